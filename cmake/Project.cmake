@@ -1,0 +1,27 @@
+# Shared build rules: one static library per area, one test program per area.
+
+set(ORV_PCH_HEADERS
+  <QString> <QStringList> <QByteArray> <QVector> <QList> <QMap> <QHash> <QVariant> <QDateTime>
+  <cstdint> <string> <vector> <memory> <stdexcept> <algorithm>)
+
+# orv_library(<name> <sources...> [LIBS <libs...>])
+function(orv_library name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_UNPARSED_ARGUMENTS})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_LIBS})
+  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  target_precompile_headers(${name} PRIVATE ${ORV_PCH_HEADERS})
+endfunction()
+
+# orv_tests(<name> <sources...> [LIBS <libs...>]): one GoogleTest program registered with CTest.
+function(orv_tests name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE testsupport ${ARG_LIBS})
+  target_precompile_headers(${name} PRIVATE ${ORV_PCH_HEADERS} <gtest/gtest.h>)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORV_SOURCE_DIR=${PROJECT_SOURCE_DIR};ORV_STAGE_DIR=${ORV_STAGE_DIR}"
+    TIMEOUT 600)
+endfunction()

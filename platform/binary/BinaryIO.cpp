@@ -1,0 +1,154 @@
+#include "platform/binary/BinaryIO.h"
+
+#include "platform/text/Encoding.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace vh {
+Currency Currency::fromDouble(double v)
+{
+    return Currency{static_cast<int64_t>(std::llround(v * 10000.0))};
+}
+} // namespace vh
+
+namespace vh::bin {
+namespace {
+template <typename T> void putLE(QByteArray &out, T v)
+{
+    char b[sizeof(T)];
+    std::memcpy(b, &v, sizeof(T)); // x86-64 is little-endian
+    out.append(b, sizeof(T));
+}
+template <typename T> T getLE(const char *p)
+{
+    T v;
+    std::memcpy(&v, p, sizeof(T));
+    return v;
+}
+} // namespace
+
+QByteArray extendedBytes(Extended v)
+{
+    char b[16] = {};
+    std::memcpy(b, &v, 10);
+    return QByteArray(b, 10);
+}
+
+Extended extendedFromBytes(const char *tenBytes)
+{
+    Extended v = 0;
+    std::memcpy(&v, tenBytes, 10);
+    return v;
+}
+
+BinaryWriter::BinaryWriter(QByteArray *target) : target_(target) {}
+
+void BinaryWriter::u8(uint8_t v) { out().append(static_cast<char>(v)); }
+void BinaryWriter::i16(int16_t v) { putLE(out(), v); }
+void BinaryWriter::u16(uint16_t v) { putLE(out(), v); }
+void BinaryWriter::i32(int32_t v) { putLE(out(), v); }
+void BinaryWriter::u32(uint32_t v) { putLE(out(), v); }
+void BinaryWriter::i64(int64_t v) { putLE(out(), v); }
+void BinaryWriter::f32(float v) { putLE(out(), v); }
+void BinaryWriter::f64(double v) { putLE(out(), v); }
+void BinaryWriter::extended(Extended v) { out().append(extendedBytes(v)); }
+void BinaryWriter::currency(Currency v) { i64(v.raw); }
+void BinaryWriter::bytes(const QByteArray &b) { out().append(b); }
+void BinaryWriter::bytes(const void *data, int size) { out().append(static_cast<const char *>(data), size); }
+void BinaryWriter::zeros(int count) { out().append(QByteArray(count, '\0')); }
+
+void BinaryWriter::fixedText(const QString &s, int size)
+{
+    QByteArray b = text::toCp1251(s).left(size);
+    b.append(QByteArray(size - b.size(), '\0'));
+    out().append(b);
+}
+
+void BinaryWriter::zText(const QString &s)
+{
+    out().append(text::toCp1251(s));
+    out().append('\0');
+}
+
+void BinaryWriter::countedText(const QString &s)
+{
+    QByteArray b = text::toCp1251(s);
+    i32(static_cast<int32_t>(b.size()));
+    out().append(b);
+}
+
+void BinaryWriter::patchI32(int offset, int32_t v)
+{
+    if (offset < 0 || offset + 4 > size())
+        throw FormatError("patch outside the written data");
+    std::memcpy(out().data() + offset, &v, 4);
+}
+
+BinaryReader::BinaryReader(const QByteArray &data) : data_(data.constData()), size_(static_cast<int>(data.size())) {}
+BinaryReader::BinaryReader(const char *data, int size) : data_(data), size_(size) {}
+
+const char *BinaryReader::take(int count)
+{
+    if (count < 0 || count > size_ - pos_)
+        throw FormatError("stored data ends before the record does");
+    const char *p = data_ + pos_;
+    pos_ += count;
+    return p;
+}
+
+uint8_t BinaryReader::u8() { return static_cast<uint8_t>(*take(1)); }
+int16_t BinaryReader::i16() { return getLE<int16_t>(take(2)); }
+uint16_t BinaryReader::u16() { return getLE<uint16_t>(take(2)); }
+int32_t BinaryReader::i32() { return getLE<int32_t>(take(4)); }
+uint32_t BinaryReader::u32() { return getLE<uint32_t>(take(4)); }
+int64_t BinaryReader::i64() { return getLE<int64_t>(take(8)); }
+float BinaryReader::f32() { return getLE<float>(take(4)); }
+double BinaryReader::f64() { return getLE<double>(take(8)); }
+Extended BinaryReader::extended() { return extendedFromBytes(take(10)); }
+Currency BinaryReader::currency() { return Currency{i64()}; }
+QByteArray BinaryReader::bytes(int count) { return QByteArray(take(count), count); }
+void BinaryReader::skip(int count) { take(count); }
+
+QString BinaryReader::fixedText(int size)
+{
+    const char *p = take(size);
+    int len = 0;
+    while (len < size && p[len] != '\0')
+        ++len;
+    return text::fromCp1251(p, len);
+}
+
+QString BinaryReader::zText()
+{
+    const char *start = data_ + pos_;
+    const void *nul = std::memchr(start, '\0', static_cast<size_t>(size_ - pos_));
+    if (!nul)
+        throw FormatError("text without its terminating zero");
+    int len = static_cast<int>(static_cast<const char *>(nul) - start);
+    take(len + 1);
+    return text::fromCp1251(start, len);
+}
+
+QString BinaryReader::countedText()
+{
+    int32_t len = count(remaining());
+    return text::fromCp1251(take(len), len);
+}
+
+int32_t BinaryReader::count(int32_t limit)
+{
+    int32_t n = i32();
+    if (n < 0 || n > limit)
+        throw FormatError("stored count out of range");
+    return n;
+}
+
+void BinaryReader::seek(int pos)
+{
+    if (pos < 0 || pos > size_)
+        throw FormatError("seek outside the stored data");
+    pos_ = pos;
+}
+
+} // namespace vh::bin

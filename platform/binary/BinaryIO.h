@@ -1,0 +1,94 @@
+#pragma once
+#include "platform/binary/Types.h"
+
+#include <QByteArray>
+#include <QString>
+#include <stdexcept>
+
+namespace vh::bin {
+
+// A read past the end of a stored record, or a record that cannot be what it claims.
+class FormatError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Little-endian writer for stored and exchanged formats, field by field.
+class BinaryWriter {
+public:
+    BinaryWriter() = default;
+    explicit BinaryWriter(QByteArray *target);
+
+    void u8(uint8_t v);
+    void i16(int16_t v);
+    void u16(uint16_t v);
+    void i32(int32_t v);
+    void u32(uint32_t v);
+    void i64(int64_t v);
+    void f32(float v);
+    void f64(double v);
+    void extended(Extended v); // 10 bytes
+    void currency(Currency v);
+    void bytes(const QByteArray &b);
+    void bytes(const void *data, int size);
+    void zeros(int count);
+    // Windows-1251 text in a fixed field of `size` bytes, cut and zero-padded.
+    void fixedText(const QString &s, int size);
+    // Windows-1251 text followed by a NUL.
+    void zText(const QString &s);
+    // int32 length, then the Windows-1251 bytes (no NUL).
+    void countedText(const QString &s);
+    // Overwrites an int32 already written at `offset` (a length known only later).
+    void patchI32(int offset, int32_t v);
+
+    int size() const { return static_cast<int>(buffer().size()); }
+    const QByteArray &buffer() const { return target_ ? *target_ : own_; }
+    QByteArray take() { return target_ ? *target_ : std::move(own_); }
+
+private:
+    QByteArray &out() { return target_ ? *target_ : own_; }
+    QByteArray own_;
+    QByteArray *target_ = nullptr;
+};
+
+// Bounds-checked little-endian reader: a short or damaged input throws FormatError.
+class BinaryReader {
+public:
+    explicit BinaryReader(const QByteArray &data);
+    BinaryReader(const char *data, int size);
+
+    uint8_t u8();
+    int16_t i16();
+    uint16_t u16();
+    int32_t i32();
+    uint32_t u32();
+    int64_t i64();
+    float f32();
+    double f64();
+    Extended extended();
+    Currency currency();
+    QByteArray bytes(int count);
+    void skip(int count);
+    QString fixedText(int size);
+    QString zText();
+    QString countedText();
+    // A count read from the input, refused when negative or larger than `limit`.
+    int32_t count(int32_t limit);
+
+    int pos() const { return pos_; }
+    void seek(int pos);
+    int remaining() const { return size_ - pos_; }
+    bool atEnd() const { return pos_ >= size_; }
+
+private:
+    const char *take(int count);
+    const char *data_;
+    int size_;
+    int pos_ = 0;
+};
+
+// The 10-byte form of an extended real.
+QByteArray extendedBytes(Extended v);
+Extended extendedFromBytes(const char *tenBytes);
+
+} // namespace vh::bin

@@ -1,0 +1,17 @@
+#pragma once
+#include <cfloat>
+#include <cstdint>
+
+// The 80-bit extended real of stored geometry and the 64-bit currency of hardware records.
+using Extended = long double;
+static_assert(LDBL_MANT_DIG == 64, "Extended must be the x87 80-bit real");
+
+namespace vh {
+// Currency: a 64-bit integer scaled by 10000.
+struct Currency {
+    int64_t raw = 0;
+    static Currency fromDouble(double v);
+    double toDouble() const { return static_cast<double>(raw) / 10000.0; }
+    bool operator==(const Currency &) const = default;
+};
+} // namespace vh

@@ -1,0 +1,63 @@
+#include "platform/binary/BinaryIO.h"
+
+#include <gtest/gtest.h>
+
+using namespace vh::bin;
+
+TEST(BinaryIO, WritesLittleEndianFieldsByteExact)
+{
+    BinaryWriter w;
+    w.i32(0x01020304);
+    w.i16(-2);
+    w.u8(0xAB);
+    w.f64(1.0);
+    w.extended(1.0L);
+    w.zText(QStringLiteral("Ок"));
+    w.countedText(QStringLiteral("Да"));
+    w.fixedText(QStringLiteral("abc"), 5);
+    const QByteArray expected = QByteArray::fromHex(
+        "04030201" "feff" "ab" "000000000000f03f" "0000000000000080ff3f" "ceea00" "02000000c4e0" "6162630000");
+    EXPECT_EQ(w.buffer().toHex().toStdString(), expected.toHex().toStdString());
+}
+
+TEST(BinaryIO, ReadsBackWhatWasWritten)
+{
+    BinaryWriter w;
+    w.i64(-5);
+    w.extended(-1234.5678L);
+    w.currency(vh::Currency::fromDouble(12.3456));
+    w.zText(QStringLiteral("Рама"));
+    w.countedText(QString());
+    w.fixedText(QStringLiteral("Створка длинная"), 7);
+    BinaryReader r(w.buffer());
+    EXPECT_EQ(r.i64(), -5);
+    EXPECT_EQ(r.extended(), -1234.5678L);
+    EXPECT_EQ(r.currency().raw, 123456);
+    EXPECT_EQ(r.zText(), QStringLiteral("Рама"));
+    EXPECT_EQ(r.countedText(), QString());
+    EXPECT_EQ(r.fixedText(7), QStringLiteral("Створка"));
+    EXPECT_TRUE(r.atEnd());
+}
+
+TEST(BinaryIO, ShortOrDamagedInputIsRefused)
+{
+    const QByteArray three("\x01\x02\x03", 3);
+    EXPECT_THROW(BinaryReader(three).i32(), FormatError);
+    EXPECT_THROW(BinaryReader(three).extended(), FormatError);
+    EXPECT_THROW(BinaryReader(QByteArray("abc")).zText(), FormatError);
+
+    BinaryWriter w;
+    w.i32(1000); // a length claiming more than there is
+    w.bytes("xy", 2);
+    EXPECT_THROW(BinaryReader(w.buffer()).countedText(), FormatError);
+
+    BinaryWriter neg;
+    neg.i32(-1);
+    EXPECT_THROW(BinaryReader(neg.buffer()).count(10), FormatError);
+
+    BinaryReader r(three);
+    r.skip(2);
+    EXPECT_THROW(r.skip(2), FormatError);
+    EXPECT_EQ(r.pos(), 2); // a refused read moves nothing
+    EXPECT_THROW(r.seek(4), FormatError);
+}

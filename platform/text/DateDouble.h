@@ -1,0 +1,12 @@
+#pragma once
+#include <QDateTime>
+
+// Dates as doubles: whole days since 1899-12-30, the fraction is the time of day.
+namespace vh::text {
+
+QDateTime dateTimeFromDouble(double value);
+double dateTimeToDouble(const QDateTime &value);
+QDate dateFromDouble(double value);
+double dateToDouble(const QDate &value);
+
+} // namespace vh::text

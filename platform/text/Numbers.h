@@ -1,0 +1,38 @@
+#pragma once
+#include <QChar>
+#include <QString>
+
+// The number routines of the Delphi runtime that stored texts, reports and dialogs rely on.
+namespace vh::text {
+
+// One process-wide decimal separator, "," unless set otherwise.
+QChar decimalSeparator();
+void setDecimalSeparator(QChar separator);
+QChar thousandSeparator();
+void setThousandSeparator(QChar separator);
+
+// Round to the nearest integer, halves to even (the Delphi Round).
+long long roundHalfEven(long double value);
+// Delphi RoundTo: digit -2 rounds to hundredths, 2 to hundreds; halves to even.
+long double roundTo(long double value, int digit);
+// Halves away from zero (the Delphi SimpleRoundTo).
+long double simpleRoundTo(long double value, int digit);
+long long trunc(long double value);
+
+// FormatFloat with "0", "#", ".", ",", "E+"/"E-" and quoted literals; sections "pos;neg;zero".
+QString formatFloat(const QString &pattern, long double value);
+// Format("%0.Nf") and ffFixed: fixed notation with the given decimals.
+QString formatFixed(long double value, int decimals);
+// FloatToStr: the general form with up to 15 significant digits.
+QString floatToStr(long double value);
+
+// StrToFloat: throws std::invalid_argument for a text that is not a number.
+long double strToFloat(const QString &text);
+bool tryStrToFloat(const QString &text, long double &value);
+long double strToFloatDef(const QString &text, long double fallback);
+// The C run-time conversions (atof, atol): leading blanks, a sign, the leading number with a
+// point as decimal separator; whatever follows is ignored and a text without a number gives 0.
+double leadingFloat(const QString &text);
+long leadingInt(const QString &text);
+
+} // namespace vh::text

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and starts the designer on the embedded demo database.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build --parallel "$(nproc)"
+if [ ! -x build/stage/designer ]; then
+  echo "The build is done; the designer program itself is not there yet."
+  exit 0
+fi
+exec build/stage/designer "$@"
