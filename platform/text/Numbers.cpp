@@ -57,12 +57,9 @@ void roundDigits(Decimal &d, int keep)
             d.digits[i] = '0';
             --i;
         }
-        if (i < 0) {
-            d.digits.insert(d.digits.begin(), '1');
-            d.digits.pop_back();
+        if (i < 0) { // all nines carried over: 0.999 -> 1.0
+            d.digits = "1";
             ++d.exponent;
-            if (keep == 0)
-                d.digits = "1";
         } else {
             ++d.digits[i];
         }
