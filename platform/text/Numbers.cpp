@@ -58,7 +58,7 @@ void roundDigits(Decimal &d, int keep)
             --i;
         }
         if (i < 0) { // all nines carried over: 0.999 -> 1.0
-            d.digits = "1";
+            d.digits.assign(1, '1');
             ++d.exponent;
         } else {
             ++d.digits[i];
