@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+#include <exception>
+#include <utility>
+
+// The application object's part that model code may use: the title and the exception box.
+namespace vh::ui {
+
+QString applicationTitle();
+void setApplicationTitle(const QString &title);
+
+// Shows an escaped exception in an error box captioned with the application title. An exception
+// that is not a std::exception is shown with an empty message.
+void showException(std::exception_ptr error);
+
+// Runs work; an exception that escapes it goes to the exception box. False when one did.
+template <class Work>
+bool runGuarded(Work &&work)
+{
+    try {
+        std::forward<Work>(work)();
+        return true;
+    } catch (...) {
+        showException(std::current_exception());
+        return false;
+    }
+}
+
+} // namespace vh::ui

@@ -1,0 +1,22 @@
+#pragma once
+#include "platform/ui/WidgetUi.h"
+
+#include <QApplication>
+
+// The programs' application object: sets the title, installs the real message boxes and shows any
+// exception that escapes an event handler in the exception box, after which the program goes on.
+namespace vh::ui {
+
+class WidgetApplication : public QApplication {
+public:
+    WidgetApplication(int &argc, char **argv, const QString &title);
+    ~WidgetApplication() override;
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+private:
+    WidgetUi ui_;
+    UiHandler *previous_;
+};
+
+} // namespace vh::ui
