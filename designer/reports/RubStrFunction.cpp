@@ -1,0 +1,11 @@
+#include "designer/reports/RubStrFunction.h"
+
+#include "designer/reports/AmountInWords.h"
+
+QVariant RubStrUserFunction(const QString &name, const QVariantList &params)
+{
+    if (name != u"RUBSTR" || params.isEmpty())
+        return QString();
+    // Kopecks are dropped, not rounded up, and the whole amount keeps its full range.
+    return NumberToWords(params.first().toDouble(), false, false);
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include <QString>
+#include <QStringView>
+#include <QVariant>
+#include <QVariantList>
+
+// The report function RubStr, registered on every report the preview window binds.
+inline constexpr QStringView RubStrDeclaration = u"function RubStr(money: Extended): String";
+inline constexpr QStringView RubStrCategory = u"Varnholt";
+inline constexpr QStringView RubStrDescription = u"Возвращает сумму в рублях прописью без копеек";
+
+// The engine's call by the function's name in capitals: "RUBSTR" with the amount as its first
+// argument gives the whole roubles in words, kopecks dropped; any other call gives the empty text.
+QVariant RubStrUserFunction(const QString &name, const QVariantList &params);
