@@ -1,0 +1,162 @@
+#include "platform/win/Registry.h"
+
+#include <QStandardPaths>
+
+namespace vh::win {
+namespace {
+const char *const FileVariable = "ORV_REGISTRY_FILE";
+
+bool isBinary(const QVariant &value)
+{
+    return value.typeId() == QMetaType::QByteArray;
+}
+
+RegistryError valueError(const char *what, const QString &name)
+{
+    return RegistryError(QStringLiteral("%1: \"%2\"").arg(QLatin1String(what), name).toStdString());
+}
+} // namespace
+
+Registry::Registry() : settings_(std::make_unique<QSettings>(FilePath(), QSettings::IniFormat)) {}
+
+Registry::~Registry() = default;
+
+QString Registry::FilePath()
+{
+    const QString overridden = qEnvironmentVariable(FileVariable);
+    if (!overridden.isEmpty())
+        return overridden;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QLatin1String("/Orvell/registry.ini");
+}
+
+QString Registry::groupOf(const QString &key) const
+{
+    QStringList parts = key.startsWith(QLatin1Char('\\')) ? QStringList()
+                                                          : group_.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    parts += key.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    return parts.join(QLatin1Char('/'));
+}
+
+bool Registry::groupExists(const QString &group) const
+{
+    if (group.isEmpty())
+        return true;
+    settings_->beginGroup(group);
+    const bool exists = !settings_->childKeys().isEmpty() || !settings_->childGroups().isEmpty();
+    settings_->endGroup();
+    return exists;
+}
+
+// Value names are leaves: separators and '%' inside a name are escaped so that a name cannot
+// reach another key.
+QString Registry::entryOf(const QString &name) const
+{
+    QString leaf = name;
+    leaf.replace(QLatin1Char('%'), QLatin1String("%25"))
+        .replace(QLatin1Char('/'), QLatin1String("%2F"))
+        .replace(QLatin1Char('\\'), QLatin1String("%5C"));
+    return group_.isEmpty() ? leaf : group_ + QLatin1Char('/') + leaf;
+}
+
+bool Registry::OpenKey(const QString &key, bool canCreate)
+{
+    const QString group = groupOf(key);
+    if (!canCreate && !groupExists(group))
+        return false;
+    group_ = group;
+    writable_ = true;
+    return true;
+}
+
+bool Registry::OpenKeyReadOnly(const QString &key)
+{
+    const QString group = groupOf(key);
+    if (!groupExists(group))
+        return false;
+    group_ = group;
+    writable_ = false;
+    return true;
+}
+
+void Registry::CloseKey()
+{
+    group_.clear();
+    writable_ = false;
+}
+
+QString Registry::CurrentPath() const
+{
+    return group_.isEmpty() ? QString() : QLatin1Char('\\') + QString(group_).replace(QLatin1Char('/'), QLatin1Char('\\'));
+}
+
+bool Registry::KeyExists(const QString &key) const
+{
+    return groupExists(groupOf(key));
+}
+
+bool Registry::ValueExists(const QString &name) const
+{
+    return settings_->contains(entryOf(name));
+}
+
+QVariant Registry::requiredValue(const QString &name) const
+{
+    const QVariant value = settings_->value(entryOf(name));
+    if (!value.isValid())
+        throw valueError("registry value not found", name);
+    return value;
+}
+
+QString Registry::ReadString(const QString &name) const
+{
+    const QVariant value = settings_->value(entryOf(name));
+    if (isBinary(value))
+        throw valueError("registry value is not a text", name);
+    return value.toString();
+}
+
+int32_t Registry::ReadInteger(const QString &name) const
+{
+    const QVariant value = requiredValue(name);
+    bool ok = false;
+    const int32_t result = isBinary(value) ? 0 : value.toString().toInt(&ok);
+    if (!ok)
+        throw valueError("registry value is not an integer", name);
+    return result;
+}
+
+QByteArray Registry::ReadBinaryData(const QString &name) const
+{
+    const QVariant value = requiredValue(name);
+    if (!isBinary(value))
+        throw valueError("registry value is not binary data", name);
+    return value.toByteArray();
+}
+
+void Registry::write(const QString &name, const QVariant &value)
+{
+    if (!writable_)
+        throw valueError("registry key is not open for writing", name);
+    settings_->setValue(entryOf(name), value);
+    settings_->sync();
+    if (settings_->status() != QSettings::NoError)
+        throw valueError("cannot write the registry file", FilePath());
+}
+
+void Registry::WriteString(const QString &name, const QString &value)
+{
+    write(name, value);
+}
+
+void Registry::WriteInteger(const QString &name, int32_t value)
+{
+    write(name, value);
+}
+
+void Registry::WriteBinaryData(const QString &name, const QByteArray &value)
+{
+    write(name, value);
+}
+
+} // namespace vh::win
