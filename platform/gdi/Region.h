@@ -41,6 +41,11 @@ public:
 
     Region united(const Region &other) const;      // RGN_OR
     Region intersected(const Region &other) const; // RGN_AND
+    Region subtracted(const Region &other) const;  // RGN_DIFF
+    Region translated(int dx, int dy) const;       // OffsetRgn
+    // The pixels of the region less than width columns or height rows away from a pixel
+    // outside it: what FrameRgn paints.
+    Region border(int width, int height) const;
 
     bool isEmpty() const { return bands_.empty(); }
     bool contains(int x, int y) const; // PtInRegion

@@ -1,0 +1,150 @@
+#include "platform/gdi/PaintDeviceContext.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <array>
+
+using namespace vh::gdi;
+
+namespace {
+
+QImage whiteImage(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+bool isColor(const QImage &image, int x, int y, Color c)
+{
+    return image.pixel(x, y) == qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+const Color black = RGB(0, 0, 0);
+const Color white = RGB(255, 255, 255);
+const Color red = RGB(255, 0, 0);
+
+} // namespace
+
+TEST(PaintDeviceContext, LinesLeaveOutTheirLastPixel)
+{
+    QImage image = whiteImage(20, 20);
+    {
+        PaintDeviceContext dc(&image);
+        dc.MoveTo(2, 5);
+        dc.LineTo(12, 5);
+        dc.MoveTo(3, 8);
+        dc.LineTo(3, 3);
+        dc.MoveTo(10, 10);
+        dc.LineTo(15, 15);
+    }
+    EXPECT_TRUE(isColor(image, 2, 5, black));
+    EXPECT_TRUE(isColor(image, 11, 5, black));
+    EXPECT_TRUE(isColor(image, 12, 5, white));
+    EXPECT_TRUE(isColor(image, 3, 8, black));
+    EXPECT_TRUE(isColor(image, 3, 4, black));
+    EXPECT_TRUE(isColor(image, 3, 3, white));
+    EXPECT_TRUE(isColor(image, 14, 14, black));
+    EXPECT_TRUE(isColor(image, 15, 15, white));
+}
+
+TEST(PaintDeviceContext, PolygonFillsItsRegionAndOutlinesWithThePen)
+{
+    QImage image = whiteImage(20, 20);
+    {
+        PaintDeviceContext dc(&image);
+        dc.SelectPen(Pen::null());
+        dc.SelectBrush(Brush::solid(red));
+        const std::array<TPoint, 4> square{TPoint{2, 2}, TPoint{10, 2}, TPoint{10, 10}, TPoint{2, 10}};
+        dc.Polygon(square);
+        dc.SelectPen(Pen::solid(black));
+        dc.SelectBrush(Brush::null());
+        dc.Rectangle(12, 12, 18, 18);
+    }
+    EXPECT_TRUE(isColor(image, 2, 2, red));
+    EXPECT_TRUE(isColor(image, 9, 9, red));
+    EXPECT_TRUE(isColor(image, 10, 9, white));
+    EXPECT_TRUE(isColor(image, 9, 10, white));
+    // A rectangle's outline runs inside its box; a null brush leaves the inside alone.
+    EXPECT_TRUE(isColor(image, 12, 12, black));
+    EXPECT_TRUE(isColor(image, 17, 17, black));
+    EXPECT_TRUE(isColor(image, 18, 17, white));
+    EXPECT_TRUE(isColor(image, 14, 14, white));
+}
+
+TEST(PaintDeviceContext, HatchBrushLeavesGapsInTransparentModeAndPaintsThemWhenOpaque)
+{
+    QImage image = whiteImage(32, 16);
+    {
+        PaintDeviceContext dc(&image);
+        dc.SetBkMode(BkMode::Transparent);
+        dc.FillRect({0, 0, 16, 16}, Brush::hatched(HatchStyle::DiagCross, red));
+        dc.SetBkMode(BkMode::Opaque);
+        dc.SetBkColor(RGB(0, 0, 255));
+        dc.FillRect({16, 0, 32, 16}, Brush::hatched(HatchStyle::DiagCross, red));
+    }
+    EXPECT_TRUE(isColor(image, 0, 0, red));
+    EXPECT_TRUE(isColor(image, 7, 0, red));
+    EXPECT_TRUE(isColor(image, 9, 9, red));
+    EXPECT_TRUE(isColor(image, 3, 0, white));
+    EXPECT_TRUE(isColor(image, 16, 0, red));
+    EXPECT_TRUE(isColor(image, 19, 0, RGB(0, 0, 255)));
+}
+
+TEST(PaintDeviceContext, TextAlignmentAndEscapementPlaceTheTextCell)
+{
+    QImage image = whiteImage(200, 200);
+    TSize extent;
+    {
+        PaintDeviceContext dc(&image);
+        Font font;
+        font.height = 30;
+        dc.SelectFont(font);
+        extent = dc.GetTextExtent(QStringLiteral("WWWW"));
+        dc.SetBkMode(BkMode::Opaque);
+        dc.SetBkColor(red);
+        dc.SetTextAlign(TA_BOTTOM | TA_CENTER);
+        dc.TextOut(100, 60, QStringLiteral("WWWW"));
+        // Turned a quarter counter-clockwise: the cell stands left of x = 150, centred on y = 140.
+        font.escapement = 900;
+        dc.SelectFont(font);
+        dc.SetBkColor(RGB(0, 0, 255));
+        dc.TextOut(150, 140, QStringLiteral("WWWW"));
+    }
+    ASSERT_GT(extent.cx, 20);
+    EXPECT_NEAR(extent.cy, 30, 2);
+    // The opaque background marks the cell: centred on x = 100 and ending at y = 60.
+    EXPECT_TRUE(isColor(image, 100 - extent.cx / 2 + 1, 60 - extent.cy + 1, red));
+    EXPECT_TRUE(isColor(image, 100 + extent.cx / 2 - 2, 60 - extent.cy + 1, red));
+    EXPECT_TRUE(isColor(image, 100, 61, white));
+    EXPECT_TRUE(isColor(image, 100 - extent.cx / 2 - 2, 50, white));
+    EXPECT_TRUE(isColor(image, 100 + extent.cx / 2 + 2, 50, white));
+
+    const Color blue = RGB(0, 0, 255);
+    EXPECT_TRUE(isColor(image, 150 - extent.cy + 1, 140 - extent.cx / 2 + 1, blue));
+    EXPECT_TRUE(isColor(image, 150 - extent.cy + 1, 140 + extent.cx / 2 - 2, blue));
+    EXPECT_TRUE(isColor(image, 151, 140, white));
+    EXPECT_TRUE(isColor(image, 150 - extent.cy + 1, 140 - extent.cx / 2 - 2, white));
+}
+
+TEST(PaintDeviceContext, PlgBltMapsTheImageOntoTheParallelogram)
+{
+    QImage picture(4, 2, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    picture.setPixel(0, 0, qRgb(255, 0, 0)); // top-left corner marked red
+    QImage image = whiteImage(40, 40);
+    bool done = false;
+    bool degenerate = true;
+    {
+        PaintDeviceContext dc(&image);
+        // Turned a quarter: the picture's top edge runs down the right side of the target.
+        done = dc.PlgBlt(picture, {30, 10}, {30, 30}, {20, 10});
+        degenerate = dc.PlgBlt(picture, {0, 0}, {10, 0}, {20, 0});
+    }
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(degenerate);
+    EXPECT_TRUE(isColor(image, 28, 11, red));
+    EXPECT_TRUE(isColor(image, 21, 28, white));
+}
