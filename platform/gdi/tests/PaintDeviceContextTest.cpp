@@ -74,6 +74,39 @@ TEST(PaintDeviceContext, PolygonFillsItsRegionAndOutlinesWithThePen)
     EXPECT_TRUE(isColor(image, 14, 14, white));
 }
 
+TEST(PaintDeviceContext, DashedPenRunsItsPatternAndEllipseKeepsInsideItsBox)
+{
+    QImage image = whiteImage(40, 30);
+    {
+        PaintDeviceContext dc(&image);
+        dc.SelectPen(Pen::dashed(red));
+        dc.SetBkMode(BkMode::Transparent);
+        dc.MoveTo(0, 2);
+        dc.LineTo(40, 2);
+        dc.SetBkMode(BkMode::Opaque);
+        dc.SetBkColor(RGB(0, 0, 255));
+        dc.MoveTo(0, 4);
+        dc.LineTo(40, 4);
+
+        dc.SelectPen(Pen::solid(black));
+        dc.SelectBrush(Brush::solid(red));
+        dc.Ellipse(0, 10, 10, 20);
+    }
+    // 18 pixels on, 6 off; the gaps take the background colour only when it is opaque.
+    EXPECT_TRUE(isColor(image, 0, 2, red));
+    EXPECT_TRUE(isColor(image, 17, 2, red));
+    EXPECT_TRUE(isColor(image, 18, 2, white));
+    EXPECT_TRUE(isColor(image, 23, 2, white));
+    EXPECT_TRUE(isColor(image, 24, 2, red));
+    EXPECT_TRUE(isColor(image, 20, 4, RGB(0, 0, 255)));
+
+    EXPECT_TRUE(isColor(image, 5, 15, red));
+    EXPECT_TRUE(isColor(image, 0, 15, black));
+    EXPECT_TRUE(isColor(image, 9, 15, black));
+    EXPECT_TRUE(isColor(image, 10, 15, white));
+    EXPECT_TRUE(isColor(image, 0, 10, white));
+}
+
 TEST(PaintDeviceContext, HatchBrushLeavesGapsInTransparentModeAndPaintsThemWhenOpaque)
 {
     QImage image = whiteImage(32, 16);
