@@ -1,0 +1,130 @@
+#include "libs/weblink/HttpRequest.h"
+
+#include "libs/weblink/HttpHeader.h"
+#include <algorithm>
+#include <vector>
+
+#include <arpa/inet.h>
+#include <netdb.h>
+
+namespace vh::weblink {
+
+namespace {
+
+constexpr std::string_view lineEnd = "\r\n";
+constexpr std::string_view emptyLine = "\r\n\r\n";
+
+bool resolveHost(const std::string &host, in_addr &address)
+{
+    if (host.empty())
+        return false;
+    if (::inet_aton(host.c_str(), &address) != 0)
+        return true;
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo *found = nullptr;
+    if (::getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || found == nullptr)
+        return false;
+    address = reinterpret_cast<const sockaddr_in *>(found->ai_addr)->sin_addr;
+    ::freeaddrinfo(found);
+    return true;
+}
+
+// The answer is whole once its header is in and the body has reached "Content-Length";
+// without that line only the server's closing ends it.
+bool answerComplete(std::string_view response)
+{
+    const auto headerEnd = response.find(emptyLine);
+    if (headerEnd == std::string_view::npos)
+        return false;
+    const auto length = ContentLengthOf(response.substr(0, headerEnd + lineEnd.size()));
+    return length && response.size() - headerEnd - emptyLine.size() >= static_cast<std::size_t>(std::max(*length, 0));
+}
+
+std::string lengthMismatchText(int32_t expected, std::size_t received)
+{
+    return "Полученный размер содержимого ответа не соответствует размеру в заголовке ответа.\nВ заголовке: "
+        + std::to_string(expected) + ", Получено: " + std::to_string(received);
+}
+
+} // namespace
+
+void THTTPRequest::Prepare()
+{
+    ErrorText.clear();
+    RequestHeader.clear();
+    Request.clear();
+    ResponseHeader.clear();
+    Body.clear();
+    Response.clear();
+}
+
+bool THTTPRequest::Fail(std::string text)
+{
+    ErrorText = std::move(text);
+    return false;
+}
+
+bool THTTPRequest::Execute()
+{
+    Prepare();
+    Socket.close();
+
+    const UrlParts url = SplitUrl(Trim(Url));
+    const uint16_t port = PortNumber(url.Port);
+    in_addr address{};
+    if (!resolveHost(url.Host, address))
+        return Fail("Ошибка определения адреса сервера.");
+
+    const bool done = Exchange(url, address, port);
+    Socket.close();
+    return done;
+}
+
+bool THTTPRequest::Exchange(const UrlParts &url, in_addr address, uint16_t port)
+{
+    if (!Socket.open(TcpConnection::Clock::now() + Timeout))
+        return Fail("Ошибка создания подключения.");
+    if (!Socket.connectTo(address, port))
+        return Fail("Ошибка подключения к серверу.");
+
+    const std::string body = "xml=" + UrlEncodeForm(StripLineBreaks(Xml));
+    RequestHeader = "POST " + url.Path + " HTTP/1.0\r\n"
+        + "Host: " + url.Host + "\r\n"
+        + "Accept: text/xml\r\n"
+        + "User-Agent: Varnholt-Client/0.1\r\n"
+        + "Content-Type: application/x-www-form-urlencoded\r\n"
+        + "Content-Length: " + std::to_string(body.size()) + "\r\n";
+    Request = RequestHeader + "\r\n" + body + "\r\n\r\n";
+    if (!Socket.sendAll(Request))
+        return Fail("Ошибка отправки запроса серверу.");
+
+    std::vector<char> buffer(BufferSize);
+    for (;;) {
+        const long received = Socket.receive(buffer.data(), buffer.size());
+        if (received < 0)
+            return Fail("Ошибка приема данных от сервера.");
+        if (received == 0)
+            break;
+        Response.append(buffer.data(), static_cast<std::size_t>(received));
+        if (answerComplete(Response))
+            break;
+    }
+
+    const auto headerEnd = Response.find(emptyLine);
+    if (headerEnd == std::string::npos)
+        return Fail("Содержимое ответа неверно.");
+    // The header keeps the line end of its last line, so that line reads like every other.
+    ResponseHeader = Response.substr(0, headerEnd + lineEnd.size());
+    Body = Response.substr(headerEnd + emptyLine.size());
+
+    const THTTPHeader header = ParseResponseHeader(ResponseHeader);
+    if (header.StatusCode != 200)
+        return Fail("Ошибка сервера: " + std::string(HttpStatusText(header.StatusCode)));
+    if (Body.size() != static_cast<std::size_t>(header.ContentLength) || header.ContentLength < 0)
+        return Fail(lengthMismatchText(header.ContentLength, Body.size()));
+    return true;
+}
+
+} // namespace vh::weblink

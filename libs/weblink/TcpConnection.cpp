@@ -1,0 +1,86 @@
+#include "libs/weblink/TcpConnection.h"
+
+#include <cerrno>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace vh::weblink {
+
+TcpConnection::~TcpConnection()
+{
+    close();
+}
+
+bool TcpConnection::open(Clock::time_point deadline)
+{
+    close();
+    deadline_ = deadline;
+    socket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    return socket_ >= 0;
+}
+
+bool TcpConnection::connectTo(in_addr address, uint16_t port)
+{
+    sockaddr_in target{};
+    target.sin_family = AF_INET;
+    target.sin_addr = address;
+    target.sin_port = htons(port);
+    if (::connect(socket_, reinterpret_cast<const sockaddr *>(&target), sizeof target) == 0)
+        return true;
+    if (errno != EINPROGRESS || !waitFor(POLLOUT))
+        return false;
+    int error = 0;
+    socklen_t length = sizeof error;
+    return ::getsockopt(socket_, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+}
+
+bool TcpConnection::sendAll(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        // MSG_NOSIGNAL: a server that hangs up must give an error, not end the calling program.
+        const ssize_t sent = ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (sent >= 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(sent));
+        } else if ((errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) || !waitFor(POLLOUT)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+long TcpConnection::receive(char *buffer, std::size_t size)
+{
+    for (;;) {
+        const ssize_t received = ::recv(socket_, buffer, size, 0);
+        if (received >= 0)
+            return received;
+        if ((errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) || !waitFor(POLLIN))
+            return -1;
+    }
+}
+
+void TcpConnection::close()
+{
+    if (socket_ >= 0)
+        ::close(socket_);
+    socket_ = -1;
+}
+
+bool TcpConnection::waitFor(short events)
+{
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline_ - Clock::now());
+        if (left.count() <= 0)
+            return false;
+        pollfd entry{socket_, events, 0};
+        const int ready = ::poll(&entry, 1, static_cast<int>(left.count()));
+        if (ready > 0)
+            return true;
+        if (ready < 0 && errno != EINTR)
+            return false;
+    }
+}
+
+} // namespace vh::weblink

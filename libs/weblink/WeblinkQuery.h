@@ -1,0 +1,12 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+
+namespace vh::weblink {
+
+// One synchronisation request with its answer copied into the caller's buffers; the body of
+// the exported _weblinkQuery, with the time-out open to tests.
+int32_t RunQuery(const char *url, const char *xml, char *answer, int32_t *answerSize, char *error,
+                 const int32_t *errorSize, std::chrono::milliseconds timeout);
+
+} // namespace vh::weblink
