@@ -58,50 +58,43 @@ void TBufData::SetBlob(int32_t key, const QByteArray &data)
     Entries[key] = Entry{.type = BlobType, .Bytes = data};
 }
 
-const TBufData::Entry *TBufData::find(int32_t key, Type type) const
+template <class T>
+bool TBufData::get(int32_t key, Type type, T Entry::*field, T &value) const
 {
     const auto it = Entries.find(key);
-    return it != Entries.end() && it->second.type == type ? &it->second : nullptr;
+    if (it == Entries.end() || it->second.type != type)
+        return false;
+    value = it->second.*field;
+    return true;
 }
 
 bool TBufData::GetInt(int32_t key, int32_t &value) const
 {
-    const Entry *e = find(key, IntType);
-    if (e)
-        value = e->IntVal;
-    return e;
+    return get(key, IntType, &Entry::IntVal, value);
 }
 
 bool TBufData::GetDouble(int32_t key, double &value) const
 {
-    const Entry *e = find(key, DoubleType);
-    if (e)
-        value = e->DblVal;
-    return e;
+    return get(key, DoubleType, &Entry::DblVal, value);
 }
 
 bool TBufData::GetByte(int32_t key, uint8_t &value) const
 {
-    const Entry *e = find(key, ByteType);
-    if (e)
-        value = e->ByteVal;
-    return e;
+    return get(key, ByteType, &Entry::ByteVal, value);
 }
 
 bool TBufData::GetString(int32_t key, QString &text) const
 {
-    const Entry *e = find(key, TextType);
-    if (e)
-        text = vh::text::fromCp1251(e->Bytes);
-    return e;
+    QByteArray bytes;
+    if (!get(key, TextType, &Entry::Bytes, bytes))
+        return false;
+    text = vh::text::fromCp1251(bytes);
+    return true;
 }
 
 bool TBufData::GetBlob(int32_t key, QByteArray &data) const
 {
-    const Entry *e = find(key, BlobType);
-    if (e)
-        data = e->Bytes;
-    return e;
+    return get(key, BlobType, &Entry::Bytes, data);
 }
 
 QByteArray TBufData::Serialize() const

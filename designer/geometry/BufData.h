@@ -45,7 +45,8 @@ private:
         uint8_t ByteVal = 0;
         QByteArray Bytes = {}; // the text without its zero, or the blob
     };
-    const Entry *find(int32_t key, Type type) const;
+    template <class T>
+    bool get(int32_t key, Type type, T Entry::*field, T &value) const;
 
     std::map<int32_t, Entry> Entries; // ascending signed keys
 };
