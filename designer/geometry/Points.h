@@ -1,0 +1,42 @@
+#pragma once
+#include "designer/geometry/GeoTypes.h"
+#include "platform/gdi/Types.h"
+
+// Point arithmetic of the geometry kernel, in extended precision.
+
+Extended GeoAbs(Extended x);
+TGeoPoint PntNeg(TGeoPoint a);
+// a - b and a + b; a floating-point fault gives (0, 0).
+TGeoPoint PntSub(TGeoPoint a, TGeoPoint b);
+TGeoPoint PntAdd(TGeoPoint a, TGeoPoint b);
+TGeoPoint PntSubAssign(TGeoPoint &a, TGeoPoint b);
+TGeoPoint PntAddAssign(TGeoPoint &a, TGeoPoint b);
+TGeoPoint PntScale(TGeoPoint a, Extended s);
+TGeoPoint PntScaleAssign(TGeoPoint &a, Extended s);
+// Division by exactly 0 leaves the point unchanged.
+TGeoPoint PntDiv(TGeoPoint a, Extended s);
+Extended PntDot(TGeoPoint a, TGeoPoint b);
+Extended PntLength(TGeoPoint a);
+// (b - a) / |b - a|; (0, 0) for equal points or on a floating-point fault.
+TGeoPoint UnitVector(TGeoPoint a, TGeoPoint b);
+// |a - b| and (a + b) / 2.
+Extended PntDistance(TGeoPoint a, TGeoPoint b);
+TGeoPoint PntMidpoint(TGeoPoint a, TGeoPoint b);
+
+// Exact comparisons.
+bool PntCompare(TGeoPoint a, TGeoPoint b);
+bool PntDiffers(TGeoPoint a, TGeoPoint b);
+bool LineCompare(const TGeoLine &l1, const TGeoLine &l2);
+// Equal within 1e-5 and near within 0.01 in both coordinates; false for a null pointer.
+bool PntEqual(const TGeoPoint *a, const TGeoPoint *b);
+bool PntNear(const TGeoPoint *a, const TGeoPoint *b);
+// Coordinates below 1e-7 in magnitude become 0.
+void PntSnapSmall(TGeoPoint &a);
+
+TGeoPoint PntFromInts(int x, int y);
+TGeoPoint PntFromInts2(int x, int y);
+// Truncated toward zero.
+vh::gdi::TPoint PntToTPoint(TGeoPoint a);
+// The offset from the origin rounded half up, so that points drawn from one origin keep
+// their integer spacing.
+vh::gdi::TPoint PntToTPointFrom(TGeoPoint origin, TGeoPoint a);
