@@ -122,7 +122,7 @@ bool THTTPRequest::Exchange(const UrlParts &url, in_addr address, uint16_t port)
     const THTTPHeader header = ParseResponseHeader(ResponseHeader);
     if (header.StatusCode != 200)
         return Fail("Ошибка сервера: " + std::string(HttpStatusText(header.StatusCode)));
-    if (Body.size() != static_cast<std::size_t>(header.ContentLength) || header.ContentLength < 0)
+    if (Body.size() != static_cast<std::size_t>(header.ContentLength))
         return Fail(lengthMismatchText(header.ContentLength, Body.size()));
     return true;
 }
