@@ -1,0 +1,25 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// Small file routines of the designer: pictures by extension, whole-file reads and files in the
+// designer's temporary folder.
+
+// The extensions that count as pictures.
+inline constexpr char PictureExts[] = ".jpg;.jpeg;.bmp;.png;.tif;.tiff;.gif";
+
+// True when the name's lower-case extension, with its dot, is one of PictureExts.
+bool IsPictureFile(const QString &fileName);
+
+// The whole file as raw bytes; nothing when it cannot be opened or read.
+std::optional<QByteArray> ReadWholeFile(const QString &fileName);
+
+// "_Orvell" in the user's temporary folder; empty when that folder is missing.
+QString TempFolder();
+
+// Writes data as raw bytes to fileName in TempFolder(), creating that folder (one level) when it
+// is missing and replacing an older file. Returns the file's path, or an empty text when it
+// cannot be written. A name that is not a plain file name (a folder part, "." or "..") is
+// refused, so a stored name never writes outside the folder.
+QString WriteTempFile(const QString &fileName, const QByteArray &data);

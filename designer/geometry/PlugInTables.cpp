@@ -1,0 +1,4 @@
+#include "designer/geometry/PlugInTables.h"
+
+std::array<TGmtPlugin, MaxGmtPlugins> GmtPlugins;
+std::array<TDekPlugin, MaxDekPlugins> DekPlugins;

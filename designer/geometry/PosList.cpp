@@ -1,0 +1,9 @@
+#include "designer/geometry/PosList.h"
+
+void PosListAdd(TPosList *list, double value, int32_t ptr)
+{
+    if (!list)
+        return;
+    list->Values.append(value);
+    list->Ptrs.append(ptr);
+}
