@@ -1,0 +1,103 @@
+#include "designer/geometry/Arcs.h"
+
+#include "designer/geometry/Angles.h"
+#include "designer/geometry/Circles.h"
+#include "designer/geometry/Points.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+constexpr Extended Pi = std::numbers::pi_v<Extended>;
+
+Extended angleAbout(TGeoPoint c, TGeoPoint p) { return PntAngleY(PntSub(p, c)); }
+
+// The span of the sweep from a1 to a2 that passes am. A middle angle equal to a2 keeps the
+// short span here, unlike the fill rule.
+Extended sweepSpan(Extended a1, Extended a2, Extended am)
+{
+    Extended span = std::fabs(a2 - a1);
+    if ((a1 < a2 && (am < a1 || am > a2)) || (a1 > a2 && (am < a2 || am > a1)))
+        span = 2 * Pi - span;
+    return span;
+}
+} // namespace
+
+void ArcFillPoints(const TGeoPoint *start, const TGeoPoint *end, TGeoArc &arc, int n, bool keepMiddle)
+{
+    // Copies: the ends may be points of this very record.
+    const TGeoPoint s = *start;
+    const TGeoPoint e = *end;
+    const Extended a1 = angleAbout(arc.Centre, s);
+    const Extended a2 = angleAbout(arc.Centre, e);
+    const TGeoPoint guide = keepMiddle ? arc.Middle : PntMidpoint(s, e);
+    const Extended am = angleAbout(arc.Centre, guide);
+
+    arc.IdxMinX = arc.IdxMinY = arc.IdxMaxX = arc.IdxMaxY = 0;
+    arc.IsMajor = 0;
+    Extended span = std::fabs(a2 - a1);
+    int dir = 1;
+    if (a1 < a2) {
+        if (am < a1 || am > a2) {
+            dir = -1;
+            span = 2 * Pi - span;
+        }
+    } else if (a1 > a2) {
+        if (a2 < am && am <= a1)
+            dir = -1;
+        else
+            span = 2 * Pi - span; // up from a1 through 2π to a2
+    }
+
+    for (int i = 0; i < n; ++i) {
+        const Extended t = a1 + dir * span * (Extended(i) / (n - 1));
+        TGeoPoint &p = arc.Points[i];
+        p = {arc.Centre.X - arc.Radius * std::sin(t), arc.Centre.Y + arc.Radius * std::cos(t)};
+        if (p.X <= arc.Points[arc.IdxMinX].X)
+            arc.IdxMinX = i;
+        if (p.Y <= arc.Points[arc.IdxMinY].Y)
+            arc.IdxMinY = i;
+        if (p.X >= arc.Points[arc.IdxMaxX].X)
+            arc.IdxMaxX = i;
+        if (p.Y >= arc.Points[arc.IdxMaxY].Y)
+            arc.IdxMaxY = i;
+    }
+    arc.Middle = arc.Points[n / 2];
+    arc.Points[0] = s;
+    arc.Points[n - 1] = e;
+    // The height over the chord exceeds the radius only for an arc longer than a half circle.
+    arc.IsMajor = PntDistance(arc.Middle, PntMidpoint(s, e)) - arc.Radius > 0.001L ? 1 : 0;
+}
+
+void ArcMakePolyline(const TGeoPoint *start, const TGeoPoint *end, TGeoArc &arc, bool keepMiddle)
+{
+    ArcFillPoints(start, end, arc, ArcPointCount, keepMiddle);
+}
+
+bool ArcBy3Points(const TGeoPoint *start, const TGeoPoint *end, TGeoPoint m, TGeoArc &arc)
+{
+    if (!CircleBy3Points(m, *start, *end, arc.Centre, arc.Radius))
+        return false;
+    arc.Middle = m;
+    ArcMakePolyline(start, end, arc, true);
+    arc.Middle = m;
+    return true;
+}
+
+Extended ArcLength(const TGeoArc &arc)
+{
+    const Extended span = sweepSpan(angleAbout(arc.Centre, arc.Points[0]),
+                                    angleAbout(arc.Centre, arc.Points[ArcPointCount - 1]),
+                                    angleAbout(arc.Centre, arc.Middle));
+    return span * arc.Radius;
+}
+
+Extended ArcAngleBetween(const TGeoArc &arc, TGeoPoint p, TGeoPoint q)
+{
+    return sweepSpan(angleAbout(arc.Centre, p), angleAbout(arc.Centre, q), angleAbout(arc.Centre, PntMidpoint(p, q)));
+}
+
+Extended ArcLengthBetween(const TGeoArc &arc, TGeoPoint p, TGeoPoint q)
+{
+    return ArcAngleBetween(arc, p, q) * arc.Radius;
+}

@@ -1,0 +1,16 @@
+#pragma once
+#include "designer/geometry/GeoTypes.h"
+
+// Circles through three points and the radius, chord and height of an arc.
+
+// True and the circle through the three points; false, centre (0, 0) and radius 0 when no
+// order of the points fits the chord-slope formula or the points lie on one line.
+bool CircleBy3Points(TGeoPoint a, TGeoPoint b, TGeoPoint c, TGeoPoint &centre, Extended &radius);
+// This order of the points cannot be used by CircleBySlopes.
+bool CircleOrderDegenerate(TGeoPoint p1, TGeoPoint p2, TGeoPoint p3);
+// The radius by the chord-slope formula; 0 with the centre (0, 0) for equal slopes.
+Extended CircleBySlopes(TGeoPoint p1, TGeoPoint p2, TGeoPoint p3, TGeoPoint &centre);
+// The height of an arc of radius r over its chord c.
+Extended ArcSagitta(Extended r, Extended c);
+// The radius of the circle through a and b whose arc rises h over the chord.
+Extended ArcRadiusByHeight(Extended h, TGeoPoint a, TGeoPoint b);
