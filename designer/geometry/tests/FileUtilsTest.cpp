@@ -44,7 +44,7 @@ TEST(IsPictureFile, ComparesTheWholeExtension)
         {"c.txt", false},
         {"noextension", false},
         {"name.", false},
-        {"part.jp", false},   // a piece of ".jpg" is not a picture extension
+        {"part.jp", false},   // a fragment of ".jpg" is not a picture extension
         {"part.if", false},
         {"photo.jpg.zip", false},
     };
