@@ -1,0 +1,220 @@
+#include "platform/db/Database.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/EventQueue.h"
+#include "platform/db/Status.h"
+#include "platform/db/Transaction.h"
+#include "platform/text/Encoding.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <unistd.h>
+
+namespace vh::db {
+namespace {
+
+constexpr short kWin1251 = 52;
+constexpr short kUtf8 = 4;
+
+void appendDpbString(QByteArray &dpb, char tag, const QByteArray &value)
+{
+    if (value.size() > 255)
+        throw DbError(QStringLiteral("connection parameter too long"));
+    dpb.append(tag);
+    dpb.append(static_cast<char>(value.size()));
+    dpb.append(value);
+}
+
+void appendDpbInt(QByteArray &dpb, char tag, quint32 value)
+{
+    dpb.append(tag);
+    dpb.append(static_cast<char>(4));
+    for (int i = 0; i < 4; ++i)
+        dpb.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+// The embedded engine keeps its lock files in /tmp/firebird, which the first user to open a
+// database creates for himself only. Any other user gets a folder of his own, so embedded
+// databases open for root and normal users alike.
+void prepareEmbeddedEngine()
+{
+    if (qEnvironmentVariableIsSet("FIREBIRD_LOCK"))
+        return;
+    const QByteArray shared = "/tmp/firebird";
+    if (!QFileInfo::exists(QString::fromLatin1(shared)) || access(shared.constData(), R_OK | W_OK | X_OK) == 0)
+        return;
+    QString own = QDir::tempPath() + QStringLiteral("/firebird-%1").arg(getuid());
+    QDir().mkpath(own);
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(own));
+}
+
+} // namespace
+
+Database::Database() = default;
+
+Database::~Database()
+{
+    try {
+        close();
+    } catch (const DbError &) {
+        // A connection that cannot be closed cleanly is dropped with the object.
+    }
+}
+
+void Database::setDatabaseName(const QString &name)
+{
+    m_name = name;
+}
+
+QString Database::connectionString(const QString &server, const QString &path)
+{
+    return server.trimmed().isEmpty() ? path : server + QLatin1Char(':') + path;
+}
+
+bool Database::isEmbedded(const QString &name)
+{
+    int colon = name.indexOf(QLatin1Char(':'));
+    if (colon <= 0)
+        return true;
+    // A colon after the first slash belongs to the path, not to a server name.
+    int slash = name.indexOf(QLatin1Char('/'));
+    return slash >= 0 && slash < colon;
+}
+
+void Database::setParams(const QStringList &lines)
+{
+    m_params = lines;
+}
+
+QString Database::param(const QString &name) const
+{
+    for (const QString &line : m_params) {
+        int eq = line.indexOf(QLatin1Char('='));
+        QString key = (eq < 0 ? line : line.left(eq)).trimmed();
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return eq < 0 ? QString() : line.mid(eq + 1);
+    }
+    return QString();
+}
+
+short Database::charsetId() const
+{
+    return param(QStringLiteral("lc_ctype")).trimmed().compare(QLatin1String("UTF8"), Qt::CaseInsensitive) == 0
+        ? kUtf8
+        : kWin1251;
+}
+
+QByteArray Database::encode(const QString &text) const
+{
+    return charsetId() == kUtf8 ? text.toUtf8() : text::toCp1251(text);
+}
+
+QString Database::decode(const QByteArray &bytes) const
+{
+    return charsetId() == kUtf8 ? QString::fromUtf8(bytes) : text::fromCp1251(bytes);
+}
+
+QByteArray Database::buildDpb(bool creating, int pageSize) const
+{
+    QByteArray dpb;
+    dpb.append(static_cast<char>(isc_dpb_version1));
+    appendDpbInt(dpb, isc_dpb_sql_dialect, SQL_DIALECT_V6);
+    for (const QString &line : m_params) {
+        if (line.trimmed().isEmpty())
+            continue;
+        int eq = line.indexOf(QLatin1Char('='));
+        QString key = (eq < 0 ? line : line.left(eq)).trimmed().toLower();
+        QString value = eq < 0 ? QString() : line.mid(eq + 1);
+        if (key == QLatin1String("user_name"))
+            appendDpbString(dpb, isc_dpb_user_name, value.toUtf8());
+        else if (key == QLatin1String("password"))
+            appendDpbString(dpb, isc_dpb_password, value.toUtf8());
+        else if (key == QLatin1String("lc_ctype")) {
+            appendDpbString(dpb, isc_dpb_lc_ctype, value.trimmed().toLatin1());
+            if (creating)
+                appendDpbString(dpb, isc_dpb_set_db_charset, value.trimmed().toLatin1());
+        } else if (key == QLatin1String("sql_role_name"))
+            appendDpbString(dpb, isc_dpb_sql_role_name, value.toUtf8());
+        else
+            throw DbError(QStringLiteral("Unknown connection parameter \"%1\"").arg(key));
+    }
+    if (isEmbedded(m_name))
+        appendDpbString(dpb, isc_dpb_config, "Providers=Engine12");
+    if (creating) {
+        appendDpbInt(dpb, isc_dpb_page_size, static_cast<quint32>(pageSize));
+        appendDpbInt(dpb, isc_dpb_force_write, 1);
+    }
+    return dpb;
+}
+
+void Database::attach(bool creating, int pageSize)
+{
+    if (isConnected())
+        close();
+    if (m_name.isEmpty())
+        throw DbError(QStringLiteral("Database name is empty"));
+    if (isEmbedded(m_name))
+        prepareEmbeddedEngine();
+    QByteArray dpb = buildDpb(creating, pageSize);
+    QByteArray name = QFile::encodeName(m_name);
+    detail::Status status;
+    if (creating)
+        isc_create_database(status.vector, 0, name.constData(), &m_handle, static_cast<short>(dpb.size()),
+                            dpb.constData(), 0);
+    else
+        isc_attach_database(status.vector, 0, name.constData(), &m_handle, static_cast<short>(dpb.size()),
+                            dpb.constData());
+    if (status.failed()) {
+        m_handle = 0;
+        status.check();
+    }
+    ++m_generation;
+}
+
+void Database::open()
+{
+    attach(false, 0);
+}
+
+void Database::createDatabase(int pageSize)
+{
+    attach(true, pageSize);
+}
+
+void Database::endTransactions()
+{
+    for (Transaction *tr : m_transactions)
+        tr->releaseForClose();
+}
+
+void Database::close()
+{
+    if (!isConnected())
+        return;
+    endTransactions();
+    for (auto &queue : m_eventQueues)
+        queue->cancel(&m_handle);
+    detail::Status status;
+    isc_detach_database(status.vector, &m_handle);
+    m_handle = 0;
+    m_eventQueues.clear();
+    status.check();
+}
+
+void Database::dropDatabase()
+{
+    if (!isConnected())
+        open();
+    endTransactions();
+    for (auto &queue : m_eventQueues)
+        queue->cancel(&m_handle);
+    detail::Status status;
+    isc_drop_database(status.vector, &m_handle);
+    if (status.failed())
+        status.check();
+    m_handle = 0;
+    m_eventQueues.clear();
+}
+
+} // namespace vh::db

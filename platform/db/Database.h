@@ -1,0 +1,75 @@
+#pragma once
+#include <ibase.h>
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+// The connection to one Firebird database through the client library.
+namespace vh::db {
+
+class Transaction;
+namespace detail {
+struct EventQueue;
+}
+
+class Database {
+public:
+    Database();
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // A plain path opens the embedded engine; "server:path" goes to a Firebird server.
+    void setDatabaseName(const QString &name);
+    const QString &databaseName() const { return m_name; }
+    // "Server", a colon and "DataBase"; a path alone when the server is empty.
+    static QString connectionString(const QString &server, const QString &path);
+    static bool isEmbedded(const QString &name);
+
+    // Connection parameters as "name=value" lines: user_name, password, lc_ctype, sql_role_name.
+    // Replacing them while connected takes effect on the next open.
+    void setParams(const QStringList &lines);
+    const QStringList &params() const { return m_params; }
+    QString param(const QString &name) const;
+
+    // SQL dialect 3. Errors raise DbError with the server's message; the password never appears.
+    void open();
+    void close();
+    bool isConnected() const { return m_handle != 0; }
+
+    // Creates the database file (or server database) named by databaseName with the current
+    // parameters; lc_ctype becomes its default character set. Leaves it connected.
+    void createDatabase(int pageSize = 8192);
+    // Drops the connected database and its file.
+    void dropDatabase();
+
+    // Text in the connection's character set (WIN1251 unless lc_ctype says UTF8).
+    QByteArray encode(const QString &text) const;
+    QString decode(const QByteArray &bytes) const;
+    // The Firebird id of that character set, for text parameters.
+    short charsetId() const;
+
+    isc_db_handle *handle() { return &m_handle; }
+    // Changes on every open, so statements prepared on an earlier connection know their handle is gone.
+    int generation() const { return m_generation; }
+
+private:
+    friend class Transaction;
+    friend class EventListener;
+    QByteArray buildDpb(bool creating, int pageSize) const;
+    void attach(bool creating, int pageSize);
+    void endTransactions();
+
+    QString m_name;
+    QStringList m_params;
+    isc_db_handle m_handle = 0;
+    int m_generation = 0;
+    std::vector<Transaction *> m_transactions;
+    // Event requests of this connection; the client library may call back into them until detach.
+    std::vector<std::shared_ptr<detail::EventQueue>> m_eventQueues;
+};
+
+} // namespace vh::db

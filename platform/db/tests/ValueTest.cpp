@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "platform/db/DbError.h"
+#include "platform/db/Value.h"
+
+using namespace vh::db;
+
+TEST(Value, ScaledNumbersConvertExactly)
+{
+    Value money = Value::scaled(123456789, 4); // 12345.6789
+    EXPECT_EQ(money.asCurrency().raw, 123456789);
+    EXPECT_DOUBLE_EQ(money.asDouble(), 12345.6789);
+    EXPECT_EQ(money.asInt64(), 12346);
+
+    // More decimals than a currency holds: halves to even.
+    EXPECT_EQ(Value::scaled(125, 5).asCurrency().raw, 12);
+    EXPECT_EQ(Value::scaled(135, 5).asCurrency().raw, 14);
+    EXPECT_EQ(Value::scaled(-135, 5).asCurrency().raw, -14);
+    EXPECT_EQ(Value::scaled(25, 1).asInt64(), 2);
+    EXPECT_EQ(Value::scaled(35, 1).asInt64(), 4);
+
+    EXPECT_EQ(Value::scaled(150, 2), Value::scaled(15, 1));
+    EXPECT_EQ(Value::scaled(300, 2), Value(3));
+    EXPECT_FALSE(Value::scaled(301, 2) == Value(3));
+}
+
+TEST(Value, NullReadsAsEmptyAndTextMustBeANumber)
+{
+    Value null;
+    EXPECT_TRUE(null.isNull());
+    EXPECT_EQ(null.asInt(), 0);
+    EXPECT_EQ(null.asString(), QString());
+    EXPECT_FALSE(null.toVariant().isValid());
+    EXPECT_TRUE(Value(QString()).isNull());
+    EXPECT_FALSE(Value(QString("")).isNull());
+
+    EXPECT_EQ(Value("42").asInt(), 42);
+    EXPECT_THROW(Value("42abc").asInt(), DbError);
+    EXPECT_THROW(Value(QDate(2024, 1, 1)).asDouble(), DbError);
+}
+
+TEST(Value, VariantRoundTrip)
+{
+    const QVariant variants[] = {QVariant(7), QVariant(qint64(1) << 40), QVariant(2.5), QVariant(true),
+                                 QVariant(QString::fromUtf8("Окно")), QVariant(QByteArray("\x00\x01", 2)),
+                                 QVariant(QDate(2024, 2, 29)), QVariant(QTime(13, 45, 10, 250)),
+                                 QVariant(QDateTime(QDate(2024, 2, 29), QTime(13, 45)))};
+    for (const QVariant &v : variants)
+        EXPECT_EQ(Value::fromVariant(v).toVariant(), v) << v.typeName();
+}

@@ -1,0 +1,61 @@
+#include "testsupport/DbFixture.h"
+
+#include "db/DatabaseBuilder.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <atomic>
+
+namespace vh::test {
+namespace {
+
+QTemporaryDir &workDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString templatePath(bool demoData)
+{
+    static QString built[2];
+    QString &path = built[demoData ? 1 : 0];
+    if (path.isEmpty()) {
+        QString target = workDir().filePath(demoData ? QStringLiteral("demo.fdb") : QStringLiteral("schema.fdb"));
+        vh::db::buildDatabase(target, {QString(), demoData});
+        path = target;
+    }
+    return path;
+}
+
+} // namespace
+
+QString freshDatabaseCopy(bool demoData)
+{
+    static std::atomic<int> counter{0};
+    QString copy = workDir().filePath(QStringLiteral("test-%1.fdb").arg(++counter));
+    if (!QFile::copy(templatePath(demoData), copy))
+        throw std::runtime_error("cannot copy the test database");
+    return copy;
+}
+
+QStringList testConnectionParams()
+{
+    return {QStringLiteral("user_name=SYSDBA"), QStringLiteral("lc_ctype=WIN1251")};
+}
+
+void DbTest::SetUp()
+{
+    path = freshDatabaseCopy(withDemoData());
+    db.setDatabaseName(path);
+    db.setParams(testConnectionParams());
+    db.open();
+}
+
+void DbTest::TearDown()
+{
+    tr.rollbackIfActive();
+    db.close();
+    QFile::remove(path);
+}
+
+} // namespace vh::test
