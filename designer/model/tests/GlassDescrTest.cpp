@@ -79,7 +79,8 @@ TEST(GlassDescr, CompactFormKeepsLayersBeadAndSupplierFlag)
     ASSERT_EQ(out.size(), TGlassDescr::CompactSize);
     EXPECT_EQ(out.buffer().toHex(), CompactHex);
 
-    BinaryReader in(QByteArray::fromHex(CompactHex));
+    const QByteArray bytes = QByteArray::fromHex(CompactHex);
+    BinaryReader in(bytes);
     const TGlassDescr d = TGlassDescr::ReadCompact(in);
     EXPECT_TRUE(in.atEnd());
     TGlassDescr expected = twoChamberUnit();
@@ -96,9 +97,11 @@ TEST(GlassDescr, CompactFormKeepsLayersBeadAndSupplierFlag)
 
 TEST(GlassDescr, ShortInputIsRefused)
 {
-    BinaryReader stream(QByteArray::fromHex(StreamHex).left(TGlassDescr::StreamSize - 1));
+    const QByteArray streamBytes = QByteArray::fromHex(StreamHex).left(TGlassDescr::StreamSize - 1);
+    BinaryReader stream(streamBytes);
     EXPECT_THROW(TGlassDescr::ReadStream(stream), FormatError);
-    BinaryReader compact(QByteArray::fromHex(CompactHex).left(TGlassDescr::CompactSize - 1));
+    const QByteArray compactBytes = QByteArray::fromHex(CompactHex).left(TGlassDescr::CompactSize - 1);
+    BinaryReader compact(compactBytes);
     EXPECT_THROW(TGlassDescr::ReadCompact(compact), FormatError);
 }
 
