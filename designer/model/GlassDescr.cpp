@@ -117,3 +117,8 @@ TGlassDescr TGlassDescr::ReadCompact(BinaryReader &in)
     d.ProvSet = in.u8();
     return d;
 }
+
+void InitDescrFromSaved(TGlassDescr &descr, vh::bin::BinaryReader &block)
+{
+    descr = TGlassDescr::ReadCompact(block);
+}

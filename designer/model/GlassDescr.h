@@ -51,3 +51,8 @@ struct TGlassDescr {
 
 // 0 for no descriptor.
 int32_t GetThickness(const TGlassDescr *descr);
+
+// The names the frame rebuild and the bead choice use for the two rules above.
+inline int32_t SumPartSizes(const TGlassDescr *descr) { return GetThickness(descr); }
+// Fills `descr` from a frame snapshot's 62-byte stored glass block.
+void InitDescrFromSaved(TGlassDescr &descr, vh::bin::BinaryReader &block);

@@ -85,7 +85,10 @@ void BinaryWriter::patchI32(int offset, int32_t v)
     std::memcpy(out().data() + offset, &v, 4);
 }
 
-BinaryReader::BinaryReader(const QByteArray &data) : data_(data.constData()), size_(static_cast<int>(data.size())) {}
+BinaryReader::BinaryReader(const QByteArray &data)
+    : held_(data), data_(held_.constData()), size_(static_cast<int>(held_.size()))
+{
+}
 BinaryReader::BinaryReader(const char *data, int size) : data_(data), size_(size) {}
 
 const char *BinaryReader::take(int count)

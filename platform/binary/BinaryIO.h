@@ -52,6 +52,7 @@ private:
 };
 
 // Bounds-checked little-endian reader: a short or damaged input throws FormatError.
+// Reading from a QByteArray keeps a (shared) copy of it, so a temporary array is safe to pass.
 class BinaryReader {
 public:
     explicit BinaryReader(const QByteArray &data);
@@ -82,6 +83,7 @@ public:
 
 private:
     const char *take(int count);
+    QByteArray held_;
     const char *data_;
     int size_;
     int pos_ = 0;

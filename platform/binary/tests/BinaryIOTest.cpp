@@ -61,3 +61,11 @@ TEST(BinaryIO, ShortOrDamagedInputIsRefused)
     EXPECT_EQ(r.pos(), 2); // a refused read moves nothing
     EXPECT_THROW(r.seek(4), FormatError);
 }
+
+TEST(BinaryIO, ReaderOutlivesATemporaryArray)
+{
+    BinaryWriter w;
+    w.i32(42);
+    BinaryReader r(QByteArray(w.buffer())); // the temporary is gone after this line
+    EXPECT_EQ(r.i32(), 42);
+}
