@@ -1,0 +1,76 @@
+#pragma once
+#include "platform/dataset/DataSet.h"
+
+namespace vh::bin {
+class BinaryReader;
+class BinaryWriter;
+} // namespace vh::bin
+
+namespace vh::db {
+
+// A dataset that lives in memory only: defined by field definitions, filled by appending,
+// copying another dataset or loading a saved stream, ordered by indexes and linked to a master
+// by fields.
+class MemDataSet : public DataSet {
+    Q_OBJECT
+public:
+    explicit MemDataSet(QObject *parent = nullptr);
+
+    const std::vector<FieldDef> &fieldDefs() const { return m_fieldDefs; }
+    void addFieldDef(const FieldDef &def) { m_fieldDefs.push_back(def); }
+    void addFieldDef(const QString &name, FieldType type, int size = 0);
+    void clearFieldDefs();
+    // Opens the dataset empty, with fields from the definitions.
+    void createDataSet();
+    // Removes every row; the dataset stays open.
+    void emptyDataSet();
+
+    // A named order: fields separated by ";", those also listed in descFields descending.
+    void addIndex(const QString &name, const QString &fields, const QString &descFields = QString(),
+                  bool caseInsensitive = false);
+    const QString &indexName() const { return m_indexName; }
+    void setIndexName(const QString &name);
+    const QString &indexFieldNames() const { return m_indexFieldNames; }
+    void setIndexFieldNames(const QString &fields);
+
+    // Rows whose detail fields equal the master's current master fields (both lists ";"-separated);
+    // new rows take the master's values.
+    void setMasterFields(const QString &masterFields, const QString &detailFields);
+
+    // Replaces the structure and rows by the data fields and the rows of the source that pass
+    // its filter, in its order; the source's cursor does not move.
+    void copyFrom(const DataSet &source);
+
+    // All rows (not only those passing the filter) with the field definitions, in the order
+    // they were added. Loading replaces structure and rows; a damaged stream throws
+    // vh::bin::FormatError and leaves the dataset as it was.
+    void saveToStream(bin::BinaryWriter &out);
+    void loadFromStream(bin::BinaryReader &in);
+    QByteArray saveToBytes();
+    void loadFromBytes(const QByteArray &data);
+
+protected:
+    void internalOpen() override;
+    void applyMasterValues() override;
+
+private:
+    struct IndexDef {
+        QString name;
+        QString fields;
+        QString descFields;
+        bool caseInsensitive = false;
+    };
+    void replaceContents(std::vector<FieldDef> defs, std::vector<std::vector<Value>> rows);
+    void applyOrder();
+    void updateRange();
+
+    std::vector<FieldDef> m_fieldDefs;
+    std::vector<std::vector<Value>> m_staged; // rows that the next opening takes
+    std::vector<IndexDef> m_indexes;
+    QString m_indexName;
+    QString m_indexFieldNames;
+    QString m_masterFields;
+    QString m_detailFields;
+};
+
+} // namespace vh::db

@@ -1,0 +1,219 @@
+// The stream form of an in-memory dataset, little-endian, field by field:
+//   "VHMD", u16 version 1, i32 field count,
+//   per field: text name, u8 type code (see kTypeCodes), i32 size, u8 scale, u8 required,
+//   i32 row count, per row and field: u8 0 for NULL or 1 followed by the value.
+// Texts are an i32 byte count and UTF-8 bytes; integers i16/i32/i64 by type, numerics the i64
+// units of their scale, reals f64, booleans u8, dates i64 Julian day, times i32 milliseconds of
+// the day, timestamps both, blobs i32 count and bytes, values of unknown type as text.
+#include "platform/binary/BinaryIO.h"
+#include "platform/dataset/MemDataSet.h"
+
+namespace vh::db {
+namespace {
+
+constexpr char kMagic[4] = {'V', 'H', 'M', 'D'};
+constexpr uint16_t kVersion = 1;
+
+// The stored code of each field type: its position in this table.
+constexpr FieldType kTypeCodes[] = {
+    FieldType::Unknown, FieldType::VarChar, FieldType::Char,    FieldType::TextBlob, FieldType::SmallInt,
+    FieldType::Integer, FieldType::BigInt,  FieldType::Numeric, FieldType::Float,    FieldType::Double,
+    FieldType::Boolean, FieldType::Date,    FieldType::Time,    FieldType::Timestamp, FieldType::Blob,
+};
+
+uint8_t typeCode(FieldType type)
+{
+    for (uint8_t code = 0; code < std::size(kTypeCodes); ++code)
+        if (kTypeCodes[code] == type)
+            return code;
+    return 0;
+}
+
+FieldType typeOfCode(uint8_t code)
+{
+    if (code >= std::size(kTypeCodes))
+        throw bin::FormatError("unknown field type");
+    return kTypeCodes[code];
+}
+
+void writeText(bin::BinaryWriter &out, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    out.i32(static_cast<int32_t>(utf8.size()));
+    out.bytes(utf8);
+}
+
+QString readText(bin::BinaryReader &in)
+{
+    return QString::fromUtf8(in.bytes(in.count(in.remaining())));
+}
+
+void writeValue(bin::BinaryWriter &out, const Field &field, const Value &v)
+{
+    switch (field.dataType()) {
+    case FieldType::VarChar:
+    case FieldType::Char:
+    case FieldType::TextBlob:
+    case FieldType::Unknown:
+        writeText(out, v.asString());
+        break;
+    case FieldType::SmallInt:
+        out.i16(static_cast<int16_t>(v.asInt()));
+        break;
+    case FieldType::Integer:
+        out.i32(v.asInt());
+        break;
+    case FieldType::BigInt:
+        out.i64(v.asInt64());
+        break;
+    case FieldType::Numeric:
+        out.i64(field.coerce(v).units());
+        break;
+    case FieldType::Float:
+    case FieldType::Double:
+        out.f64(v.asDouble());
+        break;
+    case FieldType::Boolean:
+        out.u8(v.asBool() ? 1 : 0);
+        break;
+    case FieldType::Date:
+        out.i64(v.asDate().toJulianDay());
+        break;
+    case FieldType::Time:
+        out.i32(v.asTime().msecsSinceStartOfDay());
+        break;
+    case FieldType::Timestamp:
+        out.i64(v.asDate().toJulianDay());
+        out.i32(v.asTime().msecsSinceStartOfDay());
+        break;
+    case FieldType::Blob: {
+        const QByteArray bytes = v.asBytes();
+        out.i32(static_cast<int32_t>(bytes.size()));
+        out.bytes(bytes);
+        break;
+    }
+    }
+}
+
+QTime readTime(bin::BinaryReader &in)
+{
+    const int32_t ms = in.i32();
+    if (ms < 0 || ms >= 24 * 3600 * 1000)
+        throw bin::FormatError("time of day out of range");
+    return QTime::fromMSecsSinceStartOfDay(ms);
+}
+
+QDate readDate(bin::BinaryReader &in)
+{
+    const QDate date = QDate::fromJulianDay(in.i64());
+    if (!date.isValid())
+        throw bin::FormatError("date out of range");
+    return date;
+}
+
+Value readValue(bin::BinaryReader &in, const FieldDef &def)
+{
+    switch (def.type) {
+    case FieldType::VarChar:
+    case FieldType::Char:
+    case FieldType::TextBlob:
+    case FieldType::Unknown:
+        return Value(readText(in));
+    case FieldType::SmallInt:
+        return Value(static_cast<int>(in.i16()));
+    case FieldType::Integer:
+        return Value(static_cast<int>(in.i32()));
+    case FieldType::BigInt:
+        return Value(static_cast<qint64>(in.i64()));
+    case FieldType::Numeric:
+        return Value::scaled(in.i64(), def.scale);
+    case FieldType::Float:
+    case FieldType::Double:
+        return Value(in.f64());
+    case FieldType::Boolean:
+        return Value(in.u8() != 0);
+    case FieldType::Date:
+        return Value(readDate(in));
+    case FieldType::Time:
+        return Value(readTime(in));
+    case FieldType::Timestamp: {
+        const QDate date = readDate(in);
+        return Value(QDateTime(date, readTime(in)));
+    }
+    case FieldType::Blob:
+        return Value(in.bytes(in.count(in.remaining())));
+    }
+    return Value();
+}
+
+} // namespace
+
+void MemDataSet::saveToStream(bin::BinaryWriter &out)
+{
+    if (active())
+        checkBrowseMode();
+    out.bytes(kMagic, 4);
+    out.u16(kVersion);
+    const int count = active() ? dataFieldCount() : static_cast<int>(m_fieldDefs.size());
+    out.i32(count);
+    for (int i = 0; i < count; ++i) {
+        const FieldDef &def = active() ? field(i).def() : m_fieldDefs[i];
+        writeText(out, def.name);
+        out.u8(typeCode(def.type));
+        out.i32(def.size);
+        out.u8(static_cast<uint8_t>(def.scale));
+        out.u8(def.required ? 1 : 0);
+    }
+    int rows = 0;
+    for (const auto &r : records())
+        rows += r->status != UpdateStatus::Deleted ? 1 : 0;
+    out.i32(rows);
+    for (const auto &r : records()) {
+        if (r->status == UpdateStatus::Deleted)
+            continue;
+        for (int i = 0; i < count; ++i) {
+            const Value &v = r->values[i];
+            out.u8(v.isNull() ? 0 : 1);
+            if (!v.isNull())
+                writeValue(out, field(i), v);
+        }
+    }
+}
+
+void MemDataSet::loadFromStream(bin::BinaryReader &in)
+{
+    if (in.bytes(4) != QByteArray(kMagic, 4))
+        throw bin::FormatError("not a dataset stream");
+    if (in.u16() != kVersion)
+        throw bin::FormatError("unknown dataset stream version");
+    std::vector<FieldDef> defs(in.count(in.remaining()));
+    for (FieldDef &def : defs) {
+        def.name = readText(in);
+        def.type = typeOfCode(in.u8());
+        def.size = in.i32();
+        def.scale = in.u8();
+        def.required = in.u8() != 0;
+    }
+    std::vector<std::vector<Value>> rows(in.count(in.remaining()));
+    for (auto &row : rows) {
+        row.reserve(defs.size());
+        for (const FieldDef &def : defs)
+            row.push_back(in.u8() != 0 ? readValue(in, def) : Value());
+    }
+    replaceContents(std::move(defs), std::move(rows));
+}
+
+QByteArray MemDataSet::saveToBytes()
+{
+    bin::BinaryWriter out;
+    saveToStream(out);
+    return out.take();
+}
+
+void MemDataSet::loadFromBytes(const QByteArray &data)
+{
+    bin::BinaryReader in(data);
+    loadFromStream(in);
+}
+
+} // namespace vh::db
