@@ -4,18 +4,23 @@
 
 namespace vh::text {
 namespace {
-const QDate kEpoch(1899, 12, 30);
+// A function, so constants of other files may convert dates during static initialisation.
+QDate epoch()
+{
+    static const QDate value(1899, 12, 30);
+    return value;
+}
 constexpr double kMsPerDay = 86400000.0;
 }
 
 QDate dateFromDouble(double value)
 {
-    return kEpoch.addDays(static_cast<qint64>(std::trunc(value)));
+    return epoch().addDays(static_cast<qint64>(std::trunc(value)));
 }
 
 double dateToDouble(const QDate &value)
 {
-    return static_cast<double>(kEpoch.daysTo(value));
+    return static_cast<double>(epoch().daysTo(value));
 }
 
 // Before the epoch the fraction still counts forward from midnight: -1.25 is 1899-12-29 06:00.
