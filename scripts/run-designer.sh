@@ -5,6 +5,8 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --parallel "$(nproc)"
+# The embedded demo database; "cmake --build build --target demo_db" makes it anew.
+[ -f build/stage/demo.fdb ] || build/stage/dbcreate build/stage/demo.fdb
 if [ ! -x build/stage/designer ]; then
   echo "The build is done; the designer program itself is not there yet."
   exit 0

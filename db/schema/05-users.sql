@@ -1,0 +1,28 @@
+/* Users and their rights. A user logs in as the database account of the same name (upper case);
+   PASS keeps the hash the server checks, it is never compared by the programs. */
+
+CREATE TABLE USERS (
+  ID INTEGER NOT NULL,
+  LOGIN VARCHAR(31) NOT NULL,
+  PASS VARCHAR(32),
+  FNAME VARCHAR(30),
+  MNAME VARCHAR(50),
+  LNAME VARCHAR(30),
+  DEPT VARCHAR(30),
+  POST VARCHAR(50),
+  MIN_RED INTEGER,
+  MAX_RED INTEGER,
+  MIN_CHRG INTEGER,
+  MAX_CHRG INTEGER,
+  DISABLED SMALLINT,
+  CONSTRAINT PK_USERS PRIMARY KEY (ID)
+);
+CREATE UNIQUE INDEX USERS_LOGIN ON USERS (LOGIN);
+CREATE GENERATOR GEN_USERS_ID;
+
+/* A user holds right RGHT when a row is here. */
+CREATE TABLE RIGHTS_FOR_USR (
+  USR INTEGER NOT NULL,
+  RGHT INTEGER NOT NULL,
+  CONSTRAINT PK_RIGHTS_FOR_USR PRIMARY KEY (USR, RGHT)
+);

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include "platform/db/Generators.h"
+#include "platform/db/Statement.h"
+#include "testsupport/DbFixture.h"
+
+using namespace vh::db;
+
+namespace {
+
+class SchemaTest : public vh::test::DbTest {
+protected:
+    qint64 scalar(const QString &sql)
+    {
+        Statement st(tr, sql);
+        st.execute();
+        st.fetch();
+        return st.value(0).asInt64();
+    }
+
+    void exec(const QString &sql)
+    {
+        Statement st(tr, sql);
+        st.execute();
+    }
+
+    // Order 1 with position 1: two windows with a bar each (one milled, one unprojected) and
+    // two glass units, one of them passed on to the supplier.
+    void addPosition()
+    {
+        exec("insert into ORDERS (ID, NUMBER) values (1, '100')");
+        exec("insert into WINS (ID, \"ORDER\", POS, STATE) values (1, 1, 1, 1000)");
+        exec("insert into WINS (ID, \"ORDER\", POS, STATE) values (2, 1, 1, 1100)");
+        exec("insert into WINS (ID, \"ORDER\", POS, STATE) values (3, 1, 2, 1000)");
+        exec("insert into ELEMS (ID, WIN, PROF, UNPROJ) values (1, 1, 1, 0)");
+        exec("insert into ELEMS (ID, WIN, PROF, UNPROJ) values (2, 2, 3, 1)");
+        exec("insert into ELEMS (ID, WIN, PROF, UNPROJ) values (3, 3, 3, 0)");
+        exec("insert into WD_ELEM_FREZ (ID, ELEM_ID, FREZ_ID) values (null, 1, 7)");
+        exec("insert into GLASSES (ID, ORD_ID, POS, TRANS) values (1, 1, 1, null)");
+        exec("insert into GLASSES (ID, ORD_ID, POS, TRANS) values (2, 1, 1, 5)");
+        exec("insert into FURNITURA (ID, WIN_ID, COMPON, TRANSOM) values (null, 1, 1, 1)");
+    }
+};
+
+} // namespace
+
+TEST_F(SchemaTest, DemoDataHoldsEverySystemParameterTheDesignerReads)
+{
+    const QStringList names = {"VNT_MINDST", "VNT_ENDDST", "VNT_MXDSTW", "VNT_MXDSTC", "MECH_SOED", "BURN",
+        "GLAS_DELTA", "LN_BOX_MIN", "LN_BOX_MAX", "LN_IMP_MIN", "LN_IMP_MAX", "LN_TRN_MIN", "LN_TRN_MAX",
+        "MN_SHTULP", "SHOW_ART", "LN_IRSTEP", "PRG_IN", "LN_IRN_TRN", "LN_IRN_RAM", "LN_IRN_DOR", "UG_OPN_TRN",
+        "LN_ARCDELT", "LN_DWOPRGH", "FO_FULLINF", "W_FRZDPT1", "W_FRZDPT2", "W_FRZDPT3", "W_AXR_H", "W_AXR_W",
+        "SV_GL_PROV", "FS_PRG_MIL", "LN_PVT_DLT", "PRC_L_OST", "NSTND_KRS", "CHK_READY", "CHK_SEE", "CNG_NORD",
+        "PRN_AL_GLS", "NS_KOS", "NS_ARC", "WD_IWIDTH", "WA_S_STP", "WA_I_STPV", "WA_I_STPH", "WA_R_STP",
+        "WA_OTSTUP", "WARC_FREZ", "WARC_SHTP", "WARC_TECH", "WARC_MARG", "SHT_KOS_EN", "WD_CL_PERS", "GLS_WGHT",
+        "WD_FLS_SZ", "FLS_SZ", "NEED_FIELD", "VDTV_SET", "NAC_IZD", "MODE_DNP", "DOORBOX_RV", "SYNC_MODE",
+        "SYNC_URL", "SILENT_PRM"};
+    Statement get(tr, "select VAL from PARAMS_GET(:NM)");
+    for (const QString &name : names) {
+        get.setParam("NM", name);
+        get.execute();
+        EXPECT_TRUE(get.fetch()) << name.toStdString();
+        get.close();
+    }
+    get.setParam("NM", "GLS_WGHT");
+    get.execute();
+    ASSERT_TRUE(get.fetch());
+    EXPECT_EQ(get.value("VAL").asString(), "2,5"); // written with the decimal comma the designer reads
+    EXPECT_FALSE(get.fetch());
+    EXPECT_EQ(scalar("select FLT * 10 from PARAMS where PAR_NAME = 'GLS_WGHT'"), 25);
+}
+
+TEST_F(SchemaTest, ProfileInfoGivesTheRecordAndNullsForAnUnknownProfile)
+{
+    Statement info(tr, "execute procedure PROFILE_INFO(:ID)");
+    info.setParam("ID", 2);
+    info.execute();
+    EXPECT_EQ(info.value("GABAR").asDouble(), 64);
+    EXPECT_EQ(info.value("W2").asInt(), 42);
+    EXPECT_EQ(info.value("ZT").asString(), "Z");
+    EXPECT_EQ(info.value("UNITS").asInt(), 1000);
+    EXPECT_EQ(info.value("MAT").asString(), "P");
+    EXPECT_EQ(info.value("DESCR").asString(), QString::fromUtf8("Рама 70"));
+    EXPECT_EQ(info.value("COLOR").asString(), QString::fromUtf8("Золотой дуб/белый"));
+    EXPECT_EQ(info.value("PURP").asString(), "PROF");
+
+    info.setParam("ID", 99999);
+    info.execute();
+    for (int i = 0; i < info.columnCount(); ++i)
+        EXPECT_TRUE(info.isNull(i)) << info.column(i).name.toStdString();
+}
+
+TEST_F(SchemaTest, CompatibleProfilesByColourAndMainColours)
+{
+    struct Case {
+        int profType, colour, notMain;
+        QList<int> profiles;
+    };
+    const Case cases[] = {
+        {1, -1, 1, {1, 2}}, // every colour, in SRT order
+        {1, -1, 0, {1}},    // only the system's main colours
+        {1, 2, 1, {2}},
+        {3, 1, 1, {3}},
+        {2, -1, 1, {}},     // no threshold in the demo system
+    };
+    Statement compat(tr, "select * from PROFILE_COMPAT_COLOR(:PROF_SYS, :WIN_TYPE, :PROF_TYPE, :COLOR_ID, :NOT_MAIN)");
+    for (const Case &c : cases) {
+        compat.setParam("PROF_SYS", 1);
+        compat.setParam("WIN_TYPE", 1);
+        compat.setParam("PROF_TYPE", c.profType);
+        compat.setParam("COLOR_ID", c.colour);
+        compat.setParam("NOT_MAIN", c.notMain);
+        compat.execute();
+        QList<int> found;
+        while (compat.fetch()) {
+            found << compat.value("COMP_ID").asInt();
+            EXPECT_EQ(compat.value("ID").asInt(), compat.value("COMP_ID").asInt());
+            EXPECT_FALSE(compat.isNull("COMP_REC_ID"));
+            EXPECT_FALSE(compat.isNull("COLOR_ID"));
+        }
+        EXPECT_EQ(found, c.profiles) << c.profType << " " << c.colour << " " << c.notMain;
+    }
+}
+
+TEST_F(SchemaTest, GlassUnitInsertOrUpdateByIdZero)
+{
+    Statement iu(tr, "execute procedure GLASSES_IU(:ID, :PROVIDER, :ORD_ID, :POS, :PACK_TYPE, :GTYPE1, :GTYPE2, "
+                     ":GTYPE3, :GSZ1, :GSZ2, :GSZ3, :FTYPE1, :FTYPE2, :FSZ1, :FSZ2, :WIDTH, :HEIGHT, :CNT, :TRANS, "
+                     ":COST_ZKUP, :COST_PROD, :COMMENT, :N, :SHPROS, :DECOR, :WSHOP, :GEO, :SIDE, :SH_CAM, "
+                     ":SH_SYS, :SH_PROF, :UNPROJ, :SQUARE, :DEF)");
+    iu.setParam("ID", 0);
+    iu.setParam("ORD_ID", 7);
+    iu.setParam("POS", 1);
+    iu.setParam("PACK_TYPE", 1);
+    iu.setParam("WIDTH", 1199.9);
+    iu.setParam("COST_ZKUP", Value(vh::Currency{12345678}));
+    iu.setParam("COMMENT", QString::fromUtf8("Заказ клиента"));
+    iu.execute();
+    int first = iu.value("NEW_ID").asInt();
+    iu.execute();
+    int second = iu.value("NEW_ID").asInt();
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(second, first + 1);
+
+    iu.setParam("ID", first);
+    iu.setParam("COMMENT", QString::fromUtf8("Изменён"));
+    iu.execute();
+    EXPECT_EQ(iu.value("NEW_ID").asInt(), first);
+    EXPECT_EQ(scalar("select count(*) from GLASSES"), 2);
+    Statement row(tr, "select WIDTH, COST_ZKUP, COMMENT from GLASSES where ID = :ID");
+    row.setParam("ID", first);
+    row.execute();
+    ASSERT_TRUE(row.fetch());
+    EXPECT_EQ(row.value("WIDTH"), Value::scaled(11999, 1));
+    EXPECT_EQ(row.value("COST_ZKUP").asCurrency().raw, 12345678);
+    EXPECT_EQ(row.value("COMMENT").asString(), QString::fromUtf8("Изменён"));
+}
+
+TEST_F(SchemaTest, ClearingAPositionKeepsWindowRowsAndPassedOnGlass)
+{
+    addPosition();
+    EXPECT_GT(scalar("select max(ID) from WD_ELEM_FREZ"), 0); // IDs filled by the database
+    exec("execute procedure WINS_CLEAR2(1, 1)");
+    EXPECT_EQ(scalar("select count(*) from WINS where \"ORDER\" = 1"), 3);
+    EXPECT_EQ(scalar("select count(*) from ELEMS"), 1); // position 2 keeps its bar
+    EXPECT_EQ(scalar("select count(*) from WD_ELEM_FREZ"), 0);
+    EXPECT_EQ(scalar("select list(ID) from GLASSES"), 2);
+}
+
+TEST_F(SchemaTest, PositionsTheirDeletionCheckAndDeletion)
+{
+    addPosition();
+    Statement positions(tr, "select * from ORDERS_GET_POSITIONS(:ord_id)");
+    positions.setParam("ord_id", 1);
+    positions.execute();
+    ASSERT_TRUE(positions.fetch());
+    EXPECT_EQ(positions.value("POS").asInt(), 1);
+    EXPECT_EQ(positions.value("WIN_CNT").asInt(), 2);
+    EXPECT_EQ(positions.value("IN_PODUCT_CNT").asInt(), 1);
+    EXPECT_EQ(positions.value("WIN_ID").asInt(), 1);
+    ASSERT_TRUE(positions.fetch());
+    EXPECT_EQ(positions.value("POS").asInt(), 2);
+    EXPECT_FALSE(positions.fetch());
+
+    Statement check(tr, "execute procedure CHECK_DEL_POS(:ORD_ID, :POS)");
+    check.setParam("ORD_ID", 1);
+    check.setParam("POS", 1);
+    check.execute();
+    EXPECT_EQ(check.value("DOP").asInt(), 0);
+    EXPECT_EQ(check.value("GLS").asInt(), 1);
+    EXPECT_EQ(check.value("MOS").asInt(), 0);
+
+    exec("execute procedure DEL_UNPROJ_ELEMS(1, 1)");
+    EXPECT_EQ(scalar("select count(*) from ELEMS where UNPROJ = 1"), 0);
+    EXPECT_EQ(scalar("select count(*) from ELEMS"), 2);
+
+    exec("execute procedure DELETE_POSITION(1, 1)");
+    EXPECT_EQ(scalar("select count(*) from WINS"), 1);
+    EXPECT_EQ(scalar("select count(*) from ELEMS"), 1);
+    EXPECT_EQ(scalar("select count(*) from GLASSES"), 0);
+    EXPECT_EQ(scalar("select count(*) from FURNITURA"), 0);
+}
+
+TEST_F(SchemaTest, GeneratorsStartAfterTheDemoRows)
+{
+    EXPECT_EQ(nextGeneratorValue(tr, "GEN_PROFILE_ID"), 13);
+    EXPECT_EQ(nextGeneratorValue(tr, "GEN_USERS_ID"), 2);
+    EXPECT_EQ(nextGeneratorValue(tr, "GEN_ORDERS_ID"), 1);
+}
