@@ -1,0 +1,352 @@
+#include "platform/zip/Archive.h"
+
+#include <zip.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <utility>
+
+namespace vh::zip {
+namespace {
+
+constexpr zip_uint8_t kDosHost = ZIP_OPSYS_DOS;
+constexpr zip_uint32_t kArchiveAttribute = 0x20;
+constexpr zip_uint16_t kFixedDosTime = 0;         // 00:00:00
+constexpr zip_uint16_t kFixedDosDate = (1 << 5) | 1; // 1980-01-01, the first date DOS can hold
+
+// A malloc'ed copy that libzip frees; none for no bytes.
+void *copyOf(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return nullptr;
+    void *copy = std::malloc(static_cast<size_t>(bytes.size()));
+    if (!copy)
+        throw Error("Out of memory for the archive");
+    std::memcpy(copy, bytes.constData(), static_cast<size_t>(bytes.size()));
+    return copy;
+}
+
+std::string describe(const QString &what, const char *libzipMessage)
+{
+    return (what + QStringLiteral(": ") + QString::fromLocal8Bit(libzipMessage)).toStdString();
+}
+
+QString libzipMessage(int code)
+{
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    const QString message = QString::fromLocal8Bit(zip_error_strerror(&error));
+    zip_error_fini(&error);
+    return message;
+}
+
+// The raw name bytes are stored untouched; CP437 only keeps libzip from marking them UTF-8.
+zip_flags_t nameFlags(NameCodePage codePage)
+{
+    return codePage == NameCodePage::Utf8 ? ZIP_FL_ENC_UTF_8 : ZIP_FL_ENC_CP437;
+}
+
+} // namespace
+
+Archive::Archive(NameCodePage names) : m_names(names)
+{
+    start(QByteArray(), ZIP_TRUNCATE);
+}
+
+Archive::Archive(const QByteArray &bytes, NameCodePage names) : m_names(names)
+{
+    start(bytes, 0);
+}
+
+// The source holds its own copy of the bytes, so the archive outlives the caller's array.
+void Archive::start(const QByteArray &bytes, int flags)
+{
+    void *copy = copyOf(bytes);
+    zip_error_t error;
+    zip_error_init(&error);
+    m_source = zip_source_buffer_create(copy, static_cast<zip_uint64_t>(bytes.size()), 1, &error);
+    if (!m_source) {
+        std::free(copy);
+        std::string message = describe(QStringLiteral("Cannot open archive"), zip_error_strerror(&error));
+        zip_error_fini(&error);
+        throw Error(message);
+    }
+    try {
+        open(flags);
+        refuseEncrypted();
+    } catch (...) {
+        if (m_zip)
+            zip_discard(m_zip);
+        zip_source_free(m_source);
+        throw;
+    }
+}
+
+Archive::~Archive()
+{
+    if (m_zip)
+        zip_discard(m_zip);
+    if (m_source)
+        zip_source_free(m_source);
+}
+
+Archive::Archive(Archive &&other) noexcept
+    : m_names(other.m_names),
+      m_source(std::exchange(other.m_source, nullptr)),
+      m_zip(std::exchange(other.m_zip, nullptr))
+{
+}
+
+Archive &Archive::operator=(Archive &&other) noexcept
+{
+    if (this != &other) {
+        std::swap(m_names, other.m_names);
+        std::swap(m_source, other.m_source);
+        std::swap(m_zip, other.m_zip);
+    }
+    return *this;
+}
+
+// The archive takes its own reference to the source; ours keeps the source, and so the written
+// bytes, alive when the archive is closed.
+void Archive::open(int flags)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_keep(m_source);
+    m_zip = zip_open_from_source(m_source, flags, &error);
+    if (!m_zip) {
+        zip_source_free(m_source);
+        std::string message = describe(QStringLiteral("Cannot open archive"), zip_error_strerror(&error));
+        zip_error_fini(&error);
+        throw Error(message);
+    }
+}
+
+QByteArray Archive::sourceBytes() const
+{
+    auto failure = [this] {
+        return Error(describe(QStringLiteral("Cannot read archive"), zip_error_strerror(zip_source_error(m_source))));
+    };
+    if (zip_source_open(m_source) < 0)
+        throw failure();
+    QByteArray result;
+    char buffer[65536];
+    for (;;) {
+        const zip_int64_t n = zip_source_read(m_source, buffer, sizeof buffer);
+        if (n < 0) {
+            Error error = failure();
+            zip_source_close(m_source);
+            throw error;
+        }
+        if (n == 0)
+            break;
+        result.append(buffer, static_cast<int>(n));
+    }
+    zip_source_close(m_source);
+    return result;
+}
+
+void Archive::refuseEncrypted() const
+{
+    for (const EntryInfo &entry : entries()) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(m_zip, static_cast<zip_uint64_t>(entry.index), 0, &stat) < 0)
+            fail(QStringLiteral("Cannot read entry \"%1\"").arg(entry.name));
+        if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
+            throw Error(QStringLiteral("Encrypted archives are not supported (entry \"%1\")")
+                            .arg(entry.name).toStdString());
+    }
+}
+
+void Archive::fail(const QString &what) const
+{
+    throw Error(describe(what, zip_strerror(m_zip)));
+}
+
+int Archive::count() const
+{
+    return static_cast<int>(zip_get_num_entries(m_zip, 0));
+}
+
+QList<EntryInfo> Archive::entries() const
+{
+    QList<EntryInfo> result;
+    const int total = count();
+    result.reserve(total);
+    for (int i = 0; i < total; ++i) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(m_zip, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW, &stat) < 0)
+            fail(QStringLiteral("Cannot read entry %1").arg(i));
+        EntryInfo entry;
+        entry.index = i;
+        entry.name = decodeEntryName(QByteArray(stat.name), m_names);
+        entry.size = static_cast<qint64>(stat.size);
+        entry.compressedSize = static_cast<qint64>(stat.comp_size);
+        result.append(entry);
+    }
+    return result;
+}
+
+// Compared on the stored bytes: libzip's own lookup goes through names it has recoded.
+int Archive::indexOf(const QString &name) const
+{
+    const QByteArray raw = encodeEntryName(name, m_names);
+    const int total = count();
+    for (int i = 0; i < total; ++i) {
+        const char *stored = zip_get_name(m_zip, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+        if (stored && raw == stored)
+            return i;
+    }
+    return -1;
+}
+
+int Archive::locate(const QString &name) const
+{
+    const int index = indexOf(name);
+    if (index < 0)
+        throw Error(QStringLiteral("No entry \"%1\" in archive: %2")
+                        .arg(name, libzipMessage(ZIP_ER_NOENT))
+                        .toStdString());
+    return index;
+}
+
+void Archive::checkIndex(int index) const
+{
+    if (index < 0 || index >= count())
+        throw Error(QStringLiteral("No entry %1 in archive of %2 entries").arg(index).arg(count()).toStdString());
+}
+
+QByteArray Archive::extract(const QString &name) const
+{
+    return extract(locate(name));
+}
+
+QByteArray Archive::extract(int index) const
+{
+    checkIndex(index);
+    const auto at = static_cast<zip_uint64_t>(index);
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(m_zip, at, 0, &stat) < 0)
+        fail(QStringLiteral("Cannot read entry %1").arg(index));
+    if (stat.size > static_cast<zip_uint64_t>(std::numeric_limits<int>::max() - 1))
+        throw Error(QStringLiteral("Entry %1 is too large to extract into memory").arg(index).toStdString());
+
+    zip_file_t *file = zip_fopen_index(m_zip, at, 0);
+    if (!file)
+        fail(QStringLiteral("Cannot extract entry %1").arg(index));
+    // One read more than the size, so that the end of the data and its checksum are checked.
+    QByteArray data(static_cast<int>(stat.size) + 1, Qt::Uninitialized);
+    qint64 total = 0;
+    for (;;) {
+        const zip_int64_t n = zip_fread(file, data.data() + total, static_cast<zip_uint64_t>(data.size() - total));
+        if (n < 0) {
+            std::string message = describe(QStringLiteral("Cannot extract entry %1").arg(index), zip_file_strerror(file));
+            zip_fclose(file);
+            throw Error(message);
+        }
+        if (n == 0)
+            break;
+        total += n;
+        if (total > static_cast<qint64>(stat.size))
+            break;
+    }
+    zip_fclose(file);
+    if (total != static_cast<qint64>(stat.size))
+        throw Error(QStringLiteral("Cannot extract entry %1: its size does not match the archive's directory")
+                        .arg(index).toStdString());
+    data.truncate(static_cast<int>(total));
+    return data;
+}
+
+void Archive::add(const QString &name, const QByteArray &data, int level)
+{
+    insert(name, data, level, false);
+}
+
+void Archive::replace(const QString &name, const QByteArray &data, int level)
+{
+    insert(name, data, level, true);
+}
+
+void Archive::insert(const QString &name, const QByteArray &data, int level, bool overwrite)
+{
+    if (level < Stored || level > Best)
+        throw Error(QStringLiteral("Deflate level %1 is out of 0..9").arg(level).toStdString());
+
+    void *copy = copyOf(data);
+    zip_source_t *source = zip_source_buffer(m_zip, copy, static_cast<zip_uint64_t>(data.size()), 1);
+    if (!source) {
+        std::free(copy);
+        fail(QStringLiteral("Cannot add entry \"%1\"").arg(name));
+    }
+    const QByteArray raw = encodeEntryName(name, m_names);
+    const zip_flags_t flags = nameFlags(m_names) | (overwrite ? ZIP_FL_OVERWRITE : 0);
+    const zip_int64_t index = zip_file_add(m_zip, raw.constData(), source, flags);
+    if (index < 0) {
+        zip_source_free(source);
+        fail(QStringLiteral("Cannot add entry \"%1\"").arg(name));
+    }
+    const auto at = static_cast<zip_uint64_t>(index);
+    const bool set =
+        (level == Stored ? zip_set_file_compression(m_zip, at, ZIP_CM_STORE, 0)
+                         : zip_set_file_compression(m_zip, at, ZIP_CM_DEFLATE, static_cast<zip_uint32_t>(level))) == 0
+        && zip_file_set_dostime(m_zip, at, kFixedDosTime, kFixedDosDate, 0) == 0
+        && zip_file_set_external_attributes(m_zip, at, 0, kDosHost, kArchiveAttribute) == 0;
+    if (!set)
+        fail(QStringLiteral("Cannot set up entry \"%1\"").arg(name));
+}
+
+void Archive::remove(const QString &name)
+{
+    remove(locate(name));
+}
+
+void Archive::remove(int index)
+{
+    checkIndex(index);
+    if (zip_delete(m_zip, static_cast<zip_uint64_t>(index)) < 0)
+        fail(QStringLiteral("Cannot delete entry %1").arg(index));
+    // Written at once, so that the entries after it move up and indexes stay without gaps.
+    rewrite();
+}
+
+void Archive::rename(const QString &name, const QString &newName)
+{
+    const int index = locate(name);
+    const QByteArray raw = encodeEntryName(newName, m_names);
+    if (zip_file_rename(m_zip, static_cast<zip_uint64_t>(index), raw.constData(), nameFlags(m_names)) < 0)
+        fail(QStringLiteral("Cannot rename entry \"%1\" to \"%2\"").arg(name, newName));
+}
+
+QByteArray Archive::bytes()
+{
+    return rewrite();
+}
+
+QByteArray Archive::rewrite()
+{
+    bool hasEntries = false;
+    for (int i = 0; i < count() && !hasEntries; ++i)
+        hasEntries = zip_get_name(m_zip, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW) != nullptr;
+    if (!hasEntries) {
+        // libzip removes an archive left without entries, and a removed source cannot be read
+        // or written again: start over with a new one.
+        zip_discard(std::exchange(m_zip, nullptr));
+        zip_source_free(std::exchange(m_source, nullptr));
+        start(QByteArray(), ZIP_TRUNCATE);
+        return QByteArray();
+    }
+    if (zip_close(m_zip) < 0)
+        fail(QStringLiteral("Cannot write archive"));
+    m_zip = nullptr;
+    const QByteArray written = sourceBytes();
+    open(0);
+    return written;
+}
+
+} // namespace vh::zip

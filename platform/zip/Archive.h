@@ -1,0 +1,73 @@
+#pragma once
+#include "platform/zip/EntryName.h"
+#include "platform/zip/ZipError.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+struct zip;
+struct zip_source;
+
+namespace vh::zip {
+
+// Deflate levels of an added entry; Stored keeps its bytes uncompressed.
+inline constexpr int Stored = 0;
+inline constexpr int Fastest = 1;
+inline constexpr int Best = 9;
+
+struct EntryInfo {
+    int index = 0;
+    QString name;
+    qint64 size = 0;           // uncompressed
+    qint64 compressedSize = 0;
+};
+
+// A ZIP archive held in memory. Entries are written with the DOS archive attribute and a fixed
+// date (1980-01-01 00:00), so the same entries always give the same bytes. Password-protected
+// archives are neither written nor read. Every failure throws vh::zip::Error.
+class Archive {
+public:
+    explicit Archive(NameCodePage names);                 // new, without entries
+    Archive(const QByteArray &bytes, NameCodePage names); // no bytes open as an empty archive
+    ~Archive();
+    Archive(Archive &&other) noexcept;
+    Archive &operator=(Archive &&other) noexcept;
+    Archive(const Archive &) = delete;
+    Archive &operator=(const Archive &) = delete;
+
+    int count() const;
+    QList<EntryInfo> entries() const; // in archive order; index is the position in this list
+    int indexOf(const QString &name) const; // -1 when there is no such entry
+    bool contains(const QString &name) const { return indexOf(name) >= 0; }
+
+    QByteArray extract(const QString &name) const;
+    QByteArray extract(int index) const;
+
+    // level: Stored or a deflate level 1..9.
+    void add(const QString &name, const QByteArray &data, int level = Fastest); // refuses a name in use
+    void replace(const QString &name, const QByteArray &data, int level = Fastest); // adds when missing
+    void remove(const QString &name);
+    void remove(int index);
+    void rename(const QString &name, const QString &newName);
+
+    // Writes the pending changes and gives the whole archive; no bytes when it has no entries.
+    QByteArray bytes();
+
+private:
+    void start(const QByteArray &bytes, int flags);
+    void open(int flags);
+    QByteArray rewrite();
+    QByteArray sourceBytes() const;
+    void refuseEncrypted() const;
+    int locate(const QString &name) const;
+    void checkIndex(int index) const;
+    void insert(const QString &name, const QByteArray &data, int level, bool overwrite);
+    [[noreturn]] void fail(const QString &what) const;
+
+    NameCodePage m_names;
+    zip_source *m_source = nullptr;
+    ::zip *m_zip = nullptr;
+};
+
+} // namespace vh::zip
