@@ -1,0 +1,13 @@
+#pragma once
+#include "designer/geometry/GeoTypes.h"
+#include "platform/gdi/DeviceContext.h"
+
+// Drawing of geometry on a device context. Extended coordinates become pixels rounded to the
+// nearest integer, halves to even.
+
+bool MoveToInt(vh::gdi::DeviceContext &dc, int x, int y, vh::gdi::TPoint *previous = nullptr);
+bool LineToInt(vh::gdi::DeviceContext &dc, int x, int y);
+bool GeoMoveTo(vh::gdi::DeviceContext &dc, Extended x, Extended y, vh::gdi::TPoint *previous = nullptr);
+bool GeoLineTo(vh::gdi::DeviceContext &dc, Extended x, Extended y);
+void DrawLineInt(vh::gdi::DeviceContext &dc, int x1, int y1, int x2, int y2);
+void GeoDrawSegment(vh::gdi::DeviceContext &dc, TGeoPoint p1, TGeoPoint p2);
