@@ -375,6 +375,12 @@ void DataSet::checkInactive() const
         throw DbError(QStringLiteral("Нельзя выполнить эту операцию на открытом наборе данных"));
 }
 
+void DataSet::checkCanModify() const
+{
+    if (!canModify())
+        throw DbError(QStringLiteral("Нельзя изменить набор данных только для чтения"));
+}
+
 void DataSet::open()
 {
     if (active())
@@ -529,6 +535,7 @@ void DataSet::edit()
         insert();
         return;
     }
+    checkCanModify();
     fire(beforeEdit);
     m_edit = std::make_unique<Record>(*m_view[m_current]);
     m_modified = false;
@@ -550,6 +557,7 @@ void DataSet::beginInsertAppend(bool append)
 {
     checkActive();
     checkBrowseMode();
+    checkCanModify();
     fire(beforeInsert);
     fire(beforeScroll);
     auto owned = newRecord();
@@ -578,6 +586,7 @@ void DataSet::beginInsertAppend(bool append)
             m_edit->assigned[m_rangeFields[k]] = true;
         }
         calculate(*m_edit);
+        initRecord();
         fire(onNewRecord);
     } catch (...) {
         discardEdit();
@@ -686,6 +695,7 @@ void DataSet::deleteRecord()
     }
     if (isEmpty())
         throw DbError(QStringLiteral("Нельзя выполнить эту операцию на пустом наборе данных"));
+    checkCanModify();
     fire(beforeDelete);
     fire(beforeScroll);
     if (m_state == DataSetState::Edit) {
@@ -876,27 +886,23 @@ void DataSet::applyUpdates()
     if (!m_cachedUpdates)
         throw DbError(QStringLiteral("Набор данных не в режиме кэширования изменений"));
     checkBrowseMode();
-    for (size_t i = 0; i < m_records.size();) {
-        Record *record = m_records[i].get();
-        if (record->status == UpdateStatus::Unmodified) {
-            ++i;
+    // All changes are written before any is marked done: when one fails, every change stays
+    // pending, so rolling the transaction back loses nothing.
+    for (const auto &owned : m_records) {
+        Record *record = owned.get();
+        if (record->status == UpdateStatus::Unmodified)
             continue;
-        }
         const UpdateKind kind = record->status == UpdateStatus::Inserted ? UpdateKind::Insert
                                 : record->status == UpdateStatus::Deleted ? UpdateKind::Delete
                                                                            : UpdateKind::Modify;
-        {
-            RecordScope scope(*this, record, m_state);
-            applyRecord(kind);
-        }
-        if (record->status == UpdateStatus::Deleted) {
-            m_records.erase(m_records.begin() + static_cast<std::ptrdiff_t>(i));
-            continue;
-        }
+        RecordScope scope(*this, record, m_state);
+        applyRecord(kind);
+    }
+    std::erase_if(m_records, [](const auto &r) { return r->status == UpdateStatus::Deleted; });
+    for (const auto &record : m_records) {
         record->original.assign(record->values.begin(), record->values.begin() + m_dataFieldCount);
         record->assigned.assign(m_dataFieldCount, false);
         record->status = UpdateStatus::Unmodified;
-        ++i;
     }
 }
 

@@ -121,6 +121,7 @@ public:
     bool gotoBookmark(const Bookmark &bookmark);
 
     // Cached updates: posts and deletes stay in the dataset until applyUpdates writes them.
+    // A failing change stops the apply with every change still pending.
     bool cachedUpdates() const { return m_cachedUpdates; }
     void setCachedUpdates(bool cached);
     void applyUpdates();
@@ -161,6 +162,10 @@ protected:
     virtual void applyRecord(UpdateKind kind);
     // Re-reads the data values of the active record; false when there is no way to.
     virtual bool internalRefreshRecord(std::vector<Value> &dataValues);
+    // Whether records may be edited, inserted and deleted.
+    virtual bool canModify() const { return true; }
+    // Fills a new record before onNewRecord runs.
+    virtual void initRecord() {}
     // Takes what the dataset needs from the master's current record (a range, parameters).
     virtual void applyMasterValues() {}
     // The master's current record changed while the dataset is open: by default the rows are
@@ -188,6 +193,7 @@ protected:
     void rebuildView(bool keepCurrent);
     void checkActive() const;
     void checkInactive() const;
+    void checkCanModify() const;
 
 private:
     friend class Field;

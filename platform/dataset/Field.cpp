@@ -114,8 +114,8 @@ Value Field::coerce(const Value &v) const
     case FieldType::Numeric:
         if (v.kind() == Value::Kind::Scaled && v.scale() == m_def.scale)
             return v;
-        return Value::scaled(text::roundHalfEven(static_cast<long double>(v.asDouble()) * powl(10.0L, m_def.scale)),
-                             m_def.scale);
+        // Halves away from zero, as the server rounds a number into a NUMERIC column.
+        return Value::scaled(llroundl(static_cast<long double>(v.asDouble()) * powl(10.0L, m_def.scale)), m_def.scale);
     case FieldType::Float:
     case FieldType::Double:
         return Value(v.asDouble());

@@ -23,7 +23,7 @@ public:
     // Writes the change of the dataset's active record.
     virtual void apply(UpdateKind kind) = 0;
     // The statement that re-reads the current record; empty when there is none.
-    virtual QString refreshSql() const { return QString(); }
+    virtual QString refreshStatement() const { return QString(); }
 
 private:
     friend class DataSet;

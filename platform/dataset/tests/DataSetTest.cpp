@@ -314,7 +314,7 @@ TEST_F(DataSetTest, CachedUpdatesApplyInRecordOrder)
     EXPECT_FALSE(ds.updatesPending());
     EXPECT_EQ(ids(), QStringList({"1", "2", "4"}));
 
-    // A failing change stops the apply; it and the later ones stay pending.
+    // A failing change stops the apply; all changes stay pending.
     updates.calls.clear();
     updates.failOn = 2;
     ds.first();
@@ -325,7 +325,7 @@ TEST_F(DataSetTest, CachedUpdatesApplyInRecordOrder)
     }
     EXPECT_THROW(ds.applyUpdates(), DbError);
     EXPECT_EQ(updates.calls.size(), 2);
-    EXPECT_EQ(ds.statusAt(0), UpdateStatus::Unmodified);
+    EXPECT_EQ(ds.statusAt(0), UpdateStatus::Modified);
     EXPECT_EQ(ds.statusAt(1), UpdateStatus::Modified);
     EXPECT_EQ(ds.statusAt(2), UpdateStatus::Modified);
 }

@@ -1,0 +1,261 @@
+#include "platform/dataset/DbDataSet.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Generators.h"
+#include "platform/db/SqlParams.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+
+namespace vh::db {
+namespace {
+
+QStringList uniqueParamNames(const QString &sql)
+{
+    QStringList names;
+    for (const QString &name : parseNamedParams(sql).names)
+        if (!names.contains(name))
+            names << name;
+    return names;
+}
+
+FieldDef fieldDefOf(const Column &column)
+{
+    return FieldDef{column.name, column.type, column.size, column.scale, !column.nullable};
+}
+
+} // namespace
+
+DbDataSet::DbDataSet(QObject *parent) : DataSet(parent) {}
+
+DbDataSet::~DbDataSet() = default;
+
+void DbDataSet::setDatabase(Database *database)
+{
+    if (database == m_database)
+        return;
+    close();
+    dropSelect();
+    m_database = database;
+}
+
+void DbDataSet::setTransaction(Transaction *transaction)
+{
+    if (transaction == m_transaction)
+        return;
+    dropSelect();
+    disconnect(m_transactionGone);
+    m_transaction = transaction;
+    if (transaction)
+        m_transactionGone = connect(transaction, &QObject::destroyed, this, [this] {
+            m_select.reset();
+            m_transaction = nullptr;
+        });
+}
+
+Transaction &DbDataSet::checkedTransaction() const
+{
+    if (!m_transaction)
+        throw DbError(QStringLiteral("Набору данных не задана транзакция"));
+    if (m_database && &m_transaction->database() != m_database)
+        throw DbError(QStringLiteral("Транзакция набора данных относится к другой базе данных"));
+    return *m_transaction;
+}
+
+void DbDataSet::dropSelect()
+{
+    m_select.reset();
+}
+
+Statement &DbDataSet::preparedSelect()
+{
+    Transaction &tr = checkedTransaction();
+    if (!m_select)
+        m_select = std::make_unique<Statement>(tr, selectSql());
+    for (const QString &name : m_select->paramNames())
+        m_select->setParam(name, m_params.value(name));
+    m_select->prepare();
+    return *m_select;
+}
+
+QStringList DbDataSet::paramNames() const
+{
+    return uniqueParamNames(selectSql());
+}
+
+void DbDataSet::setParam(const QString &name, const Value &value)
+{
+    const QString key = name.toUpper();
+    if (!paramNames().contains(key))
+        throw DbError(QStringLiteral("Параметр '%1' не найден").arg(name));
+    m_params.insert(key, value);
+}
+
+Value DbDataSet::param(const QString &name) const
+{
+    return m_params.value(name.toUpper());
+}
+
+void DbDataSet::clearParams()
+{
+    m_params.clear();
+}
+
+void DbDataSet::setGeneratorField(const QString &field, const QString &generator, qint64 increment)
+{
+    m_generatorField = field;
+    m_generator = generator;
+    m_generatorIncrement = increment;
+}
+
+void DbDataSet::internalOpen()
+{
+    Statement &st = preparedSelect();
+    if (st.type() != Statement::Type::Select)
+        throw DbError(QStringLiteral("Запрос не возвращает строк"));
+    st.execute();
+    std::vector<FieldDef> defs;
+    for (int i = 0; i < st.columnCount(); ++i)
+        defs.push_back(fieldDefOf(st.column(i)));
+    setDataFields(defs);
+    while (st.fetch()) {
+        std::vector<Value> row;
+        row.reserve(defs.size());
+        for (size_t i = 0; i < defs.size(); ++i)
+            row.push_back(st.value(static_cast<int>(i)));
+        addFetchedRecord(std::move(row));
+    }
+}
+
+void DbDataSet::internalClose()
+{
+    if (m_select && m_transaction)
+        m_select->close();
+}
+
+void DbDataSet::bindRecordParams(Statement &statement) const
+{
+    for (const QString &name : statement.paramNames()) {
+        const bool old = name.startsWith(QLatin1String("OLD_"));
+        if (Field *f = findField(old ? name.mid(4) : name))
+            statement.setParam(name, old ? f->oldValue() : f->value());
+    }
+}
+
+void DbDataSet::applyRecord(UpdateKind kind)
+{
+    if (updateObject()) {
+        DataSet::applyRecord(kind);
+        return;
+    }
+    const QString sql = ownStatement(kind);
+    if (sql.trimmed().isEmpty())
+        throw DbError(QStringLiteral("Для этого изменения у набора данных нет запроса"));
+    Statement st(checkedTransaction(), sql);
+    bindRecordParams(st);
+    st.execute();
+}
+
+bool DbDataSet::internalRefreshRecord(std::vector<Value> &dataValues)
+{
+    const QString sql = updateObject() ? updateObject()->refreshStatement() : ownRefreshStatement();
+    if (sql.trimmed().isEmpty())
+        return false;
+    Statement st(checkedTransaction(), sql);
+    bindRecordParams(st);
+    st.execute();
+    if (!st.fetch())
+        return false;
+    for (int c = 0; c < st.columnCount(); ++c) {
+        Field *f = findField(st.column(c).name);
+        if (f && !f->isCalculated())
+            dataValues[f->index()] = st.value(c);
+    }
+    st.close();
+    return true;
+}
+
+bool DbDataSet::canModify() const
+{
+    if (updateObject())
+        return true;
+    for (UpdateKind kind : {UpdateKind::Modify, UpdateKind::Insert, UpdateKind::Delete})
+        if (!ownStatement(kind).trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+void DbDataSet::initRecord()
+{
+    if (m_generator.isEmpty())
+        return;
+    fieldByName(m_generatorField)
+        .setValue(Value(nextGeneratorValue(checkedTransaction(), m_generator, m_generatorIncrement)));
+}
+
+void DbDataSet::applyMasterValues()
+{
+    const DataSet *master = masterSource();
+    if (!master)
+        return;
+    for (const QString &name : paramNames())
+        if (const Field *f = master->findField(name))
+            m_params.insert(name, f->value());
+}
+
+void DbDataSet::masterChanged()
+{
+    checkBrowseMode();
+    close();
+    open();
+}
+
+// ---- QueryDataSet ----
+
+QueryDataSet::QueryDataSet(QObject *parent) : DbDataSet(parent) {}
+
+void QueryDataSet::setSql(const QString &sql)
+{
+    close();
+    dropSelect();
+    m_sql = sql;
+}
+
+void QueryDataSet::prepare()
+{
+    preparedSelect();
+}
+
+void QueryDataSet::execSql()
+{
+    Statement &st = preparedSelect();
+    st.execute();
+    m_rowsAffected = st.rowsAffected();
+    st.close();
+}
+
+// ---- SqlDataSet ----
+
+SqlDataSet::SqlDataSet(QObject *parent) : DbDataSet(parent) {}
+
+void SqlDataSet::setSelectSql(const QString &sql)
+{
+    close();
+    dropSelect();
+    m_selectText = sql;
+}
+
+QString SqlDataSet::ownStatement(UpdateKind kind) const
+{
+    switch (kind) {
+    case UpdateKind::Modify:
+        return m_modify;
+    case UpdateKind::Insert:
+        return m_insert;
+    case UpdateKind::Delete:
+        return m_delete;
+    }
+    return QString();
+}
+
+} // namespace vh::db

@@ -1,0 +1,177 @@
+#include "platform/dataset/DbDataSet.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "testsupport/DbFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace vh::db;
+
+namespace {
+
+// TST_WINS 1 "first", 2 "second"; TST_ELEMS: two bars of window 1, one of window 2.
+class DbDataSetTest : public vh::test::DbTest {
+protected:
+    bool withDemoData() const override { return false; }
+
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        run("create table TST_WINS (ID integer not null primary key, DESCR varchar(30), W numeric(15,2), DT date)");
+        run("create table TST_ELEMS (ID integer not null primary key, WIN integer, N integer)");
+        run("create generator GEN_TST_ELEMS_ID");
+        run("insert into TST_WINS values (1, 'first', 1200.5, '2024-03-01')");
+        run("insert into TST_WINS values (2, 'second', null, null)");
+        run("insert into TST_ELEMS values (1, 1, 1)");
+        run("insert into TST_ELEMS values (2, 1, 2)");
+        run("insert into TST_ELEMS values (3, 2, 1)");
+        run("set generator GEN_TST_ELEMS_ID to 3");
+        tr.setParams({"read_committed", "rec_version", "nowait"});
+    }
+
+    void run(const QString &sql)
+    {
+        Transaction own(db);
+        Statement st(own, sql);
+        st.execute();
+        own.commit();
+    }
+
+    QStringList committed(const QString &sql)
+    {
+        Transaction own(db);
+        Statement st(own, sql);
+        st.execute();
+        QStringList rows;
+        while (st.fetch()) {
+            QStringList cells;
+            for (int i = 0; i < st.columnCount(); ++i)
+                cells << st.value(i).asString();
+            rows << cells.join(u' ').trimmed();
+        }
+        own.commit();
+        return rows;
+    }
+
+    template <typename T> void bind(T &ds)
+    {
+        ds.setDatabase(&db);
+        ds.setTransaction(&tr);
+    }
+};
+
+TEST_F(DbDataSetTest, OpensWithParametersAndTypedFields)
+{
+    QueryDataSet q;
+    bind(q);
+    q.setSql("select ID, DESCR, W, DT from TST_WINS where ID >= :FROM_ID order by ID");
+    EXPECT_EQ(q.paramNames(), QStringList({"FROM_ID"}));
+    EXPECT_THROW(q.setParam("NOPE", Value(1)), DbError);
+    q.setParam("from_id", Value(1));
+    q.open();
+    ASSERT_EQ(q.recordCount(), 2);
+    EXPECT_EQ(q.fieldByName("DESCR").dataType(), FieldType::VarChar);
+    EXPECT_EQ(q.fieldByName("DESCR").size(), 30);
+    EXPECT_EQ(q.fieldByName("W").dataType(), FieldType::Numeric);
+    EXPECT_EQ(q.fieldByName("W").scale(), 2);
+    EXPECT_TRUE(q.fieldByName("ID").required());
+    EXPECT_DOUBLE_EQ(q.fieldByName("W").asFloat(), 1200.5);
+    EXPECT_EQ(q.fieldByName("DT").asDateTime().date(), QDate(2024, 3, 1));
+    q.next();
+    EXPECT_TRUE(q.fieldByName("W").isNull());
+
+    Field *descr = &q.fieldByName("DESCR");
+    q.close();
+    q.setParam("FROM_ID", Value(2));
+    q.open();
+    EXPECT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(&q.fieldByName("DESCR"), descr); // fields survive reopening
+    EXPECT_THROW(q.edit(), DbError);           // no statements: read only
+}
+
+TEST_F(DbDataSetTest, RefusesToOpenWithoutTransactionOrRows)
+{
+    QueryDataSet q;
+    q.setSql("select ID from TST_WINS");
+    EXPECT_THROW(q.open(), DbError);
+    EXPECT_FALSE(q.active());
+    bind(q);
+    q.setSql("update TST_WINS set DESCR = 'x' where ID = 0");
+    EXPECT_THROW(q.open(), DbError);
+    q.execSql();
+    EXPECT_EQ(q.rowsAffected(), 0);
+}
+
+TEST_F(DbDataSetTest, OwnStatementsWriteAndRefresh)
+{
+    SqlDataSet wins;
+    bind(wins);
+    wins.setSelectSql("select ID, DESCR, W from TST_WINS order by ID");
+    wins.setModifySql("update TST_WINS set DESCR = :DESCR, W = :W where ID = :OLD_ID");
+    wins.setInsertSql("insert into TST_WINS (ID, DESCR) values (:ID, :DESCR)");
+    wins.setDeleteSql("delete from TST_WINS where ID = :OLD_ID");
+    wins.setRefreshSql("select DESCR, W from TST_WINS where ID = :ID");
+    wins.open();
+    wins.edit();
+    wins.fieldByName("W").setAsString("99,125");
+    wins.post();
+    wins.appendRecord({Value(3), Value("third")});
+    wins.first();
+    wins.next();
+    wins.deleteRecord();
+    tr.commit();
+    EXPECT_EQ(committed("select ID, DESCR, W from TST_WINS order by ID"), QStringList({"1 first 99,13", "3 third"}));
+
+    run("update TST_WINS set DESCR = 'changed' where ID = 3");
+    wins.last();
+    wins.refresh();
+    EXPECT_EQ(wins.fieldByName("DESCR").asString(), "changed");
+    EXPECT_EQ(wins.updateStatus(), UpdateStatus::Unmodified);
+}
+
+TEST_F(DbDataSetTest, GeneratorFillsNewRecords)
+{
+    SqlDataSet elems;
+    bind(elems);
+    elems.setSelectSql("select ID, WIN, N from TST_ELEMS order by ID");
+    elems.setInsertSql("insert into TST_ELEMS (ID, WIN, N) values (:ID, :WIN, :N)");
+    elems.setGeneratorField("ID", "GEN_TST_ELEMS_ID");
+    elems.open();
+    elems.append();
+    EXPECT_EQ(elems.fieldByName("ID").asInteger(), 4);
+    EXPECT_FALSE(elems.modified()); // defaults alone do not make a record worth posting
+    elems.fieldByName("WIN").setAsInteger(2);
+    elems.post();
+    tr.commit();
+    EXPECT_EQ(committed("select ID, WIN from TST_ELEMS where ID = 4"), QStringList({"4 2"}));
+}
+
+TEST_F(DbDataSetTest, DetailReopensForTheMasterRecord)
+{
+    QueryDataSet wins;
+    bind(wins);
+    wins.setSql("select ID, DESCR from TST_WINS order by ID");
+    QueryDataSet elems;
+    bind(elems);
+    elems.setSql("select ID, N from TST_ELEMS where WIN = :ID order by N");
+    elems.setMasterSource(&wins);
+    int opens = 0;
+    elems.afterOpen = [&](DataSet &) { ++opens; };
+
+    elems.open(); // master closed: the parameter is NULL
+    EXPECT_TRUE(elems.isEmpty());
+    wins.open();
+    EXPECT_EQ(elems.recordCount(), 2);
+    wins.next();
+    EXPECT_EQ(elems.recordCount(), 1);
+    EXPECT_EQ(elems.fieldByName("ID").asInteger(), 3);
+    const int before = opens;
+    wins.next(); // already on the last record: nothing to follow
+    EXPECT_EQ(opens, before);
+    wins.first();
+    EXPECT_EQ(elems.recordCount(), 2);
+    EXPECT_EQ(elems.param("ID").asInt(), 1);
+}
+
+} // namespace
