@@ -77,8 +77,8 @@ void Archive::start(const QByteArray &bytes, int flags)
         refuseEncrypted();
     } catch (...) {
         if (m_zip)
-            zip_discard(m_zip);
-        zip_source_free(m_source);
+            zip_discard(std::exchange(m_zip, nullptr));
+        zip_source_free(std::exchange(m_source, nullptr));
         throw;
     }
 }

@@ -20,7 +20,7 @@ struct EntryInfo {
     int index = 0;
     QString name;
     qint64 size = 0;           // uncompressed
-    qint64 compressedSize = 0;
+    qint64 compressedSize = 0; // as written; the plain size until the entry is written
 };
 
 // A ZIP archive held in memory. Entries are written with the DOS archive attribute and a fixed

@@ -84,6 +84,7 @@ TEST_P(NameCodePageTest, RoundTripKeepsNamesContentsAndRawNameBytes)
         EXPECT_EQ(read.extract(expected.name), expected.data);
         EXPECT_EQ(read.extract(i), expected.data);
     }
+    EXPECT_EQ(read.bytes(), bytes) << "an archive read but not changed is given back as it was";
 }
 
 INSTANTIATE_TEST_SUITE_P(CodePages, NameCodePageTest,
@@ -207,6 +208,26 @@ TEST(ArchiveTest, MissingEntriesAndNamesInUseAreRefused)
     EXPECT_THROW(archive.rename(QStringLiteral("WINDATA"), QStringLiteral("пусто")), Error);
     EXPECT_EQ(Archive(archive.bytes(), NameCodePage::Cp1251).extract(QStringLiteral("Схема окна.jpg")),
               sampleEntries()[2].data);
+}
+
+TEST(ArchiveTest, ArchiveHoldingTwoEntriesOfOneNameOpensAndFindsTheFirst)
+{
+    Archive made(NameCodePage::Cp866);
+    made.add(QStringLiteral("план.pdf"), "first");
+    made.add(QStringLiteral("плаН.pdf"), "second");
+    QByteArray bytes = made.bytes();
+    // Older archives may hold one name twice; make the second name equal the first.
+    const StoredEntry second = centralDirectory(bytes)[1];
+    const int letter = 3; // "Н", the letter that differs
+    const char lower = vh::text::toCp866(QStringLiteral("н"))[0];
+    bytes[second.recordOffset + 46 + letter] = lower;
+    bytes[int(second.localHeaderOffset) + 30 + letter] = lower;
+
+    Archive read(bytes, NameCodePage::Cp866);
+    ASSERT_EQ(read.count(), 2);
+    EXPECT_EQ(read.entries()[1].name, QStringLiteral("план.pdf"));
+    EXPECT_EQ(read.extract(QStringLiteral("план.pdf")), QByteArray("first"));
+    EXPECT_EQ(read.extract(1), QByteArray("second"));
 }
 
 } // namespace
