@@ -15,12 +15,11 @@ TEST(GeoStore, PointsAndLinesArePackedExtendedReals)
     BinaryWriter w;
     writeGeoPoint(w, {1, -2});
     EXPECT_EQ(w.size(), GeoPointStoredSize);
-    EXPECT_EQ(w.buffer().toHex().toStdString(), std::string(OneHex) + MinusTwoHex);
+    EXPECT_EQ(w.buffer().toHex(), QByteArray(OneHex) + MinusTwoHex);
 
     writeGeoLine(w, {-2, 1, 1});
     EXPECT_EQ(w.size(), GeoPointStoredSize + GeoLineStoredSize);
-    EXPECT_EQ(w.buffer().mid(GeoPointStoredSize).toHex().toStdString(),
-              std::string(MinusTwoHex) + OneHex + OneHex);
+    EXPECT_EQ(w.buffer().mid(GeoPointStoredSize).toHex(), QByteArray(MinusTwoHex) + OneHex + OneHex);
 
     BinaryReader r(w.buffer());
     EXPECT_TRUE(SamePoint(readGeoPoint(r), {1, -2}));

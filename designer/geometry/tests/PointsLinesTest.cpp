@@ -74,6 +74,12 @@ TEST(LinesCross, CrossingAndParallel)
     out = {7, 7};
     EXPECT_FALSE(LinesCross(LineByPoints({0, 0}, {1, 1}), LineByPoints({0, 1}, {1, 2}), out));
     EXPECT_TRUE(SamePoint(out, {0, 0}));
+
+    // A determinant below 1e-10 means parallel.
+    const TGeoLine yZero{0, 1, 0};
+    EXPECT_FALSE(LinesCross(yZero, {0.9e-10L, 1, -1}, out));
+    EXPECT_TRUE(LinesCross(yZero, {1e-10L, 1, -1}, out));
+    EXPECT_NEAR(double(out.X), 1e10, 1);
 }
 
 TEST(SegLineCross, EndsOnTheLineAndSides)
@@ -190,6 +196,11 @@ TEST(PointArithmetic, AnsweredFaultDoesNotReachTheCaller)
     std::feraiseexcept(FE_DIVBYZERO); // the caller's own fault survives the call
     PntSub({1, 1}, {2, 2});
     EXPECT_TRUE(std::fetestexcept(FE_DIVBYZERO));
+    std::feclearexcept(FE_ALL_EXCEPT);
+
+    // Without a named fallback the fault reaches the caller.
+    EXPECT_EQ(PntScale({LDBL_MAX, 0}, 2).X, std::numeric_limits<long double>::infinity());
+    EXPECT_TRUE(std::fetestexcept(FE_OVERFLOW));
     std::feclearexcept(FE_ALL_EXCEPT);
 }
 
