@@ -1,0 +1,65 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <cstdint>
+
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+
+// Who the start-up login connected as: the connection text (server, a colon and the database
+// path; the path alone for the embedded engine), the login name and its password.
+struct TDbLogin {
+    QString Database;
+    QString UserName;
+    QString Password;
+};
+
+// The designer's reference data module: its main connection, the read transaction Tr1 in which
+// every lookup reads, the write transaction TrW in which every change is written (its callers
+// start and commit it), and the datasets and statements over the reference, order and position
+// tables. The other designer data modules put their datasets on IBDatabase1, Tr1 and TrW.
+class TOVBase : public QObject {
+    Q_OBJECT
+public:
+    // Connects as the logged-in user, makes sure a price period exists, opens the lookups and
+    // reads the system parameters. A failure to connect or to open a lookup is thrown.
+    explicit TOVBase(const TDbLogin &login, QObject *parent = nullptr);
+
+    vh::db::Database IBDatabase1;
+    vh::db::Transaction Tr1{IBDatabase1};
+    vh::db::Transaction TrW{IBDatabase1};
+
+    // One parameter by name: VAL and TP of PARAMS_GET, no row for an unknown name.
+    vh::db::Statement ParamsGet{Tr1, QStringLiteral("select * from PARAMS_GET(:NM)")};
+    // Price periods.
+    vh::db::Statement LstAllPer{
+        Tr1, QStringLiteral("select ID, DBNAME, DT_TM, DESCR, ENABLED, \"CURRENT\", \"ACTIVE\" from S_COST_HYST")};
+    vh::db::Statement qrPerIns{
+        TrW, QStringLiteral("insert into S_COST_HYST (ID, DBNAME, DT_TM, DESCR, ENABLED, \"CURRENT\", \"ACTIVE\") "
+                            "values (gen_id(GEN_S_COST_HYST_ID, 1), :DBNAME, :DT_TM, :DESCR, 1, 1, 1)")};
+
+    // The value of a system parameter, empty when it does not exist; a missing required one is
+    // reported unless the module is silent. Database errors are thrown.
+    QString GetParam(const QString &name, bool required);
+    // Reads the system parameters into their process-wide values (see SystemParams.h).
+    void LoadParams();
+    // Adds the period "Текущие цены" when there is none, so that an order always has prices.
+    void EnsurePricePeriod();
+
+    // Schema probes in the read transaction: a user table (not a view), a column of a table.
+    bool TestTable(const QString &table);
+    bool TestField(const QString &table, const QString &field);
+
+    // Set from SILENT_PRM at the end of creation: missing parameters are then not reported.
+    bool silent() const { return FSilent != 0; }
+
+private:
+    void DataModuleCreate(const TDbLogin &login);
+    void Connect(const TDbLogin &login);
+
+    uint8_t FSilent = 0;
+};
+
+// The module of the running designer; the start-up loader creates it as its first data module.
+extern TOVBase *OVBase;

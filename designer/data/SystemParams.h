@@ -1,0 +1,119 @@
+#pragma once
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <variant>
+#include <vector>
+
+// The designer's system parameters: process-wide values named after their database parameter.
+// TOVBase::LoadParams fills them at start-up and again when the caches are cleared; every designer
+// module reads them directly. Until the first load they hold 0, off and empty.
+
+// Screws of a bar's reinforcement (mm).
+extern double VNT_MINDST;
+extern double VNT_ENDDST;
+extern double VNT_MXDSTW; // largest spacing, uncoloured and unpainted bars; at least 200
+extern double VNT_MXDSTC; // largest spacing otherwise; at least 200
+extern double MECH_SOED;
+extern double BURN;       // default weld allowance
+extern double GLAS_DELTA; // default glass allowance of a profile system
+// Length limits of standard production.
+extern int32_t LN_BOX_MIN;
+extern int32_t LN_BOX_MAX;
+extern int32_t LN_IMP_MIN;
+extern int32_t LN_IMP_MAX;
+extern int32_t LN_TRN_MIN;
+extern int32_t LN_TRN_MAX;
+extern int32_t MN_SHTULP;
+extern int32_t SHOW_ART;
+extern int32_t LN_IRSTEP;
+extern int32_t PRG_IN;
+extern int32_t LN_IRN_TRN;
+extern int32_t LN_IRN_RAM;
+extern int32_t LN_IRN_DOR;
+extern int32_t UG_OPN_TRN;
+extern int32_t LN_ARCDELT;
+extern int32_t LN_DWOPRGH;
+extern uint8_t FO_FULLINF;
+// Wooden constructions (mm).
+extern double W_FRZDPT1;
+extern double W_FRZDPT2;
+extern double W_FRZDPT3;
+extern double W_AXR_H;
+extern double W_AXR_W;
+extern uint8_t SV_GL_PROV;
+extern uint8_t FS_PRG_MIL;
+extern double LN_PVT_DLT;
+extern uint8_t PRC_L_OST;
+extern uint8_t NSTND_KRS;
+extern uint8_t CHK_READY;
+extern uint8_t CHK_SEE;
+extern int32_t CNG_NORD;
+extern uint8_t PRN_AL_GLS;
+extern uint8_t NS_KOS;
+extern uint8_t NS_ARC;
+extern double WD_IWIDTH;
+// Wood-aluminium constructions (mm).
+extern double WA_S_STP;
+extern double WA_I_STPV;
+extern double WA_I_STPH;
+extern double WA_R_STP;
+extern double WA_OTSTUP;
+// Wooden arches (mm).
+extern double WARC_FREZ;
+extern double WARC_SHTP;
+extern double WARC_TECH;
+extern double WARC_MARG;
+extern uint8_t SHT_KOS_EN;
+extern int32_t WD_CL_PERS;
+extern double GLS_WGHT;
+extern double WD_FLS_SZ;
+extern double FLS_SZ;
+extern uint8_t NEED_FIELD;
+extern uint8_t VDTV_SET; // drips: on only when their tables exist
+extern uint8_t NAC_IZD;
+extern int32_t MODE_DNP;
+extern uint8_t DOORBOX_RV;
+
+// Synchronisation settings, from SYNC_MODE and SYNC_URL: requests go out only while SyncMode is
+// not 0, to the server at SyncUrl.
+extern int32_t SyncMode;
+extern QString SyncUrl;
+
+// How a parameter's text becomes its value. The empty text (a missing parameter) gives 0, off
+// or empty, except for the inverted flag, which is then on.
+enum class TParamKind : uint8_t {
+    Real,            // a number with a decimal comma or point; 0 when it is none
+    Integer,         // the leading integer (optional blanks and sign, then digits); 0 when none
+    Flag,            // 1 exactly for the text "1"
+    InvertedFlag,    // 0 exactly for the text "1"
+    FlagFromInteger, // 1 when the leading integer is 1
+    Text,
+};
+
+// What the reader checks after storing a value.
+enum class TParamCheck : uint8_t {
+    None,
+    AtLeast200, // a smaller value is reported and kept
+    DripTables, // the flag stays on only while the drip tables exist
+};
+
+struct TSysParamDef {
+    const char *Name;
+    TParamKind Kind;
+    bool Required; // a missing one is reported unless the module is silent
+    std::variant<double *, int32_t *, uint8_t *, QString *> Target;
+    TParamCheck Check = TParamCheck::None;
+};
+
+// The parameters that LoadParams reads, in reading order.
+const std::vector<TSysParamDef> &SysParamDefs();
+
+double ParamToReal(const QString &text);
+int32_t ParamToInteger(const QString &text);
+// Converts the text by the parameter's kind and stores it in its variable.
+void StoreSysParam(const TSysParamDef &def, const QString &text);
+
+// Whether the tables of the drip pages (VODOTL_COMP, VODOTL_GRP, VODOTL_PIC, DOPS_OTLV) exist,
+// asked in that order; the first missing one ends the lookups.
+bool DripTablesExist(const std::function<bool(const QString &table)> &tableExists);
