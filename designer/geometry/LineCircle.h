@@ -11,7 +11,7 @@ bool LineCircleCrossNearR(double r, TGeoPoint p1, TGeoPoint p2, TGeoPoint q, TGe
 bool LineCircleCross2(const TGeoArc *arc, TGeoPoint p1, TGeoPoint p2, TGeoPoint &x0, TGeoPoint &x1);
 bool LineCircleCrossNear(const TGeoArc *arc, TGeoPoint p1, TGeoPoint p2, TGeoPoint q, TGeoPoint &out);
 // The crossing on the side of d from the midpoint of the two. Callers pass majorByEnds true;
-// the choice by the distances to the arc's ends that it once switched on stays off.
+// the crossing still comes from the direction test alone.
 bool LineCircleCrossDir(const TGeoArc *arc, TGeoPoint p1, TGeoPoint p2, TGeoPoint d, TGeoPoint &out, bool majorByEnds);
 
 // The exact crossing near the first polyline chord the line crosses, and that chord's index (1..100).

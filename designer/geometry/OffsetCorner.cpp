@@ -48,8 +48,8 @@ TGeoPoint OffsetCornerPoint(const TGeoPoint (&points)[3], const TGeoArc *const (
     const TGeoArc *arc2 = arcs[1];
     const Extended w1 = widths[0], w2 = widths[1];
 
-    TGeoPoint d1 = edgeDirection(v, p0, arc1);
-    TGeoPoint d2 = edgeDirection(v, p2, arc2);
+    const TGeoPoint d1 = edgeDirection(v, p0, arc1);
+    const TGeoPoint d2 = edgeDirection(v, p2, arc2);
     TGeoPoint b = CornerBisector(PntAdd(v, d2), v, PntAdd(v, d1));
     const bool parallel = UnitVecsParallel(d2, d1);
     if (parallel) {
@@ -87,16 +87,12 @@ TGeoPoint OffsetCornerPoint(const TGeoPoint (&points)[3], const TGeoArc *const (
         LineCircleCrossNear(&offsetCircle, v, PntAdd(v, b), PntAdd(v, b), corner);
         return corner;
     }
-    // One straight edge: its moved line meets the moved circle.
-    const TGeoPoint d = arc1 ? d2 : d1;
-    TGeoPoint n = normalTowardBisector(v, d, b);
-    const Extended w = arc1 ? w2 : w1;
-    PntSnapSmall(d1);
-    PntSnapSmall(d2);
+    // One straight edge: its line, moved by its own width, meets the moved circle.
+    TGeoPoint along = arc1 ? d2 : d1;
+    const TGeoPoint n = normalTowardBisector(v, along, b);
+    PntSnapSmall(along);
     PntSnapSmall(b);
-    PntSnapSmall(n);
-    const TGeoPoint along = arc1 ? d2 : d1;
-    const TGeoPoint start = PntAdd(v, PntScale(n, w));
+    const TGeoPoint start = PntAdd(v, PntScale(n, arc1 ? w2 : w1));
     LineCircleCrossNear(&offsetCircle, start, PntAdd(start, along), PntAdd(v, b), corner);
     return corner;
 }
