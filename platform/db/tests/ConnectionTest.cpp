@@ -18,6 +18,8 @@ namespace {
 
 class ConnectionTest : public vh::test::DbTest {
 protected:
+    bool withDemoData() const override { return false; }
+
     // A second connection to the same file, as another program would have.
     void openOther()
     {
