@@ -1,52 +1,13 @@
 #include "platform/dataset/DataSet.h"
 
 #include "platform/dataset/FilterExpression.h"
+#include "platform/dataset/RecordScope.h"
 #include "platform/dataset/ValueOrder.h"
 #include "platform/db/DbError.h"
 
 #include <algorithm>
 
 namespace vh::db {
-
-UpdateObject::~UpdateObject()
-{
-    if (m_dataSet && m_dataSet->m_updateObject == this)
-        m_dataSet->m_updateObject = nullptr;
-}
-
-void UpdateObject::setDataSet(DataSet *dataSet)
-{
-    if (m_dataSet == dataSet)
-        return;
-    if (m_dataSet && m_dataSet->m_updateObject == this)
-        m_dataSet->m_updateObject = nullptr;
-    m_dataSet = dataSet;
-    if (dataSet && dataSet->m_updateObject != this)
-        dataSet->setUpdateObject(this);
-}
-
-// Makes one record the active one for a calculation, a filter test or an apply.
-class DataSet::RecordScope {
-public:
-    RecordScope(DataSet &dataSet, Record *record, DataSetState state)
-        : m_dataSet(dataSet), m_record(dataSet.m_override), m_state(dataSet.m_state)
-    {
-        dataSet.m_override = record;
-        dataSet.m_state = state;
-    }
-    ~RecordScope()
-    {
-        m_dataSet.m_override = m_record;
-        m_dataSet.m_state = m_state;
-    }
-    RecordScope(const RecordScope &) = delete;
-    RecordScope &operator=(const RecordScope &) = delete;
-
-private:
-    DataSet &m_dataSet;
-    Record *m_record;
-    DataSetState m_state;
-};
 
 DataSet::DataSet(QObject *parent) : QObject(parent) {}
 
@@ -275,7 +236,7 @@ void DataSet::bindFilter()
         });
 }
 
-void DataSet::rebuildView(bool keepCurrent)
+bool DataSet::rebuildView(bool keepCurrent)
 {
     bindFilter();
     const quint64 before = (m_current >= 0 && m_current < recordCount()) ? m_view[m_current]->id : 0;
@@ -299,8 +260,10 @@ void DataSet::rebuildView(bool keepCurrent)
     emit resetDone();
     emit currentRowChanged(m_current);
     const quint64 after = m_current >= 0 ? m_view[m_current]->id : 0;
-    if (after != before)
-        emit masterRecordChanged();
+    if (after == before)
+        return false;
+    emit masterRecordChanged();
+    return true;
 }
 
 void DataSet::setSortKeys(std::vector<SortKey> keys)
@@ -397,10 +360,11 @@ void DataSet::open()
         throw;
     }
     setState(DataSetState::Browse);
-    rebuildView(false);
+    const bool told = rebuildView(false);
     fire(afterOpen);
     fire(afterScroll);
-    emit masterRecordChanged();
+    if (!told)
+        emit masterRecordChanged(); // an empty dataset is news to its details too
 }
 
 void DataSet::close()
@@ -731,250 +695,6 @@ void DataSet::appendRecord(const std::vector<Value> &values)
         cancel();
         throw;
     }
-}
-
-// ---- search ----
-
-int DataSet::findRow(const std::vector<int> &fields, const std::vector<Value> &values, LocateOptions options) const
-{
-    if (fields.size() != values.size())
-        throw DbError(QStringLiteral("Число значений не совпадает с числом полей поиска"));
-    const Qt::CaseSensitivity cs = options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
-    for (int row = 0; row < recordCount(); ++row) {
-        const Record &r = *m_view[row];
-        bool match = true;
-        for (size_t k = 0; k < fields.size() && match; ++k) {
-            const Value &v = r.values[fields[k]];
-            if (options.partialKey && values[k].kind() == Value::Kind::Text)
-                match = !v.isNull() && v.asString().startsWith(values[k].asString(), cs);
-            else
-                match = compareValues(v, values[k], options.caseInsensitive) == 0;
-        }
-        if (match)
-            return row;
-    }
-    return -1;
-}
-
-bool DataSet::locate(const QString &keyFields, const std::vector<Value> &keyValues, LocateOptions options)
-{
-    checkActive();
-    checkBrowseMode();
-    const int row = findRow(fieldIndexes(keyFields), keyValues, options);
-    if (row < 0)
-        return false;
-    fire(beforeScroll);
-    scrollTo(row, false, false);
-    fire(afterScroll);
-    return true;
-}
-
-bool DataSet::locate(const QString &keyFields, const Value &keyValue, LocateOptions options)
-{
-    return locate(keyFields, std::vector<Value>{keyValue}, options);
-}
-
-Value DataSet::lookup(const QString &keyFields, const std::vector<Value> &keyValues, const QString &resultField) const
-{
-    checkActive();
-    const int result = fieldByName(resultField).index();
-    const int row = findRow(fieldIndexes(keyFields), keyValues, {});
-    return row < 0 ? Value() : valueAt(row, result);
-}
-
-// ---- filter ----
-
-void DataSet::setFilter(const QString &text)
-{
-    std::unique_ptr<FilterExpression> expr;
-    if (!text.trimmed().isEmpty())
-        expr = std::make_unique<FilterExpression>(text);
-    m_filterText = text;
-    m_filterExpr = std::move(expr);
-    if (active() && m_filtered) {
-        checkBrowseMode();
-        fire(beforeScroll);
-        rebuildView(false);
-        fire(afterScroll);
-    }
-}
-
-void DataSet::setFiltered(bool filtered)
-{
-    if (m_filtered == filtered)
-        return;
-    if (active())
-        checkBrowseMode();
-    m_filtered = filtered;
-    if (active()) {
-        fire(beforeScroll);
-        rebuildView(false);
-        fire(afterScroll);
-    }
-}
-
-// ---- bookmarks ----
-
-Bookmark DataSet::bookmark() const
-{
-    Bookmark b;
-    if (m_current >= 0) {
-        b.m_generation = m_generation;
-        b.m_recordId = m_view[m_current]->id;
-        b.m_fetchIndex = m_view[m_current]->fetchIndex;
-    }
-    return b;
-}
-
-bool DataSet::bookmarkValid(const Bookmark &bookmark) const
-{
-    if (bookmark.isNull() || !active())
-        return false;
-    return std::any_of(m_view.begin(), m_view.end(), [&](const Record *r) {
-        return bookmark.m_generation == m_generation ? r->id == bookmark.m_recordId
-                                                     : bookmark.m_fetchIndex >= 0 && r->fetchIndex == bookmark.m_fetchIndex;
-    });
-}
-
-bool DataSet::gotoBookmark(const Bookmark &bookmark)
-{
-    checkActive();
-    checkBrowseMode();
-    if (!bookmarkValid(bookmark))
-        return false;
-    auto it = std::find_if(m_view.begin(), m_view.end(), [&](const Record *r) {
-        return bookmark.m_generation == m_generation ? r->id == bookmark.m_recordId
-                                                     : r->fetchIndex == bookmark.m_fetchIndex;
-    });
-    fire(beforeScroll);
-    scrollTo(static_cast<int>(it - m_view.begin()), false, false);
-    fire(afterScroll);
-    return true;
-}
-
-// ---- cached updates ----
-
-void DataSet::setCachedUpdates(bool cached)
-{
-    if (m_cachedUpdates == cached)
-        return;
-    if (!cached && active() && updatesPending())
-        cancelUpdates();
-    m_cachedUpdates = cached;
-}
-
-bool DataSet::updatesPending() const
-{
-    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
-        if (m_cachedUpdates && m_modified)
-            return true;
-    return std::any_of(m_records.begin(), m_records.end(),
-                       [](const auto &r) { return r->status != UpdateStatus::Unmodified; });
-}
-
-UpdateStatus DataSet::updateStatus() const
-{
-    if (m_state == DataSetState::Insert)
-        return UpdateStatus::Inserted;
-    Record *r = activeRecord();
-    return r ? r->status : UpdateStatus::Unmodified;
-}
-
-void DataSet::applyUpdates()
-{
-    checkActive();
-    if (!m_cachedUpdates)
-        throw DbError(QStringLiteral("Набор данных не в режиме кэширования изменений"));
-    checkBrowseMode();
-    // All changes are written before any is marked done: when one fails, every change stays
-    // pending, so rolling the transaction back loses nothing.
-    for (const auto &owned : m_records) {
-        Record *record = owned.get();
-        if (record->status == UpdateStatus::Unmodified)
-            continue;
-        const UpdateKind kind = record->status == UpdateStatus::Inserted ? UpdateKind::Insert
-                                : record->status == UpdateStatus::Deleted ? UpdateKind::Delete
-                                                                           : UpdateKind::Modify;
-        RecordScope scope(*this, record, m_state);
-        applyRecord(kind);
-    }
-    std::erase_if(m_records, [](const auto &r) { return r->status == UpdateStatus::Deleted; });
-    for (const auto &record : m_records) {
-        record->original.assign(record->values.begin(), record->values.begin() + m_dataFieldCount);
-        record->assigned.assign(m_dataFieldCount, false);
-        record->status = UpdateStatus::Unmodified;
-    }
-}
-
-void DataSet::cancelUpdates()
-{
-    checkActive();
-    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
-        cancel();
-    const quint64 keep = (m_current >= 0) ? m_view[m_current]->id : 0;
-    for (size_t i = 0; i < m_records.size();) {
-        Record *record = m_records[i].get();
-        if (record->status == UpdateStatus::Inserted) {
-            m_records.erase(m_records.begin() + static_cast<std::ptrdiff_t>(i));
-            continue;
-        }
-        if (record->status != UpdateStatus::Unmodified) {
-            std::copy(record->original.begin(), record->original.end(), record->values.begin());
-            record->assigned.assign(m_dataFieldCount, false);
-            record->status = UpdateStatus::Unmodified;
-            calculate(*record);
-        }
-        ++i;
-    }
-    // The current row may have been one of the dropped inserts; keep it only when it survived.
-    const bool survived = std::any_of(m_records.begin(), m_records.end(), [&](const auto &r) { return r->id == keep; });
-    if (!survived)
-        m_current = -1;
-    rebuildView(survived);
-}
-
-// ---- update object and master link ----
-
-void DataSet::setUpdateObject(UpdateObject *updateObject)
-{
-    if (m_updateObject == updateObject)
-        return;
-    if (m_updateObject && m_updateObject->m_dataSet == this)
-        m_updateObject->m_dataSet = nullptr;
-    m_updateObject = updateObject;
-    if (updateObject && updateObject->m_dataSet != this)
-        updateObject->setDataSet(this);
-}
-
-void DataSet::setMasterSource(DataSet *master)
-{
-    if (master == m_master)
-        return;
-    if (master == this)
-        throw DbError(QStringLiteral("Набор данных не может быть главным для самого себя"));
-    disconnect(m_masterLink);
-    disconnect(m_masterGone);
-    m_master = master;
-    if (master) {
-        m_masterLink = connect(master, &DataSet::masterRecordChanged, this, &DataSet::onMasterRecordChanged);
-        m_masterGone = connect(master, &QObject::destroyed, this, [this] { m_master = nullptr; });
-    }
-    onMasterRecordChanged();
-}
-
-void DataSet::masterChanged()
-{
-    checkBrowseMode();
-    applyMasterValues();
-    fire(beforeScroll);
-    rebuildView(false);
-    fire(afterScroll);
-}
-
-void DataSet::onMasterRecordChanged()
-{
-    if (active())
-        masterChanged();
 }
 
 } // namespace vh::db

@@ -190,7 +190,9 @@ protected:
 
     const std::vector<std::unique_ptr<Record>> &records() const { return m_records; }
     void clearRecords();
-    void rebuildView(bool keepCurrent);
+    // Selects and orders the rows again; true when the current record is another one (the
+    // master link has then been told).
+    bool rebuildView(bool keepCurrent);
     void checkActive() const;
     void checkInactive() const;
     void checkCanModify() const;

@@ -28,8 +28,7 @@ void MemDataSet::emptyDataSet()
     cancel();
     const bool hadRows = !isEmpty();
     clearRecords();
-    rebuildView(false);
-    if (hadRows)
+    if (!rebuildView(false) && hadRows)
         emit masterRecordChanged();
 }
 

@@ -162,6 +162,7 @@ TEST_F(DbDataSetTest, DetailReopensForTheMasterRecord)
     elems.open(); // master closed: the parameter is NULL
     EXPECT_TRUE(elems.isEmpty());
     wins.open();
+    EXPECT_EQ(opens, 2); // one reopen for the master's first record
     EXPECT_EQ(elems.recordCount(), 2);
     wins.next();
     EXPECT_EQ(elems.recordCount(), 1);
