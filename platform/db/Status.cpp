@@ -5,13 +5,11 @@
 
 namespace vh::db::detail {
 
-void Status::check(const char *what) const
+void Status::check() const
 {
     if (!failed())
         return;
     QStringList lines;
-    if (what)
-        lines << QString::fromLatin1(what);
     const ISC_STATUS *cursor = vector;
     char buffer[1024];
     while (fb_interpret(buffer, sizeof buffer, &cursor) > 0)
@@ -20,11 +18,6 @@ void Status::check(const char *what) const
     fb_sqlstate(state, vector);
     throw DbError(lines.join(QLatin1Char('\n')), isc_sqlcode(vector), vector[1],
                   QString::fromLatin1(state));
-}
-
-void raise(const QString &message)
-{
-    throw DbError(message);
 }
 
 } // namespace vh::db::detail

@@ -11,9 +11,7 @@ struct Status {
     bool failed() const { return vector[0] == 1 && vector[1] != 0; }
     // Throws DbError with the server's message (decoded from Windows-1251, the connection's
     // character set) when the call failed.
-    void check(const char *what = nullptr) const;
+    void check() const;
 };
-
-[[noreturn]] void raise(const QString &message);
 
 } // namespace vh::db::detail

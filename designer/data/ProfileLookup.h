@@ -1,0 +1,28 @@
+#pragma once
+#include "designer/data/ProfileRecord.h"
+
+#include <QString>
+#include <cstdint>
+
+// The profile and profile-system lookups of the reference data module as the construction model
+// uses them. The reference data module implements it; model tests use small fakes.
+class TProfileLookup {
+public:
+    virtual ~TProfileLookup() = default;
+
+    // Opens the compatibility list of (system, window type, profile type, colour) and stands on
+    // its first row, or on the row of locateId when that is neither 0 nor -1. With report set, an
+    // empty list is reported to the user. True when the list has rows.
+    virtual bool GetCompatProfile(int32_t profSys, int32_t profType, bool report, bool mainOnly, int32_t locateId,
+                                  int32_t colorId, int32_t winType) = 0;
+    // Fills the record from the current row of the compatibility list.
+    virtual void GetProfileParamsShort(TProfileRecord &record) = 0;
+    // From the current row on, finds the first row with section letter zt whose colour fits
+    // (any colour for -1) and fills the record from it; false, at the list's end, when none.
+    virtual bool GetProfileParams(TProfileRecord &record, char zt, bool byParts, int32_t colorId) = 0;
+    // The description of a profile; copies its record into the caller's record. Id -1 gives "-"
+    // and sets only the record's id to -1.
+    virtual QString GetProfDescr(int32_t profId, TProfileRecord &record) = 0;
+    // The threshold construction variant of a profile system.
+    virtual int32_t GetSysConstruct(int32_t profSys) = 0;
+};

@@ -1,0 +1,3 @@
+#include "designer/model/DataModules.h"
+
+TDataModuleSet GlobalDataModules;

@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+
+class TProfileLookup;
+class TFurDM;
+class TColorDM;
+class TWoodDM;
+
+// The data modules a frame and its bars work with: reference data, hardware, colours and wood,
+// and a tag. A frame takes its set from the application's global one unless it is given another.
+struct TDataModuleSet {
+    TProfileLookup *OVBase = nullptr;
+    TFurDM *FurDM = nullptr;
+    TColorDM *ColorDM = nullptr;
+    TWoodDM *WoodDM = nullptr;
+    int32_t Tag = 0;
+};
+
+// The application's global data modules; the start-up loader points them at the instances it
+// creates.
+extern TDataModuleSet GlobalDataModules;

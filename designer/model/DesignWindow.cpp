@@ -1,0 +1,3 @@
+#include "designer/model/DesignWindow.h"
+
+bool MainFormClosing = false;

@@ -1,0 +1,291 @@
+#pragma once
+#include "designer/data/ProfileRecord.h"
+#include "designer/geometry/GeoTypes.h"
+#include "designer/model/EndJoint.h"
+#include "designer/model/GlassDescr.h"
+#include "designer/model/ManualOperation.h"
+#include "designer/model/SideSeg.h"
+#include "platform/gdi/Region.h"
+
+#include <QList>
+#include <QString>
+#include <Qt>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class TMainFrame;
+class TListItem;
+class TFittings;
+class TProfileLookup;
+class TFurDM;
+class TColorDM;
+class TWoodDM;
+struct TSaveImpost;
+struct TCutRecord;
+struct TCutArc;
+struct TPosList;
+namespace vh::gdi {
+class DeviceContext;
+}
+
+// One profile bar of a construction: a side of a frame, door frame or sash, or an impost that
+// divides an opening; straight or an arc. Geometry is kept in drawing units (and, for straight
+// bars, in millimetres), the profile in millimetres.
+//
+// Other bars, frames, markers and dimension lines hold the addresses of a bar's points (StopB,
+// CornerPnt, LinkB, dimension references) and compare them as identities: a bar lives on the
+// heap, never moves and is never copied as a value. A copy is a new bar made by CreateCopy.
+class TImpost {
+public:
+    // Position flags.
+    enum : uint8_t { PosLeft = 1, PosRight = 2, PosBottom = 4, PosTop = 8, PosVertical = 0x10, PosHorizontal = 0x20 };
+    // Corner codes of side segments.
+    enum : int32_t { CodeB1 = 1, CodeE2 = 2, CodeB2 = 3, CodeE1 = 4 };
+    // Modes of SideEndPoint: the end, what to set, the corner of that end.
+    enum : uint8_t { AtB = 0x10, AtE = 0x20, SetStart = 0x04, SetEnd = 0x08, Corner1 = 1, Corner2 = 2 };
+
+    // A new bar of that profile type with the first compatible profile of the system; reports a
+    // system without compatible profiles and still makes the bar.
+    static std::unique_ptr<TImpost> CreateByProfile(TMainFrame *owner, uint8_t profType, int32_t profSys,
+                                                    int32_t colorId);
+    // As CreateByProfile for the given opening type, taking the first compatible profile with the
+    // section letter zt when zt is not empty.
+    static std::unique_ptr<TImpost> CreateByProfileEx(TMainFrame *owner, uint8_t profType, int32_t openingType,
+                                                      int32_t profSys, int32_t colorId, const QString &zt);
+    // A full copy: same geometry, profile, neighbours and list entries; independent otherwise.
+    static std::unique_ptr<TImpost> CreateCopy(const TImpost &source);
+    // A bar rebuilt from its snapshot record. A stored profile system 3 is read, and corrected in
+    // the record, as 2. Damaged extras throw vh::bin::FormatError.
+    static std::unique_ptr<TImpost> CreateFromSaved(TMainFrame *owner, TSaveImpost &saved);
+
+    virtual ~TImpost();
+    TImpost(const TImpost &) = delete;
+    TImpost &operator=(const TImpost &) = delete;
+
+    // ---- Virtual operations, in slot order.
+    virtual void EmptyOperation() {}
+    virtual void Draw(vh::gdi::DeviceContext *dc);
+    virtual void DrawExtra(vh::gdi::DeviceContext *) {}
+    // Hit test of a press at (x, y), drawing pixels; button 0 left, 1 right.
+    virtual bool ShowPopupMenu(int32_t x, int32_t y, uint8_t button, Qt::KeyboardModifiers shift);
+    virtual void TransformPoints(TGeoPoint v);
+    virtual void Rescale(TGeoPoint origin, double newScale);
+    // 0 nothing exchanged, 1 sides exchanged, 2 ends exchanged.
+    virtual int Mirror(TGeoPoint direction, const TGeoLine &axis);
+    virtual void FindNeighbours();
+    virtual bool FillCutRecord(TCutRecord &record, double *&angles, TCutArc *&arcs, TPosList *&handles,
+                               TPosList *&sashes);
+    virtual void SetProfile(int32_t profId, int32_t profType);
+    virtual bool ReplaceProfile(int32_t profSys, int32_t colorId, int32_t profType, bool keepProfile);
+    virtual TGeoPoint RecalcOutline(bool atBegin);
+    virtual bool JoinEndAtCorner(const TGeoPoint *end);
+    virtual void JoinEnd(const TGeoPoint *end, TImpost *neighbour);
+    virtual void JoinEndOutline(TImpost *neighbour, const TGeoPoint *end);
+    virtual void JoinWith(TImpost *neighbour);
+    // The cut length in millimetres with the allowances of both ends.
+    virtual double EndCutAllowances(double &stripLength, double &allowanceB, double &allowanceE);
+    virtual void JoinEndArc(TImpost *neighbour, const TGeoPoint *end, uint8_t jointKind);
+    // Copies of b, e, b1, b2, e1, e2.
+    virtual void GetPoints(TGeoPoint &pb, TGeoPoint &pe, TGeoPoint &pb1, TGeoPoint &pb2, TGeoPoint &pe1,
+                           TGeoPoint &pe2);
+
+    // ---- Owner, list entry, profile and small services.
+    void BindOwner(TMainFrame *owner);
+    void SetLineOnly(bool lineOnly);
+    // Stores the colour text (outside, inside and rebate colours joined by '@') and its mode.
+    void ApplyParamString(const QString &text, int32_t value);
+    void SetGrabbed(bool grabbed);
+    bool IsGrabbed() const { return Grabbed != 0; }
+    bool IsExcluded() const;
+    // Adds the bar's row to the owning window's element list; false when no row was made.
+    bool AddListItem();
+    void RemoveListItem();
+    QString GetCaption() const;
+    // Widths in drawing units from Prof and the owner's scale; millimetre points of a straight bar.
+    void RefreshWidths();
+    void AddManualOperation(const TImpostManualSettedOperation &op) { ManualOps.push_back(op); }
+    // For a sash bar: its links into the parent frame's bars from the stored extras (keys 10 to 13).
+    void RestoreLinks(const TSaveImpost &saved);
+    bool IsArc() const { return Shape == 1; }
+
+    // ---- Point identity, point tests and neighbour accessors.
+    TGeoPoint *PointByIndex(int index);
+    // The index of the bar's own point at that address, -1 for any other address.
+    int IndexOfPoint(const TGeoPoint *point) const;
+    // The first indexed point that equals p (PntEqual), or is near it (PntNear) with near set.
+    TGeoPoint *FindPoint(TGeoPoint p, bool near);
+    bool HasOutlineCorner(const TGeoPoint *point);
+    bool PointOnAxis(TGeoPoint p) const;
+    // p is one of the bar's points or lies on one of its long sides.
+    bool ContainsPoint(TGeoPoint p);
+    bool ContainsBoth(TGeoPoint p1, TGeoPoint p2);
+    bool PointOnSideLines(TGeoPoint p) const;
+
+    TGeoPoint *OtherEnd(const TGeoPoint *end);
+    TImpost *NeighbourAtEnd(const TGeoPoint *end) const;
+    TImpost *OtherEndNeighbour(const TGeoPoint *end) const;
+    TGeoPoint *EndAtNeighbour(const TImpost *bar);
+    TGeoPoint *EndAwayFromNeighbour(const TImpost *bar);
+    TImpost *OtherNeighbour(const TImpost *bar) const;
+    int32_t NbSideOf(const TImpost *bar) const;
+    TGeoPoint *EndOfCorner(const TGeoPoint *corner);
+    TGeoPoint *EndOfDimPnt(const TGeoPoint *dimPnt);
+    // The joint kind and joint record of an end; both none for a reference that is no end.
+    std::pair<uint8_t *, TEndJoint *> EndJoint(const TGeoPoint *end);
+
+    TGeoPoint *CornerAcross(TGeoPoint p);
+    TGeoPoint *CornerAlong(TGeoPoint p);
+    TImpost *BarWithSideAt(TGeoPoint p) const;
+    bool TouchesBar(TGeoPoint p1, TGeoPoint p2, const TImpost *q);
+
+    // ---- Corner neighbours.
+    // This bar is one of x's corner neighbours.
+    bool IsCornerNeighbourOf(const TImpost *x) const;
+    bool HasCornerNeighboursAt(bool atBegin) const;
+    // Bits 8 and 16 when a corner of this bar's end lies on other's axis line on the side of its
+    // b from its midpoint, 32 and 64 on the side of its e; true when a corner lies on that line.
+    bool CornersOnAxis(const TImpost *other, int32_t &flags, bool atBegin) const;
+    // The outline corner of x at which this bar, with its given end, cuts x; none unless this bar
+    // is a corner neighbour of x.
+    TGeoPoint *CornerCutBy(TImpost *x, bool atBegin) const;
+    // 1 when other's axis segment holds b1 or b2, 2 when it holds e1 or e2, else 0.
+    int EndTouchedBy(const TImpost *other) const;
+
+    // ---- Regions and side tests.
+    // The outline as whole pixels: 4 corners, or the 202 points of both outline arcs.
+    std::vector<vh::gdi::TPoint> OutlinePolygon() const;
+    vh::gdi::Region GetRegion() const;
+    // The 202-point region of two arcs; none when either is missing.
+    static std::optional<vh::gdi::Region> RegionOfArcs(const TGeoArc *arc1, const TGeoArc *arc2);
+    void DrawSegment(vh::gdi::DeviceContext &dc, double x1, double y1, double x2, double y2);
+    bool PointHook(bool flag, TGeoPoint point, double value1, double value2);
+
+    int SideOfAxis(TGeoPoint p) const;
+    int SideOfAxisEnd(TGeoPoint p, bool atBegin) const;
+    int SignedSideOfAxisLine(TGeoPoint p) const;
+    // The side of this bar on which the other bar's far end lies.
+    int SideOfBarEnd(const TImpost *other) const;
+    // Of the two corners of bar's end the one nearer to p; b2 or e2 on a tie.
+    static TGeoPoint *NearestEndCorner(TImpost *bar, bool atBegin, TGeoPoint p);
+    // The corner along the same long side at the other end and the corner across from it.
+    void CornerCodeStep(int32_t code, TGeoPoint *&along, int32_t &alongCode, TGeoPoint *&across,
+                        int32_t &acrossCode);
+
+    // ---- Side segments: the stretches of the long sides between the bars abutting on them.
+    std::vector<TSideSeg> GetSideSegments();
+    std::vector<TSideSeg> GetSideSegmentsSimple();
+    void CollectEndEntries(std::vector<TEndEntry> &entries, bool withOwnEnds);
+    bool HasEntryOnSide(const std::vector<TEndEntry> &entries, TGeoPoint p) const;
+    void SideEndPoint(TSideSeg &seg, uint8_t mode);
+
+    // ---- Fields.
+    uint8_t Shape = 0;     // 0 straight, 1 arc
+    uint8_t GrabPart = 0;  // 0 nothing, 1 the whole bar, 2 and 3 grips, 5 the end e, 6 the end b
+    uint8_t PosFlags = 0;
+    uint8_t Kind = 0;      // 0 impost, 1 sash bar, 2 door-frame bar, 3 frame bar
+    TEndJoint JointB;
+    TEndJoint JointE;
+    std::optional<vh::gdi::Region> RgnB; // hit regions around the ends
+    std::optional<vh::gdi::Region> RgnE;
+    uint8_t JointKindB = 0; // 0 welded (mitred), 1 mechanical
+    uint8_t JointKindE = 0;
+    uint8_t IsDecor = 0;
+    uint8_t Added = 0;     // laid alongside another bar; no corner partner of the neighbour search
+    uint8_t Aligned = 0;   // made by the wooden impost's sash alignment
+    vh::gdi::TPoint MousePos;
+    int32_t NbSideB = 0;   // +1 or -1: the side of the begin neighbour's axis this bar lies on
+    int32_t NbSideE = 0;
+    TGeoPoint b, e, Mid;
+    TGeoPoint b1, b2, e1, e2; // b1-e2 and b2-e1 are the long sides
+    TGeoPoint OverlapB2, OverlapE1; // the b2-e1 side widened by W2
+    TGeoPoint DimPntB, DimPntE;
+    TGeoPoint OverlapB1, OverlapE2; // the b1-e2 side widened by W2
+    TGeoPoint PointsMm[13];  // millimetre copies of b .. OverlapE2 (straight bars)
+    TGeoPoint *StopB = nullptr; // points of the corner neighbours at which the ends stop
+    TGeoPoint *StopE = nullptr;
+    uint8_t EndMarkB = 0;
+    uint8_t EndMarkE = 0;
+    TGeoPoint *CornerPnt[4] = {}; // the points of other bars at b1, b2, e1, e2
+    TGeoPoint CoverB1, CoverB2, CoverE1, CoverE2;
+    TGlassDescr GlassB1, GlassB2, GlassE1, GlassE2;
+    TGeoPoint HandlePnt;
+    double HandleH = 0;   // drawing units
+    double HandleHmm = 0;
+    uint8_t HandleMode = 0;
+    QList<TImpost *> Abutting;   // bars whose ends abut on this bar's sides
+    QList<TFittings *> Fittings; // handle and hinge markers on this bar
+    QList<TImpost *> SashBars;   // sash bars resting on this bar
+    QList<TImpost *> ParentBars; // a sash bar's bars of the parent frame
+    TImpost *NeighbourB = nullptr;
+    TImpost *NeighbourE = nullptr;
+    TImpost *NeighbourB1 = nullptr; // the bar that cuts the corner at b1 where two bars meet
+    TImpost *NeighbourB2 = nullptr;
+    TImpost *NeighbourE1 = nullptr;
+    TImpost *NeighbourE2 = nullptr;
+    TGeoPoint ArcMid;
+    std::unique_ptr<TGeoArc> be;   // axis arc
+    std::unique_ptr<TGeoArc> b1e2; // outline arcs
+    std::unique_ptr<TGeoArc> e1b2;
+    TGeoPoint ArcDim1, ArcDim2, ArcDim3;
+    uint8_t ArcFlag1 = 0;
+    uint8_t ArcFlag2 = 0;
+    uint8_t ArcFlag3 = 0;
+    QString ColorText;      // outside, inside and rebate colours joined by '@'
+    int32_t ColorMode = 0;  // non-zero when the bar has its own painting or lamination
+    double Scale = 0;       // the owner's millimetres per drawing unit at the last refresh
+    int32_t ProfDrawId = 0; // the profile head in drawing units
+    double Width = 0;
+    double W1 = 0;
+    double W2 = 0;
+    double W3 = 0;
+    char ZT = 0;
+    TProfileRecord Prof;    // the profile in millimetres; GABAR is the visible width
+    int32_t ProfSys = 0;
+    int32_t ProfId = 0;
+    int32_t ProfColor = 0;
+    int32_t ProfType = 0;   // 2 takes no overlap off the width; 6 and 12 are cover strips
+    uint8_t Bound = 0;      // fully placed
+    TListItem *ListItem = nullptr;
+    uint8_t Inserted = 0;
+    TGeoPoint *LinkB = nullptr; // a sash bar's ends tied to points of parent-frame bars
+    TGeoPoint *LinkE = nullptr;
+    uint8_t NotifyLen = 0;  // a change of the stored length marks the owner modified
+    uint8_t CornerFlags = 0; // 8, 0x10, 0x20, 0x40 corners b1..e2 pinned (CornerPnt); 1, 2 StopB, StopE
+    uint8_t HandleHFixed = 0;
+    uint8_t Excluded = 0;
+    std::vector<TImpostManualSettedOperation> ManualOps;
+    uint8_t Grabbed = 0;
+    uint8_t LineOnly = 0;
+    TMainFrame *Owner = nullptr;
+    TFurDM *FurDM = nullptr;
+    TProfileLookup *OVBase = nullptr;
+    TColorDM *ColorDM = nullptr;
+    TWoodDM *WoodDM = nullptr;
+
+protected:
+    // The constructors behind the Create functions, for subclasses.
+    TImpost();
+    explicit TImpost(const TImpost *source);
+    TImpost(TMainFrame *owner, TSaveImpost &saved);
+    TImpost(TMainFrame *owner, uint8_t profType, int32_t profSys, int32_t colorId);
+    TImpost(TMainFrame *owner, uint8_t profType, int32_t openingType, int32_t profSys, int32_t colorId,
+            const QString &zt);
+
+    // Zero fields, then the defaults every constructor starts from.
+    void InitFields();
+
+private:
+    void WidthFromProfile();
+    void MeasureLineWidth();
+    void SetDrawWidths();
+    void ReadCompatProfile(bool hasRows, const QString &zt);
+    void AddOrUpdateListItem();
+    void ReadSavedExtras(const QByteArray &extras);
+    void CollectSegmentsOfSide(bool sideB1, const std::vector<TEndEntry> &entries, std::vector<TSideSeg> &segs);
+    void CollectSimpleSegmentsOfSide(bool sideB1, std::vector<TSideSeg> &segs);
+    void AddEndFaces(std::vector<TSideSeg> &segs);
+    void SortAbutting();
+};

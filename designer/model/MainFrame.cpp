@@ -1,0 +1,70 @@
+#include "designer/model/MainFrame.h"
+
+#include "designer/geometry/Points.h"
+#include "designer/model/Impost.h"
+
+TMainFrame::TMainFrame()
+{
+    FurDM = GlobalDataModules.FurDM;
+    OVBase = GlobalDataModules.OVBase;
+    ColorDM = GlobalDataModules.ColorDM;
+    WoodDM = GlobalDataModules.WoodDM;
+    ModuleTag = GlobalDataModules.Tag;
+}
+
+TMainFrame::~TMainFrame()
+{
+    qDeleteAll(Sashes);
+    qDeleteAll(Bars);
+}
+
+TImpost *TMainFrame::FindCrossingImpost(const TImpost *bar, bool atBegin) const
+{
+    for (TImpost *x : Bars) {
+        if (x->IsDecor || !bar->IsCornerNeighbourOf(x))
+            continue;
+        const int touch = bar->EndTouchedBy(x);
+        if (touch == 0)
+            continue;
+        const bool bothSides = (x->NeighbourB1 == x->NeighbourE2 || x->NeighbourB2 == x->NeighbourE1) &&
+                               (x->NeighbourB1 == bar || x->NeighbourB2 == bar);
+        if (bothSides || (touch == 1 && atBegin) || (touch == 2 && !atBegin))
+            return x;
+    }
+    return nullptr;
+}
+
+TContour TMainFrame::CollectOuterPoints() const
+{
+    TContour contour;
+    for (const TImpost *bar : Bars) {
+        if (bar->Kind == 0)
+            continue;
+        TPrimInf seg;
+        seg.Start = bar->b;
+        seg.End = bar->e;
+        if (bar->IsArc() && bar->be) {
+            seg.Kind = 1;
+            seg.Radius = static_cast<double>(bar->be->Radius);
+            seg.Centre = bar->be->Centre;
+            seg.Middle = bar->be->Middle;
+        }
+        contour.Segs.push_back(seg);
+    }
+    if (!contour.Segs.empty())
+        ChainContour(&contour);
+    return contour;
+}
+
+bool TMainFrame::ContainsPoint(TGeoPoint p) const
+{
+    const TContour contour = CollectOuterPoints();
+    return !contour.Segs.empty() && ContourToRegion(&contour).contains(PntToTPoint(p));
+}
+
+TMainFrame *GetRootFrame(TMainFrame *frame)
+{
+    while (frame->ParentFrame)
+        frame = frame->ParentFrame;
+    return frame;
+}

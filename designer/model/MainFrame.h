@@ -1,0 +1,75 @@
+#pragma once
+#include "designer/data/ProfileRecord.h"
+#include "designer/geometry/Contours.h"
+#include "designer/geometry/GeoTypes.h"
+#include "designer/model/DataModules.h"
+
+#include <QList>
+#include <QString>
+#include <cstdint>
+
+class TImpost;
+class TDesignWindow;
+
+// One construction frame: a closed contour of bars with the openings they bound, or a sash
+// inside an opening of its parent frame. Holds what its bars read and write of it.
+class TMainFrame {
+public:
+    // An empty frame bound to the global data modules.
+    TMainFrame();
+    ~TMainFrame();
+    TMainFrame(const TMainFrame &) = delete;
+    TMainFrame &operator=(const TMainFrame &) = delete;
+
+    double Scale = 0;       // millimetres per drawing unit
+    int32_t HingeSign = -1; // side sign of hinges and opening sides
+    uint8_t KindCode = 0;   // 0 the outer frame, 1 to 11 sash kinds
+    TProfileRecord FrameProf; // the frame profile; its ZT is the frame's section letter
+    uint8_t OpeningType = 0;  // 1 window sash, 2 balcony door, 3 lightweight door, 4 entrance door
+    uint8_t OpeningShape = 0; // shape class of a sash's opening
+    int32_t ProfSysId = 0;
+    QString PaintText;      // outside, inside and rebate colours joined by '@'
+    int32_t PaintParam = 0;
+    uint8_t EditMode = 11;  // tool: 0 move, 1 rotate, 5 arc to straight, 6 straight to arc, 14 rotate by angle, 11 none
+    uint8_t ToolActive = 0; // set for the tools 0, 1 and 14
+    uint8_t Modified = 0;
+    uint8_t HandleMode = 0; // copy of the handle position mode of the sash's handle bar
+    uint8_t Grabbed = 0;    // on the root: one of the tree's bars is held for dragging
+
+    QList<TImpost *> Bars;       // owned, in frame order
+    QList<TMainFrame *> Sashes;  // owned, in creation order
+    TMainFrame *ParentFrame = nullptr;
+
+    uint8_t HorzSizesKnown = 0;  // new horizontal dimension lines start with their value shown
+    uint8_t VertSizesKnown = 0;
+    uint8_t SizeEntryActive = 0; // an overall dimension is being typed
+    uint8_t SizeEditLocked = 0;  // a click on a dimension value opens no editor
+    uint8_t Mirrored = 0;        // typed partial sizes extend against the line's direction
+
+    TDesignWindow *OwnerForm = nullptr;   // the design window that owns the construction
+    TDesignWindow *OwnerWindow = nullptr; // the block window the construction is shown in
+    uint8_t ShownInOwnerWindow = 0;
+
+    TFurDM *FurDM = nullptr;
+    TProfileLookup *OVBase = nullptr;
+    TColorDM *ColorDM = nullptr;
+    TWoodDM *WoodDM = nullptr;
+    int32_t ModuleTag = 0;
+
+    TDesignWindow *GetOwnerForm() const { return OwnerForm; }
+    // The block window while the construction is shown there, else the owning window.
+    TDesignWindow *GetActiveForm() const { return ShownInOwnerWindow ? OwnerWindow : OwnerForm; }
+
+    // The first non-decorative bar with the given bar among its corner neighbours that the bar's
+    // begin or end corners touch; it counts when it has the bar as corner neighbour on both its
+    // sides, or when the touch is at the end the flag asks for.
+    TImpost *FindCrossingImpost(const TImpost *bar, bool atBegin) const;
+    // The axes of the bars that are no imposts, in bar order, chained into one contour; no
+    // segments when there are none.
+    TContour CollectOuterPoints() const;
+    // Whether the point, its coordinates truncated, lies inside that contour.
+    bool ContainsPoint(TGeoPoint p) const;
+};
+
+// The outermost frame of the frame's parent chain.
+TMainFrame *GetRootFrame(TMainFrame *frame);

@@ -1,0 +1,153 @@
+#include "designer/model/tests/ModelTestSupport.h"
+
+#include <algorithm>
+
+bool FakeProfileLookup::GetCompatProfile(int32_t profSys, int32_t profType, bool report, bool mainOnly,
+                                         int32_t locateId, int32_t colorId, int32_t winType)
+{
+    CompatCalls.push_back({profSys, profType, report, mainOnly, locateId, colorId, winType});
+    Current = 0;
+    return !CompatRows.empty();
+}
+
+void FakeProfileLookup::GetProfileParamsShort(TProfileRecord &record)
+{
+    if (Current < CompatRows.size())
+        record = CompatRows[Current];
+}
+
+bool FakeProfileLookup::GetProfileParams(TProfileRecord &record, char zt, bool, int32_t colorId)
+{
+    for (; Current < CompatRows.size(); ++Current) {
+        const TProfileRecord &row = CompatRows[Current];
+        if (row.ZT == zt && (colorId == -1 || row.COLOR_ID == colorId)) {
+            record = row;
+            return true;
+        }
+    }
+    return false;
+}
+
+QString FakeProfileLookup::GetProfDescr(int32_t profId, TProfileRecord &record)
+{
+    if (profId == -1) {
+        record.ID = -1;
+        return QStringLiteral("-");
+    }
+    const auto found = Profiles.find(profId);
+    if (found == Profiles.end())
+        return {};
+    record = found->second;
+    return QStringLiteral("Профиль %1").arg(profId);
+}
+
+int32_t FakeProfileLookup::GetSysConstruct(int32_t profSys)
+{
+    const auto found = SysConstruct.find(profSys);
+    return found == SysConstruct.end() ? 0 : found->second;
+}
+
+TProfileRecord Profile(int32_t id, double gabar, double w2, char zt, int32_t colorId)
+{
+    TProfileRecord p;
+    p.ID = id;
+    p.GABAR = gabar;
+    p.W1 = 2 * w2;
+    p.W2 = w2;
+    p.W3 = 3 * w2;
+    p.ZT = zt;
+    p.COLOR_ID = colorId;
+    return p;
+}
+
+void FakeDesignWindow::Item::Delete()
+{
+    auto &items = Window->Items;
+    items.erase(std::find_if(items.begin(), items.end(), [this](const auto &item) { return item.get() == this; }));
+}
+
+TListItem *FakeDesignWindow::AddElementItem(TImpost *bar)
+{
+    auto item = std::make_unique<Item>();
+    item->Window = this;
+    item->Bar = bar;
+    Items.push_back(std::move(item));
+    return Items.back().get();
+}
+
+FakeDesignWindow::Item *FakeDesignWindow::ItemOf(const TImpost *bar) const
+{
+    for (const auto &item : Items)
+        if (item->Bar == bar)
+            return item.get();
+    return nullptr;
+}
+
+void SetStraight(TImpost &bar, TGeoPoint b, TGeoPoint e, TGeoPoint b1, TGeoPoint b2, TGeoPoint e1, TGeoPoint e2)
+{
+    bar.b = b;
+    bar.e = e;
+    bar.Mid = {(b.X + e.X) / 2, (b.Y + e.Y) / 2};
+    bar.b1 = b1;
+    bar.b2 = b2;
+    bar.e1 = e1;
+    bar.e2 = e2;
+}
+
+RectangleFrame::RectangleFrame()
+{
+    Lookup.CompatRows = {Profile(101, 80, 10, 'T')};
+    Frame.OVBase = &Lookup;
+    Frame.Scale = 1;
+
+    Left = AddBar(3);
+    Bottom = AddBar(3);
+    Right = AddBar(3);
+    Top = AddBar(3);
+    SetStraight(*Left, {30, 30}, {30, 570}, {0, 0}, {60, 60}, {60, 540}, {0, 600});
+    SetStraight(*Bottom, {30, 570}, {970, 570}, {0, 600}, {60, 540}, {940, 540}, {1000, 600});
+    SetStraight(*Right, {970, 570}, {970, 30}, {1000, 600}, {940, 540}, {940, 60}, {1000, 0});
+    SetStraight(*Top, {970, 30}, {30, 30}, {1000, 0}, {940, 60}, {60, 60}, {0, 0});
+    TImpost *ring[] = {Left, Bottom, Right, Top};
+    for (int i = 0; i < 4; ++i) {
+        TImpost *previous = ring[(i + 3) % 4];
+        TImpost *next = ring[(i + 1) % 4];
+        ring[i]->NeighbourB = previous;
+        ring[i]->NeighbourE = next;
+        previous->Abutting.append(ring[i]);
+        next->Abutting.append(ring[i]);
+    }
+
+    Mullion = AddBar(0);
+    SetStraight(*Mullion, {500, 30}, {500, 570}, {470, 60}, {530, 60}, {530, 540}, {470, 540});
+    Mullion->NeighbourB = Top;
+    Mullion->NeighbourE = Bottom;
+    Top->Abutting.append(Mullion);
+    Bottom->Abutting.append(Mullion);
+}
+
+TImpost *RectangleFrame::AddBar(uint8_t kind)
+{
+    TImpost *bar = TImpost::CreateByProfile(&Frame, kind == 0 ? 4 : 1, 1, 0).release();
+    bar->Kind = kind;
+    Frame.Bars.append(bar);
+    return bar;
+}
+
+TImpost *RectangleFrame::AddTransom(double y, bool leftOfMullion)
+{
+    TImpost *bar = AddBar(0);
+    if (leftOfMullion) {
+        SetStraight(*bar, {30, y}, {500, y}, {60, y + 30}, {60, y - 30}, {470, y - 30}, {470, y + 30});
+        bar->NeighbourB = Left;
+        bar->NeighbourE = Mullion;
+        Left->Abutting.append(bar);
+    } else {
+        SetStraight(*bar, {500, y}, {970, y}, {530, y + 30}, {530, y - 30}, {940, y - 30}, {940, y + 30});
+        bar->NeighbourB = Mullion;
+        bar->NeighbourE = Right;
+        Right->Abutting.append(bar);
+    }
+    Mullion->Abutting.append(bar);
+    return bar;
+}

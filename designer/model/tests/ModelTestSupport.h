@@ -1,0 +1,76 @@
+#pragma once
+#include "designer/data/ProfileLookup.h"
+#include "designer/model/DesignWindow.h"
+#include "designer/model/Impost.h"
+#include "designer/model/MainFrame.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+// Reference data of a test: a compatibility list, profiles by id and construction variants.
+class FakeProfileLookup : public TProfileLookup {
+public:
+    struct CompatCall {
+        int32_t ProfSys, ProfType;
+        bool Report, MainOnly;
+        int32_t LocateId, ColorId, WinType;
+    };
+
+    std::vector<TProfileRecord> CompatRows;
+    std::map<int32_t, TProfileRecord> Profiles;
+    std::map<int32_t, int32_t> SysConstruct;
+    std::vector<CompatCall> CompatCalls;
+    size_t Current = 0;
+
+    bool GetCompatProfile(int32_t profSys, int32_t profType, bool report, bool mainOnly, int32_t locateId,
+                          int32_t colorId, int32_t winType) override;
+    void GetProfileParamsShort(TProfileRecord &record) override;
+    bool GetProfileParams(TProfileRecord &record, char zt, bool byParts, int32_t colorId) override;
+    QString GetProfDescr(int32_t profId, TProfileRecord &record) override;
+    int32_t GetSysConstruct(int32_t profSys) override;
+};
+
+TProfileRecord Profile(int32_t id, double gabar, double w2, char zt, int32_t colorId = 0);
+
+// A design window whose element list is a plain list of rows.
+class FakeDesignWindow : public TDesignWindow {
+public:
+    class Item final : public TListItem {
+    public:
+        FakeDesignWindow *Window = nullptr;
+        TImpost *Bar = nullptr;
+        QString Caption;
+        QStringList Sub;
+        void SetCaption(const QString &caption) override { Caption = caption; }
+        QStringList SubItems() const override { return Sub; }
+        void SetSubItems(const QStringList &subItems) override { Sub = subItems; }
+        void Delete() override;
+    };
+
+    std::vector<std::unique_ptr<Item>> Items;
+    TListItem *AddElementItem(TImpost *bar) override;
+    Item *ItemOf(const TImpost *bar) const;
+};
+
+// Puts a straight bar's axis and outline corners; the midpoint follows the axis.
+void SetStraight(TImpost &bar, TGeoPoint b, TGeoPoint e, TGeoPoint b1, TGeoPoint b2, TGeoPoint e1, TGeoPoint e2);
+
+// A 1000 x 600 frame of four mitred frame bars 60 wide, drawn at 1 mm per unit, with a vertical
+// mullion at x = 500 between the top and the bottom bar. The ring runs left, bottom, right, top;
+// each bar's b1-e2 side is the outer one.
+struct RectangleFrame {
+    FakeProfileLookup Lookup;
+    TMainFrame Frame;
+    TImpost *Left = nullptr;
+    TImpost *Bottom = nullptr;
+    TImpost *Right = nullptr;
+    TImpost *Top = nullptr;
+    TImpost *Mullion = nullptr;
+
+    RectangleFrame();
+    // A horizontal impost at height y from the mullion's left side to the left frame bar
+    // (its b at the left bar), or from the mullion to the right frame bar (its b at the mullion).
+    TImpost *AddTransom(double y, bool leftOfMullion);
+    TImpost *AddBar(uint8_t kind);
+};
