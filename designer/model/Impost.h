@@ -287,5 +287,6 @@ private:
     void CollectSegmentsOfSide(bool sideB1, const std::vector<TEndEntry> &entries, std::vector<TSideSeg> &segs);
     void CollectSimpleSegmentsOfSide(bool sideB1, std::vector<TSideSeg> &segs);
     void AddEndFaces(std::vector<TSideSeg> &segs);
+    int SideOfSideStart(const TGeoPoint &corner) const;
     void SortAbutting();
 };

@@ -165,6 +165,12 @@ void TImpost::SideEndPoint(TSideSeg &seg, uint8_t mode)
     }
 }
 
+int TImpost::SideOfSideStart(const TGeoPoint &corner) const
+{
+    // An arc bar's sides are told apart at its begin.
+    return IsArc() && be ? SideOfLine(be->Points[0], be->Points[1], corner) : SideOfAxis(corner);
+}
+
 std::vector<TSideSeg> TImpost::GetSideSegments()
 {
     std::vector<TSideSeg> segs;
@@ -182,7 +188,7 @@ std::vector<TSideSeg> TImpost::GetSideSegments()
 void TImpost::CollectSegmentsOfSide(bool sideB1, const std::vector<TEndEntry> &entries, std::vector<TSideSeg> &segs)
 {
     const TGeoPoint &startCorner = sideB1 ? b1 : b2;
-    const int side = IsArc() && be ? SideOfLine(be->Points[0], be->Points[1], startCorner) : SideOfAxis(startCorner);
+    const int side = SideOfSideStart(startCorner);
 
     TSideSeg seg;
     seg.Bar = seg.BarStart = seg.NbStart = this;
@@ -203,18 +209,10 @@ void TImpost::CollectSegmentsOfSide(bool sideB1, const std::vector<TEndEntry> &e
         if (PntDistance(*farther.Point, running) < PntDistance(*nearer.Point, running))
             std::swap(nearer, farther);
 
-        if (open && x->Kind == 3 && Kind == 0) {
-            // An impost's side ends at a frame bar; nothing follows it there.
-            seg.PEnd = nearer.Point;
-            seg.CodeEnd = nearer.Code;
-            seg.BarEnd = this;
-            seg.NbEnd = x;
-            segs.push_back(seg);
-            open = false;
-            continue;
-        }
+        // An impost's side ends at a frame bar; nothing follows it there.
+        const bool endsAtFrameBar = x->Kind == 3 && Kind == 0;
         if (open) {
-            if (seg.NbStart == x && seg.CodeStart != 0) {
+            if (seg.NbStart == x && seg.CodeStart != 0 && !endsAtFrameBar) {
                 x->CornerCodeStep(seg.CodeStart, seg.PEnd, seg.CodeEnd, farther.Point, farther.Code);
             } else {
                 seg.PEnd = nearer.Point;
@@ -224,6 +222,8 @@ void TImpost::CollectSegmentsOfSide(bool sideB1, const std::vector<TEndEntry> &e
             seg.NbEnd = x;
             segs.push_back(seg);
             open = false;
+            if (endsAtFrameBar)
+                continue;
         }
         if (!farther.Point)
             continue;
@@ -259,7 +259,7 @@ std::vector<TSideSeg> TImpost::GetSideSegmentsSimple()
 void TImpost::CollectSimpleSegmentsOfSide(bool sideB1, std::vector<TSideSeg> &segs)
 {
     const TGeoPoint &startCorner = sideB1 ? b1 : b2;
-    const int side = IsArc() && be ? SideOfLine(be->Points[0], be->Points[1], startCorner) : SideOfAxis(startCorner);
+    const int side = SideOfSideStart(startCorner);
 
     TSideSeg seg;
     seg.Bar = seg.BarStart = this;
