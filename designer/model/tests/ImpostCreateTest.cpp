@@ -452,3 +452,43 @@ TEST(ImpostCopy, LineBarMeasuresItsWidth)
     EXPECT_NEAR(copy->Prof.GABAR, 180, 1e-12);
     EXPECT_EQ(copy->W2, 0);
 }
+
+TEST(ImpostCreate, WithoutOwnerTheCallersOpenListIsReadAndNothingIsScaled)
+{
+    FakeProfileLookup global;
+    global.CompatRows = {Profile(5, 80, 10, 'T')};
+    GlobalDataModules.OVBase = &global;
+    auto bar = TImpost::CreateByProfile(nullptr, 4, 1, 0);
+    GlobalDataModules.OVBase = nullptr;
+
+    EXPECT_TRUE(global.CompatCalls.empty());
+    EXPECT_EQ(bar->ProfId, 5);
+    EXPECT_DOUBLE_EQ(bar->Prof.GABAR, 60);
+    EXPECT_EQ(bar->Scale, 0);
+    EXPECT_EQ(bar->Width, 0); // no scale, no drawing widths
+    EXPECT_EQ(bar->OVBase, &global);
+    bar->SetGrabbed(true); // no frame to mark
+    EXPECT_TRUE(bar->IsGrabbed());
+}
+
+TEST(ImpostCreate, RefreshWidthsFollowsTheOwnersScale)
+{
+    RectangleFrame r;
+    TImpost &m = *r.Mullion;
+    m.DimPntB = {1, 1};
+    r.Frame.Scale = 4;
+    m.RefreshWidths();
+    EXPECT_EQ(m.Scale, 4);
+    EXPECT_DOUBLE_EQ(m.Width, 15);
+    EXPECT_DOUBLE_EQ(m.W2, 2.5);
+    EXPECT_EQ(m.PointsMm[0].Y, 120);     // b in millimetres
+    EXPECT_EQ(m.PointsMm[6].X, 1880);    // e2
+    EXPECT_EQ(m.PointsMm[9].X, 0);       // dimension points are not kept in millimetres
+
+    // An arc bar keeps its millimetre points.
+    m.Shape = 1;
+    r.Frame.Scale = 2;
+    m.RefreshWidths();
+    EXPECT_DOUBLE_EQ(m.Width, 30);
+    EXPECT_EQ(m.PointsMm[0].Y, 120);
+}
