@@ -176,7 +176,6 @@ void DataSet::addFetchedRecord(std::vector<Value> dataValues)
     dataValues.resize(m_dataFieldCount);
     auto r = newRecord();
     r->id = m_nextId++;
-    r->fetchIndex = static_cast<int>(m_records.size());
     std::copy(dataValues.begin(), dataValues.end(), r->values.begin());
     r->original = std::move(dataValues);
     calculate(*r);

@@ -29,7 +29,7 @@ struct LocateOptions {
 };
 
 // A saved position. Within one opening it names the record; after the dataset has been
-// reopened it names the record at the same place in the order the rows were read.
+// reopened it names the row at the same place.
 class Bookmark {
 public:
     bool isNull() const { return m_recordId == 0; }
@@ -38,7 +38,7 @@ private:
     friend class DataSet;
     quint64 m_generation = 0;
     quint64 m_recordId = 0;
-    int m_fetchIndex = -1;
+    int m_row = -1;
 };
 
 // A cursor over a buffered set of records: fields with new and old values, navigation, search,
@@ -216,6 +216,7 @@ private:
     bool lessThan(const Record &a, const Record &b) const;
     bool inSortOrder(int row) const;
     std::vector<int> fieldIndexes(const QString &names) const;
+    int bookmarkRow(const Bookmark &bookmark) const;
     int findRow(const std::vector<int> &fields, const std::vector<Value> &values, LocateOptions options) const;
     void beginInsertAppend(bool append);
     void removeViewRow(int row);

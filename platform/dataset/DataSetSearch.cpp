@@ -96,33 +96,35 @@ Bookmark DataSet::bookmark() const
     if (m_current >= 0) {
         b.m_generation = m_generation;
         b.m_recordId = m_view[m_current]->id;
-        b.m_fetchIndex = m_view[m_current]->fetchIndex;
+        b.m_row = m_current;
     }
     return b;
 }
 
-bool DataSet::bookmarkValid(const Bookmark &bookmark) const
+int DataSet::bookmarkRow(const Bookmark &bookmark) const
 {
     if (bookmark.isNull() || !active())
-        return false;
-    return std::any_of(m_view.begin(), m_view.end(), [&](const Record *r) {
-        return bookmark.m_generation == m_generation ? r->id == bookmark.m_recordId
-                                                     : bookmark.m_fetchIndex >= 0 && r->fetchIndex == bookmark.m_fetchIndex;
-    });
+        return -1;
+    if (bookmark.m_generation != m_generation)
+        return bookmark.m_row < recordCount() ? bookmark.m_row : -1;
+    auto it = std::find_if(m_view.begin(), m_view.end(), [&](const Record *r) { return r->id == bookmark.m_recordId; });
+    return it == m_view.end() ? -1 : static_cast<int>(it - m_view.begin());
+}
+
+bool DataSet::bookmarkValid(const Bookmark &bookmark) const
+{
+    return bookmarkRow(bookmark) >= 0;
 }
 
 bool DataSet::gotoBookmark(const Bookmark &bookmark)
 {
     checkActive();
     checkBrowseMode();
-    if (!bookmarkValid(bookmark))
+    const int row = bookmarkRow(bookmark);
+    if (row < 0)
         return false;
-    auto it = std::find_if(m_view.begin(), m_view.end(), [&](const Record *r) {
-        return bookmark.m_generation == m_generation ? r->id == bookmark.m_recordId
-                                                     : r->fetchIndex == bookmark.m_fetchIndex;
-    });
     fire(beforeScroll);
-    scrollTo(static_cast<int>(it - m_view.begin()), false, false);
+    scrollTo(row, false, false);
     fire(afterScroll);
     return true;
 }

@@ -12,7 +12,6 @@ enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
 // for the data fields, the values as read or last applied.
 struct Record {
     quint64 id = 0;
-    int fetchIndex = -1; // position in the order the rows were read; -1 for rows added since
     std::vector<Value> values;
     std::vector<Value> original;
     std::vector<bool> assigned; // data fields written since `original`

@@ -216,6 +216,30 @@ TEST_F(UpdateSqlTest, ApplyUpdatesCommitsReopensAndReturnsToTheLastRecord)
     EXPECT_EQ(parts.fieldByName("ID").asInteger(), 1);
 }
 
+TEST_F(UpdateSqlTest, ApplyingFromTheDataSetsOwnEventsAfterPostAndDelete)
+{
+    parts.setCachedUpdates(true);
+    upd.SetUpdateTransaction(&trW);
+    upd.ReopenDataset = true;
+    upd.GotoLastRecord = true;
+    parts.afterPost = [this](DataSet &) { upd.ApplyUpdates(); };
+    parts.afterDelete = [this](DataSet &) { upd.ApplyUpdates(); };
+    parts.last();
+    parts.edit();
+    parts.fieldByName("ART").setAsString("C-3x");
+    parts.post();
+    EXPECT_EQ(parts.fieldByName("ART").asString(), "C-3x");
+    parts.first();
+    parts.deleteRecord();
+    parts.append();
+    parts.fieldByName("ID").setAsInteger(7);
+    parts.post();
+    EXPECT_EQ(committedRows(), QStringList({"2 B-2", "3 C-3x", "7"}));
+    EXPECT_EQ(parts.recordCount(), 3);
+    EXPECT_EQ(parts.fieldByName("ID").asInteger(), 7); // back on the appended row after reopening
+    EXPECT_FALSE(parts.updatesPending());
+}
+
 TEST_F(UpdateSqlTest, CachedUpdatesRunInOneTransaction)
 {
     parts.setCachedUpdates(true);
