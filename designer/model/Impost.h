@@ -40,8 +40,6 @@ class DeviceContext;
 // heap, never moves and is never copied as a value. A copy is a new bar made by CreateCopy.
 class TImpost {
 public:
-    // Position flags.
-    enum : uint8_t { PosLeft = 1, PosRight = 2, PosBottom = 4, PosTop = 8, PosVertical = 0x10, PosHorizontal = 0x20 };
     // Corner codes of side segments.
     enum : int32_t { CodeB1 = 1, CodeE2 = 2, CodeB2 = 3, CodeE1 = 4 };
     // Modes of SideEndPoint: the end, what to set, the corner of that end.
@@ -184,7 +182,7 @@ public:
     // ---- Fields.
     uint8_t Shape = 0;     // 0 straight, 1 arc
     uint8_t GrabPart = 0;  // 0 nothing, 1 the whole bar, 2 and 3 grips, 5 the end e, 6 the end b
-    uint8_t PosFlags = 0;
+    uint8_t PosFlags = 0;  // 1 left, 2 right, 4 bottom, 8 top, 0x10 vertical, 0x20 horizontal
     uint8_t Kind = 0;      // 0 impost, 1 sash bar, 2 door-frame bar, 3 frame bar
     TEndJoint JointB;
     TEndJoint JointE;
@@ -274,14 +272,13 @@ protected:
     TImpost(TMainFrame *owner, uint8_t profType, int32_t openingType, int32_t profSys, int32_t colorId,
             const QString &zt);
 
-    // Zero fields, then the defaults every constructor starts from.
+    // The defaults every constructor starts from; the fields themselves start at zero.
     void InitFields();
 
 private:
     void WidthFromProfile();
     void MeasureLineWidth();
     void SetDrawWidths();
-    void ReadCompatProfile(bool hasRows, const QString &zt);
     void AddOrUpdateListItem();
     void ReadSavedExtras(const QByteArray &extras);
     void CollectSegmentsOfSide(bool sideB1, const std::vector<TEndEntry> &entries, std::vector<TSideSeg> &segs);
