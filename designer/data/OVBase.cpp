@@ -19,6 +19,7 @@ TOVBase::TOVBase(const TDbLogin &login, QObject *parent) : QObject(parent)
                    QStringLiteral("read")});
     Tr1.setDefaultAction(Transaction::Action::CommitRetaining);
     TrW.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    SetUpDataSets();
     DataModuleCreate(login);
 }
 
@@ -28,6 +29,7 @@ void TOVBase::DataModuleCreate(const TDbLogin &login)
     FSilent = 0;
     Connect(login);
     EnsurePricePeriod();
+    OpenLookups();
     // Not silent yet: missing parameters are always reported at start-up.
     LoadParams();
     FSilent = ParamToInteger(GetParam(QStringLiteral("SILENT_PRM"), false)) != 0 ? 1 : 0;

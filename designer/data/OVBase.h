@@ -3,6 +3,9 @@
 #include <QString>
 #include <cstdint>
 
+#include "libs/ibapply/Vhibupdatesql.h"
+#include "platform/dataset/DbDataSet.h"
+#include "platform/dataset/MemDataSet.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
@@ -30,6 +33,36 @@ public:
     vh::db::Transaction Tr1{IBDatabase1};
     vh::db::Transaction TrW{IBDatabase1};
 
+    // Lookups opened at creation. Parameterised ones start with null parameters.
+    vh::db::QueryDataSet LocProfs;     // profiles with their colour's name
+    vh::db::QueryDataSet LocProfTypes; // element purposes
+    vh::db::QueryDataSet LocWinTypes;  // construction types, by ID
+    // The order list (ORD_BY, ARCH, ORD_ID, ONLY_MY, START_DATE); new rows take GEN_ORDERS_ID,
+    // changes wait in the dataset until OrdU applies them.
+    vh::db::QueryDataSet LocOrders;
+    vh::db::QueryDataSet GlassProv;   // glass suppliers
+    vh::db::QueryDataSet GlassSz;     // pane thicknesses
+    vh::db::QueryDataSet GlassTp;     // pane types of a supplier (PROV) and thickness (SZ)
+    vh::db::QueryDataSet GlassFrames; // spacer widths of a supplier (PROV)
+    vh::db::MemDataSet Dealers;       // customers: ID, NAM, ADDRESS, PHONE, ETIKET, USE_ET
+    vh::db::QueryDataSet qrUplt;      // gasket colours
+    vh::db::QueryDataSet GUIDS;       // the dealer chain, by level
+    vh::db::QueryDataSet MontHouses;  // house types of installation prices
+    vh::db::QueryDataSet LocParams;   // the parameter table itself
+
+    // The windows of an order (order_id) and the bars of the current window (WIN); both keep
+    // their changes until WinsU and ElemsU apply them.
+    vh::db::QueryDataSet LocWins;
+    vh::db::QueryDataSet LocElems;
+    // Painting colours found by the last search (ID LIKE :ID), at most 50.
+    vh::db::QueryDataSet KrasColors;
+
+    // Update objects, all writing in TrW.
+    TvhIBUpdateSQL OrdU;
+    TvhIBUpdateSQL WinsU;
+    TvhIBUpdateSQL ElemsU;
+    TvhIBUpdateSQL KrasColorsUpd;
+
     // One parameter by name: VAL and TP of PARAMS_GET, no row for an unknown name.
     vh::db::Statement ParamsGet{Tr1, QStringLiteral("select * from PARAMS_GET(:NM)")};
     // Price periods.
@@ -51,12 +84,24 @@ public:
     bool TestTable(const QString &table);
     bool TestField(const QString &table, const QString &field);
 
+    // Dataset events.
+    // AfterInsert and AfterEdit of LocOrders: the order is marked as changed at once.
+    void LocOrdersAfterInsert(vh::db::DataSet &DataSet);
+    // AfterScroll of LocWins: LocElems follows the current window.
+    void LocWinsAfterScroll(vh::db::DataSet &DataSet);
+    // AfterScroll of GlassProv and GlassSz: GlassTp follows the current thickness; its supplier
+    // stays as the glass dialog set it.
+    void GlassSzAfterScroll(vh::db::DataSet &DataSet);
+
     // Set from SILENT_PRM at the end of creation: missing parameters are then not reported.
     bool silent() const { return FSilent != 0; }
 
 private:
+    void SetUpDataSets();
     void DataModuleCreate(const TDbLogin &login);
     void Connect(const TDbLogin &login);
+    void OpenLookups();
+    void OpenDealers();
 
     uint8_t FSilent = 0;
 };

@@ -1,23 +1,18 @@
 #include "designer/data/OVBase.h"
 
 #include "designer/data/SystemParams.h"
+#include "designer/data/tests/OVBaseFixture.h"
 #include "platform/db/DbError.h"
-#include "platform/ui/testing/ScriptedUi.h"
-#include "testsupport/DbFixture.h"
 
 #include <QDate>
-#include <QFile>
 #include <QVariant>
 #include <gtest/gtest.h>
 #include <optional>
 
 using namespace vh::db;
 using vh::ui::IdOk;
-using vh::ui::ScriptedUi;
 
 namespace {
-
-const QString Password = QStringLiteral("Pa55-word!");
 
 QString missingMessage(const QString &name)
 {
@@ -41,80 +36,16 @@ QVariant currentValue(const QString &name)
     return {};
 }
 
-// A fresh database for each test; the module connects to it as a designer user would.
-class OVBaseTest : public ::testing::Test {
-protected:
-    void SetUp() override { path = vh::test::freshDatabaseCopy(); }
-    void TearDown() override
-    {
-        base.reset();
-        QFile::remove(path);
-    }
-    // For each case of a table that needs a database of its own.
-    void startAgain()
-    {
-        TearDown();
-        SetUp();
-    }
-
-    // Changes the database before the module connects, as the catalog would have.
-    void prepare(const QStringList &statements)
-    {
-        Database db;
-        db.setDatabaseName(path);
-        db.setParams(vh::test::testConnectionParams());
-        db.open();
-        Transaction tr(db);
-        for (const QString &sql : statements) {
-            Statement st(tr, sql);
-            st.setParamCheck(false);
-            st.execute();
-            tr.commit();
-        }
-    }
-
-    TOVBase &create(const QString &userName = QStringLiteral("sysdba"))
-    {
-        base = std::make_unique<TOVBase>(TDbLogin{path, userName, Password});
-        return *base;
-    }
-
-    // Stores a parameter's text through the module's write transaction; none deletes it.
-    void storeParam(const QString &name, const std::optional<QString> &text)
-    {
-        Statement del(base->TrW, QStringLiteral("delete from PARAMS where PAR_NAME = :NM"));
-        del.setParam(QStringLiteral("NM"), name);
-        del.execute();
-        if (text) {
-            Statement ins(base->TrW, QStringLiteral("insert into PARAMS (ID, PAR_NAME, VAL) "
-                                                    "values ((select max(ID) + 1 from PARAMS), :NM, :VAL)"));
-            ins.setParam(QStringLiteral("NM"), name);
-            ins.setParam(QStringLiteral("VAL"), *text);
-            ins.execute();
-        }
-        base->TrW.commit();
-    }
-
-    QVariant scalar(Transaction &tr, const QString &sql)
-    {
-        Statement st(tr, sql);
-        st.execute();
-        return st.fetch() ? st.value(0).toVariant() : QVariant();
-    }
-
-    QString path;
-    ScriptedUi ui;
-    std::unique_ptr<TOVBase> base;
-};
-
 } // namespace
+
+using OVBaseTest = vh::test::OVBaseFixture;
 
 TEST_F(OVBaseTest, ConnectsAsTheUpperCasedUserInWindows1251)
 {
     TOVBase &ov = create(QStringLiteral("sysdba"));
     EXPECT_EQ(ov.IBDatabase1.databaseName(), path);
     EXPECT_EQ(ov.IBDatabase1.params(),
-              QStringList({"user_name=SYSDBA", "password=" + Password, "lc_ctype=WIN1251"}));
+              QStringList({"user_name=SYSDBA", "password=" + vh::test::OVBasePassword, "lc_ctype=WIN1251"}));
     EXPECT_EQ(scalar(ov.Tr1, "select CURRENT_USER from RDB$DATABASE").toString().trimmed(), "SYSDBA");
     // 52 is WIN1251.
     EXPECT_EQ(scalar(ov.Tr1, "select MON$CHARACTER_SET_ID from MON$ATTACHMENTS "
@@ -133,16 +64,16 @@ TEST_F(OVBaseTest, AFailedConnectionNeitherShowsNorLogsThePassword)
         [](QtMsgType, const QMessageLogContext &, const QString &text) { sink->append(text); });
     QString error;
     try {
-        TOVBase ov(TDbLogin{path + ".missing", QStringLiteral("manager"), Password});
+        TOVBase ov(TDbLogin{path + ".missing", QStringLiteral("manager"), vh::test::OVBasePassword});
         ADD_FAILURE() << "connected to a database that does not exist";
     } catch (const DbError &e) {
         error = e.message() + QString::fromUtf8(e.what()) + e.sql();
     }
     qInstallMessageHandler(previous);
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_FALSE(error.contains(Password));
+    EXPECT_FALSE(error.contains(vh::test::OVBasePassword));
     for (const QString &line : logged)
-        EXPECT_FALSE(line.contains(Password)) << line.toStdString();
+        EXPECT_FALSE(line.contains(vh::test::OVBasePassword)) << line.toStdString();
 }
 
 TEST_F(OVBaseTest, ReadsSeeWhatTheWriteTransactionWroteOnlyAfterItsCommit)
