@@ -25,9 +25,12 @@ struct TDbLogin {
 class TOVBase : public QObject {
     Q_OBJECT
 public:
-    // Connects as the logged-in user, makes sure a price period exists, opens the lookups and
-    // reads the system parameters. A failure to connect or to open a lookup is thrown.
-    explicit TOVBase(const TDbLogin &login, QObject *parent = nullptr);
+    // Sets up the components; nothing is connected until DataModuleCreate.
+    explicit TOVBase(QObject *parent = nullptr);
+    // The creation handler: connects as the logged-in user, makes sure a price period exists,
+    // opens the lookups and reads the system parameters. A failure to connect or to open a
+    // lookup is thrown to the start-up loader, which decides what becomes of the module.
+    void DataModuleCreate(const TDbLogin &login);
 
     vh::db::Database IBDatabase1;
     vh::db::Transaction Tr1{IBDatabase1};
@@ -98,7 +101,6 @@ public:
 
 private:
     void SetUpDataSets();
-    void DataModuleCreate(const TDbLogin &login);
     void Connect(const TDbLogin &login);
     void OpenLookups();
     void OpenDealers();

@@ -49,7 +49,8 @@ protected:
 
     TOVBase &create(const QString &userName = QStringLiteral("sysdba"))
     {
-        base = std::make_unique<TOVBase>(TDbLogin{path, userName, OVBasePassword});
+        base = std::make_unique<TOVBase>();
+        base->DataModuleCreate(TDbLogin{path, userName, OVBasePassword});
         return *base;
     }
 

@@ -64,7 +64,8 @@ TEST_F(OVBaseTest, AFailedConnectionNeitherShowsNorLogsThePassword)
         [](QtMsgType, const QMessageLogContext &, const QString &text) { sink->append(text); });
     QString error;
     try {
-        TOVBase ov(TDbLogin{path + ".missing", QStringLiteral("manager"), vh::test::OVBasePassword});
+        TOVBase ov;
+        ov.DataModuleCreate(TDbLogin{path + ".missing", QStringLiteral("manager"), vh::test::OVBasePassword});
         ADD_FAILURE() << "connected to a database that does not exist";
     } catch (const DbError &e) {
         error = e.message() + QString::fromUtf8(e.what()) + e.sql();

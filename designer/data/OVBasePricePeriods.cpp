@@ -1,0 +1,26 @@
+#include "designer/data/OVBase.h"
+
+#include "platform/db/DbError.h"
+
+#include <QDate>
+
+void TOVBase::EnsurePricePeriod()
+{
+    try {
+        LstAllPer.close();
+        LstAllPer.execute();
+        const bool havePeriod = LstAllPer.fetch();
+        LstAllPer.close();
+        if (havePeriod)
+            return;
+        TrW.startIfNotActive();
+        qrPerIns.setParam(QStringLiteral("DBNAME"), IBDatabase1.databaseName());
+        qrPerIns.setParam(QStringLiteral("DT_TM"), QDate::currentDate());
+        qrPerIns.setParam(QStringLiteral("DESCR"), QStringLiteral("Текущие цены"));
+        qrPerIns.execute();
+        TrW.commitIfActive();
+    } catch (const vh::db::DbError &) {
+        // Quietly: the designer works on without a period; the catalog can add one later.
+        TrW.rollbackIfActive();
+    }
+}
