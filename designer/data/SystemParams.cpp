@@ -2,6 +2,9 @@
 
 #include "platform/text/Numbers.h"
 
+#include <algorithm>
+#include <climits>
+
 double VNT_MINDST = 0;
 double VNT_ENDDST = 0;
 double VNT_MXDSTW = 0;
@@ -174,7 +177,9 @@ double ParamToReal(const QString &text)
 
 int32_t ParamToInteger(const QString &text)
 {
-    return static_cast<int32_t>(vh::text::leadingInt(text));
+    // Out of range the C run-time's conversion gives its nearest limit.
+    const long value = vh::text::leadingInt(text);
+    return static_cast<int32_t>(std::clamp<long>(value, INT32_MIN, INT32_MAX));
 }
 
 void StoreSysParam(const TSysParamDef &def, const QString &text)

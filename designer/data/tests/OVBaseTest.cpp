@@ -125,6 +125,7 @@ TEST_F(OVBaseTest, ParametersConvertByTheirKind)
         {"NS_KOS", "1", 1, {}},
         {"NS_KOS", " 1", 0, {}},
         {"NS_KOS", "2", 0, {}},
+        {"NS_KOS", "Y", 0, {}},
         {"CHK_SEE", missing, 0, {}},
         {"FS_PRG_MIL", "1", 0, {}},
         {"FS_PRG_MIL", "0", 1, {}},

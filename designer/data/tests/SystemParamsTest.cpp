@@ -3,6 +3,7 @@
 #include "platform/text/Numbers.h"
 
 #include <QSet>
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,6 +38,13 @@ TEST(SystemParams, RealsReadWithEitherSeparatorWhateverTheProcessUses)
             EXPECT_DOUBLE_EQ(ParamToReal(QString::fromUtf8(c.text)), c.expected)
                 << "'" << c.text << "' with separator " << separator.toLatin1();
     }
+}
+
+TEST(SystemParams, IntegersAreTheLeadingNumberHeldToThirtyTwoBits)
+{
+    EXPECT_EQ(ParamToInteger("99999999999"), INT32_MAX);
+    EXPECT_EQ(ParamToInteger("-99999999999"), INT32_MIN);
+    EXPECT_EQ(ParamToInteger("+42 мм"), 42);
 }
 
 TEST(SystemParams, SixtyTwoDistinctParametersWithoutTheSilentFlag)
