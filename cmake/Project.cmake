@@ -25,3 +25,14 @@ function(orv_tests name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORV_SOURCE_DIR=${PROJECT_SOURCE_DIR};ORV_STAGE_DIR=${ORV_STAGE_DIR}"
     TIMEOUT 600)
 endfunction()
+
+# TinyXML (libtinyxml-dev): the imported target TinyXML::TinyXML for the XML readers and writers.
+if(NOT TARGET TinyXML::TinyXML)
+  find_path(TINYXML_INCLUDE_DIR tinyxml.h REQUIRED)
+  find_library(TINYXML_LIBRARY tinyxml REQUIRED)
+  add_library(TinyXML::TinyXML UNKNOWN IMPORTED)
+  set_target_properties(TinyXML::TinyXML PROPERTIES
+    IMPORTED_LOCATION ${TINYXML_LIBRARY}
+    INTERFACE_INCLUDE_DIRECTORIES ${TINYXML_INCLUDE_DIR}
+    INTERFACE_COMPILE_DEFINITIONS TIXML_USE_STL)
+endif()

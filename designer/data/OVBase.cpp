@@ -14,6 +14,7 @@ TOVBase::TOVBase(QObject *parent) : QObject(parent)
     Tr1.setDefaultAction(Transaction::Action::CommitRetaining);
     TrW.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
     SetUpDataSets();
+    SetUpUnprojDataSets();
 }
 
 void TOVBase::DataModuleCreate(const TDbLogin &login)

@@ -2,7 +2,9 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
+#include "designer/data/UnprojRecords.h"
 #include "libs/ibapply/Vhibupdatesql.h"
 #include "platform/dataset/DbDataSet.h"
 #include "platform/dataset/MemDataSet.h"
@@ -96,6 +98,53 @@ public:
     // stays as the glass dialog set it.
     void GlassSzAfterScroll(vh::db::DataSet &DataSet);
 
+    // ---- Unprojected positions: attached files, glass units and profile elements ----
+    // The WIN_FILES row of an order position (ORDERS_ID, POS), written in TrW; new rows take
+    // GEN_WIN_FILES_ID.
+    vh::db::SqlDataSet WinsFilesForSave;
+    vh::db::Statement qGetWinFiles{
+        Tr1, QStringLiteral("select FILES from WIN_FILES where ORDERS_ID = :ORDERS_ID and POS = :POS")};
+    vh::db::Statement qPosUnProjGls{Tr1, QStringLiteral("select * from GLASSES\n"
+                                                        "where ORD_ID = :ORD_ID and POS = :POS "
+                                                        "and coalesce(UNPROJ, 0) = 1\norder by ID")};
+    // Equal elements come as one group: its lowest ELEMS id (EL_ID) and its size (COUNT).
+    vh::db::Statement qPosUnProjImp{
+        Tr1, QStringLiteral(
+                 "select min(E.ID) as EL_ID, count(E.ID) as \"COUNT\", E.LEN, E.RADIUS, E.HEIGHT, E.HORD, "
+                 "E.ANGLE1, E.ANGLE2, E.PARAM, E.WIN_TP, E.PROF, E.IRN_LEN, E.KRAS, E.WD_RBREITE, E.WD_FBREITE, "
+                 "E.WD_COLOR_IN, E.WD_COLOR_OUT, S.MATERIAL\n"
+                 "from ELEMS E join WINS W on W.ID = E.WIN\n"
+                 // Outer joins: an element whose profile left the reference data is still read.
+                 "left join PROFILE P on P.ID = E.PROF left join PROF_SYSTM S on S.ID = P.SYS\n"
+                 "where W.\"ORDER\" = :ORDER_ID and W.POS = :POS and coalesce(E.UNPROJ, 0) = 1\n"
+                 "group by E.LEN, E.RADIUS, E.HEIGHT, E.HORD, E.ANGLE1, E.ANGLE2, E.PARAM, E.WIN_TP, E.PROF, "
+                 "E.IRN_LEN, E.KRAS, E.WD_RBREITE, E.WD_FBREITE, E.WD_COLOR_IN, E.WD_COLOR_OUT, S.MATERIAL\n"
+                 "order by min(E.N), min(E.ID)")};
+    vh::db::Statement spClearUnPrElems{TrW, QStringLiteral("execute procedure DEL_UNPROJ_ELEMS(:ORDERS_ID, :POS)")};
+
+    // Packs the items (attached files and the description "UnprojDescr") into the position's
+    // WIN_FILES row, in TrW; the caller commits.
+    void SaveWinFiles(int32_t orderId, int32_t pos, const QList<TUnprojFileItem> &items);
+    // The archive of the items, one entry per item named by its file name. A name already
+    // written keeps its first file: entries are found by name, so a second could never be read.
+    static QByteArray BuildFilesZip(const QList<TUnprojFileItem> &items);
+    // The attached files of a position and, when the description has them, its settings; no
+    // files and the settings untouched when the position has no WIN_FILES row.
+    QList<TUnprojFileItem> LoadUnprojFiles(int32_t orderId, int32_t pos, std::optional<TUnprojWinValues> &settings);
+    // Reads a position archive: the files its description lists, in the description's order
+    // (names without an entry are skipped), and its settings (none without "WinValues"). A
+    // file's name is its plain file name, so it can never lead out of a folder it is written to.
+    // An archive without "UnprojDescr" throws vh::zip::Error.
+    static QList<TUnprojFileItem> ReadUnprojPackage(const QByteArray &stream,
+                                                    std::optional<TUnprojWinValues> &settings);
+    // The position's unprojected glass units; true when there is any.
+    bool LoadUnprojGlasses(int32_t orderId, int32_t pos, QList<TUnprojGlassItem> &items);
+    // The position's unprojected profile elements, one record per element; true when there is any.
+    bool LoadUnprojImposts(int32_t orderId, int32_t pos, QList<TUnprojImpostDescr> &items);
+    // Deletes the position's unprojected profile elements and their millings, in TrW.
+    void ClearUnprojElems(int32_t orderId, int32_t pos);
+    // ---- end of unprojected positions ----
+
     // Set from SILENT_PRM at the end of creation: missing parameters are then not reported.
     bool silent() const { return FSilent != 0; }
 
@@ -104,6 +153,7 @@ private:
     void Connect(const TDbLogin &login);
     void OpenLookups();
     void OpenDealers();
+    void SetUpUnprojDataSets();
 
     uint8_t FSilent = 0;
 };
