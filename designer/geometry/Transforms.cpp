@@ -55,6 +55,14 @@ TGeoPoint MirrorPntInLine(const TGeoLine &l, TGeoPoint p)
     return reflectThrough(p, foot);
 }
 
+void MirrorPoint(TGeoPoint &p, TGeoPoint v, const TGeoLine &axis)
+{
+    TGeoPoint x;
+    LinesCross(LineByPoints(p, PntAdd(p, v)), axis, x);
+    if (PntDistance(x, p) != 0)
+        p = PntAdd(p, PntScale(PntSub(x, p), 2));
+}
+
 void MirrorPntsAcrossDir(TGeoPoint d, std::span<TGeoPoint> points)
 {
     const TGeoLine axis = LineByPoints({0, 0}, d);

@@ -1,8 +1,15 @@
 #pragma once
+#include "designer/model/DesignMenu.h"
+#include "designer/model/SizeEdit.h"
+#include "platform/gdi/Types.h"
+
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <memory>
 
 class TImpost;
+class TSizeLine;
 
 // A row of a design window's element list as the construction model edits it: a caption and
 // sub-items (profile description, length, radius, arc height).
@@ -24,6 +31,26 @@ public:
     // Adds a row for the bar to the element list, with an item description that refers to the
     // bar; none when the window shows no element list.
     virtual TListItem *AddElementItem(TImpost *bar) = 0;
+
+    // Repaints all frames of the window.
+    virtual void RedrawConstruction() = 0;
+    // Marks the window, that is its order position, as modified.
+    virtual void SetModified(bool modified) = 0;
+    // 0 main, 1 block layout, 2 decorative layout, 3 measuring, 4 glazing-bar editing,
+    // 5 distance measuring.
+    virtual uint8_t GetEditMode() const = 0;
+
+    // The element menu; the handle position menu is its item "N4".
+    virtual TPopupMenu &PopupMenu1() = 0;
+    virtual vh::gdi::TPoint ClientToScreen(vh::gdi::TPoint client) const = 0;
+
+    // A new hidden in-place editor on the window for the line's value.
+    virtual std::unique_ptr<TSizeEdit> CreateSizeEdit(TSizeLine *line) = 0;
+    // Gives the editor the keyboard focus.
+    virtual void SetActiveControl(TSizeEdit *edit) = 0;
+
+    uint8_t SizeEntryMode = 0;    // 1 single entry, 2 sequential entry, 3 overall first
+    uint8_t SizeEntryPending = 0; // a typed dimension value is not yet applied
 
 protected:
     ~TDesignWindow() = default;

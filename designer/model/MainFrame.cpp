@@ -2,6 +2,7 @@
 
 #include "designer/geometry/Points.h"
 #include "designer/model/Impost.h"
+#include "designer/model/SizeLine.h"
 
 TMainFrame::TMainFrame()
 {
@@ -14,6 +15,7 @@ TMainFrame::TMainFrame()
 
 TMainFrame::~TMainFrame()
 {
+    qDeleteAll(SizeLines);
     qDeleteAll(Sashes);
     qDeleteAll(Bars);
 }

@@ -10,6 +10,7 @@
 
 class TImpost;
 class TDesignWindow;
+class TSizeLine;
 
 // One construction frame: a closed contour of bars with the openings they bound, or a sash
 // inside an opening of its parent frame. Holds what its bars read and write of it.
@@ -40,6 +41,7 @@ public:
     QList<TMainFrame *> Sashes;  // owned, in creation order
     TMainFrame *ParentFrame = nullptr;
 
+    QList<TSizeLine *> SizeLines; // owned; the horizontal row left to right, then the vertical row
     uint8_t HorzSizesKnown = 0;  // new horizontal dimension lines start with their value shown
     uint8_t VertSizesKnown = 0;
     uint8_t SizeEntryActive = 0; // an overall dimension is being typed

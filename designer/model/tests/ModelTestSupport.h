@@ -3,6 +3,7 @@
 #include "designer/model/DesignWindow.h"
 #include "designer/model/Impost.h"
 #include "designer/model/MainFrame.h"
+#include "designer/model/tests/WindowFakes.h"
 
 #include <map>
 #include <memory>
@@ -34,7 +35,7 @@ public:
 TProfileRecord Profile(int32_t id, double gabar, double w2, char zt, int32_t colorId = 0);
 
 // A design window whose element list is a plain list of rows.
-class FakeDesignWindow : public TDesignWindow {
+class FakeDesignWindow : public FakeWindowBase {
 public:
     class Item final : public TListItem {
     public:

@@ -1,0 +1,99 @@
+#pragma once
+#include "designer/model/DesignWindow.h"
+
+#include <QAction>
+#include <QObject>
+#include <vector>
+
+class TSizeLine;
+
+// A popup menu of actions built by the test; items are found by their object names.
+class FakePopupMenu final : public TPopupMenu {
+public:
+    // Adds an item under the named parent (top level without one); caption "-" makes a separator.
+    QAction *Add(const QString &name, const QString &caption, const QString &parent = {});
+
+    QList<QAction *> Items() const override { return SubItems({}); }
+    QList<QAction *> SubItems(const QString &name) const override;
+    QAction *Item(const QString &name) const override;
+    void Popup(vh::gdi::TPoint screen) override { Popups.push_back(screen); }
+
+    std::vector<vh::gdi::TPoint> Popups;
+
+private:
+    struct Entry {
+        QString Parent;
+        QAction *Action;
+    };
+    QObject owner_;
+    std::vector<Entry> entries_;
+};
+
+// An in-place editor that keeps what is set on it and hands typed keys to its line while its
+// handlers are attached.
+class FakeSizeEdit final : public TSizeEdit {
+public:
+    explicit FakeSizeEdit(TSizeLine *line) : Line(line) {}
+
+    QString Text() const override { return TextValue; }
+    void SetText(const QString &text) override { TextValue = text; }
+    bool IsVisible() const override { return Visible; }
+    void SetVisible(bool visible) override { Visible = visible; }
+    bool IsEnabled() const override { return Enabled; }
+    void SetEnabled(bool enabled) override { Enabled = enabled; }
+    void SetFont(const QString &name, int height) override
+    {
+        FontName = name;
+        FontHeight = height;
+    }
+    int Width() const override { return WidthValue; }
+    void SetWidth(int width) override { WidthValue = width; }
+    int Height() const override { return HeightValue; }
+    void SetLeft(int left) override { Left = left; }
+    void SetTop(int top) override { Top = top; }
+    void SetHandlersAttached(bool attached) override { HandlersAttached = attached; }
+
+    // The key as the edit would take it after the line's key filter.
+    QChar Type(QChar key);
+
+    TSizeLine *Line;
+    QString TextValue;
+    bool Visible = true;
+    bool Enabled = false;
+    bool HandlersAttached = false;
+    QString FontName;
+    int FontHeight = 0;
+    int WidthValue = 0;
+    int HeightValue = 24;
+    int Left = 0;
+    int Top = 0;
+};
+
+// What the model asks of a design window beyond its element list, recorded for the tests. Its
+// element menu holds "Удалить" (N3), a separator, and "Положение" (N4) with the handle modes.
+class FakeWindowBase : public TDesignWindow {
+public:
+    FakeWindowBase();
+
+    void RedrawConstruction() override { ++Redraws; }
+    void SetModified(bool modified) override { Modified = modified; }
+    uint8_t GetEditMode() const override { return EditMode; }
+    TPopupMenu &PopupMenu1() override { return Menu; }
+    // The client area starts at (1000, 500) on the screen.
+    vh::gdi::TPoint ClientToScreen(vh::gdi::TPoint client) const override
+    {
+        return {client.X + 1000, client.Y + 500};
+    }
+    std::unique_ptr<TSizeEdit> CreateSizeEdit(TSizeLine *line) override;
+    void SetActiveControl(TSizeEdit *edit) override { ActiveControl = edit; }
+
+    // The editor made for the line, none when there is none.
+    FakeSizeEdit *EditOf(const TSizeLine *line) const;
+
+    FakePopupMenu Menu;
+    int Redraws = 0;
+    bool Modified = false;
+    uint8_t EditMode = 0;
+    TSizeEdit *ActiveControl = nullptr;
+    std::vector<FakeSizeEdit *> Edits; // owned by their lines
+};
