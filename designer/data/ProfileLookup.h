@@ -25,4 +25,6 @@ public:
     virtual QString GetProfDescr(int32_t profId, TProfileRecord &record) = 0;
     // The threshold construction variant of a profile system.
     virtual int32_t GetSysConstruct(int32_t profSys) = 0;
+    // How much the profile grows at a weld whose corner has that angle (degrees), in mm.
+    virtual double GetWeldDelta(int32_t profId, double angle) = 0;
 };

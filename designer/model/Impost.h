@@ -179,6 +179,43 @@ public:
     bool HasEntryOnSide(const std::vector<TEndEntry> &entries, TGeoPoint p) const;
     void SideEndPoint(TSideSeg &seg, uint8_t mode);
 
+    // ---- Joints: the outline corners, and the overlap corners beside them, of one end cut
+    // against the bar met there. Corner 1 of an end is b1 or e1, corner 2 is b2 or e2.
+    // A welded corner of two straight frame or sash sides: a mitre. True when every corner of
+    // the end was set.
+    bool JoinWelded(TImpost *neighbour);
+    // Two arc bars meeting at the end: cut along the bisector of their corner.
+    void JoinArcs(TImpost *neighbour, bool atBegin);
+    // An end lying where two bars meet: corner 1 is cut by the first, corner 2 by the second.
+    // True when both corners were set; when either crossing is missing nothing changes.
+    bool JoinNeighbours(TImpost *first, TImpost *second);
+    // The edge line of the other (straight) bar on this bar's side.
+    TGeoLine EdgeLineFacing(const TImpost *other) const;
+    // For an arc bar: its edge circle that this bar's axis meets nearer this bar's middle
+    // (centre and radius of out; radius 0 when none). False, out untouched, for a straight bar.
+    bool EdgeCircleFacing(const TImpost *other, TGeoArc &out) const;
+    // The side line of this straight bar away from x, where x's outer corner lies.
+    TGeoLine SideLineFacing(const TImpost *x) const;
+    // For an arc bar: its outline arc on x's side as a new arc; none for a straight bar.
+    std::unique_ptr<TGeoArc> SideArcFacing(const TImpost *x) const;
+
+    // ---- Geometry check and dimension points.
+    // Re-cuts both ends against their neighbours; a bar whose axis is not a number is left alone.
+    void CheckGeometry();
+    // Recomputes DimPntB and DimPntE; each out is the address of that field, or none for an end
+    // without a dimension point (and both for a decorative bar).
+    void DimensionPoints(TGeoPoint *&atB, TGeoPoint *&atE);
+    // The dimension points of an arched frame bar's e1-b2 arc into ArcDim1 to ArcDim3; the outs
+    // named get their addresses, the others stay as the caller set them.
+    void ArcDimPoints(TGeoPoint *&o1, TGeoPoint *&o2, TGeoPoint *&o3);
+    // How many dimension points the bar gives: mode 3 at b, 4 at e, 1 the whole bar, 11 with
+    // sash bars too.
+    int32_t DimPointCount(uint8_t mode);
+    void RemoveAbutting(TImpost *bar) { Abutting.removeOne(bar); }
+    // The angle between the line p1-p2 and the axis: 1 square, 0 at 45 degrees (not for an
+    // impost), 2 any other, 255 when it cannot be measured.
+    uint8_t CutAngleClass(TGeoPoint p1, TGeoPoint p2) const;
+
     // ---- Fields.
     uint8_t Shape = 0;     // 0 straight, 1 arc
     uint8_t GrabPart = 0;  // 0 nothing, 1 the whole bar, 2 and 3 grips, 5 the end e, 6 the end b
@@ -287,3 +324,7 @@ private:
     int SideOfSideStart(const TGeoPoint &corner) const;
     void SortAbutting();
 };
+
+// 0 when v lies between a and b (or equals both when they coincide within 0.0001), -1 below,
+// +1 above and for a value that is not a number.
+int32_t CompareRange(double a, double b, Extended v);

@@ -17,8 +17,6 @@ void TImpost::Draw(vh::gdi::DeviceContext *) { NotProvided("Draw"); }
 
 bool TImpost::ShowPopupMenu(int32_t, int32_t, uint8_t, Qt::KeyboardModifiers) { NotProvided("ShowPopupMenu"); }
 
-void TImpost::TransformPoints(TGeoPoint) { NotProvided("TransformPoints"); }
-
 void TImpost::Rescale(TGeoPoint, double) { NotProvided("Rescale"); }
 
 int TImpost::Mirror(TGeoPoint, const TGeoLine &) { NotProvided("Mirror"); }
@@ -37,16 +35,6 @@ bool TImpost::ReplaceProfile(int32_t, int32_t, int32_t, bool) { NotProvided("Rep
 TGeoPoint TImpost::RecalcOutline(bool) { NotProvided("RecalcOutline"); }
 
 bool TImpost::JoinEndAtCorner(const TGeoPoint *) { NotProvided("JoinEndAtCorner"); }
-
-void TImpost::JoinEnd(const TGeoPoint *, TImpost *) { NotProvided("JoinEnd"); }
-
-void TImpost::JoinEndOutline(TImpost *, const TGeoPoint *) { NotProvided("JoinEndOutline"); }
-
-void TImpost::JoinWith(TImpost *) { NotProvided("JoinWith"); }
-
-double TImpost::EndCutAllowances(double &, double &, double &) { NotProvided("EndCutAllowances"); }
-
-void TImpost::JoinEndArc(TImpost *, const TGeoPoint *, uint8_t) { NotProvided("JoinEndArc"); }
 
 void TImpost::GetPoints(TGeoPoint &pb, TGeoPoint &pe, TGeoPoint &pb1, TGeoPoint &pb2, TGeoPoint &pe1,
                         TGeoPoint &pe2)

@@ -7,10 +7,16 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 class TImpost;
 class TDesignWindow;
 class TSizeLine;
+
+// The automatic dimensioning settings of a frame.
+struct TDimSettings {
+    int32_t Mode = 0; // 1: sash bars are dimensioned too
+};
 
 // One construction frame: a closed contour of bars with the openings they bound, or a sash
 // inside an opening of its parent frame. Holds what its bars read and write of it.
@@ -47,6 +53,7 @@ public:
     uint8_t SizeEntryActive = 0; // an overall dimension is being typed
     uint8_t SizeEditLocked = 0;  // a click on a dimension value opens no editor
     uint8_t Mirrored = 0;        // typed partial sizes extend against the line's direction
+    std::optional<TDimSettings> DimSettings;
 
     TDesignWindow *OwnerForm = nullptr;   // the design window that owns the construction
     TDesignWindow *OwnerWindow = nullptr; // the block window the construction is shown in

@@ -47,6 +47,12 @@ int32_t FakeProfileLookup::GetSysConstruct(int32_t profSys)
     return found == SysConstruct.end() ? 0 : found->second;
 }
 
+double FakeProfileLookup::GetWeldDelta(int32_t profId, double angle)
+{
+    WeldCalls.emplace_back(profId, angle);
+    return WeldDelta(profId, angle);
+}
+
 TProfileRecord Profile(int32_t id, double gabar, double w2, char zt, int32_t colorId)
 {
     TProfileRecord p;
@@ -94,7 +100,8 @@ void SetStraight(TImpost &bar, TGeoPoint b, TGeoPoint e, TGeoPoint b1, TGeoPoint
     bar.e2 = e2;
 }
 
-RectangleFrame::RectangleFrame()
+RectangleFrame::RectangleFrame(BarMaker makeBar)
+    : MakeBar(std::move(makeBar))
 {
     Lookup.CompatRows = {Profile(101, 80, 10, 'T')};
     Frame.OVBase = &Lookup;
@@ -128,7 +135,8 @@ RectangleFrame::RectangleFrame()
 
 TImpost *RectangleFrame::AddBar(uint8_t kind)
 {
-    TImpost *bar = TImpost::CreateByProfile(&Frame, kind == 0 ? 4 : 1, 1, 0).release();
+    const uint8_t profType = kind == 0 ? 4 : 1;
+    TImpost *bar = (MakeBar ? MakeBar(&Frame, profType) : TImpost::CreateByProfile(&Frame, profType, 1, 0)).release();
     bar->Kind = kind;
     Frame.Bars.append(bar);
     return bar;

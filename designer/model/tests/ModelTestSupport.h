@@ -5,6 +5,7 @@
 #include "designer/model/MainFrame.h"
 #include "designer/model/tests/WindowFakes.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -23,6 +24,9 @@ public:
     std::map<int32_t, int32_t> SysConstruct;
     std::vector<CompatCall> CompatCalls;
     size_t Current = 0;
+    // Weld allowance by profile and angle; the calls as asked.
+    std::function<double(int32_t profId, double angle)> WeldDelta = [](int32_t, double) { return 0.0; };
+    std::vector<std::pair<int32_t, double>> WeldCalls;
 
     bool GetCompatProfile(int32_t profSys, int32_t profType, bool report, bool mainOnly, int32_t locateId,
                           int32_t colorId, int32_t winType) override;
@@ -30,6 +34,7 @@ public:
     bool GetProfileParams(TProfileRecord &record, char zt, bool byParts, int32_t colorId) override;
     QString GetProfDescr(int32_t profId, TProfileRecord &record) override;
     int32_t GetSysConstruct(int32_t profSys) override;
+    double GetWeldDelta(int32_t profId, double angle) override;
 };
 
 TProfileRecord Profile(int32_t id, double gabar, double w2, char zt, int32_t colorId = 0);
@@ -61,6 +66,10 @@ void SetStraight(TImpost &bar, TGeoPoint b, TGeoPoint e, TGeoPoint b1, TGeoPoint
 // mullion at x = 500 between the top and the bottom bar. The ring runs left, bottom, right, top;
 // each bar's b1-e2 side is the outer one.
 struct RectangleFrame {
+    // Makes the frame's bars; by default plain bars by profile.
+    using BarMaker = std::function<std::unique_ptr<TImpost>(TMainFrame *owner, uint8_t profType)>;
+
+    BarMaker MakeBar;
     FakeProfileLookup Lookup;
     TMainFrame Frame;
     TImpost *Left = nullptr;
@@ -69,7 +78,7 @@ struct RectangleFrame {
     TImpost *Top = nullptr;
     TImpost *Mullion = nullptr;
 
-    RectangleFrame();
+    explicit RectangleFrame(BarMaker makeBar = {});
     // A horizontal impost at height y from the mullion's left side to the left frame bar
     // (its b at the left bar), or from the mullion to the right frame bar (its b at the mullion).
     TImpost *AddTransom(double y, bool leftOfMullion);

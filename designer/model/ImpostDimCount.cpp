@@ -1,0 +1,83 @@
+// How many points a bar gives to the frame's dimension lines. An impost end counts when the
+// impost runs through there, or when the bar it stops on carries another impost that a
+// dimension chain can continue to.
+#include "designer/model/Impost.h"
+
+#include "designer/geometry/LineCircle.h"
+#include "designer/geometry/Lines.h"
+#include "designer/geometry/Points.h"
+
+namespace {
+
+// Whether another impost on the bar this impost's end rests on continues its dimensions.
+bool ContinuesDimensions(TImpost &bar, TImpost &x, TGeoPoint q)
+{
+    if (x.FindPoint(q, false))
+        return true;
+    TGeoPoint at;
+    if (!bar.IsArc() && !x.IsArc()) {
+        const bool sameDirection = PntLength(PntAdd(UnitVector(x.e, x.b), UnitVector(bar.b, bar.e))) < 1e-5L;
+        return sameDirection || LinesCross(LineByPoints(x.b, x.e), LineByPoints(bar.b, bar.e), at);
+    }
+    if (bar.IsArc() && !x.IsArc())
+        return LineCircleCrossDir(bar.be.get(), x.b, x.e, UnitVector(x.b, x.e), at, true);
+    if (!bar.IsArc() && x.IsArc())
+        return LineCircleCrossDir(x.be.get(), bar.b, bar.e, UnitVector(bar.e, bar.b), at, true);
+    return false; // two arcs never count each other
+}
+
+int32_t EndSideCount(TImpost &bar, bool atB)
+{
+    if ((atB ? bar.JointB : bar.JointE).Flags == 1)
+        return 1;
+    // The bar the end rests on, by the corner and stop flags; a later one replaces an earlier.
+    TImpost *rest = nullptr;
+    TGeoPoint q;
+    const struct {
+        uint8_t Flag;
+        TImpost *Bar;
+        TGeoPoint Point;
+    } rests[] = {
+        {uint8_t(atB ? 8 : 0x20), atB ? bar.NeighbourB1 : bar.NeighbourE1, atB ? bar.b1 : bar.e1},
+        {uint8_t(atB ? 0x10 : 0x40), atB ? bar.NeighbourB2 : bar.NeighbourE2, atB ? bar.b2 : bar.e2},
+        {uint8_t(atB ? 1 : 2), atB ? bar.NeighbourB : bar.NeighbourE, atB ? bar.b : bar.e},
+    };
+    for (const auto &r : rests) {
+        if (bar.CornerFlags & r.Flag) {
+            rest = r.Bar;
+            q = r.Point;
+        }
+    }
+    if (!rest)
+        return 1;
+    for (TImpost *x : rest->Abutting)
+        if (x != &bar && x->Kind == 0 && !x->Added && ContinuesDimensions(bar, *x, q))
+            return 1;
+    return 0;
+}
+
+} // namespace
+
+int32_t TImpost::DimPointCount(uint8_t mode)
+{
+    if (Kind == 1 && mode != 11)
+        return 0;
+    if (Kind == 0) {
+        if (Added)
+            return 0;
+        int32_t n = EndSideCount(*this, false);
+        if (mode == 4)
+            return n;
+        if (mode == 3)
+            n = 0;
+        return n + EndSideCount(*this, true);
+    }
+    int32_t n = 2;
+    if (Kind == 3) {
+        if (!IsArc() && (ZT == 'T' || ZT == 'Z'))
+            n += 2;
+        else if (IsArc())
+            n += e1b2 && e1b2->IsMajor ? 3 : 1;
+    }
+    return n;
+}

@@ -1,0 +1,35 @@
+// Moving every point of a bar by a vector.
+#include "designer/model/Impost.h"
+
+#include "designer/geometry/Arcs.h"
+#include "designer/geometry/Points.h"
+#include "designer/model/Fittings.h"
+
+void TImpost::TransformPoints(TGeoPoint v)
+{
+    for (TGeoPoint *p : {&b, &b1, &b2, &e, &e1, &e2, &OverlapB2, &OverlapE1, &DimPntB, &DimPntE, &OverlapB1,
+                         &OverlapE2})
+        PntAddAssign(*p, v);
+    Mid = PntMidpoint(b, e);
+    PntAddAssign(HandlePnt, v);
+    PntAddAssign(ArcMid, v);
+    if (ProfType == 6)
+        for (TGeoPoint *p : {&CoverB1, &CoverB2, &CoverE1, &CoverE2})
+            PntAddAssign(*p, v);
+    for (TFittings *marker : Fittings)
+        marker->MoveBy(v);
+    if (!IsArc())
+        return;
+    // The arcs keep their shape: centre and middle move, the polylines follow the moved ends.
+    const struct {
+        TGeoArc *Arc;
+        const TGeoPoint *Start, *End;
+    } arcs[] = {{be.get(), &b, &e}, {b1e2.get(), &b1, &e2}, {e1b2.get(), &e1, &b2}};
+    for (const auto &a : arcs) {
+        if (!a.Arc)
+            continue;
+        PntAddAssign(a.Arc->Middle, v);
+        PntAddAssign(a.Arc->Centre, v);
+        ArcMakePolyline(a.Start, a.End, *a.Arc, true);
+    }
+}

@@ -1,0 +1,237 @@
+#include "designer/geometry/Arcs.h"
+#include "designer/geometry/Points.h"
+#include "designer/model/tests/JointTestSupport.h"
+
+#include <cmath>
+
+namespace {
+
+// The upper crossing (smaller y) of the vertical line x with the circle about c of radius r.
+TGeoPoint Upper(TGeoPoint c, double r, double x)
+{
+    const double dx = x - static_cast<double>(c.X);
+    return {x, c.Y - std::sqrt(r * r - dx * dx)};
+}
+
+// The point of the line through p and q at that x.
+TGeoPoint AtX(TGeoPoint p, TGeoPoint q, double x)
+{
+    return {x, p.Y + (q.Y - p.Y) * (x - p.X) / (q.X - p.X)};
+}
+
+std::unique_ptr<TGeoArc> ArcOf(TGeoPoint centre, Extended radius, TGeoPoint start, TGeoPoint end)
+{
+    auto arc = std::make_unique<TGeoArc>();
+    arc->Centre = centre;
+    arc->Radius = radius;
+    ArcMakePolyline(&start, &end, *arc, false);
+    return arc;
+}
+
+void MakeArc(TImpost &bar, TGeoPoint b, TGeoPoint e, TGeoPoint through)
+{
+    bar.Shape = 1;
+    bar.b = b;
+    bar.e = e;
+    bar.Mid = PntMidpoint(b, e);
+    bar.be = std::make_unique<TGeoArc>();
+    ASSERT_TRUE(ArcBy3Points(&bar.b, &bar.e, through, *bar.be));
+}
+
+// Two posts at x = 30 and x = 970 from the sill (y = 570) up to y = 300, an arch through their
+// tops about (500, 700), and the sill; bars 60 wide with W2 10. The ring runs up the left post,
+// over the arch, down the right post and back along the sill: every e1-b2 side is outside.
+struct ArchFrame {
+    FakeProfileLookup Lookup;
+    TMainFrame Frame;
+    TImpost *LeftPost, *Arch, *RightPost, *Sill;
+    const TGeoPoint Centre{500, 700};
+    double R = 0;
+
+    ArchFrame()
+    {
+        Lookup.CompatRows = {Profile(101, 80, 10, 'T')};
+        Frame.OVBase = &Lookup;
+        Frame.Scale = 1;
+        LeftPost = Add(3);
+        Arch = Add(3);
+        RightPost = Add(3);
+        Sill = Add(3);
+        SetStraight(*LeftPost, {30, 570}, {30, 300}, {60, 570}, {0, 570}, {0, 300}, {60, 300});
+        SetStraight(*RightPost, {970, 300}, {970, 570}, {940, 300}, {1000, 300}, {1000, 570}, {940, 570});
+        SetStraight(*Sill, {970, 570}, {30, 570}, {940, 540}, {1000, 600}, {0, 600}, {60, 540});
+        R = std::hypot(470.0, 400.0);
+        MakeArc(*Arch, {30, 300}, {970, 300}, {500, 700 - R});
+        TImpost *ring[] = {LeftPost, Arch, RightPost, Sill};
+        for (int i = 0; i < 4; ++i) {
+            ring[i]->NeighbourB = ring[(i + 3) % 4];
+            ring[i]->NeighbourE = ring[(i + 1) % 4];
+        }
+    }
+    TImpost *Add(uint8_t kind)
+    {
+        TImpost *bar = PlainBar::Make(&Frame, 1).release();
+        bar->Kind = kind;
+        Frame.Bars.append(bar);
+        return bar;
+    }
+    void JoinAll()
+    {
+        for (TImpost *bar : Frame.Bars)
+            bar->CheckGeometry();
+    }
+    // The arch's outline arcs through its joined corners: b1-e2 inside, e1-b2 outside.
+    void BuildArchOutline()
+    {
+        Arch->b1e2 = ArcOf(Centre, R - 30, Arch->b1, Arch->e2);
+        Arch->e1b2 = ArcOf(Centre, R + 30, Arch->e1, Arch->b2);
+    }
+};
+
+} // namespace
+
+// Welded, the arch and the post meet on the line from the outer circle's crossing with the post's
+// outer edge to the inner circle's crossing with its inner edge; the overlap corners lie on that
+// cut line at the post's overlap lines.
+TEST(ImpostJointsArc, WeldedArchOnPosts)
+{
+    ArchFrame f;
+    f.JoinAll();
+    const TGeoPoint outer = Upper(f.Centre, f.R + 30, 0), inner = Upper(f.Centre, f.R - 30, 60);
+    EXPECT_POINT(f.Arch->b2, outer);
+    EXPECT_POINT(f.Arch->b1, inner);
+    EXPECT_POINT(f.LeftPost->e1, outer);
+    EXPECT_POINT(f.LeftPost->e2, inner);
+    EXPECT_POINT(f.Arch->OverlapB2, AtX(inner, outer, -10));
+    EXPECT_POINT(f.Arch->OverlapB1, AtX(inner, outer, 70));
+    EXPECT_POINT(f.LeftPost->OverlapE1, AtX(inner, outer, -10));
+    EXPECT_POINT(f.LeftPost->OverlapE2, AtX(inner, outer, 70));
+    // The other end mirrors it.
+    EXPECT_POINT(f.Arch->e1, Upper(f.Centre, f.R + 30, 1000));
+    EXPECT_POINT(f.Arch->e2, Upper(f.Centre, f.R - 30, 940));
+}
+
+// Mechanical, an arch that abuts the post stops at the post's inner edge, its overlap corners on
+// the circles widened by the post's W2.
+TEST(ImpostJointsArc, ArchAbutsPost)
+{
+    ArchFrame f;
+    f.Arch->JointKindB = 1;
+    f.Arch->JointB.Flags = 2;
+    f.Arch->CheckGeometry();
+    EXPECT_POINT(f.Arch->b2, Upper(f.Centre, f.R + 30, 60));
+    EXPECT_POINT(f.Arch->b1, Upper(f.Centre, f.R - 30, 60));
+    EXPECT_POINT(f.Arch->OverlapB2, Upper(f.Centre, f.R + 40, 60));
+    EXPECT_POINT(f.Arch->OverlapB1, Upper(f.Centre, f.R - 40, 60));
+}
+
+// An arc polyline whose ends drifted from its bar's ends is filled again before the cut.
+TEST(ImpostJointsArc, DriftedPolylineIsRefilled)
+{
+    ArchFrame f;
+    f.Arch->be->Points[0] = {31, 301};
+    f.LeftPost->CheckGeometry();
+    EXPECT_POINT(f.Arch->be->Points[0], f.Arch->b);
+    EXPECT_POINT(f.LeftPost->e1, Upper(f.Centre, f.R + 30, 0));
+}
+
+// Two half circles of radius 100 about the origin closing a ring: the bisector of the joint is
+// the radius, so both ends are cut radially, corner and overlap corner on each side.
+TEST(ImpostJointsArc, TwoArcsAreCutOnTheBisector)
+{
+    ArchFrame f;
+    TImpost &upper = *f.Add(3);
+    TImpost &lower = *f.Add(3);
+    MakeArc(upper, {-100, 0}, {100, 0}, {0, -100});
+    MakeArc(lower, {100, 0}, {-100, 0}, {0, 100});
+    upper.NeighbourB = upper.NeighbourE = &lower;
+    lower.NeighbourB = lower.NeighbourE = &upper;
+    upper.CheckGeometry();
+    lower.CheckGeometry();
+    EXPECT_POINT(upper.e1, TGeoPoint({130, 0}));
+    EXPECT_POINT(upper.e2, TGeoPoint({70, 0}));
+    EXPECT_POINT(upper.OverlapE1, TGeoPoint({140, 0}));
+    EXPECT_POINT(upper.OverlapE2, TGeoPoint({60, 0}));
+    EXPECT_POINT(lower.b1, TGeoPoint({70, 0}));
+    EXPECT_POINT(lower.b2, TGeoPoint({130, 0}));
+    EXPECT_POINT(lower.OverlapB1, TGeoPoint({60, 0}));
+    EXPECT_POINT(lower.OverlapB2, TGeoPoint({140, 0}));
+
+    // A bar that is no neighbour, or a joint point that is no end of the neighbour's arc, cuts
+    // nothing.
+    upper.e1 = {};
+    upper.JoinArcs(f.Arch, false);
+    EXPECT_POINT(upper.e1, TGeoPoint({}));
+    lower.be->Points[0] = {100, 1};
+    upper.JoinArcs(&lower, false);
+    EXPECT_POINT(upper.e1, TGeoPoint({}));
+}
+
+// A straight impost standing on the arch stops at the arch's inner outline arc; so does one
+// whose end lies where the arch cuts both its corners.
+TEST(ImpostJointsArc, ImpostUnderTheArch)
+{
+    ArchFrame f;
+    f.JoinAll();
+    f.BuildArchOutline();
+    TImpost &mullion = *f.Add(0);
+    SetStraight(mullion, {500, 700 - f.R}, {500, 570}, {}, {}, {}, {});
+    mullion.NeighbourB = f.Arch;
+    mullion.NeighbourE = f.Sill;
+    mullion.CheckGeometry();
+    const TGeoPoint left = Upper(f.Centre, f.R - 30, 470), right = Upper(f.Centre, f.R - 30, 530);
+    EXPECT_POINT(mullion.b1, left);
+    EXPECT_POINT(mullion.b2, right);
+    EXPECT_POINT(mullion.e1, TGeoPoint({530, 540}));
+
+    mullion.b1 = mullion.b2 = {};
+    mullion.NeighbourB1 = mullion.NeighbourB2 = f.Arch;
+    EXPECT_TRUE(mullion.JoinNeighbours(f.Arch, f.Arch));
+    EXPECT_POINT(mullion.b1, left);
+    EXPECT_POINT(mullion.b2, right);
+}
+
+// An arched transom between the posts is cut by its outline circles at the posts' inner edges.
+TEST(ImpostJointsArc, ArchedTransomBetweenPosts)
+{
+    ArchFrame f;
+    TImpost &transom = *f.Add(0);
+    MakeArc(transom, {30, 450}, {970, 450}, {500, 400});
+    transom.NeighbourB = f.LeftPost;
+    transom.NeighbourE = f.RightPost;
+    transom.CheckGeometry();
+    const TGeoPoint centre = transom.be->Centre;
+    const double radius = static_cast<double>(transom.be->Radius);
+    EXPECT_POINT(transom.b1, Upper(centre, radius - 30, 60));
+    EXPECT_POINT(transom.b2, Upper(centre, radius + 30, 60));
+    EXPECT_POINT(transom.e1, Upper(centre, radius + 30, 940));
+    EXPECT_POINT(transom.e2, Upper(centre, radius - 30, 940));
+
+    // Without both neighbours an arched impost is not joined at all.
+    transom.b1 = {};
+    transom.NeighbourE = nullptr;
+    transom.CheckGeometry();
+    EXPECT_POINT(transom.b1, TGeoPoint({}));
+}
+
+// The edge circle of an arc that a bar's axis meets nearer the bar's middle; none for a straight
+// bar (the out record untouched) or when the axis meets neither edge (radius 0).
+TEST(ImpostJointsArc, EdgeCircleFacing)
+{
+    ArchFrame f;
+    TImpost &mullion = *f.Add(0);
+    SetStraight(mullion, {500, 700 - f.R}, {500, 570}, {}, {}, {}, {});
+    mullion.NeighbourB1 = f.Arch;
+    TGeoArc circle{};
+    EXPECT_TRUE(mullion.EdgeCircleFacing(f.Arch, circle));
+    EXPECT_NEAR(static_cast<double>(circle.Radius), f.R - 30, 1e-9);
+    EXPECT_POINT(circle.Centre, f.Centre);
+
+    circle.Radius = 7;
+    EXPECT_FALSE(mullion.EdgeCircleFacing(f.Sill, circle));
+    EXPECT_EQ(circle.Radius, 7);
+
+    SetStraight(mullion, {2000, 0}, {2000, 100}, {}, {}, {}, {});
+    EXPECT_FALSE(mullion.EdgeCircleFacing(f.Arch, circle));
+    EXPECT_EQ(circle.Radius, 0);
+}
