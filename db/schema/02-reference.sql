@@ -481,14 +481,15 @@ BEGIN
     SUSPEND;
 END^
 
-/* Spacer types a supplier makes (SZ: the chosen spacer width). */
+/* Spacer types a supplier makes in the chosen spacer width SZ; a type without a width of its
+   own comes in every width. */
 CREATE PROCEDURE GLASS_SEL_FILLERS (PROV INTEGER, SZ DOUBLE PRECISION)
 RETURNS (FILLER INTEGER, DESCR VARCHAR(30), COST NUMERIC(15,4), PER SMALLINT, ABR VARCHAR(10))
 AS
 BEGIN
   FOR SELECT F.ID, F.DESCR, PF.COST, PF.PER, F.ABR
       FROM GLASS_PR_FILLERS PF JOIN GLASS_FILLERS F ON F.ID = PF.FILLER
-      WHERE PF.PROVIDER = :PROV
+      WHERE PF.PROVIDER = :PROV AND (:SZ IS NULL OR F.SZ IS NULL OR F.SZ = :SZ)
       ORDER BY F.DESCR
       INTO :FILLER, :DESCR, :COST, :PER, :ABR
   DO

@@ -1,0 +1,111 @@
+#pragma once
+#include "designer/data/UnprojRecords.h"
+#include "designer/model/CutRecord.h"
+#include "designer/model/GlassDescr.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+#include <cstdint>
+#include <optional>
+
+// What the position store writes and reads back: glass units (GLASSES), the windows of a
+// position (WINS) and their bars (ELEMS).
+
+// One glass unit of a position as GLASSES_IU writes it.
+struct TGlassUnitSave {
+    int32_t Id = 0;     // 0 for a new row
+    int32_t OrderId = 0;
+    int32_t Pos = 0;
+    TGlassDescr Glass;  // supplier, pack type, layers, costs, comment and TRANS
+    double Width = 0;   // mm
+    double Height = 0;
+    int32_t Count = 0;
+    int32_t N = 0;
+    QString Decor;      // decor letter
+    int32_t WShop = 0;
+    int32_t Geo = 0;
+    int32_t Side = 0;
+    int32_t ShCam = 0;  // muntins: chamber, system, profile
+    int32_t ShSys = 0;
+    int32_t ShProf = 0;
+    double Square = 0;  // m²
+    bool Defective = false;
+    // Archive entries, each stored only when not empty; a muntin stream also sets SHPROS "Y".
+    QByteArray Picture;
+    QByteArray Shpros;
+    QByteArray DecorStream;
+    // The attached file of a unit of an unprojected item; its presence makes UNPROJ 1.
+    std::optional<TUnprojFileItem> Unproj;
+};
+
+// A stored glass unit as LoadGlass gives it back.
+struct TStoredGlass {
+    TGlassDescr Glass; // supplier, pack type, layers, comment, TRANS and costs
+    double Width = 0;
+    double Height = 0;
+    bool Defective = false;
+};
+
+// The WINS columns of one construction.
+struct TWindowValues {
+    QString Descr;
+    int32_t OrderId = 0;
+    int32_t Pos = 0;
+    int32_t Mill = 0;
+    double CostZkup = 0;
+    double CostProd = 0;
+    double W = 0;
+    double H = 0;
+    int32_t TransCnt = 0;
+    int32_t ImpCnt = 0;
+    int32_t VImpCnt = 0;
+    int32_t GlassCnt = 0;
+    int32_t KosCnt = 0;
+    int32_t ArcCnt = 0;
+    int32_t WinType = 0;
+    int32_t WShop = 0;
+    double WorkCostZ = 0;
+    double WorkCostP = 0;
+    bool InfoOnly = false;
+    bool Wooden = false; // MATERIAL "W", else "P"
+    int32_t BlockNum = 0;
+    int32_t ProfSys = 0;
+    int32_t FurSys = 0;
+    bool Projected = false;
+    double Weight = 0;
+};
+
+// One construction of a position: its row, its archive entries and its bars.
+struct TWindowSave {
+    TWindowValues Values;
+    QByteArray Design;   // WINDATA: the design stream
+    QByteArray Picture;  // WINIMAGE, stored only when not empty
+    QByteArray Transoms; // TRANSOMS, stored only when not empty
+    QVector<TCutBar> Bars;
+    bool Unprojected = false;
+};
+
+// The hardware module's price of one bar, as the position store asks for it.
+class TProfileCostSource {
+public:
+    virtual ~TProfileCostSource() = default;
+    // Sale and purchase cost of the bar; material 'W' for a wooden construction, else 'P'.
+    virtual void CalcProfileCost(const TCutRecord &bar, char material, double &sale, double &purchase) = 0;
+};
+
+// How the bars of an order are priced: the hardware module (none prices every bar at 0) and
+// the open order's markup and discount, in percent.
+struct TBarPricing {
+    TProfileCostSource *Costs = nullptr;
+    double Markup = 0;
+    double Discount = 0;
+};
+
+// A position read back: the design stream of its first window, and the installation entries of
+// all its windows, each as an int32 size followed by its bytes.
+struct TStoredPosition {
+    QByteArray Design;
+    QByteArray Montage;
+    std::optional<int32_t> BlockNum; // of the last window; none without windows
+};
