@@ -1,4 +1,5 @@
 #pragma once
+#include "designer/model/CutRecord.h"
 #include "designer/model/GlassDescr.h"
 
 #include <QByteArray>
@@ -61,15 +62,6 @@ struct TUnprojGlassItem {
     QList<TPlane *> *Openings = nullptr; // the design window's; none for an unprojected unit
     double Area = 0;                     // the design window's; 0 when read
     TUnprojGlassDescr Descr;
-};
-
-// One milling of a profile element, as WD_ELEM_FREZ holds it.
-struct TMillingEntry {
-    int32_t FrezId = 0;
-    int32_t Tp = 0;
-    double Depth = 0;
-    double Angle = 0;
-    double Prizim = 0;
 };
 
 // One profile element of the position.
