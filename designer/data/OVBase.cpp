@@ -15,6 +15,9 @@ TOVBase::TOVBase(QObject *parent) : QObject(parent)
     TrW.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
     SetUpDataSets();
     SetUpUnprojDataSets();
+    SetUpStoreDataSets();
+    SetUpGlassDataSets();
+    SetUpOrderDataSets();
 }
 
 void TOVBase::DataModuleCreate(const TDbLogin &login)
