@@ -162,10 +162,22 @@ void TImpost::JoinEndArc(TImpost *neighbour, const TGeoPoint *end, uint8_t joint
     if (jointKind == 1) {
         TArcCornerCands cands;
         ArcCornerCandidates(ref, la1, la2, lb1, lb2, &CP, &CQ, cands);
-        const TGeoPoint M = PntMidpoint(b, e);
         const bool abuts = flags & 2;
-        hasW = PickCircleCandidate(cands.CircleP, cands.CirclePFlags, M, abuts, W);
-        hasW2nd = PickCircleCandidate(cands.CircleQ, cands.CircleQFlags, M, abuts, W2nd);
+        if (thisArc) {
+            // The arc's corners lie on its two circles, both at one edge of the straight bar.
+            const TGeoPoint M = PntMidpoint(b, e);
+            hasW = PickCircleCandidate(cands.CircleP, cands.CirclePFlags, M, abuts, W);
+            hasW2nd = PickCircleCandidate(cands.CircleQ, cands.CircleQFlags, M, abuts, W2nd);
+        } else {
+            // A straight bar's corners lie on its two side lines, both on one circle of the arc:
+            // the near edge when it abuts, the far one when it runs through.
+            const CandPoints &points = abuts ? cands.CircleP : cands.CircleQ;
+            const CandFlags &found = abuts ? cands.CirclePFlags : cands.CircleQFlags;
+            hasW = found[0] != CandNone;
+            hasW2nd = found[1] != CandNone;
+            W = points[0];
+            W2nd = points[1];
+        }
     } else {
         hasW = hasW2nd = ArcCornerPoints(ref, la1, la2, lb1, lb2, &CP, &CQ, &AC, W, W2nd);
     }

@@ -125,6 +125,26 @@ TEST(ImpostJointsArc, ArchAbutsPost)
     EXPECT_POINT(f.Arch->OverlapB1, Upper(f.Centre, f.R - 40, 60));
 }
 
+// Mechanical, a post that abuts the arch stops at its inner edge; one that runs through goes out
+// to the arch's outer edge and its overlap. Both corners lie on one circle, each on its own side.
+TEST(ImpostJointsArc, PostAbutsOrRunsThroughArch)
+{
+    struct Row {
+        uint8_t Flags;
+        double Radius; // over the arch's axis radius
+    };
+    for (const Row row : {Row{2, -30}, Row{1, 40}}) {
+        SCOPED_TRACE(int(row.Flags));
+        ArchFrame f;
+        TImpost &post = *f.LeftPost;
+        post.JointKindE = 1;
+        post.JointE.Flags = row.Flags;
+        post.CheckGeometry();
+        EXPECT_POINT(post.e1, Upper(f.Centre, f.R + row.Radius, 0));
+        EXPECT_POINT(post.e2, Upper(f.Centre, f.R + row.Radius, 60));
+    }
+}
+
 // An arc polyline whose ends drifted from its bar's ends is filled again before the cut.
 TEST(ImpostJointsArc, DriftedPolylineIsRefilled)
 {
