@@ -248,8 +248,7 @@ TEST_F(OVBaseLookupsTest, WorkshopsByMillAndMaterial)
 
 TEST_F(OVBaseLookupsTest, SandwichPanelTexts)
 {
-    prepare({"insert into PROF_SYSTM (ID, COMPANY, DESCR, MATERIAL) values (3, 'Лесхоз', 'Брус 68', 'W')",
-             "insert into PROFILE (ID, DESCR, COLOR_ID, SYS) values (70, 'Филёнка', 1, 3)"});
+    prepare({"insert into PROFILE (ID, DESCR, COLOR_ID, SYS) values (70, 'Филёнка', 1, 2)"});
     TOVBase &ov = linked();
     struct Case {
         int prof, thickness;

@@ -9,15 +9,14 @@ class OVBaseProfSysTest : public LookupFixture {};
 
 TEST_F(OVBaseProfSysTest, ProfileSystemsOfPvcAndWoodAreReadOnceOthersEveryTime)
 {
-    prepare({"insert into PROF_SYSTM (ID, COMPANY, DESCR, MATERIAL, UN_USE) values (2, 'Варнхольт', 'Старая', 'P', 1)",
-             "insert into PROF_SYSTM (ID, COMPANY, DESCR, MATERIAL) values (3, 'Лесхоз', 'Брус 68', 'W')",
+    prepare({"insert into PROF_SYSTM (ID, COMPANY, DESCR, MATERIAL, UN_USE) values (3, 'Варнхольт', 'Старая', 'P', 1)",
              "insert into PROF_SYSTM (ID, COMPANY, DESCR, MATERIAL) values (4, 'Лесхоз', 'Алюм 78', 'V')"});
     TOVBase &ov = linked();
     TIdTextList list{{"старое", 9}};
     ov.FillProfSystems(list, "P");
     EXPECT_EQ(list, TIdTextList({{"Варнхольт Классик 70", 1}}));
     ov.FillProfSystems(list, "W");
-    EXPECT_EQ(list, TIdTextList({{"Лесхоз Брус 68", 3}}));
+    EXPECT_EQ(list, TIdTextList({{"Лесхоз Брус 68", 2}}));
 
     write({"insert into PROF_SYSTM (ID, COMPANY, DESCR, MATERIAL) values (5, 'Новая', 'П', 'P')",
            "insert into PROF_SYSTM (ID, COMPANY, DESCR, MATERIAL) values (6, 'Новая', 'В', 'V')"});
@@ -77,6 +76,7 @@ TEST_F(OVBaseProfSysTest, ConstructionVariantFromTheParameterOrTheSystem)
     TOVBase &ov = linked();
     PRG_IN = 1;
     EXPECT_EQ(ov.GetSysConstruct(1), 1);
+    EXPECT_EQ(ov.GetSysConstruct(2), 1);
     EXPECT_EQ(ov.GetSysConstruct(99), 1); // one variant for every system, none read
 
     PRG_IN = 3;
@@ -87,6 +87,7 @@ TEST_F(OVBaseProfSysTest, ConstructionVariantFromTheParameterOrTheSystem)
         ov.ClearCaches();
         EXPECT_EQ(ov.GetSysConstruct(1), variant);
     }
+    EXPECT_EQ(ov.GetSysConstruct(2), 1);
     EXPECT_EQ(ov.GetSysConstruct(99), 0);
     EXPECT_TRUE(ui.messages().isEmpty());
     PRG_IN = 0;
@@ -94,7 +95,6 @@ TEST_F(OVBaseProfSysTest, ConstructionVariantFromTheParameterOrTheSystem)
 
 TEST_F(OVBaseProfSysTest, GlassAllowanceOfTheProfileTheSystemOrTheParameter)
 {
-    prepare({"insert into PROF_SYSTM (ID, COMPANY, DESCR, MATERIAL, GLS_DELTA) values (2, 'C', 'D', 'P', 14)"});
     TOVBase &ov = linked();
     ASSERT_DOUBLE_EQ(GLAS_DELTA, 12);
     EXPECT_DOUBLE_EQ(ov.GetGlassDelta(1, 3), 10);  // the profile's own
@@ -147,9 +147,9 @@ TEST_F(OVBaseProfSysTest, WeldAllowanceByAngleRange)
 
 TEST_F(OVBaseProfSysTest, DepthAndBeadStyle)
 {
-    prepare({"update PROF_SYSTM set WD_W = 68 where ID = 1"});
     TOVBase &ov = linked();
-    EXPECT_EQ(ov.GetSysDepth(1), 68);
+    EXPECT_EQ(ov.GetSysDepth(2), 68);
+    EXPECT_EQ(ov.GetSysDepth(1), 0);
     EXPECT_EQ(ov.GetSysDepth(99), 0);
     EXPECT_EQ(ov.GetBeadStyleDescr(2), "Фигурный");
     EXPECT_EQ(ov.GetBeadStyleDescr(99), "");
