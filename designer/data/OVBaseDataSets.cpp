@@ -107,8 +107,6 @@ void TOVBase::SetUpDataSets()
 void TOVBase::OpenLookups()
 {
     LocProfs.open();
-    LocCompat.open();
-    LocProfSys.open();
     LocProfTypes.open();
     LocWinTypes.open();
     LocOrders.open();

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 class TProfileLookup;
-class TFurDM;
+class THardwareLookup;
 class TColorDM;
 class TWoodDM;
 
@@ -10,7 +10,7 @@ class TWoodDM;
 // and a tag. A frame takes its set from the application's global one unless it is given another.
 struct TDataModuleSet {
     TProfileLookup *OVBase = nullptr;
-    TFurDM *FurDM = nullptr;
+    THardwareLookup *FurDM = nullptr;
     TColorDM *ColorDM = nullptr;
     TWoodDM *WoodDM = nullptr;
     int32_t Tag = 0;

@@ -20,7 +20,7 @@ class TMainFrame;
 class TListItem;
 class TFittings;
 class TProfileLookup;
-class TFurDM;
+class THardwareLookup;
 class TColorDM;
 class TWoodDM;
 struct TSaveImpost;
@@ -216,6 +216,22 @@ public:
     // impost), 2 any other, 255 when it cannot be measured.
     uint8_t CutAngleClass(TGeoPoint p1, TGeoPoint p2) const;
 
+    // ---- Axis and what follows from it.
+    // A straight bar takes p1 and p2 as its axis ends; an arc bar, whose axis arc and corners are
+    // already placed, ignores them. Outline, orientation, handle, end regions, dimension points
+    // and stored length follow.
+    void SetAxis(TGeoPoint p1, TGeoPoint p2);
+    // The vertical or horizontal bit of PosFlags, with the side bit of a sash or frame bar.
+    void ClassifyOrientation();
+    // Circles around both ends for hit tests.
+    void RebuildEndRegions();
+    // Stores a cut length in millimetres that differs by 0.1 or more and marks the owner modified.
+    void SetScaleChanged(double length);
+    // Some corner of other is pinned to a point of this bar.
+    bool HasCornersOf(const TImpost *other) const;
+    // Places the bar from its pinned corners again; false when they give no axis.
+    bool RestoreManualCorners();
+
     // ---- Fields.
     uint8_t Shape = 0;     // 0 straight, 1 arc
     uint8_t GrabPart = 0;  // 0 nothing, 1 the whole bar, 2 and 3 grips, 5 the end e, 6 the end b
@@ -288,6 +304,7 @@ public:
     TGeoPoint *LinkB = nullptr; // a sash bar's ends tied to points of parent-frame bars
     TGeoPoint *LinkE = nullptr;
     uint8_t NotifyLen = 0;  // a change of the stored length marks the owner modified
+    double StoredLength = 0; // cut length with the end allowances, millimetres
     uint8_t CornerFlags = 0; // 8, 0x10, 0x20, 0x40 corners b1..e2 pinned (CornerPnt); 1, 2 StopB, StopE
     uint8_t HandleHFixed = 0;
     uint8_t Excluded = 0;
@@ -295,7 +312,7 @@ public:
     uint8_t Grabbed = 0;
     uint8_t LineOnly = 0;
     TMainFrame *Owner = nullptr;
-    TFurDM *FurDM = nullptr;
+    THardwareLookup *FurDM = nullptr;
     TProfileLookup *OVBase = nullptr;
     TColorDM *ColorDM = nullptr;
     TWoodDM *WoodDM = nullptr;
@@ -313,6 +330,7 @@ protected:
     void InitFields();
 
 private:
+    void PlaceHandle();
     void WidthFromProfile();
     void MeasureLineWidth();
     void SetDrawWidths();

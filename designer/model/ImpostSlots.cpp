@@ -1,5 +1,5 @@
-// Virtual operations of the bar whose geometry, drawing, editing and cutting rules are not part
-// of the bar core. Until a bar class gives them a body, a call is a programming error and says so.
+// Operations of the bar whose geometry, drawing, editing and cutting rules are not part of the
+// bar core. Until a bar class gives them a body, a call is a programming error and says so.
 #include "designer/model/Impost.h"
 
 #include <stdexcept>
@@ -35,6 +35,8 @@ bool TImpost::ReplaceProfile(int32_t, int32_t, int32_t, bool) { NotProvided("Rep
 TGeoPoint TImpost::RecalcOutline(bool) { NotProvided("RecalcOutline"); }
 
 bool TImpost::JoinEndAtCorner(const TGeoPoint *) { NotProvided("JoinEndAtCorner"); }
+
+bool TImpost::RestoreManualCorners() { NotProvided("RestoreManualCorners"); }
 
 void TImpost::GetPoints(TGeoPoint &pb, TGeoPoint &pe, TGeoPoint &pb1, TGeoPoint &pb2, TGeoPoint &pe1,
                         TGeoPoint &pe2)

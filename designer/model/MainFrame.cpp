@@ -1,6 +1,7 @@
 #include "designer/model/MainFrame.h"
 
 #include "designer/geometry/Points.h"
+#include "designer/model/DesignWindow.h"
 #include "designer/model/Impost.h"
 #include "designer/model/SizeLine.h"
 
@@ -69,4 +70,26 @@ TMainFrame *GetRootFrame(TMainFrame *frame)
     while (frame->ParentFrame)
         frame = frame->ParentFrame;
     return frame;
+}
+
+void TMainFrame::SetModified(bool modified)
+{
+    if (ParentFrame) {
+        GetRootFrame(this)->SetModified(true);
+        return;
+    }
+    Modified = modified ? 1 : 0;
+    TDesignWindow *active = GetActiveForm();
+    if (!active || Building)
+        return;
+    active->SetModified(true);
+    if (OwnerForm && OwnerForm != active)
+        OwnerForm->SetModified(true);
+}
+
+void TMainFrame::UpdateNeighbourJoints(TImpost *bar)
+{
+    for (TImpost *x : Bars)
+        if (x != bar && x->Kind == 0 && bar->HasCornersOf(x))
+            x->RestoreManualCorners();
 }

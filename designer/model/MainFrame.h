@@ -12,6 +12,7 @@
 class TImpost;
 class TDesignWindow;
 class TSizeLine;
+struct TFurGrpHE;
 
 // The automatic dimensioning settings of a frame.
 struct TDimSettings {
@@ -40,6 +41,7 @@ public:
     uint8_t EditMode = 11;  // tool: 0 move, 1 rotate, 5 arc to straight, 6 straight to arc, 14 rotate by angle, 11 none
     uint8_t ToolActive = 0; // set for the tools 0, 1 and 14
     uint8_t Modified = 0;
+    uint8_t Building = 0;   // being built: marking modified leaves the windows alone
     uint8_t HandleMode = 0; // copy of the handle position mode of the sash's handle bar
     uint8_t Grabbed = 0;    // on the root: one of the tree's bars is held for dragging
 
@@ -59,7 +61,8 @@ public:
     TDesignWindow *OwnerWindow = nullptr; // the block window the construction is shown in
     uint8_t ShownInOwnerWindow = 0;
 
-    TFurDM *FurDM = nullptr;
+    TFurGrpHE *FurGroup = nullptr; // a sash's hardware group record
+    THardwareLookup *FurDM = nullptr;
     TProfileLookup *OVBase = nullptr;
     TColorDM *ColorDM = nullptr;
     TWoodDM *WoodDM = nullptr;
@@ -78,6 +81,13 @@ public:
     TContour CollectOuterPoints() const;
     // Whether the point, its coordinates truncated, lies inside that contour.
     bool ContainsPoint(TGeoPoint p) const;
+
+    // Marks the construction modified: a sash marks its root; the root takes the flag and, unless
+    // it is being built, marks the windows that show it.
+    void SetModified(bool modified);
+    // After the bar moved: every other impost with corners pinned to the bar's points is placed
+    // from those corners again.
+    void UpdateNeighbourJoints(TImpost *bar);
 };
 
 // The outermost frame of the frame's parent chain.

@@ -1,0 +1,64 @@
+// What a bar derives from its axis besides the outline: orientation flags, end hit regions and
+// the stored cut length; and which bars have corners pinned to it.
+#include "designer/model/Impost.h"
+
+#include "designer/geometry/Points.h"
+#include "designer/model/MainFrame.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr Extended OrientationTolerance = 5; // drawing units
+constexpr double LengthTolerance = 0.1;       // millimetres
+
+// The ellipse region of the circle's bounding box, coordinates truncated.
+vh::gdi::Region CircleRegion(TGeoPoint centre, Extended radius)
+{
+    const auto t = [](Extended v) { return static_cast<int>(v); };
+    return vh::gdi::Region::ellipse(t(centre.X - radius), t(centre.Y - radius), t(centre.X + radius),
+                                    t(centre.Y + radius));
+}
+
+} // namespace
+
+void TImpost::ClassifyOrientation()
+{
+    // A sash or frame side lies left or right (above or below) of the far end of its begin
+    // neighbour; x coordinates count with the frame's side sign.
+    const TGeoPoint *far = (Kind == 1 || Kind == 3) && NeighbourB ? NeighbourB->EndAwayFromNeighbour(this) : nullptr;
+    const Extended s = Owner ? Owner->HingeSign : 1;
+    if (e.X > b.X - OrientationTolerance && e.X < b.X + OrientationTolerance) {
+        PosFlags = 0x10;
+        if (far)
+            PosFlags |= s * far->X < s * b.X ? 1 : 2;
+    }
+    if (e.Y > b.Y - OrientationTolerance && e.Y < b.Y + OrientationTolerance) {
+        PosFlags = 0x20;
+        if (far)
+            PosFlags |= far->Y > b.Y ? 8 : 4;
+    }
+}
+
+void TImpost::RebuildEndRegions()
+{
+    RgnB = CircleRegion(PntMidpoint(b1, b2), PntDistance(b1, b2) / 2 + W2);
+    RgnE = CircleRegion(PntMidpoint(e1, e2), PntDistance(e1, e2) / 2 + W2);
+}
+
+void TImpost::SetScaleChanged(double length)
+{
+    if (std::fabs(length - StoredLength) < LengthTolerance)
+        return;
+    StoredLength = length;
+    if (Owner && NotifyLen)
+        Owner->SetModified(true);
+}
+
+bool TImpost::HasCornersOf(const TImpost *other) const
+{
+    for (const TGeoPoint *corner : other->CornerPnt)
+        if (corner && IndexOfPoint(corner) != -1)
+            return true;
+    return false;
+}
