@@ -18,6 +18,7 @@ TOVBase::TOVBase(QObject *parent) : QObject(parent)
     SetUpStoreDataSets();
     SetUpGlassDataSets();
     SetUpOrderDataSets();
+    SetUpLookupDataSets();
 }
 
 void TOVBase::DataModuleCreate(const TDbLogin &login)
@@ -29,6 +30,8 @@ void TOVBase::DataModuleCreate(const TDbLogin &login)
     OpenLookups();
     // Not silent yet: missing parameters are always reported at start-up.
     LoadParams();
+    FProfSysListW.reset();
+    FProfSysListP.reset();
     FSilent = ParamToInteger(GetParam(QStringLiteral("SILENT_PRM"), false)) != 0 ? 1 : 0;
 }
 

@@ -1,12 +1,17 @@
 #pragma once
 #include <QDateTime>
 #include <QObject>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <cstdint>
 #include <optional>
 
+#include "designer/data/DataModuleLinks.h"
+#include "designer/data/IdTextList.h"
 #include "designer/data/OrderRecords.h"
+#include "designer/data/ProfileLookup.h"
 #include "designer/data/StoreRecords.h"
 #include "designer/data/UnprojRecords.h"
 #include "libs/ibapply/Vhibupdatesql.h"
@@ -15,6 +20,9 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+
+struct TProfHashElem;
+struct TProfSysHashElem;
 
 // Who the start-up login connected as: the connection text (server, a colon and the database
 // path; the path alone for the embedded engine), the login name and its password.
@@ -28,7 +36,7 @@ struct TDbLogin {
 // every lookup reads, the write transaction TrW in which every change is written (its callers
 // start and commit it), and the datasets and statements over the reference, order and position
 // tables. The other designer data modules put their datasets on IBDatabase1, Tr1 and TrW.
-class TOVBase : public QObject {
+class TOVBase : public QObject, public TProfileLookup {
     Q_OBJECT
 public:
     // Sets up the components; nothing is connected until DataModuleCreate.
@@ -148,6 +156,145 @@ public:
     // Deletes the position's unprojected profile elements and their millings, in TrW.
     void ClearUnprojElems(int32_t orderId, int32_t pos);
     // ---- end of unprojected positions ----
+
+    // ---- Profiles, profile systems, reinforcement and the other reference lookups ----
+    // Links to the hardware and colour modules, which the lookups below reach.
+    void SetDataModules(const TOVBaseDataModules &modules);
+    // Makes the painting-colour dialog for ChooseKrasColor; the colour dialogs install it.
+    TKrasColorsFrmFactory NewKrasColorsFrm;
+
+    // The compatibility list of the last GetCompatProfile (PROF_SYS, WIN_TYPE, PROF_TYPE,
+    // COLOR_ID, NOT_MAIN) and its position.
+    vh::db::QueryDataSet LocCompat;
+    vh::db::QueryDataSet LocProfSys; // profile systems of a material (MAT) in use
+    // Reinforcement rows of a profile (PROF, PURP, SHOWALL, VAR) and their in-memory copy, on
+    // which the reinforcement filter works.
+    vh::db::QueryDataSet IronQry;
+    vh::db::MemDataSet LocIron;
+    vh::db::QueryDataSet qSysDepth; // WD_W of a profile system (ID)
+    // Muntin systems, the muntin profiles of one system (SH_SYS_ID) and of all, the junction
+    // pieces of one system (SH_SYS_ID).
+    vh::db::QueryDataSet qrShSys;
+    vh::db::QueryDataSet qrShpros;
+    vh::db::QueryDataSet qrShAll;
+    vh::db::QueryDataSet qrShJuncs;
+    vh::db::QueryDataSet GetProfByDescr; // a profile by its description and colour name
+    vh::db::QueryDataSet Workshop;       // workshops of a MILL kind and MATERIAL
+
+    vh::db::Statement ProfileInfo{Tr1, QStringLiteral("execute procedure PROFILE_INFO(:ID)")};
+    vh::db::Statement GetSysConstrPrm{Tr1, QStringLiteral("select CONSTR_PRM, GLS_DELTA from PROF_SYSTM where ID = :ID")};
+    vh::db::Statement qProfSysName{Tr1,
+                                   QStringLiteral("select COMPANY, DESCR, MATERIAL from PROF_SYSTM where ID = :ID")};
+    vh::db::Statement qrGetDeltaWeld{
+        Tr1, QStringLiteral("select W.ANGLE_BEG, W.ANGLE_END, W.DELTA\n"
+                            "from PROFILE P join DELTA_WELD W on W.GRP_ID = P.DELTA_GRP_ID\n"
+                            "where P.ID = :PROF_ID\norder by W.ANGLE_BEG")};
+    vh::db::Statement ShtpStyle{Tr1, QStringLiteral("select * from SHTAP_STYLE where ID = :ID")};
+    // Purpose codes of any length are looked up; none longer than the column matches.
+    vh::db::Statement GetDscrPurp{
+        Tr1, QStringLiteral("select DESCR from DOP_ELEM_PURPS where ID = cast(:ID as varchar(100))")};
+    vh::db::Statement GetUnitPurp{Tr1,
+                                  QStringLiteral("select UNT from DOP_ELEM_PURPS where ID = cast(:ID as varchar(100))")};
+    vh::db::Statement qIsArea{Tr1, QStringLiteral("select IS_AREA from K_REGION where ID = :ID")};
+
+    // Profile records and texts, cached per profile until the caches are cleared. Id -1 is no
+    // profile; a database error gives empty texts without a message.
+    // Reads a profile whose Find in the profile cache missed, caches it and fills the probe.
+    TProfHashElem *GetProfileInfo(TProfileRecord &probe);
+    QString GetProfArticle(int32_t profId);
+    QString GetProfColorName(int32_t profId);
+    QString GetProfPurpose(int32_t profId);
+    // Description and colour name; copies the profile's record into the caller's. Id -1 gives
+    // "-", no colour and sets only the record's id.
+    void GetProfDescrColor(int32_t profId, TProfileRecord &record, QString &descr, QString &color);
+    QString GetProfDescr(int32_t profId, TProfileRecord &record) override;
+
+    // The compatibility list (see TProfileLookup). Profile type 2 ignores the colour; colour 0
+    // or -1 takes every colour.
+    bool GetCompatProfile(int32_t profSys, int32_t profType, bool report, bool mainOnly, int32_t locateId,
+                          int32_t colorId, int32_t winType) override;
+    bool OpenCompatProfiles(int32_t profSys, int32_t profType, bool report, bool mainOnly, int32_t locateId,
+                            int32_t colorId, int32_t winType);
+    // Whether the list of the window and profile type has the colour (with byParts the colour
+    // seen from the other side); the list then stands on that row. Reports a missing colour
+    // when asked to.
+    bool CheckProfileCompat(int32_t profSys, int32_t profType, bool report, bool byParts, int32_t colorId,
+                            int32_t winType);
+    void GetProfileParamsShort(TProfileRecord &record) override;
+    bool GetProfileParams(TProfileRecord &record, char zt, bool byParts, int32_t colorId) override;
+    // COMP_ID of the first row with the largest whole GABAR; 0 when none is wider than 0.
+    int32_t GetWidestCompatProfile(int32_t profSys, int32_t profType, int32_t winType, int32_t colorId);
+
+    // Profile systems of a material ("COMPANY DESCR" with the id); those of "P" and "W" are read
+    // once for the module's lifetime.
+    void FillProfSystems(TIdTextList &list, const QString &material);
+    // "COMPANY DESCR" of a profile system and its material; empty for an unknown system.
+    QString GetProfSysName(int32_t profSys, QString &material);
+    void FillProfTypes(QStringList &list);
+    void FillWinTypes(QStringList &list);
+    // The main or other colours of a profile system for a sides mode, cached.
+    void FillSysColors(int32_t profSys, bool mainOnly, TIdTextList &list, int32_t sides);
+
+    // The threshold construction variant: PRG_IN, or with PRG_IN 3 the system's own (0 for an
+    // unknown system).
+    int32_t GetSysConstruct(int32_t profSys) override;
+    // The system's glass allowance; false with 0 for an unknown system, which is reported once.
+    bool LoadSysConstrParams(int32_t profSys, double &glassDelta);
+    // The profile's own glass allowance; false when it has none (the allowance then untouched).
+    bool GetProfGlassDelta(int32_t profId, double &glassDelta);
+    // The profile's allowance, else the system's, else GLAS_DELTA.
+    double GetGlassDelta(int32_t profSys, int32_t profId);
+    // The weld allowance of the profile's group for the angle (degrees, to two decimals);
+    // BURN when no range holds it or on a database error.
+    double GetWeldDelta(int32_t profId, double angle) override;
+    int32_t GetSysDepth(int32_t profSys);
+    QString GetBeadStyleDescr(int32_t styleId);
+
+    // Reinforcement: loads the profile's rows into LocIron and picks the first of the purpose
+    // and variant ("ALL": the first row). 0 when none or on a database error.
+    int32_t FindIron(int32_t profId, const QString &purpose, const QString &variant);
+    int32_t GetIronByColor(int32_t profId, const QString &purpose, int32_t colorId, const QString &variant);
+    // Filters LocIron to the purpose and variant (none for "ALL") and gives the first IRON_ID.
+    int32_t FilterIron(const QString &purpose, const QString &variant);
+    int32_t CountIronArticles(int32_t profId);
+
+    // Muntins.
+    void OpenShprosProfiles(int32_t shSys);
+    void OpenShprosJunctions(int32_t shSys);
+    void ReopenShprosQueries();
+    // The muntin system of a muntin profile, 0 when it is none.
+    int32_t GetShprosSystem(int32_t profId);
+    bool GetShprosNames(int32_t profId, QString &name, QString &sysDescr);
+    bool FindProfileByDescr(const QString &descr, const QString &color, int32_t &profId);
+
+    // Colours. An unknown colour throws std::runtime_error "Не существующий цвет (<id>)".
+    QString GetColorDescr(int32_t colorId, int32_t &innerRgb);
+    void ReopenUpltColors();
+    // Painting colours: the code is the text in upper case without punctuation and blanks.
+    static QString NormalizeKrasCode(const QString &text);
+    void SearchKrasColors(const QString &text);
+    // Stores a painting colour (code and the text as typed) and commits it.
+    void AddKrasColor(const QString &text);
+    // The painting-colour dialog: the chosen colour, the typed text (stored as a new colour when
+    // the user may edit the reference data) or, when cancelled, the given text.
+    QString ChooseKrasColor(const QString &text);
+
+    // Purposes, regions, workshops.
+    QString GetPurposeDescr(const QString &code);
+    QChar GetPurposeUnit(const QString &code);
+    int32_t RegionIsArea(int32_t regionId);
+    // The first workshop's id (0 when none, the list then untouched); fills the list when given.
+    // Mill 2 takes every kind, material 'A' every material.
+    int32_t FillWorkshops(int32_t mill, TIdTextList *list, QChar material);
+
+    // Sandwich panel texts: "descr (colour) (thickness) (size1@size2)".
+    QString GetSandwichInfo(int32_t profId, int32_t thickness, bool withSizes, int32_t size1, int32_t size2,
+                            QString &profDescr, QString &color, QString &size1Text, QString &size2Text);
+    QString GetSandwichDescr(int32_t profId, int32_t thickness, bool withSizes, int32_t size1, int32_t size2);
+
+    // Empties the module's caches ("Очистить кэш").
+    void ClearCaches();
+    // ---- end of profiles and reference lookups ----
 
     // ---- Glass units and the position store ----
     vh::db::Statement GlassIU{
@@ -342,6 +489,28 @@ private:
     } FLastProvSearch;
 
     uint8_t FSilent = 0;
+
+    // ---- profiles and reference lookups ----
+    void SetUpLookupDataSets();
+    TProfParamLookup &FurDM() const;
+    TColorLookup &ColorDM() const;
+    void RollBackRead();
+    static void ShowPlainMessage(const QString &text);
+    std::optional<QVariant> ProfParam(int32_t profId, const QString &name);
+    // The five real parameters and P_ARM_IN_SIZE of the record's profile.
+    void ReadProfParams(TProfileRecord &record);
+    TProfHashElem *FindProfile(int32_t profId);
+    QString ProfText(int32_t profId, QString TProfHashElem::*text);
+    int32_t SamePartsColor(int32_t colorId);
+    // The cached system, null (nothing cached) when it does not exist.
+    const TProfSysHashElem *FindProfSys(int32_t profSys);
+    void ClearIronFilter();
+
+    TProfParamLookup *FFurDM = nullptr;
+    TColorLookup *FColorDM = nullptr;
+    std::optional<TIdTextList> FProfSysListW;
+    std::optional<TIdTextList> FProfSysListP;
+    QSet<int32_t> FReportedMissingSystems;
 };
 
 // The module of the running designer; the start-up loader creates it as its first data module.

@@ -107,6 +107,8 @@ void TOVBase::SetUpDataSets()
 void TOVBase::OpenLookups()
 {
     LocProfs.open();
+    LocCompat.open();
+    LocProfSys.open();
     LocProfTypes.open();
     LocWinTypes.open();
     LocOrders.open();
