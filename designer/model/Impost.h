@@ -232,6 +232,37 @@ public:
     // Places the bar from its pinned corners again; false when they give no axis.
     bool RestoreManualCorners();
 
+    // ---- Fitting the ends to the neighbours after a change of geometry.
+    // A straight bar is fitted to the bars its axis line crosses and its axis set; an arc bar is
+    // fitted to its straight neighbours. True.
+    bool Move();
+    // Finds the bars the axis line crosses nearest the middle of the bar and puts the ends on
+    // them, adopting them as neighbours. True.
+    bool FitAlongAxis();
+    // Both ends onto the axis lines (or axis circles) of the present neighbours.
+    void ExtendToNeighbours();
+    // An arc bar's ends onto its straight neighbours, the axis arc rebuilt between them.
+    void MoveArc();
+    // The end at oldNb goes to p and onto newNb.
+    void ReplaceNeighbour(TImpost *oldNb, TImpost *newNb, TGeoPoint p);
+    // The neighbour at the end that p lies toward from the midpoint, on the axis line only.
+    TImpost *NeighbourTowards(TGeoPoint p);
+    // NeighbourTowards(p) into nb; it is the result only when p lies nearer the midpoint than
+    // that end.
+    TImpost *NeighbourTowardsInner(TImpost *&nb, TGeoPoint p);
+    bool RefitHook() { return true; }
+
+    // ---- Straightening: an impost or frame bar within 10 units of vertical or horizontal is
+    // made exactly so; only the axis points and Mid change.
+    void RecalcOutlineOrtho();
+
+    // ---- Snapping a moved bar so that its axis or a side line passes through a nearby corner
+    // of the bar it ends on or of an impost abutting there. False, the bar untouched, when nothing
+    // is near or the new axis cannot be built; bFree and eFree say which ends may move.
+    bool SnapToCorners(TGeoPoint p, bool rebuild, bool bFree, bool eFree);
+    // The middle of p1 and p2 lies on the same side of this bar's axis as x.
+    bool SameSideOfAxis(TGeoPoint p1, TGeoPoint p2, TGeoPoint x) const;
+
     // ---- Fields.
     uint8_t Shape = 0;     // 0 straight, 1 arc
     uint8_t GrabPart = 0;  // 0 nothing, 1 the whole bar, 2 and 3 grips, 5 the end e, 6 the end b
@@ -330,6 +361,12 @@ protected:
     void InitFields();
 
 private:
+    void SearchCrossingBars(int type, Extended &distB, Extended &distE, TGeoPoint &foundB, TGeoPoint &foundE,
+                            int &idxB, int &idxE);
+    bool SnapToNeighbourCorner(TGeoPoint p1, TGeoPoint p2, TImpost *nb, bool atBegin, TGeoPoint &out);
+    bool SnapToAbuttingCorner(TGeoPoint p1, TGeoPoint p2, TImpost *nb, bool atBegin, TGeoPoint &out);
+    bool CornerWithinReach(TGeoPoint p1, TGeoPoint p2, TImpost *q, bool beginCorners, TGeoPoint &out,
+                           Extended reach, const TGeoArc *arc, TGeoPoint r);
     void PlaceHandle();
     void WidthFromProfile();
     void MeasureLineWidth();

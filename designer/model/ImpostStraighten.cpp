@@ -1,0 +1,95 @@
+// Straightening of bars drawn or dragged slightly off the vertical or horizontal.
+#include "designer/model/Impost.h"
+
+#include "designer/geometry/Arcs.h"
+#include "designer/geometry/Lines.h"
+#include "designer/geometry/Points.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr Extended Reach = 10;       // drawing units, exclusive
+constexpr Extended Exact = 1e-10L;   // already straight
+
+bool NearlyStraight(Extended d) { return d > -Reach && d < Reach && std::fabs(d) > Exact; }
+
+// Corner bits of each end in CornerFlags: stop point, then the two outline corners.
+constexpr uint8_t PinnedAtB = 0x19;
+constexpr uint8_t PinnedAtE = 0x62;
+
+} // namespace
+
+void TImpost::RecalcOutlineOrtho()
+{
+    if (Bound != 1)
+        return;
+    const auto nearlyVertical = [this] { return NearlyStraight(b.X - e.X); };
+    const auto nearlyHorizontal = [this] { return NearlyStraight(b.Y - e.Y); };
+
+    if (Kind == 0) {
+        if ((CornerFlags & PinnedAtB) && (CornerFlags & PinnedAtE))
+            return;
+        // The first pinned corner keeps its long side where it is: the axis is laid half a width
+        // from that side made straight; b and e only give the axis its direction.
+        const auto alignToPinned = [this](bool vertical) {
+            struct Pin {
+                uint8_t Bit;
+                const TGeoPoint &C, &D;
+                bool AtBegin, Minus;
+            };
+            const Pin pins[] = {{0x08, b1, e2, true, false},
+                                {0x10, b2, e1, true, true},
+                                {0x20, e1, b2, false, false},
+                                {0x40, e2, b1, false, true}};
+            for (const Pin &pin : pins) {
+                if (!(CornerFlags & pin.Bit))
+                    continue;
+                const TGeoPoint c = pin.C;
+                const TGeoPoint d = vertical ? TGeoPoint{c.X, pin.D.Y} : TGeoPoint{pin.D.X, c.Y};
+                const TGeoPoint u = UnitVector(c, d);
+                TGeoPoint n = VecTurnedCw(u);
+                if (pin.Minus)
+                    n = PntNeg(n);
+                b = PntAdd(PntMidpoint(c, d), PntScale(n, Width / 2));
+                e = pin.AtBegin ? PntAdd(b, u) : PntSub(b, u);
+                Mid = PntMidpoint(b, e);
+                return true;
+            }
+            return false;
+        };
+        if (nearlyVertical()) {
+            if (alignToPinned(true))
+                return;
+            e.X = b.X;
+        }
+        if (nearlyHorizontal()) {
+            if (alignToPinned(false))
+                return;
+            e.Y = b.Y;
+        }
+        Mid = PntMidpoint(b, e);
+        return;
+    }
+
+    if (Kind != 3)
+        return;
+    Mid = PntMidpoint(b, e);
+    const TGeoPoint before = e;
+    if (nearlyVertical())
+        e.X = b.X;
+    if (nearlyHorizontal())
+        e.Y = b.Y;
+    if (!PntDiffers(e, before))
+        return;
+    Mid = PntMidpoint(b, e);
+    const auto rebuildArc = [](TImpost *bar) {
+        if (bar->IsArc() && bar->be)
+            ArcBy3Points(&bar->b, &bar->e, bar->be->Middle, *bar->be);
+    };
+    if (NeighbourE && NeighbourE->Kind == 3)
+        NeighbourE->b = e;
+    if (NeighbourE)
+        rebuildArc(NeighbourE);
+    rebuildArc(this);
+}
