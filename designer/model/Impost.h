@@ -215,6 +215,10 @@ public:
     // The angle between the line p1-p2 and the axis: 1 square, 0 at 45 degrees (not for an
     // impost), 2 any other, 255 when it cannot be measured.
     uint8_t CutAngleClass(TGeoPoint p1, TGeoPoint p2) const;
+    // Mode 0 makes an arc bar straight along its outer chord, its ends on the neighbours' axes;
+    // mode 1 makes the bar an arc through b, ArcMid and e (also to rebuild an edited arc). The
+    // neighbours are set again; the caller sets this bar's axis after mode 0.
+    void SetArcMode(uint8_t mode);
 
     // ---- Axis and what follows from it.
     // A straight bar takes p1 and p2 as its axis ends; an arc bar, whose axis arc and corners are
