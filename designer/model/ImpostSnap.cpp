@@ -8,6 +8,7 @@
 #include "designer/geometry/Lines.h"
 #include "designer/geometry/Measure.h"
 #include "designer/geometry/Points.h"
+#include "designer/model/MainFrame.h"
 
 #include <cmath>
 #include <optional>
@@ -209,8 +210,13 @@ bool TImpost::SnapToCorners(TGeoPoint p, bool rebuild, bool bFree, bool eFree)
     b = nb;
     e = ne;
     CornerFlags = 0;
-    NeighbourB1 = NeighbourB2 = NeighbourE1 = NeighbourE2 = nullptr;
     FitAlongAxis();
+    // An axis snapped to a corner records the two bars that meet there, by this bar's sides.
+    NeighbourB1 = NeighbourB2 = NeighbourE1 = NeighbourE2 = nullptr;
+    if (va && Owner)
+        Owner->SplitBarAt(this, true, NeighbourB2, NeighbourB1, *va);
+    if (ve && Owner)
+        Owner->SplitBarAt(this, false, NeighbourE2, NeighbourE1, *ve);
     SetAxis(b, e);
     for (TImpost *q : Abutting)
         if (q->IsArc())

@@ -88,6 +88,11 @@ public:
     // After the bar moved: every other impost with corners pinned to the bar's points is placed
     // from those corners again.
     void UpdateNeighbourJoints(TImpost *bar);
+    // The bars on either side of the given bar where it meets others at p: the given bar runs
+    // from p toward its e (atBegin) or its b, every other bar with an outline corner at p along
+    // that corner's long side. first is the bar on the side of the bar's b2 or e2 corner, second
+    // on the side of b1 or e1; false when either is missing. No bar changes.
+    bool SplitBarAt(const TImpost *bar, bool atBegin, TImpost *&first, TImpost *&second, TGeoPoint p) const;
 };
 
 // The outermost frame of the frame's parent chain.

@@ -76,6 +76,43 @@ TEST(ImpostSnap, TheAxisOrASideLineIsLaidThroughTheCornerWithinReach)
     }
 }
 
+TEST(ImpostSnap, AnAxisSnappedToAFrameCornerRecordsTheBarsMeetingThere)
+{
+    // A transom left of the mullion moved 5 above the inner corner (60, 540) of the left and
+    // bottom bars; its e finds the mullion's corner (470, 540), where no other bar meets.
+    RectangleFrame rf(&SnapBar::Make);
+    TImpost *bar = rf.AddTransom(500, true);
+    bar->Width = 30;
+    bar->NeighbourE1 = rf.Top;
+    ASSERT_TRUE(bar->SnapToCorners({265, 535}, false, true, true));
+    EXPECT_POINT(bar->b, (TGeoPoint{30, 540}));
+    EXPECT_POINT(bar->e, (TGeoPoint{500, 540}));
+    EXPECT_EQ(bar->NeighbourB1, rf.Bottom);
+    EXPECT_EQ(bar->NeighbourB2, rf.Left);
+    EXPECT_EQ(bar->NeighbourE1, nullptr);
+    EXPECT_EQ(bar->NeighbourE2, nullptr);
+}
+
+TEST(ImpostSnap, TheBarsMeetingAtACornerAreOrderedByTheBarsSides)
+{
+    // A diagonal bar leaving the inner corner (60, 540) up to the right: its b2 and e2 side,
+    // toward the turned direction, faces the left bar, its b1 and e1 side the bottom bar.
+    PlainRectangle rf;
+    TImpost *bar = rf.AddBar(0);
+    for (const bool atBegin : {true, false}) {
+        SCOPED_TRACE(atBegin);
+        TImpost *first = nullptr, *second = nullptr;
+        if (atBegin)
+            SetStraight(*bar, {60, 540}, {300, 300}, {}, {}, {}, {});
+        else
+            SetStraight(*bar, {300, 300}, {60, 540}, {}, {}, {}, {});
+        ASSERT_TRUE(rf.Frame.SplitBarAt(bar, atBegin, first, second, {60, 540}));
+        EXPECT_EQ(first, rf.Left);
+        EXPECT_EQ(second, rf.Bottom);
+        EXPECT_FALSE(rf.Frame.SplitBarAt(bar, atBegin, first, second, {470, 540}));
+    }
+}
+
 TEST(ImpostSnap, OnlyImpostsOnTheBarsOwnSideOfTheNeighbourCount)
 {
     // A transom left of the mullion has its end corners at (470, 330) and (470, 270), 5 from
