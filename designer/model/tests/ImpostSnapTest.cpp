@@ -113,6 +113,22 @@ TEST(ImpostSnap, TheBarsMeetingAtACornerAreOrderedByTheBarsSides)
     }
 }
 
+TEST(ImpostSnap, WithOneBarAtBothEndsEachEndTakesTheCornerNearerToIt)
+{
+    // A vertical bar beside the mullion whose both ends are taken to lie on the mullion: the line
+    // x = 535 passes 5 from the mullion's corners (530, 60) and (530, 540).
+    RectangleFrame rf(&SnapBar::Make);
+    TImpost *bar = rf.AddBar(0);
+    SetStraight(*bar, {535, 100}, {535, 500}, {}, {}, {}, {});
+    bar->Width = 30;
+    bar->NeighbourB = bar->NeighbourE = rf.Mullion;
+    ASSERT_TRUE(bar->SnapToCorners({535, 300}, false, true, true));
+    EXPECT_POINT(bar->b, (TGeoPoint{530, 30}));
+    EXPECT_POINT(bar->e, (TGeoPoint{530, 570}));
+    EXPECT_EQ(bar->NeighbourB, rf.Top);
+    EXPECT_EQ(bar->NeighbourE, rf.Bottom);
+}
+
 TEST(ImpostSnap, OnlyImpostsOnTheBarsOwnSideOfTheNeighbourCount)
 {
     // A transom left of the mullion has its end corners at (470, 330) and (470, 270), 5 from
