@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja >/dev/null
 cmake --build build --parallel "$(nproc)"
 # The embedded demo database; "cmake --build build --target demo_db" makes it anew.
 [ -f build/stage/demo.fdb ] || build/stage/dbcreate build/stage/demo.fdb
