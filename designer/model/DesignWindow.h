@@ -39,6 +39,10 @@ public:
     // 0 main, 1 block layout, 2 decorative layout, 3 measuring, 4 glazing-bar editing,
     // 5 distance measuring.
     virtual uint8_t GetEditMode() const = 0;
+    // Whether the window's list of selected elements holds the bar.
+    virtual bool IsElementSelected(const TImpost *) const { return false; }
+    // The outer-axes dimension button (tbSizeOutAxes) is down.
+    virtual bool SizeOutAxesDown() const { return false; }
 
     // The element menu; the handle position menu is its item "N4".
     virtual TPopupMenu &PopupMenu1() = 0;

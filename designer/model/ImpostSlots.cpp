@@ -13,7 +13,6 @@ namespace {
 
 } // namespace
 
-void TImpost::Draw(vh::gdi::DeviceContext *) { NotProvided("Draw"); }
 
 bool TImpost::ShowPopupMenu(int32_t, int32_t, uint8_t, Qt::KeyboardModifiers) { NotProvided("ShowPopupMenu"); }
 

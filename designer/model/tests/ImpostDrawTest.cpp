@@ -1,0 +1,320 @@
+#include "designer/geometry/Arcs.h"
+#include "designer/geometry/Points.h"
+#include "designer/model/ImpostDraw.h"
+#include "designer/model/tests/ModelTestSupport.h"
+#include "platform/gdi/PaintDeviceContext.h"
+#include "platform/gdi/RecordingDeviceContext.h"
+#include "platform/text/Numbers.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+#include <set>
+
+using namespace vh::gdi;
+
+namespace {
+
+// A design window with a selection and the outer-axes button.
+class SelectingWindow final : public FakeDesignWindow {
+public:
+    bool IsElementSelected(const TImpost *bar) const override { return Selected.count(bar) != 0; }
+    bool SizeOutAxesDown() const override { return OutAxes; }
+    std::set<const TImpost *> Selected;
+    bool OutAxes = false;
+};
+
+struct DrawFixture : testing::Test {
+    void SetUp() override
+    {
+        r.Frame.OwnerForm = &window;
+        DrawAxesSwitch = false;
+        DrawBarsSwitch = true;
+    }
+    void TearDown() override
+    {
+        DrawAxesSwitch = false;
+        DrawBarsSwitch = true;
+    }
+    std::vector<const RecordedCall *> Calls(const QString &name) const
+    {
+        std::vector<const RecordedCall *> out;
+        for (const RecordedCall &c : dc.calls())
+            if (c.name == name)
+                out.push_back(&c);
+        return out;
+    }
+    // The corners of the closed outline stroke, without the closing repeat.
+    std::vector<TPoint> Outline() const
+    {
+        const auto lines = Calls("Polyline");
+        EXPECT_EQ(lines.size(), 1u);
+        std::vector<TPoint> pts;
+        if (lines.empty())
+            return pts;
+        const std::vector<int> &a = lines.front()->args;
+        for (size_t i = 0; i + 1 < a.size(); i += 2)
+            pts.push_back({a[i], a[i + 1]});
+        EXPECT_EQ(pts.front(), pts.back()) << "outline is closed";
+        pts.pop_back();
+        return pts;
+    }
+
+    RectangleFrame r;
+    SelectingWindow window;
+    RecordingDeviceContext dc;
+};
+
+TEST_F(DrawFixture, NothingWithoutDeviceContextOrOwner)
+{
+    r.Mullion->Draw(nullptr);
+    TMainFrame *owner = std::exchange(r.Mullion->Owner, nullptr);
+    r.Mullion->Draw(&dc);
+    r.Mullion->Owner = owner;
+    EXPECT_TRUE(dc.calls().empty());
+}
+
+TEST_F(DrawFixture, LineOnlyBarDrawsItsAxisOnlyWithTheAxesSwitch)
+{
+    r.Mullion->LineOnly = 1;
+    r.Mullion->Draw(&dc);
+    EXPECT_TRUE(dc.calls().empty());
+    DrawAxesSwitch = true;
+    r.Mullion->Draw(&dc);
+    EXPECT_EQ(dc.callTexts(), (QStringList{"MoveTo(500, 30)", "LineTo(500, 570)"}));
+}
+
+TEST_F(DrawFixture, ImpostBodyFillsBySelectionExclusionAndOuterAxes)
+{
+    struct Case {
+        const char *name;
+        bool selected, excluded, outAxes;
+        std::vector<Brush> fills;
+    };
+    const Brush hatch = Brush::hatched(HatchStyle::DiagCross, RGB(255, 0, 0));
+    const Case cases[] = {
+        {"plain", false, false, false, {Brush::solid(RGB(255, 255, 255))}},
+        {"selected: body then hatch", true, false, false, {Brush::solid(RGB(255, 255, 255)), hatch}},
+        {"excluded white becomes black hatch", false, true, false, {Brush::hatched(HatchStyle::BDiagonal, RGB(0, 0, 0))}},
+        {"outer axes", false, false, true, {Brush::solid(RGB(200, 200, 255))}},
+        {"excluded in outer axes keeps its colour", true, true, true,
+         {Brush::hatched(HatchStyle::BDiagonal, RGB(200, 200, 255)), hatch}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        dc.clear();
+        window.Selected.clear();
+        if (c.selected)
+            window.Selected.insert(r.Mullion);
+        window.OutAxes = c.outAxes;
+        r.Mullion->Excluded = c.excluded;
+        r.Mullion->Draw(&dc);
+        const auto fills = Calls("FillRgn");
+        ASSERT_EQ(fills.size(), c.fills.size());
+        for (size_t i = 0; i < fills.size(); ++i) {
+            EXPECT_EQ(*fills[i]->brush, c.fills[i]);
+            EXPECT_EQ(fills[i]->region->boundingBox(), (TRect{470, 60, 530, 540}));
+            EXPECT_EQ(fills[i]->state.polyFillMode, FillMode::Alternate) << "the region carries its own rule";
+        }
+        EXPECT_EQ(Outline(), (std::vector<TPoint>{{470, 60}, {530, 60}, {530, 540}, {470, 540}}));
+        EXPECT_EQ(dc.calls().back().name, "Polyline") << "outline after the fills";
+    }
+}
+
+TEST_F(DrawFixture, ImpostWithoutNeighbourIsOnlyOutlined)
+{
+    r.Mullion->NeighbourE = nullptr;
+    window.Selected.insert(r.Mullion);
+    r.Mullion->Draw(&dc);
+    EXPECT_TRUE(Calls("FillRgn").empty());
+    EXPECT_EQ(Outline(), (std::vector<TPoint>{{470, 60}, {530, 60}, {530, 540}, {470, 540}}));
+}
+
+TEST_F(DrawFixture, ImpostFromTheOtherSideIsNarrowedByTheNeighbourOverlaps)
+{
+    r.Frame.HingeSign = 1;
+    r.Top->W2 = r.Bottom->W2 = 10;
+    r.Mullion->W2 = 5;
+    r.Mullion->Draw(&dc);
+    // Ends pulled in by the neighbours' overlap, sides widened by the bar's own.
+    EXPECT_EQ(Outline(), (std::vector<TPoint>{{465, 70}, {535, 70}, {535, 530}, {465, 530}}));
+}
+
+TEST_F(DrawFixture, WeldedEndTriangleOnlyWithJointFlags)
+{
+    for (uint8_t flags : {0, 1, 2, 4}) {
+        SCOPED_TRACE(flags);
+        dc.clear();
+        r.Mullion->JointB.Flags = flags;
+        r.Mullion->Draw(&dc);
+        const bool triangle = flags == 1 || flags == 2;
+        EXPECT_EQ(Calls("FillRgn").size(), triangle ? 2u : 1u);
+        EXPECT_EQ(Calls("LineTo").size(), triangle ? 2u : 0u);
+        if (triangle)
+            EXPECT_EQ(Calls("FillRgn")[1]->region->boundingBox(), (TRect{470, 30, 529, 60}));
+    }
+}
+
+// Frame bars and sash bars by side sign and section letter: which corners make the polygon.
+TEST_F(DrawFixture, FrameAndSashBarCornersBySideAndLetter)
+{
+    TImpost &bar = *r.Left; // b1 (0, 0), b2 (60, 60), e1 (60, 540), e2 (0, 600)
+    bar.OverlapB2 = {50, 50};
+    bar.OverlapE1 = {50, 550};
+    bar.OverlapB1 = {10, 10};
+    bar.OverlapE2 = {10, 590};
+    struct Case {
+        uint8_t kind;
+        int side;
+        char zt;
+        std::vector<TPoint> corners;
+        bool sideStroke;
+    };
+    const Case cases[] = {
+        {3, -1, 'L', {{0, 0}, {60, 60}, {60, 540}, {0, 600}}, false},
+        {3, -1, 'T', {{50, 50}, {0, 0}, {0, 600}, {50, 550}}, true},
+        {3, -1, 'Z', {{50, 50}, {0, 0}, {0, 600}, {50, 550}}, false},
+        {3, 1, 'T', {{50, 50}, {10, 10}, {10, 590}, {50, 550}}, false},
+        {3, 1, 'Z', {{50, 50}, {10, 10}, {10, 590}, {50, 550}}, true},
+        {1, 1, 'T', {{0, 600}, {0, 0}, {60, 60}, {60, 540}}, false},
+        {1, -1, 'T', {{50, 550}, {50, 50}, {10, 10}, {10, 590}}, false},
+        {1, -1, 'Z', {{50, 50}, {0, 0}, {0, 600}, {50, 550}}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << " side " << c.side << " " << c.zt);
+        dc.clear();
+        bar.Kind = c.kind;
+        bar.ZT = c.zt;
+        r.Frame.HingeSign = c.side;
+        bar.Draw(&dc);
+        EXPECT_EQ(Outline(), c.corners);
+        EXPECT_EQ(Calls("LineTo").size(), c.sideStroke ? 1u : 0u);
+    }
+}
+
+TEST_F(DrawFixture, FrameBarSeenFromOutsideReachesOutByTheOverlap)
+{
+    TImpost &bar = *r.Left;
+    bar.ZT = 'L';
+    bar.W2 = 10;
+    r.Frame.HingeSign = 1;
+    bar.Draw(&dc);
+    // pb and pe lie W2 / sin 45° beyond b1 and e2 along the end edges, away from the inner side.
+    const auto pts = Outline();
+    ASSERT_EQ(pts.size(), 4u);
+    EXPECT_EQ(pts[0], (TPoint{60, 540}));
+    EXPECT_EQ(pts[1], (TPoint{60, 60}));
+    EXPECT_EQ(pts[2], (TPoint{-10, -10}));
+    EXPECT_EQ(pts[3], (TPoint{-10, 610}));
+}
+
+TEST_F(DrawFixture, SectionLetterTOfProfileType2BecomesL)
+{
+    r.Left->ProfType = 2;
+    r.Left->ZT = 'T';
+    r.Left->Draw(&dc);
+    EXPECT_EQ(r.Left->ZT, 'L');
+}
+
+TEST_F(DrawFixture, DoorFrameBarHasNoBody)
+{
+    r.Left->Kind = 2;
+    window.Selected.insert(r.Left);
+    r.Left->Draw(&dc);
+    EXPECT_TRUE(dc.calls().empty());
+    DrawAxesSwitch = true;
+    r.Left->Draw(&dc);
+    EXPECT_EQ(dc.callTexts(), (QStringList{"MoveTo(30, 30)", "LineTo(30, 570)"}));
+}
+
+// An arc frame bar centred at (1500, 1500) with the outline radii given, bulging up.
+void MakeArcFrameBar(TImpost &bar, Extended inner, Extended outer, bool bulgeUp)
+{
+    const TGeoPoint c{1500, 1500};
+    const int dir = bulgeUp ? -1 : 1;
+    auto arc = [&](Extended radius) {
+        auto a = std::make_unique<TGeoArc>();
+        const TGeoPoint s{c.X - radius, c.Y}, f{c.X + radius, c.Y}, m{c.X, c.Y + dir * radius};
+        EXPECT_TRUE(ArcBy3Points(&s, &f, m, *a));
+        return a;
+    };
+    const Extended axis = (inner + outer) / 2;
+    bar.Shape = 1;
+    bar.Kind = 3;
+    bar.Scale = 1;
+    bar.b = {c.X - axis, c.Y};
+    bar.e = {c.X + axis, c.Y};
+    bar.b1 = {c.X - outer, c.Y};
+    bar.b2 = {c.X - inner, c.Y};
+    bar.e1 = {c.X + inner, c.Y};
+    bar.e2 = {c.X + outer, c.Y};
+    bar.be = arc(axis);
+    bar.b1e2 = arc(outer);
+    bar.e1b2 = arc(inner);
+}
+
+TEST_F(DrawFixture, ArcFrameBarBandAndRadiusLabel)
+{
+    // The label follows the program's decimal separator.
+    const QChar separator = vh::text::decimalSeparator();
+    vh::text::setDecimalSeparator('.');
+    TImpost &bar = *r.Top;
+    MakeArcFrameBar(bar, 1174.56, 1234.56, true);
+    window.Selected.insert(&bar);
+    bar.Draw(&dc);
+    const auto fills = Calls("FillRgn");
+    ASSERT_EQ(fills.size(), 1u) << "a frame arc gets only the hatch when selected";
+    EXPECT_EQ(fills[0]->brush->hatch, HatchStyle::DiagCross);
+    const auto texts = Calls("TextOut");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->text, "R=1234.6");
+    EXPECT_EQ(texts[0]->state.font.name, "Times New Roman");
+    EXPECT_EQ(texts[0]->state.font.weight, 700);
+    EXPECT_EQ(texts[0]->state.textAlign, TA_BOTTOM | TA_CENTER);
+    EXPECT_EQ(texts[0]->state.bkMode, BkMode::Transparent);
+    // Leader from the top of the larger arc straight up by 10, then along the text.
+    EXPECT_EQ(texts[0]->args[1], 245); // 1500 - 1234.56 - 10, less half the text height
+    const DcState after = dc.State();
+    EXPECT_EQ(after.pen, DcState{}.pen);
+    EXPECT_EQ(after.font, DcState{}.font);
+    EXPECT_EQ(after.textAlign, DcState{}.textAlign);
+    EXPECT_EQ(after.bkMode, DcState{}.bkMode);
+    vh::text::setDecimalSeparator(separator);
+}
+
+TEST_F(DrawFixture, RadiusLabelPointingDownGoesInsideWithALongerLeader)
+{
+    TImpost &bar = *r.Bottom;
+    MakeArcFrameBar(bar, 1140, 1200, false);
+    bar.Draw(&dc);
+    const auto texts = Calls("TextOut");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->text, "R=1200");
+    // From the arc's lowest point (y 2700) up by 10 + 60 + 6.
+    const auto lines = Calls("LineTo");
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[lines.size() - 2]->args, (std::vector<int>{1500, 2700 - 76}));
+}
+
+TEST_F(DrawFixture, PaintedImpostShowsBodyHatchAndOutline)
+{
+    QImage image(600, 600, QImage::Format_RGB32);
+    image.fill(QColor(0, 200, 0));
+    window.Selected.insert(r.Mullion);
+    {
+        PaintDeviceContext paint(&image);
+        r.Mullion->Draw(&paint);
+    }
+    EXPECT_EQ(image.size(), QSize(600, 600));
+    EXPECT_EQ(image.pixelColor(300, 300), QColor(0, 200, 0)) << "outside the bar untouched";
+    EXPECT_EQ(image.pixelColor(470, 300), QColor(0, 0, 0)) << "outline";
+    int red = 0, white = 0;
+    for (int x = 472; x < 528; ++x) {
+        const QColor c = image.pixelColor(x, 300);
+        red += c == QColor(255, 0, 0);
+        white += c == QColor(255, 255, 255);
+    }
+    EXPECT_GT(red, 0) << "hatch";
+    EXPECT_GT(white, red) << "body under the hatch";
+}
+
+} // namespace
