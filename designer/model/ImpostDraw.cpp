@@ -381,6 +381,60 @@ void DrawArcAxes(TImpost &bar, DeviceContext &dc)
     }
 }
 
+void DrawToolMark(DeviceContext &dc, TGeoPoint centre)
+{
+    dc.Ellipse(int(std::trunc(centre.X - 2)), int(std::trunc(centre.Y - 2)), int(std::trunc(centre.X + 2)),
+               int(std::trunc(centre.Y + 2)));
+}
+
+// The marks of the frame's move and rotate tools on the bar.
+void DrawToolMarks(TImpost &bar, DeviceContext &dc)
+{
+    const bool arc = bar.IsArc() && bar.be;
+    const TGeoPoint centre = arc ? bar.be->Points[50] : bar.Mid;
+    const uint8_t mode = bar.Owner->EditMode;
+    if (mode == 1) {
+        const TGeoPoint towardB = arc ? bar.be->Points[49] : bar.b;
+        const TGeoPoint towardE = arc ? bar.be->Points[51] : bar.e;
+        DrawToolMark(dc, PntAdd(centre, PntScale(UnitVector(centre, towardB), 10)));
+        DrawToolMark(dc, PntAdd(centre, PntScale(UnitVector(centre, towardE), 10)));
+    } else if (mode == 14 && !arc && bar.Kind == 0) {
+        const TGeoPoint nearB = PntAdd(bar.b, PntScale(UnitVector(bar.b, bar.Mid), 50));
+        const TGeoPoint nearE = PntAdd(bar.e, PntScale(UnitVector(bar.e, bar.Mid), 50));
+        DrawToolMark(dc, nearB);
+        DrawToolMark(dc, nearE);
+        if (bar.GrabPart == 5 || bar.GrabPart == 6) {
+            const Pen old = dc.SelectPen(Pen::dashed(RGB(100, 100, 100)));
+            const TGeoPoint from = bar.GrabPart == 6 ? nearB : nearE;
+            GeoMoveTo(dc, from.X, from.Y);
+            LineToInt(dc, bar.MousePos.X, bar.MousePos.Y);
+            dc.SelectPen(old);
+        }
+    } else if (mode == 0) {
+        DrawToolMark(dc, centre);
+    }
+}
+
+// Each manual operation as a dashed line across the bar, red for "OP_MN_DUB1", else blue.
+void DrawManualOperations(TImpost &bar, DeviceContext &dc)
+{
+    for (const TImpostManualSettedOperation &op : bar.ManualOps) {
+        if (op.Side != 0 && op.Side != 1)
+            continue;
+        const Extended d = bar.Scale != 0 ? op.Position / bar.Scale : 0;
+        const TGeoPoint axis = UnitVector(bar.b, bar.e);
+        const TGeoPoint base = op.Side == 0 ? PntAdd(bar.b2, PntScale(axis, d)) : PntSub(bar.e1, PntScale(axis, d));
+        const TGeoLine across = LineByPoints(base, PntAdd(base, TGeoPoint{-axis.Y, axis.X}));
+        TGeoPoint p1, p2;
+        LinesCross(across, LineByPoints(bar.OverlapB2, bar.OverlapE1), p1);
+        LinesCross(across, LineByPoints(bar.OverlapB1, bar.OverlapE2), p2);
+        const Color color = op.CodeText() == QLatin1String("OP_MN_DUB1") ? RGB(255, 0, 0) : RGB(0, 0, 255);
+        const Pen old = dc.SelectPen(Pen::dashed(color));
+        GeoDrawSegment(dc, p1, p2);
+        dc.SelectPen(old);
+    }
+}
+
 } // namespace
 
 void TImpost::Draw(vh::gdi::DeviceContext *dc)
@@ -424,4 +478,8 @@ void TImpost::Draw(vh::gdi::DeviceContext *dc)
             painter.DrawArcBody();
     }
     DrawExtra(dc);
+    if (Kind != 1 && Owner->ToolActive)
+        DrawToolMarks(*this, *dc);
+    if (Shape == 0)
+        DrawManualOperations(*this, *dc);
 }

@@ -318,3 +318,55 @@ TEST_F(DrawFixture, PaintedImpostShowsBodyHatchAndOutline)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DrawFixture, ToolMarksByToolMode)
+{
+    DrawBarsSwitch = false;
+    r.Frame.ToolActive = 1;
+    struct Case {
+        uint8_t mode;
+        QStringList marks;
+    };
+    const Case cases[] = {
+        {0, {"Ellipse(498, 298, 502, 302)"}},
+        {1, {"Ellipse(498, 288, 502, 292)", "Ellipse(498, 308, 502, 312)"}},
+        {14, {"Ellipse(498, 78, 502, 82)", "Ellipse(498, 518, 502, 522)"}},
+        {11, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.mode));
+        dc.clear();
+        r.Frame.EditMode = c.mode;
+        r.Mullion->Draw(&dc);
+        EXPECT_EQ(dc.callTexts(), c.marks);
+    }
+    dc.clear();
+    r.Frame.EditMode = 0;
+    r.Left->Kind = 1;
+    r.Left->Draw(&dc);
+    EXPECT_TRUE(dc.callTexts().isEmpty()) << "no tool marks on sash bars";
+}
+
+TEST_F(DrawFixture, ManualOperationsAcrossTheOverlapLines)
+{
+    DrawBarsSwitch = false;
+    TImpost &m = *r.Mullion; // b2 (530, 60), e1 (530, 540)
+    m.Scale = 2;
+    m.OverlapB2 = {540, 60};
+    m.OverlapE1 = {540, 540};
+    m.OverlapB1 = {460, 60};
+    m.OverlapE2 = {460, 540};
+    m.AddManualOperation({0, 200, "OP_MN_DUB1"});
+    m.AddManualOperation({1, 100, "OP_X"});
+    m.Draw(&dc);
+    const auto lines = Calls("LineTo");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(dc.callTexts(), (QStringList{"MoveTo(540, 160)", "LineTo(460, 160)", "MoveTo(540, 490)", "LineTo(460, 490)"}));
+    EXPECT_EQ(lines[0]->state.pen, Pen::dashed(RGB(255, 0, 0)));
+    EXPECT_EQ(lines[1]->state.pen, Pen::dashed(RGB(0, 0, 255)));
+    EXPECT_EQ(dc.CurrentPen(), Pen{});
+}
+
+} // namespace
