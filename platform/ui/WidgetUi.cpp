@@ -65,9 +65,9 @@ int WidgetUi::messageBox(const MessageRequest &request)
 
     const std::vector<ButtonSpec> specs = buttonsOf(request.buttons());
     std::vector<QPushButton *> made;
-    for (const ButtonSpec &spec : specs) {
-        QPushButton *button = box.addButton(spec.standard);
-        button->setText(QString::fromUtf8(spec.text));
+    for (const ButtonSpec &item : specs) {
+        QPushButton *button = box.addButton(item.standard);
+        button->setText(QString::fromUtf8(item.text));
         made.push_back(button);
     }
     const auto defaultIndex = static_cast<size_t>(request.defaultButton());
