@@ -1,3 +1,11 @@
 #include "designer/model/DesignWindow.h"
 
+#include <algorithm>
+
 bool MainFormClosing = false;
+
+bool TDesignWindow::IsElementSelected(const TImpost *bar) const
+{
+    const std::vector<TImpost *> selected = SelectedElements();
+    return std::find(selected.begin(), selected.end(), bar) != selected.end();
+}

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class TImpost;
 class TSizeLine;
@@ -39,8 +40,11 @@ public:
     // 0 main, 1 block layout, 2 decorative layout, 3 measuring, 4 glazing-bar editing,
     // 5 distance measuring.
     virtual uint8_t GetEditMode() const = 0;
+    // The elements picked in the element list, in selection order; an element that is no bar is
+    // given as none.
+    virtual std::vector<TImpost *> SelectedElements() const { return {}; }
     // Whether the window's list of selected elements holds the bar.
-    virtual bool IsElementSelected(const TImpost *) const { return false; }
+    bool IsElementSelected(const TImpost *bar) const;
     // The outer-axes dimension button (tbSizeOutAxes) is down.
     virtual bool SizeOutAxesDown() const { return false; }
 
@@ -53,8 +57,26 @@ public:
     // Gives the editor the keyboard focus.
     virtual void SetActiveControl(TSizeEdit *edit) = 0;
 
+    // Enables the arc, move, rotate and mirror tools.
+    virtual void SetArcToolsEnabled(bool enabled) { ArcToolsEnabled = enabled; }
+    // Whether any frame of the window's block holds decorative bars, or glazing bars; and their
+    // removal from all openings of all frames.
+    virtual bool HasDecor() const = 0;
+    virtual bool HasMuntins() const = 0;
+    virtual void RemoveAllDecor() = 0;
+    virtual void RemoveAllMuntins() = 0;
+    // The window's single frame is also shown in a block window.
+    virtual bool IsBlockComponent() const = 0;
+    // The size-mode tool button "Выбор режима ввода размеров" (SetSizeTB) and the size menu's
+    // items "вертикальный" (N36) and "горизонтальный" (N37).
+    virtual void SetSizeModeButtonEnabled(bool enabled) = 0;
+    virtual void SetSizeMenuItemsEnabled(bool enabled) = 0;
+
     uint8_t SizeEntryMode = 0;    // 1 single entry, 2 sequential entry, 3 overall first
     uint8_t SizeEntryPending = 0; // a typed dimension value is not yet applied
+    bool ArcToolsEnabled = true;  // the arc, move, rotate and mirror tools
+    uint8_t Unprojected = 0;      // the position is unprojected
+    uint8_t ProductWindow = 0;    // the window shows a product, not an order position
 
 protected:
     ~TDesignWindow() = default;

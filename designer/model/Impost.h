@@ -27,6 +27,15 @@ struct TSaveImpost;
 struct TCutRecord;
 struct TCutArc;
 struct TPosList;
+
+// The lines of a bar whose corners are pinned by hand, each given by two points, and their
+// direction.
+struct TCornerLines {
+    TGeoPoint Axis[2];
+    TGeoPoint Side1[2]; // through the b1-e2 side
+    TGeoPoint Side2[2]; // through the b2-e1 side
+    TGeoPoint Dir;
+};
 namespace vh::gdi {
 class DeviceContext;
 }
@@ -78,7 +87,8 @@ public:
                                TPosList *&sashes);
     virtual void SetProfile(int32_t profId, int32_t profType);
     virtual bool ReplaceProfile(int32_t profSys, int32_t colorId, int32_t profType, bool keepProfile);
-    virtual TGeoPoint RecalcOutline(bool atBegin);
+    // Sets Mid to (b + e) / 2 and answers the outer end point of that end on the axis line.
+    virtual TGeoPoint GetEndExtent(bool atBegin);
     virtual bool JoinEndAtCorner(const TGeoPoint *end);
     virtual void JoinEnd(const TGeoPoint *end, TImpost *neighbour);
     virtual void JoinEndOutline(TImpost *neighbour, const TGeoPoint *end);
@@ -256,6 +266,47 @@ public:
     TImpost *NeighbourTowardsInner(TImpost *&nb, TGeoPoint p);
     bool RefitHook() { return true; }
 
+    // ---- Outline geometry.
+    // The axis and side lines implied by the pinned corners: 0 none, 1 one corner, 2 two corners
+    // of one long side, 3 two opposite corners.
+    int ManualCornerLines(TCornerLines &lines) const;
+    // Radius, height and chord of the outer arc, millimetres.
+    void GetArcParams(double &radius, double &height, double &chord) const;
+
+    // ---- Trial edits: every operation saves the points of the bars it changes and puts them
+    // back when the result is refused.
+    // Saves b .. DimPntE into SavedPoints.
+    void SavePoints();
+    // Copies SavedPoints back over b .. DimPntE.
+    void RestorePoints();
+    // Puts the ends on the neighbours' axes again after a neighbour moved; false, nothing
+    // changed, when a crossing is missing.
+    bool RefitEnds();
+    // An end region overlaps the end region of the bar next to it on the same neighbour.
+    bool EndRegionsOverlap();
+    // The end region of an abutting bar overlaps an end region of a bar that does not abut here.
+    bool AbuttingRegionsOverlap();
+    bool IsCoverStrip() const { return ProfType == 6 || ProfType == 12; }
+    // Some marker on the bar is a hinge.
+    bool HasHingeMarker() const;
+    // Moves the bar parallel to itself so that its middle goes to p; keepNeighbours keeps the
+    // present neighbours, rebuild lets pinned corners rebuild the openings.
+    bool MoveTo(TGeoPoint p, bool keepNeighbours, bool rebuild);
+    // Turns the bar about its end pivot (b or e) so that its axis passes through p.
+    bool RotateAbout(TGeoPoint *pivot, TGeoPoint p, bool rebuild, bool throughPivot);
+    // Lays a sash, door-frame or frame bar through p, parallel to itself.
+    void MoveThroughPoint(TGeoPoint p);
+    // Moves the sash bar s so that its axis runs through q along d, keeping its neighbours.
+    static bool MoveSashBarParallel(TImpost *s, TGeoPoint q, TGeoPoint d);
+
+    // ---- Pointer tools.
+    // For a held bar the drag step, answering GrabPart (0 when refused); otherwise the hover
+    // test of the frame's tool mode, or 1 when a handle marker took the drag.
+    uint8_t DragTo(int32_t x, int32_t y);
+    // Ends the hold, asking the angle for the end grips of the rotate-by-angle tool; true when
+    // a marker was dragged or the bar was held.
+    bool ReleaseGrab(int32_t x, int32_t y);
+
     // ---- Straightening: an impost or frame bar within 10 units of vertical or horizontal is
     // made exactly so; only the axis points and Mid change.
     void RecalcOutlineOrtho();
@@ -346,6 +397,7 @@ public:
     std::vector<TImpostManualSettedOperation> ManualOps;
     uint8_t Grabbed = 0;
     uint8_t LineOnly = 0;
+    TGeoPoint SavedPoints[11]; // b .. DimPntE taken before a trial edit
     TMainFrame *Owner = nullptr;
     THardwareLookup *FurDM = nullptr;
     TProfileLookup *OVBase = nullptr;

@@ -59,7 +59,7 @@ double TImpost::EndCutAllowances(double &stripLength, double &allowanceB, double
         return length;
     }
 
-    length = static_cast<double>(PntDistance(RecalcOutline(true), RecalcOutline(false))) * Scale;
+    length = static_cast<double>(PntDistance(GetEndExtent(true), GetEndExtent(false))) * Scale;
     TProfileRecord connectorB, connectorE;
     if (JointB.ConnectorId != 0 && OVBase)
         OVBase->GetProfDescr(JointB.ConnectorId, connectorB);

@@ -38,7 +38,7 @@ TPoint RoundPoint(TGeoPoint p)
 // the edge between them keeps its length.
 struct Corner {
     TGeoPoint p;
-    std::optional<TGeoPoint> from; // the point it is rounded from
+    std::optional<TGeoPoint> from = std::nullopt; // the point it is rounded from
 };
 
 // The brushes of one bar's body.

@@ -31,7 +31,7 @@ void TImpost::SetProfile(int32_t, int32_t) { NotProvided("SetProfile"); }
 
 bool TImpost::ReplaceProfile(int32_t, int32_t, int32_t, bool) { NotProvided("ReplaceProfile"); }
 
-TGeoPoint TImpost::RecalcOutline(bool) { NotProvided("RecalcOutline"); }
+TGeoPoint TImpost::GetEndExtent(bool) { NotProvided("GetEndExtent"); }
 
 bool TImpost::JoinEndAtCorner(const TGeoPoint *) { NotProvided("JoinEndAtCorner"); }
 

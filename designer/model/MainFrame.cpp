@@ -3,7 +3,9 @@
 #include "designer/geometry/Points.h"
 #include "designer/model/DesignWindow.h"
 #include "designer/model/Impost.h"
+#include "designer/model/Plane.h"
 #include "designer/model/SizeLine.h"
+#include "designer/model/VentValve.h"
 
 TMainFrame::TMainFrame()
 {
@@ -17,6 +19,10 @@ TMainFrame::TMainFrame()
 TMainFrame::~TMainFrame()
 {
     qDeleteAll(SizeLines);
+    qDeleteAll(VentValves);
+    qDeleteAll(Planes);
+    qDeleteAll(OuterPlanes);
+    delete OwnPlane;
     qDeleteAll(Sashes);
     qDeleteAll(Bars);
 }

@@ -7,16 +7,30 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class TImpost;
 class TDesignWindow;
 class TSizeLine;
+class TPlane;
+class TVentValve;
+struct TDrawParams;
 struct TFurGrpHE;
 
 // The automatic dimensioning settings of a frame.
 struct TDimSettings {
     int32_t Mode = 0; // 1: sash bars are dimensioned too
+};
+
+// A catch band of an impost insertion: a vertical guide at x = Pos (Orientation 0x10) or a
+// horizontal one at y = Pos (0x20); the dragged impost snaps to it strictly between Lo and Hi.
+struct TGuideLine {
+    int32_t Orientation = 0;
+    Extended Lo = 0;
+    Extended Hi = 0;
+    Extended Pos = 0;
 };
 
 // One construction frame: a closed contour of bars with the openings they bound, or a sash
@@ -25,7 +39,7 @@ class TMainFrame {
 public:
     // An empty frame bound to the global data modules.
     TMainFrame();
-    ~TMainFrame();
+    virtual ~TMainFrame();
     TMainFrame(const TMainFrame &) = delete;
     TMainFrame &operator=(const TMainFrame &) = delete;
 
@@ -48,6 +62,12 @@ public:
     QList<TImpost *> Bars;       // owned, in frame order
     QList<TMainFrame *> Sashes;  // owned, in creation order
     TMainFrame *ParentFrame = nullptr;
+    QList<TPlane *> Planes;      // owned; the openings bounded by the bars
+    QList<TPlane *> OuterPlanes; // owned; the opening(s) bounded by the outer contour
+    TPlane *OwnPlane = nullptr;  // owned; a sash's copy of the parent's opening it fills
+    QList<TVentValve *> VentValves; // owned
+    // The catch bands of the impost being inserted; none outside an insertion.
+    std::optional<std::vector<TGuideLine>> GuideLines;
 
     QList<TSizeLine *> SizeLines; // owned; the horizontal row left to right, then the vertical row
     uint8_t HorzSizesKnown = 0;  // new horizontal dimension lines start with their value shown
@@ -56,6 +76,12 @@ public:
     uint8_t SizeEditLocked = 0;  // a click on a dimension value opens no editor
     uint8_t Mirrored = 0;        // typed partial sizes extend against the line's direction
     std::optional<TDimSettings> DimSettings;
+    uint8_t SizeLineMode = 0;    // 0 chained, 1 cumulative dimension lines
+
+    // On the root frame while a picture is made; not owned.
+    TDrawParams *DrawParams = nullptr;
+    // The detail reference point of each bar, in bar order (none for a bar without one).
+    std::vector<std::unique_ptr<TGeoPoint>> DetailRefPoints;
 
     TDesignWindow *OwnerForm = nullptr;   // the design window that owns the construction
     TDesignWindow *OwnerWindow = nullptr; // the block window the construction is shown in
@@ -81,6 +107,40 @@ public:
     TContour CollectOuterPoints() const;
     // Whether the point, its coordinates truncated, lies inside that contour.
     bool ContainsPoint(TGeoPoint p) const;
+
+    uint8_t GetSizeLineMode() const { return SizeLineMode; }
+
+    // ---- Pictures.
+    // The bar's number in the frame tree: bars that are no cover strips, not of profile type 2,
+    // not drawn as lines and not decorative are counted in list order, the frame before its
+    // sashes; counter carries the count across sashes. -1 when the tree does not hold the bar.
+    int32_t GetImpostNumber(const TImpost *bar, int32_t &counter) const;
+    // The first outer opening of the frame, then of its sashes, that holds the point.
+    TPlane *FindOuterPlaneAt(int x, int y) const;
+    // Fills DetailRefPoints for the frame and its sashes.
+    void BuildDetailRefPoints();
+    // The bar's entry of DetailRefPoints; none when the bar is not in the list.
+    const TGeoPoint *GetDetailRefPoint(const TImpost *bar) const;
+    // The outer end point of the end of the bar that its detail picture starts from.
+    TGeoPoint DetailRefPointOf(TImpost *bar) const;
+
+    // ---- Frame-model operations that bar edits and typed dimensions call.
+    // Finds the openings again from the bars and re-attaches what they hold.
+    virtual void RebuildPlanes();
+    // The regions of two openings intersect.
+    bool HasOverlappingPlanes() const;
+    // Re-attaches every glazing-bar set to its opening.
+    virtual void ReattachShpros();
+    // Re-derives the axes of frame bars from the contour: type 0 all, 1 those whose neighbours
+    // are no imposts, 2 those with an impost neighbour.
+    virtual void UpdateFrameBarJoints(int type);
+    // Recomputes all bar geometry of the tree, sashes first, and the openings.
+    virtual void RecalcBars();
+    // Lays out the frame's dimension lines again (spacing 0: the default).
+    virtual void BuildSizeLines(int spacing);
+    // Moves the bars so that the dimension lines of the rows (bit 0 horizontal, bit 1 vertical)
+    // take their values.
+    virtual void ApplyDimensionChange(uint8_t rows);
 
     // Marks the construction modified: a sash marks its root; the root takes the flag and, unless
     // it is being built, marks the windows that show it.

@@ -8,18 +8,15 @@
 
 #include <QImage>
 #include <gtest/gtest.h>
-#include <set>
 
 using namespace vh::gdi;
 
 namespace {
 
-// A design window with a selection and the outer-axes button.
+// A design window with the outer-axes button.
 class SelectingWindow final : public FakeDesignWindow {
 public:
-    bool IsElementSelected(const TImpost *bar) const override { return Selected.count(bar) != 0; }
     bool SizeOutAxesDown() const override { return OutAxes; }
-    std::set<const TImpost *> Selected;
     bool OutAxes = false;
 };
 
@@ -104,7 +101,7 @@ TEST_F(DrawFixture, ImpostBodyFillsBySelectionExclusionAndOuterAxes)
         dc.clear();
         window.Selected.clear();
         if (c.selected)
-            window.Selected.insert(r.Mullion);
+            window.Selected.push_back(r.Mullion);
         window.OutAxes = c.outAxes;
         r.Mullion->Excluded = c.excluded;
         r.Mullion->Draw(&dc);
@@ -123,7 +120,7 @@ TEST_F(DrawFixture, ImpostBodyFillsBySelectionExclusionAndOuterAxes)
 TEST_F(DrawFixture, ImpostWithoutNeighbourIsOnlyOutlined)
 {
     r.Mullion->NeighbourE = nullptr;
-    window.Selected.insert(r.Mullion);
+    window.Selected.push_back(r.Mullion);
     r.Mullion->Draw(&dc);
     EXPECT_TRUE(Calls("FillRgn").empty());
     EXPECT_EQ(Outline(), (std::vector<TPoint>{{470, 60}, {530, 60}, {530, 540}, {470, 540}}));
@@ -218,7 +215,7 @@ TEST_F(DrawFixture, SectionLetterTOfProfileType2BecomesL)
 TEST_F(DrawFixture, DoorFrameBarHasNoBody)
 {
     r.Left->Kind = 2;
-    window.Selected.insert(r.Left);
+    window.Selected.push_back(r.Left);
     r.Left->Draw(&dc);
     EXPECT_TRUE(dc.calls().empty());
     DrawAxesSwitch = true;
@@ -259,7 +256,7 @@ TEST_F(DrawFixture, ArcFrameBarBandAndRadiusLabel)
     vh::text::setDecimalSeparator('.');
     TImpost &bar = *r.Top;
     MakeArcFrameBar(bar, 1174.56, 1234.56, true);
-    window.Selected.insert(&bar);
+    window.Selected.push_back(&bar);
     bar.Draw(&dc);
     const auto fills = Calls("FillRgn");
     ASSERT_EQ(fills.size(), 1u) << "a frame arc gets only the hatch when selected";
@@ -299,7 +296,7 @@ TEST_F(DrawFixture, PaintedImpostShowsBodyHatchAndOutline)
 {
     QImage image(600, 600, QImage::Format_RGB32);
     image.fill(QColor(0, 200, 0));
-    window.Selected.insert(r.Mullion);
+    window.Selected.push_back(r.Mullion);
     {
         PaintDeviceContext paint(&image);
         r.Mullion->Draw(&paint);

@@ -14,7 +14,7 @@ public:
         return std::make_unique<PlainBar>(owner, profType);
     }
     bool JoinEndAtCorner(const TGeoPoint *) override { return false; }
-    TGeoPoint RecalcOutline(bool atBegin) override { return atBegin ? b : e; }
+    TGeoPoint GetEndExtent(bool atBegin) override { return atBegin ? b : e; }
 };
 
 // The rectangle frame of plain bars.

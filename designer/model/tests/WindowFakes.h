@@ -86,6 +86,22 @@ public:
     }
     std::unique_ptr<TSizeEdit> CreateSizeEdit(TSizeLine *line) override;
     void SetActiveControl(TSizeEdit *edit) override { ActiveControl = edit; }
+    std::vector<TImpost *> SelectedElements() const override { return Selected; }
+    bool HasDecor() const override { return Decor; }
+    bool HasMuntins() const override { return Muntins; }
+    void RemoveAllDecor() override
+    {
+        Decor = false;
+        ++DecorRemovals;
+    }
+    void RemoveAllMuntins() override
+    {
+        Muntins = false;
+        ++MuntinRemovals;
+    }
+    bool IsBlockComponent() const override { return BlockComponent; }
+    void SetSizeModeButtonEnabled(bool enabled) override { SizeModeButtonEnabled = enabled; }
+    void SetSizeMenuItemsEnabled(bool enabled) override { SizeMenuItemsEnabled = enabled; }
 
     // The editor made for the line, none when there is none.
     FakeSizeEdit *EditOf(const TSizeLine *line) const;
@@ -95,5 +111,13 @@ public:
     bool Modified = false;
     uint8_t EditMode = 0;
     TSizeEdit *ActiveControl = nullptr;
+    std::vector<TImpost *> Selected; // none for a selected element that is no bar
+    bool Decor = false;
+    bool Muntins = false;
+    int DecorRemovals = 0;
+    int MuntinRemovals = 0;
+    bool BlockComponent = false;
+    bool SizeModeButtonEnabled = false;
+    bool SizeMenuItemsEnabled = false;
     std::vector<FakeSizeEdit *> Edits; // owned by their lines
 };

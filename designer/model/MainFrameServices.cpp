@@ -1,0 +1,33 @@
+// Frame-model operations that the bars and the dimension lines call after an edit. The plane
+// rebuild, the glazing-bar sets, the contour joints of frame bars and the dimension layout of
+// the frame model are not part of the construction core yet: until they are, these leave the
+// frame as it is, and a frame keeps the openings it was given.
+#include "designer/model/MainFrame.h"
+
+#include "designer/model/Plane.h"
+
+#include <vector>
+
+void TMainFrame::RebuildPlanes() {}
+
+void TMainFrame::ReattachShpros() {}
+
+void TMainFrame::UpdateFrameBarJoints(int) {}
+
+void TMainFrame::RecalcBars() {}
+
+void TMainFrame::BuildSizeLines(int) {}
+
+void TMainFrame::ApplyDimensionChange(uint8_t) {}
+
+bool TMainFrame::HasOverlappingPlanes() const
+{
+    std::vector<vh::gdi::Region> regions;
+    for (const TPlane *plane : Planes)
+        regions.push_back(plane->GetVertexRegion());
+    for (size_t i = 0; i < regions.size(); ++i)
+        for (size_t j = i + 1; j < regions.size(); ++j)
+            if (!regions[i].intersected(regions[j]).isEmpty())
+                return true;
+    return false;
+}

@@ -1,0 +1,9 @@
+#include "designer/model/VentValve.h"
+
+bool TVentValve::HitTest(int32_t x, int32_t y, uint8_t mode)
+{
+    const bool inside = vh::gdi::PtInRect(Rect, {x, y});
+    if (inside)
+        Selected = !Selected;
+    return mode == 1 && inside;
+}

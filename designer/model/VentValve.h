@@ -1,0 +1,27 @@
+#pragma once
+#include "platform/gdi/Types.h"
+
+#include <cstdint>
+
+class TImpost;
+
+// A ventilation valve fitted on one bar of a frame, as the bars see it: its rectangle in drawing
+// units and its selection mark. The frame owns its valves.
+class TVentValve {
+public:
+    TVentValve(TImpost *bar, const vh::gdi::TRect &rect) : Rect(rect), Impost(bar) {}
+    virtual ~TVentValve() = default;
+
+    // Toggles the selection when (x, y) lies in the rectangle; with mode 1 (the right button)
+    // answers whether it lies there, otherwise false.
+    bool HitTest(int32_t x, int32_t y, uint8_t mode);
+    const vh::gdi::TRect &GetRect() const { return Rect; }
+    TImpost *GetImpost() const { return Impost; }
+
+    vh::gdi::TRect Rect;
+    TImpost *Impost = nullptr;
+    bool Selected = false;
+};
+
+// Clears the valve's selection mark.
+inline void ClearValveMark(TVentValve &valve) { valve.Selected = false; }
