@@ -214,7 +214,7 @@ public:
     bool GetCompatProfile(int32_t profSys, int32_t profType, bool report, bool mainOnly, int32_t locateId,
                           int32_t colorId, int32_t winType) override;
     bool OpenCompatProfiles(int32_t profSys, int32_t profType, bool report, bool mainOnly, int32_t locateId,
-                            int32_t colorId, int32_t winType);
+                            int32_t colorId, int32_t winType) override;
     // Whether the list of the window and profile type has the colour (with byParts the colour
     // seen from the other side); the list then stands on that row. Reports a missing colour
     // when asked to.

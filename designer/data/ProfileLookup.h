@@ -15,6 +15,9 @@ public:
     // empty list is reported to the user. True when the list has rows.
     virtual bool GetCompatProfile(int32_t profSys, int32_t profType, bool report, bool mainOnly, int32_t locateId,
                                   int32_t colorId, int32_t winType) = 0;
+    // The same list opened for the element menu's profile replacement.
+    virtual bool OpenCompatProfiles(int32_t profSys, int32_t profType, bool report, bool mainOnly, int32_t locateId,
+                                    int32_t colorId, int32_t winType) = 0;
     // Fills the record from the current row of the compatibility list.
     virtual void GetProfileParamsShort(TProfileRecord &record) = 0;
     // From the current row on, finds the first row with section letter zt whose colour fits

@@ -14,7 +14,8 @@ using TMenuTag = std::variant<std::monostate, TImpost *, TFittings *>;
 
 // A popup menu of the design window as the model drives it: actions (caption, visible, enabled,
 // checked) addressed by their item names ("N4", "N5", ...). A separator is an action marked as
-// one.
+// one. The item "VentValveMI" carries the index of the vent valve the menu was opened on as its
+// action's data (an int, -1 for none).
 class TPopupMenu {
 public:
     // The top-level items, in menu order.

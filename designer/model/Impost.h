@@ -3,6 +3,7 @@
 #include "designer/geometry/GeoTypes.h"
 #include "designer/model/EndJoint.h"
 #include "designer/model/GlassDescr.h"
+#include "designer/model/ImpostDetail.h"
 #include "designer/model/ManualOperation.h"
 #include "designer/model/SideSeg.h"
 #include "platform/gdi/Region.h"
@@ -27,6 +28,8 @@ struct TSaveImpost;
 struct TCutRecord;
 struct TCutArc;
 struct TPosList;
+struct TDrawParams;
+class TDetailPoints;
 
 // The lines of a bar whose corners are pinned by hand, each given by two points, and their
 // direction.
@@ -218,6 +221,10 @@ public:
     // The dimension points of an arched frame bar's e1-b2 arc into ArcDim1 to ArcDim3; the outs
     // named get their addresses, the others stay as the caller set them.
     void ArcDimPoints(TGeoPoint *&o1, TGeoPoint *&o2, TGeoPoint *&o3);
+    // Moves the axis end of the dimension point p (DimPntB: b, else e) so that p would lie at v
+    // in x (flag 1) and/or y (flag 2); only imposts and frame bars with position flags move. The
+    // caller sets the axis again.
+    void ShiftCoordinate(uint8_t flags, const TGeoPoint *p, Extended v);
     // How many dimension points the bar gives: mode 3 at b, 4 at e, 1 the whole bar, 11 with
     // sash bars too.
     int32_t DimPointCount(uint8_t mode);
@@ -270,6 +277,9 @@ public:
     // The axis and side lines implied by the pinned corners: 0 none, 1 one corner, 2 two corners
     // of one long side, 3 two opposite corners.
     int ManualCornerLines(TCornerLines &lines) const;
+    // The axis ends on the axis those pinned corners imply (stop points aside): the present ends
+    // projected on it. False, nothing computed, for any other set of pinned corners.
+    bool AxisFromCorners(TGeoPoint &pb, TGeoPoint &pe) const;
     // Radius, height and chord of the outer arc, millimetres.
     void GetArcParams(double &radius, double &height, double &chord) const;
 
@@ -317,6 +327,38 @@ public:
     bool SnapToCorners(TGeoPoint p, bool rebuild, bool bFree, bool eFree);
     // The middle of p1 and p2 lies on the same side of this bar's axis as x.
     bool SameSideOfAxis(TGeoPoint p1, TGeoPoint p2, TGeoPoint x) const;
+
+    // ---- Detail picture: in a picture of mode 3 the bar is drawn turned so that its axis (an arc
+    // bar's chord) runs along +x, as a strip of the picture's ImpostWidth that keeps the slants of
+    // its end cuts, with its label, unusual cut angles, marks and the dimension chain of its points
+    // beneath. Every step lays out (DetailLayout) and draws only while drawing.
+    // Draws (drawing 1) or only measures (0). out: the strip's width and height and the margins of
+    // the whole detail beyond the strip at the top, bottom, left and right; all 0 while drawing and
+    // when the root frame holds no picture parameters of mode 3. Measuring moves Mid to the middle
+    // of the strip.
+    void DrawDetails(vh::gdi::DeviceContext *dc, uint8_t drawing, Extended (&out)[6]);
+    // DrawDetails measuring, without device context.
+    void MeasureDetails(Extended &width, Extended &height, Extended &top, Extended &bottom, Extended &left,
+                        Extended &right);
+    // The reference end from the owner frame and the other end, the ends of the bars abutting on
+    // this one and the handle point.
+    void CollectDetailPoints(TDetailPoints &points);
+    // The cut length in millimetres; a straight bar's end points move out by its end allowances.
+    double DetailCutLength(TDetailPoints &points);
+    // The strip of a straight bar from its turned points.
+    void LayoutDetailStrip(const TDetailCopy &turned, int32_t impostWidth);
+    // An arc bar is turned about the middle of its outline arcs' box, which becomes its strip box.
+    void DetailArcExtents();
+    // Where sashes rest (green) or not (blue) along the sides; with flag 0x100 as small marks.
+    void DrawOpeningMarks(vh::gdi::DeviceContext *dc, int32_t flags, int half);
+    void DrawDetailOutline(vh::gdi::DeviceContext *dc);
+    void DrawPointMarks(vh::gdi::DeviceContext *dc, const TDetailPoints &points);
+    void DrawEndAngles(vh::gdi::DeviceContext *dc, int32_t flags, int step, const vh::gdi::Font &font);
+    void DrawLabel(vh::gdi::DeviceContext *dc, int32_t flags, int step, double cutLength, const vh::gdi::Font &font);
+    void DrawDetailArrow(vh::gdi::DeviceContext *dc, int32_t flags, int step);
+    // The cumulative dimension chain of the detail points below the detail; the number of lines.
+    int DrawDetailChain(vh::gdi::DeviceContext *dc, TDetailPoints &points, int step, const TDetailFonts &fonts);
+    static TDetailFonts MakeDetailFonts(const TDrawParams &params);
 
     // ---- Fields.
     uint8_t Shape = 0;     // 0 straight, 1 arc
@@ -398,6 +440,7 @@ public:
     uint8_t Grabbed = 0;
     uint8_t LineOnly = 0;
     TGeoPoint SavedPoints[11]; // b .. DimPntE taken before a trial edit
+    TDetailLayout DetailLayout; // of the last detail picture
     TMainFrame *Owner = nullptr;
     THardwareLookup *FurDM = nullptr;
     TProfileLookup *OVBase = nullptr;

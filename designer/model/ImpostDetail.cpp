@@ -1,10 +1,29 @@
 #include "designer/model/ImpostDetail.h"
 
 #include "designer/geometry/Angles.h"
+#include "designer/geometry/Lines.h"
 #include "designer/geometry/Points.h"
 
 #include <algorithm>
 #include <cmath>
+
+TDetailBox BoxOfPoints(std::span<const TGeoPoint> points)
+{
+    if (points.empty())
+        return {};
+    TDetailBox box{points[0].X, points[0].Y, points[0].X, points[0].Y};
+    for (const TGeoPoint &p : points)
+        BoxUnion(box, p.X, p.Y, p.X, p.Y);
+    return box;
+}
+
+void BoxUnion(TDetailBox &box, Extended x1, Extended y1, Extended x2, Extended y2)
+{
+    box.MinX = std::min(box.MinX, x1);
+    box.MinY = std::min(box.MinY, y1);
+    box.MaxX = std::max(box.MaxX, x2);
+    box.MaxY = std::max(box.MaxY, y2);
+}
 
 void RotatePoints(std::span<TGeoPoint> points, Extended c, Extended s, TGeoPoint centre)
 {
@@ -46,6 +65,24 @@ TDetailEndAngles DetailEndAngles(const std::array<TGeoPoint, 4> &corners)
     const Extended minY = std::min_element(corners.begin(), corners.end(), byY)->Y;
     const Extended maxY = std::max_element(corners.begin(), corners.end(), byY)->Y;
     return {EndAngle(corners, true, minX, maxX, minY, maxY), EndAngle(corners, false, minX, maxX, minY, maxY)};
+}
+
+TDetailEndAngles DetailArcEndAngles(const TGeoArc &b1e2, const TGeoArc &e1b2, TGeoPoint b1, TGeoPoint b2,
+                                    TGeoPoint e1, TGeoPoint e2)
+{
+    const bool outerE1B2 = e1b2.Radius >= b1e2.Radius;
+    const TGeoArc &outer = outerE1B2 ? e1b2 : b1e2;
+    const TGeoPoint w = outer.Centre;
+    // p the outer arc's corner, a the other corner of the end, next the arc's point beside p.
+    auto angle = [&w](TGeoPoint p, TGeoPoint a, TGeoPoint next) {
+        if (SideOfLine(w, p, a) != SideOfLine(w, p, next))
+            std::swap(p, a);
+        return std::fabs(90.0 - AngleAtVertexDeg(a, w, p));
+    };
+    const TGeoPoint &nearFirst = outer.Points[1], &nearLast = outer.Points[ArcPointCount - 2];
+    if (outerE1B2) // e1 .. b2
+        return {angle(b2, b1, nearLast), angle(e1, e2, nearFirst)};
+    return {angle(b1, b2, nearFirst), angle(e2, e1, nearLast)}; // b1 .. e2
 }
 
 bool DetailEndAngleShown(double angle)

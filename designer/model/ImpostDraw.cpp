@@ -6,8 +6,10 @@
 #include "designer/geometry/Lines.h"
 #include "designer/geometry/Points.h"
 #include "designer/model/DesignWindow.h"
+#include "designer/model/DrawParams.h"
 #include "designer/model/Fittings.h"
 #include "designer/model/Impost.h"
+#include "designer/model/ImpostGrips.h"
 #include "designer/model/MainFrame.h"
 #include "platform/text/Numbers.h"
 
@@ -46,12 +48,14 @@ struct BodyBrushes {
     Brush body;
     Brush hatch;
     bool selected = false;
+    bool highlighted = false; // the element a picture highlights
 };
 
 class BarPainter {
 public:
-    BarPainter(TImpost &bar, DeviceContext &dc, const BodyBrushes &brushes)
-        : bar_(bar), dc_(dc), brushes_(brushes)
+    // params: the picture parameters, none outside a picture.
+    BarPainter(TImpost &bar, DeviceContext &dc, const BodyBrushes &brushes, const TDrawParams *params)
+        : bar_(bar), dc_(dc), brushes_(brushes), params_(params)
     {
     }
 
@@ -109,6 +113,7 @@ private:
     TImpost &bar_;
     DeviceContext &dc_;
     const BodyBrushes &brushes_;
+    const TDrawParams *params_;
 };
 
 int SideSign(const TImpost &bar) { return bar.Owner->HingeSign < 0 ? -1 : 1; }
@@ -145,13 +150,17 @@ void BarPainter::DrawStraightImpost()
         if (i.ProfType == 6) {
             FillCorners({{i.CoverB1}, {i.CoverB2}, {i.CoverE1}, {i.CoverE2}});
         } else {
+            // A decorative bar ends at its own corners; any other bar takes in the points of the
+            // bars its ends stop at.
+            const TGeoPoint *stopB = i.IsDecor ? nullptr : i.StopB;
+            const TGeoPoint *stopE = i.IsDecor ? nullptr : i.StopE;
             std::vector<Corner> corners{{i.b1}};
-            if (i.StopB)
-                corners.push_back({*i.StopB});
+            if (stopB)
+                corners.push_back({*stopB});
             corners.push_back({i.b2});
             corners.push_back({i.e1});
-            if (i.StopE)
-                corners.push_back({*i.StopE});
+            if (stopE)
+                corners.push_back({*stopE});
             corners.push_back({i.e2});
             FillCorners(corners);
         }
@@ -205,13 +214,16 @@ void BarPainter::DrawSashBar()
         FillCorners({{i.OverlapB2}, {i.b1, i.OverlapB2}, {i.e2, i.OverlapE1}, {i.OverlapE1}});
         DrawFittings(true);
     } else {
-        // The inner side line, moved by the overlap difference, cut by both end lines.
-        const TGeoPoint v = UnitVector(i.b2, i.e1);
-        const TGeoPoint shift = PntScale(TGeoPoint{-v.Y, v.X}, i.W2 - i.W1);
-        const TGeoLine side = LineByPoints(PntAdd(i.b2, shift), PntAdd(i.e1, shift));
-        TGeoPoint cb, ce;
-        LinesCross(side, LineByPoints(i.b1, i.b2), cb);
-        LinesCross(side, LineByPoints(i.e1, i.e2), ce);
+        // The inner side line, moved by the overlap difference, cut by both end lines; a picture
+        // keeps the side itself.
+        TGeoPoint cb = i.b2, ce = i.e1;
+        if (!params_ || params_->Mode == 0) {
+            const TGeoPoint v = UnitVector(i.b2, i.e1);
+            const TGeoPoint shift = PntScale(TGeoPoint{-v.Y, v.X}, i.W2 - i.W1);
+            const TGeoLine side = LineByPoints(PntAdd(i.b2, shift), PntAdd(i.e1, shift));
+            LinesCross(side, LineByPoints(i.b1, i.b2), cb);
+            LinesCross(side, LineByPoints(i.e1, i.e2), ce);
+        }
         FillCorners({{cb}, {ce}, {FarCornerE(), i.e1}, {FarCornerB(), i.b2}});
         DrawFittings(false);
     }
@@ -292,13 +304,16 @@ void BarPainter::DrawArcBody()
         const Region rgn = Region::polygon(Band(*i.b1e2, *i.e1b2), FillMode::Winding);
         if (i.IsExcluded())
             dc_.FillRgn(rgn, brushes_.body);
-        if (brushes_.selected)
+        if (brushes_.highlighted)
+            dc_.FillRgn(rgn, brushes_.body);
+        else if (brushes_.selected)
             dc_.FillRgn(rgn, brushes_.hatch);
         StrokeArc(*i.b1e2);
         GeoDrawSegment(dc_, i.b1, i.b2);
         StrokeArc(*i.e1b2);
         GeoDrawSegment(dc_, i.e1, i.e2);
-        DrawRadiusLabel();
+        if (!params_ || (params_->Flags & TDrawParams::RadiusLabels))
+            DrawRadiusLabel();
     } else if (i.Kind == 3) {
         if (i.b1e2) {
             StrokeArc(*i.b1e2);
@@ -328,20 +343,22 @@ void BarPainter::DrawRadiusLabel()
     const QString text = vh::text::formatFloat("R=0.#", vh::text::roundTo(arc.Radius * i.Scale, -1));
 
     Font font;
-    font.name = "Times New Roman";
-    font.height = 20;
-    font.weight = 700;
-    const Pen oldPen = dc_.SelectPen(Pen::solid(RGB(0, 0, 0), 1));
+    font.name = params_ ? params_->FontName : QStringLiteral("Times New Roman");
+    font.height = params_ ? params_->FontSize : 20;
+    font.weight = params_ ? 400 : 700;
+    const Pen oldPen = dc_.SelectPen(Pen::solid(RGB(0, 0, 0), params_ ? params_->LineWidth : 1));
     const Color oldColor = dc_.SetTextColor(RGB(0, 0, 0));
     const Font oldFont = dc_.SelectFont(font);
     const TSize extent = dc_.GetTextExtent(text);
 
     const TGeoPoint mid = arc.Points[ArcPointCount / 2];
     const TGeoPoint u = UnitVector(arc.Centre, mid);
-    const int h = 20 / 2;
-    // The label points away from the centre unless that is within 15 degrees of left or down
-    // (y grows downwards: down is the polar angle of (0, 1)).
-    const int sigma = NearDirection(u, 180.0) || NearDirection(u, 90.0) || NearDirection(u, -270.0) ? -1 : 1;
+    const int h = (params_ ? params_->SizeWidth : 20) / 2;
+    // The label points away from the centre unless that side leaves the construction or points
+    // within 15 degrees of left or down (y grows downwards: down is the polar angle of (0, 1)).
+    const TPoint inside = PntToTPoint(PntMidpoint(PntMidpoint(i.b, i.e), mid));
+    const bool outside = !i.Owner->FindOuterPlaneAt(inside.X, inside.Y);
+    const int sigma = outside || NearDirection(u, 180.0) || NearDirection(u, 90.0) ? -1 : 1;
     Extended reach = h;
     if (sigma == -1)
         reach += GeoAbs(i.b1e2->Radius - i.e1b2->Radius) + 6;
@@ -390,17 +407,13 @@ void DrawToolMark(DeviceContext &dc, TGeoPoint centre)
 // The marks of the frame's move and rotate tools on the bar.
 void DrawToolMarks(TImpost &bar, DeviceContext &dc)
 {
-    const bool arc = bar.IsArc() && bar.be;
-    const TGeoPoint centre = arc ? bar.be->Points[50] : bar.Mid;
     const uint8_t mode = bar.Owner->EditMode;
-    if (mode == 1) {
-        const TGeoPoint towardB = arc ? bar.be->Points[49] : bar.b;
-        const TGeoPoint towardE = arc ? bar.be->Points[51] : bar.e;
-        DrawToolMark(dc, PntAdd(centre, PntScale(UnitVector(centre, towardB), 10)));
-        DrawToolMark(dc, PntAdd(centre, PntScale(UnitVector(centre, towardE), 10)));
-    } else if (mode == 14 && !arc && bar.Kind == 0) {
-        const TGeoPoint nearB = PntAdd(bar.b, PntScale(UnitVector(bar.b, bar.Mid), 50));
-        const TGeoPoint nearE = PntAdd(bar.e, PntScale(UnitVector(bar.e, bar.Mid), 50));
+    if (mode == ToolRotate) {
+        DrawToolMark(dc, TurnGrip(bar, true));
+        DrawToolMark(dc, TurnGrip(bar, false));
+    } else if (mode == ToolRotateByAngle && !HasAxisArc(bar) && bar.Kind == 0) {
+        const TGeoPoint nearB = EndGrip(bar, true);
+        const TGeoPoint nearE = EndGrip(bar, false);
         DrawToolMark(dc, nearB);
         DrawToolMark(dc, nearE);
         if (bar.GrabPart == 5 || bar.GrabPart == 6) {
@@ -410,8 +423,8 @@ void DrawToolMarks(TImpost &bar, DeviceContext &dc)
             LineToInt(dc, bar.MousePos.X, bar.MousePos.Y);
             dc.SelectPen(old);
         }
-    } else if (mode == 0) {
-        DrawToolMark(dc, centre);
+    } else if (mode == ToolMove) {
+        DrawToolMark(dc, GripCentre(bar));
     }
 }
 
@@ -446,20 +459,32 @@ void TImpost::Draw(vh::gdi::DeviceContext *dc)
             GeoDrawSegment(*dc, b, e);
         return;
     }
+    TMainFrame *root = GetRootFrame(Owner);
+    TDrawParams *params = root->DrawParams;
+    if (params && params->Mode == TDrawParams::DetailMode) {
+        Extended unused[6];
+        DrawDetails(dc, 1, unused);
+        return;
+    }
     if (ProfType == 2 && ZT == 'T')
         ZT = 'L';
+    if (params) {
+        int32_t counter = 0;
+        params->CurrentElemNumber = root->GetImpostNumber(this, counter);
+    }
 
-    TDesignWindow *window = GetRootFrame(Owner)->GetActiveForm();
+    TDesignWindow *window = root->GetActiveForm();
     const bool outAxes = window && window->SizeOutAxesDown();
     BodyBrushes brushes;
     brushes.selected = window && window->IsElementSelected(this);
-    const Color fill = outAxes ? RGB(200, 200, 255) : RGB(255, 255, 255);
+    brushes.highlighted = params && params->HiliteElem != -1 && params->HiliteElem == params->CurrentElemNumber;
+    const Color fill = brushes.highlighted ? RGB(127, 127, 127) : outAxes ? RGB(200, 200, 255) : RGB(255, 255, 255);
     brushes.body = Brush::solid(fill);
     if (IsExcluded())
         brushes.body = Brush::hatched(HatchStyle::BDiagonal, fill == RGB(255, 255, 255) ? RGB(0, 0, 0) : fill);
-    brushes.hatch = Brush::hatched(HatchStyle::DiagCross, RGB(255, 0, 0));
+    brushes.hatch = Brush::hatched(HatchStyle::DiagCross, brushes.highlighted ? RGB(127, 0, 0) : RGB(255, 0, 0));
 
-    BarPainter painter(*this, *dc, brushes);
+    BarPainter painter(*this, *dc, brushes, params);
     if (Shape == 0) {
         if (DrawBarsSwitch) {
             if (Kind == 0)

@@ -33,6 +33,16 @@ inline TGeoLine LineAlong(TGeoPoint p, TGeoPoint d)
     return LineByPoints(p, PntAdd(p, d));
 }
 
+// The crossing of the two lines into target; target stays when they do not cross.
+inline bool AssignCross(const TGeoLine &l1, const TGeoLine &l2, TGeoPoint &target)
+{
+    TGeoPoint x;
+    if (!LinesCross(l1, l2, x))
+        return false;
+    target = x;
+    return true;
+}
+
 // A bare circle for the crossing routines: centre and radius, the rest zero.
 inline TGeoArc CircleAbout(TGeoPoint centre, Extended radius, int32_t isMajor = 0)
 {

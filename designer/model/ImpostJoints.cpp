@@ -17,15 +17,6 @@ bool LineCircleCrossNearAbout(Extended r, TGeoPoint c, TGeoPoint p1, TGeoPoint p
 }
 
 // Sets target to the crossing when there is one; a missing crossing leaves it as it was.
-bool AssignCross(const TGeoLine &l1, const TGeoLine &l2, TGeoPoint &target)
-{
-    TGeoPoint x;
-    if (!LinesCross(l1, l2, x))
-        return false;
-    target = x;
-    return true;
-}
-
 } // namespace
 
 bool TImpost::JoinWelded(TImpost *neighbour)

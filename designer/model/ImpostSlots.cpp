@@ -13,14 +13,9 @@ namespace {
 
 } // namespace
 
-
-bool TImpost::ShowPopupMenu(int32_t, int32_t, uint8_t, Qt::KeyboardModifiers) { NotProvided("ShowPopupMenu"); }
-
 void TImpost::Rescale(TGeoPoint, double) { NotProvided("Rescale"); }
 
 int TImpost::Mirror(TGeoPoint, const TGeoLine &) { NotProvided("Mirror"); }
-
-void TImpost::FindNeighbours() { NotProvided("FindNeighbours"); }
 
 bool TImpost::FillCutRecord(TCutRecord &, double *&, TCutArc *&, TPosList *&, TPosList *&)
 {
@@ -30,12 +25,6 @@ bool TImpost::FillCutRecord(TCutRecord &, double *&, TCutArc *&, TPosList *&, TP
 void TImpost::SetProfile(int32_t, int32_t) { NotProvided("SetProfile"); }
 
 bool TImpost::ReplaceProfile(int32_t, int32_t, int32_t, bool) { NotProvided("ReplaceProfile"); }
-
-TGeoPoint TImpost::GetEndExtent(bool) { NotProvided("GetEndExtent"); }
-
-bool TImpost::JoinEndAtCorner(const TGeoPoint *) { NotProvided("JoinEndAtCorner"); }
-
-bool TImpost::RestoreManualCorners() { NotProvided("RestoreManualCorners"); }
 
 void TImpost::GetPoints(TGeoPoint &pb, TGeoPoint &pe, TGeoPoint &pb1, TGeoPoint &pb2, TGeoPoint &pe1,
                         TGeoPoint &pe2)

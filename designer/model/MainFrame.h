@@ -77,6 +77,7 @@ public:
     uint8_t Mirrored = 0;        // typed partial sizes extend against the line's direction
     std::optional<TDimSettings> DimSettings;
     uint8_t SizeLineMode = 0;    // 0 chained, 1 cumulative dimension lines
+    uint8_t SizeLineReverse = 0; // 1: the dimension rows are laid from the far end
 
     // On the root frame while a picture is made; not owned.
     TDrawParams *DrawParams = nullptr;

@@ -18,8 +18,6 @@ void TMainFrame::RecalcBars() {}
 
 void TMainFrame::BuildSizeLines(int) {}
 
-void TMainFrame::ApplyDimensionChange(uint8_t) {}
-
 bool TMainFrame::HasOverlappingPlanes() const
 {
     std::vector<vh::gdi::Region> regions;

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <Qt>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -36,6 +37,8 @@ class TSizeLine {
 public:
     enum : uint8_t { Horizontal = 1, Vertical = 2, Overall = 4, StoredApartBit = 8 };
     static constexpr int32_t NoSavedValue = -1000000;
+    static constexpr uint16_t KeyEnter = 13;
+    static constexpr uint16_t KeyEscape = 27;
 
     // Flag bit 3 is taken out of the flags into StoredApart.
     TSizeLine(double x1, double offset, uint8_t flags, double scale, TMainFrame *frame, TDesignWindow *form);
@@ -62,6 +65,39 @@ public:
     bool HitEdit(int x, int y);
     // Key filter of the editor: whole millimetres only.
     void EditKeyPress(QChar &key);
+
+    // ---- Typed entry. The window's SizeEntryMode decides how a value is taken: 1 single entry,
+    // 2 sequential entry, 3 overall-first entry.
+    // The editor's key-down handler: Enter checks the typed value against the entry rules,
+    // Escape cancels or skips it; nothing moves before the editor is left.
+    void ApplySize(uint16_t key, Qt::KeyboardModifiers shift);
+    // The editor's exit handler: applies an accepted value (single entry) or opens the next line
+    // of a guided entry, then checks the construction against its profile system.
+    void EditExit();
+    // Moves the bars at the line's ends so that the line takes its Value (single entry).
+    virtual void Apply();
+    // The next line of a sequential entry: the rest of the row, then its overall line.
+    void NextSequential();
+    // The next line of an overall-first entry: the vertical row, then the horizontal row.
+    void NextOverallFirst();
+
+    // Rows: the partial lines of one orientation in the frame's list.
+    bool SharesOrientation(const TSizeLine &other) const
+    {
+        return (Flags & other.Flags & (Horizontal | Vertical)) != 0;
+    }
+    bool InRowOf(const TSizeLine &other) const { return !IsOverall() && SharesOrientation(other); }
+    // The lines of the frame's list after or before this one with exactly its flags.
+    TSizeLine *NextWithSameFlags() const;
+    TSizeLine *PreviousWithSameFlags() const;
+    // How many lines of this line's row have no value.
+    int32_t RowLinesWithoutValue() const;
+    // Puts the points of the frame-bar references on the coordinate along the line; true when
+    // there was one.
+    bool PlaceFrameBarRefs(double along);
+    // Shifts the imposts (and, with arcBarsToo, the arc bars) of the references so that their
+    // points come to the coordinate along the line.
+    void ShiftBarRefs(double along, bool arcBarsToo);
 
     void MoveBy(Extended dx, Extended dy);
     void Rescale(TGeoPoint origin, double newScale);
@@ -98,6 +134,9 @@ private:
     void SetEditable(bool editable);
     bool OnlyPartialLineOfItsRow() const;
 };
+
+// The first line of the list with exactly these flags; none when there is none.
+TSizeLine *FindSizeLine(const QList<TSizeLine *> &lines, uint8_t flags);
 
 // p := origin + (p - origin) · line.Scale / newScale.
 void ScalePntAbout(const TSizeLine &line, TGeoPoint &p, TGeoPoint origin, double newScale);

@@ -1,6 +1,8 @@
-#include "designer/geometry/Arcs.h"
 #include "designer/geometry/Points.h"
+#include "designer/model/DrawParams.h"
 #include "designer/model/ImpostDraw.h"
+#include "designer/model/Plane.h"
+#include "designer/model/tests/DrawTestSupport.h"
 #include "designer/model/tests/ModelTestSupport.h"
 #include "platform/gdi/PaintDeviceContext.h"
 #include "platform/gdi/RecordingDeviceContext.h"
@@ -40,6 +42,21 @@ struct DrawFixture : testing::Test {
                 out.push_back(&c);
         return out;
     }
+    // An outer opening of the frame over the square (0, 0)-(3000, 3000).
+    void AddOuterPlane()
+    {
+        auto *plane = new TPlane(&r.Frame, {});
+        for (TGeoPoint &p : outerCorners)
+            plane->AddVertex(&p, nullptr);
+        r.Frame.OuterPlanes.append(plane);
+    }
+    std::vector<Brush> FillBrushes() const
+    {
+        std::vector<Brush> out;
+        for (const RecordedCall *c : Calls("FillRgn"))
+            out.push_back(*c->brush);
+        return out;
+    }
     // The corners of the closed outline stroke, without the closing repeat.
     std::vector<TPoint> Outline() const
     {
@@ -59,6 +76,8 @@ struct DrawFixture : testing::Test {
     RectangleFrame r;
     SelectingWindow window;
     RecordingDeviceContext dc;
+    TDrawParams params;
+    TGeoPoint outerCorners[4] = {{0, 0}, {3000, 0}, {3000, 3000}, {0, 3000}};
 };
 
 TEST_F(DrawFixture, NothingWithoutDeviceContextOrOwner)
@@ -124,6 +143,23 @@ TEST_F(DrawFixture, ImpostWithoutNeighbourIsOnlyOutlined)
     r.Mullion->Draw(&dc);
     EXPECT_TRUE(Calls("FillRgn").empty());
     EXPECT_EQ(Outline(), (std::vector<TPoint>{{470, 60}, {530, 60}, {530, 540}, {470, 540}}));
+}
+
+TEST_F(DrawFixture, StopPointsJoinTheFaceOfAnyButADecorativeBar)
+{
+    TGeoPoint stop{500, 40};
+    r.Mullion->StopB = &stop;
+    for (bool decor : {false, true}) {
+        SCOPED_TRACE(decor);
+        dc.clear();
+        r.Mullion->IsDecor = decor;
+        r.Mullion->Draw(&dc);
+        if (decor)
+            EXPECT_EQ(Outline(), (std::vector<TPoint>{{470, 60}, {530, 60}, {530, 540}, {470, 540}}));
+        else
+            EXPECT_EQ(Outline(), (std::vector<TPoint>{{470, 60}, {500, 40}, {530, 60}, {530, 540}, {470, 540}}));
+    }
+    r.Mullion->StopB = nullptr;
 }
 
 TEST_F(DrawFixture, ImpostFromTheOtherSideIsNarrowedByTheNeighbourOverlaps)
@@ -223,37 +259,12 @@ TEST_F(DrawFixture, DoorFrameBarHasNoBody)
     EXPECT_EQ(dc.callTexts(), (QStringList{"MoveTo(30, 30)", "LineTo(30, 570)"}));
 }
 
-// An arc frame bar centred at (1500, 1500) with the outline radii given, bulging up.
-void MakeArcFrameBar(TImpost &bar, Extended inner, Extended outer, bool bulgeUp)
-{
-    const TGeoPoint c{1500, 1500};
-    const int dir = bulgeUp ? -1 : 1;
-    auto arc = [&](Extended radius) {
-        auto a = std::make_unique<TGeoArc>();
-        const TGeoPoint s{c.X - radius, c.Y}, f{c.X + radius, c.Y}, m{c.X, c.Y + dir * radius};
-        EXPECT_TRUE(ArcBy3Points(&s, &f, m, *a));
-        return a;
-    };
-    const Extended axis = (inner + outer) / 2;
-    bar.Shape = 1;
-    bar.Kind = 3;
-    bar.Scale = 1;
-    bar.b = {c.X - axis, c.Y};
-    bar.e = {c.X + axis, c.Y};
-    bar.b1 = {c.X - outer, c.Y};
-    bar.b2 = {c.X - inner, c.Y};
-    bar.e1 = {c.X + inner, c.Y};
-    bar.e2 = {c.X + outer, c.Y};
-    bar.be = arc(axis);
-    bar.b1e2 = arc(outer);
-    bar.e1b2 = arc(inner);
-}
-
 TEST_F(DrawFixture, ArcFrameBarBandAndRadiusLabel)
 {
     // The label follows the program's decimal separator.
     const QChar separator = vh::text::decimalSeparator();
     vh::text::setDecimalSeparator('.');
+    AddOuterPlane();
     TImpost &bar = *r.Top;
     MakeArcFrameBar(bar, 1174.56, 1234.56, true);
     window.Selected.push_back(&bar);
@@ -290,6 +301,127 @@ TEST_F(DrawFixture, RadiusLabelPointingDownGoesInsideWithALongerLeader)
     const auto lines = Calls("LineTo");
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[lines.size() - 2]->args, (std::vector<int>{1500, 2700 - 76}));
+}
+
+TEST_F(DrawFixture, RadiusLabelGoesInsideWhereTheOutsideLeavesTheConstruction)
+{
+    // No outer opening holds the point between the chord's middle and the arc's top.
+    TImpost &bar = *r.Top;
+    MakeArcFrameBar(bar, 1174.56, 1234.56, true);
+    bar.Draw(&dc);
+    const auto texts = Calls("TextOut");
+    ASSERT_EQ(texts.size(), 1u);
+    // From the arc's top (y 265.44) down by 10 + 60 + 6, then half the text height below.
+    EXPECT_EQ(texts[0]->args[1], 351);
+}
+
+TEST_F(DrawFixture, PictureHighlightsItsElementAndCountsTheBars)
+{
+    r.Frame.DrawParams = &params;
+    const Brush grey = Brush::solid(RGB(127, 127, 127)), white = Brush::solid(RGB(255, 255, 255));
+    const Brush darkRed = Brush::hatched(HatchStyle::DiagCross, RGB(127, 0, 0));
+    const Brush red = Brush::hatched(HatchStyle::DiagCross, RGB(255, 0, 0));
+    struct Case {
+        const char *name;
+        int32_t hilite;
+        bool selected;
+        std::vector<Brush> fills;
+    };
+    // The mullion is the fifth bar: number 4.
+    const Case cases[] = {
+        {"highlighted", 4, false, {grey}},
+        {"highlighted and selected", 4, true, {grey, darkRed}},
+        {"another bar highlighted", 3, true, {white, red}},
+        {"nothing highlighted", -1, false, {white}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        dc.clear();
+        window.Selected.clear();
+        if (c.selected)
+            window.Selected.push_back(r.Mullion);
+        params.HiliteElem = c.hilite;
+        params.CurrentElemNumber = -7;
+        r.Mullion->Draw(&dc);
+        EXPECT_EQ(params.CurrentElemNumber, 4);
+        EXPECT_EQ(FillBrushes(), c.fills);
+    }
+    r.Left->Draw(&dc);
+    EXPECT_EQ(params.CurrentElemNumber, 0);
+}
+
+TEST_F(DrawFixture, HighlightedArcFrameBarIsGreyWhetherSelectedOrNot)
+{
+    r.Frame.DrawParams = &params;
+    params.HiliteElem = 3; // the top bar
+    TImpost &bar = *r.Top;
+    MakeArcFrameBar(bar, 1174.56, 1234.56, true);
+    for (bool selected : {false, true}) {
+        SCOPED_TRACE(selected);
+        dc.clear();
+        window.Selected.clear();
+        if (selected)
+            window.Selected.push_back(&bar);
+        bar.Draw(&dc);
+        EXPECT_EQ(FillBrushes(), (std::vector<Brush>{Brush::solid(RGB(127, 127, 127))}));
+        EXPECT_TRUE(Calls("TextOut").empty()) << "no radius label without its picture flag";
+    }
+}
+
+TEST_F(DrawFixture, RadiusLabelInAPictureTakesThePictureFontAndPen)
+{
+    AddOuterPlane();
+    r.Frame.DrawParams = &params;
+    params.Flags |= TDrawParams::RadiusLabels;
+    params.LineWidth = 3;
+    params.SizeWidth = 30;
+    TImpost &bar = *r.Top;
+    MakeArcFrameBar(bar, 1174.56, 1234.56, true);
+    bar.Draw(&dc);
+    const auto texts = Calls("TextOut");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->state.font.name, "Arial");
+    EXPECT_EQ(texts[0]->state.font.height, 15);
+    EXPECT_EQ(texts[0]->state.font.weight, 400);
+    // The leader is SizeWidth / 2 long: from y 265.44 up to 250.44, the text half its height above.
+    EXPECT_EQ(texts[0]->args[1], 242);
+    const auto lines = Calls("LineTo");
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines.back()->state.pen, Pen::solid(RGB(0, 0, 0), 3));
+}
+
+TEST_F(DrawFixture, SashBarFromOutsideKeepsItsInnerSideInAPicture)
+{
+    TImpost &bar = *r.Left; // b1 (0, 0), b2 (60, 60), e1 (60, 540), e2 (0, 600)
+    bar.Kind = 1;
+    bar.ZT = 'L';
+    bar.W1 = 5.5;
+    bar.W2 = 10;
+    r.Frame.HingeSign = 1;
+    bar.Draw(&dc);
+    // Outside a picture the inner side moves in by W2 - W1 and is cut by the end edges: (55.5, 55.5).
+    EXPECT_EQ(Outline().front(), (TPoint{55, 55}));
+    dc.clear();
+    r.Frame.DrawParams = &params;
+    params.Mode = 1;
+    bar.Draw(&dc);
+    EXPECT_EQ(Outline().front(), (TPoint{60, 60}));
+}
+
+TEST_F(DrawFixture, DetailModeHandsTheBarToItsDetailPicture)
+{
+    r.Frame.DrawParams = &params;
+    params.Mode = TDrawParams::DetailMode;
+    params.CurrentElemNumber = -7;
+    r.Mullion->PosFlags = 0x10;
+    r.Mullion->Draw(&dc);
+    EXPECT_EQ(params.CurrentElemNumber, -7) << "no number in a detail picture";
+    for (const Brush &b : FillBrushes())
+        EXPECT_EQ(b, Brush::solid(RGB(0, 0, 0))) << "only the arrow is filled";
+    bool labelled = false;
+    for (const RecordedCall *c : Calls("TextOut"))
+        labelled = labelled || c->text == QStringLiteral("ИМПОСТ, ВЕРТ");
+    EXPECT_TRUE(labelled);
 }
 
 TEST_F(DrawFixture, PaintedImpostShowsBodyHatchAndOutline)

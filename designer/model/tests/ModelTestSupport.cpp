@@ -10,6 +10,14 @@ bool FakeProfileLookup::GetCompatProfile(int32_t profSys, int32_t profType, bool
     return !CompatRows.empty();
 }
 
+bool FakeProfileLookup::OpenCompatProfiles(int32_t profSys, int32_t profType, bool report, bool mainOnly,
+                                           int32_t locateId, int32_t colorId, int32_t winType)
+{
+    OpenCompatCalls.push_back({profSys, profType, report, mainOnly, locateId, colorId, winType});
+    Current = 0;
+    return !CompatRows.empty();
+}
+
 void FakeProfileLookup::GetProfileParamsShort(TProfileRecord &record)
 {
     if (Current < CompatRows.size())

@@ -1,5 +1,6 @@
 #pragma once
 #include "designer/data/ProfileLookup.h"
+#include "designer/model/ConstructionCheck.h"
 #include "designer/model/DesignWindow.h"
 #include "designer/model/Impost.h"
 #include "designer/model/MainFrame.h"
@@ -23,6 +24,7 @@ public:
     std::map<int32_t, TProfileRecord> Profiles;
     std::map<int32_t, int32_t> SysConstruct;
     std::vector<CompatCall> CompatCalls;
+    std::vector<CompatCall> OpenCompatCalls;
     size_t Current = 0;
     // Weld allowance by profile and angle; the calls as asked.
     std::function<double(int32_t profId, double angle)> WeldDelta = [](int32_t, double) { return 0.0; };
@@ -30,6 +32,8 @@ public:
 
     bool GetCompatProfile(int32_t profSys, int32_t profType, bool report, bool mainOnly, int32_t locateId,
                           int32_t colorId, int32_t winType) override;
+    bool OpenCompatProfiles(int32_t profSys, int32_t profType, bool report, bool mainOnly, int32_t locateId,
+                            int32_t colorId, int32_t winType) override;
     void GetProfileParamsShort(TProfileRecord &record) override;
     bool GetProfileParams(TProfileRecord &record, char zt, bool byParts, int32_t colorId) override;
     QString GetProfDescr(int32_t profId, TProfileRecord &record) override;
@@ -38,6 +42,26 @@ public:
 };
 
 TProfileRecord Profile(int32_t id, double gabar, double w2, char zt, int32_t colorId = 0);
+
+// The profile-system rules of a test, installed while they live: they pass unless told to fail
+// and keep the frames they checked.
+class FakeRules final : public TChkConds, public TChkCond {
+public:
+    FakeRules() : previous_(ChkConds) { ChkConds = this; }
+    ~FakeRules() override { ChkConds = previous_; }
+    TChkCond &Get(int32_t) override { return *this; }
+    bool CheckConstruction(TMainFrame *frame) override
+    {
+        Checked.push_back(frame);
+        return Pass;
+    }
+
+    bool Pass = true;
+    std::vector<TMainFrame *> Checked;
+
+private:
+    TChkConds *previous_;
+};
 
 // A design window whose element list is a plain list of rows.
 class FakeDesignWindow : public FakeWindowBase {

@@ -48,6 +48,25 @@ FakeWindowBase::FakeWindowBase()
     Menu.Add(QStringLiteral("N43"), QStringLiteral("Балконая ручка"), position);
     for (QAction *item : Menu.SubItems(position))
         item->setCheckable(!item->isSeparator());
+
+    // The bar items.
+    const char *const barItems[][2] = {
+        {"N1", "Замена профиля на совместимый"}, {"N2", "Разделить по импосту"}, {"N21", "Выровнять"},
+        {"N22", "Объединить импосты"}, {"N46", "Конструкция"}, {"N50", "Параметры арки"},
+        {"N52", "Установка угла"}, {"N53", "Разделить пополам"}, {"N54", "Объединить"},
+        {"N56", "Установка импоста в углы"}, {"N70", "Убрать разделение"}, {"miGoToPos", "Перейти к позиции"},
+        {"miNotWrk", "Исключить из работы"}, {"miInWrk", "Включить в работу"},
+        {"VentValveMI", "Вентиляционный клапан"}, {"DeleteVentValveMI", "Удалить вентиляционный клапан"},
+        {"miSetOperation", "Установить дюбеля"}, {"miSetHandle", "Установить ручку"},
+        {"miSetHinge", "Установить петли"}};
+    for (const auto &[name, caption] : barItems)
+        Menu.Add(QString::fromLatin1(name), QString::fromUtf8(caption));
+    const QString align = QStringLiteral("N21");
+    Menu.Add(QStringLiteral("N23"), QStringLiteral("по оси"), align);
+    Menu.Add(QStringLiteral("N24"), QStringLiteral("по левой стороне"), align);
+    Menu.Add(QStringLiteral("N25"), QStringLiteral("по правой стороне"), align);
+    Menu.Add(QStringLiteral("N31"), QStringLiteral("по верхней стороне"), align);
+    Menu.Add(QStringLiteral("N32"), QStringLiteral("по нижней стороне"), align);
 }
 
 std::unique_ptr<TSizeEdit> FakeWindowBase::CreateSizeEdit(TSizeLine *line)

@@ -70,7 +70,8 @@ public:
 };
 
 // What the model asks of a design window beyond its element list, recorded for the tests. Its
-// element menu holds "Удалить" (N3), a separator, and "Положение" (N4) with the handle modes.
+// element menu holds "Удалить" (N3), a separator, "Положение" (N4) with the handle modes, and the
+// bar items with "Выровнять" (N21) and its sides.
 class FakeWindowBase : public TDesignWindow {
 public:
     FakeWindowBase();

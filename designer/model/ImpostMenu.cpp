@@ -1,0 +1,220 @@
+// Which items of the design window's element menu a right press on a bar offers: for the bar
+// alone, or for the window's multiple selection.
+#include "designer/model/ImpostMenu.h"
+
+#include "designer/data/ProfileLookup.h"
+#include "designer/geometry/Lines.h"
+#include "designer/geometry/Points.h"
+#include "designer/model/DesignWindow.h"
+#include "designer/model/Impost.h"
+#include "designer/model/ImpostGrips.h"
+#include "designer/model/MainFrame.h"
+#include "designer/model/VentValve.h"
+
+#include <QAction>
+#include <algorithm>
+
+namespace {
+
+constexpr uint8_t RightButton = 1;
+constexpr uint8_t Vertical = 0x10;
+constexpr uint8_t Horizontal = 0x20;
+constexpr uint8_t TopSide = 8;
+constexpr uint8_t BlockLayoutMode = 1;
+constexpr Extended OnLineTolerance = 0.1L;
+constexpr Extended ParallelTolerance = 0.1L;
+
+void Show(TPopupMenu &menu, const char *name, bool shown)
+{
+    if (QAction *item = menu.Item(QString::fromLatin1(name)))
+        item->setVisible(shown);
+}
+
+void Enable(TPopupMenu &menu, const char *name, bool enabled)
+{
+    if (QAction *item = menu.Item(QString::fromLatin1(name)))
+        item->setEnabled(enabled);
+}
+
+void HideAllItems(TPopupMenu &menu)
+{
+    for (QAction *item : menu.Items())
+        if (!item->isSeparator())
+            item->setVisible(false);
+}
+
+// A bar of a sash of the bar's frame rests on it: it cannot go.
+bool CarriesSash(TImpost &bar)
+{
+    for (const TMainFrame *sash : bar.Owner->Sashes)
+        for (const TImpost *sashBar : sash->Bars)
+            if (sashBar->ParentBars.contains(&bar))
+                return true;
+    return false;
+}
+
+bool DeleteOffered(TImpost &bar, const TDesignWindow &window)
+{
+    bool offered = false;
+    if (!CarriesSash(bar))
+        offered = (bar.Kind == 0 && bar.Abutting.isEmpty()) || bar.Kind == 1;
+    if (window.GetEditMode() == BlockLayoutMode && bar.Kind == 3)
+        offered = true;
+    return offered;
+}
+
+void ApplyWorkRules(TPopupMenu &menu, const TDesignWindow &window, const std::vector<TImpost *> &bars)
+{
+    const bool anyExcluded = std::any_of(bars.begin(), bars.end(), [](TImpost *b) { return b && b->IsExcluded(); });
+    const bool anyIncluded = std::any_of(bars.begin(), bars.end(), [](TImpost *b) { return b && !b->IsExcluded(); });
+    Show(menu, "miNotWrk", window.Unprojected && anyIncluded);
+    Show(menu, "miInWrk", window.Unprojected && anyExcluded);
+}
+
+// The alignment sub-items that fit the clicked bar's direction.
+void EnableAlignItems(TPopupMenu &menu, const TImpost &bar)
+{
+    for (QAction *item : menu.SubItems(QStringLiteral("N21")))
+        item->setEnabled(false);
+    Enable(menu, "N23", true);
+    const bool vertical = bar.PosFlags & Vertical;
+    const bool horizontal = bar.PosFlags & Horizontal;
+    Enable(menu, "N24", vertical);
+    Enable(menu, "N25", vertical);
+    Enable(menu, "N31", horizontal);
+    Enable(menu, "N32", horizontal);
+}
+
+bool AreEndNeighbours(const TImpost *a, const TImpost *b)
+{
+    return a->NeighbourB == b || a->NeighbourE == b || b->NeighbourB == a || b->NeighbourE == a;
+}
+
+void ApplySelectionRules(TImpost &bar, TPopupMenu &menu, const TDesignWindow &window,
+                         const std::vector<TImpost *> &selected)
+{
+    TImpost *first = selected.front();
+    if (!first)
+        return;
+    const TGeoLine axis = LineByPoints(first->b, first->e);
+    const auto others = [&](auto condition) {
+        return std::all_of(selected.begin() + 1, selected.end(), [&](TImpost *other) { return other && condition(other); });
+    };
+    Show(menu, "N22", others([&](TImpost *other) {
+             return GeoAbs(LineValueAt(other->b, axis)) <= OnLineTolerance &&
+                    GeoAbs(LineValueAt(other->e, axis)) <= OnLineTolerance && first->Owner &&
+                    first->Owner->Bars.contains(other);
+         }));
+    const bool parallel = others([&](TImpost *other) {
+        const TGeoLine line = LineByPoints(other->b, other->e);
+        return GeoAbs(axis.A * line.B - line.A * axis.B) <= ParallelTolerance;
+    });
+    Show(menu, "N21", parallel);
+    if (parallel)
+        EnableAlignItems(menu, bar);
+    ApplyWorkRules(menu, window, selected);
+
+    const bool pair = selected.size() == 2 && selected[1];
+    if (pair) {
+        TImpost *a = selected[0];
+        TImpost *b = selected[1];
+        const auto hasKind = [&](uint8_t kind) { return a->Kind == kind || b->Kind == kind; };
+        Show(menu, "N52", (hasKind(3) || hasKind(0)) && (a->Abutting.contains(b) || b->Abutting.contains(a)));
+        Show(menu, "N54", hasKind(3) && AreEndNeighbours(a, b));
+    }
+    Show(menu, "N3", DeleteOffered(bar, window));
+}
+
+// Whether "Вентиляционный клапан" is offered for a bar that can carry a valve at all.
+bool VentValveOffered(const TImpost &bar)
+{
+    if (bar.Kind == 0) {
+        const bool horizontal = bar.PosFlags & Horizontal;
+        return std::any_of(bar.SashBars.begin(), bar.SashBars.end(), [&](const TImpost *s) {
+            return s && !s->HasHingeMarker() && (!horizontal || s->Mid.Y > bar.Mid.Y);
+        });
+    }
+    if (bar.Kind == 1)
+        return !bar.HasHingeMarker();
+    return true;
+}
+
+bool CanCarryVentValve(const TImpost &bar)
+{
+    const bool horizontalFit = (bar.PosFlags & Horizontal) && (bar.Kind == 0 || (bar.PosFlags & TopSide));
+    return (horizontalFit || (bar.PosFlags & Vertical)) && !HasAxisArc(bar) && !bar.IsCoverStrip() &&
+           (bar.ParentBars.isEmpty() || !bar.ParentBars.front()->IsCoverStrip());
+}
+
+// The valve item, and the deletion of a valve the press hit; the hit valve's index is kept in
+// the valve item's data.
+void ApplyVentValveRule(TImpost &bar, TPopupMenu &menu, int32_t x, int32_t y)
+{
+    QAction *valveItem = menu.Item(QStringLiteral("VentValveMI"));
+    if (valveItem)
+        valveItem->setData(-1);
+    if (CanCarryVentValve(bar))
+        Show(menu, "VentValveMI", VentValveOffered(bar));
+
+    // A sash bar's valves belong to the frame of the bar it rests on.
+    const TMainFrame *frame = bar.Owner;
+    if (frame->KindCode != 0 && !bar.ParentBars.isEmpty())
+        frame = bar.ParentBars.front()->Owner;
+    if (!frame)
+        return;
+    for (int i = 0; i < frame->VentValves.size(); ++i)
+        if (frame->VentValves[i]->HitTest(x, y, RightButton)) {
+            if (valveItem)
+                valveItem->setData(i);
+            Show(menu, "DeleteVentValveMI", true);
+            return;
+        }
+}
+
+void ApplySingleBarRules(TImpost &bar, TPopupMenu &menu, const TDesignWindow &window, int32_t x, int32_t y)
+{
+    const bool arc = HasAxisArc(bar);
+    Show(menu, "N53", bar.Kind == 3 && !arc && bar.Abutting.size() == 2);
+    Show(menu, "miGoToPos", GetRootFrame(bar.Owner)->GetOwnerForm() != nullptr);
+    ApplyWorkRules(menu, window, {&bar});
+    if (bar.Kind == 0) {
+        Show(menu, "N56", true);
+        Enable(menu, "N56", bar.ParentBars.isEmpty() && bar.Abutting.isEmpty() && !bar.IsDecor);
+    }
+    Show(menu, "N1", !bar.IsDecor);
+    Show(menu, "miSetOperation", !arc && bar.Kind == 3 && !bar.IsDecor);
+    Show(menu, "N50", arc && bar.Kind == 3);
+    const bool handleBar = !arc && bar.Kind == 1 && bar.Owner->OpeningShape == 0;
+    Show(menu, "miSetHandle", handleBar);
+    Show(menu, "miSetHinge", handleBar);
+    Show(menu, "N46", bar.Owner->KindCode != 0);
+    ApplyVentValveRule(bar, menu, x, y);
+    Show(menu, "N3", DeleteOffered(bar, window));
+}
+
+} // namespace
+
+void ShowElementMenu(TImpost &bar, int32_t x, int32_t y)
+{
+    if (!bar.Owner)
+        return;
+    if (bar.OVBase) {
+        const int32_t profType = bar.ProfType == 12 ? 6 : bar.ProfType;
+        bar.OVBase->OpenCompatProfiles(bar.ProfSys, profType, true, false, bar.ProfId, bar.ProfColor,
+                                       bar.Owner->OpeningType);
+    }
+    TDesignWindow *window = GetRootFrame(bar.Owner)->GetActiveForm();
+    if (!window)
+        return;
+    TPopupMenu &menu = window->PopupMenu1();
+    HideAllItems(menu);
+    const std::vector<TImpost *> selected = window->SelectedElements();
+    if (selected.size() > 1) {
+        ApplySelectionRules(bar, menu, *window, selected);
+        menu.Tag = std::monostate{};
+    } else {
+        ApplySingleBarRules(bar, menu, *window, x, y);
+        menu.Tag = &bar;
+    }
+    menu.Popup(window->ClientToScreen({x, y}));
+}

@@ -1,0 +1,265 @@
+// Trial edits of a bar: its points kept and put back, the refit of the bars abutting on a moved
+// bar, and the checks a moved or turned bar must pass before the edit stands.
+#include "designer/model/ImpostTrial.h"
+
+#include "designer/geometry/Lines.h"
+#include "designer/geometry/Points.h"
+#include "designer/model/ConstructionCheck.h"
+#include "designer/model/DesignWindow.h"
+#include "designer/model/Fittings.h"
+#include "designer/model/Impost.h"
+#include "designer/model/MainFrame.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int TrialPointCount = 11; // b .. DimPntE
+
+std::optional<TGeoArc> CopyOf(const std::unique_ptr<TGeoArc> &arc)
+{
+    return arc ? std::optional<TGeoArc>(*arc) : std::nullopt;
+}
+
+void PutBack(std::unique_ptr<TGeoArc> &arc, const std::optional<TGeoArc> &saved)
+{
+    if (arc && saved)
+        *arc = *saved;
+}
+
+} // namespace
+
+bool CrossNeighbourAxisLine(TGeoPoint p1, TGeoPoint p2, const TImpost *nb, TGeoPoint &out)
+{
+    return nb && LinesCross(LineByPoints(p1, p2), LineByPoints(nb->b, nb->e), out);
+}
+
+void TImpost::SavePoints()
+{
+    for (int i = 0; i < TrialPointCount; ++i)
+        SavedPoints[i] = *PointByIndex(i);
+}
+
+void TImpost::RestorePoints()
+{
+    for (int i = 0; i < TrialPointCount; ++i)
+        *PointByIndex(i) = SavedPoints[i];
+}
+
+bool TImpost::RefitEnds()
+{
+    if (!NeighbourB || !NeighbourE)
+        return false;
+    TGeoPoint newB, newE;
+    if (Kind == 0) {
+        if (!SegCrossLineByPoints(b, e, NeighbourB->b, NeighbourB->e, newB) ||
+            !SegCrossLineByPoints(b, e, NeighbourE->b, NeighbourE->e, newE))
+            return false;
+    } else {
+        const TGeoLine axis = LineByPoints(b, e);
+        if (!LinesCross(axis, LineByPoints(NeighbourB->b, NeighbourB->e), newB) ||
+            !LinesCross(axis, LineByPoints(NeighbourE->b, NeighbourE->e), newE))
+            return false;
+    }
+    SavePoints();
+    b = newB;
+    e = newE;
+    Mid = PntMidpoint(b, e);
+    CheckGeometry();
+    RebuildEndRegions();
+    return true;
+}
+
+bool TImpost::HasHingeMarker() const
+{
+    return std::any_of(Fittings.begin(), Fittings.end(), [](const TFittings *m) { return m->IsHinge(); });
+}
+
+TTrialSnapshot::TTrialSnapshot(TImpost &bar)
+    : Edited(bar)
+{
+    AddWithFollowers(&bar);
+}
+
+void TTrialSnapshot::AddWithFollowers(TImpost *bar)
+{
+    if (std::find(Followed.begin(), Followed.end(), bar) != Followed.end())
+        return;
+    Followed.push_back(bar);
+    Add(bar);
+    for (TImpost *a : bar->Abutting) {
+        Add(a);
+        // The refit of an arc bar sets the ends of its neighbours too.
+        if (a->IsArc()) {
+            Add(a->NeighbourB);
+            Add(a->NeighbourE);
+        }
+    }
+    for (TImpost *s : bar->SashBars)
+        AddWithFollowers(s);
+}
+
+void TTrialSnapshot::Add(TImpost *bar)
+{
+    if (!bar)
+        return;
+    for (const BarGeometry &kept : Bars)
+        if (kept.Bar == bar)
+            return;
+    BarGeometry g;
+    g.Bar = bar;
+    for (int i = 0; i < TrialPointCount; ++i)
+        g.Points[i] = *bar->PointByIndex(i);
+    g.OverlapB1 = bar->OverlapB1;
+    g.OverlapE2 = bar->OverlapE2;
+    g.RgnB = bar->RgnB;
+    g.RgnE = bar->RgnE;
+    g.Be = CopyOf(bar->be);
+    g.B1e2 = CopyOf(bar->b1e2);
+    g.E1b2 = CopyOf(bar->e1b2);
+    g.PosFlags = bar->PosFlags;
+    Bars.push_back(std::move(g));
+}
+
+void TTrialSnapshot::KeepLinks()
+{
+    const TImpost &o = Edited;
+    Links l;
+    l.NeighbourB = o.NeighbourB;
+    l.NeighbourE = o.NeighbourE;
+    l.NbSideB = o.NbSideB;
+    l.NbSideE = o.NbSideE;
+    l.NeighbourB1 = o.NeighbourB1;
+    l.NeighbourB2 = o.NeighbourB2;
+    l.NeighbourE1 = o.NeighbourE1;
+    l.NeighbourE2 = o.NeighbourE2;
+    l.CornerFlags = o.CornerFlags;
+    std::copy(std::begin(o.CornerPnt), std::end(o.CornerPnt), l.CornerPnt);
+    l.StopB = o.StopB;
+    l.StopE = o.StopE;
+    if (o.Owner)
+        for (TImpost *bar : o.Owner->Bars)
+            l.AbuttingLists.emplace_back(bar, bar->Abutting);
+    SavedLinks = std::move(l);
+}
+
+void TTrialSnapshot::Restore() const
+{
+    for (const BarGeometry &g : Bars) {
+        TImpost &bar = *g.Bar;
+        for (int i = 0; i < TrialPointCount; ++i)
+            *bar.PointByIndex(i) = g.Points[i];
+        bar.OverlapB1 = g.OverlapB1;
+        bar.OverlapE2 = g.OverlapE2;
+        bar.RgnB = g.RgnB;
+        bar.RgnE = g.RgnE;
+        PutBack(bar.be, g.Be);
+        PutBack(bar.b1e2, g.B1e2);
+        PutBack(bar.e1b2, g.E1b2);
+        bar.PosFlags = g.PosFlags;
+    }
+    if (!SavedLinks)
+        return;
+    const Links &l = *SavedLinks;
+    TImpost &o = Edited;
+    o.NeighbourB = l.NeighbourB;
+    o.NeighbourE = l.NeighbourE;
+    o.NbSideB = l.NbSideB;
+    o.NbSideE = l.NbSideE;
+    o.NeighbourB1 = l.NeighbourB1;
+    o.NeighbourB2 = l.NeighbourB2;
+    o.NeighbourE1 = l.NeighbourE1;
+    o.NeighbourE2 = l.NeighbourE2;
+    o.CornerFlags = l.CornerFlags;
+    std::copy(std::begin(l.CornerPnt), std::end(l.CornerPnt), o.CornerPnt);
+    o.StopB = l.StopB;
+    o.StopE = l.StopE;
+    for (const auto &[bar, abutting] : l.AbuttingLists)
+        bar->Abutting = abutting;
+}
+
+TBarTrial::TBarTrial(TImpost &bar, bool rebuild, bool keepLinks)
+    : Bar(bar)
+    , Rebuild(rebuild)
+    , Undo(bar)
+{
+    if (keepLinks)
+        Undo.KeepLinks();
+}
+
+bool TBarTrial::RefitAbutting()
+{
+    for (TImpost *a : Bar.Abutting)
+        if (!a->RefitEnds())
+            return false;
+    return true;
+}
+
+bool TBarTrial::Verify(uint8_t f0, bool turning)
+{
+    const bool refitFirst = f0 != 0 && Rebuild;
+    if (refitFirst) {
+        if (!RefitAbutting())
+            return Refuse();
+        if (Bar.Owner)
+            Bar.Owner->RebuildPlanes();
+        PlanesRebuilt = true;
+    }
+    Bar.RebuildEndRegions();
+    if (!refitFirst && !RefitAbutting())
+        return Refuse();
+    if (turning && (Bar.EndRegionsOverlap() || Bar.AbuttingRegionsOverlap()))
+        return Refuse(PlanesRebuilt);
+    if (Bar.Owner && Bar.Owner->HasOverlappingPlanes())
+        return Refuse(PlanesRebuilt);
+    for (TImpost *a : Bar.Abutting)
+        if (a->IsArc())
+            a->Move();
+    for (TImpost *a : Bar.Abutting)
+        a->SetAxis(a->b, a->e);
+    return true;
+}
+
+bool TBarTrial::VerifySnap(bool turning)
+{
+    // The snap rebuilt the openings when asked to.
+    PlanesRebuilt = Rebuild;
+    if (turning && (Bar.EndRegionsOverlap() || Bar.AbuttingRegionsOverlap()))
+        return Refuse(PlanesRebuilt);
+    if (Bar.Owner && Bar.Owner->HasOverlappingPlanes())
+        return Refuse(PlanesRebuilt);
+    if (turning || !RulesApply() || CheckConstructionRules(GetRootFrame(Bar.Owner)))
+        return true;
+    return Refuse(true);
+}
+
+bool TBarTrial::RulesApply() const
+{
+    const TDesignWindow *window = Bar.Owner ? Bar.Owner->GetActiveForm() : nullptr;
+    return window && window->ArcToolsEnabled && window->SizeEntryPending == 0;
+}
+
+bool TBarTrial::CheckRules()
+{
+    if (!RulesApply() || CheckConstructionRules(GetRootFrame(Bar.Owner)))
+        return true;
+    return Refuse(true);
+}
+
+bool TBarTrial::Refuse(bool rebuildPlanes)
+{
+    Undo.Restore();
+    if (ResetArc)
+        Bar.SetAxis(Bar.b, Bar.e);
+    if (rebuildPlanes && Bar.Owner)
+        Bar.Owner->RebuildPlanes();
+    if (SashFramesRebuilt) {
+        QList<TMainFrame *> frames;
+        for (const TImpost *s : Bar.SashBars)
+            if (s->Owner && !frames.contains(s->Owner))
+                frames.append(s->Owner);
+        for (TMainFrame *frame : frames)
+            frame->RebuildPlanes();
+    }
+    return false;
+}

@@ -1,0 +1,80 @@
+// What the bars of a construction picture ask of their frame: their numbers, the outer openings
+// and the points their detail pictures start from.
+#include "designer/model/Impost.h"
+#include "designer/model/MainFrame.h"
+#include "designer/model/Plane.h"
+
+namespace {
+
+// Bars that get a number: no cover strips, no bars of profile type 2, no lines, no decoration.
+bool IsNumbered(const TImpost &bar)
+{
+    return !bar.IsCoverStrip() && bar.ProfType != 2 && !bar.LineOnly && !bar.IsDecor;
+}
+
+} // namespace
+
+int32_t TMainFrame::GetImpostNumber(const TImpost *bar, int32_t &counter) const
+{
+    for (const TImpost *x : Bars) {
+        if (!IsNumbered(*x))
+            continue;
+        if (x == bar)
+            return counter;
+        ++counter;
+    }
+    for (const TMainFrame *sash : Sashes) {
+        const int32_t number = sash->GetImpostNumber(bar, counter);
+        if (number != -1)
+            return number;
+    }
+    return -1;
+}
+
+TPlane *TMainFrame::FindOuterPlaneAt(int x, int y) const
+{
+    for (TPlane *plane : OuterPlanes)
+        if (plane->PointInside(x, y))
+            return plane;
+    for (const TMainFrame *sash : Sashes)
+        if (TPlane *plane = sash->FindOuterPlaneAt(x, y))
+            return plane;
+    return nullptr;
+}
+
+void TMainFrame::BuildDetailRefPoints()
+{
+    DetailRefPoints.clear();
+    DetailRefPoints.resize(static_cast<size_t>(Bars.size()));
+    // In bar order: a bar's point may follow from the points of the bars before it.
+    for (qsizetype i = 0; i < Bars.size(); ++i)
+        DetailRefPoints[static_cast<size_t>(i)] = std::make_unique<TGeoPoint>(DetailRefPointOf(Bars[i]));
+    for (TMainFrame *sash : Sashes)
+        sash->BuildDetailRefPoints();
+}
+
+const TGeoPoint *TMainFrame::GetDetailRefPoint(const TImpost *bar) const
+{
+    const qsizetype i = Bars.indexOf(bar);
+    if (i < 0 || static_cast<size_t>(i) >= DetailRefPoints.size())
+        return nullptr;
+    return DetailRefPoints[static_cast<size_t>(i)].get();
+}
+
+TGeoPoint TMainFrame::DetailRefPointOf(TImpost *bar) const
+{
+    // Bars joined by a bar across them start from the same side of it.
+    for (const TImpost *across : bar->Abutting) {
+        if (across == bar->NeighbourB || across == bar->NeighbourE)
+            continue;
+        const TImpost *beyond = across->OtherNeighbour(bar);
+        const TGeoPoint *ref = beyond ? GetDetailRefPoint(beyond) : nullptr;
+        if (ref)
+            return bar->GetEndExtent(across->SideOfAxis(bar->b) == across->SideOfAxis(*ref));
+    }
+    if (bar->PosFlags & 0x20)
+        return bar->GetEndExtent(bar->b.X <= bar->e.X);
+    if (bar->PosFlags & 0x10)
+        return bar->GetEndExtent(bar->b.Y >= bar->e.Y);
+    return bar->GetEndExtent(true);
+}

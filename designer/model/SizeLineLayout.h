@@ -1,0 +1,53 @@
+#pragma once
+// Rows of dimension lines laid out through dimension points: a horizontal row below the points,
+// measuring along x, and a vertical row to their left, measuring along y, each ending in an
+// overall line. The frame model, decorative layouts and pictures use them.
+#include "designer/model/SizeLine.h"
+
+#include <QList>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+class TMainFrame;
+class TDesignWindow;
+
+// Where a layout puts its lines. The list owns them; LineIndex counts the lines positioned so
+// far: while it is below the list's count the line there is laid out again, else a new line is
+// made with Frame and Window and appended.
+struct TSizeLineTarget {
+    QList<TSizeLine *> &Lines;
+    int LineIndex = 0;
+    double Scale = 1; // millimetres per drawing unit
+    TMainFrame *Frame = nullptr;
+    TDesignWindow *Window = nullptr;
+};
+
+// One row. Two points are apart when they lie a millimetre or more from each other.
+struct TSizeRow {
+    double Level = 0;       // the edge the row is laid from: the largest y, or the smallest x
+    double SecondLevel = 0; // the opposite edge, where the row of marked points may go
+    int Offset = 0;         // distance of the first line from the level
+    int Spacing = 0;        // between lines
+    uint8_t Mode = 0;       // 0 chained, 1 cumulative from the row's first point
+    bool Reverse = false;   // laid from the far end
+    bool AlongX = true;     // horizontal row; else vertical
+    bool OtherSide = false; // marked points go to the other side
+    double MinGap = 0;      // millimetres; not 0 asks for the two-ended layout
+};
+
+// The two-ended layout: lines from both outer points towards the middle, each one spacing
+// further out, and the overall line beyond them. False, nothing laid out, when MinGap is 0 or
+// the outer points lie no more than MinGap apart.
+bool BuildSizeLinesSplit(std::span<const TSizeRef> sorted, TSizeLineTarget &target, const TSizeRow &row);
+// One row through the points sorted along it. Points of kind 1 (marked) get a row of their own
+// in a chained row that is not reversed; a line whose first points include one of kind 3 is
+// fixed.
+void BuildSizeLinesAlong(std::span<const TSizeRef> sorted, TSizeLineTarget &target, TSizeRow row);
+// Sorts the copies by x and by y and lays out the horizontal row, then the vertical row.
+void BuildSizeLinesBoth(std::vector<TSizeRef> &byX, std::vector<TSizeRef> &byY, TSizeLineTarget &target, int offset,
+                        int spacing, uint8_t mode, bool reverse, double minGap, bool otherSideX, bool otherSideY);
+// Both rows through the points into the list (from its first line on), every line with its value
+// shown; lines under half a millimetre are dropped and duplicates merged.
+void BuildSizeLinesFromArray(std::span<const TSizeRef> refs, double scale, uint8_t mode, bool reverse,
+                             QList<TSizeLine *> &lines, int offset, int spacing);

@@ -1,0 +1,452 @@
+#include "designer/model/tests/PointerToolSupport.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/testing/ScriptedUi.h"
+
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+#include <numbers>
+
+namespace {
+
+constexpr uint8_t Vertical = 0x10;
+constexpr uint8_t Horizontal = 0x20;
+
+TEST(ImpostHover, TheAnswerOfEachToolAtItsGrips)
+{
+    enum Target { Mullion, Arc, FrameBar, SashBar };
+    struct Case {
+        const char *name;
+        uint8_t tool;
+        Target target;
+        int x, y;
+        uint8_t code;
+    } cases[] = {
+        {"move: 5 across and 20 along", 0, Mullion, 495, 280, 1},
+        {"move: the right edge", 0, Mullion, 505, 300, 0},
+        {"move: the bottom edge", 0, Mullion, 500, 320, 0},
+        {"move: narrower than the press", 0, Mullion, 494, 300, 0},
+        {"rotate: the grip on the b side", 1, Mullion, 500, 290, 3},
+        {"rotate: the grip on the e side", 1, Mullion, 500, 310, 2},
+        {"rotate: between the grips", 1, Mullion, 500, 300, 0},
+        {"rotate: an arc's b side", 1, Arc, 190, 200, 3},
+        {"rotate: an arc's e side", 1, Arc, 210, 200, 2},
+        {"move: an arc's middle", 0, Arc, 200, 200, 1},
+        {"arc to straight: an arc", 5, Arc, 250, 250, 5},
+        {"arc to straight: a straight bar", 5, Mullion, 500, 400, 0},
+        {"straight to arc: a straight bar", 6, Mullion, 500, 400, 6},
+        {"straight to arc: outside", 6, Mullion, 600, 400, 0},
+        {"straight to arc: an arc", 6, Arc, 250, 250, 0},
+        {"angle: the grip near b", 14, Mullion, 500, 80, 6},
+        {"angle: the grip near e", 14, Mullion, 500, 520, 5},
+        {"angle: a frame bar", 14, FrameBar, 30, 80, 0},
+        {"angle: a sash bar", 14, SashBar, 100, 150, 0},
+        {"angle: an arc", 14, Arc, 135, 264, 0},
+        {"no tool", 11, Mullion, 500, 300, 0},
+    };
+    for (const Case &c : cases) {
+        ToolFixture f;
+        f.SetTool(c.tool);
+        TImpost *bar = c.target == Mullion ? f.Rf.Mullion
+                       : c.target == Arc   ? f.AddArcBar()
+                       : c.target == FrameBar
+                           ? f.Rf.Left
+                           : ToolFixture::AddBar(f.AddSash(), 1, {100, 100}, {100, 500});
+        bar->GrabPart = 3;
+        EXPECT_EQ(bar->DragTo(c.x, c.y), c.code) << c.name;
+        EXPECT_EQ(bar->GrabPart, 0) << c.name;
+    }
+}
+
+TEST(ImpostHover, TheMoveGripIsTheSameRectangleWhateverTheDirection)
+{
+    struct Case {
+        TGeoPoint b, e;
+        int x, y;
+        uint8_t code;
+    } cases[] = {
+        {{100, 150}, {100, 250}, 95, 180, 1},  {{60, 160}, {140, 240}, 95, 180, 1},
+        {{50, 200}, {150, 200}, 95, 180, 1},   {{100, 150}, {100, 250}, 105, 200, 0},
+        {{60, 160}, {140, 240}, 105, 200, 0},  {{100, 150}, {100, 250}, 100, 220, 0},
+        {{50, 200}, {150, 200}, 100, 220, 0},
+        // The middle at (100.7, 200): the rectangle still runs from 95 to 105.
+        {{100.7L, 150}, {100.7L, 250}, 105, 200, 0}, {{100.7L, 150}, {100.7L, 250}, 95, 200, 1},
+        {{100.7L, 150}, {100.7L, 250}, 104, 219, 1},
+    };
+    for (const Case &c : cases) {
+        ToolFixture f;
+        f.SetTool(0);
+        TImpost *bar = ToolFixture::AddBar(&f.Rf.Frame, 0, c.b, c.e);
+        EXPECT_EQ(bar->DragTo(c.x, c.y), c.code)
+            << double(c.b.X) << "," << double(c.b.Y) << " at " << c.x << "," << c.y;
+    }
+}
+
+TEST(ImpostHover, AHandleUnderThePointerAnswersOne)
+{
+    ToolFixture f;
+    TImpost *bar = f.Rf.Mullion;
+    bar->HandlePnt = {500, 300};
+    TFittings handle(bar);
+    handle.Setup(TFittings::Handle, {0, -1}, &bar->HandlePnt, TFittings::AtCentre, 1);
+    bar->Fittings.append(&handle);
+    EXPECT_EQ(bar->DragTo(505, 305), 1);
+    EXPECT_EQ(bar->DragTo(600, 305), 0);
+    bar->Fittings.clear();
+}
+
+// A frame that counts how often its glazing bars are attached again.
+class ShprosFrame : public TMainFrame {
+public:
+    void ReattachShpros() override { ++Reattached; }
+    int Reattached = 0;
+};
+
+// The plain rectangle as a placed construction in a design window: its bars belong to a frame
+// that counts the re-attachments, are placed (Bound 1) and have their outlines and end regions.
+struct PlacedFixture {
+    FakeDesignWindow Window;
+    PlainRectangle Rf;
+    ShprosFrame Frame;
+    TImpost *Mullion = Rf.Mullion;
+    TImpost *Left = Rf.Left;
+
+    PlacedFixture()
+    {
+        Frame.Scale = 1;
+        Frame.OVBase = &Rf.Lookup;
+        Frame.OwnerForm = &Window;
+        Frame.Bars.swap(Rf.Frame.Bars);
+        for (TImpost *bar : Frame.Bars) {
+            bar->Owner = &Frame;
+            bar->Bound = 1;
+        }
+        for (TImpost *bar : Frame.Bars)
+            bar->SetAxis(bar->b, bar->e);
+        Frame.Modified = 0;
+        Window.Modified = false;
+    }
+    // The bar held by the grip, as a press would leave it.
+    void Hold(TImpost *bar, uint8_t grip, vh::gdi::TPoint at = {})
+    {
+        bar->GrabPart = grip;
+        bar->MousePos = at;
+        bar->SetGrabbed(true);
+    }
+    bool Marked() const { return Window.Modified; }
+};
+
+void ExpectAxis(const TImpost *bar, TGeoPoint b, TGeoPoint e, const char *what = "")
+{
+    EXPECT_NEAR(double(bar->b.X), double(b.X), 1e-6) << what;
+    EXPECT_NEAR(double(bar->b.Y), double(b.Y), 1e-6) << what;
+    EXPECT_NEAR(double(bar->e.X), double(e.X), 1e-6) << what;
+    EXPECT_NEAR(double(bar->e.Y), double(e.Y), 1e-6) << what;
+}
+
+TEST(ImpostDrag, TheWholeBarFollowsThePointer)
+{
+    PlacedFixture f;
+    f.Hold(f.Mullion, 1);
+    EXPECT_EQ(f.Mullion->DragTo(600, 250), 1);
+    ExpectAxis(f.Mullion, {600, 30}, {600, 570});
+    EXPECT_EQ(f.Mullion->MousePos, (vh::gdi::TPoint{600, 250}));
+    EXPECT_EQ(f.Frame.Reattached, 1);
+    EXPECT_TRUE(f.Marked());
+
+    // A frame bar keeps its neighbours.
+    f.Hold(f.Left, 1);
+    EXPECT_EQ(f.Left->DragTo(100, 300), 1);
+    ExpectAxis(f.Left, {100, 30}, {100, 570});
+    EXPECT_EQ(f.Left->NeighbourB, f.Rf.Top);
+    EXPECT_EQ(f.Left->NeighbourE, f.Rf.Bottom);
+}
+
+TEST(ImpostDrag, TheTurningGripsTurnAboutTheOtherEnd)
+{
+    {
+        PlacedFixture f;
+        f.Hold(f.Mullion, 2);
+        EXPECT_EQ(f.Mullion->DragTo(550, 300), 2);
+        ExpectAxis(f.Mullion, {600, 30}, {500, 570}, "about e");
+        EXPECT_TRUE(f.Marked());
+    }
+    {
+        PlacedFixture f;
+        f.Hold(f.Mullion, 3);
+        EXPECT_EQ(f.Mullion->DragTo(550, 300), 3);
+        ExpectAxis(f.Mullion, {500, 30}, {600, 570}, "about b");
+    }
+}
+
+TEST(ImpostDrag, BarsThatTheToolsDoNotMove)
+{
+    struct Case {
+        const char *name;
+        uint8_t kind, grip;
+        bool inBlockWindow;
+        uint8_t answer;
+    } cases[] = {
+        {"a frame bar in the block window", 3, 1, true, 1},
+        {"a sash bar by its middle", 1, 1, false, 1},
+        {"a sash bar by its b side grip", 1, 2, false, 2},
+        {"a sash bar by its e side grip", 1, 3, false, 3},
+        {"a door-frame bar by its middle", 2, 1, false, 1},
+        {"an end grip acts on release", 0, 5, false, 5},
+        {"the other end grip", 0, 6, false, 6},
+        {"nothing held", 0, 0, false, 0},
+    };
+    for (const Case &c : cases) {
+        PlacedFixture f;
+        FakeDesignWindow block;
+        if (c.inBlockWindow)
+            f.Frame.OwnerWindow = &block;
+        f.Mullion->Kind = c.kind;
+        f.Hold(f.Mullion, c.grip);
+        EXPECT_EQ(f.Mullion->DragTo(600, 250), c.answer) << c.name;
+        ExpectAxis(f.Mullion, {500, 30}, {500, 570}, c.name);
+        EXPECT_EQ(f.Mullion->GrabPart, c.grip) << c.name;
+        EXPECT_FALSE(f.Marked()) << c.name;
+        EXPECT_EQ(f.Frame.Reattached, 0) << c.name;
+        if (c.grip >= 5)
+            EXPECT_EQ(f.Mullion->MousePos, (vh::gdi::TPoint{600, 250})) << c.name;
+    }
+}
+
+TEST(ImpostDrag, ARefusedStepStopsTheDrag)
+{
+    PlacedFixture f;
+    f.Hold(f.Mullion, 1);
+    EXPECT_EQ(f.Mullion->DragTo(2000, 300), 0) << "the mullion would leave the frame";
+    ExpectAxis(f.Mullion, {500, 30}, {500, 570});
+    EXPECT_EQ(f.Mullion->GrabPart, 0);
+    EXPECT_TRUE(f.Mullion->IsGrabbed());
+    EXPECT_EQ(f.Frame.Reattached, 0);
+    EXPECT_EQ(f.Mullion->DragTo(600, 300), 0);
+    ExpectAxis(f.Mullion, {500, 30}, {500, 570}, "later steps move nothing");
+}
+
+TEST(ImpostDrag, AStepMarksTheConstructionOnlyWhenAnEndMovedMoreThanAThousandth)
+{
+    struct Case {
+        Extended offset;
+        bool marked;
+    } cases[] = {{0, false}, {0.0009L, false}, {0.002L, true}};
+    for (const Case &c : cases) {
+        PlacedFixture f;
+        for (TGeoPoint *p : {&f.Mullion->b, &f.Mullion->e, &f.Mullion->Mid})
+            p->X -= c.offset;
+        f.Hold(f.Mullion, 1);
+        EXPECT_EQ(f.Mullion->DragTo(500, 300), 1);
+        EXPECT_EQ(f.Marked(), c.marked) << double(c.offset);
+        EXPECT_EQ(f.Frame.Reattached, c.marked ? 1 : 0) << double(c.offset);
+    }
+
+    // A construction already marked is not marked again.
+    PlacedFixture f;
+    f.Frame.Modified = 1;
+    f.Hold(f.Mullion, 1);
+    EXPECT_EQ(f.Mullion->DragTo(600, 300), 1);
+    EXPECT_FALSE(f.Marked());
+    EXPECT_EQ(f.Frame.Reattached, 1);
+}
+
+TEST(ImpostDrag, ASashBarMarksItsRootFrame)
+{
+    PlacedFixture f;
+    ShprosFrame sash;
+    sash.ParentFrame = &f.Frame;
+    f.Mullion->Owner = &sash;
+    f.Hold(f.Mullion, 1);
+    EXPECT_EQ(f.Mullion->DragTo(600, 300), 1);
+    f.Mullion->Owner = &f.Frame;
+    EXPECT_EQ(f.Frame.Modified, 1);
+    EXPECT_TRUE(f.Marked());
+    EXPECT_EQ(sash.Reattached, 1) << "the glazing bars of the bar's own frame follow";
+}
+
+// A new vertical impost being inserted right of the mullion, held by its middle at x = 700.
+struct InsertFixture : PlacedFixture {
+    TImpost *Impost = ToolFixture::AddBar(&Frame, 0, {700, 299}, {700, 301});
+
+    InsertFixture()
+    {
+        Impost->PosFlags = Vertical;
+        Hold(Impost, 1, {700, 300});
+    }
+    void Guides(std::vector<TGuideLine> guides) { Frame.GuideLines = std::move(guides); }
+};
+
+TEST(ImpostInsert, TheNewImpostFollowsThePointerAcrossTheOpening)
+{
+    InsertFixture f;
+    EXPECT_EQ(f.Impost->DragTo(650, 250), 1);
+    ExpectAxis(f.Impost, {650, 30}, {650, 570});
+    EXPECT_EQ(f.Impost->MousePos, (vh::gdi::TPoint{650, 250}));
+    EXPECT_FALSE(f.Marked()) << "the insertion marks the construction when it places the bar";
+    EXPECT_EQ(f.Frame.Reattached, 0);
+}
+
+TEST(ImpostInsert, GuidesCatchThePointerStrictlyInsideTheirBand)
+{
+    const TGuideLine vertical{Vertical, 690, 710, 700};
+    const TGuideLine horizontal{Horizontal, 240, 260, 250};
+    struct Case {
+        const char *name;
+        std::vector<TGuideLine> guides;
+        int x;
+        Extended axisX;
+    } cases[] = {
+        {"inside the band", {vertical}, 695, 700},
+        {"on the lower bound", {vertical}, 690, 690},
+        {"on the upper bound", {vertical}, 710, 710},
+        {"a guide across the bar is ignored", {horizontal}, 695, 695},
+        {"the last guide that catches decides", {vertical, {Vertical, 685, 705, 695}, horizontal}, 697, 695},
+        {"a later guide that does not catch", {{Vertical, 685, 705, 695}, vertical}, 709, 700},
+    };
+    for (const Case &c : cases) {
+        InsertFixture f;
+        f.Guides(c.guides);
+        EXPECT_EQ(f.Impost->DragTo(c.x, 250), 1) << c.name;
+        ExpectAxis(f.Impost, {c.axisX, 30}, {c.axisX, 570}, c.name);
+    }
+}
+
+TEST(ImpostInsert, AnEndGripMovesThatEndBySteps)
+{
+    InsertFixture f;
+    f.Impost->DragTo(700, 300);
+    f.Impost->GrabPart = 2;
+    EXPECT_EQ(f.Impost->DragTo(720, 300), 2);
+    ExpectAxis(f.Impost, {720, 30}, {700, 570});
+    f.Impost->GrabPart = 3;
+    EXPECT_EQ(f.Impost->DragTo(710, 300), 3);
+    ExpectAxis(f.Impost, {720, 30}, {690, 570});
+    f.Impost->GrabPart = 5;
+    EXPECT_EQ(f.Impost->DragTo(100, 100), 5);
+    ExpectAxis(f.Impost, {720, 30}, {690, 570});
+    EXPECT_EQ(f.Impost->MousePos, (vh::gdi::TPoint{100, 100}));
+    EXPECT_FALSE(f.Marked());
+}
+
+// The decimal separator of the user's settings for one test.
+struct CommaSeparator {
+    QChar Previous = vh::text::decimalSeparator();
+    CommaSeparator() { vh::text::setDecimalSeparator(QLatin1Char(',')); }
+    ~CommaSeparator() { vh::text::setDecimalSeparator(Previous); }
+};
+
+TEST(ImpostRelease, ABarNotHeldIsNotTaken)
+{
+    PlacedFixture f;
+    EXPECT_FALSE(f.Mullion->ReleaseGrab(500, 300));
+
+    f.Hold(f.Mullion, 1);
+    EXPECT_TRUE(f.Mullion->ReleaseGrab(500, 300));
+    EXPECT_FALSE(f.Mullion->IsGrabbed());
+    EXPECT_EQ(f.Mullion->GrabPart, 1) << "the frame clears the grip";
+}
+
+TEST(ImpostRelease, ADraggedHandleIsReleasedFirst)
+{
+    PlacedFixture f;
+    TFittings hinge(f.Mullion);
+    hinge.MarkerKind = TFittings::Hinge1;
+    TFittings handle(f.Mullion);
+    handle.Dragging = true;
+    f.Mullion->Fittings = {&hinge, &handle};
+    f.Hold(f.Mullion, 5);
+    EXPECT_TRUE(f.Mullion->ReleaseGrab(520, 300));
+    EXPECT_FALSE(handle.Dragging);
+    EXPECT_TRUE(f.Mullion->IsGrabbed()) << "the bar itself stays held";
+    f.Mullion->Fittings.clear();
+}
+
+// The mullion held by an end grip, 540 long: the far end moves across by 540 tan(a).
+struct AngleFixture : PlacedFixture {
+    CommaSeparator Separator;
+    vh::ui::ScriptedUi Ui;
+
+    // Releases the end grip (5 at e, 6 at b) at (x, 300).
+    bool Release(uint8_t grip, int x)
+    {
+        Hold(Mullion, grip);
+        const bool taken = Mullion->ReleaseGrab(x, 300);
+        EXPECT_FALSE(Mullion->IsGrabbed());
+        return taken;
+    }
+};
+
+Extended Across(Extended degrees)
+{
+    return 540 * std::tan(degrees * std::numbers::pi_v<Extended> / 180);
+}
+
+TEST(ImpostRelease, TheEndGripsTurnTheBarByTheTypedAngle)
+{
+    struct Case {
+        const char *name;
+        uint8_t grip;
+        int x;
+        const char *angle;
+        TGeoPoint b, e;
+    } cases[] = {
+        {"e toward the release point", 5, 520, "10", {500, 30}, {500 + Across(10), 570}},
+        {"the other side turns the other way", 5, 480, "10", {500, 30}, {500 - Across(10), 570}},
+        {"a negative angle turns away", 5, 520, "-10", {500, 30}, {500 - Across(10), 570}},
+        {"b toward the release point", 6, 520, "12,5", {500 + Across(12.5L), 30}, {500, 570}},
+    };
+    for (const Case &c : cases) {
+        AngleFixture f;
+        f.Ui.answerInput(QString::fromLatin1(c.angle));
+        EXPECT_TRUE(f.Release(c.grip, c.x)) << c.name;
+        ExpectAxis(f.Mullion, c.b, c.e, c.name);
+        EXPECT_TRUE(f.Marked()) << c.name;
+        EXPECT_EQ(f.Frame.Reattached, 1) << c.name;
+        ASSERT_EQ(f.Ui.inputs().size(), 1) << c.name;
+        EXPECT_EQ(f.Ui.inputs()[0].caption, QStringLiteral("Поворот"));
+        EXPECT_EQ(f.Ui.inputs()[0].prompt, QStringLiteral("Угол"));
+        EXPECT_EQ(f.Ui.inputs()[0].value, QStringLiteral("0,00"));
+    }
+}
+
+TEST(ImpostRelease, AnswersThatLeaveTheBarAsItWas)
+{
+    struct Case {
+        const char *name;
+        std::function<void(vh::ui::ScriptedUi &)> answer;
+        bool refused;
+    } cases[] = {
+        {"zero", [](vh::ui::ScriptedUi &ui) { ui.answerInput(QStringLiteral("0,00")); }, false},
+        {"cancelled", [](vh::ui::ScriptedUi &ui) { ui.cancelInput(); }, false},
+        {"not a number", [](vh::ui::ScriptedUi &ui) { ui.answerInput(QStringLiteral("abc")); }, true},
+        {"a point instead of the comma", [](vh::ui::ScriptedUi &ui) { ui.answerInput(QStringLiteral("1.5")); }, true},
+        {"a right angle", [](vh::ui::ScriptedUi &ui) { ui.answerInput(QStringLiteral("90")); }, true},
+        {"minus a right angle", [](vh::ui::ScriptedUi &ui) { ui.answerInput(QStringLiteral("-90")); }, true},
+        {"three right angles", [](vh::ui::ScriptedUi &ui) { ui.answerInput(QStringLiteral("270,00")); }, true},
+    };
+    for (const Case &c : cases) {
+        AngleFixture f;
+        c.answer(f.Ui);
+        if (c.refused)
+            f.Ui.answer(vh::ui::IdOk);
+        EXPECT_TRUE(f.Release(5, 520)) << c.name;
+        ExpectAxis(f.Mullion, {500, 30}, {500, 570}, c.name);
+        EXPECT_FALSE(f.Marked()) << c.name;
+        EXPECT_EQ(f.Frame.Reattached, 0) << c.name;
+        ASSERT_EQ(f.Ui.messages().size(), c.refused ? 1 : 0) << c.name;
+        if (c.refused)
+            EXPECT_EQ(f.Ui.messages()[0].text, QStringLiteral("Недопустимый угол поворота")) << c.name;
+    }
+}
+
+TEST(ImpostRelease, AReleaseOnTheAxisLineAsksNothing)
+{
+    AngleFixture f;
+    EXPECT_TRUE(f.Release(5, 500));
+    EXPECT_TRUE(f.Ui.inputs().isEmpty());
+    ExpectAxis(f.Mullion, {500, 30}, {500, 570});
+    EXPECT_FALSE(f.Marked());
+}
+
+} // namespace
