@@ -45,7 +45,9 @@ void TImpost::DrawDetails(vh::gdi::DeviceContext *dc, uint8_t drawing, Extended 
     TDetailPoints points;
     CollectDetailPoints(points);
 
-    DetailLayout.Centre = Mid;
+    // The outer end points set Mid back to the middle of the axis; the turn keeps the centre a
+    // measuring pass left in it.
+    DetailLayout.Centre = turned[DetailPnt::Mid];
     DetailLayout.Dir = UnitVector(b, e);
     if (IsArc())
         DetailArcExtents();

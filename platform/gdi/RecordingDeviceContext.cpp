@@ -36,6 +36,15 @@ TSize RecordingDeviceContext::GetTextExtent(const QString &text) const
     return {int(text.size()) * (cell / 2), cell};
 }
 
+std::vector<const RecordedCall *> RecordingDeviceContext::callsNamed(const QString &name) const
+{
+    std::vector<const RecordedCall *> out;
+    for (const RecordedCall &c : calls_)
+        if (c.name == name)
+            out.push_back(&c);
+    return out;
+}
+
 QStringList RecordingDeviceContext::callTexts() const
 {
     QStringList texts;

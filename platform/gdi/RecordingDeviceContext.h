@@ -31,6 +31,8 @@ public:
     TSize GetTextExtent(const QString &text) const override;
 
     const std::vector<RecordedCall> &calls() const { return calls_; }
+    // The calls of that name, in order.
+    std::vector<const RecordedCall *> callsNamed(const QString &name) const;
     // The calls as toString() texts, for compact expectations.
     QStringList callTexts() const;
     void clear() { calls_.clear(); }

@@ -101,14 +101,7 @@ struct DetailFixture : testing::Test {
         for (Extended v : out)
             EXPECT_EQ(v, 0) << "nothing comes out while drawing";
     }
-    std::vector<const RecordedCall *> Calls(const QString &name) const
-    {
-        std::vector<const RecordedCall *> out;
-        for (const RecordedCall &c : dc.calls())
-            if (c.name == name)
-                out.push_back(&c);
-        return out;
-    }
+    std::vector<const RecordedCall *> Calls(const QString &name) const { return dc.callsNamed(name); }
     QStringList Texts() const
     {
         QStringList out;
@@ -311,6 +304,17 @@ TEST_F(DetailFixture, ArcBarLabelShowsRadiusAndArcLengthAsWholeNumbers)
     // Half a circle of the outer radius, without the arc allowance the cut length carries.
     EXPECT_NEAR(m.captured(2).toInt(), 1234.56 * M_PI, 1);
     EXPECT_TRUE(Calls("Ellipse").empty()) << "radial ends show no angle";
+}
+
+TEST_F(DetailFixture, TheDrawingPassTurnsAboutTheMiddleTheMeasuringLeft)
+{
+    r.Mullion->b1 = {470, 40}; // a slanted cut at b: the strip's middle leaves the axis middle
+    Measure(*r.Mullion);
+    const TDetailBox strip = r.Mullion->DetailLayout.StripBox;
+    ASSERT_NEAR(double(strip.MidX()), 490, 1e-9);
+    Draw(*r.Mullion);
+    EXPECT_NEAR(double(r.Mullion->DetailLayout.Centre.X), 490, 1e-9);
+    EXPECT_NEAR(double(r.Mullion->DetailLayout.Centre.Y), double(strip.MidY()), 1e-9);
 }
 
 TEST_F(DetailFixture, PaintedDetailStaysInItsMeasuredExtent)

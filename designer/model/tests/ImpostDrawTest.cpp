@@ -34,14 +34,7 @@ struct DrawFixture : testing::Test {
         DrawAxesSwitch = false;
         DrawBarsSwitch = true;
     }
-    std::vector<const RecordedCall *> Calls(const QString &name) const
-    {
-        std::vector<const RecordedCall *> out;
-        for (const RecordedCall &c : dc.calls())
-            if (c.name == name)
-                out.push_back(&c);
-        return out;
-    }
+    std::vector<const RecordedCall *> Calls(const QString &name) const { return dc.callsNamed(name); }
     // An outer opening of the frame over the square (0, 0)-(3000, 3000).
     void AddOuterPlane()
     {
