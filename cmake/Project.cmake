@@ -4,14 +4,28 @@ set(ORV_PCH_HEADERS
   <QString> <QStringList> <QByteArray> <QVector> <QList> <QMap> <QHash> <QVariant> <QDateTime>
   <cstdint> <string> <vector> <memory> <stdexcept> <algorithm>)
 
+# The libraries share one precompiled header, and the test programs another: the first target of
+# each kind makes it and the others reuse it, since making it costs more than compiling most
+# targets' own sources. Their compile settings must stay alike for the header to be taken;
+# -Winvalid-pch says when they drift apart.
+function(orv_precompiled_headers name kind)
+  get_property(owner GLOBAL PROPERTY ORV_PCH_OWNER_${kind})
+  if(owner)
+    target_precompile_headers(${name} REUSE_FROM ${owner})
+  else()
+    target_precompile_headers(${name} PRIVATE ${ARGN})
+    set_property(GLOBAL PROPERTY ORV_PCH_OWNER_${kind} ${name})
+  endif()
+endfunction()
+
 # orv_library(<name> <sources...> [LIBS <libs...>])
 function(orv_library name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_UNPARSED_ARGUMENTS})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_LIBS})
-  target_compile_options(${name} PRIVATE -Wall -Wextra)
-  target_precompile_headers(${name} PRIVATE ${ORV_PCH_HEADERS})
+  target_compile_options(${name} PRIVATE -Wall -Wextra -Winvalid-pch)
+  orv_precompiled_headers(${name} LIBRARY ${ORV_PCH_HEADERS})
 endfunction()
 
 # orv_tests(<name> <sources...> [LIBS <libs...>]): one GoogleTest program registered with CTest.
@@ -19,7 +33,8 @@ function(orv_tests name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE testsupport ${ARG_LIBS})
-  target_precompile_headers(${name} PRIVATE ${ORV_PCH_HEADERS} <gtest/gtest.h>)
+  target_compile_options(${name} PRIVATE -Winvalid-pch)
+  orv_precompiled_headers(${name} TESTS ${ORV_PCH_HEADERS} <gtest/gtest.h>)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORV_SOURCE_DIR=${PROJECT_SOURCE_DIR};ORV_STAGE_DIR=${ORV_STAGE_DIR}"
