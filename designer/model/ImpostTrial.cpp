@@ -14,6 +14,25 @@
 
 namespace {
 
+// The neighbour and corner links, from a bar into a kept copy or back: both name them alike.
+template <class From, class To>
+void CopyLinks(const From &from, To &to)
+{
+    to.NeighbourB = from.NeighbourB;
+    to.NeighbourE = from.NeighbourE;
+    to.NbSideB = from.NbSideB;
+    to.NbSideE = from.NbSideE;
+    to.NeighbourB1 = from.NeighbourB1;
+    to.NeighbourB2 = from.NeighbourB2;
+    to.NeighbourE1 = from.NeighbourE1;
+    to.NeighbourE2 = from.NeighbourE2;
+    to.CornerFlags = from.CornerFlags;
+    std::copy(std::begin(from.CornerPnt), std::end(from.CornerPnt), to.CornerPnt);
+    to.StopB = from.StopB;
+    to.StopE = from.StopE;
+}
+
+
 constexpr int TrialPointCount = 11; // b .. DimPntE
 
 std::optional<TGeoArc> CopyOf(const std::unique_ptr<TGeoArc> &arc)
@@ -123,22 +142,10 @@ void TTrialSnapshot::Add(TImpost *bar)
 
 void TTrialSnapshot::KeepLinks()
 {
-    const TImpost &o = Edited;
     Links l;
-    l.NeighbourB = o.NeighbourB;
-    l.NeighbourE = o.NeighbourE;
-    l.NbSideB = o.NbSideB;
-    l.NbSideE = o.NbSideE;
-    l.NeighbourB1 = o.NeighbourB1;
-    l.NeighbourB2 = o.NeighbourB2;
-    l.NeighbourE1 = o.NeighbourE1;
-    l.NeighbourE2 = o.NeighbourE2;
-    l.CornerFlags = o.CornerFlags;
-    std::copy(std::begin(o.CornerPnt), std::end(o.CornerPnt), l.CornerPnt);
-    l.StopB = o.StopB;
-    l.StopE = o.StopE;
-    if (o.Owner)
-        for (TImpost *bar : o.Owner->Bars)
+    CopyLinks(Edited, l);
+    if (Edited.Owner)
+        for (TImpost *bar : Edited.Owner->Bars)
             l.AbuttingLists.emplace_back(bar, bar->Abutting);
     SavedLinks = std::move(l);
 }
@@ -161,19 +168,7 @@ void TTrialSnapshot::Restore() const
     if (!SavedLinks)
         return;
     const Links &l = *SavedLinks;
-    TImpost &o = Edited;
-    o.NeighbourB = l.NeighbourB;
-    o.NeighbourE = l.NeighbourE;
-    o.NbSideB = l.NbSideB;
-    o.NbSideE = l.NbSideE;
-    o.NeighbourB1 = l.NeighbourB1;
-    o.NeighbourB2 = l.NeighbourB2;
-    o.NeighbourE1 = l.NeighbourE1;
-    o.NeighbourE2 = l.NeighbourE2;
-    o.CornerFlags = l.CornerFlags;
-    std::copy(std::begin(l.CornerPnt), std::end(l.CornerPnt), o.CornerPnt);
-    o.StopB = l.StopB;
-    o.StopE = l.StopE;
+    CopyLinks(l, Edited);
     for (const auto &[bar, abutting] : l.AbuttingLists)
         bar->Abutting = abutting;
 }

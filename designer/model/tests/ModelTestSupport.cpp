@@ -97,6 +97,19 @@ FakeDesignWindow::Item *FakeDesignWindow::ItemOf(const TImpost *bar) const
     return nullptr;
 }
 
+void LinkRing(std::span<TImpost *const> ring)
+{
+    const size_t n = ring.size();
+    for (size_t i = 0; i < n; ++i) {
+        TImpost *previous = ring[(i + n - 1) % n];
+        TImpost *next = ring[(i + 1) % n];
+        ring[i]->NeighbourB = previous;
+        ring[i]->NeighbourE = next;
+        previous->Abutting.append(ring[i]);
+        next->Abutting.append(ring[i]);
+    }
+}
+
 void SetStraight(TImpost &bar, TGeoPoint b, TGeoPoint e, TGeoPoint b1, TGeoPoint b2, TGeoPoint e1, TGeoPoint e2)
 {
     bar.b = b;
@@ -124,14 +137,7 @@ RectangleFrame::RectangleFrame(BarMaker makeBar)
     SetStraight(*Right, {970, 570}, {970, 30}, {1000, 600}, {940, 540}, {940, 60}, {1000, 0});
     SetStraight(*Top, {970, 30}, {30, 30}, {1000, 0}, {940, 60}, {60, 60}, {0, 0});
     TImpost *ring[] = {Left, Bottom, Right, Top};
-    for (int i = 0; i < 4; ++i) {
-        TImpost *previous = ring[(i + 3) % 4];
-        TImpost *next = ring[(i + 1) % 4];
-        ring[i]->NeighbourB = previous;
-        ring[i]->NeighbourE = next;
-        previous->Abutting.append(ring[i]);
-        next->Abutting.append(ring[i]);
-    }
+    LinkRing(ring);
 
     Mullion = AddBar(0);
     SetStraight(*Mullion, {500, 30}, {500, 570}, {470, 60}, {530, 60}, {530, 540}, {470, 540});

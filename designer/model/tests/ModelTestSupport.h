@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 // Reference data of a test: a compatibility list, profiles by id and construction variants.
@@ -82,6 +83,10 @@ public:
     TListItem *AddElementItem(TImpost *bar) override;
     Item *ItemOf(const TImpost *bar) const;
 };
+
+// Each bar of the closed ring ends on the one before it (b) and the one after it (e), and abuts
+// on both.
+void LinkRing(std::span<TImpost *const> ring);
 
 // Puts a straight bar's axis and outline corners; the midpoint follows the axis.
 void SetStraight(TImpost &bar, TGeoPoint b, TGeoPoint e, TGeoPoint b1, TGeoPoint b2, TGeoPoint e1, TGeoPoint e2);

@@ -57,14 +57,7 @@ struct TrialRectangle : PlainRectangle {
         SetStraight(*SashRight, {910, 510}, {910, 90}, {}, {}, {}, {});
         SetStraight(*SashTop, {910, 90}, {560, 90}, {}, {}, {}, {});
         TImpost *ring[] = {SashLeft, SashBottom, SashRight, SashTop};
-        for (int i = 0; i < 4; ++i) {
-            TImpost *previous = ring[(i + 3) % 4];
-            TImpost *next = ring[(i + 1) % 4];
-            ring[i]->NeighbourB = previous;
-            ring[i]->NeighbourE = next;
-            previous->Abutting.append(ring[i]);
-            next->Abutting.append(ring[i]);
-        }
+        LinkRing(ring);
         for (TImpost *bar : ring)
             bar->SetAxis(bar->b, bar->e);
         Mullion->SashBars.append(SashLeft);
