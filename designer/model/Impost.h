@@ -1,8 +1,8 @@
 #pragma once
-#include "designer/data/ProfileRecord.h"
+#include "designer/core/ProfileRecord.h"
 #include "designer/geometry/GeoTypes.h"
 #include "designer/model/EndJoint.h"
-#include "designer/model/GlassDescr.h"
+#include "designer/core/GlassDescr.h"
 #include "designer/model/ImpostDetail.h"
 #include "designer/model/ManualOperation.h"
 #include "designer/model/SideSeg.h"

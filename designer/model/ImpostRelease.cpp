@@ -3,7 +3,7 @@
 #include "designer/model/Impost.h"
 
 #include "designer/geometry/Lines.h"
-#include "designer/geometry/MessageUtils.h"
+#include "designer/util/MessageUtils.h"
 #include "designer/geometry/Points.h"
 #include "designer/model/Fittings.h"
 #include "designer/model/ImpostGrips.h"

@@ -2,7 +2,7 @@
 // built from, what the cutting record measures and where the drawing puts its marks.
 #include "designer/model/Impost.h"
 
-#include "designer/data/ProfileLookup.h"
+#include "designer/core/ProfileLookup.h"
 #include "designer/geometry/Lines.h"
 #include "designer/geometry/Points.h"
 #include "designer/model/MainFrame.h"

@@ -1,5 +1,5 @@
 #include "designer/data/ReferenceRights.h"
-#include "designer/data/SystemParams.h"
+#include "designer/data/SystemParamDefs.h"
 #include "designer/data/tests/LookupFixture.h"
 
 #include <QVariant>

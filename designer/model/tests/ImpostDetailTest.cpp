@@ -1,4 +1,4 @@
-#include "designer/data/SystemParams.h"
+#include "designer/core/SystemParams.h"
 #include "designer/model/DrawParams.h"
 #include "designer/model/ImpostDetail.h"
 #include "designer/model/Plane.h"

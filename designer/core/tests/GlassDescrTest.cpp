@@ -1,4 +1,4 @@
-#include "designer/model/GlassDescr.h"
+#include "designer/core/GlassDescr.h"
 
 #include <functional>
 #include <gtest/gtest.h>

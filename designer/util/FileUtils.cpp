@@ -1,4 +1,4 @@
-#include "designer/geometry/FileUtils.h"
+#include "designer/util/FileUtils.h"
 
 #include <QDir>
 #include <QFile>
