@@ -3,7 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -11,6 +14,13 @@ QByteArray contentOf(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The file type and permission bits of path itself (a link is not followed).
+mode_t modeOf(const QString &path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode : 0;
 }
 
 // The user's temporary folder is pointed at a fresh folder for each test.
@@ -23,6 +33,9 @@ protected:
         qputenv("TMPDIR", root.path().toLocal8Bit());
     }
     void TearDown() override { qputenv("TMPDIR", saved); }
+
+    // Where the designer's folder belongs in the fresh temporary folder.
+    QString folder() const { return root.path() + QStringLiteral("/_Orvell-%1").arg(::geteuid()); }
 
     QTemporaryDir root;
     QByteArray saved;
@@ -56,7 +69,7 @@ TEST_F(TempFileTest, WritesRawBytesIntoTheDesignerTempFolder)
 {
     const QByteArray data("\x00\x01\xff\r\n", 5);
     const QString path = WriteTempFile("Чертёж 1.dwg", data);
-    EXPECT_EQ(path, root.path() + "/_Orvell/Чертёж 1.dwg");
+    EXPECT_EQ(path, folder() + "/Чертёж 1.dwg");
     EXPECT_EQ(contentOf(path), data);
 
     // A second write replaces the file.
@@ -66,6 +79,84 @@ TEST_F(TempFileTest, WritesRawBytesIntoTheDesignerTempFolder)
     const std::optional<QByteArray> read = ReadWholeFile(path);
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(*read, "ab");
+}
+
+TEST_F(TempFileTest, TheFolderAndTheFilesAreTheUsersAlone)
+{
+    const QString path = WriteTempFile("a.txt", "x");
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_EQ(TempFolder(), folder());
+    EXPECT_EQ(modeOf(folder()), mode_t(S_IFDIR | 0700));
+    EXPECT_EQ(modeOf(path), mode_t(S_IFREG | 0600));
+
+    // An older file open to others is replaced by a new private one.
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther));
+    EXPECT_EQ(WriteTempFile("a.txt", "y"), path);
+    EXPECT_EQ(modeOf(path), mode_t(S_IFREG | 0600));
+    EXPECT_EQ(contentOf(path), "y");
+}
+
+// Whatever sits at the folder's place when it is not the user's private folder: nothing is written.
+TEST_F(TempFileTest, AFolderThatIsNotTheUsersOwnIsRefused)
+{
+    struct Case {
+        const char *name;
+        std::function<void(const QString &folder, const QString &elsewhere)> plant;
+    };
+    const Case cases[] = {
+        {"folder open to everybody",
+         [](const QString &folder, const QString &) {
+             ASSERT_TRUE(QDir().mkdir(folder));
+             ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 01777), 0);
+         }},
+        {"folder open to the group",
+         [](const QString &folder, const QString &) {
+             ASSERT_TRUE(QDir().mkdir(folder));
+             ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0770), 0);
+         }},
+        {"symlink to another folder",
+         [](const QString &folder, const QString &elsewhere) { ASSERT_TRUE(QFile::link(elsewhere, folder)); }},
+        {"plain file", [](const QString &folder, const QString &) {
+             QFile f(folder);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir temp, elsewhere;
+        qputenv("TMPDIR", temp.path().toLocal8Bit());
+        const QString planted = temp.path() + QStringLiteral("/_Orvell-%1").arg(::geteuid());
+        ASSERT_EQ(::chmod(QFile::encodeName(elsewhere.path()).constData(), 0700), 0);
+        c.plant(planted, elsewhere.path());
+        EXPECT_EQ(TempFolder(), QString());
+        EXPECT_EQ(WriteTempFile("a.txt", "x"), QString());
+        EXPECT_FALSE(QFile::exists(planted + "/a.txt"));
+        EXPECT_FALSE(QFile::exists(elsewhere.filePath("a.txt")));
+    }
+}
+
+TEST_F(TempFileTest, ALinkPlantedInTheFolderIsReplacedNotFollowed)
+{
+    QTemporaryDir elsewhere;
+    const QString victim = elsewhere.filePath("victim.txt");
+    {
+        QFile f(victim);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep");
+    }
+    ASSERT_FALSE(TempFolder().isEmpty());
+    const QString links[] = {victim, elsewhere.filePath("new.txt")}; // to a file, and dangling
+    for (const QString &target : links) {
+        SCOPED_TRACE(target.toStdString());
+        QFile::remove(folder() + "/a.txt");
+        ASSERT_TRUE(QFile::link(target, folder() + "/a.txt"));
+        const QString path = WriteTempFile("a.txt", "written");
+        ASSERT_EQ(path, folder() + "/a.txt");
+        EXPECT_EQ(modeOf(path), mode_t(S_IFREG | 0600));
+        EXPECT_EQ(contentOf(path), "written");
+    }
+    EXPECT_EQ(contentOf(victim), "keep");
+    EXPECT_FALSE(QFile::exists(elsewhere.filePath("new.txt")));
 }
 
 TEST_F(TempFileTest, EmptyFilesAreWrittenAndRead)
