@@ -138,6 +138,7 @@ public:
     TGeoPoint *OtherEnd(const TGeoPoint *end);
     TImpost *NeighbourAtEnd(const TGeoPoint *end) const;
     TImpost *OtherEndNeighbour(const TGeoPoint *end) const;
+    // The end whose neighbour is bar; none when bar is neither neighbour.
     TGeoPoint *EndAtNeighbour(const TImpost *bar);
     TGeoPoint *EndAwayFromNeighbour(const TImpost *bar);
     TImpost *OtherNeighbour(const TImpost *bar) const;
@@ -255,10 +256,11 @@ public:
 
     // ---- Fitting the ends to the neighbours after a change of geometry.
     // A straight bar is fitted to the bars its axis line crosses and its axis set; an arc bar is
-    // fitted to its straight neighbours. True.
+    // fitted to its straight neighbours. False when a straight bar's end lands on no bar.
     bool Move();
     // Finds the bars the axis line crosses nearest the middle of the bar and puts the ends on
-    // them, adopting them as neighbours. True.
+    // them, adopting them as neighbours. False when an end lands on no bar: nothing is found
+    // within reach and no through joint crosses the old neighbour.
     bool FitAlongAxis();
     // Both ends onto the axis lines (or axis circles) of the present neighbours.
     void ExtendToNeighbours();

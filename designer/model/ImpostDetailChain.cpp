@@ -3,9 +3,10 @@
 #include "designer/model/ImpostDetailPoints.h"
 #include "designer/model/SizeLineLayout.h"
 
-#include <QtAlgorithms>
 #include <algorithm>
+#include <memory>
 #include <utility>
+#include <vector>
 
 int TImpost::DrawDetailChain(vh::gdi::DeviceContext *dc, TDetailPoints &points, int step, const TDetailFonts &fonts)
 {
@@ -15,14 +16,17 @@ int TImpost::DrawDetailChain(vh::gdi::DeviceContext *dc, TDetailPoints &points, 
         ref.Pnt->Y = layout.Extent.MaxY;
     // Cumulative from the reference end, which may lie on the right.
     const bool fromRight = refs.size() >= 2 && refs[0].Pnt->X >= refs[1].Pnt->X;
-    QList<TSizeLine *> lines;
-    BuildSizeLinesFromArray(refs, Scale, 1, fromRight, lines, step, step);
+    QList<TSizeLine *> built;
+    BuildSizeLinesFromArray(refs, Scale, 1, fromRight, built, step, step);
+    // Owned from here on, so that a drawing that throws frees them too.
+    std::vector<std::unique_ptr<TSizeLine>> lines;
+    for (TSizeLine *line : built)
+        lines.emplace_back(line);
 
-    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
-        TSizeLine *line = lines[i];
+    for (size_t i = lines.size(); i-- > 0;) {
+        TSizeLine *line = lines[i].get();
         if (line->IsVertical()) {
-            delete line;
-            lines.removeAt(i);
+            lines.erase(lines.begin() + i);
             continue;
         }
         if (line->X1 > line->X2)
@@ -33,9 +37,7 @@ int TImpost::DrawDetailChain(vh::gdi::DeviceContext *dc, TDetailPoints &points, 
     layout.Extent.MaxY += Extended(step) * lines.size();
 
     if (layout.Drawing && dc)
-        for (TSizeLine *line : lines)
+        for (const std::unique_ptr<TSizeLine> &line : lines)
             line->Draw(dc, fonts.Vertical, fonts.Horizontal, false, QStringLiteral("#"));
-    const int count = int(lines.size());
-    qDeleteAll(lines);
-    return count;
+    return int(lines.size());
 }

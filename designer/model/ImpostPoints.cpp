@@ -94,7 +94,9 @@ TImpost *TImpost::OtherEndNeighbour(const TGeoPoint *end) const
 
 TGeoPoint *TImpost::EndAtNeighbour(const TImpost *bar)
 {
-    return bar == NeighbourB ? &b : &e;
+    if (bar == NeighbourB)
+        return &b;
+    return bar == NeighbourE ? &e : nullptr;
 }
 
 TGeoPoint *TImpost::EndAwayFromNeighbour(const TImpost *bar)
