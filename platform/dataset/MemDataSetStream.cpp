@@ -136,7 +136,8 @@ QDate readDate(bin::BinaryReader &in)
     return date;
 }
 
-// Values keep dates as a date and time, whose range is narrower than a date's alone.
+// Values keep dates as a date and time, whose range is narrower than a date's alone: a date
+// beyond it would come back null and save as no date at all.
 Value dateTimeValue(const Value &v)
 {
     if (!v.asDateTime().isValid())
@@ -168,7 +169,7 @@ Value readValue(bin::BinaryReader &in, const FieldDef &def)
     case FieldType::Date:
         return dateTimeValue(Value(readDate(in)));
     case FieldType::Time:
-        return dateTimeValue(Value(readTime(in)));
+        return Value(readTime(in));
     case FieldType::Timestamp: {
         const QDate date = readDate(in);
         return dateTimeValue(Value(QDateTime(date, readTime(in))));
@@ -190,7 +191,7 @@ void MemDataSet::saveToStream(bin::BinaryWriter &out)
     for (const auto &r : records())
         rows += r->status != UpdateStatus::Deleted ? 1 : 0;
     if (count == 0 && rows > 0)
-        throw DbError(QStringLiteral("Набор данных без полей не сохраняется со строками"));
+        throw DbError(QStringLiteral("Строки набора данных без полей не сохраняются"));
     for (int i = 0; i < count; ++i) {
         const FieldDef &def = active() ? field(i).def() : m_fieldDefs[i];
         if (!scaleFits(def))

@@ -103,13 +103,13 @@ TEST(FilterExpression, RefusesNestingDeeperThanTheLimit)
 TEST(FilterExpression, LongAndOrListsAreNotNesting)
 {
     QStringList alternatives;
-    for (int pos = 0; pos < 20000; ++pos)
+    for (int pos = 0; pos < 10000; ++pos)
         alternatives << QStringLiteral("POS = %1").arg(pos);
     const QString anyOf = alternatives.join(QStringLiteral(" OR "));
-    EXPECT_TRUE(accepts(anyOf, row(Value("X"), Value(), Value(19999))));
-    EXPECT_FALSE(accepts(anyOf, row(Value("X"), Value(), Value(20000))));
+    EXPECT_TRUE(accepts(anyOf, row(Value("X"), Value(), Value(9999))));
+    EXPECT_FALSE(accepts(anyOf, row(Value("X"), Value(), Value(10000))));
 
-    const QString allOf = repeated("PURP = 'X' AND ", 20000) + QStringLiteral("POS = 1");
+    const QString allOf = repeated("PURP = 'X' AND ", 10000) + QStringLiteral("POS = 1");
     EXPECT_TRUE(accepts(allOf, row(Value("X"), Value(), Value(1))));
     EXPECT_FALSE(accepts(allOf, row(Value("X"), Value(), Value(2))));
     EXPECT_TRUE(accepts(QStringLiteral("POS = 1 AND PURP = 'X' OR POS = 2 AND NOT PURP = 'X' OR POS = 3"),

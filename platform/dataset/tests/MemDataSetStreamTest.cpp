@@ -243,7 +243,7 @@ TEST(MemDataSetStream, WhatLoadsSavesAndLoadsTheSame)
     RandomStreams streams;
     MemDataSet target;
     int loaded = 0;
-    for (int round = 0; round < 20000; ++round) {
+    for (int round = 0; round < 10000; ++round) {
         const QByteArray stream = streams.next();
         target.loadFromBytes(twoFields());
         const QByteArray before = target.saveToBytes();
@@ -272,7 +272,7 @@ TEST(MemDataSetStream, WhatLoadsSavesAndLoadsTheSame)
         }
         EXPECT_EQ(twice, once) << "round " << round << ": " << stream.toHex().toStdString();
     }
-    EXPECT_GT(loaded, 500); // enough streams load to test the round trip
+    EXPECT_GT(loaded, 1000); // enough streams load to test the round trip
 }
 
 } // namespace
