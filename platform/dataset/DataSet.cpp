@@ -618,7 +618,9 @@ void DataSet::post()
     Record *record = m_view[m_current];
     record->values = m_edit->values;
     if (m_cachedUpdates) {
-        record->assigned = m_edit->assigned;
+        // Fields marked since the edit began (a rolled-back apply) stay marked.
+        for (int i = 0; i < m_dataFieldCount; ++i)
+            record->assigned[i] = record->assigned[i] || m_edit->assigned[i];
         if (inserting)
             record->status = UpdateStatus::Inserted;
         else if (record->status == UpdateStatus::Unmodified)
