@@ -1,5 +1,7 @@
 #include "platform/text/Numbers.h"
 
+#include <QStringList>
+
 #include <climits>
 #include <cmath>
 #include <cstdio>
