@@ -1,6 +1,7 @@
 #include "designer/geometry/Bisectors.h"
 
 #include "designer/geometry/Angles.h"
+#include "designer/geometry/FloatFault.h"
 #include "designer/geometry/LineCircle.h"
 #include "designer/geometry/Lines.h"
 #include "designer/geometry/Points.h"
@@ -69,7 +70,8 @@ bool ArcTangentToward(const TGeoArc *arc, TGeoPoint P, TGeoPoint Q, TGeoPoint &t
 
 bool ArcEndTangentPoint(const TGeoArc *arc, const TGeoPoint *P, TGeoPoint *T)
 {
-    if (!arc)
+    // The distance from a non-finite point falls back to 0, as if it were an end.
+    if (!arc || !P || !T || !GeoFinite(*P))
         return false;
     const int last = ArcPointCount - 1;
     TGeoPoint inner;
