@@ -21,6 +21,8 @@ TGeoPoint orientTangent(const TGeoArc &arc, TGeoPoint P, TGeoPoint t, TGeoPoint 
 
 TGeoPoint CornerBisector(TGeoPoint A, TGeoPoint V, TGeoPoint C)
 {
+    if (!GeoAllFinite(A, V, C))
+        return {};
     TGeoPoint s = PntAdd(UnitVector(V, A), UnitVector(V, C));
     if (PntLength(s) <= 1e-6L)
         s = VecTurnedCw(UnitVector(C, A)); // a straight corner
@@ -33,6 +35,8 @@ TGeoPoint CornerBisector(TGeoPoint A, TGeoPoint V, TGeoPoint C)
 
 TGeoPoint SweepBisector(TGeoPoint A, TGeoPoint B, TGeoPoint C, int sign)
 {
+    if (!GeoAllFinite(A, B, C))
+        return {};
     const TGeoPoint ba = PntSub(A, B);
     const Extended h = RelAngle(PntSub(C, B), ba, sign) * 0.5L;
     TGeoPoint v{std::cos(h), sign * std::sin(h)};

@@ -160,7 +160,8 @@ bool LineArcCrossAll(TGeoPoint p1, TGeoPoint p2, const TGeoArc *arc, TGeoPoint (
 bool ArcChordIndex(TGeoPoint p1, TGeoPoint p2, const TGeoArc *arc, int &index)
 {
     index = -1;
-    if (!arc)
+    // The distance from a non-finite point falls back to 0, as if it were an end of the arc.
+    if (!arc || !GeoAllFinite(p1, p2))
         return false;
     TGeoPoint at;
     if (PntDistance(p2, arc->Points[ArcPointCount - 1]) < 1e-6L)

@@ -22,7 +22,9 @@ TGeoLine LineByPoints(TGeoPoint p1, TGeoPoint p2)
     if (!GeoAllFinite(p1, p2))
         return {};
     FloatFaultWatch watch;
-    TGeoPoint d = PntSub(p2, p1);
+    TGeoPoint d{p2.X - p1.X, p2.Y - p1.Y};
+    if (watch.faulted(d))
+        return {};
     if (std::fabs(d.X) < 1e-11L)
         d.X = 0;
     if (std::fabs(d.Y) < 1e-11L)
@@ -58,13 +60,15 @@ TGeoPoint LineDirection(const TGeoLine &l)
         return {};
     if (l.B == 0)
         return {0, Extended(-signAsDouble(l.A))};
-    // (B, -A) / |(A, B)| through the slope, which overflows for a nearly vertical line.
     FloatFaultWatch watch;
     const Extended t = -l.A / l.B;
     const double root = std::sqrt(static_cast<double>(1 + t * t));
     TGeoPoint dir{1 / root, t / root};
-    if (watch.faulted(dir))
-        return {};
+    if (watch.faulted(dir)) {
+        // The slope of a nearly vertical line overflows: (B, -A) / |(A, B)| directly.
+        const Extended len = std::hypot(l.A, l.B);
+        return {l.B / len, -l.A / len};
+    }
     return l.B < 0 ? PntNeg(dir) : dir;
 }
 

@@ -106,7 +106,7 @@ bool LineCompare(const TGeoLine &l1, const TGeoLine &l2)
 namespace {
 bool withinBox(const TGeoPoint *a, const TGeoPoint *b, Extended tolerance)
 {
-    if (!a || !b)
+    if (!a || !b || !GeoAllFinite(*a, *b))
         return false;
     return std::fabs(a->X - b->X) < tolerance && std::fabs(a->Y - b->Y) < tolerance;
 }
