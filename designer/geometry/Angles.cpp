@@ -24,6 +24,8 @@ Extended PntPolarAngle(TGeoPoint v) { return PntPolarAngleSigned(v, 1); }
 
 Extended PntPolarAngleSigned(TGeoPoint v, int s)
 {
+    if (!GeoFinite(v))
+        return 0;
     const Extended sy = s * v.Y;
     if (v.X == 0) {
         if (sy > 0)
@@ -42,6 +44,8 @@ Extended PntPolarAngleSigned(TGeoPoint v, int s)
 
 Extended PntAngleY(TGeoPoint v)
 {
+    if (!GeoFinite(v))
+        return 0;
     if (v.X == 0)
         return v.Y < 0 ? Pi : 0;
     Extended t = std::atan(static_cast<double>(v.Y / v.X));

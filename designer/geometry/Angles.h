@@ -2,7 +2,8 @@
 #include "designer/geometry/GeoTypes.h"
 
 // Polar angles run from +x toward +y, arc angles from +y toward -x; both in [0, 2π). The point
-// at arc angle t on a circle about c with radius R is c + (-R·sin t, R·cos t).
+// at arc angle t on a circle about c with radius R is c + (-R·sin t, R·cos t). A vector that is
+// not finite has angle 0.
 
 Extended PntPolarAngle(TGeoPoint v);
 // The polar angle of (v.X, s·v.Y), s = +1 or -1.

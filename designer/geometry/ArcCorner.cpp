@@ -65,7 +65,7 @@ TGeoPoint PickCornerCandidate(const TGeoArc *m, CandPoints &circleP, CandFlags &
 
     int chosen;
     if (flags[0] != CandNone && flags[1] != CandNone)
-        chosen = PntDistance(points[0], m->Middle) > PntDistance(points[1], m->Middle) ? 0 : 1;
+        chosen = m && PntDistance(points[0], m->Middle) > PntDistance(points[1], m->Middle) ? 0 : 1;
     else if (flags[0] != CandNone)
         chosen = 0;
     else if (flags[1] != CandNone)

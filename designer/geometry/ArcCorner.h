@@ -33,7 +33,7 @@ void MarkEqualCandidates(TGeoPoint p, const CandPoints &points, CandFlags &flags
 void MarkFarthestCandidate(TGeoPoint p, const CandPoints &points, CandFlags &flags, const CandPoints &points2,
                            CandFlags &flags2, const CandPoints &points3, CandFlags &flags3);
 // The chosen corner from the circle groups; other receives the other point of its group.
-// m is read only when both points of the group are flagged.
+// m is read only when both points of the group are flagged; without m the second is chosen.
 // (0, 0) and other untouched when the group has no crossing.
 TGeoPoint PickCornerCandidate(const TGeoArc *m, CandPoints &circleP, CandFlags &circlePFlags, CandPoints &circleQ,
                               CandFlags &circleQFlags, TGeoPoint &other);

@@ -3,6 +3,7 @@
 #include "designer/geometry/Angles.h"
 #include "designer/geometry/Arcs.h"
 #include "designer/geometry/CircleCross.h"
+#include "designer/geometry/FloatFault.h"
 #include "designer/geometry/LineCircle.h"
 #include "designer/geometry/Points.h"
 
@@ -44,6 +45,8 @@ int radialCrossing(TGeoPoint p, const TGeoArc &arc, TGeoPoint &at)
 
 bool AngleInSweep(Extended a1, Extended a2, Extended m, Extended x)
 {
+    if (!GeoAllFinite(a1, a2, m, x))
+        return false;
     const Extended lo = std::min(a1, a2), hi = std::max(a1, a2);
     if (lo <= m && m <= hi)
         return lo <= x && x <= hi;
@@ -52,6 +55,8 @@ bool AngleInSweep(Extended a1, Extended a2, Extended m, Extended x)
 
 bool AngleInSweepOpen(Extended a1, Extended a2, Extended m, Extended x)
 {
+    if (!GeoAllFinite(a1, a2, m, x))
+        return false;
     const Extended lo = std::min(a1, a2), hi = std::max(a1, a2);
     if (lo <= m && m <= hi)
         return lo < x && x < hi;
@@ -60,18 +65,21 @@ bool AngleInSweepOpen(Extended a1, Extended a2, Extended m, Extended x)
 
 bool PntInArcSweep(TGeoPoint start, TGeoPoint middle, TGeoPoint end, TGeoPoint centre, TGeoPoint p)
 {
+    // The angle of a non-finite point falls back to 0, which may lie in the sweep.
+    if (!GeoAllFinite(start, middle, end, centre, p))
+        return false;
     return AngleInSweep(angleAbout(centre, start), angleAbout(centre, end), angleAbout(centre, middle),
                         angleAbout(centre, p));
 }
 
 bool PntOnArc(const TGeoArc *arc, int n, TGeoPoint p)
 {
-    return ArcCircleHasPnt(arc, p) && Sweep(*arc, n).holds(arc->Centre, p);
+    return n >= 1 && n <= ArcPointCount && ArcCircleHasPnt(arc, p) && Sweep(*arc, n).holds(arc->Centre, p);
 }
 
 bool ArcMidBetween(TGeoPoint p1, TGeoPoint p2, const TGeoArc *arc, int n, TGeoPoint &m, bool keepMiddle)
 {
-    if (!arc)
+    if (!arc || n < 2 || n > ArcPointCount || !GeoAllFinite(p1, p2, *arc) || (keepMiddle && !GeoFinite(m)))
         return false;
     const TGeoPoint c = arc->Centre;
     Extended s = (angleAbout(c, p1) + angleAbout(c, p2)) * 0.5L;
@@ -114,7 +122,7 @@ bool ArcMidBetween(TGeoPoint p1, TGeoPoint p2, const TGeoArc *arc, int n, TGeoPo
 bool ArcRadialPoint(const TGeoArc *arc, int n, TGeoPoint c, TGeoPoint q, TGeoPoint &x)
 {
     TGeoPoint x0, x1;
-    if (!LineCircleCross2(arc, c, q, x0, x1))
+    if (n < 2 || n > ArcPointCount || !LineCircleCross2(arc, c, q, x0, x1))
         return false;
     const Sweep sweep(*arc, n);
     if (sweep.holds(arc->Centre, x0)) {

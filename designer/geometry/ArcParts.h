@@ -2,7 +2,8 @@
 #include "designer/geometry/GeoTypes.h"
 
 // Sweeps of arcs, points on arcs and the parts of an arc between two points. Angles are arc
-// angles in [0, 2π); n is the number of polyline points in use (101 for every arc record).
+// angles in [0, 2π); n is the number of polyline points in use (101 for every arc record). The
+// tests are false, and the searches fail, for values that are not finite and n outside 2..101.
 
 // x lies in the sweep from a1 to a2 that contains m, ends included (excluded for the open test).
 bool AngleInSweep(Extended a1, Extended a2, Extended m, Extended x);

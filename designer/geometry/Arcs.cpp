@@ -2,6 +2,7 @@
 
 #include "designer/geometry/Angles.h"
 #include "designer/geometry/Circles.h"
+#include "designer/geometry/FloatFault.h"
 #include "designer/geometry/Points.h"
 
 #include <cmath>
@@ -23,11 +24,18 @@ Extended sweepSpan(Extended a1, Extended a2, Extended am)
 }
 } // namespace
 
-void ArcFillPoints(const TGeoPoint *start, const TGeoPoint *end, TGeoArc &arc, int n, bool keepMiddle)
+void ArcFillPoints(const TGeoPoint *start, const TGeoPoint *end, TGeoArc &record, int n, bool keepMiddle)
 {
+    if (!start || !end || n < 2 || n > ArcPointCount)
+        return;
     // Copies: the ends may be points of this very record.
     const TGeoPoint s = *start;
     const TGeoPoint e = *end;
+    if (!GeoAllFinite(s, e, record.Centre, record.Radius) || (keepMiddle && !GeoFinite(record.Middle)))
+        return;
+    // Filled on a copy, so that a fault leaves the record as it was.
+    FloatFaultWatch watch;
+    TGeoArc arc = record;
     const Extended a1 = angleAbout(arc.Centre, s);
     const Extended a2 = angleAbout(arc.Centre, e);
     const TGeoPoint guide = keepMiddle ? arc.Middle : PntMidpoint(s, e);
@@ -67,6 +75,12 @@ void ArcFillPoints(const TGeoPoint *start, const TGeoPoint *end, TGeoArc &arc, i
     arc.Points[n - 1] = e;
     // The height over the chord exceeds the radius only for an arc longer than a half circle.
     arc.IsMajor = PntDistance(arc.Middle, PntMidpoint(s, e)) - arc.Radius > 0.001L ? 1 : 0;
+    for (int i = 0; i < n; ++i)
+        if (!GeoFinite(arc.Points[i]))
+            return;
+    if (watch.faulted(arc.Middle))
+        return;
+    record = arc;
 }
 
 void ArcMakePolyline(const TGeoPoint *start, const TGeoPoint *end, TGeoArc &arc, bool keepMiddle)
@@ -76,7 +90,7 @@ void ArcMakePolyline(const TGeoPoint *start, const TGeoPoint *end, TGeoArc &arc,
 
 bool ArcBy3Points(const TGeoPoint *start, const TGeoPoint *end, TGeoPoint m, TGeoArc &arc)
 {
-    if (!CircleBy3Points(m, *start, *end, arc.Centre, arc.Radius))
+    if (!start || !end || !CircleBy3Points(m, *start, *end, arc.Centre, arc.Radius))
         return false;
     arc.Middle = m;
     ArcMakePolyline(start, end, arc, true);
@@ -86,10 +100,12 @@ bool ArcBy3Points(const TGeoPoint *start, const TGeoPoint *end, TGeoPoint m, TGe
 
 Extended ArcLength(const TGeoArc &arc)
 {
+    FloatFaultWatch watch;
     const Extended span = sweepSpan(angleAbout(arc.Centre, arc.Points[0]),
                                     angleAbout(arc.Centre, arc.Points[ArcPointCount - 1]),
                                     angleAbout(arc.Centre, arc.Middle));
-    return span * arc.Radius;
+    const Extended length = span * arc.Radius;
+    return watch.faulted(length) ? 0 : length;
 }
 
 Extended ArcAngleBetween(const TGeoArc &arc, TGeoPoint p, TGeoPoint q)
@@ -99,5 +115,7 @@ Extended ArcAngleBetween(const TGeoArc &arc, TGeoPoint p, TGeoPoint q)
 
 Extended ArcLengthBetween(const TGeoArc &arc, TGeoPoint p, TGeoPoint q)
 {
-    return ArcAngleBetween(arc, p, q) * arc.Radius;
+    FloatFaultWatch watch;
+    const Extended length = ArcAngleBetween(arc, p, q) * arc.Radius;
+    return watch.faulted(length) ? 0 : length;
 }

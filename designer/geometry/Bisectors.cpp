@@ -1,6 +1,7 @@
 #include "designer/geometry/Bisectors.h"
 
 #include "designer/geometry/Angles.h"
+#include "designer/geometry/FloatFault.h"
 #include "designer/geometry/LineCircle.h"
 #include "designer/geometry/Lines.h"
 #include "designer/geometry/Points.h"
@@ -20,6 +21,8 @@ TGeoPoint orientTangent(const TGeoArc &arc, TGeoPoint P, TGeoPoint t, TGeoPoint 
 
 TGeoPoint CornerBisector(TGeoPoint A, TGeoPoint V, TGeoPoint C)
 {
+    if (!GeoAllFinite(A, V, C))
+        return {};
     TGeoPoint s = PntAdd(UnitVector(V, A), UnitVector(V, C));
     if (PntLength(s) <= 1e-6L)
         s = VecTurnedCw(UnitVector(C, A)); // a straight corner
@@ -32,6 +35,8 @@ TGeoPoint CornerBisector(TGeoPoint A, TGeoPoint V, TGeoPoint C)
 
 TGeoPoint SweepBisector(TGeoPoint A, TGeoPoint B, TGeoPoint C, int sign)
 {
+    if (!GeoAllFinite(A, B, C))
+        return {};
     const TGeoPoint ba = PntSub(A, B);
     const Extended h = RelAngle(PntSub(C, B), ba, sign) * 0.5L;
     TGeoPoint v{std::cos(h), sign * std::sin(h)};
@@ -69,7 +74,8 @@ bool ArcTangentToward(const TGeoArc *arc, TGeoPoint P, TGeoPoint Q, TGeoPoint &t
 
 bool ArcEndTangentPoint(const TGeoArc *arc, const TGeoPoint *P, TGeoPoint *T)
 {
-    if (!arc)
+    // The distance from a non-finite point falls back to 0, as if it were an end.
+    if (!arc || !P || !T || !GeoFinite(*P))
         return false;
     const int last = ArcPointCount - 1;
     TGeoPoint inner;

@@ -1,5 +1,6 @@
 #include "designer/geometry/CircleCross.h"
 
+#include "designer/geometry/FloatFault.h"
 #include "designer/geometry/LineCircle.h"
 #include "designer/geometry/Points.h"
 
@@ -12,6 +13,7 @@ TGeoPoint swapped(TGeoPoint p) { return {p.Y, p.X}; }
 // Eliminates x: the common chord is x = h - g·y; dx = 2·x2 - 2·x1 must not be 0.
 bool crossByChord(TGeoPoint c1, Extended r1, TGeoPoint c2, Extended r2, TGeoPoint &p1, TGeoPoint &p2)
 {
+    FloatFaultWatch watch;
     const Extended x1 = c1.X, y1 = c1.Y, x2 = c2.X, y2 = c2.Y;
     const Extended dx = 2 * x2 - 2 * x1;
     const Extended h = (r1 * r1 - r2 * r2 - x1 * x1 + x2 * x2 - y1 * y1 + y2 * y2) / dx;
@@ -19,13 +21,18 @@ bool crossByChord(TGeoPoint c1, Extended r1, TGeoPoint c2, Extended r2, TGeoPoin
     // A quarter of the discriminant of the quadratic in y.
     const Extended S = -2 * y1 * g * x1 + 2 * y1 * h * g - g * g * y1 * y1 + g * g * r1 * r1 - h * h - x1 * x1
         + 2 * h * x1 + r1 * r1;
-    if (S < 0)
+    if (!(S >= 0))
         return false;
     const Extended root = std::sqrt(static_cast<double>(S));
-    p1.Y = (2 * root + 2 * y1 - 2 * g * x1 + 2 * h * g) / (2 * (g * g + 1));
-    p2.Y = (2 * y1 - 2 * g * x1 + 2 * h * g - 2 * root) / (2 * (g * g + 1));
-    p1.X = h - p1.Y * g;
-    p2.X = h - p2.Y * g;
+    TGeoPoint x1st, x2nd;
+    x1st.Y = (2 * root + 2 * y1 - 2 * g * x1 + 2 * h * g) / (2 * (g * g + 1));
+    x2nd.Y = (2 * y1 - 2 * g * x1 + 2 * h * g - 2 * root) / (2 * (g * g + 1));
+    x1st.X = h - x1st.Y * g;
+    x2nd.X = h - x2nd.Y * g;
+    if (watch.faulted(x1st, x2nd))
+        return false;
+    p1 = x1st;
+    p2 = x2nd;
     return true;
 }
 
@@ -34,6 +41,8 @@ bool sameCentre(TGeoPoint c1, TGeoPoint c2) { return PntDistance(c1, c2) < 1e-7L
 
 bool CirclesCross(TGeoPoint c1, Extended r1, TGeoPoint c2, Extended r2, TGeoPoint &p1, TGeoPoint &p2)
 {
+    if (!GeoAllFinite(c1, r1, c2, r2))
+        return false;
     if (2 * c2.X - 2 * c1.X != 0)
         return crossByChord(c1, r1, c2, r2, p1, p2);
     if (c1.Y == c2.Y)
@@ -54,6 +63,8 @@ bool ArcCirclesCross(const TGeoArc *a1, const TGeoArc *a2, TGeoPoint &p1, TGeoPo
 
 bool CirclesCrossNear(TGeoPoint c1, Extended r1, TGeoPoint c2, Extended r2, TGeoPoint q, TGeoPoint &p)
 {
+    if (!GeoAllFinite(c1, r1, c2, r2, q))
+        return false;
     if (sameCentre(c1, c2)) {
         const Extended dr = std::fabs(r1 - r2);
         if (dr > 1e-6L)
@@ -77,7 +88,7 @@ bool CirclesCrossNear(TGeoPoint c1, Extended r1, TGeoPoint c2, Extended r2, TGeo
 
 bool ArcCirclesCrossNear(const TGeoArc *a1, const TGeoArc *a2, TGeoPoint q, TGeoPoint &p)
 {
-    if (!a1 || !a2)
+    if (!a1 || !a2 || !GeoAllFinite(a1->Centre, a1->Radius, a2->Centre, a2->Radius, q))
         return false;
     if (sameCentre(a1->Centre, a2->Centre) && std::fabs(a1->Radius - a2->Radius) < 1e-6L)
         return LineCircleCrossNear(a1, q, PntAdd(q, UnitVector(q, a1->Centre)), q, p);
@@ -89,14 +100,21 @@ TGeoPoint CircleCrossNearDir(double r, TGeoPoint P, TGeoPoint D, TGeoPoint Q)
     TGeoArc circle{};
     circle.Centre = P;
     circle.Radius = r;
-    // The line runs through the centre, so both crossings exist.
+    if (!GeoFinite(P))
+        return {};
+    // The line runs through the centre, so both crossings exist; without a direction, P stays.
     TGeoPoint x = P;
+    if (!GeoFinite(D))
+        return x;
     LineCircleCrossNear(&circle, P, PntAdd(P, D), Q, x);
     return x;
 }
 
 bool PntOnArcCircle(TGeoPoint p, const TGeoArc &arc)
 {
+    // A non-finite distance would fall back to 0 and put the point on any small circle.
+    if (!GeoAllFinite(p, arc.Centre, arc.Radius))
+        return false;
     const double d = static_cast<double>(PntDistance(p, arc.Centre));
     return std::fabs(d - arc.Radius) < 1;
 }

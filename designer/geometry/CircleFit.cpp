@@ -1,5 +1,6 @@
 #include "designer/geometry/CircleFit.h"
 
+#include "designer/geometry/FloatFault.h"
 #include "designer/geometry/LeastSquares.h"
 
 #include <cmath>
@@ -66,6 +67,11 @@ bool FitCircleLSQ(std::span<const TGeoPoint> points, double &radius, TGeoPoint &
     if (points.empty())
         return false;
     radius = 0;
+    for (const TGeoPoint &p : points)
+        if (!GeoFinite(p))
+            return false;
+    // The squares of far points may overflow a double; such a fit has no answer.
+    FloatFaultWatch watch;
 
     // The centre's x.
     Averages avg;
@@ -73,7 +79,7 @@ bool FitCircleLSQ(std::span<const TGeoPoint> points, double &radius, TGeoPoint &
     const bool ok = solvePass(points, 0, false, avg, s0);
     if (ok) {
         const double h = s0 * s0 + avg.r - 2 * s0 * avg.x;
-        if (h < 0)
+        if (!(h >= 0) || watch.faulted(h))
             return false;
         radius = std::sqrt(h);
         centre.X = s0;
@@ -82,7 +88,7 @@ bool FitCircleLSQ(std::span<const TGeoPoint> points, double &radius, TGeoPoint &
     const double shift = s0;
     if (solvePass(points, shift, true, avg, s0)) {
         const double h = s0 * s0 + avg.r - 2 * s0 * avg.y;
-        if (h < 0)
+        if (!(h >= 0) || watch.faulted(h))
             return false;
         radius = std::sqrt(h);
         centre.Y = s0;

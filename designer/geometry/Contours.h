@@ -24,7 +24,8 @@ struct TContour {
 // Reorders the segments into one chain, each Start the previous End: a segment may be turned
 // round (an arc keeps its circle and middle point), and a gap to the nearest remaining end is
 // closed by a new straight segment. Segments with no end within 1e7 of the chain are appended
-// unchanged. A null contour is left alone.
+// unchanged, and so are segments whose ends are not finite. A null contour is left alone.
 void ChainContour(TContour *contour);
-// The polygon region (winding fill) of the contour, arcs by their 101-point polylines.
+// The polygon region (winding fill) of the contour, arcs by their 101-point polylines. A start
+// point that is not finite is left out, and an arc without a finite circle counts as straight.
 vh::gdi::Region ContourToRegion(const TContour *contour);

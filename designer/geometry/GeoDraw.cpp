@@ -1,9 +1,20 @@
 #include "designer/geometry/GeoDraw.h"
 
+#include "designer/geometry/FloatFault.h"
 #include "platform/text/Numbers.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace {
-int pixel(Extended v) { return static_cast<int>(vh::text::roundHalfEven(static_cast<double>(v))); }
+// The nearest pixel of a finite coordinate, halves to even, held to the 32-bit range.
+int pixel(Extended v)
+{
+    constexpr double lo = std::numeric_limits<std::int32_t>::min();
+    constexpr double hi = std::numeric_limits<std::int32_t>::max();
+    return static_cast<int>(vh::text::roundHalfEven(std::clamp(static_cast<double>(v), lo, hi)));
+}
 } // namespace
 
 bool MoveToInt(vh::gdi::DeviceContext &dc, int x, int y, vh::gdi::TPoint *previous)
@@ -15,10 +26,15 @@ bool LineToInt(vh::gdi::DeviceContext &dc, int x, int y) { return dc.LineTo(x, y
 
 bool GeoMoveTo(vh::gdi::DeviceContext &dc, Extended x, Extended y, vh::gdi::TPoint *previous)
 {
+    if (!GeoAllFinite(x, y))
+        return false;
     return dc.MoveTo(pixel(x), pixel(y), previous);
 }
 
-bool GeoLineTo(vh::gdi::DeviceContext &dc, Extended x, Extended y) { return dc.LineTo(pixel(x), pixel(y)); }
+bool GeoLineTo(vh::gdi::DeviceContext &dc, Extended x, Extended y)
+{
+    return GeoAllFinite(x, y) && dc.LineTo(pixel(x), pixel(y));
+}
 
 void DrawLineInt(vh::gdi::DeviceContext &dc, int x1, int y1, int x2, int y2)
 {
@@ -28,6 +44,8 @@ void DrawLineInt(vh::gdi::DeviceContext &dc, int x1, int y1, int x2, int y2)
 
 void GeoDrawSegment(vh::gdi::DeviceContext &dc, TGeoPoint p1, TGeoPoint p2)
 {
+    if (!GeoAllFinite(p1, p2))
+        return;
     GeoMoveTo(dc, p1.X, p1.Y);
     GeoLineTo(dc, p2.X, p2.Y);
 }

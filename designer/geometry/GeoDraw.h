@@ -3,7 +3,8 @@
 #include "platform/gdi/DeviceContext.h"
 
 // Drawing of geometry on a device context. Extended coordinates become pixels rounded to the
-// nearest integer, halves to even.
+// nearest integer, halves to even, held to the 32-bit range. A coordinate that is not finite
+// draws nothing: the call returns false (a segment with such an end is left out).
 
 bool MoveToInt(vh::gdi::DeviceContext &dc, int x, int y, vh::gdi::TPoint *previous = nullptr);
 bool LineToInt(vh::gdi::DeviceContext &dc, int x, int y);

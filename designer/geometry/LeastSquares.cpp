@@ -1,5 +1,7 @@
 #include "designer/geometry/LeastSquares.h"
 
+#include "designer/geometry/FloatFault.h"
+
 #include <cmath>
 #include <utility>
 
@@ -29,6 +31,12 @@ LSS_H_Stor::LSS_H_Stor(Matrix *a) : Mat(a)
     if (m < n || n == 0)
         return;
     double *const *A = a->Rows();
+    FloatFaultWatch watch;
+    // A value that is not finite poisons every pivot after it; such a matrix has no factors.
+    for (unsigned k = 0; k < m; ++k)
+        for (unsigned j = 0; j < n; ++j)
+            if (!GeoFinite(A[k][j]))
+                return;
     Work.assign(std::size_t(m) + 2 * n, 0.0);
     Perm.resize(n);
     for (unsigned j = 0; j < n; ++j)
@@ -47,7 +55,7 @@ LSS_H_Stor::LSS_H_Stor(Matrix *a) : Mat(a)
                 p = j;
             }
         }
-        if (d == 0) { // rank deficient
+        if (d == 0 || watch.faulted(d)) { // rank deficient, or the sums overflowed
             Perm.clear();
             Work.clear();
             return;
@@ -70,6 +78,10 @@ LSS_H_Stor::LSS_H_Stor(Matrix *a) : Mat(a)
                 A[l][j] -= v * A[l][i];
         }
     }
+    if (watch.faulted(Work[n - 1])) {
+        Perm.clear();
+        Work.clear();
+    }
 }
 
 bool LSS_H_Stor::Solve(std::span<const double> b, std::span<double> x)
@@ -79,7 +91,11 @@ bool LSS_H_Stor::Solve(std::span<const double> b, std::span<double> x)
     const unsigned m = Mat->RowCount(), n = Mat->ColCount();
     if (b.size() != m || x.size() != n)
         return false;
+    for (double v : b)
+        if (!GeoFinite(v))
+            return false;
     double *const *A = Mat->Rows();
+    FloatFaultWatch watch;
     double *r = Work.data() + n;
     double *y = Work.data() + n + m;
     for (unsigned j = 0; j < m; ++j)
@@ -102,6 +118,9 @@ bool LSS_H_Stor::Solve(std::span<const double> b, std::span<double> x)
             s -= y[k] * A[i][k];
         y[i] = s / Work[i];
     }
+    for (unsigned j = 0; j < n; ++j)
+        if (watch.faulted(y[j]))
+            return false;
     for (unsigned j = 0; j < n; ++j)
         x[Perm[j]] = y[j];
     return true;

@@ -28,11 +28,12 @@ private:
 class LSS_H_Stor {
 public:
     // Factorises a in place; Work stays empty when a has fewer rows than columns, no columns,
-    // or is rank deficient.
+    // is rank deficient, holds a value that is not finite, or overflows.
     explicit LSS_H_Stor(Matrix *a);
 
     // The least-squares solution x (n values) of A·x = b (m values); false when the
-    // factorisation failed or the sizes do not fit.
+    // factorisation failed, the sizes do not fit, b is not finite or the solution overflows;
+    // x is then left alone.
     bool Solve(std::span<const double> b, std::span<double> x);
 
     Matrix *Mat;

@@ -1,5 +1,6 @@
 #include "designer/geometry/LineCircle.h"
 
+#include "designer/geometry/FloatFault.h"
 #include "designer/geometry/Lines.h"
 #include "designer/geometry/Points.h"
 
@@ -42,7 +43,12 @@ int nextCrossedChord(TGeoPoint p1, TGeoPoint p2, const TGeoArc &arc, int from, T
 
 bool LineCircleCrossAtOrigin(double r, const TGeoLine &l, TGeoPoint &x1, TGeoPoint &x2)
 {
+    if (!GeoAllFinite(r, l))
+        return false;
+    FloatFaultWatch watch;
     const Extended rr = Extended(r) * r;
+    TGeoPoint p1 = x1, p2 = x2;
+    bool found = false;
     if (l.A != 0 && l.B != 0) {
         // y = k·x + m put into x² + y² = r².
         const Extended k = -l.A / l.B;
@@ -51,17 +57,22 @@ bool LineCircleCrossAtOrigin(double r, const TGeoLine &l, TGeoPoint &x1, TGeoPoi
         if (D < 0)
             return false;
         const double root = std::sqrt(static_cast<double>(D));
-        x1.X = (-2 * k * m - root) / (2 * (k * k + 1));
-        x2.X = (-2 * k * m + root) / (2 * (k * k + 1));
-        x1.Y = k * x1.X + m;
-        x2.Y = k * x2.X + m;
-        return true;
+        p1.X = (-2 * k * m - root) / (2 * (k * k + 1));
+        p2.X = (-2 * k * m + root) / (2 * (k * k + 1));
+        p1.Y = k * p1.X + m;
+        p2.Y = k * p2.X + m;
+        found = true;
+    } else if (l.A == 0 && l.B != 0) {
+        found = axisCrossings(rr, -l.C / l.B, &TGeoPoint::Y, &TGeoPoint::X, p1, p2);
+    } else if (l.B == 0 && l.A != 0) {
+        found = axisCrossings(rr, -l.C / l.A, &TGeoPoint::X, &TGeoPoint::Y, p1, p2);
     }
-    if (l.A == 0 && l.B != 0)
-        return axisCrossings(rr, -l.C / l.B, &TGeoPoint::Y, &TGeoPoint::X, x1, x2);
-    if (l.B == 0 && l.A != 0)
-        return axisCrossings(rr, -l.C / l.A, &TGeoPoint::X, &TGeoPoint::Y, x1, x2);
-    return false;
+    // A nearly vertical slanted line overflows its slope.
+    if (watch.faulted(p1, p2))
+        return false;
+    x1 = p1;
+    x2 = p2;
+    return found;
 }
 
 bool LineCircleCrossNearR(double r, TGeoPoint p1, TGeoPoint p2, TGeoPoint q, TGeoPoint &out)
@@ -76,20 +87,25 @@ bool LineCircleCrossNearR(double r, TGeoPoint p1, TGeoPoint p2, TGeoPoint q, TGe
 bool LineCircleCross2(const TGeoArc *arc, TGeoPoint p1, TGeoPoint p2, TGeoPoint &x0, TGeoPoint &x1)
 {
     x0 = x1 = {};
-    if (!arc)
+    if (!arc || !GeoAllFinite(p1, p2, arc->Centre, arc->Radius))
         return false;
+    FloatFaultWatch watch;
     const TGeoLine l = LineByPoints(PntSub(p1, arc->Centre), PntSub(p2, arc->Centre));
     const Extended n = l.A * l.A + l.B * l.B;
     Extended D = arc->Radius * arc->Radius - l.C * l.C / n;
     if (std::fabs(D) < 1e-7L)
         D = 0; // tangent
-    else if (D < 0)
+    else if (!(D > 0))
         return false;
     const Extended s = std::sqrt(static_cast<double>(D / n));
     // The foot of the perpendicular from the centre, then ±s along the line.
     const TGeoPoint foot{-l.A * l.C / n, -l.B * l.C / n};
-    x0 = PntAdd({foot.X + l.B * s, foot.Y - l.A * s}, arc->Centre);
-    x1 = PntAdd({foot.X - l.B * s, foot.Y + l.A * s}, arc->Centre);
+    const TGeoPoint c0{foot.X + l.B * s, foot.Y - l.A * s};
+    const TGeoPoint c1{foot.X - l.B * s, foot.Y + l.A * s};
+    if (watch.faulted(c0, c1))
+        return false;
+    x0 = PntAdd(c0, arc->Centre);
+    x1 = PntAdd(c1, arc->Centre);
     return true;
 }
 
@@ -144,7 +160,8 @@ bool LineArcCrossAll(TGeoPoint p1, TGeoPoint p2, const TGeoArc *arc, TGeoPoint (
 bool ArcChordIndex(TGeoPoint p1, TGeoPoint p2, const TGeoArc *arc, int &index)
 {
     index = -1;
-    if (!arc)
+    // The distance from a non-finite point falls back to 0, as if it were an end of the arc.
+    if (!arc || !GeoAllFinite(p1, p2))
         return false;
     TGeoPoint at;
     if (PntDistance(p2, arc->Points[ArcPointCount - 1]) < 1e-6L)

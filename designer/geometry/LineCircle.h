@@ -1,7 +1,8 @@
 #pragma once
 #include "designer/geometry/GeoTypes.h"
 
-// Crossings of lines with circles and with the polylines of arc records. A null arc gives false.
+// Crossings of lines with circles and with the polylines of arc records. A null arc gives false;
+// so do a radius, centre or line point that is not finite, and arithmetic that overflows.
 
 // Both crossings of the line with the circle of radius r about the origin.
 bool LineCircleCrossAtOrigin(double r, const TGeoLine &l, TGeoPoint &x1, TGeoPoint &x2);
@@ -19,5 +20,5 @@ bool LineArcCross(TGeoPoint p1, TGeoPoint p2, const TGeoArc *arc, TGeoPoint &out
 // Up to two exact crossings with the chords they were found on; indices may be null.
 bool LineArcCrossAll(TGeoPoint p1, TGeoPoint p2, const TGeoArc *arc, TGeoPoint (&out)[2], int *indices, int &count);
 // The index of the arc end equal to p2 (100 or 0), else of the first chord the line p1p2 crosses;
-// -1 and false when there is none.
+// -1 and false when there is none or a point is not finite.
 bool ArcChordIndex(TGeoPoint p1, TGeoPoint p2, const TGeoArc *arc, int &index);

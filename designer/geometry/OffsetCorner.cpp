@@ -2,6 +2,7 @@
 
 #include "designer/geometry/ArcParts.h"
 #include "designer/geometry/Bisectors.h"
+#include "designer/geometry/FloatFault.h"
 #include "designer/geometry/LineCircle.h"
 #include "designer/geometry/Lines.h"
 #include "designer/geometry/Points.h"
@@ -47,6 +48,8 @@ TGeoPoint OffsetCornerPoint(const TGeoPoint (&points)[3], const TGeoArc *const (
     const TGeoArc *arc1 = arcs[0];
     const TGeoArc *arc2 = arcs[1];
     const Extended w1 = widths[0], w2 = widths[1];
+    if (!GeoAllFinite(p0, v, p2, w1, w2) || (arc1 && !GeoFinite(*arc1)) || (arc2 && !GeoFinite(*arc2)))
+        return {};
 
     const TGeoPoint d1 = edgeDirection(v, p0, arc1);
     const TGeoPoint d2 = edgeDirection(v, p2, arc2);

@@ -2,41 +2,57 @@
 
 #include "designer/geometry/FloatFault.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
-Extended GeoAbs(Extended x) { return std::fabs(x); }
+namespace {
+// The point, or (0, 0) when the arithmetic that made it faulted.
+TGeoPoint pointOrOrigin(const FloatFaultWatch &watch, TGeoPoint r) { return watch.faulted(r) ? TGeoPoint{} : r; }
 
-TGeoPoint PntNeg(TGeoPoint a) { return {-a.X, -a.Y}; }
+// Truncated toward zero and held to the 32-bit range.
+std::int32_t truncatedInt(Extended v)
+{
+    constexpr Extended lo = std::numeric_limits<std::int32_t>::min();
+    constexpr Extended hi = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::trunc(std::clamp(v, lo, hi)));
+}
+} // namespace
+
+Extended GeoAbs(Extended x) { return std::isfinite(x) ? std::fabs(x) : 0; }
+
+TGeoPoint PntNeg(TGeoPoint a) { return GeoFinite(a) ? TGeoPoint{-a.X, -a.Y} : TGeoPoint{}; }
 
 TGeoPoint PntSub(TGeoPoint a, TGeoPoint b)
 {
     FloatFaultWatch watch;
-    const TGeoPoint r{a.X - b.X, a.Y - b.Y};
-    return watch.faulted(r) ? TGeoPoint{} : r;
+    return pointOrOrigin(watch, {a.X - b.X, a.Y - b.Y});
 }
 
 TGeoPoint PntAdd(TGeoPoint a, TGeoPoint b)
 {
     FloatFaultWatch watch;
-    const TGeoPoint r{a.X + b.X, a.Y + b.Y};
-    return watch.faulted(r) ? TGeoPoint{} : r;
+    return pointOrOrigin(watch, {a.X + b.X, a.Y + b.Y});
 }
 
 TGeoPoint PntSubAssign(TGeoPoint &a, TGeoPoint b)
 {
-    a.X -= b.X;
-    a.Y -= b.Y;
+    a = PntSub(a, b);
     return a;
 }
 
 TGeoPoint PntAddAssign(TGeoPoint &a, TGeoPoint b)
 {
-    a.X += b.X;
-    a.Y += b.Y;
+    a = PntAdd(a, b);
     return a;
 }
 
-TGeoPoint PntScale(TGeoPoint a, Extended s) { return {a.X * s, a.Y * s}; }
+TGeoPoint PntScale(TGeoPoint a, Extended s)
+{
+    FloatFaultWatch watch;
+    return pointOrOrigin(watch, {a.X * s, a.Y * s});
+}
 
 TGeoPoint PntScaleAssign(TGeoPoint &a, Extended s)
 {
@@ -46,14 +62,23 @@ TGeoPoint PntScaleAssign(TGeoPoint &a, Extended s)
 
 TGeoPoint PntDiv(TGeoPoint a, Extended s)
 {
-    if (s == 0)
-        return a;
-    return {a.X / s, a.Y / s};
+    FloatFaultWatch watch;
+    return pointOrOrigin(watch, s == 0 ? a : TGeoPoint{a.X / s, a.Y / s});
 }
 
-Extended PntDot(TGeoPoint a, TGeoPoint b) { return a.X * b.X + a.Y * b.Y; }
+Extended PntDot(TGeoPoint a, TGeoPoint b)
+{
+    FloatFaultWatch watch;
+    const Extended r = a.X * b.X + a.Y * b.Y;
+    return watch.faulted(r) ? 0 : r;
+}
 
-Extended PntLength(TGeoPoint a) { return std::hypot(a.X, a.Y); }
+Extended PntLength(TGeoPoint a)
+{
+    FloatFaultWatch watch;
+    const Extended r = std::hypot(a.X, a.Y);
+    return watch.faulted(r) ? 0 : r;
+}
 
 TGeoPoint UnitVector(TGeoPoint a, TGeoPoint b)
 {
@@ -62,8 +87,7 @@ TGeoPoint UnitVector(TGeoPoint a, TGeoPoint b)
     const Extended len = std::hypot(d.X, d.Y);
     if (len == 0)
         return {};
-    const TGeoPoint r{d.X / len, d.Y / len};
-    return watch.faulted(r) ? TGeoPoint{} : r;
+    return pointOrOrigin(watch, {d.X / len, d.Y / len});
 }
 
 Extended PntDistance(TGeoPoint a, TGeoPoint b) { return PntLength(PntSub(a, b)); }
@@ -82,7 +106,7 @@ bool LineCompare(const TGeoLine &l1, const TGeoLine &l2)
 namespace {
 bool withinBox(const TGeoPoint *a, const TGeoPoint *b, Extended tolerance)
 {
-    if (!a || !b)
+    if (!a || !b || !GeoAllFinite(*a, *b))
         return false;
     return std::fabs(a->X - b->X) < tolerance && std::fabs(a->Y - b->Y) < tolerance;
 }
@@ -106,7 +130,9 @@ TGeoPoint PntFromInts2(int x, int y) { return PntFromInts(x, y); }
 
 vh::gdi::TPoint PntToTPoint(TGeoPoint a)
 {
-    return {static_cast<std::int32_t>(std::trunc(a.X)), static_cast<std::int32_t>(std::trunc(a.Y))};
+    if (!GeoFinite(a))
+        return {0, 0};
+    return {truncatedInt(a.X), truncatedInt(a.Y)};
 }
 
 vh::gdi::TPoint PntToTPointFrom(TGeoPoint origin, TGeoPoint a)

@@ -2,6 +2,7 @@
 
 #include "designer/geometry/Angles.h"
 #include "designer/geometry/ArcParts.h"
+#include "designer/geometry/FloatFault.h"
 #include "designer/geometry/LineCircle.h"
 #include "designer/geometry/Lines.h"
 #include "designer/geometry/Points.h"
@@ -10,7 +11,8 @@ bool ArcRayHit(double r, TGeoPoint C, TGeoPoint M, TGeoPoint S, TGeoPoint E, TGe
                TGeoPoint &hit)
 {
     TGeoPoint x1, x2;
-    if (!LineCircleCrossAtOrigin(r, LineByPoints(PntSub(O, C), PntSub(O2, C)), x1, x2))
+    if (!GeoAllFinite(C, M, S, E, O, O2, d)
+        || !LineCircleCrossAtOrigin(r, LineByPoints(PntSub(O, C), PntSub(O2, C)), x1, x2))
         return false;
     // From inside the circle, the crossing ahead of the ray.
     TGeoPoint x = x1;
@@ -24,6 +26,8 @@ bool ArcRayHit(double r, TGeoPoint C, TGeoPoint M, TGeoPoint S, TGeoPoint E, TGe
 
 bool NearestRayHit(std::span<const TPrimInf> segments, TGeoPoint O, TGeoPoint d, TGeoPoint &hit, int &index)
 {
+    if (!GeoAllFinite(O, d))
+        return false;
     const TGeoPoint ahead = PntAdd(O, d);
     const TGeoLine ray = LineByPoints(O, ahead);
     double best = 1e7;

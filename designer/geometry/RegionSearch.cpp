@@ -1,11 +1,13 @@
 #include "designer/geometry/RegionSearch.h"
 
+#include "designer/geometry/FloatFault.h"
 #include "designer/geometry/Lines.h"
 #include "designer/geometry/Points.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -49,21 +51,34 @@ bool sideLiesOnSide(const vh::gdi::TRect &r, const vh::gdi::TRect &s)
 
 bool FindPntInRegion(const vh::gdi::Region &region, TGeoPoint A, TGeoPoint B, TGeoPoint &out)
 {
-    const TGeoPoint M{(A.X + B.X) * 0.5L, (A.Y + B.Y) * 0.5L};
-    if (inRegion(region, M)) {
-        out = M;
-        return true;
-    }
-    // Go on in the half whose outer end is inside, or else in the half toward B.
-    const TGeoPoint from = inRegion(region, A) ? A : B;
-    if (PntDistance(from, M) < 10)
+    // Without finite ends the halves never shrink.
+    if (!GeoAllFinite(A, B))
         return false;
-    return FindPntInRegion(region, from, M, out);
+    // Each round halves the segment, so even the longest finite one falls below 10 within
+    // this many rounds; the bound only guards against arithmetic that stalls.
+    constexpr int MaxHalvings = std::numeric_limits<Extended>::max_exponent + 2;
+    for (int round = 0; round < MaxHalvings; ++round) {
+        // Halved before adding, which cannot overflow and gives the same midpoint.
+        const TGeoPoint M{A.X * 0.5L + B.X * 0.5L, A.Y * 0.5L + B.Y * 0.5L};
+        if (inRegion(region, M)) {
+            out = M;
+            return true;
+        }
+        // Go on in the half whose outer end is inside, or else in the half toward B.
+        const TGeoPoint from = inRegion(region, A) ? A : B;
+        if (PntDistance(from, M) < 10)
+            return false;
+        A = from;
+        B = M;
+    }
+    return false;
 }
 
 bool LineRectRegionPoint(const vh::gdi::Region &region, int left, int top, int right, int bottom, const TGeoLine &l,
                          TGeoPoint &out)
 {
+    if (!GeoFinite(l))
+        return false;
     const TGeoPoint lt = PntFromInts(left, top), rt = PntFromInts(right, top);
     const TGeoPoint lb = PntFromInts(left, bottom), rb = PntFromInts(right, bottom);
     TGeoPoint x1, x2;
@@ -74,10 +89,11 @@ bool LineRectRegionPoint(const vh::gdi::Region &region, int left, int top, int r
 
 bool LineRectCrossings(const TGeoLine &l, TGeoPoint P1, TGeoPoint P2, TGeoPoint (&out)[2])
 {
-    const vh::gdi::TRect accept{static_cast<std::int32_t>(std::trunc(P1.X - 1)),
-                                static_cast<std::int32_t>(std::trunc(P1.Y - 1)),
-                                static_cast<std::int32_t>(std::trunc(P2.X + 1)),
-                                static_cast<std::int32_t>(std::trunc(P2.Y + 1))};
+    if (!GeoAllFinite(l, P1, P2))
+        return false;
+    const vh::gdi::TPoint lt = PntToTPoint({P1.X - 1, P1.Y - 1});
+    const vh::gdi::TPoint rb = PntToTPoint({P2.X + 1, P2.Y + 1});
+    const vh::gdi::TRect accept{lt.X, lt.Y, rb.X, rb.Y};
     const Side sides[4] = {{{P1.X, P1.Y}, {P2.X, P1.Y}},
                            {{P2.X, P1.Y}, {P2.X, P2.Y}},
                            {{P2.X, P2.Y}, {P1.X, P2.Y}},

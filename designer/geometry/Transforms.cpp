@@ -1,19 +1,28 @@
 #include "designer/geometry/Transforms.h"
 
+#include "designer/geometry/FloatFault.h"
 #include "designer/geometry/Lines.h"
 #include "designer/geometry/Points.h"
 
 #include <cmath>
 
 namespace {
-// The cosine and sine of the angle of d.
+// The cosine and sine of the angle of d; no turn for a direction of length 0 or not finite.
 struct Turn {
-    Extended c, s;
+    Extended c = 1, s = 0;
     explicit Turn(TGeoPoint d)
     {
         const Extended len = PntLength(d);
+        if (len == 0 || !GeoFinite(d))
+            return;
         c = d.X / len;
         s = d.Y / len;
+    }
+    TGeoPoint apply(TGeoPoint p) const
+    {
+        FloatFaultWatch watch;
+        const TGeoPoint r{p.X * c - p.Y * s, p.X * s + p.Y * c};
+        return watch.faulted(r) ? TGeoPoint{} : r;
     }
 };
 
@@ -26,30 +35,26 @@ TGeoPoint reflectThrough(TGeoPoint p, TGeoPoint foot)
 
 TGeoPoint PntToDirFrame(TGeoPoint d, TGeoPoint p)
 {
-    const Turn t(d);
-    return {p.X * t.c + p.Y * t.s, p.Y * t.c - p.X * t.s};
+    Turn back(d);
+    back.s = -back.s;
+    return back.apply(p);
 }
 
-void PntRotateByDir(TGeoPoint d, TGeoPoint &p)
-{
-    const Turn t(d);
-    p = {p.X * t.c - p.Y * t.s, p.X * t.s + p.Y * t.c};
-}
+void PntRotateByDir(TGeoPoint d, TGeoPoint &p) { p = Turn(d).apply(p); }
 
 void PntRotateByDir2(TGeoPoint d, TGeoPoint &p) { PntRotateByDir(d, p); }
 
 void TPointsRotateByDir(TGeoPoint d, std::span<vh::gdi::TPoint> points)
 {
     const Turn t(d);
-    for (vh::gdi::TPoint &p : points) {
-        const Extended x = p.X, y = p.Y;
-        p.X = static_cast<std::int32_t>(std::trunc(x * t.c - y * t.s));
-        p.Y = static_cast<std::int32_t>(std::trunc(x * t.s + y * t.c));
-    }
+    for (vh::gdi::TPoint &p : points)
+        p = PntToTPoint(t.apply(PntFromInts(p.X, p.Y)));
 }
 
 TGeoPoint MirrorPntInLine(const TGeoLine &l, TGeoPoint p)
 {
+    if (!GeoAllFinite(l, p))
+        return {};
     TGeoPoint foot;
     LinesCross(l, LineByPoints(p, PntAdd(p, {l.A, l.B})), foot);
     return reflectThrough(p, foot);
@@ -57,14 +62,23 @@ TGeoPoint MirrorPntInLine(const TGeoLine &l, TGeoPoint p)
 
 void MirrorPoint(TGeoPoint &p, TGeoPoint v, const TGeoLine &axis)
 {
+    if (!GeoFinite(p)) {
+        p = {};
+        return;
+    }
+    if (!GeoAllFinite(v, axis))
+        return;
     TGeoPoint x;
-    LinesCross(LineByPoints(p, PntAdd(p, v)), axis, x);
+    if (!LinesCross(LineByPoints(p, PntAdd(p, v)), axis, x))
+        return; // v runs along the axis: no image
     if (PntDistance(x, p) != 0)
         p = PntAdd(p, PntScale(PntSub(x, p), 2));
 }
 
 void MirrorPntsAcrossDir(TGeoPoint d, std::span<TGeoPoint> points)
 {
+    if (PntLength(d) == 0)
+        return; // no axis
     const TGeoLine axis = LineByPoints({0, 0}, d);
     const TGeoPoint n = VecTurnedCw(d);
     for (TGeoPoint &p : points) {

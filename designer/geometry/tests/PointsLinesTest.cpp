@@ -198,10 +198,9 @@ TEST(PointArithmetic, AnsweredFaultDoesNotReachTheCaller)
     EXPECT_TRUE(std::fetestexcept(FE_DIVBYZERO));
     std::feclearexcept(FE_ALL_EXCEPT);
 
-    // Without a named fallback the fault reaches the caller.
-    EXPECT_EQ(PntScale({LDBL_MAX, 0}, 2).X, std::numeric_limits<long double>::infinity());
-    EXPECT_TRUE(std::fetestexcept(FE_OVERFLOW));
-    std::feclearexcept(FE_ALL_EXCEPT);
+    // Scaling answers its overflow with the origin too, and keeps it from the caller.
+    EXPECT_TRUE(SamePoint(PntScale({LDBL_MAX, 0}, 2), {0, 0}));
+    EXPECT_FALSE(std::fetestexcept(FE_OVERFLOW));
 }
 
 TEST(IntegerPoints, TruncationAndRoundingFromAnOrigin)
