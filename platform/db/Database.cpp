@@ -125,14 +125,19 @@ short Database::charsetId() const
         : kWin1251;
 }
 
+bool Database::isUtf8() const
+{
+    return charsetId() == kUtf8;
+}
+
 QByteArray Database::encode(const QString &text) const
 {
-    return charsetId() == kUtf8 ? text.toUtf8() : text::toCp1251(text);
+    return isUtf8() ? text.toUtf8() : text::toCp1251(text);
 }
 
 QString Database::decode(const QByteArray &bytes) const
 {
-    return charsetId() == kUtf8 ? QString::fromUtf8(bytes) : text::fromCp1251(bytes);
+    return isUtf8() ? QString::fromUtf8(bytes) : text::fromCp1251(bytes);
 }
 
 QByteArray Database::buildDpb(bool creating, int pageSize) const

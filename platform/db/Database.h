@@ -54,6 +54,7 @@ public:
     QString decode(const QByteArray &bytes) const;
     // The Firebird id of that character set, for text parameters.
     short charsetId() const;
+    bool isUtf8() const;
 
     isc_db_handle *handle() { return &m_handle; }
     // Changes on every open, so statements prepared on an earlier connection know their handle is gone.

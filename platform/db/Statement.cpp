@@ -35,13 +35,10 @@ Statement::Type typeFromInfo(int code)
     }
 }
 
-// Firebird's id of the UTF8 character set; every other connection here is WIN1251.
-constexpr short kUtf8Charset = 4;
-
 // Windows-1251 would store a '?' in place of such a character and lose the text without a word.
 void refuseUnstorable(const Database &db, const QString &text)
 {
-    if (db.charsetId() == kUtf8Charset)
+    if (db.isUtf8())
         return;
     qsizetype at = text::firstNotInCp1251(text);
     if (at < 0)
