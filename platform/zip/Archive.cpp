@@ -2,7 +2,6 @@
 
 #include <zip.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -18,7 +17,7 @@ constexpr zip_uint16_t kFixedDosTime = 0;         // 00:00:00
 constexpr zip_uint16_t kFixedDosDate = (1 << 5) | 1; // 1980-01-01, the first date DOS can hold
 // Deflate cannot unpack one byte into more than about 1032; zlib's own bound.
 constexpr zip_uint64_t kDeflateRatio = 1032;
-constexpr qint64 kReadPiece = 65536;
+constexpr size_t kReadPiece = 65536;
 
 // A malloc'ed copy that libzip frees; none for no bytes.
 void *copyOf(const QByteArray &bytes)
@@ -276,19 +275,20 @@ QByteArray Archive::extract(int index) const
     // Read in pieces as the data really comes, and one piece past the claimed size, so that
     // the end of the data and its checksum are checked.
     QByteArray data;
+    char piece[kReadPiece];
     try {
         for (;;) {
-            const qsizetype total = data.size();
-            data.resize(total + kReadPiece);
-            const zip_int64_t n = zip_fread(file, data.data() + total, static_cast<zip_uint64_t>(kReadPiece));
-            data.resize(total + std::max<zip_int64_t>(n, 0));
+            const zip_int64_t n = zip_fread(file, piece, sizeof piece);
             if (n < 0) {
                 std::string message =
                     describe(QStringLiteral("Cannot extract entry %1").arg(index), zip_file_strerror(file));
                 zip_fclose(file);
                 throw Error(message);
             }
-            if (n == 0 || data.size() > claimed)
+            if (n == 0)
+                break;
+            data.append(piece, static_cast<qsizetype>(n));
+            if (data.size() > claimed)
                 break;
         }
     } catch (const std::bad_alloc &) {

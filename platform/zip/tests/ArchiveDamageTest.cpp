@@ -112,23 +112,36 @@ TEST(ArchiveDamageTest, ClaimedSizesBeyondTheCompressedDataAreRefused)
 
 TEST(ArchiveDamageTest, OneArchiveGivesNoMoreThanTheOverallLimit)
 {
-    const QByteArray zeros(MaxExtracted / 2 + 1, '\0');
+    // Noise hardly deflates, so its entry may claim up to about 1032 times its 80 KiB: more
+    // than the limit, without anyone having to pack that much.
+    QByteArray noise(80 * 1024, Qt::Uninitialized);
+    quint32 state = 12345;
+    for (char &c : noise) {
+        state = state * 1103515245u + 12345u;
+        c = static_cast<char>(state >> 24);
+    }
+    const QByteArray first(256 * 1024, 'a');
     Archive written(NameCodePage::Cp866);
-    written.add(QStringLiteral("WINDATA"), zeros, Fastest);
-    written.add(QStringLiteral("MONTAGE"), zeros, Fastest);
+    written.add(QStringLiteral("WINDATA"), first, Fastest);
+    written.add(QStringLiteral("MONTAGE"), noise, Fastest);
     const QByteArray bytes = written.bytes();
-    ASSERT_LT(bytes.size(), zeros.size() / 100) << "zeros deflate to almost nothing";
+    const std::string overLimit = "would give more than";
 
-    Archive archive(bytes, NameCodePage::Cp866);
-    EXPECT_EQ(archive.extract(QStringLiteral("WINDATA")).size(), zeros.size());
+    EXPECT_NE(refusal(withClaimedSize(bytes, 1, quint32(MaxExtracted) + 1), QStringLiteral("MONTAGE")).find(overLimit),
+              std::string::npos)
+        << "one entry over the limit";
+
+    const QByteArray restClaimed = withClaimedSize(bytes, 1, quint32(MaxExtracted - first.size()) + 1);
+    Archive archive(restClaimed, NameCodePage::Cp866);
+    EXPECT_EQ(archive.extract(QStringLiteral("WINDATA")), first);
     try {
         archive.extract(QStringLiteral("MONTAGE"));
-        FAIL() << "the second half was extracted";
+        FAIL() << "extracted beyond the limit";
     } catch (const Error &e) {
-        EXPECT_NE(std::string(e.what()).find("would give more than"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(overLimit), std::string::npos) << e.what();
     }
-    EXPECT_EQ(Archive(bytes, NameCodePage::Cp866).extract(QStringLiteral("MONTAGE")).size(), zeros.size())
-        << "each archive has a limit of its own";
+    EXPECT_NE(refusal(restClaimed, QStringLiteral("MONTAGE")).find("size does not match"), std::string::npos)
+        << "alone it is within the limit and fails only on its data";
 }
 
 TEST(ArchiveDamageTest, TraditionalPkwareEncryptionIsRefused)
