@@ -176,13 +176,13 @@ TEST(HttpRequest, TimeOutCoversTheWholeExchangeNotEachRead)
 std::vector<std::string> flood(const std::string &header, const std::string &filler)
 {
     std::vector<std::string> pieces{header};
-    pieces.resize(200, filler);
+    pieces.resize(40, filler);
     return pieces;
 }
 
 TEST(HttpRequest, StopsReadingWhenTheAnswerOutgrowsItsCap)
 {
-    constexpr std::size_t cap = 1024 * 1024;
+    constexpr std::size_t cap = 256 * 1024;
     const std::string filler(65536, 'x');
     const std::string tooLarge = "Ответ сервера больше допустимого размера.";
     struct Case {

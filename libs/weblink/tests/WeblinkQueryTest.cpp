@@ -87,7 +87,7 @@ TEST(WeblinkQuery, AnAnswerOutgrowingTheBufferEndsTheExchange)
     // Far more than the buffer, and bounded: the server also stops once the client has gone.
     auto flood = [](const std::string &header) {
         std::vector<std::string> pieces{header};
-        pieces.resize(100, std::string(65536, 'x'));
+        pieces.resize(20, std::string(65536, 'x'));
         return LocalHttpServer::Script{pieces, false, 0ms};
     };
     struct Case {
