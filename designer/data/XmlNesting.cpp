@@ -66,6 +66,8 @@ public:
                         return false;
                     break;
                 case Tag::Empty:
+                    if (depth + 1 > maxDepth) // an empty element is a level of its own
+                        return false;
                     break;
                 case Tag::Bad:
                     return false;
