@@ -146,7 +146,8 @@ public:
     // Reads a position archive: the files its description lists, in the description's order
     // (names without an entry are skipped), and its settings (none without "WinValues"). A
     // file's name is its plain file name, so it can never lead out of a folder it is written to.
-    // An archive without "UnprojDescr" throws vh::zip::Error.
+    // An archive without "UnprojDescr", or whose description is over 1 MiB, nests elements
+    // deeper than 64 or has a tag TinyXML cannot read, throws vh::zip::Error.
     static QList<TUnprojFileItem> ReadUnprojPackage(const QByteArray &stream,
                                                     std::optional<TUnprojWinValues> &settings);
     // The position's unprojected glass units; true when there is any.

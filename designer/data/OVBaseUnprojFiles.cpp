@@ -1,4 +1,5 @@
 #include "designer/data/OVBase.h"
+#include "designer/data/XmlNesting.h"
 
 #include "platform/text/Encoding.h"
 #include "platform/zip/Archive.h"
@@ -13,6 +14,10 @@ namespace {
 // Attached files are named as Windows names them.
 constexpr vh::zip::NameCodePage FileNames = vh::zip::NameCodePage::Cp1251;
 const QString DescrEntry = QStringLiteral("UnprojDescr");
+// The description lists a position's files and settings: a few levels and kilobytes. TinyXML
+// parses nested elements by recursion, so a deeper or larger one is refused before parsing.
+constexpr qsizetype MaxDescrSize = 1024 * 1024;
+constexpr int MaxDescrDepth = 64;
 
 QString textAttribute(const TiXmlElement &element, const char *name)
 {
@@ -142,6 +147,9 @@ QList<TUnprojFileItem> TOVBase::ReadUnprojPackage(const QByteArray &stream, std:
     settings.reset();
     const vh::zip::Archive archive(stream, FileNames);
     const QByteArray descr = archive.extract(DescrEntry);
+    if (descr.size() > MaxDescrSize || !xmlNestingWithin(descr, MaxDescrDepth))
+        throw vh::zip::Error(QStringLiteral("Damaged package: its description \"%1\" is too large or too deeply nested")
+                                 .arg(DescrEntry).toStdString());
 
     // The description is windows-1251; its texts are converted attribute by attribute.
     TiXmlDocument doc;

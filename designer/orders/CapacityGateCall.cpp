@@ -1,6 +1,7 @@
 #include "designer/orders/CapacityGateCall.h"
 
 #include "libs/capacitygate/CapacityGate.h"
+#include "libs/capacitygate/ConnectParams.h"
 #include "platform/db/Database.h"
 #include "platform/win/DynamicLibrary.h"
 
@@ -55,7 +56,7 @@ bool AskCapacityGate(const QString &libraryFolder, const vh::db::Database *mainC
     bool open = false;
     try {
         connect(mainConnection->databaseName().toUtf8().constData(),
-                mainConnection->params().join(QLatin1Char('\n')).toUtf8().constData());
+                vh::capacitygate::JoinConnectParams(mainConnection->params()).toUtf8().constData());
         char *reason = nullptr;
         open = dateIsOpen(question.date, question.record, &reason, question.groups.data(),
                           static_cast<std::int32_t>(question.groups.size()), question.stageId,

@@ -14,7 +14,8 @@
 
 extern "C" {
 // Connects the library to the database: the database name ("server:path", or a path for the
-// embedded engine) and the connection parameters as "name=value" lines joined by line breaks.
+// embedded engine) and the connection parameters as "name=value" lines joined by
+// JoinConnectParams (ConnectParams.h), so that no value can break a line.
 // A failed connection is kept and reported by the next _DateIsOpen.
 using SetDataBaseConnectFunction = void (*)(const char *database, const char *params);
 

@@ -1,9 +1,9 @@
 #include "libs/capacitygate/DateCheck.h"
 
+#include "libs/capacitygate/ConnectParams.h"
 #include "libs/capacitygate/DataModule.h"
 #include "platform/db/DbError.h"
 
-#include <QRegularExpression>
 #include <memory>
 
 namespace vh::capacitygate {
@@ -51,8 +51,7 @@ void SetDataBaseConnect(const QString &database, const QString &params)
     try {
         if (!DM)
             DM = std::make_unique<TDM>();
-        DM->SetDataBaseConnect(database, params.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")),
-                                                      Qt::SkipEmptyParts));
+        DM->SetDataBaseConnect(database, SplitConnectParams(params));
     } catch (...) {
         DM.reset();
     }

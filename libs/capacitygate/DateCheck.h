@@ -7,6 +7,7 @@
 namespace vh::capacitygate {
 
 // Creates the data module on first use and connects it; a failure is reported by DateIsOpen.
+// params: the lines as JoinConnectParams joins them.
 void SetDataBaseConnect(const QString &database, const QString &params);
 // Frees the data module and with it the connection; nothing happens without one.
 void DisConnect();

@@ -31,16 +31,34 @@ bool resolveHost(const std::string &host, in_addr &address)
     return true;
 }
 
-// The answer is whole once its header is in and the body has reached "Content-Length";
-// without that line only the server's closing ends it.
-bool answerComplete(std::string_view response)
-{
-    const auto headerEnd = response.find(emptyLine);
-    if (headerEnd == std::string_view::npos)
-        return false;
-    const auto length = ContentLengthOf(response.substr(0, headerEnd + lineEnd.size()));
-    return length && response.size() - headerEnd - emptyLine.size() >= static_cast<std::size_t>(std::max(*length, 0));
-}
+// Watches the answer grow: finds the end of its header once, resuming where the last piece
+// left off, and then judges it by the length alone.
+class AnswerScan {
+public:
+    // The answer is whole once its header is in and the body has reached "Content-Length";
+    // without that line only the server's closing ends it.
+    bool complete(std::string_view response)
+    {
+        if (!bodyStart) {
+            const auto headerEnd = response.find(emptyLine, scanned > 3 ? scanned - 3 : 0);
+            scanned = response.size();
+            if (headerEnd == std::string_view::npos)
+                return false;
+            bodyStart = headerEnd + emptyLine.size();
+            length = ContentLengthOf(response.substr(0, headerEnd + lineEnd.size()));
+        }
+        return length && response.size() - *bodyStart >= static_cast<std::size_t>(std::max(*length, 0));
+    }
+
+    std::optional<std::size_t> bodyStart;
+    std::optional<int32_t> length;
+
+private:
+    std::size_t scanned = 0;
+};
+
+const std::string tooLargeText = "Ответ сервера больше допустимого размера.";
+const std::string invalidAnswerText = "Содержимое ответа неверно.";
 
 std::string lengthMismatchText(int32_t expected, std::size_t received)
 {
@@ -58,6 +76,7 @@ void THTTPRequest::Prepare()
     ResponseHeader.clear();
     Body.clear();
     Response.clear();
+    TooLargeLength.reset();
 }
 
 bool THTTPRequest::Fail(std::string text)
@@ -101,6 +120,7 @@ bool THTTPRequest::Exchange(const UrlParts &url, in_addr address, uint16_t port)
         return Fail("Ошибка отправки запроса серверу.");
 
     std::vector<char> buffer(BufferSize);
+    AnswerScan scan;
     for (;;) {
         const long received = Socket.receive(buffer.data(), buffer.size());
         if (received < 0)
@@ -108,13 +128,25 @@ bool THTTPRequest::Exchange(const UrlParts &url, in_addr address, uint16_t port)
         if (received == 0)
             break;
         Response.append(buffer.data(), static_cast<std::size_t>(received));
-        if (answerComplete(Response))
+        const bool complete = scan.complete(Response);
+        if (!scan.bodyStart) {
+            if (Response.size() > MaxHeaderSize)
+                return Fail(invalidAnswerText);
+            continue;
+        }
+        if (scan.length && static_cast<std::size_t>(std::max(*scan.length, 0)) > MaxBody) {
+            TooLargeLength = scan.length;
+            return Fail(tooLargeText);
+        }
+        if (!scan.length && Response.size() - *scan.bodyStart > MaxBody)
+            return Fail(tooLargeText);
+        if (complete)
             break;
     }
 
     const auto headerEnd = Response.find(emptyLine);
     if (headerEnd == std::string::npos)
-        return Fail("Содержимое ответа неверно.");
+        return Fail(invalidAnswerText);
     // The header keeps the line end of its last line, so that line reads like every other.
     ResponseHeader = Response.substr(0, headerEnd + lineEnd.size());
     Body = Response.substr(headerEnd + emptyLine.size());

@@ -3,6 +3,8 @@
 #include "libs/weblink/Url.h"
 
 #include <chrono>
+#include <cstddef>
+#include <optional>
 #include <string>
 
 namespace vh::weblink {
@@ -14,10 +16,15 @@ public:
     static constexpr int BufferSize = 65535;
     // Connect, send and receive together never take longer than this.
     static constexpr std::chrono::milliseconds DefaultTimeout{30000};
+    // A header that has not ended by then is not an answer.
+    static constexpr std::size_t MaxHeaderSize = 65536;
+    static constexpr std::size_t DefaultMaxBody = 16 * 1024 * 1024;
 
     bool Execute();
 
     std::chrono::milliseconds Timeout = DefaultTimeout;
+    // A longer body is not read to its end: the request fails as soon as it shows.
+    std::size_t MaxBody = DefaultMaxBody;
     std::string Url;
     std::string Xml;
     std::string Request;
@@ -26,6 +33,8 @@ public:
     std::string Body;
     std::string ResponseHeader;
     std::string ErrorText; // UTF-8
+    // Set when the header announced a body longer than MaxBody: that length.
+    std::optional<int32_t> TooLargeLength;
 
 private:
     void Prepare();

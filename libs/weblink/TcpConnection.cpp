@@ -39,6 +39,8 @@ bool TcpConnection::connectTo(in_addr address, uint16_t port)
 bool TcpConnection::sendAll(std::string_view bytes)
 {
     while (!bytes.empty()) {
+        if (Clock::now() >= deadline_)
+            return false;
         // MSG_NOSIGNAL: a server that hangs up must give an error, not end the calling program.
         const ssize_t sent = ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
         if (sent >= 0) {
@@ -52,6 +54,10 @@ bool TcpConnection::sendAll(std::string_view bytes)
 
 long TcpConnection::receive(char *buffer, std::size_t size)
 {
+    // Checked before every read, not only when one would wait: a server that keeps sending
+    // must not hold the caller past the deadline either.
+    if (Clock::now() >= deadline_)
+        return -1;
     for (;;) {
         const ssize_t received = ::recv(socket_, buffer, size, 0);
         if (received >= 0)

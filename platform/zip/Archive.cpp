@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <utility>
 
 namespace vh::zip {
@@ -14,6 +15,9 @@ constexpr zip_uint8_t kDosHost = ZIP_OPSYS_DOS;
 constexpr zip_uint32_t kArchiveAttribute = 0x20;
 constexpr zip_uint16_t kFixedDosTime = 0;         // 00:00:00
 constexpr zip_uint16_t kFixedDosDate = (1 << 5) | 1; // 1980-01-01, the first date DOS can hold
+// Deflate cannot unpack one byte into more than about 1032; zlib's own bound.
+constexpr zip_uint64_t kDeflateRatio = 1032;
+constexpr size_t kReadPiece = 65536;
 
 // A malloc'ed copy that libzip frees; none for no bytes.
 void *copyOf(const QByteArray &bytes)
@@ -45,6 +49,33 @@ QString libzipMessage(int code)
 zip_flags_t nameFlags(NameCodePage codePage)
 {
     return codePage == NameCodePage::Utf8 ? ZIP_FL_ENC_UTF_8 : ZIP_FL_ENC_CP437;
+}
+
+// The most the entry's compressed bytes can unpack to; methods this layer never writes are
+// held to the overall limit alone.
+zip_uint64_t possibleSize(const zip_stat_t &stat)
+{
+    if (!(stat.valid & ZIP_STAT_COMP_SIZE) || !(stat.valid & ZIP_STAT_COMP_METHOD))
+        return std::numeric_limits<zip_uint64_t>::max();
+    if (stat.comp_method == ZIP_CM_STORE)
+        return stat.comp_size;
+    if (stat.comp_method == ZIP_CM_DEFLATE)
+        return stat.comp_size > std::numeric_limits<zip_uint64_t>::max() / kDeflateRatio
+            ? std::numeric_limits<zip_uint64_t>::max()
+            : stat.comp_size * kDeflateRatio;
+    return std::numeric_limits<zip_uint64_t>::max();
+}
+
+// The size the archive claims, checked against what its bytes can hold and against what
+// the archive may still give; nothing is allocated for it.
+void checkClaimedSize(int index, const zip_stat_t &stat, qint64 extractedBefore)
+{
+    if (!(stat.valid & ZIP_STAT_SIZE) || stat.size > possibleSize(stat))
+        throw Error(QStringLiteral("Cannot extract entry %1: its size does not fit its compressed data")
+                        .arg(index).toStdString());
+    if (stat.size > static_cast<zip_uint64_t>(MaxExtracted - extractedBefore))
+        throw Error(QStringLiteral("Cannot extract entry %1: the archive would give more than %2 bytes")
+                        .arg(index).arg(MaxExtracted).toStdString());
 }
 
 } // namespace
@@ -93,6 +124,7 @@ Archive::~Archive()
 
 Archive::Archive(Archive &&other) noexcept
     : m_names(other.m_names),
+      m_extracted(other.m_extracted),
       m_source(std::exchange(other.m_source, nullptr)),
       m_zip(std::exchange(other.m_zip, nullptr))
 {
@@ -102,6 +134,7 @@ Archive &Archive::operator=(Archive &&other) noexcept
 {
     if (this != &other) {
         std::swap(m_names, other.m_names);
+        std::swap(m_extracted, other.m_extracted);
         std::swap(m_source, other.m_source);
         std::swap(m_zip, other.m_zip);
     }
@@ -233,33 +266,40 @@ QByteArray Archive::extract(int index) const
     zip_stat_init(&stat);
     if (zip_stat_index(m_zip, at, 0, &stat) < 0)
         fail(QStringLiteral("Cannot read entry %1").arg(index));
-    if (stat.size > static_cast<zip_uint64_t>(std::numeric_limits<int>::max() - 1))
-        throw Error(QStringLiteral("Entry %1 is too large to extract into memory").arg(index).toStdString());
+    checkClaimedSize(index, stat, m_extracted);
+    const auto claimed = static_cast<qint64>(stat.size);
 
     zip_file_t *file = zip_fopen_index(m_zip, at, 0);
     if (!file)
         fail(QStringLiteral("Cannot extract entry %1").arg(index));
-    // One read more than the size, so that the end of the data and its checksum are checked.
-    QByteArray data(static_cast<int>(stat.size) + 1, Qt::Uninitialized);
-    qint64 total = 0;
-    for (;;) {
-        const zip_int64_t n = zip_fread(file, data.data() + total, static_cast<zip_uint64_t>(data.size() - total));
-        if (n < 0) {
-            std::string message = describe(QStringLiteral("Cannot extract entry %1").arg(index), zip_file_strerror(file));
-            zip_fclose(file);
-            throw Error(message);
+    // Read in pieces as the data really comes, and one piece past the claimed size, so that
+    // the end of the data and its checksum are checked.
+    QByteArray data;
+    char piece[kReadPiece];
+    try {
+        for (;;) {
+            const zip_int64_t n = zip_fread(file, piece, sizeof piece);
+            if (n < 0) {
+                std::string message =
+                    describe(QStringLiteral("Cannot extract entry %1").arg(index), zip_file_strerror(file));
+                zip_fclose(file);
+                throw Error(message);
+            }
+            if (n == 0)
+                break;
+            data.append(piece, static_cast<qsizetype>(n));
+            if (data.size() > claimed)
+                break;
         }
-        if (n == 0)
-            break;
-        total += n;
-        if (total > static_cast<qint64>(stat.size))
-            break;
+    } catch (const std::bad_alloc &) {
+        zip_fclose(file);
+        throw Error(QStringLiteral("Out of memory for entry %1").arg(index).toStdString());
     }
     zip_fclose(file);
-    if (total != static_cast<qint64>(stat.size))
+    if (data.size() != claimed)
         throw Error(QStringLiteral("Cannot extract entry %1: its size does not match the archive's directory")
                         .arg(index).toStdString());
-    data.truncate(static_cast<int>(total));
+    m_extracted += claimed;
     return data;
 }
 

@@ -16,6 +16,10 @@ inline constexpr int Stored = 0;
 inline constexpr int Fastest = 1;
 inline constexpr int Best = 9;
 
+// All the entries taken out of one archive together: an archive is one blob of a position,
+// and more than this from one blob can only come from a damaged or hostile archive.
+inline constexpr qint64 MaxExtracted = 64 * 1024 * 1024;
+
 struct EntryInfo {
     int index = 0;
     QString name;
@@ -26,6 +30,8 @@ struct EntryInfo {
 // A ZIP archive held in memory. Entries are written with the DOS archive attribute and a fixed
 // date (1980-01-01 00:00), so the same entries always give the same bytes. Password-protected
 // archives are neither written nor read. Every failure throws vh::zip::Error.
+// Extraction trusts no size field: an entry larger than its compressed bytes can unpack to, or
+// beyond MaxExtracted with the entries taken before it, is refused as damaged.
 class Archive {
 public:
     explicit Archive(NameCodePage names);                 // new, without entries
@@ -66,6 +72,7 @@ private:
     [[noreturn]] void fail(const QString &what) const;
 
     NameCodePage m_names;
+    mutable qint64 m_extracted = 0; // towards MaxExtracted
     zip_source *m_source = nullptr;
     ::zip *m_zip = nullptr;
 };

@@ -116,7 +116,7 @@ TEST_F(PositionStoreTest, StoredWindowsAreReusedByAscendingIdAndTheRestDeleted)
     EXPECT_EQ(column("select count(*) from ELEMS where WIN = 30").value(0).toInt(), 0);
     EXPECT_EQ(column("select count(*) from FURNITURA where WIN_ID = 30").value(0).toInt(), 0);
     EXPECT_EQ(column("select DESCR from WINS where ID = 40"), QList<QVariant>({"другая позиция"}));
-    EXPECT_EQ(column("select ID from ELEMS where WIN = 40"), QList<QVariant>({401}));
+    EXPECT_EQ(column("select ID from ELEMS where WIN = 40"), QList<QVariant>{QVariant(401)});
     // Each reused window holds the bars just written, not the old ones.
     EXPECT_EQ(column("select count(*) from ELEMS where ID = 101").value(0).toInt(), 0);
     EXPECT_EQ(column("select count(*) from ELEMS where WIN = 10").value(0).toInt(), 1);

@@ -114,6 +114,40 @@ TEST(UnprojPackage, AnArchiveWithoutTheDescriptionFails)
     EXPECT_THROW(read(TOVBase::BuildFilesZip({file})), vh::zip::Error);
 }
 
+TEST(UnprojPackage, OversizedOrDeeplyNestedDescriptionsAreRefusedBeforeParsing)
+{
+    const QByteArray deep = QByteArray("<a>").repeated(100000) + QByteArray("</a>").repeated(100000);
+    const QByteArray fileList = "<Varnholt.UnProjDescr><Files><File FileName=\"plan.pdf\"/></Files>";
+    struct Case {
+        const char *what;
+        QByteArray descr;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"100 000 nested elements", deep, true},
+        {"65 nested elements", QByteArray("<a>").repeated(65), true},
+        {"64 nested elements", fileList + QByteArray("<a>").repeated(63) + QByteArray("</a>").repeated(63)
+                                   + "</Varnholt.UnProjDescr>", false},
+        {"over 1 MiB", fileList + "<!--" + QByteArray(1024 * 1024, ' ') + "--></Varnholt.UnProjDescr>", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const TUnprojFileItem file{0, "plan.pdf", "PDF", 0};
+        const TUnprojFileItem descr{0, "UnprojDescr", c.descr, 0};
+        std::optional<TUnprojWinValues> settings = TUnprojWinValues{};
+        try {
+            const QList<TUnprojFileItem> items =
+                TOVBase::ReadUnprojPackage(TOVBase::BuildFilesZip({file, descr}), settings);
+            EXPECT_FALSE(c.refused) << "read";
+            EXPECT_EQ(namesOf(items), QStringList({"plan.pdf"}));
+        } catch (const vh::zip::Error &e) {
+            EXPECT_TRUE(c.refused) << e.what();
+            EXPECT_NE(std::string(e.what()).find("Damaged package"), std::string::npos) << e.what();
+            EXPECT_FALSE(settings) << "the settings are left reset";
+        }
+    }
+}
+
 TEST(UnprojPackage, StoredNamesNeverLeadOutOfAFolder)
 {
     struct Case {

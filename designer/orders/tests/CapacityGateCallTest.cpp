@@ -1,4 +1,5 @@
 #include "designer/orders/CapacityGateCall.h"
+#include "platform/db/Database.h"
 #include "platform/db/ScriptRunner.h"
 #include "platform/win/DynamicLibrary.h"
 #include "testsupport/DbFixture.h"
@@ -67,6 +68,25 @@ TEST_F(CapacityGateCallTest, AsksTheInstalledLibrary)
     record.record()->SizeRow = 18;
     EXPECT_FALSE(AskCapacityGate(QStringLiteral(CAPACITYGATE_FOLDER), &db, oldLayout, message));
     EXPECT_EQ(message.toStdString(), "Не совместимы designer.exe и capacitygate.dll! Дата не проверена!");
+}
+
+TEST_F(CapacityGateCallTest, APasswordWithLineBreaksNeitherSplitsNorShowsInTheMessage)
+{
+    // The embedded engine does not check passwords: one that reaches the library whole
+    // connects, a split one leaves its second half as an unknown parameter.
+    for (const char *password : {"se\ncret", "se\r\ncret", "\nuser_name=cret"}) {
+        SCOPED_TRACE(password);
+        for (const QString &database : {path, path + QStringLiteral(".missing")}) {
+            vh::db::Database main;
+            main.setDatabaseName(database);
+            main.setParams(vh::test::testConnectionParams() << QStringLiteral("password=") + QString::fromUtf8(password));
+            QString message;
+            EXPECT_EQ(AskCapacityGate(QStringLiteral(CAPACITYGATE_FOLDER), &main, question(Day0), message),
+                      database == path)
+                << message.toStdString();
+            EXPECT_FALSE(message.contains(QStringLiteral("cret"))) << message.toStdString();
+        }
+    }
 }
 
 TEST_F(CapacityGateCallTest, DateThatCannotBeCheckedIsClosed)

@@ -1,3 +1,4 @@
+#include "libs/capacitygate/ConnectParams.h"
 #include "libs/capacitygate/DateCheck.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -68,7 +69,7 @@ protected:
 
     void connect(const QString &database)
     {
-        SetDataBaseConnect(database, vh::test::testConnectionParams().join(QLatin1Char('\n')));
+        SetDataBaseConnect(database, JoinConnectParams(vh::test::testConnectionParams()));
     }
 
     Verdict ask(double date, std::vector<std::int32_t> groups, std::int32_t stageId, const std::string &materials,
@@ -170,6 +171,21 @@ TEST_F(DateCheckTest, WithoutConnectionTheDateIsClosed)
     // A second connect reuses the module and recovers.
     connect(path);
     EXPECT_TRUE(ask(Day0, {2}, 1, "P").open);
+}
+
+TEST_F(DateCheckTest, APasswordWithLineBreaksStaysOneValueAndOutOfErrors)
+{
+    // The embedded engine does not check passwords, so a password that stayed whole connects;
+    // a split one would leave "cret" as a parameter of its own.
+    QStringList params = vh::test::testConnectionParams();
+    params << QStringLiteral("password=se\r\ncret");
+    for (const QString &database : {path, path + QStringLiteral(".missing")}) {
+        SCOPED_TRACE(database.toStdString());
+        SetDataBaseConnect(database, JoinConnectParams(params));
+        const Verdict v = ask(Day0, {2}, 1, "P");
+        EXPECT_EQ(v.open, database == path) << v.message.toStdString();
+        EXPECT_FALSE(v.message.contains(QStringLiteral("cret"))) << v.message.toStdString();
+    }
 }
 
 TEST_F(DateCheckTest, DatabaseErrorClosesTheDate)

@@ -172,6 +172,45 @@ TEST(HttpRequest, TimeOutCoversTheWholeExchangeNotEachRead)
     EXPECT_EQ(request.ErrorText, "Ошибка приема данных от сервера.");
 }
 
+// A header, then the same filler again and again: more than any cap below.
+std::vector<std::string> flood(const std::string &header, const std::string &filler)
+{
+    std::vector<std::string> pieces{header};
+    pieces.resize(40, filler);
+    return pieces;
+}
+
+TEST(HttpRequest, StopsReadingWhenTheAnswerOutgrowsItsCap)
+{
+    constexpr std::size_t cap = 256 * 1024;
+    const std::string filler(65536, 'x');
+    const std::string tooLarge = "Ответ сервера больше допустимого размера.";
+    struct Case {
+        const char *name;
+        std::vector<std::string> pieces;
+        std::string error;
+        std::optional<int32_t> announced;
+        std::size_t mostRead;
+    } cases[] = {
+        {"no length", flood("HTTP/1.0 200 OK\r\n\r\n", filler), tooLarge, std::nullopt, cap + 2 * filler.size()},
+        {"a length over the cap", flood("HTTP/1.0 200 OK\r\nContent-Length: 2000000000\r\n\r\n", filler),
+         tooLarge, 2000000000, 2 * filler.size()},
+        {"a header without end", flood("HTTP/1.0 200 OK\r\n", "X-Fill: " + filler + "\r\n"),
+         "Содержимое ответа неверно.", std::nullopt, THTTPRequest::MaxHeaderSize + 2 * filler.size()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalHttpServer server({c.pieces, false, 0ms});
+        THTTPRequest request;
+        aim(request, server.url(), 20s);
+        request.MaxBody = cap;
+        EXPECT_FALSE(request.Execute());
+        EXPECT_EQ(request.ErrorText, c.error);
+        EXPECT_EQ(request.TooLargeLength, c.announced);
+        EXPECT_LE(request.Response.size(), c.mostRead);
+    }
+}
+
 TEST(HttpRequest, ReportsUnreachableServers)
 {
     struct Case {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace vh::weblink;
 using namespace std::chrono_literals;
 
@@ -22,21 +24,29 @@ struct Outcome {
     std::string answer;
     int32_t answerSize;
     std::string error;
+    std::string errorText; // up to its zero
 };
 
-// One query against a server with the given answer; untouched buffer bytes read as '#'.
-Outcome query(const std::string &response, int32_t answerSize, int32_t errorSize)
+// One query against a server with the given script; untouched buffer bytes read as '#'.
+Outcome query(LocalHttpServer::Script script, int32_t answerSize, int32_t errorSize,
+              std::chrono::milliseconds timeout = 5s)
 {
-    LocalHttpServer server({{response}});
+    LocalHttpServer server(std::move(script));
     std::vector<char> answerBuffer(512, '#');
     std::vector<char> errorBuffer(512, '#');
     Outcome outcome{};
     outcome.answerSize = answerSize;
     outcome.result = RunQuery(server.url().c_str(), "<q/>", answerBuffer.data(), &outcome.answerSize,
-                              errorBuffer.data(), &errorSize, 5s);
+                              errorBuffer.data(), &errorSize, timeout);
     outcome.answer.assign(answerBuffer.data(), std::min<std::size_t>(answerBuffer.size(), body.size() + 1));
     outcome.error.assign(errorBuffer.data(), notFound.size() + 1);
+    outcome.errorText.assign(errorBuffer.data(), strnlen(errorBuffer.data(), errorBuffer.size()));
     return outcome;
+}
+
+Outcome query(const std::string &response, int32_t answerSize, int32_t errorSize)
+{
+    return query(LocalHttpServer::Script{{response}}, answerSize, errorSize);
 }
 
 } // namespace
@@ -69,4 +79,51 @@ TEST(WeblinkQuery, CopiesTheErrorOnlyWhenItIsShorterThanTheBuffer)
     Outcome tooLong = query(answer("HTTP/1.0 404 Not Found", ""), 256, length);
     EXPECT_EQ(tooLong.result, WeblinkFailed);
     EXPECT_EQ(tooLong.error, std::string(notFound.size() + 1, '#'));
+}
+
+TEST(WeblinkQuery, AnAnswerOutgrowingTheBufferEndsTheExchange)
+{
+    const std::string tooLarge = "Ответ сервера больше допустимого размера.";
+    // Far more than the buffer, and bounded: the server also stops once the client has gone.
+    auto flood = [](const std::string &header) {
+        std::vector<std::string> pieces{header};
+        pieces.resize(20, std::string(65536, 'x'));
+        return LocalHttpServer::Script{pieces, false, 0ms};
+    };
+    struct Case {
+        const char *name;
+        std::string header;
+        int32_t result;
+        int32_t answerSize;
+        std::string error;
+    } cases[] = {
+        {"announced size", "HTTP/1.0 200 OK\r\nContent-Length: 2000000000\r\n\r\n", WeblinkAnswerTooLarge,
+         2000000001, ""},
+        {"announced size beyond what can be told", "HTTP/1.0 200 OK\r\nContent-Length: 2147483647\r\n\r\n",
+         WeblinkFailed, 256, tooLarge},
+        {"no size announced", "HTTP/1.0 200 OK\r\n\r\n", WeblinkFailed, 256, tooLarge},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = query(flood(c.header), 256, 256, 20s);
+        EXPECT_EQ(outcome.result, c.result);
+        EXPECT_EQ(outcome.answerSize, c.answerSize);
+        EXPECT_EQ(outcome.answer, std::string(body.size() + 1, '#')) << "the answer buffer is left alone";
+        if (c.result == WeblinkFailed)
+            EXPECT_EQ(outcome.errorText, c.error);
+    }
+}
+
+TEST(WeblinkQuery, ATricklingServerIsLeftAtTheDeadline)
+{
+    // A header without a length, then one byte every 100 ms for a minute: every read gets data.
+    std::vector<std::string> pieces{"HTTP/1.0 200 OK\r\n\r\n"};
+    pieces.resize(600, "x");
+    const auto start = std::chrono::steady_clock::now();
+    const Outcome outcome = query(LocalHttpServer::Script{pieces, false, 100ms}, 256, 256, 1s);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(outcome.result, WeblinkFailed);
+    EXPECT_EQ(outcome.errorText, "Ошибка приема данных от сервера.");
+    EXPECT_GE(elapsed, 900ms);
+    EXPECT_LT(elapsed, 10s);
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <QtEndian>
+
 #include <cstring>
 
 using namespace vh::zip;
@@ -58,6 +60,88 @@ TEST(ArchiveDamageTest, DamagedEntryDataIsNotExtracted)
     } catch (const Error &e) {
         EXPECT_NE(std::string(e.what()).find("CRC error"), std::string::npos) << e.what();
     }
+}
+
+// The archive with the sizes of one entry rewritten in both its headers.
+QByteArray withClaimedSize(QByteArray bytes, int entry, quint32 size)
+{
+    const StoredEntry stored = centralDirectory(bytes)[entry];
+    qToLittleEndian(size, bytes.data() + stored.recordOffset + 24);
+    qToLittleEndian(size, bytes.data() + stored.localHeaderOffset + 22);
+    return bytes;
+}
+
+// The text of the archive error the entry gives, at opening or extraction; none when it extracts.
+std::string refusal(const QByteArray &bytes, const QString &name)
+{
+    try {
+        Archive(bytes, NameCodePage::Cp866).extract(name);
+        return {};
+    } catch (const Error &e) {
+        return e.what();
+    }
+}
+
+TEST(ArchiveDamageTest, ClaimedSizesBeyondTheCompressedDataAreRefused)
+{
+    const QByteArray good = storedArchive();
+    const quint32 deflated = centralDirectory(good)[1].compressedSize;
+    const std::string doesNotFit = "size does not fit its compressed data";
+    const std::string doesNotMatch = "size does not match the archive's directory";
+    struct Case {
+        const char *what;
+        QString name;
+        int entry;
+        quint64 size;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"stored, 2 GiB claimed from a few bytes", "GRAPH", 0, 0x7ffffff0, doesNotFit},
+        {"stored, one byte more than it holds", "GRAPH", 0, quint64(kContent.size()) + 1, doesNotFit},
+        {"deflated, beyond what deflate can unpack", "DEKOR", 1, deflated * 1032ull + 1, doesNotFit},
+        {"deflated, 4 GiB less one", "DEKOR", 1, 0xfffffffe, doesNotFit},
+        {"deflated, possible but not what the data gives", "DEKOR", 1, deflated * 1032ull, doesNotMatch},
+        {"stored, less than it holds", "GRAPH", 0, quint64(kContent.size()) - 1, doesNotMatch},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string message = refusal(withClaimedSize(good, c.entry, quint32(c.size)), c.name);
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    }
+}
+
+TEST(ArchiveDamageTest, OneArchiveGivesNoMoreThanTheOverallLimit)
+{
+    // Noise hardly deflates, so its entry may claim up to about 1032 times its 80 KiB: more
+    // than the limit, without anyone having to pack that much.
+    QByteArray noise(80 * 1024, Qt::Uninitialized);
+    quint32 state = 12345;
+    for (char &c : noise) {
+        state = state * 1103515245u + 12345u;
+        c = static_cast<char>(state >> 24);
+    }
+    const QByteArray first(256 * 1024, 'a');
+    Archive written(NameCodePage::Cp866);
+    written.add(QStringLiteral("WINDATA"), first, Fastest);
+    written.add(QStringLiteral("MONTAGE"), noise, Fastest);
+    const QByteArray bytes = written.bytes();
+    const std::string overLimit = "would give more than";
+
+    EXPECT_NE(refusal(withClaimedSize(bytes, 1, quint32(MaxExtracted) + 1), QStringLiteral("MONTAGE")).find(overLimit),
+              std::string::npos)
+        << "one entry over the limit";
+
+    const QByteArray restClaimed = withClaimedSize(bytes, 1, quint32(MaxExtracted - first.size()) + 1);
+    Archive archive(restClaimed, NameCodePage::Cp866);
+    EXPECT_EQ(archive.extract(QStringLiteral("WINDATA")), first);
+    try {
+        archive.extract(QStringLiteral("MONTAGE"));
+        FAIL() << "extracted beyond the limit";
+    } catch (const Error &e) {
+        EXPECT_NE(std::string(e.what()).find(overLimit), std::string::npos) << e.what();
+    }
+    EXPECT_NE(refusal(restClaimed, QStringLiteral("MONTAGE")).find("size does not match"), std::string::npos)
+        << "alone it is within the limit and fails only on its data";
 }
 
 TEST(ArchiveDamageTest, TraditionalPkwareEncryptionIsRefused)

@@ -1,0 +1,8 @@
+#pragma once
+#include <QByteArray>
+
+// True when TinyXML can read the text without nesting elements deeper than maxDepth. The text
+// is walked once, up to its first zero byte, the way TinyXML walks it, and is refused where
+// TinyXML would stop with an error; so a hostile document never reaches TinyXML's recursive
+// parser, which has no depth limit of its own.
+bool xmlNestingWithin(const QByteArray &text, int maxDepth);
