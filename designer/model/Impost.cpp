@@ -66,7 +66,8 @@ TImpost::TImpost(TMainFrame *owner, uint8_t profType, int32_t profSys, int32_t c
     // Without an owner the caller has opened the compatibility list.
     bool hasRows = true;
     if (owner) {
-        hasRows = OVBase && OVBase->GetCompatProfile(profSys, profType, true, false, -1, colorId, owner->OpeningType);
+        hasRows = OVBase && OVBase->GetCompatProfile(profSys, profType, true, false, -1, colorId,
+                                                     static_cast<int32_t>(owner->OpeningType));
         if (!hasRows)
             ShowMsg(NoCompatListText, vh::ui::MbOk);
     }
@@ -186,12 +187,12 @@ TImpost::TImpost(TMainFrame *owner, TSaveImpost &saved)
     InitFields();
     for (int i = 0; i < 12; ++i)
         *PointByIndex(i) = saved.Points[i];
-    Shape = static_cast<uint8_t>(saved.Shape);
+    Shape = static_cast<TBarShape>(saved.Shape);
     PosFlags = saved.PosFlags;
-    Kind = static_cast<uint8_t>(saved.Kind);
+    Kind = static_cast<TBarKind>(saved.Kind);
     ProfType = saved.ProfType;
-    JointKindB = static_cast<uint8_t>(saved.JointKindB);
-    JointKindE = static_cast<uint8_t>(saved.JointKindE);
+    JointKindB = static_cast<TJointKind>(saved.JointKindB);
+    JointKindE = static_cast<TJointKind>(saved.JointKindE);
     JointB = saved.JointB;
     JointE = saved.JointE;
     NbSideB = saved.NbSideB;
@@ -371,7 +372,7 @@ void TImpost::RemoveListItem()
 
 QString TImpost::GetCaption() const
 {
-    return ElemDisplayName(Kind, PosFlags, IsArc() ? 1 : 0);
+    return ElemDisplayName(static_cast<int>(Kind), PosFlags, IsArc() ? 1 : 0);
 }
 
 void TImpost::WidthFromProfile()

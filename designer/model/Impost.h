@@ -1,6 +1,7 @@
 #pragma once
 #include "designer/data/ProfileRecord.h"
 #include "designer/geometry/GeoTypes.h"
+#include "designer/model/BarKinds.h"
 #include "designer/model/EndJoint.h"
 #include "designer/model/GlassDescr.h"
 #include "designer/model/ImpostDetail.h"
@@ -98,7 +99,7 @@ public:
     virtual void JoinWith(TImpost *neighbour);
     // The cut length in millimetres with the allowances of both ends.
     virtual double EndCutAllowances(double &stripLength, double &allowanceB, double &allowanceE);
-    virtual void JoinEndArc(TImpost *neighbour, const TGeoPoint *end, uint8_t jointKind);
+    virtual void JoinEndArc(TImpost *neighbour, const TGeoPoint *end, TJointKind jointKind);
     // Copies of b, e, b1, b2, e1, e2.
     virtual void GetPoints(TGeoPoint &pb, TGeoPoint &pe, TGeoPoint &pb1, TGeoPoint &pb2, TGeoPoint &pe1,
                            TGeoPoint &pe2);
@@ -120,7 +121,7 @@ public:
     void AddManualOperation(const TImpostManualSettedOperation &op) { ManualOps.push_back(op); }
     // For a sash bar: its links into the parent frame's bars from the stored extras (keys 10 to 13).
     void RestoreLinks(const TSaveImpost &saved);
-    bool IsArc() const { return Shape == 1; }
+    bool IsArc() const { return Shape == TBarShape::Arc; }
 
     // ---- Point identity, point tests and neighbour accessors.
     TGeoPoint *PointByIndex(int index);
@@ -145,7 +146,7 @@ public:
     TGeoPoint *EndOfCorner(const TGeoPoint *corner);
     TGeoPoint *EndOfDimPnt(const TGeoPoint *dimPnt);
     // The joint kind and joint record of an end; both none for a reference that is no end.
-    std::pair<uint8_t *, TEndJoint *> EndJoint(const TGeoPoint *end);
+    std::pair<TJointKind *, TEndJoint *> EndJoint(const TGeoPoint *end);
 
     TGeoPoint *CornerAcross(TGeoPoint p);
     TGeoPoint *CornerAlong(TGeoPoint p);
@@ -361,16 +362,16 @@ public:
     static TDetailFonts MakeDetailFonts(const TDrawParams &params);
 
     // ---- Fields.
-    uint8_t Shape = 0;     // 0 straight, 1 arc
+    TBarShape Shape = TBarShape::Straight;
     uint8_t GrabPart = 0;  // 0 nothing, 1 the whole bar, 2 and 3 grips, 5 the end e, 6 the end b
     uint8_t PosFlags = 0;  // 1 left, 2 right, 4 bottom, 8 top, 0x10 vertical, 0x20 horizontal
-    uint8_t Kind = 0;      // 0 impost, 1 sash bar, 2 door-frame bar, 3 frame bar
+    TBarKind Kind = TBarKind::Impost;
     TEndJoint JointB;
     TEndJoint JointE;
     std::optional<vh::gdi::Region> RgnB; // hit regions around the ends
     std::optional<vh::gdi::Region> RgnE;
-    uint8_t JointKindB = 0; // 0 welded (mitred), 1 mechanical
-    uint8_t JointKindE = 0;
+    TJointKind JointKindB = TJointKind::Welded;
+    TJointKind JointKindE = TJointKind::Welded;
     uint8_t IsDecor = 0;
     uint8_t Added = 0;     // laid alongside another bar; no corner partner of the neighbour search
     uint8_t Aligned = 0;   // made by the wooden impost's sash alignment
@@ -433,7 +434,7 @@ public:
     TGeoPoint *LinkE = nullptr;
     uint8_t NotifyLen = 0;  // a change of the stored length marks the owner modified
     double StoredLength = 0; // cut length with the end allowances, millimetres
-    uint8_t CornerFlags = 0; // 8, 0x10, 0x20, 0x40 corners b1..e2 pinned (CornerPnt); 1, 2 StopB, StopE
+    uint8_t CornerFlags = 0; // CornerFlag bits: corners pinned (CornerPnt), ends stopped (StopB, StopE)
     uint8_t HandleHFixed = 0;
     uint8_t Excluded = 0;
     std::vector<TImpostManualSettedOperation> ManualOps;

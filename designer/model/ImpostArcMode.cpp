@@ -39,14 +39,14 @@ void TImpost::SetArcMode(uint8_t mode)
         be.reset();
         b1e2.reset();
         e1b2.reset();
-        Shape = 0;
+        Shape = TBarShape::Straight;
         ResetNeighbours(*this);
     } else if (mode == 1) {
         auto arc = std::make_unique<TGeoArc>();
         if (!ArcBy3Points(&b, &e, ArcMid, *arc))
             return; // no circle through the three points: the bar stays as it is
         be = std::move(arc);
-        Shape = 1;
+        Shape = TBarShape::Arc;
         SetAxis(b, e);
         ResetNeighbours(*this);
     }

@@ -26,7 +26,8 @@ void TImpost::ClassifyOrientation()
 {
     // A sash or frame side lies left or right (above or below) of the far end of its begin
     // neighbour; x coordinates count with the frame's side sign.
-    const TGeoPoint *far = (Kind == 1 || Kind == 3) && NeighbourB ? NeighbourB->EndAwayFromNeighbour(this) : nullptr;
+    const bool sashOrFrame = Kind == TBarKind::SashBar || Kind == TBarKind::FrameBar;
+    const TGeoPoint *far = sashOrFrame && NeighbourB ? NeighbourB->EndAwayFromNeighbour(this) : nullptr;
     const Extended s = Owner ? Owner->HingeSign : 1;
     if (e.X > b.X - OrientationTolerance && e.X < b.X + OrientationTolerance) {
         PosFlags = 0x10;

@@ -29,16 +29,16 @@ bool MarkerTakesPress(TImpost &bar, int32_t x, int32_t y, uint8_t button)
 uint8_t GripAt(const TImpost &bar, uint8_t tool, int32_t x, int32_t y)
 {
     switch (tool) {
-    case ToolRotate:
+    case TToolMode::Rotate:
         if (InGripBox(TurnGrip(bar, true), GripHalfSide, GripHalfSide, x, y))
             return 2;
         if (InGripBox(TurnGrip(bar, false), GripHalfSide, GripHalfSide, x, y))
             return 3;
         return 0;
-    case ToolMove:
+    case TToolMode::Move:
         return InGripBox(GripCentre(bar), MoveGripHalfWidth, MoveGripHalfHeight, x, y) ? 1 : 0;
-    case ToolRotateByAngle:
-        if (bar.Kind != 0 || HasAxisArc(bar))
+    case TToolMode::RotateByAngle:
+        if (bar.Kind != TBarKind::Impost || HasAxisArc(bar))
             return 0;
         if (InGripBox(EndGrip(bar, true), GripHalfSide, GripHalfSide, x, y))
             return 6;
@@ -58,13 +58,13 @@ bool LeftPress(TImpost &bar, int32_t x, int32_t y)
     bar.GrabPart = 0;
     bar.SetGrabbed(false);
 
-    const uint8_t tool = ToolOf(bar);
+    const TToolMode tool = ToolOf(bar);
     if (const uint8_t grip = GripAt(bar, tool, x, y)) {
         bar.GrabPart = grip;
         bar.SetGrabbed(true);
         return true;
     }
-    if (tool == ToolToArc && InOutline(bar, x, y))
+    if (tool == TToolMode::ToArc && InOutline(bar, x, y))
         return true;
     if (HasAxisArc(bar))
         return InOutline(bar, x, y);

@@ -44,7 +44,7 @@ void TImpost::LayoutDetailStrip(const TDetailCopy &turned, int32_t impostWidth)
 {
     TDetailLayout &layout = DetailLayout;
     namespace P = DetailPnt;
-    const bool sash = Kind == 1;
+    const bool sash = Kind == TBarKind::SashBar;
     std::array<TGeoPoint, 4> &src = layout.Source;
     src = sash ? std::array{turned[P::OverlapB2], turned[P::OverlapE1], turned[P::OverlapE2], turned[P::OverlapB1]}
                : std::array{turned[P::B2], turned[P::E1], turned[P::E2], turned[P::B1]};
@@ -52,7 +52,8 @@ void TImpost::LayoutDetailStrip(const TDetailCopy &turned, int32_t impostWidth)
     // An end that abuts its neighbour mechanically is cut along the neighbour's inner line.
     for (const bool atBegin : {true, false}) {
         TImpost *nb = atBegin ? NeighbourB : NeighbourE;
-        if ((Kind != 1 && Kind != 3) || !nb || (atBegin ? JointKindB : JointKindE) != 1 ||
+        const bool mechanical = (atBegin ? JointKindB : JointKindE) == TJointKind::Mechanical;
+        if ((Kind != TBarKind::SashBar && Kind != TBarKind::FrameBar) || !nb || !mechanical ||
             ((atBegin ? JointB : JointE).Flags & 2) == 0)
             continue;
         const auto [inner, outer] = atBegin ? EndB : EndE;

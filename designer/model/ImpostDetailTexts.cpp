@@ -27,13 +27,13 @@ bool CompactStraight(const TImpost &bar, int32_t flags)
     return (flags & TDrawParams::CompactDetail) && !bar.IsArc();
 }
 
-QString KindWord(uint8_t kind)
+QString KindWord(TBarKind kind)
 {
     switch (kind) {
-    case 0: return QStringLiteral("ИМПОСТ");
-    case 1: return QStringLiteral("СТВ");
-    case 2:
-    case 3: return QStringLiteral("РАМА");
+    case TBarKind::Impost: return QStringLiteral("ИМПОСТ");
+    case TBarKind::SashBar: return QStringLiteral("СТВ");
+    case TBarKind::DoorFrameBar:
+    case TBarKind::FrameBar: return QStringLiteral("РАМА");
     default: return {};
     }
 }

@@ -23,18 +23,18 @@ uint8_t HoverCode(TImpost &bar, int32_t x, int32_t y)
     bar.GrabPart = 0;
 
     switch (ToolOf(bar)) {
-    case ToolMove:
+    case TToolMode::Move:
         return InGripBox(GripCentre(bar), MoveHoverHalfWidth, MoveHoverHalfHeight, x, y) ? 1 : 0;
-    case ToolRotate:
+    case TToolMode::Rotate:
         if (InGripBox(TurnGrip(bar, true), GripHalfSide, GripHalfSide, x, y))
             return 3;
         return InGripBox(TurnGrip(bar, false), GripHalfSide, GripHalfSide, x, y) ? 2 : 0;
-    case ToolToStraight:
+    case TToolMode::ToStraight:
         return HasAxisArc(bar) && InOutline(bar, x, y) ? 5 : 0;
-    case ToolToArc:
+    case TToolMode::ToArc:
         return !HasAxisArc(bar) && InOutline(bar, x, y) ? 6 : 0;
-    case ToolRotateByAngle:
-        if (HasAxisArc(bar) || bar.Kind != 0)
+    case TToolMode::RotateByAngle:
+        if (HasAxisArc(bar) || bar.Kind != TBarKind::Impost)
             return 0;
         if (InGripBox(EndGrip(bar, true), GripHalfSide, GripHalfSide, x, y))
             return 6;
@@ -47,7 +47,7 @@ uint8_t HoverCode(TImpost &bar, int32_t x, int32_t y)
 uint8_t DragPlacedBar(TImpost &bar, int32_t x, int32_t y)
 {
     // A frame shown in the block window keeps its frame bars.
-    if (bar.GrabPart == 1 && bar.Kind == 3 && bar.Owner && bar.Owner->OwnerWindow)
+    if (bar.GrabPart == 1 && bar.Kind == TBarKind::FrameBar && bar.Owner && bar.Owner->OwnerWindow)
         return 1;
     // The end grips of the rotate-by-angle tool act on release.
     if (bar.GrabPart == 5 || bar.GrabPart == 6) {
@@ -58,11 +58,11 @@ uint8_t DragPlacedBar(TImpost &bar, int32_t x, int32_t y)
     const TGeoPoint oldB = bar.b;
     const TGeoPoint oldE = bar.e;
     const TGeoPoint p{Extended(x), Extended(y)};
-    const bool turnable = bar.Kind == 0 || bar.Kind == 3;
+    const bool turnable = bar.Kind == TBarKind::Impost || bar.Kind == TBarKind::FrameBar;
     bool ok = true;
-    if (bar.GrabPart == 1 && bar.Kind == 0)
+    if (bar.GrabPart == 1 && bar.Kind == TBarKind::Impost)
         ok = bar.MoveTo(p, false, true);
-    else if (bar.GrabPart == 1 && bar.Kind == 3)
+    else if (bar.GrabPart == 1 && bar.Kind == TBarKind::FrameBar)
         ok = bar.MoveTo(p, true, true);
     else if (bar.GrabPart == 2 && turnable)
         ok = bar.RotateAbout(&bar.e, p, true, false);

@@ -36,10 +36,10 @@ bool CrossAxis(TGeoPoint p1, TGeoPoint p2, const TImpost *bar, TGeoPoint near, T
 
 bool TImpost::Move()
 {
-    if (Shape == 0) {
+    if (Shape == TBarShape::Straight) {
         FitAlongAxis();
         SetAxis(b, e);
-    } else if (Shape == 1) {
+    } else if (Shape == TBarShape::Arc) {
         MoveArc();
     }
     return true;
@@ -82,13 +82,13 @@ bool TImpost::FitAlongAxis()
         std::swap(b, e);
         std::swap(NeighbourB, NeighbourE);
     };
-    if ((CornerFlags & 0x08) && PntDistance(b, b1) > PntDistance(e, b1))
+    if ((CornerFlags & CornerFlag::PinB1) && PntDistance(b, b1) > PntDistance(e, b1))
         swapEnds();
-    if ((CornerFlags & 0x10) && PntDistance(b, b2) > PntDistance(e, b2))
+    if ((CornerFlags & CornerFlag::PinB2) && PntDistance(b, b2) > PntDistance(e, b2))
         swapEnds();
-    if ((CornerFlags & 0x20) && PntDistance(b, e1) < PntDistance(e, e1))
+    if ((CornerFlags & CornerFlag::PinE1) && PntDistance(b, e1) < PntDistance(e, e1))
         swapEnds();
-    if ((CornerFlags & 0x40) && PntDistance(b, e2) < PntDistance(e, e2))
+    if ((CornerFlags & CornerFlag::PinE2) && PntDistance(b, e2) < PntDistance(e, e2))
         swapEnds();
 
     if (idxB != -1)
@@ -105,7 +105,7 @@ void TImpost::SearchCrossingBars(int type, Extended &distB, Extended &distE, TGe
         return;
     for (int index = 0; index < Owner->Bars.size(); ++index) {
         TImpost *r = Owner->Bars[index];
-        if (r == this || (Kind == 0 && Abutting.contains(r)) ||
+        if (r == this || (Kind == TBarKind::Impost && Abutting.contains(r)) ||
             (r->Added == 1 && Added == 0 && IsDecor == 0 && Inserted == 1))
             continue;
         r->Abutting.removeAll(this);
@@ -156,7 +156,7 @@ void TImpost::ExtendToNeighbours()
             return false;
         const TGeoPoint farEnd = atBegin ? n->b : n->e;
         const TGeoPoint nearEnd = atBegin ? n->e : n->b;
-        if (Shape == 0 && n->Shape == 0) {
+        if (Shape == TBarShape::Straight && n->Shape == TBarShape::Straight) {
             const TGeoPoint u1 = UnitVector(nearEnd, farEnd);
             const TGeoPoint u2 = atBegin ? UnitVector(b, e) : UnitVector(e, b);
             if (PntLength(PntAdd(u1, u2)) < SameDirectionTolerance) {
@@ -165,9 +165,9 @@ void TImpost::ExtendToNeighbours()
             }
             return LinesCross(LineByPoints(n->b, n->e), LineByPoints(b, e), x);
         }
-        if (IsArc() && n->Shape == 0)
+        if (IsArc() && n->Shape == TBarShape::Straight)
             return LineCircleCrossDir(be.get(), n->b, n->e, UnitVector(farEnd, nearEnd), x, true);
-        if (Shape == 0 && n->IsArc())
+        if (Shape == TBarShape::Straight && n->IsArc())
             return LineCircleCrossDir(n->be.get(), b, e, atBegin ? UnitVector(e, b) : UnitVector(b, e), x, true);
         return false;
     };
@@ -176,12 +176,12 @@ void TImpost::ExtendToNeighbours()
         if (!endOn(n, atBegin, x))
             return;
         (atBegin ? b : e) = x;
-        if (Kind == 0)
+        if (Kind == TBarKind::Impost)
             return;
         // A frame or sash side takes its neighbour's end along.
         if (NeighbourB == NeighbourE) {
             (atBegin ? n->e : n->b) = x;
-        } else if (n->Kind != 0) {
+        } else if (n->Kind != TBarKind::Impost) {
             if (TGeoPoint *end = n->EndAtNeighbour(this))
                 *end = x;
         } else {
@@ -239,7 +239,7 @@ void TImpost::MoveArc()
         return;
     bool moved = false;
     const auto fit = [&](TImpost *n, TGeoPoint &end, TGeoPoint &neighbourEnd) {
-        if (!n || n->Shape != 0)
+        if (!n || n->Shape != TBarShape::Straight)
             return;
         const bool onSide = ProfType == 19;
         TGeoPoint x0, x1;

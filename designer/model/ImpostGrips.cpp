@@ -13,9 +13,9 @@ constexpr Extended EndGripDistance = 50;
 
 } // namespace
 
-uint8_t ToolOf(const TImpost &bar)
+TToolMode ToolOf(const TImpost &bar)
 {
-    return bar.Owner ? bar.Owner->EditMode : uint8_t(ToolNone);
+    return bar.Owner ? bar.Owner->EditMode : TToolMode::None;
 }
 
 bool EndsMoved(const TImpost &bar, TGeoPoint oldB, TGeoPoint oldE)

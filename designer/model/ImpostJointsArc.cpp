@@ -63,9 +63,9 @@ void TImpost::JoinEndOutline(TImpost *neighbour, const TGeoPoint *end)
 
     if (IsArc() && !q.IsArc() && be) {
         // This arc against a straight bar: the outline circles crossed with the bar's facing edge.
-        if (Kind != 0 && q.NeighbourB == q.NeighbourE)
+        if (Kind != TBarKind::Impost && q.NeighbourB == q.NeighbourE)
             return;
-        const TGeoPoint R = Kind == 0 ? *end : *q.EndAtNeighbour(this);
+        const TGeoPoint R = Kind == TBarKind::Impost ? *end : *q.EndAtNeighbour(this);
         const TGeoPoint T = PntCompare(R, be->Points[0]) ? be->Points[2] : be->Points[ArcPointCount - 3];
         const TGeoPoint MQ = PntMidpoint(q.b, q.e), uQ = AxisDir(q), mQ = VecTurnedCw(uQ);
         const Extended edge = q.SideOfAxis(T) == q.SideOfAxis(q.b1) ? -hQ : hQ;
@@ -110,7 +110,7 @@ void TImpost::JoinEndOutline(TImpost *neighbour, const TGeoPoint *end)
     }
 }
 
-void TImpost::JoinEndArc(TImpost *neighbour, const TGeoPoint *end, uint8_t jointKind)
+void TImpost::JoinEndArc(TImpost *neighbour, const TGeoPoint *end, TJointKind jointKind)
 {
     TImpost &q = *neighbour;
     const bool atB = end == &b;
@@ -133,7 +133,7 @@ void TImpost::JoinEndArc(TImpost *neighbour, const TGeoPoint *end, uint8_t joint
     }
     const Extended h = Width / 2;
     Extended hQ = q.Width / 2;
-    if (jointKind == 1 && (flags & 1)) // runs through: past the neighbour's overlap unless an L
+    if (jointKind == TJointKind::Mechanical && (flags & 1)) // runs through: past the neighbour's overlap unless an L
         hQ = q.ZT == 'L' ? q.Width / 2 : q.Width / 2 + q.W2;
     const TGeoPoint F = *EndAwayFromNeighbour(&q);
     const TGeoPoint FQ = *q.EndAwayFromNeighbour(this);
@@ -159,7 +159,7 @@ void TImpost::JoinEndArc(TImpost *neighbour, const TGeoPoint *end, uint8_t joint
 
     TGeoPoint W, W2nd;
     bool hasW = false, hasW2nd = false;
-    if (jointKind == 1) {
+    if (jointKind == TJointKind::Mechanical) {
         TArcCornerCands cands;
         ArcCornerCandidates(ref, la1, la2, lb1, lb2, &CP, &CQ, cands);
         const bool abuts = flags & 2;
@@ -208,7 +208,7 @@ void TImpost::JoinEndArc(TImpost *neighbour, const TGeoPoint *end, uint8_t joint
     };
     if (thisArc) {
         const Extended overlapQ = q.Width / 2 + q.W2;
-        if (jointKind == 0) {
+        if (jointKind == TJointKind::Welded) {
             const TGeoPoint mQ = VecTurnedCw(AxisDir(q));
             crossCut(Along(FQ, mQ, -overlapQ), overlapB1E2);
             crossCut(Along(FQ, mQ, overlapQ), overlapB2E1);
@@ -222,7 +222,7 @@ void TImpost::JoinEndArc(TImpost *neighbour, const TGeoPoint *end, uint8_t joint
     } else {
         const TGeoPoint m = VecTurnedCw(AxisDir(*this));
         const TGeoPoint oa = Along(F, m, -(h + W2)), ob = Along(F, m, h + W2);
-        if (jointKind == 0) {
+        if (jointKind == TJointKind::Welded) {
             crossCut(oa, overlapB1E2);
             crossCut(ob, overlapB2E1);
         } else {

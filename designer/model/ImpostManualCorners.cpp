@@ -10,7 +10,7 @@
 
 namespace {
 
-enum : uint8_t { PinB1 = 0x08, PinB2 = 0x10, PinE1 = 0x20, PinE2 = 0x40, PinAny = PinB1 | PinB2 | PinE1 | PinE2 };
+using namespace CornerFlag;
 
 // The lines of a strip of width w along d with one side through the corner: the b1-e2 side, or
 // the b2-e1 side when onSecond.

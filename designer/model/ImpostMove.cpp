@@ -63,7 +63,7 @@ bool TImpost::MoveTo(TGeoPoint p, bool keepNeighbours, bool rebuild)
 {
     if (Bound == 0)
         return false;
-    if (Shape != 0 && !IsArc())
+    if (Shape != TBarShape::Straight && !IsArc())
         return true;
     TBarTrial trial(*this, rebuild, !keepNeighbours);
 
@@ -177,7 +177,7 @@ void TImpost::MoveThroughPoint(TGeoPoint p)
     }
     b = x1;
     e = x2;
-    if (Shape != 0)
+    if (Shape != TBarShape::Straight)
         return;
     // The neighbours' ends at this bar follow.
     for (TImpost *nb : {NeighbourB, NeighbourE}) {

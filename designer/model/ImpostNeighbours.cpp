@@ -61,7 +61,7 @@ void TImpost::FindNeighbours()
     if (!Owner)
         return;
     TGeoPoint *const corners[] = {&b1, &b2, &e1, &e2};
-    const uint8_t cornerBits[] = {0x08, 0x10, 0x20, 0x40};
+    const uint8_t cornerBits[] = {CornerFlag::PinB1, CornerFlag::PinB2, CornerFlag::PinE1, CornerFlag::PinE2};
     for (TImpost *other : Owner->Bars) {
         if (other == this || other->Added != 0)
             continue;
@@ -74,11 +74,11 @@ void TImpost::FindNeighbours()
             const int touched = EndsTouchedByCorners(*this, *other);
             if (touched & 1) {
                 StopB = NearestLimitPoint(*this, true);
-                CornerFlags |= 1;
+                CornerFlags |= CornerFlag::StopB;
             }
             if (touched & 2) {
                 StopE = NearestLimitPoint(*this, false);
-                CornerFlags |= 2;
+                CornerFlags |= CornerFlag::StopE;
             }
         }
         if (HasCornerNeighbours(*other)) {
@@ -88,11 +88,11 @@ void TImpost::FindNeighbours()
             };
             if (other->PointOnAxis(b1) || other->PointOnAxis(b2)) {
                 StopB = restingCorner(&b1, &b2);
-                CornerFlags |= 1;
+                CornerFlags |= CornerFlag::StopB;
             }
             if (other->PointOnAxis(e1) || other->PointOnAxis(e2)) {
                 StopE = restingCorner(&e1, &e2);
-                CornerFlags |= 2;
+                CornerFlags |= CornerFlag::StopE;
             }
         }
     }

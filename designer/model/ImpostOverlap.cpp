@@ -39,7 +39,7 @@ const Rgn &NextRegionOnSide(TImpost *bar, TImpost *nb, int step)
 
 bool TImpost::EndRegionsOverlap()
 {
-    if (Kind != 0) {
+    if (Kind != TBarKind::Impost) {
         // A contour side meets the side next to it at each end.
         const auto neighbourRegion = [](TImpost *nb, bool atBegin) -> const Rgn & {
             const QList<TImpost *> &list = nb->Abutting;
@@ -55,9 +55,9 @@ bool TImpost::EndRegionsOverlap()
     const auto crowded = [this](TImpost *nb, const Rgn &own) {
         return nb && (Overlap(own, NextRegionOnSide(this, nb, -1)) || Overlap(own, NextRegionOnSide(this, nb, +1)));
     };
-    if (!(CornerFlags & (0x08 | 0x10)) && crowded(NeighbourB, RgnB))
+    if (!(CornerFlags & CornerFlag::CornersAtB) && crowded(NeighbourB, RgnB))
         return true;
-    return !(CornerFlags & (0x20 | 0x40)) && crowded(NeighbourE, RgnE);
+    return !(CornerFlags & CornerFlag::CornersAtE) && crowded(NeighbourE, RgnE);
 }
 
 bool TImpost::AbuttingRegionsOverlap()

@@ -158,7 +158,7 @@ TGeoPoint *TImpost::CornerAlong(TGeoPoint p)
         return nullptr;
     // A point on the side where an impost abuts: the impost's corner across decides the end.
     for (TImpost *impost : Abutting) {
-        if (impost->Kind != 0)
+        if (impost->Kind != TBarKind::Impost)
             continue;
         const TGeoPoint *across = impost->CornerAcross(p);
         if (!across)
@@ -208,7 +208,7 @@ bool TImpost::TouchesBar(TGeoPoint p1, TGeoPoint p2, const TImpost *q)
     if (IsArc() ? onArc(b1e2) || onArc(e1b2) : onLine(b1, e2) || onLine(b2, e1))
         return true;
     // A sash bar also touches along its overlap line.
-    return Owner && Owner->KindCode != 0 && onLine(OverlapB2, OverlapE1);
+    return Owner && Owner->KindCode != TFrameKind::Outer && onLine(OverlapB2, OverlapE1);
 }
 
 bool TImpost::IsCornerNeighbourOf(const TImpost *x) const

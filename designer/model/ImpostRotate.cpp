@@ -25,7 +25,7 @@ bool TImpost::RotateAbout(TGeoPoint *pivot, TGeoPoint p, bool rebuild, bool thro
     TGeoPoint *const moving = OtherEnd(pivot);
     TImpost *const far = OtherEndNeighbour(pivot);
     const TGeoPoint dM = UnitVector(p, *pivot);
-    TBarTrial trial(*this, rebuild, Kind == 0);
+    TBarTrial trial(*this, rebuild, Kind == TBarKind::Impost);
 
     if (!SashBars.isEmpty()) {
         // Each sash bar keeps its distance from this bar's axis on its own side.
@@ -40,7 +40,7 @@ bool TImpost::RotateAbout(TGeoPoint *pivot, TGeoPoint p, bool rebuild, bool thro
 
     FindNeighbours();
     const uint8_t f0 = CornerFlags;
-    CornerFlags &= pivotB ? 0x9D : 0xE6; // the moving end's stop point and corners go
+    CornerFlags &= uint8_t(~(pivotB ? CornerFlag::AtE : CornerFlag::AtB)); // the moving end's stop point and corners go
     SavePoints();
     const Extended hw = Width / 2;
     bool turned = false;
@@ -56,12 +56,14 @@ bool TImpost::RotateAbout(TGeoPoint *pivot, TGeoPoint p, bool rebuild, bool thro
         return true;
     };
 
-    if (Shape == 0 && Kind == 0) {
+    if (Shape == TBarShape::Straight && Kind == TBarKind::Impost) {
         // A point pinned at the pivot end: a corner with the side it lies on, or a stop point.
         TGeoPoint *c = nullptr;
         int side = 0;
         bool stop = false;
-        const uint8_t bit1 = pivotB ? 0x08 : 0x20, bit2 = pivotB ? 0x10 : 0x40, stopBit = pivotB ? 1 : 2;
+        const uint8_t bit1 = pivotB ? CornerFlag::PinB1 : CornerFlag::PinE1;
+        const uint8_t bit2 = pivotB ? CornerFlag::PinB2 : CornerFlag::PinE2;
+        const uint8_t stopBit = pivotB ? CornerFlag::StopB : CornerFlag::StopE;
         TGeoPoint *const stopPoint = pivotB ? StopB : StopE;
         if (CornerFlags & bit1) {
             c = pivotB ? &b1 : &e1;
@@ -103,7 +105,7 @@ bool TImpost::RotateAbout(TGeoPoint *pivot, TGeoPoint p, bool rebuild, bool thro
                 turned = true;
             }
         }
-    } else if (Shape == 0) {
+    } else if (Shape == TBarShape::Straight) {
         // A frame or sash bar: its overlap corner at the pivot stays on the overlap edge line.
         const TGeoPoint q = pivotB ? DimPntB : DimPntE;
         const Extended l = PntDistance(q, p);
@@ -125,7 +127,7 @@ bool TImpost::RotateAbout(TGeoPoint *pivot, TGeoPoint p, bool rebuild, bool thro
 
     if (turned)
         Mid = PntMidpoint(b, e); // the snap looks at the bar in its new position
-    if (Kind == 0 && SnapToCorners(p, rebuild, !pivotB, pivot != &e))
+    if (Kind == TBarKind::Impost && SnapToCorners(p, rebuild, !pivotB, pivot != &e))
         return trial.VerifySnap(true);
     if (!turned)
         return trial.Refuse();

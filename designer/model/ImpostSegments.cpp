@@ -48,14 +48,14 @@ void TImpost::SortAbutting()
 void TImpost::CollectEndEntries(std::vector<TEndEntry> &entries, bool withOwnEnds)
 {
     if (withOwnEnds) {
-        entries.push_back({this, &b, 0, 1});
-        entries.push_back({this, &e, 0, 0});
+        entries.push_back({this, &b, TEndEntry::AbuttingEnd, 1});
+        entries.push_back({this, &e, TEndEntry::AbuttingEnd, 0});
     }
     for (TImpost *p : Abutting) {
         if (p->NeighbourB == this && !IsCornerNeighbourOf(p))
-            entries.push_back({p, &p->b, 0, 1});
+            entries.push_back({p, &p->b, TEndEntry::AbuttingEnd, 1});
         if (p->NeighbourE == this && !IsCornerNeighbourOf(p))
-            entries.push_back({p, &p->e, 0, 0});
+            entries.push_back({p, &p->e, TEndEntry::AbuttingEnd, 0});
     }
     if (Owner) {
         for (TImpost *q : Owner->Bars) {
@@ -64,7 +64,8 @@ void TImpost::CollectEndEntries(std::vector<TEndEntry> &entries, bool withOwnEnd
             if (q->PointOnAxis(b1) || q->PointOnAxis(b2) || q->PointOnAxis(e1) || q->PointOnAxis(e2))
                 continue;
             const bool atEnd = q->NeighbourE2 == this || q->NeighbourE1 == this;
-            entries.push_back({q, atEnd ? &q->e : &q->b, 4, static_cast<uint8_t>(atEnd ? 0 : 1)});
+            entries.push_back(
+                {q, atEnd ? &q->e : &q->b, TEndEntry::CornerNeighbourEnd, static_cast<uint8_t>(atEnd ? 0 : 1)});
         }
     }
     // Ordered along this bar: by the corners' distances from b, or, with a bar this one is a
@@ -73,7 +74,7 @@ void TImpost::CollectEndEntries(std::vector<TEndEntry> &entries, bool withOwnEnd
     auto compare = [this](const TEndEntry &x, const TEndEntry &y) {
         Extended dx = 0;
         Extended dy = 0;
-        if (x.Kind != 4 && y.Kind != 4) {
+        if (x.Kind != TEndEntry::CornerNeighbourEnd && y.Kind != TEndEntry::CornerNeighbourEnd) {
             auto sum = [this](const TEndEntry &en) {
                 const auto [c1, c2] = EndCorners(en.Bar, en.AtBegin);
                 return PntDistance(b, *c1.Point) + PntDistance(b, *c2.Point);
@@ -127,7 +128,7 @@ void TImpost::SideEndPoint(TSideSeg &seg, uint8_t mode)
     }
 
     setPoint(own);
-    if ((atBegin ? JointKindB : JointKindE) != 1)
+    if ((atBegin ? JointKindB : JointKindE) != TJointKind::Mechanical)
         return;
     // A mechanical joint.
     TImpost *n = atBegin ? NeighbourB : NeighbourE;
@@ -156,7 +157,7 @@ void TImpost::SideEndPoint(TSideSeg &seg, uint8_t mode)
     } else if (flags == 2) {
         // This bar abuts on a frame or sash bar: an own corner outside the frame gives way to the
         // neighbour's corner on this bar's side.
-        if (n && n->Kind != 0 && Owner && !Owner->ContainsPoint(*own)) {
+        if (n && n->Kind != TBarKind::Impost && Owner && !Owner->ContainsPoint(*own)) {
             const TGeoPoint probe = towards(*EndAwayFromNeighbour(n), n->IsArc());
             const auto [first, second] = EndCorners(n, n->EndAtNeighbour(this) == &n->b);
             setPoint(n->SideOfAxis(*first.Point) == n->SideOfAxis(probe) ? second.Point : first.Point);
@@ -210,7 +211,7 @@ void TImpost::CollectSegmentsOfSide(bool sideB1, const std::vector<TEndEntry> &e
             std::swap(nearer, farther);
 
         // An impost's side ends at a frame bar; nothing follows it there.
-        const bool endsAtFrameBar = x->Kind == 3 && Kind == 0;
+        const bool endsAtFrameBar = x->Kind == TBarKind::FrameBar && Kind == TBarKind::Impost;
         if (open) {
             if (seg.NbStart == x && seg.CodeStart != 0 && !endsAtFrameBar) {
                 x->CornerCodeStep(seg.CodeStart, seg.PEnd, seg.CodeEnd, farther.Point, farther.Code);
@@ -281,7 +282,7 @@ void TImpost::CollectSimpleSegmentsOfSide(bool sideB1, std::vector<TSideSeg> &se
             seg.BarEnd = this;
             segs.push_back(seg);
             open = false;
-            if (x->Kind == 3 && Kind == 0)
+            if (x->Kind == TBarKind::FrameBar && Kind == TBarKind::Impost)
                 continue;
         }
         seg = TSideSeg{};
@@ -299,7 +300,8 @@ void TImpost::CollectSimpleSegmentsOfSide(bool sideB1, std::vector<TSideSeg> &se
 void TImpost::AddEndFaces(std::vector<TSideSeg> &segs)
 {
     // A bar that runs through at an end shows its end face to the opening there.
-    const bool hasFaces = Kind == 0 || (ProfType == 2 && OVBase && OVBase->GetSysConstruct(ProfSys) == 1);
+    const bool hasFaces =
+        Kind == TBarKind::Impost || (ProfType == 2 && OVBase && OVBase->GetSysConstruct(ProfSys) == 1);
     if (!hasFaces)
         return;
     auto face = [&](TGeoPoint *from, TGeoPoint *to) {

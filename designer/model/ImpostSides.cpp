@@ -66,7 +66,7 @@ int TImpost::SideOfAxis(TGeoPoint p) const
 
 int TImpost::SideOfAxisEnd(TGeoPoint p, bool atBegin) const
 {
-    if (Shape == 0)
+    if (Shape == TBarShape::Straight)
         return SideOfAxis(p);
     if (IsArc() && be)
         return atBegin ? SideOfLine(be->Points[0], be->Points[1], p)

@@ -100,7 +100,7 @@ bool TImpost::SnapToAbuttingCorner(TGeoPoint p1, TGeoPoint p2, TImpost *nb, bool
     const TGeoArc *arc = OutlineArcOnSide(nb, Mid);
     const int side = nb->SideOfAxis(PntMidpoint(p1, p2));
     for (TImpost *q : nb->Abutting) {
-        if (q == this || q->Kind != 0 || nb->SideOfAxis(q->Mid) != side)
+        if (q == this || q->Kind != TBarKind::Impost || nb->SideOfAxis(q->Mid) != side)
             continue;
         if (CornerWithinReach(p1, p2, q, q->NeighbourB == nb, out, Width * Third, arc, r))
             return true;

@@ -70,7 +70,7 @@ bool TImpost::RefitEnds()
     if (!NeighbourB || !NeighbourE)
         return false;
     TGeoPoint newB, newE;
-    if (Kind == 0) {
+    if (Kind == TBarKind::Impost) {
         if (!SegCrossLineByPoints(b, e, NeighbourB->b, NeighbourB->e, newB) ||
             !SegCrossLineByPoints(b, e, NeighbourE->b, NeighbourE->e, newE))
             return false;

@@ -47,7 +47,7 @@ TContour TMainFrame::CollectOuterPoints() const
 {
     TContour contour;
     for (const TImpost *bar : Bars) {
-        if (bar->Kind == 0)
+        if (bar->Kind == TBarKind::Impost)
             continue;
         TPrimInf seg;
         seg.Start = bar->b;
@@ -96,6 +96,6 @@ void TMainFrame::SetModified(bool modified)
 void TMainFrame::UpdateNeighbourJoints(TImpost *bar)
 {
     for (TImpost *x : Bars)
-        if (x != bar && x->Kind == 0 && bar->HasCornersOf(x))
+        if (x != bar && x->Kind == TBarKind::Impost && bar->HasCornersOf(x))
             x->RestoreManualCorners();
 }

@@ -19,6 +19,29 @@ class TVentValve;
 struct TDrawParams;
 struct TFurGrpHE;
 
+// The kind code of a frame: the outer frame, or the kind of sash (its name, hardware group and
+// hinge side follow from it). The stored byte is the underlying value.
+enum class TFrameKind : uint8_t {
+    Outer = 0,
+    TurnL = 1,
+    TurnR = 2,
+    TiltTurnL = 3,
+    TiltTurnR = 4,
+    StulpR = 5, // the passive leaves of a stulp pair
+    StulpL = 6,
+    Transom = 7,
+    Unnamed = 8,
+    TopHung = 9,
+    Sliding1 = 10,
+    Sliding2 = 11,
+};
+
+// What a sash opens as; the outer frame has none.
+enum class TOpeningType : uint8_t { None = 0, WindowSash = 1, BalconyDoor = 2, LightDoor = 3, EntranceDoor = 4 };
+
+// The bar tool of a frame: how a press and a drag on a bar act.
+enum class TToolMode : uint8_t { Move = 0, Rotate = 1, ToStraight = 5, ToArc = 6, None = 11, RotateByAngle = 14 };
+
 // The automatic dimensioning settings of a frame.
 struct TDimSettings {
     int32_t Mode = 0; // 1: sash bars are dimensioned too
@@ -45,15 +68,15 @@ public:
 
     double Scale = 0;       // millimetres per drawing unit
     int32_t HingeSign = -1; // side sign of hinges and opening sides
-    uint8_t KindCode = 0;   // 0 the outer frame, 1 to 11 sash kinds
+    TFrameKind KindCode = TFrameKind::Outer;
     TProfileRecord FrameProf; // the frame profile; its ZT is the frame's section letter
-    uint8_t OpeningType = 0;  // 1 window sash, 2 balcony door, 3 lightweight door, 4 entrance door
+    TOpeningType OpeningType = TOpeningType::None;
     uint8_t OpeningShape = 0; // shape class of a sash's opening
     int32_t ProfSysId = 0;
     QString PaintText;      // outside, inside and rebate colours joined by '@'
     int32_t PaintParam = 0;
-    uint8_t EditMode = 11;  // tool: 0 move, 1 rotate, 5 arc to straight, 6 straight to arc, 14 rotate by angle, 11 none
-    uint8_t ToolActive = 0; // set for the tools 0, 1 and 14
+    TToolMode EditMode = TToolMode::None;
+    uint8_t ToolActive = 0; // set for the tools that draw marks: move, rotate, rotate by angle
     uint8_t Modified = 0;
     uint8_t Building = 0;   // being built: marking modified leaves the windows alone
     uint8_t HandleMode = 0; // copy of the handle position mode of the sash's handle bar

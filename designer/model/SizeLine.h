@@ -22,9 +22,13 @@ namespace vh::bin {
 class BinaryWriter;
 }
 
-// A point of a bar at the end of a dimension line. Kind 3 is a point the line cannot move;
+// A point of a bar at the end of a dimension line. A fixed point is one the line cannot move;
 // the other kinds belong to the frame model's layout.
 struct TSizeRef {
+    // Kinds: ordinary bar end points, points the row layout marks to dimension apart, points of
+    // arched frame bars, fixed points of special frame corners.
+    enum : int32_t { Ordinary = 0, Marked = 1, ArcPoint = 2, Fixed = 3 };
+
     TGeoPoint *Pnt = nullptr;
     TImpost *Bar = nullptr;
     int32_t Kind = 0;

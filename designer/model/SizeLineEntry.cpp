@@ -43,8 +43,8 @@ void Reject(TSizeLine &line)
 void ConfirmRemovals(TSizeLine &line, bool whateverEditMode)
 {
     TDesignWindow &form = *line.Form;
-    const uint8_t editMode = form.GetEditMode();
-    if (form.HasDecor() && (whateverEditMode || editMode != 2)) {
+    const TEditMode editMode = form.GetEditMode();
+    if (form.HasDecor() && (whateverEditMode || editMode != TEditMode::DecorLayout)) {
         if (!Ask(QStringLiteral("Декор будет удален!!! Изменить размер?"), 0)) {
             // The size stays: nothing else has to go either.
             line.Edit->SetText(vh::text::floatToStr(line.Value));
@@ -52,7 +52,7 @@ void ConfirmRemovals(TSizeLine &line, bool whateverEditMode)
         }
         form.RemoveAllDecor();
     }
-    if (form.HasMuntins() && (whateverEditMode || editMode != 4)) {
+    if (form.HasMuntins() && (whateverEditMode || editMode != TEditMode::MuntinEditing)) {
         if (Ask(QStringLiteral("Шпрос будет удален!!! Изменить размер?"), 0))
             form.RemoveAllMuntins();
         else

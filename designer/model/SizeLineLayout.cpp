@@ -48,17 +48,17 @@ void AddOverallLine(std::span<const TSizeRef> sorted, TSizeLineTarget &target, d
         line->AddRefPoint(&sorted[j], false);
 }
 
-// The points of kind 1 as a chained row of their own at the given level.
+// The marked points as a chained row of their own at the given level.
 void AddMarkedRow(std::span<const TSizeRef> sorted, TSizeLineTarget &target, double level, bool alongX)
 {
     const int n = int(sorted.size());
     int first = 0;
-    while (sorted[first].Kind != 1)
+    while (sorted[first].Kind != TSizeRef::Marked)
         ++first;
     Extended cur = Coord(sorted[first], alongX);
     TSizeLine *line = nullptr;
     for (int j = first + 1; j < n; ++j) {
-        if (sorted[j].Kind != 1)
+        if (sorted[j].Kind != TSizeRef::Marked)
             continue;
         if (Apart(Coord(sorted[j], alongX), cur, target.Scale)) {
             line = PositionLine(target, cur, level, RowFlags(alongX));
@@ -131,7 +131,8 @@ void BuildSizeLinesAlong(std::span<const TSizeRef> sorted, TSizeLineTarget &targ
     const bool x = row.AlongX;
     auto c = [&](int i) { return Coord(sorted[i], x); };
     const bool marked = row.Mode == 0 && !row.Reverse &&
-                        std::any_of(sorted.begin(), sorted.end(), [](const TSizeRef &r) { return r.Kind == 1; });
+                        std::any_of(sorted.begin(), sorted.end(),
+                                    [](const TSizeRef &r) { return r.Kind == TSizeRef::Marked; });
 
     const int i0 = row.Reverse ? n - 1 : 0;
     const int step = row.Reverse ? -1 : 1;
@@ -163,7 +164,7 @@ void BuildSizeLinesAlong(std::span<const TSizeRef> sorted, TSizeLineTarget &targ
     TSizeLine *line = nullptr;
     for (int j = k; j >= 0 && j < n; j += step) {
         const TSizeRef &entry = sorted[j];
-        if (entry.Kind == 1)
+        if (entry.Kind == TSizeRef::Marked)
             continue;
         if (row.Mode == 1 && GeoAbs(c(j) - farEnd) <= SameSpot)
             break;

@@ -42,7 +42,7 @@ bool TSizeLine::PlaceFrameBarRefs(double along)
 {
     bool placed = false;
     for (const TSizeRef &ref : Refs) {
-        if (!ref.Bar || ref.Bar->Kind != 3)
+        if (!ref.Bar || ref.Bar->Kind != TBarKind::FrameBar)
             continue;
         (IsHorizontal() ? ref.Pnt->X : ref.Pnt->Y) = along;
         placed = true;
@@ -53,6 +53,6 @@ bool TSizeLine::PlaceFrameBarRefs(double along)
 void TSizeLine::ShiftBarRefs(double along, bool arcBarsToo)
 {
     for (const TSizeRef &ref : Refs)
-        if (ref.Bar && (ref.Bar->Kind == 0 || (arcBarsToo && ref.Bar->IsArc())))
+        if (ref.Bar && (ref.Bar->Kind == TBarKind::Impost || (arcBarsToo && ref.Bar->IsArc())))
             ref.Bar->ShiftCoordinate(Flags & (Horizontal | Vertical), ref.Pnt, along);
 }

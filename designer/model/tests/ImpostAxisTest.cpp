@@ -243,7 +243,7 @@ TEST(ImpostAxis, AnArcRebuildsItsOutlineArcsAroundTheAxisCentre)
     PlainRectangle rf;
     auto owned = PlainBar::Make(&rf.Frame, 4);
     TImpost &arc = *owned;
-    arc.Shape = 1;
+    arc.Shape = TBarShape::Arc;
     arc.b = {-100, 0};
     arc.e = {100, 0};
     arc.be = std::make_unique<TGeoArc>();
@@ -293,7 +293,7 @@ TEST(ImpostAxis, OrientationWithTheSideOfSashAndFrameBars)
         frame.HingeSign = c.sign;
         PlainBar bar(nullptr, 1), neighbour(nullptr, 1);
         bar.Owner = &frame;
-        bar.Kind = c.kind;
+        bar.Kind = static_cast<TBarKind>(c.kind);
         bar.b = c.b;
         bar.e = c.e;
         bar.NeighbourB = &neighbour;

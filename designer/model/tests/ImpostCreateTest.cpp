@@ -24,7 +24,7 @@ struct FrameWithProfiles {
         Lookup.CompatRows = std::move(rows);
         Frame.OVBase = &Lookup;
         Frame.Scale = 2;
-        Frame.OpeningType = 3;
+        Frame.OpeningType = TOpeningType::LightDoor;
     }
 };
 
@@ -93,7 +93,7 @@ TEST(ImpostCreate, ByProfileAsksForTheOwnersOpeningTypeAndStartsUnbound)
     EXPECT_EQ(bar->Bound, 0);
     EXPECT_EQ(bar->Inserted, 1);
     EXPECT_EQ(bar->NotifyLen, 1);
-    EXPECT_EQ(bar->Shape, 0);
+    EXPECT_EQ(bar->Shape, TBarShape::Straight);
     EXPECT_EQ(bar->be, nullptr);
 }
 
@@ -146,9 +146,9 @@ TEST(ImpostCreate, CaptionsFollowKindPositionAndShape)
     };
     RectangleFrame r;
     for (const Case &c : cases) {
-        r.Mullion->Kind = c.kind;
+        r.Mullion->Kind = static_cast<TBarKind>(c.kind);
         r.Mullion->PosFlags = c.pos;
-        r.Mullion->Shape = c.shape;
+        r.Mullion->Shape = static_cast<TBarShape>(c.shape);
         EXPECT_EQ(r.Mullion->GetCaption(), QString::fromUtf8(c.caption));
     }
 }
@@ -248,9 +248,9 @@ TEST_F(ImpostFromSaved, RestoresPointsIdsAndReadsSystemThreeAsTwo)
     }
     EXPECT_EQ(bar->ProfSys, 2);
     EXPECT_EQ(Saved.ProfSys, 2);
-    EXPECT_EQ(bar->Kind, 1);
+    EXPECT_EQ(bar->Kind, TBarKind::SashBar);
     EXPECT_EQ(bar->PosFlags, 0x10);
-    EXPECT_EQ(bar->JointKindB, 1);
+    EXPECT_EQ(bar->JointKindB, TJointKind::Mechanical);
     EXPECT_EQ(bar->JointB.ConnectorId, 501);
     EXPECT_EQ(bar->JointB.Flags, 4);
     EXPECT_EQ(bar->NbSideB, -1);
@@ -396,7 +396,7 @@ TEST(ImpostCopy, CopiesGeometryProfileNeighboursAndArcs)
     r.Lookup.Profiles[101] = Profile(101, 80, 10, 'T');
     TImpost &source = *r.Mullion;
     source.ProfId = 101;
-    source.JointKindE = 1;
+    source.JointKindE = TJointKind::Mechanical;
     source.JointE = {77, 5};
     source.GlassB1.IsSet = 1;
     source.GlassB1.IdProv = 12;
@@ -425,7 +425,7 @@ TEST(ImpostCopy, CopiesGeometryProfileNeighboursAndArcs)
     EXPECT_EQ(copy->GrabPart, 0);
 
     // An arc copy gets its own arcs through its own points.
-    source.Shape = 1;
+    source.Shape = TBarShape::Arc;
     source.b = {0, 100};
     source.e = {200, 100};
     source.be = std::make_unique<TGeoArc>();
@@ -486,7 +486,7 @@ TEST(ImpostCreate, RefreshWidthsFollowsTheOwnersScale)
     EXPECT_EQ(m.PointsMm[9].X, 0);       // dimension points are not kept in millimetres
 
     // An arc bar keeps its millimetre points.
-    m.Shape = 1;
+    m.Shape = TBarShape::Arc;
     r.Frame.Scale = 2;
     m.RefreshWidths();
     EXPECT_DOUBLE_EQ(m.Width, 30);

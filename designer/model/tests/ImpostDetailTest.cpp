@@ -250,8 +250,8 @@ TEST_F(DetailFixture, StripOfASashBarFromItsOverlapsOfAFrameBarFromItsOutline)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         dc.clear();
-        bar.Kind = c.kind;
-        bar.JointKindB = c.mechanicalB ? 1 : 0;
+        bar.Kind = static_cast<TBarKind>(c.kind);
+        bar.JointKindB = c.mechanicalB ? TJointKind::Mechanical : TJointKind::Welded;
         bar.JointB.Flags = c.mechanicalB ? 2 : 0;
         Draw(bar);
         EXPECT_EQ(dc.callTexts().mid(0, 5), c.outline);

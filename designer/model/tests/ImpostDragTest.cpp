@@ -17,32 +17,32 @@ TEST(ImpostHover, TheAnswerOfEachToolAtItsGrips)
     enum Target { Mullion, Arc, FrameBar, SashBar };
     struct Case {
         const char *name;
-        uint8_t tool;
+        TToolMode tool;
         Target target;
         int x, y;
         uint8_t code;
     } cases[] = {
-        {"move: 5 across and 20 along", 0, Mullion, 495, 280, 1},
-        {"move: the right edge", 0, Mullion, 505, 300, 0},
-        {"move: the bottom edge", 0, Mullion, 500, 320, 0},
-        {"move: narrower than the press", 0, Mullion, 494, 300, 0},
-        {"rotate: the grip on the b side", 1, Mullion, 500, 290, 3},
-        {"rotate: the grip on the e side", 1, Mullion, 500, 310, 2},
-        {"rotate: between the grips", 1, Mullion, 500, 300, 0},
-        {"rotate: an arc's b side", 1, Arc, 190, 200, 3},
-        {"rotate: an arc's e side", 1, Arc, 210, 200, 2},
-        {"move: an arc's middle", 0, Arc, 200, 200, 1},
-        {"arc to straight: an arc", 5, Arc, 250, 250, 5},
-        {"arc to straight: a straight bar", 5, Mullion, 500, 400, 0},
-        {"straight to arc: a straight bar", 6, Mullion, 500, 400, 6},
-        {"straight to arc: outside", 6, Mullion, 600, 400, 0},
-        {"straight to arc: an arc", 6, Arc, 250, 250, 0},
-        {"angle: the grip near b", 14, Mullion, 500, 80, 6},
-        {"angle: the grip near e", 14, Mullion, 500, 520, 5},
-        {"angle: a frame bar", 14, FrameBar, 30, 80, 0},
-        {"angle: a sash bar", 14, SashBar, 100, 150, 0},
-        {"angle: an arc", 14, Arc, 135, 264, 0},
-        {"no tool", 11, Mullion, 500, 300, 0},
+        {"move: 5 across and 20 along", TToolMode::Move, Mullion, 495, 280, 1},
+        {"move: the right edge", TToolMode::Move, Mullion, 505, 300, 0},
+        {"move: the bottom edge", TToolMode::Move, Mullion, 500, 320, 0},
+        {"move: narrower than the press", TToolMode::Move, Mullion, 494, 300, 0},
+        {"rotate: the grip on the b side", TToolMode::Rotate, Mullion, 500, 290, 3},
+        {"rotate: the grip on the e side", TToolMode::Rotate, Mullion, 500, 310, 2},
+        {"rotate: between the grips", TToolMode::Rotate, Mullion, 500, 300, 0},
+        {"rotate: an arc's b side", TToolMode::Rotate, Arc, 190, 200, 3},
+        {"rotate: an arc's e side", TToolMode::Rotate, Arc, 210, 200, 2},
+        {"move: an arc's middle", TToolMode::Move, Arc, 200, 200, 1},
+        {"arc to straight: an arc", TToolMode::ToStraight, Arc, 250, 250, 5},
+        {"arc to straight: a straight bar", TToolMode::ToStraight, Mullion, 500, 400, 0},
+        {"straight to arc: a straight bar", TToolMode::ToArc, Mullion, 500, 400, 6},
+        {"straight to arc: outside", TToolMode::ToArc, Mullion, 600, 400, 0},
+        {"straight to arc: an arc", TToolMode::ToArc, Arc, 250, 250, 0},
+        {"angle: the grip near b", TToolMode::RotateByAngle, Mullion, 500, 80, 6},
+        {"angle: the grip near e", TToolMode::RotateByAngle, Mullion, 500, 520, 5},
+        {"angle: a frame bar", TToolMode::RotateByAngle, FrameBar, 30, 80, 0},
+        {"angle: a sash bar", TToolMode::RotateByAngle, SashBar, 100, 150, 0},
+        {"angle: an arc", TToolMode::RotateByAngle, Arc, 135, 264, 0},
+        {"no tool", TToolMode::None, Mullion, 500, 300, 0},
     };
     for (const Case &c : cases) {
         ToolFixture f;
@@ -51,7 +51,7 @@ TEST(ImpostHover, TheAnswerOfEachToolAtItsGrips)
                        : c.target == Arc   ? f.AddArcBar()
                        : c.target == FrameBar
                            ? f.Rf.Left
-                           : ToolFixture::AddBar(f.AddSash(), 1, {100, 100}, {100, 500});
+                           : ToolFixture::AddBar(f.AddSash(), TBarKind::SashBar, {100, 100}, {100, 500});
         bar->GrabPart = 3;
         EXPECT_EQ(bar->DragTo(c.x, c.y), c.code) << c.name;
         EXPECT_EQ(bar->GrabPart, 0) << c.name;
@@ -75,8 +75,8 @@ TEST(ImpostHover, TheMoveGripIsTheSameRectangleWhateverTheDirection)
     };
     for (const Case &c : cases) {
         ToolFixture f;
-        f.SetTool(0);
-        TImpost *bar = ToolFixture::AddBar(&f.Rf.Frame, 0, c.b, c.e);
+        f.SetTool(TToolMode::Move);
+        TImpost *bar = ToolFixture::AddBar(&f.Rf.Frame, TBarKind::Impost, c.b, c.e);
         EXPECT_EQ(bar->DragTo(c.x, c.y), c.code)
             << double(c.b.X) << "," << double(c.b.Y) << " at " << c.x << "," << c.y;
     }
@@ -201,7 +201,7 @@ TEST(ImpostDrag, BarsThatTheToolsDoNotMove)
         FakeDesignWindow block;
         if (c.inBlockWindow)
             f.Frame.OwnerWindow = &block;
-        f.Mullion->Kind = c.kind;
+        f.Mullion->Kind = static_cast<TBarKind>(c.kind);
         f.Hold(f.Mullion, c.grip);
         EXPECT_EQ(f.Mullion->DragTo(600, 250), c.answer) << c.name;
         ExpectAxis(f.Mullion, {500, 30}, {500, 570}, c.name);
@@ -267,7 +267,7 @@ TEST(ImpostDrag, ASashBarMarksItsRootFrame)
 
 // A new vertical impost being inserted right of the mullion, held by its middle at x = 700.
 struct InsertFixture : PlacedFixture {
-    TImpost *Impost = ToolFixture::AddBar(&Frame, 0, {700, 299}, {700, 301});
+    TImpost *Impost = ToolFixture::AddBar(&Frame, TBarKind::Impost, {700, 299}, {700, 301});
 
     InsertFixture()
     {

@@ -119,8 +119,8 @@ TEST(ImpostFitting, ExtendToNeighboursCrossesTheNeighbourAxes)
 TEST(ImpostFitting, ANeighbourInLineTakesTheEndHalfwayOnlyWhenItRunsTheSameWay)
 {
     PlainRectangle rf;
-    TImpost *bar = rf.AddBar(0);
-    TImpost *n = rf.AddBar(0);
+    TImpost *bar = rf.AddBar(TBarKind::Impost);
+    TImpost *n = rf.AddBar(TBarKind::Impost);
     SetStraight(*bar, {100, 0}, {200, 0}, {}, {}, {}, {});
     bar->NeighbourB = n;
     SetStraight(*n, {0, 0}, {50, 0}, {}, {}, {}, {});
@@ -195,16 +195,16 @@ struct ArcOnPosts {
     TImpost *PostE;
     ArcOnPosts()
     {
-        PostB = Rf.AddBar(3);
-        PostE = Rf.AddBar(3);
+        PostB = Rf.AddBar(TBarKind::FrameBar);
+        PostE = Rf.AddBar(TBarKind::FrameBar);
         SetStraight(*PostB, {150, 700}, {150, 200}, {}, {}, {}, {});
         SetStraight(*PostE, {850, 200}, {850, 700}, {}, {}, {}, {});
         PostB->OverlapB1 = {160, 700};
         PostB->OverlapE2 = {160, 200};
         PostE->OverlapB1 = {840, 200};
         PostE->OverlapE2 = {840, 700};
-        Arc = Rf.AddBar(3);
-        Arc->Shape = 1;
+        Arc = Rf.AddBar(TBarKind::FrameBar);
+        Arc->Shape = TBarShape::Arc;
         Arc->b = {260, 180};
         Arc->e = {740, 180};
         Arc->be = std::make_unique<TGeoArc>();

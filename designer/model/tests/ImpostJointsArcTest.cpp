@@ -30,7 +30,7 @@ std::unique_ptr<TGeoArc> ArcOf(TGeoPoint centre, Extended radius, TGeoPoint star
 
 void MakeArc(TImpost &bar, TGeoPoint b, TGeoPoint e, TGeoPoint through)
 {
-    bar.Shape = 1;
+    bar.Shape = TBarShape::Arc;
     bar.b = b;
     bar.e = e;
     bar.Mid = PntMidpoint(b, e);
@@ -53,10 +53,10 @@ struct ArchFrame {
         Lookup.CompatRows = {Profile(101, 80, 10, 'T')};
         Frame.OVBase = &Lookup;
         Frame.Scale = 1;
-        LeftPost = Add(3);
-        Arch = Add(3);
-        RightPost = Add(3);
-        Sill = Add(3);
+        LeftPost = Add(TBarKind::FrameBar);
+        Arch = Add(TBarKind::FrameBar);
+        RightPost = Add(TBarKind::FrameBar);
+        Sill = Add(TBarKind::FrameBar);
         SetStraight(*LeftPost, {30, 570}, {30, 300}, {60, 570}, {0, 570}, {0, 300}, {60, 300});
         SetStraight(*RightPost, {970, 300}, {970, 570}, {940, 300}, {1000, 300}, {1000, 570}, {940, 570});
         SetStraight(*Sill, {970, 570}, {30, 570}, {940, 540}, {1000, 600}, {0, 600}, {60, 540});
@@ -68,7 +68,7 @@ struct ArchFrame {
             ring[i]->NeighbourE = ring[(i + 1) % 4];
         }
     }
-    TImpost *Add(uint8_t kind)
+    TImpost *Add(TBarKind kind)
     {
         TImpost *bar = PlainBar::Make(&Frame, 1).release();
         bar->Kind = kind;
@@ -116,7 +116,7 @@ TEST(ImpostJointsArc, WeldedArchOnPosts)
 TEST(ImpostJointsArc, ArchAbutsPost)
 {
     ArchFrame f;
-    f.Arch->JointKindB = 1;
+    f.Arch->JointKindB = TJointKind::Mechanical;
     f.Arch->JointB.Flags = 2;
     f.Arch->CheckGeometry();
     EXPECT_POINT(f.Arch->b2, Upper(f.Centre, f.R + 30, 60));
@@ -137,7 +137,7 @@ TEST(ImpostJointsArc, PostAbutsOrRunsThroughArch)
         SCOPED_TRACE(int(row.Flags));
         ArchFrame f;
         TImpost &post = *f.LeftPost;
-        post.JointKindE = 1;
+        post.JointKindE = TJointKind::Mechanical;
         post.JointE.Flags = row.Flags;
         post.CheckGeometry();
         EXPECT_POINT(post.e1, Upper(f.Centre, f.R + row.Radius, 0));
@@ -160,8 +160,8 @@ TEST(ImpostJointsArc, DriftedPolylineIsRefilled)
 TEST(ImpostJointsArc, TwoArcsAreCutOnTheBisector)
 {
     ArchFrame f;
-    TImpost &upper = *f.Add(3);
-    TImpost &lower = *f.Add(3);
+    TImpost &upper = *f.Add(TBarKind::FrameBar);
+    TImpost &lower = *f.Add(TBarKind::FrameBar);
     MakeArc(upper, {-100, 0}, {100, 0}, {0, -100});
     MakeArc(lower, {100, 0}, {-100, 0}, {0, 100});
     upper.NeighbourB = upper.NeighbourE = &lower;
@@ -194,7 +194,7 @@ TEST(ImpostJointsArc, ImpostUnderTheArch)
     ArchFrame f;
     f.JoinAll();
     f.BuildArchOutline();
-    TImpost &mullion = *f.Add(0);
+    TImpost &mullion = *f.Add(TBarKind::Impost);
     SetStraight(mullion, {500, 700 - f.R}, {500, 570}, {}, {}, {}, {});
     mullion.NeighbourB = f.Arch;
     mullion.NeighbourE = f.Sill;
@@ -215,7 +215,7 @@ TEST(ImpostJointsArc, ImpostUnderTheArch)
 TEST(ImpostJointsArc, ArchedTransomBetweenPosts)
 {
     ArchFrame f;
-    TImpost &transom = *f.Add(0);
+    TImpost &transom = *f.Add(TBarKind::Impost);
     MakeArc(transom, {30, 450}, {970, 450}, {500, 400});
     transom.NeighbourB = f.LeftPost;
     transom.NeighbourE = f.RightPost;
@@ -239,7 +239,7 @@ TEST(ImpostJointsArc, ArchedTransomBetweenPosts)
 TEST(ImpostJointsArc, EdgeCircleFacing)
 {
     ArchFrame f;
-    TImpost &mullion = *f.Add(0);
+    TImpost &mullion = *f.Add(TBarKind::Impost);
     SetStraight(mullion, {500, 700 - f.R}, {500, 570}, {}, {}, {}, {});
     mullion.NeighbourB1 = f.Arch;
     TGeoArc circle{};

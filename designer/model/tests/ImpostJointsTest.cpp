@@ -84,9 +84,9 @@ TEST(ImpostJoints, MechanicalCornerRunsThroughOrAbuts)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.Name);
         PlainRectangle r;
-        r.Left->JointKindB = 1;
+        r.Left->JointKindB = TJointKind::Mechanical;
         r.Left->JointB.Flags = row.LeftFlags;
-        r.Top->JointKindE = 1;
+        r.Top->JointKindE = TJointKind::Mechanical;
         r.Top->JointE.Flags = row.TopFlags;
         r.Top->ZT = row.TopZT;
         MakeStale(*r.Left);
@@ -105,11 +105,11 @@ TEST(ImpostJoints, MechanicalCornerRunsThroughOrAbuts)
 // mechanical: parallel side lines have no mitre.
 TEST(ImpostJoints, BarsInLineAreCutSquare)
 {
-    for (uint8_t jointKind : {0, 1}) {
+    for (TJointKind jointKind : {TJointKind::Welded, TJointKind::Mechanical}) {
         SCOPED_TRACE(int(jointKind));
         RectangleFrame r(&PlainBar::Make);
-        TImpost &a = *r.AddBar(3);
-        TImpost &b = *r.AddBar(3);
+        TImpost &a = *r.AddBar(TBarKind::FrameBar);
+        TImpost &b = *r.AddBar(TBarKind::FrameBar);
         SetStraight(a, {0, 0}, {100, 0}, Stale, Stale, Stale, Stale);
         SetStraight(b, {100, 0}, {200, 0}, Stale, Stale, Stale, Stale);
         MakeStale(a);
@@ -119,7 +119,7 @@ TEST(ImpostJoints, BarsInLineAreCutSquare)
         a.JointKindE = b.JointKindB = jointKind;
         a.JointE.Flags = 1;
         b.JointB.Flags = 2;
-        if (jointKind == 0) {
+        if (jointKind == TJointKind::Welded) {
             EXPECT_TRUE(a.JoinWelded(&b));
             EXPECT_TRUE(b.JoinWelded(&a));
         } else {
@@ -187,7 +187,7 @@ TEST(ImpostJoints, EndBetweenTwoBars)
 {
     PlainRectangle r;
     TImpost &transom = *r.AddTransom(300, true); // from the left bar to the mullion
-    TImpost &post = *r.AddBar(0);
+    TImpost &post = *r.AddBar(TBarKind::Impost);
     SetStraight(post, {450, 0}, {450, 600}, {}, {}, {}, {});
     transom.NeighbourE1 = r.Mullion;
     transom.NeighbourE2 = &post;
@@ -220,11 +220,11 @@ TEST(ImpostJoints, CheckGeometryRefusals)
     EXPECT_POINT(left.e1, Stale);
 
     left.b.X = 30;
-    left.Kind = 2;
+    left.Kind = TBarKind::DoorFrameBar;
     left.CheckGeometry();
     EXPECT_POINT(left.e1, Stale);
 
-    left.Kind = 3;
+    left.Kind = TBarKind::FrameBar;
     left.NeighbourB = nullptr;
     left.CheckGeometry();
     EXPECT_POINT(left.b1, Stale);

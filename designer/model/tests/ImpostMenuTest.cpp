@@ -31,7 +31,7 @@ TEST(ImpostMenu, TheMenuIsPreparedForTheBarAndPoppedUpOnTheScreen)
     bar->ProfType = 12;
     bar->ProfId = 123;
     bar->ProfColor = 45;
-    f.Rf.Frame.OpeningType = 3;
+    f.Rf.Frame.OpeningType = TOpeningType::LightDoor;
     f.Item("N9")->setVisible(false);
     f.Item("N2")->setVisible(true);
 
@@ -61,7 +61,7 @@ TEST(ImpostMenu, TheMenuOpensOnTheBlockWindowWhileTheFrameIsShownThere)
 {
     ToolFixture f;
     FakeDesignWindow block;
-    block.EditMode = 1;
+    block.EditMode = TEditMode::BlockLayout;
     f.Rf.Frame.OwnerWindow = &block;
     f.Rf.Frame.ShownInOwnerWindow = 1;
     f.Rf.Frame.OwnerForm = nullptr;
@@ -100,19 +100,19 @@ TEST(ImpostMenu, SingleBarItems)
          }, {30, 300}, {"N1", "miGoToPos", "miSetOperation"}},
         {"an arc frame bar", [](ToolFixture &f) {
              TImpost *arc = f.AddArcBar();
-             arc->Kind = 3;
+             arc->Kind = TBarKind::FrameBar;
              return arc;
          }, {200, 250}, {"N1", "N50", "miGoToPos"}},
         {"a sash bar", [](ToolFixture &f) {
-             return ToolFixture::AddBar(f.AddSash(), 1, {100, 100}, {100, 500});
+             return ToolFixture::AddBar(f.AddSash(), TBarKind::SashBar, {100, 100}, {100, 500});
          }, {100, 300}, {"N3", "N1", "N46", "miGoToPos", "miSetHandle", "miSetHinge"}},
         {"a sash bar of an opening that is not plain", [](ToolFixture &f) {
              TMainFrame *sash = f.AddSash();
              sash->OpeningShape = 2;
-             return ToolFixture::AddBar(sash, 1, {100, 100}, {100, 500});
+             return ToolFixture::AddBar(sash, TBarKind::SashBar, {100, 100}, {100, 500});
          }, {100, 300}, {"N3", "N1", "N46", "miGoToPos"}},
         {"a door-frame bar", [](ToolFixture &f) {
-             return ToolFixture::AddBar(&f.Rf.Frame, 2, {100, 100}, {100, 500});
+             return ToolFixture::AddBar(&f.Rf.Frame, TBarKind::DoorFrameBar, {100, 100}, {100, 500});
          }, {100, 300}, {"N1", "miGoToPos"}},
     };
     for (const Case &c : cases) {
@@ -176,25 +176,25 @@ TEST(ImpostMenu, DeleteRule)
     } cases[] = {
         {"a free impost", [](ToolFixture &f) { return f.Rf.Mullion; }, {500, 300}, true},
         {"an impost carrying a sash", [](ToolFixture &f) {
-             TImpost *sashBar = ToolFixture::AddBar(f.AddSash(), 1, {520, 100}, {520, 500});
+             TImpost *sashBar = ToolFixture::AddBar(f.AddSash(), TBarKind::SashBar, {520, 100}, {520, 500});
              sashBar->ParentBars.append(f.Rf.Mullion);
              return f.Rf.Mullion;
          }, {500, 300}, false},
         {"a sash bar", [](ToolFixture &f) {
-             return ToolFixture::AddBar(f.AddSash(), 1, {100, 100}, {100, 500});
+             return ToolFixture::AddBar(f.AddSash(), TBarKind::SashBar, {100, 100}, {100, 500});
          }, {100, 300}, true},
         {"a frame bar in the main mode", [](ToolFixture &f) { return f.Rf.Left; }, {30, 300}, false},
         {"a frame bar in the block layout", [](ToolFixture &f) {
-             f.Window.EditMode = 1;
+             f.Window.EditMode = TEditMode::BlockLayout;
              return f.Rf.Left;
          }, {30, 300}, true},
         {"a frame bar carrying a sash in the block layout", [](ToolFixture &f) {
-             f.Window.EditMode = 1;
-             ToolFixture::AddBar(f.AddSash(), 1, {80, 100}, {80, 500})->ParentBars.append(f.Rf.Left);
+             f.Window.EditMode = TEditMode::BlockLayout;
+             ToolFixture::AddBar(f.AddSash(), TBarKind::SashBar, {80, 100}, {80, 500})->ParentBars.append(f.Rf.Left);
              return f.Rf.Left;
          }, {30, 300}, true},
         {"an impost in the block layout", [](ToolFixture &f) {
-             f.Window.EditMode = 1;
+             f.Window.EditMode = TEditMode::BlockLayout;
              f.Rf.AddTransom(300, true);
              return f.Rf.Mullion;
          }, {500, 200}, false},
@@ -211,11 +211,11 @@ TEST(ImpostMenu, DeleteRule)
 // with a sash below it (from y = 320) and one above (to y = 280).
 struct ValveFixture : ToolFixture {
     TMainFrame *Sash = AddSash();
-    TImpost *SashLeft = AddBar(Sash, 1, {100, 100}, {100, 500});
-    TImpost *SashTop = AddBar(Sash, 1, {100, 100}, {400, 100});
-    TImpost *SashBottom = AddBar(Sash, 1, {100, 500}, {400, 500});
-    TImpost *Below = AddBar(Sash, 1, {100, 320}, {400, 320});
-    TImpost *Above = AddBar(Sash, 1, {100, 280}, {400, 280});
+    TImpost *SashLeft = AddBar(Sash, TBarKind::SashBar, {100, 100}, {100, 500});
+    TImpost *SashTop = AddBar(Sash, TBarKind::SashBar, {100, 100}, {400, 100});
+    TImpost *SashBottom = AddBar(Sash, TBarKind::SashBar, {100, 500}, {400, 500});
+    TImpost *Below = AddBar(Sash, TBarKind::SashBar, {100, 320}, {400, 320});
+    TImpost *Above = AddBar(Sash, TBarKind::SashBar, {100, 280}, {400, 280});
     TImpost *Transom = Rf.AddTransom(300, true);
 
     ValveFixture()
@@ -277,7 +277,7 @@ TEST(ImpostMenu, TheValveItemForSashAndFrameBars)
     EXPECT_FALSE(f.Offered(f.Rf.Left, {30, 300})) << "neither vertical nor horizontal";
 
     TImpost *arc = f.AddArcBar();
-    arc->Kind = 3;
+    arc->Kind = TBarKind::FrameBar;
     arc->PosFlags = Horizontal | 8;
     EXPECT_FALSE(f.Offered(arc, {200, 250})) << "an arc never";
 }
@@ -333,7 +333,8 @@ TEST(ImpostMenu, MultipleSelection)
          }, {"N21", "N3"}},
         {"an impost on the line in another frame", [](ToolFixture &f) {
              TImpost *a = f.Rf.AddTransom(300, true);
-             return std::vector<TImpost *>{a, ToolFixture::AddBar(f.AddSash(), 0, {600, 300}, {900, 300})};
+             TImpost *sashImpost = ToolFixture::AddBar(f.AddSash(), TBarKind::Impost, {600, 300}, {900, 300});
+             return std::vector<TImpost *>{a, sashImpost};
          }, {"N21", "N3"}},
         {"an impost and the impost it abuts", [](ToolFixture &f) {
              return std::vector<TImpost *>{f.Rf.AddTransom(300, true), f.Rf.Mullion};
@@ -346,8 +347,8 @@ TEST(ImpostMenu, MultipleSelection)
          }, {"N52", "N54"}},
         {"two sash bars at a corner", [](ToolFixture &f) {
              TMainFrame *sash = f.AddSash();
-             TImpost *a = ToolFixture::AddBar(sash, 1, {100, 100}, {100, 500});
-             TImpost *b = ToolFixture::AddBar(sash, 1, {100, 500}, {400, 500});
+             TImpost *a = ToolFixture::AddBar(sash, TBarKind::SashBar, {100, 100}, {100, 500});
+             TImpost *b = ToolFixture::AddBar(sash, TBarKind::SashBar, {100, 500}, {400, 500});
              a->NeighbourE = b;
              b->Abutting.append(a);
              return std::vector<TImpost *>{a, b};

@@ -254,7 +254,7 @@ TEST(ImpostMove, AnArcMovesAlongItsSymmetryLineOnly)
         SCOPED_TRACE(allow);
         TrialRectangle rf;
         TImpost *t = rf.AddTransom(300, true);
-        t->Shape = 1;
+        t->Shape = TBarShape::Arc;
         t->be = std::make_unique<TGeoArc>();
         ASSERT_TRUE(ArcBy3Points(&t->b, &t->e, {265, 250}, *t->be));
         rf.Place();

@@ -68,7 +68,7 @@ TEST(ImpostPoints, ArcBarContainsPointsOfItsOutlineArcs)
 {
     RectangleFrame r;
     TImpost &bar = *r.Mullion;
-    bar.Shape = 1;
+    bar.Shape = TBarShape::Arc;
     bar.b1 = {0, 100};
     bar.e2 = {200, 100};
     bar.b1e2 = std::make_unique<TGeoArc>();
@@ -81,7 +81,7 @@ TEST(ImpostPoints, EndAndNeighbourAccessors)
 {
     RectangleFrame r;
     TImpost &m = *r.Mullion;
-    m.JointKindB = 1;
+    m.JointKindB = TJointKind::Mechanical;
     EXPECT_EQ(m.OtherEnd(&m.b), &m.e);
     EXPECT_EQ(m.OtherEnd(&m.e), &m.b);
     EXPECT_EQ(m.NeighbourAtEnd(&m.b), r.Top);
@@ -152,7 +152,7 @@ TEST(ImpostPoints, BarWithSideAtAndTouches)
     m.OverlapB2 = {540, 60};
     m.OverlapE1 = {540, 540};
     EXPECT_FALSE(m.TouchesBar({540, 100}, {540, 200}, &m));
-    r.Frame.KindCode = 1;
+    r.Frame.KindCode = TFrameKind::TurnL;
     EXPECT_TRUE(m.TouchesBar({540, 100}, {540, 200}, &m));
 }
 

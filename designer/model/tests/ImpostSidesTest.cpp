@@ -34,7 +34,7 @@ void ExpectSegments(const std::vector<TSideSeg> &segs, const TImpost *bar, std::
 // An arc bar whose axis runs from (0, 100) over (100, 0) to (200, 100), centre (100, 100).
 void MakeArcAxis(TImpost &bar)
 {
-    bar.Shape = 1;
+    bar.Shape = TBarShape::Arc;
     bar.b = {0, 100};
     bar.e = {200, 100};
     bar.be = std::make_unique<TGeoArc>();
@@ -119,7 +119,7 @@ TEST(ImpostSides, SideOfBarEndTakesTheFarEnd)
 
     // Against an arc bar the crossed chord of its axis arc decides.
     MakeArcAxis(m);
-    TImpost &post = *r.AddBar(0);
+    TImpost &post = *r.AddBar(TBarKind::Impost);
     post.NeighbourB = &m;
     post.b = {100, 0};
     post.e = {100, -100};
@@ -252,7 +252,7 @@ TEST(ImpostSegments, ImpostSideEndsAtAnAbuttingFrameBar)
     TImpost *m = r.Mullion;
     TImpost *upper = r.AddTransom(200, true);
     TImpost *frameBar = r.AddTransom(400, true);
-    frameBar->Kind = 3;
+    frameBar->Kind = TBarKind::FrameBar;
     ExpectSegments(m->GetSideSegments(), m,
                    {{&m->b1, &upper->e1, m, upper, 1, 4},
                     {&upper->e2, &frameBar->e1, upper, frameBar, 2, 4},
@@ -317,13 +317,13 @@ TEST(ImpostSegments, EndAtACrossedBarStartsAtTheCutCorner)
 TEST(ImpostSegments, MechanicalEndOfBarsInOneLineKeepsItsCorner)
 {
     RectangleFrame r;
-    TImpost *a = r.AddBar(3);
-    TImpost *b = r.AddBar(3);
+    TImpost *a = r.AddBar(TBarKind::FrameBar);
+    TImpost *b = r.AddBar(TBarKind::FrameBar);
     SetStraight(*a, {0, 0}, {100, 0}, {0, 30}, {0, -30}, {100, -30}, {100, 30});
     SetStraight(*b, {100, 0}, {200, 0}, {100, 30}, {100, -30}, {200, -30}, {200, 30});
     a->NeighbourE = b;
     b->NeighbourB = a;
-    a->JointKindE = 1;
+    a->JointKindE = TJointKind::Mechanical;
     a->JointE.Flags = 1;
     TSideSeg seg;
     a->SideEndPoint(seg, TImpost::AtE | TImpost::SetEnd | TImpost::Corner1);
@@ -355,7 +355,7 @@ TEST(ImpostSegments, RunningThroughEndHandsItsInnerCornerToTheNeighbour)
 {
     RectangleFrame r;
     TImpost *top = r.Top;
-    top->JointKindB = 1;
+    top->JointKindB = TJointKind::Mechanical;
     top->JointB.Flags = 1 | 4;
     TSideSeg inner;
     top->SideEndPoint(inner, TImpost::AtB | TImpost::SetStart | TImpost::Corner2);
@@ -376,7 +376,7 @@ TEST(ImpostSegments, AbuttingEndOutsideTheFrameTakesTheNeighboursCorner)
 {
     RectangleFrame r;
     TImpost *top = r.Top;
-    top->JointKindB = 1;
+    top->JointKindB = TJointKind::Mechanical;
     top->JointB.Flags = 2;
     TSideSeg outer;
     top->SideEndPoint(outer, TImpost::AtB | TImpost::SetStart | TImpost::Corner1);
@@ -390,7 +390,7 @@ TEST(ImpostSegments, AbuttingEndOutsideTheFrameTakesTheNeighboursCorner)
     EXPECT_EQ(inner.BarStart, top);
 
     // An impost neighbour leaves the own corner.
-    r.Right->Kind = 0;
+    r.Right->Kind = TBarKind::Impost;
     TSideSeg atImpost;
     top->SideEndPoint(atImpost, TImpost::AtB | TImpost::SetStart | TImpost::Corner1);
     EXPECT_EQ(atImpost.PStart, &top->b1);

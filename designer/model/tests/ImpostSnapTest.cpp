@@ -98,7 +98,7 @@ TEST(ImpostSnap, TheBarsMeetingAtACornerAreOrderedByTheBarsSides)
     // A diagonal bar leaving the inner corner (60, 540) up to the right: its b2 and e2 side,
     // toward the turned direction, faces the left bar, its b1 and e1 side the bottom bar.
     PlainRectangle rf;
-    TImpost *bar = rf.AddBar(0);
+    TImpost *bar = rf.AddBar(TBarKind::Impost);
     for (const bool atBegin : {true, false}) {
         SCOPED_TRACE(atBegin);
         TImpost *first = nullptr, *second = nullptr;
@@ -118,7 +118,7 @@ TEST(ImpostSnap, WithOneBarAtBothEndsEachEndTakesTheCornerNearerToIt)
     // A vertical bar beside the mullion whose both ends are taken to lie on the mullion: the line
     // x = 535 passes 5 from the mullion's corners (530, 60) and (530, 540).
     RectangleFrame rf(&SnapBar::Make);
-    TImpost *bar = rf.AddBar(0);
+    TImpost *bar = rf.AddBar(TBarKind::Impost);
     SetStraight(*bar, {535, 100}, {535, 500}, {}, {}, {}, {});
     bar->Width = 30;
     bar->NeighbourB = bar->NeighbourE = rf.Mullion;

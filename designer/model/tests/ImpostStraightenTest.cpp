@@ -6,7 +6,7 @@
 namespace {
 
 // A bound bar of the plain rectangle from (0, 0) to e.
-TImpost *LooseBar(PlainRectangle &rf, uint8_t kind, TGeoPoint e)
+TImpost *LooseBar(PlainRectangle &rf, TBarKind kind, TGeoPoint e)
 {
     TImpost *bar = rf.AddBar(kind);
     bar->Bound = 1;
@@ -31,7 +31,7 @@ TEST(ImpostStraighten, ABarWithinTenUnitsOfVerticalOrHorizontalIsMadeExact)
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.Kind) << " " << c.E.X << " " << c.E.Y);
         PlainRectangle rf;
-        TImpost *bar = LooseBar(rf, c.Kind, c.E);
+        TImpost *bar = LooseBar(rf, static_cast<TBarKind>(c.Kind), c.E);
         bar->RecalcOutlineOrtho();
         EXPECT_POINT(bar->b, (TGeoPoint{0, 0}));
         EXPECT_POINT(bar->e, c.Straight);

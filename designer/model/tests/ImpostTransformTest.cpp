@@ -13,7 +13,7 @@ TEST(ImpostTransform, MovesEveryPoint)
 {
     PlainRectangle r;
     TImpost &bar = *r.Mullion;
-    bar.Shape = 1;
+    bar.Shape = TBarShape::Arc;
     bar.ProfType = 6;
     bar.ArcMid = {500, 300};
     bar.HandlePnt = {500, 200};

@@ -96,7 +96,7 @@ TEST(ImpostTrial, AFrameBarsEndRegionIsTestedAgainstTheBarNextToItOnItsNeighbour
     for (const bool impostNext : {true, false}) {
         SCOPED_TRACE(impostNext);
         TrialRectangle rf;
-        TImpost *v = rf.AddBar(0);
+        TImpost *v = rf.AddBar(TBarKind::Impost);
         SetStraight(*v, {100, 30}, {100, 570}, {70, 60}, {130, 60}, {130, 540}, {70, 540});
         v->NeighbourB = rf.Top;
         v->NeighbourE = rf.Bottom;
@@ -113,7 +113,7 @@ TEST(ImpostTrial, TheEndsOfAbuttingBarsMustStayClearOfBarsThatDoNotAbut)
         SCOPED_TRACE(other);
         TrialRectangle rf;
         rf.AddTransom(300, true);
-        TImpost *x = rf.AddBar(0);
+        TImpost *x = rf.AddBar(TBarKind::Impost);
         const double y = other == Far ? 100 : 300;
         SetStraight(*x, {530, y}, {970, y}, {530, y + 30}, {530, y - 30}, {940, y - 30}, {940, y + 30});
         rf.Place();
@@ -176,7 +176,7 @@ TEST(ImpostTrial, FindNeighboursStopsTheEndsWhereTheyRestOnCornerNeighbours)
     // transom's end corners e1 (470, 320) and e2 (470, 380) lie: e1 is nearer r's middle.
     PlainRectangle rf;
     TImpost *t = rf.AddTransom(350, true);
-    TImpost *r = rf.AddBar(0);
+    TImpost *r = rf.AddBar(TBarKind::Impost);
     SetStraight(*r, {470, 30}, {470, 570}, {}, {}, {}, {});
     r->NeighbourB1 = rf.Top;
     t->FindNeighbours();

@@ -12,7 +12,7 @@ void RecordingFrame::BuildSizeLines(int spacing)
     for (TSizeLine *line : SizeLines)
         line->SavedValue = TSizeLine::NoSavedValue;
     for (TImpost *bar : Bars)
-        if (bar->Kind == 0) {
+        if (bar->Kind == TBarKind::Impost) {
             bar->DimPntB = bar->b;
             bar->DimPntE = bar->e;
         }
@@ -65,7 +65,7 @@ BarRowFixture::BarRowFixture()
     Mullion = Rect.Mullion;
     Right = Rect.Right;
     Mullion2 = TImpost::CreateByProfile(&Frame, 4, 1, 0).release();
-    Mullion2->Kind = 0;
+    Mullion2->Kind = TBarKind::Impost;
     Frame.Bars.append(Mullion2);
     SetStraight(*Mullion2, {750, 30}, {750, 570}, {720, 60}, {780, 60}, {780, 540}, {720, 540});
     Mullion2->NeighbourB = Rect.Top;

@@ -140,7 +140,7 @@ TEST(SizeLineEntry, AChangedSizeAsksBeforeItTakesTheDecorationAndGlazingBars)
             ui.answer(answer);
         SizeEntryFixture f;
         f.Window.SizeEntryMode = c.mode;
-        f.Window.EditMode = c.editMode;
+        f.Window.EditMode = static_cast<TEditMode>(c.editMode);
         f.Window.Decor = c.decor;
         f.Window.Muntins = c.muntins;
         const QList<TSizeLine *> row = f.AddHorizontalRow({500, 700});

@@ -38,12 +38,12 @@ struct TrialRectangle : PlainRectangle {
         Sash = new TMainFrame;
         Sash->Scale = 1;
         Sash->OVBase = &Lookup;
-        Sash->KindCode = 1;
+        Sash->KindCode = TFrameKind::TurnL;
         Sash->ParentFrame = &Recording;
         Recording.Sashes.append(Sash);
         const auto make = [this] {
             TImpost *bar = PlainBar::Make(Sash, 3).release();
-            bar->Kind = 1;
+            bar->Kind = TBarKind::SashBar;
             bar->Bound = 1;
             Sash->Bars.append(bar);
             return bar;
