@@ -79,7 +79,7 @@ TImpost::TImpost(TMainFrame *owner, uint8_t profType, int32_t profSys, int32_t c
     if (owner)
         ApplyParamString(owner->PaintText, owner->PaintParam);
     AddOrUpdateListItem();
-    SetGrabbed(false);
+    Pointer.SetGrabbed(false);
     WidthFromProfile();
     Mid = PntMidpoint(b, e);
 }
@@ -105,7 +105,7 @@ TImpost::TImpost(TMainFrame *owner, uint8_t profType, int32_t openingType, int32
     ProfColor = Prof.COLOR_ID;
     ProfType = profType;
     AddOrUpdateListItem();
-    SetGrabbed(false);
+    Pointer.SetGrabbed(false);
     if (owner)
         ApplyParamString(owner->PaintText, owner->PaintParam);
     WidthFromProfile();
@@ -129,18 +129,18 @@ TImpost::TImpost(const TImpost *source)
     OverlapE2 = src.OverlapE2;
     HandlePnt = src.HandlePnt;
     Excluded = src.IsExcluded() ? 1 : 0;
-    LinkB = src.LinkB;
-    LinkE = src.LinkE;
+    Links.LinkB = src.Links.LinkB;
+    Links.LinkE = src.Links.LinkE;
     Shape = src.Shape;
     PosFlags = src.PosFlags;
     Kind = src.Kind;
     ProfType = src.ProfType;
-    JointKindB = src.JointKindB;
-    JointKindE = src.JointKindE;
-    JointB = src.JointB;
-    JointE = src.JointE;
-    NbSideB = src.NbSideB;
-    NbSideE = src.NbSideE;
+    Ends.JointKindB = src.Ends.JointKindB;
+    Ends.JointKindE = src.Ends.JointKindE;
+    Ends.JointB = src.Ends.JointB;
+    Ends.JointE = src.Ends.JointE;
+    Links.NbSideB = src.Links.NbSideB;
+    Links.NbSideE = src.Links.NbSideE;
     ProfSys = src.ProfSys;
     ProfId = src.ProfId;
     ProfColor = src.ProfColor;
@@ -168,10 +168,10 @@ TImpost::TImpost(const TImpost *source)
     }
     if (!LineOnly)
         AddOrUpdateListItem();
-    SetGrabbed(false);
-    NeighbourB = src.NeighbourB;
-    NeighbourE = src.NeighbourE;
-    Abutting = src.Abutting;
+    Pointer.SetGrabbed(false);
+    Links.NeighbourB = src.Links.NeighbourB;
+    Links.NeighbourE = src.Links.NeighbourE;
+    Links.Abutting = src.Links.Abutting;
     Fittings = src.Fittings;
     SashBars = src.SashBars;
     ParentBars = src.ParentBars;
@@ -191,12 +191,12 @@ TImpost::TImpost(TMainFrame *owner, TSaveImpost &saved)
     PosFlags = saved.PosFlags;
     Kind = static_cast<TBarKind>(saved.Kind);
     ProfType = saved.ProfType;
-    JointKindB = static_cast<TJointKind>(saved.JointKindB);
-    JointKindE = static_cast<TJointKind>(saved.JointKindE);
-    JointB = saved.JointB;
-    JointE = saved.JointE;
-    NbSideB = saved.NbSideB;
-    NbSideE = saved.NbSideE;
+    Ends.JointKindB = static_cast<TJointKind>(saved.JointKindB);
+    Ends.JointKindE = static_cast<TJointKind>(saved.JointKindE);
+    Ends.JointB = saved.JointB;
+    Ends.JointE = saved.JointE;
+    Links.NbSideB = saved.NbSideB;
+    Links.NbSideE = saved.NbSideE;
     // System 3 was merged into system 2.
     if (saved.ProfSys == 3)
         saved.ProfSys = 2;
@@ -217,7 +217,7 @@ TImpost::TImpost(TMainFrame *owner, TSaveImpost &saved)
         OVBase->GetProfDescr(ProfId, Prof);
     if (!LineOnly)
         AddOrUpdateListItem();
-    SetGrabbed(false);
+    Pointer.SetGrabbed(false);
     if (owner)
         ApplyParamString(owner->PaintText, owner->PaintParam);
     if (LineOnly)
@@ -282,9 +282,9 @@ void TImpost::RestoreLinks(const TSaveImpost &saved)
         return parentBars[bar]->PointByIndex(point);
     };
     if (TGeoPoint *p = link(10, 11))
-        LinkB = p;
+        Links.LinkB = p;
     if (TGeoPoint *p = link(12, 13))
-        LinkE = p;
+        Links.LinkE = p;
 }
 
 void TImpost::BindOwner(TMainFrame *owner)
@@ -327,11 +327,11 @@ void TImpost::ApplyParamString(const QString &text, int32_t value)
     ColorMode = value;
 }
 
-void TImpost::SetGrabbed(bool grabbed)
+void TBarPointerTool::SetGrabbed(bool grabbed)
 {
     Grabbed = grabbed ? 1 : 0;
-    if (Owner)
-        GetRootFrame(Owner)->Grabbed = Grabbed;
+    if (Bar.Owner)
+        GetRootFrame(Bar.Owner)->Grabbed = Grabbed;
 }
 
 bool TImpost::IsExcluded() const

@@ -24,7 +24,7 @@ void JoinEndByKind(TImpost &bar, TGeoPoint *end, TImpost *neighbour)
             bar.JoinEndOutline(neighbour, end);
         return;
     }
-    const TJointKind jointKind = atB ? bar.JointKindB : bar.JointKindE;
+    const TJointKind jointKind = atB ? bar.Ends.JointKindB : bar.Ends.JointKindE;
     if (arc && arcQ)
         bar.JoinArcs(neighbour, atB);
     else if (arc || arcQ)
@@ -46,17 +46,17 @@ void TImpost::CheckGeometry()
     if (Kind == TBarKind::Impost) {
         if (Bound == 1)
             Mid = PntMidpoint(b, e);
-        if (!NeighbourB || !NeighbourE) {
+        if (!Links.NeighbourB || !Links.NeighbourE) {
             // A straight impost is cut square where it has no neighbour; an arc one waits for both.
             if (!IsArc()) {
-                if (!NeighbourB)
+                if (!Links.NeighbourB)
                     JoinEnd(&b, nullptr);
-                if (!NeighbourE)
+                if (!Links.NeighbourE)
                     JoinEnd(&e, nullptr);
             }
             return;
         }
     }
-    JoinEndByKind(*this, &b, NeighbourB);
-    JoinEndByKind(*this, &e, NeighbourE);
+    JoinEndByKind(*this, &b, Links.NeighbourB);
+    JoinEndByKind(*this, &e, Links.NeighbourE);
 }

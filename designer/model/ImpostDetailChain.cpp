@@ -7,16 +7,17 @@
 #include <algorithm>
 #include <utility>
 
-int TImpost::DrawDetailChain(vh::gdi::DeviceContext *dc, TDetailPoints &points, int step, const TDetailFonts &fonts)
+int TBarDetailPicture::DrawDetailChain(vh::gdi::DeviceContext *dc, TDetailPoints &points, int step,
+                                       const TDetailFonts &fonts)
 {
-    TDetailLayout &layout = DetailLayout;
+    TDetailLayout &layout = Layout;
     const std::span<TSizeRef> refs = points.Refs();
     for (TSizeRef &ref : refs)
         ref.Pnt->Y = layout.Extent.MaxY;
     // Cumulative from the reference end, which may lie on the right.
     const bool fromRight = refs.size() >= 2 && refs[0].Pnt->X >= refs[1].Pnt->X;
     QList<TSizeLine *> lines;
-    BuildSizeLinesFromArray(refs, Scale, 1, fromRight, lines, step, step);
+    BuildSizeLinesFromArray(refs, Bar.Scale, 1, fromRight, lines, step, step);
 
     for (qsizetype i = lines.size() - 1; i >= 0; --i) {
         TSizeLine *line = lines[i];

@@ -28,29 +28,30 @@ bool ContinuesDimensions(TImpost &bar, TImpost &x, TGeoPoint q)
 
 int32_t EndSideCount(TImpost &bar, bool atB)
 {
-    if ((atB ? bar.JointB : bar.JointE).Flags == 1)
+    if ((atB ? bar.Ends.JointB : bar.Ends.JointE).Flags == 1)
         return 1;
     // The bar the end rests on, by the corner and stop flags; a later one replaces an earlier.
     TImpost *rest = nullptr;
     TGeoPoint q;
+    const TBarLinks &links = bar.Links;
     const struct {
         uint8_t Flag;
         TImpost *Bar;
         TGeoPoint Point;
     } rests[] = {
-        {atB ? CornerFlag::PinB1 : CornerFlag::PinE1, atB ? bar.NeighbourB1 : bar.NeighbourE1, atB ? bar.b1 : bar.e1},
-        {atB ? CornerFlag::PinB2 : CornerFlag::PinE2, atB ? bar.NeighbourB2 : bar.NeighbourE2, atB ? bar.b2 : bar.e2},
-        {atB ? CornerFlag::StopB : CornerFlag::StopE, atB ? bar.NeighbourB : bar.NeighbourE, atB ? bar.b : bar.e},
+        {atB ? CornerFlag::PinB1 : CornerFlag::PinE1, atB ? links.NeighbourB1 : links.NeighbourE1, atB ? bar.b1 : bar.e1},
+        {atB ? CornerFlag::PinB2 : CornerFlag::PinE2, atB ? links.NeighbourB2 : links.NeighbourE2, atB ? bar.b2 : bar.e2},
+        {atB ? CornerFlag::StopB : CornerFlag::StopE, atB ? links.NeighbourB : links.NeighbourE, atB ? bar.b : bar.e},
     };
     for (const auto &r : rests) {
-        if (bar.CornerFlags & r.Flag) {
+        if (bar.Links.CornerFlags & r.Flag) {
             rest = r.Bar;
             q = r.Point;
         }
     }
     if (!rest)
         return 1;
-    for (TImpost *x : rest->Abutting)
+    for (TImpost *x : rest->Links.Abutting)
         if (x != &bar && x->Kind == TBarKind::Impost && !x->Added && ContinuesDimensions(bar, *x, q))
             return 1;
     return 0;

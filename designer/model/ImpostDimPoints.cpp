@@ -46,8 +46,8 @@ struct TEndView {
 TEndView EndView(TImpost &bar, bool atB)
 {
     if (atB)
-        return {bar.DimPntB, bar.NeighbourB, bar.JointKindB, bar.JointB.Flags};
-    return {bar.DimPntE, bar.NeighbourE, bar.JointKindE, bar.JointE.Flags};
+        return {bar.DimPntB, bar.Links.NeighbourB, bar.Ends.JointKindB, bar.Ends.JointB.Flags};
+    return {bar.DimPntE, bar.Links.NeighbourE, bar.Ends.JointKindE, bar.Ends.JointE.Flags};
 }
 
 // What sash and frame ends share: a welded end, and a mechanical one that runs through, take

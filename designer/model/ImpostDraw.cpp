@@ -141,7 +141,7 @@ void BarPainter::DrawEndTriangle(TJointKind jointKind, const TEndJoint &joint, T
 void BarPainter::DrawStraightImpost()
 {
     TImpost &i = bar_;
-    if (!i.NeighbourB || !i.NeighbourE) {
+    if (!i.Links.NeighbourB || !i.Links.NeighbourE) {
         dc_.Polyline(std::vector<TPoint>{PntToTPoint(i.b1), PntToTPoint(i.b2), PntToTPoint(i.e1), PntToTPoint(i.e2),
                                          PntToTPoint(i.b1)});
         return;
@@ -152,8 +152,8 @@ void BarPainter::DrawStraightImpost()
         } else {
             // A decorative bar ends at its own corners; any other bar takes in the points of the
             // bars its ends stop at.
-            const TGeoPoint *stopB = i.IsDecor ? nullptr : i.StopB;
-            const TGeoPoint *stopE = i.IsDecor ? nullptr : i.StopE;
+            const TGeoPoint *stopB = i.IsDecor ? nullptr : i.Links.StopB;
+            const TGeoPoint *stopE = i.IsDecor ? nullptr : i.Links.StopE;
             std::vector<Corner> corners{{i.b1}};
             if (stopB)
                 corners.push_back({*stopB});
@@ -167,15 +167,15 @@ void BarPainter::DrawStraightImpost()
     } else {
         const TGeoPoint ub = UnitVector(i.b, i.Mid), ue = UnitVector(i.e, i.Mid);
         const TGeoPoint db = UnitVector(i.b2, i.b1), de = UnitVector(i.e2, i.e1);
-        const Extended wB = i.NeighbourB->W2, wE = i.NeighbourE->W2, w = i.W2;
+        const Extended wB = i.Links.NeighbourB->W2, wE = i.Links.NeighbourE->W2, w = i.W2;
         const TGeoPoint shiftB = PntScale(ub, wB), shiftE = PntScale(ue, wE);
         FillCorners({{PntAdd(PntAdd(i.b1, shiftB), PntScale(db, w))},
                      {PntSub(PntAdd(i.b2, shiftB), PntScale(db, w))},
                      {PntAdd(PntAdd(i.e1, shiftE), PntScale(de, w))},
                      {PntSub(PntAdd(i.e2, shiftE), PntScale(de, w))}});
     }
-    DrawEndTriangle(i.JointKindB, i.JointB, i.b1, i.b, i.b2);
-    DrawEndTriangle(i.JointKindE, i.JointE, i.e1, i.e, i.e2);
+    DrawEndTriangle(i.Ends.JointKindB, i.Ends.JointB, i.b1, i.b, i.b2);
+    DrawEndTriangle(i.Ends.JointKindE, i.Ends.JointE, i.e1, i.e, i.e2);
 }
 
 TGeoPoint BarPainter::FarCornerB() const
@@ -260,8 +260,8 @@ bool EndClosed(const TImpost *neighbour, const TEndJoint &joint, TJointKind join
 void BarPainter::DrawArcBody()
 {
     TImpost &i = bar_;
-    const bool closedB = EndClosed(i.NeighbourB, i.JointB, i.JointKindB);
-    const bool closedE = EndClosed(i.NeighbourE, i.JointE, i.JointKindE);
+    const bool closedB = EndClosed(i.Links.NeighbourB, i.Ends.JointB, i.Ends.JointKindB);
+    const bool closedE = EndClosed(i.Links.NeighbourE, i.Ends.JointE, i.Ends.JointKindE);
     const int s = SideSign(i);
     auto makeArc = [&](TGeoPoint from, TGeoPoint to, Extended radius, bool throughMiddle) {
         TGeoArc arc;
@@ -416,11 +416,11 @@ void DrawToolMarks(TImpost &bar, DeviceContext &dc)
         const TGeoPoint nearE = EndGrip(bar, false);
         DrawToolMark(dc, nearB);
         DrawToolMark(dc, nearE);
-        if (bar.GrabPart == 5 || bar.GrabPart == 6) {
+        if (bar.Pointer.GrabPart == 5 || bar.Pointer.GrabPart == 6) {
             const Pen old = dc.SelectPen(Pen::dashed(RGB(100, 100, 100)));
-            const TGeoPoint from = bar.GrabPart == 6 ? nearB : nearE;
+            const TGeoPoint from = bar.Pointer.GrabPart == 6 ? nearB : nearE;
             GeoMoveTo(dc, from.X, from.Y);
-            LineToInt(dc, bar.MousePos.X, bar.MousePos.Y);
+            LineToInt(dc, bar.Pointer.MousePos.X, bar.Pointer.MousePos.Y);
             dc.SelectPen(old);
         }
     } else if (mode == TToolMode::Move) {

@@ -35,7 +35,7 @@ struct TArcSide {
 TGeoPoint TImpost::GetEndExtent(bool atBegin)
 {
     Mid = PntMidpoint(b, e);
-    const TJointKind jointKind = atBegin ? JointKindB : JointKindE;
+    const TJointKind jointKind = atBegin ? Ends.JointKindB : Ends.JointKindE;
     const TGeoLine axis = LineByPoints(b, e);
     // An unknown joint kind has nothing to cut by: the bar ends at its axis end.
     TGeoPoint result = atBegin ? b : e;
@@ -69,7 +69,7 @@ TGeoPoint TImpost::GetEndExtent(bool atBegin)
                 keepFarther(x);
         }
         // An impost held by a point of another bar reaches at least that point.
-        const TGeoPoint *reference = atBegin ? StopB : StopE;
+        const TGeoPoint *reference = atBegin ? Links.StopB : Links.StopE;
         if (Kind == TBarKind::Impost && reference && PntDistance(*reference, Mid) > PntDistance(result, Mid))
             result = *reference;
     }

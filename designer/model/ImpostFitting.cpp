@@ -66,7 +66,7 @@ bool TImpost::FitAlongAxis()
         TGeoPoint x;
         if (idx != -1) {
             TImpost *p = Owner->Bars[idx];
-            AddOnce(p->Abutting, this);
+            AddOnce(p->Links.Abutting, this);
             if (CrossAxis(b, e, p, found, x))
                 end = x;
             neighbour = p;
@@ -74,27 +74,27 @@ bool TImpost::FitAlongAxis()
             end = x;
         }
     };
-    fitEnd(idxB, foundB, b, NeighbourB, JointB);
-    fitEnd(idxE, foundE, e, NeighbourE, JointE);
+    fitEnd(idxB, foundB, b, Links.NeighbourB, Ends.JointB);
+    fitEnd(idxE, foundE, e, Links.NeighbourE, Ends.JointE);
 
     // A pinned corner must stay at its own end.
     const auto swapEnds = [this] {
         std::swap(b, e);
-        std::swap(NeighbourB, NeighbourE);
+        std::swap(Links.NeighbourB, Links.NeighbourE);
     };
-    if ((CornerFlags & CornerFlag::PinB1) && PntDistance(b, b1) > PntDistance(e, b1))
+    if ((Links.CornerFlags & CornerFlag::PinB1) && PntDistance(b, b1) > PntDistance(e, b1))
         swapEnds();
-    if ((CornerFlags & CornerFlag::PinB2) && PntDistance(b, b2) > PntDistance(e, b2))
+    if ((Links.CornerFlags & CornerFlag::PinB2) && PntDistance(b, b2) > PntDistance(e, b2))
         swapEnds();
-    if ((CornerFlags & CornerFlag::PinE1) && PntDistance(b, e1) < PntDistance(e, e1))
+    if ((Links.CornerFlags & CornerFlag::PinE1) && PntDistance(b, e1) < PntDistance(e, e1))
         swapEnds();
-    if ((CornerFlags & CornerFlag::PinE2) && PntDistance(b, e2) < PntDistance(e, e2))
+    if ((Links.CornerFlags & CornerFlag::PinE2) && PntDistance(b, e2) < PntDistance(e, e2))
         swapEnds();
 
     if (idxB != -1)
-        NbSideB = Owner->Bars[idxB]->SideOfAxis(e);
+        Links.NbSideB = Owner->Bars[idxB]->SideOfAxis(e);
     if (idxE != -1)
-        NbSideE = Owner->Bars[idxE]->SideOfAxis(b);
+        Links.NbSideE = Owner->Bars[idxE]->SideOfAxis(b);
     return true;
 }
 
@@ -105,10 +105,10 @@ void TImpost::SearchCrossingBars(int type, Extended &distB, Extended &distE, TGe
         return;
     for (int index = 0; index < Owner->Bars.size(); ++index) {
         TImpost *r = Owner->Bars[index];
-        if (r == this || (Kind == TBarKind::Impost && Abutting.contains(r)) ||
+        if (r == this || (Kind == TBarKind::Impost && Links.Abutting.contains(r)) ||
             (r->Added == 1 && Added == 0 && IsDecor == 0 && Inserted == 1))
             continue;
-        r->Abutting.removeAll(this);
+        r->Links.Abutting.removeAll(this);
 
         TGeoPoint crossings[2];
         int count = 0;
@@ -179,7 +179,7 @@ void TImpost::ExtendToNeighbours()
         if (Kind == TBarKind::Impost)
             return;
         // A frame or sash side takes its neighbour's end along.
-        if (NeighbourB == NeighbourE) {
+        if (Links.NeighbourB == Links.NeighbourE) {
             (atBegin ? n->e : n->b) = x;
         } else if (n->Kind != TBarKind::Impost) {
             if (TGeoPoint *end = n->EndAtNeighbour(this))
@@ -191,8 +191,8 @@ void TImpost::ExtendToNeighbours()
                 n->ReplaceNeighbour(o, this, x);
         }
     };
-    fit(NeighbourB, true);
-    fit(NeighbourE, false);
+    fit(Links.NeighbourB, true);
+    fit(Links.NeighbourE, false);
     Mid = PntMidpoint(b, e);
 }
 
@@ -204,9 +204,9 @@ TImpost *TImpost::NeighbourTowards(TGeoPoint p)
     if (!UnitVecsParallel(dB, dP))
         return nullptr;
     if (VecsNotOpposite(dB, dP))
-        return NeighbourB;
+        return Links.NeighbourB;
     if (VecsNotOpposite(dE, dP))
-        return NeighbourE;
+        return Links.NeighbourE;
     return nullptr;
 }
 
@@ -222,15 +222,15 @@ TImpost *TImpost::NeighbourTowardsInner(TImpost *&nb, TGeoPoint p)
 void TImpost::ReplaceNeighbour(TImpost *oldNb, TImpost *newNb, TGeoPoint p)
 {
     const auto hand = [&](TGeoPoint &end, TImpost *&neighbour) {
-        oldNb->Abutting.removeAll(this);
-        AddOnce(newNb->Abutting, this);
+        oldNb->Links.Abutting.removeAll(this);
+        AddOnce(newNb->Links.Abutting, this);
         end = p;
         neighbour = newNb;
     };
-    if (NeighbourB == oldNb)
-        hand(b, NeighbourB);
-    else if (NeighbourE == oldNb)
-        hand(e, NeighbourE);
+    if (Links.NeighbourB == oldNb)
+        hand(b, Links.NeighbourB);
+    else if (Links.NeighbourE == oldNb)
+        hand(e, Links.NeighbourE);
 }
 
 void TImpost::MoveArc()
@@ -250,10 +250,10 @@ void TImpost::MoveArc()
             neighbourEnd = end;
         moved = true;
     };
-    if (NeighbourB)
-        fit(NeighbourB, b, NeighbourB->e);
-    if (NeighbourE)
-        fit(NeighbourE, e, NeighbourE->b);
+    if (Links.NeighbourB)
+        fit(Links.NeighbourB, b, Links.NeighbourB->e);
+    if (Links.NeighbourE)
+        fit(Links.NeighbourE, e, Links.NeighbourE->b);
     if (moved)
         ArcMakePolyline(&b, &e, *be, false);
 }

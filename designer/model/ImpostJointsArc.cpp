@@ -53,7 +53,7 @@ bool PickCircleCandidate(const CandPoints &points, const CandFlags &flags, TGeoP
 void TImpost::JoinEndOutline(TImpost *neighbour, const TGeoPoint *end)
 {
     const bool atB = end == &b;
-    if (JoinNeighbours(atB ? NeighbourB1 : NeighbourE1, atB ? NeighbourB2 : NeighbourE2))
+    if (JoinNeighbours(atB ? Links.NeighbourB1 : Links.NeighbourE1, atB ? Links.NeighbourB2 : Links.NeighbourE2))
         return;
     if (!IsArc() && JoinEndAtCorner(end))
         return;
@@ -63,7 +63,7 @@ void TImpost::JoinEndOutline(TImpost *neighbour, const TGeoPoint *end)
 
     if (IsArc() && !q.IsArc() && be) {
         // This arc against a straight bar: the outline circles crossed with the bar's facing edge.
-        if (Kind != TBarKind::Impost && q.NeighbourB == q.NeighbourE)
+        if (Kind != TBarKind::Impost && q.Links.NeighbourB == q.Links.NeighbourE)
             return;
         const TGeoPoint R = Kind == TBarKind::Impost ? *end : *q.EndAtNeighbour(this);
         const TGeoPoint T = PntCompare(R, be->Points[0]) ? be->Points[2] : be->Points[ArcPointCount - 3];
@@ -116,7 +116,7 @@ void TImpost::JoinEndArc(TImpost *neighbour, const TGeoPoint *end, TJointKind jo
     const bool atB = end == &b;
     const TGeoPoint P = *end;
     const int s = atB ? 1 : -1;
-    const uint8_t flags = (atB ? JointB : JointE).Flags;
+    const uint8_t flags = (atB ? Ends.JointB : Ends.JointE).Flags;
     const bool thisArc = IsArc();
     TImpost &arcBar = thisArc ? *this : q;
     TImpost &straight = thisArc ? q : *this;
@@ -236,7 +236,7 @@ void TImpost::JoinEndArc(TImpost *neighbour, const TGeoPoint *end, TJointKind jo
 void TImpost::JoinArcs(TImpost *neighbour, bool atBegin)
 {
     TImpost &q = *neighbour;
-    if ((neighbour != NeighbourB && neighbour != NeighbourE) || !be || !q.be)
+    if ((neighbour != Links.NeighbourB && neighbour != Links.NeighbourE) || !be || !q.be)
         return;
     const TGeoPoint *P = atBegin ? &b : &e;
     TGeoPoint T, TQ;

@@ -56,7 +56,7 @@ bool DeleteOffered(TImpost &bar, const TDesignWindow &window)
 {
     bool offered = false;
     if (!CarriesSash(bar))
-        offered = (bar.Kind == TBarKind::Impost && bar.Abutting.isEmpty()) || bar.Kind == TBarKind::SashBar;
+        offered = (bar.Kind == TBarKind::Impost && bar.Links.Abutting.isEmpty()) || bar.Kind == TBarKind::SashBar;
     if (window.GetEditMode() == TEditMode::BlockLayout && bar.Kind == TBarKind::FrameBar)
         offered = true;
     return offered;
@@ -86,7 +86,7 @@ void EnableAlignItems(TPopupMenu &menu, const TImpost &bar)
 
 bool AreEndNeighbours(const TImpost *a, const TImpost *b)
 {
-    return a->NeighbourB == b || a->NeighbourE == b || b->NeighbourB == a || b->NeighbourE == a;
+    return a->Links.NeighbourB == b || a->Links.NeighbourE == b || b->Links.NeighbourB == a || b->Links.NeighbourE == a;
 }
 
 void ApplySelectionRules(TImpost &bar, TPopupMenu &menu, const TDesignWindow &window,
@@ -118,7 +118,7 @@ void ApplySelectionRules(TImpost &bar, TPopupMenu &menu, const TDesignWindow &wi
         TImpost *a = selected[0];
         TImpost *b = selected[1];
         const auto hasKind = [&](TBarKind kind) { return a->Kind == kind || b->Kind == kind; };
-        const bool abut = a->Abutting.contains(b) || b->Abutting.contains(a);
+        const bool abut = a->Links.Abutting.contains(b) || b->Links.Abutting.contains(a);
         Show(menu, "N52", (hasKind(TBarKind::FrameBar) || hasKind(TBarKind::Impost)) && abut);
         Show(menu, "N54", hasKind(TBarKind::FrameBar) && AreEndNeighbours(a, b));
     }
@@ -175,12 +175,12 @@ void ApplyVentValveRule(TImpost &bar, TPopupMenu &menu, int32_t x, int32_t y)
 void ApplySingleBarRules(TImpost &bar, TPopupMenu &menu, const TDesignWindow &window, int32_t x, int32_t y)
 {
     const bool arc = HasAxisArc(bar);
-    Show(menu, "N53", bar.Kind == TBarKind::FrameBar && !arc && bar.Abutting.size() == 2);
+    Show(menu, "N53", bar.Kind == TBarKind::FrameBar && !arc && bar.Links.Abutting.size() == 2);
     Show(menu, "miGoToPos", GetRootFrame(bar.Owner)->GetOwnerForm() != nullptr);
     ApplyWorkRules(menu, window, {&bar});
     if (bar.Kind == TBarKind::Impost) {
         Show(menu, "N56", true);
-        Enable(menu, "N56", bar.ParentBars.isEmpty() && bar.Abutting.isEmpty() && !bar.IsDecor);
+        Enable(menu, "N56", bar.ParentBars.isEmpty() && bar.Links.Abutting.isEmpty() && !bar.IsDecor);
     }
     Show(menu, "N1", !bar.IsDecor);
     Show(menu, "miSetOperation", !arc && bar.Kind == TBarKind::FrameBar && !bar.IsDecor);

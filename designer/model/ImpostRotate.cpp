@@ -39,18 +39,19 @@ bool TImpost::RotateAbout(TGeoPoint *pivot, TGeoPoint p, bool rebuild, bool thro
     }
 
     FindNeighbours();
-    const uint8_t f0 = CornerFlags;
-    CornerFlags &= uint8_t(~(pivotB ? CornerFlag::AtE : CornerFlag::AtB)); // the moving end's stop point and corners go
+    const uint8_t f0 = Links.CornerFlags;
+    // The moving end's stop point and corners go.
+    Links.CornerFlags &= uint8_t(~(pivotB ? CornerFlag::AtE : CornerFlag::AtB));
     SavePoints();
     const Extended hw = Width / 2;
     bool turned = false;
     // The new axis through p along dir, its ends on the neighbours' axis lines.
     const auto layThrough = [&](TGeoPoint dir) {
         TGeoPoint newB, newE;
-        if (!CrossNeighbourAxisLine(p, PntAdd(p, dir), NeighbourB, newB))
+        if (!CrossNeighbourAxisLine(p, PntAdd(p, dir), Links.NeighbourB, newB))
             return false;
         b = newB;
-        if (!CrossNeighbourAxisLine(p, PntAdd(p, dir), NeighbourE, newE))
+        if (!CrossNeighbourAxisLine(p, PntAdd(p, dir), Links.NeighbourE, newE))
             return false;
         e = newE;
         return true;
@@ -64,16 +65,16 @@ bool TImpost::RotateAbout(TGeoPoint *pivot, TGeoPoint p, bool rebuild, bool thro
         const uint8_t bit1 = pivotB ? CornerFlag::PinB1 : CornerFlag::PinE1;
         const uint8_t bit2 = pivotB ? CornerFlag::PinB2 : CornerFlag::PinE2;
         const uint8_t stopBit = pivotB ? CornerFlag::StopB : CornerFlag::StopE;
-        TGeoPoint *const stopPoint = pivotB ? StopB : StopE;
-        if (CornerFlags & bit1) {
+        TGeoPoint *const stopPoint = pivotB ? Links.StopB : Links.StopE;
+        if (Links.CornerFlags & bit1) {
             c = pivotB ? &b1 : &e1;
             side = 1;
         }
-        if (CornerFlags & bit2) {
+        if (Links.CornerFlags & bit2) {
             c = pivotB ? &b2 : &e2;
             side = -1;
         }
-        if ((CornerFlags & stopBit) && stopPoint) {
+        if ((Links.CornerFlags & stopBit) && stopPoint) {
             c = stopPoint;
             stop = true;
         }
@@ -131,7 +132,7 @@ bool TImpost::RotateAbout(TGeoPoint *pivot, TGeoPoint p, bool rebuild, bool thro
         return trial.VerifySnap(true);
     if (!turned)
         return trial.Refuse();
-    CornerFlags = 0;
+    Links.CornerFlags = 0;
     CheckGeometry();
     FindNeighbours();
     return trial.Verify(f0, true);

@@ -42,7 +42,7 @@ std::pair<TEndCorner, TEndCorner> EndCorners(TImpost *bar, bool atBegin)
 void TImpost::SortAbutting()
 {
     auto distance = [this](TImpost *bar) { return PntDistance(b, *bar->EndAtNeighbour(this)); };
-    InsertionSort(Abutting, [&](TImpost *x, TImpost *y) { return distance(x) < distance(y) ? -1 : 1; });
+    InsertionSort(Links.Abutting, [&](TImpost *x, TImpost *y) { return distance(x) < distance(y) ? -1 : 1; });
 }
 
 void TImpost::CollectEndEntries(std::vector<TEndEntry> &entries, bool withOwnEnds)
@@ -51,10 +51,10 @@ void TImpost::CollectEndEntries(std::vector<TEndEntry> &entries, bool withOwnEnd
         entries.push_back({this, &b, TEndEntry::AbuttingEnd, 1});
         entries.push_back({this, &e, TEndEntry::AbuttingEnd, 0});
     }
-    for (TImpost *p : Abutting) {
-        if (p->NeighbourB == this && !IsCornerNeighbourOf(p))
+    for (TImpost *p : Links.Abutting) {
+        if (p->Links.NeighbourB == this && !IsCornerNeighbourOf(p))
             entries.push_back({p, &p->b, TEndEntry::AbuttingEnd, 1});
-        if (p->NeighbourE == this && !IsCornerNeighbourOf(p))
+        if (p->Links.NeighbourE == this && !IsCornerNeighbourOf(p))
             entries.push_back({p, &p->e, TEndEntry::AbuttingEnd, 0});
     }
     if (Owner) {
@@ -63,7 +63,7 @@ void TImpost::CollectEndEntries(std::vector<TEndEntry> &entries, bool withOwnEnd
                 continue;
             if (q->PointOnAxis(b1) || q->PointOnAxis(b2) || q->PointOnAxis(e1) || q->PointOnAxis(e2))
                 continue;
-            const bool atEnd = q->NeighbourE2 == this || q->NeighbourE1 == this;
+            const bool atEnd = q->Links.NeighbourE2 == this || q->Links.NeighbourE1 == this;
             entries.push_back(
                 {q, atEnd ? &q->e : &q->b, TEndEntry::CornerNeighbourEnd, static_cast<uint8_t>(atEnd ? 0 : 1)});
         }
@@ -115,8 +115,9 @@ void TImpost::SideEndPoint(TSideSeg &seg, uint8_t mode)
     // A bar that this end crosses takes the stretch from the corner this bar cuts on it.
     if (TImpost *x = Owner ? Owner->FindCrossingImpost(this, atBegin) : nullptr;
         x && SideOfAxis(*own) == SideOfAxis(x->Mid)) {
-        const bool shared = (x->NeighbourB1 == x->NeighbourE2 || x->NeighbourB2 == x->NeighbourE1) &&
-                            (x->NeighbourB1 == this || x->NeighbourB2 == this);
+        const TBarLinks &l = x->Links;
+        const bool shared = (l.NeighbourB1 == l.NeighbourE2 || l.NeighbourB2 == l.NeighbourE1) &&
+                            (l.NeighbourB1 == this || l.NeighbourB2 == this);
         TGeoPoint *cut = CornerCutBy(x, atBegin);
         setPoint(cut);
         if (setStart)
@@ -128,10 +129,10 @@ void TImpost::SideEndPoint(TSideSeg &seg, uint8_t mode)
     }
 
     setPoint(own);
-    if ((atBegin ? JointKindB : JointKindE) != TJointKind::Mechanical)
+    if ((atBegin ? Ends.JointKindB : Ends.JointKindE) != TJointKind::Mechanical)
         return;
     // A mechanical joint.
-    TImpost *n = atBegin ? NeighbourB : NeighbourE;
+    TImpost *n = atBegin ? Links.NeighbourB : Links.NeighbourE;
     if (n) {
         const TGeoPoint away = UnitVector(*EndAtNeighbour(n), *EndAwayFromNeighbour(n));
         const TGeoPoint nAway = UnitVector(*n->EndAtNeighbour(this), *n->EndAwayFromNeighbour(this));
@@ -141,7 +142,7 @@ void TImpost::SideEndPoint(TSideSeg &seg, uint8_t mode)
     auto towards = [&](TGeoPoint target, bool alongArc) {
         return alongArc ? PntAdd(*end, UnitVector(*end, target)) : target;
     };
-    const uint8_t flags = (atBegin ? JointB : JointE).Flags & ~4;
+    const uint8_t flags = (atBegin ? Ends.JointB : Ends.JointE).Flags & ~4;
     if (flags == 1) {
         // This bar runs through: on the neighbour's side the stretch goes on along the neighbour.
         TGeoPoint *c = own;
@@ -203,7 +204,7 @@ void TImpost::CollectSegmentsOfSide(bool sideB1, const std::vector<TEndEntry> &e
 
     for (const TEndEntry &en : entries) {
         TImpost *x = en.Bar;
-        if (x == NeighbourB || x == NeighbourE || x->IsDecor || SideOfBarEnd(x) != side)
+        if (x == Links.NeighbourB || x == Links.NeighbourE || x->IsDecor || SideOfBarEnd(x) != side)
             continue;
         const bool xAtBegin = en.Point == &x->b;
         auto [nearer, farther] = EndCorners(x, xAtBegin);
@@ -267,8 +268,8 @@ void TImpost::CollectSimpleSegmentsOfSide(bool sideB1, std::vector<TSideSeg> &se
     SideEndPoint(seg, AtB | SetStart | (sideB1 ? Corner1 : Corner2));
     bool open = true;
 
-    for (TImpost *x : Abutting) {
-        if (x == NeighbourB || x == NeighbourE || SideOfBarEnd(x) != side)
+    for (TImpost *x : Links.Abutting) {
+        if (x == Links.NeighbourB || x == Links.NeighbourE || SideOfBarEnd(x) != side)
             continue;
         const auto [c1, c2] = EndCorners(x, x->EndAtNeighbour(this) == &x->b);
         const Extended d1 = PntDistance(*c1.Point, startCorner);
@@ -311,8 +312,8 @@ void TImpost::AddEndFaces(std::vector<TSideSeg> &segs)
         seg.Bar = seg.BarStart = seg.BarEnd = this;
         segs.push_back(seg);
     };
-    if (JointB.Flags == 1)
+    if (Ends.JointB.Flags == 1)
         face(&b1, &b2);
-    if (JointE.Flags == 1)
+    if (Ends.JointE.Flags == 1)
         face(&e1, &e2);
 }

@@ -25,7 +25,7 @@ void TImpost::RecalcOutlineOrtho()
     const auto nearlyHorizontal = [this] { return NearlyStraight(b.Y - e.Y); };
 
     if (Kind == TBarKind::Impost) {
-        if ((CornerFlags & CornerFlag::AtB) && (CornerFlags & CornerFlag::AtE))
+        if ((Links.CornerFlags & CornerFlag::AtB) && (Links.CornerFlags & CornerFlag::AtE))
             return;
         // The first pinned corner keeps its long side where it is: the axis is laid half a width
         // from that side made straight; b and e only give the axis its direction.
@@ -40,7 +40,7 @@ void TImpost::RecalcOutlineOrtho()
                                 {CornerFlag::PinE1, e1, b2, false, false},
                                 {CornerFlag::PinE2, e2, b1, false, true}};
             for (const Pin &pin : pins) {
-                if (!(CornerFlags & pin.Bit))
+                if (!(Links.CornerFlags & pin.Bit))
                     continue;
                 const TGeoPoint c = pin.C;
                 const TGeoPoint d = vertical ? TGeoPoint{c.X, pin.D.Y} : TGeoPoint{pin.D.X, c.Y};
@@ -84,9 +84,9 @@ void TImpost::RecalcOutlineOrtho()
         if (bar->IsArc() && bar->be)
             ArcBy3Points(&bar->b, &bar->e, bar->be->Middle, *bar->be);
     };
-    if (NeighbourE && NeighbourE->Kind == TBarKind::FrameBar)
-        NeighbourE->b = e;
-    if (NeighbourE)
-        rebuildArc(NeighbourE);
+    if (Links.NeighbourE && Links.NeighbourE->Kind == TBarKind::FrameBar)
+        Links.NeighbourE->b = e;
+    if (Links.NeighbourE)
+        rebuildArc(Links.NeighbourE);
     rebuildArc(this);
 }

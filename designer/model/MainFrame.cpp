@@ -35,8 +35,9 @@ TImpost *TMainFrame::FindCrossingImpost(const TImpost *bar, bool atBegin) const
         const int touch = bar->EndTouchedBy(x);
         if (touch == 0)
             continue;
-        const bool bothSides = (x->NeighbourB1 == x->NeighbourE2 || x->NeighbourB2 == x->NeighbourE1) &&
-                               (x->NeighbourB1 == bar || x->NeighbourB2 == bar);
+        const TBarLinks &l = x->Links;
+        const bool bothSides = (l.NeighbourB1 == l.NeighbourE2 || l.NeighbourB2 == l.NeighbourE1) &&
+                               (l.NeighbourB1 == bar || l.NeighbourB2 == bar);
         if (bothSides || (touch == 1 && atBegin) || (touch == 2 && !atBegin))
             return x;
     }

@@ -188,9 +188,9 @@ TEST(ImpostAxis, AStraightAxisIsTakenWithItsOutlineOrientationAndEndRegions)
     EXPECT_EQ(bar.PosFlags, 0x10);
     const TGeoPoint cb = PntMidpoint(bar.b1, bar.b2);
     const int r = int(PntDistance(bar.b1, bar.b2) / 2 + bar.W2);
-    EXPECT_EQ(bar.RgnB, vh::gdi::Region::ellipse(int(cb.X) - r, int(cb.Y) - r, int(cb.X) + r, int(cb.Y) + r));
-    ASSERT_TRUE(bar.RgnE.has_value());
-    EXPECT_TRUE(bar.RgnE->contains(600, 570));
+    EXPECT_EQ(bar.Ends.RgnB, vh::gdi::Region::ellipse(int(cb.X) - r, int(cb.Y) - r, int(cb.X) + r, int(cb.Y) + r));
+    ASSERT_TRUE(bar.Ends.RgnE.has_value());
+    EXPECT_TRUE(bar.Ends.RgnE->contains(600, 570));
 }
 
 TEST(ImpostAxis, ABoundBarStoresItsCutLengthAndDimensionPoints)
@@ -296,8 +296,8 @@ TEST(ImpostAxis, OrientationWithTheSideOfSashAndFrameBars)
         bar.Kind = static_cast<TBarKind>(c.kind);
         bar.b = c.b;
         bar.e = c.e;
-        bar.NeighbourB = &neighbour;
-        neighbour.NeighbourE = &bar;
+        bar.Links.NeighbourB = &neighbour;
+        neighbour.Links.NeighbourE = &bar;
         neighbour.b = c.farEnd;
         bar.PosFlags = 0x07;
         bar.ClassifyOrientation();
@@ -353,10 +353,10 @@ TEST(ImpostAxis, CornersPinnedToABar)
 {
     PlainRectangle rf;
     EXPECT_FALSE(rf.Left->HasCornersOf(rf.Mullion));
-    rf.Mullion->CornerPnt[2] = &rf.Left->e2;
+    rf.Mullion->Links.CornerPnt[2] = &rf.Left->e2;
     EXPECT_TRUE(rf.Left->HasCornersOf(rf.Mullion));
     EXPECT_FALSE(rf.Top->HasCornersOf(rf.Mullion));
-    rf.Mullion->CornerPnt[2] = &rf.Left->PointsMm[0];
+    rf.Mullion->Links.CornerPnt[2] = &rf.Left->PointsMm[0];
     EXPECT_FALSE(rf.Left->HasCornersOf(rf.Mullion));
 }
 

@@ -41,13 +41,13 @@ TEST(ImpostClick, ALeftPressTakesTheGripOfTheTool)
         ToolFixture f;
         f.SetTool(c.tool);
         TImpost *bar = c.target == Mullion ? f.Rf.Mullion : c.target == Arc ? f.AddArcBar() : f.Rf.Left;
-        bar->GrabPart = 7;
-        bar->SetGrabbed(true);
+        bar->Pointer.GrabPart = 7;
+        bar->Pointer.SetGrabbed(true);
         EXPECT_EQ(bar->ShowPopupMenu(c.x, c.y, Left, {}), c.taken) << c.name;
-        EXPECT_EQ(bar->GrabPart, c.grip) << c.name;
-        EXPECT_EQ(bar->IsGrabbed(), c.grip != 0) << c.name;
+        EXPECT_EQ(bar->Pointer.GrabPart, c.grip) << c.name;
+        EXPECT_EQ(bar->Pointer.IsGrabbed(), c.grip != 0) << c.name;
         EXPECT_EQ(f.Rf.Frame.Grabbed != 0, c.grip != 0) << c.name;
-        EXPECT_EQ(bar->MousePos, (vh::gdi::TPoint{c.x, c.y})) << c.name;
+        EXPECT_EQ(bar->Pointer.MousePos, (vh::gdi::TPoint{c.x, c.y})) << c.name;
         EXPECT_TRUE(f.Window.Menu.Popups.empty()) << c.name;
     }
 }
@@ -58,11 +58,11 @@ TEST(ImpostClick, ShiftOnlyAnswersTheHitTest)
         ToolFixture f;
         f.SetTool(TToolMode::Move);
         TImpost *bar = f.Rf.Mullion;
-        bar->GrabPart = 3;
+        bar->Pointer.GrabPart = 3;
         EXPECT_TRUE(bar->ShowPopupMenu(500, 300, button, Qt::ShiftModifier | Qt::ControlModifier));
         EXPECT_FALSE(bar->ShowPopupMenu(600, 300, button, Qt::ShiftModifier));
-        EXPECT_EQ(bar->GrabPart, 3);
-        EXPECT_FALSE(bar->IsGrabbed());
+        EXPECT_EQ(bar->Pointer.GrabPart, 3);
+        EXPECT_FALSE(bar->Pointer.IsGrabbed());
         EXPECT_TRUE(f.Window.Menu.Popups.empty());
         EXPECT_TRUE(f.Rf.Lookup.OpenCompatCalls.empty());
         EXPECT_TRUE(f.Item("N4")->isVisible()) << "the menu is left alone";
@@ -74,7 +74,7 @@ TEST(ImpostClick, TheMiddleButtonIsDeclined)
     ToolFixture f;
     f.SetTool(TToolMode::Move);
     EXPECT_FALSE(f.Rf.Mullion->ShowPopupMenu(500, 300, 2, {}));
-    EXPECT_EQ(f.Rf.Mullion->GrabPart, 0);
+    EXPECT_EQ(f.Rf.Mullion->Pointer.GrabPart, 0);
     EXPECT_TRUE(f.Window.Menu.Popups.empty());
 }
 
@@ -90,8 +90,8 @@ TEST(ImpostClick, AHandleMarkerTakesThePressFirst)
 
     EXPECT_TRUE(bar->ShowPopupMenu(500, 300, Left, {}));
     EXPECT_TRUE(handle.Dragging);
-    EXPECT_EQ(bar->GrabPart, 0) << "the bar's move grip is not taken";
-    EXPECT_FALSE(bar->IsGrabbed());
+    EXPECT_EQ(bar->Pointer.GrabPart, 0) << "the bar's move grip is not taken";
+    EXPECT_FALSE(bar->Pointer.IsGrabbed());
 
     EXPECT_TRUE(bar->ShowPopupMenu(500, 300, Right, {}));
     EXPECT_EQ(std::get<TFittings *>(f.Window.Menu.Tag), &handle);

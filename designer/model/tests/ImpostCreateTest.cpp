@@ -193,11 +193,11 @@ TEST(ImpostCreate, GrabbingABarMarksTheRootFrame)
     f.Frame.Sashes.append(sash);
     auto bar = TImpost::CreateByProfile(sash, 3, 5, 0);
 
-    bar->SetGrabbed(true);
-    EXPECT_TRUE(bar->IsGrabbed());
+    bar->Pointer.SetGrabbed(true);
+    EXPECT_TRUE(bar->Pointer.IsGrabbed());
     EXPECT_EQ(f.Frame.Grabbed, 1);
     EXPECT_EQ(sash->Grabbed, 0);
-    bar->SetGrabbed(false);
+    bar->Pointer.SetGrabbed(false);
     EXPECT_EQ(f.Frame.Grabbed, 0);
 }
 
@@ -250,10 +250,10 @@ TEST_F(ImpostFromSaved, RestoresPointsIdsAndReadsSystemThreeAsTwo)
     EXPECT_EQ(Saved.ProfSys, 2);
     EXPECT_EQ(bar->Kind, TBarKind::SashBar);
     EXPECT_EQ(bar->PosFlags, 0x10);
-    EXPECT_EQ(bar->JointKindB, TJointKind::Mechanical);
-    EXPECT_EQ(bar->JointB.ConnectorId, 501);
-    EXPECT_EQ(bar->JointB.Flags, 4);
-    EXPECT_EQ(bar->NbSideB, -1);
+    EXPECT_EQ(bar->Ends.JointKindB, TJointKind::Mechanical);
+    EXPECT_EQ(bar->Ends.JointB.ConnectorId, 501);
+    EXPECT_EQ(bar->Ends.JointB.Flags, 4);
+    EXPECT_EQ(bar->Links.NbSideB, -1);
     EXPECT_EQ(bar->HandleH, 12.5);
     EXPECT_EQ(bar->Prof.ID, 42);
     EXPECT_DOUBLE_EQ(bar->Prof.GABAR, 60);
@@ -261,7 +261,7 @@ TEST_F(ImpostFromSaved, RestoresPointsIdsAndReadsSystemThreeAsTwo)
     EXPECT_EQ(bar->Bound, 1);
     EXPECT_EQ(bar->Excluded, 0);
     EXPECT_TRUE(bar->ManualOps.empty());
-    EXPECT_EQ(bar->LinkB, nullptr);
+    EXPECT_EQ(bar->Links.LinkB, nullptr);
 }
 
 TEST_F(ImpostFromSaved, ReadsFlagsAndExtras)
@@ -359,8 +359,8 @@ TEST_F(ImpostFromSaved, SashBarRestoresItsLinksIntoTheParentFrame)
     Saved.Extras = extras.Serialize();
 
     auto bar = TImpost::CreateFromSaved(&Frame, Saved);
-    EXPECT_EQ(bar->LinkB, &parent.Right->OverlapB2);
-    EXPECT_EQ(bar->LinkE, nullptr);
+    EXPECT_EQ(bar->Links.LinkB, &parent.Right->OverlapB2);
+    EXPECT_EQ(bar->Links.LinkE, nullptr);
 
     struct Case {
         int32_t bar, point;
@@ -370,13 +370,13 @@ TEST_F(ImpostFromSaved, SashBarRestoresItsLinksIntoTheParentFrame)
         links.SetInt(10, c.bar);
         links.SetInt(11, c.point);
         Saved.Extras = links.Serialize();
-        EXPECT_EQ(TImpost::CreateFromSaved(&Frame, Saved)->LinkB, nullptr) << c.bar << " " << c.point;
+        EXPECT_EQ(TImpost::CreateFromSaved(&Frame, Saved)->Links.LinkB, nullptr) << c.bar << " " << c.point;
     }
 
     // An outer frame's bars have no links.
     Frame.ParentFrame = nullptr;
     Saved.Extras = extras.Serialize();
-    EXPECT_EQ(TImpost::CreateFromSaved(&Frame, Saved)->LinkB, nullptr);
+    EXPECT_EQ(TImpost::CreateFromSaved(&Frame, Saved)->Links.LinkB, nullptr);
 }
 
 TEST_F(ImpostFromSaved, DamagedExtrasAreRefused)
@@ -396,13 +396,13 @@ TEST(ImpostCopy, CopiesGeometryProfileNeighboursAndArcs)
     r.Lookup.Profiles[101] = Profile(101, 80, 10, 'T');
     TImpost &source = *r.Mullion;
     source.ProfId = 101;
-    source.JointKindE = TJointKind::Mechanical;
-    source.JointE = {77, 5};
+    source.Ends.JointKindE = TJointKind::Mechanical;
+    source.Ends.JointE = {77, 5};
     source.GlassB1.IsSet = 1;
     source.GlassB1.IdProv = 12;
     source.Excluded = 1;
     source.Bound = 0;
-    source.GrabPart = 5;
+    source.Pointer.GrabPart = 5;
     source.OverlapB1 = {1, 2};
     source.DimPntB = {9, 9};
 
@@ -412,17 +412,17 @@ TEST(ImpostCopy, CopiesGeometryProfileNeighboursAndArcs)
     EXPECT_EQ(copy->e2.X, source.e2.X);
     EXPECT_EQ(copy->OverlapB1.Y, 2);
     EXPECT_EQ(copy->DimPntB.X, 0); // dimension points come from the dimension pass
-    EXPECT_EQ(copy->NeighbourB, r.Top);
-    EXPECT_EQ(copy->NeighbourE, r.Bottom);
-    EXPECT_EQ(copy->Abutting, source.Abutting);
-    EXPECT_EQ(copy->JointE.ConnectorId, 77);
+    EXPECT_EQ(copy->Links.NeighbourB, r.Top);
+    EXPECT_EQ(copy->Links.NeighbourE, r.Bottom);
+    EXPECT_EQ(copy->Links.Abutting, source.Links.Abutting);
+    EXPECT_EQ(copy->Ends.JointE.ConnectorId, 77);
     EXPECT_EQ(copy->GlassB1.IdProv, 12);
     EXPECT_EQ(copy->Excluded, 1);
     EXPECT_EQ(copy->Owner, &r.Frame);
     EXPECT_DOUBLE_EQ(copy->Prof.GABAR, 60);
     EXPECT_DOUBLE_EQ(copy->Width, 60);
     EXPECT_EQ(copy->Bound, 1);
-    EXPECT_EQ(copy->GrabPart, 0);
+    EXPECT_EQ(copy->Pointer.GrabPart, 0);
 
     // An arc copy gets its own arcs through its own points.
     source.Shape = TBarShape::Arc;
@@ -467,8 +467,8 @@ TEST(ImpostCreate, WithoutOwnerTheCallersOpenListIsReadAndNothingIsScaled)
     EXPECT_EQ(bar->Scale, 0);
     EXPECT_EQ(bar->Width, 0); // no scale, no drawing widths
     EXPECT_EQ(bar->OVBase, &global);
-    bar->SetGrabbed(true); // no frame to mark
-    EXPECT_TRUE(bar->IsGrabbed());
+    bar->Pointer.SetGrabbed(true); // no frame to mark
+    EXPECT_TRUE(bar->Pointer.IsGrabbed());
 }
 
 TEST(ImpostCreate, RefreshWidthsFollowsTheOwnersScale)

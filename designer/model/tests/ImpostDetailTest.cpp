@@ -251,8 +251,8 @@ TEST_F(DetailFixture, StripOfASashBarFromItsOverlapsOfAFrameBarFromItsOutline)
         SCOPED_TRACE(c.name);
         dc.clear();
         bar.Kind = static_cast<TBarKind>(c.kind);
-        bar.JointKindB = c.mechanicalB ? TJointKind::Mechanical : TJointKind::Welded;
-        bar.JointB.Flags = c.mechanicalB ? 2 : 0;
+        bar.Ends.JointKindB = c.mechanicalB ? TJointKind::Mechanical : TJointKind::Welded;
+        bar.Ends.JointB.Flags = c.mechanicalB ? 2 : 0;
         Draw(bar);
         EXPECT_EQ(dc.callTexts().mid(0, 5), c.outline);
     }
@@ -310,18 +310,18 @@ TEST_F(DetailFixture, TheDrawingPassTurnsAboutTheMiddleTheMeasuringLeft)
 {
     r.Mullion->b1 = {470, 40}; // a slanted cut at b: the strip's middle leaves the axis middle
     Measure(*r.Mullion);
-    const TDetailBox strip = r.Mullion->DetailLayout.StripBox;
+    const TDetailBox strip = r.Mullion->Detail.Layout.StripBox;
     ASSERT_NEAR(double(strip.MidX()), 490, 1e-9);
     Draw(*r.Mullion);
-    EXPECT_NEAR(double(r.Mullion->DetailLayout.Centre.X), 490, 1e-9);
-    EXPECT_NEAR(double(r.Mullion->DetailLayout.Centre.Y), double(strip.MidY()), 1e-9);
+    EXPECT_NEAR(double(r.Mullion->Detail.Layout.Centre.X), 490, 1e-9);
+    EXPECT_NEAR(double(r.Mullion->Detail.Layout.Centre.Y), double(strip.MidY()), 1e-9);
 }
 
 TEST_F(DetailFixture, PaintedDetailStaysInItsMeasuredExtent)
 {
     AddOpenings(true);
     const Margins m = Measure(*r.Mullion);
-    const TDetailBox strip = r.Mullion->DetailLayout.StripBox;
+    const TDetailBox strip = r.Mullion->Detail.Layout.StripBox;
     const QRect extent(QPoint(int(strip.MinX - m.left), int(strip.MinY - m.top)),
                        QPoint(int(strip.MaxX + m.right), int(strip.MaxY + m.bottom)));
     QImage image(1000, 500, QImage::Format_RGB32);

@@ -51,8 +51,8 @@ TEST(ImpostDimPoints, SashBarEnds)
     EXPECT_POINT(sash.DimPntB, sash.OverlapB2);
     EXPECT_POINT(sash.DimPntE, sash.OverlapE1);
 
-    sash.JointKindE = TJointKind::Mechanical;
-    sash.JointE.Flags = 2;
+    sash.Ends.JointKindE = TJointKind::Mechanical;
+    sash.Ends.JointE.Flags = 2;
     other.OverlapB2 = {20, 0};
     other.OverlapE1 = {20, 600};
     sash.DimensionPoints(atB, atE);
@@ -92,8 +92,8 @@ TEST(ImpostDimPoints, FrameBarEnds)
         SCOPED_TRACE(testing::Message() << int(row.JointKind) << " " << int(row.Flags));
         PlainRectangle r;
         TImpost &top = *r.Top;
-        top.JointKindE = static_cast<TJointKind>(row.JointKind);
-        top.JointE.Flags = row.Flags;
+        top.Ends.JointKindE = static_cast<TJointKind>(row.JointKind);
+        top.Ends.JointE.Flags = row.Flags;
         top.DimPntE = Unset;
         TGeoPoint *atB = nullptr, *atE = nullptr;
         top.DimensionPoints(atB, atE);
@@ -170,26 +170,26 @@ TEST(ImpostDimPoints, ImpostEndWithoutDimensionPoint)
 {
     PlainRectangle r;
     TImpost &m = *r.Mullion;
-    m.CornerFlags = 1; // stops on the top bar
+    m.Links.CornerFlags = 1; // stops on the top bar
     m.DimPntB = Unset;
     for (uint8_t flags : {0, 3}) {
-        m.JointB.Flags = flags;
+        m.Ends.JointB.Flags = flags;
         TGeoPoint *atB = &m.b, *atE = nullptr;
         m.DimensionPoints(atB, atE);
         EXPECT_EQ(atB, nullptr);
         EXPECT_EQ(atE, &m.DimPntE);
         EXPECT_POINT(m.DimPntB, Unset);
     }
-    m.JointB.Flags = 1;
+    m.Ends.JointB.Flags = 1;
     TGeoPoint *atB = nullptr, *atE = nullptr;
     m.DimensionPoints(atB, atE);
     EXPECT_EQ(atB, &m.DimPntB);
     EXPECT_POINT(m.DimPntB, TGeoPoint({500, 60}));
 
-    m.JointB.Flags = 0;
+    m.Ends.JointB.Flags = 0;
     TImpost &post = *r.AddBar(TBarKind::Impost);
     SetStraight(post, {700, 30}, {700, 570}, {}, {}, {}, {});
-    r.Top->Abutting.append(&post);
+    r.Top->Links.Abutting.append(&post);
     m.DimensionPoints(atB, atE);
     EXPECT_EQ(atB, &m.DimPntB);
 }
@@ -217,7 +217,7 @@ TEST(ImpostDimPoints, DimPointCount)
 
     TImpost &m = *r.Mullion;
     EXPECT_EQ(m.DimPointCount(1), 2);
-    m.CornerFlags = 2; // the end e stops on the bottom bar, which carries no other impost
+    m.Links.CornerFlags = 2; // the end e stops on the bottom bar, which carries no other impost
     EXPECT_EQ(m.DimPointCount(1), 1);
     EXPECT_EQ(m.DimPointCount(4), 0);
     EXPECT_EQ(m.DimPointCount(3), 1);
@@ -303,7 +303,7 @@ TEST(ImpostDimPoints, SideLineAndArcFacing)
     arch.e1 = {-30, 300};
     TImpost &below = *r.Mullion;
     SetStraight(below, {500, 700 - radius}, {500, 570}, {}, {}, {}, {});
-    below.NeighbourB = &arch;
+    below.Links.NeighbourB = &arch;
     const std::unique_ptr<TGeoArc> side = arch.SideArcFacing(&below);
     ASSERT_NE(side, nullptr);
     EXPECT_NEAR(static_cast<double>(side->Radius), static_cast<double>(PntDistance(arch.b1, arch.be->Centre)), 1e-9);

@@ -52,9 +52,9 @@ TEST(ImpostHover, TheAnswerOfEachToolAtItsGrips)
                        : c.target == FrameBar
                            ? f.Rf.Left
                            : ToolFixture::AddBar(f.AddSash(), TBarKind::SashBar, {100, 100}, {100, 500});
-        bar->GrabPart = 3;
+        bar->Pointer.GrabPart = 3;
         EXPECT_EQ(bar->DragTo(c.x, c.y), c.code) << c.name;
-        EXPECT_EQ(bar->GrabPart, 0) << c.name;
+        EXPECT_EQ(bar->Pointer.GrabPart, 0) << c.name;
     }
 }
 
@@ -129,9 +129,9 @@ struct PlacedFixture {
     // The bar held by the grip, as a press would leave it.
     void Hold(TImpost *bar, uint8_t grip, vh::gdi::TPoint at = {})
     {
-        bar->GrabPart = grip;
-        bar->MousePos = at;
-        bar->SetGrabbed(true);
+        bar->Pointer.GrabPart = grip;
+        bar->Pointer.MousePos = at;
+        bar->Pointer.SetGrabbed(true);
     }
     bool Marked() const { return Window.Modified; }
 };
@@ -150,7 +150,7 @@ TEST(ImpostDrag, TheWholeBarFollowsThePointer)
     f.Hold(f.Mullion, 1);
     EXPECT_EQ(f.Mullion->DragTo(600, 250), 1);
     ExpectAxis(f.Mullion, {600, 30}, {600, 570});
-    EXPECT_EQ(f.Mullion->MousePos, (vh::gdi::TPoint{600, 250}));
+    EXPECT_EQ(f.Mullion->Pointer.MousePos, (vh::gdi::TPoint{600, 250}));
     EXPECT_EQ(f.Frame.Reattached, 1);
     EXPECT_TRUE(f.Marked());
 
@@ -158,8 +158,8 @@ TEST(ImpostDrag, TheWholeBarFollowsThePointer)
     f.Hold(f.Left, 1);
     EXPECT_EQ(f.Left->DragTo(100, 300), 1);
     ExpectAxis(f.Left, {100, 30}, {100, 570});
-    EXPECT_EQ(f.Left->NeighbourB, f.Rf.Top);
-    EXPECT_EQ(f.Left->NeighbourE, f.Rf.Bottom);
+    EXPECT_EQ(f.Left->Links.NeighbourB, f.Rf.Top);
+    EXPECT_EQ(f.Left->Links.NeighbourE, f.Rf.Bottom);
 }
 
 TEST(ImpostDrag, TheTurningGripsTurnAboutTheOtherEnd)
@@ -205,11 +205,11 @@ TEST(ImpostDrag, BarsThatTheToolsDoNotMove)
         f.Hold(f.Mullion, c.grip);
         EXPECT_EQ(f.Mullion->DragTo(600, 250), c.answer) << c.name;
         ExpectAxis(f.Mullion, {500, 30}, {500, 570}, c.name);
-        EXPECT_EQ(f.Mullion->GrabPart, c.grip) << c.name;
+        EXPECT_EQ(f.Mullion->Pointer.GrabPart, c.grip) << c.name;
         EXPECT_FALSE(f.Marked()) << c.name;
         EXPECT_EQ(f.Frame.Reattached, 0) << c.name;
         if (c.grip >= 5)
-            EXPECT_EQ(f.Mullion->MousePos, (vh::gdi::TPoint{600, 250})) << c.name;
+            EXPECT_EQ(f.Mullion->Pointer.MousePos, (vh::gdi::TPoint{600, 250})) << c.name;
     }
 }
 
@@ -219,8 +219,8 @@ TEST(ImpostDrag, ARefusedStepStopsTheDrag)
     f.Hold(f.Mullion, 1);
     EXPECT_EQ(f.Mullion->DragTo(2000, 300), 0) << "the mullion would leave the frame";
     ExpectAxis(f.Mullion, {500, 30}, {500, 570});
-    EXPECT_EQ(f.Mullion->GrabPart, 0);
-    EXPECT_TRUE(f.Mullion->IsGrabbed());
+    EXPECT_EQ(f.Mullion->Pointer.GrabPart, 0);
+    EXPECT_TRUE(f.Mullion->Pointer.IsGrabbed());
     EXPECT_EQ(f.Frame.Reattached, 0);
     EXPECT_EQ(f.Mullion->DragTo(600, 300), 0);
     ExpectAxis(f.Mullion, {500, 30}, {500, 570}, "later steps move nothing");
@@ -282,7 +282,7 @@ TEST(ImpostInsert, TheNewImpostFollowsThePointerAcrossTheOpening)
     InsertFixture f;
     EXPECT_EQ(f.Impost->DragTo(650, 250), 1);
     ExpectAxis(f.Impost, {650, 30}, {650, 570});
-    EXPECT_EQ(f.Impost->MousePos, (vh::gdi::TPoint{650, 250}));
+    EXPECT_EQ(f.Impost->Pointer.MousePos, (vh::gdi::TPoint{650, 250}));
     EXPECT_FALSE(f.Marked()) << "the insertion marks the construction when it places the bar";
     EXPECT_EQ(f.Frame.Reattached, 0);
 }
@@ -316,16 +316,16 @@ TEST(ImpostInsert, AnEndGripMovesThatEndBySteps)
 {
     InsertFixture f;
     f.Impost->DragTo(700, 300);
-    f.Impost->GrabPart = 2;
+    f.Impost->Pointer.GrabPart = 2;
     EXPECT_EQ(f.Impost->DragTo(720, 300), 2);
     ExpectAxis(f.Impost, {720, 30}, {700, 570});
-    f.Impost->GrabPart = 3;
+    f.Impost->Pointer.GrabPart = 3;
     EXPECT_EQ(f.Impost->DragTo(710, 300), 3);
     ExpectAxis(f.Impost, {720, 30}, {690, 570});
-    f.Impost->GrabPart = 5;
+    f.Impost->Pointer.GrabPart = 5;
     EXPECT_EQ(f.Impost->DragTo(100, 100), 5);
     ExpectAxis(f.Impost, {720, 30}, {690, 570});
-    EXPECT_EQ(f.Impost->MousePos, (vh::gdi::TPoint{100, 100}));
+    EXPECT_EQ(f.Impost->Pointer.MousePos, (vh::gdi::TPoint{100, 100}));
     EXPECT_FALSE(f.Marked());
 }
 
@@ -343,8 +343,8 @@ TEST(ImpostRelease, ABarNotHeldIsNotTaken)
 
     f.Hold(f.Mullion, 1);
     EXPECT_TRUE(f.Mullion->ReleaseGrab(500, 300));
-    EXPECT_FALSE(f.Mullion->IsGrabbed());
-    EXPECT_EQ(f.Mullion->GrabPart, 1) << "the frame clears the grip";
+    EXPECT_FALSE(f.Mullion->Pointer.IsGrabbed());
+    EXPECT_EQ(f.Mullion->Pointer.GrabPart, 1) << "the frame clears the grip";
 }
 
 TEST(ImpostRelease, ADraggedHandleIsReleasedFirst)
@@ -358,7 +358,7 @@ TEST(ImpostRelease, ADraggedHandleIsReleasedFirst)
     f.Hold(f.Mullion, 5);
     EXPECT_TRUE(f.Mullion->ReleaseGrab(520, 300));
     EXPECT_FALSE(handle.Dragging);
-    EXPECT_TRUE(f.Mullion->IsGrabbed()) << "the bar itself stays held";
+    EXPECT_TRUE(f.Mullion->Pointer.IsGrabbed()) << "the bar itself stays held";
     f.Mullion->Fittings.clear();
 }
 
@@ -372,7 +372,7 @@ struct AngleFixture : PlacedFixture {
     {
         Hold(Mullion, grip);
         const bool taken = Mullion->ReleaseGrab(x, 300);
-        EXPECT_FALSE(Mullion->IsGrabbed());
+        EXPECT_FALSE(Mullion->Pointer.IsGrabbed());
         return taken;
     }
 };

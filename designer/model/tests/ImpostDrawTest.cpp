@@ -131,7 +131,7 @@ TEST_F(DrawFixture, ImpostBodyFillsBySelectionExclusionAndOuterAxes)
 
 TEST_F(DrawFixture, ImpostWithoutNeighbourIsOnlyOutlined)
 {
-    r.Mullion->NeighbourE = nullptr;
+    r.Mullion->Links.NeighbourE = nullptr;
     window.Selected.push_back(r.Mullion);
     r.Mullion->Draw(&dc);
     EXPECT_TRUE(Calls("FillRgn").empty());
@@ -141,7 +141,7 @@ TEST_F(DrawFixture, ImpostWithoutNeighbourIsOnlyOutlined)
 TEST_F(DrawFixture, StopPointsJoinTheFaceOfAnyButADecorativeBar)
 {
     TGeoPoint stop{500, 40};
-    r.Mullion->StopB = &stop;
+    r.Mullion->Links.StopB = &stop;
     for (bool decor : {false, true}) {
         SCOPED_TRACE(decor);
         dc.clear();
@@ -152,7 +152,7 @@ TEST_F(DrawFixture, StopPointsJoinTheFaceOfAnyButADecorativeBar)
         else
             EXPECT_EQ(Outline(), (std::vector<TPoint>{{470, 60}, {500, 40}, {530, 60}, {530, 540}, {470, 540}}));
     }
-    r.Mullion->StopB = nullptr;
+    r.Mullion->Links.StopB = nullptr;
 }
 
 TEST_F(DrawFixture, ImpostFromTheOtherSideIsNarrowedByTheNeighbourOverlaps)
@@ -170,7 +170,7 @@ TEST_F(DrawFixture, WeldedEndTriangleOnlyWithJointFlags)
     for (uint8_t flags : {0, 1, 2, 4}) {
         SCOPED_TRACE(flags);
         dc.clear();
-        r.Mullion->JointB.Flags = flags;
+        r.Mullion->Ends.JointB.Flags = flags;
         r.Mullion->Draw(&dc);
         const bool triangle = flags == 1 || flags == 2;
         EXPECT_EQ(Calls("FillRgn").size(), triangle ? 2u : 1u);

@@ -64,8 +64,8 @@ struct ArchFrame {
         MakeArc(*Arch, {30, 300}, {970, 300}, {500, 700 - R});
         TImpost *ring[] = {LeftPost, Arch, RightPost, Sill};
         for (int i = 0; i < 4; ++i) {
-            ring[i]->NeighbourB = ring[(i + 3) % 4];
-            ring[i]->NeighbourE = ring[(i + 1) % 4];
+            ring[i]->Links.NeighbourB = ring[(i + 3) % 4];
+            ring[i]->Links.NeighbourE = ring[(i + 1) % 4];
         }
     }
     TImpost *Add(TBarKind kind)
@@ -116,8 +116,8 @@ TEST(ImpostJointsArc, WeldedArchOnPosts)
 TEST(ImpostJointsArc, ArchAbutsPost)
 {
     ArchFrame f;
-    f.Arch->JointKindB = TJointKind::Mechanical;
-    f.Arch->JointB.Flags = 2;
+    f.Arch->Ends.JointKindB = TJointKind::Mechanical;
+    f.Arch->Ends.JointB.Flags = 2;
     f.Arch->CheckGeometry();
     EXPECT_POINT(f.Arch->b2, Upper(f.Centre, f.R + 30, 60));
     EXPECT_POINT(f.Arch->b1, Upper(f.Centre, f.R - 30, 60));
@@ -137,8 +137,8 @@ TEST(ImpostJointsArc, PostAbutsOrRunsThroughArch)
         SCOPED_TRACE(int(row.Flags));
         ArchFrame f;
         TImpost &post = *f.LeftPost;
-        post.JointKindE = TJointKind::Mechanical;
-        post.JointE.Flags = row.Flags;
+        post.Ends.JointKindE = TJointKind::Mechanical;
+        post.Ends.JointE.Flags = row.Flags;
         post.CheckGeometry();
         EXPECT_POINT(post.e1, Upper(f.Centre, f.R + row.Radius, 0));
         EXPECT_POINT(post.e2, Upper(f.Centre, f.R + row.Radius, 60));
@@ -164,8 +164,8 @@ TEST(ImpostJointsArc, TwoArcsAreCutOnTheBisector)
     TImpost &lower = *f.Add(TBarKind::FrameBar);
     MakeArc(upper, {-100, 0}, {100, 0}, {0, -100});
     MakeArc(lower, {100, 0}, {-100, 0}, {0, 100});
-    upper.NeighbourB = upper.NeighbourE = &lower;
-    lower.NeighbourB = lower.NeighbourE = &upper;
+    upper.Links.NeighbourB = upper.Links.NeighbourE = &lower;
+    lower.Links.NeighbourB = lower.Links.NeighbourE = &upper;
     upper.CheckGeometry();
     lower.CheckGeometry();
     EXPECT_POINT(upper.e1, TGeoPoint({130, 0}));
@@ -196,8 +196,8 @@ TEST(ImpostJointsArc, ImpostUnderTheArch)
     f.BuildArchOutline();
     TImpost &mullion = *f.Add(TBarKind::Impost);
     SetStraight(mullion, {500, 700 - f.R}, {500, 570}, {}, {}, {}, {});
-    mullion.NeighbourB = f.Arch;
-    mullion.NeighbourE = f.Sill;
+    mullion.Links.NeighbourB = f.Arch;
+    mullion.Links.NeighbourE = f.Sill;
     mullion.CheckGeometry();
     const TGeoPoint left = Upper(f.Centre, f.R - 30, 470), right = Upper(f.Centre, f.R - 30, 530);
     EXPECT_POINT(mullion.b1, left);
@@ -205,7 +205,7 @@ TEST(ImpostJointsArc, ImpostUnderTheArch)
     EXPECT_POINT(mullion.e1, TGeoPoint({530, 540}));
 
     mullion.b1 = mullion.b2 = {};
-    mullion.NeighbourB1 = mullion.NeighbourB2 = f.Arch;
+    mullion.Links.NeighbourB1 = mullion.Links.NeighbourB2 = f.Arch;
     EXPECT_TRUE(mullion.JoinNeighbours(f.Arch, f.Arch));
     EXPECT_POINT(mullion.b1, left);
     EXPECT_POINT(mullion.b2, right);
@@ -217,8 +217,8 @@ TEST(ImpostJointsArc, ArchedTransomBetweenPosts)
     ArchFrame f;
     TImpost &transom = *f.Add(TBarKind::Impost);
     MakeArc(transom, {30, 450}, {970, 450}, {500, 400});
-    transom.NeighbourB = f.LeftPost;
-    transom.NeighbourE = f.RightPost;
+    transom.Links.NeighbourB = f.LeftPost;
+    transom.Links.NeighbourE = f.RightPost;
     transom.CheckGeometry();
     const TGeoPoint centre = transom.be->Centre;
     const double radius = static_cast<double>(transom.be->Radius);
@@ -229,7 +229,7 @@ TEST(ImpostJointsArc, ArchedTransomBetweenPosts)
 
     // Without both neighbours an arched impost is not joined at all.
     transom.b1 = {};
-    transom.NeighbourE = nullptr;
+    transom.Links.NeighbourE = nullptr;
     transom.CheckGeometry();
     EXPECT_POINT(transom.b1, TGeoPoint({}));
 }
@@ -241,7 +241,7 @@ TEST(ImpostJointsArc, EdgeCircleFacing)
     ArchFrame f;
     TImpost &mullion = *f.Add(TBarKind::Impost);
     SetStraight(mullion, {500, 700 - f.R}, {500, 570}, {}, {}, {}, {});
-    mullion.NeighbourB1 = f.Arch;
+    mullion.Links.NeighbourB1 = f.Arch;
     TGeoArc circle{};
     EXPECT_TRUE(mullion.EdgeCircleFacing(f.Arch, circle));
     EXPECT_NEAR(static_cast<double>(circle.Radius), f.R - 30, 1e-9);

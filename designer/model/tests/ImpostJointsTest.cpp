@@ -84,10 +84,10 @@ TEST(ImpostJoints, MechanicalCornerRunsThroughOrAbuts)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.Name);
         PlainRectangle r;
-        r.Left->JointKindB = TJointKind::Mechanical;
-        r.Left->JointB.Flags = row.LeftFlags;
-        r.Top->JointKindE = TJointKind::Mechanical;
-        r.Top->JointE.Flags = row.TopFlags;
+        r.Left->Ends.JointKindB = TJointKind::Mechanical;
+        r.Left->Ends.JointB.Flags = row.LeftFlags;
+        r.Top->Ends.JointKindE = TJointKind::Mechanical;
+        r.Top->Ends.JointE.Flags = row.TopFlags;
         r.Top->ZT = row.TopZT;
         MakeStale(*r.Left);
         MakeStale(*r.Top);
@@ -114,11 +114,11 @@ TEST(ImpostJoints, BarsInLineAreCutSquare)
         SetStraight(b, {100, 0}, {200, 0}, Stale, Stale, Stale, Stale);
         MakeStale(a);
         MakeStale(b);
-        a.NeighbourE = &b;
-        b.NeighbourB = &a;
-        a.JointKindE = b.JointKindB = jointKind;
-        a.JointE.Flags = 1;
-        b.JointB.Flags = 2;
+        a.Links.NeighbourE = &b;
+        b.Links.NeighbourB = &a;
+        a.Ends.JointKindE = b.Ends.JointKindB = jointKind;
+        a.Ends.JointE.Flags = 1;
+        b.Ends.JointB.Flags = 2;
         if (jointKind == TJointKind::Welded) {
             EXPECT_TRUE(a.JoinWelded(&b));
             EXPECT_TRUE(b.JoinWelded(&a));
@@ -150,12 +150,12 @@ TEST(ImpostJoints, ImpostEndStopsOrRunsThrough)
         PlainRectangle r;
         TImpost &m = *r.Mullion;
         MakeStale(m);
-        m.JointB.Flags = row.Flags;
-        m.EndMarkB = 1;
+        m.Ends.JointB.Flags = row.Flags;
+        m.Ends.EndMarkB = 1;
         m.CheckGeometry();
         EXPECT_POINT(m.b1, row.B1);
         EXPECT_POINT(m.b2, row.B2);
-        EXPECT_EQ(m.EndMarkB, 0);
+        EXPECT_EQ(m.Ends.EndMarkB, 0);
         EXPECT_POINT(m.e1, TGeoPoint({530, 540}));
         EXPECT_POINT(m.e2, TGeoPoint({470, 540}));
     }
@@ -168,13 +168,13 @@ TEST(ImpostJoints, ImpostWithoutNeighbourIsCutSquare)
     PlainRectangle r;
     TImpost &m = *r.Mullion;
     MakeStale(m);
-    m.NeighbourB = nullptr;
+    m.Links.NeighbourB = nullptr;
     m.CheckGeometry();
     EXPECT_POINT(m.b1, TGeoPoint({470, 30}));
     EXPECT_POINT(m.b2, TGeoPoint({530, 30}));
     EXPECT_POINT(m.e1, Stale);
 
-    m.NeighbourE = nullptr;
+    m.Links.NeighbourE = nullptr;
     m.CheckGeometry();
     EXPECT_POINT(m.e1, TGeoPoint({530, 570}));
     EXPECT_POINT(m.e2, TGeoPoint({470, 570}));
@@ -189,17 +189,17 @@ TEST(ImpostJoints, EndBetweenTwoBars)
     TImpost &transom = *r.AddTransom(300, true); // from the left bar to the mullion
     TImpost &post = *r.AddBar(TBarKind::Impost);
     SetStraight(post, {450, 0}, {450, 600}, {}, {}, {}, {});
-    transom.NeighbourE1 = r.Mullion;
-    transom.NeighbourE2 = &post;
+    transom.Links.NeighbourE1 = r.Mullion;
+    transom.Links.NeighbourE2 = &post;
     MakeStale(transom);
     transom.CheckGeometry();
     EXPECT_POINT(transom.e1, TGeoPoint({470, 270}));
     EXPECT_POINT(transom.e2, TGeoPoint({420, 330}));
 
     // The bottom bar runs along the transom: no crossing on corner 2's side.
-    transom.NeighbourE2 = r.Bottom;
+    transom.Links.NeighbourE2 = r.Bottom;
     MakeStale(transom);
-    EXPECT_FALSE(transom.JoinNeighbours(transom.NeighbourE1, transom.NeighbourE2));
+    EXPECT_FALSE(transom.JoinNeighbours(transom.Links.NeighbourE1, transom.Links.NeighbourE2));
     EXPECT_POINT(transom.e1, Stale);
     transom.CheckGeometry();
     EXPECT_POINT(transom.e1, TGeoPoint({470, 270}));
@@ -225,7 +225,7 @@ TEST(ImpostJoints, CheckGeometryRefusals)
     EXPECT_POINT(left.e1, Stale);
 
     left.Kind = TBarKind::FrameBar;
-    left.NeighbourB = nullptr;
+    left.Links.NeighbourB = nullptr;
     left.CheckGeometry();
     EXPECT_POINT(left.b1, Stale);
     EXPECT_POINT(left.e1, TGeoPoint({60, 540}));

@@ -349,8 +349,8 @@ TEST(ImpostMenu, MultipleSelection)
              TMainFrame *sash = f.AddSash();
              TImpost *a = ToolFixture::AddBar(sash, TBarKind::SashBar, {100, 100}, {100, 500});
              TImpost *b = ToolFixture::AddBar(sash, TBarKind::SashBar, {100, 500}, {400, 500});
-             a->NeighbourE = b;
-             b->Abutting.append(a);
+             a->Links.NeighbourE = b;
+             b->Links.Abutting.append(a);
              return std::vector<TImpost *>{a, b};
          }, {"N3"}},
         {"three bars", [](ToolFixture &f) {

@@ -34,8 +34,8 @@ TEST(ImpostMove, AFreeMoveLaysTheImpostThroughThePointOnTheBarsItEndsOn)
     EXPECT_POINT(t->Mid, (TGeoPoint{265, 200}));
     EXPECT_POINT(t->b1, (TGeoPoint{60, 230}));
     EXPECT_POINT(t->e1, (TGeoPoint{470, 170}));
-    EXPECT_EQ(t->NeighbourB, rf.Left);
-    EXPECT_EQ(t->NeighbourE, rf.Mullion);
+    EXPECT_EQ(t->Links.NeighbourB, rf.Left);
+    EXPECT_EQ(t->Links.NeighbourE, rf.Mullion);
 }
 
 TEST(ImpostMove, AnImpostLeavingTheBarsItEndsOnIsRefusedUnlessItsEndsRunThrough)
@@ -51,8 +51,8 @@ TEST(ImpostMove, AnImpostLeavingTheBarsItEndsOnIsRefusedUnlessItsEndsRunThrough)
         TrialRectangle rf;
         TImpost *t = rf.AddTransom(300, true);
         rf.Place();
-        t->JointB.Flags = c.FlagsB;
-        t->JointE.Flags = c.FlagsE;
+        t->Ends.JointB.Flags = c.FlagsB;
+        t->Ends.JointE.Flags = c.FlagsE;
         PointsRecord before({t});
         EXPECT_EQ(t->MoveTo({265, 620}, false, true), c.Moved);
         if (c.Moved) {
@@ -62,10 +62,10 @@ TEST(ImpostMove, AnImpostLeavingTheBarsItEndsOnIsRefusedUnlessItsEndsRunThrough)
         }
         EXPECT_TRUE(before.Unchanged());
         // The bar stays linked to the bars it ends on, so that they still take it along.
-        EXPECT_EQ(t->NeighbourB, rf.Left);
-        EXPECT_EQ(t->NeighbourE, rf.Mullion);
-        EXPECT_TRUE(rf.Left->Abutting.contains(t));
-        EXPECT_TRUE(rf.Mullion->Abutting.contains(t));
+        EXPECT_EQ(t->Links.NeighbourB, rf.Left);
+        EXPECT_EQ(t->Links.NeighbourE, rf.Mullion);
+        EXPECT_TRUE(rf.Left->Links.Abutting.contains(t));
+        EXPECT_TRUE(rf.Mullion->Links.Abutting.contains(t));
         ASSERT_TRUE(rf.Mullion->MoveTo({520, 300}, false, true));
         EXPECT_POINT(t->e, (TGeoPoint{520, 300}));
     }
@@ -223,9 +223,9 @@ TEST(ImpostMove, AMoveSnappedToACornerStillPassesTheChecksOrIsUndoneWithItsLinks
             opening.AddTo(t.Recording);
             AddBarOpening(t.Recording, t.B);
         }
-        t.B->NeighbourB1 = t.Top;
-        t.B->CornerFlags = 0x40;
-        const QList<TImpost *> mullionAbutting = t.Mullion->Abutting, rightAbutting = t.Right->Abutting;
+        t.B->Links.NeighbourB1 = t.Top;
+        t.B->Links.CornerFlags = 0x40;
+        const QList<TImpost *> mullionAbutting = t.Mullion->Links.Abutting, rightAbutting = t.Right->Links.Abutting;
         PointsRecord before({t.B, t.A});
 
         const bool moved = t.B->MoveTo({735, 325}, false, true);
@@ -237,12 +237,12 @@ TEST(ImpostMove, AMoveSnappedToACornerStillPassesTheChecksOrIsUndoneWithItsLinks
             continue;
         }
         EXPECT_TRUE(before.Unchanged());
-        EXPECT_EQ(t.B->NeighbourB, t.Mullion);
-        EXPECT_EQ(t.B->NeighbourE, t.Right);
-        EXPECT_EQ(t.B->NeighbourB1, t.Top);
-        EXPECT_EQ(t.B->CornerFlags, 0x40);
-        EXPECT_EQ(t.Mullion->Abutting, mullionAbutting);
-        EXPECT_EQ(t.Right->Abutting, rightAbutting);
+        EXPECT_EQ(t.B->Links.NeighbourB, t.Mullion);
+        EXPECT_EQ(t.B->Links.NeighbourE, t.Right);
+        EXPECT_EQ(t.B->Links.NeighbourB1, t.Top);
+        EXPECT_EQ(t.B->Links.CornerFlags, 0x40);
+        EXPECT_EQ(t.Mullion->Links.Abutting, mullionAbutting);
+        EXPECT_EQ(t.Right->Links.Abutting, rightAbutting);
         // The snap rebuilt the openings; they are found again for the bar put back.
         EXPECT_EQ(t.Recording.Rebuilds, 1);
     }

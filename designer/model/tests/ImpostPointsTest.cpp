@@ -81,7 +81,7 @@ TEST(ImpostPoints, EndAndNeighbourAccessors)
 {
     RectangleFrame r;
     TImpost &m = *r.Mullion;
-    m.JointKindB = TJointKind::Mechanical;
+    m.Ends.JointKindB = TJointKind::Mechanical;
     EXPECT_EQ(m.OtherEnd(&m.b), &m.e);
     EXPECT_EQ(m.OtherEnd(&m.e), &m.b);
     EXPECT_EQ(m.NeighbourAtEnd(&m.b), r.Top);
@@ -91,8 +91,8 @@ TEST(ImpostPoints, EndAndNeighbourAccessors)
     EXPECT_EQ(m.EndAtNeighbour(r.Left), &m.e);
     EXPECT_EQ(m.EndAwayFromNeighbour(r.Top), &m.e);
     EXPECT_EQ(m.OtherNeighbour(r.Top), r.Bottom);
-    m.NbSideB = -1;
-    m.NbSideE = 1;
+    m.Links.NbSideB = -1;
+    m.Links.NbSideE = 1;
     EXPECT_EQ(m.NbSideOf(r.Top), -1);
     EXPECT_EQ(m.NbSideOf(r.Bottom), 1);
     EXPECT_EQ(m.EndOfCorner(&m.b2), &m.b);
@@ -101,9 +101,9 @@ TEST(ImpostPoints, EndAndNeighbourAccessors)
     EXPECT_EQ(m.EndOfDimPnt(&m.DimPntE), &m.e);
 
     const auto atB = m.EndJoint(&m.b);
-    EXPECT_EQ(atB.first, &m.JointKindB);
-    EXPECT_EQ(atB.second, &m.JointB);
-    EXPECT_EQ(m.EndJoint(&m.e).second, &m.JointE);
+    EXPECT_EQ(atB.first, &m.Ends.JointKindB);
+    EXPECT_EQ(atB.second, &m.Ends.JointB);
+    EXPECT_EQ(m.EndJoint(&m.e).second, &m.Ends.JointE);
     const auto atMid = m.EndJoint(&m.Mid);
     EXPECT_EQ(atMid.first, nullptr);
     EXPECT_EQ(atMid.second, nullptr);
@@ -167,7 +167,7 @@ TEST(ImpostPoints, CornerCutByFindsTheCornerAtTheCuttingEnd)
     // The mullion's begin corners lie on the top bar's axis line, both on the side of its e.
     m.b1 = {400, 30};
     m.b2 = {460, 30};
-    top.NeighbourE1 = &m;
+    top.Links.NeighbourE1 = &m;
     EXPECT_TRUE(m.IsCornerNeighbourOf(&top));
     int32_t flags = 0;
     EXPECT_TRUE(m.CornersOnAxis(&top, flags, true));

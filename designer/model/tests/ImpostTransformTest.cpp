@@ -69,12 +69,12 @@ TEST(ImpostTransform, CutAngleClass)
 TEST(ImpostTransform, RemoveAbutting)
 {
     PlainRectangle r;
-    ASSERT_TRUE(r.Top->Abutting.contains(r.Mullion));
+    ASSERT_TRUE(r.Top->Links.Abutting.contains(r.Mullion));
     r.Top->RemoveAbutting(r.Mullion);
-    EXPECT_FALSE(r.Top->Abutting.contains(r.Mullion));
-    const qsizetype count = r.Top->Abutting.size();
+    EXPECT_FALSE(r.Top->Links.Abutting.contains(r.Mullion));
+    const qsizetype count = r.Top->Links.Abutting.size();
     r.Top->RemoveAbutting(r.Mullion);
-    EXPECT_EQ(r.Top->Abutting.size(), count);
+    EXPECT_EQ(r.Top->Links.Abutting.size(), count);
 }
 
 TEST(ImpostTransform, PointPairOrders)

@@ -103,10 +103,10 @@ void LinkRing(std::span<TImpost *const> ring)
     for (size_t i = 0; i < n; ++i) {
         TImpost *previous = ring[(i + n - 1) % n];
         TImpost *next = ring[(i + 1) % n];
-        ring[i]->NeighbourB = previous;
-        ring[i]->NeighbourE = next;
-        previous->Abutting.append(ring[i]);
-        next->Abutting.append(ring[i]);
+        ring[i]->Links.NeighbourB = previous;
+        ring[i]->Links.NeighbourE = next;
+        previous->Links.Abutting.append(ring[i]);
+        next->Links.Abutting.append(ring[i]);
     }
 }
 
@@ -141,10 +141,10 @@ RectangleFrame::RectangleFrame(BarMaker makeBar)
 
     Mullion = AddBar(TBarKind::Impost);
     SetStraight(*Mullion, {500, 30}, {500, 570}, {470, 60}, {530, 60}, {530, 540}, {470, 540});
-    Mullion->NeighbourB = Top;
-    Mullion->NeighbourE = Bottom;
-    Top->Abutting.append(Mullion);
-    Bottom->Abutting.append(Mullion);
+    Mullion->Links.NeighbourB = Top;
+    Mullion->Links.NeighbourE = Bottom;
+    Top->Links.Abutting.append(Mullion);
+    Bottom->Links.Abutting.append(Mullion);
 }
 
 TImpost *RectangleFrame::AddBar(TBarKind kind)
@@ -161,15 +161,15 @@ TImpost *RectangleFrame::AddTransom(double y, bool leftOfMullion)
     TImpost *bar = AddBar(TBarKind::Impost);
     if (leftOfMullion) {
         SetStraight(*bar, {30, y}, {500, y}, {60, y + 30}, {60, y - 30}, {470, y - 30}, {470, y + 30});
-        bar->NeighbourB = Left;
-        bar->NeighbourE = Mullion;
-        Left->Abutting.append(bar);
+        bar->Links.NeighbourB = Left;
+        bar->Links.NeighbourE = Mullion;
+        Left->Links.Abutting.append(bar);
     } else {
         SetStraight(*bar, {500, y}, {970, y}, {530, y + 30}, {530, y - 30}, {940, y - 30}, {940, y + 30});
-        bar->NeighbourB = Mullion;
-        bar->NeighbourE = Right;
-        Right->Abutting.append(bar);
+        bar->Links.NeighbourB = Mullion;
+        bar->Links.NeighbourE = Right;
+        Right->Links.Abutting.append(bar);
     }
-    Mullion->Abutting.append(bar);
+    Mullion->Links.Abutting.append(bar);
     return bar;
 }

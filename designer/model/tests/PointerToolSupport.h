@@ -47,7 +47,7 @@ struct ToolFixture {
     // A straight bar of the frame from b to e, 20 wide.
     static TImpost *AddBar(TMainFrame *frame, TBarKind kind, TGeoPoint b, TGeoPoint e)
     {
-        TImpost *bar = PlainBar::Make(frame, kind == 0 ? 4 : 1).release();
+        TImpost *bar = PlainBar::Make(frame, kind == TBarKind::Impost ? 4 : 1).release();
         bar->Kind = kind;
         const TGeoPoint d = UnitVector(b, e);
         const TGeoPoint n{d.Y * 10, -d.X * 10};

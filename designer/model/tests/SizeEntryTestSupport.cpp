@@ -68,10 +68,10 @@ BarRowFixture::BarRowFixture()
     Mullion2->Kind = TBarKind::Impost;
     Frame.Bars.append(Mullion2);
     SetStraight(*Mullion2, {750, 30}, {750, 570}, {720, 60}, {780, 60}, {780, 540}, {720, 540});
-    Mullion2->NeighbourB = Rect.Top;
-    Mullion2->NeighbourE = Rect.Bottom;
-    Rect.Top->Abutting.append(Mullion2);
-    Rect.Bottom->Abutting.append(Mullion2);
+    Mullion2->Links.NeighbourB = Rect.Top;
+    Mullion2->Links.NeighbourE = Rect.Bottom;
+    Rect.Top->Links.Abutting.append(Mullion2);
+    Rect.Bottom->Links.Abutting.append(Mullion2);
 
     Mullion->DimPntB = {500, 30};
     Mullion->DimPntE = {500, 570};
