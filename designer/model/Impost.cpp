@@ -172,7 +172,6 @@ TImpost::TImpost(const TImpost *source)
     Links.NeighbourB = src.Links.NeighbourB;
     Links.NeighbourE = src.Links.NeighbourE;
     Links.Abutting = src.Links.Abutting;
-    Fittings = src.Fittings;
     SashBars = src.SashBars;
     ParentBars = src.ParentBars;
     if (LineOnly)
@@ -237,6 +236,7 @@ TImpost::~TImpost()
 {
     if (!MainFormClosing)
         RemoveListItem();
+    Unlink();
 }
 
 void TImpost::InitFields()
@@ -272,7 +272,7 @@ void TImpost::RestoreLinks(const TSaveImpost &saved)
     if (!Owner || !Owner->ParentFrame || saved.Extras.isEmpty())
         return;
     const TBufData buf(saved.Extras);
-    const QList<TImpost *> &parentBars = Owner->ParentFrame->Bars;
+    const TOwnedList<TImpost> &parentBars = Owner->ParentFrame->Bars;
     auto link = [&](int32_t barKey, int32_t pointKey) -> TGeoPoint * {
         int32_t bar = -1;
         int32_t point = -1;

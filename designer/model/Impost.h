@@ -50,7 +50,8 @@ class DeviceContext;
 //
 // Other bars, frames, markers and dimension lines hold the addresses of a bar's points (StopB,
 // CornerPnt, LinkB, dimension references) and compare them as identities: a bar lives on the
-// heap, never moves and is never copied as a value. A copy is a new bar made by CreateCopy.
+// heap, never moves and is never copied as a value. A copy is a new bar made by CreateCopy. A bar
+// that goes takes itself out of everything in its frame tree that points at it.
 class TImpost {
 public:
     // Corner codes of side segments.
@@ -66,7 +67,8 @@ public:
     // section letter zt when zt is not empty.
     static std::unique_ptr<TImpost> CreateByProfileEx(TMainFrame *owner, uint8_t profType, int32_t openingType,
                                                       int32_t profSys, int32_t colorId, const QString &zt);
-    // A full copy: same geometry, profile, neighbours and list entries; independent otherwise.
+    // A full copy: same geometry, profile, neighbours and list entries, but no markers: a marker
+    // belongs to the bar it was placed on. Independent otherwise.
     static std::unique_ptr<TImpost> CreateCopy(const TImpost &source);
     // A bar rebuilt from its snapshot record. A stored profile system 3 is read, and corrected in
     // the record, as 2. Damaged extras throw vh::bin::FormatError.
@@ -416,6 +418,9 @@ protected:
     void InitFields();
 
 private:
+    // Takes the bar out of every link, list, marker, dimension line and valve of its frame, the
+    // parent frame and its sashes that points at it or at one of its points.
+    void Unlink();
     void SearchCrossingBars(int type, Extended &distB, Extended &distE, TGeoPoint &foundB, TGeoPoint &foundE,
                             int &idxB, int &idxE);
     bool SnapToNeighbourCorner(TGeoPoint p1, TGeoPoint p2, TImpost *nb, bool atBegin, TGeoPoint &out);

@@ -3,7 +3,6 @@
 #include "designer/model/ImpostDetailPoints.h"
 #include "designer/model/SizeLineLayout.h"
 
-#include <QtAlgorithms>
 #include <algorithm>
 #include <utility>
 
@@ -16,13 +15,12 @@ int TBarDetailPicture::DrawDetailChain(vh::gdi::DeviceContext *dc, TDetailPoints
         ref.Pnt->Y = layout.Extent.MaxY;
     // Cumulative from the reference end, which may lie on the right.
     const bool fromRight = refs.size() >= 2 && refs[0].Pnt->X >= refs[1].Pnt->X;
-    QList<TSizeLine *> lines;
+    TSizeLineList lines;
     BuildSizeLinesFromArray(refs, Bar.Scale, 1, fromRight, lines, step, step);
 
     for (qsizetype i = lines.size() - 1; i >= 0; --i) {
         TSizeLine *line = lines[i];
         if (line->IsVertical()) {
-            delete line;
             lines.removeAt(i);
             continue;
         }
@@ -36,7 +34,5 @@ int TBarDetailPicture::DrawDetailChain(vh::gdi::DeviceContext *dc, TDetailPoints
     if (layout.Drawing && dc)
         for (TSizeLine *line : lines)
             line->Draw(dc, fonts.Vertical, fonts.Horizontal, false, QStringLiteral("#"));
-    const int count = int(lines.size());
-    qDeleteAll(lines);
-    return count;
+    return int(lines.size());
 }

@@ -18,13 +18,15 @@ TMainFrame::TMainFrame()
 
 TMainFrame::~TMainFrame()
 {
-    qDeleteAll(SizeLines);
-    qDeleteAll(VentValves);
-    qDeleteAll(Planes);
-    qDeleteAll(OuterPlanes);
-    delete OwnPlane;
-    qDeleteAll(Sashes);
-    qDeleteAll(Bars);
+    // In this order, so that a bar that goes finds the lines, valves, sashes and bars it is
+    // unlinked from still in place or already gone, never half destroyed.
+    SizeLines.clear();
+    VentValves.clear();
+    Planes.clear();
+    OuterPlanes.clear();
+    OwnPlane.reset();
+    Sashes.clear();
+    Bars.clear();
 }
 
 TImpost *TMainFrame::FindCrossingImpost(const TImpost *bar, bool atBegin) const

@@ -68,7 +68,7 @@ bool PartFitsRow(const TSizeLine &line, long double typed, int32_t freeLines, do
         return true;
     if (typed > rowSum - NeighbourKeeps)
         return false;
-    const QList<TSizeLine *> &lines = line.Frame->SizeLines;
+    const TSizeLineList &lines = line.Frame->SizeLines;
     for (qsizetype i = lines.indexOf(&line) + 1; i > 0 && i < lines.size(); ++i) {
         const TSizeLine *next = lines[i];
         if (next->SharesOrientation(line) && next->HasValue && !next->HasFixedRef)

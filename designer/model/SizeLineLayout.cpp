@@ -27,8 +27,8 @@ TSizeLine *PositionLine(TSizeLineTarget &target, Extended start, double level, u
         line = target.Lines[target.LineIndex];
         line->SetCoords(double(start), level, flags, target.Scale);
     } else {
-        line = new TSizeLine(double(start), level, flags, target.Scale, target.Frame, target.Window);
-        target.Lines.append(line);
+        line = target.Lines.append(
+            std::make_unique<TSizeLine>(double(start), level, flags, target.Scale, target.Frame, target.Window));
     }
     ++target.LineIndex;
     return line;
@@ -206,7 +206,7 @@ void BuildSizeLinesBoth(std::vector<TSizeRef> &byX, std::vector<TSizeRef> &byY, 
 }
 
 void BuildSizeLinesFromArray(std::span<const TSizeRef> refs, double scale, uint8_t mode, bool reverse,
-                             QList<TSizeLine *> &lines, int offset, int spacing)
+                             TSizeLineList &lines, int offset, int spacing)
 {
     std::vector<TSizeRef> byX(refs.begin(), refs.end());
     std::vector<TSizeRef> byY = byX;

@@ -3,7 +3,7 @@
 #include "designer/model/MainFrame.h"
 #include "designer/model/SizeLine.h"
 
-TSizeLine *FindSizeLine(const QList<TSizeLine *> &lines, uint8_t flags)
+TSizeLine *FindSizeLine(const TSizeLineList &lines, uint8_t flags)
 {
     for (TSizeLine *line : lines)
         if (line->Flags == flags)
@@ -13,7 +13,7 @@ TSizeLine *FindSizeLine(const QList<TSizeLine *> &lines, uint8_t flags)
 
 TSizeLine *TSizeLine::NextWithSameFlags() const
 {
-    const QList<TSizeLine *> &lines = Frame->SizeLines;
+    const TSizeLineList &lines = Frame->SizeLines;
     for (qsizetype i = lines.indexOf(this) + 1; i > 0 && i < lines.size(); ++i)
         if (lines[i]->Flags == Flags)
             return lines[i];
@@ -22,7 +22,7 @@ TSizeLine *TSizeLine::NextWithSameFlags() const
 
 TSizeLine *TSizeLine::PreviousWithSameFlags() const
 {
-    const QList<TSizeLine *> &lines = Frame->SizeLines;
+    const TSizeLineList &lines = Frame->SizeLines;
     for (qsizetype i = lines.indexOf(this) - 1; i >= 0; --i)
         if (lines[i]->Flags == Flags)
             return lines[i];

@@ -190,7 +190,7 @@ TEST(ImpostCreate, GrabbingABarMarksTheRootFrame)
     TMainFrame *sash = new TMainFrame;
     sash->ParentFrame = &f.Frame;
     sash->OVBase = &f.Lookup;
-    f.Frame.Sashes.append(sash);
+    f.Frame.Sashes.append(std::unique_ptr<TMainFrame>(sash));
     auto bar = TImpost::CreateByProfile(sash, 3, 5, 0);
 
     bar->Pointer.SetGrabbed(true);

@@ -120,16 +120,14 @@ struct DetailFixture : testing::Test {
     }
     void ClearOpenings()
     {
-        qDeleteAll(r.Frame.Planes);
         r.Frame.Planes.clear();
-        qDeleteAll(r.Frame.Sashes);
         r.Frame.Sashes.clear();
     }
     // The openings left and right of the mullion; a sash in the right one when asked.
     void AddOpenings(bool sashRight)
     {
-        auto plane = [this](TMainFrame *owner, std::initializer_list<TGeoPoint *> corners) {
-            auto *p = new TPlane(owner, {});
+        auto plane = [](TMainFrame *owner, std::initializer_list<TGeoPoint *> corners) {
+            auto p = std::make_unique<TPlane>(owner, TProfileRecord{});
             for (TGeoPoint *c : corners)
                 p->AddVertex(c, nullptr);
             return p;
@@ -140,7 +138,7 @@ struct DetailFixture : testing::Test {
             auto *sash = new TMainFrame;
             sash->ParentFrame = &r.Frame;
             sash->OwnPlane = plane(sash, {&r.Mullion->b2, &r.Mullion->e1, &r.Right->b2, &r.Right->e1});
-            r.Frame.Sashes.append(sash);
+            r.Frame.Sashes.append(std::unique_ptr<TMainFrame>(sash));
         }
     }
 

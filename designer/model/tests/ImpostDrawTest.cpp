@@ -41,7 +41,7 @@ struct DrawFixture : testing::Test {
         auto *plane = new TPlane(&r.Frame, {});
         for (TGeoPoint &p : outerCorners)
             plane->AddVertex(&p, nullptr);
-        r.Frame.OuterPlanes.append(plane);
+        r.Frame.OuterPlanes.append(std::unique_ptr<TPlane>(plane));
     }
     std::vector<Brush> FillBrushes() const
     {

@@ -72,7 +72,7 @@ struct ArchFrame {
     {
         TImpost *bar = PlainBar::Make(&Frame, 1).release();
         bar->Kind = kind;
-        Frame.Bars.append(bar);
+        Frame.Bars.append(std::unique_ptr<TImpost>(bar));
         return bar;
     }
     void JoinAll()

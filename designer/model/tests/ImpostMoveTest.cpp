@@ -100,7 +100,7 @@ struct FixedOpening {
         auto *plane = new TPlane(&frame, TProfileRecord{});
         for (TGeoPoint &c : Corners)
             plane->AddVertex(&c, nullptr);
-        frame.Planes.append(plane);
+        frame.Planes.append(std::unique_ptr<TPlane>(plane));
     }
 };
 
@@ -110,7 +110,7 @@ void AddBarOpening(TMainFrame &frame, TImpost *bar)
     auto *plane = new TPlane(&frame, TProfileRecord{});
     for (TGeoPoint *c : {&bar->b1, &bar->b2, &bar->e1, &bar->e2})
         plane->AddVertex(c, bar);
-    frame.Planes.append(plane);
+    frame.Planes.append(std::unique_ptr<TPlane>(plane));
 }
 
 TEST(ImpostMove, ARefusedMovePutsBackEveryBarItMoved)
@@ -133,7 +133,7 @@ TEST(ImpostMove, ARefusedMovePutsBackEveryBarItMoved)
         } else if (how == SashBarStuck) {
             // A second sash bar on the mullion that cannot move.
             TImpost *stuck = PlainBar::Make(rf.Sash, 3).release();
-            rf.Sash->Bars.append(stuck);
+            rf.Sash->Bars.append(std::unique_ptr<TImpost>(stuck));
             rf.Mullion->SashBars.append(stuck);
         } else if (how == OpeningsOverlap) {
             opening.AddTo(rf.Recording);

@@ -130,11 +130,11 @@ TEST(ImpostRotate, ATurnSnappedToACornerStillPassesTheChecksOrIsUndone)
             auto *fixed = new TPlane(&t.Recording, TProfileRecord{});
             for (TGeoPoint &c : opening)
                 fixed->AddVertex(&c, nullptr);
-            t.Recording.Planes.append(fixed);
+            t.Recording.Planes.append(std::unique_ptr<TPlane>(fixed));
             auto *own = new TPlane(&t.Recording, TProfileRecord{});
             for (TGeoPoint *c : {&t.B->b1, &t.B->b2, &t.B->e1, &t.B->e2})
                 own->AddVertex(c, t.B);
-            t.Recording.Planes.append(own);
+            t.Recording.Planes.append(std::unique_ptr<TPlane>(own));
         }
         const QList<TImpost *> rightAbutting = t.Right->Links.Abutting;
         PointsRecord before({t.B, t.A});

@@ -44,6 +44,7 @@ TEST(ImpostTransform, MovesEveryPoint)
         EXPECT_POINT(marker->Centre, PntAdd(markerCentre, v));
     }
     qDeleteAll(bar.Fittings);
+    bar.Fittings.clear();
 }
 
 // The class of a cut by its angle to the axis: square 1, 45 degrees 0 (2 for an impost), any

@@ -152,7 +152,7 @@ TImpost *RectangleFrame::AddBar(TBarKind kind)
     const uint8_t profType = kind == TBarKind::Impost ? 4 : 1;
     TImpost *bar = (MakeBar ? MakeBar(&Frame, profType) : TImpost::CreateByProfile(&Frame, profType, 1, 0)).release();
     bar->Kind = kind;
-    Frame.Bars.append(bar);
+    Frame.Bars.append(std::unique_ptr<TImpost>(bar));
     return bar;
 }
 

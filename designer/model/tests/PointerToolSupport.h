@@ -40,7 +40,7 @@ struct ToolFixture {
         sash->KindCode = TFrameKind::TurnL;
         sash->OVBase = &Rf.Lookup;
         sash->Scale = 1;
-        Rf.Frame.Sashes.append(sash);
+        Rf.Frame.Sashes.append(std::unique_ptr<TMainFrame>(sash));
         return sash;
     }
 
@@ -52,7 +52,7 @@ struct ToolFixture {
         const TGeoPoint d = UnitVector(b, e);
         const TGeoPoint n{d.Y * 10, -d.X * 10};
         SetStraight(*bar, b, e, PntSub(b, n), PntAdd(b, n), PntAdd(e, n), PntSub(e, n));
-        frame->Bars.append(bar);
+        frame->Bars.append(std::unique_ptr<TImpost>(bar));
         return bar;
     }
 
@@ -60,7 +60,7 @@ struct ToolFixture {
     static TVentValve *AddValve(TMainFrame *frame, TImpost *bar, vh::gdi::TRect rect)
     {
         auto *valve = new TVentValve(bar, rect);
-        frame->VentValves.append(valve);
+        frame->VentValves.append(std::unique_ptr<TVentValve>(valve));
         return valve;
     }
 

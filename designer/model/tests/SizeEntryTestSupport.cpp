@@ -30,7 +30,7 @@ SizeEntryFixture::SizeEntryFixture()
     Frame.Scale = 1;
     Frame.OVBase = &Rect.Lookup;
     Frame.OwnerForm = &Window;
-    Frame.Bars = std::exchange(Rect.Frame.Bars, {});
+    Frame.Bars.swap(Rect.Frame.Bars);
     for (TImpost *bar : Frame.Bars)
         bar->BindOwner(&Frame);
     Window.SizeEntryMode = 1;
@@ -66,7 +66,7 @@ BarRowFixture::BarRowFixture()
     Right = Rect.Right;
     Mullion2 = TImpost::CreateByProfile(&Frame, 4, 1, 0).release();
     Mullion2->Kind = TBarKind::Impost;
-    Frame.Bars.append(Mullion2);
+    Frame.Bars.append(std::unique_ptr<TImpost>(Mullion2));
     SetStraight(*Mullion2, {750, 30}, {750, 570}, {720, 60}, {780, 60}, {780, 540}, {720, 540});
     Mullion2->Links.NeighbourB = Rect.Top;
     Mullion2->Links.NeighbourE = Rect.Bottom;

@@ -215,7 +215,7 @@ TEST(SizeLineEntry, AVentValveCancelsTheEntry)
     vh::ui::ScriptedUi ui;
     ui.answer(IdOk);
     BarRowFixture f;
-    f.Frame.VentValves.append(new TVentValve(f.Mullion, {0, 0, 10, 10}));
+    f.Frame.VentValves.append(std::unique_ptr<TVentValve>(new TVentValve(f.Mullion, {0, 0, 10, 10})));
 
     f.Type(f.H1, QStringLiteral("600"));
 

@@ -40,12 +40,12 @@ struct TrialRectangle : PlainRectangle {
         Sash->OVBase = &Lookup;
         Sash->KindCode = TFrameKind::TurnL;
         Sash->ParentFrame = &Recording;
-        Recording.Sashes.append(Sash);
+        Recording.Sashes.append(std::unique_ptr<TMainFrame>(Sash));
         const auto make = [this] {
             TImpost *bar = PlainBar::Make(Sash, 3).release();
             bar->Kind = TBarKind::SashBar;
             bar->Bound = 1;
-            Sash->Bars.append(bar);
+            Sash->Bars.append(std::unique_ptr<TImpost>(bar));
             return bar;
         };
         SashLeft = make();
