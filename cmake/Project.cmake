@@ -1,5 +1,13 @@
 # Shared build rules: one static library per area, one test program per area.
 
+option(BUILD_TESTING "Build the test programs" ON)
+# Address and undefined-behaviour sanitizers over everything built (scripts/test-sanitized.sh).
+option(ORV_SANITIZE "Build with the address and undefined-behaviour sanitizers" OFF)
+if(ORV_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 set(ORV_PCH_HEADERS
   <QString> <QStringList> <QByteArray> <QVector> <QList> <QMap> <QHash> <QVariant> <QDateTime>
   <cstdint> <string> <vector> <memory> <stdexcept> <algorithm>)
@@ -18,15 +26,23 @@ function(orv_precompiled_headers name kind)
   endif()
 endfunction()
 
-# orv_library(<name> <sources...> [LIBS <libs...>])
+# orv_library(<name> <sources...> [LIBS <libs...>] [PRIVATE <libs...>]): LIBS are the libraries its
+# headers need, and so its users too; PRIVATE those only its sources need.
 function(orv_library name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;PRIVATE" ${ARGN})
   add_library(${name} STATIC ${ARG_UNPARSED_ARGUMENTS})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_LIBS})
+  target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_LIBS} PRIVATE ${ARG_PRIVATE})
   target_compile_options(${name} PRIVATE -Wall -Wextra -Winvalid-pch)
   orv_precompiled_headers(${name} LIBRARY ${ORV_PCH_HEADERS})
 endfunction()
+
+# The tests folder of an area, unless the tests are switched off.
+macro(orv_add_tests)
+  if(BUILD_TESTING)
+    add_subdirectory(tests)
+  endif()
+endmacro()
 
 # orv_tests(<name> <sources...> [LIBS <libs...>]): one GoogleTest program registered with CTest.
 function(orv_tests name)

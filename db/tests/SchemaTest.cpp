@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QVariant>
+
 #include "platform/db/Generators.h"
 #include "platform/db/Statement.h"
 #include "testsupport/DbFixture.h"
@@ -206,4 +208,50 @@ TEST_F(SchemaTest, GeneratorsStartAfterTheDemoRows)
     EXPECT_EQ(nextGeneratorValue(tr, "GEN_PROFILE_ID"), 13);
     EXPECT_EQ(nextGeneratorValue(tr, "GEN_USERS_ID"), 2);
     EXPECT_EQ(nextGeneratorValue(tr, "GEN_ORDERS_ID"), 1);
+}
+
+// The order list leaves archived orders out unless ARCH is set, and with ONLY_MY keeps the
+// current user's orders: those whose stage he manages, or that he created when no manager is named.
+TEST_F(SchemaTest, OrderListByArchiveFlagAndOwner)
+{
+    exec("insert into STAGE (ID, CUSER_MAN) values (10, 'sysdba')");
+    exec("insert into STAGE (ID, CUSER_MAN) values (11, 'IVANOV')");
+    exec("insert into STAGE (ID) values (12)");
+    exec("insert into ORDERS (ID, NUMBER) values (1, '1')");
+    exec("insert into ORDERS (ID, NUMBER, CUSER) values (2, '2', 'IVANOV')");
+    exec("insert into ORDERS (ID, NUMBER, ARCH) values (3, '3', 1)");
+    exec("insert into ORDERS (ID, NUMBER, CUSER, MAN_ID) values (4, '4', 'IVANOV', 10)");
+    exec("insert into ORDERS (ID, NUMBER, MAN_ID) values (5, '5', 11)");
+    exec("insert into ORDERS (ID, NUMBER, CUSER, ARCH, MAN_ID) values (6, '6', 'IVANOV', null, 12)");
+    EXPECT_EQ(scalar("select count(*) from ORDERS where CUSER = CURRENT_USER"), 3); // set by the database
+
+    struct Case {
+        const char *ordBy;
+        QVariant arch, ordId, onlyMy;
+        QStringList ids;
+    };
+    const Case cases[] = {
+        {"NUMBER", 0, {}, 0, {"1", "2", "4", "5", "6"}},
+        {"NUMBER", 0, {}, 1, {"1", "4"}},
+        {"NUMBER", 1, {}, 0, {"1", "2", "3", "4", "5", "6"}},
+        {"NUMBER", 1, {}, 1, {"1", "3", "4"}},
+        {"NUMBER", {}, {}, {}, {"1", "2", "4", "5", "6"}},
+        {"SINGLE", 1, 3, 0, {"3"}},
+        {"SINGLE", 0, 3, 0, {}},
+    };
+    Statement list(tr, "select ID from ORDERS_S_WIN_CNT_2(:ORD_BY, :ARCH, :ORD_ID, :ONLY_MY, :START_DATE)");
+    for (const Case &c : cases) {
+        list.setParam("ORD_BY", Value(QString::fromLatin1(c.ordBy)));
+        list.setParam("ARCH", c.arch.isValid() ? Value(c.arch.toInt()) : Value());
+        list.setParam("ORD_ID", c.ordId.isValid() ? Value(c.ordId.toInt()) : Value());
+        list.setParam("ONLY_MY", c.onlyMy.isValid() ? Value(c.onlyMy.toInt()) : Value());
+        list.setParam("START_DATE", Value());
+        list.execute();
+        QStringList ids;
+        while (list.fetch())
+            ids << list.value(0).asString();
+        list.close();
+        EXPECT_EQ(ids, c.ids) << c.ordBy << " ARCH " << c.arch.toString().toStdString() << " ONLY_MY "
+                              << c.onlyMy.toString().toStdString();
+    }
 }

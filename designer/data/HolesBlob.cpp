@@ -1,6 +1,6 @@
 #include "designer/data/HolesBlob.h"
 
-#include "designer/model/CutRecord.h"
+#include "designer/core/CutRecord.h"
 #include "platform/binary/BinaryIO.h"
 
 using vh::bin::BinaryWriter;

@@ -11,7 +11,7 @@
 #include "designer/data/DataModuleLinks.h"
 #include "designer/data/IdTextList.h"
 #include "designer/data/OrderRecords.h"
-#include "designer/data/ProfileLookup.h"
+#include "designer/core/ProfileLookup.h"
 #include "designer/data/StoreRecords.h"
 #include "designer/data/UnprojRecords.h"
 #include "libs/ibapply/Vhibupdatesql.h"

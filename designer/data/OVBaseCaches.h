@@ -1,6 +1,6 @@
 #pragma once
 #include "designer/data/IdTextList.h"
-#include "designer/data/ProfileRecord.h"
+#include "designer/core/ProfileRecord.h"
 #include "designer/data/VHHash.h"
 
 #include <QByteArray>

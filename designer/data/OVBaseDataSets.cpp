@@ -1,5 +1,7 @@
 #include "designer/data/OVBase.h"
 
+#include "platform/db/LikePattern.h"
+
 using vh::db::DataSet;
 using vh::db::QueryDataSet;
 using vh::db::Value;
@@ -93,7 +95,8 @@ void TOVBase::SetUpDataSets()
     ElemsU.SetUpdateTransaction(&TrW);
     LocElems.setUpdateObject(&ElemsU);
 
-    setQuery(KrasColors, Tr1, QStringLiteral("select first(50) * from S_KRAS_COLORS\nwhere(ID LIKE :ID)"));
+    setQuery(KrasColors, Tr1,
+             QStringLiteral("select first(50) * from S_KRAS_COLORS\nwhere(ID LIKE :ID ") + vh::db::likeEscapeClause() + u')');
     KrasColors.setCachedUpdates(true);
     KrasColorsUpd.modifySql().setText(
         QStringLiteral("update S_KRAS_COLORS set ID = :ID, DESCR = :DESCR\nwhere ID = :OLD_ID"));

@@ -1,6 +1,8 @@
 #include "designer/data/OVBase.h"
 
 #include "designer/data/ReferenceRights.h"
+#include "platform/db/DbError.h"
+#include "platform/db/LikePattern.h"
 #include "platform/ui/UiHandler.h"
 
 #include <stdexcept>
@@ -16,7 +18,7 @@ QString TOVBase::NormalizeKrasCode(const QString &text)
 void TOVBase::SearchKrasColors(const QString &text)
 {
     KrasColors.close();
-    KrasColors.setParam(QStringLiteral("ID"), NormalizeKrasCode(text) + QLatin1Char('%'));
+    KrasColors.setParam(QStringLiteral("ID"), vh::db::likeStartsWith(NormalizeKrasCode(text)));
     KrasColors.open();
 }
 
@@ -25,10 +27,18 @@ void TOVBase::AddKrasColor(const QString &text)
     if (!KrasColors.active())
         SearchKrasColors(text);
     KrasColors.append();
-    KrasColors.fieldByName(QStringLiteral("ID")).setAsString(NormalizeKrasCode(text));
-    KrasColors.fieldByName(QStringLiteral("DESCR")).setAsString(text);
-    KrasColors.post();
-    KrasColorsUpd.ApplyUpdates();
+    try {
+        KrasColors.fieldByName(QStringLiteral("ID")).setAsString(NormalizeKrasCode(text));
+        KrasColors.fieldByName(QStringLiteral("DESCR")).setAsString(text);
+        KrasColors.post();
+        KrasColorsUpd.ApplyUpdates();
+    } catch (const vh::db::DbError &e) {
+        // A colour that is not stored must not stay pending, nor keep the write transaction
+        // open: every later new colour would fail on it.
+        KrasColors.cancelUpdates();
+        TrW.rollbackIfActive();
+        ShowPlainMessage(QStringLiteral("Цвет покраски «%1» не сохранён:\n%2").arg(text, e.message()));
+    }
 }
 
 QString TOVBase::ChooseKrasColor(const QString &text)

@@ -1,7 +1,7 @@
 #include "designer/data/OVBase.h"
 
 #include "designer/data/DataSetSetup.h"
-#include "designer/geometry/MessageUtils.h"
+#include "designer/util/MessageUtils.h"
 #include "platform/db/DbError.h"
 #include "platform/text/DateDouble.h"
 #include "platform/ui/MessageBox.h"

@@ -1,7 +1,7 @@
 #include "designer/data/OVBase.h"
 
-#include "designer/data/SystemParams.h"
-#include "designer/geometry/MessageUtils.h"
+#include "designer/data/SystemParamDefs.h"
+#include "designer/util/MessageUtils.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"
 

@@ -1,7 +1,7 @@
 #include "designer/data/OVBase.h"
 
 #include "designer/data/OVBaseCaches.h"
-#include "designer/data/SystemParams.h"
+#include "designer/data/SystemParamDefs.h"
 #include "platform/db/DbError.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/Application.h"

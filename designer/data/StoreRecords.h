@@ -1,7 +1,7 @@
 #pragma once
 #include "designer/data/UnprojRecords.h"
-#include "designer/model/CutRecord.h"
-#include "designer/model/GlassDescr.h"
+#include "designer/core/CutRecord.h"
+#include "designer/core/GlassDescr.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
-#include "designer/model/CutRecord.h"
-#include "designer/model/GlassDescr.h"
+#include "designer/core/CutRecord.h"
+#include "designer/core/GlassDescr.h"
 
 #include <QByteArray>
 #include <QList>

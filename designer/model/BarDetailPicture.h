@@ -34,6 +34,9 @@ public:
     void Measure(Extended &width, Extended &height, Extended &top, Extended &bottom, Extended &left,
                  Extended &right);
 
+    // The cumulative dimension chain of the detail points below the detail; the number of lines.
+    int DrawDetailChain(vh::gdi::DeviceContext *dc, TDetailPoints &points, int step, const TDetailFonts &fonts);
+
     TDetailLayout Layout; // of the last picture
 
 private:
@@ -53,8 +56,6 @@ private:
     void DrawEndAngles(vh::gdi::DeviceContext *dc, int32_t flags, int step, const vh::gdi::Font &font);
     void DrawLabel(vh::gdi::DeviceContext *dc, int32_t flags, int step, double cutLength, const vh::gdi::Font &font);
     void DrawDetailArrow(vh::gdi::DeviceContext *dc, int32_t flags, int step);
-    // The cumulative dimension chain of the detail points below the detail; the number of lines.
-    int DrawDetailChain(vh::gdi::DeviceContext *dc, TDetailPoints &points, int step, const TDetailFonts &fonts);
     static TDetailFonts MakeDetailFonts(const TDrawParams &params);
 
     TImpost &Bar;

@@ -1,12 +1,12 @@
 #pragma once
-#include "designer/data/ProfileRecord.h"
+#include "designer/core/GlassDescr.h"
+#include "designer/core/ProfileRecord.h"
 #include "designer/geometry/GeoTypes.h"
-#include "designer/model/BarKinds.h"
 #include "designer/model/BarDetailPicture.h"
+#include "designer/model/BarKinds.h"
 #include "designer/model/BarLinks.h"
 #include "designer/model/BarPointerTool.h"
 #include "designer/model/EndJoint.h"
-#include "designer/model/GlassDescr.h"
 #include "designer/model/ManualOperation.h"
 #include "designer/model/SideSeg.h"
 #include "platform/gdi/Region.h"
@@ -144,6 +144,7 @@ public:
     TGeoPoint *OtherEnd(const TGeoPoint *end);
     TImpost *NeighbourAtEnd(const TGeoPoint *end) const;
     TImpost *OtherEndNeighbour(const TGeoPoint *end) const;
+    // The end whose neighbour is bar; none when bar is neither neighbour.
     TGeoPoint *EndAtNeighbour(const TImpost *bar);
     TGeoPoint *EndAwayFromNeighbour(const TImpost *bar);
     TImpost *OtherNeighbour(const TImpost *bar) const;
@@ -262,10 +263,11 @@ public:
 
     // ---- Fitting the ends to the neighbours after a change of geometry.
     // A straight bar is fitted to the bars its axis line crosses and its axis set; an arc bar is
-    // fitted to its straight neighbours. True.
+    // fitted to its straight neighbours. False when a straight bar's end lands on no bar.
     bool Move();
     // Finds the bars the axis line crosses nearest the middle of the bar and puts the ends on
-    // them, adopting them as neighbours. True.
+    // them, adopting them as neighbours. False when an end lands on no bar: nothing is found
+    // within reach and no through joint crosses the old neighbour.
     bool FitAlongAxis();
     // Both ends onto the axis lines (or axis circles) of the present neighbours.
     void ExtendToNeighbours();

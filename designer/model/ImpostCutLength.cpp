@@ -3,8 +3,8 @@
 // its connector, the overhang of a cover strip.
 #include "designer/model/Impost.h"
 
-#include "designer/data/ProfileLookup.h"
-#include "designer/data/SystemParams.h"
+#include "designer/core/ProfileLookup.h"
+#include "designer/core/SystemParams.h"
 #include "designer/geometry/Angles.h"
 #include "designer/geometry/Arcs.h"
 #include "designer/geometry/Points.h"

@@ -15,6 +15,7 @@ int TBarDetailPicture::DrawDetailChain(vh::gdi::DeviceContext *dc, TDetailPoints
         ref.Pnt->Y = layout.Extent.MaxY;
     // Cumulative from the reference end, which may lie on the right.
     const bool fromRight = refs.size() >= 2 && refs[0].Pnt->X >= refs[1].Pnt->X;
+    // Owned from the start, so that a drawing that throws frees them too.
     TSizeLineList lines;
     BuildSizeLinesFromArray(refs, Bar.Scale, 1, fromRight, lines, step, step);
 

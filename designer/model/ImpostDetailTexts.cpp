@@ -1,6 +1,6 @@
 // The rows above a bar's detail strip: the badges of unusual cut angles, the label and the
 // direction arrow; and the marks of the handle.
-#include "designer/data/SystemParams.h"
+#include "designer/core/SystemParams.h"
 #include "designer/model/DrawParams.h"
 #include "designer/model/Impost.h"
 #include "designer/model/ImpostDetailPoints.h"

@@ -36,13 +36,14 @@ bool CrossAxis(TGeoPoint p1, TGeoPoint p2, const TImpost *bar, TGeoPoint near, T
 
 bool TImpost::Move()
 {
+    bool landed = true;
     if (Shape == TBarShape::Straight) {
-        FitAlongAxis();
+        landed = FitAlongAxis();
         SetAxis(b, e);
     } else if (Shape == TBarShape::Arc) {
         MoveArc();
     }
-    return true;
+    return landed;
 }
 
 bool TImpost::FitAlongAxis()
@@ -62,20 +63,25 @@ bool TImpost::FitAlongAxis()
     SearchCrossingBars(2, distB, distE, foundB, foundE, idxB, idxE);
 
     // Each end onto the bar found toward it; a through joint is re-crossed with its neighbour.
+    // False when the end lands on no bar.
     const auto fitEnd = [this](int idx, TGeoPoint found, TGeoPoint &end, TImpost *&neighbour, const TEndJoint &joint) {
         TGeoPoint x;
+        bool landed = false;
         if (idx != -1) {
             TImpost *p = Owner->Bars[idx];
             AddOnce(p->Links.Abutting, this);
-            if (CrossAxis(b, e, p, found, x))
+            landed = CrossAxis(b, e, p, found, x);
+            if (landed)
                 end = x;
             neighbour = p;
         } else if (joint.Flags == 1 && neighbour && SegCrossLineByPoints(b, e, neighbour->b, neighbour->e, x)) {
             end = x;
+            landed = true;
         }
+        return landed;
     };
-    fitEnd(idxB, foundB, b, Links.NeighbourB, Ends.JointB);
-    fitEnd(idxE, foundE, e, Links.NeighbourE, Ends.JointE);
+    const bool landedB = fitEnd(idxB, foundB, b, Links.NeighbourB, Ends.JointB);
+    const bool landedE = fitEnd(idxE, foundE, e, Links.NeighbourE, Ends.JointE);
 
     // A pinned corner must stay at its own end.
     const auto swapEnds = [this] {
@@ -95,7 +101,7 @@ bool TImpost::FitAlongAxis()
         Links.NbSideB = Owner->Bars[idxB]->SideOfAxis(e);
     if (idxE != -1)
         Links.NbSideE = Owner->Bars[idxE]->SideOfAxis(b);
-    return true;
+    return landedB && landedE;
 }
 
 void TImpost::SearchCrossingBars(int type, Extended &distB, Extended &distE, TGeoPoint &foundB,

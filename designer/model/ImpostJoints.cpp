@@ -23,6 +23,8 @@ bool TImpost::JoinWelded(TImpost *neighbour)
 {
     TImpost &q = *neighbour;
     const TGeoPoint *P = EndAtNeighbour(&q);
+    if (!P)
+        return false;
     const bool atB = P == &b;
     const TGeoPoint M = PntMidpoint(b, e), u = AxisDir(*this), m = VecTurnedCw(u);
     const TGeoPoint MQ = PntMidpoint(q.b, q.e), uQ = AxisDir(q), mQ = VecTurnedCw(uQ);
@@ -50,15 +52,18 @@ void TImpost::JoinWith(TImpost *neighbour)
 {
     TImpost &q = *neighbour;
     TGeoPoint *end = EndAtNeighbour(&q);
+    if (!end)
+        return;
     const TGeoPoint P = *end;
     const TGeoPoint u1 = UnitVector(P, *OtherEnd(end));
     const TGeoPoint k1 = VecTurnedCw(u1);
+    // A neighbour that does not end on this bar runs past it: only its direction counts.
     TGeoPoint *endQ = q.EndAtNeighbour(this);
-    const TGeoPoint u2 = UnitVector(*endQ, *q.OtherEnd(endQ));
+    const TGeoPoint u2 = endQ ? UnitVector(*endQ, *q.OtherEnd(endQ)) : AxisDir(q);
     const Extended h = Width / 2, hQ = q.Width / 2;
     const TEndCorners c = EndCornersOf(*this, end == &b);
 
-    if (PntLength(PntAdd(u1, u2)) < 0.001L) {
+    if (endQ && PntLength(PntAdd(u1, u2)) < 0.001L) {
         // The neighbour continues this bar in a straight line: a square cut.
         *c.Corner1 = Along(P, k1, -h);
         *c.Corner2 = Along(P, k1, h);
@@ -122,9 +127,9 @@ void TImpost::JoinEnd(const TGeoPoint *end, TImpost *neighbour)
         }
         return;
     }
-    // Runs through the neighbour: out to its far side.
+    // Runs through the neighbour: out to its far side, along it whichever way it runs.
     TGeoPoint *endQ = q.EndAtNeighbour(this);
-    const TGeoPoint u2 = UnitVector(*endQ, *q.OtherEnd(endQ));
+    const TGeoPoint u2 = endQ ? UnitVector(*endQ, *q.OtherEnd(endQ)) : AxisDir(q);
     const TGeoPoint C = Along(P, dIn, -hQ);
     const Extended s = atB ? -h : h;
     const TGeoPoint xPlus = Along(C, u2, s), xMinus = Along(C, u2, -s);

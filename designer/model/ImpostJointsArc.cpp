@@ -65,7 +65,8 @@ void TImpost::JoinEndOutline(TImpost *neighbour, const TGeoPoint *end)
         // This arc against a straight bar: the outline circles crossed with the bar's facing edge.
         if (Kind != TBarKind::Impost && q.Links.NeighbourB == q.Links.NeighbourE)
             return;
-        const TGeoPoint R = Kind == TBarKind::Impost ? *end : *q.EndAtNeighbour(this);
+        const TGeoPoint *endQ = Kind == TBarKind::Impost ? end : q.EndAtNeighbour(this);
+        const TGeoPoint R = endQ ? *endQ : *end;
         const TGeoPoint T = PntCompare(R, be->Points[0]) ? be->Points[2] : be->Points[ArcPointCount - 3];
         const TGeoPoint MQ = PntMidpoint(q.b, q.e), uQ = AxisDir(q), mQ = VecTurnedCw(uQ);
         const Extended edge = q.SideOfAxis(T) == q.SideOfAxis(q.b1) ? -hQ : hQ;

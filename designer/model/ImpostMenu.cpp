@@ -2,7 +2,7 @@
 // alone, or for the window's multiple selection.
 #include "designer/model/ImpostMenu.h"
 
-#include "designer/data/ProfileLookup.h"
+#include "designer/core/ProfileLookup.h"
 #include "designer/geometry/Lines.h"
 #include "designer/geometry/Points.h"
 #include "designer/model/DesignWindow.h"

@@ -19,11 +19,6 @@ TGeoPoint Nearer(TGeoPoint q, TGeoPoint x0, TGeoPoint x1)
     return PntDistance(q, x0) < PntDistance(q, x1) ? x0 : x1;
 }
 
-bool RunsThrough(const TEndJoint &joint)
-{
-    return (joint.Flags & 1) && !(joint.Flags & 2);
-}
-
 bool HoldsBoth(const TEndJoint &joint)
 {
     return (joint.Flags & 3) == 3;

@@ -94,7 +94,9 @@ TImpost *TImpost::OtherEndNeighbour(const TGeoPoint *end) const
 
 TGeoPoint *TImpost::EndAtNeighbour(const TImpost *bar)
 {
-    return bar == Links.NeighbourB ? &b : &e;
+    if (bar == Links.NeighbourB)
+        return &b;
+    return bar == Links.NeighbourE ? &e : nullptr;
 }
 
 TGeoPoint *TImpost::EndAwayFromNeighbour(const TImpost *bar)

@@ -5,10 +5,11 @@
 #include "designer/model/Impost.h"
 
 #include "designer/geometry/Lines.h"
-#include "designer/geometry/MessageUtils.h"
+#include "designer/util/MessageUtils.h"
 #include "designer/geometry/Points.h"
 #include "designer/model/Fittings.h"
 #include "designer/model/ImpostGrips.h"
+#include "designer/model/ImpostTrial.h"
 #include "designer/model/MainFrame.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
@@ -22,6 +23,11 @@ namespace {
 
 const QString BadAngleText = QStringLiteral("Недопустимый угол поворота");
 
+void ShowBadAngle()
+{
+    ShowMsg(BadAngleText, vh::ui::MbOk | vh::ui::MbIconWarning, true);
+}
+
 // The angle in degrees; none when the dialog is cancelled or the answer cannot turn the bar.
 std::optional<Extended> AskAngle()
 {
@@ -31,20 +37,19 @@ std::optional<Extended> AskAngle()
     long double degrees = 0;
     // An odd multiple of a right angle has no tangent: the far end would go to infinity.
     if (!vh::text::tryStrToFloat(text, degrees) || std::fabs(std::fmod(degrees, 180.0L)) == 90) {
-        ShowMsg(BadAngleText, vh::ui::MbOk | vh::ui::MbIconWarning, true);
+        ShowBadAngle();
         return std::nullopt;
     }
     return degrees;
 }
 
 // Turns the bar about one end by a typed angle toward the side of the release point q, which
-// on the axis line asks nothing and turns nothing. False when the answer was not taken.
+// on the axis line asks nothing and turns nothing. False when the answer was not taken, or the
+// turned bar would not end on bars of its frame (near a right angle its far end runs off).
 bool TurnByTypedAngle(TImpost &bar, bool aboutB, TGeoPoint q)
 {
     TGeoPoint &pivot = aboutB ? bar.b : bar.e;
     TGeoPoint &moving = aboutB ? bar.e : bar.b;
-    const TGeoPoint oldB = bar.b;
-    const TGeoPoint oldE = bar.e;
     const TGeoPoint oldPivot = pivot;
 
     const int side = SideOfLine(pivot, moving, q);
@@ -54,21 +59,24 @@ bool TurnByTypedAngle(TImpost &bar, bool aboutB, TGeoPoint q)
     if (!degrees)
         return false;
 
+    TBarTrial trial(bar, false, true);
     const TGeoPoint across = VecTurnedCw(UnitVector(pivot, moving));
     const Extended offset = PntDistance(bar.e, bar.b) * std::tan(*degrees * std::numbers::pi_v<Extended> / 180);
     PntAddAssign(moving, PntScale(across, offset * side));
     bool ok = bar.Move();
     // The refit slid the pivot along: lay the bar again from the pivot's old place.
-    if (ok && PntDistance(pivot, oldPivot) > EndMoveTolerance) {
+    const bool laidAgain = ok && PntDistance(pivot, oldPivot) > EndMoveTolerance;
+    if (laidAgain) {
         moving = pivot;
         pivot = oldPivot;
         bar.MoveTo(PntMidpoint(bar.b, bar.e), false, true);
         ok = bar.Move();
     }
     if (!ok) {
-        bar.b = oldB;
-        bar.e = oldE;
-        bar.Move();
+        // The move found the openings again for the bar laid anew: again for the bar put back.
+        trial.Refuse(laidAgain);
+        ShowBadAngle();
+        return false;
     }
     return true;
 }

@@ -81,8 +81,7 @@ bool TImpost::RotateAbout(TGeoPoint *pivot, TGeoPoint p, bool rebuild, bool thro
         if (stop) {
             *pivot = *c;
             *moving = p;
-            Move();
-            turned = true;
+            turned = Move();
         } else if (c) {
             // The axis passes half a width from the corner, so that it stays on the side line.
             const Extended l = PntDistance(*c, p);
@@ -130,7 +129,8 @@ bool TImpost::RotateAbout(TGeoPoint *pivot, TGeoPoint p, bool rebuild, bool thro
         Mid = PntMidpoint(b, e); // the snap looks at the bar in its new position
     if (Kind == TBarKind::Impost && SnapToCorners(p, rebuild, !pivotB, pivot != &e))
         return trial.VerifySnap(true);
-    if (!turned)
+    // An impost whose ends would leave the bars they rest on is not turned.
+    if (!turned || (Kind == TBarKind::Impost && !EndsOnNeighbours(*this)))
         return trial.Refuse();
     Links.CornerFlags = 0;
     CheckGeometry();

@@ -2,12 +2,13 @@
 // built from, what the cutting record measures and where the drawing puts its marks.
 #include "designer/model/Impost.h"
 
-#include "designer/data/ProfileLookup.h"
+#include "designer/core/ProfileLookup.h"
 #include "designer/geometry/Lines.h"
 #include "designer/geometry/Points.h"
 #include "designer/model/MainFrame.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -41,7 +42,11 @@ std::pair<TEndCorner, TEndCorner> EndCorners(TImpost *bar, bool atBegin)
 
 void TImpost::SortAbutting()
 {
-    auto distance = [this](TImpost *bar) { return PntDistance(b, *bar->EndAtNeighbour(this)); };
+    // A bar that does not end on this one has no place along it: it goes last.
+    auto distance = [this](TImpost *bar) {
+        const TGeoPoint *end = bar->EndAtNeighbour(this);
+        return end ? PntDistance(b, *end) : std::numeric_limits<Extended>::infinity();
+    };
     InsertionSort(Links.Abutting, [&](TImpost *x, TImpost *y) { return distance(x) < distance(y) ? -1 : 1; });
 }
 
@@ -133,9 +138,10 @@ void TImpost::SideEndPoint(TSideSeg &seg, uint8_t mode)
         return;
     // A mechanical joint.
     TImpost *n = atBegin ? Links.NeighbourB : Links.NeighbourE;
-    if (n) {
+    // Only a neighbour that ends here too can continue this bar.
+    if (const TGeoPoint *nEnd = n ? n->EndAtNeighbour(this) : nullptr) {
         const TGeoPoint away = UnitVector(*EndAtNeighbour(n), *EndAwayFromNeighbour(n));
-        const TGeoPoint nAway = UnitVector(*n->EndAtNeighbour(this), *n->EndAwayFromNeighbour(this));
+        const TGeoPoint nAway = UnitVector(*nEnd, *n->EndAwayFromNeighbour(this));
         if (PntLength(PntAdd(away, nAway)) < 0.0001L)
             return; // the two bars continue each other
     }

@@ -2,6 +2,8 @@
 // bar, and the checks a moved or turned bar must pass before the edit stands.
 #include "designer/model/ImpostTrial.h"
 
+#include "designer/geometry/ArcParts.h"
+#include "designer/geometry/CircleCross.h"
 #include "designer/geometry/Lines.h"
 #include "designer/geometry/Points.h"
 #include "designer/model/ConstructionCheck.h"
@@ -32,6 +34,26 @@ void PutBack(std::unique_ptr<TGeoArc> &arc, const std::optional<TGeoArc> &saved)
 bool CrossNeighbourAxisLine(TGeoPoint p1, TGeoPoint p2, const TImpost *nb, TGeoPoint &out)
 {
     return nb && LinesCross(LineByPoints(p1, p2), LineByPoints(nb->b, nb->e), out);
+}
+
+bool RunsThrough(const TEndJoint &joint)
+{
+    return (joint.Flags & 1) && !(joint.Flags & 2);
+}
+
+bool EndsOnNeighbours(const TImpost &bar)
+{
+    const auto onBar = [](TGeoPoint end, const TImpost *nb, const TEndJoint &joint) {
+        if (!nb)
+            return false;
+        if (nb->IsArc()) {
+            if (!nb->be)
+                return false;
+            return RunsThrough(joint) ? PntOnArcCircle(end, *nb->be) : PntOnArc(nb->be.get(), ArcPointCount, end);
+        }
+        return RunsThrough(joint) ? PntOnLine(end, LineByPoints(nb->b, nb->e)) : PntOnSegment(end, nb->b, nb->e);
+    };
+    return onBar(bar.b, bar.Links.NeighbourB, bar.Ends.JointB) && onBar(bar.e, bar.Links.NeighbourE, bar.Ends.JointE);
 }
 
 void TImpost::SavePoints()
@@ -118,6 +140,8 @@ void TTrialSnapshot::Add(TImpost *bar)
     g.B1e2 = CopyOf(bar->b1e2);
     g.E1b2 = CopyOf(bar->e1b2);
     g.PosFlags = bar->PosFlags;
+    g.StoredLength = bar->StoredLength;
+    g.NotifyLen = bar->NotifyLen;
     Bars.push_back(std::move(g));
 }
 
@@ -144,12 +168,30 @@ void TTrialSnapshot::Restore() const
         PutBack(bar.b1e2, g.B1e2);
         PutBack(bar.e1b2, g.E1b2);
         bar.PosFlags = g.PosFlags;
+        bar.StoredLength = g.StoredLength;
     }
     if (!SavedLinks)
         return;
     Edited.Links = SavedLinks->Links;
     for (const auto &[bar, abutting] : SavedLinks->AbuttingLists)
         bar->Links.Abutting = abutting;
+}
+
+void TTrialSnapshot::HoldMarks()
+{
+    for (const BarGeometry &g : Bars)
+        g.Bar->NotifyLen = 0;
+}
+
+void TTrialSnapshot::ReleaseMarks(bool stands) const
+{
+    // A bar kept by an enclosing trial was held already: that trial gives its mark.
+    for (const BarGeometry &g : Bars) {
+        TImpost &bar = *g.Bar;
+        bar.NotifyLen = g.NotifyLen;
+        if (stands && g.NotifyLen && bar.Owner && bar.StoredLength != g.StoredLength)
+            bar.Owner->SetModified(true);
+    }
 }
 
 TBarTrial::TBarTrial(TImpost &bar, bool rebuild, bool keepLinks)
@@ -159,6 +201,12 @@ TBarTrial::TBarTrial(TImpost &bar, bool rebuild, bool keepLinks)
 {
     if (keepLinks)
         Undo.KeepLinks();
+    Undo.HoldMarks();
+}
+
+TBarTrial::~TBarTrial()
+{
+    Undo.ReleaseMarks(!WasRefused);
 }
 
 bool TBarTrial::RefitAbutting()
@@ -198,6 +246,8 @@ bool TBarTrial::VerifySnap(bool turning)
 {
     // The snap rebuilt the openings when asked to.
     PlanesRebuilt = Rebuild;
+    if (turning && Bar.Kind == TBarKind::Impost && !EndsOnNeighbours(Bar))
+        return Refuse(PlanesRebuilt);
     if (turning && (Bar.EndRegionsOverlap() || Bar.AbuttingRegionsOverlap()))
         return Refuse(PlanesRebuilt);
     if (Bar.Owner && Bar.Owner->HasOverlappingPlanes())
@@ -222,6 +272,7 @@ bool TBarTrial::CheckRules()
 
 bool TBarTrial::Refuse(bool rebuildPlanes)
 {
+    WasRefused = true;
     Undo.Restore();
     if (ResetArc)
         Bar.SetAxis(Bar.b, Bar.e);

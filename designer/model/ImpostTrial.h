@@ -14,6 +14,7 @@
 
 class TImpost;
 class TMainFrame;
+struct TEndJoint;
 
 // The geometry of the bars an edit of one bar may change: the bar, the bars abutting on it (with
 // the neighbours of the arc ones, whose refit moves their ends) and, recursively, the sash bars
@@ -25,6 +26,10 @@ public:
     // of all bars of its frame.
     void KeepLinks();
     void Restore() const;
+    // While the edit is tried, a changed cut length does not mark the frames modified, so that
+    // a refused edit leaves the mark as it was; the marks held are given when the edit stands.
+    void HoldMarks();
+    void ReleaseMarks(bool stands) const;
 
 private:
     struct BarGeometry {
@@ -34,6 +39,8 @@ private:
         std::optional<vh::gdi::Region> RgnB, RgnE;
         std::optional<TGeoArc> Be, B1e2, E1b2;
         uint8_t PosFlags = 0;
+        double StoredLength = 0;
+        uint8_t NotifyLen = 0;
     };
     struct KeptLinks {
         TBarLinks Links;
@@ -54,6 +61,10 @@ class TBarTrial {
 public:
     // keepLinks for an edit that may give the bar new neighbours.
     TBarTrial(TImpost &bar, bool rebuild, bool keepLinks);
+    // An edit not refused marks the frames whose bars changed length.
+    ~TBarTrial();
+    TBarTrial(const TBarTrial &) = delete;
+    TBarTrial &operator=(const TBarTrial &) = delete;
 
     // The sash bars resting on the bar are moved first, each by its own trial that may rebuild
     // the openings of its frame; a refusal rebuilds them again.
@@ -65,8 +76,9 @@ public:
     // abutting bars refitted, the end regions rebuilt, no overlapping end regions (a turn) or
     // openings, the abutting bars set again.
     bool Verify(uint8_t f0, bool turning);
-    // The checks that a snapped bar still has to pass: no overlapping end regions (a turn) or
-    // openings, and for a move the profile-system rules.
+    // The checks that a snapped bar still has to pass: a turned impost's ends on the bars they
+    // rest on, no overlapping end regions (a turn) or openings, and for a move the profile-system
+    // rules.
     bool VerifySnap(bool turning);
     // The profile-system rules of the root frame, while the active window's move tools are on
     // and no typed dimension is pending.
@@ -86,7 +98,13 @@ private:
     bool PlanesRebuilt = false;
     bool SashFramesRebuilt = false;
     bool ResetArc = false;
+    bool WasRefused = false;
 };
 
 // The crossing of the line p1p2 with the axis line of the neighbour nb; false without nb.
 bool CrossNeighbourAxisLine(TGeoPoint p1, TGeoPoint p2, const TImpost *nb, TGeoPoint &out);
+// The joint lets the bar run through its neighbour (bit 1 without bit 2).
+bool RunsThrough(const TEndJoint &joint);
+// Each end of the bar lies on the bar it ends on: on its axis segment (its axis arc for an arc
+// neighbour), or anywhere on its axis line (circle) where the bar runs through it.
+bool EndsOnNeighbours(const TImpost &bar);

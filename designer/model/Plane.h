@@ -1,5 +1,5 @@
 #pragma once
-#include "designer/data/ProfileRecord.h"
+#include "designer/core/ProfileRecord.h"
 #include "designer/geometry/GeoTypes.h"
 #include "platform/gdi/Region.h"
 

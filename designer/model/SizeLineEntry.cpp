@@ -1,5 +1,5 @@
 // The in-place editor's key-down and exit handlers of a dimension line.
-#include "designer/geometry/MessageUtils.h"
+#include "designer/util/MessageUtils.h"
 #include "designer/model/ConstructionCheck.h"
 #include "designer/model/DesignWindow.h"
 #include "designer/model/MainFrame.h"

@@ -125,16 +125,18 @@ void TvhIBUpdateSQL::ExecSQLW(UpdateKind Kind)
     if (FUpdateTransaction && !FUpdateTransaction->isActive())
         FUpdateTransaction->start();
     QueryDataSet *query = GetQueryW(Kind);
+    // A cached apply commits once, after all its statements succeeded (the dataset does it).
+    const bool commit = FUpdateTransaction && AutoCommit && !(dataSet() && dataSet()->applyingUpdates());
     // The statement's error still leaves after the commit; rows affected are not checked.
     try {
         query->prepare();
         query->execSql();
     } catch (...) {
-        if (FUpdateTransaction && AutoCommit)
+        if (commit)
             FUpdateTransaction->commit();
         throw;
     }
-    if (FUpdateTransaction && AutoCommit)
+    if (commit)
         FUpdateTransaction->commit();
 }
 

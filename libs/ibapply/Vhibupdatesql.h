@@ -11,8 +11,8 @@ class Transaction;
 
 // The update object of the editable datasets of the catalog and the designer: it runs the
 // modify, insert or delete statement of a change with parameters from the dataset's record,
-// in UpdateTransaction when one is set (committing after every statement with AutoCommit),
-// otherwise in the dataset's own transaction.
+// in UpdateTransaction when one is set (committing after every statement with AutoCommit; a
+// cached apply commits once, after its last statement), otherwise in the dataset's own transaction.
 class TvhIBUpdateSQL : public vh::db::UpdateSql {
 public:
     enum class TOperation { opInsert, opRemove };
@@ -43,6 +43,8 @@ public:
     void SetDataSet(vh::db::DataSet *ADataSet);
 
     void apply(vh::db::UpdateKind kind) override { Apply(kind); }
+    vh::db::Transaction *writeTransaction() const override { return FUpdateTransaction; }
+    bool commitsEachWrite() const override { return FUpdateTransaction && AutoCommit; }
     void setDataSet(vh::db::DataSet *dataSet) override { SetDataSet(dataSet); }
 
 private:

@@ -8,7 +8,15 @@
 namespace vh {
 Currency Currency::fromDouble(double v)
 {
-    return Currency{static_cast<int64_t>(std::llround(v * 10000.0))};
+    // llround has no answer out of range: the nearest end of the range instead, 0 for NaN.
+    const double scaled = v * 10000.0;
+    if (std::isnan(scaled))
+        return Currency{0};
+    if (scaled >= 0x1p63)
+        return Currency{INT64_MAX};
+    if (scaled <= -0x1p63)
+        return Currency{INT64_MIN};
+    return Currency{static_cast<int64_t>(std::llround(scaled))};
 }
 } // namespace vh
 

@@ -10,6 +10,7 @@ namespace vh {
 // Currency: a 64-bit integer scaled by 10000.
 struct Currency {
     int64_t raw = 0;
+    // Rounded half away from zero; beyond the range the nearest end of it, NaN gives 0.
     static Currency fromDouble(double v);
     double toDouble() const { return static_cast<double>(raw) / 10000.0; }
     bool operator==(const Currency &) const = default;

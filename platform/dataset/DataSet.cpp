@@ -5,6 +5,8 @@
 #include "platform/dataset/ValueOrder.h"
 #include "platform/db/DbError.h"
 
+#include <QHash>
+#include <QSet>
 #include <algorithm>
 
 namespace vh::db {
@@ -49,19 +51,27 @@ void DataSet::setDataFields(const std::vector<FieldDef> &defs)
     std::vector<std::unique_ptr<Field>> old = std::move(m_fields);
     std::vector<std::unique_ptr<Field>> calculated;
     m_fields.clear();
-    for (auto &f : old)
+    // Names compare without case; hashing their folded forms keeps thousands of like-named
+    // fields linear.
+    QHash<QString, std::unique_ptr<Field> *> reusable;
+    for (auto &f : old) {
         if (f && f->isCalculated())
             calculated.push_back(std::move(f));
+        else if (f)
+            reusable.emplace(f->fieldName().toCaseFolded(), &f);
+    }
+    QSet<QString> taken;
+    QHash<QString, int> nextSuffix;
     for (const FieldDef &given : defs) {
         FieldDef def = given;
-        for (int n = 1; findField(def.name); ++n)
-            def.name = given.name + QStringLiteral("_%1").arg(n);
-        auto same = std::find_if(old.begin(), old.end(), [&](const auto &f) {
-            return f && f->fieldName().compare(def.name, Qt::CaseInsensitive) == 0;
-        });
-        if (same != old.end()) {
-            (*same)->redefine(def);
-            m_fields.push_back(std::move(*same));
+        int &suffix = nextSuffix[given.name.toCaseFolded()]; // the suffixes below are all taken
+        while (taken.contains(def.name.toCaseFolded()))
+            def.name = given.name + QStringLiteral("_%1").arg(++suffix);
+        taken.insert(def.name.toCaseFolded());
+        auto same = reusable.find(def.name.toCaseFolded());
+        if (same != reusable.end() && **same) {
+            (**same)->redefine(def);
+            m_fields.push_back(std::move(**same));
         } else {
             m_fields.push_back(std::make_unique<Field>(this, def, FieldKind::Data));
         }
@@ -608,7 +618,9 @@ void DataSet::post()
     Record *record = m_view[m_current];
     record->values = m_edit->values;
     if (m_cachedUpdates) {
-        record->assigned = m_edit->assigned;
+        // Fields marked since the edit began (a rolled-back apply) stay marked.
+        for (int i = 0; i < m_dataFieldCount; ++i)
+            record->assigned[i] = record->assigned[i] || m_edit->assigned[i];
         if (inserting)
             record->status = UpdateStatus::Inserted;
         else if (record->status == UpdateStatus::Unmodified)

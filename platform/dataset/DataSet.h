@@ -121,10 +121,14 @@ public:
     bool gotoBookmark(const Bookmark &bookmark);
 
     // Cached updates: posts and deletes stay in the dataset until applyUpdates writes them.
-    // A failing change stops the apply with every change still pending.
+    // A failing change stops the apply with every change still pending (and, where the writes
+    // go into a transaction, the writes before it undone). Writes into a transaction count as
+    // saved only when it commits; its rollback makes them pending again.
     bool cachedUpdates() const { return m_cachedUpdates; }
     void setCachedUpdates(bool cached);
     void applyUpdates();
+    // True while applyUpdates writes the changes.
+    bool applyingUpdates() const { return m_applying; }
     void cancelUpdates();
     bool updatesPending() const;
     UpdateStatus updateStatus() const;
@@ -164,6 +168,17 @@ protected:
     virtual bool internalRefreshRecord(std::vector<Value> &dataValues);
     // Whether records may be edited, inserted and deleted.
     virtual bool canModify() const { return true; }
+    // Around the writes of one applyUpdates. begin marks the point a failure returns to and
+    // tells whether the written changes wait for a transaction to end (confirmAppliedUpdates,
+    // restoreAppliedUpdates) instead of counting as saved at once; abort undoes the writes after
+    // a failure; finish runs once the records have taken the writes.
+    virtual bool beginApplyUpdates() { return false; }
+    virtual void abortApplyUpdates() {}
+    virtual void finishApplyUpdates() {}
+    // The transaction of the written changes committed: they count as saved.
+    void confirmAppliedUpdates();
+    // It rolled back: the written changes are pending again.
+    void restoreAppliedUpdates();
     // Fills a new record before onNewRecord runs.
     virtual void initRecord() {}
     // Takes what the dataset needs from the master's current record (a range, parameters).
@@ -221,6 +236,7 @@ private:
     void beginInsertAppend(bool append);
     void removeViewRow(int row);
     void removeRecord(Record *record);
+    void takeAppliedChanges(bool held);
     void discardEdit();
     void placeAfterPost(Record *record);
     void scrollTo(int row, bool atBof, bool atEof);
@@ -250,6 +266,7 @@ private:
     bool m_rangeEmpty = false;
 
     bool m_cachedUpdates = false;
+    bool m_applying = false;
     UpdateObject *m_updateObject = nullptr;
     DataSet *m_master = nullptr;
     QMetaObject::Connection m_masterLink;

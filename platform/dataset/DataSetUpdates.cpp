@@ -40,8 +40,7 @@ bool DataSet::updatesPending() const
     if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
         if (m_cachedUpdates && m_modified)
             return true;
-    return std::any_of(m_records.begin(), m_records.end(),
-                       [](const auto &r) { return r->status != UpdateStatus::Unmodified; });
+    return std::any_of(m_records.begin(), m_records.end(), [](const auto &r) { return r->pending(); });
 }
 
 UpdateStatus DataSet::updateStatus() const
@@ -57,25 +56,102 @@ void DataSet::applyUpdates()
     checkActive();
     if (!m_cachedUpdates)
         throw DbError(QStringLiteral("Набор данных не в режиме кэширования изменений"));
+    if (m_applying)
+        throw DbError(QStringLiteral("Изменения набора данных уже сохраняются"));
     checkBrowseMode();
-    // All changes are written before any is marked done: when one fails, every change stays
-    // pending, so rolling the transaction back loses nothing.
+    if (!updatesPending())
+        return;
+    const bool held = beginApplyUpdates();
+    m_applying = true;
+    try {
+        for (const auto &owned : m_records) {
+            Record *record = owned.get();
+            if (!record->pending())
+                continue;
+            const UpdateKind kind = record->status == UpdateStatus::Inserted ? UpdateKind::Insert
+                                    : record->status == UpdateStatus::Deleted ? UpdateKind::Delete
+                                                                               : UpdateKind::Modify;
+            RecordScope scope(*this, record, m_state);
+            applyRecord(kind);
+        }
+    } catch (...) {
+        m_applying = false;
+        try {
+            abortApplyUpdates();
+        } catch (...) {
+            // The change's own error says more; the transaction's end still settles the rest.
+        }
+        throw;
+    }
+    m_applying = false;
+    takeAppliedChanges(held);
+    finishApplyUpdates();
+}
+
+// The records take the changes just written: at once, or kept restorable until the transaction ends.
+void DataSet::takeAppliedChanges(bool held)
+{
+    if (!held)
+        std::erase_if(m_records, [](const auto &r) { return r->status == UpdateStatus::Deleted; });
     for (const auto &owned : m_records) {
         Record *record = owned.get();
-        if (record->status == UpdateStatus::Unmodified)
+        if (!record->pending())
             continue;
-        const UpdateKind kind = record->status == UpdateStatus::Inserted ? UpdateKind::Insert
-                                : record->status == UpdateStatus::Deleted ? UpdateKind::Delete
-                                                                           : UpdateKind::Modify;
-        RecordScope scope(*this, record, m_state);
-        applyRecord(kind);
-    }
-    std::erase_if(m_records, [](const auto &r) { return r->status == UpdateStatus::Deleted; });
-    for (const auto &record : m_records) {
+        if (held) {
+            if (!record->applied) {
+                record->applied = AppliedChange{record->status, record->original, record->assigned};
+            } else {
+                for (int i = 0; i < m_dataFieldCount; ++i)
+                    if (record->assigned[i])
+                        record->applied->assigned[i] = true;
+            }
+            if (record->status == UpdateStatus::Deleted) {
+                record->deleteApplied = true;
+                continue;
+            }
+        }
         record->original.assign(record->values.begin(), record->values.begin() + m_dataFieldCount);
         record->assigned.assign(m_dataFieldCount, false);
         record->status = UpdateStatus::Unmodified;
     }
+}
+
+void DataSet::confirmAppliedUpdates()
+{
+    std::erase_if(m_records, [](const auto &r) { return r->deleteApplied; });
+    for (const auto &record : m_records)
+        record->applied.reset();
+}
+
+void DataSet::restoreAppliedUpdates()
+{
+    std::vector<const Record *> restored;
+    for (size_t i = 0; i < m_records.size();) {
+        Record *record = m_records[i].get();
+        if (!record->applied) {
+            ++i;
+            continue;
+        }
+        const AppliedChange before = std::move(*record->applied);
+        record->applied.reset();
+        // An insert that never reached the database needs no delete either.
+        if (before.status == UpdateStatus::Inserted && record->status == UpdateStatus::Deleted) {
+            m_records.erase(m_records.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        record->deleteApplied = false;
+        record->original = before.original;
+        for (int f = 0; f < m_dataFieldCount; ++f)
+            if (before.assigned[f])
+                record->assigned[f] = true;
+        if (record->status != UpdateStatus::Deleted)
+            record->status = before.status == UpdateStatus::Inserted ? UpdateStatus::Inserted : UpdateStatus::Modified;
+        restored.push_back(record);
+        ++i;
+    }
+    for (int row = 0; row < recordCount(); ++row)
+        if (std::find(restored.begin(), restored.end(), m_view[row]) != restored.end())
+            emit rowChanged(row);
 }
 
 void DataSet::cancelUpdates()
@@ -90,7 +166,7 @@ void DataSet::cancelUpdates()
             m_records.erase(m_records.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
-        if (record->status != UpdateStatus::Unmodified) {
+        if (record->pending()) {
             std::copy(record->original.begin(), record->original.end(), record->values.begin());
             record->assigned.assign(m_dataFieldCount, false);
             record->status = UpdateStatus::Unmodified;

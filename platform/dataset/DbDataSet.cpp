@@ -129,6 +129,7 @@ void DbDataSet::internalOpen()
 
 void DbDataSet::internalClose()
 {
+    releaseHold();
     if (m_select && m_transaction)
         m_select->close();
 }
@@ -154,6 +155,78 @@ void DbDataSet::applyRecord(UpdateKind kind)
     Statement st(checkedTransaction(), sql);
     bindRecordParams(st);
     st.execute();
+}
+
+Transaction &DbDataSet::writeTransaction() const
+{
+    if (updateObject())
+        if (Transaction *own = updateObject()->writeTransaction())
+            return *own;
+    return checkedTransaction();
+}
+
+// The writes of one apply go between a savepoint and its release, so a failing change undoes
+// the ones before it and leaves the rest of the transaction alone.
+bool DbDataSet::beginApplyUpdates()
+{
+    Transaction &tr = writeTransaction();
+    if (m_heldBy && m_heldBy != &tr)
+        throw DbError(QStringLiteral("Сохранённые изменения набора данных ещё ждут завершения другой транзакции"));
+    static quint64 counter = 0;
+    m_applyStarted = !tr.isActive();
+    tr.startIfNotActive();
+    m_applyTransaction = &tr;
+    m_savepoint = QStringLiteral("APPLY_UPDATES_%1").arg(++counter);
+    try {
+        tr.savepoint(m_savepoint);
+    } catch (...) {
+        if (m_applyStarted)
+            tr.rollback();
+        throw;
+    }
+    return true;
+}
+
+void DbDataSet::abortApplyUpdates()
+{
+    Transaction &tr = *m_applyTransaction;
+    if (m_applyStarted) {
+        tr.rollback(); // it holds nothing but this apply
+        return;
+    }
+    tr.rollbackToSavepoint(m_savepoint);
+    tr.releaseSavepoint(m_savepoint);
+}
+
+void DbDataSet::finishApplyUpdates()
+{
+    Transaction &tr = *m_applyTransaction;
+    holdUntilEnd(tr);
+    tr.releaseSavepoint(m_savepoint);
+    if (updateObject() && updateObject()->commitsEachWrite())
+        tr.commit();
+}
+
+void DbDataSet::holdUntilEnd(Transaction &transaction)
+{
+    if (m_heldBy == &transaction)
+        return;
+    m_heldBy = &transaction;
+    m_heldCommit = connect(&transaction, &Transaction::committed, this, [this] {
+        releaseHold();
+        confirmAppliedUpdates();
+    });
+    m_heldRollback = connect(&transaction, &Transaction::rolledBack, this, [this] {
+        releaseHold();
+        restoreAppliedUpdates();
+    });
+}
+
+void DbDataSet::releaseHold()
+{
+    disconnect(m_heldCommit);
+    disconnect(m_heldRollback);
+    m_heldBy = nullptr;
 }
 
 bool DbDataSet::internalRefreshRecord(std::vector<Value> &dataValues)

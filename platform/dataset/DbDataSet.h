@@ -2,6 +2,7 @@
 #include "platform/dataset/DataSet.h"
 
 #include <QHash>
+#include <QPointer>
 #include <memory>
 
 namespace vh::db {
@@ -56,9 +57,16 @@ protected:
     void initRecord() override;
     void applyMasterValues() override;
     void masterChanged() override;
+    bool beginApplyUpdates() override;
+    void abortApplyUpdates() override;
+    void finishApplyUpdates() override;
 
 private:
     void bindRecordParams(Statement &statement) const;
+    // The transaction changes are written in: the update object's, or the dataset's own.
+    Transaction &writeTransaction() const;
+    void holdUntilEnd(Transaction &transaction);
+    void releaseHold();
 
     Database *m_database = nullptr;
     Transaction *m_transaction = nullptr;
@@ -68,6 +76,14 @@ private:
     QString m_generatorField;
     QString m_generator;
     qint64 m_generatorIncrement = 1;
+    // The apply under way: its transaction, whether the apply started it, its savepoint.
+    Transaction *m_applyTransaction = nullptr;
+    bool m_applyStarted = false;
+    QString m_savepoint;
+    // The transaction whose end decides the applied changes.
+    QPointer<Transaction> m_heldBy;
+    QMetaObject::Connection m_heldCommit;
+    QMetaObject::Connection m_heldRollback;
 };
 
 // A query: one statement that is opened for its rows or executed (stand-in of TIBQuery).

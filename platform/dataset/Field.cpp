@@ -100,8 +100,9 @@ Value Field::coerce(const Value &v) const
     case FieldType::Char:
     case FieldType::VarChar: {
         QString s = v.asString();
+        // Cutting the text would store something the user did not type.
         if (m_def.size > 0 && s.size() > m_def.size)
-            s.truncate(m_def.size);
+            throw DbError(QStringLiteral("Поле %1: текст длиннее %2 символов").arg(m_def.name).arg(m_def.size));
         return Value(s);
     }
     case FieldType::TextBlob:

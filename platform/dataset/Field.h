@@ -75,6 +75,7 @@ public:
     // The text a grid shows for a value of this field.
     QString displayTextOf(const Value &v) const;
     // The value converted to the field's type: numbers for numeric fields, text for text ones.
+    // A text longer than the field's size is refused.
     Value coerce(const Value &v) const;
     bool isNumeric() const;
     bool isText() const;

@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace vh::db {
 
@@ -125,35 +126,57 @@ private:
         return node;
     }
 
+    // Counts the nesting of parentheses, NOT and function calls; the tree is no deeper than a
+    // small multiple of it, so building, binding, evaluating and freeing it stay within the stack.
+    class Nesting {
+    public:
+        explicit Nesting(Parser &parser) : m_parser(parser)
+        {
+            if (++m_parser.m_depth > FilterExpression::kMaxDepth)
+                throw DbError(QStringLiteral("Выражение фильтра вложено глубже %1 уровней").arg(FilterExpression::kMaxDepth));
+        }
+        ~Nesting() { --m_parser.m_depth; }
+        Nesting(const Nesting &) = delete;
+        Nesting &operator=(const Nesting &) = delete;
+
+    private:
+        Parser &m_parser;
+    };
+
+    // A chain of OR (or of AND) is one node with every operand, not a chain of pairs, so a long
+    // list of alternatives adds no depth.
     std::unique_ptr<Node> orExpr()
     {
         auto left = andExpr();
+        if (!isKeyword("OR"))
+            return left;
+        auto node = make(Op::Or);
+        node->args.push_back(std::move(left));
         while (isKeyword("OR")) {
             advance();
-            auto node = make(Op::Or);
-            node->args.push_back(std::move(left));
             node->args.push_back(andExpr());
-            left = std::move(node);
         }
-        return left;
+        return node;
     }
 
     std::unique_ptr<Node> andExpr()
     {
         auto left = notExpr();
+        if (!isKeyword("AND"))
+            return left;
+        auto node = make(Op::And);
+        node->args.push_back(std::move(left));
         while (isKeyword("AND")) {
             advance();
-            auto node = make(Op::And);
-            node->args.push_back(std::move(left));
             node->args.push_back(notExpr());
-            left = std::move(node);
         }
-        return left;
+        return node;
     }
 
     std::unique_ptr<Node> notExpr()
     {
         if (isKeyword("NOT")) {
+            Nesting nesting(*this);
             advance();
             auto node = make(Op::Not);
             node->args.push_back(notExpr());
@@ -207,6 +230,7 @@ private:
     std::unique_ptr<Node> operand()
     {
         if (isSymbol("(")) {
+            Nesting nesting(*this);
             advance();
             auto inner = orExpr();
             expectSymbol(")");
@@ -240,6 +264,7 @@ private:
             advance();
             if (plain && isSymbol("(")) {
                 static const QStringList functions{"UPPER", "LOWER", "TRIM", "TRIMLEFT", "TRIMRIGHT"};
+                Nesting nesting(*this);
                 auto node = make(Op::Function);
                 node->name = name.toUpper();
                 if (!functions.contains(node->name))
@@ -258,6 +283,7 @@ private:
 
     QString m_src;
     int m_pos = 0;
+    int m_depth = 0;
     Token m_tok;
 };
 
@@ -351,9 +377,11 @@ Value evaluate(const Node &node, const std::vector<Value> &values)
     case Op::IsNull:
         return Value(evaluate(*node.args[0], values).isNull() != node.negated);
     case Op::And:
-        return Value(evaluate(*node.args[0], values).asBool() && evaluate(*node.args[1], values).asBool());
+        return Value(std::all_of(node.args.begin(), node.args.end(),
+                                 [&](const auto &arg) { return evaluate(*arg, values).asBool(); }));
     case Op::Or:
-        return Value(evaluate(*node.args[0], values).asBool() || evaluate(*node.args[1], values).asBool());
+        return Value(std::any_of(node.args.begin(), node.args.end(),
+                                 [&](const auto &arg) { return evaluate(*arg, values).asBool(); }));
     case Op::Not:
         return Value(!evaluate(*node.args[0], values).asBool());
     }

@@ -15,6 +15,9 @@ namespace vh::db {
 // the comparison false (two NULLs are equal).
 class FilterExpression {
 public:
+    // Parentheses, NOT and function calls nested deeper than this are refused.
+    static constexpr int kMaxDepth = 200;
+
     // Throws DbError for a text that does not parse.
     explicit FilterExpression(const QString &text);
     ~FilterExpression();

@@ -43,7 +43,8 @@ public:
 
     // All rows (not only those passing the filter) with the field definitions, in the order
     // they were added. Loading replaces structure and rows; a damaged stream throws
-    // vh::bin::FormatError and leaves the dataset as it was.
+    // vh::bin::FormatError and leaves the dataset as it was. Saving throws DbError for what
+    // would not load again (a numeric scale above 18, rows without fields).
     void saveToStream(bin::BinaryWriter &out);
     void loadFromStream(bin::BinaryReader &in);
     QByteArray saveToBytes();

@@ -3,16 +3,22 @@
 //   per field: text name, u8 type code (see kTypeCodes), i32 size, u8 scale, u8 required,
 //   i32 row count, per row and field: u8 0 for NULL or 1 followed by the value.
 // Texts are an i32 byte count and UTF-8 bytes; integers i16/i32/i64 by type, numerics the i64
-// units of their scale, reals f64, booleans u8, dates i64 Julian day, times i32 milliseconds of
-// the day, timestamps both, blobs i32 count and bytes, values of unknown type as text.
+// units of their scale (at most 18), reals f64, booleans u8, dates i64 Julian day, times i32
+// milliseconds of the day, timestamps both, blobs i32 count and bytes, values of unknown type
+// as text. Whatever loads saves again to a stream that loads the same; what could not is refused
+// on either side.
 #include "platform/binary/BinaryIO.h"
 #include "platform/dataset/MemDataSet.h"
+#include "platform/db/DbError.h"
 
 namespace vh::db {
 namespace {
 
 constexpr char kMagic[4] = {'V', 'H', 'M', 'D'};
 constexpr uint16_t kVersion = 1;
+constexpr int kMaxNumericScale = 18; // 10^18 is the largest power of ten an i64 holds
+// The fewest bytes a field definition takes: empty name, type, size, scale, required.
+constexpr int kMinFieldBytes = 4 + 1 + 4 + 1 + 1;
 
 // The stored code of each field type: its position in this table.
 constexpr FieldType kTypeCodes[] = {
@@ -34,6 +40,21 @@ FieldType typeOfCode(uint8_t code)
     if (code >= std::size(kTypeCodes))
         throw bin::FormatError("unknown field type");
     return kTypeCodes[code];
+}
+
+bool scaleFits(const FieldDef &def)
+{
+    return def.scale >= 0 && def.scale <= (def.type == FieldType::Numeric ? kMaxNumericScale : 255);
+}
+
+// A count of items each taking at least `minBytes` of what is left; the count alone never
+// decides how much is allocated.
+int32_t itemCount(bin::BinaryReader &in, int minBytes)
+{
+    const int32_t n = in.i32();
+    if (n < 0 || n > in.remaining() / minBytes)
+        throw bin::FormatError("stored count out of range");
+    return n;
 }
 
 void writeText(bin::BinaryWriter &out, const QString &text)
@@ -66,9 +87,13 @@ void writeValue(bin::BinaryWriter &out, const Field &field, const Value &v)
     case FieldType::BigInt:
         out.i64(v.asInt64());
         break;
-    case FieldType::Numeric:
-        out.i64(field.coerce(v).units());
+    case FieldType::Numeric: {
+        // Units of the field's own scale go as they are: through a double they would lose digits.
+        const bool ownScale = (v.kind() == Value::Kind::Integer || v.kind() == Value::Kind::Scaled)
+                              && v.scale() == field.scale();
+        out.i64(ownScale ? v.units() : field.coerce(v).units());
         break;
+    }
     case FieldType::Float:
     case FieldType::Double:
         out.f64(v.asDouble());
@@ -111,6 +136,15 @@ QDate readDate(bin::BinaryReader &in)
     return date;
 }
 
+// Values keep dates as a date and time, whose range is narrower than a date's alone: a date
+// beyond it would come back null and save as no date at all.
+Value dateTimeValue(const Value &v)
+{
+    if (!v.asDateTime().isValid())
+        throw bin::FormatError("date out of range");
+    return v;
+}
+
 Value readValue(bin::BinaryReader &in, const FieldDef &def)
 {
     switch (def.type) {
@@ -133,12 +167,12 @@ Value readValue(bin::BinaryReader &in, const FieldDef &def)
     case FieldType::Boolean:
         return Value(in.u8() != 0);
     case FieldType::Date:
-        return Value(readDate(in));
+        return dateTimeValue(Value(readDate(in)));
     case FieldType::Time:
         return Value(readTime(in));
     case FieldType::Timestamp: {
         const QDate date = readDate(in);
-        return Value(QDateTime(date, readTime(in)));
+        return dateTimeValue(Value(QDateTime(date, readTime(in))));
     }
     case FieldType::Blob:
         return Value(in.bytes(in.count(in.remaining())));
@@ -152,9 +186,19 @@ void MemDataSet::saveToStream(bin::BinaryWriter &out)
 {
     if (active())
         checkBrowseMode();
+    const int count = active() ? dataFieldCount() : static_cast<int>(m_fieldDefs.size());
+    int rows = 0;
+    for (const auto &r : records())
+        rows += r->status != UpdateStatus::Deleted ? 1 : 0;
+    if (count == 0 && rows > 0)
+        throw DbError(QStringLiteral("Строки набора данных без полей не сохраняются"));
+    for (int i = 0; i < count; ++i) {
+        const FieldDef &def = active() ? field(i).def() : m_fieldDefs[i];
+        if (!scaleFits(def))
+            throw DbError(QStringLiteral("Поле '%1': число знаков после запятой %2 не сохраняется").arg(def.name).arg(def.scale));
+    }
     out.bytes(kMagic, 4);
     out.u16(kVersion);
-    const int count = active() ? dataFieldCount() : static_cast<int>(m_fieldDefs.size());
     out.i32(count);
     for (int i = 0; i < count; ++i) {
         const FieldDef &def = active() ? field(i).def() : m_fieldDefs[i];
@@ -164,9 +208,6 @@ void MemDataSet::saveToStream(bin::BinaryWriter &out)
         out.u8(static_cast<uint8_t>(def.scale));
         out.u8(def.required ? 1 : 0);
     }
-    int rows = 0;
-    for (const auto &r : records())
-        rows += r->status != UpdateStatus::Deleted ? 1 : 0;
     out.i32(rows);
     for (const auto &r : records()) {
         if (r->status == UpdateStatus::Deleted)
@@ -186,19 +227,32 @@ void MemDataSet::loadFromStream(bin::BinaryReader &in)
         throw bin::FormatError("not a dataset stream");
     if (in.u16() != kVersion)
         throw bin::FormatError("unknown dataset stream version");
-    std::vector<FieldDef> defs(in.count(in.remaining()));
-    for (FieldDef &def : defs) {
+    const int32_t declaredFields = itemCount(in, kMinFieldBytes);
+    std::vector<FieldDef> defs;
+    defs.reserve(declaredFields);
+    for (int32_t i = 0; i < declaredFields; ++i) {
+        FieldDef def;
         def.name = readText(in);
         def.type = typeOfCode(in.u8());
         def.size = in.i32();
         def.scale = in.u8();
         def.required = in.u8() != 0;
+        if (!scaleFits(def))
+            throw bin::FormatError("numeric scale out of range");
+        defs.push_back(std::move(def));
     }
-    std::vector<std::vector<Value>> rows(in.count(in.remaining()));
-    for (auto &row : rows) {
+    if (defs.empty() && in.i32() != 0)
+        throw bin::FormatError("rows without fields");
+    // A row takes at least a byte a field.
+    const int32_t rowCount = defs.empty() ? 0 : itemCount(in, declaredFields);
+    std::vector<std::vector<Value>> rows;
+    rows.reserve(rowCount);
+    for (int32_t i = 0; i < rowCount; ++i) {
+        std::vector<Value> row;
         row.reserve(defs.size());
         for (const FieldDef &def : defs)
             row.push_back(in.u8() != 0 ? readValue(in, def) : Value());
+        rows.push_back(std::move(row));
     }
     replaceContents(std::move(defs), std::move(rows));
 }

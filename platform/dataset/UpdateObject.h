@@ -4,6 +4,7 @@
 namespace vh::db {
 
 class DataSet;
+class Transaction;
 
 // The order of the kinds is that of an update object's statements.
 enum class UpdateKind { Modify, Insert, Delete };
@@ -24,6 +25,11 @@ public:
     virtual void apply(UpdateKind kind) = 0;
     // The statement that re-reads the current record; empty when there is none.
     virtual QString refreshStatement() const { return QString(); }
+    // The transaction the changes are written in; none when it is the dataset's own.
+    virtual Transaction *writeTransaction() const { return nullptr; }
+    // Whether the object commits its write transaction after each write. A cached apply then
+    // commits once, after its last change.
+    virtual bool commitsEachWrite() const { return false; }
 
 private:
     friend class DataSet;

@@ -5,8 +5,8 @@
 #include "platform/db/Status.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Encoding.h"
+#include "platform/win/PrivateFolder.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <unistd.h>
@@ -34,18 +34,38 @@ void appendDpbInt(QByteArray &dpb, char tag, quint32 value)
         dpb.append(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
-// The embedded engine keeps its lock files in /tmp/firebird, which the first user to open a
-// database creates for himself only. Any other user gets a folder of his own, so embedded
-// databases open for root and normal users alike.
-void prepareEmbeddedEngine()
+// Firebird reads its configuration (firebird.conf) from the folder named by FIREBIRD when the
+// client library first needs it, so this must happen before the first attach of the process.
+// The staged configuration opens embedded databases for several processes at once; programs in
+// the staged folder find it beside them, programs of the build tree (tests, tools) the build's own.
+void useStagedConfiguration()
+{
+    if (qEnvironmentVariableIsSet("FIREBIRD"))
+        return;
+    const QString candidates[] = {
+        QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).path() + QStringLiteral("/firebird"),
+        QStringLiteral(ORV_FIREBIRD_ROOT),
+    };
+    for (const QString &root : candidates) {
+        if (QFileInfo::exists(root + QStringLiteral("/firebird.conf"))) {
+            qputenv("FIREBIRD", QFile::encodeName(root));
+            return;
+        }
+    }
+}
+
+// The embedded engine keeps its lock files in /tmp/firebird, which anybody may have made; with
+// databases shared between processes those files decide who may change which page, so each user
+// gets a private folder instead. Always under /tmp, not TMPDIR: every program opening the same
+// database must meet in the same lock folder.
+void useOwnLockFolder()
 {
     if (qEnvironmentVariableIsSet("FIREBIRD_LOCK"))
         return;
-    const QByteArray shared = "/tmp/firebird";
-    if (!QFileInfo::exists(QString::fromLatin1(shared)) || access(shared.constData(), R_OK | W_OK | X_OK) == 0)
-        return;
-    QString own = QDir::tempPath() + QStringLiteral("/firebird-%1").arg(getuid());
-    QDir().mkpath(own);
+    const QString own = QStringLiteral("/tmp/firebird-%1").arg(::geteuid());
+    const QString error = win::ensurePrivateFolder(own);
+    if (!error.isEmpty())
+        throw DbError(QStringLiteral("Папка блокировок Firebird отвергнута: %1").arg(error));
     qputenv("FIREBIRD_LOCK", QFile::encodeName(own));
 }
 
@@ -154,8 +174,9 @@ void Database::attach(bool creating, int pageSize)
         close();
     if (m_name.isEmpty())
         throw DbError(QStringLiteral("Database name is empty"));
+    useStagedConfiguration();
     if (isEmbedded(m_name))
-        prepareEmbeddedEngine();
+        useOwnLockFolder();
     QByteArray dpb = buildDpb(creating, pageSize);
     QByteArray name = QFile::encodeName(m_name);
     detail::Status status;

@@ -22,7 +22,10 @@ public:
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
 
-    // A plain path opens the embedded engine; "server:path" goes to a Firebird server.
+    // A plain path opens the embedded engine; "server:path" goes to a Firebird server. Several
+    // processes may have one embedded database open at once: before its first connection the
+    // process names the staged Firebird configuration in FIREBIRD and the user's private lock
+    // folder /tmp/firebird-<uid> in FIREBIRD_LOCK (either kept when already set).
     void setDatabaseName(const QString &name);
     const QString &databaseName() const { return m_name; }
     // "Server", a colon and "DataBase"; a path alone when the server is empty.

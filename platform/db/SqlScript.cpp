@@ -60,6 +60,9 @@ QVector<ScriptStatement> splitScript(const QString &script)
     QString term = QStringLiteral(";");
     int start = 0;
     int i = 0;
+    // Statements start in script order, so lines are counted on from the last start only.
+    int counted = 0;
+    int line = 1;
     auto emitStatement = [&](int end) {
         int first = skipBlanksAndComments(script, start, end);
         QString text = script.mid(first, end - first).trimmed();
@@ -70,7 +73,9 @@ QVector<ScriptStatement> splitScript(const QString &script)
             term = m.captured(1);
             return;
         }
-        out.append({text, static_cast<int>(QStringView(script).left(first).count(QLatin1Char('\n'))) + 1});
+        line += static_cast<int>(QStringView(script).mid(counted, first - counted).count(QLatin1Char('\n')));
+        counted = first;
+        out.append({text, line});
     };
     while (i < script.size()) {
         int next = skipNonCode(script, i);

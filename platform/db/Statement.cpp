@@ -5,6 +5,7 @@
 #include "platform/db/SqlParams.h"
 #include "platform/db/Status.h"
 #include "platform/db/Transaction.h"
+#include "platform/text/Encoding.h"
 
 #include <algorithm>
 
@@ -32,6 +33,22 @@ Statement::Type typeFromInfo(int code)
     default:
         return Statement::Type::Other;
     }
+}
+
+// Firebird's id of the UTF8 character set; every other connection here is WIN1251.
+constexpr short kUtf8Charset = 4;
+
+// Windows-1251 would store a '?' in place of such a character and lose the text without a word.
+void refuseUnstorable(const Database &db, const QString &text)
+{
+    if (db.charsetId() == kUtf8Charset)
+        return;
+    qsizetype at = text::firstNotInCp1251(text);
+    if (at < 0)
+        return;
+    bool pair = text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate();
+    throw DbError(QStringLiteral("Символ \"%1\" нельзя сохранить в базе данных (кодировка Windows-1251)")
+                      .arg(text.mid(at, pair ? 2 : 1)));
 }
 
 } // namespace
@@ -131,9 +148,15 @@ void Statement::prepare()
 {
     if (isPrepared())
         return;
+    const QString sql = m_paramCheck ? parseNamedParams(m_sql).sql : m_sql;
+    try {
+        refuseUnstorable(transaction().database(), sql);
+    } catch (const DbError &e) {
+        fail(e);
+    }
     Transaction &tr = activeTransaction();
     Database &db = tr.database();
-    QByteArray text = db.encode(m_paramCheck ? parseNamedParams(m_sql).sql : m_sql);
+    QByteArray text = db.encode(sql);
     try {
         detail::Status status;
         isc_dsql_allocate_statement(status.vector, db.handle(), &m_handle);
@@ -224,6 +247,12 @@ void Statement::execute()
     Database &db = tr.database();
     m_row.clear();
     try {
+        // All refused before the first one is written: a text blob goes to the server as it is.
+        for (const QString &name : m_markerNames) {
+            const Value value = m_params.value(name);
+            if (value.kind() == Value::Kind::Text)
+                refuseUnstorable(db, value.asString());
+        }
         for (int i = 0; i < m_markerNames.size(); ++i)
             m_in.write(i, m_params.value(m_markerNames[i]), db, tr.handle());
         XSQLDA *in = m_markerNames.isEmpty() ? nullptr : m_in.get();

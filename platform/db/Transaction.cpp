@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Identifier.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Status.h"
 
@@ -135,6 +136,10 @@ void Transaction::finish(Action action)
         touch();
     else
         m_idle.stop();
+    if (action == Action::Commit || action == Action::CommitRetaining)
+        emit committed();
+    else
+        emit rolledBack();
 }
 
 void Transaction::commit()
@@ -175,6 +180,29 @@ void Transaction::rollbackIfActive()
         rollback();
 }
 
+void Transaction::runOwnStatement(const QString &sql)
+{
+    if (!isActive())
+        throw DbError(QStringLiteral("Transaction is not active"));
+    Statement st(*this, sql);
+    st.execute();
+}
+
+void Transaction::savepoint(const QString &name)
+{
+    runOwnStatement(QStringLiteral("SAVEPOINT ") + detail::checkedIdentifier(name));
+}
+
+void Transaction::rollbackToSavepoint(const QString &name)
+{
+    runOwnStatement(QStringLiteral("ROLLBACK TO SAVEPOINT ") + detail::checkedIdentifier(name));
+}
+
+void Transaction::releaseSavepoint(const QString &name)
+{
+    runOwnStatement(QStringLiteral("RELEASE SAVEPOINT ") + detail::checkedIdentifier(name));
+}
+
 // Before the connection goes: nothing is committed silently; statements give up their handles.
 void Transaction::releaseForClose()
 {
@@ -184,6 +212,7 @@ void Transaction::releaseForClose()
         isc_rollback_transaction(status.vector, &m_handle);
         m_handle = 0;
         m_idle.stop();
+        emit rolledBack();
     }
     for (Statement *st : m_statements)
         st->unprepare();

@@ -45,11 +45,21 @@ public:
     void commitIfActive();
     void rollbackIfActive();
 
+    // Savepoints of the active transaction: the changes made after one can be undone alone.
+    // Names are plain identifiers.
+    void savepoint(const QString &name);
+    void rollbackToSavepoint(const QString &name);
+    void releaseSavepoint(const QString &name);
+
     isc_tr_handle *handle() { return &m_handle; }
     // Statements report activity here; it restarts the idle timer.
     void touch();
 
 signals:
+    // The work of the transaction was made durable or undone: by commit or rollback, their
+    // retaining forms, the idle timer or the connection closing.
+    void committed();
+    void rolledBack();
     void idleTimerFired();
     // The default action of the idle timer failed; the transaction is still active.
     void idleActionFailed(const QString &message);
@@ -60,6 +70,7 @@ private:
     void releaseForClose();
     void closeCursors();
     void finish(Action action);
+    void runOwnStatement(const QString &sql);
     void onIdle();
 
     Database *m_db;

@@ -15,6 +15,8 @@ constexpr double kMsPerDay = 86400000.0;
 
 QDate dateFromDouble(double value)
 {
+    if (!(std::fabs(value) < 0x1p63))
+        return QDate();
     return epoch().addDays(static_cast<qint64>(std::trunc(value)));
 }
 
@@ -26,11 +28,12 @@ double dateToDouble(const QDate &value)
 // Before the epoch the fraction still counts forward from midnight: -1.25 is 1899-12-29 06:00.
 QDateTime dateTimeFromDouble(double value)
 {
-    double days = std::trunc(value);
-    double fraction = std::fabs(value - days);
+    QDate date = dateFromDouble(value);
+    if (!date.isValid())
+        return QDateTime();
+    double fraction = std::fabs(value - std::trunc(value));
     qint64 ms = std::llround(fraction * kMsPerDay);
-    QDateTime dt(dateFromDouble(days), QTime(0, 0));
-    return dt.addMSecs(ms);
+    return QDateTime(date, QTime(0, 0)).addMSecs(ms);
 }
 
 double dateTimeToDouble(const QDateTime &value)

@@ -5,7 +5,11 @@
 // Single-byte code pages used at every stored and exchanged border.
 namespace vh::text {
 
+// Characters Windows-1251 cannot hold become '?'.
 QByteArray toCp1251(const QString &s);
+// Where the first character Windows-1251 cannot hold starts (a surrogate pair counts as one
+// character), or -1 when toCp1251 keeps the whole text.
+qsizetype firstNotInCp1251(const QString &s);
 QString fromCp1251(const QByteArray &bytes);
 QString fromCp1251(const char *data, int size);
 

@@ -1,5 +1,8 @@
 #include "platform/text/Numbers.h"
 
+#include <QStringList>
+
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +22,28 @@ struct Decimal {
     int exponent = 0;
 };
 
+// NaN and the infinities have no digits; every formatter writes them as these words.
+QString nonFiniteText(long double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+}
+
+// The whole number nearest to an integral value, at the ends of the range when beyond it; 0 for NaN.
+long long saturated(long double integral)
+{
+    if (std::isnan(integral))
+        return 0;
+    if (integral >= 0x1p63L)
+        return LLONG_MAX;
+    if (integral < -0x1p63L)
+        return LLONG_MIN;
+    return static_cast<long long>(integral);
+}
+
 // Extended reals carry 18 significant decimal digits; rounding happens on that digit string.
+// Only for finite values: the digits are read from the printed exponent form.
 Decimal toDecimal(long double value, int precision = 18)
 {
     Decimal d;
@@ -251,21 +275,22 @@ long long roundHalfEven(long double value)
 {
     long double floorValue = std::floor(value);
     long double diff = value - floorValue;
-    long long base = static_cast<long long>(floorValue);
-    if (diff > 0.5L)
-        return base + 1;
-    if (diff < 0.5L)
-        return base;
-    return (base % 2 == 0) ? base : base + 1;
+    bool up = diff > 0.5L || (diff == 0.5L && std::fmod(floorValue, 2.0L) != 0);
+    return saturated(up ? floorValue + 1 : floorValue);
 }
 
 // Scaling by an exact power of ten keeps 1.125 at 112.5 hundredths instead of 112.4999.
 long double roundTo(long double value, int digit)
 {
     long double factor = std::pow(10.0L, std::abs(digit));
+    long double scaled = digit < 0 ? value * factor : value / factor;
+    // From 2^63 on an extended real has no fraction left at this digit: it is already rounded.
+    // NaN and the infinities pass through unchanged.
+    if (!(std::fabs(scaled) < 0x1p63L))
+        return value;
     if (digit < 0)
-        return roundHalfEven(value * factor) / factor;
-    return roundHalfEven(value / factor) * factor;
+        return roundHalfEven(scaled) / factor;
+    return roundHalfEven(scaled) * factor;
 }
 
 long double simpleRoundTo(long double value, int digit)
@@ -278,17 +303,15 @@ long double simpleRoundTo(long double value, int digit)
 
 long long trunc(long double value)
 {
-    return static_cast<long long>(std::trunc(value));
+    return saturated(std::trunc(value));
 }
 
 QString formatFloat(const QString &pattern, long double value)
 {
     if (pattern.isEmpty())
         return floatToStr(value);
-    if (std::isnan(value))
-        return QStringLiteral("NAN");
-    if (std::isinf(value))
-        return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    if (!std::isfinite(value))
+        return nonFiniteText(value);
 
     QStringList sections = splitSections(pattern);
     Decimal d = toDecimal(value);
@@ -312,6 +335,8 @@ QString formatFloat(const QString &pattern, long double value)
 
 QString formatFixed(long double value, int decimals)
 {
+    if (!std::isfinite(value))
+        return nonFiniteText(value);
     Layout l;
     l.minInt = 1;
     l.minDec = l.maxDec = decimals;
@@ -323,10 +348,8 @@ QString formatFixed(long double value, int decimals)
 
 QString floatToStr(long double value)
 {
-    if (std::isnan(value))
-        return QStringLiteral("NAN");
-    if (std::isinf(value))
-        return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    if (!std::isfinite(value))
+        return nonFiniteText(value);
     Decimal d = toDecimal(value);
     roundDigits(d, 15);
     if (d.digits.empty())

@@ -11,14 +11,18 @@ void setDecimalSeparator(QChar separator);
 QChar thousandSeparator();
 void setThousandSeparator(QChar separator);
 
-// Round to the nearest integer, halves to even (the Delphi Round).
+// Round to the nearest integer, halves to even (the Delphi Round). Beyond the range of long long
+// the nearest end of the range; NaN gives 0.
 long long roundHalfEven(long double value);
-// Delphi RoundTo: digit -2 rounds to hundredths, 2 to hundreds; halves to even.
+// Delphi RoundTo: digit -2 rounds to hundredths, 2 to hundreds; halves to even. A value too large
+// to have anything left to round at that digit, NaN and the infinities come back unchanged.
 long double roundTo(long double value, int digit);
 // Halves away from zero (the Delphi SimpleRoundTo).
 long double simpleRoundTo(long double value, int digit);
+// Toward zero; saturates and gives 0 for NaN as roundHalfEven does.
 long long trunc(long double value);
 
+// The formatters below write NaN as "NAN" and the infinities as "INF" and "-INF".
 // FormatFloat with "0", "#", ".", ",", "E+"/"E-" and quoted literals; sections "pos;neg;zero".
 QString formatFloat(const QString &pattern, long double value);
 // Format("%0.Nf") and ffFixed: fixed notation with the given decimals.

@@ -1,6 +1,6 @@
 #include "designer/data/HolesBlob.h"
 
-#include "designer/model/CutRecord.h"
+#include "designer/core/CutRecord.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "designer/data/ReferenceRights.h"
-#include "designer/data/SystemParams.h"
+#include "designer/data/SystemParamDefs.h"
 #include "designer/data/tests/LookupFixture.h"
 
 #include <QVariant>
@@ -98,6 +98,62 @@ TEST_F(OVBaseLookupsTest, ChoosingAPaintingColour)
     ui.answerModal(vh::ui::mrOk, type("слоновая кость-1015"));
     EXPECT_EQ(ov.ChooseKrasColor(""), "Слоновая кость 1015");
     EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+// "_" and "%" in the typed text are letters of the code, not wildcards.
+TEST_F(OVBaseLookupsTest, SearchTakesWildcardCharactersLiterally)
+{
+    prepare({"insert into S_KRAS_COLORS (ID, DESCR) values ('RAL_016', 'RAL_016')",
+             "insert into S_KRAS_COLORS (ID, DESCR) values ('_X1', '_X1')"});
+    TOVBase &ov = linked();
+    const std::pair<const char *, QStringList> cases[] = {
+        {"RAL_016", {"RAL_016"}},
+        {"ral 9016", {"RAL9016"}},
+        {"ral", {"RAL7016", "RAL8017", "RAL9016", "RAL_016"}},
+        {"_", {"_X1"}},
+        {"ral%", {"RAL7016", "RAL8017", "RAL9016", "RAL_016"}}, // "%" is dropped from the code
+    };
+    for (const auto &[typed, ids] : cases) {
+        ov.SearchKrasColors(QString::fromUtf8(typed));
+        QStringList found;
+        for (ov.KrasColors.first(); !ov.KrasColors.eof(); ov.KrasColors.next())
+            found << ov.KrasColors.fieldByName("ID").asString();
+        found.sort();
+        EXPECT_EQ(found, ids) << typed;
+    }
+}
+
+// A colour that cannot be stored is reported and forgotten; the next new colour is stored.
+TEST_F(OVBaseLookupsTest, FailedNewColourIsReportedAndLeavesNothingBehind)
+{
+    const QString longText = QString(40, u'Ж') + QString(61, u' ');
+    const std::pair<QString, QString> cases[] = {
+        {"ral-9016", "PK_S_KRAS_COLORS"},                                    // the code exists
+        {longText, QStringLiteral("Поле DESCR: текст длиннее 100 символов")}, // the text does not fit
+    };
+    TOVBase &ov = linked();
+    int n = 0;
+    for (const auto &[typed, reason] : cases) {
+        SCOPED_TRACE(typed.toStdString());
+        ui.answer(vh::ui::IdOk);
+        ov.AddKrasColor(typed);
+        ASSERT_EQ(ui.messages().size(), n + 1);
+        EXPECT_TRUE(ui.messages().last().text.startsWith(QStringLiteral("Цвет покраски «%1» не сохранён").arg(typed)));
+        EXPECT_TRUE(ui.messages().last().text.contains(reason)) << ui.messages().last().text.toStdString();
+        EXPECT_FALSE(ov.KrasColors.updatesPending());
+        EXPECT_EQ(ov.KrasColors.state(), vh::db::DataSetState::Browse);
+        EXPECT_FALSE(ov.TrW.isActive());
+
+        const QString next = QStringLiteral("Новый %1").arg(++n);
+        ov.AddKrasColor(next);
+        EXPECT_EQ(ui.messages().size(), n);
+        EXPECT_FALSE(ov.KrasColors.updatesPending());
+        EXPECT_FALSE(ov.TrW.isActive());
+        EXPECT_EQ(scalar(ov.Tr1, "select DESCR from S_KRAS_COLORS where ID = '" + TOVBase::NormalizeKrasCode(next) + "'")
+                      .toString(),
+                  next);
+    }
+    EXPECT_EQ(scalar(ov.Tr1, "select DESCR from S_KRAS_COLORS where ID = 'RAL9016'").toString(), "RAL 9016");
 }
 
 // ---- muntins ----

@@ -1,6 +1,6 @@
 #include "designer/data/OVBase.h"
 
-#include "designer/data/SystemParams.h"
+#include "designer/data/SystemParamDefs.h"
 #include "designer/data/tests/OVBaseFixture.h"
 #include "platform/db/DbError.h"
 

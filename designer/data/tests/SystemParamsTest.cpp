@@ -1,4 +1,4 @@
-#include "designer/data/SystemParams.h"
+#include "designer/data/SystemParamDefs.h"
 
 #include "platform/text/Numbers.h"
 

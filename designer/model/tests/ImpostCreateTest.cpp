@@ -1,5 +1,5 @@
 #include "designer/geometry/Arcs.h"
-#include "designer/geometry/BufData.h"
+#include "designer/util/BufData.h"
 #include "designer/model/SaveImpost.h"
 #include "designer/model/tests/ModelTestSupport.h"
 #include "platform/binary/BinaryIO.h"

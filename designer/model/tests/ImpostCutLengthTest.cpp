@@ -1,4 +1,4 @@
-#include "designer/data/SystemParams.h"
+#include "designer/core/SystemParams.h"
 #include "designer/geometry/Arcs.h"
 #include "designer/model/tests/JointTestSupport.h"
 

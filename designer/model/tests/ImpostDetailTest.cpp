@@ -1,6 +1,7 @@
-#include "designer/data/SystemParams.h"
+#include "designer/core/SystemParams.h"
 #include "designer/model/DrawParams.h"
 #include "designer/model/ImpostDetail.h"
+#include "designer/model/ImpostDetailPoints.h"
 #include "designer/model/Plane.h"
 #include "designer/model/tests/DrawTestSupport.h"
 #include "designer/model/tests/JointTestSupport.h"
@@ -13,6 +14,7 @@
 #include <QtAlgorithms>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace vh::gdi;
 
@@ -343,6 +345,52 @@ TEST_F(DetailFixture, PaintedDetailStaysInItsMeasuredExtent)
     // Within the extent; the chain's end ticks reach 3 below its last line.
     EXPECT_TRUE(extent.adjusted(0, 0, 1, 4).contains(painted))
         << painted.x() << "," << painted.y() << " " << painted.width() << "x" << painted.height();
+}
+
+// A device context whose lines fail, as a painting that runs out of memory would.
+class FailingLines final : public DeviceContext {
+public:
+    TSize GetTextExtent(const QString &) const override { return {}; }
+
+protected:
+    void doMoveTo(TPoint) override {}
+    void doLine(TPoint, TPoint) override { throw std::runtime_error("line"); }
+    void doPolyline(std::span<const TPoint>) override {}
+    void doPolygon(std::span<const TPoint>) override {}
+    void doRectangle(const TRect &) override {}
+    void doEllipse(const TRect &) override {}
+    void doFillRect(const TRect &, const Brush &) override {}
+    void doFillRgn(const Region &, const Brush &) override {}
+    void doFrameRgn(const Region &, const Brush &, int, int) override {}
+    void doTextOut(TPoint, const QString &) override {}
+    void doDrawImage(TPoint, const QImage &) override {}
+    bool doPlgBlt(const QImage &, TPoint, TPoint, TPoint) override { return true; }
+};
+
+TEST(ImpostDetail, TheDimensionChainFreesItsLinesWhenItsDrawingFails)
+{
+    // Three points 300 apart give two cumulative lines; the lines that a failing drawing leaves
+    // behind would show as leaks in the sanitizer build.
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails);
+        PlainRectangle r;
+        TImpost &bar = *r.Mullion;
+        bar.Detail.Layout.Drawing = 1;
+        bar.Detail.Layout.Extent = {0, 0, 1000, 100};
+        TDetailPoints points;
+        points.Add({100, 0}, TDetailPoints::EndAtB, &bar);
+        points.Add({400, 0}, TDetailPoints::Abutting, &bar);
+        points.Add({700, 0}, TDetailPoints::EndAtE, &bar);
+        const TDetailFonts fonts;
+        RecordingDeviceContext recording;
+        FailingLines failing;
+        if (fails) {
+            EXPECT_THROW(bar.Detail.DrawDetailChain(&failing, points, 20, fonts), std::runtime_error);
+            continue;
+        }
+        EXPECT_EQ(bar.Detail.DrawDetailChain(&recording, points, 20, fonts), 2);
+        EXPECT_FALSE(recording.callsNamed("LineTo").empty());
+    }
 }
 
 } // namespace

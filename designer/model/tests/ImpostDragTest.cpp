@@ -226,6 +226,32 @@ TEST(ImpostDrag, ARefusedStepStopsTheDrag)
     ExpectAxis(f.Mullion, {500, 30}, {500, 570}, "later steps move nothing");
 }
 
+TEST(ImpostDrag, AStepThatWouldTakeAnEndOffTheFrameIsRefusedWithoutMarkingIt)
+{
+    struct Case {
+        const char *name;
+        uint8_t grip;
+        int x, y;
+        uint8_t answer;
+        TGeoPoint b, e;
+    } cases[] = {
+        {"a move inside", 1, 600, 250, 1, {600, 30}, {600, 570}},
+        {"a move far right", 1, 2000, 300, 0, {500, 30}, {500, 570}},
+        {"a turn inside", 3, 550, 300, 3, {500, 30}, {600, 570}},
+        {"a turn past the bottom bar", 3, 2000, 300, 0, {500, 30}, {500, 570}},
+    };
+    for (const Case &c : cases) {
+        PlacedFixture f;
+        f.Hold(f.Mullion, c.grip);
+        EXPECT_EQ(f.Mullion->DragTo(c.x, c.y), c.answer) << c.name;
+        ExpectAxis(f.Mullion, c.b, c.e, c.name);
+        EXPECT_EQ(f.Marked(), c.answer != 0) << c.name;
+        EXPECT_EQ(f.Frame.Modified, c.answer != 0 ? 1 : 0) << c.name;
+        EXPECT_EQ(f.Mullion->Links.NeighbourB, f.Rf.Top) << c.name;
+        EXPECT_EQ(f.Mullion->Links.NeighbourE, f.Rf.Bottom) << c.name;
+    }
+}
+
 TEST(ImpostDrag, AStepMarksTheConstructionOnlyWhenAnEndMovedMoreThanAThousandth)
 {
     struct Case {
@@ -437,6 +463,47 @@ TEST(ImpostRelease, AnswersThatLeaveTheBarAsItWas)
         ASSERT_EQ(f.Ui.messages().size(), c.refused ? 1 : 0) << c.name;
         if (c.refused)
             EXPECT_EQ(f.Ui.messages()[0].text, QStringLiteral("Недопустимый угол поворота")) << c.name;
+    }
+}
+
+TEST(ImpostRelease, AnAngleWhoseTurnTakesAnEndOffTheFrameIsRefused)
+{
+    // The turned end is refitted onto the bars the new axis crosses; at 85 degrees and more the
+    // far end runs past the right bar out of the frame, so no bar is left for it.
+    struct Case {
+        const char *angle;
+        uint8_t grip;
+        bool turned;
+        TGeoPoint b, e;
+    } cases[] = {
+        {"45", 5, true, {500, 30}, {970, 500}},
+        {"45", 6, true, {970, 100}, {500, 570}},
+        {"85", 5, false, {500, 30}, {500, 570}},
+        {"89,9", 5, false, {500, 30}, {500, 570}},
+        {"90,05", 5, false, {500, 30}, {500, 570}},
+        {"-89,95", 5, false, {500, 30}, {500, 570}},
+        {"270,1", 6, false, {500, 30}, {500, 570}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.angle << " grip " << int(c.grip));
+        AngleFixture f;
+        f.Ui.answerInput(QString::fromLatin1(c.angle));
+        if (!c.turned)
+            f.Ui.answer(vh::ui::IdOk);
+        EXPECT_TRUE(f.Release(c.grip, 520));
+        ExpectAxis(f.Mullion, c.b, c.e);
+        EXPECT_EQ(f.Marked(), c.turned);
+        EXPECT_EQ(f.Frame.Modified, c.turned ? 1 : 0);
+        EXPECT_EQ(f.Frame.Reattached, c.turned ? 1 : 0);
+        ASSERT_EQ(f.Ui.messages().size(), c.turned ? 0 : 1);
+        if (!c.turned) {
+            EXPECT_EQ(f.Ui.messages()[0].text, QStringLiteral("Недопустимый угол поворота"));
+            EXPECT_EQ(f.Mullion->Links.NeighbourB, f.Rf.Top);
+            EXPECT_EQ(f.Mullion->Links.NeighbourE, f.Rf.Bottom);
+            EXPECT_TRUE(f.Rf.Top->Links.Abutting.contains(f.Mullion));
+            EXPECT_TRUE(f.Rf.Bottom->Links.Abutting.contains(f.Mullion));
+            EXPECT_FALSE(f.Rf.Right->Links.Abutting.contains(f.Mullion));
+        }
     }
 }
 

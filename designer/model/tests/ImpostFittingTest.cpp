@@ -64,6 +64,31 @@ TEST(ImpostFitting, AnEndWithNothingCrossedKeepsItsPlaceUnlessItsJointRunsThroug
     }
 }
 
+TEST(ImpostFitting, MoveAnswersWhetherBothEndsLandedOnBars)
+{
+    // Left of the frame only the b side has nothing to find: a through joint there is crossed
+    // with the old neighbour, the right bar.
+    struct Case {
+        const char *name;
+        TGeoPoint B, E;
+        uint8_t FlagsB;
+        bool Landed;
+    } cases[] = {
+        {"inside the frame", {200, 300}, {300, 300}, 0, true},
+        {"left of the frame", {-500, 300}, {-400, 300}, 0, false},
+        {"left of the frame, b runs through", {-500, 300}, {-400, 300}, 1, true},
+        {"left of the frame, b abuts", {-500, 300}, {-400, 300}, 2, false},
+        {"below the frame", {200, 700}, {300, 700}, 0, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LooseTransom t(c.B, c.E);
+        t.Bar->Links.NeighbourB = t.Rf.Right;
+        t.Bar->Ends.JointB.Flags = c.FlagsB;
+        EXPECT_EQ(t.Bar->Move(), c.Landed);
+    }
+}
+
 TEST(ImpostFitting, APinnedCornerFoundAtTheOtherEndSwapsEndsAndNeighbours)
 {
     struct Case {

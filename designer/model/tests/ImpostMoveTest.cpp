@@ -301,4 +301,68 @@ TEST(ImpostMove, ASashBarLaidThroughAPointTakesItsParentBarAlongOrStaysWithIt)
     EXPECT_POINT(rf.SashTop->Mid, (TGeoPoint{745, 90}));
 }
 
+TEST(ImpostMove, ASashBarLaidThroughAPointTakesAlongOnlyTheNeighboursThatEndOnIt)
+{
+    for (const bool endsOnIt : {true, false}) {
+        SCOPED_TRACE(endsOnIt);
+        TrialRectangle rf;
+        rf.Place();
+        rf.AddSash();
+        // No parent bar to move first.
+        rf.Mullion->SashBars.clear();
+        rf.SashLeft->ParentBars.clear();
+        if (!endsOnIt)
+            rf.SashTop->Links.NeighbourE = rf.Top; // the top sash bar ends on another bar
+        rf.SashLeft->MoveThroughPoint({580, 300});
+        EXPECT_POINT(rf.SashLeft->b, (TGeoPoint{580, 90}));
+        EXPECT_POINT(rf.SashLeft->e, (TGeoPoint{580, 510}));
+        EXPECT_POINT(rf.SashBottom->b, (TGeoPoint{580, 510}));
+        EXPECT_POINT(rf.SashTop->e, (endsOnIt ? TGeoPoint{580, 90} : TGeoPoint{560, 90}));
+        EXPECT_POINT(rf.SashTop->Mid, (endsOnIt ? TGeoPoint{745, 90} : TGeoPoint{735, 90}));
+    }
+}
+
+TEST(ImpostMove, AMoveOffTheFrameIsRefusedWithoutMarkingTheConstruction)
+{
+    // The left transom ends on the mullion: a move of the mullion changes its length.
+    struct Case {
+        const char *name;
+        bool MoveTransom;
+        TGeoPoint P;
+        bool KeepNeighbours, Moved;
+    } cases[] = {
+        {"the mullion inside", false, {520, 300}, false, true},
+        {"the mullion inside, keeping its neighbours", false, {520, 300}, true, true},
+        {"the mullion far right of the frame", false, {1100, 300}, false, false},
+        {"the transom far below the frame", true, {265, 5000}, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TrialRectangle rf;
+        TImpost *left = rf.AddTransom(300, true);
+        rf.Place();
+        rf.ShowInWindow();
+        rf.Recording.Modified = 0;
+        rf.Window.Modified = false;
+        const double leftLength = left->StoredLength;
+        PointsRecord before({rf.Mullion, left});
+        TImpost *bar = c.MoveTransom ? left : rf.Mullion;
+
+        EXPECT_EQ(bar->MoveTo(c.P, c.KeepNeighbours, true), c.Moved);
+        EXPECT_EQ(rf.Window.Modified, c.Moved);
+        EXPECT_EQ(rf.Recording.Modified, c.Moved ? 1 : 0);
+        if (c.Moved) {
+            EXPECT_POINT(rf.Mullion->b, (TGeoPoint{520, 30}));
+            EXPECT_POINT(rf.Mullion->e, (TGeoPoint{520, 570}));
+            EXPECT_POINT(left->e, (TGeoPoint{520, 300}));
+            EXPECT_NE(left->StoredLength, leftLength);
+            continue;
+        }
+        EXPECT_TRUE(before.Unchanged());
+        EXPECT_EQ(left->StoredLength, leftLength);
+        EXPECT_EQ(bar->Links.NeighbourB, c.MoveTransom ? rf.Left : rf.Top);
+        EXPECT_EQ(bar->Links.NeighbourE, c.MoveTransom ? rf.Mullion : rf.Bottom);
+    }
+}
+
 } // namespace

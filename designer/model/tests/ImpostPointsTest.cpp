@@ -88,7 +88,8 @@ TEST(ImpostPoints, EndAndNeighbourAccessors)
     EXPECT_EQ(m.NeighbourAtEnd(&m.Mid), r.Bottom); // anything but b counts as e
     EXPECT_EQ(m.OtherEndNeighbour(&m.b), r.Bottom);
     EXPECT_EQ(m.EndAtNeighbour(r.Top), &m.b);
-    EXPECT_EQ(m.EndAtNeighbour(r.Left), &m.e);
+    EXPECT_EQ(m.EndAtNeighbour(r.Bottom), &m.e);
+    EXPECT_EQ(m.EndAtNeighbour(r.Left), nullptr) << "the mullion does not end on the left bar";
     EXPECT_EQ(m.EndAwayFromNeighbour(r.Top), &m.e);
     EXPECT_EQ(m.OtherNeighbour(r.Top), r.Bottom);
     m.Links.NbSideB = -1;

@@ -49,6 +49,41 @@ TEST(ImpostRotate, AnImpostPinnedAtItsPivotKeepsThePinnedCornerOnItsSide)
     }
 }
 
+TEST(ImpostRotate, ATurnThatTakesAnEndOffItsBarIsRefusedWithoutMarkingTheConstruction)
+{
+    // The transom of the test above, pinned at (60, 60): toward (90, 565) its axis, half a width
+    // from the pinned corner, meets the mullion's axis line about 3400 below the frame.
+    struct Case {
+        TGeoPoint P;
+        bool Turned;
+    } cases[] = {
+        {{500, 200}, true},
+        {{90, 565}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.P.X << " " << c.P.Y);
+        TrialRectangle rf;
+        TImpost *t = rf.AddTransom(90, true);
+        rf.Place();
+        rf.ShowInWindow();
+        rf.Recording.Modified = 0;
+        rf.Window.Modified = false;
+        const double length = t->StoredLength;
+        PointsRecord before({t});
+        EXPECT_EQ(t->RotateAbout(&t->b, c.P, true, false), c.Turned);
+        EXPECT_EQ(rf.Window.Modified, c.Turned) << "the transom's length changes only with the turn";
+        EXPECT_EQ(rf.Recording.Modified, c.Turned ? 1 : 0);
+        if (c.Turned) {
+            EXPECT_TRUE(rf.Mullion->PointOnAxis(t->e));
+            continue;
+        }
+        EXPECT_TRUE(before.Unchanged());
+        EXPECT_EQ(t->StoredLength, length);
+        EXPECT_EQ(t->Links.NeighbourB, rf.Left);
+        EXPECT_EQ(t->Links.NeighbourE, rf.Mullion);
+    }
+}
+
 TEST(ImpostRotate, AFrameBarKeepsItsOverlapCornerOnItsEdgeOrTurnsThroughThePivot)
 {
     for (const bool throughPivot : {false, true}) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "designer/data/ProfileLookup.h"
+#include "designer/core/ProfileLookup.h"
 #include "designer/model/ConstructionCheck.h"
 #include "designer/model/DesignWindow.h"
 #include "designer/model/Impost.h"

@@ -6,6 +6,7 @@
 #include "testsupport/DbFixture.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace vh::db;
 
@@ -251,9 +252,9 @@ TEST_F(UpdateSqlTest, CachedUpdatesRunInOneTransaction)
     parts.fieldByName("ID").setAsInteger(2); // a duplicate key: the second change fails
     parts.post();
     EXPECT_THROW(upd.ApplyUpdates(), DbError);
-    EXPECT_TRUE(trW.isActive());
-    trW.rollback();
-    EXPECT_EQ(committedRows().first(), "1 A-1"); // the first change went with the transaction
+    EXPECT_FALSE(trW.isActive()); // the apply started it and took its first change back with it
+    EXPECT_EQ(committedRows().first(), "1 A-1");
+    EXPECT_TRUE(parts.updatesPending());
 
     upd.CancelUpdates();
     EXPECT_FALSE(parts.updatesPending());
@@ -284,6 +285,64 @@ TEST_F(UpdateSqlTest, CancelUpdatesWithoutCacheRollsTheUpdateTransactionBack)
     upd.CancelUpdates();
     EXPECT_FALSE(trW.isActive());
     EXPECT_EQ(committedRows().first(), "1 A-1");
+}
+
+// A cached apply with AutoCommit commits once, after its last statement; a failing one writes
+// nothing, leaves every change pending and the update transaction as it was.
+TEST_F(UpdateSqlTest, CachedApplyWithAutoCommitIsAllOrNothing)
+{
+    for (bool busyBefore : {false, true}) {
+        SCOPED_TRACE(busyBefore ? "transaction busy before" : "transaction idle before");
+        parts.setCachedUpdates(true);
+        upd.SetUpdateTransaction(&trW);
+        upd.AutoCommit = true;
+        std::unique_ptr<Statement> before;
+        if (busyBefore) {
+            before = std::make_unique<Statement>(trW, "update TST_PARTS set NOTE = 'before' where ID = 3");
+            before->execute();
+        }
+        for (int id : {4, 2, 5}) // the second is a duplicate key
+            parts.appendRecord({Value(id), Value(QStringLiteral("N-%1").arg(id))});
+        EXPECT_THROW(upd.ApplyUpdates(), DbError);
+        EXPECT_EQ(committedRows(), QStringList({"1 A-1", "2 B-2", "3 C-3"}));
+        EXPECT_EQ(trW.isActive(), busyBefore);
+        int pending = 0;
+        for (int row = 0; row < parts.recordCount(); ++row)
+            pending += parts.statusAt(row) == UpdateStatus::Inserted;
+        EXPECT_EQ(pending, 3);
+
+        parts.locate("ART", Value("N-2"));
+        parts.edit();
+        parts.fieldByName("ID").setAsInteger(6);
+        parts.post();
+        upd.ApplyUpdates();
+        EXPECT_FALSE(trW.isActive());
+        EXPECT_FALSE(parts.updatesPending());
+        EXPECT_EQ(committedRows(), QStringList({"1 A-1", "2 B-2", QString(busyBefore ? "3 C-3 before" : "3 C-3"),
+                                                "4 N-4", "5 N-5", "6 N-2"}));
+        run("delete from TST_PARTS where ID > 3");
+        run("update TST_PARTS set NOTE = null");
+        parts.close();
+        parts.open();
+    }
+}
+
+// The dataset counts applied changes as saved only when the update transaction commits.
+TEST_F(UpdateSqlTest, RollingBackAnAppliedChangeMakesItPendingAgain)
+{
+    parts.setCachedUpdates(true);
+    upd.SetUpdateTransaction(&trW);
+    parts.edit();
+    parts.fieldByName("ART").setAsString("A-1x");
+    parts.post();
+    parts.applyUpdates();
+    EXPECT_FALSE(parts.updatesPending());
+    trW.rollback();
+    EXPECT_TRUE(parts.updatesPending());
+    EXPECT_EQ(committedRows().first(), "1 A-1");
+    upd.ApplyUpdates();
+    EXPECT_FALSE(parts.updatesPending());
+    EXPECT_EQ(committedRows().first(), "1 A-1x");
 }
 
 } // namespace

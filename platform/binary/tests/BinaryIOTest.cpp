@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace vh::bin;
 
 TEST(BinaryIO, WritesLittleEndianFieldsByteExact)
@@ -68,4 +70,22 @@ TEST(BinaryIO, ReaderOutlivesATemporaryArray)
     w.i32(42);
     BinaryReader r(QByteArray(w.buffer())); // the temporary is gone after this line
     EXPECT_EQ(r.i32(), 42);
+}
+
+TEST(BinaryIO, CurrencyFromDoubleStaysInRange)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case { double value; int64_t raw; };
+    const Case cases[] = {
+        {12.3456, 123456},
+        {-0.00005, -1},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+        {inf, INT64_MAX},
+        {-inf, INT64_MIN},
+        {1e15, INT64_MAX},
+        {-1e15, INT64_MIN},
+        {9e14, 9000000000000000000},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(vh::Currency::fromDouble(c.value).raw, c.raw) << c.value;
 }

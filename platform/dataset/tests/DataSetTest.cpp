@@ -161,14 +161,47 @@ TEST_F(DataSetTest, EditingRules)
     EXPECT_DOUBLE_EQ(ds.fieldByName("COST").asFloat(), 12.25);
     ds.fieldByName("COST").setAsString(" ");
     EXPECT_TRUE(ds.fieldByName("COST").isNull());
-    ds.fieldByName("ART").setAsString(QString(30, u'x'));
-    EXPECT_EQ(ds.fieldByName("ART").asString().size(), 20);
+    EXPECT_THROW(ds.fieldByName("ART").setAsString(QString(30, u'x')), DbError);
+    EXPECT_EQ(ds.fieldByName("ART").asString(), "B-2");
     EXPECT_THROW(ds.fieldByName("COST").setAsString("abc"), DbError);
     ds.cancel();
 
     ds.emptyDataSet();
     ds.edit(); // on an empty dataset this inserts
     EXPECT_EQ(ds.state(), DataSetState::Insert);
+}
+
+// A text longer than its field is refused with the field's name and size, never cut.
+TEST_F(DataSetTest, TextLongerThanTheFieldIsRefused)
+{
+    struct Case {
+        QString text;
+        bool fits;
+    };
+    const Case cases[] = {
+        {QString(20, u'x'), true},
+        {QString(20, u'ж'), true},
+        {QString(21, u'x'), false},
+        {QString(21, u'ж'), false},
+        {QString(), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        ds.edit();
+        if (c.fits) {
+            ds.fieldByName("ART").setAsString(c.text);
+            EXPECT_EQ(ds.fieldByName("ART").asString(), c.text);
+        } else {
+            try {
+                ds.fieldByName("ART").setValue(Value(c.text));
+                ADD_FAILURE() << "accepted";
+            } catch (const DbError &e) {
+                EXPECT_EQ(e.message(), QStringLiteral("Поле ART: текст длиннее 20 символов"));
+            }
+            EXPECT_EQ(ds.fieldByName("ART").asString(), "A-1");
+        }
+        ds.cancel();
+    }
 }
 
 TEST_F(DataSetTest, OldAndNewValuesDuringAnEdit)

@@ -175,4 +175,140 @@ TEST_F(DbDataSetTest, DetailReopensForTheMasterRecord)
     EXPECT_EQ(elems.param("ID").asInt(), 1);
 }
 
+// Cached changes of TST_WINS written by the dataset's own statements in tr.
+class CachedApplyTest : public DbDataSetTest {
+protected:
+    void SetUp() override
+    {
+        DbDataSetTest::SetUp();
+        bind(wins);
+        wins.setSelectSql("select ID, DESCR from TST_WINS order by ID");
+        wins.setModifySql("update TST_WINS set ID = :ID, DESCR = :DESCR where ID = :OLD_ID");
+        wins.setInsertSql("insert into TST_WINS (ID, DESCR) values (:ID, :DESCR)");
+        wins.setDeleteSql("delete from TST_WINS where ID = :OLD_ID");
+        wins.setCachedUpdates(true);
+        wins.open();
+    }
+
+    void TearDown() override
+    {
+        wins.close();
+        DbDataSetTest::TearDown();
+    }
+
+    QStringList statuses()
+    {
+        static const char *names[] = {"-", "M", "I", "D"};
+        QStringList result;
+        for (int row = 0; row < wins.recordCount(); ++row)
+            result << QStringLiteral("%1%2").arg(wins.valueAt(row, 0).asString(), names[static_cast<int>(wins.statusAt(row))]);
+        return result;
+    }
+
+    QStringList stored() { return committed("select ID, DESCR from TST_WINS order by ID"); }
+
+    SqlDataSet wins;
+};
+
+TEST_F(CachedApplyTest, ApplyIsAllOrNothing)
+{
+    Statement before(tr, "update TST_WINS set DESCR = 'before' where ID = 2");
+    before.execute(); // the transaction holds other work that the failed apply must keep
+    for (int id : {3, 1, 4}) // the second breaks the primary key
+        wins.appendRecord({Value(id), Value(QStringLiteral("new %1").arg(id))});
+    EXPECT_THROW(wins.applyUpdates(), DbError);
+    EXPECT_EQ(statuses(), QStringList({"1-", "2-", "3I", "1I", "4I"}));
+    EXPECT_TRUE(wins.updatesPending());
+    EXPECT_TRUE(tr.isActive());
+    tr.commit(); // nothing of the apply goes with it
+    EXPECT_EQ(stored(), QStringList({"1 first", "2 before"}));
+
+    wins.setRecNo(4);
+    wins.edit();
+    wins.fieldByName("ID").setAsInteger(5);
+    wins.post();
+    wins.applyUpdates();
+    EXPECT_FALSE(wins.updatesPending());
+    tr.commit();
+    EXPECT_EQ(stored(), QStringList({"1 first", "2 before", "3 new 3", "4 new 4", "5 new 1"}));
+    EXPECT_EQ(statuses(), QStringList({"1-", "2-", "3-", "5-", "4-"}));
+}
+
+// The applied changes count as saved when their transaction commits; a rollback makes them
+// pending again, so applying once more stores each of them once.
+TEST_F(CachedApplyTest, AppliedChangesWaitForTheTransaction)
+{
+    struct Case {
+        const char *name;
+        void (Transaction::*end)();
+        bool kept;
+    };
+    const Case cases[] = {
+        {"commit", &Transaction::commit, true},
+        {"commitRetaining", &Transaction::commitRetaining, true},
+        {"rollback", &Transaction::rollback, false},
+        {"rollbackRetaining", &Transaction::rollbackRetaining, false},
+    };
+    const QStringList original = {"1 first", "2 second"};
+    const QStringList changed = {"2 second x", "3 third"};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        wins.first();
+        wins.deleteRecord();
+        wins.edit();
+        wins.fieldByName("DESCR").setAsString("second x");
+        wins.post();
+        wins.appendRecord({Value(3), Value("third")});
+        wins.applyUpdates();
+        EXPECT_FALSE(wins.updatesPending());
+        EXPECT_EQ(statuses(), QStringList({"2-", "3-"}));
+
+        (tr.*c.end)();
+        if (c.kept) {
+            EXPECT_EQ(stored(), changed);
+            EXPECT_FALSE(wins.updatesPending());
+            EXPECT_EQ(statuses(), QStringList({"2-", "3-"}));
+        } else {
+            EXPECT_EQ(stored(), original);
+            EXPECT_TRUE(wins.updatesPending());
+            EXPECT_EQ(statuses(), QStringList({"2M", "3I"}));
+            wins.applyUpdates();
+            tr.commit();
+            EXPECT_EQ(stored(), changed);
+            EXPECT_FALSE(wins.updatesPending());
+        }
+        tr.rollbackIfActive();
+        run("delete from TST_WINS");
+        run("insert into TST_WINS (ID, DESCR) values (1, 'first')");
+        run("insert into TST_WINS (ID, DESCR) values (2, 'second')");
+        wins.close();
+        wins.open();
+    }
+}
+
+// Changes made after an apply keep what the rolled-back apply had written pending, too.
+TEST_F(CachedApplyTest, RollbackAfterFurtherChanges)
+{
+    wins.appendRecord({Value(3), Value("third")});
+    wins.first();
+    wins.edit();
+    wins.fieldByName("DESCR").setAsString("first x");
+    wins.post();
+    wins.applyUpdates();
+
+    wins.last();
+    wins.deleteRecord(); // the applied insert
+    wins.first();
+    wins.edit();
+    wins.fieldByName("ID").setAsInteger(7); // the applied change of DESCR stays to be written
+    wins.post();
+    tr.rollback();
+    EXPECT_EQ(statuses(), QStringList({"7M", "2-"}));
+    wins.first();
+    EXPECT_EQ(wins.fieldByName("DESCR").oldValue().asString(), "first");
+    wins.applyUpdates();
+    tr.commit();
+    EXPECT_EQ(stored(), QStringList({"2 second", "7 first x"}));
+}
+
 } // namespace

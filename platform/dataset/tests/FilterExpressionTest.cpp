@@ -65,4 +65,55 @@ TEST(FilterExpression, RefusesTextsThatDoNotParse)
         EXPECT_THROW(FilterExpression{QString::fromUtf8(text)}, DbError) << text;
 }
 
+QString repeated(const char *piece, int count)
+{
+    return QString::fromLatin1(piece).repeated(count);
+}
+
+// Each level of parentheses, NOT or function call costs the parser and the evaluation a frame;
+// the filter text is typed, so its depth is bounded rather than trusted.
+TEST(FilterExpression, RefusesNestingDeeperThanTheLimit)
+{
+    struct Shape {
+        const char *open;  // repeated before the middle
+        const char *middle;
+        const char *close; // repeated after the middle
+        const char *tail;
+        int levels; // nesting levels one open adds
+    };
+    const std::vector<Shape> shapes = {
+        {"(", "POS = 2", ")", "", 1},
+        {"NOT ", "POS = 2", "", "", 1},
+        {"UPPER(", "PURP", ")", " = 'X'", 1},
+        {"(POS = 1 OR NOT ", "POS = 2", ")", "", 2},
+    };
+    for (const Shape &shape : shapes) {
+        auto text = [&](int opens) {
+            return repeated(shape.open, opens) + QLatin1String(shape.middle) + repeated(shape.close, opens)
+                + QLatin1String(shape.tail);
+        };
+        const int fits = FilterExpression::kMaxDepth / shape.levels;
+        EXPECT_NO_THROW(accepts(text(fits), row(Value("X"), Value(), Value(2)))) << shape.open;
+        EXPECT_THROW(FilterExpression{text(fits + 1)}, DbError) << shape.open;
+        EXPECT_THROW(FilterExpression{text(6000)}, DbError) << shape.open;
+    }
+}
+
+// A long list of alternatives is no nesting: it parses and evaluates whatever its length.
+TEST(FilterExpression, LongAndOrListsAreNotNesting)
+{
+    QStringList alternatives;
+    for (int pos = 0; pos < 10000; ++pos)
+        alternatives << QStringLiteral("POS = %1").arg(pos);
+    const QString anyOf = alternatives.join(QStringLiteral(" OR "));
+    EXPECT_TRUE(accepts(anyOf, row(Value("X"), Value(), Value(9999))));
+    EXPECT_FALSE(accepts(anyOf, row(Value("X"), Value(), Value(10000))));
+
+    const QString allOf = repeated("PURP = 'X' AND ", 10000) + QStringLiteral("POS = 1");
+    EXPECT_TRUE(accepts(allOf, row(Value("X"), Value(), Value(1))));
+    EXPECT_FALSE(accepts(allOf, row(Value("X"), Value(), Value(2))));
+    EXPECT_TRUE(accepts(QStringLiteral("POS = 1 AND PURP = 'X' OR POS = 2 AND NOT PURP = 'X' OR POS = 3"),
+                        row(Value("Y"), Value(), Value(2))));
+}
+
 } // namespace

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <functional>
+#include <tuple>
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -200,4 +202,54 @@ TEST_F(ConnectionTest, ClosingRollsBackAndReleasesStatements)
     db.open();
     st.execute();
     EXPECT_FALSE(st.fetch());
+}
+
+TEST_F(ConnectionTest, SavepointsUndoOnlyWhatFollowsThem)
+{
+    openOther();
+    EXPECT_THROW(tr.savepoint("S1"), DbError); // no active transaction
+    insertGroup(tr, 1);
+    tr.savepoint("S1");
+    insertGroup(tr, 2);
+    tr.savepoint("S2");
+    insertGroup(tr, 3);
+    tr.rollbackToSavepoint("S1");
+    EXPECT_TRUE(tr.isActive());
+    EXPECT_EQ(countIn(tr, "ID in (1, 2, 3)"), 1);
+    tr.releaseSavepoint("S1");
+    EXPECT_THROW(tr.rollbackToSavepoint("S1"), DbError); // released
+    EXPECT_TRUE(tr.isActive());
+    insertGroup(tr, 4);
+    tr.commit();
+    EXPECT_EQ(countIn(otherTr, "ID in (1, 2, 3, 4)"), 2);
+    tr.start();
+    for (const char *name : {"", "1S", "S 1", "S1; COMMIT"})
+        EXPECT_THROW(tr.savepoint(name), DbError) << name;
+}
+
+// Every way a transaction ends tells whether its work was kept.
+TEST_F(ConnectionTest, EndsAreAnnouncedAsCommitOrRollback)
+{
+    const std::tuple<const char *, std::function<void()>, bool> cases[] = {
+        {"commit", [this] { tr.commit(); }, true},
+        {"commitRetaining", [this] { tr.commitRetaining(); }, true},
+        {"rollback", [this] { tr.rollback(); }, false},
+        {"rollbackRetaining", [this] { tr.rollbackRetaining(); }, false},
+        {"closing the connection", [this] { db.close(); }, false},
+    };
+    for (const auto &[name, end, kept] : cases) {
+        SCOPED_TRACE(name);
+        if (!db.isConnected())
+            db.open();
+        tr.startIfNotActive();
+        QSignalSpy committed(&tr, &Transaction::committed);
+        QSignalSpy rolledBack(&tr, &Transaction::rolledBack);
+        end();
+        EXPECT_EQ(committed.count(), kept ? 1 : 0);
+        EXPECT_EQ(rolledBack.count(), kept ? 0 : 1);
+    }
+    db.open();
+    QSignalSpy rolledBack(&tr, &Transaction::rolledBack);
+    EXPECT_THROW(tr.commit(), DbError); // not active: nothing to announce
+    EXPECT_EQ(rolledBack.count(), 0);
 }

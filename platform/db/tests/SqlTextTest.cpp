@@ -69,3 +69,26 @@ TEST(SqlScript, MultiCharacterTerminatorAndEmptyScript)
     EXPECT_EQ(statements[1].text, "B");
     EXPECT_EQ(statements[2].text, "C");
 }
+
+TEST(SqlScript, LineNumbersHoldThroughALongScript)
+{
+    // Statement k (from 0) takes 1 + k % 3 lines and is followed by a blank line and a comment line.
+    QString script;
+    QVector<int> expected;
+    int line = 1;
+    const int count = 30000;
+    for (int k = 0; k < count; ++k) {
+        expected << line;
+        script += QStringLiteral("INSERT INTO T VALUES (%1").arg(k);
+        for (int extra = 0; extra < k % 3; ++extra)
+            script += QStringLiteral(",\n  %1").arg(extra);
+        script += QStringLiteral(");\n\n-- after %1; still a comment\n").arg(k);
+        line += 1 + k % 3 + 2;
+    }
+    QVector<ScriptStatement> statements = splitScript(script);
+    ASSERT_EQ(statements.size(), count);
+    for (int k : {0, 1, 2, 3, count / 2, count / 2 + 1, count - 2, count - 1}) {
+        EXPECT_EQ(statements[k].line, expected[k]) << "statement " << k;
+        EXPECT_TRUE(statements[k].text.startsWith(QStringLiteral("INSERT INTO T VALUES (%1").arg(k))) << k;
+    }
+}

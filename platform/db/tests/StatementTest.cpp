@@ -121,6 +121,43 @@ TEST_F(StatementTest, RussianTextIsStoredAsWindows1251)
     EXPECT_EQ(check.value(2).asInt(), 5);
 }
 
+TEST_F(StatementTest, TextWindows1251CannotHoldIsRefusedBeforeAnythingIsStored)
+{
+    struct Case {
+        const char *sql;
+        const char *param; // for :P, when the statement has it
+        const char *character;
+    };
+    const Case cases[] = {
+        {"insert into ALL_TYPES (ID, VC) values (1, :P)", "Готово ✓", "✓"},
+        {"insert into ALL_TYPES (ID, TB) values (2, :P)", "Окно 中", "中"}, // a text blob
+        {"insert into ALL_TYPES (ID, VC) values (3, 'Окно 😀')", nullptr, "😀"},
+        {"insert into ALL_TYPES (ID, VC) values (4, 'Окно') -- ✓", nullptr, "✓"},
+    };
+    for (const Case &c : cases) {
+        Statement st(tr, QString::fromUtf8(c.sql));
+        if (c.param)
+            st.setParam("P", QString::fromUtf8(c.param));
+        try {
+            st.execute();
+            ADD_FAILURE() << "stored: " << c.sql;
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8("Символ \"%1\" нельзя сохранить в базе данных (кодировка "
+                                                     "Windows-1251)").arg(QString::fromUtf8(c.character)));
+            EXPECT_EQ(e.sql(), QString::fromUtf8(c.sql));
+        }
+    }
+    EXPECT_EQ(count("select count(*) from ALL_TYPES"), 0);
+
+    // The refused statement is still usable with a text the code page holds.
+    Statement st(tr, "insert into ALL_TYPES (ID, VC) values (1, :P)");
+    st.setParam("P", QString::fromUtf8("Готово ✓"));
+    EXPECT_THROW(st.execute(), DbError);
+    st.setParam("P", QString::fromUtf8("Готово № 5 «€»"));
+    st.execute();
+    EXPECT_EQ(count("select count(*) from ALL_TYPES where VC = 'Готово № 5 «€»'"), 1);
+}
+
 TEST_F(StatementTest, LargeBlobsRoundTripInBothDirections)
 {
     QByteArray binary;

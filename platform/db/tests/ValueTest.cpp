@@ -3,6 +3,8 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Value.h"
 
+#include <limits>
+
 using namespace vh::db;
 
 TEST(Value, ScaledNumbersConvertExactly)
@@ -37,6 +39,26 @@ TEST(Value, NullReadsAsEmptyAndTextMustBeANumber)
     EXPECT_EQ(Value("42").asInt(), 42);
     EXPECT_THROW(Value("42abc").asInt(), DbError);
     EXPECT_THROW(Value(QDate(2024, 1, 1)).asDouble(), DbError);
+}
+
+TEST(Value, DoublesBeyondTheIntegerRangeSaturate)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case { double value; qint64 integer; qint64 currency; const char *text; };
+    const Case cases[] = {
+        {std::numeric_limits<double>::quiet_NaN(), 0, 0, "NAN"},
+        {inf, INT64_MAX, INT64_MAX, "INF"},
+        {-inf, INT64_MIN, INT64_MIN, "-INF"},
+        {1e300, INT64_MAX, INT64_MAX, "1E300"},
+        {-1e19, INT64_MIN, INT64_MIN, "-1E19"},
+        {2.5, 2, 25000, "2,5"},
+    };
+    for (const Case &c : cases) {
+        Value v(c.value);
+        EXPECT_EQ(v.asInt64(), c.integer) << c.value;
+        EXPECT_EQ(v.asCurrency().raw, c.currency) << c.value;
+        EXPECT_EQ(v.asString(), QString::fromLatin1(c.text)) << c.value;
+    }
 }
 
 TEST(Value, VariantRoundTrip)

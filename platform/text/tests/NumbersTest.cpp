@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
+
 using namespace vh::text;
 
 class NumbersTest : public ::testing::Test {
@@ -67,6 +70,54 @@ TEST_F(NumbersTest, RoundingHalvesToEven)
     EXPECT_DOUBLE_EQ(static_cast<double>(simpleRoundTo(1.125L, -2)), 1.13);
     EXPECT_DOUBLE_EQ(static_cast<double>(simpleRoundTo(-1.125L, -2)), -1.13);
     EXPECT_EQ(trunc(-7.9L), -7);
+}
+
+TEST_F(NumbersTest, NonFiniteValuesFormatAsWordsInEveryFormatter)
+{
+    const long double inf = std::numeric_limits<long double>::infinity();
+    const long double nan = std::numeric_limits<long double>::quiet_NaN();
+    struct Case { long double value; const char *expected; };
+    const Case cases[] = {{nan, "NAN"}, {-nan, "NAN"}, {inf, "INF"}, {-inf, "-INF"}};
+    for (const Case &c : cases) {
+        const QString expected = QString::fromLatin1(c.expected);
+        EXPECT_EQ(formatFixed(c.value, 2), expected);
+        EXPECT_EQ(formatFixed(c.value, 0), expected);
+        EXPECT_EQ(formatFloat(QStringLiteral(",0.00;-,0.00"), c.value), expected);
+        EXPECT_EQ(formatFloat(QString(), c.value), expected);
+        EXPECT_EQ(floatToStr(c.value), expected);
+    }
+    // The largest finite extended real still has all its digits.
+    EXPECT_EQ(formatFixed(std::numeric_limits<long double>::max(), 1).size(), 4933 + 2);
+}
+
+TEST_F(NumbersTest, RoundingBeyondTheIntegerRangeSaturates)
+{
+    const long double inf = std::numeric_limits<long double>::infinity();
+    const long double nan = std::numeric_limits<long double>::quiet_NaN();
+    struct Case { long double value; long long rounded; long long truncated; };
+    const Case cases[] = {
+        {nan, 0, 0},
+        {inf, LLONG_MAX, LLONG_MAX},
+        {-inf, LLONG_MIN, LLONG_MIN},
+        {1e30L, LLONG_MAX, LLONG_MAX},
+        {-1e30L, LLONG_MIN, LLONG_MIN},
+        {0x1p63L, LLONG_MAX, LLONG_MAX},
+        {-0x1p63L, LLONG_MIN, LLONG_MIN},
+        {0x1p63L - 0.5L, LLONG_MAX, LLONG_MAX}, // the half rounds to even 2^63, just out of range
+        {0x1p63L - 1.5L, LLONG_MAX - 1, LLONG_MAX - 1},
+        {-0x1p63L + 0.5L, LLONG_MIN, LLONG_MIN + 1},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(roundHalfEven(c.value), c.rounded) << static_cast<double>(c.value);
+        EXPECT_EQ(trunc(c.value), c.truncated) << static_cast<double>(c.value);
+    }
+    // Nothing is left to round on values this large; NaN and infinities come back as they were.
+    EXPECT_EQ(roundTo(1e30L, -2), 1e30L);
+    EXPECT_EQ(roundTo(-1e25L, 2), -1e25L);
+    EXPECT_EQ(roundTo(inf, -2), inf);
+    EXPECT_TRUE(std::isnan(roundTo(nan, -1)));
+    // Scaled to 10^18 + 2.5, still below 2^63: rounded, the half to even (within the ulp of 1/128).
+    EXPECT_NEAR(static_cast<double>(roundTo(1e17L + 0.25L, -1) - 1e17L), 0.2, 0.01);
 }
 
 TEST_F(NumbersTest, StrToFloatHonoursTheSeparator)

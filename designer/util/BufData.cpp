@@ -1,4 +1,4 @@
-#include "designer/geometry/BufData.h"
+#include "designer/util/BufData.h"
 
 #include "platform/binary/BinaryIO.h"
 #include "platform/text/Encoding.h"

@@ -40,8 +40,10 @@ struct TGlassDescr {
     // (case-sensitive). Set flag, unit id, costs, `Trans` and `ProvSet` take no part.
     static bool Equals(const TGlassDescr &a, const TGlassDescr &b);
     // Total thickness in mm: the panes and spacers of the pack type, or the first pane alone for
-    // a negative pack type.
+    // a negative pack type. Stored sizes no unit can have (a negative layer, a total above
+    // MaxThickness) give 0, which the bead choice and glass copying take as "no glass unit".
     int32_t GetThickness() const;
+    static constexpr int32_t MaxThickness = 1000; // mm; far above any glass unit or panel
 
     void WriteStream(vh::bin::BinaryWriter &out) const;
     static TGlassDescr ReadStream(vh::bin::BinaryReader &in);

@@ -15,11 +15,14 @@ bool IsPictureFile(const QString &fileName);
 // The whole file as raw bytes; nothing when it cannot be opened or read.
 std::optional<QByteArray> ReadWholeFile(const QString &fileName);
 
-// "_Orvell" in the user's temporary folder; empty when that folder is missing.
+// "_Orvell-<user id>" in the user's temporary folder, created (mode 0700) when missing. Empty,
+// with a warning, when the temporary folder is missing or the folder found there is not the
+// user's own private folder (another owner, open to others, a symbolic link).
 QString TempFolder();
 
-// Writes data as raw bytes to fileName in TempFolder(), creating that folder (one level) when it
-// is missing and replacing an older file. Returns the file's path, or an empty text when it
-// cannot be written. A name that is not a plain file name (a folder part, "." or "..") is
-// refused, so a stored name never writes outside the folder.
+// Writes data as raw bytes to fileName in TempFolder() as a new file that only the user may read
+// (mode 0600), replacing an older file of that name; a symbolic link planted there is replaced,
+// never followed. Returns the file's path, or an empty text when it cannot be written. A name
+// that is not a plain file name (a folder part, "." or "..") is refused, so a stored name never
+// writes outside the folder.
 QString WriteTempFile(const QString &fileName, const QByteArray &data);

@@ -1,73 +1,9 @@
-#include "designer/data/SystemParams.h"
+#include "designer/data/SystemParamDefs.h"
 
 #include "platform/text/Numbers.h"
 
 #include <algorithm>
 #include <climits>
-
-double VNT_MINDST = 0;
-double VNT_ENDDST = 0;
-double VNT_MXDSTW = 0;
-double VNT_MXDSTC = 0;
-double MECH_SOED = 0;
-double BURN = 0;
-double GLAS_DELTA = 0;
-int32_t LN_BOX_MIN = 0;
-int32_t LN_BOX_MAX = 0;
-int32_t LN_IMP_MIN = 0;
-int32_t LN_IMP_MAX = 0;
-int32_t LN_TRN_MIN = 0;
-int32_t LN_TRN_MAX = 0;
-int32_t MN_SHTULP = 0;
-int32_t SHOW_ART = 0;
-int32_t LN_IRSTEP = 0;
-int32_t PRG_IN = 0;
-int32_t LN_IRN_TRN = 0;
-int32_t LN_IRN_RAM = 0;
-int32_t LN_IRN_DOR = 0;
-int32_t UG_OPN_TRN = 0;
-int32_t LN_ARCDELT = 0;
-int32_t LN_DWOPRGH = 0;
-uint8_t FO_FULLINF = 0;
-double W_FRZDPT1 = 0;
-double W_FRZDPT2 = 0;
-double W_FRZDPT3 = 0;
-double W_AXR_H = 0;
-double W_AXR_W = 0;
-uint8_t SV_GL_PROV = 0;
-uint8_t FS_PRG_MIL = 0;
-double LN_PVT_DLT = 0;
-uint8_t PRC_L_OST = 0;
-uint8_t NSTND_KRS = 0;
-uint8_t CHK_READY = 0;
-uint8_t CHK_SEE = 0;
-int32_t CNG_NORD = 0;
-uint8_t PRN_AL_GLS = 0;
-uint8_t NS_KOS = 0;
-uint8_t NS_ARC = 0;
-double WD_IWIDTH = 0;
-double WA_S_STP = 0;
-double WA_I_STPV = 0;
-double WA_I_STPH = 0;
-double WA_R_STP = 0;
-double WA_OTSTUP = 0;
-double WARC_FREZ = 0;
-double WARC_SHTP = 0;
-double WARC_TECH = 0;
-double WARC_MARG = 0;
-uint8_t SHT_KOS_EN = 0;
-int32_t WD_CL_PERS = 0;
-double GLS_WGHT = 0;
-double WD_FLS_SZ = 0;
-double FLS_SZ = 0;
-uint8_t NEED_FIELD = 0;
-uint8_t VDTV_SET = 0;
-uint8_t NAC_IZD = 0;
-int32_t MODE_DNP = 0;
-uint8_t DOORBOX_RV = 0;
-
-int32_t SyncMode = 0;
-QString SyncUrl;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "designer/geometry/MessageUtils.h"
+#include "designer/util/MessageUtils.h"
 
 #include "platform/ui/testing/ScriptedUi.h"
 

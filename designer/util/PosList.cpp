@@ -1,4 +1,4 @@
-#include "designer/geometry/PosList.h"
+#include "designer/util/PosList.h"
 
 void PosListAdd(TPosList *list, double value, int32_t ptr)
 {

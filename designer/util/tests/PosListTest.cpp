@@ -1,4 +1,4 @@
-#include "designer/geometry/PosList.h"
+#include "designer/util/PosList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "designer/model/GlassDescr.h"
+#include "designer/core/GlassDescr.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -174,6 +174,14 @@ TEST(GlassDescr, ThicknessSumsTheLayersOfThePackType)
         {-1, {24, 50, 50}, {50, 50}, 24}, // sandwich: the panel alone
         {-2, {10, 50, 50}, {50, 50}, 10},
         {3, {4, 4, 4}, {16, 16}, 44}, // invalid pack type: no layers beyond the record
+        // Stored sizes no unit can have give 0, like no glass; layers the pack type leaves out do not count.
+        {2, {INT32_MAX, INT32_MAX, 4}, {16, 16}, 0}, // wrapped to a small sum in 32 bits
+        {2, {INT32_MAX, 1, 1}, {INT32_MIN, 16}, 0},   // huge layers cancelling out
+        {1, {4, -4, 50}, {12, 50}, 0},
+        {-1, {-24, 50, 50}, {50, 50}, 0},
+        {-2, {TGlassDescr::MaxThickness + 1, 0, 0}, {0, 0}, 0},
+        {2, {400, 400, 100}, {50, 50}, TGlassDescr::MaxThickness},
+        {0, {4, INT32_MAX, -1}, {INT32_MIN, -1}, 4},
     };
     for (const Case &c : cases) {
         TGlassDescr d;

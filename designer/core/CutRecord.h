@@ -1,5 +1,5 @@
 #pragma once
-#include "designer/geometry/PosList.h"
+#include "designer/util/PosList.h"
 
 #include <QString>
 #include <QVector>

@@ -1,4 +1,4 @@
-#include "designer/geometry/DescrUtils.h"
+#include "designer/util/DescrUtils.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "designer/model/GlassDescr.h"
+#include "designer/core/GlassDescr.h"
 
 #include <algorithm>
 
@@ -61,16 +61,20 @@ bool TGlassDescr::Equals(const TGlassDescr &a, const TGlassDescr &b)
 
 int32_t TGlassDescr::GetThickness() const
 {
-    if (PckTp < 0)
-        return GlsSz[0];
     // A pack type beyond two chambers is invalid; only the layers the record has are summed.
     const int32_t spacers = std::min(PckTp, 2);
-    int32_t total = 0;
-    for (int32_t i = 0; i <= spacers; ++i)
+    const int32_t panes = PckTp < 0 ? 1 : spacers + 1;
+    int64_t total = 0; // stored sizes are any int32; their sum must not wrap
+    bool negative = false;
+    for (int32_t i = 0; i < panes; ++i) {
         total += GlsSz[i];
-    for (int32_t i = 0; i < spacers; ++i)
+        negative = negative || GlsSz[i] < 0;
+    }
+    for (int32_t i = 0; i < spacers; ++i) {
         total += FlrSz[i];
-    return total;
+        negative = negative || FlrSz[i] < 0;
+    }
+    return negative || total > MaxThickness ? 0 : static_cast<int32_t>(total);
 }
 
 int32_t GetThickness(const TGlassDescr *descr)

@@ -1,4 +1,4 @@
-#include "designer/geometry/PlugInTables.h"
+#include "designer/util/PlugInTables.h"
 
 std::array<TGmtPlugin, MaxGmtPlugins> GmtPlugins;
 std::array<TDekPlugin, MaxDekPlugins> DekPlugins;

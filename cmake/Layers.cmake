@@ -1,0 +1,17 @@
+# The layers of the code, lowest first. A file may include only from its own layer and the layers
+# listed before it; files in a tests/ folder may include testsupport as well. Every folder with
+# sources belongs to one layer: a new area is placed here when it arrives.
+set(ORV_LAYERS
+  "platform"
+  "db"
+  "libs/ibapply libs/capacitygate libs/weblink libs/descrypt libs/selfswap"
+  "designer/geometry"
+  "designer/util"
+  "designer/core"
+  "designer/model"
+  "designer/data"
+  "designer/reports"
+  "designer/orders"
+  "catalog"
+  "testsupport"
+)
