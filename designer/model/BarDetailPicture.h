@@ -18,10 +18,7 @@ class DeviceContext;
 // kept from the measuring to the drawing pass.
 class TBarDetailPicture {
 public:
-    explicit TBarDetailPicture(TImpost &bar)
-        : Bar(bar)
-    {
-    }
+    explicit TBarDetailPicture(TImpost &bar) : Bar(bar) {}
     TBarDetailPicture(const TBarDetailPicture &) = delete;
     TBarDetailPicture &operator=(const TBarDetailPicture &) = delete;
 
@@ -31,8 +28,7 @@ public:
     // the middle of the strip.
     void Draw(vh::gdi::DeviceContext *dc, uint8_t drawing, Extended (&out)[6]);
     // Draw measuring, without device context.
-    void Measure(Extended &width, Extended &height, Extended &top, Extended &bottom, Extended &left,
-                 Extended &right);
+    void Measure(Extended &width, Extended &height, Extended &top, Extended &bottom, Extended &left, Extended &right);
 
     // The cumulative dimension chain of the detail points below the detail; the number of lines.
     int DrawDetailChain(vh::gdi::DeviceContext *dc, TDetailPoints &points, int step, const TDetailFonts &fonts);

@@ -22,13 +22,13 @@ struct TBarLinks {
     TImpost *NeighbourB2 = nullptr;
     TImpost *NeighbourE1 = nullptr;
     TImpost *NeighbourE2 = nullptr;
-    TGeoPoint *CornerPnt[4] = {};    // the points of other bars at b1, b2, e1, e2
-    uint8_t CornerFlags = 0;         // CornerFlag bits: corners pinned (CornerPnt), ends stopped
-    TGeoPoint *StopB = nullptr;      // points of the corner neighbours at which the ends stop
+    TGeoPoint *CornerPnt[4] = {}; // the points of other bars at b1, b2, e1, e2
+    uint8_t CornerFlags = 0;      // CornerFlag bits: corners pinned (CornerPnt), ends stopped
+    TGeoPoint *StopB = nullptr;   // points of the corner neighbours at which the ends stop
     TGeoPoint *StopE = nullptr;
-    TGeoPoint *LinkB = nullptr;      // a sash bar's ends tied to points of parent-frame bars
+    TGeoPoint *LinkB = nullptr; // a sash bar's ends tied to points of parent-frame bars
     TGeoPoint *LinkE = nullptr;
-    QList<TImpost *> Abutting;       // bars whose ends abut on this bar's sides, from b to e
+    QList<TImpost *> Abutting; // bars whose ends abut on this bar's sides, from b to e
 };
 
 // How a bar's ends are joined and where they can be hit.

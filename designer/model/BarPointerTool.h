@@ -12,10 +12,7 @@ class TImpost;
 // hold of until the release.
 class TBarPointerTool {
 public:
-    explicit TBarPointerTool(TImpost &bar)
-        : Bar(bar)
-    {
-    }
+    explicit TBarPointerTool(TImpost &bar) : Bar(bar) {}
     TBarPointerTool(const TBarPointerTool &) = delete;
     TBarPointerTool &operator=(const TBarPointerTool &) = delete;
 

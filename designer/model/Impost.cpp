@@ -370,10 +370,7 @@ void TImpost::RemoveListItem()
     ListItem = nullptr;
 }
 
-QString TImpost::GetCaption() const
-{
-    return ElemDisplayName(static_cast<int>(Kind), PosFlags, IsArc() ? 1 : 0);
-}
+QString TImpost::GetCaption() const { return ElemDisplayName(static_cast<int>(Kind), PosFlags, IsArc() ? 1 : 0); }
 
 void TImpost::WidthFromProfile()
 {

@@ -333,10 +333,7 @@ public:
     bool SameSideOfAxis(TGeoPoint p1, TGeoPoint p2, TGeoPoint x) const;
 
     // ---- Detail picture: see TBarDetailPicture.
-    void DrawDetails(vh::gdi::DeviceContext *dc, uint8_t drawing, Extended (&out)[6])
-    {
-        Detail.Draw(dc, drawing, out);
-    }
+    void DrawDetails(vh::gdi::DeviceContext *dc, uint8_t drawing, Extended (&out)[6]) { Detail.Draw(dc, drawing, out); }
     void MeasureDetails(Extended &width, Extended &height, Extended &top, Extended &bottom, Extended &left,
                         Extended &right)
     {
@@ -359,7 +356,7 @@ public:
     TGeoPoint OverlapB2, OverlapE1; // the b2-e1 side widened by W2
     TGeoPoint DimPntB, DimPntE;
     TGeoPoint OverlapB1, OverlapE2; // the b1-e2 side widened by W2
-    TGeoPoint PointsMm[13];  // millimetre copies of b .. OverlapE2 (straight bars)
+    TGeoPoint PointsMm[13];         // millimetre copies of b .. OverlapE2 (straight bars)
     TGeoPoint CoverB1, CoverB2, CoverE1, CoverE2;
     TGlassDescr GlassB1, GlassB2, GlassE1, GlassE2;
     TGeoPoint HandlePnt;

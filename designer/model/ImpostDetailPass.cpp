@@ -16,7 +16,7 @@
 using namespace vh::gdi;
 
 void TBarDetailPicture::Measure(Extended &width, Extended &height, Extended &top, Extended &bottom, Extended &left,
-                             Extended &right)
+                                Extended &right)
 {
     Extended out[6];
     Draw(nullptr, 0, out);

@@ -30,10 +30,13 @@ bool CompactStraight(const TImpost &bar, int32_t flags)
 QString KindWord(TBarKind kind)
 {
     switch (kind) {
-    case TBarKind::Impost: return QStringLiteral("ИМПОСТ");
-    case TBarKind::SashBar: return QStringLiteral("СТВ");
+    case TBarKind::Impost:
+        return QStringLiteral("ИМПОСТ");
+    case TBarKind::SashBar:
+        return QStringLiteral("СТВ");
     case TBarKind::DoorFrameBar:
-    case TBarKind::FrameBar: return QStringLiteral("РАМА");
+    case TBarKind::FrameBar:
+        return QStringLiteral("РАМА");
     default: return {};
     }
 }
@@ -124,7 +127,7 @@ void TBarDetailPicture::DrawEndAngles(vh::gdi::DeviceContext *dc, int32_t flags,
 }
 
 void TBarDetailPicture::DrawLabel(vh::gdi::DeviceContext *dc, int32_t flags, int step, double cutLength,
-                        const vh::gdi::Font &font)
+                                  const vh::gdi::Font &font)
 {
     TDetailLayout &layout = Layout;
     QStringList parts;

@@ -39,8 +39,10 @@ int32_t EndSideCount(TImpost &bar, bool atB)
         TImpost *Bar;
         TGeoPoint Point;
     } rests[] = {
-        {atB ? CornerFlag::PinB1 : CornerFlag::PinE1, atB ? links.NeighbourB1 : links.NeighbourE1, atB ? bar.b1 : bar.e1},
-        {atB ? CornerFlag::PinB2 : CornerFlag::PinE2, atB ? links.NeighbourB2 : links.NeighbourE2, atB ? bar.b2 : bar.e2},
+        {atB ? CornerFlag::PinB1 : CornerFlag::PinE1, atB ? links.NeighbourB1 : links.NeighbourE1,
+         atB ? bar.b1 : bar.e1},
+        {atB ? CornerFlag::PinB2 : CornerFlag::PinE2, atB ? links.NeighbourB2 : links.NeighbourE2,
+         atB ? bar.b2 : bar.e2},
         {atB ? CornerFlag::StopB : CornerFlag::StopE, atB ? links.NeighbourB : links.NeighbourE, atB ? bar.b : bar.e},
     };
     for (const auto &r : rests) {

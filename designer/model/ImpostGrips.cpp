@@ -13,10 +13,7 @@ constexpr Extended EndGripDistance = 50;
 
 } // namespace
 
-TToolMode ToolOf(const TImpost &bar)
-{
-    return bar.Owner ? bar.Owner->EditMode : TToolMode::None;
-}
+TToolMode ToolOf(const TImpost &bar) { return bar.Owner ? bar.Owner->EditMode : TToolMode::None; }
 
 bool EndsMoved(const TImpost &bar, TGeoPoint oldB, TGeoPoint oldE)
 {

@@ -117,8 +117,8 @@ bool TImpost::MoveTo(TGeoPoint p, bool keepNeighbours, bool rebuild)
         Move();
         RestorePoints();
         if (HoldsBoth(Ends.JointB) && HoldsBoth(Ends.JointE)) {
-            found = CrossNeighbour(pB, pE, Links.NeighbourB, b, newB) &&
-                    CrossNeighbour(pB, pE, Links.NeighbourE, e, newE);
+            found =
+                CrossNeighbour(pB, pE, Links.NeighbourB, b, newB) && CrossNeighbour(pB, pE, Links.NeighbourE, e, newE);
         } else {
             const auto endOn = [&](const TImpost *nb, const TEndJoint &joint, TGeoPoint end, TGeoPoint &out) {
                 if (!nb)

@@ -37,7 +37,8 @@ TGeoPoint *NearestLimitPoint(TImpost &bar, bool atBegin)
     TGeoPoint *nearest = nullptr;
     Extended best = LimitSearchBound;
     const TBarLinks &links = bar.Links;
-    for (TImpost *nb : {atBegin ? links.NeighbourB1 : links.NeighbourE1, atBegin ? links.NeighbourB2 : links.NeighbourE2}) {
+    for (TImpost *nb :
+         {atBegin ? links.NeighbourB1 : links.NeighbourE1, atBegin ? links.NeighbourB2 : links.NeighbourE2}) {
         if (!nb)
             continue;
         for (TGeoPoint *c : {&nb->b1, &nb->b2, &nb->e1, &nb->e2}) {

@@ -82,10 +82,7 @@ TGeoPoint *TImpost::OtherEnd(const TGeoPoint *end)
     return end == &b ? &e : &b;
 }
 
-TImpost *TImpost::NeighbourAtEnd(const TGeoPoint *end) const
-{
-    return end == &b ? Links.NeighbourB : Links.NeighbourE;
-}
+TImpost *TImpost::NeighbourAtEnd(const TGeoPoint *end) const { return end == &b ? Links.NeighbourB : Links.NeighbourE; }
 
 TImpost *TImpost::OtherEndNeighbour(const TGeoPoint *end) const
 {
@@ -99,20 +96,14 @@ TGeoPoint *TImpost::EndAtNeighbour(const TImpost *bar)
     return bar == Links.NeighbourE ? &e : nullptr;
 }
 
-TGeoPoint *TImpost::EndAwayFromNeighbour(const TImpost *bar)
-{
-    return bar == Links.NeighbourB ? &e : &b;
-}
+TGeoPoint *TImpost::EndAwayFromNeighbour(const TImpost *bar) { return bar == Links.NeighbourB ? &e : &b; }
 
 TImpost *TImpost::OtherNeighbour(const TImpost *bar) const
 {
     return bar == Links.NeighbourB ? Links.NeighbourE : Links.NeighbourB;
 }
 
-int32_t TImpost::NbSideOf(const TImpost *bar) const
-{
-    return bar == Links.NeighbourB ? Links.NbSideB : Links.NbSideE;
-}
+int32_t TImpost::NbSideOf(const TImpost *bar) const { return bar == Links.NeighbourB ? Links.NbSideB : Links.NbSideE; }
 
 TGeoPoint *TImpost::EndOfCorner(const TGeoPoint *corner)
 {

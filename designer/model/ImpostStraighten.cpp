@@ -14,7 +14,6 @@ constexpr Extended Exact = 1e-10L;   // already straight
 
 bool NearlyStraight(Extended d) { return d > -Reach && d < Reach && std::fabs(d) > Exact; }
 
-
 } // namespace
 
 void TImpost::RecalcOutlineOrtho()

@@ -86,17 +86,17 @@ public:
     uint8_t HandleMode = 0; // copy of the handle position mode of the sash's handle bar
     uint8_t Grabbed = 0;    // on the root: one of the tree's bars is held for dragging
 
-    TOwnedList<TImpost> Bars;       // in frame order
-    TOwnedList<TMainFrame> Sashes;  // in creation order
+    TOwnedList<TImpost> Bars;      // in frame order
+    TOwnedList<TMainFrame> Sashes; // in creation order
     TMainFrame *ParentFrame = nullptr;
-    TOwnedList<TPlane> Planes;      // the openings bounded by the bars
-    TOwnedList<TPlane> OuterPlanes; // the opening(s) bounded by the outer contour
+    TOwnedList<TPlane> Planes;        // the openings bounded by the bars
+    TOwnedList<TPlane> OuterPlanes;   // the opening(s) bounded by the outer contour
     std::unique_ptr<TPlane> OwnPlane; // a sash's copy of the parent's opening it fills
     TOwnedList<TVentValve> VentValves;
     // The catch bands of the impost being inserted; none outside an insertion.
     std::optional<std::vector<TGuideLine>> GuideLines;
 
-    TSizeLineList SizeLines; // the horizontal row left to right, then the vertical row
+    TSizeLineList SizeLines;     // the horizontal row left to right, then the vertical row
     uint8_t HorzSizesKnown = 0;  // new horizontal dimension lines start with their value shown
     uint8_t VertSizesKnown = 0;
     uint8_t SizeEntryActive = 0; // an overall dimension is being typed

@@ -24,10 +24,7 @@ public:
         using reference = T *;
 
         const_iterator() = default;
-        explicit const_iterator(typename Items::const_iterator it)
-            : It(it)
-        {
-        }
+        explicit const_iterator(typename Items::const_iterator it) : It(it) {}
         T *operator*() const { return It->get(); }
         T *operator[](difference_type n) const { return It[n].get(); }
         const_iterator &operator++()

@@ -130,9 +130,9 @@ void BuildSizeLinesAlong(std::span<const TSizeRef> sorted, TSizeLineTarget &targ
         return;
     const bool x = row.AlongX;
     auto c = [&](int i) { return Coord(sorted[i], x); };
-    const bool marked = row.Mode == 0 && !row.Reverse &&
-                        std::any_of(sorted.begin(), sorted.end(),
-                                    [](const TSizeRef &r) { return r.Kind == TSizeRef::Marked; });
+    const bool marked =
+        row.Mode == 0 && !row.Reverse &&
+        std::any_of(sorted.begin(), sorted.end(), [](const TSizeRef &r) { return r.Kind == TSizeRef::Marked; });
 
     const int i0 = row.Reverse ? n - 1 : 0;
     const int step = row.Reverse ? -1 : 1;

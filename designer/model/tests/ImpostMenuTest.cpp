@@ -80,40 +80,63 @@ TEST(ImpostMenu, SingleBarItems)
         TGeoPoint at;
         QStringList shown;
     } cases[] = {
-        {"a free impost", [](ToolFixture &f) { return f.Rf.Mullion; }, {500, 300},
-         {"N3", "N1", "N56", "miGoToPos"}},
-        {"an impost with bars abutting it", [](ToolFixture &f) {
+        {"a free impost", [](ToolFixture &f) { return f.Rf.Mullion; }, {500, 300}, {"N3", "N1", "N56", "miGoToPos"}},
+        {"an impost with bars abutting it",
+         [](ToolFixture &f) {
              f.Rf.AddTransom(300, true);
              return f.Rf.Mullion;
-         }, {500, 200}, {"N1", "N56", "miGoToPos"}},
-        {"a decorative impost", [](ToolFixture &f) {
+         },
+         {500, 200},
+         {"N1", "N56", "miGoToPos"}},
+        {"a decorative impost",
+         [](ToolFixture &f) {
              f.Rf.Mullion->IsDecor = 1;
              return f.Rf.Mullion;
-         }, {500, 300}, {"N3", "N56", "miGoToPos"}},
-        {"a straight frame bar between two bars, vertical", [](ToolFixture &f) {
+         },
+         {500, 300},
+         {"N3", "N56", "miGoToPos"}},
+        {"a straight frame bar between two bars, vertical",
+         [](ToolFixture &f) {
              f.Rf.Left->PosFlags = Vertical | 1;
              return f.Rf.Left;
-         }, {30, 300}, {"N1", "N53", "miGoToPos", "VentValveMI", "miSetOperation"}},
-        {"a frame bar with three abutting bars", [](ToolFixture &f) {
+         },
+         {30, 300},
+         {"N1", "N53", "miGoToPos", "VentValveMI", "miSetOperation"}},
+        {"a frame bar with three abutting bars",
+         [](ToolFixture &f) {
              f.Rf.AddTransom(300, true);
              return f.Rf.Left;
-         }, {30, 300}, {"N1", "miGoToPos", "miSetOperation"}},
-        {"an arc frame bar", [](ToolFixture &f) {
+         },
+         {30, 300},
+         {"N1", "miGoToPos", "miSetOperation"}},
+        {"an arc frame bar",
+         [](ToolFixture &f) {
              TImpost *arc = f.AddArcBar();
              arc->Kind = TBarKind::FrameBar;
              return arc;
-         }, {200, 250}, {"N1", "N50", "miGoToPos"}},
-        {"a sash bar", [](ToolFixture &f) {
+         },
+         {200, 250},
+         {"N1", "N50", "miGoToPos"}},
+        {"a sash bar",
+         [](ToolFixture &f) {
              return ToolFixture::AddBar(f.AddSash(), TBarKind::SashBar, {100, 100}, {100, 500});
-         }, {100, 300}, {"N3", "N1", "N46", "miGoToPos", "miSetHandle", "miSetHinge"}},
-        {"a sash bar of an opening that is not plain", [](ToolFixture &f) {
+         },
+         {100, 300},
+         {"N3", "N1", "N46", "miGoToPos", "miSetHandle", "miSetHinge"}},
+        {"a sash bar of an opening that is not plain",
+         [](ToolFixture &f) {
              TMainFrame *sash = f.AddSash();
              sash->OpeningShape = 2;
              return ToolFixture::AddBar(sash, TBarKind::SashBar, {100, 100}, {100, 500});
-         }, {100, 300}, {"N3", "N1", "N46", "miGoToPos"}},
-        {"a door-frame bar", [](ToolFixture &f) {
+         },
+         {100, 300},
+         {"N3", "N1", "N46", "miGoToPos"}},
+        {"a door-frame bar",
+         [](ToolFixture &f) {
              return ToolFixture::AddBar(&f.Rf.Frame, TBarKind::DoorFrameBar, {100, 100}, {100, 500});
-         }, {100, 300}, {"N1", "miGoToPos"}},
+         },
+         {100, 300},
+         {"N1", "miGoToPos"}},
     };
     for (const Case &c : cases) {
         ToolFixture f;
@@ -175,29 +198,44 @@ TEST(ImpostMenu, DeleteRule)
         bool shown;
     } cases[] = {
         {"a free impost", [](ToolFixture &f) { return f.Rf.Mullion; }, {500, 300}, true},
-        {"an impost carrying a sash", [](ToolFixture &f) {
+        {"an impost carrying a sash",
+         [](ToolFixture &f) {
              TImpost *sashBar = ToolFixture::AddBar(f.AddSash(), TBarKind::SashBar, {520, 100}, {520, 500});
              sashBar->ParentBars.append(f.Rf.Mullion);
              return f.Rf.Mullion;
-         }, {500, 300}, false},
-        {"a sash bar", [](ToolFixture &f) {
+         },
+         {500, 300},
+         false},
+        {"a sash bar",
+         [](ToolFixture &f) {
              return ToolFixture::AddBar(f.AddSash(), TBarKind::SashBar, {100, 100}, {100, 500});
-         }, {100, 300}, true},
+         },
+         {100, 300},
+         true},
         {"a frame bar in the main mode", [](ToolFixture &f) { return f.Rf.Left; }, {30, 300}, false},
-        {"a frame bar in the block layout", [](ToolFixture &f) {
+        {"a frame bar in the block layout",
+         [](ToolFixture &f) {
              f.Window.EditMode = TEditMode::BlockLayout;
              return f.Rf.Left;
-         }, {30, 300}, true},
-        {"a frame bar carrying a sash in the block layout", [](ToolFixture &f) {
+         },
+         {30, 300},
+         true},
+        {"a frame bar carrying a sash in the block layout",
+         [](ToolFixture &f) {
              f.Window.EditMode = TEditMode::BlockLayout;
              ToolFixture::AddBar(f.AddSash(), TBarKind::SashBar, {80, 100}, {80, 500})->ParentBars.append(f.Rf.Left);
              return f.Rf.Left;
-         }, {30, 300}, true},
-        {"an impost in the block layout", [](ToolFixture &f) {
+         },
+         {30, 300},
+         true},
+        {"an impost in the block layout",
+         [](ToolFixture &f) {
              f.Window.EditMode = TEditMode::BlockLayout;
              f.Rf.AddTransom(300, true);
              return f.Rf.Mullion;
-         }, {500, 200}, false},
+         },
+         {500, 200},
+         false},
     };
     for (const Case &c : cases) {
         ToolFixture f;
