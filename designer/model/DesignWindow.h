@@ -26,6 +26,16 @@ protected:
     ~TListItem() = default;
 };
 
+// What a design window is being used for.
+enum class TEditMode : uint8_t {
+    Main = 0,
+    BlockLayout = 1,
+    DecorLayout = 2,
+    Measuring = 3,
+    MuntinEditing = 4,
+    DistanceMeasuring = 5,
+};
+
 // What the construction model uses of a design window.
 class TDesignWindow {
 public:
@@ -37,9 +47,7 @@ public:
     virtual void RedrawConstruction() = 0;
     // Marks the window, that is its order position, as modified.
     virtual void SetModified(bool modified) = 0;
-    // 0 main, 1 block layout, 2 decorative layout, 3 measuring, 4 glazing-bar editing,
-    // 5 distance measuring.
-    virtual uint8_t GetEditMode() const = 0;
+    virtual TEditMode GetEditMode() const = 0;
     // The elements picked in the element list, in selection order; an element that is no bar is
     // given as none.
     virtual std::vector<TImpost *> SelectedElements() const { return {}; }

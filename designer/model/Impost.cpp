@@ -66,7 +66,8 @@ TImpost::TImpost(TMainFrame *owner, uint8_t profType, int32_t profSys, int32_t c
     // Without an owner the caller has opened the compatibility list.
     bool hasRows = true;
     if (owner) {
-        hasRows = OVBase && OVBase->GetCompatProfile(profSys, profType, true, false, -1, colorId, owner->OpeningType);
+        hasRows = OVBase && OVBase->GetCompatProfile(profSys, profType, true, false, -1, colorId,
+                                                     static_cast<int32_t>(owner->OpeningType));
         if (!hasRows)
             ShowMsg(NoCompatListText, vh::ui::MbOk);
     }
@@ -78,7 +79,7 @@ TImpost::TImpost(TMainFrame *owner, uint8_t profType, int32_t profSys, int32_t c
     if (owner)
         ApplyParamString(owner->PaintText, owner->PaintParam);
     AddOrUpdateListItem();
-    SetGrabbed(false);
+    Pointer.SetGrabbed(false);
     WidthFromProfile();
     Mid = PntMidpoint(b, e);
 }
@@ -104,7 +105,7 @@ TImpost::TImpost(TMainFrame *owner, uint8_t profType, int32_t openingType, int32
     ProfColor = Prof.COLOR_ID;
     ProfType = profType;
     AddOrUpdateListItem();
-    SetGrabbed(false);
+    Pointer.SetGrabbed(false);
     if (owner)
         ApplyParamString(owner->PaintText, owner->PaintParam);
     WidthFromProfile();
@@ -128,18 +129,18 @@ TImpost::TImpost(const TImpost *source)
     OverlapE2 = src.OverlapE2;
     HandlePnt = src.HandlePnt;
     Excluded = src.IsExcluded() ? 1 : 0;
-    LinkB = src.LinkB;
-    LinkE = src.LinkE;
+    Links.LinkB = src.Links.LinkB;
+    Links.LinkE = src.Links.LinkE;
     Shape = src.Shape;
     PosFlags = src.PosFlags;
     Kind = src.Kind;
     ProfType = src.ProfType;
-    JointKindB = src.JointKindB;
-    JointKindE = src.JointKindE;
-    JointB = src.JointB;
-    JointE = src.JointE;
-    NbSideB = src.NbSideB;
-    NbSideE = src.NbSideE;
+    Ends.JointKindB = src.Ends.JointKindB;
+    Ends.JointKindE = src.Ends.JointKindE;
+    Ends.JointB = src.Ends.JointB;
+    Ends.JointE = src.Ends.JointE;
+    Links.NbSideB = src.Links.NbSideB;
+    Links.NbSideE = src.Links.NbSideE;
     ProfSys = src.ProfSys;
     ProfId = src.ProfId;
     ProfColor = src.ProfColor;
@@ -167,11 +168,10 @@ TImpost::TImpost(const TImpost *source)
     }
     if (!LineOnly)
         AddOrUpdateListItem();
-    SetGrabbed(false);
-    NeighbourB = src.NeighbourB;
-    NeighbourE = src.NeighbourE;
-    Abutting = src.Abutting;
-    Fittings = src.Fittings;
+    Pointer.SetGrabbed(false);
+    Links.NeighbourB = src.Links.NeighbourB;
+    Links.NeighbourE = src.Links.NeighbourE;
+    Links.Abutting = src.Links.Abutting;
     SashBars = src.SashBars;
     ParentBars = src.ParentBars;
     if (LineOnly)
@@ -186,16 +186,16 @@ TImpost::TImpost(TMainFrame *owner, TSaveImpost &saved)
     InitFields();
     for (int i = 0; i < 12; ++i)
         *PointByIndex(i) = saved.Points[i];
-    Shape = static_cast<uint8_t>(saved.Shape);
+    Shape = static_cast<TBarShape>(saved.Shape);
     PosFlags = saved.PosFlags;
-    Kind = static_cast<uint8_t>(saved.Kind);
+    Kind = static_cast<TBarKind>(saved.Kind);
     ProfType = saved.ProfType;
-    JointKindB = static_cast<uint8_t>(saved.JointKindB);
-    JointKindE = static_cast<uint8_t>(saved.JointKindE);
-    JointB = saved.JointB;
-    JointE = saved.JointE;
-    NbSideB = saved.NbSideB;
-    NbSideE = saved.NbSideE;
+    Ends.JointKindB = static_cast<TJointKind>(saved.JointKindB);
+    Ends.JointKindE = static_cast<TJointKind>(saved.JointKindE);
+    Ends.JointB = saved.JointB;
+    Ends.JointE = saved.JointE;
+    Links.NbSideB = saved.NbSideB;
+    Links.NbSideE = saved.NbSideE;
     // System 3 was merged into system 2.
     if (saved.ProfSys == 3)
         saved.ProfSys = 2;
@@ -216,7 +216,7 @@ TImpost::TImpost(TMainFrame *owner, TSaveImpost &saved)
         OVBase->GetProfDescr(ProfId, Prof);
     if (!LineOnly)
         AddOrUpdateListItem();
-    SetGrabbed(false);
+    Pointer.SetGrabbed(false);
     if (owner)
         ApplyParamString(owner->PaintText, owner->PaintParam);
     if (LineOnly)
@@ -236,6 +236,7 @@ TImpost::~TImpost()
 {
     if (!MainFormClosing)
         RemoveListItem();
+    Unlink();
 }
 
 void TImpost::InitFields()
@@ -271,7 +272,7 @@ void TImpost::RestoreLinks(const TSaveImpost &saved)
     if (!Owner || !Owner->ParentFrame || saved.Extras.isEmpty())
         return;
     const TBufData buf(saved.Extras);
-    const QList<TImpost *> &parentBars = Owner->ParentFrame->Bars;
+    const TOwnedList<TImpost> &parentBars = Owner->ParentFrame->Bars;
     auto link = [&](int32_t barKey, int32_t pointKey) -> TGeoPoint * {
         int32_t bar = -1;
         int32_t point = -1;
@@ -281,9 +282,9 @@ void TImpost::RestoreLinks(const TSaveImpost &saved)
         return parentBars[bar]->PointByIndex(point);
     };
     if (TGeoPoint *p = link(10, 11))
-        LinkB = p;
+        Links.LinkB = p;
     if (TGeoPoint *p = link(12, 13))
-        LinkE = p;
+        Links.LinkE = p;
 }
 
 void TImpost::BindOwner(TMainFrame *owner)
@@ -326,11 +327,11 @@ void TImpost::ApplyParamString(const QString &text, int32_t value)
     ColorMode = value;
 }
 
-void TImpost::SetGrabbed(bool grabbed)
+void TBarPointerTool::SetGrabbed(bool grabbed)
 {
     Grabbed = grabbed ? 1 : 0;
-    if (Owner)
-        GetRootFrame(Owner)->Grabbed = Grabbed;
+    if (Bar.Owner)
+        GetRootFrame(Bar.Owner)->Grabbed = Grabbed;
 }
 
 bool TImpost::IsExcluded() const
@@ -369,10 +370,7 @@ void TImpost::RemoveListItem()
     ListItem = nullptr;
 }
 
-QString TImpost::GetCaption() const
-{
-    return ElemDisplayName(Kind, PosFlags, IsArc() ? 1 : 0);
-}
+QString TImpost::GetCaption() const { return ElemDisplayName(static_cast<int>(Kind), PosFlags, IsArc() ? 1 : 0); }
 
 void TImpost::WidthFromProfile()
 {

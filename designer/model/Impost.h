@@ -1,9 +1,12 @@
 #pragma once
+#include "designer/core/GlassDescr.h"
 #include "designer/core/ProfileRecord.h"
 #include "designer/geometry/GeoTypes.h"
+#include "designer/model/BarDetailPicture.h"
+#include "designer/model/BarKinds.h"
+#include "designer/model/BarLinks.h"
+#include "designer/model/BarPointerTool.h"
 #include "designer/model/EndJoint.h"
-#include "designer/core/GlassDescr.h"
-#include "designer/model/ImpostDetail.h"
 #include "designer/model/ManualOperation.h"
 #include "designer/model/SideSeg.h"
 #include "platform/gdi/Region.h"
@@ -28,8 +31,6 @@ struct TSaveImpost;
 struct TCutRecord;
 struct TCutArc;
 struct TPosList;
-struct TDrawParams;
-class TDetailPoints;
 
 // The lines of a bar whose corners are pinned by hand, each given by two points, and their
 // direction.
@@ -49,7 +50,8 @@ class DeviceContext;
 //
 // Other bars, frames, markers and dimension lines hold the addresses of a bar's points (StopB,
 // CornerPnt, LinkB, dimension references) and compare them as identities: a bar lives on the
-// heap, never moves and is never copied as a value. A copy is a new bar made by CreateCopy.
+// heap, never moves and is never copied as a value. A copy is a new bar made by CreateCopy. A bar
+// that goes takes itself out of everything in its frame tree that points at it.
 class TImpost {
 public:
     // Corner codes of side segments.
@@ -65,7 +67,8 @@ public:
     // section letter zt when zt is not empty.
     static std::unique_ptr<TImpost> CreateByProfileEx(TMainFrame *owner, uint8_t profType, int32_t openingType,
                                                       int32_t profSys, int32_t colorId, const QString &zt);
-    // A full copy: same geometry, profile, neighbours and list entries; independent otherwise.
+    // A full copy: same geometry, profile, neighbours and list entries, but no markers: a marker
+    // belongs to the bar it was placed on. Independent otherwise.
     static std::unique_ptr<TImpost> CreateCopy(const TImpost &source);
     // A bar rebuilt from its snapshot record. A stored profile system 3 is read, and corrected in
     // the record, as 2. Damaged extras throw vh::bin::FormatError.
@@ -76,11 +79,16 @@ public:
     TImpost &operator=(const TImpost &) = delete;
 
     // ---- Virtual operations, in slot order.
+    // Slot 0 does nothing: the slot order is part of the design and later bar kinds override the
+    // slots after it.
     virtual void EmptyOperation() {}
     virtual void Draw(vh::gdi::DeviceContext *dc);
     virtual void DrawExtra(vh::gdi::DeviceContext *) {}
-    // Hit test of a press at (x, y), drawing pixels; button 0 left, 1 right.
-    virtual bool ShowPopupMenu(int32_t x, int32_t y, uint8_t button, Qt::KeyboardModifiers shift);
+    // The pointer slots hand the press, drag and release to the bar's pointer tool.
+    virtual bool ShowPopupMenu(int32_t x, int32_t y, uint8_t button, Qt::KeyboardModifiers shift)
+    {
+        return Pointer.Press(x, y, button, shift);
+    }
     virtual void TransformPoints(TGeoPoint v);
     virtual void Rescale(TGeoPoint origin, double newScale);
     // 0 nothing exchanged, 1 sides exchanged, 2 ends exchanged.
@@ -98,7 +106,7 @@ public:
     virtual void JoinWith(TImpost *neighbour);
     // The cut length in millimetres with the allowances of both ends.
     virtual double EndCutAllowances(double &stripLength, double &allowanceB, double &allowanceE);
-    virtual void JoinEndArc(TImpost *neighbour, const TGeoPoint *end, uint8_t jointKind);
+    virtual void JoinEndArc(TImpost *neighbour, const TGeoPoint *end, TJointKind jointKind);
     // Copies of b, e, b1, b2, e1, e2.
     virtual void GetPoints(TGeoPoint &pb, TGeoPoint &pe, TGeoPoint &pb1, TGeoPoint &pb2, TGeoPoint &pe1,
                            TGeoPoint &pe2);
@@ -108,8 +116,6 @@ public:
     void SetLineOnly(bool lineOnly);
     // Stores the colour text (outside, inside and rebate colours joined by '@') and its mode.
     void ApplyParamString(const QString &text, int32_t value);
-    void SetGrabbed(bool grabbed);
-    bool IsGrabbed() const { return Grabbed != 0; }
     bool IsExcluded() const;
     // Adds the bar's row to the owning window's element list; false when no row was made.
     bool AddListItem();
@@ -120,7 +126,7 @@ public:
     void AddManualOperation(const TImpostManualSettedOperation &op) { ManualOps.push_back(op); }
     // For a sash bar: its links into the parent frame's bars from the stored extras (keys 10 to 13).
     void RestoreLinks(const TSaveImpost &saved);
-    bool IsArc() const { return Shape == 1; }
+    bool IsArc() const { return Shape == TBarShape::Arc; }
 
     // ---- Point identity, point tests and neighbour accessors.
     TGeoPoint *PointByIndex(int index);
@@ -146,7 +152,7 @@ public:
     TGeoPoint *EndOfCorner(const TGeoPoint *corner);
     TGeoPoint *EndOfDimPnt(const TGeoPoint *dimPnt);
     // The joint kind and joint record of an end; both none for a reference that is no end.
-    std::pair<uint8_t *, TEndJoint *> EndJoint(const TGeoPoint *end);
+    std::pair<TJointKind *, TEndJoint *> EndJoint(const TGeoPoint *end);
 
     TGeoPoint *CornerAcross(TGeoPoint p);
     TGeoPoint *CornerAlong(TGeoPoint p);
@@ -173,6 +179,7 @@ public:
     // The 202-point region of two arcs; none when either is missing.
     static std::optional<vh::gdi::Region> RegionOfArcs(const TGeoArc *arc1, const TGeoArc *arc2);
     void DrawSegment(vh::gdi::DeviceContext &dc, double x1, double y1, double x2, double y2);
+    // Answers false: the design window calls it before it removes a bar and ignores the answer.
     bool PointHook(bool flag, TGeoPoint point, double value1, double value2);
 
     int SideOfAxis(TGeoPoint p) const;
@@ -229,7 +236,7 @@ public:
     // How many dimension points the bar gives: mode 3 at b, 4 at e, 1 the whole bar, 11 with
     // sash bars too.
     int32_t DimPointCount(uint8_t mode);
-    void RemoveAbutting(TImpost *bar) { Abutting.removeOne(bar); }
+    void RemoveAbutting(TImpost *bar) { Links.Abutting.removeOne(bar); }
     // The angle between the line p1-p2 and the axis: 1 square, 0 at 45 degrees (not for an
     // impost), 2 any other, 255 when it cannot be measured.
     uint8_t CutAngleClass(TGeoPoint p1, TGeoPoint p2) const;
@@ -273,7 +280,6 @@ public:
     // NeighbourTowards(p) into nb; it is the result only when p lies nearer the midpoint than
     // that end.
     TImpost *NeighbourTowardsInner(TImpost *&nb, TGeoPoint p);
-    bool RefitHook() { return true; }
 
     // ---- Outline geometry.
     // The axis and side lines implied by the pinned corners: 0 none, 1 one corner, 2 two corners
@@ -311,13 +317,9 @@ public:
     // Moves the sash bar s so that its axis runs through q along d, keeping its neighbours.
     static bool MoveSashBarParallel(TImpost *s, TGeoPoint q, TGeoPoint d);
 
-    // ---- Pointer tools.
-    // For a held bar the drag step, answering GrabPart (0 when refused); otherwise the hover
-    // test of the frame's tool mode, or 1 when a handle marker took the drag.
-    uint8_t DragTo(int32_t x, int32_t y);
-    // Ends the hold, asking the angle for the end grips of the rotate-by-angle tool; true when
-    // a marker was dragged or the bar was held.
-    bool ReleaseGrab(int32_t x, int32_t y);
+    // ---- Pointer tools: see TBarPointerTool.
+    uint8_t DragTo(int32_t x, int32_t y) { return Pointer.DragTo(x, y); }
+    bool ReleaseGrab(int32_t x, int32_t y) { return Pointer.Release(x, y); }
 
     // ---- Straightening: an impost or frame bar within 10 units of vertical or horizontal is
     // made exactly so; only the axis points and Mid change.
@@ -330,82 +332,40 @@ public:
     // The middle of p1 and p2 lies on the same side of this bar's axis as x.
     bool SameSideOfAxis(TGeoPoint p1, TGeoPoint p2, TGeoPoint x) const;
 
-    // ---- Detail picture: in a picture of mode 3 the bar is drawn turned so that its axis (an arc
-    // bar's chord) runs along +x, as a strip of the picture's ImpostWidth that keeps the slants of
-    // its end cuts, with its label, unusual cut angles, marks and the dimension chain of its points
-    // beneath. Every step lays out (DetailLayout) and draws only while drawing.
-    // Draws (drawing 1) or only measures (0). out: the strip's width and height and the margins of
-    // the whole detail beyond the strip at the top, bottom, left and right; all 0 while drawing and
-    // when the root frame holds no picture parameters of mode 3. Measuring moves Mid to the middle
-    // of the strip.
-    void DrawDetails(vh::gdi::DeviceContext *dc, uint8_t drawing, Extended (&out)[6]);
-    // DrawDetails measuring, without device context.
+    // ---- Detail picture: see TBarDetailPicture.
+    void DrawDetails(vh::gdi::DeviceContext *dc, uint8_t drawing, Extended (&out)[6]) { Detail.Draw(dc, drawing, out); }
     void MeasureDetails(Extended &width, Extended &height, Extended &top, Extended &bottom, Extended &left,
-                        Extended &right);
-    // The reference end from the owner frame and the other end, the ends of the bars abutting on
-    // this one and the handle point.
-    void CollectDetailPoints(TDetailPoints &points);
-    // The cut length in millimetres; a straight bar's end points move out by its end allowances.
-    double DetailCutLength(TDetailPoints &points);
-    // The strip of a straight bar from its turned points.
-    void LayoutDetailStrip(const TDetailCopy &turned, int32_t impostWidth);
-    // An arc bar is turned about the middle of its outline arcs' box, which becomes its strip box.
-    void DetailArcExtents();
-    // Where sashes rest (green) or not (blue) along the sides; with flag 0x100 as small marks.
-    void DrawOpeningMarks(vh::gdi::DeviceContext *dc, int32_t flags, int half);
-    void DrawDetailOutline(vh::gdi::DeviceContext *dc);
-    void DrawPointMarks(vh::gdi::DeviceContext *dc, const TDetailPoints &points);
-    void DrawEndAngles(vh::gdi::DeviceContext *dc, int32_t flags, int step, const vh::gdi::Font &font);
-    void DrawLabel(vh::gdi::DeviceContext *dc, int32_t flags, int step, double cutLength, const vh::gdi::Font &font);
-    void DrawDetailArrow(vh::gdi::DeviceContext *dc, int32_t flags, int step);
-    // The cumulative dimension chain of the detail points below the detail; the number of lines.
-    int DrawDetailChain(vh::gdi::DeviceContext *dc, TDetailPoints &points, int step, const TDetailFonts &fonts);
-    static TDetailFonts MakeDetailFonts(const TDrawParams &params);
+                        Extended &right)
+    {
+        Detail.Measure(width, height, top, bottom, left, right);
+    }
 
     // ---- Fields.
-    uint8_t Shape = 0;     // 0 straight, 1 arc
-    uint8_t GrabPart = 0;  // 0 nothing, 1 the whole bar, 2 and 3 grips, 5 the end e, 6 the end b
+    TBarShape Shape = TBarShape::Straight;
     uint8_t PosFlags = 0;  // 1 left, 2 right, 4 bottom, 8 top, 0x10 vertical, 0x20 horizontal
-    uint8_t Kind = 0;      // 0 impost, 1 sash bar, 2 door-frame bar, 3 frame bar
-    TEndJoint JointB;
-    TEndJoint JointE;
-    std::optional<vh::gdi::Region> RgnB; // hit regions around the ends
-    std::optional<vh::gdi::Region> RgnE;
-    uint8_t JointKindB = 0; // 0 welded (mitred), 1 mechanical
-    uint8_t JointKindE = 0;
+    TBarKind Kind = TBarKind::Impost;
+    TBarLinks Links;
+    TBarEnds Ends;
+    TBarPointerTool Pointer{*this};
+    TBarDetailPicture Detail{*this};
     uint8_t IsDecor = 0;
     uint8_t Added = 0;     // laid alongside another bar; no corner partner of the neighbour search
     uint8_t Aligned = 0;   // made by the wooden impost's sash alignment
-    vh::gdi::TPoint MousePos;
-    int32_t NbSideB = 0;   // +1 or -1: the side of the begin neighbour's axis this bar lies on
-    int32_t NbSideE = 0;
     TGeoPoint b, e, Mid;
     TGeoPoint b1, b2, e1, e2; // b1-e2 and b2-e1 are the long sides
     TGeoPoint OverlapB2, OverlapE1; // the b2-e1 side widened by W2
     TGeoPoint DimPntB, DimPntE;
     TGeoPoint OverlapB1, OverlapE2; // the b1-e2 side widened by W2
-    TGeoPoint PointsMm[13];  // millimetre copies of b .. OverlapE2 (straight bars)
-    TGeoPoint *StopB = nullptr; // points of the corner neighbours at which the ends stop
-    TGeoPoint *StopE = nullptr;
-    uint8_t EndMarkB = 0;
-    uint8_t EndMarkE = 0;
-    TGeoPoint *CornerPnt[4] = {}; // the points of other bars at b1, b2, e1, e2
+    TGeoPoint PointsMm[13];         // millimetre copies of b .. OverlapE2 (straight bars)
     TGeoPoint CoverB1, CoverB2, CoverE1, CoverE2;
     TGlassDescr GlassB1, GlassB2, GlassE1, GlassE2;
     TGeoPoint HandlePnt;
     double HandleH = 0;   // drawing units
     double HandleHmm = 0;
     uint8_t HandleMode = 0;
-    QList<TImpost *> Abutting;   // bars whose ends abut on this bar's sides
     QList<TFittings *> Fittings; // handle and hinge markers on this bar
     QList<TImpost *> SashBars;   // sash bars resting on this bar
     QList<TImpost *> ParentBars; // a sash bar's bars of the parent frame
-    TImpost *NeighbourB = nullptr;
-    TImpost *NeighbourE = nullptr;
-    TImpost *NeighbourB1 = nullptr; // the bar that cuts the corner at b1 where two bars meet
-    TImpost *NeighbourB2 = nullptr;
-    TImpost *NeighbourE1 = nullptr;
-    TImpost *NeighbourE2 = nullptr;
     TGeoPoint ArcMid;
     std::unique_ptr<TGeoArc> be;   // axis arc
     std::unique_ptr<TGeoArc> b1e2; // outline arcs
@@ -431,18 +391,13 @@ public:
     uint8_t Bound = 0;      // fully placed
     TListItem *ListItem = nullptr;
     uint8_t Inserted = 0;
-    TGeoPoint *LinkB = nullptr; // a sash bar's ends tied to points of parent-frame bars
-    TGeoPoint *LinkE = nullptr;
     uint8_t NotifyLen = 0;  // a change of the stored length marks the owner modified
     double StoredLength = 0; // cut length with the end allowances, millimetres
-    uint8_t CornerFlags = 0; // 8, 0x10, 0x20, 0x40 corners b1..e2 pinned (CornerPnt); 1, 2 StopB, StopE
     uint8_t HandleHFixed = 0;
     uint8_t Excluded = 0;
     std::vector<TImpostManualSettedOperation> ManualOps;
-    uint8_t Grabbed = 0;
     uint8_t LineOnly = 0;
     TGeoPoint SavedPoints[11]; // b .. DimPntE taken before a trial edit
-    TDetailLayout DetailLayout; // of the last detail picture
     TMainFrame *Owner = nullptr;
     THardwareLookup *FurDM = nullptr;
     TProfileLookup *OVBase = nullptr;
@@ -462,6 +417,9 @@ protected:
     void InitFields();
 
 private:
+    // Takes the bar out of every link, list, marker, dimension line and valve of its frame, the
+    // parent frame and its sashes that points at it or at one of its points.
+    void Unlink();
     void SearchCrossingBars(int type, Extended &distB, Extended &distE, TGeoPoint &foundB, TGeoPoint &foundE,
                             int &idxB, int &idxE);
     bool SnapToNeighbourCorner(TGeoPoint p1, TGeoPoint p2, TImpost *nb, bool atBegin, TGeoPoint &out);

@@ -14,10 +14,10 @@ bool CrossAxis(const TGeoLine &line, const TImpost *bar, TGeoPoint &out)
 // Sets the axes of the neighbours again, each with its own ends.
 void ResetNeighbours(TImpost &bar)
 {
-    if (bar.NeighbourB)
-        bar.NeighbourB->SetAxis(bar.NeighbourB->b, bar.NeighbourB->e);
-    if (bar.NeighbourE && bar.NeighbourE != bar.NeighbourB)
-        bar.NeighbourE->SetAxis(bar.NeighbourE->b, bar.NeighbourE->e);
+    if (bar.Links.NeighbourB)
+        bar.Links.NeighbourB->SetAxis(bar.Links.NeighbourB->b, bar.Links.NeighbourB->e);
+    if (bar.Links.NeighbourE && bar.Links.NeighbourE != bar.Links.NeighbourB)
+        bar.Links.NeighbourE->SetAxis(bar.Links.NeighbourE->b, bar.Links.NeighbourE->e);
 }
 
 } // namespace
@@ -30,23 +30,23 @@ void TImpost::SetArcMode(uint8_t mode)
         const TGeoPoint p0 = Along(PntMidpoint(b2, e1), VecTurnedCw(d), -Width / 2);
         const TGeoLine axis = LineAlong(p0, d);
         TGeoPoint x1, x2;
-        if (CrossAxis(axis, NeighbourB, x1) && CrossAxis(axis, NeighbourE, x2)) {
+        if (CrossAxis(axis, Links.NeighbourB, x1) && CrossAxis(axis, Links.NeighbourE, x2)) {
             b = x1;
             e = x2;
-            NeighbourB->e = b;
-            NeighbourE->b = e;
+            Links.NeighbourB->e = b;
+            Links.NeighbourE->b = e;
         }
         be.reset();
         b1e2.reset();
         e1b2.reset();
-        Shape = 0;
+        Shape = TBarShape::Straight;
         ResetNeighbours(*this);
     } else if (mode == 1) {
         auto arc = std::make_unique<TGeoArc>();
         if (!ArcBy3Points(&b, &e, ArcMid, *arc))
             return; // no circle through the three points: the bar stays as it is
         be = std::move(arc);
-        Shape = 1;
+        Shape = TBarShape::Arc;
         SetAxis(b, e);
         ResetNeighbours(*this);
     }

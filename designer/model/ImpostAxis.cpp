@@ -43,7 +43,7 @@ void TImpost::SetAxis(TGeoPoint p1, TGeoPoint p2)
         double strip, allowanceB, allowanceE;
         SetScaleChanged(EndCutAllowances(strip, allowanceB, allowanceE));
     };
-    if (Shape == 0) {
+    if (Shape == TBarShape::Straight) {
         b = p1;
         e = p2;
         Mid = PntMidpoint(p1, p2);
@@ -62,7 +62,7 @@ void TImpost::SetAxis(TGeoPoint p1, TGeoPoint p2)
         }
         PosFlags = 0;
         ClassifyOrientation();
-    } else if (Shape == 1) {
+    } else if (Shape == TBarShape::Arc) {
         PosFlags = 0;
         CheckGeometry();
         if (be) {

@@ -26,7 +26,8 @@ void TImpost::ClassifyOrientation()
 {
     // A sash or frame side lies left or right (above or below) of the far end of its begin
     // neighbour; x coordinates count with the frame's side sign.
-    const TGeoPoint *far = (Kind == 1 || Kind == 3) && NeighbourB ? NeighbourB->EndAwayFromNeighbour(this) : nullptr;
+    const bool sashOrFrame = Kind == TBarKind::SashBar || Kind == TBarKind::FrameBar;
+    const TGeoPoint *far = sashOrFrame && Links.NeighbourB ? Links.NeighbourB->EndAwayFromNeighbour(this) : nullptr;
     const Extended s = Owner ? Owner->HingeSign : 1;
     if (e.X > b.X - OrientationTolerance && e.X < b.X + OrientationTolerance) {
         PosFlags = 0x10;
@@ -42,8 +43,8 @@ void TImpost::ClassifyOrientation()
 
 void TImpost::RebuildEndRegions()
 {
-    RgnB = CircleRegion(PntMidpoint(b1, b2), PntDistance(b1, b2) / 2 + W2);
-    RgnE = CircleRegion(PntMidpoint(e1, e2), PntDistance(e1, e2) / 2 + W2);
+    Ends.RgnB = CircleRegion(PntMidpoint(b1, b2), PntDistance(b1, b2) / 2 + W2);
+    Ends.RgnE = CircleRegion(PntMidpoint(e1, e2), PntDistance(e1, e2) / 2 + W2);
 }
 
 void TImpost::SetScaleChanged(double length)
@@ -57,7 +58,7 @@ void TImpost::SetScaleChanged(double length)
 
 bool TImpost::HasCornersOf(const TImpost *other) const
 {
-    for (const TGeoPoint *corner : other->CornerPnt)
+    for (const TGeoPoint *corner : other->Links.CornerPnt)
         if (corner && IndexOfPoint(corner) != -1)
             return true;
     return false;

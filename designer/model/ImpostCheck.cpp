@@ -15,7 +15,7 @@ void JoinEndByKind(TImpost &bar, TGeoPoint *end, TImpost *neighbour)
         return; // an open contour: the end keeps its corners
     const bool atB = end == &bar.b;
     const bool arc = bar.IsArc(), arcQ = neighbour->IsArc();
-    if (bar.Kind == 0) {
+    if (bar.Kind == TBarKind::Impost) {
         if (!arc && !arcQ)
             bar.JoinEnd(end, neighbour);
         else if (arc && arcQ)
@@ -24,12 +24,12 @@ void JoinEndByKind(TImpost &bar, TGeoPoint *end, TImpost *neighbour)
             bar.JoinEndOutline(neighbour, end);
         return;
     }
-    const uint8_t jointKind = atB ? bar.JointKindB : bar.JointKindE;
+    const TJointKind jointKind = atB ? bar.Ends.JointKindB : bar.Ends.JointKindE;
     if (arc && arcQ)
         bar.JoinArcs(neighbour, atB);
     else if (arc || arcQ)
-        bar.JoinEndArc(neighbour, end, jointKind == 0 ? 0 : 1);
-    else if (jointKind == 0)
+        bar.JoinEndArc(neighbour, end, jointKind == TJointKind::Welded ? TJointKind::Welded : TJointKind::Mechanical);
+    else if (jointKind == TJointKind::Welded)
         bar.JoinWelded(neighbour);
     else
         bar.JoinWith(neighbour);
@@ -41,22 +41,22 @@ void TImpost::CheckGeometry()
 {
     if (std::isnan(static_cast<double>(b.X)) || std::isnan(static_cast<double>(e.X)))
         return;
-    if (Kind == 2)
+    if (Kind == TBarKind::DoorFrameBar)
         return;
-    if (Kind == 0) {
+    if (Kind == TBarKind::Impost) {
         if (Bound == 1)
             Mid = PntMidpoint(b, e);
-        if (!NeighbourB || !NeighbourE) {
+        if (!Links.NeighbourB || !Links.NeighbourE) {
             // A straight impost is cut square where it has no neighbour; an arc one waits for both.
             if (!IsArc()) {
-                if (!NeighbourB)
+                if (!Links.NeighbourB)
                     JoinEnd(&b, nullptr);
-                if (!NeighbourE)
+                if (!Links.NeighbourE)
                     JoinEnd(&e, nullptr);
             }
             return;
         }
     }
-    JoinEndByKind(*this, &b, NeighbourB);
-    JoinEndByKind(*this, &e, NeighbourE);
+    JoinEndByKind(*this, &b, Links.NeighbourB);
+    JoinEndByKind(*this, &e, Links.NeighbourE);
 }

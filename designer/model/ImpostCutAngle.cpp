@@ -16,7 +16,7 @@ uint8_t TImpost::CutAngleClass(TGeoPoint p1, TGeoPoint p2) const
     constexpr double pi = std::numbers::pi;
     if (std::fabs(alpha - pi / 2) < 1e-6)
         return 1;
-    if (Kind != 0 && std::fabs(alpha - pi / 4) < 1e-6)
+    if (Kind != TBarKind::Impost && std::fabs(alpha - pi / 4) < 1e-6)
         return 0;
     return 2;
 }

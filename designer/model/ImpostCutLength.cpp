@@ -26,10 +26,10 @@ double TImpost::EndCutAllowances(double &stripLength, double &allowanceB, double
 {
     stripLength = allowanceB = allowanceE = 0;
     double weldB = 0, weldE = 0;
-    if (Kind != 0) {
-        if (JointKindB == 0)
+    if (Kind != TBarKind::Impost) {
+        if (Ends.JointKindB == TJointKind::Welded)
             weldB = WeldDelta(OVBase, Prof.ID, e, b1, b);
-        if (JointKindE == 0)
+        if (Ends.JointKindE == TJointKind::Welded)
             weldE = WeldDelta(OVBase, Prof.ID, b, e2, e);
     }
     double length = 0;
@@ -41,7 +41,7 @@ double TImpost::EndCutAllowances(double &stripLength, double &allowanceB, double
     if (IsArc()) {
         const double l1 = b1e2 ? static_cast<double>(ArcLength(*b1e2)) : 0;
         double l2 = e1b2 ? static_cast<double>(ArcLength(*e1b2)) : 0;
-        if (Kind == 1 && be) {
+        if (Kind == TBarKind::SashBar && be) {
             // A sash bar is measured along its overlap line.
             TGeoArc overlap{};
             overlap.Centre = be->Centre;
@@ -50,10 +50,10 @@ double TImpost::EndCutAllowances(double &stripLength, double &allowanceB, double
             l2 = static_cast<double>(ArcLength(overlap));
         }
         length = std::max(l1, l2) * Scale + LN_ARCDELT;
-        if (Kind != 0) {
-            if (JointKindB == 0)
+        if (Kind != TBarKind::Impost) {
+            if (Ends.JointKindB == TJointKind::Welded)
                 grow(allowanceB, weldB + Prof.BURN);
-            if (JointKindE == 0)
+            if (Ends.JointKindE == TJointKind::Welded)
                 grow(allowanceE, weldE + Prof.BURN);
         }
         return length;
@@ -61,26 +61,26 @@ double TImpost::EndCutAllowances(double &stripLength, double &allowanceB, double
 
     length = static_cast<double>(PntDistance(GetEndExtent(true), GetEndExtent(false))) * Scale;
     TProfileRecord connectorB, connectorE;
-    if (JointB.ConnectorId != 0 && OVBase)
-        OVBase->GetProfDescr(JointB.ConnectorId, connectorB);
-    if (JointE.ConnectorId != 0 && OVBase)
-        OVBase->GetProfDescr(JointE.ConnectorId, connectorE);
+    if (Ends.JointB.ConnectorId != 0 && OVBase)
+        OVBase->GetProfDescr(Ends.JointB.ConnectorId, connectorB);
+    if (Ends.JointE.ConnectorId != 0 && OVBase)
+        OVBase->GetProfDescr(Ends.JointE.ConnectorId, connectorE);
 
-    if (Kind != 0) {
-        if (JointKindB == 0)
+    if (Kind != TBarKind::Impost) {
+        if (Ends.JointKindB == TJointKind::Welded)
             grow(allowanceB, weldB + Prof.BURN);
-        else if (JointKindB == 1 && JointB.ConnectorId != 0)
+        else if (Ends.JointKindB == TJointKind::Mechanical && Ends.JointB.ConnectorId != 0)
             grow(allowanceB, Prof.TECHN + connectorB.TECHN);
-        if (JointKindE == 0)
+        if (Ends.JointKindE == TJointKind::Welded)
             grow(allowanceE, weldE + Prof.BURN);
-        else if (JointKindE == 1 && JointE.ConnectorId != 0)
+        else if (Ends.JointKindE == TJointKind::Mechanical && Ends.JointE.ConnectorId != 0)
             grow(allowanceE, Prof.TECHN + connectorE.TECHN);
     } else if (ProfType == 6 || ProfType == 12) {
         // A cover strip overhangs by its overlap at both ends, and by its W1 where it meets a bar
         // drawn as a line.
         const double overhang = Prof.W2 - Prof.W1;
         double w = overhang * 2;
-        for (const TImpost *neighbour : {NeighbourB, NeighbourE})
+        for (const TImpost *neighbour : {Links.NeighbourB, Links.NeighbourE})
             if (neighbour && neighbour->LineOnly)
                 w += Prof.W1;
         stripLength = length + w;
@@ -88,11 +88,11 @@ double TImpost::EndCutAllowances(double &stripLength, double &allowanceB, double
         allowanceB += overhang - connectorB.GABAR;
         allowanceE += overhang - connectorE.GABAR;
     } else if (ProfType != 2) {
-        if (JointB.ConnectorId != 0)
+        if (Ends.JointB.ConnectorId != 0)
             grow(allowanceB, Prof.TECHN + connectorB.TECHN);
         else if (Added)
             grow(allowanceB, Prof.TECHN);
-        if (JointE.ConnectorId != 0)
+        if (Ends.JointE.ConnectorId != 0)
             grow(allowanceE, Prof.TECHN + connectorE.TECHN);
         else if (Added)
             grow(allowanceE, Prof.TECHN);

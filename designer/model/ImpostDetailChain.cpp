@@ -4,29 +4,25 @@
 #include "designer/model/SizeLineLayout.h"
 
 #include <algorithm>
-#include <memory>
 #include <utility>
-#include <vector>
 
-int TImpost::DrawDetailChain(vh::gdi::DeviceContext *dc, TDetailPoints &points, int step, const TDetailFonts &fonts)
+int TBarDetailPicture::DrawDetailChain(vh::gdi::DeviceContext *dc, TDetailPoints &points, int step,
+                                       const TDetailFonts &fonts)
 {
-    TDetailLayout &layout = DetailLayout;
+    TDetailLayout &layout = Layout;
     const std::span<TSizeRef> refs = points.Refs();
     for (TSizeRef &ref : refs)
         ref.Pnt->Y = layout.Extent.MaxY;
     // Cumulative from the reference end, which may lie on the right.
     const bool fromRight = refs.size() >= 2 && refs[0].Pnt->X >= refs[1].Pnt->X;
-    QList<TSizeLine *> built;
-    BuildSizeLinesFromArray(refs, Scale, 1, fromRight, built, step, step);
-    // Owned from here on, so that a drawing that throws frees them too.
-    std::vector<std::unique_ptr<TSizeLine>> lines;
-    for (TSizeLine *line : built)
-        lines.emplace_back(line);
+    // Owned from the start, so that a drawing that throws frees them too.
+    TSizeLineList lines;
+    BuildSizeLinesFromArray(refs, Bar.Scale, 1, fromRight, lines, step, step);
 
-    for (size_t i = lines.size(); i-- > 0;) {
-        TSizeLine *line = lines[i].get();
+    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+        TSizeLine *line = lines[i];
         if (line->IsVertical()) {
-            lines.erase(lines.begin() + i);
+            lines.removeAt(i);
             continue;
         }
         if (line->X1 > line->X2)
@@ -37,7 +33,7 @@ int TImpost::DrawDetailChain(vh::gdi::DeviceContext *dc, TDetailPoints &points, 
     layout.Extent.MaxY += Extended(step) * lines.size();
 
     if (layout.Drawing && dc)
-        for (const std::unique_ptr<TSizeLine> &line : lines)
+        for (TSizeLine *line : lines)
             line->Draw(dc, fonts.Vertical, fonts.Horizontal, false, QStringLiteral("#"));
     return int(lines.size());
 }

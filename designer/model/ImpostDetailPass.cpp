@@ -15,11 +15,11 @@
 
 using namespace vh::gdi;
 
-void TImpost::MeasureDetails(Extended &width, Extended &height, Extended &top, Extended &bottom, Extended &left,
-                             Extended &right)
+void TBarDetailPicture::Measure(Extended &width, Extended &height, Extended &top, Extended &bottom, Extended &left,
+                                Extended &right)
 {
     Extended out[6];
-    DrawDetails(nullptr, 0, out);
+    Draw(nullptr, 0, out);
     width = out[0];
     height = out[1];
     top = out[2];
@@ -28,36 +28,36 @@ void TImpost::MeasureDetails(Extended &width, Extended &height, Extended &top, E
     right = out[5];
 }
 
-void TImpost::DrawDetails(vh::gdi::DeviceContext *dc, uint8_t drawing, Extended (&out)[6])
+void TBarDetailPicture::Draw(vh::gdi::DeviceContext *dc, uint8_t drawing, Extended (&out)[6])
 {
     std::fill(std::begin(out), std::end(out), Extended(0));
-    DetailLayout = TDetailLayout{};
-    DetailLayout.Drawing = drawing;
-    const TDrawParams *params = Owner ? GetRootFrame(Owner)->DrawParams : nullptr;
+    Layout = TDetailLayout{};
+    Layout.Drawing = drawing;
+    const TDrawParams *params = Bar.Owner ? GetRootFrame(Bar.Owner)->DrawParams : nullptr;
     if (!params || params->Mode != TDrawParams::DetailMode)
         return;
 
     TDetailCopy turned;
     for (int i = 0; i <= DetailPnt::DimPntE; ++i)
-        turned[size_t(i)] = *PointByIndex(i);
-    turned[DetailPnt::OverlapB1] = OverlapB1;
-    turned[DetailPnt::OverlapE2] = OverlapE2;
+        turned[size_t(i)] = *Bar.PointByIndex(i);
+    turned[DetailPnt::OverlapB1] = Bar.OverlapB1;
+    turned[DetailPnt::OverlapE2] = Bar.OverlapE2;
     TDetailPoints points;
     CollectDetailPoints(points);
 
     // The outer end points set Mid back to the middle of the axis; the turn keeps the centre a
     // measuring pass left in it.
-    DetailLayout.Centre = turned[DetailPnt::Mid];
-    DetailLayout.Dir = UnitVector(b, e);
-    if (IsArc())
+    Layout.Centre = turned[DetailPnt::Mid];
+    Layout.Dir = UnitVector(Bar.b, Bar.e);
+    if (Bar.IsArc())
         DetailArcExtents();
-    const TDetailLayout &layout = DetailLayout;
+    const TDetailLayout &layout = Layout;
     RotatePoints(turned, layout.Dir.X, layout.Dir.Y, layout.Centre);
     for (TSizeRef &ref : points.Refs())
         RotatePoints({ref.Pnt, 1}, layout.Dir.X, layout.Dir.Y, layout.Centre);
 
     const double cutLength = DetailCutLength(points);
-    if (!IsArc())
+    if (!Bar.IsArc())
         LayoutDetailStrip(turned, params->ImpostWidth);
     const TDetailFonts fonts = MakeDetailFonts(*params);
     const bool paint = drawing && dc;
@@ -86,13 +86,13 @@ void TImpost::DrawDetails(vh::gdi::DeviceContext *dc, uint8_t drawing, Extended 
         out[4] = strip.MinX - all.MinX;
         out[5] = all.MaxX - strip.MaxX;
         // The drawing pass turns the bar about the middle of the strip.
-        Mid = {strip.MidX(), strip.MidY()};
+        Bar.Mid = {strip.MidX(), strip.MidY()};
     }
     if (paint)
         dc->SelectPen(previousPen);
 }
 
-TDetailFonts TImpost::MakeDetailFonts(const TDrawParams &params)
+TDetailFonts TBarDetailPicture::MakeDetailFonts(const TDrawParams &params)
 {
     TDetailFonts fonts;
     fonts.Horizontal.name = params.FontName;
@@ -104,51 +104,51 @@ TDetailFonts TImpost::MakeDetailFonts(const TDrawParams &params)
     return fonts;
 }
 
-void TImpost::CollectDetailPoints(TDetailPoints &points)
+void TBarDetailPicture::CollectDetailPoints(TDetailPoints &points)
 {
     // The frame prepares the reference points before a picture; without one the bar finds its own.
-    const TGeoPoint *prepared = Owner ? Owner->GetDetailRefPoint(this) : nullptr;
-    const TGeoPoint first = prepared ? *prepared : Owner ? Owner->DetailRefPointOf(this) : b;
-    const TGeoPoint d = UnitVector(b, e);
-    const TGeoPoint across = PntAdd(Mid, TGeoPoint{d.Y, -d.X});
-    const bool firstOnE = SideOfLine(Mid, across, first) == SideOfLine(Mid, across, e);
-    points.Add(first, firstOnE ? TDetailPoints::EndAtE : TDetailPoints::EndAtB, this);
-    points.Add(GetEndExtent(firstOnE), firstOnE ? TDetailPoints::EndAtB : TDetailPoints::EndAtE, this);
+    const TGeoPoint *prepared = Bar.Owner ? Bar.Owner->GetDetailRefPoint(&Bar) : nullptr;
+    const TGeoPoint first = prepared ? *prepared : Bar.Owner ? Bar.Owner->DetailRefPointOf(&Bar) : Bar.b;
+    const TGeoPoint d = UnitVector(Bar.b, Bar.e);
+    const TGeoPoint across = PntAdd(Bar.Mid, TGeoPoint{d.Y, -d.X});
+    const bool firstOnE = SideOfLine(Bar.Mid, across, first) == SideOfLine(Bar.Mid, across, Bar.e);
+    points.Add(first, firstOnE ? TDetailPoints::EndAtE : TDetailPoints::EndAtB, &Bar);
+    points.Add(Bar.GetEndExtent(firstOnE), firstOnE ? TDetailPoints::EndAtB : TDetailPoints::EndAtE, &Bar);
 
-    for (TImpost *x : Abutting) {
-        if (x == NeighbourB || x == NeighbourE || x->IsDecor || x->LineOnly || x->IsCoverStrip() ||
+    for (TImpost *x : Bar.Links.Abutting) {
+        if (x == Bar.Links.NeighbourB || x == Bar.Links.NeighbourE || x->IsDecor || x->LineOnly || x->IsCoverStrip() ||
             x->ProfType == 2 || x->Added)
             continue;
-        if (const TGeoPoint *end = x->EndAtNeighbour(this))
+        if (const TGeoPoint *end = x->EndAtNeighbour(&Bar))
             points.Add(*end, TDetailPoints::Abutting, x);
     }
     auto isHandle = [](const TFittings *f) { return f->MarkerKind == TFittings::Handle; };
-    if (std::any_of(Fittings.begin(), Fittings.end(), isHandle))
-        points.Add(HandlePnt, TDetailPoints::Handle, this);
+    if (std::any_of(Bar.Fittings.begin(), Bar.Fittings.end(), isHandle))
+        points.Add(Bar.HandlePnt, TDetailPoints::Handle, &Bar);
 }
 
-double TImpost::DetailCutLength(TDetailPoints &points)
+double TBarDetailPicture::DetailCutLength(TDetailPoints &points)
 {
     double strip = 0, allowanceB = 0, allowanceE = 0;
-    const double length = EndCutAllowances(strip, allowanceB, allowanceE);
-    if (IsArc() || Scale == 0)
+    const double length = Bar.EndCutAllowances(strip, allowanceB, allowanceE);
+    if (Bar.IsArc() || Bar.Scale == 0)
         return length;
     // The chain shows the cut length: the ends move out by their allowances.
     const std::span<TSizeRef> refs = points.Refs();
     for (size_t i = 0; i < std::min<size_t>(2, refs.size()); ++i)
-        refs[i].Pnt->X += refs[i].Kind == TDetailPoints::EndAtB ? -allowanceB / Scale : allowanceE / Scale;
+        refs[i].Pnt->X += refs[i].Kind == TDetailPoints::EndAtB ? -allowanceB / Bar.Scale : allowanceE / Bar.Scale;
     return length;
 }
 
-void TImpost::DetailArcExtents()
+void TBarDetailPicture::DetailArcExtents()
 {
     std::vector<TGeoPoint> all;
-    for (const std::unique_ptr<TGeoArc> *arc : {&b1e2, &e1b2})
+    for (const std::unique_ptr<TGeoArc> *arc : {&Bar.b1e2, &Bar.e1b2})
         if (*arc)
             all.insert(all.end(), std::begin((*arc)->Points), std::end((*arc)->Points));
     if (all.empty())
         return;
-    TDetailLayout &layout = DetailLayout;
+    TDetailLayout &layout = Layout;
     const TDetailBox box = BoxOfPoints(all);
     layout.Centre = {box.MidX(), box.MidY()};
     auto turned = [&layout](const std::unique_ptr<TGeoArc> &arc) {
@@ -159,8 +159,8 @@ void TImpost::DetailArcExtents()
         }
         return pts;
     };
-    layout.ArcB1E2 = turned(b1e2);
-    layout.ArcE1B2 = turned(e1b2);
+    layout.ArcB1E2 = turned(Bar.b1e2);
+    layout.ArcE1B2 = turned(Bar.e1b2);
     std::vector<TGeoPoint> both = layout.ArcB1E2;
     both.insert(both.end(), layout.ArcE1B2.begin(), layout.ArcE1B2.end());
     layout.CornerBox = layout.StripBox = layout.Extent = BoxOfPoints(both);

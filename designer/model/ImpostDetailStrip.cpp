@@ -40,30 +40,31 @@ void StrokeClosed(DeviceContext &dc, std::span<const TGeoPoint> points)
 
 } // namespace
 
-void TImpost::LayoutDetailStrip(const TDetailCopy &turned, int32_t impostWidth)
+void TBarDetailPicture::LayoutDetailStrip(const TDetailCopy &turned, int32_t impostWidth)
 {
-    TDetailLayout &layout = DetailLayout;
+    TDetailLayout &layout = Layout;
     namespace P = DetailPnt;
-    const bool sash = Kind == 1;
+    const bool sash = Bar.Kind == TBarKind::SashBar;
     std::array<TGeoPoint, 4> &src = layout.Source;
     src = sash ? std::array{turned[P::OverlapB2], turned[P::OverlapE1], turned[P::OverlapE2], turned[P::OverlapB1]}
                : std::array{turned[P::B2], turned[P::E1], turned[P::E2], turned[P::B1]};
 
     // An end that abuts its neighbour mechanically is cut along the neighbour's inner line.
     for (const bool atBegin : {true, false}) {
-        TImpost *nb = atBegin ? NeighbourB : NeighbourE;
-        if ((Kind != 1 && Kind != 3) || !nb || (atBegin ? JointKindB : JointKindE) != 1 ||
-            ((atBegin ? JointB : JointE).Flags & 2) == 0)
+        TImpost *nb = atBegin ? Bar.Links.NeighbourB : Bar.Links.NeighbourE;
+        const bool mechanical = (atBegin ? Bar.Ends.JointKindB : Bar.Ends.JointKindE) == TJointKind::Mechanical;
+        if ((Bar.Kind != TBarKind::SashBar && Bar.Kind != TBarKind::FrameBar) || !nb || !mechanical ||
+            ((atBegin ? Bar.Ends.JointB : Bar.Ends.JointE).Flags & 2) == 0)
             continue;
         const auto [inner, outer] = atBegin ? EndB : EndE;
-        TGeoPoint corners[2] = {sash ? (atBegin ? OverlapB2 : OverlapE1) : (atBegin ? b2 : e1),
-                                sash ? (atBegin ? OverlapB1 : OverlapE2) : (atBegin ? b1 : e2)};
+        TGeoPoint corners[2] = {sash ? (atBegin ? Bar.OverlapB2 : Bar.OverlapE1) : (atBegin ? Bar.b2 : Bar.e1),
+                                sash ? (atBegin ? Bar.OverlapB1 : Bar.OverlapE2) : (atBegin ? Bar.b1 : Bar.e2)};
         if (sash) {
-            CrossInto(corners[0], nb->OverlapE1, nb->OverlapB2, OverlapE1, OverlapB2);
-            CrossInto(corners[1], nb->OverlapE1, nb->OverlapB2, OverlapE2, OverlapB1);
+            CrossInto(corners[0], nb->OverlapE1, nb->OverlapB2, Bar.OverlapE1, Bar.OverlapB2);
+            CrossInto(corners[1], nb->OverlapE1, nb->OverlapB2, Bar.OverlapE2, Bar.OverlapB1);
         } else if (nb->ProfType != 2) {
-            CrossInto(corners[0], nb->b2, nb->e1, b2, e1);
-            CrossInto(corners[1], nb->b2, nb->e1, b1, e2);
+            CrossInto(corners[0], nb->b2, nb->e1, Bar.b2, Bar.e1);
+            CrossInto(corners[1], nb->b2, nb->e1, Bar.b1, Bar.e2);
         } else {
             continue;
         }
@@ -104,12 +105,12 @@ void TImpost::LayoutDetailStrip(const TDetailCopy &turned, int32_t impostWidth)
     }
 }
 
-void TImpost::DrawDetailOutline(vh::gdi::DeviceContext *dc)
+void TBarDetailPicture::DrawDetailOutline(vh::gdi::DeviceContext *dc)
 {
-    const TDetailLayout &layout = DetailLayout;
+    const TDetailLayout &layout = Layout;
     if (!layout.Drawing || !dc)
         return;
-    if (!IsArc()) {
+    if (!Bar.IsArc()) {
         StrokeClosed(*dc, layout.Strip);
         return;
     }
@@ -126,20 +127,20 @@ void TImpost::DrawDetailOutline(vh::gdi::DeviceContext *dc)
     }
 }
 
-void TImpost::DrawOpeningMarks(vh::gdi::DeviceContext *dc, int32_t flags, int half)
+void TBarDetailPicture::DrawOpeningMarks(vh::gdi::DeviceContext *dc, int32_t flags, int half)
 {
-    if (!(flags & TDrawParams::SashMarks) || !Owner)
+    if (!(flags & TDrawParams::SashMarks) || !Bar.Owner)
         return;
-    TDetailLayout &layout = DetailLayout;
+    TDetailLayout &layout = Layout;
     struct Piece {
         TGeoPoint Ends[2];
         bool Sash;
     };
     std::vector<Piece> pieces;
-    for (const TSideSeg &seg : GetSideSegments()) {
+    for (const TSideSeg &seg : Bar.GetSideSegments()) {
         if (!seg.PStart || !seg.PEnd)
             continue;
-        for (const TPlane *plane : Owner->Planes) {
+        for (const TPlane *plane : Bar.Owner->Planes) {
             if (plane->SideContainsPoints(*seg.PStart, *seg.PEnd)) {
                 pieces.push_back({{*seg.PStart, *seg.PEnd}, plane->HasSash()});
                 break;
@@ -149,7 +150,7 @@ void TImpost::DrawOpeningMarks(vh::gdi::DeviceContext *dc, int32_t flags, int ha
     bool above = false, below = false;
     for (Piece &piece : pieces) {
         RotatePoints(piece.Ends, layout.Dir.X, layout.Dir.Y, layout.Centre);
-        if (IsArc())
+        if (Bar.IsArc())
             continue;
         // Beside the strip, on the side the piece lies on.
         for (TGeoPoint &p : piece.Ends) {

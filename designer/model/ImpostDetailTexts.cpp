@@ -27,13 +27,16 @@ bool CompactStraight(const TImpost &bar, int32_t flags)
     return (flags & TDrawParams::CompactDetail) && !bar.IsArc();
 }
 
-QString KindWord(uint8_t kind)
+QString KindWord(TBarKind kind)
 {
     switch (kind) {
-    case 0: return QStringLiteral("ИМПОСТ");
-    case 1: return QStringLiteral("СТВ");
-    case 2:
-    case 3: return QStringLiteral("РАМА");
+    case TBarKind::Impost:
+        return QStringLiteral("ИМПОСТ");
+    case TBarKind::SashBar:
+        return QStringLiteral("СТВ");
+    case TBarKind::DoorFrameBar:
+    case TBarKind::FrameBar:
+        return QStringLiteral("РАМА");
     default: return {};
     }
 }
@@ -65,9 +68,9 @@ constexpr Arrow ArrowDown{{{15, 40}, {30, 25}, {20, 25}, {20, 0}, {9, 0}, {9, 25
 
 } // namespace
 
-void TImpost::DrawPointMarks(vh::gdi::DeviceContext *dc, const TDetailPoints &points)
+void TBarDetailPicture::DrawPointMarks(vh::gdi::DeviceContext *dc, const TDetailPoints &points)
 {
-    if (!DetailLayout.Drawing || !dc)
+    if (!Layout.Drawing || !dc)
         return;
     for (const TSizeRef &ref : points.Refs()) {
         if (ref.Kind != TDetailPoints::Handle)
@@ -77,18 +80,18 @@ void TImpost::DrawPointMarks(vh::gdi::DeviceContext *dc, const TDetailPoints &po
     }
 }
 
-void TImpost::DrawEndAngles(vh::gdi::DeviceContext *dc, int32_t flags, int step, const vh::gdi::Font &font)
+void TBarDetailPicture::DrawEndAngles(vh::gdi::DeviceContext *dc, int32_t flags, int step, const vh::gdi::Font &font)
 {
-    TDetailLayout &layout = DetailLayout;
+    TDetailLayout &layout = Layout;
     TDetailEndAngles angles;
-    if (!IsArc())
+    if (!Bar.IsArc())
         angles = DetailEndAngles(layout.Source);
-    else if (b1e2 && e1b2)
-        angles = DetailArcEndAngles(*b1e2, *e1b2, b1, b2, e1, e2);
+    else if (Bar.b1e2 && Bar.e1b2)
+        angles = DetailArcEndAngles(*Bar.b1e2, *Bar.e1b2, Bar.b1, Bar.b2, Bar.e1, Bar.e2);
     layout.AngleB = DetailEndAngleShown(angles.AtB);
     layout.AngleE = DetailEndAngleShown(angles.AtE);
     layout.AngleAny = layout.AngleB || layout.AngleE;
-    const bool compact = CompactStraight(*this, flags);
+    const bool compact = CompactStraight(Bar, flags);
     if (layout.AngleAny && !compact)
         layout.Extent.MinY -= step;
     if (!layout.Drawing || !dc)
@@ -123,27 +126,27 @@ void TImpost::DrawEndAngles(vh::gdi::DeviceContext *dc, int32_t flags, int step,
     dc->SelectFont(previousFont);
 }
 
-void TImpost::DrawLabel(vh::gdi::DeviceContext *dc, int32_t flags, int step, double cutLength,
-                        const vh::gdi::Font &font)
+void TBarDetailPicture::DrawLabel(vh::gdi::DeviceContext *dc, int32_t flags, int step, double cutLength,
+                                  const vh::gdi::Font &font)
 {
-    TDetailLayout &layout = DetailLayout;
+    TDetailLayout &layout = Layout;
     QStringList parts;
-    if (IsArc()) {
+    if (Bar.IsArc()) {
         double radius = 0, height = 0, chord = 0;
-        GetArcParams(radius, height, chord);
+        Bar.GetArcParams(radius, height, chord);
         // The cut length carries the arc allowance; the label shows the arc itself.
         parts << QStringLiteral("R=%1, L=%2")
                      .arg(vh::text::formatFixed(radius, 0), vh::text::formatFixed(cutLength - LN_ARCDELT, 0));
     }
     if (flags & TDrawParams::LabelWords) {
-        parts << KindWord(Kind) << PositionWord(PosFlags);
+        parts << KindWord(Bar.Kind) << PositionWord(Bar.PosFlags);
         parts.removeAll(QString());
     }
     const QString text = parts.join(QStringLiteral(", "));
     if (text.isEmpty())
         return;
     layout.Label = true;
-    const bool compact = CompactStraight(*this, flags);
+    const bool compact = CompactStraight(Bar, flags);
     if (compact || !layout.AngleAny)
         layout.Extent.MinY -= step;
     if (!layout.Drawing || !dc)
@@ -160,17 +163,17 @@ void TImpost::DrawLabel(vh::gdi::DeviceContext *dc, int32_t flags, int step, dou
     dc->SelectFont(previousFont);
 }
 
-void TImpost::DrawDetailArrow(vh::gdi::DeviceContext *dc, int32_t flags, int step)
+void TBarDetailPicture::DrawDetailArrow(vh::gdi::DeviceContext *dc, int32_t flags, int step)
 {
-    TDetailLayout &layout = DetailLayout;
-    if (!(flags & TDrawParams::DirectionArrows) || IsArc() || !(PosFlags & 0x30))
+    TDetailLayout &layout = Layout;
+    if (!(flags & TDrawParams::DirectionArrows) || Bar.IsArc() || !(Bar.PosFlags & 0x30))
         return;
     layout.Arrow = true;
     const Arrow *arrow = nullptr;
-    if (PosFlags & 0x10)
-        arrow = b.Y <= e.Y ? &ArrowLeft : &ArrowRight;
-    if (PosFlags & 0x20)
-        arrow = b1.Y <= b2.Y ? &ArrowDown : &ArrowUp;
+    if (Bar.PosFlags & 0x10)
+        arrow = Bar.b.Y <= Bar.e.Y ? &ArrowLeft : &ArrowRight;
+    if (Bar.PosFlags & 0x20)
+        arrow = Bar.b1.Y <= Bar.b2.Y ? &ArrowDown : &ArrowUp;
 
     TDetailBox &row = layout.Extent;
     TPoint corner;

@@ -28,30 +28,33 @@ bool ContinuesDimensions(TImpost &bar, TImpost &x, TGeoPoint q)
 
 int32_t EndSideCount(TImpost &bar, bool atB)
 {
-    if ((atB ? bar.JointB : bar.JointE).Flags == 1)
+    if ((atB ? bar.Ends.JointB : bar.Ends.JointE).Flags == 1)
         return 1;
     // The bar the end rests on, by the corner and stop flags; a later one replaces an earlier.
     TImpost *rest = nullptr;
     TGeoPoint q;
+    const TBarLinks &links = bar.Links;
     const struct {
         uint8_t Flag;
         TImpost *Bar;
         TGeoPoint Point;
     } rests[] = {
-        {uint8_t(atB ? 8 : 0x20), atB ? bar.NeighbourB1 : bar.NeighbourE1, atB ? bar.b1 : bar.e1},
-        {uint8_t(atB ? 0x10 : 0x40), atB ? bar.NeighbourB2 : bar.NeighbourE2, atB ? bar.b2 : bar.e2},
-        {uint8_t(atB ? 1 : 2), atB ? bar.NeighbourB : bar.NeighbourE, atB ? bar.b : bar.e},
+        {atB ? CornerFlag::PinB1 : CornerFlag::PinE1, atB ? links.NeighbourB1 : links.NeighbourE1,
+         atB ? bar.b1 : bar.e1},
+        {atB ? CornerFlag::PinB2 : CornerFlag::PinE2, atB ? links.NeighbourB2 : links.NeighbourE2,
+         atB ? bar.b2 : bar.e2},
+        {atB ? CornerFlag::StopB : CornerFlag::StopE, atB ? links.NeighbourB : links.NeighbourE, atB ? bar.b : bar.e},
     };
     for (const auto &r : rests) {
-        if (bar.CornerFlags & r.Flag) {
+        if (bar.Links.CornerFlags & r.Flag) {
             rest = r.Bar;
             q = r.Point;
         }
     }
     if (!rest)
         return 1;
-    for (TImpost *x : rest->Abutting)
-        if (x != &bar && x->Kind == 0 && !x->Added && ContinuesDimensions(bar, *x, q))
+    for (TImpost *x : rest->Links.Abutting)
+        if (x != &bar && x->Kind == TBarKind::Impost && !x->Added && ContinuesDimensions(bar, *x, q))
             return 1;
     return 0;
 }
@@ -60,9 +63,9 @@ int32_t EndSideCount(TImpost &bar, bool atB)
 
 int32_t TImpost::DimPointCount(uint8_t mode)
 {
-    if (Kind == 1 && mode != 11)
+    if (Kind == TBarKind::SashBar && mode != 11)
         return 0;
-    if (Kind == 0) {
+    if (Kind == TBarKind::Impost) {
         if (Added)
             return 0;
         int32_t n = EndSideCount(*this, false);
@@ -73,7 +76,7 @@ int32_t TImpost::DimPointCount(uint8_t mode)
         return n + EndSideCount(*this, true);
     }
     int32_t n = 2;
-    if (Kind == 3) {
+    if (Kind == TBarKind::FrameBar) {
         if (!IsArc() && (ZT == 'T' || ZT == 'Z'))
             n += 2;
         else if (IsArc())

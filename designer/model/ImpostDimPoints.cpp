@@ -39,26 +39,26 @@ bool ImpostEndMiddleOn(const TGeoLine &L, const TImpost &q, TGeoPoint &out)
 struct TEndView {
     TGeoPoint &Target; // DimPntB or DimPntE
     TImpost *Neighbour;
-    uint8_t JointKind;
+    TJointKind JointKind;
     uint8_t Flags;
 };
 
 TEndView EndView(TImpost &bar, bool atB)
 {
     if (atB)
-        return {bar.DimPntB, bar.NeighbourB, bar.JointKindB, bar.JointB.Flags};
-    return {bar.DimPntE, bar.NeighbourE, bar.JointKindE, bar.JointE.Flags};
+        return {bar.DimPntB, bar.Links.NeighbourB, bar.Ends.JointKindB, bar.Ends.JointB.Flags};
+    return {bar.DimPntE, bar.Links.NeighbourE, bar.Ends.JointKindE, bar.Ends.JointE.Flags};
 }
 
 // What sash and frame ends share: a welded end, and a mechanical one that runs through, take
 // the point of their own line; true when the end abuts a neighbour, which then decides.
 bool AbutsNeighbour(const TEndView &v, TGeoPoint ownPoint)
 {
-    if (v.JointKind == 0) {
+    if (v.JointKind == TJointKind::Welded) {
         v.Target = ownPoint;
         return false;
     }
-    if (v.JointKind != 1)
+    if (v.JointKind != TJointKind::Mechanical)
         return false;
     if (v.Flags & 1)
         v.Target = ownPoint;
@@ -80,7 +80,7 @@ void SashDimPoint(TImpost &bar, bool atB)
         return;
     const TImpost &q = *v.Neighbour;
     const TGeoLine L = LineByPoints(bar.OverlapE1, bar.OverlapB2);
-    if (q.Kind == 0) {
+    if (q.Kind == TBarKind::Impost) {
         if (!ImpostEndMiddleOn(L, q, v.Target))
             v.Target = atB ? bar.b : bar.e;
         return;
@@ -98,7 +98,7 @@ void FrameDimPoint(TImpost &bar, bool atB)
         return;
     TImpost &q = *v.Neighbour;
     const TGeoLine L = LineByPoints(bar.e1, bar.b2);
-    if (q.Kind == 0) {
+    if (q.Kind == TBarKind::Impost) {
         if (!ImpostEndMiddleOn(L, q, v.Target))
             v.Target = CrossOr(L, LineByPoints(q.e, q.b), corner);
         return;
@@ -131,7 +131,7 @@ const TImpost *SashLineBar(const TImpost &bar, const TImpost &sashBar)
     if (bar.Owner && bar.Owner->DimSettings && bar.Owner->DimSettings->Mode == 1)
         return &sashBar;
     const TImpost *r = sashBar.ParentBars.value(0);
-    while (r && r->Kind == 1)
+    while (r && r->Kind == TBarKind::SashBar)
         r = r->ParentBars.value(0);
     return r;
 }
@@ -158,23 +158,23 @@ bool ImpostDimPoint(TImpost &bar, const TMainPoints &p, bool atB)
     const TGeoPoint n = VecTurnedCw(UnitVector(c1, c2)); // out of the bar, into the neighbour
     const bool s = bar.PosFlags & 0x30, t = q.PosFlags & 0x30;
     switch (q.Kind) {
-    case 0:
+    case TBarKind::Impost:
         v.Target = s && t ? end : t ? Along(m, n, q.Width / 2) : m;
         break;
-    case 1:
+    case TBarKind::SashBar:
         if (s && t) {
             const TImpost *r = SashLineBar(bar, q);
-            if (!r || r->Kind == 2)
+            if (!r || r->Kind == TBarKind::DoorFrameBar)
                 break;
-            const TGeoLine lineR = r->Kind == 0   ? LineByPoints(r->b, r->e)
-                                   : r->Kind == 1 ? LineByPoints(r->OverlapB2, r->OverlapE1)
-                                                  : LineByPoints(r->b2, r->e1);
+            const TGeoLine lineR = r->Kind == TBarKind::Impost    ? LineByPoints(r->b, r->e)
+                                   : r->Kind == TBarKind::SashBar ? LineByPoints(r->OverlapB2, r->OverlapE1)
+                                                                  : LineByPoints(r->b2, r->e1);
             v.Target = CrossOr(LineByPoints(p.b, p.e), lineR, v.Target);
         } else {
             v.Target = t ? Along(m, n, q.Width) : m;
         }
         break;
-    case 3:
+    case TBarKind::FrameBar:
         v.Target = s && t ? PntAdd(end, PntSub(end, m)) : t ? Along(m, n, q.Width) : m;
         break;
     default:
@@ -205,7 +205,7 @@ void TImpost::DimensionPoints(TGeoPoint *&atB, TGeoPoint *&atE)
     atB = &DimPntB;
     atE = &DimPntE;
     switch (Kind) {
-    case 0: {
+    case TBarKind::Impost: {
         TMainPoints p;
         GetPoints(p.b, p.e, p.b1, p.b2, p.e1, p.e2);
         if (!ImpostDimPoint(*this, p, true))
@@ -214,11 +214,11 @@ void TImpost::DimensionPoints(TGeoPoint *&atB, TGeoPoint *&atE)
             atE = nullptr;
         break;
     }
-    case 1:
+    case TBarKind::SashBar:
         SashDimPoint(*this, true);
         SashDimPoint(*this, false);
         break;
-    case 3:
+    case TBarKind::FrameBar:
         FrameDimPoint(*this, true);
         FrameDimPoint(*this, false);
         break;

@@ -104,7 +104,7 @@ public:
 
 private:
     bool FullFaceVisible() const;
-    void DrawEndTriangle(uint8_t jointKind, const TEndJoint &joint, TGeoPoint p1, TGeoPoint mid, TGeoPoint p2);
+    void DrawEndTriangle(TJointKind jointKind, const TEndJoint &joint, TGeoPoint p1, TGeoPoint mid, TGeoPoint p2);
     // pb and pe of the sash and frame bars: the far side corners moved out by W2 along the ends.
     TGeoPoint FarCornerB() const;
     TGeoPoint FarCornerE() const;
@@ -121,16 +121,16 @@ int SideSign(const TImpost &bar) { return bar.Owner->HingeSign < 0 ? -1 : 1; }
 bool BarPainter::FullFaceVisible() const
 {
     const int s = SideSign(bar_);
-    if (bar_.Owner->KindCode == 0)
+    if (bar_.Owner->KindCode == TFrameKind::Outer)
         return s == -1;
     const bool letterT = bar_.Owner->FrameProf.ZT == 'T';
     return (s == -1 && !letterT) || (s == 1 && letterT);
 }
 
-void BarPainter::DrawEndTriangle(uint8_t jointKind, const TEndJoint &joint, TGeoPoint p1, TGeoPoint mid,
+void BarPainter::DrawEndTriangle(TJointKind jointKind, const TEndJoint &joint, TGeoPoint p1, TGeoPoint mid,
                                  TGeoPoint p2)
 {
-    if (jointKind != 0 || (joint.Flags & 3) == 0)
+    if (jointKind != TJointKind::Welded || (joint.Flags & 3) == 0)
         return;
     const std::vector<TPoint> tri{PntToTPoint(p1), PntToTPoint(mid), PntToTPoint(p2)};
     dc_.FillRgn(Region::polygon(tri, FillMode::Winding), brushes_.selected ? brushes_.hatch : brushes_.body);
@@ -141,7 +141,7 @@ void BarPainter::DrawEndTriangle(uint8_t jointKind, const TEndJoint &joint, TGeo
 void BarPainter::DrawStraightImpost()
 {
     TImpost &i = bar_;
-    if (!i.NeighbourB || !i.NeighbourE) {
+    if (!i.Links.NeighbourB || !i.Links.NeighbourE) {
         dc_.Polyline(std::vector<TPoint>{PntToTPoint(i.b1), PntToTPoint(i.b2), PntToTPoint(i.e1), PntToTPoint(i.e2),
                                          PntToTPoint(i.b1)});
         return;
@@ -152,8 +152,8 @@ void BarPainter::DrawStraightImpost()
         } else {
             // A decorative bar ends at its own corners; any other bar takes in the points of the
             // bars its ends stop at.
-            const TGeoPoint *stopB = i.IsDecor ? nullptr : i.StopB;
-            const TGeoPoint *stopE = i.IsDecor ? nullptr : i.StopE;
+            const TGeoPoint *stopB = i.IsDecor ? nullptr : i.Links.StopB;
+            const TGeoPoint *stopE = i.IsDecor ? nullptr : i.Links.StopE;
             std::vector<Corner> corners{{i.b1}};
             if (stopB)
                 corners.push_back({*stopB});
@@ -167,15 +167,15 @@ void BarPainter::DrawStraightImpost()
     } else {
         const TGeoPoint ub = UnitVector(i.b, i.Mid), ue = UnitVector(i.e, i.Mid);
         const TGeoPoint db = UnitVector(i.b2, i.b1), de = UnitVector(i.e2, i.e1);
-        const Extended wB = i.NeighbourB->W2, wE = i.NeighbourE->W2, w = i.W2;
+        const Extended wB = i.Links.NeighbourB->W2, wE = i.Links.NeighbourE->W2, w = i.W2;
         const TGeoPoint shiftB = PntScale(ub, wB), shiftE = PntScale(ue, wE);
         FillCorners({{PntAdd(PntAdd(i.b1, shiftB), PntScale(db, w))},
                      {PntSub(PntAdd(i.b2, shiftB), PntScale(db, w))},
                      {PntAdd(PntAdd(i.e1, shiftE), PntScale(de, w))},
                      {PntSub(PntAdd(i.e2, shiftE), PntScale(de, w))}});
     }
-    DrawEndTriangle(i.JointKindB, i.JointB, i.b1, i.b, i.b2);
-    DrawEndTriangle(i.JointKindE, i.JointE, i.e1, i.e, i.e2);
+    DrawEndTriangle(i.Ends.JointKindB, i.Ends.JointB, i.b1, i.b, i.b2);
+    DrawEndTriangle(i.Ends.JointKindE, i.Ends.JointE, i.e1, i.e, i.e2);
 }
 
 TGeoPoint BarPainter::FarCornerB() const
@@ -252,16 +252,16 @@ void BarPainter::DrawFrameBar()
     }
 }
 
-bool EndClosed(const TImpost *neighbour, const TEndJoint &joint, uint8_t jointKind)
+bool EndClosed(const TImpost *neighbour, const TEndJoint &joint, TJointKind jointKind)
 {
-    return (neighbour && neighbour->IsArc()) || ((joint.Flags & 1) && jointKind == 1);
+    return (neighbour && neighbour->IsArc()) || ((joint.Flags & 1) && jointKind == TJointKind::Mechanical);
 }
 
 void BarPainter::DrawArcBody()
 {
     TImpost &i = bar_;
-    const bool closedB = EndClosed(i.NeighbourB, i.JointB, i.JointKindB);
-    const bool closedE = EndClosed(i.NeighbourE, i.JointE, i.JointKindE);
+    const bool closedB = EndClosed(i.Links.NeighbourB, i.Ends.JointB, i.Ends.JointKindB);
+    const bool closedE = EndClosed(i.Links.NeighbourE, i.Ends.JointE, i.Ends.JointKindE);
     const int s = SideSign(i);
     auto makeArc = [&](TGeoPoint from, TGeoPoint to, Extended radius, bool throughMiddle) {
         TGeoArc arc;
@@ -278,10 +278,10 @@ void BarPainter::DrawArcBody()
         if (brushes_.selected)
             dc_.FillRgn(rgn, brushes_.hatch);
     };
-    if (i.Kind == 0 && i.b1e2 && i.e1b2) {
+    if (i.Kind == TBarKind::Impost && i.b1e2 && i.e1b2) {
         fillBand(*i.b1e2, *i.e1b2);
         dc_.Polygon(Band(*i.b1e2, *i.e1b2));
-    } else if (i.Kind == 1 && i.ZT == 'T' && s == -1) {
+    } else if (i.Kind == TBarKind::SashBar && i.ZT == 'T' && s == -1) {
         const TGeoArc a = makeArc(i.OverlapB2, i.OverlapE1, PntDistance(i.OverlapB2, i.be->Centre), false);
         const TGeoArc b = makeArc(i.OverlapE2, i.OverlapB1, PntDistance(i.OverlapB1, i.be->Centre), false);
         fillBand(a, b);
@@ -291,7 +291,7 @@ void BarPainter::DrawArcBody()
             GeoDrawSegment(dc_, i.OverlapB2, i.OverlapB1);
         if (closedE)
             GeoDrawSegment(dc_, i.OverlapE1, i.OverlapE2);
-    } else if (i.Kind == 1 && i.ZT == 'Z' && s == -1 && i.e1b2 && i.b1e2) {
+    } else if (i.Kind == TBarKind::SashBar && i.ZT == 'Z' && s == -1 && i.e1b2 && i.b1e2) {
         const TGeoArc a = makeArc(i.OverlapB2, i.OverlapE1, PntDistance(i.OverlapB2, i.be->Centre), true);
         fillBand(a, *i.e1b2);
         StrokeArc(a);
@@ -300,7 +300,7 @@ void BarPainter::DrawArcBody()
             GeoDrawSegment(dc_, i.OverlapB2, i.b1);
         if (closedE)
             GeoDrawSegment(dc_, i.OverlapE1, i.e2);
-    } else if (i.Kind == 3 && i.b1e2 && i.e1b2) {
+    } else if (i.Kind == TBarKind::FrameBar && i.b1e2 && i.e1b2) {
         const Region rgn = Region::polygon(Band(*i.b1e2, *i.e1b2), FillMode::Winding);
         if (i.IsExcluded())
             dc_.FillRgn(rgn, brushes_.body);
@@ -314,7 +314,7 @@ void BarPainter::DrawArcBody()
         GeoDrawSegment(dc_, i.e1, i.e2);
         if (!params_ || (params_->Flags & TDrawParams::RadiusLabels))
             DrawRadiusLabel();
-    } else if (i.Kind == 3) {
+    } else if (i.Kind == TBarKind::FrameBar) {
         if (i.b1e2) {
             StrokeArc(*i.b1e2);
             GeoDrawSegment(dc_, i.b1, i.b2);
@@ -407,23 +407,23 @@ void DrawToolMark(DeviceContext &dc, TGeoPoint centre)
 // The marks of the frame's move and rotate tools on the bar.
 void DrawToolMarks(TImpost &bar, DeviceContext &dc)
 {
-    const uint8_t mode = bar.Owner->EditMode;
-    if (mode == ToolRotate) {
+    const TToolMode mode = bar.Owner->EditMode;
+    if (mode == TToolMode::Rotate) {
         DrawToolMark(dc, TurnGrip(bar, true));
         DrawToolMark(dc, TurnGrip(bar, false));
-    } else if (mode == ToolRotateByAngle && !HasAxisArc(bar) && bar.Kind == 0) {
+    } else if (mode == TToolMode::RotateByAngle && !HasAxisArc(bar) && bar.Kind == TBarKind::Impost) {
         const TGeoPoint nearB = EndGrip(bar, true);
         const TGeoPoint nearE = EndGrip(bar, false);
         DrawToolMark(dc, nearB);
         DrawToolMark(dc, nearE);
-        if (bar.GrabPart == 5 || bar.GrabPart == 6) {
+        if (bar.Pointer.GrabPart == 5 || bar.Pointer.GrabPart == 6) {
             const Pen old = dc.SelectPen(Pen::dashed(RGB(100, 100, 100)));
-            const TGeoPoint from = bar.GrabPart == 6 ? nearB : nearE;
+            const TGeoPoint from = bar.Pointer.GrabPart == 6 ? nearB : nearE;
             GeoMoveTo(dc, from.X, from.Y);
-            LineToInt(dc, bar.MousePos.X, bar.MousePos.Y);
+            LineToInt(dc, bar.Pointer.MousePos.X, bar.Pointer.MousePos.Y);
             dc.SelectPen(old);
         }
-    } else if (mode == ToolMove) {
+    } else if (mode == TToolMode::Move) {
         DrawToolMark(dc, GripCentre(bar));
     }
 }
@@ -485,13 +485,13 @@ void TImpost::Draw(vh::gdi::DeviceContext *dc)
     brushes.hatch = Brush::hatched(HatchStyle::DiagCross, brushes.highlighted ? RGB(127, 0, 0) : RGB(255, 0, 0));
 
     BarPainter painter(*this, *dc, brushes, params);
-    if (Shape == 0) {
+    if (Shape == TBarShape::Straight) {
         if (DrawBarsSwitch) {
-            if (Kind == 0)
+            if (Kind == TBarKind::Impost)
                 painter.DrawStraightImpost();
-            else if (Kind == 1)
+            else if (Kind == TBarKind::SashBar)
                 painter.DrawSashBar();
-            else if (Kind == 3)
+            else if (Kind == TBarKind::FrameBar)
                 painter.DrawFrameBar();
         }
         if (DrawAxesSwitch)
@@ -503,8 +503,8 @@ void TImpost::Draw(vh::gdi::DeviceContext *dc)
             painter.DrawArcBody();
     }
     DrawExtra(dc);
-    if (Kind != 1 && Owner->ToolActive)
+    if (Kind != TBarKind::SashBar && Owner->ToolActive)
         DrawToolMarks(*this, *dc);
-    if (Shape == 0)
+    if (Shape == TBarShape::Straight)
         DrawManualOperations(*this, *dc);
 }

@@ -13,12 +13,15 @@ namespace {
 bool IsTOrZ(char zt) { return zt == 'T' || zt == 'Z'; }
 
 // A sash bar and a frame bar of a T or Z section are cut over their overlap.
-bool CutOverOverlap(const TImpost &bar) { return bar.Kind == 1 || (bar.Kind == 3 && IsTOrZ(bar.ZT)); }
+bool CutOverOverlap(const TImpost &bar)
+{
+    return bar.Kind == TBarKind::SashBar || (bar.Kind == TBarKind::FrameBar && IsTOrZ(bar.ZT));
+}
 
 // A frame bar of any other section, and a door-frame bar, ends on its drawn b2-e1 side.
 bool CutToDrawnSide(const TImpost &bar)
 {
-    return bar.Kind == 2 || (bar.Kind == 3 && !IsTOrZ(bar.ZT));
+    return bar.Kind == TBarKind::DoorFrameBar || (bar.Kind == TBarKind::FrameBar && !IsTOrZ(bar.ZT));
 }
 
 // One side of an arc bar for its measures: radius, ends and the point at its middle.
@@ -32,7 +35,7 @@ struct TArcSide {
 TGeoPoint TImpost::GetEndExtent(bool atBegin)
 {
     Mid = PntMidpoint(b, e);
-    const uint8_t jointKind = atBegin ? JointKindB : JointKindE;
+    const TJointKind jointKind = atBegin ? Ends.JointKindB : Ends.JointKindE;
     const TGeoLine axis = LineByPoints(b, e);
     // An unknown joint kind has nothing to cut by: the bar ends at its axis end.
     TGeoPoint result = atBegin ? b : e;
@@ -45,7 +48,7 @@ TGeoPoint TImpost::GetEndExtent(bool atBegin)
         found = true;
     };
 
-    if (jointKind == 0) {
+    if (jointKind == TJointKind::Welded) {
         if (CutOverOverlap(*this)) {
             keepFarther(atBegin ? OverlapB1 : OverlapE2);
             keepFarther(atBegin ? OverlapB2 : OverlapE1);
@@ -53,7 +56,7 @@ TGeoPoint TImpost::GetEndExtent(bool atBegin)
             keepFarther(atBegin ? b1 : e2);
             keepFarther(atBegin ? b2 : e1);
         }
-    } else if (jointKind == 1) {
+    } else if (jointKind == TJointKind::Mechanical) {
         // The butt cut through the end's corners, taken out to the bar's edges with overlap.
         const TGeoPoint d = UnitVector(b, e), n = VecTurnedCw(d);
         const Extended h = Width / 2 + W2;
@@ -66,8 +69,8 @@ TGeoPoint TImpost::GetEndExtent(bool atBegin)
                 keepFarther(x);
         }
         // An impost held by a point of another bar reaches at least that point.
-        const TGeoPoint *reference = atBegin ? StopB : StopE;
-        if (Kind == 0 && reference && PntDistance(*reference, Mid) > PntDistance(result, Mid))
+        const TGeoPoint *reference = atBegin ? Links.StopB : Links.StopE;
+        if (Kind == TBarKind::Impost && reference && PntDistance(*reference, Mid) > PntDistance(result, Mid))
             result = *reference;
     }
     return result;

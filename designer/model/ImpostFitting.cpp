@@ -37,10 +37,10 @@ bool CrossAxis(TGeoPoint p1, TGeoPoint p2, const TImpost *bar, TGeoPoint near, T
 bool TImpost::Move()
 {
     bool landed = true;
-    if (Shape == 0) {
+    if (Shape == TBarShape::Straight) {
         landed = FitAlongAxis();
         SetAxis(b, e);
-    } else if (Shape == 1) {
+    } else if (Shape == TBarShape::Arc) {
         MoveArc();
     }
     return landed;
@@ -69,7 +69,7 @@ bool TImpost::FitAlongAxis()
         bool landed = false;
         if (idx != -1) {
             TImpost *p = Owner->Bars[idx];
-            AddOnce(p->Abutting, this);
+            AddOnce(p->Links.Abutting, this);
             landed = CrossAxis(b, e, p, found, x);
             if (landed)
                 end = x;
@@ -80,27 +80,27 @@ bool TImpost::FitAlongAxis()
         }
         return landed;
     };
-    const bool landedB = fitEnd(idxB, foundB, b, NeighbourB, JointB);
-    const bool landedE = fitEnd(idxE, foundE, e, NeighbourE, JointE);
+    const bool landedB = fitEnd(idxB, foundB, b, Links.NeighbourB, Ends.JointB);
+    const bool landedE = fitEnd(idxE, foundE, e, Links.NeighbourE, Ends.JointE);
 
     // A pinned corner must stay at its own end.
     const auto swapEnds = [this] {
         std::swap(b, e);
-        std::swap(NeighbourB, NeighbourE);
+        std::swap(Links.NeighbourB, Links.NeighbourE);
     };
-    if ((CornerFlags & 0x08) && PntDistance(b, b1) > PntDistance(e, b1))
+    if ((Links.CornerFlags & CornerFlag::PinB1) && PntDistance(b, b1) > PntDistance(e, b1))
         swapEnds();
-    if ((CornerFlags & 0x10) && PntDistance(b, b2) > PntDistance(e, b2))
+    if ((Links.CornerFlags & CornerFlag::PinB2) && PntDistance(b, b2) > PntDistance(e, b2))
         swapEnds();
-    if ((CornerFlags & 0x20) && PntDistance(b, e1) < PntDistance(e, e1))
+    if ((Links.CornerFlags & CornerFlag::PinE1) && PntDistance(b, e1) < PntDistance(e, e1))
         swapEnds();
-    if ((CornerFlags & 0x40) && PntDistance(b, e2) < PntDistance(e, e2))
+    if ((Links.CornerFlags & CornerFlag::PinE2) && PntDistance(b, e2) < PntDistance(e, e2))
         swapEnds();
 
     if (idxB != -1)
-        NbSideB = Owner->Bars[idxB]->SideOfAxis(e);
+        Links.NbSideB = Owner->Bars[idxB]->SideOfAxis(e);
     if (idxE != -1)
-        NbSideE = Owner->Bars[idxE]->SideOfAxis(b);
+        Links.NbSideE = Owner->Bars[idxE]->SideOfAxis(b);
     return landedB && landedE;
 }
 
@@ -111,10 +111,10 @@ void TImpost::SearchCrossingBars(int type, Extended &distB, Extended &distE, TGe
         return;
     for (int index = 0; index < Owner->Bars.size(); ++index) {
         TImpost *r = Owner->Bars[index];
-        if (r == this || (Kind == 0 && Abutting.contains(r)) ||
+        if (r == this || (Kind == TBarKind::Impost && Links.Abutting.contains(r)) ||
             (r->Added == 1 && Added == 0 && IsDecor == 0 && Inserted == 1))
             continue;
-        r->Abutting.removeAll(this);
+        r->Links.Abutting.removeAll(this);
 
         TGeoPoint crossings[2];
         int count = 0;
@@ -162,7 +162,7 @@ void TImpost::ExtendToNeighbours()
             return false;
         const TGeoPoint farEnd = atBegin ? n->b : n->e;
         const TGeoPoint nearEnd = atBegin ? n->e : n->b;
-        if (Shape == 0 && n->Shape == 0) {
+        if (Shape == TBarShape::Straight && n->Shape == TBarShape::Straight) {
             const TGeoPoint u1 = UnitVector(nearEnd, farEnd);
             const TGeoPoint u2 = atBegin ? UnitVector(b, e) : UnitVector(e, b);
             if (PntLength(PntAdd(u1, u2)) < SameDirectionTolerance) {
@@ -171,9 +171,9 @@ void TImpost::ExtendToNeighbours()
             }
             return LinesCross(LineByPoints(n->b, n->e), LineByPoints(b, e), x);
         }
-        if (IsArc() && n->Shape == 0)
+        if (IsArc() && n->Shape == TBarShape::Straight)
             return LineCircleCrossDir(be.get(), n->b, n->e, UnitVector(farEnd, nearEnd), x, true);
-        if (Shape == 0 && n->IsArc())
+        if (Shape == TBarShape::Straight && n->IsArc())
             return LineCircleCrossDir(n->be.get(), b, e, atBegin ? UnitVector(e, b) : UnitVector(b, e), x, true);
         return false;
     };
@@ -182,12 +182,12 @@ void TImpost::ExtendToNeighbours()
         if (!endOn(n, atBegin, x))
             return;
         (atBegin ? b : e) = x;
-        if (Kind == 0)
+        if (Kind == TBarKind::Impost)
             return;
         // A frame or sash side takes its neighbour's end along.
-        if (NeighbourB == NeighbourE) {
+        if (Links.NeighbourB == Links.NeighbourE) {
             (atBegin ? n->e : n->b) = x;
-        } else if (n->Kind != 0) {
+        } else if (n->Kind != TBarKind::Impost) {
             if (TGeoPoint *end = n->EndAtNeighbour(this))
                 *end = x;
         } else {
@@ -197,8 +197,8 @@ void TImpost::ExtendToNeighbours()
                 n->ReplaceNeighbour(o, this, x);
         }
     };
-    fit(NeighbourB, true);
-    fit(NeighbourE, false);
+    fit(Links.NeighbourB, true);
+    fit(Links.NeighbourE, false);
     Mid = PntMidpoint(b, e);
 }
 
@@ -210,9 +210,9 @@ TImpost *TImpost::NeighbourTowards(TGeoPoint p)
     if (!UnitVecsParallel(dB, dP))
         return nullptr;
     if (VecsNotOpposite(dB, dP))
-        return NeighbourB;
+        return Links.NeighbourB;
     if (VecsNotOpposite(dE, dP))
-        return NeighbourE;
+        return Links.NeighbourE;
     return nullptr;
 }
 
@@ -228,15 +228,15 @@ TImpost *TImpost::NeighbourTowardsInner(TImpost *&nb, TGeoPoint p)
 void TImpost::ReplaceNeighbour(TImpost *oldNb, TImpost *newNb, TGeoPoint p)
 {
     const auto hand = [&](TGeoPoint &end, TImpost *&neighbour) {
-        oldNb->Abutting.removeAll(this);
-        AddOnce(newNb->Abutting, this);
+        oldNb->Links.Abutting.removeAll(this);
+        AddOnce(newNb->Links.Abutting, this);
         end = p;
         neighbour = newNb;
     };
-    if (NeighbourB == oldNb)
-        hand(b, NeighbourB);
-    else if (NeighbourE == oldNb)
-        hand(e, NeighbourE);
+    if (Links.NeighbourB == oldNb)
+        hand(b, Links.NeighbourB);
+    else if (Links.NeighbourE == oldNb)
+        hand(e, Links.NeighbourE);
 }
 
 void TImpost::MoveArc()
@@ -245,7 +245,7 @@ void TImpost::MoveArc()
         return;
     bool moved = false;
     const auto fit = [&](TImpost *n, TGeoPoint &end, TGeoPoint &neighbourEnd) {
-        if (!n || n->Shape != 0)
+        if (!n || n->Shape != TBarShape::Straight)
             return;
         const bool onSide = ProfType == 19;
         TGeoPoint x0, x1;
@@ -256,10 +256,10 @@ void TImpost::MoveArc()
             neighbourEnd = end;
         moved = true;
     };
-    if (NeighbourB)
-        fit(NeighbourB, b, NeighbourB->e);
-    if (NeighbourE)
-        fit(NeighbourE, e, NeighbourE->b);
+    if (Links.NeighbourB)
+        fit(Links.NeighbourB, b, Links.NeighbourB->e);
+    if (Links.NeighbourE)
+        fit(Links.NeighbourE, e, Links.NeighbourE->b);
     if (moved)
         ArcMakePolyline(&b, &e, *be, false);
 }

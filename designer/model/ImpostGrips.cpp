@@ -13,10 +13,7 @@ constexpr Extended EndGripDistance = 50;
 
 } // namespace
 
-uint8_t ToolOf(const TImpost &bar)
-{
-    return bar.Owner ? bar.Owner->EditMode : uint8_t(ToolNone);
-}
+TToolMode ToolOf(const TImpost &bar) { return bar.Owner ? bar.Owner->EditMode : TToolMode::None; }
 
 bool EndsMoved(const TImpost &bar, TGeoPoint oldB, TGeoPoint oldE)
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "designer/geometry/GeoTypes.h"
+#include "designer/model/MainFrame.h"
 
 #include <cstdint>
 
@@ -7,23 +8,13 @@ class TImpost;
 
 // Where the pointer tools take hold of a bar; the press, the hover test and the drag share them.
 
-// The tool modes of the owner frame.
-enum : uint8_t {
-    ToolMove = 0,
-    ToolRotate = 1,
-    ToolToStraight = 5,
-    ToolToArc = 6,
-    ToolNone = 11,
-    ToolRotateByAngle = 14,
-};
-
 // Half the side of the square of a turning or end grip.
 inline constexpr Extended GripHalfSide = 2;
 // An end moved by no more than this leaves the construction unmodified.
 inline constexpr Extended EndMoveTolerance = 0.001L;
 
 // The tool of the bar's frame; none without a frame.
-uint8_t ToolOf(const TImpost &bar);
+TToolMode ToolOf(const TImpost &bar);
 // An end of the bar moved away from where it was by more than the tolerance.
 bool EndsMoved(const TImpost &bar, TGeoPoint oldB, TGeoPoint oldE);
 // An arc bar with its axis arc.

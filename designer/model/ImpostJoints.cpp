@@ -94,11 +94,11 @@ void TImpost::JoinWith(TImpost *neighbour)
 void TImpost::JoinEnd(const TGeoPoint *end, TImpost *neighbour)
 {
     const bool atB = end == &b;
-    if (JoinNeighbours(atB ? NeighbourB1 : NeighbourE1, atB ? NeighbourB2 : NeighbourE2))
+    if (JoinNeighbours(atB ? Links.NeighbourB1 : Links.NeighbourE1, atB ? Links.NeighbourB2 : Links.NeighbourE2))
         return;
     if (JoinEndAtCorner(end))
         return;
-    (atB ? EndMarkB : EndMarkE) = 0;
+    (atB ? Ends.EndMarkB : Ends.EndMarkE) = 0;
 
     const TGeoPoint P = *end;
     const TGeoPoint dIn = UnitVector(P, atB ? e : b);
@@ -112,7 +112,7 @@ void TImpost::JoinEnd(const TGeoPoint *end, TImpost *neighbour)
     }
     TImpost &q = *neighbour;
     const Extended hQ = q.Width / 2;
-    const uint8_t flags = (atB ? JointB : JointE).Flags;
+    const uint8_t flags = (atB ? Ends.JointB : Ends.JointE).Flags;
     if (!(flags & 1) || (flags & 2)) {
         // Stops at the neighbour's edge on this bar's side.
         const TGeoPoint uQ = AxisDir(q), mQ = VecTurnedCw(uQ);
@@ -152,7 +152,7 @@ bool TImpost::JoinNeighbours(TImpost *first, TImpost *second)
 {
     if (!first || !second)
         return false;
-    const bool atB = first == NeighbourB1 && second == NeighbourB2;
+    const bool atB = first == Links.NeighbourB1 && second == Links.NeighbourB2;
     const TGeoPoint P = atB ? b : e;
     const TGeoPoint u = AxisDir(*this);
     const TGeoPoint m = atB ? VecTurnedCw(u) : PntNeg(VecTurnedCw(u));
@@ -190,7 +190,7 @@ bool TImpost::EdgeCircleFacing(const TImpost *other, TGeoArc &out) const
     const TImpost &g = *other;
     if (!g.IsArc() || !g.be)
         return false;
-    const TGeoPoint P0 = other == NeighbourB1 || other == NeighbourB2 ? b : e;
+    const TGeoPoint P0 = other == Links.NeighbourB1 || other == Links.NeighbourB2 ? b : e;
     const TGeoPoint centre = g.be->Centre;
     const TGeoPoint middle = PntMidpoint(b, e);
     out.Centre = centre;

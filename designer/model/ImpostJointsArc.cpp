@@ -53,7 +53,7 @@ bool PickCircleCandidate(const CandPoints &points, const CandFlags &flags, TGeoP
 void TImpost::JoinEndOutline(TImpost *neighbour, const TGeoPoint *end)
 {
     const bool atB = end == &b;
-    if (JoinNeighbours(atB ? NeighbourB1 : NeighbourE1, atB ? NeighbourB2 : NeighbourE2))
+    if (JoinNeighbours(atB ? Links.NeighbourB1 : Links.NeighbourE1, atB ? Links.NeighbourB2 : Links.NeighbourE2))
         return;
     if (!IsArc() && JoinEndAtCorner(end))
         return;
@@ -63,9 +63,9 @@ void TImpost::JoinEndOutline(TImpost *neighbour, const TGeoPoint *end)
 
     if (IsArc() && !q.IsArc() && be) {
         // This arc against a straight bar: the outline circles crossed with the bar's facing edge.
-        if (Kind != 0 && q.NeighbourB == q.NeighbourE)
+        if (Kind != TBarKind::Impost && q.Links.NeighbourB == q.Links.NeighbourE)
             return;
-        const TGeoPoint *endQ = Kind == 0 ? end : q.EndAtNeighbour(this);
+        const TGeoPoint *endQ = Kind == TBarKind::Impost ? end : q.EndAtNeighbour(this);
         const TGeoPoint R = endQ ? *endQ : *end;
         const TGeoPoint T = PntCompare(R, be->Points[0]) ? be->Points[2] : be->Points[ArcPointCount - 3];
         const TGeoPoint MQ = PntMidpoint(q.b, q.e), uQ = AxisDir(q), mQ = VecTurnedCw(uQ);
@@ -111,13 +111,13 @@ void TImpost::JoinEndOutline(TImpost *neighbour, const TGeoPoint *end)
     }
 }
 
-void TImpost::JoinEndArc(TImpost *neighbour, const TGeoPoint *end, uint8_t jointKind)
+void TImpost::JoinEndArc(TImpost *neighbour, const TGeoPoint *end, TJointKind jointKind)
 {
     TImpost &q = *neighbour;
     const bool atB = end == &b;
     const TGeoPoint P = *end;
     const int s = atB ? 1 : -1;
-    const uint8_t flags = (atB ? JointB : JointE).Flags;
+    const uint8_t flags = (atB ? Ends.JointB : Ends.JointE).Flags;
     const bool thisArc = IsArc();
     TImpost &arcBar = thisArc ? *this : q;
     TImpost &straight = thisArc ? q : *this;
@@ -134,7 +134,7 @@ void TImpost::JoinEndArc(TImpost *neighbour, const TGeoPoint *end, uint8_t joint
     }
     const Extended h = Width / 2;
     Extended hQ = q.Width / 2;
-    if (jointKind == 1 && (flags & 1)) // runs through: past the neighbour's overlap unless an L
+    if (jointKind == TJointKind::Mechanical && (flags & 1)) // runs through: past the neighbour's overlap unless an L
         hQ = q.ZT == 'L' ? q.Width / 2 : q.Width / 2 + q.W2;
     const TGeoPoint F = *EndAwayFromNeighbour(&q);
     const TGeoPoint FQ = *q.EndAwayFromNeighbour(this);
@@ -160,7 +160,7 @@ void TImpost::JoinEndArc(TImpost *neighbour, const TGeoPoint *end, uint8_t joint
 
     TGeoPoint W, W2nd;
     bool hasW = false, hasW2nd = false;
-    if (jointKind == 1) {
+    if (jointKind == TJointKind::Mechanical) {
         TArcCornerCands cands;
         ArcCornerCandidates(ref, la1, la2, lb1, lb2, &CP, &CQ, cands);
         const bool abuts = flags & 2;
@@ -209,7 +209,7 @@ void TImpost::JoinEndArc(TImpost *neighbour, const TGeoPoint *end, uint8_t joint
     };
     if (thisArc) {
         const Extended overlapQ = q.Width / 2 + q.W2;
-        if (jointKind == 0) {
+        if (jointKind == TJointKind::Welded) {
             const TGeoPoint mQ = VecTurnedCw(AxisDir(q));
             crossCut(Along(FQ, mQ, -overlapQ), overlapB1E2);
             crossCut(Along(FQ, mQ, overlapQ), overlapB2E1);
@@ -223,7 +223,7 @@ void TImpost::JoinEndArc(TImpost *neighbour, const TGeoPoint *end, uint8_t joint
     } else {
         const TGeoPoint m = VecTurnedCw(AxisDir(*this));
         const TGeoPoint oa = Along(F, m, -(h + W2)), ob = Along(F, m, h + W2);
-        if (jointKind == 0) {
+        if (jointKind == TJointKind::Welded) {
             crossCut(oa, overlapB1E2);
             crossCut(ob, overlapB2E1);
         } else {
@@ -237,7 +237,7 @@ void TImpost::JoinEndArc(TImpost *neighbour, const TGeoPoint *end, uint8_t joint
 void TImpost::JoinArcs(TImpost *neighbour, bool atBegin)
 {
     TImpost &q = *neighbour;
-    if ((neighbour != NeighbourB && neighbour != NeighbourE) || !be || !q.be)
+    if ((neighbour != Links.NeighbourB && neighbour != Links.NeighbourE) || !be || !q.be)
         return;
     const TGeoPoint *P = atBegin ? &b : &e;
     TGeoPoint T, TQ;

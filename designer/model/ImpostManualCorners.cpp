@@ -10,7 +10,7 @@
 
 namespace {
 
-enum : uint8_t { PinB1 = 0x08, PinB2 = 0x10, PinE1 = 0x20, PinE2 = 0x40, PinAny = PinB1 | PinB2 | PinE1 | PinE2 };
+using namespace CornerFlag;
 
 // The lines of a strip of width w along d with one side through the corner: the b1-e2 side, or
 // the b2-e1 side when onSecond.
@@ -88,12 +88,12 @@ int CornerLinesOf(const TImpost &bar, uint8_t flags, TCornerLines &lines)
 
 } // namespace
 
-int TImpost::ManualCornerLines(TCornerLines &lines) const { return CornerLinesOf(*this, CornerFlags, lines); }
+int TImpost::ManualCornerLines(TCornerLines &lines) const { return CornerLinesOf(*this, Links.CornerFlags, lines); }
 
 bool TImpost::AxisFromCorners(TGeoPoint &pb, TGeoPoint &pe) const
 {
     TCornerLines lines;
-    if (CornerLinesOf(*this, CornerFlags & PinAny, lines) == 0)
+    if (CornerLinesOf(*this, Links.CornerFlags & PinAny, lines) == 0)
         return false;
     const TGeoLine axis = LineByPoints(lines.Axis[0], lines.Axis[1]);
     pb = ProjectPntOnLine(axis, b);
@@ -105,8 +105,8 @@ bool TImpost::RestoreManualCorners()
 {
     TGeoPoint *const corners[4] = {&b1, &b2, &e1, &e2};
     for (int i = 0; i < 4; ++i)
-        if ((CornerFlags & (PinB1 << i)) && CornerPnt[i])
-            *corners[i] = *CornerPnt[i];
+        if ((Links.CornerFlags & (PinB1 << i)) && Links.CornerPnt[i])
+            *corners[i] = *Links.CornerPnt[i];
     TGeoPoint pb, pe;
     if (!AxisFromCorners(pb, pe))
         return false;
@@ -118,7 +118,7 @@ bool TImpost::RestoreManualCorners()
 
 bool TImpost::JoinEndAtCorner(const TGeoPoint *end)
 {
-    if (CornerFlags == 0)
+    if (Links.CornerFlags == 0)
         return false;
     TCornerLines lines;
     if (ManualCornerLines(lines) == 0)

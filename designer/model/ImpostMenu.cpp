@@ -20,7 +20,6 @@ constexpr uint8_t RightButton = 1;
 constexpr uint8_t Vertical = 0x10;
 constexpr uint8_t Horizontal = 0x20;
 constexpr uint8_t TopSide = 8;
-constexpr uint8_t BlockLayoutMode = 1;
 constexpr Extended OnLineTolerance = 0.1L;
 constexpr Extended ParallelTolerance = 0.1L;
 
@@ -57,8 +56,8 @@ bool DeleteOffered(TImpost &bar, const TDesignWindow &window)
 {
     bool offered = false;
     if (!CarriesSash(bar))
-        offered = (bar.Kind == 0 && bar.Abutting.isEmpty()) || bar.Kind == 1;
-    if (window.GetEditMode() == BlockLayoutMode && bar.Kind == 3)
+        offered = (bar.Kind == TBarKind::Impost && bar.Links.Abutting.isEmpty()) || bar.Kind == TBarKind::SashBar;
+    if (window.GetEditMode() == TEditMode::BlockLayout && bar.Kind == TBarKind::FrameBar)
         offered = true;
     return offered;
 }
@@ -87,7 +86,7 @@ void EnableAlignItems(TPopupMenu &menu, const TImpost &bar)
 
 bool AreEndNeighbours(const TImpost *a, const TImpost *b)
 {
-    return a->NeighbourB == b || a->NeighbourE == b || b->NeighbourB == a || b->NeighbourE == a;
+    return a->Links.NeighbourB == b || a->Links.NeighbourE == b || b->Links.NeighbourB == a || b->Links.NeighbourE == a;
 }
 
 void ApplySelectionRules(TImpost &bar, TPopupMenu &menu, const TDesignWindow &window,
@@ -118,9 +117,10 @@ void ApplySelectionRules(TImpost &bar, TPopupMenu &menu, const TDesignWindow &wi
     if (pair) {
         TImpost *a = selected[0];
         TImpost *b = selected[1];
-        const auto hasKind = [&](uint8_t kind) { return a->Kind == kind || b->Kind == kind; };
-        Show(menu, "N52", (hasKind(3) || hasKind(0)) && (a->Abutting.contains(b) || b->Abutting.contains(a)));
-        Show(menu, "N54", hasKind(3) && AreEndNeighbours(a, b));
+        const auto hasKind = [&](TBarKind kind) { return a->Kind == kind || b->Kind == kind; };
+        const bool abut = a->Links.Abutting.contains(b) || b->Links.Abutting.contains(a);
+        Show(menu, "N52", (hasKind(TBarKind::FrameBar) || hasKind(TBarKind::Impost)) && abut);
+        Show(menu, "N54", hasKind(TBarKind::FrameBar) && AreEndNeighbours(a, b));
     }
     Show(menu, "N3", DeleteOffered(bar, window));
 }
@@ -128,20 +128,21 @@ void ApplySelectionRules(TImpost &bar, TPopupMenu &menu, const TDesignWindow &wi
 // Whether "Вентиляционный клапан" is offered for a bar that can carry a valve at all.
 bool VentValveOffered(const TImpost &bar)
 {
-    if (bar.Kind == 0) {
+    if (bar.Kind == TBarKind::Impost) {
         const bool horizontal = bar.PosFlags & Horizontal;
         return std::any_of(bar.SashBars.begin(), bar.SashBars.end(), [&](const TImpost *s) {
             return s && !s->HasHingeMarker() && (!horizontal || s->Mid.Y > bar.Mid.Y);
         });
     }
-    if (bar.Kind == 1)
+    if (bar.Kind == TBarKind::SashBar)
         return !bar.HasHingeMarker();
     return true;
 }
 
 bool CanCarryVentValve(const TImpost &bar)
 {
-    const bool horizontalFit = (bar.PosFlags & Horizontal) && (bar.Kind == 0 || (bar.PosFlags & TopSide));
+    const bool horizontalFit =
+        (bar.PosFlags & Horizontal) && (bar.Kind == TBarKind::Impost || (bar.PosFlags & TopSide));
     return (horizontalFit || (bar.PosFlags & Vertical)) && !HasAxisArc(bar) && !bar.IsCoverStrip() &&
            (bar.ParentBars.isEmpty() || !bar.ParentBars.front()->IsCoverStrip());
 }
@@ -158,7 +159,7 @@ void ApplyVentValveRule(TImpost &bar, TPopupMenu &menu, int32_t x, int32_t y)
 
     // A sash bar's valves belong to the frame of the bar it rests on.
     const TMainFrame *frame = bar.Owner;
-    if (frame->KindCode != 0 && !bar.ParentBars.isEmpty())
+    if (frame->KindCode != TFrameKind::Outer && !bar.ParentBars.isEmpty())
         frame = bar.ParentBars.front()->Owner;
     if (!frame)
         return;
@@ -174,20 +175,20 @@ void ApplyVentValveRule(TImpost &bar, TPopupMenu &menu, int32_t x, int32_t y)
 void ApplySingleBarRules(TImpost &bar, TPopupMenu &menu, const TDesignWindow &window, int32_t x, int32_t y)
 {
     const bool arc = HasAxisArc(bar);
-    Show(menu, "N53", bar.Kind == 3 && !arc && bar.Abutting.size() == 2);
+    Show(menu, "N53", bar.Kind == TBarKind::FrameBar && !arc && bar.Links.Abutting.size() == 2);
     Show(menu, "miGoToPos", GetRootFrame(bar.Owner)->GetOwnerForm() != nullptr);
     ApplyWorkRules(menu, window, {&bar});
-    if (bar.Kind == 0) {
+    if (bar.Kind == TBarKind::Impost) {
         Show(menu, "N56", true);
-        Enable(menu, "N56", bar.ParentBars.isEmpty() && bar.Abutting.isEmpty() && !bar.IsDecor);
+        Enable(menu, "N56", bar.ParentBars.isEmpty() && bar.Links.Abutting.isEmpty() && !bar.IsDecor);
     }
     Show(menu, "N1", !bar.IsDecor);
-    Show(menu, "miSetOperation", !arc && bar.Kind == 3 && !bar.IsDecor);
-    Show(menu, "N50", arc && bar.Kind == 3);
-    const bool handleBar = !arc && bar.Kind == 1 && bar.Owner->OpeningShape == 0;
+    Show(menu, "miSetOperation", !arc && bar.Kind == TBarKind::FrameBar && !bar.IsDecor);
+    Show(menu, "N50", arc && bar.Kind == TBarKind::FrameBar);
+    const bool handleBar = !arc && bar.Kind == TBarKind::SashBar && bar.Owner->OpeningShape == 0;
     Show(menu, "miSetHandle", handleBar);
     Show(menu, "miSetHinge", handleBar);
-    Show(menu, "N46", bar.Owner->KindCode != 0);
+    Show(menu, "N46", bar.Owner->KindCode != TFrameKind::Outer);
     ApplyVentValveRule(bar, menu, x, y);
     Show(menu, "N3", DeleteOffered(bar, window));
 }
@@ -201,7 +202,7 @@ void ShowElementMenu(TImpost &bar, int32_t x, int32_t y)
     if (bar.OVBase) {
         const int32_t profType = bar.ProfType == 12 ? 6 : bar.ProfType;
         bar.OVBase->OpenCompatProfiles(bar.ProfSys, profType, true, false, bar.ProfId, bar.ProfColor,
-                                       bar.Owner->OpeningType);
+                                       static_cast<int32_t>(bar.Owner->OpeningType));
     }
     TDesignWindow *window = GetRootFrame(bar.Owner)->GetActiveForm();
     if (!window)

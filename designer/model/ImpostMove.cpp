@@ -58,7 +58,7 @@ bool TImpost::MoveTo(TGeoPoint p, bool keepNeighbours, bool rebuild)
 {
     if (Bound == 0)
         return false;
-    if (Shape != 0 && !IsArc())
+    if (Shape != TBarShape::Straight && !IsArc())
         return true;
     TBarTrial trial(*this, rebuild, !keepNeighbours);
 
@@ -86,16 +86,16 @@ bool TImpost::MoveTo(TGeoPoint p, bool keepNeighbours, bool rebuild)
         TGeoArc arc = *be;
         arc.Centre = PntAdd(be->Centre, PntSub(f, be->Middle));
         arc.Middle = f;
-        const bool freeEnds = !keepNeighbours && !(HoldsBoth(JointB) && HoldsBoth(JointE));
+        const bool freeEnds = !keepNeighbours && !(HoldsBoth(Ends.JointB) && HoldsBoth(Ends.JointE));
         const auto endOn = [&](const TImpost *nb, const TEndJoint &joint, TGeoPoint end, TGeoPoint &out) {
             if (freeEnds && RunsThrough(joint))
                 return CrossNeighbourAxisLine(pB, pE, nb, out);
             return CrossTrialArc(arc, nb, end, out);
         };
-        if (!endOn(NeighbourB, JointB, b, newB) || !endOn(NeighbourE, JointE, e, newE))
+        if (!endOn(Links.NeighbourB, Ends.JointB, b, newB) || !endOn(Links.NeighbourE, Ends.JointE, e, newE))
             return trial.Refuse();
-        const uint8_t f0 = CornerFlags;
-        CornerFlags = 0;
+        const uint8_t f0 = Links.CornerFlags;
+        Links.CornerFlags = 0;
         trial.ResetArcOnRefusal();
         b = newB;
         e = newE;
@@ -109,15 +109,16 @@ bool TImpost::MoveTo(TGeoPoint p, bool keepNeighbours, bool rebuild)
 
     bool found;
     if (keepNeighbours) {
-        found = CrossNeighbour(pB, pE, NeighbourB, b, newB) && CrossNeighbour(pB, pE, NeighbourE, e, newE);
+        found = CrossNeighbour(pB, pE, Links.NeighbourB, b, newB) && CrossNeighbour(pB, pE, Links.NeighbourE, e, newE);
     } else {
         // The bars the new axis line crosses become the neighbours; the points stay for now.
         b = pB;
         e = pE;
         Move();
         RestorePoints();
-        if (HoldsBoth(JointB) && HoldsBoth(JointE)) {
-            found = CrossNeighbour(pB, pE, NeighbourB, b, newB) && CrossNeighbour(pB, pE, NeighbourE, e, newE);
+        if (HoldsBoth(Ends.JointB) && HoldsBoth(Ends.JointE)) {
+            found =
+                CrossNeighbour(pB, pE, Links.NeighbourB, b, newB) && CrossNeighbour(pB, pE, Links.NeighbourE, e, newE);
         } else {
             const auto endOn = [&](const TImpost *nb, const TEndJoint &joint, TGeoPoint end, TGeoPoint &out) {
                 if (!nb)
@@ -128,7 +129,7 @@ bool TImpost::MoveTo(TGeoPoint p, bool keepNeighbours, bool rebuild)
                     return CrossNeighbour(pB, pE, nb, end, out);
                 return SegCrossLineByPoints(pB, pE, nb->b, nb->e, out);
             };
-            found = endOn(NeighbourB, JointB, b, newB) && endOn(NeighbourE, JointE, e, newE);
+            found = endOn(Links.NeighbourB, Ends.JointB, b, newB) && endOn(Links.NeighbourE, Ends.JointE, e, newE);
         }
     }
     // An impost that would leave the bars it ends on is not moved.
@@ -138,8 +139,8 @@ bool TImpost::MoveTo(TGeoPoint p, bool keepNeighbours, bool rebuild)
     b = newB;
     e = newE;
     Mid = PntMidpoint(b, e);
-    const uint8_t f0 = CornerFlags;
-    CornerFlags = 0;
+    const uint8_t f0 = Links.CornerFlags;
+    Links.CornerFlags = 0;
     CheckGeometry();
     FindNeighbours();
     return trial.Verify(f0, false) && trial.CheckRules();
@@ -149,8 +150,8 @@ bool TImpost::MoveSashBarParallel(TImpost *s, TGeoPoint q, TGeoPoint d)
 {
     // A missing crossing counts as the origin.
     TGeoPoint x1, x2;
-    CrossNeighbourAxisLine(q, PntAdd(q, d), s->NeighbourB, x1);
-    CrossNeighbourAxisLine(q, PntAdd(q, d), s->NeighbourE, x2);
+    CrossNeighbourAxisLine(q, PntAdd(q, d), s->Links.NeighbourB, x1);
+    CrossNeighbourAxisLine(q, PntAdd(q, d), s->Links.NeighbourE, x2);
     return s->MoveTo(PntMidpoint(x1, x2), true, false);
 }
 
@@ -162,7 +163,8 @@ void TImpost::MoveThroughPoint(TGeoPoint p)
     const TGeoPoint v = PntDiv(PntSub(b, Mid), length);
     TGeoPoint x1, x2;
     const TGeoPoint along = PntAdd(p, v);
-    if (!CrossNeighbourAxisLine(p, along, NeighbourB, x1) || !CrossNeighbourAxisLine(p, along, NeighbourE, x2))
+    if (!CrossNeighbourAxisLine(p, along, Links.NeighbourB, x1) ||
+        !CrossNeighbourAxisLine(p, along, Links.NeighbourE, x2))
         return;
     if (!ParentBars.isEmpty()) {
         TImpost *parent = ParentBars.first();
@@ -172,14 +174,14 @@ void TImpost::MoveThroughPoint(TGeoPoint p)
     }
     b = x1;
     e = x2;
-    if (Shape != 0)
+    if (Shape != TBarShape::Straight)
         return;
     // The neighbours' ends at this bar follow.
-    for (TImpost *nb : {NeighbourB, NeighbourE}) {
+    for (TImpost *nb : {Links.NeighbourB, Links.NeighbourE}) {
         TGeoPoint *end = nb->EndAtNeighbour(this);
         if (!end)
             continue;
-        *end = nb == NeighbourB ? b : e;
+        *end = nb == Links.NeighbourB ? b : e;
         nb->Mid = PntMidpoint(nb->b, nb->e);
     }
 }

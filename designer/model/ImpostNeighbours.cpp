@@ -36,7 +36,9 @@ TGeoPoint *NearestLimitPoint(TImpost &bar, bool atBegin)
     const int side = SideOfLine(bar.Mid, across, atBegin ? bar.b : bar.e);
     TGeoPoint *nearest = nullptr;
     Extended best = LimitSearchBound;
-    for (TImpost *nb : {atBegin ? bar.NeighbourB1 : bar.NeighbourE1, atBegin ? bar.NeighbourB2 : bar.NeighbourE2}) {
+    const TBarLinks &links = bar.Links;
+    for (TImpost *nb :
+         {atBegin ? links.NeighbourB1 : links.NeighbourE1, atBegin ? links.NeighbourB2 : links.NeighbourE2}) {
         if (!nb)
             continue;
         for (TGeoPoint *c : {&nb->b1, &nb->b2, &nb->e1, &nb->e2}) {
@@ -56,29 +58,29 @@ TGeoPoint *NearestLimitPoint(TImpost &bar, bool atBegin)
 
 void TImpost::FindNeighbours()
 {
-    CornerFlags = 0;
-    StopB = StopE = nullptr;
+    Links.CornerFlags = 0;
+    Links.StopB = Links.StopE = nullptr;
     if (!Owner)
         return;
     TGeoPoint *const corners[] = {&b1, &b2, &e1, &e2};
-    const uint8_t cornerBits[] = {0x08, 0x10, 0x20, 0x40};
+    const uint8_t cornerBits[] = {CornerFlag::PinB1, CornerFlag::PinB2, CornerFlag::PinE1, CornerFlag::PinE2};
     for (TImpost *other : Owner->Bars) {
         if (other == this || other->Added != 0)
             continue;
         for (int i = 0; i < 4; ++i)
             if (TGeoPoint *p = other->FindPoint(*corners[i], false)) {
-                CornerPnt[i] = p;
-                CornerFlags |= cornerBits[i];
+                Links.CornerPnt[i] = p;
+                Links.CornerFlags |= cornerBits[i];
             }
         if (HasCornerNeighbours(*this)) {
             const int touched = EndsTouchedByCorners(*this, *other);
             if (touched & 1) {
-                StopB = NearestLimitPoint(*this, true);
-                CornerFlags |= 1;
+                Links.StopB = NearestLimitPoint(*this, true);
+                Links.CornerFlags |= CornerFlag::StopB;
             }
             if (touched & 2) {
-                StopE = NearestLimitPoint(*this, false);
-                CornerFlags |= 2;
+                Links.StopE = NearestLimitPoint(*this, false);
+                Links.CornerFlags |= CornerFlag::StopE;
             }
         }
         if (HasCornerNeighbours(*other)) {
@@ -87,12 +89,12 @@ void TImpost::FindNeighbours()
                 return PntDistance(*c1, other->Mid) < PntDistance(*c2, other->Mid) ? c1 : c2;
             };
             if (other->PointOnAxis(b1) || other->PointOnAxis(b2)) {
-                StopB = restingCorner(&b1, &b2);
-                CornerFlags |= 1;
+                Links.StopB = restingCorner(&b1, &b2);
+                Links.CornerFlags |= CornerFlag::StopB;
             }
             if (other->PointOnAxis(e1) || other->PointOnAxis(e2)) {
-                StopE = restingCorner(&e1, &e2);
-                CornerFlags |= 2;
+                Links.StopE = restingCorner(&e1, &e2);
+                Links.CornerFlags |= CornerFlag::StopE;
             }
         }
     }

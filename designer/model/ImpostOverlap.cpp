@@ -16,7 +16,7 @@ bool Overlap(const Rgn &r1, const Rgn &r2)
 // The bar's end region at its neighbour nb.
 const Rgn &RegionAt(TImpost *bar, const TImpost *nb)
 {
-    return bar->EndAtNeighbour(nb) == &bar->b ? bar->RgnB : bar->RgnE;
+    return bar->EndAtNeighbour(nb) == &bar->b ? bar->Ends.RgnB : bar->Ends.RgnE;
 }
 
 // The end region at nb of the nearest bar in nb's abutting list before (step -1) or after
@@ -25,50 +25,50 @@ const Rgn &RegionAt(TImpost *bar, const TImpost *nb)
 const Rgn &NextRegionOnSide(TImpost *bar, TImpost *nb, int step)
 {
     const int side = nb->SideOfAxis(bar->b1);
-    const int at = nb->Abutting.indexOf(bar);
+    const int at = nb->Links.Abutting.indexOf(bar);
     if (at != -1)
-        for (int i = at + step; i >= 0 && i < nb->Abutting.size(); i += step) {
-            TImpost *x = nb->Abutting[i];
+        for (int i = at + step; i >= 0 && i < nb->Links.Abutting.size(); i += step) {
+            TImpost *x = nb->Links.Abutting[i];
             if (nb->SideOfAxis(x->b1) == side)
                 return RegionAt(x, nb);
         }
-    return step < 0 ? nb->RgnB : nb->RgnE;
+    return step < 0 ? nb->Ends.RgnB : nb->Ends.RgnE;
 }
 
 } // namespace
 
 bool TImpost::EndRegionsOverlap()
 {
-    if (Kind != 0) {
+    if (Kind != TBarKind::Impost) {
         // A contour side meets the side next to it at each end.
         const auto neighbourRegion = [](TImpost *nb, bool atBegin) -> const Rgn & {
-            const QList<TImpost *> &list = nb->Abutting;
+            const QList<TImpost *> &list = nb->Links.Abutting;
             if (list.size() < 3)
-                return atBegin ? nb->RgnB : nb->RgnE;
+                return atBegin ? nb->Ends.RgnB : nb->Ends.RgnE;
             return RegionAt(atBegin ? list[list.size() - 2] : list[1], nb);
         };
-        return (NeighbourB && Overlap(RgnB, neighbourRegion(NeighbourB, true))) ||
-               (NeighbourE && Overlap(RgnE, neighbourRegion(NeighbourE, false)));
+        return (Links.NeighbourB && Overlap(Ends.RgnB, neighbourRegion(Links.NeighbourB, true))) ||
+               (Links.NeighbourE && Overlap(Ends.RgnE, neighbourRegion(Links.NeighbourE, false)));
     }
     if (IsCoverStrip())
         return false;
     const auto crowded = [this](TImpost *nb, const Rgn &own) {
         return nb && (Overlap(own, NextRegionOnSide(this, nb, -1)) || Overlap(own, NextRegionOnSide(this, nb, +1)));
     };
-    if (!(CornerFlags & (0x08 | 0x10)) && crowded(NeighbourB, RgnB))
+    if (!(Links.CornerFlags & CornerFlag::CornersAtB) && crowded(Links.NeighbourB, Ends.RgnB))
         return true;
-    return !(CornerFlags & (0x20 | 0x40)) && crowded(NeighbourE, RgnE);
+    return !(Links.CornerFlags & CornerFlag::CornersAtE) && crowded(Links.NeighbourE, Ends.RgnE);
 }
 
 bool TImpost::AbuttingRegionsOverlap()
 {
     if (!Owner)
         return false;
-    for (TImpost *a : Abutting) {
+    for (TImpost *a : Links.Abutting) {
         const Rgn &region = RegionAt(a, this);
         for (TImpost *other : Owner->Bars)
-            if (other != this && !Abutting.contains(other) &&
-                (Overlap(region, other->RgnB) || Overlap(region, other->RgnE)))
+            if (other != this && !Links.Abutting.contains(other) &&
+                (Overlap(region, other->Ends.RgnB) || Overlap(region, other->Ends.RgnE)))
                 return true;
     }
     return false;

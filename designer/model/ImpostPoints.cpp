@@ -82,37 +82,28 @@ TGeoPoint *TImpost::OtherEnd(const TGeoPoint *end)
     return end == &b ? &e : &b;
 }
 
-TImpost *TImpost::NeighbourAtEnd(const TGeoPoint *end) const
-{
-    return end == &b ? NeighbourB : NeighbourE;
-}
+TImpost *TImpost::NeighbourAtEnd(const TGeoPoint *end) const { return end == &b ? Links.NeighbourB : Links.NeighbourE; }
 
 TImpost *TImpost::OtherEndNeighbour(const TGeoPoint *end) const
 {
-    return end == &b ? NeighbourE : NeighbourB;
+    return end == &b ? Links.NeighbourE : Links.NeighbourB;
 }
 
 TGeoPoint *TImpost::EndAtNeighbour(const TImpost *bar)
 {
-    if (bar == NeighbourB)
+    if (bar == Links.NeighbourB)
         return &b;
-    return bar == NeighbourE ? &e : nullptr;
+    return bar == Links.NeighbourE ? &e : nullptr;
 }
 
-TGeoPoint *TImpost::EndAwayFromNeighbour(const TImpost *bar)
-{
-    return bar == NeighbourB ? &e : &b;
-}
+TGeoPoint *TImpost::EndAwayFromNeighbour(const TImpost *bar) { return bar == Links.NeighbourB ? &e : &b; }
 
 TImpost *TImpost::OtherNeighbour(const TImpost *bar) const
 {
-    return bar == NeighbourB ? NeighbourE : NeighbourB;
+    return bar == Links.NeighbourB ? Links.NeighbourE : Links.NeighbourB;
 }
 
-int32_t TImpost::NbSideOf(const TImpost *bar) const
-{
-    return bar == NeighbourB ? NbSideB : NbSideE;
-}
+int32_t TImpost::NbSideOf(const TImpost *bar) const { return bar == Links.NeighbourB ? Links.NbSideB : Links.NbSideE; }
 
 TGeoPoint *TImpost::EndOfCorner(const TGeoPoint *corner)
 {
@@ -124,12 +115,12 @@ TGeoPoint *TImpost::EndOfDimPnt(const TGeoPoint *dimPnt)
     return dimPnt == &DimPntB ? &b : &e;
 }
 
-std::pair<uint8_t *, TEndJoint *> TImpost::EndJoint(const TGeoPoint *end)
+std::pair<TJointKind *, TEndJoint *> TImpost::EndJoint(const TGeoPoint *end)
 {
     if (end == &b)
-        return {&JointKindB, &JointB};
+        return {&Ends.JointKindB, &Ends.JointB};
     if (end == &e)
-        return {&JointKindE, &JointE};
+        return {&Ends.JointKindE, &Ends.JointE};
     return {nullptr, nullptr};
 }
 
@@ -159,8 +150,8 @@ TGeoPoint *TImpost::CornerAlong(TGeoPoint p)
     if (!ContainsPoint(p))
         return nullptr;
     // A point on the side where an impost abuts: the impost's corner across decides the end.
-    for (TImpost *impost : Abutting) {
-        if (impost->Kind != 0)
+    for (TImpost *impost : Links.Abutting) {
+        if (impost->Kind != TBarKind::Impost)
             continue;
         const TGeoPoint *across = impost->CornerAcross(p);
         if (!across)
@@ -186,11 +177,11 @@ TGeoPoint *TImpost::CornerAlong(TGeoPoint p)
 
 TImpost *TImpost::BarWithSideAt(TGeoPoint p) const
 {
-    if (NeighbourB && NeighbourB->PointOnSideLines(p))
-        return NeighbourB;
-    if (NeighbourE && NeighbourE->PointOnSideLines(p))
-        return NeighbourE;
-    for (TImpost *bar : Abutting)
+    if (Links.NeighbourB && Links.NeighbourB->PointOnSideLines(p))
+        return Links.NeighbourB;
+    if (Links.NeighbourE && Links.NeighbourE->PointOnSideLines(p))
+        return Links.NeighbourE;
+    for (TImpost *bar : Links.Abutting)
         if (bar->PointOnSideLines(p))
             return bar;
     return nullptr;
@@ -198,7 +189,7 @@ TImpost *TImpost::BarWithSideAt(TGeoPoint p) const
 
 bool TImpost::TouchesBar(TGeoPoint p1, TGeoPoint p2, const TImpost *q)
 {
-    if (q != this && !Abutting.contains(const_cast<TImpost *>(q)))
+    if (q != this && !Links.Abutting.contains(const_cast<TImpost *>(q)))
         return false;
     auto onLine = [&](TGeoPoint from, TGeoPoint to) {
         const TGeoLine line = LineByPoints(from, to);
@@ -210,17 +201,18 @@ bool TImpost::TouchesBar(TGeoPoint p1, TGeoPoint p2, const TImpost *q)
     if (IsArc() ? onArc(b1e2) || onArc(e1b2) : onLine(b1, e2) || onLine(b2, e1))
         return true;
     // A sash bar also touches along its overlap line.
-    return Owner && Owner->KindCode != 0 && onLine(OverlapB2, OverlapE1);
+    return Owner && Owner->KindCode != TFrameKind::Outer && onLine(OverlapB2, OverlapE1);
 }
 
 bool TImpost::IsCornerNeighbourOf(const TImpost *x) const
 {
-    return x->NeighbourB1 == this || x->NeighbourB2 == this || x->NeighbourE1 == this || x->NeighbourE2 == this;
+    const TBarLinks &l = x->Links;
+    return l.NeighbourB1 == this || l.NeighbourB2 == this || l.NeighbourE1 == this || l.NeighbourE2 == this;
 }
 
 bool TImpost::HasCornerNeighboursAt(bool atBegin) const
 {
-    return atBegin ? NeighbourB1 || NeighbourB2 : NeighbourE1 || NeighbourE2;
+    return atBegin ? Links.NeighbourB1 || Links.NeighbourB2 : Links.NeighbourE1 || Links.NeighbourE2;
 }
 
 bool TImpost::CornersOnAxis(const TImpost *other, int32_t &flags, bool atBegin) const
@@ -245,13 +237,13 @@ TGeoPoint *TImpost::CornerCutBy(TImpost *x, bool atBegin) const
     int32_t flags = 0;
     CornersOnAxis(x, flags, atBegin);
     TGeoPoint *corner = nullptr;
-    if ((flags & 8) && x->NeighbourB1 == this)
+    if ((flags & 8) && x->Links.NeighbourB1 == this)
         corner = &x->b1;
-    if ((flags & 16) && x->NeighbourB2 == this)
+    if ((flags & 16) && x->Links.NeighbourB2 == this)
         corner = &x->b2;
-    if ((flags & 32) && x->NeighbourE1 == this)
+    if ((flags & 32) && x->Links.NeighbourE1 == this)
         corner = &x->e1;
-    if ((flags & 64) && x->NeighbourE2 == this)
+    if ((flags & 64) && x->Links.NeighbourE2 == this)
         corner = &x->e2;
     return corner;
 }

@@ -1,5 +1,7 @@
 // The release of a held bar; the end grips of the rotate-by-angle tool turn the bar by an angle
 // the user types.
+#include "designer/model/BarPointerTool.h"
+
 #include "designer/model/Impost.h"
 
 #include "designer/geometry/Lines.h"
@@ -81,22 +83,22 @@ bool TurnByTypedAngle(TImpost &bar, bool aboutB, TGeoPoint q)
 
 } // namespace
 
-bool TImpost::ReleaseGrab(int32_t x, int32_t y)
+bool TBarPointerTool::Release(int32_t x, int32_t y)
 {
-    for (TFittings *marker : Fittings)
+    for (TFittings *marker : Bar.Fittings)
         if (marker->EndDrag())
             return true;
     if (!IsGrabbed())
         return false;
 
-    const TGeoPoint oldB = b;
-    const TGeoPoint oldE = e;
-    if ((GrabPart == 5 || GrabPart == 6) && TurnByTypedAngle(*this, GrabPart == 5, {Extended(x), Extended(y)})) {
-        FindNeighbours();
-        if (Owner && EndsMoved(*this, oldB, oldE)) {
-            Owner->ReattachShpros();
-            if (!Owner->Modified)
-                Owner->SetModified(true);
+    const TGeoPoint oldB = Bar.b;
+    const TGeoPoint oldE = Bar.e;
+    if ((GrabPart == 5 || GrabPart == 6) && TurnByTypedAngle(Bar, GrabPart == 5, {Extended(x), Extended(y)})) {
+        Bar.FindNeighbours();
+        if (Bar.Owner && EndsMoved(Bar, oldB, oldE)) {
+            Bar.Owner->ReattachShpros();
+            if (!Bar.Owner->Modified)
+                Bar.Owner->SetModified(true);
         }
     }
     SetGrabbed(false);

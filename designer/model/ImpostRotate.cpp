@@ -25,7 +25,7 @@ bool TImpost::RotateAbout(TGeoPoint *pivot, TGeoPoint p, bool rebuild, bool thro
     TGeoPoint *const moving = OtherEnd(pivot);
     TImpost *const far = OtherEndNeighbour(pivot);
     const TGeoPoint dM = UnitVector(p, *pivot);
-    TBarTrial trial(*this, rebuild, Kind == 0);
+    TBarTrial trial(*this, rebuild, Kind == TBarKind::Impost);
 
     if (!SashBars.isEmpty()) {
         // Each sash bar keeps its distance from this bar's axis on its own side.
@@ -39,39 +39,42 @@ bool TImpost::RotateAbout(TGeoPoint *pivot, TGeoPoint p, bool rebuild, bool thro
     }
 
     FindNeighbours();
-    const uint8_t f0 = CornerFlags;
-    CornerFlags &= pivotB ? 0x9D : 0xE6; // the moving end's stop point and corners go
+    const uint8_t f0 = Links.CornerFlags;
+    // The moving end's stop point and corners go.
+    Links.CornerFlags &= uint8_t(~(pivotB ? CornerFlag::AtE : CornerFlag::AtB));
     SavePoints();
     const Extended hw = Width / 2;
     bool turned = false;
     // The new axis through p along dir, its ends on the neighbours' axis lines.
     const auto layThrough = [&](TGeoPoint dir) {
         TGeoPoint newB, newE;
-        if (!CrossNeighbourAxisLine(p, PntAdd(p, dir), NeighbourB, newB))
+        if (!CrossNeighbourAxisLine(p, PntAdd(p, dir), Links.NeighbourB, newB))
             return false;
         b = newB;
-        if (!CrossNeighbourAxisLine(p, PntAdd(p, dir), NeighbourE, newE))
+        if (!CrossNeighbourAxisLine(p, PntAdd(p, dir), Links.NeighbourE, newE))
             return false;
         e = newE;
         return true;
     };
 
-    if (Shape == 0 && Kind == 0) {
+    if (Shape == TBarShape::Straight && Kind == TBarKind::Impost) {
         // A point pinned at the pivot end: a corner with the side it lies on, or a stop point.
         TGeoPoint *c = nullptr;
         int side = 0;
         bool stop = false;
-        const uint8_t bit1 = pivotB ? 0x08 : 0x20, bit2 = pivotB ? 0x10 : 0x40, stopBit = pivotB ? 1 : 2;
-        TGeoPoint *const stopPoint = pivotB ? StopB : StopE;
-        if (CornerFlags & bit1) {
+        const uint8_t bit1 = pivotB ? CornerFlag::PinB1 : CornerFlag::PinE1;
+        const uint8_t bit2 = pivotB ? CornerFlag::PinB2 : CornerFlag::PinE2;
+        const uint8_t stopBit = pivotB ? CornerFlag::StopB : CornerFlag::StopE;
+        TGeoPoint *const stopPoint = pivotB ? Links.StopB : Links.StopE;
+        if (Links.CornerFlags & bit1) {
             c = pivotB ? &b1 : &e1;
             side = 1;
         }
-        if (CornerFlags & bit2) {
+        if (Links.CornerFlags & bit2) {
             c = pivotB ? &b2 : &e2;
             side = -1;
         }
-        if ((CornerFlags & stopBit) && stopPoint) {
+        if ((Links.CornerFlags & stopBit) && stopPoint) {
             c = stopPoint;
             stop = true;
         }
@@ -102,7 +105,7 @@ bool TImpost::RotateAbout(TGeoPoint *pivot, TGeoPoint p, bool rebuild, bool thro
                 turned = true;
             }
         }
-    } else if (Shape == 0) {
+    } else if (Shape == TBarShape::Straight) {
         // A frame or sash bar: its overlap corner at the pivot stays on the overlap edge line.
         const TGeoPoint q = pivotB ? DimPntB : DimPntE;
         const Extended l = PntDistance(q, p);
@@ -124,12 +127,12 @@ bool TImpost::RotateAbout(TGeoPoint *pivot, TGeoPoint p, bool rebuild, bool thro
 
     if (turned)
         Mid = PntMidpoint(b, e); // the snap looks at the bar in its new position
-    if (Kind == 0 && SnapToCorners(p, rebuild, !pivotB, pivot != &e))
+    if (Kind == TBarKind::Impost && SnapToCorners(p, rebuild, !pivotB, pivot != &e))
         return trial.VerifySnap(true);
     // An impost whose ends would leave the bars they rest on is not turned.
-    if (!turned || (Kind == 0 && !EndsOnNeighbours(*this)))
+    if (!turned || (Kind == TBarKind::Impost && !EndsOnNeighbours(*this)))
         return trial.Refuse();
-    CornerFlags = 0;
+    Links.CornerFlags = 0;
     CheckGeometry();
     FindNeighbours();
     return trial.Verify(f0, true);

@@ -47,20 +47,20 @@ void TImpost::SortAbutting()
         const TGeoPoint *end = bar->EndAtNeighbour(this);
         return end ? PntDistance(b, *end) : std::numeric_limits<Extended>::infinity();
     };
-    InsertionSort(Abutting, [&](TImpost *x, TImpost *y) { return distance(x) < distance(y) ? -1 : 1; });
+    InsertionSort(Links.Abutting, [&](TImpost *x, TImpost *y) { return distance(x) < distance(y) ? -1 : 1; });
 }
 
 void TImpost::CollectEndEntries(std::vector<TEndEntry> &entries, bool withOwnEnds)
 {
     if (withOwnEnds) {
-        entries.push_back({this, &b, 0, 1});
-        entries.push_back({this, &e, 0, 0});
+        entries.push_back({this, &b, TEndEntry::AbuttingEnd, 1});
+        entries.push_back({this, &e, TEndEntry::AbuttingEnd, 0});
     }
-    for (TImpost *p : Abutting) {
-        if (p->NeighbourB == this && !IsCornerNeighbourOf(p))
-            entries.push_back({p, &p->b, 0, 1});
-        if (p->NeighbourE == this && !IsCornerNeighbourOf(p))
-            entries.push_back({p, &p->e, 0, 0});
+    for (TImpost *p : Links.Abutting) {
+        if (p->Links.NeighbourB == this && !IsCornerNeighbourOf(p))
+            entries.push_back({p, &p->b, TEndEntry::AbuttingEnd, 1});
+        if (p->Links.NeighbourE == this && !IsCornerNeighbourOf(p))
+            entries.push_back({p, &p->e, TEndEntry::AbuttingEnd, 0});
     }
     if (Owner) {
         for (TImpost *q : Owner->Bars) {
@@ -68,8 +68,9 @@ void TImpost::CollectEndEntries(std::vector<TEndEntry> &entries, bool withOwnEnd
                 continue;
             if (q->PointOnAxis(b1) || q->PointOnAxis(b2) || q->PointOnAxis(e1) || q->PointOnAxis(e2))
                 continue;
-            const bool atEnd = q->NeighbourE2 == this || q->NeighbourE1 == this;
-            entries.push_back({q, atEnd ? &q->e : &q->b, 4, static_cast<uint8_t>(atEnd ? 0 : 1)});
+            const bool atEnd = q->Links.NeighbourE2 == this || q->Links.NeighbourE1 == this;
+            entries.push_back(
+                {q, atEnd ? &q->e : &q->b, TEndEntry::CornerNeighbourEnd, static_cast<uint8_t>(atEnd ? 0 : 1)});
         }
     }
     // Ordered along this bar: by the corners' distances from b, or, with a bar this one is a
@@ -78,7 +79,7 @@ void TImpost::CollectEndEntries(std::vector<TEndEntry> &entries, bool withOwnEnd
     auto compare = [this](const TEndEntry &x, const TEndEntry &y) {
         Extended dx = 0;
         Extended dy = 0;
-        if (x.Kind != 4 && y.Kind != 4) {
+        if (x.Kind != TEndEntry::CornerNeighbourEnd && y.Kind != TEndEntry::CornerNeighbourEnd) {
             auto sum = [this](const TEndEntry &en) {
                 const auto [c1, c2] = EndCorners(en.Bar, en.AtBegin);
                 return PntDistance(b, *c1.Point) + PntDistance(b, *c2.Point);
@@ -119,8 +120,9 @@ void TImpost::SideEndPoint(TSideSeg &seg, uint8_t mode)
     // A bar that this end crosses takes the stretch from the corner this bar cuts on it.
     if (TImpost *x = Owner ? Owner->FindCrossingImpost(this, atBegin) : nullptr;
         x && SideOfAxis(*own) == SideOfAxis(x->Mid)) {
-        const bool shared = (x->NeighbourB1 == x->NeighbourE2 || x->NeighbourB2 == x->NeighbourE1) &&
-                            (x->NeighbourB1 == this || x->NeighbourB2 == this);
+        const TBarLinks &l = x->Links;
+        const bool shared = (l.NeighbourB1 == l.NeighbourE2 || l.NeighbourB2 == l.NeighbourE1) &&
+                            (l.NeighbourB1 == this || l.NeighbourB2 == this);
         TGeoPoint *cut = CornerCutBy(x, atBegin);
         setPoint(cut);
         if (setStart)
@@ -132,10 +134,10 @@ void TImpost::SideEndPoint(TSideSeg &seg, uint8_t mode)
     }
 
     setPoint(own);
-    if ((atBegin ? JointKindB : JointKindE) != 1)
+    if ((atBegin ? Ends.JointKindB : Ends.JointKindE) != TJointKind::Mechanical)
         return;
     // A mechanical joint.
-    TImpost *n = atBegin ? NeighbourB : NeighbourE;
+    TImpost *n = atBegin ? Links.NeighbourB : Links.NeighbourE;
     // Only a neighbour that ends here too can continue this bar.
     if (const TGeoPoint *nEnd = n ? n->EndAtNeighbour(this) : nullptr) {
         const TGeoPoint away = UnitVector(*EndAtNeighbour(n), *EndAwayFromNeighbour(n));
@@ -146,7 +148,7 @@ void TImpost::SideEndPoint(TSideSeg &seg, uint8_t mode)
     auto towards = [&](TGeoPoint target, bool alongArc) {
         return alongArc ? PntAdd(*end, UnitVector(*end, target)) : target;
     };
-    const uint8_t flags = (atBegin ? JointB : JointE).Flags & ~4;
+    const uint8_t flags = (atBegin ? Ends.JointB : Ends.JointE).Flags & ~4;
     if (flags == 1) {
         // This bar runs through: on the neighbour's side the stretch goes on along the neighbour.
         TGeoPoint *c = own;
@@ -162,7 +164,7 @@ void TImpost::SideEndPoint(TSideSeg &seg, uint8_t mode)
     } else if (flags == 2) {
         // This bar abuts on a frame or sash bar: an own corner outside the frame gives way to the
         // neighbour's corner on this bar's side.
-        if (n && n->Kind != 0 && Owner && !Owner->ContainsPoint(*own)) {
+        if (n && n->Kind != TBarKind::Impost && Owner && !Owner->ContainsPoint(*own)) {
             const TGeoPoint probe = towards(*EndAwayFromNeighbour(n), n->IsArc());
             const auto [first, second] = EndCorners(n, n->EndAtNeighbour(this) == &n->b);
             setPoint(n->SideOfAxis(*first.Point) == n->SideOfAxis(probe) ? second.Point : first.Point);
@@ -208,7 +210,7 @@ void TImpost::CollectSegmentsOfSide(bool sideB1, const std::vector<TEndEntry> &e
 
     for (const TEndEntry &en : entries) {
         TImpost *x = en.Bar;
-        if (x == NeighbourB || x == NeighbourE || x->IsDecor || SideOfBarEnd(x) != side)
+        if (x == Links.NeighbourB || x == Links.NeighbourE || x->IsDecor || SideOfBarEnd(x) != side)
             continue;
         const bool xAtBegin = en.Point == &x->b;
         auto [nearer, farther] = EndCorners(x, xAtBegin);
@@ -216,7 +218,7 @@ void TImpost::CollectSegmentsOfSide(bool sideB1, const std::vector<TEndEntry> &e
             std::swap(nearer, farther);
 
         // An impost's side ends at a frame bar; nothing follows it there.
-        const bool endsAtFrameBar = x->Kind == 3 && Kind == 0;
+        const bool endsAtFrameBar = x->Kind == TBarKind::FrameBar && Kind == TBarKind::Impost;
         if (open) {
             if (seg.NbStart == x && seg.CodeStart != 0 && !endsAtFrameBar) {
                 x->CornerCodeStep(seg.CodeStart, seg.PEnd, seg.CodeEnd, farther.Point, farther.Code);
@@ -272,8 +274,8 @@ void TImpost::CollectSimpleSegmentsOfSide(bool sideB1, std::vector<TSideSeg> &se
     SideEndPoint(seg, AtB | SetStart | (sideB1 ? Corner1 : Corner2));
     bool open = true;
 
-    for (TImpost *x : Abutting) {
-        if (x == NeighbourB || x == NeighbourE || SideOfBarEnd(x) != side)
+    for (TImpost *x : Links.Abutting) {
+        if (x == Links.NeighbourB || x == Links.NeighbourE || SideOfBarEnd(x) != side)
             continue;
         const auto [c1, c2] = EndCorners(x, x->EndAtNeighbour(this) == &x->b);
         const Extended d1 = PntDistance(*c1.Point, startCorner);
@@ -287,7 +289,7 @@ void TImpost::CollectSimpleSegmentsOfSide(bool sideB1, std::vector<TSideSeg> &se
             seg.BarEnd = this;
             segs.push_back(seg);
             open = false;
-            if (x->Kind == 3 && Kind == 0)
+            if (x->Kind == TBarKind::FrameBar && Kind == TBarKind::Impost)
                 continue;
         }
         seg = TSideSeg{};
@@ -305,7 +307,8 @@ void TImpost::CollectSimpleSegmentsOfSide(bool sideB1, std::vector<TSideSeg> &se
 void TImpost::AddEndFaces(std::vector<TSideSeg> &segs)
 {
     // A bar that runs through at an end shows its end face to the opening there.
-    const bool hasFaces = Kind == 0 || (ProfType == 2 && OVBase && OVBase->GetSysConstruct(ProfSys) == 1);
+    const bool hasFaces =
+        Kind == TBarKind::Impost || (ProfType == 2 && OVBase && OVBase->GetSysConstruct(ProfSys) == 1);
     if (!hasFaces)
         return;
     auto face = [&](TGeoPoint *from, TGeoPoint *to) {
@@ -315,8 +318,8 @@ void TImpost::AddEndFaces(std::vector<TSideSeg> &segs)
         seg.Bar = seg.BarStart = seg.BarEnd = this;
         segs.push_back(seg);
     };
-    if (JointB.Flags == 1)
+    if (Ends.JointB.Flags == 1)
         face(&b1, &b2);
-    if (JointE.Flags == 1)
+    if (Ends.JointE.Flags == 1)
         face(&e1, &e2);
 }

@@ -4,7 +4,7 @@ void TImpost::ShiftCoordinate(uint8_t flags, const TGeoPoint *p, Extended v)
 {
     // A frame bar without position flags is slanted: its ends follow from its neighbours when the
     // frame recomputes its bars. Sash and door-frame bars follow their frames.
-    if (Kind != 0 && !(Kind == 3 && PosFlags != 0))
+    if (Kind != TBarKind::Impost && !(Kind == TBarKind::FrameBar && PosFlags != 0))
         return;
     TGeoPoint *end = EndOfDimPnt(p);
     const TGeoPoint at = *p;

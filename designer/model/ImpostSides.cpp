@@ -66,7 +66,7 @@ int TImpost::SideOfAxis(TGeoPoint p) const
 
 int TImpost::SideOfAxisEnd(TGeoPoint p, bool atBegin) const
 {
-    if (Shape == 0)
+    if (Shape == TBarShape::Straight)
         return SideOfAxis(p);
     if (IsArc() && be)
         return atBegin ? SideOfLine(be->Points[0], be->Points[1], p)
@@ -86,7 +86,7 @@ int TImpost::SignedSideOfAxisLine(TGeoPoint p) const
 
 int TImpost::SideOfBarEnd(const TImpost *other) const
 {
-    const TGeoPoint farEnd = other->NeighbourB == this ? other->e : other->b;
+    const TGeoPoint farEnd = other->Links.NeighbourB == this ? other->e : other->b;
     if (!(IsArc() && be))
         return SideOfLine(b, e, farEnd);
     // The chord of the axis arc that the other bar's axis line crosses.

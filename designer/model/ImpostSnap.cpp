@@ -78,7 +78,7 @@ bool TImpost::SnapToNeighbourCorner(TGeoPoint p1, TGeoPoint p2, TImpost *nb, boo
     const TGeoPoint r = atBegin ? b : e;
     const TGeoArc *arc = OutlineArcOnSide(nb, Mid);
     const Extended reach = Width * Third;
-    if (NeighbourB == NeighbourE) {
+    if (Links.NeighbourB == Links.NeighbourE) {
         // Both corner pairs of a bar around this one: the corner nearer the snapping end wins.
         TGeoPoint c1, c2;
         const bool has1 = CornerWithinReach(p1, p2, nb, true, c1, reach, arc, r);
@@ -99,10 +99,10 @@ bool TImpost::SnapToAbuttingCorner(TGeoPoint p1, TGeoPoint p2, TImpost *nb, bool
     const TGeoPoint r = atBegin ? b : e;
     const TGeoArc *arc = OutlineArcOnSide(nb, Mid);
     const int side = nb->SideOfAxis(PntMidpoint(p1, p2));
-    for (TImpost *q : nb->Abutting) {
-        if (q == this || q->Kind != 0 || nb->SideOfAxis(q->Mid) != side)
+    for (TImpost *q : nb->Links.Abutting) {
+        if (q == this || q->Kind != TBarKind::Impost || nb->SideOfAxis(q->Mid) != side)
             continue;
-        if (CornerWithinReach(p1, p2, q, q->NeighbourB == nb, out, Width * Third, arc, r))
+        if (CornerWithinReach(p1, p2, q, q->Links.NeighbourB == nb, out, Width * Third, arc, r))
             return true;
     }
     return false;
@@ -118,10 +118,10 @@ bool TImpost::SnapToCorners(TGeoPoint p, bool rebuild, bool bFree, bool eFree)
 
     // The corner near the line through at, parallel to the bar, at one end.
     const auto find = [&](TGeoPoint at, bool atBegin) -> std::optional<TGeoPoint> {
-        if ((atBegin ? JointB : JointE).Flags == 1)
+        if ((atBegin ? Ends.JointB : Ends.JointE).Flags == 1)
             return std::nullopt; // the bar runs through there
         const TGeoPoint p1 = PntAdd(at, dB), p2 = PntAdd(at, dE);
-        TImpost *nb = atBegin ? NeighbourB : NeighbourE;
+        TImpost *nb = atBegin ? Links.NeighbourB : Links.NeighbourE;
         TGeoPoint c;
         if (SnapToNeighbourCorner(p1, p2, nb, atBegin, c) || SnapToAbuttingCorner(p1, p2, nb, atBegin, c))
             return c;
@@ -209,19 +209,19 @@ bool TImpost::SnapToCorners(TGeoPoint p, bool rebuild, bool bFree, bool eFree)
 
     b = nb;
     e = ne;
-    CornerFlags = 0;
+    Links.CornerFlags = 0;
     FitAlongAxis();
     // An axis snapped to a corner records the two bars that meet there, by this bar's sides.
-    NeighbourB1 = NeighbourB2 = NeighbourE1 = NeighbourE2 = nullptr;
+    Links.NeighbourB1 = Links.NeighbourB2 = Links.NeighbourE1 = Links.NeighbourE2 = nullptr;
     if (va && Owner)
-        Owner->SplitBarAt(this, true, NeighbourB2, NeighbourB1, *va);
+        Owner->SplitBarAt(this, true, Links.NeighbourB2, Links.NeighbourB1, *va);
     if (ve && Owner)
-        Owner->SplitBarAt(this, false, NeighbourE2, NeighbourE1, *ve);
+        Owner->SplitBarAt(this, false, Links.NeighbourE2, Links.NeighbourE1, *ve);
     SetAxis(b, e);
-    for (TImpost *q : Abutting)
+    for (TImpost *q : Links.Abutting)
         if (q->IsArc())
             q->Move();
-    for (TImpost *q : Abutting)
+    for (TImpost *q : Links.Abutting)
         q->SetAxis(q->b, q->e);
     FindNeighbours();
     return true;

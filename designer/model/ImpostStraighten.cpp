@@ -14,10 +14,6 @@ constexpr Extended Exact = 1e-10L;   // already straight
 
 bool NearlyStraight(Extended d) { return d > -Reach && d < Reach && std::fabs(d) > Exact; }
 
-// Corner bits of each end in CornerFlags: stop point, then the two outline corners.
-constexpr uint8_t PinnedAtB = 0x19;
-constexpr uint8_t PinnedAtE = 0x62;
-
 } // namespace
 
 void TImpost::RecalcOutlineOrtho()
@@ -27,8 +23,8 @@ void TImpost::RecalcOutlineOrtho()
     const auto nearlyVertical = [this] { return NearlyStraight(b.X - e.X); };
     const auto nearlyHorizontal = [this] { return NearlyStraight(b.Y - e.Y); };
 
-    if (Kind == 0) {
-        if ((CornerFlags & PinnedAtB) && (CornerFlags & PinnedAtE))
+    if (Kind == TBarKind::Impost) {
+        if ((Links.CornerFlags & CornerFlag::AtB) && (Links.CornerFlags & CornerFlag::AtE))
             return;
         // The first pinned corner keeps its long side where it is: the axis is laid half a width
         // from that side made straight; b and e only give the axis its direction.
@@ -38,12 +34,12 @@ void TImpost::RecalcOutlineOrtho()
                 const TGeoPoint &C, &D;
                 bool AtBegin, Minus;
             };
-            const Pin pins[] = {{0x08, b1, e2, true, false},
-                                {0x10, b2, e1, true, true},
-                                {0x20, e1, b2, false, false},
-                                {0x40, e2, b1, false, true}};
+            const Pin pins[] = {{CornerFlag::PinB1, b1, e2, true, false},
+                                {CornerFlag::PinB2, b2, e1, true, true},
+                                {CornerFlag::PinE1, e1, b2, false, false},
+                                {CornerFlag::PinE2, e2, b1, false, true}};
             for (const Pin &pin : pins) {
-                if (!(CornerFlags & pin.Bit))
+                if (!(Links.CornerFlags & pin.Bit))
                     continue;
                 const TGeoPoint c = pin.C;
                 const TGeoPoint d = vertical ? TGeoPoint{c.X, pin.D.Y} : TGeoPoint{pin.D.X, c.Y};
@@ -72,7 +68,7 @@ void TImpost::RecalcOutlineOrtho()
         return;
     }
 
-    if (Kind != 3)
+    if (Kind != TBarKind::FrameBar)
         return;
     Mid = PntMidpoint(b, e);
     const TGeoPoint before = e;
@@ -87,9 +83,9 @@ void TImpost::RecalcOutlineOrtho()
         if (bar->IsArc() && bar->be)
             ArcBy3Points(&bar->b, &bar->e, bar->be->Middle, *bar->be);
     };
-    if (NeighbourE && NeighbourE->Kind == 3)
-        NeighbourE->b = e;
-    if (NeighbourE)
-        rebuildArc(NeighbourE);
+    if (Links.NeighbourE && Links.NeighbourE->Kind == TBarKind::FrameBar)
+        Links.NeighbourE->b = e;
+    if (Links.NeighbourE)
+        rebuildArc(Links.NeighbourE);
     rebuildArc(this);
 }

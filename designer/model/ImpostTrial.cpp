@@ -16,25 +16,6 @@
 
 namespace {
 
-// The neighbour and corner links, from a bar into a kept copy or back: both name them alike.
-template <class From, class To>
-void CopyLinks(const From &from, To &to)
-{
-    to.NeighbourB = from.NeighbourB;
-    to.NeighbourE = from.NeighbourE;
-    to.NbSideB = from.NbSideB;
-    to.NbSideE = from.NbSideE;
-    to.NeighbourB1 = from.NeighbourB1;
-    to.NeighbourB2 = from.NeighbourB2;
-    to.NeighbourE1 = from.NeighbourE1;
-    to.NeighbourE2 = from.NeighbourE2;
-    to.CornerFlags = from.CornerFlags;
-    std::copy(std::begin(from.CornerPnt), std::end(from.CornerPnt), to.CornerPnt);
-    to.StopB = from.StopB;
-    to.StopE = from.StopE;
-}
-
-
 constexpr int TrialPointCount = 11; // b .. DimPntE
 
 std::optional<TGeoArc> CopyOf(const std::unique_ptr<TGeoArc> &arc)
@@ -72,7 +53,7 @@ bool EndsOnNeighbours(const TImpost &bar)
         }
         return RunsThrough(joint) ? PntOnLine(end, LineByPoints(nb->b, nb->e)) : PntOnSegment(end, nb->b, nb->e);
     };
-    return onBar(bar.b, bar.NeighbourB, bar.JointB) && onBar(bar.e, bar.NeighbourE, bar.JointE);
+    return onBar(bar.b, bar.Links.NeighbourB, bar.Ends.JointB) && onBar(bar.e, bar.Links.NeighbourE, bar.Ends.JointE);
 }
 
 void TImpost::SavePoints()
@@ -89,17 +70,17 @@ void TImpost::RestorePoints()
 
 bool TImpost::RefitEnds()
 {
-    if (!NeighbourB || !NeighbourE)
+    if (!Links.NeighbourB || !Links.NeighbourE)
         return false;
     TGeoPoint newB, newE;
-    if (Kind == 0) {
-        if (!SegCrossLineByPoints(b, e, NeighbourB->b, NeighbourB->e, newB) ||
-            !SegCrossLineByPoints(b, e, NeighbourE->b, NeighbourE->e, newE))
+    if (Kind == TBarKind::Impost) {
+        if (!SegCrossLineByPoints(b, e, Links.NeighbourB->b, Links.NeighbourB->e, newB) ||
+            !SegCrossLineByPoints(b, e, Links.NeighbourE->b, Links.NeighbourE->e, newE))
             return false;
     } else {
         const TGeoLine axis = LineByPoints(b, e);
-        if (!LinesCross(axis, LineByPoints(NeighbourB->b, NeighbourB->e), newB) ||
-            !LinesCross(axis, LineByPoints(NeighbourE->b, NeighbourE->e), newE))
+        if (!LinesCross(axis, LineByPoints(Links.NeighbourB->b, Links.NeighbourB->e), newB) ||
+            !LinesCross(axis, LineByPoints(Links.NeighbourE->b, Links.NeighbourE->e), newE))
             return false;
     }
     SavePoints();
@@ -128,12 +109,12 @@ void TTrialSnapshot::AddWithFollowers(TImpost *bar)
         return;
     Followed.push_back(bar);
     Add(bar);
-    for (TImpost *a : bar->Abutting) {
+    for (TImpost *a : bar->Links.Abutting) {
         Add(a);
         // The refit of an arc bar sets the ends of its neighbours too.
         if (a->IsArc()) {
-            Add(a->NeighbourB);
-            Add(a->NeighbourE);
+            Add(a->Links.NeighbourB);
+            Add(a->Links.NeighbourE);
         }
     }
     for (TImpost *s : bar->SashBars)
@@ -153,8 +134,8 @@ void TTrialSnapshot::Add(TImpost *bar)
         g.Points[i] = *bar->PointByIndex(i);
     g.OverlapB1 = bar->OverlapB1;
     g.OverlapE2 = bar->OverlapE2;
-    g.RgnB = bar->RgnB;
-    g.RgnE = bar->RgnE;
+    g.RgnB = bar->Ends.RgnB;
+    g.RgnE = bar->Ends.RgnE;
     g.Be = CopyOf(bar->be);
     g.B1e2 = CopyOf(bar->b1e2);
     g.E1b2 = CopyOf(bar->e1b2);
@@ -166,12 +147,11 @@ void TTrialSnapshot::Add(TImpost *bar)
 
 void TTrialSnapshot::KeepLinks()
 {
-    Links l;
-    CopyLinks(Edited, l);
+    KeptLinks kept{Edited.Links, {}};
     if (Edited.Owner)
         for (TImpost *bar : Edited.Owner->Bars)
-            l.AbuttingLists.emplace_back(bar, bar->Abutting);
-    SavedLinks = std::move(l);
+            kept.AbuttingLists.emplace_back(bar, bar->Links.Abutting);
+    SavedLinks = std::move(kept);
 }
 
 void TTrialSnapshot::Restore() const
@@ -182,8 +162,8 @@ void TTrialSnapshot::Restore() const
             *bar.PointByIndex(i) = g.Points[i];
         bar.OverlapB1 = g.OverlapB1;
         bar.OverlapE2 = g.OverlapE2;
-        bar.RgnB = g.RgnB;
-        bar.RgnE = g.RgnE;
+        bar.Ends.RgnB = g.RgnB;
+        bar.Ends.RgnE = g.RgnE;
         PutBack(bar.be, g.Be);
         PutBack(bar.b1e2, g.B1e2);
         PutBack(bar.e1b2, g.E1b2);
@@ -192,10 +172,9 @@ void TTrialSnapshot::Restore() const
     }
     if (!SavedLinks)
         return;
-    const Links &l = *SavedLinks;
-    CopyLinks(l, Edited);
-    for (const auto &[bar, abutting] : l.AbuttingLists)
-        bar->Abutting = abutting;
+    Edited.Links = SavedLinks->Links;
+    for (const auto &[bar, abutting] : SavedLinks->AbuttingLists)
+        bar->Links.Abutting = abutting;
 }
 
 void TTrialSnapshot::HoldMarks()
@@ -232,7 +211,7 @@ TBarTrial::~TBarTrial()
 
 bool TBarTrial::RefitAbutting()
 {
-    for (TImpost *a : Bar.Abutting)
+    for (TImpost *a : Bar.Links.Abutting)
         if (!a->RefitEnds())
             return false;
     return true;
@@ -255,10 +234,10 @@ bool TBarTrial::Verify(uint8_t f0, bool turning)
         return Refuse(PlanesRebuilt);
     if (Bar.Owner && Bar.Owner->HasOverlappingPlanes())
         return Refuse(PlanesRebuilt);
-    for (TImpost *a : Bar.Abutting)
+    for (TImpost *a : Bar.Links.Abutting)
         if (a->IsArc())
             a->Move();
-    for (TImpost *a : Bar.Abutting)
+    for (TImpost *a : Bar.Links.Abutting)
         a->SetAxis(a->b, a->e);
     return true;
 }
@@ -267,7 +246,7 @@ bool TBarTrial::VerifySnap(bool turning)
 {
     // The snap rebuilt the openings when asked to.
     PlanesRebuilt = Rebuild;
-    if (turning && Bar.Kind == 0 && !EndsOnNeighbours(Bar))
+    if (turning && Bar.Kind == TBarKind::Impost && !EndsOnNeighbours(Bar))
         return Refuse(PlanesRebuilt);
     if (turning && (Bar.EndRegionsOverlap() || Bar.AbuttingRegionsOverlap()))
         return Refuse(PlanesRebuilt);

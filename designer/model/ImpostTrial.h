@@ -2,6 +2,7 @@
 // The trial that every move and turn of a bar runs: what it may change is kept first, and a
 // refused edit puts all of it back.
 #include "designer/geometry/GeoTypes.h"
+#include "designer/model/BarLinks.h"
 #include "platform/gdi/Region.h"
 
 #include <QList>
@@ -21,8 +22,8 @@ struct TEndJoint;
 class TTrialSnapshot {
 public:
     explicit TTrialSnapshot(TImpost &bar);
-    // Also the links that a free move or a snap rewrites: the bar's neighbours, corner links and
-    // flags, and the abutting lists of all bars of its frame.
+    // Also the links that a free move or a snap rewrites: the bar's links, and the abutting lists
+    // of all bars of its frame.
     void KeepLinks();
     void Restore() const;
     // While the edit is tried, a changed cut length does not mark the frames modified, so that
@@ -41,13 +42,8 @@ private:
         double StoredLength = 0;
         uint8_t NotifyLen = 0;
     };
-    struct Links {
-        TImpost *NeighbourB = nullptr, *NeighbourE = nullptr;
-        int32_t NbSideB = 0, NbSideE = 0;
-        TImpost *NeighbourB1 = nullptr, *NeighbourB2 = nullptr, *NeighbourE1 = nullptr, *NeighbourE2 = nullptr;
-        uint8_t CornerFlags = 0;
-        TGeoPoint *CornerPnt[4] = {};
-        TGeoPoint *StopB = nullptr, *StopE = nullptr;
+    struct KeptLinks {
+        TBarLinks Links;
         std::vector<std::pair<TImpost *, QList<TImpost *>>> AbuttingLists;
     };
 
@@ -57,7 +53,7 @@ private:
     TImpost &Edited;
     std::vector<BarGeometry> Bars;
     std::vector<TImpost *> Followed; // bars whose followers are kept
-    std::optional<Links> SavedLinks;
+    std::optional<KeptLinks> SavedLinks;
 };
 
 // One move or turn of a bar under way.

@@ -18,13 +18,15 @@ TMainFrame::TMainFrame()
 
 TMainFrame::~TMainFrame()
 {
-    qDeleteAll(SizeLines);
-    qDeleteAll(VentValves);
-    qDeleteAll(Planes);
-    qDeleteAll(OuterPlanes);
-    delete OwnPlane;
-    qDeleteAll(Sashes);
-    qDeleteAll(Bars);
+    // In this order, so that a bar that goes finds the lines, valves, sashes and bars it is
+    // unlinked from still in place or already gone, never half destroyed.
+    SizeLines.clear();
+    VentValves.clear();
+    Planes.clear();
+    OuterPlanes.clear();
+    OwnPlane.reset();
+    Sashes.clear();
+    Bars.clear();
 }
 
 TImpost *TMainFrame::FindCrossingImpost(const TImpost *bar, bool atBegin) const
@@ -35,8 +37,9 @@ TImpost *TMainFrame::FindCrossingImpost(const TImpost *bar, bool atBegin) const
         const int touch = bar->EndTouchedBy(x);
         if (touch == 0)
             continue;
-        const bool bothSides = (x->NeighbourB1 == x->NeighbourE2 || x->NeighbourB2 == x->NeighbourE1) &&
-                               (x->NeighbourB1 == bar || x->NeighbourB2 == bar);
+        const TBarLinks &l = x->Links;
+        const bool bothSides = (l.NeighbourB1 == l.NeighbourE2 || l.NeighbourB2 == l.NeighbourE1) &&
+                               (l.NeighbourB1 == bar || l.NeighbourB2 == bar);
         if (bothSides || (touch == 1 && atBegin) || (touch == 2 && !atBegin))
             return x;
     }
@@ -47,7 +50,7 @@ TContour TMainFrame::CollectOuterPoints() const
 {
     TContour contour;
     for (const TImpost *bar : Bars) {
-        if (bar->Kind == 0)
+        if (bar->Kind == TBarKind::Impost)
             continue;
         TPrimInf seg;
         seg.Start = bar->b;
@@ -96,6 +99,6 @@ void TMainFrame::SetModified(bool modified)
 void TMainFrame::UpdateNeighbourJoints(TImpost *bar)
 {
     for (TImpost *x : Bars)
-        if (x != bar && x->Kind == 0 && bar->HasCornersOf(x))
+        if (x != bar && x->Kind == TBarKind::Impost && bar->HasCornersOf(x))
             x->RestoreManualCorners();
 }

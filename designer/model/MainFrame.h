@@ -3,6 +3,10 @@
 #include "designer/geometry/Contours.h"
 #include "designer/geometry/GeoTypes.h"
 #include "designer/model/DataModules.h"
+#include "designer/model/OwnedList.h"
+#include "designer/model/Plane.h"
+#include "designer/model/SizeLine.h"
+#include "designer/model/VentValve.h"
 
 #include <QList>
 #include <QString>
@@ -18,6 +22,29 @@ class TPlane;
 class TVentValve;
 struct TDrawParams;
 struct TFurGrpHE;
+
+// The kind code of a frame: the outer frame, or the kind of sash (its name, hardware group and
+// hinge side follow from it). The stored byte is the underlying value.
+enum class TFrameKind : uint8_t {
+    Outer = 0,
+    TurnL = 1,
+    TurnR = 2,
+    TiltTurnL = 3,
+    TiltTurnR = 4,
+    StulpR = 5, // the passive leaves of a stulp pair
+    StulpL = 6,
+    Transom = 7,
+    Unnamed = 8,
+    TopHung = 9,
+    Sliding1 = 10,
+    Sliding2 = 11,
+};
+
+// What a sash opens as; the outer frame has none.
+enum class TOpeningType : uint8_t { None = 0, WindowSash = 1, BalconyDoor = 2, LightDoor = 3, EntranceDoor = 4 };
+
+// The bar tool of a frame: how a press and a drag on a bar act.
+enum class TToolMode : uint8_t { Move = 0, Rotate = 1, ToStraight = 5, ToArc = 6, None = 11, RotateByAngle = 14 };
 
 // The automatic dimensioning settings of a frame.
 struct TDimSettings {
@@ -45,31 +72,31 @@ public:
 
     double Scale = 0;       // millimetres per drawing unit
     int32_t HingeSign = -1; // side sign of hinges and opening sides
-    uint8_t KindCode = 0;   // 0 the outer frame, 1 to 11 sash kinds
+    TFrameKind KindCode = TFrameKind::Outer;
     TProfileRecord FrameProf; // the frame profile; its ZT is the frame's section letter
-    uint8_t OpeningType = 0;  // 1 window sash, 2 balcony door, 3 lightweight door, 4 entrance door
+    TOpeningType OpeningType = TOpeningType::None;
     uint8_t OpeningShape = 0; // shape class of a sash's opening
     int32_t ProfSysId = 0;
     QString PaintText;      // outside, inside and rebate colours joined by '@'
     int32_t PaintParam = 0;
-    uint8_t EditMode = 11;  // tool: 0 move, 1 rotate, 5 arc to straight, 6 straight to arc, 14 rotate by angle, 11 none
-    uint8_t ToolActive = 0; // set for the tools 0, 1 and 14
+    TToolMode EditMode = TToolMode::None;
+    uint8_t ToolActive = 0; // set for the tools that draw marks: move, rotate, rotate by angle
     uint8_t Modified = 0;
     uint8_t Building = 0;   // being built: marking modified leaves the windows alone
     uint8_t HandleMode = 0; // copy of the handle position mode of the sash's handle bar
     uint8_t Grabbed = 0;    // on the root: one of the tree's bars is held for dragging
 
-    QList<TImpost *> Bars;       // owned, in frame order
-    QList<TMainFrame *> Sashes;  // owned, in creation order
+    TOwnedList<TImpost> Bars;      // in frame order
+    TOwnedList<TMainFrame> Sashes; // in creation order
     TMainFrame *ParentFrame = nullptr;
-    QList<TPlane *> Planes;      // owned; the openings bounded by the bars
-    QList<TPlane *> OuterPlanes; // owned; the opening(s) bounded by the outer contour
-    TPlane *OwnPlane = nullptr;  // owned; a sash's copy of the parent's opening it fills
-    QList<TVentValve *> VentValves; // owned
+    TOwnedList<TPlane> Planes;        // the openings bounded by the bars
+    TOwnedList<TPlane> OuterPlanes;   // the opening(s) bounded by the outer contour
+    std::unique_ptr<TPlane> OwnPlane; // a sash's copy of the parent's opening it fills
+    TOwnedList<TVentValve> VentValves;
     // The catch bands of the impost being inserted; none outside an insertion.
     std::optional<std::vector<TGuideLine>> GuideLines;
 
-    QList<TSizeLine *> SizeLines; // owned; the horizontal row left to right, then the vertical row
+    TSizeLineList SizeLines;     // the horizontal row left to right, then the vertical row
     uint8_t HorzSizesKnown = 0;  // new horizontal dimension lines start with their value shown
     uint8_t VertSizesKnown = 0;
     uint8_t SizeEntryActive = 0; // an overall dimension is being typed

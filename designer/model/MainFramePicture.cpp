@@ -64,8 +64,8 @@ const TGeoPoint *TMainFrame::GetDetailRefPoint(const TImpost *bar) const
 TGeoPoint TMainFrame::DetailRefPointOf(TImpost *bar) const
 {
     // Bars joined by a bar across them start from the same side of it.
-    for (const TImpost *across : bar->Abutting) {
-        if (across == bar->NeighbourB || across == bar->NeighbourE)
+    for (const TImpost *across : bar->Links.Abutting) {
+        if (across == bar->Links.NeighbourB || across == bar->Links.NeighbourE)
             continue;
         const TImpost *beyond = across->OtherNeighbour(bar);
         const TGeoPoint *ref = beyond ? GetDetailRefPoint(beyond) : nullptr;

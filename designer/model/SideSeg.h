@@ -19,9 +19,11 @@ struct TSideSeg {
     int32_t CodeEnd = 0;
 };
 
-// An end that touches the segmented bar: kind 0 an abutting bar's end (or the bar's own end),
-// kind 4 the end of a bar of which the segmented bar is a corner neighbour.
+// An end that touches the segmented bar: an abutting bar's end (or the bar's own end), or the end
+// of a bar of which the segmented bar is a corner neighbour.
 struct TEndEntry {
+    enum : int32_t { AbuttingEnd = 0, CornerNeighbourEnd = 4 };
+
     TImpost *Bar = nullptr;
     TGeoPoint *Point = nullptr; // Bar's b or e
     int32_t Kind = 0;

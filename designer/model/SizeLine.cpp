@@ -95,7 +95,7 @@ void TSizeLine::AddRefPoint(const TSizeRef *ref, bool noCopy)
         Refs.push_back(*ref);
         X2 = static_cast<double>(IsHorizontal() ? ref->Pnt->X : ref->Pnt->Y);
     }
-    if (ref->Kind == 3) {
+    if (ref->Kind == TSizeRef::Fixed) {
         HasFixedRef = 1;
         if (!IsOverall())
             SetEditable(false);
@@ -107,7 +107,7 @@ bool TSizeLine::AllRefsKind1() const
     if (Refs.empty())
         return false;
     for (const TSizeRef &ref : Refs)
-        if (ref.Kind != 1)
+        if (ref.Kind != TSizeRef::Marked)
             return false;
     return true;
 }

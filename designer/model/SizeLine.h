@@ -1,5 +1,6 @@
 #pragma once
 #include "designer/geometry/GeoTypes.h"
+#include "designer/model/OwnedList.h"
 #include "designer/model/PictureTransform.h"
 #include "platform/gdi/DrawingObjects.h"
 #include "platform/gdi/Types.h"
@@ -22,13 +23,21 @@ namespace vh::bin {
 class BinaryWriter;
 }
 
-// A point of a bar at the end of a dimension line. Kind 3 is a point the line cannot move;
+// A point of a bar at the end of a dimension line. A fixed point is one the line cannot move;
 // the other kinds belong to the frame model's layout.
 struct TSizeRef {
+    // Kinds: ordinary bar end points, points the row layout marks to dimension apart, points of
+    // arched frame bars, fixed points of special frame corners.
+    enum : int32_t { Ordinary = 0, Marked = 1, ArcPoint = 2, Fixed = 3 };
+
     TGeoPoint *Pnt = nullptr;
     TImpost *Bar = nullptr;
     int32_t Kind = 0;
 };
+
+class TSizeLine;
+// A list of dimension lines that owns them.
+using TSizeLineList = TOwnedList<TSizeLine>;
 
 // One dimension line of a frame: a part or the whole of the width (horizontal) or height
 // (vertical), drawn at a distance from the construction with its value, which can be typed in
@@ -136,7 +145,7 @@ private:
 };
 
 // The first line of the list with exactly these flags; none when there is none.
-TSizeLine *FindSizeLine(const QList<TSizeLine *> &lines, uint8_t flags);
+TSizeLine *FindSizeLine(const TSizeLineList &lines, uint8_t flags);
 
 // p := origin + (p - origin) · line.Scale / newScale.
 void ScalePntAbout(const TSizeLine &line, TGeoPoint &p, TGeoPoint origin, double newScale);
@@ -145,11 +154,11 @@ void ScalePntAbout(const TSizeLine &line, TGeoPoint &p, TGeoPoint origin, double
 // owns its lines). Bits of the result: 1 exactly one ordinary horizontal line, 2 exactly one
 // ordinary vertical line, 4 a horizontal and 8 a vertical line whose points all have kind 1
 // (counted apart only with byKind).
-uint8_t PruneSizeLines(QList<TSizeLine *> &lines, bool byKind, bool horizontalSmaller, bool verticalSmaller);
+uint8_t PruneSizeLines(TSizeLineList &lines, bool byKind, bool horizontalSmaller, bool verticalSmaller);
 // Adds the numbers of distinct offsets of horizontal and vertical lines to counts[0], counts[1].
-void CollectSizeLevels(const QList<TSizeLine *> &lines, int32_t (&counts)[2]);
+void CollectSizeLevels(const TSizeLineList &lines, int32_t (&counts)[2]);
 // The same, counting lines whose points all have kind 1 into countsKind1.
-void CollectSizeLevelsByKind(const QList<TSizeLine *> &lines, int32_t (&counts)[2], int32_t (&countsKind1)[2]);
+void CollectSizeLevelsByKind(const TSizeLineList &lines, int32_t (&counts)[2], int32_t (&countsKind1)[2]);
 // Deletes all but the overall lines and moves those to the outermost offset of their row;
 // returns how many remain.
-int32_t KeepFixedSizeLines(QList<TSizeLine *> &lines);
+int32_t KeepFixedSizeLines(TSizeLineList &lines);

@@ -22,7 +22,7 @@ void MoveRefsTo(TSizeLine &line, double along)
     line.ShiftBarRefs(along, true);
     std::vector<TImpost *> shifted;
     for (const TSizeRef &ref : line.Refs)
-        if (ref.Bar && (ref.Bar->Kind == 0 || ref.Bar->IsArc()) &&
+        if (ref.Bar && (ref.Bar->Kind == TBarKind::Impost || ref.Bar->IsArc()) &&
             std::find(shifted.begin(), shifted.end(), ref.Bar) == shifted.end())
             shifted.push_back(ref.Bar);
     for (TImpost *bar : shifted)

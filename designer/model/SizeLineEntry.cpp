@@ -43,8 +43,8 @@ void Reject(TSizeLine &line)
 void ConfirmRemovals(TSizeLine &line, bool whateverEditMode)
 {
     TDesignWindow &form = *line.Form;
-    const uint8_t editMode = form.GetEditMode();
-    if (form.HasDecor() && (whateverEditMode || editMode != 2)) {
+    const TEditMode editMode = form.GetEditMode();
+    if (form.HasDecor() && (whateverEditMode || editMode != TEditMode::DecorLayout)) {
         if (!Ask(QStringLiteral("Декор будет удален!!! Изменить размер?"), 0)) {
             // The size stays: nothing else has to go either.
             line.Edit->SetText(vh::text::floatToStr(line.Value));
@@ -52,7 +52,7 @@ void ConfirmRemovals(TSizeLine &line, bool whateverEditMode)
         }
         form.RemoveAllDecor();
     }
-    if (form.HasMuntins() && (whateverEditMode || editMode != 4)) {
+    if (form.HasMuntins() && (whateverEditMode || editMode != TEditMode::MuntinEditing)) {
         if (Ask(QStringLiteral("Шпрос будет удален!!! Изменить размер?"), 0))
             form.RemoveAllMuntins();
         else
@@ -68,7 +68,7 @@ bool PartFitsRow(const TSizeLine &line, long double typed, int32_t freeLines, do
         return true;
     if (typed > rowSum - NeighbourKeeps)
         return false;
-    const QList<TSizeLine *> &lines = line.Frame->SizeLines;
+    const TSizeLineList &lines = line.Frame->SizeLines;
     for (qsizetype i = lines.indexOf(&line) + 1; i > 0 && i < lines.size(); ++i) {
         const TSizeLine *next = lines[i];
         if (next->SharesOrientation(line) && next->HasValue && !next->HasFixedRef)

@@ -21,7 +21,7 @@ TSizeLine *FollowingInRow(const TSizeLine &line)
     return line.IsHorizontal() ? line.NextWithSameFlags() : line.PreviousWithSameFlags();
 }
 
-TSizeLine *FirstHorizontal(const QList<TSizeLine *> &lines)
+TSizeLine *FirstHorizontal(const TSizeLineList &lines)
 {
     for (TSizeLine *line : lines)
         if (line->IsHorizontal())

@@ -27,8 +27,8 @@ TSizeLine *PositionLine(TSizeLineTarget &target, Extended start, double level, u
         line = target.Lines[target.LineIndex];
         line->SetCoords(double(start), level, flags, target.Scale);
     } else {
-        line = new TSizeLine(double(start), level, flags, target.Scale, target.Frame, target.Window);
-        target.Lines.append(line);
+        line = target.Lines.append(
+            std::make_unique<TSizeLine>(double(start), level, flags, target.Scale, target.Frame, target.Window));
     }
     ++target.LineIndex;
     return line;
@@ -48,17 +48,17 @@ void AddOverallLine(std::span<const TSizeRef> sorted, TSizeLineTarget &target, d
         line->AddRefPoint(&sorted[j], false);
 }
 
-// The points of kind 1 as a chained row of their own at the given level.
+// The marked points as a chained row of their own at the given level.
 void AddMarkedRow(std::span<const TSizeRef> sorted, TSizeLineTarget &target, double level, bool alongX)
 {
     const int n = int(sorted.size());
     int first = 0;
-    while (sorted[first].Kind != 1)
+    while (sorted[first].Kind != TSizeRef::Marked)
         ++first;
     Extended cur = Coord(sorted[first], alongX);
     TSizeLine *line = nullptr;
     for (int j = first + 1; j < n; ++j) {
-        if (sorted[j].Kind != 1)
+        if (sorted[j].Kind != TSizeRef::Marked)
             continue;
         if (Apart(Coord(sorted[j], alongX), cur, target.Scale)) {
             line = PositionLine(target, cur, level, RowFlags(alongX));
@@ -130,8 +130,9 @@ void BuildSizeLinesAlong(std::span<const TSizeRef> sorted, TSizeLineTarget &targ
         return;
     const bool x = row.AlongX;
     auto c = [&](int i) { return Coord(sorted[i], x); };
-    const bool marked = row.Mode == 0 && !row.Reverse &&
-                        std::any_of(sorted.begin(), sorted.end(), [](const TSizeRef &r) { return r.Kind == 1; });
+    const bool marked =
+        row.Mode == 0 && !row.Reverse &&
+        std::any_of(sorted.begin(), sorted.end(), [](const TSizeRef &r) { return r.Kind == TSizeRef::Marked; });
 
     const int i0 = row.Reverse ? n - 1 : 0;
     const int step = row.Reverse ? -1 : 1;
@@ -163,7 +164,7 @@ void BuildSizeLinesAlong(std::span<const TSizeRef> sorted, TSizeLineTarget &targ
     TSizeLine *line = nullptr;
     for (int j = k; j >= 0 && j < n; j += step) {
         const TSizeRef &entry = sorted[j];
-        if (entry.Kind == 1)
+        if (entry.Kind == TSizeRef::Marked)
             continue;
         if (row.Mode == 1 && GeoAbs(c(j) - farEnd) <= SameSpot)
             break;
@@ -205,7 +206,7 @@ void BuildSizeLinesBoth(std::vector<TSizeRef> &byX, std::vector<TSizeRef> &byY, 
 }
 
 void BuildSizeLinesFromArray(std::span<const TSizeRef> refs, double scale, uint8_t mode, bool reverse,
-                             QList<TSizeLine *> &lines, int offset, int spacing)
+                             TSizeLineList &lines, int offset, int spacing)
 {
     std::vector<TSizeRef> byX(refs.begin(), refs.end());
     std::vector<TSizeRef> byY = byX;

@@ -16,7 +16,7 @@ class TDesignWindow;
 // far: while it is below the list's count the line there is laid out again, else a new line is
 // made with Frame and Window and appended.
 struct TSizeLineTarget {
-    QList<TSizeLine *> &Lines;
+    TSizeLineList &Lines;
     int LineIndex = 0;
     double Scale = 1; // millimetres per drawing unit
     TMainFrame *Frame = nullptr;
@@ -50,4 +50,4 @@ void BuildSizeLinesBoth(std::vector<TSizeRef> &byX, std::vector<TSizeRef> &byY, 
 // Both rows through the points into the list (from its first line on), every line with its value
 // shown; lines under half a millimetre are dropped and duplicates merged.
 void BuildSizeLinesFromArray(std::span<const TSizeRef> refs, double scale, uint8_t mode, bool reverse,
-                             QList<TSizeLine *> &lines, int offset, int spacing);
+                             TSizeLineList &lines, int offset, int spacing);

@@ -7,12 +7,6 @@ namespace {
 
 constexpr double Tolerance = 0.5; // half a millimetre, or half a drawing unit along a row
 
-void destroyAt(QList<TSizeLine *> &lines, qsizetype i)
-{
-    delete lines[i];
-    lines.removeAt(i);
-}
-
 bool isDuplicate(const TSizeLine &s, const TSizeLine &p)
 {
     const auto near = [](double a, double b) { return std::fabs(a - b) < Tolerance; };
@@ -44,14 +38,14 @@ void countLevel(std::vector<double> &group, double offset)
 
 } // namespace
 
-uint8_t PruneSizeLines(QList<TSizeLine *> &lines, bool byKind, bool horizontalSmaller, bool verticalSmaller)
+uint8_t PruneSizeLines(TSizeLineList &lines, bool byKind, bool horizontalSmaller, bool verticalSmaller)
 {
     int horizontal = 0, vertical = 0;
     bool kind1Horizontal = false, kind1Vertical = false;
     for (qsizetype i = 0; i < lines.size();) {
         TSizeLine *p = lines[i];
         if (p->Value < Tolerance) {
-            destroyAt(lines, i);
+            lines.removeAt(i);
             continue;
         }
         if (byKind && p->AllRefsKind1()) {
@@ -64,10 +58,10 @@ uint8_t PruneSizeLines(QList<TSizeLine *> &lines, bool byKind, bool horizontalSm
         for (qsizetype j = lines.size() - 1; j > i; --j) {
             TSizeLine *s = lines[j];
             if (s->Value < Tolerance) {
-                destroyAt(lines, j);
+                lines.removeAt(j);
             } else if (isDuplicate(*s, *p)) {
                 mergeInto(*p, *s, byKind, horizontalSmaller, verticalSmaller);
-                destroyAt(lines, j);
+                lines.removeAt(j);
             }
         }
         ++i;
@@ -84,7 +78,7 @@ uint8_t PruneSizeLines(QList<TSizeLine *> &lines, bool byKind, bool horizontalSm
     return result;
 }
 
-void CollectSizeLevels(const QList<TSizeLine *> &lines, int32_t (&counts)[2])
+void CollectSizeLevels(const TSizeLineList &lines, int32_t (&counts)[2])
 {
     std::vector<double> groups[2];
     for (const TSizeLine *line : lines) {
@@ -97,7 +91,7 @@ void CollectSizeLevels(const QList<TSizeLine *> &lines, int32_t (&counts)[2])
     counts[1] += static_cast<int32_t>(groups[1].size());
 }
 
-void CollectSizeLevelsByKind(const QList<TSizeLine *> &lines, int32_t (&counts)[2], int32_t (&countsKind1)[2])
+void CollectSizeLevelsByKind(const TSizeLineList &lines, int32_t (&counts)[2], int32_t (&countsKind1)[2])
 {
     std::vector<double> groups[2], groupsKind1[2];
     for (const TSizeLine *line : lines) {
@@ -113,7 +107,7 @@ void CollectSizeLevelsByKind(const QList<TSizeLine *> &lines, int32_t (&counts)[
     }
 }
 
-int32_t KeepFixedSizeLines(QList<TSizeLine *> &lines)
+int32_t KeepFixedSizeLines(TSizeLineList &lines)
 {
     constexpr double None = -1000000;
     double topmost = None;   // smallest offset of the horizontal lines
@@ -125,7 +119,7 @@ int32_t KeepFixedSizeLines(QList<TSizeLine *> &lines)
         if (line->IsVertical() && line->Offset > rightmost)
             rightmost = line->Offset;
         if (!line->IsOverall())
-            destroyAt(lines, i);
+            lines.removeAt(i);
     }
     for (TSizeLine *line : lines) {
         if (line->IsHorizontal())

@@ -3,7 +3,7 @@
 #include "designer/model/MainFrame.h"
 #include "designer/model/SizeLine.h"
 
-TSizeLine *FindSizeLine(const QList<TSizeLine *> &lines, uint8_t flags)
+TSizeLine *FindSizeLine(const TSizeLineList &lines, uint8_t flags)
 {
     for (TSizeLine *line : lines)
         if (line->Flags == flags)
@@ -13,7 +13,7 @@ TSizeLine *FindSizeLine(const QList<TSizeLine *> &lines, uint8_t flags)
 
 TSizeLine *TSizeLine::NextWithSameFlags() const
 {
-    const QList<TSizeLine *> &lines = Frame->SizeLines;
+    const TSizeLineList &lines = Frame->SizeLines;
     for (qsizetype i = lines.indexOf(this) + 1; i > 0 && i < lines.size(); ++i)
         if (lines[i]->Flags == Flags)
             return lines[i];
@@ -22,7 +22,7 @@ TSizeLine *TSizeLine::NextWithSameFlags() const
 
 TSizeLine *TSizeLine::PreviousWithSameFlags() const
 {
-    const QList<TSizeLine *> &lines = Frame->SizeLines;
+    const TSizeLineList &lines = Frame->SizeLines;
     for (qsizetype i = lines.indexOf(this) - 1; i >= 0; --i)
         if (lines[i]->Flags == Flags)
             return lines[i];
@@ -42,7 +42,7 @@ bool TSizeLine::PlaceFrameBarRefs(double along)
 {
     bool placed = false;
     for (const TSizeRef &ref : Refs) {
-        if (!ref.Bar || ref.Bar->Kind != 3)
+        if (!ref.Bar || ref.Bar->Kind != TBarKind::FrameBar)
             continue;
         (IsHorizontal() ? ref.Pnt->X : ref.Pnt->Y) = along;
         placed = true;
@@ -53,6 +53,6 @@ bool TSizeLine::PlaceFrameBarRefs(double along)
 void TSizeLine::ShiftBarRefs(double along, bool arcBarsToo)
 {
     for (const TSizeRef &ref : Refs)
-        if (ref.Bar && (ref.Bar->Kind == 0 || (arcBarsToo && ref.Bar->IsArc())))
+        if (ref.Bar && (ref.Bar->Kind == TBarKind::Impost || (arcBarsToo && ref.Bar->IsArc())))
             ref.Bar->ShiftCoordinate(Flags & (Horizontal | Vertical), ref.Pnt, along);
 }

@@ -19,8 +19,8 @@ inline void MakeArcFrameBar(TImpost &bar, Extended inner, Extended outer, bool b
         return a;
     };
     const Extended axis = (inner + outer) / 2;
-    bar.Shape = 1;
-    bar.Kind = 3;
+    bar.Shape = TBarShape::Arc;
+    bar.Kind = TBarKind::FrameBar;
     bar.Scale = 1;
     bar.b = {c.X - axis, c.Y};
     bar.e = {c.X + axis, c.Y};

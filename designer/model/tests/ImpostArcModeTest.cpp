@@ -10,7 +10,7 @@ TEST(ImpostArcMode, NoArcThroughPointsOnALine)
     TImpost &top = *r.Top;
     top.ArcMid = {500, 30};
     top.SetArcMode(1);
-    EXPECT_EQ(top.Shape, 0);
+    EXPECT_EQ(top.Shape, TBarShape::Straight);
     EXPECT_EQ(top.be, nullptr);
     EXPECT_EQ(top.b1e2, nullptr);
 }
@@ -24,7 +24,7 @@ TEST(ImpostArcMode, TopBarBentAndStraightenedAgain)
     TImpost &top = *r.Top;
     top.ArcMid = {500, -100};
     top.SetArcMode(1);
-    ASSERT_EQ(top.Shape, 1);
+    ASSERT_EQ(top.Shape, TBarShape::Arc);
     ASSERT_NE(top.be, nullptr);
     EXPECT_NE(top.b1e2, nullptr);
     EXPECT_NE(top.e1b2, nullptr);
@@ -34,7 +34,7 @@ TEST(ImpostArcMode, TopBarBentAndStraightenedAgain)
 
     const TGeoPoint chordMiddle = PntMidpoint(top.b2, top.e1);
     top.SetArcMode(0);
-    EXPECT_EQ(top.Shape, 0);
+    EXPECT_EQ(top.Shape, TBarShape::Straight);
     EXPECT_EQ(top.be, nullptr);
     EXPECT_EQ(top.e1b2, nullptr);
     EXPECT_POINT(top.b, TGeoPoint({970, chordMiddle.Y - 30}));

@@ -40,6 +40,8 @@ struct HandleOnBar {
         Marker->Setup(TFittings::Handle, {0, -1}, &Bar->HandlePnt, TFittings::AtCentre, 1);
         Bar->Fittings.append(Marker.get());
     }
+    // The marker goes first: the bar must not hold it then.
+    ~HandleOnBar() { Bar->Fittings.removeOne(Marker.get()); }
     void SetAxis() { Bar->SetAxis(Bar->b, Bar->e); }
     // Half the width plus W2: how far the handle height reaches past the reference point.
     double Reach() const { return Bar->Width * 0.5 + Bar->W2; }
@@ -188,9 +190,9 @@ TEST(ImpostAxis, AStraightAxisIsTakenWithItsOutlineOrientationAndEndRegions)
     EXPECT_EQ(bar.PosFlags, 0x10);
     const TGeoPoint cb = PntMidpoint(bar.b1, bar.b2);
     const int r = int(PntDistance(bar.b1, bar.b2) / 2 + bar.W2);
-    EXPECT_EQ(bar.RgnB, vh::gdi::Region::ellipse(int(cb.X) - r, int(cb.Y) - r, int(cb.X) + r, int(cb.Y) + r));
-    ASSERT_TRUE(bar.RgnE.has_value());
-    EXPECT_TRUE(bar.RgnE->contains(600, 570));
+    EXPECT_EQ(bar.Ends.RgnB, vh::gdi::Region::ellipse(int(cb.X) - r, int(cb.Y) - r, int(cb.X) + r, int(cb.Y) + r));
+    ASSERT_TRUE(bar.Ends.RgnE.has_value());
+    EXPECT_TRUE(bar.Ends.RgnE->contains(600, 570));
 }
 
 TEST(ImpostAxis, ABoundBarStoresItsCutLengthAndDimensionPoints)
@@ -243,7 +245,7 @@ TEST(ImpostAxis, AnArcRebuildsItsOutlineArcsAroundTheAxisCentre)
     PlainRectangle rf;
     auto owned = PlainBar::Make(&rf.Frame, 4);
     TImpost &arc = *owned;
-    arc.Shape = 1;
+    arc.Shape = TBarShape::Arc;
     arc.b = {-100, 0};
     arc.e = {100, 0};
     arc.be = std::make_unique<TGeoArc>();
@@ -293,11 +295,11 @@ TEST(ImpostAxis, OrientationWithTheSideOfSashAndFrameBars)
         frame.HingeSign = c.sign;
         PlainBar bar(nullptr, 1), neighbour(nullptr, 1);
         bar.Owner = &frame;
-        bar.Kind = c.kind;
+        bar.Kind = static_cast<TBarKind>(c.kind);
         bar.b = c.b;
         bar.e = c.e;
-        bar.NeighbourB = &neighbour;
-        neighbour.NeighbourE = &bar;
+        bar.Links.NeighbourB = &neighbour;
+        neighbour.Links.NeighbourE = &bar;
         neighbour.b = c.farEnd;
         bar.PosFlags = 0x07;
         bar.ClassifyOrientation();
@@ -353,10 +355,10 @@ TEST(ImpostAxis, CornersPinnedToABar)
 {
     PlainRectangle rf;
     EXPECT_FALSE(rf.Left->HasCornersOf(rf.Mullion));
-    rf.Mullion->CornerPnt[2] = &rf.Left->e2;
+    rf.Mullion->Links.CornerPnt[2] = &rf.Left->e2;
     EXPECT_TRUE(rf.Left->HasCornersOf(rf.Mullion));
     EXPECT_FALSE(rf.Top->HasCornersOf(rf.Mullion));
-    rf.Mullion->CornerPnt[2] = &rf.Left->PointsMm[0];
+    rf.Mullion->Links.CornerPnt[2] = &rf.Left->PointsMm[0];
     EXPECT_FALSE(rf.Left->HasCornersOf(rf.Mullion));
 }
 

@@ -12,42 +12,42 @@ TEST(ImpostClick, ALeftPressTakesTheGripOfTheTool)
     enum Target { Mullion, Arc, FrameBar };
     struct Case {
         const char *name;
-        uint8_t tool;
+        TToolMode tool;
         Target target;
         int x, y;
         bool taken;
         uint8_t grip;
     } cases[] = {
-        {"move: within 10 across and 20 along", 0, Mullion, 491, 281, true, 1},
-        {"move: the right edge is outside", 0, Mullion, 510, 300, false, 0},
-        {"move: the bottom edge is outside", 0, Mullion, 500, 320, false, 0},
-        {"move: an arc is held at its arc's middle", 0, Arc, 200, 200, true, 1},
-        {"rotate: the grip on the b side", 1, Mullion, 500, 290, true, 2},
-        {"rotate: the grip on the e side", 1, Mullion, 501, 311, true, 3},
-        {"rotate: between the grips", 1, Mullion, 500, 300, false, 0},
-        {"rotate: an arc's grips lie along its arc", 1, Arc, 190, 200, true, 2},
-        {"rotate: an arc's e side", 1, Arc, 210, 200, true, 3},
-        {"angle: the grip near b", 14, Mullion, 500, 80, true, 6},
-        {"angle: the grip near e", 14, Mullion, 501, 521, true, 5},
-        {"angle: a frame bar has no end grips", 14, FrameBar, 30, 80, false, 0},
-        {"angle: an arc has no end grips, only its outline", 14, Arc, 135, 264, true, 0},
-        {"to arc: inside the outline", 6, Mullion, 500, 400, true, 0},
-        {"to arc: outside the outline", 6, Mullion, 600, 400, false, 0},
-        {"no tool: an arc answers its outline", 11, Arc, 250, 250, true, 0},
-        {"no tool: outside an arc", 11, Arc, 400, 250, false, 0},
-        {"no tool: a straight bar declines", 11, Mullion, 500, 400, false, 0},
+        {"move: within 10 across and 20 along", TToolMode::Move, Mullion, 491, 281, true, 1},
+        {"move: the right edge is outside", TToolMode::Move, Mullion, 510, 300, false, 0},
+        {"move: the bottom edge is outside", TToolMode::Move, Mullion, 500, 320, false, 0},
+        {"move: an arc is held at its arc's middle", TToolMode::Move, Arc, 200, 200, true, 1},
+        {"rotate: the grip on the b side", TToolMode::Rotate, Mullion, 500, 290, true, 2},
+        {"rotate: the grip on the e side", TToolMode::Rotate, Mullion, 501, 311, true, 3},
+        {"rotate: between the grips", TToolMode::Rotate, Mullion, 500, 300, false, 0},
+        {"rotate: an arc's grips lie along its arc", TToolMode::Rotate, Arc, 190, 200, true, 2},
+        {"rotate: an arc's e side", TToolMode::Rotate, Arc, 210, 200, true, 3},
+        {"angle: the grip near b", TToolMode::RotateByAngle, Mullion, 500, 80, true, 6},
+        {"angle: the grip near e", TToolMode::RotateByAngle, Mullion, 501, 521, true, 5},
+        {"angle: a frame bar has no end grips", TToolMode::RotateByAngle, FrameBar, 30, 80, false, 0},
+        {"angle: an arc has no end grips, only its outline", TToolMode::RotateByAngle, Arc, 135, 264, true, 0},
+        {"to arc: inside the outline", TToolMode::ToArc, Mullion, 500, 400, true, 0},
+        {"to arc: outside the outline", TToolMode::ToArc, Mullion, 600, 400, false, 0},
+        {"no tool: an arc answers its outline", TToolMode::None, Arc, 250, 250, true, 0},
+        {"no tool: outside an arc", TToolMode::None, Arc, 400, 250, false, 0},
+        {"no tool: a straight bar declines", TToolMode::None, Mullion, 500, 400, false, 0},
     };
     for (const Case &c : cases) {
         ToolFixture f;
         f.SetTool(c.tool);
         TImpost *bar = c.target == Mullion ? f.Rf.Mullion : c.target == Arc ? f.AddArcBar() : f.Rf.Left;
-        bar->GrabPart = 7;
-        bar->SetGrabbed(true);
+        bar->Pointer.GrabPart = 7;
+        bar->Pointer.SetGrabbed(true);
         EXPECT_EQ(bar->ShowPopupMenu(c.x, c.y, Left, {}), c.taken) << c.name;
-        EXPECT_EQ(bar->GrabPart, c.grip) << c.name;
-        EXPECT_EQ(bar->IsGrabbed(), c.grip != 0) << c.name;
+        EXPECT_EQ(bar->Pointer.GrabPart, c.grip) << c.name;
+        EXPECT_EQ(bar->Pointer.IsGrabbed(), c.grip != 0) << c.name;
         EXPECT_EQ(f.Rf.Frame.Grabbed != 0, c.grip != 0) << c.name;
-        EXPECT_EQ(bar->MousePos, (vh::gdi::TPoint{c.x, c.y})) << c.name;
+        EXPECT_EQ(bar->Pointer.MousePos, (vh::gdi::TPoint{c.x, c.y})) << c.name;
         EXPECT_TRUE(f.Window.Menu.Popups.empty()) << c.name;
     }
 }
@@ -56,13 +56,13 @@ TEST(ImpostClick, ShiftOnlyAnswersTheHitTest)
 {
     for (const uint8_t button : {Left, Right}) {
         ToolFixture f;
-        f.SetTool(0);
+        f.SetTool(TToolMode::Move);
         TImpost *bar = f.Rf.Mullion;
-        bar->GrabPart = 3;
+        bar->Pointer.GrabPart = 3;
         EXPECT_TRUE(bar->ShowPopupMenu(500, 300, button, Qt::ShiftModifier | Qt::ControlModifier));
         EXPECT_FALSE(bar->ShowPopupMenu(600, 300, button, Qt::ShiftModifier));
-        EXPECT_EQ(bar->GrabPart, 3);
-        EXPECT_FALSE(bar->IsGrabbed());
+        EXPECT_EQ(bar->Pointer.GrabPart, 3);
+        EXPECT_FALSE(bar->Pointer.IsGrabbed());
         EXPECT_TRUE(f.Window.Menu.Popups.empty());
         EXPECT_TRUE(f.Rf.Lookup.OpenCompatCalls.empty());
         EXPECT_TRUE(f.Item("N4")->isVisible()) << "the menu is left alone";
@@ -72,16 +72,16 @@ TEST(ImpostClick, ShiftOnlyAnswersTheHitTest)
 TEST(ImpostClick, TheMiddleButtonIsDeclined)
 {
     ToolFixture f;
-    f.SetTool(0);
+    f.SetTool(TToolMode::Move);
     EXPECT_FALSE(f.Rf.Mullion->ShowPopupMenu(500, 300, 2, {}));
-    EXPECT_EQ(f.Rf.Mullion->GrabPart, 0);
+    EXPECT_EQ(f.Rf.Mullion->Pointer.GrabPart, 0);
     EXPECT_TRUE(f.Window.Menu.Popups.empty());
 }
 
 TEST(ImpostClick, AHandleMarkerTakesThePressFirst)
 {
     ToolFixture f;
-    f.SetTool(0);
+    f.SetTool(TToolMode::Move);
     TImpost *bar = f.Rf.Mullion;
     bar->HandlePnt = {500, 300};
     TFittings handle(bar);
@@ -90,8 +90,8 @@ TEST(ImpostClick, AHandleMarkerTakesThePressFirst)
 
     EXPECT_TRUE(bar->ShowPopupMenu(500, 300, Left, {}));
     EXPECT_TRUE(handle.Dragging);
-    EXPECT_EQ(bar->GrabPart, 0) << "the bar's move grip is not taken";
-    EXPECT_FALSE(bar->IsGrabbed());
+    EXPECT_EQ(bar->Pointer.GrabPart, 0) << "the bar's move grip is not taken";
+    EXPECT_FALSE(bar->Pointer.IsGrabbed());
 
     EXPECT_TRUE(bar->ShowPopupMenu(500, 300, Right, {}));
     EXPECT_EQ(std::get<TFittings *>(f.Window.Menu.Tag), &handle);

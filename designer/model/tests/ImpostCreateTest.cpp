@@ -24,7 +24,7 @@ struct FrameWithProfiles {
         Lookup.CompatRows = std::move(rows);
         Frame.OVBase = &Lookup;
         Frame.Scale = 2;
-        Frame.OpeningType = 3;
+        Frame.OpeningType = TOpeningType::LightDoor;
     }
 };
 
@@ -93,7 +93,7 @@ TEST(ImpostCreate, ByProfileAsksForTheOwnersOpeningTypeAndStartsUnbound)
     EXPECT_EQ(bar->Bound, 0);
     EXPECT_EQ(bar->Inserted, 1);
     EXPECT_EQ(bar->NotifyLen, 1);
-    EXPECT_EQ(bar->Shape, 0);
+    EXPECT_EQ(bar->Shape, TBarShape::Straight);
     EXPECT_EQ(bar->be, nullptr);
 }
 
@@ -146,9 +146,9 @@ TEST(ImpostCreate, CaptionsFollowKindPositionAndShape)
     };
     RectangleFrame r;
     for (const Case &c : cases) {
-        r.Mullion->Kind = c.kind;
+        r.Mullion->Kind = static_cast<TBarKind>(c.kind);
         r.Mullion->PosFlags = c.pos;
-        r.Mullion->Shape = c.shape;
+        r.Mullion->Shape = static_cast<TBarShape>(c.shape);
         EXPECT_EQ(r.Mullion->GetCaption(), QString::fromUtf8(c.caption));
     }
 }
@@ -190,14 +190,14 @@ TEST(ImpostCreate, GrabbingABarMarksTheRootFrame)
     TMainFrame *sash = new TMainFrame;
     sash->ParentFrame = &f.Frame;
     sash->OVBase = &f.Lookup;
-    f.Frame.Sashes.append(sash);
+    f.Frame.Sashes.append(std::unique_ptr<TMainFrame>(sash));
     auto bar = TImpost::CreateByProfile(sash, 3, 5, 0);
 
-    bar->SetGrabbed(true);
-    EXPECT_TRUE(bar->IsGrabbed());
+    bar->Pointer.SetGrabbed(true);
+    EXPECT_TRUE(bar->Pointer.IsGrabbed());
     EXPECT_EQ(f.Frame.Grabbed, 1);
     EXPECT_EQ(sash->Grabbed, 0);
-    bar->SetGrabbed(false);
+    bar->Pointer.SetGrabbed(false);
     EXPECT_EQ(f.Frame.Grabbed, 0);
 }
 
@@ -248,12 +248,12 @@ TEST_F(ImpostFromSaved, RestoresPointsIdsAndReadsSystemThreeAsTwo)
     }
     EXPECT_EQ(bar->ProfSys, 2);
     EXPECT_EQ(Saved.ProfSys, 2);
-    EXPECT_EQ(bar->Kind, 1);
+    EXPECT_EQ(bar->Kind, TBarKind::SashBar);
     EXPECT_EQ(bar->PosFlags, 0x10);
-    EXPECT_EQ(bar->JointKindB, 1);
-    EXPECT_EQ(bar->JointB.ConnectorId, 501);
-    EXPECT_EQ(bar->JointB.Flags, 4);
-    EXPECT_EQ(bar->NbSideB, -1);
+    EXPECT_EQ(bar->Ends.JointKindB, TJointKind::Mechanical);
+    EXPECT_EQ(bar->Ends.JointB.ConnectorId, 501);
+    EXPECT_EQ(bar->Ends.JointB.Flags, 4);
+    EXPECT_EQ(bar->Links.NbSideB, -1);
     EXPECT_EQ(bar->HandleH, 12.5);
     EXPECT_EQ(bar->Prof.ID, 42);
     EXPECT_DOUBLE_EQ(bar->Prof.GABAR, 60);
@@ -261,7 +261,7 @@ TEST_F(ImpostFromSaved, RestoresPointsIdsAndReadsSystemThreeAsTwo)
     EXPECT_EQ(bar->Bound, 1);
     EXPECT_EQ(bar->Excluded, 0);
     EXPECT_TRUE(bar->ManualOps.empty());
-    EXPECT_EQ(bar->LinkB, nullptr);
+    EXPECT_EQ(bar->Links.LinkB, nullptr);
 }
 
 TEST_F(ImpostFromSaved, ReadsFlagsAndExtras)
@@ -359,8 +359,8 @@ TEST_F(ImpostFromSaved, SashBarRestoresItsLinksIntoTheParentFrame)
     Saved.Extras = extras.Serialize();
 
     auto bar = TImpost::CreateFromSaved(&Frame, Saved);
-    EXPECT_EQ(bar->LinkB, &parent.Right->OverlapB2);
-    EXPECT_EQ(bar->LinkE, nullptr);
+    EXPECT_EQ(bar->Links.LinkB, &parent.Right->OverlapB2);
+    EXPECT_EQ(bar->Links.LinkE, nullptr);
 
     struct Case {
         int32_t bar, point;
@@ -370,13 +370,13 @@ TEST_F(ImpostFromSaved, SashBarRestoresItsLinksIntoTheParentFrame)
         links.SetInt(10, c.bar);
         links.SetInt(11, c.point);
         Saved.Extras = links.Serialize();
-        EXPECT_EQ(TImpost::CreateFromSaved(&Frame, Saved)->LinkB, nullptr) << c.bar << " " << c.point;
+        EXPECT_EQ(TImpost::CreateFromSaved(&Frame, Saved)->Links.LinkB, nullptr) << c.bar << " " << c.point;
     }
 
     // An outer frame's bars have no links.
     Frame.ParentFrame = nullptr;
     Saved.Extras = extras.Serialize();
-    EXPECT_EQ(TImpost::CreateFromSaved(&Frame, Saved)->LinkB, nullptr);
+    EXPECT_EQ(TImpost::CreateFromSaved(&Frame, Saved)->Links.LinkB, nullptr);
 }
 
 TEST_F(ImpostFromSaved, DamagedExtrasAreRefused)
@@ -396,13 +396,13 @@ TEST(ImpostCopy, CopiesGeometryProfileNeighboursAndArcs)
     r.Lookup.Profiles[101] = Profile(101, 80, 10, 'T');
     TImpost &source = *r.Mullion;
     source.ProfId = 101;
-    source.JointKindE = 1;
-    source.JointE = {77, 5};
+    source.Ends.JointKindE = TJointKind::Mechanical;
+    source.Ends.JointE = {77, 5};
     source.GlassB1.IsSet = 1;
     source.GlassB1.IdProv = 12;
     source.Excluded = 1;
     source.Bound = 0;
-    source.GrabPart = 5;
+    source.Pointer.GrabPart = 5;
     source.OverlapB1 = {1, 2};
     source.DimPntB = {9, 9};
 
@@ -412,20 +412,20 @@ TEST(ImpostCopy, CopiesGeometryProfileNeighboursAndArcs)
     EXPECT_EQ(copy->e2.X, source.e2.X);
     EXPECT_EQ(copy->OverlapB1.Y, 2);
     EXPECT_EQ(copy->DimPntB.X, 0); // dimension points come from the dimension pass
-    EXPECT_EQ(copy->NeighbourB, r.Top);
-    EXPECT_EQ(copy->NeighbourE, r.Bottom);
-    EXPECT_EQ(copy->Abutting, source.Abutting);
-    EXPECT_EQ(copy->JointE.ConnectorId, 77);
+    EXPECT_EQ(copy->Links.NeighbourB, r.Top);
+    EXPECT_EQ(copy->Links.NeighbourE, r.Bottom);
+    EXPECT_EQ(copy->Links.Abutting, source.Links.Abutting);
+    EXPECT_EQ(copy->Ends.JointE.ConnectorId, 77);
     EXPECT_EQ(copy->GlassB1.IdProv, 12);
     EXPECT_EQ(copy->Excluded, 1);
     EXPECT_EQ(copy->Owner, &r.Frame);
     EXPECT_DOUBLE_EQ(copy->Prof.GABAR, 60);
     EXPECT_DOUBLE_EQ(copy->Width, 60);
     EXPECT_EQ(copy->Bound, 1);
-    EXPECT_EQ(copy->GrabPart, 0);
+    EXPECT_EQ(copy->Pointer.GrabPart, 0);
 
     // An arc copy gets its own arcs through its own points.
-    source.Shape = 1;
+    source.Shape = TBarShape::Arc;
     source.b = {0, 100};
     source.e = {200, 100};
     source.be = std::make_unique<TGeoArc>();
@@ -467,8 +467,8 @@ TEST(ImpostCreate, WithoutOwnerTheCallersOpenListIsReadAndNothingIsScaled)
     EXPECT_EQ(bar->Scale, 0);
     EXPECT_EQ(bar->Width, 0); // no scale, no drawing widths
     EXPECT_EQ(bar->OVBase, &global);
-    bar->SetGrabbed(true); // no frame to mark
-    EXPECT_TRUE(bar->IsGrabbed());
+    bar->Pointer.SetGrabbed(true); // no frame to mark
+    EXPECT_TRUE(bar->Pointer.IsGrabbed());
 }
 
 TEST(ImpostCreate, RefreshWidthsFollowsTheOwnersScale)
@@ -486,7 +486,7 @@ TEST(ImpostCreate, RefreshWidthsFollowsTheOwnersScale)
     EXPECT_EQ(m.PointsMm[9].X, 0);       // dimension points are not kept in millimetres
 
     // An arc bar keeps its millimetre points.
-    m.Shape = 1;
+    m.Shape = TBarShape::Arc;
     r.Frame.Scale = 2;
     m.RefreshWidths();
     EXPECT_DOUBLE_EQ(m.Width, 30);

@@ -49,7 +49,7 @@ struct CutFrame : PlainRectangle {
 // and 130 (e1-b2), from the x axis to the y axis; the overlap corners on radius 140.
 void MakeQuarterArcs(TImpost &bar)
 {
-    bar.Shape = 1;
+    bar.Shape = TBarShape::Arc;
     bar.b = {100, 0};
     bar.e = {0, 100};
     bar.b1 = {70, 0};
@@ -99,10 +99,10 @@ TEST(ImpostCutLength, StraightFrameBar)
         SCOPED_TRACE(row.Name);
         CutFrame f;
         TImpost &left = *f.Left;
-        left.JointKindB = row.KindB;
-        left.JointKindE = row.KindE;
-        left.JointB.ConnectorId = row.ConnectorB;
-        left.JointE.ConnectorId = row.ConnectorE;
+        left.Ends.JointKindB = static_cast<TJointKind>(row.KindB);
+        left.Ends.JointKindE = static_cast<TJointKind>(row.KindE);
+        left.Ends.JointB.ConnectorId = row.ConnectorB;
+        left.Ends.JointE.ConnectorId = row.ConnectorE;
         ExpectCut(Cut(left), {540 * 2 + row.AllowanceB + row.AllowanceE, 0, row.AllowanceB, row.AllowanceE});
     }
     // The mitred corner lies at 135 degrees from the axis at both ends.
@@ -143,8 +143,8 @@ TEST(ImpostCutLength, Imposts)
         TImpost &m = *f.Mullion;
         m.ProfType = row.ProfType;
         m.Added = row.Added;
-        m.JointB.ConnectorId = row.ConnectorB;
-        m.JointE.ConnectorId = row.ConnectorE;
+        m.Ends.JointB.ConnectorId = row.ConnectorB;
+        m.Ends.JointE.ConnectorId = row.ConnectorE;
         m.Prof.W1 = 4;
         m.Prof.W2 = 10;
         f.Top->LineOnly = f.Bottom->LineOnly = row.LineOnlyNeighbours;
@@ -176,10 +176,10 @@ TEST(ImpostCutLength, ArcBars)
         CutFrame f;
         TImpost &bar = *f.Mullion;
         MakeQuarterArcs(bar);
-        bar.Kind = row.Kind;
-        bar.JointKindB = row.JointKindB;
-        bar.JointKindE = row.JointKindE;
-        bar.JointB.ConnectorId = bar.JointE.ConnectorId = 501;
+        bar.Kind = static_cast<TBarKind>(row.Kind);
+        bar.Ends.JointKindB = static_cast<TJointKind>(row.JointKindB);
+        bar.Ends.JointKindE = static_cast<TJointKind>(row.JointKindE);
+        bar.Ends.JointB.ConnectorId = bar.Ends.JointE.ConnectorId = 501;
         const double length = row.Longer * Pi / 2 * 2 + 10;
         ExpectCut(Cut(bar), {length + row.AllowanceB + row.AllowanceE, 0, row.AllowanceB, row.AllowanceE});
     }

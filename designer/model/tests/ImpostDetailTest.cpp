@@ -122,16 +122,14 @@ struct DetailFixture : testing::Test {
     }
     void ClearOpenings()
     {
-        qDeleteAll(r.Frame.Planes);
         r.Frame.Planes.clear();
-        qDeleteAll(r.Frame.Sashes);
         r.Frame.Sashes.clear();
     }
     // The openings left and right of the mullion; a sash in the right one when asked.
     void AddOpenings(bool sashRight)
     {
-        auto plane = [this](TMainFrame *owner, std::initializer_list<TGeoPoint *> corners) {
-            auto *p = new TPlane(owner, {});
+        auto plane = [](TMainFrame *owner, std::initializer_list<TGeoPoint *> corners) {
+            auto p = std::make_unique<TPlane>(owner, TProfileRecord{});
             for (TGeoPoint *c : corners)
                 p->AddVertex(c, nullptr);
             return p;
@@ -142,7 +140,7 @@ struct DetailFixture : testing::Test {
             auto *sash = new TMainFrame;
             sash->ParentFrame = &r.Frame;
             sash->OwnPlane = plane(sash, {&r.Mullion->b2, &r.Mullion->e1, &r.Right->b2, &r.Right->e1});
-            r.Frame.Sashes.append(sash);
+            r.Frame.Sashes.append(std::unique_ptr<TMainFrame>(sash));
         }
     }
 
@@ -252,9 +250,9 @@ TEST_F(DetailFixture, StripOfASashBarFromItsOverlapsOfAFrameBarFromItsOutline)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         dc.clear();
-        bar.Kind = c.kind;
-        bar.JointKindB = c.mechanicalB ? 1 : 0;
-        bar.JointB.Flags = c.mechanicalB ? 2 : 0;
+        bar.Kind = static_cast<TBarKind>(c.kind);
+        bar.Ends.JointKindB = c.mechanicalB ? TJointKind::Mechanical : TJointKind::Welded;
+        bar.Ends.JointB.Flags = c.mechanicalB ? 2 : 0;
         Draw(bar);
         EXPECT_EQ(dc.callTexts().mid(0, 5), c.outline);
     }
@@ -312,18 +310,18 @@ TEST_F(DetailFixture, TheDrawingPassTurnsAboutTheMiddleTheMeasuringLeft)
 {
     r.Mullion->b1 = {470, 40}; // a slanted cut at b: the strip's middle leaves the axis middle
     Measure(*r.Mullion);
-    const TDetailBox strip = r.Mullion->DetailLayout.StripBox;
+    const TDetailBox strip = r.Mullion->Detail.Layout.StripBox;
     ASSERT_NEAR(double(strip.MidX()), 490, 1e-9);
     Draw(*r.Mullion);
-    EXPECT_NEAR(double(r.Mullion->DetailLayout.Centre.X), 490, 1e-9);
-    EXPECT_NEAR(double(r.Mullion->DetailLayout.Centre.Y), double(strip.MidY()), 1e-9);
+    EXPECT_NEAR(double(r.Mullion->Detail.Layout.Centre.X), 490, 1e-9);
+    EXPECT_NEAR(double(r.Mullion->Detail.Layout.Centre.Y), double(strip.MidY()), 1e-9);
 }
 
 TEST_F(DetailFixture, PaintedDetailStaysInItsMeasuredExtent)
 {
     AddOpenings(true);
     const Margins m = Measure(*r.Mullion);
-    const TDetailBox strip = r.Mullion->DetailLayout.StripBox;
+    const TDetailBox strip = r.Mullion->Detail.Layout.StripBox;
     const QRect extent(QPoint(int(strip.MinX - m.left), int(strip.MinY - m.top)),
                        QPoint(int(strip.MaxX + m.right), int(strip.MaxY + m.bottom)));
     QImage image(1000, 500, QImage::Format_RGB32);
@@ -377,8 +375,8 @@ TEST(ImpostDetail, TheDimensionChainFreesItsLinesWhenItsDrawingFails)
         SCOPED_TRACE(fails);
         PlainRectangle r;
         TImpost &bar = *r.Mullion;
-        bar.DetailLayout.Drawing = 1;
-        bar.DetailLayout.Extent = {0, 0, 1000, 100};
+        bar.Detail.Layout.Drawing = 1;
+        bar.Detail.Layout.Extent = {0, 0, 1000, 100};
         TDetailPoints points;
         points.Add({100, 0}, TDetailPoints::EndAtB, &bar);
         points.Add({400, 0}, TDetailPoints::Abutting, &bar);
@@ -387,10 +385,10 @@ TEST(ImpostDetail, TheDimensionChainFreesItsLinesWhenItsDrawingFails)
         RecordingDeviceContext recording;
         FailingLines failing;
         if (fails) {
-            EXPECT_THROW(bar.DrawDetailChain(&failing, points, 20, fonts), std::runtime_error);
+            EXPECT_THROW(bar.Detail.DrawDetailChain(&failing, points, 20, fonts), std::runtime_error);
             continue;
         }
-        EXPECT_EQ(bar.DrawDetailChain(&recording, points, 20, fonts), 2);
+        EXPECT_EQ(bar.Detail.DrawDetailChain(&recording, points, 20, fonts), 2);
         EXPECT_FALSE(recording.callsNamed("LineTo").empty());
     }
 }

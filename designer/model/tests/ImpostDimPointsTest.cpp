@@ -24,7 +24,7 @@ TEST(ImpostDimPoints, DecorativeAndDoorFrameBars)
     EXPECT_EQ(atE, nullptr);
 
     bar.IsDecor = 0;
-    bar.Kind = 2;
+    bar.Kind = TBarKind::DoorFrameBar;
     bar.DimensionPoints(atB, atE);
     EXPECT_EQ(atB, &bar.DimPntB);
     EXPECT_EQ(atE, &bar.DimPntE);
@@ -40,7 +40,7 @@ TEST(ImpostDimPoints, SashBarEnds)
     PlainRectangle r;
     TImpost &sash = *r.Top;
     TImpost &other = *r.Left;
-    sash.Kind = other.Kind = 1;
+    sash.Kind = other.Kind = TBarKind::SashBar;
     SetStraight(sash, {970, 30}, {30, 30}, {}, {}, {}, {});
     sash.OverlapB2 = {950, 50};
     sash.OverlapE1 = {50, 50};
@@ -51,8 +51,8 @@ TEST(ImpostDimPoints, SashBarEnds)
     EXPECT_POINT(sash.DimPntB, sash.OverlapB2);
     EXPECT_POINT(sash.DimPntE, sash.OverlapE1);
 
-    sash.JointKindE = 1;
-    sash.JointE.Flags = 2;
+    sash.Ends.JointKindE = TJointKind::Mechanical;
+    sash.Ends.JointE.Flags = 2;
     other.OverlapB2 = {20, 0};
     other.OverlapE1 = {20, 600};
     sash.DimensionPoints(atB, atE);
@@ -63,7 +63,7 @@ TEST(ImpostDimPoints, SashBarEnds)
     sash.DimensionPoints(atB, atE);
     EXPECT_POINT(sash.DimPntE, sash.OverlapE1);
 
-    other.Kind = 0;
+    other.Kind = TBarKind::Impost;
     SetStraight(other, {}, {}, {10, 50}, {30, 50}, {0, 0}, {0, 10});
     sash.DimensionPoints(atB, atE);
     EXPECT_POINT(sash.DimPntE, TGeoPoint({20, 50}));
@@ -92,8 +92,8 @@ TEST(ImpostDimPoints, FrameBarEnds)
         SCOPED_TRACE(testing::Message() << int(row.JointKind) << " " << int(row.Flags));
         PlainRectangle r;
         TImpost &top = *r.Top;
-        top.JointKindE = row.JointKind;
-        top.JointE.Flags = row.Flags;
+        top.Ends.JointKindE = static_cast<TJointKind>(row.JointKind);
+        top.Ends.JointE.Flags = row.Flags;
         top.DimPntE = Unset;
         TGeoPoint *atB = nullptr, *atE = nullptr;
         top.DimensionPoints(atB, atE);
@@ -126,12 +126,12 @@ TEST(ImpostDimPoints, ImpostEndTable)
         TImpost &m = *r.Mullion;
         TImpost &q = *r.Top;
         // A sash bar's dimensions follow the first of its parent bars that is no sash bar.
-        TImpost &parent = *r.AddBar(3);
+        TImpost &parent = *r.AddBar(TBarKind::FrameBar);
         SetStraight(parent, {}, {}, {}, {0, -5}, {1000, -5}, {});
-        TImpost &sashParent = *r.AddBar(1);
+        TImpost &sashParent = *r.AddBar(TBarKind::SashBar);
         sashParent.ParentBars = {&parent};
         q.ParentBars = {&sashParent};
-        q.Kind = row.Kind;
+        q.Kind = static_cast<TBarKind>(row.Kind);
         m.PosFlags = row.S ? 0x10 : 0;
         q.PosFlags = row.T ? 0x20 : 0;
         m.DimPntB = Unset;
@@ -149,7 +149,7 @@ TEST(ImpostDimPoints, ImpostEndAtSashBar)
     PlainRectangle r;
     TImpost &m = *r.Mullion;
     TImpost &q = *r.Top;
-    q.Kind = 1;
+    q.Kind = TBarKind::SashBar;
     m.PosFlags = 0x10;
     q.PosFlags = 0x20;
     q.OverlapB2 = {0, 20};
@@ -170,26 +170,26 @@ TEST(ImpostDimPoints, ImpostEndWithoutDimensionPoint)
 {
     PlainRectangle r;
     TImpost &m = *r.Mullion;
-    m.CornerFlags = 1; // stops on the top bar
+    m.Links.CornerFlags = 1; // stops on the top bar
     m.DimPntB = Unset;
     for (uint8_t flags : {0, 3}) {
-        m.JointB.Flags = flags;
+        m.Ends.JointB.Flags = flags;
         TGeoPoint *atB = &m.b, *atE = nullptr;
         m.DimensionPoints(atB, atE);
         EXPECT_EQ(atB, nullptr);
         EXPECT_EQ(atE, &m.DimPntE);
         EXPECT_POINT(m.DimPntB, Unset);
     }
-    m.JointB.Flags = 1;
+    m.Ends.JointB.Flags = 1;
     TGeoPoint *atB = nullptr, *atE = nullptr;
     m.DimensionPoints(atB, atE);
     EXPECT_EQ(atB, &m.DimPntB);
     EXPECT_POINT(m.DimPntB, TGeoPoint({500, 60}));
 
-    m.JointB.Flags = 0;
-    TImpost &post = *r.AddBar(0);
+    m.Ends.JointB.Flags = 0;
+    TImpost &post = *r.AddBar(TBarKind::Impost);
     SetStraight(post, {700, 30}, {700, 570}, {}, {}, {}, {});
-    r.Top->Abutting.append(&post);
+    r.Top->Links.Abutting.append(&post);
     m.DimensionPoints(atB, atE);
     EXPECT_EQ(atB, &m.DimPntB);
 }
@@ -205,19 +205,19 @@ TEST(ImpostDimPoints, DimPointCount)
     EXPECT_EQ(frameBar.DimPointCount(1), 4);
     frameBar.ZT = 'L';
     EXPECT_EQ(frameBar.DimPointCount(1), 2);
-    frameBar.Shape = 1;
+    frameBar.Shape = TBarShape::Arc;
     EXPECT_EQ(frameBar.DimPointCount(1), 3);
     frameBar.e1b2 = std::make_unique<TGeoArc>();
     frameBar.e1b2->IsMajor = 1;
     EXPECT_EQ(frameBar.DimPointCount(1), 5);
 
-    frameBar.Kind = 1;
+    frameBar.Kind = TBarKind::SashBar;
     EXPECT_EQ(frameBar.DimPointCount(1), 0);
     EXPECT_EQ(frameBar.DimPointCount(11), 2);
 
     TImpost &m = *r.Mullion;
     EXPECT_EQ(m.DimPointCount(1), 2);
-    m.CornerFlags = 2; // the end e stops on the bottom bar, which carries no other impost
+    m.Links.CornerFlags = 2; // the end e stops on the bottom bar, which carries no other impost
     EXPECT_EQ(m.DimPointCount(1), 1);
     EXPECT_EQ(m.DimPointCount(4), 0);
     EXPECT_EQ(m.DimPointCount(3), 1);
@@ -291,7 +291,7 @@ TEST(ImpostDimPoints, SideLineAndArcFacing)
     EXPECT_EQ(r.Left->SideArcFacing(r.Top), nullptr);
 
     TImpost &arch = *r.Top;
-    arch.Shape = 1;
+    arch.Shape = TBarShape::Arc;
     arch.b = {1000, 300};
     arch.e = {0, 300};
     arch.be = std::make_unique<TGeoArc>();
@@ -303,7 +303,7 @@ TEST(ImpostDimPoints, SideLineAndArcFacing)
     arch.e1 = {-30, 300};
     TImpost &below = *r.Mullion;
     SetStraight(below, {500, 700 - radius}, {500, 570}, {}, {}, {}, {});
-    below.NeighbourB = &arch;
+    below.Links.NeighbourB = &arch;
     const std::unique_ptr<TGeoArc> side = arch.SideArcFacing(&below);
     ASSERT_NE(side, nullptr);
     EXPECT_NEAR(static_cast<double>(side->Radius), static_cast<double>(PntDistance(arch.b1, arch.be->Centre)), 1e-9);

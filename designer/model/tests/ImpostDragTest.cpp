@@ -17,32 +17,32 @@ TEST(ImpostHover, TheAnswerOfEachToolAtItsGrips)
     enum Target { Mullion, Arc, FrameBar, SashBar };
     struct Case {
         const char *name;
-        uint8_t tool;
+        TToolMode tool;
         Target target;
         int x, y;
         uint8_t code;
     } cases[] = {
-        {"move: 5 across and 20 along", 0, Mullion, 495, 280, 1},
-        {"move: the right edge", 0, Mullion, 505, 300, 0},
-        {"move: the bottom edge", 0, Mullion, 500, 320, 0},
-        {"move: narrower than the press", 0, Mullion, 494, 300, 0},
-        {"rotate: the grip on the b side", 1, Mullion, 500, 290, 3},
-        {"rotate: the grip on the e side", 1, Mullion, 500, 310, 2},
-        {"rotate: between the grips", 1, Mullion, 500, 300, 0},
-        {"rotate: an arc's b side", 1, Arc, 190, 200, 3},
-        {"rotate: an arc's e side", 1, Arc, 210, 200, 2},
-        {"move: an arc's middle", 0, Arc, 200, 200, 1},
-        {"arc to straight: an arc", 5, Arc, 250, 250, 5},
-        {"arc to straight: a straight bar", 5, Mullion, 500, 400, 0},
-        {"straight to arc: a straight bar", 6, Mullion, 500, 400, 6},
-        {"straight to arc: outside", 6, Mullion, 600, 400, 0},
-        {"straight to arc: an arc", 6, Arc, 250, 250, 0},
-        {"angle: the grip near b", 14, Mullion, 500, 80, 6},
-        {"angle: the grip near e", 14, Mullion, 500, 520, 5},
-        {"angle: a frame bar", 14, FrameBar, 30, 80, 0},
-        {"angle: a sash bar", 14, SashBar, 100, 150, 0},
-        {"angle: an arc", 14, Arc, 135, 264, 0},
-        {"no tool", 11, Mullion, 500, 300, 0},
+        {"move: 5 across and 20 along", TToolMode::Move, Mullion, 495, 280, 1},
+        {"move: the right edge", TToolMode::Move, Mullion, 505, 300, 0},
+        {"move: the bottom edge", TToolMode::Move, Mullion, 500, 320, 0},
+        {"move: narrower than the press", TToolMode::Move, Mullion, 494, 300, 0},
+        {"rotate: the grip on the b side", TToolMode::Rotate, Mullion, 500, 290, 3},
+        {"rotate: the grip on the e side", TToolMode::Rotate, Mullion, 500, 310, 2},
+        {"rotate: between the grips", TToolMode::Rotate, Mullion, 500, 300, 0},
+        {"rotate: an arc's b side", TToolMode::Rotate, Arc, 190, 200, 3},
+        {"rotate: an arc's e side", TToolMode::Rotate, Arc, 210, 200, 2},
+        {"move: an arc's middle", TToolMode::Move, Arc, 200, 200, 1},
+        {"arc to straight: an arc", TToolMode::ToStraight, Arc, 250, 250, 5},
+        {"arc to straight: a straight bar", TToolMode::ToStraight, Mullion, 500, 400, 0},
+        {"straight to arc: a straight bar", TToolMode::ToArc, Mullion, 500, 400, 6},
+        {"straight to arc: outside", TToolMode::ToArc, Mullion, 600, 400, 0},
+        {"straight to arc: an arc", TToolMode::ToArc, Arc, 250, 250, 0},
+        {"angle: the grip near b", TToolMode::RotateByAngle, Mullion, 500, 80, 6},
+        {"angle: the grip near e", TToolMode::RotateByAngle, Mullion, 500, 520, 5},
+        {"angle: a frame bar", TToolMode::RotateByAngle, FrameBar, 30, 80, 0},
+        {"angle: a sash bar", TToolMode::RotateByAngle, SashBar, 100, 150, 0},
+        {"angle: an arc", TToolMode::RotateByAngle, Arc, 135, 264, 0},
+        {"no tool", TToolMode::None, Mullion, 500, 300, 0},
     };
     for (const Case &c : cases) {
         ToolFixture f;
@@ -51,10 +51,10 @@ TEST(ImpostHover, TheAnswerOfEachToolAtItsGrips)
                        : c.target == Arc   ? f.AddArcBar()
                        : c.target == FrameBar
                            ? f.Rf.Left
-                           : ToolFixture::AddBar(f.AddSash(), 1, {100, 100}, {100, 500});
-        bar->GrabPart = 3;
+                           : ToolFixture::AddBar(f.AddSash(), TBarKind::SashBar, {100, 100}, {100, 500});
+        bar->Pointer.GrabPart = 3;
         EXPECT_EQ(bar->DragTo(c.x, c.y), c.code) << c.name;
-        EXPECT_EQ(bar->GrabPart, 0) << c.name;
+        EXPECT_EQ(bar->Pointer.GrabPart, 0) << c.name;
     }
 }
 
@@ -75,8 +75,8 @@ TEST(ImpostHover, TheMoveGripIsTheSameRectangleWhateverTheDirection)
     };
     for (const Case &c : cases) {
         ToolFixture f;
-        f.SetTool(0);
-        TImpost *bar = ToolFixture::AddBar(&f.Rf.Frame, 0, c.b, c.e);
+        f.SetTool(TToolMode::Move);
+        TImpost *bar = ToolFixture::AddBar(&f.Rf.Frame, TBarKind::Impost, c.b, c.e);
         EXPECT_EQ(bar->DragTo(c.x, c.y), c.code)
             << double(c.b.X) << "," << double(c.b.Y) << " at " << c.x << "," << c.y;
     }
@@ -129,9 +129,9 @@ struct PlacedFixture {
     // The bar held by the grip, as a press would leave it.
     void Hold(TImpost *bar, uint8_t grip, vh::gdi::TPoint at = {})
     {
-        bar->GrabPart = grip;
-        bar->MousePos = at;
-        bar->SetGrabbed(true);
+        bar->Pointer.GrabPart = grip;
+        bar->Pointer.MousePos = at;
+        bar->Pointer.SetGrabbed(true);
     }
     bool Marked() const { return Window.Modified; }
 };
@@ -150,7 +150,7 @@ TEST(ImpostDrag, TheWholeBarFollowsThePointer)
     f.Hold(f.Mullion, 1);
     EXPECT_EQ(f.Mullion->DragTo(600, 250), 1);
     ExpectAxis(f.Mullion, {600, 30}, {600, 570});
-    EXPECT_EQ(f.Mullion->MousePos, (vh::gdi::TPoint{600, 250}));
+    EXPECT_EQ(f.Mullion->Pointer.MousePos, (vh::gdi::TPoint{600, 250}));
     EXPECT_EQ(f.Frame.Reattached, 1);
     EXPECT_TRUE(f.Marked());
 
@@ -158,8 +158,8 @@ TEST(ImpostDrag, TheWholeBarFollowsThePointer)
     f.Hold(f.Left, 1);
     EXPECT_EQ(f.Left->DragTo(100, 300), 1);
     ExpectAxis(f.Left, {100, 30}, {100, 570});
-    EXPECT_EQ(f.Left->NeighbourB, f.Rf.Top);
-    EXPECT_EQ(f.Left->NeighbourE, f.Rf.Bottom);
+    EXPECT_EQ(f.Left->Links.NeighbourB, f.Rf.Top);
+    EXPECT_EQ(f.Left->Links.NeighbourE, f.Rf.Bottom);
 }
 
 TEST(ImpostDrag, TheTurningGripsTurnAboutTheOtherEnd)
@@ -201,15 +201,15 @@ TEST(ImpostDrag, BarsThatTheToolsDoNotMove)
         FakeDesignWindow block;
         if (c.inBlockWindow)
             f.Frame.OwnerWindow = &block;
-        f.Mullion->Kind = c.kind;
+        f.Mullion->Kind = static_cast<TBarKind>(c.kind);
         f.Hold(f.Mullion, c.grip);
         EXPECT_EQ(f.Mullion->DragTo(600, 250), c.answer) << c.name;
         ExpectAxis(f.Mullion, {500, 30}, {500, 570}, c.name);
-        EXPECT_EQ(f.Mullion->GrabPart, c.grip) << c.name;
+        EXPECT_EQ(f.Mullion->Pointer.GrabPart, c.grip) << c.name;
         EXPECT_FALSE(f.Marked()) << c.name;
         EXPECT_EQ(f.Frame.Reattached, 0) << c.name;
         if (c.grip >= 5)
-            EXPECT_EQ(f.Mullion->MousePos, (vh::gdi::TPoint{600, 250})) << c.name;
+            EXPECT_EQ(f.Mullion->Pointer.MousePos, (vh::gdi::TPoint{600, 250})) << c.name;
     }
 }
 
@@ -219,8 +219,8 @@ TEST(ImpostDrag, ARefusedStepStopsTheDrag)
     f.Hold(f.Mullion, 1);
     EXPECT_EQ(f.Mullion->DragTo(2000, 300), 0) << "the mullion would leave the frame";
     ExpectAxis(f.Mullion, {500, 30}, {500, 570});
-    EXPECT_EQ(f.Mullion->GrabPart, 0);
-    EXPECT_TRUE(f.Mullion->IsGrabbed());
+    EXPECT_EQ(f.Mullion->Pointer.GrabPart, 0);
+    EXPECT_TRUE(f.Mullion->Pointer.IsGrabbed());
     EXPECT_EQ(f.Frame.Reattached, 0);
     EXPECT_EQ(f.Mullion->DragTo(600, 300), 0);
     ExpectAxis(f.Mullion, {500, 30}, {500, 570}, "later steps move nothing");
@@ -247,8 +247,8 @@ TEST(ImpostDrag, AStepThatWouldTakeAnEndOffTheFrameIsRefusedWithoutMarkingIt)
         ExpectAxis(f.Mullion, c.b, c.e, c.name);
         EXPECT_EQ(f.Marked(), c.answer != 0) << c.name;
         EXPECT_EQ(f.Frame.Modified, c.answer != 0 ? 1 : 0) << c.name;
-        EXPECT_EQ(f.Mullion->NeighbourB, f.Rf.Top) << c.name;
-        EXPECT_EQ(f.Mullion->NeighbourE, f.Rf.Bottom) << c.name;
+        EXPECT_EQ(f.Mullion->Links.NeighbourB, f.Rf.Top) << c.name;
+        EXPECT_EQ(f.Mullion->Links.NeighbourE, f.Rf.Bottom) << c.name;
     }
 }
 
@@ -293,7 +293,7 @@ TEST(ImpostDrag, ASashBarMarksItsRootFrame)
 
 // A new vertical impost being inserted right of the mullion, held by its middle at x = 700.
 struct InsertFixture : PlacedFixture {
-    TImpost *Impost = ToolFixture::AddBar(&Frame, 0, {700, 299}, {700, 301});
+    TImpost *Impost = ToolFixture::AddBar(&Frame, TBarKind::Impost, {700, 299}, {700, 301});
 
     InsertFixture()
     {
@@ -308,7 +308,7 @@ TEST(ImpostInsert, TheNewImpostFollowsThePointerAcrossTheOpening)
     InsertFixture f;
     EXPECT_EQ(f.Impost->DragTo(650, 250), 1);
     ExpectAxis(f.Impost, {650, 30}, {650, 570});
-    EXPECT_EQ(f.Impost->MousePos, (vh::gdi::TPoint{650, 250}));
+    EXPECT_EQ(f.Impost->Pointer.MousePos, (vh::gdi::TPoint{650, 250}));
     EXPECT_FALSE(f.Marked()) << "the insertion marks the construction when it places the bar";
     EXPECT_EQ(f.Frame.Reattached, 0);
 }
@@ -342,16 +342,16 @@ TEST(ImpostInsert, AnEndGripMovesThatEndBySteps)
 {
     InsertFixture f;
     f.Impost->DragTo(700, 300);
-    f.Impost->GrabPart = 2;
+    f.Impost->Pointer.GrabPart = 2;
     EXPECT_EQ(f.Impost->DragTo(720, 300), 2);
     ExpectAxis(f.Impost, {720, 30}, {700, 570});
-    f.Impost->GrabPart = 3;
+    f.Impost->Pointer.GrabPart = 3;
     EXPECT_EQ(f.Impost->DragTo(710, 300), 3);
     ExpectAxis(f.Impost, {720, 30}, {690, 570});
-    f.Impost->GrabPart = 5;
+    f.Impost->Pointer.GrabPart = 5;
     EXPECT_EQ(f.Impost->DragTo(100, 100), 5);
     ExpectAxis(f.Impost, {720, 30}, {690, 570});
-    EXPECT_EQ(f.Impost->MousePos, (vh::gdi::TPoint{100, 100}));
+    EXPECT_EQ(f.Impost->Pointer.MousePos, (vh::gdi::TPoint{100, 100}));
     EXPECT_FALSE(f.Marked());
 }
 
@@ -369,8 +369,8 @@ TEST(ImpostRelease, ABarNotHeldIsNotTaken)
 
     f.Hold(f.Mullion, 1);
     EXPECT_TRUE(f.Mullion->ReleaseGrab(500, 300));
-    EXPECT_FALSE(f.Mullion->IsGrabbed());
-    EXPECT_EQ(f.Mullion->GrabPart, 1) << "the frame clears the grip";
+    EXPECT_FALSE(f.Mullion->Pointer.IsGrabbed());
+    EXPECT_EQ(f.Mullion->Pointer.GrabPart, 1) << "the frame clears the grip";
 }
 
 TEST(ImpostRelease, ADraggedHandleIsReleasedFirst)
@@ -384,7 +384,7 @@ TEST(ImpostRelease, ADraggedHandleIsReleasedFirst)
     f.Hold(f.Mullion, 5);
     EXPECT_TRUE(f.Mullion->ReleaseGrab(520, 300));
     EXPECT_FALSE(handle.Dragging);
-    EXPECT_TRUE(f.Mullion->IsGrabbed()) << "the bar itself stays held";
+    EXPECT_TRUE(f.Mullion->Pointer.IsGrabbed()) << "the bar itself stays held";
     f.Mullion->Fittings.clear();
 }
 
@@ -398,7 +398,7 @@ struct AngleFixture : PlacedFixture {
     {
         Hold(Mullion, grip);
         const bool taken = Mullion->ReleaseGrab(x, 300);
-        EXPECT_FALSE(Mullion->IsGrabbed());
+        EXPECT_FALSE(Mullion->Pointer.IsGrabbed());
         return taken;
     }
 };
@@ -498,11 +498,11 @@ TEST(ImpostRelease, AnAngleWhoseTurnTakesAnEndOffTheFrameIsRefused)
         ASSERT_EQ(f.Ui.messages().size(), c.turned ? 0 : 1);
         if (!c.turned) {
             EXPECT_EQ(f.Ui.messages()[0].text, QStringLiteral("Недопустимый угол поворота"));
-            EXPECT_EQ(f.Mullion->NeighbourB, f.Rf.Top);
-            EXPECT_EQ(f.Mullion->NeighbourE, f.Rf.Bottom);
-            EXPECT_TRUE(f.Rf.Top->Abutting.contains(f.Mullion));
-            EXPECT_TRUE(f.Rf.Bottom->Abutting.contains(f.Mullion));
-            EXPECT_FALSE(f.Rf.Right->Abutting.contains(f.Mullion));
+            EXPECT_EQ(f.Mullion->Links.NeighbourB, f.Rf.Top);
+            EXPECT_EQ(f.Mullion->Links.NeighbourE, f.Rf.Bottom);
+            EXPECT_TRUE(f.Rf.Top->Links.Abutting.contains(f.Mullion));
+            EXPECT_TRUE(f.Rf.Bottom->Links.Abutting.contains(f.Mullion));
+            EXPECT_FALSE(f.Rf.Right->Links.Abutting.contains(f.Mullion));
         }
     }
 }

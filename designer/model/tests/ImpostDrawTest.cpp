@@ -41,7 +41,7 @@ struct DrawFixture : testing::Test {
         auto *plane = new TPlane(&r.Frame, {});
         for (TGeoPoint &p : outerCorners)
             plane->AddVertex(&p, nullptr);
-        r.Frame.OuterPlanes.append(plane);
+        r.Frame.OuterPlanes.append(std::unique_ptr<TPlane>(plane));
     }
     std::vector<Brush> FillBrushes() const
     {
@@ -131,7 +131,7 @@ TEST_F(DrawFixture, ImpostBodyFillsBySelectionExclusionAndOuterAxes)
 
 TEST_F(DrawFixture, ImpostWithoutNeighbourIsOnlyOutlined)
 {
-    r.Mullion->NeighbourE = nullptr;
+    r.Mullion->Links.NeighbourE = nullptr;
     window.Selected.push_back(r.Mullion);
     r.Mullion->Draw(&dc);
     EXPECT_TRUE(Calls("FillRgn").empty());
@@ -141,7 +141,7 @@ TEST_F(DrawFixture, ImpostWithoutNeighbourIsOnlyOutlined)
 TEST_F(DrawFixture, StopPointsJoinTheFaceOfAnyButADecorativeBar)
 {
     TGeoPoint stop{500, 40};
-    r.Mullion->StopB = &stop;
+    r.Mullion->Links.StopB = &stop;
     for (bool decor : {false, true}) {
         SCOPED_TRACE(decor);
         dc.clear();
@@ -152,7 +152,7 @@ TEST_F(DrawFixture, StopPointsJoinTheFaceOfAnyButADecorativeBar)
         else
             EXPECT_EQ(Outline(), (std::vector<TPoint>{{470, 60}, {500, 40}, {530, 60}, {530, 540}, {470, 540}}));
     }
-    r.Mullion->StopB = nullptr;
+    r.Mullion->Links.StopB = nullptr;
 }
 
 TEST_F(DrawFixture, ImpostFromTheOtherSideIsNarrowedByTheNeighbourOverlaps)
@@ -170,7 +170,7 @@ TEST_F(DrawFixture, WeldedEndTriangleOnlyWithJointFlags)
     for (uint8_t flags : {0, 1, 2, 4}) {
         SCOPED_TRACE(flags);
         dc.clear();
-        r.Mullion->JointB.Flags = flags;
+        r.Mullion->Ends.JointB.Flags = flags;
         r.Mullion->Draw(&dc);
         const bool triangle = flags == 1 || flags == 2;
         EXPECT_EQ(Calls("FillRgn").size(), triangle ? 2u : 1u);
@@ -208,7 +208,7 @@ TEST_F(DrawFixture, FrameAndSashBarCornersBySideAndLetter)
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << " side " << c.side << " " << c.zt);
         dc.clear();
-        bar.Kind = c.kind;
+        bar.Kind = static_cast<TBarKind>(c.kind);
         bar.ZT = c.zt;
         r.Frame.HingeSign = c.side;
         bar.Draw(&dc);
@@ -243,7 +243,7 @@ TEST_F(DrawFixture, SectionLetterTOfProfileType2BecomesL)
 
 TEST_F(DrawFixture, DoorFrameBarHasNoBody)
 {
-    r.Left->Kind = 2;
+    r.Left->Kind = TBarKind::DoorFrameBar;
     window.Selected.push_back(r.Left);
     r.Left->Draw(&dc);
     EXPECT_TRUE(dc.calls().empty());
@@ -386,7 +386,7 @@ TEST_F(DrawFixture, RadiusLabelInAPictureTakesThePictureFontAndPen)
 TEST_F(DrawFixture, SashBarFromOutsideKeepsItsInnerSideInAPicture)
 {
     TImpost &bar = *r.Left; // b1 (0, 0), b2 (60, 60), e1 (60, 540), e2 (0, 600)
-    bar.Kind = 1;
+    bar.Kind = TBarKind::SashBar;
     bar.ZT = 'L';
     bar.W1 = 5.5;
     bar.W2 = 10;
@@ -460,13 +460,13 @@ TEST_F(DrawFixture, ToolMarksByToolMode)
     for (const Case &c : cases) {
         SCOPED_TRACE(int(c.mode));
         dc.clear();
-        r.Frame.EditMode = c.mode;
+        r.Frame.EditMode = static_cast<TToolMode>(c.mode);
         r.Mullion->Draw(&dc);
         EXPECT_EQ(dc.callTexts(), c.marks);
     }
     dc.clear();
-    r.Frame.EditMode = 0;
-    r.Left->Kind = 1;
+    r.Frame.EditMode = TToolMode::Move;
+    r.Left->Kind = TBarKind::SashBar;
     r.Left->Draw(&dc);
     EXPECT_TRUE(dc.callTexts().isEmpty()) << "no tool marks on sash bars";
 }

@@ -9,7 +9,7 @@ namespace {
 
 // A bar of its own, outside any frame, with the bar class's own outline rules.
 struct LoneBar : TImpost {
-    LoneBar(uint8_t kind, double width, double w2, char zt)
+    LoneBar(TBarKind kind, double width, double w2, char zt)
     {
         Kind = kind;
         Width = width;
@@ -68,12 +68,12 @@ TEST(ImpostManualCornerLines, OneCornerOrOneSide)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.Name);
-        LoneBar bar(0, 60, 0, 'L');
+        LoneBar bar(TBarKind::Impost, 60, 0, 'L');
         MakeHorizontal(bar);
         bar.*row.Pinned1 = row.At1;
         if (row.Pinned2)
             bar.*row.Pinned2 = row.At2;
-        bar.CornerFlags = row.Flags;
+        bar.Links.CornerFlags = row.Flags;
         TCornerLines lines;
         ASSERT_EQ(bar.ManualCornerLines(lines), row.Case);
         ExpectLine(lines.Side1, row.Side1, row.Dir);
@@ -101,12 +101,12 @@ TEST(ImpostManualCornerLines, OppositeCorners)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.Name);
-        LoneBar bar(0, 60, 0, 'L');
+        LoneBar bar(TBarKind::Impost, 60, 0, 'L');
         MakeHorizontal(bar);
         // The reference corner (b1 or b2) at the origin, the other 500 along x.
         bar.b1 = bar.b2 = {0, 0};
         bar.e1 = bar.e2 = {500, 0};
-        bar.CornerFlags = row.Flags;
+        bar.Links.CornerFlags = row.Flags;
         TCornerLines lines;
         ASSERT_EQ(bar.ManualCornerLines(lines), 3);
         EXPECT_NEAR(double(lines.Dir.Y), row.Sine, 1e-12);
@@ -146,7 +146,7 @@ TEST(ImpostManualCornerLines, UnhandledSetsGiveNothing)
         TImpost &t = *r.AddTransom(300, true);
         if (row.CloseCorners)
             t.e1 = PntAdd(t.b1, {30, -40});
-        t.CornerFlags = row.Flags;
+        t.Links.CornerFlags = row.Flags;
         TCornerLines lines;
         EXPECT_EQ(t.ManualCornerLines(lines), 0);
         TGeoPoint ends[2];
@@ -171,10 +171,10 @@ TEST(ImpostJoinEndAtCorner, StraightNeighbours)
         RectangleFrame r;
         TImpost &m = *r.Mullion;
         m.b1 = {450, 100};
-        m.CornerFlags = 0x08;
+        m.Links.CornerFlags = 0x08;
         if (throughJoinEnd) {
-            m.JoinEnd(&m.b, m.NeighbourB);
-            m.JoinEnd(&m.e, m.NeighbourE);
+            m.JoinEnd(&m.b, m.Links.NeighbourB);
+            m.JoinEnd(&m.e, m.Links.NeighbourE);
         } else {
             EXPECT_TRUE(m.JoinEndAtCorner(&m.b));
             EXPECT_TRUE(m.JoinEndAtCorner(&m.e));
@@ -194,15 +194,15 @@ TEST(ImpostJoinEndAtCorner, ArcNeighbour)
     const TGeoPoint centre{500, 1000};
     for (const bool innerIsFirst : {true, false}) {
         SCOPED_TRACE(innerIsFirst ? "inner b1-e2" : "inner e1-b2");
-        LoneBar arc(3, 60, 0, 'L');
-        arc.Shape = 1;
+        LoneBar arc(TBarKind::FrameBar, 60, 0, 'L');
+        arc.Shape = TBarShape::Arc;
         arc.be = Circle(centre, 900);
         arc.b1e2 = Circle(centre, innerIsFirst ? 870 : 930);
         arc.e1b2 = Circle(centre, innerIsFirst ? 930 : 870);
-        LoneBar bar(0, 60, 0, 'L');
+        LoneBar bar(TBarKind::Impost, 60, 0, 'L');
         SetStraight(bar, {500, 100}, {500, 600}, {450, 150}, {530, 100}, {530, 600}, {470, 600});
-        bar.NeighbourB = &arc;
-        bar.CornerFlags = 0x08;
+        bar.Links.NeighbourB = &arc;
+        bar.Links.CornerFlags = 0x08;
         EXPECT_TRUE(bar.JoinEndAtCorner(&bar.b));
         EXPECT_POINT(bar.b1, (TGeoPoint{450, 1000 - std::sqrt(870.0 * 870 - 50 * 50)}));
         EXPECT_POINT(bar.b2, (TGeoPoint{510, 1000 - std::sqrt(870.0 * 870 - 10 * 10)}));
@@ -237,13 +237,13 @@ TEST(ImpostEndExtent, CornerAndButtJoints)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.Name);
-        LoneBar bar(row.Kind, 60, 10, row.ZT);
+        LoneBar bar(static_cast<TBarKind>(row.Kind), 60, 10, row.ZT);
         SetStraight(bar, {100, 0}, {900, 0}, {70, 30}, {130, -30}, {930, -30}, {870, 30});
         bar.OverlapB1 = {60, 40};
         bar.OverlapB2 = {140, -40};
         bar.OverlapE1 = {940, -40};
         bar.OverlapE2 = {860, 40};
-        bar.JointKindB = bar.JointKindE = row.JointKind;
+        bar.Ends.JointKindB = bar.Ends.JointKindE = static_cast<TJointKind>(row.JointKind);
         bar.Mid = {};
         EXPECT_POINT(bar.GetEndExtent(true), (TGeoPoint{row.AtB, 0}));
         EXPECT_POINT(bar.Mid, (TGeoPoint{500, 0}));
@@ -270,12 +270,12 @@ TEST(ImpostEndExtent, StopPointOfImpost)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.Name);
-        LoneBar bar(row.Kind, 60, 10, 'T');
+        LoneBar bar(static_cast<TBarKind>(row.Kind), 60, 10, 'T');
         SetStraight(bar, {100, 0}, {900, 0}, {70, 30}, {130, -30}, {930, -30}, {870, 30});
-        bar.JointKindB = 1;
+        bar.Ends.JointKindB = TJointKind::Mechanical;
         TGeoPoint stop = row.Stop;
-        bar.StopB = &stop;
-        bar.CornerFlags = 1;
+        bar.Links.StopB = &stop;
+        bar.Links.CornerFlags = 1;
         EXPECT_POINT(bar.GetEndExtent(true), row.Expected);
     }
 }
@@ -284,7 +284,7 @@ TEST(ImpostEndExtent, StopPointOfImpost)
 // pair (b1 at b, e2 at e) is the result.
 TEST(ImpostEndExtent, EqualProjectionsTakeTheFirst)
 {
-    LoneBar bar(0, 60, 0, 'L');
+    LoneBar bar(TBarKind::Impost, 60, 0, 'L');
     SetStraight(bar, {100, 0}, {900, 0}, {100, 30}, {900, -30}, {100, -30}, {900, 30});
     EXPECT_POINT(bar.GetEndExtent(true), (TGeoPoint{100, 0}));
     EXPECT_POINT(bar.GetEndExtent(false), (TGeoPoint{900, 0}));
@@ -317,9 +317,9 @@ TEST(ImpostArcParams, LargerOutlineArc)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.Name);
-        LoneBar bar(3, 60, 10, row.ZT);
+        LoneBar bar(TBarKind::FrameBar, 60, 10, row.ZT);
         bar.Scale = 2;
-        bar.Shape = 1;
+        bar.Shape = TBarShape::Arc;
         bar.b = at(300, -1);
         bar.e = at(300, 1);
         bar.b1 = at(row.RadiusB1E2, -1);
@@ -336,7 +336,7 @@ TEST(ImpostArcParams, LargerOutlineArc)
         EXPECT_NEAR(height, row.Expected * (1 - s) * 2, 1e-9);
     }
     // A straight bar has no arc to measure.
-    LoneBar straight(3, 60, 10, 'T');
+    LoneBar straight(TBarKind::FrameBar, 60, 10, 'T');
     double radius = -1, height = -1, chord = -1;
     straight.GetArcParams(radius, height, chord);
     EXPECT_EQ(radius, 0);
@@ -355,8 +355,8 @@ TEST(ImpostRestoreManualCorners, FromPinnedCorners)
             RectangleFrame r;
             TImpost &m = *r.Mullion;
             TGeoPoint anchor{440, 60};
-            m.CornerPnt[0] = &anchor;
-            m.CornerFlags = flags;
+            m.Links.CornerPnt[0] = &anchor;
+            m.Links.CornerFlags = flags;
             EXPECT_TRUE(m.RestoreManualCorners());
             EXPECT_POINT(m.b1, anchor);
             EXPECT_POINT(m.b, (TGeoPoint{470, 30}));
@@ -368,9 +368,9 @@ TEST(ImpostRestoreManualCorners, FromPinnedCorners)
         RectangleFrame r;
         TImpost &m = *r.Mullion;
         TGeoPoint anchorB1{440, 60}, anchorE1{520, 540};
-        m.CornerPnt[0] = &anchorB1;
-        m.CornerPnt[2] = &anchorE1;
-        m.CornerFlags = 0x28;
+        m.Links.CornerPnt[0] = &anchorB1;
+        m.Links.CornerPnt[2] = &anchorE1;
+        m.Links.CornerFlags = 0x28;
         EXPECT_TRUE(m.RestoreManualCorners());
         EXPECT_NEAR(double(m.b.Y), 30, 1e-9);
         EXPECT_NEAR(double(m.e.Y), 570, 1e-9);
@@ -383,7 +383,7 @@ TEST(ImpostRestoreManualCorners, FromPinnedCorners)
         SCOPED_TRACE("both corners of b pinned");
         RectangleFrame r;
         TImpost &m = *r.Mullion;
-        m.CornerFlags = 0x18;
+        m.Links.CornerFlags = 0x18;
         EXPECT_FALSE(m.RestoreManualCorners());
         EXPECT_POINT(m.b, (TGeoPoint{500, 30}));
         EXPECT_POINT(m.e, (TGeoPoint{500, 570}));

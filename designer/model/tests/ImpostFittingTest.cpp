@@ -15,7 +15,7 @@ struct LooseTransom {
         Bar = Rf.AddTransom(300, true);
         Rf.Left->RemoveAbutting(Bar);
         Rf.Mullion->RemoveAbutting(Bar);
-        Bar->NeighbourB = Bar->NeighbourE = nullptr;
+        Bar->Links.NeighbourB = Bar->Links.NeighbourE = nullptr;
         Bar->b = b;
         Bar->e = e;
     }
@@ -41,12 +41,12 @@ TEST(ImpostFitting, TheEndsGoToTheFirstBarsMetWalkingOutFromTheMiddle)
         t.Bar->FitAlongAxis();
         EXPECT_POINT(t.Bar->b, c.FitB);
         EXPECT_POINT(t.Bar->e, c.FitE);
-        EXPECT_EQ(t.Bar->NeighbourB, bars[c.NbB]);
-        EXPECT_EQ(t.Bar->NeighbourE, bars[c.NbE]);
+        EXPECT_EQ(t.Bar->Links.NeighbourB, bars[c.NbB]);
+        EXPECT_EQ(t.Bar->Links.NeighbourE, bars[c.NbE]);
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(bars[i]->Abutting.count(t.Bar), i == c.NbB || i == c.NbE ? 1 : 0) << i;
-        EXPECT_EQ(t.Bar->NbSideB, bars[c.NbB]->SideOfAxis(t.Bar->e));
-        EXPECT_EQ(t.Bar->NbSideE, bars[c.NbE]->SideOfAxis(t.Bar->b));
+            EXPECT_EQ(bars[i]->Links.Abutting.count(t.Bar), i == c.NbB || i == c.NbE ? 1 : 0) << i;
+        EXPECT_EQ(t.Bar->Links.NbSideB, bars[c.NbB]->SideOfAxis(t.Bar->e));
+        EXPECT_EQ(t.Bar->Links.NbSideE, bars[c.NbE]->SideOfAxis(t.Bar->b));
     }
 }
 
@@ -54,12 +54,12 @@ TEST(ImpostFitting, AnEndWithNothingCrossedKeepsItsPlaceUnlessItsJointRunsThroug
 {
     for (const uint8_t flags : {0, 1, 2}) {
         LooseTransom t({-500, 300}, {-400, 300});
-        t.Bar->NeighbourB = t.Rf.Right;
-        t.Bar->JointB.Flags = flags;
+        t.Bar->Links.NeighbourB = t.Rf.Right;
+        t.Bar->Ends.JointB.Flags = flags;
         t.Bar->FitAlongAxis();
-        EXPECT_EQ(t.Bar->NeighbourB, t.Rf.Right);
+        EXPECT_EQ(t.Bar->Links.NeighbourB, t.Rf.Right);
         EXPECT_POINT(t.Bar->b, (flags == 1 ? TGeoPoint{970, 300} : TGeoPoint{-500, 300}));
-        EXPECT_EQ(t.Bar->NeighbourE, t.Rf.Left);
+        EXPECT_EQ(t.Bar->Links.NeighbourE, t.Rf.Left);
         EXPECT_POINT(t.Bar->e, (TGeoPoint{30, 300}));
     }
 }
@@ -83,8 +83,8 @@ TEST(ImpostFitting, MoveAnswersWhetherBothEndsLandedOnBars)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         LooseTransom t(c.B, c.E);
-        t.Bar->NeighbourB = t.Rf.Right;
-        t.Bar->JointB.Flags = c.FlagsB;
+        t.Bar->Links.NeighbourB = t.Rf.Right;
+        t.Bar->Ends.JointB.Flags = c.FlagsB;
         EXPECT_EQ(t.Bar->Move(), c.Landed);
     }
 }
@@ -105,16 +105,16 @@ TEST(ImpostFitting, APinnedCornerFoundAtTheOtherEndSwapsEndsAndNeighbours)
     for (const Case &c : cases) {
         SCOPED_TRACE(int(c.Flag));
         LooseTransom t({200, 300}, {300, 300});
-        t.Bar->CornerFlags = c.Flag;
+        t.Bar->Links.CornerFlags = c.Flag;
         TGeoPoint *corner = c.Flag == 0x08 ? &t.Bar->b1 : c.Flag == 0x10 ? &t.Bar->b2 : c.Flag == 0x20 ? &t.Bar->e1 : &t.Bar->e2;
         *corner = c.Corner;
         t.Bar->FitAlongAxis();
         EXPECT_POINT(t.Bar->b, (c.Swapped ? TGeoPoint{500, 300} : TGeoPoint{30, 300}));
-        EXPECT_EQ(t.Bar->NeighbourB, c.Swapped ? t.Rf.Mullion : t.Rf.Left);
-        EXPECT_EQ(t.Bar->NeighbourE, c.Swapped ? t.Rf.Left : t.Rf.Mullion);
+        EXPECT_EQ(t.Bar->Links.NeighbourB, c.Swapped ? t.Rf.Mullion : t.Rf.Left);
+        EXPECT_EQ(t.Bar->Links.NeighbourE, c.Swapped ? t.Rf.Left : t.Rf.Mullion);
         // The sides still come from the bars found toward the old b and e.
-        EXPECT_EQ(t.Bar->NbSideB, t.Rf.Left->SideOfAxis(t.Bar->e));
-        EXPECT_EQ(t.Bar->NbSideE, t.Rf.Mullion->SideOfAxis(t.Bar->b));
+        EXPECT_EQ(t.Bar->Links.NbSideB, t.Rf.Left->SideOfAxis(t.Bar->e));
+        EXPECT_EQ(t.Bar->Links.NbSideE, t.Rf.Mullion->SideOfAxis(t.Bar->b));
     }
 }
 
@@ -122,8 +122,8 @@ TEST(ImpostFitting, MoveFitsAStraightBarAndSetsItsAxis)
 {
     LooseTransom t({200, 310}, {300, 290});
     EXPECT_TRUE(t.Bar->Move());
-    EXPECT_EQ(t.Bar->NeighbourB, t.Rf.Left);
-    EXPECT_EQ(t.Bar->NeighbourE, t.Rf.Mullion);
+    EXPECT_EQ(t.Bar->Links.NeighbourB, t.Rf.Left);
+    EXPECT_EQ(t.Bar->Links.NeighbourE, t.Rf.Mullion);
     EXPECT_POINT(t.Bar->b, (TGeoPoint{30, 344}));
     EXPECT_POINT(t.Bar->e, (TGeoPoint{500, 250}));
     EXPECT_POINT(t.Bar->Mid, (TGeoPoint{265, 297}));
@@ -144,10 +144,10 @@ TEST(ImpostFitting, ExtendToNeighboursCrossesTheNeighbourAxes)
 TEST(ImpostFitting, ANeighbourInLineTakesTheEndHalfwayOnlyWhenItRunsTheSameWay)
 {
     PlainRectangle rf;
-    TImpost *bar = rf.AddBar(0);
-    TImpost *n = rf.AddBar(0);
+    TImpost *bar = rf.AddBar(TBarKind::Impost);
+    TImpost *n = rf.AddBar(TBarKind::Impost);
     SetStraight(*bar, {100, 0}, {200, 0}, {}, {}, {}, {});
-    bar->NeighbourB = n;
+    bar->Links.NeighbourB = n;
     SetStraight(*n, {0, 0}, {50, 0}, {}, {}, {}, {});
     bar->ExtendToNeighbours();
     EXPECT_POINT(bar->b, (TGeoPoint{87.5, 0}));
@@ -177,17 +177,17 @@ TEST(ImpostFitting, AFrameSideTakesOverTheImpostEndItCrossesUnlessNearerTheImpos
         PlainRectangle rf;
         TImpost *t = rf.AddTransom(300, false); // from the mullion to the right bar, middle at 735
         TImpost *side = rf.Top;
-        side->NeighbourB = nullptr;
-        side->NeighbourE = t;
+        side->Links.NeighbourB = nullptr;
+        side->Links.NeighbourE = t;
         side->b = {x, 100};
         side->e = {x, 200};
         side->ExtendToNeighbours();
         EXPECT_POINT(side->e, (TGeoPoint{x, 300}));
         const bool handed = x == 600;
-        EXPECT_EQ(t->NeighbourB, handed ? side : rf.Mullion);
+        EXPECT_EQ(t->Links.NeighbourB, handed ? side : rf.Mullion);
         EXPECT_POINT(t->b, (handed ? TGeoPoint{x, 300} : TGeoPoint{500, 300}));
-        EXPECT_EQ(rf.Mullion->Abutting.contains(t), !handed);
-        EXPECT_EQ(side->Abutting.contains(t), handed);
+        EXPECT_EQ(rf.Mullion->Links.Abutting.contains(t), !handed);
+        EXPECT_EQ(side->Links.Abutting.contains(t), handed);
     }
 }
 
@@ -220,22 +220,22 @@ struct ArcOnPosts {
     TImpost *PostE;
     ArcOnPosts()
     {
-        PostB = Rf.AddBar(3);
-        PostE = Rf.AddBar(3);
+        PostB = Rf.AddBar(TBarKind::FrameBar);
+        PostE = Rf.AddBar(TBarKind::FrameBar);
         SetStraight(*PostB, {150, 700}, {150, 200}, {}, {}, {}, {});
         SetStraight(*PostE, {850, 200}, {850, 700}, {}, {}, {}, {});
         PostB->OverlapB1 = {160, 700};
         PostB->OverlapE2 = {160, 200};
         PostE->OverlapB1 = {840, 200};
         PostE->OverlapE2 = {840, 700};
-        Arc = Rf.AddBar(3);
-        Arc->Shape = 1;
+        Arc = Rf.AddBar(TBarKind::FrameBar);
+        Arc->Shape = TBarShape::Arc;
         Arc->b = {260, 180};
         Arc->e = {740, 180};
         Arc->be = std::make_unique<TGeoArc>();
         ArcBy3Points(&Arc->b, &Arc->e, {500, 100}, *Arc->be);
-        Arc->NeighbourB = PostB;
-        Arc->NeighbourE = PostE;
+        Arc->Links.NeighbourB = PostB;
+        Arc->Links.NeighbourE = PostE;
     }
 };
 

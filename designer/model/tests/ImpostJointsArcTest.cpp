@@ -30,7 +30,7 @@ std::unique_ptr<TGeoArc> ArcOf(TGeoPoint centre, Extended radius, TGeoPoint star
 
 void MakeArc(TImpost &bar, TGeoPoint b, TGeoPoint e, TGeoPoint through)
 {
-    bar.Shape = 1;
+    bar.Shape = TBarShape::Arc;
     bar.b = b;
     bar.e = e;
     bar.Mid = PntMidpoint(b, e);
@@ -53,10 +53,10 @@ struct ArchFrame {
         Lookup.CompatRows = {Profile(101, 80, 10, 'T')};
         Frame.OVBase = &Lookup;
         Frame.Scale = 1;
-        LeftPost = Add(3);
-        Arch = Add(3);
-        RightPost = Add(3);
-        Sill = Add(3);
+        LeftPost = Add(TBarKind::FrameBar);
+        Arch = Add(TBarKind::FrameBar);
+        RightPost = Add(TBarKind::FrameBar);
+        Sill = Add(TBarKind::FrameBar);
         SetStraight(*LeftPost, {30, 570}, {30, 300}, {60, 570}, {0, 570}, {0, 300}, {60, 300});
         SetStraight(*RightPost, {970, 300}, {970, 570}, {940, 300}, {1000, 300}, {1000, 570}, {940, 570});
         SetStraight(*Sill, {970, 570}, {30, 570}, {940, 540}, {1000, 600}, {0, 600}, {60, 540});
@@ -64,15 +64,15 @@ struct ArchFrame {
         MakeArc(*Arch, {30, 300}, {970, 300}, {500, 700 - R});
         TImpost *ring[] = {LeftPost, Arch, RightPost, Sill};
         for (int i = 0; i < 4; ++i) {
-            ring[i]->NeighbourB = ring[(i + 3) % 4];
-            ring[i]->NeighbourE = ring[(i + 1) % 4];
+            ring[i]->Links.NeighbourB = ring[(i + 3) % 4];
+            ring[i]->Links.NeighbourE = ring[(i + 1) % 4];
         }
     }
-    TImpost *Add(uint8_t kind)
+    TImpost *Add(TBarKind kind)
     {
         TImpost *bar = PlainBar::Make(&Frame, 1).release();
         bar->Kind = kind;
-        Frame.Bars.append(bar);
+        Frame.Bars.append(std::unique_ptr<TImpost>(bar));
         return bar;
     }
     void JoinAll()
@@ -116,8 +116,8 @@ TEST(ImpostJointsArc, WeldedArchOnPosts)
 TEST(ImpostJointsArc, ArchAbutsPost)
 {
     ArchFrame f;
-    f.Arch->JointKindB = 1;
-    f.Arch->JointB.Flags = 2;
+    f.Arch->Ends.JointKindB = TJointKind::Mechanical;
+    f.Arch->Ends.JointB.Flags = 2;
     f.Arch->CheckGeometry();
     EXPECT_POINT(f.Arch->b2, Upper(f.Centre, f.R + 30, 60));
     EXPECT_POINT(f.Arch->b1, Upper(f.Centre, f.R - 30, 60));
@@ -137,8 +137,8 @@ TEST(ImpostJointsArc, PostAbutsOrRunsThroughArch)
         SCOPED_TRACE(int(row.Flags));
         ArchFrame f;
         TImpost &post = *f.LeftPost;
-        post.JointKindE = 1;
-        post.JointE.Flags = row.Flags;
+        post.Ends.JointKindE = TJointKind::Mechanical;
+        post.Ends.JointE.Flags = row.Flags;
         post.CheckGeometry();
         EXPECT_POINT(post.e1, Upper(f.Centre, f.R + row.Radius, 0));
         EXPECT_POINT(post.e2, Upper(f.Centre, f.R + row.Radius, 60));
@@ -160,12 +160,12 @@ TEST(ImpostJointsArc, DriftedPolylineIsRefilled)
 TEST(ImpostJointsArc, TwoArcsAreCutOnTheBisector)
 {
     ArchFrame f;
-    TImpost &upper = *f.Add(3);
-    TImpost &lower = *f.Add(3);
+    TImpost &upper = *f.Add(TBarKind::FrameBar);
+    TImpost &lower = *f.Add(TBarKind::FrameBar);
     MakeArc(upper, {-100, 0}, {100, 0}, {0, -100});
     MakeArc(lower, {100, 0}, {-100, 0}, {0, 100});
-    upper.NeighbourB = upper.NeighbourE = &lower;
-    lower.NeighbourB = lower.NeighbourE = &upper;
+    upper.Links.NeighbourB = upper.Links.NeighbourE = &lower;
+    lower.Links.NeighbourB = lower.Links.NeighbourE = &upper;
     upper.CheckGeometry();
     lower.CheckGeometry();
     EXPECT_POINT(upper.e1, TGeoPoint({130, 0}));
@@ -194,10 +194,10 @@ TEST(ImpostJointsArc, ImpostUnderTheArch)
     ArchFrame f;
     f.JoinAll();
     f.BuildArchOutline();
-    TImpost &mullion = *f.Add(0);
+    TImpost &mullion = *f.Add(TBarKind::Impost);
     SetStraight(mullion, {500, 700 - f.R}, {500, 570}, {}, {}, {}, {});
-    mullion.NeighbourB = f.Arch;
-    mullion.NeighbourE = f.Sill;
+    mullion.Links.NeighbourB = f.Arch;
+    mullion.Links.NeighbourE = f.Sill;
     mullion.CheckGeometry();
     const TGeoPoint left = Upper(f.Centre, f.R - 30, 470), right = Upper(f.Centre, f.R - 30, 530);
     EXPECT_POINT(mullion.b1, left);
@@ -205,7 +205,7 @@ TEST(ImpostJointsArc, ImpostUnderTheArch)
     EXPECT_POINT(mullion.e1, TGeoPoint({530, 540}));
 
     mullion.b1 = mullion.b2 = {};
-    mullion.NeighbourB1 = mullion.NeighbourB2 = f.Arch;
+    mullion.Links.NeighbourB1 = mullion.Links.NeighbourB2 = f.Arch;
     EXPECT_TRUE(mullion.JoinNeighbours(f.Arch, f.Arch));
     EXPECT_POINT(mullion.b1, left);
     EXPECT_POINT(mullion.b2, right);
@@ -215,10 +215,10 @@ TEST(ImpostJointsArc, ImpostUnderTheArch)
 TEST(ImpostJointsArc, ArchedTransomBetweenPosts)
 {
     ArchFrame f;
-    TImpost &transom = *f.Add(0);
+    TImpost &transom = *f.Add(TBarKind::Impost);
     MakeArc(transom, {30, 450}, {970, 450}, {500, 400});
-    transom.NeighbourB = f.LeftPost;
-    transom.NeighbourE = f.RightPost;
+    transom.Links.NeighbourB = f.LeftPost;
+    transom.Links.NeighbourE = f.RightPost;
     transom.CheckGeometry();
     const TGeoPoint centre = transom.be->Centre;
     const double radius = static_cast<double>(transom.be->Radius);
@@ -229,7 +229,7 @@ TEST(ImpostJointsArc, ArchedTransomBetweenPosts)
 
     // Without both neighbours an arched impost is not joined at all.
     transom.b1 = {};
-    transom.NeighbourE = nullptr;
+    transom.Links.NeighbourE = nullptr;
     transom.CheckGeometry();
     EXPECT_POINT(transom.b1, TGeoPoint({}));
 }
@@ -239,9 +239,9 @@ TEST(ImpostJointsArc, ArchedTransomBetweenPosts)
 TEST(ImpostJointsArc, EdgeCircleFacing)
 {
     ArchFrame f;
-    TImpost &mullion = *f.Add(0);
+    TImpost &mullion = *f.Add(TBarKind::Impost);
     SetStraight(mullion, {500, 700 - f.R}, {500, 570}, {}, {}, {}, {});
-    mullion.NeighbourB1 = f.Arch;
+    mullion.Links.NeighbourB1 = f.Arch;
     TGeoArc circle{};
     EXPECT_TRUE(mullion.EdgeCircleFacing(f.Arch, circle));
     EXPECT_NEAR(static_cast<double>(circle.Radius), f.R - 30, 1e-9);

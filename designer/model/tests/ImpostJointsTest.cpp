@@ -84,10 +84,10 @@ TEST(ImpostJoints, MechanicalCornerRunsThroughOrAbuts)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.Name);
         PlainRectangle r;
-        r.Left->JointKindB = 1;
-        r.Left->JointB.Flags = row.LeftFlags;
-        r.Top->JointKindE = 1;
-        r.Top->JointE.Flags = row.TopFlags;
+        r.Left->Ends.JointKindB = TJointKind::Mechanical;
+        r.Left->Ends.JointB.Flags = row.LeftFlags;
+        r.Top->Ends.JointKindE = TJointKind::Mechanical;
+        r.Top->Ends.JointE.Flags = row.TopFlags;
         r.Top->ZT = row.TopZT;
         MakeStale(*r.Left);
         MakeStale(*r.Top);
@@ -105,21 +105,21 @@ TEST(ImpostJoints, MechanicalCornerRunsThroughOrAbuts)
 // mechanical: parallel side lines have no mitre.
 TEST(ImpostJoints, BarsInLineAreCutSquare)
 {
-    for (uint8_t jointKind : {0, 1}) {
+    for (TJointKind jointKind : {TJointKind::Welded, TJointKind::Mechanical}) {
         SCOPED_TRACE(int(jointKind));
         RectangleFrame r(&PlainBar::Make);
-        TImpost &a = *r.AddBar(3);
-        TImpost &b = *r.AddBar(3);
+        TImpost &a = *r.AddBar(TBarKind::FrameBar);
+        TImpost &b = *r.AddBar(TBarKind::FrameBar);
         SetStraight(a, {0, 0}, {100, 0}, Stale, Stale, Stale, Stale);
         SetStraight(b, {100, 0}, {200, 0}, Stale, Stale, Stale, Stale);
         MakeStale(a);
         MakeStale(b);
-        a.NeighbourE = &b;
-        b.NeighbourB = &a;
-        a.JointKindE = b.JointKindB = jointKind;
-        a.JointE.Flags = 1;
-        b.JointB.Flags = 2;
-        if (jointKind == 0) {
+        a.Links.NeighbourE = &b;
+        b.Links.NeighbourB = &a;
+        a.Ends.JointKindE = b.Ends.JointKindB = jointKind;
+        a.Ends.JointE.Flags = 1;
+        b.Ends.JointB.Flags = 2;
+        if (jointKind == TJointKind::Welded) {
             EXPECT_TRUE(a.JoinWelded(&b));
             EXPECT_TRUE(b.JoinWelded(&a));
         } else {
@@ -150,12 +150,12 @@ TEST(ImpostJoints, ImpostEndStopsOrRunsThrough)
         PlainRectangle r;
         TImpost &m = *r.Mullion;
         MakeStale(m);
-        m.JointB.Flags = row.Flags;
-        m.EndMarkB = 1;
+        m.Ends.JointB.Flags = row.Flags;
+        m.Ends.EndMarkB = 1;
         m.CheckGeometry();
         EXPECT_POINT(m.b1, row.B1);
         EXPECT_POINT(m.b2, row.B2);
-        EXPECT_EQ(m.EndMarkB, 0);
+        EXPECT_EQ(m.Ends.EndMarkB, 0);
         EXPECT_POINT(m.e1, TGeoPoint({530, 540}));
         EXPECT_POINT(m.e2, TGeoPoint({470, 540}));
     }
@@ -168,13 +168,13 @@ TEST(ImpostJoints, ImpostWithoutNeighbourIsCutSquare)
     PlainRectangle r;
     TImpost &m = *r.Mullion;
     MakeStale(m);
-    m.NeighbourB = nullptr;
+    m.Links.NeighbourB = nullptr;
     m.CheckGeometry();
     EXPECT_POINT(m.b1, TGeoPoint({470, 30}));
     EXPECT_POINT(m.b2, TGeoPoint({530, 30}));
     EXPECT_POINT(m.e1, Stale);
 
-    m.NeighbourE = nullptr;
+    m.Links.NeighbourE = nullptr;
     m.CheckGeometry();
     EXPECT_POINT(m.e1, TGeoPoint({530, 570}));
     EXPECT_POINT(m.e2, TGeoPoint({470, 570}));
@@ -187,19 +187,19 @@ TEST(ImpostJoints, EndBetweenTwoBars)
 {
     PlainRectangle r;
     TImpost &transom = *r.AddTransom(300, true); // from the left bar to the mullion
-    TImpost &post = *r.AddBar(0);
+    TImpost &post = *r.AddBar(TBarKind::Impost);
     SetStraight(post, {450, 0}, {450, 600}, {}, {}, {}, {});
-    transom.NeighbourE1 = r.Mullion;
-    transom.NeighbourE2 = &post;
+    transom.Links.NeighbourE1 = r.Mullion;
+    transom.Links.NeighbourE2 = &post;
     MakeStale(transom);
     transom.CheckGeometry();
     EXPECT_POINT(transom.e1, TGeoPoint({470, 270}));
     EXPECT_POINT(transom.e2, TGeoPoint({420, 330}));
 
     // The bottom bar runs along the transom: no crossing on corner 2's side.
-    transom.NeighbourE2 = r.Bottom;
+    transom.Links.NeighbourE2 = r.Bottom;
     MakeStale(transom);
-    EXPECT_FALSE(transom.JoinNeighbours(transom.NeighbourE1, transom.NeighbourE2));
+    EXPECT_FALSE(transom.JoinNeighbours(transom.Links.NeighbourE1, transom.Links.NeighbourE2));
     EXPECT_POINT(transom.e1, Stale);
     transom.CheckGeometry();
     EXPECT_POINT(transom.e1, TGeoPoint({470, 270}));
@@ -220,12 +220,12 @@ TEST(ImpostJoints, CheckGeometryRefusals)
     EXPECT_POINT(left.e1, Stale);
 
     left.b.X = 30;
-    left.Kind = 2;
+    left.Kind = TBarKind::DoorFrameBar;
     left.CheckGeometry();
     EXPECT_POINT(left.e1, Stale);
 
-    left.Kind = 3;
-    left.NeighbourB = nullptr;
+    left.Kind = TBarKind::FrameBar;
+    left.Links.NeighbourB = nullptr;
     left.CheckGeometry();
     EXPECT_POINT(left.b1, Stale);
     EXPECT_POINT(left.e1, TGeoPoint({60, 540}));

@@ -31,7 +31,7 @@ TEST(ImpostMenu, TheMenuIsPreparedForTheBarAndPoppedUpOnTheScreen)
     bar->ProfType = 12;
     bar->ProfId = 123;
     bar->ProfColor = 45;
-    f.Rf.Frame.OpeningType = 3;
+    f.Rf.Frame.OpeningType = TOpeningType::LightDoor;
     f.Item("N9")->setVisible(false);
     f.Item("N2")->setVisible(true);
 
@@ -61,7 +61,7 @@ TEST(ImpostMenu, TheMenuOpensOnTheBlockWindowWhileTheFrameIsShownThere)
 {
     ToolFixture f;
     FakeDesignWindow block;
-    block.EditMode = 1;
+    block.EditMode = TEditMode::BlockLayout;
     f.Rf.Frame.OwnerWindow = &block;
     f.Rf.Frame.ShownInOwnerWindow = 1;
     f.Rf.Frame.OwnerForm = nullptr;
@@ -80,40 +80,63 @@ TEST(ImpostMenu, SingleBarItems)
         TGeoPoint at;
         QStringList shown;
     } cases[] = {
-        {"a free impost", [](ToolFixture &f) { return f.Rf.Mullion; }, {500, 300},
-         {"N3", "N1", "N56", "miGoToPos"}},
-        {"an impost with bars abutting it", [](ToolFixture &f) {
+        {"a free impost", [](ToolFixture &f) { return f.Rf.Mullion; }, {500, 300}, {"N3", "N1", "N56", "miGoToPos"}},
+        {"an impost with bars abutting it",
+         [](ToolFixture &f) {
              f.Rf.AddTransom(300, true);
              return f.Rf.Mullion;
-         }, {500, 200}, {"N1", "N56", "miGoToPos"}},
-        {"a decorative impost", [](ToolFixture &f) {
+         },
+         {500, 200},
+         {"N1", "N56", "miGoToPos"}},
+        {"a decorative impost",
+         [](ToolFixture &f) {
              f.Rf.Mullion->IsDecor = 1;
              return f.Rf.Mullion;
-         }, {500, 300}, {"N3", "N56", "miGoToPos"}},
-        {"a straight frame bar between two bars, vertical", [](ToolFixture &f) {
+         },
+         {500, 300},
+         {"N3", "N56", "miGoToPos"}},
+        {"a straight frame bar between two bars, vertical",
+         [](ToolFixture &f) {
              f.Rf.Left->PosFlags = Vertical | 1;
              return f.Rf.Left;
-         }, {30, 300}, {"N1", "N53", "miGoToPos", "VentValveMI", "miSetOperation"}},
-        {"a frame bar with three abutting bars", [](ToolFixture &f) {
+         },
+         {30, 300},
+         {"N1", "N53", "miGoToPos", "VentValveMI", "miSetOperation"}},
+        {"a frame bar with three abutting bars",
+         [](ToolFixture &f) {
              f.Rf.AddTransom(300, true);
              return f.Rf.Left;
-         }, {30, 300}, {"N1", "miGoToPos", "miSetOperation"}},
-        {"an arc frame bar", [](ToolFixture &f) {
+         },
+         {30, 300},
+         {"N1", "miGoToPos", "miSetOperation"}},
+        {"an arc frame bar",
+         [](ToolFixture &f) {
              TImpost *arc = f.AddArcBar();
-             arc->Kind = 3;
+             arc->Kind = TBarKind::FrameBar;
              return arc;
-         }, {200, 250}, {"N1", "N50", "miGoToPos"}},
-        {"a sash bar", [](ToolFixture &f) {
-             return ToolFixture::AddBar(f.AddSash(), 1, {100, 100}, {100, 500});
-         }, {100, 300}, {"N3", "N1", "N46", "miGoToPos", "miSetHandle", "miSetHinge"}},
-        {"a sash bar of an opening that is not plain", [](ToolFixture &f) {
+         },
+         {200, 250},
+         {"N1", "N50", "miGoToPos"}},
+        {"a sash bar",
+         [](ToolFixture &f) {
+             return ToolFixture::AddBar(f.AddSash(), TBarKind::SashBar, {100, 100}, {100, 500});
+         },
+         {100, 300},
+         {"N3", "N1", "N46", "miGoToPos", "miSetHandle", "miSetHinge"}},
+        {"a sash bar of an opening that is not plain",
+         [](ToolFixture &f) {
              TMainFrame *sash = f.AddSash();
              sash->OpeningShape = 2;
-             return ToolFixture::AddBar(sash, 1, {100, 100}, {100, 500});
-         }, {100, 300}, {"N3", "N1", "N46", "miGoToPos"}},
-        {"a door-frame bar", [](ToolFixture &f) {
-             return ToolFixture::AddBar(&f.Rf.Frame, 2, {100, 100}, {100, 500});
-         }, {100, 300}, {"N1", "miGoToPos"}},
+             return ToolFixture::AddBar(sash, TBarKind::SashBar, {100, 100}, {100, 500});
+         },
+         {100, 300},
+         {"N3", "N1", "N46", "miGoToPos"}},
+        {"a door-frame bar",
+         [](ToolFixture &f) {
+             return ToolFixture::AddBar(&f.Rf.Frame, TBarKind::DoorFrameBar, {100, 100}, {100, 500});
+         },
+         {100, 300},
+         {"N1", "miGoToPos"}},
     };
     for (const Case &c : cases) {
         ToolFixture f;
@@ -175,29 +198,44 @@ TEST(ImpostMenu, DeleteRule)
         bool shown;
     } cases[] = {
         {"a free impost", [](ToolFixture &f) { return f.Rf.Mullion; }, {500, 300}, true},
-        {"an impost carrying a sash", [](ToolFixture &f) {
-             TImpost *sashBar = ToolFixture::AddBar(f.AddSash(), 1, {520, 100}, {520, 500});
+        {"an impost carrying a sash",
+         [](ToolFixture &f) {
+             TImpost *sashBar = ToolFixture::AddBar(f.AddSash(), TBarKind::SashBar, {520, 100}, {520, 500});
              sashBar->ParentBars.append(f.Rf.Mullion);
              return f.Rf.Mullion;
-         }, {500, 300}, false},
-        {"a sash bar", [](ToolFixture &f) {
-             return ToolFixture::AddBar(f.AddSash(), 1, {100, 100}, {100, 500});
-         }, {100, 300}, true},
+         },
+         {500, 300},
+         false},
+        {"a sash bar",
+         [](ToolFixture &f) {
+             return ToolFixture::AddBar(f.AddSash(), TBarKind::SashBar, {100, 100}, {100, 500});
+         },
+         {100, 300},
+         true},
         {"a frame bar in the main mode", [](ToolFixture &f) { return f.Rf.Left; }, {30, 300}, false},
-        {"a frame bar in the block layout", [](ToolFixture &f) {
-             f.Window.EditMode = 1;
+        {"a frame bar in the block layout",
+         [](ToolFixture &f) {
+             f.Window.EditMode = TEditMode::BlockLayout;
              return f.Rf.Left;
-         }, {30, 300}, true},
-        {"a frame bar carrying a sash in the block layout", [](ToolFixture &f) {
-             f.Window.EditMode = 1;
-             ToolFixture::AddBar(f.AddSash(), 1, {80, 100}, {80, 500})->ParentBars.append(f.Rf.Left);
+         },
+         {30, 300},
+         true},
+        {"a frame bar carrying a sash in the block layout",
+         [](ToolFixture &f) {
+             f.Window.EditMode = TEditMode::BlockLayout;
+             ToolFixture::AddBar(f.AddSash(), TBarKind::SashBar, {80, 100}, {80, 500})->ParentBars.append(f.Rf.Left);
              return f.Rf.Left;
-         }, {30, 300}, true},
-        {"an impost in the block layout", [](ToolFixture &f) {
-             f.Window.EditMode = 1;
+         },
+         {30, 300},
+         true},
+        {"an impost in the block layout",
+         [](ToolFixture &f) {
+             f.Window.EditMode = TEditMode::BlockLayout;
              f.Rf.AddTransom(300, true);
              return f.Rf.Mullion;
-         }, {500, 200}, false},
+         },
+         {500, 200},
+         false},
     };
     for (const Case &c : cases) {
         ToolFixture f;
@@ -211,11 +249,11 @@ TEST(ImpostMenu, DeleteRule)
 // with a sash below it (from y = 320) and one above (to y = 280).
 struct ValveFixture : ToolFixture {
     TMainFrame *Sash = AddSash();
-    TImpost *SashLeft = AddBar(Sash, 1, {100, 100}, {100, 500});
-    TImpost *SashTop = AddBar(Sash, 1, {100, 100}, {400, 100});
-    TImpost *SashBottom = AddBar(Sash, 1, {100, 500}, {400, 500});
-    TImpost *Below = AddBar(Sash, 1, {100, 320}, {400, 320});
-    TImpost *Above = AddBar(Sash, 1, {100, 280}, {400, 280});
+    TImpost *SashLeft = AddBar(Sash, TBarKind::SashBar, {100, 100}, {100, 500});
+    TImpost *SashTop = AddBar(Sash, TBarKind::SashBar, {100, 100}, {400, 100});
+    TImpost *SashBottom = AddBar(Sash, TBarKind::SashBar, {100, 500}, {400, 500});
+    TImpost *Below = AddBar(Sash, TBarKind::SashBar, {100, 320}, {400, 320});
+    TImpost *Above = AddBar(Sash, TBarKind::SashBar, {100, 280}, {400, 280});
     TImpost *Transom = Rf.AddTransom(300, true);
 
     ValveFixture()
@@ -277,7 +315,7 @@ TEST(ImpostMenu, TheValveItemForSashAndFrameBars)
     EXPECT_FALSE(f.Offered(f.Rf.Left, {30, 300})) << "neither vertical nor horizontal";
 
     TImpost *arc = f.AddArcBar();
-    arc->Kind = 3;
+    arc->Kind = TBarKind::FrameBar;
     arc->PosFlags = Horizontal | 8;
     EXPECT_FALSE(f.Offered(arc, {200, 250})) << "an arc never";
 }
@@ -333,7 +371,8 @@ TEST(ImpostMenu, MultipleSelection)
          }, {"N21", "N3"}},
         {"an impost on the line in another frame", [](ToolFixture &f) {
              TImpost *a = f.Rf.AddTransom(300, true);
-             return std::vector<TImpost *>{a, ToolFixture::AddBar(f.AddSash(), 0, {600, 300}, {900, 300})};
+             TImpost *sashImpost = ToolFixture::AddBar(f.AddSash(), TBarKind::Impost, {600, 300}, {900, 300});
+             return std::vector<TImpost *>{a, sashImpost};
          }, {"N21", "N3"}},
         {"an impost and the impost it abuts", [](ToolFixture &f) {
              return std::vector<TImpost *>{f.Rf.AddTransom(300, true), f.Rf.Mullion};
@@ -346,10 +385,10 @@ TEST(ImpostMenu, MultipleSelection)
          }, {"N52", "N54"}},
         {"two sash bars at a corner", [](ToolFixture &f) {
              TMainFrame *sash = f.AddSash();
-             TImpost *a = ToolFixture::AddBar(sash, 1, {100, 100}, {100, 500});
-             TImpost *b = ToolFixture::AddBar(sash, 1, {100, 500}, {400, 500});
-             a->NeighbourE = b;
-             b->Abutting.append(a);
+             TImpost *a = ToolFixture::AddBar(sash, TBarKind::SashBar, {100, 100}, {100, 500});
+             TImpost *b = ToolFixture::AddBar(sash, TBarKind::SashBar, {100, 500}, {400, 500});
+             a->Links.NeighbourE = b;
+             b->Links.Abutting.append(a);
              return std::vector<TImpost *>{a, b};
          }, {"N3"}},
         {"three bars", [](ToolFixture &f) {

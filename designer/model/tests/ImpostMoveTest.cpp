@@ -34,8 +34,8 @@ TEST(ImpostMove, AFreeMoveLaysTheImpostThroughThePointOnTheBarsItEndsOn)
     EXPECT_POINT(t->Mid, (TGeoPoint{265, 200}));
     EXPECT_POINT(t->b1, (TGeoPoint{60, 230}));
     EXPECT_POINT(t->e1, (TGeoPoint{470, 170}));
-    EXPECT_EQ(t->NeighbourB, rf.Left);
-    EXPECT_EQ(t->NeighbourE, rf.Mullion);
+    EXPECT_EQ(t->Links.NeighbourB, rf.Left);
+    EXPECT_EQ(t->Links.NeighbourE, rf.Mullion);
 }
 
 TEST(ImpostMove, AnImpostLeavingTheBarsItEndsOnIsRefusedUnlessItsEndsRunThrough)
@@ -51,8 +51,8 @@ TEST(ImpostMove, AnImpostLeavingTheBarsItEndsOnIsRefusedUnlessItsEndsRunThrough)
         TrialRectangle rf;
         TImpost *t = rf.AddTransom(300, true);
         rf.Place();
-        t->JointB.Flags = c.FlagsB;
-        t->JointE.Flags = c.FlagsE;
+        t->Ends.JointB.Flags = c.FlagsB;
+        t->Ends.JointE.Flags = c.FlagsE;
         PointsRecord before({t});
         EXPECT_EQ(t->MoveTo({265, 620}, false, true), c.Moved);
         if (c.Moved) {
@@ -62,10 +62,10 @@ TEST(ImpostMove, AnImpostLeavingTheBarsItEndsOnIsRefusedUnlessItsEndsRunThrough)
         }
         EXPECT_TRUE(before.Unchanged());
         // The bar stays linked to the bars it ends on, so that they still take it along.
-        EXPECT_EQ(t->NeighbourB, rf.Left);
-        EXPECT_EQ(t->NeighbourE, rf.Mullion);
-        EXPECT_TRUE(rf.Left->Abutting.contains(t));
-        EXPECT_TRUE(rf.Mullion->Abutting.contains(t));
+        EXPECT_EQ(t->Links.NeighbourB, rf.Left);
+        EXPECT_EQ(t->Links.NeighbourE, rf.Mullion);
+        EXPECT_TRUE(rf.Left->Links.Abutting.contains(t));
+        EXPECT_TRUE(rf.Mullion->Links.Abutting.contains(t));
         ASSERT_TRUE(rf.Mullion->MoveTo({520, 300}, false, true));
         EXPECT_POINT(t->e, (TGeoPoint{520, 300}));
     }
@@ -100,7 +100,7 @@ struct FixedOpening {
         auto *plane = new TPlane(&frame, TProfileRecord{});
         for (TGeoPoint &c : Corners)
             plane->AddVertex(&c, nullptr);
-        frame.Planes.append(plane);
+        frame.Planes.append(std::unique_ptr<TPlane>(plane));
     }
 };
 
@@ -110,7 +110,7 @@ void AddBarOpening(TMainFrame &frame, TImpost *bar)
     auto *plane = new TPlane(&frame, TProfileRecord{});
     for (TGeoPoint *c : {&bar->b1, &bar->b2, &bar->e1, &bar->e2})
         plane->AddVertex(c, bar);
-    frame.Planes.append(plane);
+    frame.Planes.append(std::unique_ptr<TPlane>(plane));
 }
 
 TEST(ImpostMove, ARefusedMovePutsBackEveryBarItMoved)
@@ -133,7 +133,7 @@ TEST(ImpostMove, ARefusedMovePutsBackEveryBarItMoved)
         } else if (how == SashBarStuck) {
             // A second sash bar on the mullion that cannot move.
             TImpost *stuck = PlainBar::Make(rf.Sash, 3).release();
-            rf.Sash->Bars.append(stuck);
+            rf.Sash->Bars.append(std::unique_ptr<TImpost>(stuck));
             rf.Mullion->SashBars.append(stuck);
         } else if (how == OpeningsOverlap) {
             opening.AddTo(rf.Recording);
@@ -223,9 +223,9 @@ TEST(ImpostMove, AMoveSnappedToACornerStillPassesTheChecksOrIsUndoneWithItsLinks
             opening.AddTo(t.Recording);
             AddBarOpening(t.Recording, t.B);
         }
-        t.B->NeighbourB1 = t.Top;
-        t.B->CornerFlags = 0x40;
-        const QList<TImpost *> mullionAbutting = t.Mullion->Abutting, rightAbutting = t.Right->Abutting;
+        t.B->Links.NeighbourB1 = t.Top;
+        t.B->Links.CornerFlags = 0x40;
+        const QList<TImpost *> mullionAbutting = t.Mullion->Links.Abutting, rightAbutting = t.Right->Links.Abutting;
         PointsRecord before({t.B, t.A});
 
         const bool moved = t.B->MoveTo({735, 325}, false, true);
@@ -237,12 +237,12 @@ TEST(ImpostMove, AMoveSnappedToACornerStillPassesTheChecksOrIsUndoneWithItsLinks
             continue;
         }
         EXPECT_TRUE(before.Unchanged());
-        EXPECT_EQ(t.B->NeighbourB, t.Mullion);
-        EXPECT_EQ(t.B->NeighbourE, t.Right);
-        EXPECT_EQ(t.B->NeighbourB1, t.Top);
-        EXPECT_EQ(t.B->CornerFlags, 0x40);
-        EXPECT_EQ(t.Mullion->Abutting, mullionAbutting);
-        EXPECT_EQ(t.Right->Abutting, rightAbutting);
+        EXPECT_EQ(t.B->Links.NeighbourB, t.Mullion);
+        EXPECT_EQ(t.B->Links.NeighbourE, t.Right);
+        EXPECT_EQ(t.B->Links.NeighbourB1, t.Top);
+        EXPECT_EQ(t.B->Links.CornerFlags, 0x40);
+        EXPECT_EQ(t.Mullion->Links.Abutting, mullionAbutting);
+        EXPECT_EQ(t.Right->Links.Abutting, rightAbutting);
         // The snap rebuilt the openings; they are found again for the bar put back.
         EXPECT_EQ(t.Recording.Rebuilds, 1);
     }
@@ -254,7 +254,7 @@ TEST(ImpostMove, AnArcMovesAlongItsSymmetryLineOnly)
         SCOPED_TRACE(allow);
         TrialRectangle rf;
         TImpost *t = rf.AddTransom(300, true);
-        t->Shape = 1;
+        t->Shape = TBarShape::Arc;
         t->be = std::make_unique<TGeoArc>();
         ASSERT_TRUE(ArcBy3Points(&t->b, &t->e, {265, 250}, *t->be));
         rf.Place();
@@ -312,7 +312,7 @@ TEST(ImpostMove, ASashBarLaidThroughAPointTakesAlongOnlyTheNeighboursThatEndOnIt
         rf.Mullion->SashBars.clear();
         rf.SashLeft->ParentBars.clear();
         if (!endsOnIt)
-            rf.SashTop->NeighbourE = rf.Top; // the top sash bar ends on another bar
+            rf.SashTop->Links.NeighbourE = rf.Top; // the top sash bar ends on another bar
         rf.SashLeft->MoveThroughPoint({580, 300});
         EXPECT_POINT(rf.SashLeft->b, (TGeoPoint{580, 90}));
         EXPECT_POINT(rf.SashLeft->e, (TGeoPoint{580, 510}));
@@ -360,8 +360,8 @@ TEST(ImpostMove, AMoveOffTheFrameIsRefusedWithoutMarkingTheConstruction)
         }
         EXPECT_TRUE(before.Unchanged());
         EXPECT_EQ(left->StoredLength, leftLength);
-        EXPECT_EQ(bar->NeighbourB, c.MoveTransom ? rf.Left : rf.Top);
-        EXPECT_EQ(bar->NeighbourE, c.MoveTransom ? rf.Mullion : rf.Bottom);
+        EXPECT_EQ(bar->Links.NeighbourB, c.MoveTransom ? rf.Left : rf.Top);
+        EXPECT_EQ(bar->Links.NeighbourE, c.MoveTransom ? rf.Mullion : rf.Bottom);
     }
 }
 

@@ -68,7 +68,7 @@ TEST(ImpostPoints, ArcBarContainsPointsOfItsOutlineArcs)
 {
     RectangleFrame r;
     TImpost &bar = *r.Mullion;
-    bar.Shape = 1;
+    bar.Shape = TBarShape::Arc;
     bar.b1 = {0, 100};
     bar.e2 = {200, 100};
     bar.b1e2 = std::make_unique<TGeoArc>();
@@ -81,7 +81,7 @@ TEST(ImpostPoints, EndAndNeighbourAccessors)
 {
     RectangleFrame r;
     TImpost &m = *r.Mullion;
-    m.JointKindB = 1;
+    m.Ends.JointKindB = TJointKind::Mechanical;
     EXPECT_EQ(m.OtherEnd(&m.b), &m.e);
     EXPECT_EQ(m.OtherEnd(&m.e), &m.b);
     EXPECT_EQ(m.NeighbourAtEnd(&m.b), r.Top);
@@ -92,8 +92,8 @@ TEST(ImpostPoints, EndAndNeighbourAccessors)
     EXPECT_EQ(m.EndAtNeighbour(r.Left), nullptr) << "the mullion does not end on the left bar";
     EXPECT_EQ(m.EndAwayFromNeighbour(r.Top), &m.e);
     EXPECT_EQ(m.OtherNeighbour(r.Top), r.Bottom);
-    m.NbSideB = -1;
-    m.NbSideE = 1;
+    m.Links.NbSideB = -1;
+    m.Links.NbSideE = 1;
     EXPECT_EQ(m.NbSideOf(r.Top), -1);
     EXPECT_EQ(m.NbSideOf(r.Bottom), 1);
     EXPECT_EQ(m.EndOfCorner(&m.b2), &m.b);
@@ -102,9 +102,9 @@ TEST(ImpostPoints, EndAndNeighbourAccessors)
     EXPECT_EQ(m.EndOfDimPnt(&m.DimPntE), &m.e);
 
     const auto atB = m.EndJoint(&m.b);
-    EXPECT_EQ(atB.first, &m.JointKindB);
-    EXPECT_EQ(atB.second, &m.JointB);
-    EXPECT_EQ(m.EndJoint(&m.e).second, &m.JointE);
+    EXPECT_EQ(atB.first, &m.Ends.JointKindB);
+    EXPECT_EQ(atB.second, &m.Ends.JointB);
+    EXPECT_EQ(m.EndJoint(&m.e).second, &m.Ends.JointE);
     const auto atMid = m.EndJoint(&m.Mid);
     EXPECT_EQ(atMid.first, nullptr);
     EXPECT_EQ(atMid.second, nullptr);
@@ -153,7 +153,7 @@ TEST(ImpostPoints, BarWithSideAtAndTouches)
     m.OverlapB2 = {540, 60};
     m.OverlapE1 = {540, 540};
     EXPECT_FALSE(m.TouchesBar({540, 100}, {540, 200}, &m));
-    r.Frame.KindCode = 1;
+    r.Frame.KindCode = TFrameKind::TurnL;
     EXPECT_TRUE(m.TouchesBar({540, 100}, {540, 200}, &m));
 }
 
@@ -168,7 +168,7 @@ TEST(ImpostPoints, CornerCutByFindsTheCornerAtTheCuttingEnd)
     // The mullion's begin corners lie on the top bar's axis line, both on the side of its e.
     m.b1 = {400, 30};
     m.b2 = {460, 30};
-    top.NeighbourE1 = &m;
+    top.Links.NeighbourE1 = &m;
     EXPECT_TRUE(m.IsCornerNeighbourOf(&top));
     int32_t flags = 0;
     EXPECT_TRUE(m.CornersOnAxis(&top, flags, true));

@@ -43,8 +43,8 @@ TEST(ImpostRotate, AnImpostPinnedAtItsPivotKeepsThePinnedCornerOnItsSide)
         EXPECT_TRUE(OnAxisLine(t, c.P));
         EXPECT_NEAR(double(FromAxis(t, {60, 60})), 30, 1e-6);
         EXPECT_POINT(t->b2, (TGeoPoint{60, 60}));
-        EXPECT_EQ(t->NeighbourB, rf.Left);
-        EXPECT_EQ(t->NeighbourE, rf.Mullion);
+        EXPECT_EQ(t->Links.NeighbourB, rf.Left);
+        EXPECT_EQ(t->Links.NeighbourE, rf.Mullion);
         EXPECT_NEAR(double(t->e.X), 500, 1e-6);
     }
 }
@@ -79,8 +79,8 @@ TEST(ImpostRotate, ATurnThatTakesAnEndOffItsBarIsRefusedWithoutMarkingTheConstru
         }
         EXPECT_TRUE(before.Unchanged());
         EXPECT_EQ(t->StoredLength, length);
-        EXPECT_EQ(t->NeighbourB, rf.Left);
-        EXPECT_EQ(t->NeighbourE, rf.Mullion);
+        EXPECT_EQ(t->Links.NeighbourB, rf.Left);
+        EXPECT_EQ(t->Links.NeighbourE, rf.Mullion);
     }
 }
 
@@ -165,13 +165,13 @@ TEST(ImpostRotate, ATurnSnappedToACornerStillPassesTheChecksOrIsUndone)
             auto *fixed = new TPlane(&t.Recording, TProfileRecord{});
             for (TGeoPoint &c : opening)
                 fixed->AddVertex(&c, nullptr);
-            t.Recording.Planes.append(fixed);
+            t.Recording.Planes.append(std::unique_ptr<TPlane>(fixed));
             auto *own = new TPlane(&t.Recording, TProfileRecord{});
             for (TGeoPoint *c : {&t.B->b1, &t.B->b2, &t.B->e1, &t.B->e2})
                 own->AddVertex(c, t.B);
-            t.Recording.Planes.append(own);
+            t.Recording.Planes.append(std::unique_ptr<TPlane>(own));
         }
-        const QList<TImpost *> rightAbutting = t.Right->Abutting;
+        const QList<TImpost *> rightAbutting = t.Right->Links.Abutting;
         PointsRecord before({t.B, t.A});
         const TGeoPoint p = how == OntoCorner ? TGeoPoint{950, 337} : TGeoPoint{970, 245};
 
@@ -183,10 +183,10 @@ TEST(ImpostRotate, ATurnSnappedToACornerStillPassesTheChecksOrIsUndone)
             continue;
         }
         EXPECT_TRUE(before.Unchanged());
-        EXPECT_EQ(t.B->NeighbourE, t.Right);
-        EXPECT_EQ(t.Right->Abutting, rightAbutting);
-        EXPECT_EQ(t.B->NeighbourE1, nullptr);
-        EXPECT_EQ(t.B->NeighbourE2, nullptr);
+        EXPECT_EQ(t.B->Links.NeighbourE, t.Right);
+        EXPECT_EQ(t.Right->Links.Abutting, rightAbutting);
+        EXPECT_EQ(t.B->Links.NeighbourE1, nullptr);
+        EXPECT_EQ(t.B->Links.NeighbourE2, nullptr);
     }
 }
 

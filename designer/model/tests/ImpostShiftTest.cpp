@@ -25,7 +25,7 @@ TEST(ImpostShift, TheEndOfTheDimensionPointMovesByTheDifference)
         SCOPED_TRACE(c.name);
         RectangleFrame r;
         TImpost &bar = *r.Mullion;
-        bar.Kind = c.kind;
+        bar.Kind = static_cast<TBarKind>(c.kind);
         bar.PosFlags = c.posFlags;
         // The dimension points lie 20 off the axis ends.
         bar.DimPntB = {480, 10};

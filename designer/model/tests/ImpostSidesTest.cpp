@@ -34,7 +34,7 @@ void ExpectSegments(const std::vector<TSideSeg> &segs, const TImpost *bar, std::
 // An arc bar whose axis runs from (0, 100) over (100, 0) to (200, 100), centre (100, 100).
 void MakeArcAxis(TImpost &bar)
 {
-    bar.Shape = 1;
+    bar.Shape = TBarShape::Arc;
     bar.b = {0, 100};
     bar.e = {200, 100};
     bar.be = std::make_unique<TGeoArc>();
@@ -119,8 +119,8 @@ TEST(ImpostSides, SideOfBarEndTakesTheFarEnd)
 
     // Against an arc bar the crossed chord of its axis arc decides.
     MakeArcAxis(m);
-    TImpost &post = *r.AddBar(0);
-    post.NeighbourB = &m;
+    TImpost &post = *r.AddBar(TBarKind::Impost);
+    post.Links.NeighbourB = &m;
     post.b = {100, 0};
     post.e = {100, -100};
     const int outside = m.SideOfBarEnd(&post);
@@ -167,14 +167,14 @@ TEST(ImpostSegments, BarWithoutAbuttingBarsHasOneSegmentPerSide)
                    {{&m->b1, &m->e2, m, nullptr, 1, 0}, {&m->b2, &m->e1, m, nullptr, 3, 0}});
 
     // An impost that runs through at an end shows its end face there.
-    m->JointB.Flags = 1;
+    m->Ends.JointB.Flags = 1;
     const auto segs = m->GetSideSegments();
     ASSERT_EQ(segs.size(), 3u);
     EXPECT_EQ(segs[2].PStart, &m->b1);
     EXPECT_EQ(segs[2].PEnd, &m->b2);
     EXPECT_EQ(segs[2].BarEnd, m);
     EXPECT_EQ(m->GetSideSegmentsSimple().size(), 3u);
-    m->JointB.Flags = 1 | 4; // the flags must be exactly 1
+    m->Ends.JointB.Flags = 1 | 4; // the flags must be exactly 1
     EXPECT_EQ(m->GetSideSegments().size(), 2u);
 }
 
@@ -182,7 +182,7 @@ TEST(ImpostSegments, EndFacesOfFrameBarsOnlyForAdditionalProfilesOfVariantOne)
 {
     RectangleFrame r;
     TImpost *left = r.Left;
-    left->JointE.Flags = 1;
+    left->Ends.JointE.Flags = 1;
     EXPECT_EQ(left->GetSideSegments().size(), 2u);
     left->ProfType = 2;
     left->ProfSys = 8;
@@ -223,7 +223,7 @@ TEST(ImpostSegments, TwoAbuttingBarsOnOneSide)
                     {&upper->e2, &lower->e1, upper, lower, 2, 4},
                     {&lower->e2, &m->e2, lower, nullptr, 2, 0},
                     {&m->b2, &m->e1, m, nullptr, 3, 0}});
-    EXPECT_EQ(m->Abutting.front(), upper); // sorted along the bar
+    EXPECT_EQ(m->Links.Abutting.front(), upper); // sorted along the bar
 
     const auto simple = m->GetSideSegmentsSimple();
     ASSERT_EQ(simple.size(), 4u);
@@ -252,7 +252,7 @@ TEST(ImpostSegments, ImpostSideEndsAtAnAbuttingFrameBar)
     TImpost *m = r.Mullion;
     TImpost *upper = r.AddTransom(200, true);
     TImpost *frameBar = r.AddTransom(400, true);
-    frameBar->Kind = 3;
+    frameBar->Kind = TBarKind::FrameBar;
     ExpectSegments(m->GetSideSegments(), m,
                    {{&m->b1, &upper->e1, m, upper, 1, 4},
                     {&upper->e2, &frameBar->e1, upper, frameBar, 2, 4},
@@ -306,7 +306,7 @@ TEST(ImpostSegments, EndAtACrossedBarStartsAtTheCutCorner)
     m->b1 = {400, 30};
     m->b2 = {460, 30};
     top->Mid = {480, 30};
-    top->NeighbourE1 = m;
+    top->Links.NeighbourE1 = m;
     TSideSeg seg;
     m->SideEndPoint(seg, TImpost::AtB | TImpost::SetStart | TImpost::Corner1);
     EXPECT_EQ(seg.Bar, m);
@@ -317,14 +317,14 @@ TEST(ImpostSegments, EndAtACrossedBarStartsAtTheCutCorner)
 TEST(ImpostSegments, MechanicalEndOfBarsInOneLineKeepsItsCorner)
 {
     RectangleFrame r;
-    TImpost *a = r.AddBar(3);
-    TImpost *b = r.AddBar(3);
+    TImpost *a = r.AddBar(TBarKind::FrameBar);
+    TImpost *b = r.AddBar(TBarKind::FrameBar);
     SetStraight(*a, {0, 0}, {100, 0}, {0, 30}, {0, -30}, {100, -30}, {100, 30});
     SetStraight(*b, {100, 0}, {200, 0}, {100, 30}, {100, -30}, {200, -30}, {200, 30});
-    a->NeighbourE = b;
-    b->NeighbourB = a;
-    a->JointKindE = 1;
-    a->JointE.Flags = 1;
+    a->Links.NeighbourE = b;
+    b->Links.NeighbourB = a;
+    a->Ends.JointKindE = TJointKind::Mechanical;
+    a->Ends.JointE.Flags = 1;
     TSideSeg seg;
     a->SideEndPoint(seg, TImpost::AtE | TImpost::SetEnd | TImpost::Corner1);
     EXPECT_EQ(seg.PEnd, &a->e1);
@@ -355,8 +355,8 @@ TEST(ImpostSegments, RunningThroughEndHandsItsInnerCornerToTheNeighbour)
 {
     RectangleFrame r;
     TImpost *top = r.Top;
-    top->JointKindB = 1;
-    top->JointB.Flags = 1 | 4;
+    top->Ends.JointKindB = TJointKind::Mechanical;
+    top->Ends.JointB.Flags = 1 | 4;
     TSideSeg inner;
     top->SideEndPoint(inner, TImpost::AtB | TImpost::SetStart | TImpost::Corner2);
     EXPECT_EQ(inner.PStart, &r.Right->e1); // the neighbour's corner inside the frame
@@ -376,8 +376,8 @@ TEST(ImpostSegments, AbuttingEndOutsideTheFrameTakesTheNeighboursCorner)
 {
     RectangleFrame r;
     TImpost *top = r.Top;
-    top->JointKindB = 1;
-    top->JointB.Flags = 2;
+    top->Ends.JointKindB = TJointKind::Mechanical;
+    top->Ends.JointB.Flags = 2;
     TSideSeg outer;
     top->SideEndPoint(outer, TImpost::AtB | TImpost::SetStart | TImpost::Corner1);
     EXPECT_EQ(outer.PStart, &r.Right->e2);
@@ -390,7 +390,7 @@ TEST(ImpostSegments, AbuttingEndOutsideTheFrameTakesTheNeighboursCorner)
     EXPECT_EQ(inner.BarStart, top);
 
     // An impost neighbour leaves the own corner.
-    r.Right->Kind = 0;
+    r.Right->Kind = TBarKind::Impost;
     TSideSeg atImpost;
     top->SideEndPoint(atImpost, TImpost::AtB | TImpost::SetStart | TImpost::Corner1);
     EXPECT_EQ(atImpost.PStart, &top->b1);

@@ -64,14 +64,14 @@ TEST(ImpostSnap, TheAxisOrASideLineIsLaidThroughTheCornerWithinReach)
     for (const Case &c : cases) {
         SCOPED_TRACE(static_cast<double>(c.Y));
         TwoTransoms t;
-        t.B->NeighbourB1 = t.Top;
+        t.B->Links.NeighbourB1 = t.Top;
         ASSERT_TRUE(t.B->SnapToCorners({735, c.Y}, false, true, true));
         EXPECT_POINT(t.B->b, (TGeoPoint{500, c.AxisY}));
         EXPECT_POINT(t.B->e, (TGeoPoint{970, c.AxisY}));
-        EXPECT_EQ(t.B->NeighbourB, t.Mullion);
-        EXPECT_EQ(t.B->NeighbourE, t.Right);
-        EXPECT_EQ(t.B->NeighbourB1, nullptr);
-        EXPECT_EQ(t.B->CornerFlags, 0);
+        EXPECT_EQ(t.B->Links.NeighbourB, t.Mullion);
+        EXPECT_EQ(t.B->Links.NeighbourE, t.Right);
+        EXPECT_EQ(t.B->Links.NeighbourB1, nullptr);
+        EXPECT_EQ(t.B->Links.CornerFlags, 0);
         EXPECT_EQ(t.FindCalls(), 1);
     }
 }
@@ -83,14 +83,14 @@ TEST(ImpostSnap, AnAxisSnappedToAFrameCornerRecordsTheBarsMeetingThere)
     RectangleFrame rf(&SnapBar::Make);
     TImpost *bar = rf.AddTransom(500, true);
     bar->Width = 30;
-    bar->NeighbourE1 = rf.Top;
+    bar->Links.NeighbourE1 = rf.Top;
     ASSERT_TRUE(bar->SnapToCorners({265, 535}, false, true, true));
     EXPECT_POINT(bar->b, (TGeoPoint{30, 540}));
     EXPECT_POINT(bar->e, (TGeoPoint{500, 540}));
-    EXPECT_EQ(bar->NeighbourB1, rf.Bottom);
-    EXPECT_EQ(bar->NeighbourB2, rf.Left);
-    EXPECT_EQ(bar->NeighbourE1, nullptr);
-    EXPECT_EQ(bar->NeighbourE2, nullptr);
+    EXPECT_EQ(bar->Links.NeighbourB1, rf.Bottom);
+    EXPECT_EQ(bar->Links.NeighbourB2, rf.Left);
+    EXPECT_EQ(bar->Links.NeighbourE1, nullptr);
+    EXPECT_EQ(bar->Links.NeighbourE2, nullptr);
 }
 
 TEST(ImpostSnap, TheBarsMeetingAtACornerAreOrderedByTheBarsSides)
@@ -98,7 +98,7 @@ TEST(ImpostSnap, TheBarsMeetingAtACornerAreOrderedByTheBarsSides)
     // A diagonal bar leaving the inner corner (60, 540) up to the right: its b2 and e2 side,
     // toward the turned direction, faces the left bar, its b1 and e1 side the bottom bar.
     PlainRectangle rf;
-    TImpost *bar = rf.AddBar(0);
+    TImpost *bar = rf.AddBar(TBarKind::Impost);
     for (const bool atBegin : {true, false}) {
         SCOPED_TRACE(atBegin);
         TImpost *first = nullptr, *second = nullptr;
@@ -118,15 +118,15 @@ TEST(ImpostSnap, WithOneBarAtBothEndsEachEndTakesTheCornerNearerToIt)
     // A vertical bar beside the mullion whose both ends are taken to lie on the mullion: the line
     // x = 535 passes 5 from the mullion's corners (530, 60) and (530, 540).
     RectangleFrame rf(&SnapBar::Make);
-    TImpost *bar = rf.AddBar(0);
+    TImpost *bar = rf.AddBar(TBarKind::Impost);
     SetStraight(*bar, {535, 100}, {535, 500}, {}, {}, {}, {});
     bar->Width = 30;
-    bar->NeighbourB = bar->NeighbourE = rf.Mullion;
+    bar->Links.NeighbourB = bar->Links.NeighbourE = rf.Mullion;
     ASSERT_TRUE(bar->SnapToCorners({535, 300}, false, true, true));
     EXPECT_POINT(bar->b, (TGeoPoint{530, 30}));
     EXPECT_POINT(bar->e, (TGeoPoint{530, 570}));
-    EXPECT_EQ(bar->NeighbourB, rf.Top);
-    EXPECT_EQ(bar->NeighbourE, rf.Bottom);
+    EXPECT_EQ(bar->Links.NeighbourB, rf.Top);
+    EXPECT_EQ(bar->Links.NeighbourE, rf.Bottom);
 }
 
 TEST(ImpostSnap, OnlyImpostsOnTheBarsOwnSideOfTheNeighbourCount)
@@ -137,21 +137,21 @@ TEST(ImpostSnap, OnlyImpostsOnTheBarsOwnSideOfTheNeighbourCount)
     rf.AddTransom(300, true);
     TImpost *bar = rf.AddTransom(340, false);
     bar->Width = 30;
-    bar->NeighbourB1 = rf.Top;
-    bar->CornerFlags = 0x08;
+    bar->Links.NeighbourB1 = rf.Top;
+    bar->Links.CornerFlags = 0x08;
     EXPECT_FALSE(bar->SnapToCorners({735, 325}, false, true, true));
     EXPECT_POINT(bar->b, (TGeoPoint{500, 340}));
     EXPECT_POINT(bar->e, (TGeoPoint{970, 340}));
-    EXPECT_EQ(bar->NeighbourB1, rf.Top);
-    EXPECT_EQ(bar->CornerFlags, 0x08);
+    EXPECT_EQ(bar->Links.NeighbourB1, rf.Top);
+    EXPECT_EQ(bar->Links.CornerFlags, 0x08);
     EXPECT_EQ(static_cast<SnapBar *>(bar)->FindCalls, 0);
 }
 
 TEST(ImpostSnap, AnEndThatRunsThroughIsNeverSnapped)
 {
     TwoTransoms t;
-    t.B->JointB.Flags = 1;
-    t.B->JointE.Flags = 1;
+    t.B->Ends.JointB.Flags = 1;
+    t.B->Ends.JointE.Flags = 1;
     EXPECT_FALSE(t.B->SnapToCorners({735, 325}, false, true, true));
     EXPECT_POINT(t.B->b, (TGeoPoint{500, 340}));
 }
@@ -173,12 +173,12 @@ TEST(ImpostSnap, AHeldEndTurnsTheAxisThroughItAsATangent)
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.SnapAtB << c.BFree);
         TwoTransoms t;
-        t.B->JointB.Flags = c.SnapAtB ? 0 : 1;
+        t.B->Ends.JointB.Flags = c.SnapAtB ? 0 : 1;
         ASSERT_TRUE(t.B->SnapToCorners({735, 350}, false, c.BFree, true));
         EXPECT_POINT(t.B->b, c.FitB);
         EXPECT_EQ(t.B->e.Y != c.FitB.Y, c.Turned);
         EXPECT_NEAR(static_cast<double>(FromAxis(t.B, {940, 330})), 15, 1e-9);
-        EXPECT_EQ(t.B->NeighbourE, t.Right);
+        EXPECT_EQ(t.B->Links.NeighbourE, t.Right);
     }
 }
 
@@ -190,30 +190,30 @@ TEST(ImpostSnap, AFailedTangentLeavesTheBarExactlyAsItWas)
         SCOPED_TRACE(bFree);
         TwoTransoms t;
         t.Place({938, 340}, {960, 340});
-        t.B->JointB.Flags = 1;
-        t.B->NeighbourB1 = t.Top;
-        t.B->NeighbourE2 = t.Left;
-        t.B->CornerFlags = 0x40;
+        t.B->Ends.JointB.Flags = 1;
+        t.B->Links.NeighbourB1 = t.Top;
+        t.B->Links.NeighbourE2 = t.Left;
+        t.B->Links.CornerFlags = 0x40;
         const TImpost &bar = *t.B;
         const TGeoPoint before[] = {bar.b, bar.e, bar.Mid, bar.b1, bar.b2, bar.e1, bar.e2};
-        const QList<TImpost *> mullionAbutting = t.Mullion->Abutting, rightAbutting = t.Right->Abutting;
+        const QList<TImpost *> mullionAbutting = t.Mullion->Links.Abutting, rightAbutting = t.Right->Links.Abutting;
 
         EXPECT_EQ(t.B->SnapToCorners({735, 340}, false, bFree, true), bFree);
         if (bFree) {
             EXPECT_POINT(bar.b, (TGeoPoint{500, 345}));
-            EXPECT_EQ(bar.NeighbourB1, nullptr);
+            EXPECT_EQ(bar.Links.NeighbourB1, nullptr);
             continue;
         }
         const TGeoPoint after[] = {bar.b, bar.e, bar.Mid, bar.b1, bar.b2, bar.e1, bar.e2};
         for (int i = 0; i < 7; ++i)
             EXPECT_TRUE(PntCompare(after[i], before[i])) << i;
-        EXPECT_EQ(bar.NeighbourB, t.Mullion);
-        EXPECT_EQ(bar.NeighbourE, t.Right);
-        EXPECT_EQ(bar.NeighbourB1, t.Top);
-        EXPECT_EQ(bar.NeighbourE2, t.Left);
-        EXPECT_EQ(bar.CornerFlags, 0x40);
-        EXPECT_EQ(t.Mullion->Abutting, mullionAbutting);
-        EXPECT_EQ(t.Right->Abutting, rightAbutting);
+        EXPECT_EQ(bar.Links.NeighbourB, t.Mullion);
+        EXPECT_EQ(bar.Links.NeighbourE, t.Right);
+        EXPECT_EQ(bar.Links.NeighbourB1, t.Top);
+        EXPECT_EQ(bar.Links.NeighbourE2, t.Left);
+        EXPECT_EQ(bar.Links.CornerFlags, 0x40);
+        EXPECT_EQ(t.Mullion->Links.Abutting, mullionAbutting);
+        EXPECT_EQ(t.Right->Links.Abutting, rightAbutting);
         EXPECT_EQ(t.FindCalls(), 0);
     }
 }

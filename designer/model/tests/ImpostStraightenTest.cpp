@@ -6,7 +6,7 @@
 namespace {
 
 // A bound bar of the plain rectangle from (0, 0) to e.
-TImpost *LooseBar(PlainRectangle &rf, uint8_t kind, TGeoPoint e)
+TImpost *LooseBar(PlainRectangle &rf, TBarKind kind, TGeoPoint e)
 {
     TImpost *bar = rf.AddBar(kind);
     bar->Bound = 1;
@@ -31,7 +31,7 @@ TEST(ImpostStraighten, ABarWithinTenUnitsOfVerticalOrHorizontalIsMadeExact)
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.Kind) << " " << c.E.X << " " << c.E.Y);
         PlainRectangle rf;
-        TImpost *bar = LooseBar(rf, c.Kind, c.E);
+        TImpost *bar = LooseBar(rf, static_cast<TBarKind>(c.Kind), c.E);
         bar->RecalcOutlineOrtho();
         EXPECT_POINT(bar->b, (TGeoPoint{0, 0}));
         EXPECT_POINT(bar->e, c.Straight);
@@ -42,7 +42,7 @@ TEST(ImpostStraighten, ABarWithinTenUnitsOfVerticalOrHorizontalIsMadeExact)
 TEST(ImpostStraighten, AnUnboundBarIsLeftAlone)
 {
     PlainRectangle rf;
-    TImpost *bar = LooseBar(rf, 0, {9.99, 500});
+    TImpost *bar = LooseBar(rf, TBarKind::Impost, {9.99, 500});
     bar->Bound = 0;
     bar->RecalcOutlineOrtho();
     EXPECT_POINT(bar->e, (TGeoPoint{9.99, 500}));
@@ -51,10 +51,10 @@ TEST(ImpostStraighten, AnUnboundBarIsLeftAlone)
 TEST(ImpostStraighten, AStraightenedFrameBarDragsTheNextFrameBarsBegin)
 {
     PlainRectangle rf;
-    TImpost *bar = LooseBar(rf, 3, {9.99, 500});
-    TImpost *next = LooseBar(rf, 3, {800, 500});
+    TImpost *bar = LooseBar(rf, TBarKind::FrameBar, {9.99, 500});
+    TImpost *next = LooseBar(rf, TBarKind::FrameBar, {800, 500});
     next->b = {9.99, 500};
-    bar->NeighbourE = next;
+    bar->Links.NeighbourE = next;
     bar->RecalcOutlineOrtho();
     EXPECT_POINT(next->b, (TGeoPoint{0, 500}));
 }
@@ -77,12 +77,12 @@ TEST(ImpostStraighten, APinnedCornerKeepsItsSideInPlace)
     for (const Case &c : cases) {
         SCOPED_TRACE(int(c.Flags));
         PlainRectangle rf;
-        TImpost *bar = LooseBar(rf, 0, {9.99, 500});
+        TImpost *bar = LooseBar(rf, TBarKind::Impost, {9.99, 500});
         bar->b1 = {-30, 0};
         bar->b2 = {30, 0};
         bar->e1 = {40, 500};
         bar->e2 = {-20, 500};
-        bar->CornerFlags = c.Flags;
+        bar->Links.CornerFlags = c.Flags;
         bar->RecalcOutlineOrtho();
         EXPECT_POINT(bar->b, c.B);
         EXPECT_POINT(bar->e, c.E);

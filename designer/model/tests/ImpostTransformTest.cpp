@@ -13,7 +13,7 @@ TEST(ImpostTransform, MovesEveryPoint)
 {
     PlainRectangle r;
     TImpost &bar = *r.Mullion;
-    bar.Shape = 1;
+    bar.Shape = TBarShape::Arc;
     bar.ProfType = 6;
     bar.ArcMid = {500, 300};
     bar.HandlePnt = {500, 200};
@@ -44,6 +44,7 @@ TEST(ImpostTransform, MovesEveryPoint)
         EXPECT_POINT(marker->Centre, PntAdd(markerCentre, v));
     }
     qDeleteAll(bar.Fittings);
+    bar.Fittings.clear();
 }
 
 // The class of a cut by its angle to the axis: square 1, 45 degrees 0 (2 for an impost), any
@@ -69,12 +70,12 @@ TEST(ImpostTransform, CutAngleClass)
 TEST(ImpostTransform, RemoveAbutting)
 {
     PlainRectangle r;
-    ASSERT_TRUE(r.Top->Abutting.contains(r.Mullion));
+    ASSERT_TRUE(r.Top->Links.Abutting.contains(r.Mullion));
     r.Top->RemoveAbutting(r.Mullion);
-    EXPECT_FALSE(r.Top->Abutting.contains(r.Mullion));
-    const qsizetype count = r.Top->Abutting.size();
+    EXPECT_FALSE(r.Top->Links.Abutting.contains(r.Mullion));
+    const qsizetype count = r.Top->Links.Abutting.size();
     r.Top->RemoveAbutting(r.Mullion);
-    EXPECT_EQ(r.Top->Abutting.size(), count);
+    EXPECT_EQ(r.Top->Links.Abutting.size(), count);
 }
 
 TEST(ImpostTransform, PointPairOrders)

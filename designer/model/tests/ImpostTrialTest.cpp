@@ -44,8 +44,8 @@ TEST(ImpostTrial, RefitEndsPutsTheEndsBackOnTheNeighboursOrChangesNothing)
         EXPECT_POINT(t->e1, (TGeoPoint{490, 270}));
         for (int i = 0; i < 11; ++i)
             EXPECT_POINT(t->SavedPoints[i], before[i]) << i;
-        ASSERT_TRUE(t->RgnE);
-        EXPECT_TRUE(t->RgnE->contains(500, 300));
+        ASSERT_TRUE(t->Ends.RgnE);
+        EXPECT_TRUE(t->Ends.RgnE->contains(500, 300));
     }
 }
 
@@ -84,7 +84,7 @@ TEST(ImpostTrial, AnImpostsEndRegionMustStayClearOfTheBarsNextToItOnTheSameNeigh
         if (c.OtherY != 0)
             rf.AddTransom(c.OtherY, c.OtherLeft);
         rf.Place();
-        t->CornerFlags = c.Pinned;
+        t->Links.CornerFlags = c.Pinned;
         t->ProfType = c.ProfType;
         EXPECT_EQ(t->EndRegionsOverlap(), c.Overlap);
     }
@@ -96,12 +96,12 @@ TEST(ImpostTrial, AFrameBarsEndRegionIsTestedAgainstTheBarNextToItOnItsNeighbour
     for (const bool impostNext : {true, false}) {
         SCOPED_TRACE(impostNext);
         TrialRectangle rf;
-        TImpost *v = rf.AddBar(0);
+        TImpost *v = rf.AddBar(TBarKind::Impost);
         SetStraight(*v, {100, 30}, {100, 570}, {70, 60}, {130, 60}, {130, 540}, {70, 540});
-        v->NeighbourB = rf.Top;
-        v->NeighbourE = rf.Bottom;
+        v->Links.NeighbourB = rf.Top;
+        v->Links.NeighbourE = rf.Bottom;
         rf.Place();
-        rf.Top->Abutting = {rf.Right, impostNext ? v : rf.Mullion, rf.Left};
+        rf.Top->Links.Abutting = {rf.Right, impostNext ? v : rf.Mullion, rf.Left};
         EXPECT_EQ(rf.Left->EndRegionsOverlap(), impostNext);
     }
 }
@@ -113,12 +113,12 @@ TEST(ImpostTrial, TheEndsOfAbuttingBarsMustStayClearOfBarsThatDoNotAbut)
         SCOPED_TRACE(other);
         TrialRectangle rf;
         rf.AddTransom(300, true);
-        TImpost *x = rf.AddBar(0);
+        TImpost *x = rf.AddBar(TBarKind::Impost);
         const double y = other == Far ? 100 : 300;
         SetStraight(*x, {530, y}, {970, y}, {530, y + 30}, {530, y - 30}, {940, y - 30}, {940, y + 30});
         rf.Place();
         if (other == NearButAbutting)
-            rf.Mullion->Abutting.append(x);
+            rf.Mullion->Links.Abutting.append(x);
         EXPECT_EQ(rf.Mullion->AbuttingRegionsOverlap(), other == Near);
     }
 }
@@ -148,13 +148,13 @@ TEST(ImpostTrial, FindNeighboursPinsTheCornersThatLieOnPointsOfOtherBars)
         PlainRectangle rf;
         TImpost *t = rf.AddTransom(90, true);
         rf.Top->Added = topAdded ? 1 : 0;
-        t->StopB = &rf.Top->b;
-        t->CornerFlags = 0x41;
+        t->Links.StopB = &rf.Top->b;
+        t->Links.CornerFlags = 0x41;
         t->FindNeighbours();
-        EXPECT_EQ(t->CornerFlags, 0x10 | 0x20);
-        EXPECT_EQ(t->CornerPnt[1], topAdded ? &rf.Left->b2 : &rf.Top->e1);
-        EXPECT_EQ(t->CornerPnt[2], &rf.Mullion->b1);
-        EXPECT_EQ(t->StopB, nullptr);
+        EXPECT_EQ(t->Links.CornerFlags, 0x10 | 0x20);
+        EXPECT_EQ(t->Links.CornerPnt[1], topAdded ? &rf.Left->b2 : &rf.Top->e1);
+        EXPECT_EQ(t->Links.CornerPnt[2], &rf.Mullion->b1);
+        EXPECT_EQ(t->Links.StopB, nullptr);
     }
 }
 
@@ -163,11 +163,11 @@ TEST(ImpostTrial, ABarWithoutFrameFindsNoNeighbours)
     PlainRectangle rf;
     TImpost *t = rf.AddTransom(90, true);
     t->Owner = nullptr;
-    t->CornerFlags = 0x13;
-    t->StopE = &rf.Top->b;
+    t->Links.CornerFlags = 0x13;
+    t->Links.StopE = &rf.Top->b;
     t->FindNeighbours();
-    EXPECT_EQ(t->CornerFlags, 0);
-    EXPECT_EQ(t->StopE, nullptr);
+    EXPECT_EQ(t->Links.CornerFlags, 0);
+    EXPECT_EQ(t->Links.StopE, nullptr);
 }
 
 TEST(ImpostTrial, FindNeighboursStopsTheEndsWhereTheyRestOnCornerNeighbours)
@@ -176,23 +176,23 @@ TEST(ImpostTrial, FindNeighboursStopsTheEndsWhereTheyRestOnCornerNeighbours)
     // transom's end corners e1 (470, 320) and e2 (470, 380) lie: e1 is nearer r's middle.
     PlainRectangle rf;
     TImpost *t = rf.AddTransom(350, true);
-    TImpost *r = rf.AddBar(0);
+    TImpost *r = rf.AddBar(TBarKind::Impost);
     SetStraight(*r, {470, 30}, {470, 570}, {}, {}, {}, {});
-    r->NeighbourB1 = rf.Top;
+    r->Links.NeighbourB1 = rf.Top;
     t->FindNeighbours();
-    EXPECT_EQ(t->CornerFlags, 2);
-    EXPECT_EQ(t->StopE, &t->e1);
-    EXPECT_EQ(t->StopB, nullptr);
+    EXPECT_EQ(t->Links.CornerFlags, 2);
+    EXPECT_EQ(t->Links.StopE, &t->e1);
+    EXPECT_EQ(t->Links.StopB, nullptr);
 
     // The transom with a corner neighbour at e whose corners lie on its axis: the one nearest
     // its middle stops it.
     SetStraight(*r, {420, 100}, {420, 290}, {380, 300}, {440, 300}, {}, {});
-    r->NeighbourB1 = nullptr;
-    t->NeighbourE1 = r;
+    r->Links.NeighbourB1 = nullptr;
+    t->Links.NeighbourE1 = r;
     t->b.Y = t->e.Y = t->Mid.Y = 300;
     t->FindNeighbours();
-    EXPECT_EQ(t->CornerFlags, 2);
-    EXPECT_EQ(t->StopE, &r->b1);
+    EXPECT_EQ(t->Links.CornerFlags, 2);
+    EXPECT_EQ(t->Links.StopE, &r->b1);
 }
 
 } // namespace

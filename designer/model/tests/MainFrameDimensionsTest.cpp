@@ -95,8 +95,7 @@ TEST(MainFrameDimensions, TheBarsOfTheRowGoToTheEndsOfTheirLines)
 TEST(MainFrameDimensions, ARowWithoutOverallLineTakesNoValues)
 {
     BarRowFixture f;
-    f.Frame.SizeLines.removeOne(f.Overall);
-    delete f.Overall;
+    f.Frame.SizeLines.removeAt(f.Frame.SizeLines.indexOf(f.Overall));
     f.H1->HasValue = 0;
 
     f.Frame.ApplyDimensionChange(TSizeLine::Horizontal);

@@ -11,9 +11,9 @@ TEST(MainFramePicture, BarsAreNumberedFrameFirstSkippingUnnumberedBars)
     auto *sash = new TMainFrame;
     sash->ParentFrame = &r.Frame;
     sash->OVBase = &r.Lookup;
-    r.Frame.Sashes.append(sash);
+    r.Frame.Sashes.append(std::unique_ptr<TMainFrame>(sash));
     TImpost *sashBar = PlainBar::Make(sash, 1).release();
-    sash->Bars.append(sashBar);
+    sash->Bars.append(std::unique_ptr<TImpost>(sashBar));
     r.Bottom->ProfType = 6; // a cover strip
     r.Right->LineOnly = 1;
     r.Top->IsDecor = 1;
@@ -37,15 +37,15 @@ TEST(MainFramePicture, OuterPlaneOfTheFrameBeforeItsSashes)
     PlainRectangle r;
     auto *sash = new TMainFrame;
     sash->ParentFrame = &r.Frame;
-    r.Frame.Sashes.append(sash);
+    r.Frame.Sashes.append(std::unique_ptr<TMainFrame>(sash));
     auto *left = new TPlane(&r.Frame, {});
     for (TGeoPoint *p : {&r.Left->b1, &r.Mullion->b1, &r.Mullion->e2, &r.Bottom->b1})
         left->AddVertex(p, nullptr);
-    r.Frame.OuterPlanes.append(left);
+    r.Frame.OuterPlanes.append(std::unique_ptr<TPlane>(left));
     auto *whole = new TPlane(sash, {});
     for (TGeoPoint *p : {&r.Left->b1, &r.Right->e2, &r.Right->b1, &r.Bottom->b1})
         whole->AddVertex(p, nullptr);
-    sash->OuterPlanes.append(whole);
+    sash->OuterPlanes.append(std::unique_ptr<TPlane>(whole));
 
     EXPECT_EQ(r.Frame.FindOuterPlaneAt(100, 100), left);
     EXPECT_EQ(r.Frame.FindOuterPlaneAt(800, 100), whole);

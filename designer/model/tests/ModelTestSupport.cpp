@@ -103,10 +103,10 @@ void LinkRing(std::span<TImpost *const> ring)
     for (size_t i = 0; i < n; ++i) {
         TImpost *previous = ring[(i + n - 1) % n];
         TImpost *next = ring[(i + 1) % n];
-        ring[i]->NeighbourB = previous;
-        ring[i]->NeighbourE = next;
-        previous->Abutting.append(ring[i]);
-        next->Abutting.append(ring[i]);
+        ring[i]->Links.NeighbourB = previous;
+        ring[i]->Links.NeighbourE = next;
+        previous->Links.Abutting.append(ring[i]);
+        next->Links.Abutting.append(ring[i]);
     }
 }
 
@@ -128,10 +128,10 @@ RectangleFrame::RectangleFrame(BarMaker makeBar)
     Frame.OVBase = &Lookup;
     Frame.Scale = 1;
 
-    Left = AddBar(3);
-    Bottom = AddBar(3);
-    Right = AddBar(3);
-    Top = AddBar(3);
+    Left = AddBar(TBarKind::FrameBar);
+    Bottom = AddBar(TBarKind::FrameBar);
+    Right = AddBar(TBarKind::FrameBar);
+    Top = AddBar(TBarKind::FrameBar);
     SetStraight(*Left, {30, 30}, {30, 570}, {0, 0}, {60, 60}, {60, 540}, {0, 600});
     SetStraight(*Bottom, {30, 570}, {970, 570}, {0, 600}, {60, 540}, {940, 540}, {1000, 600});
     SetStraight(*Right, {970, 570}, {970, 30}, {1000, 600}, {940, 540}, {940, 60}, {1000, 0});
@@ -139,37 +139,37 @@ RectangleFrame::RectangleFrame(BarMaker makeBar)
     TImpost *ring[] = {Left, Bottom, Right, Top};
     LinkRing(ring);
 
-    Mullion = AddBar(0);
+    Mullion = AddBar(TBarKind::Impost);
     SetStraight(*Mullion, {500, 30}, {500, 570}, {470, 60}, {530, 60}, {530, 540}, {470, 540});
-    Mullion->NeighbourB = Top;
-    Mullion->NeighbourE = Bottom;
-    Top->Abutting.append(Mullion);
-    Bottom->Abutting.append(Mullion);
+    Mullion->Links.NeighbourB = Top;
+    Mullion->Links.NeighbourE = Bottom;
+    Top->Links.Abutting.append(Mullion);
+    Bottom->Links.Abutting.append(Mullion);
 }
 
-TImpost *RectangleFrame::AddBar(uint8_t kind)
+TImpost *RectangleFrame::AddBar(TBarKind kind)
 {
-    const uint8_t profType = kind == 0 ? 4 : 1;
+    const uint8_t profType = kind == TBarKind::Impost ? 4 : 1;
     TImpost *bar = (MakeBar ? MakeBar(&Frame, profType) : TImpost::CreateByProfile(&Frame, profType, 1, 0)).release();
     bar->Kind = kind;
-    Frame.Bars.append(bar);
+    Frame.Bars.append(std::unique_ptr<TImpost>(bar));
     return bar;
 }
 
 TImpost *RectangleFrame::AddTransom(double y, bool leftOfMullion)
 {
-    TImpost *bar = AddBar(0);
+    TImpost *bar = AddBar(TBarKind::Impost);
     if (leftOfMullion) {
         SetStraight(*bar, {30, y}, {500, y}, {60, y + 30}, {60, y - 30}, {470, y - 30}, {470, y + 30});
-        bar->NeighbourB = Left;
-        bar->NeighbourE = Mullion;
-        Left->Abutting.append(bar);
+        bar->Links.NeighbourB = Left;
+        bar->Links.NeighbourE = Mullion;
+        Left->Links.Abutting.append(bar);
     } else {
         SetStraight(*bar, {500, y}, {970, y}, {530, y + 30}, {530, y - 30}, {940, y - 30}, {940, y + 30});
-        bar->NeighbourB = Mullion;
-        bar->NeighbourE = Right;
-        Right->Abutting.append(bar);
+        bar->Links.NeighbourB = Mullion;
+        bar->Links.NeighbourE = Right;
+        Right->Links.Abutting.append(bar);
     }
-    Mullion->Abutting.append(bar);
+    Mullion->Links.Abutting.append(bar);
     return bar;
 }

@@ -111,5 +111,5 @@ struct RectangleFrame {
     // A horizontal impost at height y from the mullion's left side to the left frame bar
     // (its b at the left bar), or from the mullion to the right frame bar (its b at the mullion).
     TImpost *AddTransom(double y, bool leftOfMullion);
-    TImpost *AddBar(uint8_t kind);
+    TImpost *AddBar(TBarKind kind);
 };

@@ -18,15 +18,15 @@ struct ToolFixture {
 
     ToolFixture() { Rf.Frame.OwnerForm = &Window; }
 
-    void SetTool(uint8_t mode) { Rf.Frame.EditMode = mode; }
+    void SetTool(TToolMode mode) { Rf.Frame.EditMode = mode; }
 
     // An arc impost from (100, 300) over (200, 200) to (300, 300), its outline the box
     // 90..310 x 180..310.
     TImpost *AddArcBar()
     {
-        TImpost *bar = Rf.AddBar(0);
+        TImpost *bar = Rf.AddBar(TBarKind::Impost);
         SetStraight(*bar, {100, 300}, {300, 300}, {90, 310}, {90, 180}, {310, 180}, {310, 310});
-        bar->Shape = 1;
+        bar->Shape = TBarShape::Arc;
         bar->be = std::make_unique<TGeoArc>();
         EXPECT_TRUE(ArcBy3Points(&bar->b, &bar->e, {200, 200}, *bar->be));
         return bar;
@@ -37,22 +37,22 @@ struct ToolFixture {
     {
         auto *sash = new TMainFrame;
         sash->ParentFrame = &Rf.Frame;
-        sash->KindCode = 1;
+        sash->KindCode = TFrameKind::TurnL;
         sash->OVBase = &Rf.Lookup;
         sash->Scale = 1;
-        Rf.Frame.Sashes.append(sash);
+        Rf.Frame.Sashes.append(std::unique_ptr<TMainFrame>(sash));
         return sash;
     }
 
     // A straight bar of the frame from b to e, 20 wide.
-    static TImpost *AddBar(TMainFrame *frame, uint8_t kind, TGeoPoint b, TGeoPoint e)
+    static TImpost *AddBar(TMainFrame *frame, TBarKind kind, TGeoPoint b, TGeoPoint e)
     {
-        TImpost *bar = PlainBar::Make(frame, kind == 0 ? 4 : 1).release();
+        TImpost *bar = PlainBar::Make(frame, kind == TBarKind::Impost ? 4 : 1).release();
         bar->Kind = kind;
         const TGeoPoint d = UnitVector(b, e);
         const TGeoPoint n{d.Y * 10, -d.X * 10};
         SetStraight(*bar, b, e, PntSub(b, n), PntAdd(b, n), PntAdd(e, n), PntSub(e, n));
-        frame->Bars.append(bar);
+        frame->Bars.append(std::unique_ptr<TImpost>(bar));
         return bar;
     }
 
@@ -60,7 +60,7 @@ struct ToolFixture {
     static TVentValve *AddValve(TMainFrame *frame, TImpost *bar, vh::gdi::TRect rect)
     {
         auto *valve = new TVentValve(bar, rect);
-        frame->VentValves.append(valve);
+        frame->VentValves.append(std::unique_ptr<TVentValve>(valve));
         return valve;
     }
 

@@ -12,7 +12,7 @@ void RecordingFrame::BuildSizeLines(int spacing)
     for (TSizeLine *line : SizeLines)
         line->SavedValue = TSizeLine::NoSavedValue;
     for (TImpost *bar : Bars)
-        if (bar->Kind == 0) {
+        if (bar->Kind == TBarKind::Impost) {
             bar->DimPntB = bar->b;
             bar->DimPntE = bar->e;
         }
@@ -30,7 +30,7 @@ SizeEntryFixture::SizeEntryFixture()
     Frame.Scale = 1;
     Frame.OVBase = &Rect.Lookup;
     Frame.OwnerForm = &Window;
-    Frame.Bars = std::exchange(Rect.Frame.Bars, {});
+    Frame.Bars.swap(Rect.Frame.Bars);
     for (TImpost *bar : Frame.Bars)
         bar->BindOwner(&Frame);
     Window.SizeEntryMode = 1;
@@ -65,13 +65,13 @@ BarRowFixture::BarRowFixture()
     Mullion = Rect.Mullion;
     Right = Rect.Right;
     Mullion2 = TImpost::CreateByProfile(&Frame, 4, 1, 0).release();
-    Mullion2->Kind = 0;
-    Frame.Bars.append(Mullion2);
+    Mullion2->Kind = TBarKind::Impost;
+    Frame.Bars.append(std::unique_ptr<TImpost>(Mullion2));
     SetStraight(*Mullion2, {750, 30}, {750, 570}, {720, 60}, {780, 60}, {780, 540}, {720, 540});
-    Mullion2->NeighbourB = Rect.Top;
-    Mullion2->NeighbourE = Rect.Bottom;
-    Rect.Top->Abutting.append(Mullion2);
-    Rect.Bottom->Abutting.append(Mullion2);
+    Mullion2->Links.NeighbourB = Rect.Top;
+    Mullion2->Links.NeighbourE = Rect.Bottom;
+    Rect.Top->Links.Abutting.append(Mullion2);
+    Rect.Bottom->Links.Abutting.append(Mullion2);
 
     Mullion->DimPntB = {500, 30};
     Mullion->DimPntE = {500, 570};

@@ -37,7 +37,7 @@ struct SizeEntryFixture {
     Line *Add(uint8_t flags, double x1, double x2, double value, bool hasValue = true)
     {
         auto *line = new Line(x1, 0, flags, 1, &Frame, &Window);
-        Frame.SizeLines.append(line);
+        Frame.SizeLines.append(std::unique_ptr<TSizeLine>(line));
         line->X2 = x2;
         line->Value = value;
         line->HasValue = hasValue ? 1 : 0;

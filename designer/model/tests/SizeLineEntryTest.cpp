@@ -140,7 +140,7 @@ TEST(SizeLineEntry, AChangedSizeAsksBeforeItTakesTheDecorationAndGlazingBars)
             ui.answer(answer);
         SizeEntryFixture f;
         f.Window.SizeEntryMode = c.mode;
-        f.Window.EditMode = c.editMode;
+        f.Window.EditMode = static_cast<TEditMode>(c.editMode);
         f.Window.Decor = c.decor;
         f.Window.Muntins = c.muntins;
         const QList<TSizeLine *> row = f.AddHorizontalRow({500, 700});
@@ -215,7 +215,7 @@ TEST(SizeLineEntry, AVentValveCancelsTheEntry)
     vh::ui::ScriptedUi ui;
     ui.answer(IdOk);
     BarRowFixture f;
-    f.Frame.VentValves.append(new TVentValve(f.Mullion, {0, 0, 10, 10}));
+    f.Frame.VentValves.append(std::unique_ptr<TVentValve>(new TVentValve(f.Mullion, {0, 0, 10, 10})));
 
     f.Type(f.H1, QStringLiteral("600"));
 

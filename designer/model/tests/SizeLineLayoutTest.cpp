@@ -19,8 +19,7 @@ struct Points {
 };
 
 struct Lines {
-    QList<TSizeLine *> list;
-    ~Lines() { qDeleteAll(list); }
+    TSizeLineList list;
 };
 
 // A line as (start, end, level, flags).
@@ -34,7 +33,7 @@ struct Seen {
     }
 };
 
-std::vector<Seen> Describe(const QList<TSizeLine *> &lines)
+std::vector<Seen> Describe(const TSizeLineList &lines)
 {
     std::vector<Seen> out;
     for (const TSizeLine *l : lines)
@@ -171,7 +170,7 @@ TEST(SizeLineLayout, FromArrayGivesValuesAndMergesDuplicates)
     p.Add(0, 0);
     p.Add(400, 0);
     p.Add(1000, 0);
-    QList<TSizeLine *> lines;
+    TSizeLineList lines;
     BuildSizeLinesFromArray(p.refs, 2, 0, false, lines, 20, 20);
     // The vertical row has no height: its overall line of 0 mm is dropped.
     ASSERT_EQ(lines.size(), 3u);
@@ -179,7 +178,6 @@ TEST(SizeLineLayout, FromArrayGivesValuesAndMergesDuplicates)
     EXPECT_DOUBLE_EQ(lines[0]->Value, 800);
     EXPECT_DOUBLE_EQ(lines[1]->Value, 1200);
     EXPECT_DOUBLE_EQ(lines[2]->Value, 2000);
-    qDeleteAll(lines);
     lines.clear();
 
     // A single part equals the overall line: the two merge into one overall line.
@@ -190,14 +188,13 @@ TEST(SizeLineLayout, FromArrayGivesValuesAndMergesDuplicates)
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(lines[0]->IsOverall());
     EXPECT_EQ(lines[0]->Offset, 20);
-    qDeleteAll(lines);
 }
 
 TEST(SizeLineLayout, LinesAreReusedFromTheTargetIndex)
 {
     Lines lines;
-    lines.list.append(new TSizeLine(5, 5, TSizeLine::Vertical, 1, nullptr, nullptr));
-    TSizeLine *reused = lines.list.front();
+    lines.list.append(std::make_unique<TSizeLine>(5, 5, TSizeLine::Vertical, 1, nullptr, nullptr));
+    TSizeLine *reused = lines.list.first();
     reused->Reset();
     Points p;
     p.Add(0, 0);
@@ -205,7 +202,7 @@ TEST(SizeLineLayout, LinesAreReusedFromTheTargetIndex)
     TSizeLineTarget target{lines.list, 0, 1};
     BuildSizeLinesAlong(p.refs, target, TSizeRow{0, 0, 20, 20, 0, false, true});
     ASSERT_EQ(lines.list.size(), 2u);
-    EXPECT_EQ(lines.list.front(), reused);
+    EXPECT_EQ(lines.list.first(), reused);
     EXPECT_EQ(Describe(lines.list), (std::vector<Seen>{{0, 1000, 20, 1}, {0, 1000, 40, 5}}));
 }
 

@@ -8,10 +8,8 @@ namespace {
 
 // A list that owns its lines, as the frame's list does.
 struct Lines {
-    QList<TSizeLine *> List;
+    TSizeLineList List;
     TGeoPoint Point{0, 0};
-
-    ~Lines() { qDeleteAll(List); }
 
     TSizeLine *Add(uint8_t flags, double x1, double x2, double offset, double value, int32_t refKind = 0)
     {
@@ -20,7 +18,7 @@ struct Lines {
         line->AddRefPoint(&ref, false);
         line->X2 = x2;
         line->Value = value;
-        List.append(line);
+        List.append(std::unique_ptr<TSizeLine>(line));
         return line;
     }
     std::vector<double> Offsets() const
@@ -160,13 +158,13 @@ TEST(SizeLineList, KeepFixedLinesLeavesTheOverallLinesOnTheOuterOffsets)
     TSizeLine *v1 = l.Add(6, 0, 600, 1040, 600);
     l.Add(2, 0, 300, 1080, 300);
     EXPECT_EQ(KeepFixedSizeLines(l.List), 3);
-    EXPECT_EQ(l.List, (QList<TSizeLine *>{h1, h2, v1}));
+    EXPECT_EQ(QList<TSizeLine *>(l.List.begin(), l.List.end()), (QList<TSizeLine *>{h1, h2, v1}));
     EXPECT_EQ(l.Offsets(), (std::vector<double>{10, 10, 1080}));
 }
 
 TEST(SizeLineList, KeepFixedLinesOfAnEmptyList)
 {
-    QList<TSizeLine *> none;
+    TSizeLineList none;
     EXPECT_EQ(KeepFixedSizeLines(none), 0);
 }
 

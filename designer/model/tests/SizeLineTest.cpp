@@ -24,7 +24,7 @@ struct WindowFrame {
     TSizeLine *Add(uint8_t flags, double x1, double x2, double offset, double value)
     {
         auto *line = new TSizeLine(x1, offset, flags, 1, &Frame, &Window);
-        Frame.SizeLines.append(line);
+        Frame.SizeLines.append(std::unique_ptr<TSizeLine>(line));
         line->X2 = x2;
         line->Value = value;
         line->HasValue = 1;
@@ -347,7 +347,7 @@ TEST(SizeLine, ClicksThatOpenNoEditor)
         {"only partial line of its row in a block window",
          [](ClickFixture &f) {
              f.w.Frame.OwnerWindow = &f.w.Window;
-             delete f.w.Frame.SizeLines.takeAt(1);
+             f.w.Frame.SizeLines.removeAt(1);
          },
          &ClickFixture::Partial, 1, 1, true},
     };

@@ -38,14 +38,14 @@ struct TrialRectangle : PlainRectangle {
         Sash = new TMainFrame;
         Sash->Scale = 1;
         Sash->OVBase = &Lookup;
-        Sash->KindCode = 1;
+        Sash->KindCode = TFrameKind::TurnL;
         Sash->ParentFrame = &Recording;
-        Recording.Sashes.append(Sash);
+        Recording.Sashes.append(std::unique_ptr<TMainFrame>(Sash));
         const auto make = [this] {
             TImpost *bar = PlainBar::Make(Sash, 3).release();
-            bar->Kind = 1;
+            bar->Kind = TBarKind::SashBar;
             bar->Bound = 1;
-            Sash->Bars.append(bar);
+            Sash->Bars.append(std::unique_ptr<TImpost>(bar));
             return bar;
         };
         SashLeft = make();

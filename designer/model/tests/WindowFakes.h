@@ -78,7 +78,7 @@ public:
 
     void RedrawConstruction() override { ++Redraws; }
     void SetModified(bool modified) override { Modified = modified; }
-    uint8_t GetEditMode() const override { return EditMode; }
+    TEditMode GetEditMode() const override { return EditMode; }
     TPopupMenu &PopupMenu1() override { return Menu; }
     // The client area starts at (1000, 500) on the screen.
     vh::gdi::TPoint ClientToScreen(vh::gdi::TPoint client) const override
@@ -110,7 +110,7 @@ public:
     FakePopupMenu Menu;
     int Redraws = 0;
     bool Modified = false;
-    uint8_t EditMode = 0;
+    TEditMode EditMode = TEditMode::Main;
     TSizeEdit *ActiveControl = nullptr;
     std::vector<TImpost *> Selected; // none for a selected element that is no bar
     bool Decor = false;
