@@ -10,12 +10,6 @@ using vh::db::Value;
 
 namespace {
 
-void Reopen(DataSet &ds)
-{
-    ds.close();
-    ds.open();
-}
-
 // The muntin lists stay open for the forms once opened; a lookup before that opens them.
 DataSet &Opened(DataSet &ds)
 {

@@ -8,7 +8,6 @@
 #include <numbers>
 
 namespace {
-constexpr Extended Pi = std::numbers::pi_v<Extended>;
 
 // The cosine of the angle between u and w as a double; NaN when it is not a valid cosine.
 double cosineBetween(TGeoPoint u, TGeoPoint w, Extended lu, Extended lw)
@@ -29,16 +28,16 @@ Extended PntPolarAngleSigned(TGeoPoint v, int s)
     const Extended sy = s * v.Y;
     if (v.X == 0) {
         if (sy > 0)
-            return Pi / 2;
+            return GeoPi / 2;
         if (sy < 0)
-            return 3 * Pi / 2;
+            return 3 * GeoPi / 2;
         return 0;
     }
     Extended t = std::atan(static_cast<double>(v.Y / v.X)) * s;
     if (v.X > 0 && sy < 0)
-        t += 2 * Pi;
+        t += 2 * GeoPi;
     if (v.X < 0)
-        t += Pi;
+        t += GeoPi;
     return t;
 }
 
@@ -47,9 +46,14 @@ Extended PntAngleY(TGeoPoint v)
     if (!GeoFinite(v))
         return 0;
     if (v.X == 0)
-        return v.Y < 0 ? Pi : 0;
+        return v.Y < 0 ? GeoPi : 0;
     Extended t = std::atan(static_cast<double>(v.Y / v.X));
-    return v.X > 0 ? t + 3 * Pi / 2 : t + Pi / 2;
+    return v.X > 0 ? t + 3 * GeoPi / 2 : t + GeoPi / 2;
+}
+
+Extended ArcAngleAbout(TGeoPoint c, TGeoPoint p)
+{
+    return PntAngleY(PntSub(p, c));
 }
 
 Extended RelAngle(TGeoPoint p, TGeoPoint d, int s)
@@ -89,7 +93,7 @@ double AngleAtVertexDeg(TGeoPoint a, TGeoPoint b, TGeoPoint v)
     const double c = cosineBetween(u, w, PntLength(u), PntLength(w));
     if (std::isnan(c))
         return 0;
-    const double degrees = static_cast<double>(std::acos(c) * 180 * (1 / Pi));
+    const double degrees = static_cast<double>(std::acos(c) * 180 * (1 / GeoPi));
     return watch.faulted(degrees) ? 0 : degrees;
 }
 
@@ -113,7 +117,7 @@ double AngleAtVertexDeg360(TGeoPoint a, TGeoPoint b, TGeoPoint v, bool clockwise
     if (clockwise)
         s = -s;
     if (s < 0)
-        t = 2 * Pi - t;
-    const double degrees = static_cast<double>(t * 180 / Pi);
+        t = 2 * GeoPi - t;
+    const double degrees = static_cast<double>(t * 180 / GeoPi);
     return watch.faulted(degrees) ? 0 : degrees;
 }

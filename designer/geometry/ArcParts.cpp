@@ -12,19 +12,16 @@
 #include <numbers>
 
 namespace {
-constexpr Extended Pi = std::numbers::pi_v<Extended>;
-
-Extended angleAbout(TGeoPoint c, TGeoPoint p) { return PntAngleY(PntSub(p, c)); }
 
 // The sweep of an arc record: the angles of its first and last polyline point and of Middle.
 struct Sweep {
     Extended a1, a2, am;
     Sweep(const TGeoArc &arc, int n)
-        : a1(angleAbout(arc.Centre, arc.Points[0])), a2(angleAbout(arc.Centre, arc.Points[n - 1])),
-          am(angleAbout(arc.Centre, arc.Middle))
+        : a1(ArcAngleAbout(arc.Centre, arc.Points[0])), a2(ArcAngleAbout(arc.Centre, arc.Points[n - 1])),
+          am(ArcAngleAbout(arc.Centre, arc.Middle))
     {
     }
-    bool holds(TGeoPoint c, TGeoPoint p) const { return AngleInSweep(a1, a2, am, angleAbout(c, p)); }
+    bool holds(TGeoPoint c, TGeoPoint p) const { return AngleInSweep(a1, a2, am, ArcAngleAbout(c, p)); }
 };
 
 // Where the line through p and the centre crosses the polyline: the crossing nearer to p
@@ -68,8 +65,8 @@ bool PntInArcSweep(TGeoPoint start, TGeoPoint middle, TGeoPoint end, TGeoPoint c
     // The angle of a non-finite point falls back to 0, which may lie in the sweep.
     if (!GeoAllFinite(start, middle, end, centre, p))
         return false;
-    return AngleInSweep(angleAbout(centre, start), angleAbout(centre, end), angleAbout(centre, middle),
-                        angleAbout(centre, p));
+    return AngleInSweep(ArcAngleAbout(centre, start), ArcAngleAbout(centre, end), ArcAngleAbout(centre, middle),
+                        ArcAngleAbout(centre, p));
 }
 
 bool PntOnArc(const TGeoArc *arc, int n, TGeoPoint p)
@@ -82,7 +79,7 @@ bool ArcMidBetween(TGeoPoint p1, TGeoPoint p2, const TGeoArc *arc, int n, TGeoPo
     if (!arc || n < 2 || n > ArcPointCount || !GeoAllFinite(p1, p2, *arc) || (keepMiddle && !GeoFinite(m)))
         return false;
     const TGeoPoint c = arc->Centre;
-    Extended s = (angleAbout(c, p1) + angleAbout(c, p2)) * 0.5L;
+    Extended s = (ArcAngleAbout(c, p1) + ArcAngleAbout(c, p2)) * 0.5L;
 
     TGeoArc part{};
     part.Radius = arc->Radius;
@@ -102,18 +99,18 @@ bool ArcMidBetween(TGeoPoint p1, TGeoPoint p2, const TGeoArc *arc, int n, TGeoPo
             part.Middle = m;
     } else {
         const TGeoPoint between = arc->Points[(i1 + i2) / 2];
-        a1 = angleAbout(c, start);
-        a2 = angleAbout(c, end);
-        am = angleAbout(c, between);
+        a1 = ArcAngleAbout(c, start);
+        a2 = ArcAngleAbout(c, end);
+        am = ArcAngleAbout(c, between);
         part.Middle = between;
     }
     ArcFillPoints(&start, &end, part, n, true);
 
     // The half-sum of the two angles may lie on the far side of the circle.
     if (!AngleInSweep(a1, a2, am, s)) {
-        s += Pi;
-        if (s > 2 * Pi)
-            s -= 2 * Pi;
+        s += GeoPi;
+        if (s > 2 * GeoPi)
+            s -= 2 * GeoPi;
     }
     const TGeoPoint q{c.X - std::sin(s), c.Y + std::cos(s)};
     return ArcRadialPoint(&part, n, c, q, m);

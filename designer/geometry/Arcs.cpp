@@ -9,9 +9,6 @@
 #include <numbers>
 
 namespace {
-constexpr Extended Pi = std::numbers::pi_v<Extended>;
-
-Extended angleAbout(TGeoPoint c, TGeoPoint p) { return PntAngleY(PntSub(p, c)); }
 
 // The span of the sweep from a1 to a2 that passes am. A middle angle equal to a2 keeps the
 // short span here, unlike the fill rule.
@@ -19,7 +16,7 @@ Extended sweepSpan(Extended a1, Extended a2, Extended am)
 {
     Extended span = std::fabs(a2 - a1);
     if ((a1 < a2 && (am < a1 || am > a2)) || (a1 > a2 && (am < a2 || am > a1)))
-        span = 2 * Pi - span;
+        span = 2 * GeoPi - span;
     return span;
 }
 } // namespace
@@ -36,10 +33,10 @@ void ArcFillPoints(const TGeoPoint *start, const TGeoPoint *end, TGeoArc &record
     // Filled on a copy, so that a fault leaves the record as it was.
     FloatFaultWatch watch;
     TGeoArc arc = record;
-    const Extended a1 = angleAbout(arc.Centre, s);
-    const Extended a2 = angleAbout(arc.Centre, e);
+    const Extended a1 = ArcAngleAbout(arc.Centre, s);
+    const Extended a2 = ArcAngleAbout(arc.Centre, e);
     const TGeoPoint guide = keepMiddle ? arc.Middle : PntMidpoint(s, e);
-    const Extended am = angleAbout(arc.Centre, guide);
+    const Extended am = ArcAngleAbout(arc.Centre, guide);
 
     arc.IdxMinX = arc.IdxMinY = arc.IdxMaxX = arc.IdxMaxY = 0;
     arc.IsMajor = 0;
@@ -48,13 +45,13 @@ void ArcFillPoints(const TGeoPoint *start, const TGeoPoint *end, TGeoArc &record
     if (a1 < a2) {
         if (am < a1 || am > a2) {
             dir = -1;
-            span = 2 * Pi - span;
+            span = 2 * GeoPi - span;
         }
     } else if (a1 > a2) {
         if (a2 < am && am <= a1)
             dir = -1;
         else
-            span = 2 * Pi - span; // up from a1 through 2π to a2
+            span = 2 * GeoPi - span; // up from a1 through 2π to a2
     }
 
     for (int i = 0; i < n; ++i) {
@@ -101,16 +98,16 @@ bool ArcBy3Points(const TGeoPoint *start, const TGeoPoint *end, TGeoPoint m, TGe
 Extended ArcLength(const TGeoArc &arc)
 {
     FloatFaultWatch watch;
-    const Extended span = sweepSpan(angleAbout(arc.Centre, arc.Points[0]),
-                                    angleAbout(arc.Centre, arc.Points[ArcPointCount - 1]),
-                                    angleAbout(arc.Centre, arc.Middle));
+    const Extended span = sweepSpan(ArcAngleAbout(arc.Centre, arc.Points[0]),
+                                    ArcAngleAbout(arc.Centre, arc.Points[ArcPointCount - 1]),
+                                    ArcAngleAbout(arc.Centre, arc.Middle));
     const Extended length = span * arc.Radius;
     return watch.faulted(length) ? 0 : length;
 }
 
 Extended ArcAngleBetween(const TGeoArc &arc, TGeoPoint p, TGeoPoint q)
 {
-    return sweepSpan(angleAbout(arc.Centre, p), angleAbout(arc.Centre, q), angleAbout(arc.Centre, PntMidpoint(p, q)));
+    return sweepSpan(ArcAngleAbout(arc.Centre, p), ArcAngleAbout(arc.Centre, q), ArcAngleAbout(arc.Centre, PntMidpoint(p, q)));
 }
 
 Extended ArcLengthBetween(const TGeoArc &arc, TGeoPoint p, TGeoPoint q)

@@ -26,3 +26,13 @@ constexpr uint8_t PinAny = CornersAtB | CornersAtE;
 constexpr uint8_t AtB = StopB | CornersAtB;
 constexpr uint8_t AtE = StopE | CornersAtE;
 } // namespace CornerFlag
+
+// Bits of a bar's PosFlags: its side of the frame and whether it stands vertical or horizontal.
+namespace PosFlag {
+constexpr uint8_t Left = 0x01;
+constexpr uint8_t Right = 0x02;
+constexpr uint8_t Bottom = 0x04;
+constexpr uint8_t Top = 0x08;
+constexpr uint8_t Vertical = 0x10;
+constexpr uint8_t Horizontal = 0x20;
+} // namespace PosFlag

@@ -6,6 +6,7 @@
 #include "designer/model/DesignWindow.h"
 #include "designer/model/Impost.h"
 #include "designer/model/MainFrame.h"
+#include "designer/model/MouseButton.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/text/Numbers.h"
 
@@ -21,11 +22,6 @@ constexpr double MarkerLengthMm = 100;
 constexpr int HitHalfSide = 15;  // drawing units, whatever the scale
 constexpr int DragEndMargin = 30; // a handle is not dragged this close to an end of its bar
 
-constexpr uint8_t LeftButton = 0;
-constexpr uint8_t RightButton = 1;
-
-constexpr uint8_t VerticalBar = 0x10;
-constexpr uint8_t HorizontalBar = 0x20;
 
 constexpr vh::gdi::Color White = vh::gdi::RGB(255, 255, 255);
 
@@ -148,9 +144,9 @@ bool TFittings::ShowPositionMenu(int32_t x, int32_t y, uint8_t button)
 {
     if (!HitTest(x, y) || MarkerKind != Handle)
         return false;
-    if (button == LeftButton)
+    if (button == MouseButton::Left)
         Dragging = true;
-    if (button != RightButton)
+    if (button != MouseButton::Right)
         return true;
 
     TDesignWindow *window = Bar && Bar->Owner ? GetRootFrame(Bar->Owner)->GetActiveForm() : nullptr;
@@ -182,18 +178,18 @@ bool TFittings::DragTo(int32_t x, int32_t y)
         return HitTest(x, y) && MarkerKind == Handle;
 
     TGeoPoint q{Extended(x), Extended(y)};
-    if (Bar->PosFlags & HorizontalBar)
+    if (Bar->PosFlags & PosFlag::Horizontal)
         q.Y = Bar->b.Y;
-    if (Bar->PosFlags & VerticalBar)
+    if (Bar->PosFlags & PosFlag::Vertical)
         q.X = Bar->b.X;
     if (PntDistance(q, Bar->b) > DragEndMargin && PntDistance(q, Bar->e) > DragEndMargin && MarkerKind == Handle &&
         PosMode == ModeFree) {
         // The height is measured from the lower end of a vertical bar, the right end of a
         // horizontal one.
         const TGeoPoint *from = nullptr;
-        if (Bar->PosFlags & VerticalBar)
+        if (Bar->PosFlags & PosFlag::Vertical)
             from = Bar->e.Y > Bar->b.Y ? &Bar->e : &Bar->b;
-        else if (Bar->PosFlags & HorizontalBar)
+        else if (Bar->PosFlags & PosFlag::Horizontal)
             from = Bar->e.X > Bar->b.X ? &Bar->e : &Bar->b;
         if (from)
             Bar->HandleH = static_cast<double>(PntDistance(q, *from)) + Bar->Width * 0.5 + Bar->W2;

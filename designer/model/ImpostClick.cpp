@@ -8,12 +8,10 @@
 #include "designer/model/ImpostGrips.h"
 #include "designer/model/ImpostMenu.h"
 #include "designer/model/MainFrame.h"
+#include "designer/model/MouseButton.h"
 #include "designer/model/VentValve.h"
 
 namespace {
-
-constexpr uint8_t LeftButton = 0;
-constexpr uint8_t RightButton = 1;
 
 constexpr Extended MoveGripHalfWidth = 10;
 constexpr Extended MoveGripHalfHeight = 20;
@@ -54,7 +52,7 @@ uint8_t GripAt(const TImpost &bar, TToolMode tool, int32_t x, int32_t y)
 
 bool RightPress(TImpost &bar, int32_t x, int32_t y)
 {
-    if (MarkerTakesPress(bar, x, y, RightButton))
+    if (MarkerTakesPress(bar, x, y, MouseButton::Right))
         return true;
     if (!InOutline(bar, x, y))
         return false;
@@ -66,7 +64,7 @@ bool RightPress(TImpost &bar, int32_t x, int32_t y)
 
 bool TBarPointerTool::LeftPress(int32_t x, int32_t y)
 {
-    if (MarkerTakesPress(Bar, x, y, LeftButton))
+    if (MarkerTakesPress(Bar, x, y, MouseButton::Left))
         return true;
     MousePos = {x, y};
     GrabPart = 0;
@@ -86,7 +84,7 @@ bool TBarPointerTool::LeftPress(int32_t x, int32_t y)
     if (Bar.Owner)
         for (TVentValve *valve : Bar.Owner->VentValves) {
             ClearValveMark(*valve);
-            valve->HitTest(x, y, LeftButton);
+            valve->HitTest(x, y, MouseButton::Left);
         }
     return false;
 }
@@ -95,9 +93,9 @@ bool TBarPointerTool::Press(int32_t x, int32_t y, uint8_t button, Qt::KeyboardMo
 {
     if (shift.testFlag(Qt::ShiftModifier))
         return InOutline(Bar, x, y);
-    if (button == LeftButton)
+    if (button == MouseButton::Left)
         return LeftPress(x, y);
-    if (button == RightButton)
+    if (button == MouseButton::Right)
         return RightPress(Bar, x, y);
     return false;
 }

@@ -9,6 +9,7 @@
 #include "designer/model/Impost.h"
 #include "designer/model/ImpostGrips.h"
 #include "designer/model/MainFrame.h"
+#include "designer/model/MouseButton.h"
 #include "designer/model/VentValve.h"
 
 #include <QAction>
@@ -16,10 +17,6 @@
 
 namespace {
 
-constexpr uint8_t RightButton = 1;
-constexpr uint8_t Vertical = 0x10;
-constexpr uint8_t Horizontal = 0x20;
-constexpr uint8_t TopSide = 8;
 constexpr Extended OnLineTolerance = 0.1L;
 constexpr Extended ParallelTolerance = 0.1L;
 
@@ -76,8 +73,8 @@ void EnableAlignItems(TPopupMenu &menu, const TImpost &bar)
     for (QAction *item : menu.SubItems(QStringLiteral("N21")))
         item->setEnabled(false);
     Enable(menu, "N23", true);
-    const bool vertical = bar.PosFlags & Vertical;
-    const bool horizontal = bar.PosFlags & Horizontal;
+    const bool vertical = bar.PosFlags & PosFlag::Vertical;
+    const bool horizontal = bar.PosFlags & PosFlag::Horizontal;
     Enable(menu, "N24", vertical);
     Enable(menu, "N25", vertical);
     Enable(menu, "N31", horizontal);
@@ -129,7 +126,7 @@ void ApplySelectionRules(TImpost &bar, TPopupMenu &menu, const TDesignWindow &wi
 bool VentValveOffered(const TImpost &bar)
 {
     if (bar.Kind == TBarKind::Impost) {
-        const bool horizontal = bar.PosFlags & Horizontal;
+        const bool horizontal = bar.PosFlags & PosFlag::Horizontal;
         return std::any_of(bar.SashBars.begin(), bar.SashBars.end(), [&](const TImpost *s) {
             return s && !s->HasHingeMarker() && (!horizontal || s->Mid.Y > bar.Mid.Y);
         });
@@ -142,8 +139,8 @@ bool VentValveOffered(const TImpost &bar)
 bool CanCarryVentValve(const TImpost &bar)
 {
     const bool horizontalFit =
-        (bar.PosFlags & Horizontal) && (bar.Kind == TBarKind::Impost || (bar.PosFlags & TopSide));
-    return (horizontalFit || (bar.PosFlags & Vertical)) && !HasAxisArc(bar) && !bar.IsCoverStrip() &&
+        (bar.PosFlags & PosFlag::Horizontal) && (bar.Kind == TBarKind::Impost || (bar.PosFlags & PosFlag::Top));
+    return (horizontalFit || (bar.PosFlags & PosFlag::Vertical)) && !HasAxisArc(bar) && !bar.IsCoverStrip() &&
            (bar.ParentBars.isEmpty() || !bar.ParentBars.front()->IsCoverStrip());
 }
 
@@ -164,7 +161,7 @@ void ApplyVentValveRule(TImpost &bar, TPopupMenu &menu, int32_t x, int32_t y)
     if (!frame)
         return;
     for (int i = 0; i < frame->VentValves.size(); ++i)
-        if (frame->VentValves[i]->HitTest(x, y, RightButton)) {
+        if (frame->VentValves[i]->HitTest(x, y, MouseButton::Right)) {
             if (valveItem)
                 valveItem->setData(i);
             Show(menu, "DeleteVentValveMI", true);

@@ -7,13 +7,11 @@
 
 namespace vh::weblink {
 
-static constexpr std::string_view lineEnd = "\r\n";
-
 THTTPHeader ParseResponseHeader(std::string_view header)
 {
     THTTPHeader result;
 
-    if (const auto statusEnd = header.find(lineEnd); statusEnd != std::string_view::npos) {
+    if (const auto statusEnd = header.find(HttpLineEnd); statusEnd != std::string_view::npos) {
         const std::string_view statusLine = header.substr(0, statusEnd);
         if (const auto first = statusLine.find(' '); first != std::string_view::npos) {
             result.Version = statusLine.substr(0, first);
@@ -39,7 +37,7 @@ std::optional<int32_t> ContentLengthOf(std::string_view header)
     if (start == std::string_view::npos)
         return std::nullopt;
     std::string_view line = header.substr(start);
-    line = line.substr(0, line.find(lineEnd));
+    line = line.substr(0, line.find(HttpLineEnd));
     int32_t value = 0;
     if (!ParseDecimal(line.substr(line.find(' ') + 1), value))
         value = 0;

@@ -6,6 +6,9 @@
 
 namespace vh::weblink {
 
+// The end of a header line.
+constexpr std::string_view HttpLineEnd = "\r\n";
+
 // The parsed header of a server answer.
 struct THTTPHeader {
     std::string Version;

@@ -11,7 +11,6 @@ namespace vh::weblink {
 
 namespace {
 
-constexpr std::string_view lineEnd = "\r\n";
 constexpr std::string_view emptyLine = "\r\n\r\n";
 
 bool resolveHost(const std::string &host, in_addr &address)
@@ -45,7 +44,7 @@ public:
             if (headerEnd == std::string_view::npos)
                 return false;
             bodyStart = headerEnd + emptyLine.size();
-            length = ContentLengthOf(response.substr(0, headerEnd + lineEnd.size()));
+            length = ContentLengthOf(response.substr(0, headerEnd + HttpLineEnd.size()));
         }
         return length && response.size() - *bodyStart >= static_cast<std::size_t>(std::max(*length, 0));
     }
@@ -148,7 +147,7 @@ bool THTTPRequest::Exchange(const UrlParts &url, in_addr address, uint16_t port)
     if (headerEnd == std::string::npos)
         return Fail(invalidAnswerText);
     // The header keeps the line end of its last line, so that line reads like every other.
-    ResponseHeader = Response.substr(0, headerEnd + lineEnd.size());
+    ResponseHeader = Response.substr(0, headerEnd + HttpLineEnd.size());
     Body = Response.substr(headerEnd + emptyLine.size());
 
     const THTTPHeader header = ParseResponseHeader(ResponseHeader);

@@ -8,8 +8,6 @@
 
 namespace {
 
-const long double S = std::sqrt(0.5L);
-
 TEST(Bisectors, CornerAndSweepBisectors)
 {
     EXPECT_TRUE(PointNear(CornerBisector({10, 0}, {0, 0}, {0, 10}), {S, S}, 1e-15L));

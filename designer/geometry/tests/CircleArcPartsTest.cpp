@@ -9,8 +9,6 @@
 namespace {
 
 const long double H = std::sqrt(75.0L); // 8.660…
-const long double S = std::sqrt(0.5L);  // 0.7071…
-
 TEST(CirclesCross, BothCrossingsInOrder)
 {
     const struct {

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr uint8_t Left = 0;
-constexpr uint8_t Right = 1;
 
 TEST(ImpostClick, ALeftPressTakesTheGripOfTheTool)
 {
@@ -43,7 +41,7 @@ TEST(ImpostClick, ALeftPressTakesTheGripOfTheTool)
         TImpost *bar = c.target == Mullion ? f.Rf.Mullion : c.target == Arc ? f.AddArcBar() : f.Rf.Left;
         bar->Pointer.GrabPart = 7;
         bar->Pointer.SetGrabbed(true);
-        EXPECT_EQ(bar->ShowPopupMenu(c.x, c.y, Left, {}), c.taken) << c.name;
+        EXPECT_EQ(bar->ShowPopupMenu(c.x, c.y, MouseButton::Left, {}), c.taken) << c.name;
         EXPECT_EQ(bar->Pointer.GrabPart, c.grip) << c.name;
         EXPECT_EQ(bar->Pointer.IsGrabbed(), c.grip != 0) << c.name;
         EXPECT_EQ(f.Rf.Frame.Grabbed != 0, c.grip != 0) << c.name;
@@ -54,7 +52,7 @@ TEST(ImpostClick, ALeftPressTakesTheGripOfTheTool)
 
 TEST(ImpostClick, ShiftOnlyAnswersTheHitTest)
 {
-    for (const uint8_t button : {Left, Right}) {
+    for (const uint8_t button : {MouseButton::Left, MouseButton::Right}) {
         ToolFixture f;
         f.SetTool(TToolMode::Move);
         TImpost *bar = f.Rf.Mullion;
@@ -88,12 +86,12 @@ TEST(ImpostClick, AHandleMarkerTakesThePressFirst)
     handle.Setup(TFittings::Handle, {0, -1}, &bar->HandlePnt, TFittings::AtCentre, 1);
     bar->Fittings.append(&handle);
 
-    EXPECT_TRUE(bar->ShowPopupMenu(500, 300, Left, {}));
+    EXPECT_TRUE(bar->ShowPopupMenu(500, 300, MouseButton::Left, {}));
     EXPECT_TRUE(handle.Dragging);
     EXPECT_EQ(bar->Pointer.GrabPart, 0) << "the bar's move grip is not taken";
     EXPECT_FALSE(bar->Pointer.IsGrabbed());
 
-    EXPECT_TRUE(bar->ShowPopupMenu(500, 300, Right, {}));
+    EXPECT_TRUE(bar->ShowPopupMenu(500, 300, MouseButton::Right, {}));
     EXPECT_EQ(std::get<TFittings *>(f.Window.Menu.Tag), &handle);
     EXPECT_EQ(f.Shown(), QStringList{"N4"});
     EXPECT_TRUE(f.Rf.Lookup.OpenCompatCalls.empty()) << "the bar's own menu is not prepared";
@@ -108,11 +106,11 @@ TEST(ImpostClick, ALeftPressOnAStraightBarMarksOnlyTheValveUnderIt)
     TVentValve *other = ToolFixture::AddValve(&f.Rf.Frame, bar, {480, 300, 520, 400});
     other->Selected = true;
     for (int press = 0; press < 2; ++press) {
-        EXPECT_FALSE(bar->ShowPopupMenu(500, 150, Left, {}));
+        EXPECT_FALSE(bar->ShowPopupMenu(500, 150, MouseButton::Left, {}));
         EXPECT_TRUE(hit->Selected) << "marked anew on every press";
         EXPECT_FALSE(other->Selected);
     }
-    EXPECT_FALSE(bar->ShowPopupMenu(500, 250, Left, {}));
+    EXPECT_FALSE(bar->ShowPopupMenu(500, 250, MouseButton::Left, {}));
     EXPECT_FALSE(hit->Selected);
 }
 

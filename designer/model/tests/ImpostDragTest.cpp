@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr uint8_t Vertical = 0x10;
-constexpr uint8_t Horizontal = 0x20;
 
 TEST(ImpostHover, TheAnswerOfEachToolAtItsGrips)
 {
@@ -297,7 +295,7 @@ struct InsertFixture : PlacedFixture {
 
     InsertFixture()
     {
-        Impost->PosFlags = Vertical;
+        Impost->PosFlags = PosFlag::Vertical;
         Hold(Impost, 1, {700, 300});
     }
     void Guides(std::vector<TGuideLine> guides) { Frame.GuideLines = std::move(guides); }
@@ -315,8 +313,8 @@ TEST(ImpostInsert, TheNewImpostFollowsThePointerAcrossTheOpening)
 
 TEST(ImpostInsert, GuidesCatchThePointerStrictlyInsideTheirBand)
 {
-    const TGuideLine vertical{Vertical, 690, 710, 700};
-    const TGuideLine horizontal{Horizontal, 240, 260, 250};
+    const TGuideLine vertical{PosFlag::Vertical, 690, 710, 700};
+    const TGuideLine horizontal{PosFlag::Horizontal, 240, 260, 250};
     struct Case {
         const char *name;
         std::vector<TGuideLine> guides;
@@ -327,8 +325,8 @@ TEST(ImpostInsert, GuidesCatchThePointerStrictlyInsideTheirBand)
         {"on the lower bound", {vertical}, 690, 690},
         {"on the upper bound", {vertical}, 710, 710},
         {"a guide across the bar is ignored", {horizontal}, 695, 695},
-        {"the last guide that catches decides", {vertical, {Vertical, 685, 705, 695}, horizontal}, 697, 695},
-        {"a later guide that does not catch", {{Vertical, 685, 705, 695}, vertical}, 709, 700},
+        {"the last guide that catches decides", {vertical, {PosFlag::Vertical, 685, 705, 695}, horizontal}, 697, 695},
+        {"a later guide that does not catch", {{PosFlag::Vertical, 685, 705, 695}, vertical}, 709, 700},
     };
     for (const Case &c : cases) {
         InsertFixture f;

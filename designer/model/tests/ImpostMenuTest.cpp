@@ -5,19 +5,16 @@
 
 namespace {
 
-constexpr uint8_t Right = 1;
-constexpr uint8_t Vertical = 0x10;
-constexpr uint8_t Horizontal = 0x20;
 
 bool RightPress(TImpost *bar, TGeoPoint at)
 {
-    return bar->ShowPopupMenu(int(at.X), int(at.Y), Right, {});
+    return bar->ShowPopupMenu(int(at.X), int(at.Y), MouseButton::Right, {});
 }
 
 TEST(ImpostMenu, APressOutsideTheBarLeavesTheMenuAlone)
 {
     ToolFixture f;
-    EXPECT_FALSE(f.Rf.Mullion->ShowPopupMenu(600, 300, Right, {}));
+    EXPECT_FALSE(f.Rf.Mullion->ShowPopupMenu(600, 300, MouseButton::Right, {}));
     EXPECT_TRUE(f.Window.Menu.Popups.empty());
     EXPECT_TRUE(f.Rf.Lookup.OpenCompatCalls.empty());
     EXPECT_TRUE(f.Item("N4")->isVisible());
@@ -35,7 +32,7 @@ TEST(ImpostMenu, TheMenuIsPreparedForTheBarAndPoppedUpOnTheScreen)
     f.Item("N9")->setVisible(false);
     f.Item("N2")->setVisible(true);
 
-    ASSERT_TRUE(bar->ShowPopupMenu(500, 300, Right, {}));
+    ASSERT_TRUE(bar->ShowPopupMenu(500, 300, MouseButton::Right, {}));
     ASSERT_EQ(f.Rf.Lookup.OpenCompatCalls.size(), 1u);
     const FakeProfileLookup::CompatCall call = f.Rf.Lookup.OpenCompatCalls[0];
     EXPECT_EQ(call.ProfSys, 7);
@@ -53,7 +50,7 @@ TEST(ImpostMenu, TheMenuIsPreparedForTheBarAndPoppedUpOnTheScreen)
     EXPECT_EQ(f.Window.Menu.Popups[0], (vh::gdi::TPoint{1500, 800}));
 
     bar->ProfType = 4;
-    ASSERT_TRUE(bar->ShowPopupMenu(500, 300, Right, {}));
+    ASSERT_TRUE(bar->ShowPopupMenu(500, 300, MouseButton::Right, {}));
     EXPECT_EQ(f.Rf.Lookup.OpenCompatCalls.back().ProfType, 4);
 }
 
@@ -97,7 +94,7 @@ TEST(ImpostMenu, SingleBarItems)
          {"N3", "N56", "miGoToPos"}},
         {"a straight frame bar between two bars, vertical",
          [](ToolFixture &f) {
-             f.Rf.Left->PosFlags = Vertical | 1;
+             f.Rf.Left->PosFlags = PosFlag::Vertical | 1;
              return f.Rf.Left;
          },
          {30, 300},
@@ -258,11 +255,11 @@ struct ValveFixture : ToolFixture {
 
     ValveFixture()
     {
-        SashLeft->PosFlags = Vertical | 1;
-        SashTop->PosFlags = Horizontal | 8;
-        SashBottom->PosFlags = Horizontal | 4;
-        Rf.Mullion->PosFlags = Vertical;
-        Transom->PosFlags = Horizontal;
+        SashLeft->PosFlags = PosFlag::Vertical | 1;
+        SashTop->PosFlags = PosFlag::Horizontal | 8;
+        SashBottom->PosFlags = PosFlag::Horizontal | 4;
+        Rf.Mullion->PosFlags = PosFlag::Vertical;
+        Transom->PosFlags = PosFlag::Horizontal;
         Below->Mid = {250, 400};
         Above->Mid = {250, 200};
     }
@@ -306,7 +303,7 @@ TEST(ImpostMenu, TheValveItemForSashAndFrameBars)
     f.Rf.Left->ProfType = 1;
     EXPECT_TRUE(f.Offered(f.SashLeft, {100, 300}));
 
-    f.Rf.Left->PosFlags = Vertical | 1;
+    f.Rf.Left->PosFlags = PosFlag::Vertical | 1;
     EXPECT_TRUE(f.Offered(f.Rf.Left, {30, 300})) << "a frame bar always";
     f.Rf.Left->ProfType = 6;
     EXPECT_FALSE(f.Offered(f.Rf.Left, {30, 300})) << "a cover strip never";
@@ -316,7 +313,7 @@ TEST(ImpostMenu, TheValveItemForSashAndFrameBars)
 
     TImpost *arc = f.AddArcBar();
     arc->Kind = TBarKind::FrameBar;
-    arc->PosFlags = Horizontal | 8;
+    arc->PosFlags = PosFlag::Horizontal | 8;
     EXPECT_FALSE(f.Offered(arc, {200, 250})) << "an arc never";
 }
 
@@ -423,7 +420,7 @@ TEST(ImpostMenu, AlignmentSidesFollowTheClickedBar)
     struct Case {
         uint8_t flags;
         QStringList enabled;
-    } cases[] = {{Vertical, {"N23", "N24", "N25"}}, {Horizontal, {"N23", "N31", "N32"}}, {0, {"N23"}}};
+    } cases[] = {{PosFlag::Vertical, {"N23", "N24", "N25"}}, {PosFlag::Horizontal, {"N23", "N31", "N32"}}, {0, {"N23"}}};
     for (const Case &c : cases) {
         ToolFixture f;
         TImpost *a = f.Rf.AddTransom(300, true);

@@ -43,7 +43,7 @@ struct TwoTransoms : RectangleFrame {
 };
 
 // Signed distance of p from B's axis line, positive on B's plus side.
-Extended FromAxis(const TImpost *bar, TGeoPoint p)
+Extended SignedFromAxis(const TImpost *bar, TGeoPoint p)
 {
     const TGeoPoint plus = VecTurnedCw(UnitVector(bar->b, bar->e));
     return PntDot(PntSub(p, ProjectPntOnLine(LineByPoints(bar->b, bar->e), p)), plus);
@@ -177,7 +177,7 @@ TEST(ImpostSnap, AHeldEndTurnsTheAxisThroughItAsATangent)
         ASSERT_TRUE(t.B->SnapToCorners({735, 350}, false, c.BFree, true));
         EXPECT_POINT(t.B->b, c.FitB);
         EXPECT_EQ(t.B->e.Y != c.FitB.Y, c.Turned);
-        EXPECT_NEAR(static_cast<double>(FromAxis(t.B, {940, 330})), 15, 1e-9);
+        EXPECT_NEAR(static_cast<double>(SignedFromAxis(t.B, {940, 330})), 15, 1e-9);
         EXPECT_EQ(t.B->Links.NeighbourE, t.Right);
     }
 }

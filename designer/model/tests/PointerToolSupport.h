@@ -2,6 +2,7 @@
 #include "designer/geometry/Arcs.h"
 #include "designer/geometry/Points.h"
 #include "designer/model/Fittings.h"
+#include "designer/model/MouseButton.h"
 #include "designer/model/VentValve.h"
 #include "designer/model/tests/JointTestSupport.h"
 

@@ -18,7 +18,7 @@ struct Points {
     }
 };
 
-struct Lines {
+struct LineList {
     TSizeLineList list;
 };
 
@@ -44,7 +44,7 @@ std::vector<Seen> Describe(const TSizeLineList &lines)
 // One row through points sorted along x.
 std::vector<Seen> Row(Points &p, const TSizeRow &row, double scale = 1)
 {
-    Lines lines;
+    LineList lines;
     TSizeLineTarget target{lines.list, 0, scale};
     BuildSizeLinesAlong(p.refs, target, row);
     EXPECT_EQ(target.LineIndex, lines.list.size());
@@ -59,7 +59,7 @@ TEST(SizeLineLayout, RectangleGivesOneChainedAndOneOverallLinePerRow)
     p.Add(1000, 600);
     p.Add(0, 600);
     std::vector<TSizeRef> byX = p.refs, byY = p.refs;
-    Lines lines;
+    LineList lines;
     TSizeLineTarget target{lines.list, 0, 1};
     BuildSizeLinesBoth(byX, byY, target, 20, 20, 0, false, 0, false, false);
     // Below the points along x, left of them along y; the overall line one spacing further out.
@@ -124,7 +124,7 @@ TEST(SizeLineLayout, FixedPointAtTheStartMakesTheFirstLineReadOnly)
     p.Add(0, 0, 3);
     p.Add(400, 0);
     p.Add(1000, 0);
-    Lines lines;
+    LineList lines;
     TSizeLineTarget target{lines.list, 0, 1};
     BuildSizeLinesAlong(p.refs, target, TSizeRow{0, 0, 20, 20, 0, false, true});
     ASSERT_EQ(lines.list.size(), 3u);
@@ -192,7 +192,7 @@ TEST(SizeLineLayout, FromArrayGivesValuesAndMergesDuplicates)
 
 TEST(SizeLineLayout, LinesAreReusedFromTheTargetIndex)
 {
-    Lines lines;
+    LineList lines;
     lines.list.append(std::make_unique<TSizeLine>(5, 5, TSizeLine::Vertical, 1, nullptr, nullptr));
     TSizeLine *reused = lines.list.first();
     reused->Reset();

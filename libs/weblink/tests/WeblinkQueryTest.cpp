@@ -14,7 +14,7 @@ namespace {
 const std::string body = "<answer>ok</answer>";
 const std::string notFound = "Ошибка сервера: Не найден, Not Found";
 
-std::string answer(const std::string &statusLine, const std::string &text)
+std::string queryAnswer(const std::string &statusLine, const std::string &text)
 {
     return statusLine + "\r\nContent-Length: " + std::to_string(text.size()) + "\r\n\r\n" + text;
 }
@@ -56,12 +56,12 @@ TEST(WeblinkQuery, CopiesTheBodyOnlyWhenItFitsWithItsZero)
     const int32_t exact = static_cast<int32_t>(body.size()) + 1;
     const std::string untouched(body.size() + 1, '#');
 
-    Outcome fits = query(answer("HTTP/1.0 200 OK", body), exact, 256);
+    Outcome fits = query(queryAnswer("HTTP/1.0 200 OK", body), exact, 256);
     EXPECT_EQ(fits.result, WeblinkOk);
     EXPECT_EQ(fits.answer, body + '\0');
     EXPECT_EQ(fits.answerSize, exact);
 
-    Outcome tooSmall = query(answer("HTTP/1.0 200 OK", body), exact - 1, 256);
+    Outcome tooSmall = query(queryAnswer("HTTP/1.0 200 OK", body), exact - 1, 256);
     EXPECT_EQ(tooSmall.result, WeblinkAnswerTooLarge);
     EXPECT_EQ(tooSmall.answer, untouched);
     EXPECT_EQ(tooSmall.answerSize, exact);
@@ -71,12 +71,12 @@ TEST(WeblinkQuery, CopiesTheErrorOnlyWhenItIsShorterThanTheBuffer)
 {
     const int32_t length = static_cast<int32_t>(notFound.size());
 
-    Outcome copied = query(answer("HTTP/1.0 404 Not Found", ""), 256, length + 1);
+    Outcome copied = query(queryAnswer("HTTP/1.0 404 Not Found", ""), 256, length + 1);
     EXPECT_EQ(copied.result, WeblinkFailed);
     EXPECT_EQ(copied.error, notFound + '\0');
     EXPECT_EQ(copied.answerSize, 256);
 
-    Outcome tooLong = query(answer("HTTP/1.0 404 Not Found", ""), 256, length);
+    Outcome tooLong = query(queryAnswer("HTTP/1.0 404 Not Found", ""), 256, length);
     EXPECT_EQ(tooLong.result, WeblinkFailed);
     EXPECT_EQ(tooLong.error, std::string(notFound.size() + 1, '#'));
 }
