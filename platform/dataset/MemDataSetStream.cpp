@@ -245,13 +245,15 @@ void MemDataSet::loadFromStream(bin::BinaryReader &in)
         throw bin::FormatError("rows without fields");
     // A row takes at least a byte a field.
     const int32_t rowCount = defs.empty() ? 0 : itemCount(in, declaredFields);
-    std::vector<std::vector<Value>> rows;
+    if (qint64(rowCount) * (declaredFields + kRowStreamCells) > kMaxStreamCells)
+        throw bin::FormatError("too many values for one dataset");
+    std::vector<RecordValues> rows;
     rows.reserve(rowCount);
     for (int32_t i = 0; i < rowCount; ++i) {
-        std::vector<Value> row;
-        row.reserve(defs.size());
-        for (const FieldDef &def : defs)
-            row.push_back(in.u8() != 0 ? readValue(in, def) : Value());
+        RecordValues row(defs.size());
+        for (size_t f = 0; f < defs.size(); ++f)
+            if (in.u8() != 0)
+                row.set(f, readValue(in, defs[f]));
         rows.push_back(std::move(row));
     }
     replaceContents(std::move(defs), std::move(rows));

@@ -1,0 +1,82 @@
+#include "platform/dataset/Record.h"
+
+#include <algorithm>
+
+namespace vh::db {
+
+RecordValues::RecordValues(const std::vector<Value> &values) : m_cells(values.size())
+{
+    for (size_t i = 0; i < values.size(); ++i)
+        set(i, values[i]);
+}
+
+RecordValues::RecordValues(const RecordValues &other)
+{
+    *this = other;
+}
+
+RecordValues &RecordValues::operator=(const RecordValues &other)
+{
+    if (this != &other)
+        *this = other.head(other.size());
+    return *this;
+}
+
+const Value &RecordValues::at(size_t index) const
+{
+    static const Value null;
+    const std::unique_ptr<Value> &cell = m_cells.at(index);
+    return cell ? *cell : null;
+}
+
+void RecordValues::set(size_t index, const Value &value)
+{
+    std::unique_ptr<Value> &cell = m_cells.at(index);
+    if (value.isNull())
+        cell.reset();
+    else if (cell)
+        *cell = value;
+    else
+        cell = std::make_unique<Value>(value);
+}
+
+void RecordValues::clearFrom(size_t from)
+{
+    for (size_t i = from; i < m_cells.size(); ++i)
+        m_cells[i].reset();
+}
+
+RecordValues RecordValues::head(size_t count) const
+{
+    RecordValues result;
+    result.m_cells.resize(std::min(count, m_cells.size()));
+    for (size_t i = 0; i < result.m_cells.size(); ++i)
+        if (m_cells[i])
+            result.m_cells[i] = std::make_unique<Value>(*m_cells[i]);
+    return result;
+}
+
+std::vector<Value> RecordValues::toVector(size_t count) const
+{
+    std::vector<Value> result;
+    result.reserve(std::min(count, m_cells.size()));
+    for (size_t i = 0; i < count && i < m_cells.size(); ++i)
+        result.push_back(at(i));
+    return result;
+}
+
+Record::Record(const Record &other)
+    : id(other.id), values(other.values), original(other.original), assigned(other.assigned), status(other.status),
+      deleteApplied(other.deleteApplied),
+      applied(other.applied ? std::make_unique<AppliedChange>(*other.applied) : nullptr)
+{
+}
+
+void Record::markAssigned(size_t index, size_t count)
+{
+    if (assigned.empty())
+        assigned.assign(count, false);
+    assigned.at(index) = true;
+}
+
+} // namespace vh::db
