@@ -140,7 +140,7 @@ void DataSet::restoreAppliedUpdates()
             continue;
         }
         record->deleteApplied = false;
-        record->original = before.original;
+        record->setOriginal(before.original);
         for (int f = 0; f < m_dataFieldCount; ++f)
             if (before.assigned[f])
                 record->markAssigned(f, m_dataFieldCount);
@@ -167,9 +167,7 @@ void DataSet::cancelUpdates()
             continue;
         }
         if (record->pending()) {
-            for (size_t f = 0; f < record->original.size(); ++f)
-                record->values.set(f, record->original[f]);
-            record->settle();
+            record->revert();
             record->status = UpdateStatus::Unmodified;
             calculate(*record);
         }

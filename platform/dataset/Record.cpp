@@ -66,17 +66,52 @@ std::vector<Value> RecordValues::toVector(size_t count) const
 }
 
 Record::Record(const Record &other)
-    : id(other.id), values(other.values), original(other.original), assigned(other.assigned), status(other.status),
-      deleteApplied(other.deleteApplied),
-      applied(other.applied ? std::make_unique<AppliedChange>(*other.applied) : nullptr)
+    : id(other.id), values(other.values), status(other.status), deleteApplied(other.deleteApplied),
+      applied(other.applied ? std::make_unique<AppliedChange>(*other.applied) : nullptr),
+      m_change(other.m_change ? std::make_unique<Change>(*other.m_change) : nullptr)
 {
+}
+
+void Record::keepOriginal(size_t count)
+{
+    if (!m_change)
+        m_change = std::make_unique<Change>(Change{values.head(count), {}});
+}
+
+void Record::setOriginal(const RecordValues &original)
+{
+    if (m_change)
+        m_change->original = original;
+    else
+        m_change = std::make_unique<Change>(Change{original, {}});
+}
+
+void Record::revert()
+{
+    if (!m_change)
+        return;
+    for (size_t i = 0; i < m_change->original.size(); ++i)
+        values.set(i, m_change->original[i]);
+    settle();
+}
+
+bool Record::isAssigned(size_t index) const
+{
+    return m_change && index < m_change->assigned.size() && m_change->assigned[index];
 }
 
 void Record::markAssigned(size_t index, size_t count)
 {
+    keepOriginal(count);
+    std::vector<bool> &assigned = m_change->assigned;
     if (assigned.empty())
         assigned.assign(count, false);
     assigned.at(index) = true;
+}
+
+std::vector<bool> Record::marks(size_t count) const
+{
+    return m_change && !m_change->assigned.empty() ? m_change->assigned : std::vector<bool>(count, false);
 }
 
 } // namespace vh::db

@@ -48,13 +48,11 @@ struct AppliedChange {
 };
 
 // One row of a dataset: the values of all fields (data fields first, then calculated ones) and,
-// once the row has been changed, the data values as read or last applied. Rows that were never
-// changed keep no second copy: their values are their original.
+// once the row has been changed, the data values as read or last applied with the fields written
+// since. A row never changed keeps no second copy: its values are its original.
 struct Record {
     quint64 id = 0;
     RecordValues values;
-    RecordValues original;      // empty while the data values are as read or last applied
-    std::vector<bool> assigned; // data fields written since `original`; empty while none is
     UpdateStatus status = UpdateStatus::Unmodified;
     bool deleteApplied = false; // a written delete waits (status Deleted) for the transaction's end
     std::unique_ptr<AppliedChange> applied;
@@ -64,25 +62,28 @@ struct Record {
     Record &operator=(const Record &) = delete;
 
     bool pending() const { return status != UpdateStatus::Unmodified && !deleteApplied; }
-    const Value &oldValue(size_t index) const { return original.empty() ? values.at(index) : original.at(index); }
+    const Value &oldValue(size_t index) const { return m_change ? m_change->original.at(index) : values.at(index); }
     // The first `count` values as read or last applied.
-    RecordValues oldValues(size_t count) const { return original.empty() ? values.head(count) : original; }
-    // Keeps the current data values as the original before they change.
-    void keepOriginal(size_t count)
-    {
-        if (original.empty())
-            original = values.head(count);
-    }
-    bool isAssigned(size_t index) const { return index < assigned.size() && assigned[index]; }
-    // The marks of the first `count` fields, one each.
-    std::vector<bool> marks(size_t count) const { return assigned.empty() ? std::vector<bool>(count, false) : assigned; }
+    RecordValues oldValues(size_t count) const { return m_change ? m_change->original : values.head(count); }
+    // Keeps the first `count` values as the original before they change; a kept original stays.
+    void keepOriginal(size_t count);
+    void setOriginal(const RecordValues &original);
+    // The values go back to the original, which they are again.
+    void revert();
+    bool isAssigned(size_t index) const;
+    // Marks a data field written, keeping the original first when none is kept.
     void markAssigned(size_t index, size_t count);
+    // The marks of the first `count` fields, one each.
+    std::vector<bool> marks(size_t count) const;
     // The values are as read or last applied again.
-    void settle()
-    {
-        original.release();
-        std::vector<bool>().swap(assigned);
-    }
+    void settle() { m_change.reset(); }
+
+private:
+    struct Change {
+        RecordValues original;
+        std::vector<bool> assigned; // data fields written since `original`; empty while none is
+    };
+    std::unique_ptr<Change> m_change;
 };
 
 } // namespace vh::db
