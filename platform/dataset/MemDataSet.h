@@ -50,8 +50,9 @@ public:
 
     // All rows (not only those passing the filter) with the field definitions, in the order
     // they were added. Loading replaces structure and rows; a damaged stream, or one bringing more
-    // than kMaxStreamCells, throws vh::bin::FormatError and leaves the dataset as it was. Saving throws DbError for what
-    // would not load again (a numeric scale above 18, rows without fields).
+    // than kMaxStreamCells, throws vh::bin::FormatError and leaves the dataset as it was. Saving
+    // throws DbError for what would not load again (a numeric scale above 18, rows without
+    // fields, more than kMaxStreamCells).
     void saveToStream(bin::BinaryWriter &out);
     void loadFromStream(bin::BinaryReader &in);
     QByteArray saveToBytes();

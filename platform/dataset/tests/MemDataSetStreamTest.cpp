@@ -156,6 +156,11 @@ TEST(MemDataSetStream, RefusesToSaveWhatCouldNotLoad)
              ds.createDataSet();
              ds.appendRecord({});
          }},
+        {"a row past the ceiling",
+         [](MemDataSet &ds) {
+             ds.loadFromBytes(allNull(1, MemDataSet::kMaxStreamCells / (1 + MemDataSet::kRowStreamCells)));
+             ds.appendRecord({Value()});
+         }},
     };
     for (const auto &[what, make] : cases) {
         MemDataSet ds;
