@@ -4,12 +4,6 @@
 
 namespace vh::db {
 
-RecordValues::RecordValues(const std::vector<Value> &values) : m_cells(values.size())
-{
-    for (size_t i = 0; i < values.size(); ++i)
-        set(i, values[i]);
-}
-
 RecordValues::RecordValues(const RecordValues &other)
 {
     *this = other;

@@ -15,22 +15,18 @@ class RecordValues {
 public:
     RecordValues() = default;
     explicit RecordValues(size_t count) : m_cells(count) {}
-    explicit RecordValues(const std::vector<Value> &values);
     RecordValues(const RecordValues &other);
     RecordValues &operator=(const RecordValues &other);
     RecordValues(RecordValues &&) noexcept = default;
     RecordValues &operator=(RecordValues &&) noexcept = default;
 
     size_t size() const { return m_cells.size(); }
-    bool empty() const { return m_cells.empty(); }
     const Value &at(size_t index) const;
     const Value &operator[](size_t index) const { return at(index); }
     void set(size_t index, const Value &value);
     void resize(size_t count) { m_cells.resize(count); }
     // The values from `from` on become NULL.
     void clearFrom(size_t from);
-    // Drops every value and the room they took.
-    void release() { std::vector<std::unique_ptr<Value>>().swap(m_cells); }
     // The first `count` values.
     RecordValues head(size_t count) const;
     std::vector<Value> toVector(size_t count) const;
