@@ -115,7 +115,7 @@ Value DataSet::activeOldValue(int index) const
     Record *r = activeRecord();
     if (!r)
         return Value();
-    return index < m_dataFieldCount ? r->original.at(index) : r->values.at(index);
+    return index < m_dataFieldCount ? r->oldValue(index) : r->values.at(index);
 }
 
 std::optional<Value> DataSet::activeNewValue(int index) const
@@ -123,7 +123,7 @@ std::optional<Value> DataSet::activeNewValue(int index) const
     Record *r = activeRecord();
     if (!r)
         return std::nullopt;
-    if (index >= m_dataFieldCount || r->assigned.at(index))
+    if (index >= m_dataFieldCount || r->isAssigned(index))
         return r->values.at(index);
     return std::nullopt;
 }
@@ -134,15 +134,15 @@ void DataSet::setActiveValue(const Field &field, const Value &v)
     if (m_state == DataSetState::CalcFields) {
         if (!field.isCalculated())
             throw DbError(QStringLiteral("Поле '%1' нельзя изменить при расчёте").arg(field.fieldName()));
-        m_override->values[i] = v;
+        m_override->values.set(i, v);
         return;
     }
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
         throw DbError(QStringLiteral("Набор данных не в режиме вставки или редактирования"));
     if (field.readOnly())
         throw DbError(QStringLiteral("Поле '%1' нельзя изменить").arg(field.fieldName()));
-    m_edit->values[i] = v;
-    m_edit->assigned[i] = true;
+    m_edit->values.set(i, v);
+    m_edit->markAssigned(i, m_dataFieldCount);
     m_modified = true;
     calculate(*m_edit);
     emit rowChanged(m_current);
@@ -152,7 +152,7 @@ void DataSet::calculate(Record &record)
 {
     if (m_dataFieldCount == fieldCount())
         return;
-    std::fill(record.values.begin() + m_dataFieldCount, record.values.end(), Value());
+    record.values.clearFrom(m_dataFieldCount);
     if (onCalcFields) {
         RecordScope scope(*this, &record, DataSetState::CalcFields);
         onCalcFields(*this);
@@ -176,18 +176,15 @@ std::unique_ptr<Record> DataSet::newRecord() const
 {
     auto r = std::make_unique<Record>();
     r->values.resize(fieldCount());
-    r->original.resize(m_dataFieldCount);
-    r->assigned.assign(m_dataFieldCount, false);
     return r;
 }
 
-void DataSet::addFetchedRecord(std::vector<Value> dataValues)
+void DataSet::addFetchedRecord(RecordValues dataValues)
 {
-    dataValues.resize(m_dataFieldCount);
-    auto r = newRecord();
+    dataValues.resize(fieldCount()); // values past the data fields give way to the calculated ones
+    auto r = std::make_unique<Record>();
     r->id = m_nextId++;
-    std::copy(dataValues.begin(), dataValues.end(), r->values.begin());
-    r->original = std::move(dataValues);
+    r->values = std::move(dataValues);
     calculate(*r);
     m_records.push_back(std::move(r));
 }
@@ -397,7 +394,7 @@ void DataSet::refresh()
     if (m_view.empty())
         return;
     Record *record = m_view[m_current];
-    std::vector<Value> data(record->values.begin(), record->values.begin() + m_dataFieldCount);
+    std::vector<Value> data = record->values.toVector(m_dataFieldCount);
     bool refreshed = false;
     {
         RecordScope scope(*this, record, m_state);
@@ -406,9 +403,9 @@ void DataSet::refresh()
     if (!refreshed)
         return;
     data.resize(m_dataFieldCount);
-    std::copy(data.begin(), data.end(), record->values.begin());
-    record->original = std::move(data);
-    record->assigned.assign(m_dataFieldCount, false);
+    for (int i = 0; i < m_dataFieldCount; ++i)
+        record->values.set(i, data[i]);
+    record->settle();
     if (record->status != UpdateStatus::Inserted)
         record->status = UpdateStatus::Unmodified;
     calculate(*record);
@@ -511,6 +508,7 @@ void DataSet::edit()
     checkCanModify();
     fire(beforeEdit);
     m_edit = std::make_unique<Record>(*m_view[m_current]);
+    m_edit->keepOriginal(m_dataFieldCount);
     m_modified = false;
     setState(DataSetState::Edit);
     fire(afterEdit);
@@ -551,12 +549,13 @@ void DataSet::beginInsertAppend(bool append)
     m_bof = m_eof = false;
     emit rowInserted(row);
     m_edit = std::make_unique<Record>(*record);
+    m_edit->keepOriginal(m_dataFieldCount);
     setState(DataSetState::Insert);
     emit currentRowChanged(row);
     try {
         for (size_t k = 0; k < m_rangeFields.size(); ++k) {
-            m_edit->values[m_rangeFields[k]] = m_rangeValues[k];
-            m_edit->assigned[m_rangeFields[k]] = true;
+            m_edit->values.set(m_rangeFields[k], m_rangeValues[k]);
+            m_edit->markAssigned(m_rangeFields[k], m_dataFieldCount);
         }
         calculate(*m_edit);
         initRecord();
@@ -616,18 +615,20 @@ void DataSet::post()
     if (!m_cachedUpdates)
         applyRecord(inserting ? UpdateKind::Insert : UpdateKind::Modify);
     Record *record = m_view[m_current];
+    if (m_cachedUpdates)
+        record->keepOriginal(m_dataFieldCount);
     record->values = m_edit->values;
     if (m_cachedUpdates) {
         // Fields marked since the edit began (a rolled-back apply) stay marked.
         for (int i = 0; i < m_dataFieldCount; ++i)
-            record->assigned[i] = record->assigned[i] || m_edit->assigned[i];
+            if (m_edit->isAssigned(i))
+                record->markAssigned(i, m_dataFieldCount);
         if (inserting)
             record->status = UpdateStatus::Inserted;
         else if (record->status == UpdateStatus::Unmodified)
             record->status = UpdateStatus::Modified;
     } else {
-        record->original.assign(record->values.begin(), record->values.begin() + m_dataFieldCount);
-        record->assigned.assign(m_dataFieldCount, false);
+        record->settle();
     }
     m_edit.reset();
     m_modified = false;

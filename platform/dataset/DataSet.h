@@ -191,7 +191,7 @@ protected:
     // to them stay valid across reopening.
     void setDataFields(const std::vector<FieldDef> &defs);
     int dataFieldCount() const { return m_dataFieldCount; }
-    void addFetchedRecord(std::vector<Value> dataValues);
+    void addFetchedRecord(RecordValues dataValues);
 
     // Order of the rows by fields (ascending unless flagged), kept through edits.
     struct SortKey {

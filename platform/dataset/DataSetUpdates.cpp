@@ -99,10 +99,11 @@ void DataSet::takeAppliedChanges(bool held)
             continue;
         if (held) {
             if (!record->applied) {
-                record->applied = AppliedChange{record->status, record->original, record->assigned};
+                record->applied = std::make_unique<AppliedChange>(
+                    AppliedChange{record->status, record->oldValues(m_dataFieldCount), record->marks(m_dataFieldCount)});
             } else {
                 for (int i = 0; i < m_dataFieldCount; ++i)
-                    if (record->assigned[i])
+                    if (record->isAssigned(i))
                         record->applied->assigned[i] = true;
             }
             if (record->status == UpdateStatus::Deleted) {
@@ -110,8 +111,7 @@ void DataSet::takeAppliedChanges(bool held)
                 continue;
             }
         }
-        record->original.assign(record->values.begin(), record->values.begin() + m_dataFieldCount);
-        record->assigned.assign(m_dataFieldCount, false);
+        record->settle();
         record->status = UpdateStatus::Unmodified;
     }
 }
@@ -140,10 +140,10 @@ void DataSet::restoreAppliedUpdates()
             continue;
         }
         record->deleteApplied = false;
-        record->original = before.original;
+        record->setOriginal(before.original);
         for (int f = 0; f < m_dataFieldCount; ++f)
             if (before.assigned[f])
-                record->assigned[f] = true;
+                record->markAssigned(f, m_dataFieldCount);
         if (record->status != UpdateStatus::Deleted)
             record->status = before.status == UpdateStatus::Inserted ? UpdateStatus::Inserted : UpdateStatus::Modified;
         restored.push_back(record);
@@ -167,8 +167,7 @@ void DataSet::cancelUpdates()
             continue;
         }
         if (record->pending()) {
-            std::copy(record->original.begin(), record->original.end(), record->values.begin());
-            record->assigned.assign(m_dataFieldCount, false);
+            record->revert();
             record->status = UpdateStatus::Unmodified;
             calculate(*record);
         }

@@ -119,10 +119,9 @@ void DbDataSet::internalOpen()
         defs.push_back(fieldDefOf(st.column(i)));
     setDataFields(defs);
     while (st.fetch()) {
-        std::vector<Value> row;
-        row.reserve(defs.size());
+        RecordValues row(defs.size());
         for (size_t i = 0; i < defs.size(); ++i)
-            row.push_back(st.value(static_cast<int>(i)));
+            row.set(i, st.value(static_cast<int>(i)));
         addFetchedRecord(std::move(row));
     }
 }

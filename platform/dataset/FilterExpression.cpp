@@ -337,7 +337,9 @@ bool compare(const QString &op, Value a, Value b)
     return c >= 0;
 }
 
-Value evaluate(const Node &node, const std::vector<Value> &values)
+// Values: a row's values as a vector or as a record holds them.
+template <class Values>
+Value evaluate(const Node &node, const Values &values)
 {
     switch (node.op) {
     case Op::Literal:
@@ -388,6 +390,13 @@ Value evaluate(const Node &node, const std::vector<Value> &values)
     return Value();
 }
 
+template <class Values>
+bool acceptsValues(const Node &root, const Values &values)
+{
+    Value result = evaluate(root, values);
+    return result.kind() == Value::Kind::Boolean && result.asBool();
+}
+
 } // namespace
 
 FilterExpression::FilterExpression(const QString &text) : m_root(Parser(text).parse()) {}
@@ -401,8 +410,12 @@ void FilterExpression::bind(const std::function<int(const QString &)> &fieldInde
 
 bool FilterExpression::accepts(const std::vector<Value> &values) const
 {
-    Value result = evaluate(*m_root, values);
-    return result.kind() == Value::Kind::Boolean && result.asBool();
+    return acceptsValues(*m_root, values);
+}
+
+bool FilterExpression::accepts(const RecordValues &values) const
+{
+    return acceptsValues(*m_root, values);
 }
 
 } // namespace vh::db

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/dataset/Record.h"
 #include "platform/db/Value.h"
 
 #include <QString>
@@ -25,6 +26,7 @@ public:
     // Resolves field names to indexes; throws DbError for a name that resolves to nothing.
     void bind(const std::function<int(const QString &)> &fieldIndex);
     bool accepts(const std::vector<Value> &values) const;
+    bool accepts(const RecordValues &values) const;
 
     struct Node;
 

@@ -32,7 +32,7 @@ void MemDataSet::emptyDataSet()
         emit masterRecordChanged();
 }
 
-void MemDataSet::replaceContents(std::vector<FieldDef> defs, std::vector<std::vector<Value>> rows)
+void MemDataSet::replaceContents(std::vector<FieldDef> defs, std::vector<RecordValues> rows)
 {
     close();
     m_fieldDefs = std::move(defs);
@@ -48,7 +48,7 @@ void MemDataSet::replaceContents(std::vector<FieldDef> defs, std::vector<std::ve
 void MemDataSet::internalOpen()
 {
     setDataFields(m_fieldDefs);
-    std::vector<std::vector<Value>> rows = std::move(m_staged);
+    std::vector<RecordValues> rows = std::move(m_staged);
     m_staged.clear();
     for (auto &row : rows)
         addFetchedRecord(std::move(row));
@@ -148,12 +148,12 @@ void MemDataSet::copyFrom(const DataSet &source)
             defs.push_back(source.field(i).def());
             columns.push_back(i);
         }
-    std::vector<std::vector<Value>> rows;
+    std::vector<RecordValues> rows;
     if (source.active())
         for (int row = 0; row < source.recordCount(); ++row) {
-            std::vector<Value> values;
-            for (int column : columns)
-                values.push_back(source.valueAt(row, column));
+            RecordValues values(columns.size());
+            for (size_t c = 0; c < columns.size(); ++c)
+                values.set(c, source.valueAt(row, columns[c]));
             rows.push_back(std::move(values));
         }
     replaceContents(std::move(defs), std::move(rows));

@@ -14,6 +14,13 @@ namespace vh::db {
 class MemDataSet : public DataSet {
     Q_OBJECT
 public:
+    // A stream may bring rows × (fields + kRowStreamCells) values up to this: ample for reference
+    // data (tens of thousands of rows of a few dozen fields), and a ceiling on what a stream of
+    // NULLs, a byte each, makes the dataset hold.
+    static constexpr qint64 kMaxStreamCells = 4'000'000;
+    // What keeping a row costs beside its values, counted in NULL values.
+    static constexpr qint64 kRowStreamCells = 20;
+
     explicit MemDataSet(QObject *parent = nullptr);
 
     const std::vector<FieldDef> &fieldDefs() const { return m_fieldDefs; }
@@ -42,9 +49,10 @@ public:
     void copyFrom(const DataSet &source);
 
     // All rows (not only those passing the filter) with the field definitions, in the order
-    // they were added. Loading replaces structure and rows; a damaged stream throws
-    // vh::bin::FormatError and leaves the dataset as it was. Saving throws DbError for what
-    // would not load again (a numeric scale above 18, rows without fields).
+    // they were added. Loading replaces structure and rows; a damaged stream, or one bringing more
+    // than kMaxStreamCells, throws vh::bin::FormatError and leaves the dataset as it was. Saving
+    // throws DbError for what would not load again (a numeric scale above 18, rows without
+    // fields, more than kMaxStreamCells).
     void saveToStream(bin::BinaryWriter &out);
     void loadFromStream(bin::BinaryReader &in);
     QByteArray saveToBytes();
@@ -61,12 +69,12 @@ private:
         QString descFields;
         bool caseInsensitive = false;
     };
-    void replaceContents(std::vector<FieldDef> defs, std::vector<std::vector<Value>> rows);
+    void replaceContents(std::vector<FieldDef> defs, std::vector<RecordValues> rows);
     void applyOrder();
     void updateRange();
 
     std::vector<FieldDef> m_fieldDefs;
-    std::vector<std::vector<Value>> m_staged; // rows that the next opening takes
+    std::vector<RecordValues> m_staged; // rows that the next opening takes
     std::vector<IndexDef> m_indexes;
     QString m_indexName;
     QString m_indexFieldNames;

@@ -57,6 +57,11 @@ int32_t itemCount(bin::BinaryReader &in, int minBytes)
     return n;
 }
 
+bool withinCeiling(qint64 rows, qint64 fields)
+{
+    return rows * (fields + MemDataSet::kRowStreamCells) <= MemDataSet::kMaxStreamCells;
+}
+
 void writeText(bin::BinaryWriter &out, const QString &text)
 {
     const QByteArray utf8 = text.toUtf8();
@@ -192,6 +197,8 @@ void MemDataSet::saveToStream(bin::BinaryWriter &out)
         rows += r->status != UpdateStatus::Deleted ? 1 : 0;
     if (count == 0 && rows > 0)
         throw DbError(QStringLiteral("Строки набора данных без полей не сохраняются"));
+    if (!withinCeiling(rows, count))
+        throw DbError(QStringLiteral("Набор данных из %1 строк по %2 полей слишком велик для сохранения").arg(rows).arg(count));
     for (int i = 0; i < count; ++i) {
         const FieldDef &def = active() ? field(i).def() : m_fieldDefs[i];
         if (!scaleFits(def))
@@ -245,13 +252,15 @@ void MemDataSet::loadFromStream(bin::BinaryReader &in)
         throw bin::FormatError("rows without fields");
     // A row takes at least a byte a field.
     const int32_t rowCount = defs.empty() ? 0 : itemCount(in, declaredFields);
-    std::vector<std::vector<Value>> rows;
+    if (!withinCeiling(rowCount, declaredFields))
+        throw bin::FormatError("too many values for one dataset");
+    std::vector<RecordValues> rows;
     rows.reserve(rowCount);
     for (int32_t i = 0; i < rowCount; ++i) {
-        std::vector<Value> row;
-        row.reserve(defs.size());
-        for (const FieldDef &def : defs)
-            row.push_back(in.u8() != 0 ? readValue(in, def) : Value());
+        RecordValues row(defs.size());
+        for (size_t f = 0; f < defs.size(); ++f)
+            if (in.u8() != 0)
+                row.set(f, readValue(in, defs[f]));
         rows.push_back(std::move(row));
     }
     replaceContents(std::move(defs), std::move(rows));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <malloc.h>
 #include <random>
 
 using namespace vh::db;
@@ -46,6 +47,7 @@ struct Stream {
     Stream &i32(int32_t v) { return out.i32(v), *this; }
     Stream &i64(int64_t v) { return out.i64(v), *this; }
     Stream &u8(uint8_t v) { return out.u8(v), *this; }
+    Stream &nulls(int64_t count) { return out.bytes(QByteArray(count, '\0')), *this; }
     QByteArray bytes() const { return out.buffer(); }
 };
 
@@ -90,6 +92,57 @@ TEST(MemDataSetStream, RefusesWhatCannotBeHeld)
     }
 }
 
+// `rows` rows of `fields` integer fields, every value NULL: a byte a value.
+QByteArray allNull(int32_t fields, int32_t rows)
+{
+    Stream stream(fields);
+    for (int32_t f = 0; f < fields; ++f)
+        stream.field(QStringLiteral("F%1").arg(f), Integer);
+    return stream.i32(rows).nulls(int64_t(fields) * rows).bytes();
+}
+
+// However few bytes a row takes, a stream brings at most kMaxStreamCells values, a row counting
+// as kRowStreamCells besides its fields; one row more is refused.
+TEST(MemDataSetStream, RowsAndValuesStopAtTheCeiling)
+{
+    constexpr qint64 kCells = MemDataSet::kMaxStreamCells;
+    for (const int32_t fields : {1, 40}) {
+        const int32_t most = static_cast<int32_t>(kCells / (fields + MemDataSet::kRowStreamCells));
+        MemDataSet ds;
+        ds.loadFromBytes(allNull(fields, most));
+        EXPECT_EQ(ds.recordCount(), most) << fields;
+        EXPECT_THROW(ds.loadFromBytes(allNull(fields, most + 1)), FormatError) << fields;
+        EXPECT_EQ(ds.recordCount(), most) << fields;
+        EXPECT_EQ(ds.fieldCount(), fields);
+    }
+}
+
+// Bytes in use by the allocator, mapped blocks included (large vectors are mapped).
+size_t heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// A NULL costs a pointer and an unchanged row keeps no copy of its values, so a stream of NULLs
+// (a byte a value) is held in a small multiple of its size. The sanitizer's allocator keeps its
+// own books, which mallinfo2 does not see.
+TEST(MemDataSetStream, NullsLoadIntoLittleMemory)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's allocator is not counted by mallinfo2";
+#endif
+    constexpr size_t kMaxBytesPerStreamByte = 40;
+    const QByteArray stream = allNull(40, 40'000);
+    MemDataSet ds;
+    const size_t before = heapInUse();
+    ds.loadFromBytes(stream);
+    const size_t held = heapInUse() - before;
+    ASSERT_EQ(ds.recordCount(), 40'000);
+    EXPECT_TRUE(ds.valueAt(39'999, 39).isNull());
+    EXPECT_LT(held, kMaxBytesPerStreamByte * stream.size()) << held << " bytes for a stream of " << stream.size();
+}
+
 TEST(MemDataSetStream, RefusesToSaveWhatCouldNotLoad)
 {
     const std::vector<std::pair<const char *, std::function<void(MemDataSet &)>>> cases = {
@@ -102,6 +155,11 @@ TEST(MemDataSetStream, RefusesToSaveWhatCouldNotLoad)
          [](MemDataSet &ds) {
              ds.createDataSet();
              ds.appendRecord({});
+         }},
+        {"a row past the ceiling",
+         [](MemDataSet &ds) {
+             ds.loadFromBytes(allNull(1, MemDataSet::kMaxStreamCells / (1 + MemDataSet::kRowStreamCells)));
+             ds.appendRecord({Value()});
          }},
     };
     for (const auto &[what, make] : cases) {

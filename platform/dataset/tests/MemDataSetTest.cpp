@@ -118,6 +118,60 @@ TEST(MemDataSet, DamagedStreamLeavesTheDataSetAlone)
     EXPECT_THROW(target.loadFromBytes(wrongType), vh::bin::FormatError);
 }
 
+// A loaded row keeps no copy of what was read until it is edited; from then on the old value
+// shows what was read, through the edit and a cached post, and cancelling brings it back.
+TEST(MemDataSet, EditedRowKeepsWhatWasReadUntilCancelled)
+{
+    MemDataSet source;
+    source.addFieldDef("ID", FieldType::Integer);
+    source.addFieldDef("ART", FieldType::VarChar, 20);
+    source.addFieldDef("COST", FieldType::Double);
+    source.createDataSet();
+    source.appendRecord({Value(1), Value("a"), Value()});
+    source.appendRecord({Value(2), Value(), Value(2.5)});
+    const QByteArray saved = source.saveToBytes();
+    struct Case {
+        const char *what;
+        int recNo;
+        const char *field;
+        Value value;
+    };
+    const std::vector<Case> cases = {
+        {"text to another", 1, "ART", Value("b")},  {"text to NULL", 1, "ART", Value()},
+        {"NULL to a number", 1, "COST", Value(7.0)}, {"NULL to a text", 2, "ART", Value("z")},
+        {"a key", 2, "ID", Value(9)},
+    };
+    for (const Case &c : cases) {
+        MemDataSet ds;
+        ds.loadFromBytes(saved);
+        ds.setCachedUpdates(true);
+        ds.setRecNo(c.recNo);
+        Field &f = ds.fieldByName(c.field);
+        const Value read = f.value();
+
+        ds.edit();
+        f.setValue(c.value);
+        EXPECT_TRUE(f.value() == c.value) << c.what;
+        EXPECT_TRUE(f.oldValue() == read) << c.what;
+        ds.cancel();
+        EXPECT_TRUE(f.value() == read) << c.what;
+        EXPECT_FALSE(f.newValue()) << c.what;
+
+        ds.edit();
+        f.setValue(c.value);
+        ds.post();
+        EXPECT_EQ(ds.updateStatus(), UpdateStatus::Modified) << c.what;
+        EXPECT_TRUE(f.oldValue() == read) << c.what;
+        EXPECT_TRUE(f.newValue() && *f.newValue() == c.value) << c.what;
+        ds.cancelUpdates();
+        EXPECT_TRUE(f.value() == read) << c.what;
+        EXPECT_TRUE(f.oldValue() == read) << c.what;
+        EXPECT_FALSE(f.newValue()) << c.what;
+        EXPECT_FALSE(ds.updatesPending()) << c.what;
+        EXPECT_EQ(ds.saveToBytes(), saved) << c.what;
+    }
+}
+
 TEST(MemDataSet, CopyFromTakesTheRowsThatPass)
 {
     MemDataSet source;
