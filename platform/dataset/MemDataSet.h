@@ -15,9 +15,9 @@ class MemDataSet : public DataSet {
     Q_OBJECT
 public:
     // A stream may bring rows × (fields + kRowStreamCells) values up to this: ample for reference
-    // data (tens of thousands of rows of a few dozen fields), and a ceiling on what a stream of
+    // data (a hundred thousand rows of a few dozen fields), and a ceiling on what a stream of
     // NULLs, a byte each, makes the dataset hold.
-    static constexpr qint64 kMaxStreamCells = 4'000'000;
+    static constexpr qint64 kMaxStreamCells = 8'000'000;
     // What keeping a row costs beside its values, counted in NULL values.
     static constexpr qint64 kRowStreamCells = 20;
 
