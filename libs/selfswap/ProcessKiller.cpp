@@ -25,7 +25,7 @@ QString programFileName(const QString &procEntry)
 } // namespace
 
 ProcessKiller::ProcessKiller(KillTiming timing)
-    : timing_(timing)
+    : m_timing(timing)
 {
 }
 
@@ -67,11 +67,11 @@ bool ProcessKiller::EndProcess(pid_t pid)
 {
     if (HasEnded(pid))
         return true;
-    if (SendSignal(pid, SIGTERM) && WaitForEnd(pid, timing_.termWait))
+    if (SendSignal(pid, SIGTERM) && WaitForEnd(pid, m_timing.termWait))
         return true;
     if (HasEnded(pid))
         return true;
-    return SendSignal(pid, SIGKILL) && WaitForEnd(pid, timing_.killWait);
+    return SendSignal(pid, SIGKILL) && WaitForEnd(pid, m_timing.killWait);
 }
 
 bool ProcessKiller::WaitForEnd(pid_t pid, std::chrono::milliseconds limit) const
@@ -80,7 +80,7 @@ bool ProcessKiller::WaitForEnd(pid_t pid, std::chrono::milliseconds limit) const
     while (!HasEnded(pid)) {
         if (std::chrono::steady_clock::now() >= deadline)
             return false;
-        std::this_thread::sleep_for(timing_.poll);
+        std::this_thread::sleep_for(m_timing.poll);
     }
     return true;
 }

@@ -36,7 +36,7 @@ private:
     bool EndProcess(pid_t pid);
     bool WaitForEnd(pid_t pid, std::chrono::milliseconds limit) const;
 
-    KillTiming timing_;
+    KillTiming m_timing;
 };
 
 // Gone, or a zombie that has finished running.

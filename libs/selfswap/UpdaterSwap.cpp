@@ -29,21 +29,21 @@ std::error_code makeRunnable(const fs::path &file)
 } // namespace
 
 UpdaterSwap::UpdaterSwap(fs::path folder, ProcessKiller &killer, MessageSink showMessage)
-    : folder_(std::move(folder)), killer_(killer), showMessage_(std::move(showMessage))
+    : m_folder(std::move(folder)), m_killer(killer), m_showMessage(std::move(showMessage))
 {
 }
 
 int UpdaterSwap::Run()
 {
-    const fs::path program = folder_ / programName;
-    const fs::path download = folder_ / downloadName;
+    const fs::path program = m_folder / programName;
+    const fs::path download = m_folder / downloadName;
     // The old program waits here until the new one is in place, so a failed swap can put it back.
-    const fs::path aside = folder_ / (programName + ".old");
+    const fs::path aside = m_folder / (programName + ".old");
 
     std::error_code error;
     if (!fs::exists(download, error))
         return -1;
-    if (!killer_.KillProcessByName(QString::fromStdString(programName)))
+    if (!m_killer.KillProcessByName(QString::fromStdString(programName)))
         return Fail(QStringLiteral("Не закрыть"));
     std::this_thread::sleep_for(waits.afterKill);
 
@@ -78,7 +78,7 @@ QString UpdaterSwap::StartProgram(const fs::path &program)
 {
     QProcess process;
     process.setProgram(QString::fromStdString(program.string()));
-    process.setWorkingDirectory(QString::fromStdString(folder_.string()));
+    process.setWorkingDirectory(QString::fromStdString(m_folder.string()));
     if (!process.startDetached())
         return process.errorString();
     return {};
@@ -86,7 +86,7 @@ QString UpdaterSwap::StartProgram(const fs::path &program)
 
 int UpdaterSwap::Fail(const QString &text)
 {
-    showMessage_(text);
+    m_showMessage(text);
     return -1;
 }
 

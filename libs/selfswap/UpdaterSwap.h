@@ -44,9 +44,9 @@ private:
     int Fail(const QString &text);
     int Fail(const std::error_code &error);
 
-    std::filesystem::path folder_;
-    ProcessKiller &killer_;
-    MessageSink showMessage_;
+    std::filesystem::path m_folder;
+    ProcessKiller &m_killer;
+    MessageSink m_showMessage;
 };
 
 } // namespace vh::selfswap

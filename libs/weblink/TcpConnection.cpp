@@ -16,9 +16,9 @@ TcpConnection::~TcpConnection()
 bool TcpConnection::open(Clock::time_point deadline)
 {
     close();
-    deadline_ = deadline;
-    socket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    return socket_ >= 0;
+    m_deadline = deadline;
+    m_socket = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    return m_socket >= 0;
 }
 
 bool TcpConnection::connectTo(in_addr address, uint16_t port)
@@ -27,22 +27,22 @@ bool TcpConnection::connectTo(in_addr address, uint16_t port)
     target.sin_family = AF_INET;
     target.sin_addr = address;
     target.sin_port = htons(port);
-    if (::connect(socket_, reinterpret_cast<const sockaddr *>(&target), sizeof target) == 0)
+    if (::connect(m_socket, reinterpret_cast<const sockaddr *>(&target), sizeof target) == 0)
         return true;
     if (errno != EINPROGRESS || !waitFor(POLLOUT))
         return false;
     int error = 0;
     socklen_t length = sizeof error;
-    return ::getsockopt(socket_, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+    return ::getsockopt(m_socket, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
 }
 
 bool TcpConnection::sendAll(std::string_view bytes)
 {
     while (!bytes.empty()) {
-        if (Clock::now() >= deadline_)
+        if (Clock::now() >= m_deadline)
             return false;
         // MSG_NOSIGNAL: a server that hangs up must give an error, not end the calling program.
-        const ssize_t sent = ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        const ssize_t sent = ::send(m_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
         if (sent >= 0) {
             bytes.remove_prefix(static_cast<std::size_t>(sent));
         } else if ((errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) || !waitFor(POLLOUT)) {
@@ -56,10 +56,10 @@ long TcpConnection::receive(char *buffer, std::size_t size)
 {
     // Checked before every read, not only when one would wait: a server that keeps sending
     // must not hold the caller past the deadline either.
-    if (Clock::now() >= deadline_)
+    if (Clock::now() >= m_deadline)
         return -1;
     for (;;) {
-        const ssize_t received = ::recv(socket_, buffer, size, 0);
+        const ssize_t received = ::recv(m_socket, buffer, size, 0);
         if (received >= 0)
             return received;
         if ((errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) || !waitFor(POLLIN))
@@ -69,18 +69,18 @@ long TcpConnection::receive(char *buffer, std::size_t size)
 
 void TcpConnection::close()
 {
-    if (socket_ >= 0)
-        ::close(socket_);
-    socket_ = -1;
+    if (m_socket >= 0)
+        ::close(m_socket);
+    m_socket = -1;
 }
 
 bool TcpConnection::waitFor(short events)
 {
     for (;;) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline_ - Clock::now());
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(m_deadline - Clock::now());
         if (left.count() <= 0)
             return false;
-        pollfd entry{socket_, events, 0};
+        pollfd entry{m_socket, events, 0};
         const int ready = ::poll(&entry, 1, static_cast<int>(left.count()));
         if (ready > 0)
             return true;

@@ -29,8 +29,8 @@ public:
 private:
     bool waitFor(short events);
 
-    int socket_ = -1;
-    Clock::time_point deadline_;
+    int m_socket = -1;
+    Clock::time_point m_deadline;
 };
 
 } // namespace vh::weblink

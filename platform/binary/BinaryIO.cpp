@@ -50,7 +50,7 @@ Extended extendedFromBytes(const char *tenBytes)
     return v;
 }
 
-BinaryWriter::BinaryWriter(QByteArray *target) : target_(target) {}
+BinaryWriter::BinaryWriter(QByteArray *target) : m_target(target) {}
 
 void BinaryWriter::u8(uint8_t v) { out().append(static_cast<char>(v)); }
 void BinaryWriter::i16(int16_t v) { putLE(out(), v); }
@@ -94,17 +94,17 @@ void BinaryWriter::patchI32(int offset, int32_t v)
 }
 
 BinaryReader::BinaryReader(const QByteArray &data)
-    : held_(data), data_(held_.constData()), size_(static_cast<int>(held_.size()))
+    : m_held(data), m_data(m_held.constData()), m_size(static_cast<int>(m_held.size()))
 {
 }
-BinaryReader::BinaryReader(const char *data, int size) : data_(data), size_(size) {}
+BinaryReader::BinaryReader(const char *data, int size) : m_data(data), m_size(size) {}
 
 const char *BinaryReader::take(int count)
 {
-    if (count < 0 || count > size_ - pos_)
+    if (count < 0 || count > m_size - m_pos)
         throw FormatError("stored data ends before the record does");
-    const char *p = data_ + pos_;
-    pos_ += count;
+    const char *p = m_data + m_pos;
+    m_pos += count;
     return p;
 }
 
@@ -132,8 +132,8 @@ QString BinaryReader::fixedText(int size)
 
 QString BinaryReader::zText()
 {
-    const char *start = data_ + pos_;
-    const void *nul = std::memchr(start, '\0', static_cast<size_t>(size_ - pos_));
+    const char *start = m_data + m_pos;
+    const void *nul = std::memchr(start, '\0', static_cast<size_t>(m_size - m_pos));
     if (!nul)
         throw FormatError("text without its terminating zero");
     int len = static_cast<int>(static_cast<const char *>(nul) - start);
@@ -157,9 +157,9 @@ int32_t BinaryReader::count(int32_t limit)
 
 void BinaryReader::seek(int pos)
 {
-    if (pos < 0 || pos > size_)
+    if (pos < 0 || pos > m_size)
         throw FormatError("seek outside the stored data");
-    pos_ = pos;
+    m_pos = pos;
 }
 
 } // namespace vh::bin

@@ -42,13 +42,13 @@ public:
     void patchI32(int offset, int32_t v);
 
     int size() const { return static_cast<int>(buffer().size()); }
-    const QByteArray &buffer() const { return target_ ? *target_ : own_; }
-    QByteArray take() { return target_ ? *target_ : std::move(own_); }
+    const QByteArray &buffer() const { return m_target ? *m_target : m_own; }
+    QByteArray take() { return m_target ? *m_target : std::move(m_own); }
 
 private:
-    QByteArray &out() { return target_ ? *target_ : own_; }
-    QByteArray own_;
-    QByteArray *target_ = nullptr;
+    QByteArray &out() { return m_target ? *m_target : m_own; }
+    QByteArray m_own;
+    QByteArray *m_target = nullptr;
 };
 
 // Bounds-checked little-endian reader: a short or damaged input throws FormatError.
@@ -76,17 +76,17 @@ public:
     // A count read from the input, refused when negative or larger than `limit`.
     int32_t count(int32_t limit);
 
-    int pos() const { return pos_; }
+    int pos() const { return m_pos; }
     void seek(int pos);
-    int remaining() const { return size_ - pos_; }
-    bool atEnd() const { return pos_ >= size_; }
+    int remaining() const { return m_size - m_pos; }
+    bool atEnd() const { return m_pos >= m_size; }
 
 private:
     const char *take(int count);
-    QByteArray held_;
-    const char *data_;
-    int size_;
-    int pos_ = 0;
+    QByteArray m_held;
+    const char *m_data;
+    int m_size;
+    int m_pos = 0;
 };
 
 // The 10-byte form of an extended real.

@@ -6,71 +6,71 @@ namespace vh::gdi {
 
 Pen DeviceContext::SelectPen(const Pen &pen)
 {
-    return std::exchange(state_.pen, pen);
+    return std::exchange(m_state.pen, pen);
 }
 
 Brush DeviceContext::SelectBrush(const Brush &brush)
 {
-    return std::exchange(state_.brush, brush);
+    return std::exchange(m_state.brush, brush);
 }
 
 Font DeviceContext::SelectFont(const Font &font)
 {
-    return std::exchange(state_.font, font);
+    return std::exchange(m_state.font, font);
 }
 
 unsigned DeviceContext::SetTextAlign(unsigned align)
 {
-    return std::exchange(state_.textAlign, align);
+    return std::exchange(m_state.textAlign, align);
 }
 
 BkMode DeviceContext::SetBkMode(BkMode mode)
 {
-    return std::exchange(state_.bkMode, mode);
+    return std::exchange(m_state.bkMode, mode);
 }
 
 Color DeviceContext::SetBkColor(Color color)
 {
-    return std::exchange(state_.bkColor, color);
+    return std::exchange(m_state.bkColor, color);
 }
 
 Color DeviceContext::SetTextColor(Color color)
 {
-    return std::exchange(state_.textColor, color);
+    return std::exchange(m_state.textColor, color);
 }
 
 FillMode DeviceContext::SetPolyFillMode(FillMode mode)
 {
-    return std::exchange(state_.polyFillMode, mode);
+    return std::exchange(m_state.polyFillMode, mode);
 }
 
 void DeviceContext::SaveDC()
 {
-    saved_.push_back(state_);
+    m_saved.push_back(m_state);
 }
 
 bool DeviceContext::RestoreDC()
 {
-    if (saved_.empty())
+    if (m_saved.empty())
         return false;
-    state_ = std::move(saved_.back());
-    saved_.pop_back();
+    m_state = std::move(m_saved.back());
+    m_saved.pop_back();
     return true;
 }
 
 bool DeviceContext::MoveTo(int x, int y, TPoint *previous)
 {
     if (previous)
-        *previous = state_.position;
-    state_.position = {x, y};
-    doMoveTo(state_.position);
+        *previous = m_state.position;
+    m_state.position = {x, y};
+    doMoveTo(m_state.position);
     return true;
 }
 
 bool DeviceContext::LineTo(int x, int y)
 {
-    const TPoint from = std::exchange(state_.position, TPoint{x, y});
-    doLine(from, state_.position);
+    const TPoint from = std::exchange(m_state.position, TPoint{x, y});
+    doLine(from, m_state.position);
     return true;
 }
 

@@ -47,29 +47,29 @@ public:
     Pen SelectPen(const Pen &pen);
     Brush SelectBrush(const Brush &brush);
     Font SelectFont(const Font &font);
-    const Pen &CurrentPen() const { return state_.pen; }
-    const Brush &CurrentBrush() const { return state_.brush; }
-    const Font &CurrentFont() const { return state_.font; }
+    const Pen &CurrentPen() const { return m_state.pen; }
+    const Brush &CurrentBrush() const { return m_state.brush; }
+    const Font &CurrentFont() const { return m_state.font; }
 
     unsigned SetTextAlign(unsigned align); // returns the previous alignment
-    unsigned GetTextAlign() const { return state_.textAlign; }
+    unsigned GetTextAlign() const { return m_state.textAlign; }
     BkMode SetBkMode(BkMode mode);
-    BkMode GetBkMode() const { return state_.bkMode; }
+    BkMode GetBkMode() const { return m_state.bkMode; }
     Color SetBkColor(Color color);
-    Color GetBkColor() const { return state_.bkColor; }
+    Color GetBkColor() const { return m_state.bkColor; }
     Color SetTextColor(Color color);
-    Color GetTextColor() const { return state_.textColor; }
+    Color GetTextColor() const { return m_state.textColor; }
     FillMode SetPolyFillMode(FillMode mode);
-    FillMode GetPolyFillMode() const { return state_.polyFillMode; }
+    FillMode GetPolyFillMode() const { return m_state.polyFillMode; }
 
     // SaveDC / RestoreDC(-1): the whole state, current position included.
     void SaveDC();
     bool RestoreDC(); // false when nothing was saved
-    const DcState &State() const { return state_; }
+    const DcState &State() const { return m_state; }
 
     // MoveToEx: sets the current position; previous receives the old one when given.
     bool MoveTo(int x, int y, TPoint *previous = nullptr);
-    TPoint CurrentPosition() const { return state_.position; }
+    TPoint CurrentPosition() const { return m_state.position; }
     // From the current position to (x, y) with the current pen, leaving out (x, y) itself.
     bool LineTo(int x, int y);
     // Connected lines through the points (the last pixel left out); the position is kept.
@@ -112,8 +112,8 @@ protected:
     virtual bool doPlgBlt(const QImage &image, TPoint topLeft, TPoint topRight, TPoint bottomLeft) = 0;
 
 private:
-    DcState state_;
-    std::vector<DcState> saved_;
+    DcState m_state;
+    std::vector<DcState> m_saved;
 };
 
 } // namespace vh::gdi

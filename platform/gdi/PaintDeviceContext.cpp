@@ -104,17 +104,17 @@ QFont toQFont(const Font &font)
     return f;
 }
 
-PaintDeviceContext::PaintDeviceContext(QPaintDevice *device) : device_(device), painter_(device)
+PaintDeviceContext::PaintDeviceContext(QPaintDevice *device) : m_device(device), m_painter(device)
 {
-    painter_.setRenderHint(QPainter::Antialiasing, false);
-    painter_.setRenderHint(QPainter::TextAntialiasing, true);
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_painter.setRenderHint(QPainter::TextAntialiasing, true);
 }
 
 PaintDeviceContext::~PaintDeviceContext() = default;
 
 TSize PaintDeviceContext::GetTextExtent(const QString &text) const
 {
-    const QFontMetrics m(toQFont(CurrentFont()), device_);
+    const QFontMetrics m(toQFont(CurrentFont()), m_device);
     return {m.horizontalAdvance(text), m.ascent() + m.descent()};
 }
 
@@ -163,9 +163,9 @@ void PaintDeviceContext::doEllipse(const TRect &box)
         paintRegion(inside.border(1, 1), Brush::solid(pen.color));
         return;
     }
-    painter_.setPen(QPen(toQColor(pen.color), pen.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter_.setBrush(Qt::NoBrush);
-    painter_.drawEllipse(QRectF(r.Left + 0.5, r.Top + 0.5, r.Right - r.Left - 1, r.Bottom - r.Top - 1));
+    m_painter.setPen(QPen(toQColor(pen.color), pen.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    m_painter.setBrush(Qt::NoBrush);
+    m_painter.drawEllipse(QRectF(r.Left + 0.5, r.Top + 0.5, r.Right - r.Left - 1, r.Bottom - r.Top - 1));
 }
 
 void PaintDeviceContext::doFillRect(const TRect &rect, const Brush &brush)
@@ -187,7 +187,7 @@ void PaintDeviceContext::doFrameRgn(const Region &region, const Brush &brush, in
 void PaintDeviceContext::doTextOut(TPoint at, const QString &text)
 {
     const QFont font = toQFont(CurrentFont());
-    const QFontMetrics m(font, device_);
+    const QFontMetrics m(font, m_device);
     const int width = m.horizontalAdvance(text);
     const unsigned align = GetTextAlign();
     int dx = 0;
@@ -201,21 +201,21 @@ void PaintDeviceContext::doTextOut(TPoint at, const QString &text)
     else if ((align & TA_BASELINE) == TA_BOTTOM)
         baseline = -m.descent();
 
-    painter_.save();
-    painter_.translate(at.X, at.Y);
-    painter_.rotate(-CurrentFont().escapement / 10.0);
+    m_painter.save();
+    m_painter.translate(at.X, at.Y);
+    m_painter.rotate(-CurrentFont().escapement / 10.0);
     if (GetBkMode() == BkMode::Opaque)
-        painter_.fillRect(QRect(dx, baseline - m.ascent(), width, m.ascent() + m.descent()),
-                          toQColor(GetBkColor()));
-    painter_.setFont(font);
-    painter_.setPen(toQColor(GetTextColor()));
-    painter_.drawText(QPoint(dx, baseline), text);
-    painter_.restore();
+        m_painter.fillRect(QRect(dx, baseline - m.ascent(), width, m.ascent() + m.descent()),
+                           toQColor(GetBkColor()));
+    m_painter.setFont(font);
+    m_painter.setPen(toQColor(GetTextColor()));
+    m_painter.drawText(QPoint(dx, baseline), text);
+    m_painter.restore();
 }
 
 void PaintDeviceContext::doDrawImage(TPoint at, const QImage &image)
 {
-    painter_.drawImage(QPoint(at.X, at.Y), image);
+    m_painter.drawImage(QPoint(at.X, at.Y), image);
 }
 
 bool PaintDeviceContext::doPlgBlt(const QImage &image, TPoint topLeft, TPoint topRight, TPoint bottomLeft)
@@ -226,10 +226,10 @@ bool PaintDeviceContext::doPlgBlt(const QImage &image, TPoint topLeft, TPoint to
         return false; // the parallelogram has no area
     const QTransform t(ux / image.width(), uy / image.width(), vx / image.height(), vy / image.height(),
                        topLeft.X, topLeft.Y);
-    painter_.save();
-    painter_.setTransform(t, true);
-    painter_.drawImage(QPointF(0, 0), image);
-    painter_.restore();
+    m_painter.save();
+    m_painter.setTransform(t, true);
+    m_painter.drawImage(QPointF(0, 0), image);
+    m_painter.restore();
     return true;
 }
 
@@ -245,12 +245,12 @@ void PaintDeviceContext::stroke(std::span<const TPoint> points, bool closed)
         QPolygonF path;
         for (const TPoint &p : points)
             path << QPointF(p.X + 0.5, p.Y + 0.5);
-        painter_.setPen(QPen(toQColor(pen.color), pen.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter_.setBrush(Qt::NoBrush);
+        m_painter.setPen(QPen(toQColor(pen.color), pen.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        m_painter.setBrush(Qt::NoBrush);
         if (closed)
-            painter_.drawPolygon(path);
+            m_painter.drawPolygon(path);
         else
-            painter_.drawPolyline(path);
+            m_painter.drawPolyline(path);
         return;
     }
 
@@ -274,11 +274,11 @@ void PaintDeviceContext::stroke(std::span<const TPoint> points, bool closed)
             }
         });
     }
-    painter_.setPen(QPen(toQColor(pen.color), 1));
-    painter_.drawPoints(on.constData(), int(on.size()));
+    m_painter.setPen(QPen(toQColor(pen.color), 1));
+    m_painter.drawPoints(on.constData(), int(on.size()));
     if (opaqueGaps && !off.isEmpty()) {
-        painter_.setPen(QPen(toQColor(GetBkColor()), 1));
-        painter_.drawPoints(off.constData(), int(off.size()));
+        m_painter.setPen(QPen(toQColor(GetBkColor()), 1));
+        m_painter.drawPoints(off.constData(), int(off.size()));
     }
 }
 
@@ -296,10 +296,10 @@ void PaintDeviceContext::paintRegion(const Region &region, const Brush &brush)
                 cell.setPixel(x, y, hatchPixel(brush.hatch, x, y) ? ink : paper);
         qbrush = QBrush(cell);
     }
-    painter_.setBrushOrigin(0, 0);
+    m_painter.setBrushOrigin(0, 0);
     for (const Region::Band &band : region.bands())
         for (const Region::Span &s : band.spans)
-            painter_.fillRect(QRect(s.left, band.top, s.right - s.left, band.bottom - band.top), qbrush);
+            m_painter.fillRect(QRect(s.left, band.top, s.right - s.left, band.bottom - band.top), qbrush);
 }
 
 } // namespace vh::gdi

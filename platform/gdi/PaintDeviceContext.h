@@ -43,8 +43,8 @@ private:
     void stroke(std::span<const TPoint> points, bool closed);
     void paintRegion(const Region &region, const Brush &brush);
 
-    QPaintDevice *device_;
-    QPainter painter_;
+    QPaintDevice *m_device;
+    QPainter m_painter;
 };
 
 } // namespace vh::gdi

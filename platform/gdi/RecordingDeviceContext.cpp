@@ -39,7 +39,7 @@ TSize RecordingDeviceContext::GetTextExtent(const QString &text) const
 std::vector<const RecordedCall *> RecordingDeviceContext::callsNamed(const QString &name) const
 {
     std::vector<const RecordedCall *> out;
-    for (const RecordedCall &c : calls_)
+    for (const RecordedCall &c : m_calls)
         if (c.name == name)
             out.push_back(&c);
     return out;
@@ -48,7 +48,7 @@ std::vector<const RecordedCall *> RecordingDeviceContext::callsNamed(const QStri
 QStringList RecordingDeviceContext::callTexts() const
 {
     QStringList texts;
-    for (const RecordedCall &call : calls_)
+    for (const RecordedCall &call : m_calls)
         texts << call.toString();
     return texts;
 }
@@ -59,8 +59,8 @@ RecordedCall &RecordingDeviceContext::record(const char *name, std::vector<int> 
     call.name = QLatin1String(name);
     call.args = std::move(args);
     call.state = State();
-    calls_.push_back(std::move(call));
-    return calls_.back();
+    m_calls.push_back(std::move(call));
+    return m_calls.back();
 }
 
 void RecordingDeviceContext::doMoveTo(TPoint to)

@@ -30,12 +30,12 @@ class RecordingDeviceContext final : public DeviceContext {
 public:
     TSize GetTextExtent(const QString &text) const override;
 
-    const std::vector<RecordedCall> &calls() const { return calls_; }
+    const std::vector<RecordedCall> &calls() const { return m_calls; }
     // The calls of that name, in order.
     std::vector<const RecordedCall *> callsNamed(const QString &name) const;
     // The calls as toString() texts, for compact expectations.
     QStringList callTexts() const;
-    void clear() { calls_.clear(); }
+    void clear() { m_calls.clear(); }
 
 protected:
     void doMoveTo(TPoint to) override;
@@ -53,7 +53,7 @@ protected:
 
 private:
     RecordedCall &record(const char *name, std::vector<int> args);
-    std::vector<RecordedCall> calls_;
+    std::vector<RecordedCall> m_calls;
 };
 
 } // namespace vh::gdi

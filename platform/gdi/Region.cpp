@@ -152,7 +152,7 @@ Spans polygonRow(const std::vector<const Edge *> &active, int y, FillMode mode)
 
 } // namespace
 
-Region::Region(std::vector<Band> bands) : bands_(std::move(bands)) {}
+Region::Region(std::vector<Band> bands) : m_bands(std::move(bands)) {}
 
 Region Region::rect(int left, int top, int right, int bottom)
 {
@@ -250,22 +250,22 @@ Region Region::polygon(std::span<const TPoint> points, FillMode mode)
 
 Region Region::united(const Region &other) const
 {
-    return Region(combine(bands_, other.bands_, [](bool a, bool b) { return a || b; }));
+    return Region(combine(m_bands, other.m_bands, [](bool a, bool b) { return a || b; }));
 }
 
 Region Region::intersected(const Region &other) const
 {
-    return Region(combine(bands_, other.bands_, [](bool a, bool b) { return a && b; }));
+    return Region(combine(m_bands, other.m_bands, [](bool a, bool b) { return a && b; }));
 }
 
 Region Region::subtracted(const Region &other) const
 {
-    return Region(combine(bands_, other.bands_, [](bool a, bool b) { return a && !b; }));
+    return Region(combine(m_bands, other.m_bands, [](bool a, bool b) { return a && !b; }));
 }
 
 Region Region::translated(int dx, int dy) const
 {
-    std::vector<Band> bands = bands_;
+    std::vector<Band> bands = m_bands;
     for (Band &band : bands) {
         band.top += dy;
         band.bottom += dy;
@@ -289,9 +289,9 @@ Region Region::border(int width, int height) const
 
 bool Region::contains(int x, int y) const
 {
-    const auto band = std::upper_bound(bands_.begin(), bands_.end(), y,
+    const auto band = std::upper_bound(m_bands.begin(), m_bands.end(), y,
                                        [](int value, const Band &b) { return value < b.bottom; });
-    if (band == bands_.end() || band->top > y)
+    if (band == m_bands.end() || band->top > y)
         return false;
     const auto span = std::upper_bound(band->spans.begin(), band->spans.end(), x,
                                        [](int value, const Span &s) { return value < s.right; });
@@ -300,11 +300,11 @@ bool Region::contains(int x, int y) const
 
 TRect Region::boundingBox() const
 {
-    if (bands_.empty())
+    if (m_bands.empty())
         return {};
-    TRect box{bands_.front().spans.front().left, bands_.front().top, bands_.front().spans.back().right,
-              bands_.back().bottom};
-    for (const Band &band : bands_) {
+    TRect box{m_bands.front().spans.front().left, m_bands.front().top, m_bands.front().spans.back().right,
+              m_bands.back().bottom};
+    for (const Band &band : m_bands) {
         box.Left = std::min(box.Left, band.spans.front().left);
         box.Right = std::max(box.Right, band.spans.back().right);
     }
@@ -314,7 +314,7 @@ TRect Region::boundingBox() const
 long long Region::area() const
 {
     long long total = 0;
-    for (const Band &band : bands_) {
+    for (const Band &band : m_bands) {
         long long width = 0;
         for (const Span &s : band.spans)
             width += s.right - s.left;

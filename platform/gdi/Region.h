@@ -47,19 +47,19 @@ public:
     // outside it: what FrameRgn paints.
     Region border(int width, int height) const;
 
-    bool isEmpty() const { return bands_.empty(); }
+    bool isEmpty() const { return m_bands.empty(); }
     bool contains(int x, int y) const; // PtInRegion
     bool contains(TPoint p) const { return contains(p.X, p.Y); }
     TRect boundingBox() const; // GetRgnBox; (0, 0, 0, 0) for an empty region
     long long area() const;    // number of covered pixels
 
-    const std::vector<Band> &bands() const { return bands_; }
+    const std::vector<Band> &bands() const { return m_bands; }
 
     friend bool operator==(const Region &, const Region &) = default;
 
 private:
     explicit Region(std::vector<Band> bands);
-    std::vector<Band> bands_;
+    std::vector<Band> m_bands;
 };
 
 } // namespace vh::gdi

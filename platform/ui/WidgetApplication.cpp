@@ -5,14 +5,14 @@
 namespace vh::ui {
 
 WidgetApplication::WidgetApplication(int &argc, char **argv, const QString &title)
-    : QApplication(argc, argv), previous_(setUiHandler(&ui_))
+    : QApplication(argc, argv), m_previous(setUiHandler(&m_ui))
 {
     setApplicationTitle(title);
 }
 
 WidgetApplication::~WidgetApplication()
 {
-    setUiHandler(previous_);
+    setUiHandler(m_previous);
 }
 
 bool WidgetApplication::notify(QObject *receiver, QEvent *event)

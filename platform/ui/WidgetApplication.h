@@ -15,8 +15,8 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 
 private:
-    WidgetUi ui_;
-    UiHandler *previous_;
+    WidgetUi m_ui;
+    UiHandler *m_previous;
 };
 
 } // namespace vh::ui

@@ -12,7 +12,7 @@ DynamicLibrary::~DynamicLibrary()
 }
 
 DynamicLibrary::DynamicLibrary(DynamicLibrary &&other) noexcept
-    : handle_(std::exchange(other.handle_, nullptr)), error_(std::move(other.error_))
+    : m_handle(std::exchange(other.m_handle, nullptr)), m_error(std::move(other.m_error))
 {
 }
 
@@ -20,8 +20,8 @@ DynamicLibrary &DynamicLibrary::operator=(DynamicLibrary &&other) noexcept
 {
     if (this != &other) {
         free();
-        handle_ = std::exchange(other.handle_, nullptr);
-        error_ = std::move(other.error_);
+        m_handle = std::exchange(other.m_handle, nullptr);
+        m_error = std::move(other.m_error);
     }
     return *this;
 }
@@ -29,20 +29,20 @@ DynamicLibrary &DynamicLibrary::operator=(DynamicLibrary &&other) noexcept
 bool DynamicLibrary::load(const QString &path)
 {
     free();
-    handle_ = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
-    error_ = handle_ ? QString() : QString::fromLocal8Bit(dlerror());
-    return handle_ != nullptr;
+    m_handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    m_error = m_handle ? QString() : QString::fromLocal8Bit(dlerror());
+    return m_handle != nullptr;
 }
 
 void *DynamicLibrary::symbol(const char *name) const
 {
-    return handle_ ? dlsym(handle_, name) : nullptr;
+    return m_handle ? dlsym(m_handle, name) : nullptr;
 }
 
 void DynamicLibrary::free()
 {
-    if (handle_)
-        dlclose(std::exchange(handle_, nullptr));
+    if (m_handle)
+        dlclose(std::exchange(m_handle, nullptr));
 }
 
 } // namespace vh::win

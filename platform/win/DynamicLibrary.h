@@ -17,7 +17,7 @@ public:
     // False when the file cannot be loaded; errorString() then says why. A library already
     // held is freed first.
     bool load(const QString &path);
-    bool isLoaded() const { return handle_ != nullptr; }
+    bool isLoaded() const { return m_handle != nullptr; }
     // The exported name's address, or null when it is missing or nothing is loaded.
     void *symbol(const char *name) const;
     template <typename Function> Function function(const char *name) const
@@ -25,11 +25,11 @@ public:
         return reinterpret_cast<Function>(symbol(name));
     }
     void free();
-    QString errorString() const { return error_; }
+    QString errorString() const { return m_error; }
 
 private:
-    void *handle_ = nullptr;
-    QString error_;
+    void *m_handle = nullptr;
+    QString m_error;
 };
 
 } // namespace vh::win

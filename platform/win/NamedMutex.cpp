@@ -37,14 +37,14 @@ NamedMutex::NamedMutex(const QString &name)
         ::close(fd);
         return;
     }
-    fd_ = fd;
+    m_fd = fd;
 }
 
 NamedMutex::~NamedMutex()
 {
     // The file stays: removing it would race with a process about to lock it.
-    if (fd_ >= 0)
-        ::close(fd_);
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
 
 bool NamedMutex::exists(const QString &name)

@@ -13,14 +13,14 @@ public:
     NamedMutex(const NamedMutex &) = delete;
     NamedMutex &operator=(const NamedMutex &) = delete;
 
-    bool isOwned() const { return fd_ >= 0; }
+    bool isOwned() const { return m_fd >= 0; }
 
     // Whether some holder, in this or another process, owns the mutex now.
     static bool exists(const QString &name);
     static QString lockFilePath(const QString &name);
 
 private:
-    int fd_ = -1;
+    int m_fd = -1;
 };
 
 } // namespace vh::win

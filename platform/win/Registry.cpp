@@ -17,7 +17,7 @@ RegistryError valueError(const char *what, const QString &name)
 }
 } // namespace
 
-Registry::Registry() : settings_(std::make_unique<QSettings>(FilePath(), QSettings::IniFormat)) {}
+Registry::Registry() : m_settings(std::make_unique<QSettings>(FilePath(), QSettings::IniFormat)) {}
 
 Registry::~Registry() = default;
 
@@ -33,7 +33,7 @@ QString Registry::FilePath()
 QString Registry::groupOf(const QString &key) const
 {
     QStringList parts = key.startsWith(QLatin1Char('\\')) ? QStringList()
-                                                          : group_.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+                                                          : m_group.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     parts += key.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
     return parts.join(QLatin1Char('/'));
 }
@@ -42,9 +42,9 @@ bool Registry::groupExists(const QString &group) const
 {
     if (group.isEmpty())
         return true;
-    settings_->beginGroup(group);
-    const bool exists = !settings_->childKeys().isEmpty() || !settings_->childGroups().isEmpty();
-    settings_->endGroup();
+    m_settings->beginGroup(group);
+    const bool exists = !m_settings->childKeys().isEmpty() || !m_settings->childGroups().isEmpty();
+    m_settings->endGroup();
     return exists;
 }
 
@@ -56,7 +56,7 @@ QString Registry::entryOf(const QString &name) const
     leaf.replace(QLatin1Char('%'), QLatin1String("%25"))
         .replace(QLatin1Char('/'), QLatin1String("%2F"))
         .replace(QLatin1Char('\\'), QLatin1String("%5C"));
-    return group_.isEmpty() ? leaf : group_ + QLatin1Char('/') + leaf;
+    return m_group.isEmpty() ? leaf : m_group + QLatin1Char('/') + leaf;
 }
 
 bool Registry::OpenKey(const QString &key, bool canCreate)
@@ -64,8 +64,8 @@ bool Registry::OpenKey(const QString &key, bool canCreate)
     const QString group = groupOf(key);
     if (!canCreate && !groupExists(group))
         return false;
-    group_ = group;
-    writable_ = true;
+    m_group = group;
+    m_writable = true;
     return true;
 }
 
@@ -74,20 +74,21 @@ bool Registry::OpenKeyReadOnly(const QString &key)
     const QString group = groupOf(key);
     if (!groupExists(group))
         return false;
-    group_ = group;
-    writable_ = false;
+    m_group = group;
+    m_writable = false;
     return true;
 }
 
 void Registry::CloseKey()
 {
-    group_.clear();
-    writable_ = false;
+    m_group.clear();
+    m_writable = false;
 }
 
 QString Registry::CurrentPath() const
 {
-    return group_.isEmpty() ? QString() : QLatin1Char('\\') + QString(group_).replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return m_group.isEmpty() ? QString()
+                             : QLatin1Char('\\') + QString(m_group).replace(QLatin1Char('/'), QLatin1Char('\\'));
 }
 
 bool Registry::KeyExists(const QString &key) const
@@ -97,12 +98,12 @@ bool Registry::KeyExists(const QString &key) const
 
 bool Registry::ValueExists(const QString &name) const
 {
-    return settings_->contains(entryOf(name));
+    return m_settings->contains(entryOf(name));
 }
 
 QVariant Registry::requiredValue(const QString &name) const
 {
-    const QVariant value = settings_->value(entryOf(name));
+    const QVariant value = m_settings->value(entryOf(name));
     if (!value.isValid())
         throw valueError("registry value not found", name);
     return value;
@@ -110,7 +111,7 @@ QVariant Registry::requiredValue(const QString &name) const
 
 QString Registry::ReadString(const QString &name) const
 {
-    const QVariant value = settings_->value(entryOf(name));
+    const QVariant value = m_settings->value(entryOf(name));
     if (isBinary(value))
         throw valueError("registry value is not a text", name);
     return value.toString();
@@ -136,11 +137,11 @@ QByteArray Registry::ReadBinaryData(const QString &name) const
 
 void Registry::write(const QString &name, const QVariant &value)
 {
-    if (!writable_)
+    if (!m_writable)
         throw valueError("registry key is not open for writing", name);
-    settings_->setValue(entryOf(name), value);
-    settings_->sync();
-    if (settings_->status() != QSettings::NoError)
+    m_settings->setValue(entryOf(name), value);
+    m_settings->sync();
+    if (m_settings->status() != QSettings::NoError)
         throw valueError("cannot write the registry file", FilePath());
 }
 

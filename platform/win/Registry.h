@@ -59,9 +59,9 @@ private:
     QVariant requiredValue(const QString &name) const;
     void write(const QString &name, const QVariant &value);
 
-    std::unique_ptr<QSettings> settings_;
-    QString group_; // "SOFTWARE/Orvell/Dealer"
-    bool writable_ = false;
+    std::unique_ptr<QSettings> m_settings;
+    QString m_group; // "SOFTWARE/Orvell/Dealer"
+    bool m_writable = false;
 };
 
 } // namespace vh::win

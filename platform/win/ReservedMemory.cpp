@@ -26,56 +26,56 @@ ReservedMemory::ReservedMemory(std::size_t size)
     if (size == 0)
         throw MemoryError("cannot reserve an empty range");
     const std::size_t page = pageSize();
-    size_ = (size + page - 1) / page * page;
+    m_size = (size + page - 1) / page * page;
     // MAP_NORESERVE: a large reservation takes no commit charge until its pages are committed.
-    void *base = mmap(nullptr, size_, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    void *base = mmap(nullptr, m_size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (base == MAP_FAILED)
         throw MemoryError(systemError("cannot reserve address space"));
-    base_ = static_cast<char *>(base);
-    committed_.assign(size_ / page, false);
+    m_base = static_cast<char *>(base);
+    m_committed.assign(m_size / page, false);
 }
 
 ReservedMemory::~ReservedMemory()
 {
-    munmap(base_, size_);
+    munmap(m_base, m_size);
 }
 
 void ReservedMemory::commit(const void *address, std::size_t length)
 {
     const char *from = static_cast<const char *>(address);
-    if (from < base_ || from >= base_ + size_ || length > static_cast<std::size_t>(base_ + size_ - from))
+    if (from < m_base || from >= m_base + m_size || length > static_cast<std::size_t>(m_base + m_size - from))
         throw MemoryError("commit outside the reserved range");
     const std::size_t page = pageSize();
-    const std::size_t offset = static_cast<std::size_t>(from - base_);
+    const std::size_t offset = static_cast<std::size_t>(from - m_base);
     const std::size_t first = offset / page;
     const std::size_t last = (offset + (length ? length - 1 : 0)) / page;
     for (std::size_t i = first; i <= last; ++i) {
-        if (committed_[i])
+        if (m_committed[i])
             continue;
-        if (mprotect(base_ + i * page, page, PROT_READ | PROT_WRITE) != 0)
+        if (mprotect(m_base + i * page, page, PROT_READ | PROT_WRITE) != 0)
             throw MemoryError(systemError("cannot commit a memory page"));
-        committed_[i] = true;
-        ++committedCount_;
+        m_committed[i] = true;
+        ++m_committedCount;
     }
 }
 
 bool ReservedMemory::isCommitted(const void *address) const
 {
     const char *at = static_cast<const char *>(address);
-    if (at < base_ || at >= base_ + size_)
+    if (at < m_base || at >= m_base + m_size)
         return false;
-    return committed_[static_cast<std::size_t>(at - base_) / pageSize()];
+    return m_committed[static_cast<std::size_t>(at - m_base) / pageSize()];
 }
 
 void ReservedMemory::decommitAll()
 {
-    if (committedCount_ == 0)
+    if (m_committedCount == 0)
         return;
     // The dropped pages read zero-filled when committed again.
-    if (madvise(base_, size_, MADV_DONTNEED) != 0 || mprotect(base_, size_, PROT_NONE) != 0)
+    if (madvise(m_base, m_size, MADV_DONTNEED) != 0 || mprotect(m_base, m_size, PROT_NONE) != 0)
         throw MemoryError(systemError("cannot decommit memory"));
-    committed_.assign(committed_.size(), false);
-    committedCount_ = 0;
+    m_committed.assign(m_committed.size(), false);
+    m_committedCount = 0;
 }
 
 } // namespace vh::win

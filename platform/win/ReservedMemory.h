@@ -24,23 +24,23 @@ public:
 
     static std::size_t pageSize();
 
-    char *data() const { return base_; }
-    std::size_t size() const { return size_; }
+    char *data() const { return m_base; }
+    std::size_t size() const { return m_size; }
 
     // Commits every page that [address, address + length) touches, read/write; pages already
     // committed keep their contents.
     void commit(const void *address, std::size_t length);
     // False for an address outside the reservation.
     bool isCommitted(const void *address) const;
-    std::size_t committedPages() const { return committedCount_; }
+    std::size_t committedPages() const { return m_committedCount; }
     // Hands every page back to the system; the address space stays reserved.
     void decommitAll();
 
 private:
-    char *base_ = nullptr;
-    std::size_t size_ = 0;
-    std::vector<bool> committed_;
-    std::size_t committedCount_ = 0;
+    char *m_base = nullptr;
+    std::size_t m_size = 0;
+    std::vector<bool> m_committed;
+    std::size_t m_committedCount = 0;
 };
 
 } // namespace vh::win

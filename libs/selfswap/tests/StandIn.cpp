@@ -17,18 +17,18 @@ StandIn::StandIn(const QString &folder, const QString &fileName, const QStringLi
 {
     const QString program = folder + QLatin1Char('/') + fileName;
     copyProgram(original, program);
-    process_.start(program, arguments);
-    if (!process_.waitForStarted())
+    m_process.start(program, arguments);
+    if (!m_process.waitForStarted())
         throw std::runtime_error("cannot start " + program.toStdString());
 }
 
 StandIn::~StandIn()
 {
-    process_.kill();
-    process_.waitForFinished();
+    m_process.kill();
+    m_process.waitForFinished();
 }
 
 bool StandIn::running() const
 {
-    return !vh::selfswap::HasEnded(static_cast<pid_t>(process_.processId()));
+    return !vh::selfswap::HasEnded(static_cast<pid_t>(m_process.processId()));
 }

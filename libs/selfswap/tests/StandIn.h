@@ -11,10 +11,10 @@ public:
     ~StandIn();
 
     bool running() const;
-    qint64 pid() const { return process_.processId(); }
+    qint64 pid() const { return m_process.processId(); }
 
 private:
-    QProcess process_;
+    QProcess m_process;
 };
 
 // Copies a system program into the folder under the given name, ready to run.

@@ -38,31 +38,31 @@ bool requestComplete(const std::string &request)
 } // namespace
 
 LocalHttpServer::LocalHttpServer(Script script)
-    : requestReady_(request_.get_future())
+    : m_requestReady(m_request.get_future())
 {
-    listener_ = boundLoopbackSocket(port_);
-    if (::listen(listener_, 1) != 0)
+    m_listener = boundLoopbackSocket(m_port);
+    if (::listen(m_listener, 1) != 0)
         throw std::runtime_error("cannot listen");
-    thread_ = std::thread(&LocalHttpServer::serve, this, std::move(script));
+    m_thread = std::thread(&LocalHttpServer::serve, this, std::move(script));
 }
 
 LocalHttpServer::~LocalHttpServer()
 {
-    stopping_ = true;
-    thread_.join();
-    ::close(listener_);
+    m_stopping = true;
+    m_thread.join();
+    ::close(m_listener);
 }
 
 std::string LocalHttpServer::url(const std::string &pathAndQuery) const
 {
-    return "http://127.0.0.1:" + std::to_string(port_) + pathAndQuery;
+    return "http://127.0.0.1:" + std::to_string(m_port) + pathAndQuery;
 }
 
 std::string LocalHttpServer::receivedRequest()
 {
-    if (requestReady_.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
+    if (m_requestReady.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
         return "<no request>";
-    return requestReady_.get();
+    return m_requestReady.get();
 }
 
 bool LocalHttpServer::waitReadable(int fd, int milliseconds) const
@@ -74,17 +74,17 @@ bool LocalHttpServer::waitReadable(int fd, int milliseconds) const
 void LocalHttpServer::serve(Script script)
 {
     int client = -1;
-    while (!stopping_ && client < 0)
-        if (waitReadable(listener_, 20))
-            client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+    while (!m_stopping && client < 0)
+        if (waitReadable(m_listener, 20))
+            client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
     if (client < 0) {
-        request_.set_value("<no request>");
+        m_request.set_value("<no request>");
         return;
     }
 
     std::string request;
     char buffer[4096];
-    while (!stopping_ && !requestComplete(request)) {
+    while (!m_stopping && !requestComplete(request)) {
         if (!waitReadable(client, 20))
             continue;
         const ssize_t received = ::recv(client, buffer, sizeof buffer, 0);
@@ -92,14 +92,15 @@ void LocalHttpServer::serve(Script script)
             break;
         request.append(buffer, static_cast<std::size_t>(received));
     }
-    request_.set_value(request);
+    m_request.set_value(request);
 
     for (const std::string &piece : script.pieces) {
-        if (stopping_ || ::send(client, piece.data(), piece.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(piece.size()))
+        if (m_stopping ||
+            ::send(client, piece.data(), piece.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(piece.size()))
             break;
         std::this_thread::sleep_for(script.pause);
     }
-    while (!script.closeAfterAnswer && !stopping_)
+    while (!script.closeAfterAnswer && !m_stopping)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ::close(client);
 }

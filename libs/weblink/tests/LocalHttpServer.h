@@ -20,7 +20,7 @@ public:
     explicit LocalHttpServer(Script script);
     ~LocalHttpServer();
 
-    uint16_t port() const { return port_; }
+    uint16_t port() const { return m_port; }
     std::string url(const std::string &pathAndQuery = "/sync") const;
     // The request bytes as they arrived; waits until the request is in.
     std::string receivedRequest();
@@ -29,12 +29,12 @@ private:
     void serve(Script script);
     bool waitReadable(int fd, int milliseconds) const;
 
-    int listener_ = -1;
-    uint16_t port_ = 0;
-    std::atomic<bool> stopping_{false};
-    std::promise<std::string> request_;
-    std::future<std::string> requestReady_;
-    std::thread thread_;
+    int m_listener = -1;
+    uint16_t m_port = 0;
+    std::atomic<bool> m_stopping{false};
+    std::promise<std::string> m_request;
+    std::future<std::string> m_requestReady;
+    std::thread m_thread;
 };
 
 // A port on 127.0.0.1 with nothing listening on it.

@@ -4,53 +4,53 @@
 
 namespace vh::ui {
 
-ScriptedUi::ScriptedUi() : previous_(setUiHandler(this)) {}
+ScriptedUi::ScriptedUi() : m_previous(setUiHandler(this)) {}
 
 ScriptedUi::~ScriptedUi()
 {
-    setUiHandler(previous_);
-    if (!answers_.empty())
-        ADD_FAILURE() << answers_.size() << " scripted answer(s) were never asked for";
+    setUiHandler(m_previous);
+    if (!m_answers.empty())
+        ADD_FAILURE() << m_answers.size() << " scripted answer(s) were never asked for";
 }
 
 ScriptedUi &ScriptedUi::answer(int button)
 {
-    answers_.push_back({Kind::Message, button, {}, {}});
+    m_answers.push_back({Kind::Message, button, {}, {}});
     return *this;
 }
 
 ScriptedUi &ScriptedUi::answerModal(int modalResult, FormFill fill)
 {
-    answers_.push_back({Kind::Modal, modalResult, {}, std::move(fill)});
+    m_answers.push_back({Kind::Modal, modalResult, {}, std::move(fill)});
     return *this;
 }
 
 ScriptedUi &ScriptedUi::answerInput(const QString &text)
 {
-    answers_.push_back({Kind::Input, 1, text, {}});
+    m_answers.push_back({Kind::Input, 1, text, {}});
     return *this;
 }
 
 ScriptedUi &ScriptedUi::cancelInput()
 {
-    answers_.push_back({Kind::Input, 0, {}, {}});
+    m_answers.push_back({Kind::Input, 0, {}, {}});
     return *this;
 }
 
 std::optional<ScriptedUi::Answer> ScriptedUi::next(Kind kind, const QString &what)
 {
-    if (answers_.empty() || answers_.front().kind != kind) {
+    if (m_answers.empty() || m_answers.front().kind != kind) {
         ADD_FAILURE() << "unexpected " << what.toStdString();
         return std::nullopt;
     }
-    Answer taken = std::move(answers_.front());
-    answers_.pop_front();
+    Answer taken = std::move(m_answers.front());
+    m_answers.pop_front();
     return taken;
 }
 
 int ScriptedUi::messageBox(const MessageRequest &request)
 {
-    messages_.append(request);
+    m_messages.append(request);
     const std::optional<Answer> a = next(Kind::Message, "message box: " + request.text);
     return a ? a->result : IdCancel;
 }
@@ -58,7 +58,7 @@ int ScriptedUi::messageBox(const MessageRequest &request)
 int ScriptedUi::showModal(QObject *form)
 {
     const ModalRequest request = describeForm(form);
-    forms_.append(request);
+    m_forms.append(request);
     const std::optional<Answer> a = next(Kind::Modal, "modal form: " + request.formClass);
     if (!a)
         return mrCancel;
@@ -69,7 +69,7 @@ int ScriptedUi::showModal(QObject *form)
 
 bool ScriptedUi::inputQuery(const InputRequest &request, QString &value)
 {
-    inputs_.append(request);
+    m_inputs.append(request);
     const std::optional<Answer> a = next(Kind::Input, "input query: " + request.prompt);
     if (!a || a->result == 0)
         return false;

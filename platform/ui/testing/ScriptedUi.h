@@ -24,9 +24,9 @@ public:
     ScriptedUi &answerInput(const QString &text);
     ScriptedUi &cancelInput();
 
-    const QVector<MessageRequest> &messages() const { return messages_; }
-    const QVector<ModalRequest> &forms() const { return forms_; }
-    const QVector<InputRequest> &inputs() const { return inputs_; }
+    const QVector<MessageRequest> &messages() const { return m_messages; }
+    const QVector<ModalRequest> &forms() const { return m_forms; }
+    const QVector<InputRequest> &inputs() const { return m_inputs; }
 
     int messageBox(const MessageRequest &request) override;
     int showModal(QObject *form) override;
@@ -42,11 +42,11 @@ private:
     };
     std::optional<Answer> next(Kind kind, const QString &what);
 
-    std::deque<Answer> answers_;
-    QVector<MessageRequest> messages_;
-    QVector<ModalRequest> forms_;
-    QVector<InputRequest> inputs_;
-    UiHandler *previous_;
+    std::deque<Answer> m_answers;
+    QVector<MessageRequest> m_messages;
+    QVector<ModalRequest> m_forms;
+    QVector<InputRequest> m_inputs;
+    UiHandler *m_previous;
 };
 
 } // namespace vh::ui
