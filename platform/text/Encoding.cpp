@@ -2,6 +2,7 @@
 
 #include <bitset>
 #include <iconv.h>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -14,6 +15,8 @@ QByteArray convert(const char *to, const char *from, const QByteArray &in, char 
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1))
         throw std::runtime_error(std::string("iconv cannot convert from ") + from + " to " + to);
+    const auto closer = [](void *handle) { iconv_close(static_cast<iconv_t>(handle)); };
+    const std::unique_ptr<void, decltype(closer)> closeAtEnd(cd, closer);
     QByteArray out;
     out.reserve(in.size() * 2);
     char *inPtr = const_cast<char *>(in.constData());
@@ -39,7 +42,6 @@ QByteArray convert(const char *to, const char *from, const QByteArray &in, char 
             inLeft -= skip;
         }
     }
-    iconv_close(cd);
     return out;
 }
 

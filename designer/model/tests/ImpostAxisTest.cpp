@@ -40,8 +40,8 @@ struct HandleOnBar {
         Marker->Setup(TFittings::Handle, {0, -1}, &Bar->HandlePnt, TFittings::AtCentre, 1);
         Bar->Fittings.append(Marker.get());
     }
-    // The marker goes first: the bar must not hold it then.
-    ~HandleOnBar() { Bar->Fittings.removeOne(Marker.get()); }
+    // The markers of a test go before the bar: the bar must not hold them then.
+    ~HandleOnBar() { Bar->Fittings.clear(); }
     void SetAxis() { Bar->SetAxis(Bar->b, Bar->e); }
     // Half the width plus W2: how far the handle height reaches past the reference point.
     double Reach() const { return Bar->Width * 0.5 + Bar->W2; }

@@ -125,8 +125,9 @@ TEST(ImpostTrial, TheEndsOfAbuttingBarsMustStayClearOfBarsThatDoNotAbut)
 
 TEST(ImpostTrial, HasHingeMarkerLooksForAHingeAmongTheMarkers)
 {
+    // The markers outlive the frame whose bar lists them.
+    TFittings handle(nullptr), hinge(nullptr), otherHinge(nullptr);
     PlainRectangle rf;
-    TFittings handle(rf.Left), hinge(rf.Left), otherHinge(rf.Left);
     handle.MarkerKind = TFittings::Handle;
     hinge.MarkerKind = TFittings::Hinge1;
     otherHinge.MarkerKind = TFittings::Hinge2;
