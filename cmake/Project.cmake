@@ -49,7 +49,8 @@ function(orv_tests name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE testsupport ${ARG_LIBS})
-  target_compile_options(${name} PRIVATE -Winvalid-pch)
+  # Fixtures in anonymous namespaces are fine: a unity batch only makes them look like a header's.
+  target_compile_options(${name} PRIVATE -Winvalid-pch -Wno-subobject-linkage)
   orv_precompiled_headers(${name} TESTS ${ORV_PCH_HEADERS} <gtest/gtest.h>)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
