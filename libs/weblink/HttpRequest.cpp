@@ -143,9 +143,9 @@ bool THTTPRequest::Exchange(const UrlParts &url, in_addr address, uint16_t port)
             break;
     }
 
-    const auto headerEnd = Response.find(emptyLine);
-    if (headerEnd == std::string::npos)
+    if (!scan.bodyStart)
         return Fail(invalidAnswerText);
+    const std::size_t headerEnd = *scan.bodyStart - emptyLine.size();
     // The header keeps the line end of its last line, so that line reads like every other.
     ResponseHeader = Response.substr(0, headerEnd + HttpLineEnd.size());
     Body = Response.substr(headerEnd + emptyLine.size());

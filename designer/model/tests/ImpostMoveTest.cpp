@@ -342,8 +342,7 @@ TEST(ImpostMove, AMoveOffTheFrameIsRefusedWithoutMarkingTheConstruction)
         TImpost *left = rf.AddTransom(300, true);
         rf.Place();
         rf.ShowInWindow();
-        rf.Recording.Modified = 0;
-        rf.Window.Modified = false;
+        rf.ClearModified();
         const double leftLength = left->StoredLength;
         PointsRecord before({rf.Mullion, left});
         TImpost *bar = c.MoveTransom ? left : rf.Mullion;

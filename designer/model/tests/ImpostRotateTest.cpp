@@ -66,8 +66,7 @@ TEST(ImpostRotate, ATurnThatTakesAnEndOffItsBarIsRefusedWithoutMarkingTheConstru
         TImpost *t = rf.AddTransom(90, true);
         rf.Place();
         rf.ShowInWindow();
-        rf.Recording.Modified = 0;
-        rf.Window.Modified = false;
+        rf.ClearModified();
         const double length = t->StoredLength;
         PointsRecord before({t});
         EXPECT_EQ(t->RotateAbout(&t->b, c.P, true, false), c.Turned);

@@ -75,6 +75,12 @@ struct TrialRectangle : PlainRectangle {
         Recording.OwnerForm = &Window;
         Window.ArcToolsEnabled = true;
     }
+    // Neither the frame nor the window marked modified, as before an edit.
+    void ClearModified()
+    {
+        Recording.Modified = 0;
+        Window.Modified = false;
+    }
 };
 
 // The points b .. DimPntE of a bar.
