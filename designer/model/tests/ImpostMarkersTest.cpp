@@ -14,21 +14,25 @@ TEST(ImpostMarkers, HandleModesCountOnHandleMarkersOnly)
     struct Marker {
         uint8_t kind, mode;
     };
+    const Marker fixed{TFittings::Handle, TFittings::ModeFixed};
+    const Marker free{TFittings::Handle, TFittings::ModeFree};
+    const Marker middle{TFittings::Handle, TFittings::ModeMiddle};
+    const Marker balcony{TFittings::Handle, TFittings::ModeBalcony};
+    // A hinge keeps the default mode 0, which says nothing of a handle.
+    const Marker hinge{TFittings::Hinge1, TFittings::ModeFixed};
+    const Marker hinge2{TFittings::Hinge2, TFittings::ModeMiddle};
     const struct {
         const char *name;
         std::vector<Marker> markers;
         bool constant, freePosition;
     } cases[] = {
         {"no markers", {}, false, false},
-        {"fixed handle", {{TFittings::Handle, TFittings::ModeFixed}}, true, false},
-        {"free handle", {{TFittings::Handle, TFittings::ModeFree}}, false, true},
-        {"middle handle", {{TFittings::Handle, TFittings::ModeMiddle}}, false, true},
-        {"balcony handle", {{TFittings::Handle, TFittings::ModeBalcony}}, false, false},
-        // A hinge keeps the default mode 0, which says nothing of a handle.
-        {"hinges only", {{TFittings::Hinge1, TFittings::ModeFixed}, {TFittings::Hinge2, TFittings::ModeMiddle}}, false,
-         false},
-        {"hinge before a middle handle",
-         {{TFittings::Hinge1, TFittings::ModeFixed}, {TFittings::Handle, TFittings::ModeMiddle}}, false, true},
+        {"fixed handle", {fixed}, true, false},
+        {"free handle", {free}, false, true},
+        {"middle handle", {middle}, false, true},
+        {"balcony handle", {balcony}, false, false},
+        {"hinges only", {hinge, hinge2}, false, false},
+        {"hinge before a middle handle", {hinge, middle}, false, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -48,6 +52,8 @@ TEST(ImpostMarkers, HandleModesCountOnHandleMarkersOnly)
 TEST(ImpostMarkers, ProjectedOffsetAlongTheAxisWithTheSignOfTheDirection)
 {
     const TGeoPoint up{0, 1};
+    const TGeoPoint nearlyDown = VectNormalize({0.0099L, -1});
+    const TGeoPoint lessNearlyDown = VectNormalize({0.0101L, -1});
     const struct {
         const char *name;
         TGeoPoint b, e, dir, p, s;
@@ -60,10 +66,8 @@ TEST(ImpostMarkers, ProjectedOffsetAlongTheAxisWithTheSignOfTheDirection)
         {"slanted axis", {0, 0}, {30, 40}, {0.6L, 0.8L}, {10, 5}, {0, 0}, 10},
         {"perpendicular to a slanted axis", {0, 0}, {30, 40}, {0.6L, 0.8L}, {-40, 30}, {0, 0}, 0},
         // Only a direction within 0.01 of the opposite makes the sign negative.
-        {"direction 0.0099 off the opposite", {30, 30}, {30, 570}, VectNormalize({0.0099L, -1}), {0, 100}, {0, 0},
-         -100},
-        {"direction 0.0101 off the opposite", {30, 30}, {30, 570}, VectNormalize({0.0101L, -1}), {0, 100}, {0, 0},
-         100},
+        {"direction 0.0099 off the opposite", {30, 30}, {30, 570}, nearlyDown, {0, 100}, {0, 0}, -100},
+        {"direction 0.0101 off the opposite", {30, 30}, {30, 570}, lessNearlyDown, {0, 100}, {0, 0}, 100},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

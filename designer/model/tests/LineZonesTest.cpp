@@ -27,7 +27,8 @@ TEST(LineZone, IntersectIsStrictAndContainsIsClosed)
         {{0, 10}, 11, 12, std::nullopt, false},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << "(" << c.z.From << ", " << c.z.To << ") with (" << c.a << ", " << c.b << ")");
+        SCOPED_TRACE(testing::Message() << "(" << c.z.From << ", " << c.z.To << ") with (" << c.a << ", " << c.b
+                                        << ")");
         EXPECT_EQ(LineZoneIntersect(c.z, c.a, c.b), c.overlap);
         EXPECT_EQ(LineZoneContains(c.z, c.a, c.b), c.contains);
     }

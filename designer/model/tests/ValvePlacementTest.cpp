@@ -1,5 +1,5 @@
-#include "designer/model/Fittings.h"
 #include "designer/model/ValvePlacement.h"
+#include "designer/model/Fittings.h"
 #include "designer/model/tests/ModelTestSupport.h"
 
 #include <gtest/gtest.h>
