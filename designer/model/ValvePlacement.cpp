@@ -20,7 +20,7 @@ class TValveAxis {
 public:
     TValveAxis(const TImpost &placement, const TImpost &reference) : Placement(placement)
     {
-        // S is the corner b1 or e2 that lies first in x (horizontal) or y; the other is E.
+        // S is b1 when the bar runs toward greater x (horizontal) or y, else e2; E is the other.
         const bool horizontal = reference.PosFlags & PosFlag::Horizontal;
         const bool forward = horizontal ? reference.e.X > reference.b.X : reference.e.Y > reference.b.Y;
         S = forward ? reference.b1 : reference.e2;
