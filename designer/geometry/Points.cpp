@@ -90,6 +90,18 @@ TGeoPoint UnitVector(TGeoPoint a, TGeoPoint b)
     return pointOrOrigin(watch, {d.X / len, d.Y / len});
 }
 
+TGeoPoint VectNormalize(const TGeoPoint &v)
+{
+    FloatFaultWatch watch;
+    const Extended full = std::hypot(v.X, v.Y);
+    const double len = static_cast<double>(full);
+    if (watch.faulted(full, len))
+        return {};
+    if (len == 0) // the zero vector, or one too short for a double, stays as it is
+        return v;
+    return pointOrOrigin(watch, {v.X / len, v.Y / len});
+}
+
 Extended PntDistance(TGeoPoint a, TGeoPoint b) { return PntLength(PntSub(a, b)); }
 
 TGeoPoint PntMidpoint(TGeoPoint a, TGeoPoint b) { return PntScale(PntAdd(a, b), 0.5L); }

@@ -25,6 +25,10 @@ TGeoPoint UnitVector(TGeoPoint a, TGeoPoint b);
 // |a - b| and (a + b) / 2.
 Extended PntDistance(TGeoPoint a, TGeoPoint b);
 TGeoPoint PntMidpoint(TGeoPoint a, TGeoPoint b);
+// A point taken as a vector: its length, and the vector divided by that length rounded to
+// double. A vector whose length rounds to 0 stays as it is; (0, 0) on a floating-point fault.
+inline Extended VectLength(const TGeoPoint &v) { return PntLength(v); }
+TGeoPoint VectNormalize(const TGeoPoint &v);
 
 // Exact comparisons.
 bool PntCompare(TGeoPoint a, TGeoPoint b);

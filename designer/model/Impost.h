@@ -183,6 +183,9 @@ public:
     bool PointHook(bool flag, TGeoPoint point, double value1, double value2);
 
     int SideOfAxis(TGeoPoint p) const;
+    // The distance along the axis line from the foot of s to the foot of p, negative when the
+    // foot of p lies against the unit direction dir.
+    Extended ProjectedOffset(TGeoPoint dir, TGeoPoint p, TGeoPoint s) const;
     int SideOfAxisEnd(TGeoPoint p, bool atBegin) const;
     int SignedSideOfAxisLine(TGeoPoint p) const;
     // The side of this bar on which the other bar's far end lies.
@@ -307,6 +310,10 @@ public:
     bool IsCoverStrip() const { return ProfType == 6 || ProfType == 12; }
     // Some marker on the bar is a hinge.
     bool HasHingeMarker() const;
+    // Some handle marker on the bar is in the position mode "Постоянное"; in "Произвольное" or
+    // "Среднее". Hinge markers carry no position mode of their own and do not count.
+    bool HasConstantHandle() const;
+    bool HasFreePositionHandle() const;
     // Moves the bar parallel to itself so that its middle goes to p; keepNeighbours keeps the
     // present neighbours, rebuild lets pinned corners rebuild the openings.
     bool MoveTo(TGeoPoint p, bool keepNeighbours, bool rebuild);

@@ -1,9 +1,11 @@
-// The bar's outline as a region and the side of its axis on which points and other bars lie.
+// The bar's outline as a region, the side of its axis on which points and other bars lie, and
+// where points fall along the axis.
 #include "designer/model/Impost.h"
 
 #include "designer/geometry/GeoDraw.h"
 #include "designer/geometry/LineCircle.h"
 #include "designer/geometry/Lines.h"
+#include "designer/geometry/Measure.h"
 #include "designer/geometry/Points.h"
 
 #include <cmath>
@@ -115,4 +117,13 @@ void TImpost::CornerCodeStep(int32_t code, TGeoPoint *&along, int32_t &alongCode
     case CodeE1: along = &b2, alongCode = CodeB2, across = &b1, acrossCode = CodeB1; break;
     default: along = nullptr, alongCode = 0, across = nullptr, acrossCode = 0; break;
     }
+}
+
+Extended TImpost::ProjectedOffset(TGeoPoint dir, TGeoPoint p, TGeoPoint s) const
+{
+    const TGeoLine axis = LineByPoints(b, e);
+    const TGeoPoint footP = ProjectPntOnLine(axis, p);
+    const TGeoPoint footS = ProjectPntOnLine(axis, s);
+    const Extended distance = PntDistance(footS, footP);
+    return VecsNotOpposite(UnitVector(footS, footP), dir) ? distance : -distance;
 }

@@ -8,7 +8,6 @@
 #include "designer/geometry/Points.h"
 #include "designer/model/ConstructionCheck.h"
 #include "designer/model/DesignWindow.h"
-#include "designer/model/Fittings.h"
 #include "designer/model/Impost.h"
 #include "designer/model/MainFrame.h"
 
@@ -90,11 +89,6 @@ bool TImpost::RefitEnds()
     CheckGeometry();
     RebuildEndRegions();
     return true;
-}
-
-bool TImpost::HasHingeMarker() const
-{
-    return std::any_of(Fittings.begin(), Fittings.end(), [](const TFittings *m) { return m->IsHinge(); });
 }
 
 TTrialSnapshot::TTrialSnapshot(TImpost &bar)

@@ -177,6 +177,30 @@ TEST(PointArithmetic, ExactComparisonsSnapAndDivision)
     EXPECT_EQ(PntDot({1, 2}, {3, 4}), 11);
 }
 
+TEST(PointArithmetic, VectNormalizeDividesByTheLengthRoundedToDouble)
+{
+    const long double third = 1.0L / 3;
+    const double thirdLength = static_cast<double>(std::hypot(third, third * 2));
+    const struct {
+        const char *name;
+        TGeoPoint v;
+        TGeoPoint expected;
+    } cases[] = {
+        {"3-4-5", {3, 4}, {3 / 5.0L, 4 / 5.0L}},
+        {"zero stays zero", {0, 0}, {0, 0}},
+        {"negative axis", {0, -7}, {0, -1}},
+        // The extended length differs from its double rounding in the last bits: the double wins.
+        {"length not exact in double", {third, third * 2}, {third / thirdLength, third * 2 / thirdLength}},
+        {"too short for a double stays", {1e-4000L, 0}, {1e-4000L, 0}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(SamePoint(VectNormalize(c.v), c.expected));
+    }
+    EXPECT_EQ(VectLength({-3, 4}), 5);
+    EXPECT_NE(static_cast<long double>(thirdLength), std::hypot(third, third * 2));
+}
+
 TEST(PointArithmetic, FaultsGiveTheOrigin)
 {
     const long double big = LDBL_MAX;
