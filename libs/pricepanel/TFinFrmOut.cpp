@@ -1,10 +1,13 @@
 #include "libs/pricepanel/TFinFrmOut.h"
 
+#include "libs/pricepanel/PanelLayout.h"
+
 #include "platform/text/Numbers.h"
 #include "platform/ui/CurrencyEdit.h"
 #include "platform/ui/UiHandler.h"
 
 #include <QCheckBox>
+#include <QCursor>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -20,16 +23,7 @@ namespace {
 
 using vh::ui::TCurrencyEdit;
 
-constexpr int FormWidth = 306;
-constexpr int EditHeight = 18;
-constexpr int TotalLeft = 187;
-constexpr int TotalWidth = 106;
-// Tops of the totals in their group: the total alone, above its conversion, or in the order's
-// own currency.
-constexpr int TotalTopAlone = 25;
-constexpr int TotalTopAboveConversion = 19;
-constexpr int ConversionTop = 37;
-constexpr int TotalTopOwnCurrency = 29;
+using namespace layout;
 
 void setTag(QWidget *control, int tag) { control->setProperty("tag", tag); }
 
@@ -54,13 +48,16 @@ QFrame *makeRule(QWidget *group)
 
 } // namespace
 
-TFinFrmOut::TFinFrmOut(QWidget *parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
+// No close button: the panel lives as long as the designer's binding.
+TFinFrmOut::TFinFrmOut(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint |
+                          Qt::WindowStaysOnTopHint),
+      cursorPosition([] { return QCursor::pos(); })
 {
-    vh::text::setDecimalSeparator(QLatin1Char(','));
     setObjectName(QStringLiteral("FinFrmOut"));
     setWindowTitle(QStringLiteral("Расчет цены"));
-    setWindowOpacity(40 / 255.0);
-    setFixedWidth(FormWidth);
+    setWindowOpacity(FadedOpacity / 255.0);
+    setFixedWidth(FullWidth);
 
     auto *formLayout = new QVBoxLayout(this);
     formLayout->setContentsMargins(0, 0, 0, 0);
@@ -68,6 +65,7 @@ TFinFrmOut::TFinFrmOut(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Windo
 
     QVBoxLayout *content = nullptr;
     P_CostPeriod = makeGroup(formLayout, "P_CostPeriod", QStringLiteral("Ценовой период"), &content);
+    makePeriodControls(content);
     P_CostWin = makeRowGroup(formLayout, "P_CostWin", "Изделия", &content);
     P_CostDop = makeRowGroup(formLayout, "P_CostDop", "Дополнительная комплектация", &content);
     P_CostMont = makeRowGroup(formLayout, "P_CostMont", "Монтаж", &content);
@@ -78,14 +76,23 @@ TFinFrmOut::TFinFrmOut(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Windo
     content->addWidget(B_CalcMont, 0, Qt::AlignRight);
     P_CostServ = makeRowGroup(formLayout, "P_CostServ", "Сервис", &content);
     P_AllDop = makeGroup(formLayout, "P_AllDop", QStringLiteral("Состав дополнительной комплектации"), &content);
+    makeDopControls(content);
     formLayout->setStretchFactor(P_AllDop, 1);
     P_LaminWarn = makeGroup(formLayout, "P_LaminWarn", QStringLiteral("Внимание"), &content);
+    LaminTxt =
+        new QLabel(QStringLiteral("Стоимость изделий включает в себя стоимость остатков, составляющую"), P_LaminWarn);
+    LaminTxt->setObjectName(QStringLiteral("LaminTxt"));
+    LaminTxt->setWordWrap(true);
+    LaminTxt->setAlignment(Qt::AlignCenter);
+    content->addWidget(LaminTxt);
     P_LaminWarn->hide();
     makeTotalGroup(formLayout);
 
     // Until the first list arrives only "Окна" is read-only.
     rowEdit(PriceRow::Win)->setReadOnly(true);
     attachCalcClick();
+    makeTransparencyTimer();
+    FormCreate(QDate::currentDate());
 }
 
 QFrame *TFinFrmOut::makeGroup(QVBoxLayout *formLayout, const char *name, const QString &heading, QVBoxLayout **content)
@@ -133,6 +140,9 @@ QFrame *TFinFrmOut::makeRowGroup(QVBoxLayout *formLayout, const char *name, cons
         m_edits[index(row)] = edit;
         connect(edit, &TCurrencyEdit::valueChanged, this, [this, row] { rowEditValueChanged(row); });
         connect(edit, &TCurrencyEdit::left, this, &TFinFrmOut::T_WINPRICEPropertiesEditValueChanged);
+        edit->installEventFilter(this);
+        if (QCheckBox *box = m_boxes[index(row)])
+            box->installEventFilter(this);
     }
     return group;
 }
@@ -143,12 +153,14 @@ void TFinFrmOut::makeTotalGroup(QVBoxLayout *formLayout)
     P_OrdCost = new QFrame(this);
     P_OrdCost->setObjectName(QStringLiteral("P_OrdCost"));
     P_OrdCost->setFixedHeight(ConversionTop + EditHeight + 4);
-    makeHeading(QStringLiteral("Стоимость заказа"), P_OrdCost)->setGeometry(4, 0, FormWidth - 8, 15);
-    makeRule(P_OrdCost)->setGeometry(4, 15, FormWidth - 8, 2);
+    makeHeading(QStringLiteral("Стоимость заказа"), P_OrdCost)->setGeometry(4, 0, FullWidth - 8, 15);
+    makeRule(P_OrdCost)->setGeometry(4, 15, FullWidth - 8, 2);
 
-    B_CalcPrice = new QPushButton(QStringLiteral("Расчет цены"), P_OrdCost);
+    P_OrdCost->setMouseTracking(true);
+    P_OrdCost->installEventFilter(this);
+    B_CalcPrice = new QPushButton(P_OrdCost);
     B_CalcPrice->setObjectName(QStringLiteral("B_CalcPrice"));
-    B_CalcPrice->setGeometry(4, TotalTopAboveConversion, 118, 2 * EditHeight);
+    B_CalcPrice->setGeometry(ButtonLeft, TotalTopAboveConversion, ButtonWidth, 2 * EditHeight);
     L_Total = new QLabel(QStringLiteral("Итого"), P_OrdCost);
     L_Total->setObjectName(QStringLiteral("L_Total"));
     L_Total->setGeometry(140, TotalTopAlone, TotalLeft - 144, EditHeight);

@@ -1,6 +1,8 @@
 #pragma once
+#include "libs/pricepanel/PricePeriods.h"
 #include "libs/pricepanel/PriceRows.h"
 
+#include <QDate>
 #include <QPoint>
 #include <QStringList>
 #include <QWidget>
@@ -8,9 +10,11 @@
 #include <functional>
 
 class QCheckBox;
+class QComboBox;
 class QFrame;
 class QLabel;
 class QPushButton;
+class QTimer;
 class QVBoxLayout;
 
 namespace vh::ui {
@@ -19,16 +23,47 @@ class TCurrencyEdit;
 
 namespace vh::pricepanel {
 
+enum class PanelState : int32_t { Full = 0, Collapsed = 1, Mini = 2 };
+
 // The price panel window: the price rows with their hand-edit boxes, the order total and its
-// conversion, and the calculation button. The rows' values live in a PriceRows that the
-// controls mirror.
+// conversion, the calculation button, the price periods and the additional items; three states
+// (full, collapsed, mini) placed beside the designer's main window. The rows' values and the
+// periods live in widget-free classes that the controls mirror.
 class TFinFrmOut : public QWidget {
     Q_OBJECT
 public:
-    // The user right that hand editing of a price needs.
+    // The user rights that hand editing of a price and the full period list need.
     static constexpr int HandEditRight = 91;
+    static constexpr int AllPeriodsRight = 56;
+    // The caption buttons' system commands; the low four bits are the platform's.
+    static constexpr int ScMinimize = 0xF020;
+    static constexpr int ScMaximize = 0xF030;
 
     explicit TFinFrmOut(QWidget *parent = nullptr);
+
+    // Chooses the calculation button's captions by the day.
+    void FormCreate(const QDate &today);
+    PanelState state() const { return m_state; }
+    void Collapse();
+    void Minimize();
+    void ExpandAll();
+    // A command of the caption buttons, acting by the state.
+    void SysCommand(int command);
+    // The transparency timer's tick: a panel that is not full fades when the cursor has left it.
+    void ATimerTimer();
+    // Moves the focus on Enter to the next control by tag; false for other keys.
+    bool FocusNextOnEnter(int key, int tag);
+
+    // Keeps a copy of the designer's period list; only the first call counts.
+    void StorePeriods(const std::vector<PricePeriodItem> &items);
+    void SetCurrentPeriod(int id);
+    const PricePeriods &periods() const { return m_periods; }
+    // "...": the full period list, for a user with right 56.
+    void cxButton3Click();
+    // Shows or hides the remainders warning; a collapsed panel shows it at its next full expand.
+    void SetLaminOstInfo(bool show, const QString &text);
+    // "изменить": the designer's additional-items editor at the group's corner.
+    void cxButton2Click();
 
     // Loads the designer's price list into the rows and the totals.
     void LoadPrices(const QStringList &list);
@@ -58,6 +93,9 @@ public:
     std::function<void(bool useAll)> SetUseAllPricePeriod;
     std::function<void(int periodId)> SetCurrentPeriodOut;
 
+    // Where the mouse cursor is on the screen; tests put it where they need it.
+    std::function<QPoint()> cursorPosition;
+
     QFrame *P_CostPeriod;
     QFrame *P_CostWin;
     QFrame *P_CostDop;
@@ -66,22 +104,41 @@ public:
     QFrame *P_AllDop;
     QFrame *P_LaminWarn;
     QFrame *P_OrdCost;
+    QLabel *lbPeriod;
+    QComboBox *cbPeriods;
+    QPushButton *cxButton3;
     QPushButton *B_CalcMont;
+    QPushButton *cxButton2;
+    QLabel *LaminTxt;
     QPushButton *B_CalcPrice;
     QLabel *L_Total;
     vh::ui::TCurrencyEdit *T_TOTAL;
     vh::ui::TCurrencyEdit *T_TOTAL_curr;
+    QTimer *ATimer;
 
     // The handlers the controls are bound to.
     void RowCheckChanged(PriceRow row);
     void T_WINPRICEPropertiesEditValueChanged();
     void B_CalcPriceClick();
 
+protected:
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     static size_t index(PriceRow row) { return static_cast<size_t>(row); }
+    void placeTotals(int left, int width);
+    void showRowGroups(bool shown);
+    void turnOpaque();
+    void showPeriods();
     QFrame *makeGroup(QVBoxLayout *formLayout, const char *name, const QString &heading, QVBoxLayout **content);
     QFrame *makeRowGroup(QVBoxLayout *formLayout, const char *name, const char *heading, QVBoxLayout **content);
     void makeTotalGroup(QVBoxLayout *formLayout);
+    void makePeriodControls(QVBoxLayout *content);
+    void makeDopControls(QVBoxLayout *content);
+    void makeTransparencyTimer();
     void rowEditValueChanged(PriceRow row);
     void showCurrency();
     void makeRowEditable(PriceRow row);
@@ -93,6 +150,11 @@ private:
     std::array<QCheckBox *, PriceRowCount> m_boxes{};
     PriceRows m_rows;
     bool m_loading = true;
+    PanelState m_state = PanelState::Full;
+    bool m_laminWanted = false;
+    QString m_fullCaption;
+    QString m_shortCaption;
+    PricePeriods m_periods;
     // Right 91 for "Алюминий" is asked once per loaded list.
     bool m_alWinGranted = false;
     QMetaObject::Connection m_calcClick;
