@@ -232,6 +232,7 @@ void TFinFrmOut::SetCurrencyFormat(const QString &format)
     for (TCurrencyEdit *edit : m_edits)
         edit->setDisplayFormat(format);
     T_TOTAL->setDisplayFormat(format);
+    SetGridCurrencyFormat(format);
 }
 
 // A refused right or a No clears the box again; that clearing runs this handler once more, which

@@ -17,9 +17,17 @@ class QPushButton;
 class QTimer;
 class QVBoxLayout;
 
-namespace vh::ui {
-class TCurrencyEdit;
+class QTreeView;
+
+namespace vh::db {
+class MemDataSet;
 }
+
+namespace vh::ui {
+class DataSetGroupModel;
+class DataSetModel;
+class TCurrencyEdit;
+} // namespace vh::ui
 
 namespace vh::pricepanel {
 
@@ -64,13 +72,17 @@ public:
     void SetLaminOstInfo(bool show, const QString &text);
     // "изменить": the designer's additional-items editor at the group's corner.
     void cxButton2Click();
+    // Replaces the additional items by the designer's, saved as a dataset stream; a damaged
+    // stream is refused (false) and the items shown stay.
+    bool SetDataSet(const QByteArray &stream);
 
     // Loads the designer's price list into the rows and the totals.
     void LoadPrices(const QStringList &list);
     // Passes the panel's list to UpplyChange.
     void SendPrices();
     void RecalcTotal();
-    // Sets the display format of the rows and the total; the converted total keeps its own.
+    // Sets the display format of the rows, the total and the grid's money; the converted total keeps
+    // its own, and so do the grid's piece counts.
     void SetCurrencyFormat(const QString &format);
 
     vh::ui::TCurrencyEdit *rowEdit(PriceRow row) const { return m_edits[index(row)]; }
@@ -109,6 +121,9 @@ public:
     QPushButton *cxButton3;
     QPushButton *B_CalcMont;
     QPushButton *cxButton2;
+    vh::db::MemDataSet *DopInf;
+    QTreeView *cxGrid1;
+    QLabel *cxGrid1Footer;
     QLabel *LaminTxt;
     QPushButton *B_CalcPrice;
     QLabel *L_Total;
@@ -133,6 +148,7 @@ private:
     void showRowGroups(bool shown);
     void turnOpaque();
     void showPeriods();
+    void SetGridCurrencyFormat(const QString &format);
     QFrame *makeGroup(QVBoxLayout *formLayout, const char *name, const QString &heading, QVBoxLayout **content);
     QFrame *makeRowGroup(QVBoxLayout *formLayout, const char *name, const char *heading, QVBoxLayout **content);
     void makeTotalGroup(QVBoxLayout *formLayout);
@@ -155,6 +171,8 @@ private:
     QString m_fullCaption;
     QString m_shortCaption;
     PricePeriods m_periods;
+    vh::ui::DataSetModel *m_dopRows;
+    vh::ui::DataSetGroupModel *m_dopGroups;
     // Right 91 for "Алюминий" is asked once per loaded list.
     bool m_alWinGranted = false;
     QMetaObject::Connection m_calcClick;

@@ -74,12 +74,4 @@ void TFinFrmOut::SetLaminOstInfo(bool show, const QString &text)
     LaminTxt->setText(text);
 }
 
-void TFinFrmOut::cxButton2Click()
-{
-    const QPoint corner = P_AllDop->mapToGlobal(QPoint(0, 0));
-    if (ShowSelDops)
-        ShowSelDops(corner.x(), corner.y());
-    rowBox(PriceRow::Win)->setFocus();
-}
-
 } // namespace vh::pricepanel

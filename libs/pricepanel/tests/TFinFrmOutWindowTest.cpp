@@ -1,9 +1,11 @@
 #include "libs/pricepanel/PanelLayout.h"
 #include "libs/pricepanel/TFinFrmOut.h"
+#include "platform/dataset/MemDataSet.h"
 #include "platform/ui/CurrencyEdit.h"
 #include "platform/ui/testing/ScriptedUi.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEnterEvent>
@@ -11,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 using namespace vh::pricepanel;
@@ -326,4 +329,55 @@ TEST_F(WindowTest, ChangeButtonOpensTheDesignersEditorAtTheGroupsCorner)
     panel.cxButton2->click();
     EXPECT_EQ(calls, QStringList({QString("ShowSelDops(%1,%2)").arg(corner.x()).arg(corner.y())}));
     EXPECT_EQ(panel.focusWidget(), panel.rowBox(PriceRow::Win));
+}
+
+TEST_F(WindowTest, AdditionalItemsAreGroupedWithSumsAndPositionItemsInGreen)
+{
+    using namespace vh::db;
+    MemDataSet host;
+    host.addFieldDef("GROUP", FieldType::VarChar, 50);
+    host.addFieldDef("CHARACT", FieldType::VarChar, 256);
+    host.addFieldDef("CNT", FieldType::Integer);
+    host.addFieldDef("COST_PROD", FieldType::Double);
+    host.addFieldDef("CNT_SUMM", FieldType::Integer);
+    host.addFieldDef("POS", FieldType::Integer);
+    host.createDataSet();
+    host.appendRecord({Value("Отливы"), Value("Отлив 200"), Value(2), Value(100.5), Value(2), Value(0)});
+    host.appendRecord({Value("Сетки"), Value("Сетка"), Value(4), Value(10.0), Value(4), Value()});
+    host.appendRecord({Value("Отливы"), Value("Отлив 150"), Value(1), Value(50.0), Value(1), Value(3)});
+    const QByteArray stream = host.saveToBytes();
+    ASSERT_TRUE(panel.SetDataSet(stream));
+
+    const QAbstractItemModel *grid = panel.cxGrid1->model();
+    const auto text = [grid](int group, int row, int column) {
+        const QModelIndex parent = grid->index(group, 0);
+        return row < 0 ? grid->data(parent).toString() : grid->data(grid->index(row, column, parent)).toString();
+    };
+    const auto background = [grid](int group, int row) {
+        return grid->data(grid->index(row, 0, grid->index(group, 0)), Qt::BackgroundRole);
+    };
+    EXPECT_EQ(grid->headerData(0, Qt::Horizontal).toString() + "|" + grid->headerData(1, Qt::Horizontal).toString() +
+                  "|" + grid->headerData(2, Qt::Horizontal).toString(),
+              "Характеристика|К|Ц");
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(text(0, -1, 0), "Отливы (150,50 уе; 3 шт)");
+    EXPECT_EQ(text(1, -1, 0), "Сетки (10,00 уе; 4 шт)");
+    EXPECT_EQ(text(0, 0, 0), "Отлив 150");
+    EXPECT_EQ(text(0, 0, 2), "50,00");
+    EXPECT_EQ(text(0, 1, 0), "Отлив 200");
+    EXPECT_EQ(background(0, 0).value<QColor>(), QColor(0, 255, 153)); // position 3
+    EXPECT_FALSE(background(0, 1).isValid());                         // position 0
+    EXPECT_FALSE(background(1, 0).isValid());                         // no position
+    EXPECT_EQ(panel.cxGrid1Footer->text(), "160,50 у.е.");
+    EXPECT_EQ(panel.cxGrid1->selectionBehavior(), QAbstractItemView::SelectRows);
+
+    for (const QByteArray &damaged : {stream.left(stream.size() / 2), QByteArray("not a dataset")})
+        EXPECT_FALSE(panel.SetDataSet(damaged));
+    EXPECT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(panel.DopInf->recordCount(), 3);
+
+    panel.SetCurrencyFormat(",0.00 руб'.'");
+    EXPECT_EQ(text(0, 0, 2), "50,00 руб.");
+    EXPECT_EQ(text(0, -1, 0), "Отливы (150,50 руб.; 3 шт)");
+    EXPECT_EQ(panel.cxGrid1Footer->text(), "160,50 руб.");
 }
