@@ -15,9 +15,8 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QTimer;
-class QVBoxLayout;
-
 class QTreeView;
+class QVBoxLayout;
 
 namespace vh::db {
 class MemDataSet;
@@ -65,7 +64,6 @@ public:
     // Keeps a copy of the designer's period list; only the first call counts.
     void StorePeriods(const std::vector<PricePeriodItem> &items);
     void SetCurrentPeriod(int id);
-    const PricePeriods &periods() const { return m_periods; }
     // "...": the full period list, for a user with right 56.
     void cxButton3Click();
     // Shows or hides the remainders warning; a collapsed panel shows it at its next full expand.
@@ -88,7 +86,6 @@ public:
     vh::ui::TCurrencyEdit *rowEdit(PriceRow row) const { return m_edits[index(row)]; }
     // Null for "Алюминий".
     QCheckBox *rowBox(PriceRow row) const { return m_boxes[index(row)]; }
-    const PriceRows &rows() const { return m_rows; }
     bool loading() const { return m_loading; }
 
     // The callbacks the designer registers, in its order; an empty one is skipped, and a right

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QToolTip>
@@ -93,9 +94,11 @@ void TFinFrmOut::makeDopControls(QVBoxLayout *content)
     m_dopGroups->setGroupSummaries(
         {{MoneyField, QStringLiteral("0.00 уе")}, {QStringLiteral("CNT_SUMM"), QStringLiteral("0 шт")}});
     m_dopGroups->setFooterSummaries({{MoneyField, QStringLiteral("0.00 у.е.")}});
-    // Items that belong to a position are drawn green.
-    m_dopGroups->rowBackground = [this](int row) {
-        const vh::db::Value pos = DopInf->valueAt(row, DopInf->fieldByName(QStringLiteral("POS")).index());
+    // Items that belong to a position are drawn green. The grid may still ask while the window is
+    // being destroyed, so the hook holds the items rather than the window.
+    m_dopGroups->rowBackground = [items = QPointer<vh::db::MemDataSet>(DopInf)](int row) {
+        const vh::db::Field *field = items ? items->findField(QStringLiteral("POS")) : nullptr;
+        const vh::db::Value pos = field ? items->valueAt(row, field->index()) : vh::db::Value();
         return !pos.isNull() && pos.asString() != QStringLiteral("0") ? QVariant(QColor(0, 255, 153)) : QVariant();
     };
 
@@ -106,6 +109,7 @@ void TFinFrmOut::makeDopControls(QVBoxLayout *content)
     cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxGrid1->setItemDelegate(new CutTextHints(cxGrid1));
     cxGrid1->header()->setStretchLastSection(false);
+    cxGrid1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     cxGrid1->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     content->addWidget(cxGrid1, 1);
     cxGrid1Footer = new QLabel(P_AllDop);

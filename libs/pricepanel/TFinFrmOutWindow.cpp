@@ -195,7 +195,7 @@ bool TFinFrmOut::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == P_OrdCost && event->type() == QEvent::MouseMove) {
         turnOpaque();
-    } else if (event->type() == QEvent::KeyPress) {
+    } else if (event->type() == QEvent::KeyPress && watched->property("tag").isValid()) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (FocusNextOnEnter(key->key(), watched->property("tag").toInt()))
             return true;

@@ -9,10 +9,12 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEnterEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -380,4 +382,34 @@ TEST_F(WindowTest, AdditionalItemsAreGroupedWithSumsAndPositionItemsInGreen)
     EXPECT_EQ(text(0, 0, 2), "50,00 руб.");
     EXPECT_EQ(text(0, -1, 0), "Отливы (150,50 руб.; 3 шт)");
     EXPECT_EQ(panel.cxGrid1Footer->text(), "160,50 руб.");
+}
+
+TEST_F(WindowTest, CellsWhoseTextIsCutShowItAsAHint)
+{
+    using namespace vh::db;
+    MemDataSet host;
+    host.addFieldDef("GROUP", FieldType::VarChar, 50);
+    host.addFieldDef("CHARACT", FieldType::VarChar, 256);
+    host.createDataSet();
+    const QString longText = QString("Подоконник ").repeated(20);
+    host.appendRecord({Value("Подоконники"), Value(longText)});
+    host.appendRecord({Value("Подоконники"), Value("Короткий")});
+    ASSERT_TRUE(panel.SetDataSet(host.saveToBytes()));
+    panel.ExpandAll();
+    QCoreApplication::processEvents(); // lays the grid out
+
+    const QAbstractItemModel *grid = panel.cxGrid1->model();
+    const QModelIndex group = grid->index(0, 0);
+    const auto hintAt = [&](int row) {
+        QToolTip::hideText();
+        const QRect cell = panel.cxGrid1->visualRect(grid->index(row, 0, group));
+        QHelpEvent help(QEvent::ToolTip, cell.center(), panel.cxGrid1->viewport()->mapToGlobal(cell.center()));
+        QCoreApplication::sendEvent(panel.cxGrid1->viewport(), &help);
+        return QToolTip::text();
+    };
+    ASSERT_EQ(grid->data(grid->index(0, 0, group)).toString(), "Короткий");
+    EXPECT_EQ(hintAt(0), QString());
+    EXPECT_EQ(hintAt(1), longText);
+    EXPECT_FALSE(grid->data(grid->index(1, 0, group), Qt::BackgroundRole).isValid()); // no POS at all
+    QToolTip::hideText();
 }
