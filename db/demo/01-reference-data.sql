@@ -322,6 +322,36 @@ INSERT INTO FUR_COMPONENTS (ID, DESCR, SYST_ID, COST_ZKUP, COST_PROD, PURP, ART,
 INSERT INTO FUR_COMPONENTS (ID, DESCR, SYST_ID, COST_ZKUP, COST_PROD, PURP, ART, COST_GROUP, TXT_MARK)
   VALUES (3, 'Основной запор 800', 1, 420, 546, 'GETR', 'G-800', 3, 'ПО');
 SET GENERATOR GEN_FUR_COMPONENTS_ID TO 3;
+UPDATE FUR_COMPONENTS SET FIXED_PRICE = 0;
+INSERT INTO S_PROD_KOEFF (ID, DESCR, P, W, A) VALUES (1, 'Фурнитура для дерева дороже', 1, 1.1, 1.2);
+SET GENERATOR GEN_S_PROD_KOEFF_ID TO 1;
+UPDATE FUR_COMPONENTS SET K_ID = 1 WHERE ID = 3;
+
+/* Hardware groups of the standard system, chosen by conditions on a sash's hardware string. */
+INSERT INTO FUR_GROUPS (ID, SYST, CODE, DESCR) VALUES (1, 1, 'WIN&(ROT|RTFL)', 'Окно поворотное и поворотно-откидное');
+INSERT INTO FUR_GROUPS (ID, SYST, CODE, DESCR) VALUES (2, 1, 'WIN&RTFL', 'Окно поворотно-откидное');
+INSERT INTO FUR_GROUPS (ID, SYST, CODE, DESCR) VALUES (3, 1, 'BDOR', 'Балконная дверь');
+INSERT INTO FUR_GROUPS (ID, SYST, CODE, DESCR) VALUES (4, 1, 'WD>1200', 'Широкая створка');
+SET GENERATOR GEN_FUR_GROUPS_ID TO 4;
+INSERT INTO FUR_EDGES (ID, GROUP_ID, ZONE, COMPON_ID, DW, DH, ORD, PURP) VALUES (1, 1, 7, 2, 0, 0, 1, 'Петля нижняя');
+INSERT INTO FUR_EDGES (ID, GROUP_ID, ZONE, COMPON_ID, DW, DH, ORD, PURP) VALUES (2, 1, 10, 1, 0, 0, 1, 'Ручка');
+SET GENERATOR GEN_FUR_EDGES_ID TO 2;
+INSERT INTO FUR_COMPL (ID, GROUP_ID, COMPON_ID, ZONE, H1, H2, L1, L2, CNT, PURP)
+  VALUES (1, 1, 3, 2, 400, 450, 500, 1400, 1, 'Основной запор');
+SET GENERATOR GEN_FUR_COMPL_ID TO 1;
+
+/* One common kit and two additional kits; the slot ventilation is offered only without the
+   micro-ventilation. */
+INSERT INTO FUR_COMN_COMPL (ROW_ID, ID, SYST, DESCR, CODE, COMPON_ID, CNT) VALUES (1, 'STD', 1, 'Стандартный', 'WIN|BDOR', 2, 2);
+SET GENERATOR GEN_FUR_COMN_COMPL_ID TO 1;
+INSERT INTO FUR_DOP_COMPL (ROW_ID, ID, SYST, DESCR, CODE, COMPON_ID, CNT) VALUES (1, 'MICRO', 1, 'Микропроветривание', NULL, 3, 1);
+INSERT INTO FUR_DOP_COMPL (ROW_ID, ID, SYST, DESCR, CODE, COMPON_ID, CNT) VALUES (2, 'SLOT', 1, 'Щелевое проветривание', '!MICRO', 3, 1);
+SET GENERATOR GEN_FUR_DOP_COMPL_ID TO 2;
+
+/* The white window handle and its type. */
+INSERT INTO FUR_HANDLE_TYPES (TYP, DESCR, CODE) VALUES ('STD', 'Стандартная', 'WIN|BDOR');
+INSERT INTO HANDLES (ID, COMPON_ID, TYP, DBLSIDE) VALUES (1, 1, 'STD', 0);
+SET GENERATOR GEN_HANDLES_ID TO 1;
 
 /* Prices. The current period's price base is the demo database itself: a name without a folder
    lies in the price-base folder, which is the main database's own unless the settings say. */

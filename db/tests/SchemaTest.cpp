@@ -3,6 +3,7 @@
 #include <QVariant>
 
 #include "platform/db/Generators.h"
+#include "platform/db/Metadata.h"
 #include "platform/db/Statement.h"
 #include "testsupport/DbFixture.h"
 
@@ -229,6 +230,35 @@ TEST_F(SchemaTest, DemoDataHoldsTheLabourRatesAndTheCurrentPriceBase)
     exec("insert into DOP_TRANS (ID, STATE) values (1, 1000)");
     exec("insert into MOS_TRANS (ID, STATE) values (1, 1000)");
     EXPECT_EQ(scalar("select count(*) from FUR_SYST where HIDN = 'Y'"), 0);
+}
+
+TEST_F(SchemaTest, HardwareRuleTablesWithTheColumnsTheDesignerReads)
+{
+    const QMap<QString, QStringList> tables = {
+        {"FUR_GROUPS", {"ID", "SYST", "CODE", "DESCR"}},
+        {"FUR_EDGES", {"ID", "TREE_ID", "GROUP_ID", "ZONE", "COMPON_ID", "DW", "DH", "DISBL", "ORD", "PURP"}},
+        {"FUR_COMPL", {"ID", "TREE_ID", "GROUP_ID", "COMPON_ID", "ZONE", "H1", "H2", "L1", "L2", "CNT", "CODE", "HAND",
+                       "DISBL", "UDLIN", "PURP"}},
+        {"FUR_DOP_COMPL", {"ID", "SYST", "DESCR", "CODE", "COMPON_ID", "CNT"}},
+        {"FUR_COMN_COMPL", {"ID", "SYST", "DESCR", "CODE", "COMPON_ID", "CNT"}},
+        {"HANDLES", {"ID", "COMPON_ID", "TYP", "DBLSIDE", "PIC", "ICO"}},
+        {"FUR_HANDLE_TYPES", {"TYP", "DESCR", "CODE"}},
+        {"HANDLE_PROF", {"ID", "HANDLE_ID", "PROF", "DEF"}},
+        {"OP_FOR_GETR", {"GETR_ID", "OP_GROUP_ID"}},
+        {"OP_FOR_GROUP", {"GROUP_ID", "LINK", "OP_L_ID", "OP_R_ID"}},
+        {"S_PROD_KOEFF", {"ID", "P", "W", "A"}},
+        {"FUR_PURPS", {"BANDS"}},
+        {"FUR_COMPONENTS", {"FIXED_PRICE", "K_ID"}},
+    };
+    for (auto it = tables.begin(); it != tables.end(); ++it)
+        for (const QString &column : it.value())
+            EXPECT_TRUE(columnExists(tr, it.key(), column)) << it.key().toStdString() << "." << column.toStdString();
+    // Demo rules of system 1: groups, kits and a handle type.
+    EXPECT_EQ(scalar("select count(*) from FUR_GROUPS where SYST = 1 and CODE = 'WIN&(ROT|RTFL)'"), 1);
+    EXPECT_EQ(scalar("select count(*) from FUR_GROUPS where SYST = 1 and CODE = 'BDOR'"), 1);
+    EXPECT_EQ(scalar("select count(distinct ID) from FUR_COMN_COMPL where SYST = 1"), 1);
+    EXPECT_EQ(scalar("select count(distinct ID) from FUR_DOP_COMPL where SYST = 1"), 2);
+    EXPECT_EQ(scalar("select count(*) from FUR_HANDLE_TYPES"), 1);
 }
 
 TEST_F(SchemaTest, GeneratorsStartAfterTheDemoRows)

@@ -12,9 +12,11 @@
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 
+class QImage;
 class TOVBase;
 class TColorLookup;
 class TFurCaches;
+struct TFurDescrHE;
 
 // What TFurDM::BindReferenceData binds the module to; a null member takes the program-wide module.
 struct TFurBinding {
@@ -73,6 +75,41 @@ public:
     // record; a list that is not comma-separated integers (or no record) becomes "0", so no
     // other text reaches the statement.
     static void PrepareGroupQuery(vh::db::QueryDataSet &target, const QString &templateSql, const TFurGrpHE *group);
+    // ---- Hardware string, hardware groups and kits ----
+    // The hardware string of a sash: the codes of its product, opening, handle mode and shape (an
+    // index out of a table gives no code), the text, and " WD=" width and " HD=" height, where 0
+    // stands for 1500.
+    static QString MakeFurString(int32_t product, int32_t opening, int32_t shape, int32_t handleMode,
+                                 const QString &text, int32_t width, int32_t height);
+    // The shared group record of a hardware string and system, from the group cache: the ids of
+    // the system's groups whose condition holds for the string, "0" when none does.
+    const TFurGrpHE *GetFurGroups(const QString &condition, int32_t furSystem);
+    // Open the additional or common kits of a system whose condition holds for the text; the caller
+    // walks the rows.
+    void OpenDopKits(int32_t furSystem, const QString &condition);
+    void OpenCommonKits(int32_t furSystem, const QString &condition);
+    // DESCR of an additional kit; empty when there is none. The query stays open.
+    QString GetDopKitName(const QString &kitId);
+    // The default handle mode of a hardware system that is not hidden; -1 for any other.
+    int32_t GetDefaultHandle(int32_t furSystem);
+    int32_t GetDefaultBalconyHandle(int32_t furSystem);
+
+    // ---- Components and handles, cached until the caches are cleared ----
+    // The handle's type word without blanks, and its double-sided flag when asked; empty and 0 for
+    // a handle without a row.
+    QString GetHandleType(int32_t handleId, int32_t *dblSide = nullptr);
+    // The component's factor for the material letter (P, W, A); 1 for another letter, 0 for a
+    // component that does not exist.
+    double GetMaterialFactor(int32_t componId, char material);
+    // Purpose code (the first four characters of a longer purpose text, else empty), description
+    // and article of a component; empty for a component without a row.
+    QString GetFurPurp(int32_t componId);
+    QString GetFurDescr(int32_t componId);
+    QString GetFurArt(int32_t componId);
+    // Loads the picture of the handle list's row of the component; the list keeps its row. False
+    // without a bitmap, without an open list, without such a row or picture.
+    bool LoadHandleImage(QImage *bitmap, int32_t componId);
+
     // Whether a table of the price base has a column.
     bool TestField(const QString &table, const QString &field);
 
@@ -104,8 +141,21 @@ public:
     vh::db::QueryDataSet FurHandles;      // handle heights of the gearboxes of a group list (HEIGHT)
     // Statement templates whose "%s" takes a sash's group list.
     static const QString FurHandlesV2;
-    vh::db::QueryDataSet qrSetDopTrns; // write: state of a dop_trans row (trns_id, state)
-    vh::db::QueryDataSet qrSetMosTrns; // write: state of a mos_trans row (trns_id, state)
+    vh::db::QueryDataSet qrSetDopTrns;     // write: state of a dop_trans row (trns_id, state)
+    vh::db::QueryDataSet qrSetMosTrns;     // write: state of a mos_trans row (trns_id, state)
+    vh::db::QueryDataSet V2Groups;         // hardware groups of a system (SYST), filtered by GroupCondition
+    vh::db::QueryDataSet FurDopCompl;      // additional kits of a system (SYST), filtered by DopKitCondition
+    vh::db::QueryDataSet FurComnCompl;     // common kits of a system (SYST), filtered by CommonKitCondition
+    vh::db::QueryDataSet FurComnComplByID; // one common kit (ID)
+    vh::db::QueryDataSet DopComplName;     // DESCR of an additional kit (ID)
+    vh::db::QueryDataSet HndlTpByID;       // TYP, DBLSIDE of a handle (ID)
+    vh::db::QueryDataSet FurMatK;          // material factors of a component (ID)
+    vh::db::QueryDataSet qFurPurp;         // purpose of a component (id)
+    vh::db::QueryDataSet qFurDescr;        // description and article of a component (id)
+    // Price base: the handles of a sash's groups for a profile (PROF_ID), filtered by
+    // HandleCondition; its statement comes from HandlesV2.
+    vh::db::QueryDataSet Handles;
+    static const QString HandlesV2;
 
     TOVBase *BaseRef = nullptr;       // not owned
     TColorLookup *ColorRef = nullptr; // not owned
@@ -115,6 +165,11 @@ public:
     const TPricePairs *Prices = nullptr;
     // Which price part (0..10) the next costing call applies; callers set it, the module never.
     int32_t PricePart = 0;
+    // The texts the record filters evaluate the conditions against.
+    QString GroupCondition;
+    QString DopKitCondition;
+    QString CommonKitCondition;
+    QString HandleCondition;
     // Labour rates, read once at creation.
     TWorkCosts WorkPvc;
     TWorkCosts WorkWood;
@@ -126,6 +181,10 @@ private:
         bool Write;
     };
     void SetUpDataSets();
+    void SetUpHardwareDataSets();
+    TFurCaches &CheckedCaches() const;
+    const TFurDescrHE &FurDescrElem(int32_t componId);
+    int32_t DefaultHandle(int32_t furSystem, const char *field);
     void PutOnBase(TOVBase &base, bool reopen);
     // Opens the price-base connection on a database name, with the login of the settings or else
     // that of the main connection.

@@ -1,5 +1,6 @@
 #pragma once
 #include "designer/data/tests/OVBaseFixture.h"
+#include "designer/hardware/FurCaches.h"
 #include "designer/hardware/FurDM.h"
 
 #include <QFile>
@@ -35,19 +36,30 @@ protected:
         return target;
     }
 
-    // The reference data module as the program-wide one, then the hardware module.
+    // The reference data module as the program-wide one, then the hardware module with the
+    // fixture's caches.
     TFurDM &createFurDM()
     {
         OVBase = &create();
         furDM = std::make_unique<TFurDM>();
         furDM->DataModuleCreate();
+        furDM->Caches = &caches;
         return *furDM;
+    }
+
+    // Changes the database through the module's write transaction, as another user would.
+    void write(const QString &sql)
+    {
+        vh::db::Statement st(base->TrW, sql);
+        st.execute();
+        base->TrW.commit();
     }
 
     // A value read through the price-base connection.
     QVariant priceScalar(const QString &sql) { return scalar(furDM->OldCostTr, sql); }
 
     QTemporaryDir dir;
+    TFurCaches caches;
     std::unique_ptr<TFurDM> furDM;
 };
 

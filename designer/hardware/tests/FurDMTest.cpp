@@ -135,17 +135,16 @@ TEST(FurDMGroupQueryTest, OnlyALiteralListOfIdsReachesTheStatement)
 
 TEST_F(FurDMTest, HandleHeightsAreCachedPerGroupRecordWhenFound)
 {
-    prepare({"insert into FUR_COMPL (ID, GROUP_ID, COMPON_ID, ZONE, H1, H2, L1, L2) values (1, 10, 3, 2, 450, 500, "
-             "500, 1200)",
-             "insert into FUR_COMPL (ID, GROUP_ID, COMPON_ID, ZONE, H1, H2, L1, L2) values (2, 10, 3, 2, 900, 950, "
-             "1201, 2400)",
-             "insert into FUR_COMPL (ID, GROUP_ID, COMPON_ID, ZONE, H1, H2, L1, L2) values (3, 11, 2, 2, 300, 300, 0, "
-             "3000)",
-             "insert into FUR_COMPL (ID, GROUP_ID, COMPON_ID, ZONE, H1, H2, L1, L2) values (4, 11, 3, 4, 300, 300, 0, "
-             "3000)"});
+    prepare(
+        {"insert into FUR_COMPL (ID, GROUP_ID, COMPON_ID, ZONE, H1, H2, L1, L2) values (101, 10, 3, 2, 450, 500, "
+         "500, 1200)",
+         "insert into FUR_COMPL (ID, GROUP_ID, COMPON_ID, ZONE, H1, H2, L1, L2) values (102, 10, 3, 2, 900, 950, "
+         "1201, 2400)",
+         "insert into FUR_COMPL (ID, GROUP_ID, COMPON_ID, ZONE, H1, H2, L1, L2) values (103, 11, 2, 2, 300, 300, 0, "
+         "3000)",
+         "insert into FUR_COMPL (ID, GROUP_ID, COMPON_ID, ZONE, H1, H2, L1, L2) values (104, 11, 3, 4, 300, 300, 0, "
+         "3000)"});
     TFurDM &fd = createFurDM();
-    TFurCaches caches;
-    fd.Caches = &caches;
     TFurGrpHE group10, group11, bad;
     group10.Groups = "10";
     group11.Groups = "11";
@@ -158,17 +157,9 @@ TEST_F(FurDMTest, HandleHeightsAreCachedPerGroupRecordWhenFound)
     EXPECT_EQ(fd.GetHandleHeight(nullptr, 800), 0);
 
     // A found height is not asked again; a height of 0 is.
-    {
-        vh::db::Statement st(base->TrW, "update FUR_COMPL set H1 = H1 + 1");
-        st.execute();
-        base->TrW.commit();
-    }
+    write("update FUR_COMPL set H1 = H1 + 1");
     EXPECT_EQ(fd.GetHandleHeight(&group10, 800), 450);
-    {
-        vh::db::Statement st(base->TrW, "update FUR_COMPL set L2 = 4000 where ID = 2");
-        st.execute();
-        base->TrW.commit();
-    }
+    write("update FUR_COMPL set L2 = 4000 where ID = 102");
     EXPECT_EQ(fd.GetHandleHeight(&group10, 3000), 901);
     // The record is the key, not its groups.
     TFurGrpHE copy = group10;

@@ -27,7 +27,6 @@ protected:
                  "insert into S_COST_HYST (ID, DBNAME, DT_TM, DESCR) values (3, '" + missingPath +
                      "', DATE '2022-01-01', 'Цены 2022')"});
         createFurDM();
-        furDM->Caches = &caches;
     }
 
     static void changePrice(const QString &database, int price)
@@ -65,7 +64,6 @@ protected:
 
     QString oldPath;
     QString missingPath;
-    TFurCaches caches;
 };
 
 } // namespace
