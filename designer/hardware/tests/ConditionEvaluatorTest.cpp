@@ -99,3 +99,20 @@ TEST(ConditionEvaluatorTest, StackRoutines)
     EXPECT_EQ(PopValue(), 1);
     EXPECT_EQ(PopValue(), 0);
 }
+
+TEST(ConditionEvaluatorTest, ArbitraryTextNeverFails)
+{
+    // Conditions and strings come from the database: any mix of the characters that matter.
+    const QString alphabet = QStringLiteral("|&!<>()=  AWD9_0ПX");
+    quint32 seed = 12345;
+    const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int round = 0; round < 2000; ++round) {
+        QString expression, values;
+        for (quint32 n = next() % 400; n > 0; --n)
+            expression += alphabet.at(next() % alphabet.size());
+        for (quint32 n = next() % 1100; n > 0; --n)
+            values += alphabet.at(next() % alphabet.size());
+        EvalCondition(expression, values);
+    }
+    EXPECT_EQ(EvalCondition(u"WIN&ROT", Sash), 1);
+}
