@@ -10,6 +10,7 @@ set(ORV_LAYERS
   "designer/core"
   "designer/model"
   "designer/data"
+  "designer/hardware"
   "designer/reports"
   "designer/orders"
   "catalog"

@@ -5,7 +5,8 @@ INSERT INTO PARAM_GROUPS (ID, DESCR) VALUES (1, 'Общие');
 INSERT INTO PARAM_GROUPS (ID, DESCR) VALUES (2, 'Дерево и дерево-алюминий');
 INSERT INTO PARAM_GROUPS (ID, DESCR) VALUES (3, 'Синхронизация');
 INSERT INTO PARAM_GROUPS (ID, DESCR) VALUES (4, 'Операции');
-SET GENERATOR GEN_PARAM_GROUPS_ID TO 4;
+INSERT INTO PARAM_GROUPS (ID, DESCR) VALUES (5, 'Стоимость работы');
+SET GENERATOR GEN_PARAM_GROUPS_ID TO 5;
 
 INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (1, 1, 'VNT_MINDST', '250', 2, 'Минимальная длина армирования под саморезы');
 INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (2, 1, 'VNT_ENDDST', '100', 2, 'Отступ саморезов от концов армирования');
@@ -70,13 +71,66 @@ INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (60, 1, 'DOO
 INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (61, 1, 'SYNC_MODE', '0', 1, 'Режим синхронизации');
 INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (62, 1, 'SYNC_URL', '', 5, 'Адрес сервера синхронизации');
 INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (63, 1, 'SILENT_PRM', '0', 1, 'Не сообщать об отсутствующих параметрах');
+/* Labour rates: PVC (WORK_*, WRK_*) and wooden constructions (WDW_*); money per unit, sizes in
+   millimetres, glass areas in square metres. */
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (64, 5, 'WORK_CUT', '12', 2, 'Работа: резка, за хлыст');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (65, 5, 'WORK_BOX', '40', 2, 'Работа: рама, за четверть');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (66, 5, 'WORK_TRANS', '35', 2, 'Работа: створка, за четверть');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (67, 5, 'WORK_IMP', '25', 2, 'Работа: импост');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (68, 5, 'WORK_FREZ', '8', 2, 'Работа: фрезеровка');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (69, 5, 'WORK_PACK', '30', 2, 'Работа: стеклопакет');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (70, 5, 'WORK_DOP', '50', 2, 'Работа: на изделие');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (71, 5, 'WORK_S', '120', 2, 'Работа: окно, за кв.м');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (72, 5, 'WORK_KPROD', '1,2', 2, 'Работа: коэффициент');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (73, 5, 'WORK_DECOR', '60', 2, 'Работа: декор');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (74, 5, 'WORK_SHTP', '45', 2, 'Работа: штульп');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (75, 5, 'WORK_EL_PC', '0', 1, 'Работа: арки, косые и декор за изделие (1) или поштучно (0)');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (76, 5, 'WORK_ARC', '300', 2, 'Работа: арочный элемент');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (77, 5, 'WORK_KOS', '150', 2, 'Работа: косой элемент');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (78, 5, 'WORK_S_BD', '140', 2, 'Работа: балконная дверь, за кв.м');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (79, 5, 'WORK_S_LD', '160', 2, 'Работа: лёгкая дверь, за кв.м');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (80, 5, 'WORK_S_VD', '200', 2, 'Работа: входная дверь, за кв.м');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (81, 5, 'WORK_BIG_W', '2400', 2, 'Работа: большое изделие, ширина, мм');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (82, 5, 'WORK_BIG_H', '2400', 2, 'Работа: большое изделие, высота, мм');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (83, 5, 'WORK_BIG', '250', 2, 'Работа: надбавка за большое изделие');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (84, 5, 'WORK_SML_W', '400', 2, 'Работа: малое изделие, ширина, мм');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (85, 5, 'WORK_SML_H', '400', 2, 'Работа: малое изделие, высота, мм');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (86, 5, 'WORK_SML', '100', 2, 'Работа: надбавка за малое изделие');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (87, 5, 'WRK_T_BIGW', '1000', 2, 'Работа: большая створка, ширина, мм');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (88, 5, 'WRK_T_BIGH', '1800', 2, 'Работа: большая створка, высота, мм');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (89, 5, 'WRK_T_BIG', '80', 2, 'Работа: надбавка за большую створку');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (90, 5, 'WRK_T_SMLW', '350', 2, 'Работа: малая створка, ширина, мм');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (91, 5, 'WRK_T_SMLH', '400', 2, 'Работа: малая створка, высота, мм');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (92, 5, 'WRK_T_SML', '60', 2, 'Работа: надбавка за малую створку');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (93, 5, 'WRK_SML_GL', '40', 2, 'Работа: надбавка за малый стеклопакет');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (94, 5, 'WRK_SMLGLS', '0,1', 2, 'Работа: малый стеклопакет, кв.м');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (95, 5, 'WDW_EL_PC', '0', 1, 'Работа, дерево: арки, косые и декор за изделие (1) или поштучно (0)');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (96, 5, 'WDW_ARC', '600', 2, 'Работа, дерево: арочный элемент');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (97, 5, 'WDW_KOS', '300', 2, 'Работа, дерево: косой элемент');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (98, 5, 'WDW_S_BD', '260', 2, 'Работа, дерево: балконная дверь, за кв.м');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (99, 5, 'WDW_S_LD', '280', 2, 'Работа, дерево: лёгкая дверь, за кв.м');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (100, 5, 'WDW_S_VD', '350', 2, 'Работа, дерево: входная дверь, за кв.м');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (101, 5, 'WDW_BIG_W', '2200', 2, 'Работа, дерево: большое изделие, ширина, мм');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (102, 5, 'WDW_BIG_H', '2200', 2, 'Работа, дерево: большое изделие, высота, мм');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (103, 5, 'WDW_BIG', '400', 2, 'Работа, дерево: надбавка за большое изделие');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (104, 5, 'WDW_SML_W', '450', 2, 'Работа, дерево: малое изделие, ширина, мм');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (105, 5, 'WDW_SML_H', '450', 2, 'Работа, дерево: малое изделие, высота, мм');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (106, 5, 'WDW_SML', '150', 2, 'Работа, дерево: надбавка за малое изделие');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (107, 5, 'WDW_T_BIGW', '900', 2, 'Работа, дерево: большая створка, ширина, мм');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (108, 5, 'WDW_T_BIGH', '1700', 2, 'Работа, дерево: большая створка, высота, мм');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (109, 5, 'WDW_T_BIG', '120', 2, 'Работа, дерево: надбавка за большую створку');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (110, 5, 'WDW_T_SMLW', '400', 2, 'Работа, дерево: малая створка, ширина, мм');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (111, 5, 'WDW_T_SMLH', '450', 2, 'Работа, дерево: малая створка, высота, мм');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (112, 5, 'WDW_T_SML', '90', 2, 'Работа, дерево: надбавка за малую створку');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (113, 5, 'WDW_SML_GL', '60', 2, 'Работа, дерево: надбавка за малый стеклопакет');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (114, 5, 'WDW_SMLGLS', '0,12', 2, 'Работа, дерево: малый стеклопакет, кв.м');
 UPDATE PARAMS SET GRP = 3 WHERE PAR_NAME IN ('SYNC_MODE', 'SYNC_URL');
 /* The typed column of each parameter, filled from its text as the catalog does on every post. */
 UPDATE PARAMS SET INTG = CAST(CAST(VAL AS VARCHAR(20)) AS INTEGER) WHERE PAR_TYPE = 1;
 UPDATE PARAMS SET FLT = CAST(REPLACE(CAST(VAL AS VARCHAR(20)), ',', '.') AS DOUBLE PRECISION) WHERE PAR_TYPE = 2;
 UPDATE PARAMS SET BOOL = CAST(CAST(VAL AS VARCHAR(20)) AS INTEGER) WHERE PAR_TYPE = 4;
 UPDATE PARAMS SET STR = CAST(VAL AS VARCHAR(256)) WHERE PAR_TYPE = 5;
-SET GENERATOR GEN_PARAMS_ID TO 100;
+SET GENERATOR GEN_PARAMS_ID TO 200;
 
 INSERT INTO WIN_TYPES (ID, DESCR) VALUES (1, 'Окно');
 INSERT INTO WIN_TYPES (ID, DESCR) VALUES (2, 'Балконная дверь');
@@ -252,7 +306,7 @@ INSERT INTO PROVIDERS (ID, NAME, MAIN, ENABLED) VALUES (1, 'Основной п�
 SET GENERATOR GEN_PROVIDERS_ID TO 1;
 
 /* Hardware: one system with a handle, a hinge and a locking gear. */
-INSERT INTO FUR_SYST (ID, DESCR, HIDN, MATERIAL) VALUES (1, 'Фурнитура Стандарт', 0, 'P');
+INSERT INTO FUR_SYST (ID, DESCR, HIDN, MATERIAL) VALUES (1, 'Фурнитура Стандарт', 'N', 'P');
 SET GENERATOR GEN_FUR_SYST_ID TO 1;
 
 INSERT INTO FUR_PURPS (PURP, DESCR, IN_WIN, FIXED_PRICE) VALUES ('HNDL', 'Ручка', 'Y', 0);
@@ -268,10 +322,41 @@ INSERT INTO FUR_COMPONENTS (ID, DESCR, SYST_ID, COST_ZKUP, COST_PROD, PURP, ART,
 INSERT INTO FUR_COMPONENTS (ID, DESCR, SYST_ID, COST_ZKUP, COST_PROD, PURP, ART, COST_GROUP, TXT_MARK)
   VALUES (3, 'Основной запор 800', 1, 420, 546, 'GETR', 'G-800', 3, 'ПО');
 SET GENERATOR GEN_FUR_COMPONENTS_ID TO 3;
+UPDATE FUR_COMPONENTS SET FIXED_PRICE = 0;
+INSERT INTO S_PROD_KOEFF (ID, DESCR, P, W, A) VALUES (1, 'Фурнитура для дерева дороже', 1, 1.1, 1.2);
+SET GENERATOR GEN_S_PROD_KOEFF_ID TO 1;
+UPDATE FUR_COMPONENTS SET K_ID = 1 WHERE ID = 3;
 
-/* Prices. */
+/* Hardware groups of the standard system, chosen by conditions on a sash's hardware string. */
+INSERT INTO FUR_GROUPS (ID, SYST, CODE, DESCR) VALUES (1, 1, 'WIN&(ROT|RTFL)', 'Окно поворотное и поворотно-откидное');
+INSERT INTO FUR_GROUPS (ID, SYST, CODE, DESCR) VALUES (2, 1, 'WIN&RTFL', 'Окно поворотно-откидное');
+INSERT INTO FUR_GROUPS (ID, SYST, CODE, DESCR) VALUES (3, 1, 'BDOR', 'Балконная дверь');
+INSERT INTO FUR_GROUPS (ID, SYST, CODE, DESCR) VALUES (4, 1, 'WD>1200', 'Широкая створка');
+SET GENERATOR GEN_FUR_GROUPS_ID TO 4;
+INSERT INTO FUR_EDGES (ID, GROUP_ID, ZONE, COMPON_ID, DW, DH, ORD, PURP) VALUES (1, 1, 7, 2, 0, 0, 1, 'Петля нижняя');
+INSERT INTO FUR_EDGES (ID, GROUP_ID, ZONE, COMPON_ID, DW, DH, ORD, PURP) VALUES (2, 1, 10, 1, 0, 0, 1, 'Ручка');
+SET GENERATOR GEN_FUR_EDGES_ID TO 2;
+INSERT INTO FUR_COMPL (ID, GROUP_ID, COMPON_ID, ZONE, H1, H2, L1, L2, CNT, PURP)
+  VALUES (1, 1, 3, 2, 400, 450, 500, 1400, 1, 'Основной запор');
+SET GENERATOR GEN_FUR_COMPL_ID TO 1;
+
+/* One common kit and two additional kits; the slot ventilation is offered only without the
+   micro-ventilation. */
+INSERT INTO FUR_COMN_COMPL (ROW_ID, ID, SYST, DESCR, CODE, COMPON_ID, CNT) VALUES (1, 'STD', 1, 'Стандартный', 'WIN|BDOR', 2, 2);
+SET GENERATOR GEN_FUR_COMN_COMPL_ID TO 1;
+INSERT INTO FUR_DOP_COMPL (ROW_ID, ID, SYST, DESCR, CODE, COMPON_ID, CNT) VALUES (1, 'MICRO', 1, 'Микропроветривание', NULL, 3, 1);
+INSERT INTO FUR_DOP_COMPL (ROW_ID, ID, SYST, DESCR, CODE, COMPON_ID, CNT) VALUES (2, 'SLOT', 1, 'Щелевое проветривание', '!MICRO', 3, 1);
+SET GENERATOR GEN_FUR_DOP_COMPL_ID TO 2;
+
+/* The white window handle and its type. */
+INSERT INTO FUR_HANDLE_TYPES (TYP, DESCR, CODE) VALUES ('STD', 'Стандартная', 'WIN|BDOR');
+INSERT INTO HANDLES (ID, COMPON_ID, TYP, DBLSIDE) VALUES (1, 1, 'STD', 0);
+SET GENERATOR GEN_HANDLES_ID TO 1;
+
+/* Prices. The current period's price base is the demo database itself: a name without a folder
+   lies in the price-base folder, which is the main database's own unless the settings say. */
 INSERT INTO S_COST_HYST (ID, DBNAME, DT_TM, DESCR, ENABLED, "CURRENT", "ACTIVE")
-  VALUES (1, '', DATE '2024-01-01', 'Текущие цены', 1, 1, 1);
+  VALUES (1, 'demo.fdb', DATE '2024-01-01', 'Текущие цены', 1, 1, 1);
 SET GENERATOR GEN_S_COST_HYST_ID TO 1;
 
 /* One dealer. */

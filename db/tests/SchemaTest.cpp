@@ -3,6 +3,7 @@
 #include <QVariant>
 
 #include "platform/db/Generators.h"
+#include "platform/db/Metadata.h"
 #include "platform/db/Statement.h"
 #include "testsupport/DbFixture.h"
 
@@ -201,6 +202,63 @@ TEST_F(SchemaTest, PositionsTheirDeletionCheckAndDeletion)
     EXPECT_EQ(scalar("select count(*) from ELEMS"), 1);
     EXPECT_EQ(scalar("select count(*) from GLASSES"), 0);
     EXPECT_EQ(scalar("select count(*) from FURNITURA"), 0);
+}
+
+TEST_F(SchemaTest, DemoDataHoldsTheLabourRatesAndTheCurrentPriceBase)
+{
+    const char *names[] = {"WORK_CUT", "WORK_BOX", "WORK_TRANS", "WORK_IMP", "WORK_FREZ", "WORK_PACK", "WORK_DOP",
+        "WORK_S", "WORK_KPROD", "WORK_DECOR", "WORK_SHTP", "WORK_EL_PC", "WORK_ARC", "WORK_KOS", "WORK_S_BD",
+        "WORK_S_LD", "WORK_S_VD", "WORK_BIG_W", "WORK_BIG_H", "WORK_BIG", "WORK_SML_W", "WORK_SML_H", "WORK_SML",
+        "WRK_T_BIGW", "WRK_T_BIGH", "WRK_T_BIG", "WRK_T_SMLW", "WRK_T_SMLH", "WRK_T_SML", "WRK_SML_GL",
+        "WRK_SMLGLS", "WDW_EL_PC", "WDW_ARC", "WDW_KOS", "WDW_S_BD", "WDW_S_LD", "WDW_S_VD", "WDW_BIG_W",
+        "WDW_BIG_H", "WDW_BIG", "WDW_SML_W", "WDW_SML_H", "WDW_SML", "WDW_T_BIGW", "WDW_T_BIGH", "WDW_T_BIG",
+        "WDW_T_SMLW", "WDW_T_SMLH", "WDW_T_SML", "WDW_SML_GL", "WDW_SMLGLS"};
+    Statement get(tr, "select VAL from PARAMS_GET(:NM)");
+    for (const char *name : names) {
+        get.setParam("NM", QString::fromLatin1(name));
+        get.execute();
+        EXPECT_TRUE(get.fetch()) << name;
+        EXPECT_FALSE(get.value("VAL").asString().isEmpty()) << name;
+        get.close();
+    }
+    // The current period names the demo database, in the folder of the main database.
+    Statement period(tr, "select DBNAME from S_COST_HYST where ID = 1");
+    period.execute();
+    ASSERT_TRUE(period.fetch());
+    EXPECT_EQ(period.value(0).asString(), "demo.fdb");
+    // Transfers to production, whose state the designer closes.
+    exec("insert into DOP_TRANS (ID, STATE) values (1, 1000)");
+    exec("insert into MOS_TRANS (ID, STATE) values (1, 1000)");
+    EXPECT_EQ(scalar("select count(*) from FUR_SYST where HIDN = 'Y'"), 0);
+}
+
+TEST_F(SchemaTest, HardwareRuleTablesWithTheColumnsTheDesignerReads)
+{
+    const QMap<QString, QStringList> tables = {
+        {"FUR_GROUPS", {"ID", "SYST", "CODE", "DESCR"}},
+        {"FUR_EDGES", {"ID", "TREE_ID", "GROUP_ID", "ZONE", "COMPON_ID", "DW", "DH", "DISBL", "ORD", "PURP"}},
+        {"FUR_COMPL", {"ID", "TREE_ID", "GROUP_ID", "COMPON_ID", "ZONE", "H1", "H2", "L1", "L2", "CNT", "CODE", "HAND",
+                       "DISBL", "UDLIN", "PURP"}},
+        {"FUR_DOP_COMPL", {"ID", "SYST", "DESCR", "CODE", "COMPON_ID", "CNT"}},
+        {"FUR_COMN_COMPL", {"ID", "SYST", "DESCR", "CODE", "COMPON_ID", "CNT"}},
+        {"HANDLES", {"ID", "COMPON_ID", "TYP", "DBLSIDE", "PIC", "ICO"}},
+        {"FUR_HANDLE_TYPES", {"TYP", "DESCR", "CODE"}},
+        {"HANDLE_PROF", {"ID", "HANDLE_ID", "PROF", "DEF"}},
+        {"OP_FOR_GETR", {"GETR_ID", "OP_GROUP_ID"}},
+        {"OP_FOR_GROUP", {"GROUP_ID", "LINK", "OP_L_ID", "OP_R_ID"}},
+        {"S_PROD_KOEFF", {"ID", "P", "W", "A"}},
+        {"FUR_PURPS", {"BANDS"}},
+        {"FUR_COMPONENTS", {"FIXED_PRICE", "K_ID"}},
+    };
+    for (auto it = tables.begin(); it != tables.end(); ++it)
+        for (const QString &column : it.value())
+            EXPECT_TRUE(columnExists(tr, it.key(), column)) << it.key().toStdString() << "." << column.toStdString();
+    // Demo rules of system 1: groups, kits and a handle type.
+    EXPECT_EQ(scalar("select count(*) from FUR_GROUPS where SYST = 1 and CODE = 'WIN&(ROT|RTFL)'"), 1);
+    EXPECT_EQ(scalar("select count(*) from FUR_GROUPS where SYST = 1 and CODE = 'BDOR'"), 1);
+    EXPECT_EQ(scalar("select count(distinct ID) from FUR_COMN_COMPL where SYST = 1"), 1);
+    EXPECT_EQ(scalar("select count(distinct ID) from FUR_DOP_COMPL where SYST = 1"), 2);
+    EXPECT_EQ(scalar("select count(*) from FUR_HANDLE_TYPES"), 1);
 }
 
 TEST_F(SchemaTest, GeneratorsStartAfterTheDemoRows)

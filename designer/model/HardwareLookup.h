@@ -1,9 +1,31 @@
 #pragma once
 #include "platform/binary/Types.h"
 
+#include <QVector>
 #include <cstdint>
 
 struct TFurGrpHE;
+
+// What one construction brings to its labour cost, as the frame model counts it.
+struct TWorkInput {
+    int32_t ProductKind = 0; // 1 window, 2 balcony door, 3 light door, 4 entrance door
+    int32_t FrameBars = 0;
+    QVector<double> GlassAreas; // square metres, one per glass unit
+    int32_t SashCount = 0;
+    QVector<double> SashWidths; // millimetres, one per sash
+    QVector<double> SashHeights;
+    double Height = 0; // millimetres
+    double Width = 0;
+    double Area = 0; // square metres
+    int32_t FrenchMullions = 0;
+    int32_t Decor = 0;
+    int32_t Slanted = 0;
+    int32_t Arched = 0;
+    int32_t GlassUnits = 0;
+    int32_t Milling = 0;
+    int32_t MullionBars = 0; // French-sash mullions not counted
+    int32_t SashBars = 0;
+};
 
 // What the construction model asks of the hardware data module. The hardware data module
 // implements it; model tests use small fakes.
@@ -14,4 +36,8 @@ public:
     // The handle height in millimetres that the hardware of the sash's group record prescribes
     // for a sash dimension in whole millimetres; 0 when the data give none.
     virtual Extended GetHandleHeight(const TFurGrpHE *group, int32_t sizeMm) = 0;
+
+    // The labour cost of an outer frame's construction: its sale and dealer price, by the rates
+    // of the material ('W' or 'V' wood, any other letter PVC).
+    virtual void CalcWorkCost(const TWorkInput &input, char material, double &salePrice, double &dealerPrice) = 0;
 };

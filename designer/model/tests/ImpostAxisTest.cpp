@@ -18,6 +18,7 @@ public:
         Calls.emplace_back(group, sizeMm);
         return Height;
     }
+    void CalcWorkCost(const TWorkInput &, char, double &, double &) override {}
 };
 
 // A sash-like rectangle of plain bars at 1 mm a unit with a handle marker on the bar asked for:

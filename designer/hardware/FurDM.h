@@ -1,0 +1,205 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "designer/hardware/PricePairs.h"
+#include "designer/hardware/WorkCosts.h"
+#include "designer/model/HardwareLookup.h"
+#include "platform/dataset/DbDataSet.h"
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+
+class QImage;
+class TOVBase;
+class TColorLookup;
+class TFurCaches;
+struct TFurDescrHE;
+
+// What TFurDM::BindReferenceData binds the module to; a null member takes the program-wide module.
+struct TFurBinding {
+    TOVBase *Base = nullptr;
+    TColorLookup *Color = nullptr;
+};
+
+// A reveal profile found by its description and least sizes.
+struct TRevealProfile {
+    int32_t Id = 0;
+    double Width = 0;
+};
+
+// The hardware and costing data module: hardware selection, costing and additional items. Its
+// main datasets read through the reference data module's connection (Tr1) and write in its write
+// transaction TrW, whose start and end belong to the callers. Prices are read through its own
+// price-base connection, which points at the main database until an order's price period names
+// another one. Main thread only; the module keeps module-wide state and is not re-entrant.
+class TFurDM : public QObject, public THardwareLookup {
+    Q_OBJECT
+public:
+    // Sets up the components on the program-wide reference data module, when there is one;
+    // nothing is connected until DataModuleCreate.
+    explicit TFurDM(QObject *parent = nullptr);
+    ~TFurDM() override;
+
+    // The creation handler: binds to the program-wide modules, points the price-base connection at
+    // the main database, opens the hardware systems and reads the labour rates. A failure to
+    // connect or open is thrown to the start-up loader.
+    void DataModuleCreate();
+
+    // Without a binding, or one without a reference module, BaseRef becomes the program-wide
+    // module and no dataset is touched. With a reference module, every main-connection dataset is
+    // put on its connection and transactions and reopened when it was open; the price-base
+    // connection is left as it is. ColorRef becomes the binding's colour module or the
+    // program-wide one.
+    void BindReferenceData(const TFurBinding *binding = nullptr);
+
+    // Points the price-base connection at the price base of a price period. False after the
+    // message when the period does not exist, and false when its price base cannot be opened: the
+    // connection then goes back to the database it had, and a later call tries again. changed
+    // tells whether the connection moved; every move empties the caches.
+    bool SelectPriceBase(int32_t periodId, bool &changed);
+    // Empties every lookup cache.
+    void ClearCostCache();
+
+    // DESCR of a hardware system; empty when it does not exist.
+    QString GetFurSystemDescr(int32_t systemId);
+    // Set the state of a transfer of additional items or of nets, in TrW; the caller commits.
+    void SetDopTransState(int32_t transId, int32_t state);
+    void SetNetTransState(int32_t transId, int32_t state);
+    // The first reveal profile of the description at least as wide and as long as asked, the
+    // narrowest, then the shortest; none when there is none.
+    std::optional<TRevealProfile> FindRevealProfile(const QString &descr, double width, double length);
+    // The target's statement becomes the template with its "%s" replaced by the group list of the
+    // record; a list that is not comma-separated integers (or no record) becomes "0", so no
+    // other text reaches the statement.
+    static void PrepareGroupQuery(vh::db::QueryDataSet &target, const QString &templateSql, const TFurGrpHE *group);
+    // ---- Hardware string, hardware groups and kits ----
+    // The hardware string of a sash: the codes of its product, opening, handle mode and shape (an
+    // index out of a table gives no code), the text, and " WD=" width and " HD=" height, where 0
+    // stands for 1500.
+    static QString MakeFurString(int32_t product, int32_t opening, int32_t shape, int32_t handleMode,
+                                 const QString &text, int32_t width, int32_t height);
+    // The shared group record of a hardware string and system, from the group cache: the ids of
+    // the system's groups whose condition holds for the string, "0" when none does.
+    const TFurGrpHE *GetFurGroups(const QString &condition, int32_t furSystem);
+    // Open the additional or common kits of a system whose condition holds for the text; the caller
+    // walks the rows.
+    void OpenDopKits(int32_t furSystem, const QString &condition);
+    void OpenCommonKits(int32_t furSystem, const QString &condition);
+    // DESCR of an additional kit; empty when there is none. The query stays open.
+    QString GetDopKitName(const QString &kitId);
+    // The default handle mode of a hardware system that is not hidden; -1 for any other.
+    int32_t GetDefaultHandle(int32_t furSystem);
+    int32_t GetDefaultBalconyHandle(int32_t furSystem);
+
+    // ---- Components and handles, cached until the caches are cleared ----
+    // The handle's type word without blanks, and its double-sided flag when asked; empty and 0 for
+    // a handle without a row.
+    QString GetHandleType(int32_t handleId, int32_t *dblSide = nullptr);
+    // The component's factor for the material letter (P, W, A); 1 for another letter, 0 for a
+    // component that does not exist.
+    double GetMaterialFactor(int32_t componId, char material);
+    // Purpose code (the first four characters of a longer purpose text, else empty), description
+    // and article of a component; empty for a component without a row.
+    QString GetFurPurp(int32_t componId);
+    QString GetFurDescr(int32_t componId);
+    QString GetFurArt(int32_t componId);
+    // Loads the picture of the handle list's row of the component; the list keeps its row. False
+    // without a bitmap, without an open list, without such a row or picture.
+    bool LoadHandleImage(QImage *bitmap, int32_t componId);
+
+    // Whether a table of the price base has a column.
+    bool TestField(const QString &table, const QString &field);
+
+    // A system parameter as a number (decimal comma or point); 0 when it is missing, empty, not a
+    // number or cannot be read. A missing one is reported by the reference data module unless it
+    // is silent.
+    double ReadParamFloat(const QString &name);
+    // Reads the labour rates of PVC and wooden constructions.
+    void LoadWorkCosts();
+
+    // THardwareLookup
+    Extended GetHandleHeight(const TFurGrpHE *group, int32_t sizeMm) override;
+    void CalcWorkCost(const TWorkInput &input, char material, double &salePrice, double &dealerPrice) override;
+
+    // The base pair and the current pair of the price part PricePart; (1, 0) without an order
+    // money module or for a part out of range.
+    TPricePair BasePair() const;
+    TPricePair CurrentPair() const;
+
+    // The price-base connection and its read transaction.
+    vh::db::Database OldCostDB;
+    vh::db::Transaction OldCostTr{OldCostDB};
+
+    // Main-connection components.
+    vh::db::QueryDataSet CostHyst;        // a price period (ID): ID, DBNAME, DT_TM
+    vh::db::QueryDataSet FurSyst;         // the hardware systems that are not hidden
+    vh::db::QueryDataSet qGetFurSystName; // DESCR of a hardware system (id)
+    vh::db::QueryDataSet qrOtksFind;      // reveal profiles (DESCR, GABAR, ZAGLEN)
+    vh::db::QueryDataSet FurHandles;      // handle heights of the gearboxes of a group list (HEIGHT)
+    // Statement templates whose "%s" takes a sash's group list.
+    static const QString FurHandlesV2;
+    vh::db::QueryDataSet qrSetDopTrns;     // write: state of a dop_trans row (trns_id, state)
+    vh::db::QueryDataSet qrSetMosTrns;     // write: state of a mos_trans row (trns_id, state)
+    vh::db::QueryDataSet V2Groups;         // hardware groups of a system (SYST), filtered by GroupCondition
+    vh::db::QueryDataSet FurDopCompl;      // additional kits of a system (SYST), filtered by DopKitCondition
+    vh::db::QueryDataSet FurComnCompl;     // common kits of a system (SYST), filtered by CommonKitCondition
+    vh::db::QueryDataSet FurComnComplByID; // one common kit (ID)
+    vh::db::QueryDataSet DopComplName;     // DESCR of an additional kit (ID)
+    vh::db::QueryDataSet HndlTpByID;       // TYP, DBLSIDE of a handle (ID)
+    vh::db::QueryDataSet FurMatK;          // material factors of a component (ID)
+    vh::db::QueryDataSet qFurPurp;         // purpose of a component (id)
+    vh::db::QueryDataSet qFurDescr;        // description and article of a component (id)
+    // Price base: the handles of a sash's groups for a profile (PROF_ID), filtered by
+    // HandleCondition; its statement comes from HandlesV2.
+    vh::db::QueryDataSet Handles;
+    static const QString HandlesV2;
+
+    TOVBase *BaseRef = nullptr;       // not owned
+    TColorLookup *ColorRef = nullptr; // not owned
+    // The lookup caches; the main window owns them and links them here.
+    TFurCaches *Caches = nullptr;
+    // The order money module's price pairs; none gives the neutral pair.
+    const TPricePairs *Prices = nullptr;
+    // Which price part (0..10) the next costing call applies; callers set it, the module never.
+    int32_t PricePart = 0;
+    // The texts the record filters evaluate the conditions against.
+    QString GroupCondition;
+    QString DopKitCondition;
+    QString CommonKitCondition;
+    QString HandleCondition;
+    // Labour rates, read once at creation.
+    TWorkCosts WorkPvc;
+    TWorkCosts WorkWood;
+
+private:
+    // A main-connection dataset and whether it writes (TrW) or reads (Tr1).
+    struct TMainDataSet {
+        vh::db::DbDataSet *DataSet;
+        bool Write;
+    };
+    void SetUpDataSets();
+    void SetUpHardwareDataSets();
+    TFurCaches &CheckedCaches() const;
+    const TFurDescrHE &FurDescrElem(int32_t componId);
+    int32_t DefaultHandle(int32_t furSystem, const char *field);
+    void PutOnBase(TOVBase &base, bool reopen);
+    // Opens the price-base connection on a database name, with the login of the settings or else
+    // that of the main connection.
+    void OpenPriceBase(const QString &name);
+    // The database a period's DBNAME names.
+    QString PriceBaseName(const QString &dbName) const;
+    void SetTransState(vh::db::QueryDataSet &query, int32_t transId, int32_t state);
+    // A parameter's text; empty when it is missing or cannot be read.
+    QString ReadParamText(const QString &name);
+
+    std::vector<TMainDataSet> FMainDataSets;
+};
+
+// The module of the running designer; the start-up loader creates it after the reference data
+// module.
+extern TFurDM *FurDM;
+// The program-wide colour module, which the start-up loader sets once it exists.
+extern TColorLookup *ProgramColorDM;

@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+
+// One coefficient pair of a price part: a price p becomes p x K + B.
+struct TPricePair {
+    double K = 1;
+    double B = 0;
+};
+
+// What the hardware module asks of the order money module: for each of the order's price parts
+// 0 to 10 the base pair, which gives the dealer price, and the current pair (the base pair with
+// the customer's discounts), which gives the sale price.
+class TPricePairs {
+public:
+    static constexpr int32_t PartCount = 11;
+
+    virtual ~TPricePairs() = default;
+    virtual TPricePair BasePair(int32_t part) const = 0;
+    virtual TPricePair CurrentPair(int32_t part) const = 0;
+};
