@@ -237,7 +237,9 @@ bool TPlane::MatchesSavedPlane(std::span<const TGeoPoint> saved) const
     if (savedRegion.isEmpty())
         return false;
     const vh::gdi::TRect box = savedRegion.boundingBox();
-    const vh::gdi::TPoint centre{(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2};
+    // Halved toward zero; summed wide, since saved points may lie anywhere in the 32-bit range.
+    const auto half = [](int32_t a, int32_t b) { return static_cast<int32_t>((int64_t{a} + b) / 2); };
+    const vh::gdi::TPoint centre{half(box.Left, box.Right), half(box.Top, box.Bottom)};
     const vh::gdi::Region inner = GetInnerRegion();
     if (inner.contains(centre))
         return true;

@@ -82,7 +82,7 @@ public:
     // Appends the owner's decorative bars whose middle lies in the region (the opening's own
     // region when none is given), each once, in bar order.
     void CollectInnerBars(const vh::gdi::Region *region, QList<TImpost *> &list) const;
-    // The stored bead exclusion; the owner's exclusion records join it later.
+    // The bead exclusion stored on the opening.
     bool IsBeadExcluded() const { return BeadExcluded != 0; }
 
     // ---- Glass: it lives on the bars' corners, read at the first vertex.

@@ -131,7 +131,10 @@ TEST(PlaneContour, SegmentsJoinedAtTheirCrossings)
     EXPECT_TRUE(PointNear(segs[0].Middle, {500, 0}, 1e-6L));
     EXPECT_EQ(segs[1].Kind, 0);
 
-    // The kernel takes the contour as it is: a ray up from the middle meets the arc.
+    // The kernel takes the contour as it is: its region is the opening's, and a ray up from the
+    // middle meets the arc.
+    const TContour whole{segs};
+    EXPECT_EQ(ContourToRegion(&whole), plane->GetContourRegion());
     TGeoPoint hit;
     int index = -1;
     ASSERT_TRUE(NearestRayHit(segs, {500, 300}, {0, -1}, hit, index));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -284,6 +285,8 @@ TEST(PlaneMatch, SavedOpeningByCentreOrOverlap)
         {"apart", {{2000, 0}, {3000, 0}, {3000, 500}}, 1, false},
         {"two points make no region", {{0, 0}, {1000, 500}}, 1, false},
         {"nothing saved", {}, 1, false},
+        {"far out in the 32-bit range", {{2.1e9, 2.1e9}, {2.14e9, 2.1e9}, {2.14e9, 2.14e9}, {2.1e9, 2.14e9}}, 1, false},
+        {"not a number", {{NAN, 0}, {1000, NAN}, {1000, 500}}, 1, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
