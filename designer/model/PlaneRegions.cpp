@@ -120,16 +120,14 @@ vh::gdi::Region TPlane::GetInnerRegion(std::vector<vh::gdi::TPoint> *corners, st
         const TImpost *bar = BarAt(i);
         if (!bar || !bar->IsArc() || !bar->be)
             continue;
-        // The inset arc about the axis arc's centre, through the bisector of its two corners;
-        // for ends straight across the centre the axis arc shows which half.
+        // The inset arc about the axis arc's centre through the bisector of its two corners, on
+        // the side of their chord where the axis arc runs: the bisector's own side up to a half
+        // circle, the other side for a longer arc.
         const TGeoPoint centre = bar->be->Centre;
         const Extended radius = PntDistance(start, centre);
-        TGeoPoint d = CornerBisector(start, centre, end);
-        const Extended sum = PntLength(PntAdd(UnitVector(centre, start), UnitVector(centre, end)));
-        if ((GeoAbs(sum) < 0.001L || GeoAbs(sum - 2) < 0.001L) &&
-            SideOfLine(start, centre, PntAdd(centre, d)) != SideOfLine(start, centre, bar->be->Middle))
-            d = PntNeg(d);
-        const TGeoPoint middle = PntAdd(centre, PntScale(d, radius));
+        TGeoPoint middle = PntAdd(centre, PntScale(CornerBisector(start, centre, end), radius));
+        if (SideOfLine(start, end, middle) != SideOfLine(start, end, bar->be->Middle))
+            middle = PntSub(PntScale(centre, 2), middle);
         AppendInnerPoints(polygon, ArcThrough(start, end, centre, radius, middle));
     }
     return vh::gdi::Region::polygon(polygon, vh::gdi::FillMode::Winding);

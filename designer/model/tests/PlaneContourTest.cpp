@@ -1,4 +1,5 @@
 // The base contour of hand-built openings and the regions made from it and from the vertices.
+#include "designer/geometry/Points.h"
 #include "designer/geometry/Rays.h"
 #include "designer/model/tests/PlaneTestSupport.h"
 
@@ -245,4 +246,34 @@ TEST(PlaneContour, JoiningLinesThatDoNotMeet)
     JoinContourSegments(p, q);
     EXPECT_TRUE(PointNear(p.End, {5, -std::sqrt(75.0L)}, 1e-9L));
     EXPECT_TRUE(SamePoint(q.Start, p.End));
+}
+
+TEST(PlaneRegions, ArcLongerThanAHalfCircle)
+{
+    // A circle of radius 500 about (500, 300), cut by a chord 300 below its centre.
+    OpeningFixture f;
+    const TPlane *plane = f.Open({{{100, 600}, TGeoPoint{500, -200}}, {{900, 600}}});
+    const double outline = std::numbers::pi * 500 * 500 - SegmentArea(500, 400);
+    EXPECT_NEAR(static_cast<double>(plane->GetContourRegion().area()), outline, outline * 0.003);
+    EXPECT_NEAR(static_cast<double>(plane->GetVertexRegion().area()), outline, outline * 0.003);
+    // Radius 458; the chord moves up to 258 below the centre.
+    const double inset = std::numbers::pi * 458 * 458 - SegmentArea(458, std::sqrt(458.0 * 458 - 258 * 258));
+    EXPECT_NEAR(static_cast<double>(plane->GetRegion().area()), inset, inset * 0.003);
+    EXPECT_NEAR(static_cast<double>(plane->GetInnerRegion().area()), inset, inset * 0.003);
+}
+
+TEST(PlaneRegions, HalfCircleOverAChordThroughItsCentre)
+{
+    // The chord's bar has no width: the inset corners lie straight across the centre, and the
+    // axis arc decides which half is meant.
+    for (const TGeoPoint middle : {TGeoPoint{500, 0}, TGeoPoint{500, 1000}}) {
+        OpeningFixture f;
+        const TPlane *plane = f.Open({{{0, 500}, middle}, {{1000, 500}}});
+        f.Bars[1]->W2 = 0;
+        const double inset = std::numbers::pi * 458 * 458 / 2;
+        const vh::gdi::Region inner = plane->GetInnerRegion();
+        EXPECT_NEAR(static_cast<double>(inner.area()), inset, inset * 0.003);
+        EXPECT_TRUE(inner.contains(PntToTPoint(PntMidpoint({500, 500}, middle))));
+        EXPECT_NEAR(static_cast<double>(plane->GetRegion().area()), inset, inset * 0.003);
+    }
 }
