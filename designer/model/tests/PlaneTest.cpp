@@ -178,12 +178,12 @@ TEST(PlaneBars, CollectInnerBarsByTheirMiddle)
 {
     OpeningFixture f;
     TPlane *plane = f.Rectangle({0, 0}, {1000, 500}); // its region: 42 to 958 by 42 to 458
-    struct Spec {
+    struct BarCase {
         const char *Name;
         bool Decor, Arc;
         TGeoPoint Mid, ArcMiddle;
     };
-    const Spec specs[] = {
+    const BarCase cases[] = {
         {"straight inside", true, false, {500, 250}, {}},
         {"straight on the bars", true, false, {20, 250}, {}},
         {"not decorative", false, false, {500, 250}, {}},
@@ -192,7 +192,7 @@ TEST(PlaneBars, CollectInnerBarsByTheirMiddle)
         {"truncated to 41.9 stays out", true, false, {41.9, 250}, {}},
     };
     std::vector<TImpost *> bars;
-    for (const Spec &s : specs) {
+    for (const BarCase &s : cases) {
         auto *bar = new OpeningBar(&f.Frame);
         f.Frame.Bars.append(std::unique_ptr<TImpost>(bar));
         bar->IsDecor = s.Decor ? 1 : 0;

@@ -37,11 +37,11 @@ OpeningFixture::OpeningFixture(std::unique_ptr<TMainFrame> frame) : Owner(std::m
     Frame.Scale = 1;
 }
 
-TPlane *OpeningFixture::Open(const std::vector<SideSpec> &list, double w2)
+TPlane *OpeningFixture::Open(const std::vector<OpeningSide> &list, double w2)
 {
     TGeoPoint inside;
     int count = 0;
-    for (const SideSpec &s : list) {
+    for (const OpeningSide &s : list) {
         inside = PntAdd(inside, s.Corner);
         ++count;
         if (s.Middle) {

@@ -37,7 +37,7 @@ public:
 
 // One side of a hand-built opening: from its corner to the next side's corner, straight or
 // an arc through Middle.
-struct SideSpec {
+struct OpeningSide {
     TGeoPoint Corner;
     std::optional<TGeoPoint> Middle;
 };
@@ -50,7 +50,7 @@ struct OpeningFixture {
     explicit OpeningFixture(std::unique_ptr<TMainFrame> frame = std::make_unique<TMainFrame>());
 
     // Bars with this W2 (drawing units) and width 60; the opening is appended to the frame.
-    TPlane *Open(const std::vector<SideSpec> &sides, double w2 = 42);
+    TPlane *Open(const std::vector<OpeningSide> &sides, double w2 = 42);
     TPlane *Rectangle(TGeoPoint topLeft, TGeoPoint bottomRight, double w2 = 42);
 
     std::unique_ptr<TMainFrame> Owner;
