@@ -22,9 +22,6 @@ constexpr double MarkerLengthMm = 100;
 constexpr int HitHalfSide = 15;  // drawing units, whatever the scale
 constexpr int DragEndMargin = 30; // a handle is not dragged this close to an end of its bar
 
-
-constexpr vh::gdi::Color White = vh::gdi::RGB(255, 255, 255);
-
 // The handle position menu: the item of each mode and the word of the status line.
 struct ModeEntry {
     const char *Item;
@@ -277,7 +274,7 @@ void TFittings::DrawBackSide(vh::gdi::DeviceContext *dc)
     const vh::gdi::TPoint c3 = PntToTPoint(Corners[2]);
     const vh::gdi::TPoint c4 = PntToTPoint(Corners[3]);
     const vh::gdi::TPoint outline[] = {c1, c2, c4, c3};
-    dc->FillRgn(vh::gdi::Region::polygon(outline, dc->GetPolyFillMode()), vh::gdi::Brush::solid(White));
+    dc->FillRgn(vh::gdi::Region::polygon(outline, dc->GetPolyFillMode()), vh::gdi::Brush::solid(vh::gdi::White));
     dc->MoveTo(c1.X, c1.Y);
     for (const vh::gdi::TPoint &p : {c2, c4, c3, c1})
         dc->LineTo(p.X, p.Y);
@@ -299,7 +296,7 @@ void TFittings::DrawShape(vh::gdi::DeviceContext &dc, const vh::gdi::Brush &fram
             return;
     }
 
-    const vh::gdi::Brush white = vh::gdi::Brush::solid(White);
+    const vh::gdi::Brush white = vh::gdi::Brush::solid(vh::gdi::White);
     const Extended plate = 30.0L / s;
     const vh::gdi::Region plateRegion =
         polygonRegion({along(a, Dir, -plate), along(b, Dir, -plate), along(b, Dir, plate), along(a, Dir, plate)});

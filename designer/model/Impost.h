@@ -110,6 +110,10 @@ public:
     // Copies of b, e, b1, b2, e1, e2.
     virtual void GetPoints(TGeoPoint &pb, TGeoPoint &pe, TGeoPoint &pb1, TGeoPoint &pb2, TGeoPoint &pe1,
                            TGeoPoint &pe2);
+    // The depth of the glass milling below the transom milling on the b1 side (or the other
+    // side), drawing units: the openings' sides run along a wooden bar's milling line. None for
+    // a bar without milling.
+    virtual std::optional<double> MillingDepth(bool /*b1Side*/) const { return std::nullopt; }
 
     // ---- Owner, list entry, profile and small services.
     void BindOwner(TMainFrame *owner);
@@ -135,6 +139,9 @@ public:
     // The first indexed point that equals p (PntEqual), or is near it (PntNear) with near set.
     TGeoPoint *FindPoint(TGeoPoint p, bool near);
     bool HasOutlineCorner(const TGeoPoint *point);
+    // The glass descriptor of the outline corner at the point (the corner itself, or within
+    // 0.01 in x and y); none when no corner is there.
+    TGlassDescr *GlassDescrAtCorner(const TGeoPoint *point);
     bool PointOnAxis(TGeoPoint p) const;
     // p is one of the bar's points or lies on one of its long sides.
     bool ContainsPoint(TGeoPoint p);

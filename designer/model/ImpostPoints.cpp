@@ -53,6 +53,16 @@ bool TImpost::HasOutlineCorner(const TGeoPoint *point)
     return (found >= 3 && found <= 6) || (own >= 3 && own <= 6);
 }
 
+TGlassDescr *TImpost::GlassDescrAtCorner(const TGeoPoint *point)
+{
+    const std::pair<const TGeoPoint *, TGlassDescr *> corners[] = {
+        {&b1, &GlassB1}, {&b2, &GlassB2}, {&e1, &GlassE1}, {&e2, &GlassE2}};
+    for (const auto &[corner, glass] : corners)
+        if (corner == point || (GeoAbs(corner->X - point->X) < 0.01L && GeoAbs(corner->Y - point->Y) < 0.01L))
+            return glass;
+    return nullptr;
+}
+
 bool TImpost::PointOnAxis(TGeoPoint p) const
 {
     return PntOnSegment(p, b, e);

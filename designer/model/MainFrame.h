@@ -138,6 +138,21 @@ public:
 
     uint8_t GetSizeLineMode() const { return SizeLineMode; }
 
+    // ---- Glass: kept at the bars' outline corners, one descriptor per corner.
+    // The descriptor at that corner of the first bar that has the point as an outline corner.
+    TGlassDescr *GetPlaneGlass(const TGeoPoint *point) const;
+    // Copies the descriptor, marked set, to that corner of every bar with the point as corner.
+    void SetGlassOnBars(const TGeoPoint *point, const TGlassDescr &descr);
+
+    // ---- What a wooden frame answers in its own way; any other frame answers none.
+    // The bars connected to the bar that carry the separated-impost mark.
+    virtual QList<TImpost *> SeparatedImpostsOf(TImpost * /*bar*/) const { return {}; }
+    // The line of the first horizontal separated impost with both points among its points.
+    virtual std::optional<TGeoLine> SeparatedSideLine(TGeoPoint /*left*/, TGeoPoint /*right*/) const
+    {
+        return std::nullopt;
+    }
+
     // ---- Pictures.
     // The bar's number in the frame tree: bars that are no cover strips, not of profile type 2,
     // not drawn as lines and not decorative are counted in list order, the frame before its

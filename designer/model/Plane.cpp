@@ -3,6 +3,7 @@
 #include "designer/geometry/ArcParts.h"
 #include "designer/geometry/Arcs.h"
 #include "designer/geometry/CircleCross.h"
+#include "designer/geometry/Lines.h"
 #include "designer/geometry/Measure.h"
 #include "designer/geometry/Points.h"
 #include "designer/model/Impost.h"
@@ -26,13 +27,77 @@ const TGeoArc *ArcAtPoint(const TImpost &bar, TGeoPoint p)
     return nullptr;
 }
 
+// On a wooden bar a straight side runs along the bar's milling line instead of its edge: s and
+// e go to their images on that line, across the axis.
+void MoveToMillingLine(const TImpost &bar, TGeoPoint &s, TGeoPoint &e)
+{
+    const bool b1Side = bar.SideOfAxis(s) == bar.SideOfAxis(bar.b1);
+    const std::optional<double> depth = bar.MillingDepth(b1Side);
+    if (!depth)
+        return;
+    const TGeoPoint d = UnitVector(bar.b, bar.e);
+    const TGeoPoint n = VecTurnedCw(d);
+    const TGeoPoint m = PntMidpoint(bar.b, bar.e);
+    const Extended w = bar.Width / 2 + *depth;
+    const TGeoPoint through = b1Side ? PntSub(m, PntScale(n, w)) : PntAdd(m, PntScale(n, w));
+    const TGeoLine milling = LineByPoints(through, PntAdd(through, d));
+    for (TGeoPoint *p : {&s, &e}) {
+        TGeoPoint image;
+        if (LinesCross(milling, LineByPoints(*p, PntAdd(*p, n)), image))
+            *p = image;
+    }
+}
+
 } // namespace
 
 TPlane::TPlane(TMainFrame *owner, const TProfileRecord &profile) : Owner(owner), Profile(profile) {}
 
-TPlane::~TPlane() = default;
+std::unique_ptr<TPlane> TPlane::CreateCopy(const TPlane &source)
+{
+    auto copy = std::make_unique<TPlane>(nullptr, TProfileRecord{});
+    copy->Vertices = source.Vertices;
+    copy->BeadExcluded = source.IsBeadExcluded() ? 1 : 0;
+    if (source.HasDecor) {
+        // Decor editing reopens on the copy; without an owner it finds no bars and no lines.
+        copy->DecorBars.emplace();
+        copy->DecorLines.emplace();
+        copy->CollectInnerBars(nullptr, *copy->DecorBars);
+    }
+    return copy;
+}
+
+TPlane::~TPlane()
+{
+    // Decor editing left open: the lines go before the anchor points they refer to.
+    DecorLines.reset();
+    ContourScratch.reset();
+    DecorAnchorsWork.reset();
+    DecorAnchors.reset();
+    AnchorPoints.reset();
+}
 
 void TPlane::AddVertex(TGeoPoint *corner, TImpost *sideBar) { Vertices.push_back({corner, sideBar}); }
+
+TGeoPoint TPlane::CornerAt(qsizetype i) const
+{
+    const qsizetype n = Vertices.size();
+    if (n == 0)
+        return {};
+    const TGeoPoint *corner = Vertices[((i % n) + n) % n].Corner;
+    return corner ? *corner : TGeoPoint{};
+}
+
+TImpost *TPlane::BarAt(qsizetype i) const
+{
+    const qsizetype n = Vertices.size();
+    return n == 0 ? nullptr : Vertices[((i % n) + n) % n].SideBar;
+}
+
+bool TPlane::IsArcSide(qsizetype i) const
+{
+    const TImpost *bar = BarAt(i);
+    return bar && bar->IsArc();
+}
 
 bool TPlane::HasVertexAt(TGeoPoint p) const
 {
@@ -91,19 +156,116 @@ bool TPlane::HasSash() const
     return false;
 }
 
+bool TPlane::SharesCornerWithBar(TImpost *bar, TGeoPoint **corner) const
+{
+    if (!bar)
+        return false;
+    for (const TPlaneVertex &v : Vertices) {
+        if (!v.Corner)
+            continue;
+        for (TGeoPoint *c : {&bar->b1, &bar->b2, &bar->e1, &bar->e2}) {
+            if (WithinBoth(*v.Corner, *c, 0.001)) {
+                if (corner)
+                    *corner = c;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool TPlane::AdjoinsBar(TImpost *bar) const
+{
+    if (SharesCornerWithBar(bar))
+        return true;
+    if (!Owner || !bar)
+        return false;
+    for (TImpost *separated : Owner->SeparatedImpostsOf(bar))
+        if (SharesCornerWithBar(separated))
+            return true;
+    return false;
+}
+
+void TPlane::CollectInnerBars(const vh::gdi::Region *region, QList<TImpost *> &list) const
+{
+    if (!Owner)
+        return;
+    std::optional<vh::gdi::Region> own;
+    if (!region)
+        region = &own.emplace(GetRegion());
+    for (TImpost *bar : Owner->Bars) {
+        if (!bar->IsDecor || list.contains(bar))
+            continue;
+        const TGeoPoint middle = bar->IsArc() && bar->be ? bar->be->Middle : bar->Mid;
+        if (region->contains(PntToTPoint(middle)))
+            list.append(bar);
+    }
+}
+
+TGlassDescr *TPlane::GetGlassDescr() const
+{
+    if (!Owner || Vertices.isEmpty() || !Vertices.front().Corner)
+        return nullptr;
+    return Owner->GetPlaneGlass(Vertices.front().Corner);
+}
+
+void TPlane::SetGlassColor(int32_t colorId)
+{
+    if (!Owner)
+        return;
+    for (const TPlaneVertex &v : Vertices)
+        if (TGlassDescr *glass = v.Corner ? Owner->GetPlaneGlass(v.Corner) : nullptr)
+            glass->IdShtpClr = colorId;
+}
+
+void TPlane::SetGlassDescr(const TGlassDescr &descr)
+{
+    if (!Owner)
+        return;
+    for (const TPlaneVertex &v : Vertices)
+        if (v.Corner)
+            Owner->SetGlassOnBars(v.Corner, descr);
+}
+
+bool TPlane::MatchesSavedPlane(std::span<const TGeoPoint> saved) const
+{
+    std::vector<vh::gdi::TPoint> points;
+    points.reserve(saved.size());
+    for (const TGeoPoint &p : saved)
+        points.push_back(PntToTPoint(p));
+    const vh::gdi::Region savedRegion = vh::gdi::Region::polygon(points, vh::gdi::FillMode::Winding);
+    if (savedRegion.isEmpty())
+        return false;
+    const vh::gdi::TRect box = savedRegion.boundingBox();
+    // Halved toward zero; summed wide, since saved points may lie anywhere in the 32-bit range.
+    const auto half = [](int32_t a, int32_t b) { return static_cast<int32_t>((int64_t{a} + b) / 2); };
+    const vh::gdi::TPoint centre{half(box.Left, box.Right), half(box.Top, box.Bottom)};
+    const vh::gdi::Region inner = GetInnerRegion();
+    if (inner.contains(centre))
+        return true;
+    const vh::gdi::Region overlap = savedRegion.intersected(inner);
+    if (overlap.isEmpty())
+        return false;
+    const double scale = Owner ? Owner->Scale : 1.0;
+    return static_cast<double>(overlap.area()) * scale * scale > 100;
+}
+
 vh::gdi::Region TPlane::GetVertexRegion() const
 {
     std::vector<vh::gdi::TPoint> points;
+    points.reserve(static_cast<size_t>(PolygonPointCount(Vertices, true)));
     for (qsizetype i = 0; i < Vertices.size(); ++i) {
         const TPlaneVertex &v = Vertices[i];
-        const TGeoPoint *next = Vertices[(i + 1) % Vertices.size()].Corner;
+        if (!v.Corner)
+            continue;
+        const TGeoPoint next = CornerAt(i + 1);
         points.push_back(PntToTPoint(*v.Corner));
         const TGeoArc *barArc = v.SideBar && v.SideBar->IsArc() ? ArcAtPoint(*v.SideBar, *v.Corner) : nullptr;
         TGeoPoint middle;
-        if (!barArc || !ArcMidBetween(*v.Corner, *next, barArc, ArcPointCount, middle, false))
+        if (!barArc || !ArcMidBetween(*v.Corner, next, barArc, ArcPointCount, middle, false))
             continue;
         TGeoArc side;
-        if (!ArcBy3Points(v.Corner, next, middle, side))
+        if (!ArcBy3Points(v.Corner, &next, middle, side))
             continue;
         for (int k = 1; k < ArcPointCount - 1; ++k)
             points.push_back(PntToTPoint(side.Points[k]));
@@ -112,3 +274,36 @@ vh::gdi::Region TPlane::GetVertexRegion() const
 }
 
 bool TPlane::PointInside(int x, int y) const { return GetVertexRegion().contains({x, y}); }
+
+void BaseContourSegment(TPrimInf &seg, const TPlaneVertex &v, const TPlaneVertex &next)
+{
+    seg = TPrimInf{};
+    const TGeoPoint p = v.Corner ? *v.Corner : TGeoPoint{};
+    const TGeoPoint q = next.Corner ? *next.Corner : TGeoPoint{};
+    TImpost *bar = v.SideBar;
+    if (bar && bar->IsArc()) {
+        // A corner on none of the bar's arcs leaves the record empty, to be joined as a line.
+        const TGeoArc *arc = ArcAtPoint(*bar, p);
+        if (!arc)
+            return;
+        TGeoPoint middle = arc->Middle;
+        ArcMidBetween(p, q, arc, ArcPointCount, middle, false);
+        seg.Middle = middle;
+        seg.Centre = arc->Centre;
+        seg.Radius = static_cast<double>(arc->Radius);
+        seg.SideStart = p;
+        seg.SideEnd = q;
+        seg.Kind = 1;
+        seg.Bar = bar;
+        return;
+    }
+    TGeoPoint s = p;
+    TGeoPoint e = q;
+    if (bar)
+        MoveToMillingLine(*bar, s, e);
+    seg.Start = PntMidpoint(s, e);
+    seg.End = PntAdd(seg.Start, UnitVector(s, e));
+    seg.SideStart = s;
+    seg.SideEnd = e;
+    seg.Bar = bar;
+}

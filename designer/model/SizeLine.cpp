@@ -16,7 +16,6 @@ constexpr int EditFontHeight = 20;
 const QString EditFontName = QStringLiteral("Times New Roman");
 constexpr vh::gdi::Color Black = vh::gdi::RGB(0, 0, 0);
 constexpr vh::gdi::Color Red = vh::gdi::RGB(255, 0, 0);
-constexpr vh::gdi::Color White = vh::gdi::RGB(255, 255, 255);
 
 int truncated(double v) { return static_cast<int>(v); }
 
@@ -168,7 +167,7 @@ void TSizeLine::Draw(vh::gdi::DeviceContext *dc, const vh::gdi::Font &verticalFo
         TextRect = {truncated(Offset - extent.cy), m - extent.cx, across, m + extent.cx};
 
     if (Edit && Edit->IsVisible())
-        dc->FillRect(TextRect, vh::gdi::Brush::solid(White));
+        dc->FillRect(TextRect, vh::gdi::Brush::solid(vh::gdi::White));
     else if (horizontal)
         dc->TextOut(m, across, text);
     else
