@@ -4,7 +4,7 @@
 set(ORV_LAYERS
   "platform"
   "db"
-  "libs/ibapply libs/capacitygate libs/weblink libs/descrypt libs/selfswap"
+  "libs/ibapply libs/capacitygate libs/weblink libs/descrypt libs/selfswap libs/buttonpicture libs/shapes"
   "designer/geometry"
   "designer/util"
   "designer/core"

@@ -1,0 +1,31 @@
+#pragma once
+#include <QImage>
+#include <cstdint>
+
+// The picture a plug-in draws for its template button, shared by the shape and decor plug-ins:
+// four 75 x 75 glyphs side by side (up, disabled, down, exclusive) on pure red, which the
+// designer treats as transparent. The caller owns the pixels; a plug-in draws into the top-left
+// 300 x 75 of them and leaves the rest alone.
+
+#define BUTTON_PICTURE_WIDTH 300
+#define BUTTON_PICTURE_HEIGHT 75
+
+extern "C" {
+struct TButtonBitmap {
+    std::int32_t width;
+    std::int32_t height;
+    std::int32_t stride; // bytes from one line to the next
+    std::uint8_t *bits;  // 32-bit ARGB pixels (0xAARRGGBB in native order), line after line
+};
+}
+
+namespace vh::plugin {
+
+// A QImage over the record's pixels (no copy), or a null image when the record is unusable.
+QImage wrapButtonBitmap(const TButtonBitmap *bitmap);
+// The record of an ARGB32 image, for handing its pixels to a plug-in.
+TButtonBitmap buttonBitmapOf(QImage &image);
+// Copies the top-left 300 x 75 of picture into the record, clipped to both.
+void copyButtonPicture(const QImage &picture, const TButtonBitmap *bitmap);
+
+} // namespace vh::plugin
