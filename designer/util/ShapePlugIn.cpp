@@ -1,7 +1,7 @@
 #include "designer/util/ShapePlugIn.h"
 
 #include "designer/util/MessageUtils.h"
-#include "libs/buttonpicture/ButtonPicture.h"
+#include "libs/buttonpicture/ButtonImage.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"

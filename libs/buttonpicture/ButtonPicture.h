@@ -1,5 +1,4 @@
 #pragma once
-#include <QImage>
 #include <cstdint>
 
 // The picture a plug-in draws for its template button, shared by the shape and decor plug-ins:
@@ -18,14 +17,3 @@ struct TButtonBitmap {
     std::uint8_t *bits;  // 32-bit ARGB pixels (0xAARRGGBB in native order), line after line
 };
 }
-
-namespace vh::plugin {
-
-// A QImage over the record's pixels (no copy), or a null image when the record is unusable.
-QImage wrapButtonBitmap(const TButtonBitmap *bitmap);
-// The record of an ARGB32 image, for handing its pixels to a plug-in.
-TButtonBitmap buttonBitmapOf(QImage &image);
-// Copies the top-left 300 x 75 of picture into the record, clipped to both.
-void copyButtonPicture(const QImage &picture, const TButtonBitmap *bitmap);
-
-} // namespace vh::plugin

@@ -177,9 +177,9 @@ ShapeDescr makeLeftSlope3()
     d.firstFocus.clear();
     d.position = QPoint(566, 334);
     d.clientSize = QSize(277, 300);
-    d.extras = {{ControlKind::CheckBox, "IsRB", QStringLiteral("равнобедренный с длиной стороны"), {8, 246}, {190, 17}},
-                {ControlKind::PlainEdit, "LenRB", {}, {198, 244}, {50, 21}},
-                {ControlKind::Label, "Label1", QStringLiteral("мм"), {252, 248}, {20, 13}}};
+    d.extras = {{ControlKind::CheckBox, "IsRB", QStringLiteral("равнобедренный с длиной стороны"), {4, 246}, {204, 17}},
+                {ControlKind::PlainEdit, "LenRB", {}, {208, 244}, {44, 21}},
+                {ControlKind::Label, "Label1", QStringLiteral("мм"), {255, 248}, {20, 13}}};
     d.check = [](ShapeSizes &s) -> Refusal {
         if (!s.isChecked("IsRB"))
             return triangleCheck(s);

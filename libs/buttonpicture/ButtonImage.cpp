@@ -1,4 +1,4 @@
-#include "libs/buttonpicture/ButtonPicture.h"
+#include "libs/buttonpicture/ButtonImage.h"
 
 #include <QPainter>
 #include <limits>
