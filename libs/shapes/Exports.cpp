@@ -51,7 +51,11 @@ SHAPE_API std::int32_t _GetName(char *buf, std::int32_t size)
 
 SHAPE_API std::int32_t _GetNumPnt()
 {
-    return shape().pointCount;
+    try {
+        return shape().pointCount;
+    } catch (...) {
+        return 0;
+    }
 }
 
 SHAPE_API std::uint8_t _GetGmtr(std::int32_t **flags, std::uint8_t **points, std::int32_t *count,
