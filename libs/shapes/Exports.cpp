@@ -1,5 +1,6 @@
 // The exports of one shape plug-in; SHAPE_DESCR names the function that describes its shape.
 #include "libs/buttonpicture/ButtonImage.h"
+#include "libs/shapes/CurvedShapes.h"
 #include "libs/shapes/Polygons.h"
 #include "libs/shapes/ShapeEntries.h"
 #include "libs/shapes/ShapePictures.h"

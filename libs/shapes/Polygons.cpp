@@ -1,5 +1,6 @@
 #include "libs/shapes/Polygons.h"
 
+#include "libs/shapes/ShapeEntries.h"
 #include "libs/shapes/SizeChecks.h"
 
 #include <cmath>
@@ -8,18 +9,8 @@ namespace vh::shapes {
 
 namespace {
 
-using Corner = std::pair<double, double>;
-
 // Where the dimension lines stand off the sample shapes, in their millimetres.
 constexpr double Off = 150;
-
-std::vector<ShapeEntry> corners(std::initializer_list<Corner> list)
-{
-    std::vector<ShapeEntry> entries;
-    for (const auto &[x, y] : list)
-        entries.push_back(ShapeEntry{false, x, y});
-    return entries;
-}
 
 // Runs the steps in order and stops at the first refusal.
 template <typename... Steps>
@@ -61,7 +52,7 @@ ShapeDescr makeLeftSlope()
     };
     d.points = [](const ShapeSizes &s) {
         const double w = s.value("W"), w1 = s.value("W1"), h = s.value("H"), h1 = s.value("H1");
-        return corners({{0, 0}, {w1, 0}, {w, h1}, {w, h}, {0, h}});
+        return cornerEntries({{0, 0}, {w1, 0}, {w, h1}, {w, h}, {0, h}});
     };
     d.sample = {{"W", "1000"}, {"W1", "650"}, {"W2", "350"}, {"H", "1000"}, {"H1", "350"}, {"H2", "650"}};
     d.dimensions = {{"W1", true, 0, 650, -Off},   {"W2", true, 650, 1000, -Off},    {"W", true, 0, 1000, 1000 + Off},
@@ -75,7 +66,7 @@ ShapeDescr makeRightSlope()
     d.check = makeLeftSlope().check;
     d.points = [](const ShapeSizes &s) {
         const double w = s.value("W"), w1 = s.value("W1"), h = s.value("H"), h1 = s.value("H1");
-        return corners({{0, h1}, {w1, 0}, {w, 0}, {w, h}, {0, h}});
+        return cornerEntries({{0, h1}, {w1, 0}, {w, 0}, {w, h}, {0, h}});
     };
     d.sample = {{"W", "1000"}, {"W1", "350"}, {"W2", "650"}, {"H", "1000"}, {"H1", "350"}, {"H2", "650"}};
     d.dimensions = {{"W1", true, 0, 350, -Off},  {"W2", true, 350, 1000, -Off},  {"W", true, 0, 1000, 1000 + Off},
@@ -95,7 +86,7 @@ ShapeDescr makeTrap()
     };
     d.points = [](const ShapeSizes &s) {
         const double w = s.value("W"), w1 = s.value("W1"), w2 = s.value("W2"), h = s.value("H"), h1 = s.value("H1");
-        return corners({{0, h1}, {w1, 0}, {w1 + w2, 0}, {w, h1}, {w, h}, {0, h}});
+        return cornerEntries({{0, h1}, {w1, 0}, {w1 + w2, 0}, {w, h1}, {w, h}, {0, h}});
     };
     d.sample = {{"W", "1000"}, {"W1", "300"}, {"W2", "400"}, {"W3", "300"},
                 {"H", "1000"}, {"H1", "300"}, {"H2", "700"}};
@@ -119,7 +110,7 @@ ShapeDescr makeEightfold()
     d.points = [](const ShapeSizes &s) {
         const double w = s.value("W"), w1 = s.value("W1"), w2 = s.value("W2");
         const double h = s.value("H"), h2 = s.value("H2"), h3 = s.value("H3");
-        return corners({{0, h3}, {w1, 0}, {w1 + w2, 0}, {w, h3}, {w, h3 + h2}, {w1 + w2, h}, {w1, h}, {0, h3 + h2}});
+        return cornerEntries({{0, h3}, {w1, 0}, {w1 + w2, 0}, {w, h3}, {w, h3 + h2}, {w1 + w2, h}, {w1, h}, {0, h3 + h2}});
     };
     d.sample = {{"W", "1000"}, {"W1", "300"}, {"W2", "400"}, {"W3", "300"},
                 {"H", "1000"}, {"H1", "300"}, {"H2", "400"}, {"H3", "300"}};
@@ -143,7 +134,7 @@ ShapeDescr makeRightSlope4()
     d.check = slope4Check;
     d.points = [](const ShapeSizes &s) {
         const double w = s.value("W"), h = s.value("H"), h1 = s.value("H1");
-        return corners({{0, h1}, {w, 0}, {w, h}, {0, h}});
+        return cornerEntries({{0, h1}, {w, 0}, {w, h}, {0, h}});
     };
     d.sample = {{"W", "1000"}, {"H", "1000"}, {"H1", "350"}, {"H2", "650"}};
     d.dimensions = {{"H1", false, 0, 350, -Off}, {"H2", false, 350, 1000, -Off}, {"H", false, 0, 1000, 1000 + Off},
@@ -157,7 +148,7 @@ ShapeDescr makeLeftSlope4()
     d.check = slope4Check;
     d.points = [](const ShapeSizes &s) {
         const double w = s.value("W"), h = s.value("H"), h1 = s.value("H1");
-        return corners({{0, 0}, {w, h1}, {w, h}, {0, h}});
+        return cornerEntries({{0, 0}, {w, h1}, {w, h}, {0, h}});
     };
     d.sample = {{"W", "1000"}, {"H", "1000"}, {"H1", "350"}, {"H2", "650"}};
     d.dimensions = {{"H1", false, 0, 350, 1000 + Off}, {"H2", false, 350, 1000, 1000 + Off},
@@ -178,7 +169,7 @@ ShapeDescr makeLeftSlope3()
     d.position = QPoint(566, 334);
     d.clientSize = QSize(277, 300);
     d.extras = {{ControlKind::CheckBox, "IsRB", QStringLiteral("равнобедренный с длиной стороны"), {4, 246}, {204, 17}},
-                {ControlKind::PlainEdit, "LenRB", {}, {208, 244}, {44, 21}},
+                {ControlKind::PlainEdit, "LenRB", {}, {208, 244}, {44, 21}, false},
                 {ControlKind::Label, "Label1", QStringLiteral("мм"), {255, 248}, {20, 13}}};
     d.check = [](ShapeSizes &s) -> Refusal {
         if (!s.isChecked("IsRB"))
@@ -187,22 +178,18 @@ ShapeDescr makeLeftSlope3()
             return QStringLiteral("Не установлена длина стороны треугольника");
         return std::nullopt;
     };
-    d.enabled = [](const QString &control, const ShapeSizes &s) {
+    d.clicked = [](const QString &, const ShapeSizes &s) {
         const bool isosceles = s.isChecked("IsRB");
-        if (control == "LenRB")
-            return isosceles;
-        if (control == "H" || control == "W")
-            return !isosceles;
-        return true;
+        return std::vector<std::pair<QString, bool>>{{"H", !isosceles}, {"W", !isosceles}, {"LenRB", isosceles}};
     };
     d.points = [](const ShapeSizes &s) {
         if (s.isChecked("IsRB")) {
             const double l = s.value("LenRB");
             const double rise = l * std::sin(1.0471975511965976);
-            return corners({{0, rise}, {0.5 * l, 0}, {l, rise}});
+            return cornerEntries({{0, rise}, {0.5 * l, 0}, {l, rise}});
         }
         const double w = s.value("W"), h = s.value("H");
-        return corners({{0, 0}, {w, h}, {0, h}});
+        return cornerEntries({{0, 0}, {w, h}, {0, h}});
     };
     d.sample = {{"W", "1000"}, {"H", "1000"}};
     d.dimensions = {{"H", false, 0, 1000, -Off}, {"W", true, 0, 1000, 1000 + Off}};
@@ -216,7 +203,7 @@ ShapeDescr makeRightSlope3()
     d.check = triangleCheck;
     d.points = [](const ShapeSizes &s) {
         const double w = s.value("W"), h = s.value("H");
-        return corners({{0, h}, {w, 0}, {w, h}});
+        return cornerEntries({{0, h}, {w, 0}, {w, h}});
     };
     d.sample = {{"W", "1000"}, {"H", "1000"}};
     d.dimensions = {{"H", false, 0, 1000, 1000 + Off}, {"W", true, 0, 1000, 1000 + Off}};

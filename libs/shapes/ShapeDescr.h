@@ -1,7 +1,10 @@
 #pragma once
 #include "libs/shapes/ShapeSizes.h"
 
+#include <QMap>
 #include <QPoint>
+#include <QRect>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -35,15 +38,19 @@ struct DimensionLine {
     double at = 0;
 };
 
-enum class ControlKind : std::uint8_t { SizeEdit, PlainEdit, CheckBox, Label };
+enum class ControlKind : std::uint8_t { SizeEdit, PlainEdit, SpinBox, CheckBox, Label };
 
-// A control after the buttons in the tab order, placed by the shape.
+// A control after the buttons in the tab order, placed by the shape. text is a label's or check
+// box's caption, an edit's first text or a spin box's first value.
 struct ExtraControl {
     ControlKind kind = ControlKind::PlainEdit;
     QString name;
-    QString caption;
+    QString text;
     QPoint place;
     QSize size;
+    bool enabled = true;
+    int minimum = 0; // spin boxes
+    int maximum = 0;
 };
 
 struct ShapeDescr {
@@ -54,16 +61,22 @@ struct ShapeDescr {
     QString firstFocus; // empty: the first in the tab order
     std::optional<QPoint> position; // none: the middle of the screen
     QSize clientSize{276, 300};
+    int buttonTop = 272;
+    // Where size edits lie when the shape fixes it; the others lie on their dimension lines.
+    QMap<QString, QRect> fieldPlaces;
     std::vector<ExtraControl> extras;
+    // The caption of refusals; empty: the designer's plain box with its title.
     QString refusalCaption = QStringLiteral("Размеры???");
     // The OK check: completes the sizes and returns the refusal text, if any.
     std::function<std::optional<QString>(ShapeSizes &)> check;
-    // Whether a control is enabled for the present ticks; null: all are.
-    std::function<bool(const QString &control, const ShapeSizes &)> enabled;
+    // The controls a click on a check box enables (true) or disables, given the ticks after it.
+    std::function<std::vector<std::pair<QString, bool>>(const QString &box, const ShapeSizes &)> clicked;
     std::function<std::vector<ShapeEntry>(const ShapeSizes &)> points;
     // The sizes the pictures are drawn for, and the drawing's dimension lines.
     ShapeSizes sample;
     std::vector<DimensionLine> dimensions;
+    // Where on the drawing the shape and its dimension lines go, when its edits have fixed places.
+    std::optional<QRectF> drawingArea;
 };
 
 } // namespace vh::shapes

@@ -6,6 +6,14 @@
 
 namespace vh::shapes {
 
+std::vector<ShapeEntry> cornerEntries(std::initializer_list<std::pair<double, double>> list)
+{
+    std::vector<ShapeEntry> entries;
+    for (const auto &[x, y] : list)
+        entries.push_back(ShapeEntry{false, x, y});
+    return entries;
+}
+
 QByteArray encodeEntries(const std::vector<ShapeEntry> &entries)
 {
     vh::bin::BinaryWriter out;

@@ -7,6 +7,9 @@
 // The contour as the plug-in interface hands it over (ShapePlugIn.h).
 namespace vh::shapes {
 
+// Corner entries from (x, y) pairs, for the shapes that have no arcs.
+std::vector<ShapeEntry> cornerEntries(std::initializer_list<std::pair<double, double>> list);
+
 QByteArray encodeEntries(const std::vector<ShapeEntry> &entries);
 
 // Allocates both arrays from the host, fills them and stores them with the count. False, with

@@ -106,6 +106,8 @@ QTransform drawingTransform(const ShapeDescr &shape)
         const QLineF line = lineOf(d);
         box = box.united(QRectF(line.p1(), line.p2()).normalized());
     }
+    if (shape.drawingArea)
+        return fit(box, *shape.drawingArea);
     // Extra controls sit under the drawing.
     const int height = shape.extras.empty() ? DrawingSize : DrawingSize - 38;
     return fit(box, QRectF(DrawingMargin, DrawingMargin, DrawingSize - 2 * DrawingMargin, height - 2 * DrawingMargin));

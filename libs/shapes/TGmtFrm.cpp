@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 
 using namespace vh::shapes;
 
@@ -58,13 +59,13 @@ TGmtFrm::TGmtFrm(const ShapeDescr &shape, const TGmtHost *host, QWidget *parent)
     for (const QString &field : shape.fields) {
         auto *edit = new QLineEdit(this);
         edit->setObjectName(field);
-        edit->setGeometry(editPlace(shape, field));
+        edit->setGeometry(shape.fieldPlaces.value(field, editPlace(shape, field)));
         edit->installEventFilter(this);
         m_edits.insert(field, edit);
         chain(edit);
     }
-    cxButton1 = makeButton(this, "cxButton1", QStringLiteral("OK"), QPoint(112, 272));
-    cxButton2 = makeButton(this, "cxButton2", QStringLiteral("Отмена"), QPoint(200, 272));
+    cxButton1 = makeButton(this, "cxButton1", QStringLiteral("OK"), QPoint(112, shape.buttonTop));
+    cxButton2 = makeButton(this, "cxButton2", QStringLiteral("Отмена"), QPoint(200, shape.buttonTop));
     connect(cxButton1, &QPushButton::clicked, this, &TGmtFrm::cxButton1Click);
     connect(cxButton2, &QPushButton::clicked, this, [this] { done(mrCancel); });
     chain(cxButton1);
@@ -74,7 +75,6 @@ TGmtFrm::TGmtFrm(const ShapeDescr &shape, const TGmtHost *host, QWidget *parent)
         if (QWidget *made = findChild<QWidget *>(extra.name); made && extra.kind != ControlKind::Label)
             chain(made);
     }
-    applyEnabled();
 
     if (shape.position)
         move(*shape.position);
@@ -90,16 +90,30 @@ void TGmtFrm::addExtra(const ExtraControl &extra)
     QWidget *made = nullptr;
     switch (extra.kind) {
     case ControlKind::CheckBox: {
-        auto *box = new QCheckBox(extra.caption, this);
-        connect(box, &QCheckBox::clicked, this, &TGmtFrm::IsRBClick);
+        auto *box = new QCheckBox(extra.text, this);
+        connect(box, &QCheckBox::clicked, this, [this, name = extra.name] { CheckBoxClick(name); });
         m_checks.insert(extra.name, box);
         made = box;
         break;
     }
-    case ControlKind::Label: made = new QLabel(extra.caption, this); break;
+    case ControlKind::Label: {
+        auto *label = new QLabel(extra.text, this);
+        // A label of more than one line wraps; a one-line caption keeps its line.
+        label->setWordWrap(extra.size.height() > 2 * label->fontMetrics().height());
+        made = label;
+        break;
+    }
+    case ControlKind::SpinBox: {
+        auto *spin = new QSpinBox(this);
+        spin->setRange(extra.minimum, extra.maximum);
+        spin->setValue(extra.text.toInt());
+        m_spins.insert(extra.name, spin);
+        made = spin;
+        break;
+    }
     case ControlKind::SizeEdit:
     case ControlKind::PlainEdit: {
-        auto *edit = new QLineEdit(this);
+        auto *edit = new QLineEdit(extra.text, this);
         if (extra.kind == ControlKind::SizeEdit)
             edit->installEventFilter(this);
         m_edits.insert(extra.name, edit);
@@ -108,7 +122,13 @@ void TGmtFrm::addExtra(const ExtraControl &extra)
     }
     }
     made->setObjectName(extra.name);
-    made->setGeometry(QRect(extra.place, extra.size));
+    QSize size = extra.size;
+    // Captions keep their whole text in whatever font the system gives.
+    const auto *label = qobject_cast<QLabel *>(made);
+    if ((label && !label->wordWrap()) || extra.kind == ControlKind::CheckBox)
+        size.setWidth(std::max(size.width(), made->sizeHint().width()));
+    made->setGeometry(QRect(extra.place, size));
+    made->setEnabled(extra.enabled);
 }
 
 ShapeSizes TGmtFrm::sizes() const
@@ -118,6 +138,8 @@ ShapeSizes TGmtFrm::sizes() const
         result.setText(it.key(), it.value()->text());
     for (auto it = m_checks.cbegin(); it != m_checks.cend(); ++it)
         result.setChecked(it.key(), it.value()->isChecked());
+    for (auto it = m_spins.cbegin(); it != m_spins.cend(); ++it)
+        result.setText(it.key(), QString::number(it.value()->value()));
     return result;
 }
 
@@ -164,18 +186,13 @@ bool TGmtFrm::H2KeyDown(QKeyEvent *event)
     }
 }
 
-void TGmtFrm::IsRBClick()
+void TGmtFrm::CheckBoxClick(const QString &box)
 {
-    applyEnabled();
-}
-
-void TGmtFrm::applyEnabled()
-{
-    if (!m_shape.enabled)
+    if (!m_shape.clicked)
         return;
-    const ShapeSizes now = sizes();
-    for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
-        it.value()->setEnabled(m_shape.enabled(it.key(), now));
+    for (const auto &[control, enabled] : m_shape.clicked(box, sizes()))
+        if (auto *widget = findChild<QWidget *>(control))
+            widget->setEnabled(enabled);
 }
 
 bool TGmtFrm::eventFilter(QObject *watched, QEvent *event)

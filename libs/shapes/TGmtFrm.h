@@ -11,6 +11,7 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 
 // The dialog of a shape plug-in, built from the shape's description: a tool window with the
 // drawing (Image2), the hidden button picture (Image1), the size edits over the drawing and the
@@ -31,7 +32,8 @@ public:
     void cxButton1Click();
     // Enter and Escape become Tab; true when the key was taken.
     bool H2KeyDown(QKeyEvent *event);
-    void IsRBClick();
+    // A check box was clicked (IsRBClick, cxCheckBox1Click, ...): the shape's enabling rules.
+    void CheckBoxClick(const QString &box);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -39,7 +41,6 @@ protected:
 
 private:
     void addExtra(const vh::shapes::ExtraControl &extra);
-    void applyEnabled();
     void refuse(const QString &text);
 
     const vh::shapes::ShapeDescr &m_shape;
@@ -50,4 +51,5 @@ private:
     QPushButton *cxButton2;
     QMap<QString, QLineEdit *> m_edits;
     QMap<QString, QCheckBox *> m_checks;
+    QMap<QString, QSpinBox *> m_spins;
 };

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <gtest/gtest.h>
 
 using namespace vh::ui;
@@ -18,35 +19,57 @@ using namespace vh::ui;
 namespace {
 
 using Texts = std::vector<std::pair<const char *, const char *>>;
-using Corners = std::vector<std::pair<double, double>>;
+
+// An entry of the answer: a corner (x, y), or an arc with its centre, middle point and radius.
+struct Entry {
+    bool arc;
+    double x, y;
+    double middleX = 0, middleY = 0, radius = 0;
+};
 
 struct Staged {
     const char *file;
     const char *name;
-    int count;
+    int numPnt;
     Texts sizes;
-    Corners corners;
-    bool isosceles = false;
+    std::vector<Entry> entries;
+    const char *tick = nullptr; // a check box ticked before the sizes are typed
 };
 
 const double Rise = 1000 * 0.86602540378443864676;
+const double Half = 500 - 500 * 0.70710678118654752440; // 45 degrees round from the left
+const double Hex = 86.60254037844386;
 
 const Staged StagedShapes[] = {
     {"leftslope", "Трапеция", 5, {{"W", "1000"}, {"W2", "300"}, {"H", "1500"}, {"H1", "400"}},
-     {{0, 0}, {700, 0}, {1000, 400}, {1000, 1500}, {0, 1500}}},
+     {{false, 0, 0}, {false, 700, 0}, {false, 1000, 400}, {false, 1000, 1500}, {false, 0, 1500}}},
     {"rightslope", "Трапеция", 5, {{"W", "1000"}, {"W1", "300"}, {"H", "1500"}, {"H1", "400"}},
-     {{0, 400}, {300, 0}, {1000, 0}, {1000, 1500}, {0, 1500}}},
+     {{false, 0, 400}, {false, 300, 0}, {false, 1000, 0}, {false, 1000, 1500}, {false, 0, 1500}}},
     {"trap", "Равнобедренная Трапеция", 6, {{"W", "1200"}, {"W1", "200"}, {"H", "900"}, {"H1", "300"}},
-     {{0, 300}, {200, 0}, {700, 0}, {1200, 300}, {1200, 900}, {0, 900}}},
+     {{false, 0, 300}, {false, 200, 0}, {false, 700, 0}, {false, 1200, 300}, {false, 1200, 900}, {false, 0, 900}}},
     {"eightfold", "Октаедр", 8, {{"W", "900"}, {"H", "900"}},
-     {{0, 300}, {300, 0}, {600, 0}, {900, 300}, {900, 600}, {600, 900}, {300, 900}, {0, 600}}},
+     {{false, 0, 300}, {false, 300, 0}, {false, 600, 0}, {false, 900, 300}, {false, 900, 600}, {false, 600, 900},
+      {false, 300, 900}, {false, 0, 600}}},
     {"rightslope4", "Трапеция", 4, {{"W", "800"}, {"H", "1000"}, {"H1", "250"}},
-     {{0, 250}, {800, 0}, {800, 1000}, {0, 1000}}},
+     {{false, 0, 250}, {false, 800, 0}, {false, 800, 1000}, {false, 0, 1000}}},
     {"leftslope4", "Трапеция", 4, {{"W", "800"}, {"H", "1000"}, {"H1", "250"}},
-     {{0, 0}, {800, 250}, {800, 1000}, {0, 1000}}},
-    {"leftslope3", "Треугольник", 3, {{"W", "800"}, {"H", "600"}}, {{0, 0}, {800, 600}, {0, 600}}},
-    {"leftslope3", "Треугольник", 3, {{"LenRB", "1000"}}, {{0, Rise}, {500, 0}, {1000, Rise}}, true},
-    {"rightslope3", "Треугольник", 3, {{"W", "800"}, {"H", "600"}}, {{0, 600}, {800, 0}, {800, 600}}},
+     {{false, 0, 0}, {false, 800, 250}, {false, 800, 1000}, {false, 0, 1000}}},
+    {"leftslope3", "Треугольник", 3, {{"W", "800"}, {"H", "600"}}, {{false, 0, 0}, {false, 800, 600}, {false, 0, 600}}},
+    {"leftslope3", "Треугольник", 3, {{"LenRB", "1000"}}, {{false, 0, Rise}, {false, 500, 0}, {false, 1000, Rise}}, "IsRB"},
+    {"rightslope3", "Треугольник", 3, {{"W", "800"}, {"H", "600"}},
+     {{false, 0, 600}, {false, 800, 0}, {false, 800, 600}}},
+    {"lunette", "Полукруг", 4, {{"H", "500"}, {"W", "1000"}},
+     {{false, 0, 500}, {true, 500, 500, 500, 0, 500}, {false, 1000, 500}}},
+    {"lunette", "Полукруг", 4, {{"H", "500"}, {"W", "1000"}, {"NumSeg", "2"}},
+     {{false, 0, 500}, {true, 500, 500, Half, Half, 500}, {false, 500, 0}, {true, 500, 500, 1000 - Half, Half, 500},
+      {false, 1000, 500}}},
+    {"round", "Круг", 4, {{"R", "500"}},
+     {{false, 0, 500}, {true, 500, 500, 500, 0, 500}, {false, 1000, 500}, {true, 500, 500, 500, 1000, 500}}},
+    {"honeycomb", "Шестигранник", 6, {{"SideLen", "100"}},
+     {{false, 0, Hex}, {false, 50, 0}, {false, 150, 0}, {false, 200, Hex}, {false, 150, 2 * Hex}, {false, 50, 2 * Hex}},
+     "cxCheckBox2"},
+    {"honeycomb", "Шестигранник", 6, {{"W", "780"}, {"W1", "200"}, {"W3", "200"}, {"H", "600"}, {"H1", "300"}},
+     {{false, 0, 300}, {false, 200, 0}, {false, 580, 0}, {false, 780, 300}, {false, 580, 600}, {false, 200, 600}}},
 };
 
 QString pathOf(const char *file)
@@ -58,12 +81,19 @@ QString pathOf(const char *file)
 ScriptedUi::FormFill typeAndConfirm(const Staged &shape)
 {
     return [&shape](QObject *form) {
-        for (QLineEdit *edit : form->findChildren<QLineEdit *>())
-            EXPECT_TRUE(edit->text().isEmpty()) << "a fresh dialog starts empty: " << edit->objectName().toStdString();
-        if (shape.isosceles)
-            form->findChild<QCheckBox *>("IsRB")->click();
-        for (const auto &[field, text] : shape.sizes)
-            form->findChild<QLineEdit *>(field)->setText(text);
+        // A fresh dialog starts from its defaults: empty sizes, the angle 0, the fewest segments.
+        for (QLineEdit *edit : form->findChildren<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly))
+            EXPECT_EQ(edit->text(), edit->objectName() == "StartAngle" ? "0" : "") << edit->objectName().toStdString();
+        for (QSpinBox *spin : form->findChildren<QSpinBox *>())
+            EXPECT_EQ(spin->value(), spin->minimum());
+        if (shape.tick)
+            form->findChild<QCheckBox *>(shape.tick)->click();
+        for (const auto &[field, text] : shape.sizes) {
+            if (auto *spin = form->findChild<QSpinBox *>(field))
+                spin->setValue(QString(text).toInt());
+            else
+                form->findChild<QLineEdit *>(field)->setText(text);
+        }
         form->findChild<QPushButton *>("cxButton1")->click();
     };
 }
@@ -108,7 +138,7 @@ TEST_F(ShapeExports, NamesCountsAndTheUnusedFormPointer)
         EXPECT_EQ(getName(buffer, 3), name.size());
         EXPECT_EQ(QByteArray(buffer, 4), name.left(3) + 'x');
         EXPECT_EQ(getName(nullptr, 100), name.size());
-        EXPECT_EQ(getNumPnt(), shape.count);
+        EXPECT_EQ(getNumPnt(), shape.numPnt);
         EXPECT_EQ(*gmtFrm, nullptr);
     }
 }
@@ -126,18 +156,28 @@ TEST_F(ShapeExports, ConfirmedDialogsAnswerTheirCorners)
             std::uint8_t *points = nullptr;
             std::int32_t count = getNumPnt();
             ASSERT_EQ(getGmtr(&flags, &points, &count, host.Host()), 1);
-            ASSERT_EQ(count, shape.count);
+            ASSERT_EQ(count, static_cast<int>(shape.entries.size()));
             EXPECT_EQ(host.BlockCount(), 2);
             const std::optional<QByteArray> flagBytes = host.Block(flags);
             const std::optional<QByteArray> pointBytes = host.Block(points);
             ASSERT_TRUE(flagBytes && pointBytes);
             ASSERT_EQ(flagBytes->size(), 4 * count);
-            ASSERT_EQ(pointBytes->size(), SHAPE_CORNER_BYTES * count);
+            int bytes = 0;
+            for (const Entry &e : shape.entries)
+                bytes += e.arc ? SHAPE_ARC_BYTES : SHAPE_CORNER_BYTES;
+            ASSERT_EQ(pointBytes->size(), bytes);
             vh::bin::BinaryReader flagIn(*flagBytes), pointIn(*pointBytes);
             for (int i = 0; i < count; ++i) {
-                EXPECT_EQ(flagIn.i32(), SHAPE_CORNER_FLAG);
-                EXPECT_NEAR(static_cast<double>(pointIn.extended()), shape.corners[i].first, 1e-9) << i;
-                EXPECT_NEAR(static_cast<double>(pointIn.extended()), shape.corners[i].second, 1e-9) << i;
+                const Entry &e = shape.entries[i];
+                EXPECT_EQ(flagIn.i32(), e.arc ? SHAPE_ARC_FLAG : SHAPE_CORNER_FLAG) << i;
+                EXPECT_NEAR(static_cast<double>(pointIn.extended()), e.x, 1e-9) << i;
+                EXPECT_NEAR(static_cast<double>(pointIn.extended()), e.y, 1e-9) << i;
+                if (!e.arc)
+                    continue;
+                EXPECT_NEAR(static_cast<double>(pointIn.extended()), e.middleX, 1e-9) << i;
+                EXPECT_NEAR(static_cast<double>(pointIn.extended()), e.middleY, 1e-9) << i;
+                EXPECT_NEAR(pointIn.f64(), e.radius, 1e-9) << i;
+                EXPECT_EQ(pointIn.i32(), 1) << i;
             }
         }
     }
@@ -151,7 +191,8 @@ TEST_F(ShapeExports, ACancelledOrUncheckedDialogLeavesTheCallersValues)
         // Cancelled, and an OK from the modal run that the dialog's own check never saw.
         ui.answerModal(mrCancel, [&shape](QObject *form) {
             for (const auto &[field, text] : shape.sizes)
-                form->findChild<QLineEdit *>(field)->setText(text);
+                if (auto *edit = form->findChild<QLineEdit *>(field))
+                    edit->setText(text);
         });
         ui.answerModal(mrOk);
         for (int run = 0; run < 2; ++run) {

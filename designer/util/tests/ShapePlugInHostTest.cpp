@@ -1,6 +1,7 @@
 #include "designer/util/ShapePlugIn.h"
 
 #include "platform/binary/BinaryIO.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/WidgetUi.h"
 #include "platform/ui/testing/ScriptedUi.h"
 
@@ -54,7 +55,7 @@ void press(QWidget *target, int key)
 TEST(ShapePlugInHost, EveryStagedPlugInTakesASlotWithItsPicture)
 {
     const QStringList files = QDir(SHAPE_PLUGIN_DIR).entryList({"*.gmt"}, QDir::Files);
-    EXPECT_EQ(files.size(), 8);
+    EXPECT_EQ(files.size(), 11);
     for (const QString &file : files) {
         TGmtPlugin slot;
         QString reason;
@@ -188,4 +189,46 @@ TEST(ShapePlugInHost, WithoutAnApplicationObjectNoDialogRuns)
     ASSERT_TRUE(probe.waitForFinished(60000));
     EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
+}
+
+TEST(ShapePlugInHost, RefusalsComeInTheShapesBox)
+{
+    struct Case {
+        const char *file;
+        std::vector<std::pair<const char *, const char *>> refused;
+        std::vector<std::pair<const char *, const char *>> corrected;
+        QString text;
+        QString caption;
+    };
+    const Case cases[] = {
+        {"lunette", {{"H", "501"}, {"W", "1000"}}, {{"H", "500"}},
+         "Конструкции с высотой большей радиуса не поддерживаются!", "Конструктор"},
+        {"round", {{"R", "-5"}}, {{"R", "5"}}, "Радиус должен быть больше нуля!", "Конструктор"},
+        {"honeycomb", {{"W1", "200"}, {"W3", "200"}, {"H", "600"}, {"H1", "300"}}, {{"W2", "200"}, {"W", ""}},
+         "Не правильно установлен горизонтальный размер", "Размеры???"},
+    };
+    // The plain box carries the application's title.
+    const QString title = applicationTitle();
+    setApplicationTitle("Конструктор");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        TGmtPlugin slot;
+        QString reason;
+        ASSERT_TRUE(LoadShapePlugIn(stagedPath(c.file), slot, reason));
+        ScriptedUi ui;
+        ui.answerModal(mrOk, [&c](QObject *form) {
+              for (const auto &sizes : {c.refused, c.corrected}) {
+                  for (const auto &[field, text] : sizes)
+                      form->findChild<QLineEdit *>(field)->setText(text);
+                  form->findChild<QPushButton *>("cxButton1")->click();
+              }
+          })
+            .answer(IdOk);
+        EXPECT_TRUE(RunShapePlugIn(slot));
+        ASSERT_EQ(ui.messages().size(), 1);
+        EXPECT_EQ(ui.messages()[0].text, c.text);
+        EXPECT_EQ(ui.messages()[0].caption, c.caption);
+        EXPECT_EQ(ui.messages()[0].flags, 0);
+    }
+    setApplicationTitle(title);
 }

@@ -1,3 +1,4 @@
+#include "libs/shapes/CurvedShapes.h"
 #include "libs/shapes/Polygons.h"
 #include "libs/shapes/ShapePictures.h"
 #include "libs/shapes/TGmtFrm.h"
@@ -7,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <gtest/gtest.h>
 
 using namespace vh::shapes;
@@ -137,4 +139,71 @@ TEST(GmtFrm, TheButtonPictureHasFourCellsOnRed)
         EXPECT_EQ(picture.pixel(cell * 75 + 37, 37), qRgb(255, 180, 170)) << cell;
     const QImage drawing = shapeDrawing(leftSlopeShape());
     EXPECT_EQ(drawing.size(), QSize(274, 274));
+}
+
+TEST(GmtFrm, TheHoneycombBoxesEnableAndDisableTheEdits)
+{
+    TGmtFrm form(honeycombShape(), nullptr);
+    const QStringList parts = {"H1", "H2", "W1", "W2", "W3"};
+    const QStringList sizes = {"H", "H1", "H2", "W", "W1", "W2", "W3"};
+    auto enabled = [&](const QStringList &names) {
+        QStringList on;
+        for (const QString &name : names)
+            if (form.findChild<QWidget *>(name)->isEnabled())
+                on << name;
+        return on;
+    };
+    auto click = [&](const char *box) { form.findChild<QCheckBox *>(box)->click(); };
+    EXPECT_EQ(enabled(sizes + QStringList{"SideLen"}), sizes + QStringList{"SideLen"});
+    click("cxCheckBox1");
+    EXPECT_EQ(enabled(sizes), (QStringList{"H", "W"}));
+    click("cxCheckBox2");
+    EXPECT_EQ(enabled(sizes + QStringList{"SideLen"}), QStringList{"SideLen"});
+    // Unticking the side length enables all seven, whatever the first box shows.
+    click("cxCheckBox2");
+    EXPECT_EQ(enabled(sizes + QStringList{"SideLen"}), sizes);
+    click("cxCheckBox3");
+    EXPECT_EQ(enabled(sizes), sizes);
+    click("cxCheckBox1");
+    EXPECT_EQ(enabled(parts), parts);
+}
+
+TEST(GmtFrm, TheCurvedDialogsHaveTheirPlacesAndCounters)
+{
+    struct Layout {
+        const ShapeDescr &(*shape)();
+        const char *caption;
+        QSize size;
+        QPoint position;
+        QRect firstEdit;
+        int spinMinimum, spinMaximum, spinValue;
+        int buttonTop;
+    };
+    const Layout layouts[] = {
+        {lunetteShape, "Полукруг", {276, 364}, {600, 305}, {118, 109, 33, 21}, 1, 10, 1, 336},
+        {roundShape, "Круг", {276, 384}, {600, 305}, {230, 13, 33, 21}, 2, 10, 2, 352},
+        {honeycombShape, "Шестиугольник", {276, 364}, {598, 349}, {51, 122, 33, 21}, 0, 0, 0, 336},
+    };
+    for (const Layout &l : layouts) {
+        TGmtFrm form(l.shape(), nullptr);
+        SCOPED_TRACE(l.caption);
+        EXPECT_EQ(form.windowTitle(), QString::fromUtf8(l.caption));
+        EXPECT_EQ(form.size(), l.size);
+        EXPECT_EQ(form.pos(), l.position);
+        EXPECT_EQ(edit(form, l.shape().fields.first().toLatin1().constData())->geometry(), l.firstEdit);
+        EXPECT_EQ(form.findChild<QPushButton *>("cxButton1")->y(), l.buttonTop);
+        if (auto *spin = form.findChild<QSpinBox *>("NumSeg")) {
+            EXPECT_EQ(spin->minimum(), l.spinMinimum);
+            EXPECT_EQ(spin->maximum(), l.spinMaximum);
+            EXPECT_EQ(spin->value(), l.spinValue);
+            EXPECT_EQ(form.sizes().text("NumSeg"), QString::number(l.spinValue));
+        }
+    }
+    TGmtFrm round(roundShape(), nullptr);
+    QLineEdit *angle = edit(round, "StartAngle");
+    EXPECT_EQ(angle->text(), "0");
+    // No key handler: Enter stays in the angle's edit.
+    angle->setFocus();
+    press(angle, Qt::Key_Return);
+    EXPECT_EQ(round.focusWidget(), angle);
 }
