@@ -4,8 +4,9 @@
 set(ORV_LAYERS
   "platform"
   "db"
-  "libs/ibapply libs/capacitygate libs/weblink libs/descrypt libs/selfswap libs/pricepanel"
+  "libs/ibapply libs/capacitygate libs/weblink libs/descrypt libs/selfswap libs/pricepanel libs/buttonpicture"
   "designer/geometry"
+  "libs/shapes"
   "designer/util"
   "designer/core"
   "designer/model"
