@@ -80,8 +80,21 @@ bool TUserDM::Connect()
 
 bool TUserDM::HasRight(int32_t right)
 {
+    return AskRight(right).value_or(false);
+}
+
+bool TUserDM::CheckRight(int32_t right, uint8_t showMessage)
+{
+    const std::optional<bool> held = AskRight(right);
+    if (held == false && showMessage != 0)
+        ShowNoRightMessage();
+    return held.value_or(false);
+}
+
+std::optional<bool> TUserDM::AskRight(int32_t right)
+{
     if (!IB.isConnected())
-        return false;
+        return std::nullopt;
     try {
         vh::db::Statement rights(Tr1, QStringLiteral("select USR from USER_HAS_RIGHT(:RGHT)"));
         rights.setParam(QStringLiteral("RGHT"), right);
@@ -92,14 +105,6 @@ bool TUserDM::HasRight(int32_t right)
         return held;
     } catch (const std::exception &) {
         Tr1.rollbackIfActive();
-        return false;
+        return std::nullopt;
     }
-}
-
-bool TUserDM::CheckRight(int32_t right, uint8_t showMessage)
-{
-    const bool held = HasRight(right);
-    if (!held && showMessage != 0)
-        ShowNoRightMessage();
-    return held;
 }

@@ -65,6 +65,8 @@ public:
 
 private:
     std::optional<TUserRow> ReadOwnRow();
+    // None when the question could not be asked (no connection, an error).
+    std::optional<bool> AskRight(int32_t right);
 };
 
 // The module the program works with (the main window's), or none.
