@@ -12,6 +12,8 @@ set(ORV_LAYERS
   "designer/data"
   "designer/reports"
   "designer/orders"
+  "designer/ui"
+  "designer/app"
   "catalog"
   "testsupport"
 )
