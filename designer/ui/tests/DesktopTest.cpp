@@ -1,8 +1,15 @@
 #include "designer/ui/FileTypeRegistration.h"
 #include "designer/ui/GridTexts.h"
+#include "designer/ui/PrgrFrm.h"
+#include "designer/ui/StartFrm.h"
+#include "platform/ui/testing/ScriptedUi.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -50,4 +57,43 @@ TEST(GridTexts, StandardCaptionsBecomeRussian)
     QDialogButtonBox box(QDialogButtonBox::Cancel | QDialogButtonBox::Yes);
     EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), "Отмена");
     EXPECT_EQ(box.button(QDialogButtonBox::Yes)->text().remove('&'), "Да");
+}
+
+TEST(PrgrFrm, SwallowsLeftClicksOnly)
+{
+    struct Case {
+        QEvent::Type type;
+        Qt::MouseButton button;
+        bool swallowed;
+    } cases[] = {{QEvent::MouseButtonPress, Qt::LeftButton, true},     {QEvent::MouseButtonRelease, Qt::LeftButton, true},
+                 {QEvent::MouseButtonDblClick, Qt::LeftButton, true},  {QEvent::MouseButtonPress, Qt::RightButton, false},
+                 {QEvent::MouseMove, Qt::NoButton, false}};
+    TPrgrFrm progress;
+    QWidget target;
+    for (const Case &c : cases) {
+        QMouseEvent event(c.type, QPointF(1, 1), QPointF(1, 1), c.button, c.button, Qt::NoModifier);
+        EXPECT_EQ(progress.eventFilter(&target, &event), c.swallowed) << c.type;
+    }
+}
+
+TEST(StartFrm, TheAboutBoxShowsTheVersionAndOnlyItsOkButton)
+{
+    vh::ui::ScriptedUi ui;
+    bool gaugeHidden = false;
+    bool okShown = false;
+    QString version;
+    ui.answerModal(vh::ui::mrOk, [&](QObject *form) {
+        auto *about = qobject_cast<TStartFrm *>(form);
+        ASSERT_NE(about, nullptr);
+        gaugeHidden = about->prgr->isHidden();
+        okShown = !about->sbOK->isHidden();
+        version = about->lbVersion->text();
+    });
+    ShowAboutBox();
+    EXPECT_TRUE(gaugeHidden);
+    EXPECT_TRUE(okShown);
+    EXPECT_EQ(version, "Версия " + GetFileVersionText());
+    EXPECT_TRUE(GetFileVersionText().contains(QRegularExpression("^\\d+\\.\\d+\\.\\d+\\.\\d+$")));
+    TStartFrm splash;
+    EXPECT_TRUE(splash.sbOK->isHidden());
 }
