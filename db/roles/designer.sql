@@ -1,6 +1,6 @@
 /* Run after every other script: the role DESIGNER may use every table, view, procedure, generator
-   and exception of the database except USERS and RIGHTS_FOR_USR. A connection of the designer
-   passes sql_role_name DESIGNER; a user holds the role by "GRANT DESIGNER TO <login>". */
+   and exception of the database except USERS, RIGHTS_FOR_USR and PROGRAM_VERSIONS. A connection of
+   the designer passes sql_role_name DESIGNER; a user holds the role by "GRANT DESIGNER TO <login>". */
 SET TERM ^ ;
 
 EXECUTE BLOCK AS
@@ -8,7 +8,7 @@ EXECUTE BLOCK AS
   DECLARE IS_VIEW SMALLINT;
 BEGIN
   FOR SELECT TRIM(RDB$RELATION_NAME), IIF(RDB$VIEW_BLR IS NULL, 0, 1) FROM RDB$RELATIONS
-      WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$RELATION_NAME NOT IN ('USERS', 'RIGHTS_FOR_USR')
+      WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$RELATION_NAME NOT IN ('USERS', 'RIGHTS_FOR_USR', 'PROGRAM_VERSIONS')
       INTO :NAME, :IS_VIEW DO
     EXECUTE STATEMENT 'GRANT ' || IIF(IS_VIEW = 1, 'SELECT', 'ALL') || ' ON "' || NAME || '" TO DESIGNER';
   FOR SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 INTO :NAME DO

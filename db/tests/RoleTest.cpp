@@ -64,7 +64,7 @@ protected:
 
 } // namespace
 
-TEST_F(RoleTest, TheRoleReachesEveryObjectButTheUsersAndTheirRights)
+TEST_F(RoleTest, TheRoleReachesEveryObjectButTheUsersTheirRightsAndTheProgramVersions)
 {
     connect("MANAGER");
     QStringList relations;
@@ -77,11 +77,12 @@ TEST_F(RoleTest, TheRoleReachesEveryObjectButTheUsersAndTheirRights)
     ASSERT_GT(relations.size(), 20);
     for (const QString &name : relations) {
         const QString select = "select first 1 * from \"" + name + "\"";
-        if (name == "USERS" || name == "RIGHTS_FOR_USR")
+        if (name == "USERS" || name == "RIGHTS_FOR_USR" || name == "PROGRAM_VERSIONS")
             EXPECT_THROW(rows(select), DbError) << name.toStdString();
         else
             EXPECT_NO_THROW(rows(select)) << name.toStdString();
     }
+    EXPECT_EQ(rows("select * from CHECK_VERSION(1, 0, 0, 'VHConstructor')"), 1);
     // Writes through generators and triggers.
     EXPECT_NO_THROW(exec(asTr, "insert into ORDERS (ID, NUMBER) values (gen_id(GEN_ORDERS_ID, 1), '7')"));
     // The public view hides the password and cannot change a user's limits.
