@@ -61,7 +61,7 @@ protected:
             vh::db::Statement st(tr, sql);
             st.execute();
         }
-        tr.commit();
+        tr.commitIfActive();
     }
 
     // A file under the installation folder, its folders made.

@@ -2,6 +2,9 @@
 
 #include "designer/app/StartupLoader.h"
 #include "designer/core/StartupFlags.h"
+#include "designer/data/UserDM.h"
+#include "designer/data/VersionCheck.h"
+#include "designer/ui/StartFrm.h"
 #include "designer/ui/MainForm.h"
 #include "designer/ui/UserLogin.h"
 #include "platform/ui/Application.h"
@@ -24,6 +27,12 @@ void Run(const QStringList &args, std::unique_ptr<TForm1> &form)
     if (IsSwitch(first, "valve"))
         VentValveRestricted = false;
     if (!AutomationMode && !UserLogin())
+        return;
+    // On the user's own connection: the program holds no other account. In automation mode the
+    // automation login checks.
+    if (!AutomationMode &&
+        !CheckProgramVersion(QStringLiteral("VHConstructor"), DesignerConnectionParams(CurrentLogin, CurrentPassword),
+                             GetFileVersionText()))
         return;
 
     form = std::make_unique<TForm1>(args);

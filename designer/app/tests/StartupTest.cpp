@@ -135,6 +135,19 @@ TEST_F(StartupTest, ALoginThatFailsOrIsCancelledEndsBeforeAnyWindow)
     }
 }
 
+TEST_F(StartupTest, AVersionTheDatabaseDoesNotAcceptEndsStartUpAfterTheLogin)
+{
+    prepare({"update PROGRAM_VERSIONS set MINOR = 9"});
+    ScriptedUi ui;
+    ui.answerModal(vh::ui::mrOk, typing("MANAGER")).answer(vh::ui::IdOk);
+    EXPECT_EQ(run({}), 0);
+    EXPECT_TRUE(gauge.isEmpty());
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.messages()[0].text.startsWith("Версия программы 1.0.0 "));
+    EXPECT_EQ(ui.messages()[0].caption, "Varnholt.Vozovadiduv");
+    EXPECT_EQ(Loaded, 0);
+}
+
 TEST_F(StartupTest, WithoutADealerChainTheProgramEndsAfterTheLoader)
 {
     prepare({"delete from S_GUIDS"});
