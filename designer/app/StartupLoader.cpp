@@ -1,6 +1,7 @@
 #include "designer/app/StartupLoader.h"
 
 #include "designer/core/StartupFlags.h"
+#include "designer/data/DMMain.h"
 #include "designer/data/OVBase.h"
 #include "designer/data/UserDM.h"
 #include "designer/orders/DilerGUID.h"
@@ -29,16 +30,31 @@ struct TLoaderStep {
     std::function<bool(const TForm1 &)> Wanted;
 };
 
+// A data module owned by the main window, so it goes with it at shut-down, and named by its global
+// while it lives.
+template <typename Module>
+Module *NewModule(TForm1 &form, Module *&global)
+{
+    auto *module = new Module(&form);
+    global = module;
+    QObject::connect(module, &QObject::destroyed, [module, &global] {
+        if (global == module)
+            global = nullptr;
+    });
+    return module;
+}
+
+// A failure of a creation handler is shown; start-up goes on with the module as far as it was
+// built.
+void CreateDMMain(TForm1 &form)
+{
+    TDMMain *module = NewModule(form, DMMain);
+    vh::ui::runGuarded([&] { module->DataModuleCreate(); });
+}
+
 void CreateOVBase(TForm1 &form)
 {
-    // Owned by the main window, so it goes with it at shut-down.
-    auto *module = new TOVBase(&form);
-    OVBase = module;
-    QObject::connect(module, &QObject::destroyed, [module] {
-        if (OVBase == module)
-            OVBase = nullptr;
-    });
-    // A failure is shown; start-up goes on with the module as far as it was built.
+    TOVBase *module = NewModule(form, OVBase);
     vh::ui::runGuarded([&] { module->DataModuleCreate(TDbLogin{CurrentDatabase, CurrentLogin, CurrentPassword}); });
 }
 
@@ -46,7 +62,7 @@ const std::vector<TLoaderStep> &LoaderSteps()
 {
     static const std::vector<TLoaderStep> steps = {
         {{QStringLiteral("Календарь [TCalendarFrm]")}, {}, {}},
-        {{QStringLiteral("Модуль данных (дополнительный) [TDMMain]")}, {}, {}},
+        {{QStringLiteral("Модуль данных (дополнительный) [TDMMain]")}, CreateDMMain, {}},
         {{QStringLiteral("Модуль данных (основной) [TOVBase]")}, CreateOVBase, {}},
         {{QStringLiteral("Модуль проверки ограничений [TChkConds]")}, {}, {}},
         {{QStringLiteral("Модуль данных (основной) [TDCL_DM]")}, {}, {}},

@@ -1,6 +1,7 @@
 #include "designer/app/DesignerMain.h"
 #include "designer/app/StartupLoader.h"
 #include "designer/core/StartupFlags.h"
+#include "designer/data/DMMain.h"
 #include "designer/data/OVBase.h"
 #include "designer/data/UserDM.h"
 #include "designer/orders/DilerGUID.h"
@@ -60,7 +61,7 @@ protected:
             if (StartFrm)
                 statuses.insert(StartFrm->lbStatus->text());
             if (Form1 && Loaded == 1 && Form1->isVisible() && whenLoaded) {
-                loadedWithOVBase = OVBase != nullptr;
+                loadedWithOVBase = OVBase != nullptr && DMMain && DMMain->pFIBDatabase1.isConnected();
                 auto act = std::exchange(whenLoaded, {});
                 act(*Form1);
             }
@@ -107,6 +108,7 @@ TEST_F(StartupTest, ManagerLogsInTheGaugeReachesNinetyTwoAndExitEndsCleanly)
     // Everything went with the main window.
     EXPECT_EQ(Form1, nullptr);
     EXPECT_EQ(OVBase, nullptr);
+    EXPECT_EQ(DMMain, nullptr);
     EXPECT_EQ(StartFrm, nullptr);
 }
 
