@@ -13,12 +13,14 @@
 namespace vh::test {
 
 // A designer installation for one test: a registry file of its own naming a fresh demo copy
-// ("DataBase") and an empty installation folder ("ConstrPath") in a temporary folder.
+// ("DataBase") and an empty installation folder ("ConstrPath"), and the user's configuration
+// folder, all in a temporary folder.
 class DesignerInstallation : public ::testing::Test {
 protected:
     void SetUp() override
     {
         qputenv("ORV_REGISTRY_FILE", dir.filePath("registry.ini").toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
         database = freshDatabaseCopy();
         installFolder = dir.filePath("install");
         QDir().mkpath(installFolder);
@@ -30,6 +32,16 @@ protected:
     {
         QFile::remove(database);
         qunsetenv("ORV_REGISTRY_FILE");
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+
+    // A shared settings file with every part set up, so the start-up check says nothing.
+    void writeSettledSettings()
+    {
+        writeInstallFile("Glazier.ini", "<?xml version=\"1.0\" encoding=\"utf-8\"?><prop>"
+                                        "<clrs><i_p p=\"1\" s=\"0\" c=\"1\" u=\"0\"/></clrs>"
+                                        "<glss><i_g pckTp=\"1\" prov=\"-1\"/></glss>"
+                                        "<usrs Firm=\"\"/><mnets id=\"1\"/><otlv id=\"1\"/><pod id=\"1\"/></prop>");
     }
 
     // For each case of a table: a new demo copy and an empty installation folder.

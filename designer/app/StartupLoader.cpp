@@ -7,6 +7,7 @@
 #include "designer/orders/DilerGUID.h"
 #include "designer/ui/MainForm.h"
 #include "designer/ui/PrgrFrm.h"
+#include "designer/ui/PropFrm.h"
 #include "designer/ui/StartFrm.h"
 #include "designer/util/MessageUtils.h"
 #include "platform/ui/Application.h"
@@ -52,6 +53,11 @@ void CreateDMMain(TForm1 &form)
     vh::ui::runGuarded([&] { module->DataModuleCreate(); });
 }
 
+void CreatePropFrm(TForm1 &form)
+{
+    NewModule(form, PropFrm);
+}
+
 void CreateOVBase(TForm1 &form)
 {
     TOVBase *module = NewModule(form, OVBase);
@@ -77,7 +83,7 @@ const std::vector<TLoaderStep> &LoaderSteps()
         {{QStringLiteral("Документация (состав заказа) [TOrderRep]")}, {}, {}},
         {{QStringLiteral("Просмотр документации (состав заказа) [TPreviewFrm]")}, {}, {}},
         {{QStringLiteral("Просмотр документации (разное) [TfrPrevFrm]")}, {}, {}},
-        {{QStringLiteral("Настройки [TPropFrm]")}, {}, {}},
+        {{QStringLiteral("Настройки [TPropFrm]")}, CreatePropFrm, {}},
         {{QStringLiteral("Прикрепленные файлы [TFileCont]")}, {},
          [](const TForm1 &form) { return form.State.OrderPlugInsEnabled; }},
         {{QStringLiteral("Напоминания [TMesMngr]")}, {}, {}},

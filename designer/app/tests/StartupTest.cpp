@@ -6,6 +6,7 @@
 #include "designer/data/UserDM.h"
 #include "designer/orders/DilerGUID.h"
 #include "designer/ui/MainForm.h"
+#include "designer/ui/PropFrm.h"
 #include "designer/ui/StartFrm.h"
 #include "designer/ui/UserFrm.h"
 #include "platform/ui/Application.h"
@@ -30,6 +31,12 @@ using vh::ui::ScriptedUi;
 // main window.
 class StartupTest : public vh::test::DesignerInstallation {
 protected:
+    void SetUp() override
+    {
+        DesignerInstallation::SetUp();
+        writeSettledSettings();
+    }
+
     void TearDown() override
     {
         CurrentUserId = 0;
@@ -90,13 +97,17 @@ TEST_F(StartupTest, ManagerLogsInTheGaugeReachesNinetyTwoAndExitEndsCleanly)
     ScriptedUi ui;
     ui.answerModal(vh::ui::mrOk, typing("MANAGER"));
     bool chainLoaded = false;
+    bool settingsRead = false;
     EXPECT_EQ(run({}, {}, [&](TForm1 &form) {
                   chainLoaded = form.DilerGUID && form.DilerGUID->IsLoaded();
+                  settingsRead = PropFrm && LocalSettings == &PropFrm->Settings &&
+                                 LocalSettings->SectionHasChildren("clrs");
                   form.Action("N20")->trigger();
               }),
               0);
     EXPECT_EQ(gauge, gaugeSteps(92));
     EXPECT_TRUE(chainLoaded);
+    EXPECT_TRUE(settingsRead);
     EXPECT_TRUE(loadedWithOVBase);
     EXPECT_EQ(Loaded, 1);
     EXPECT_TRUE(ui.messages().isEmpty());
@@ -109,6 +120,8 @@ TEST_F(StartupTest, ManagerLogsInTheGaugeReachesNinetyTwoAndExitEndsCleanly)
     EXPECT_EQ(Form1, nullptr);
     EXPECT_EQ(OVBase, nullptr);
     EXPECT_EQ(DMMain, nullptr);
+    EXPECT_EQ(PropFrm, nullptr);
+    EXPECT_EQ(LocalSettings, nullptr);
     EXPECT_EQ(StartFrm, nullptr);
 }
 
@@ -148,6 +161,19 @@ TEST_F(StartupTest, AVersionTheDatabaseDoesNotAcceptEndsStartUpAfterTheLogin)
     EXPECT_TRUE(ui.messages()[0].text.startsWith("Версия программы 1.0.0 "));
     EXPECT_EQ(ui.messages()[0].caption, "Varnholt.Vozovadiduv");
     EXPECT_EQ(Loaded, 0);
+}
+
+TEST_F(StartupTest, TheFirstStartNamesTheSettingsNotSetUp)
+{
+    QFile::remove(installFolder + "/Glazier.ini");
+    ScriptedUi ui;
+    ui.answerModal(vh::ui::mrOk, typing("MANAGER"));
+    for (int i = 0; i < 5; ++i)
+        ui.answer(vh::ui::IdOk);
+    EXPECT_EQ(run({}, {}, [](TForm1 &form) { form.Action("N20")->trigger(); }), 0);
+    ASSERT_EQ(ui.messages().size(), 5);
+    EXPECT_TRUE(ui.messages()[0].text.startsWith("Не настроены цвета профилей"));
+    EXPECT_EQ(gauge.last(), 92);
 }
 
 TEST_F(StartupTest, WithoutADealerChainTheProgramEndsAfterTheLoader)
