@@ -4,8 +4,8 @@
 #include "designer/core/StartupFlags.h"
 #include "designer/data/UserDM.h"
 #include "designer/data/VersionCheck.h"
-#include "designer/ui/StartFrm.h"
 #include "designer/ui/MainForm.h"
+#include "designer/ui/StartFrm.h"
 #include "designer/ui/UserLogin.h"
 #include "platform/ui/Application.h"
 

@@ -53,10 +53,7 @@ void CreateDMMain(TForm1 &form)
     vh::ui::runGuarded([&] { module->DataModuleCreate(); });
 }
 
-void CreatePropFrm(TForm1 &form)
-{
-    NewModule(form, PropFrm);
-}
+void CreatePropFrm(TForm1 &form) { NewModule(form, PropFrm); }
 
 void CreateOVBase(TForm1 &form)
 {
@@ -84,7 +81,8 @@ const std::vector<TLoaderStep> &LoaderSteps()
         {{QStringLiteral("Просмотр документации (состав заказа) [TPreviewFrm]")}, {}, {}},
         {{QStringLiteral("Просмотр документации (разное) [TfrPrevFrm]")}, {}, {}},
         {{QStringLiteral("Настройки [TPropFrm]")}, CreatePropFrm, {}},
-        {{QStringLiteral("Прикрепленные файлы [TFileCont]")}, {},
+        {{QStringLiteral("Прикрепленные файлы [TFileCont]")},
+         {},
          [](const TForm1 &form) { return form.State.OrderPlugInsEnabled; }},
         {{QStringLiteral("Напоминания [TMesMngr]")}, {}, {}},
         {{QStringLiteral("Модуль данных (доп. комплектация) [TDopsDM]")}, {}, {}},

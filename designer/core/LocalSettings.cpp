@@ -19,22 +19,16 @@ TLocalSettings *LocalSettings = nullptr;
 namespace {
 
 // A new file's sections in their order.
-const char *const SectionOrder[] = {"clrs", "glss", "pod", "otlv", "prnt", "mnets",
+const char *const SectionOrder[] = {"clrs",  "glss",           "pod",       "otlv", "prnt", "mnets",
                                     "hkeys", "wood_alum_defs", "wood_defs", "defs", "usrs"};
 
 // The settings document nests four levels deep; anything far deeper is not one.
 constexpr int MaxNesting = 32;
 constexpr int ManualDescrLength = 50;
 
-std::string utf8(const QString &text)
-{
-    return text.toStdString();
-}
+std::string utf8(const QString &text) { return text.toStdString(); }
 
-QString text(const char *value)
-{
-    return value ? QString::fromUtf8(value) : QString();
-}
+QString text(const char *value) { return value ? QString::fromUtf8(value) : QString(); }
 
 bool hasAttribute(const TiXmlElement *element, const QString &name)
 {
@@ -51,10 +45,7 @@ void setInt(TiXmlElement *element, const char *name, int32_t value)
     element->SetAttribute(name, utf8(QString::number(value)).c_str());
 }
 
-void showPlain(const QString &message)
-{
-    vh::ui::messageBox(message, vh::ui::applicationTitle(), vh::ui::MbOk);
-}
+void showPlain(const QString &message) { vh::ui::messageBox(message, vh::ui::applicationTitle(), vh::ui::MbOk); }
 
 // The user's file name part: letters, digits, "_" and "-" kept, anything else "_".
 QString safeFilePart(const QString &login)
@@ -98,10 +89,7 @@ const char *const SpacerSizes[] = {"flrSz1", "flrSz2"};
 
 } // namespace
 
-TLocalSettings::TLocalSettings(const QString &login) : FLogin(login)
-{
-    NewSettingsDocument();
-}
+TLocalSettings::TLocalSettings(const QString &login) : FLogin(login) { NewSettingsDocument(); }
 
 TLocalSettings::~TLocalSettings()
 {
@@ -199,8 +187,10 @@ bool TLocalSettings::LoadSettings()
         {"usrs", false, "Не настроены сведения о пользователе! См. локальные настройки конструктора"},
         {"mnets", false,
          "Не настроен вид москитных сеток использующихся по умолчанию! См. локальные настройки конструктора"},
-        {"otlv", false, "Не настроен вид водоотливов использующихся по умолчанию! См. локальные настройки конструктора"},
-        {"pod", false, "Не настроен вид подоконников использующихся по умолчанию! См. локальные настройки конструктора"},
+        {"otlv", false,
+         "Не настроен вид водоотливов использующихся по умолчанию! См. локальные настройки конструктора"},
+        {"pod", false,
+         "Не настроен вид подоконников использующихся по умолчанию! См. локальные настройки конструктора"},
     };
     for (const Check &c : checks)
         if (!(c.Children ? SectionHasChildren(c.Section) : SectionHasAttributes(c.Section)))
@@ -251,10 +241,7 @@ void TLocalSettings::WriteInt(const char *section, const QString &name, int32_t 
     setInt(Section(section), utf8(name).c_str(), value);
 }
 
-bool TLocalSettings::GetDefsInt(const QString &name, int32_t &value) const
-{
-    return ReadInt("defs", name, value);
-}
+bool TLocalSettings::GetDefsInt(const QString &name, int32_t &value) const { return ReadInt("defs", name, value); }
 
 bool TLocalSettings::GetWoodDefsInt(const QString &name, int32_t &value) const
 {
@@ -266,20 +253,11 @@ bool TLocalSettings::GetWoodAlumDefsInt(const QString &name, int32_t &value) con
     return ReadInt("wood_alum_defs", name, value);
 }
 
-void TLocalSettings::SetDefsInt(const QString &name, int32_t value)
-{
-    WriteInt("defs", name, value);
-}
+void TLocalSettings::SetDefsInt(const QString &name, int32_t value) { WriteInt("defs", name, value); }
 
-void TLocalSettings::SetWoodDefsInt(const QString &name, int32_t value)
-{
-    WriteInt("wood_defs", name, value);
-}
+void TLocalSettings::SetWoodDefsInt(const QString &name, int32_t value) { WriteInt("wood_defs", name, value); }
 
-void TLocalSettings::SetWoodAlumDefsInt(const QString &name, int32_t value)
-{
-    WriteInt("wood_alum_defs", name, value);
-}
+void TLocalSettings::SetWoodAlumDefsInt(const QString &name, int32_t value) { WriteInt("wood_alum_defs", name, value); }
 
 bool TLocalSettings::GetUsrsText(const QString &name, QString &value) const
 {
@@ -290,10 +268,7 @@ bool TLocalSettings::GetUsrsText(const QString &name, QString &value) const
     return true;
 }
 
-bool TLocalSettings::GetPropValue(const QString &name, QString &value) const
-{
-    return GetUsrsText(name, value);
-}
+bool TLocalSettings::GetPropValue(const QString &name, QString &value) const { return GetUsrsText(name, value); }
 
 void TLocalSettings::SetUsrsText(const QString &name, const QString &value)
 {
@@ -331,15 +306,9 @@ bool TLocalSettings::ReadGlassDefaults(const char *section, TGlassDescr &glass) 
     return true;
 }
 
-bool TLocalSettings::GetGlassDefaults(TGlassDescr &glass) const
-{
-    return ReadGlassDefaults("defs", glass);
-}
+bool TLocalSettings::GetGlassDefaults(TGlassDescr &glass) const { return ReadGlassDefaults("defs", glass); }
 
-bool TLocalSettings::GetWoodGlassDefaults(TGlassDescr &glass) const
-{
-    return ReadGlassDefaults("wood_defs", glass);
-}
+bool TLocalSettings::GetWoodGlassDefaults(TGlassDescr &glass) const { return ReadGlassDefaults("wood_defs", glass); }
 
 bool TLocalSettings::GetWoodAlumGlassDefaults(TGlassDescr &glass) const
 {
@@ -387,30 +356,21 @@ void TLocalSettings::WriteColorDefaults(const char *section, const TWoodColorDef
     }
 }
 
-void TLocalSettings::GetWoodColorDefaults(TWoodColorDefaults &colors)
-{
-    ReadColorDefaults("wood_defs", colors);
-}
+void TLocalSettings::GetWoodColorDefaults(TWoodColorDefaults &colors) { ReadColorDefaults("wood_defs", colors); }
 
 void TLocalSettings::GetWoodAlumColorDefaults(TWoodColorDefaults &colors)
 {
     ReadColorDefaults("wood_alum_defs", colors);
 }
 
-void TLocalSettings::SaveWoodColorDefaults(TWoodColorDefaults colors)
-{
-    WriteColorDefaults("wood_defs", colors);
-}
+void TLocalSettings::SaveWoodColorDefaults(TWoodColorDefaults colors) { WriteColorDefaults("wood_defs", colors); }
 
 void TLocalSettings::SaveWoodAlumColorDefaults(TWoodColorDefaults colors)
 {
     WriteColorDefaults("wood_alum_defs", colors);
 }
 
-void TLocalSettings::SetWoodColorDefaults()
-{
-    WriteColorDefaults("wood_defs", TWoodColorDefaults{1, 0, {}, {}});
-}
+void TLocalSettings::SetWoodColorDefaults() { WriteColorDefaults("wood_defs", TWoodColorDefaults{1, 0, {}, {}}); }
 
 void TLocalSettings::SetWoodAlumColorDefaults()
 {

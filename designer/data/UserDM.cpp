@@ -78,10 +78,7 @@ bool TUserDM::Connect()
     return hasRow;
 }
 
-bool TUserDM::HasRight(int32_t right)
-{
-    return AskRight(right).value_or(false);
-}
+bool TUserDM::HasRight(int32_t right) { return AskRight(right).value_or(false); }
 
 bool TUserDM::CheckRight(int32_t right, uint8_t showMessage)
 {

@@ -52,7 +52,8 @@ bool CheckProgramVersion(const QString &program, const QStringList &connectionPa
         vh::db::Transaction tr(db);
         tr.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait"),
                       QStringLiteral("read")});
-        vh::db::Statement check(tr, QStringLiteral("select result, err\nfrom check_version(:major, :minor, :vers, :program)"));
+        vh::db::Statement check(
+            tr, QStringLiteral("select result, err\nfrom check_version(:major, :minor, :vers, :program)"));
         check.setParam(QStringLiteral("major"), version->Major);
         check.setParam(QStringLiteral("minor"), version->Minor);
         check.setParam(QStringLiteral("vers"), version->Release);

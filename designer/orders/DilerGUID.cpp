@@ -6,8 +6,6 @@
 #include <QFile>
 #include <QtEndian>
 
-
-
 TDilerGUID::TDilerGUID(bool FromDB)
 {
     if (!FromDB)

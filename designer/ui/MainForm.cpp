@@ -29,7 +29,6 @@
 #include <QStatusTipEvent>
 #include <QToolBar>
 #include <QVBoxLayout>
-#include <cmath>
 #include <sched.h>
 #include <stdexcept>
 
@@ -50,10 +49,7 @@ void PinToFirstProcessor()
     sched_setaffinity(0, sizeof set, &set);
 }
 
-QString DiscountText(double discount)
-{
-    return QStringLiteral("Скидка : ") + FormatMoney(discount) + QLatin1Char('%');
-}
+QString DiscountText(double discount) { return QStringLiteral("Скидка : ") + FormatMoney(discount) + QLatin1Char('%'); }
 
 } // namespace
 
@@ -112,9 +108,11 @@ void TForm1::BuildStatusBar()
         int Width;
         bool Raised;
     };
-    static const Panel panels[9] = {{"", 360, false},   {"Н", 40, true},  {"В", 40, true},
-                                    {"Цена заказа:", 120, false}, {"S:", 50, false}, {"Цена позиции:", 120, false},
-                                    {"S:", 50, false},  {"Цена изделия:", 120, false}, {"S:", 50, false}};
+    static const Panel panels[9] = {{"", 360, false},  {"Н", 40, true},
+                                    {"В", 40, true},   {"Цена заказа:", 120, false},
+                                    {"S:", 50, false}, {"Цена позиции:", 120, false},
+                                    {"S:", 50, false}, {"Цена изделия:", 120, false},
+                                    {"S:", 50, false}};
     QStatusBar *bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
     for (int i = 0; i < 9; ++i) {
@@ -211,8 +209,8 @@ void TForm1::FormCreate(const QStringList &args)
     if (State.OrderPlugInsEnabled) {
         const std::optional<QString> measurement = InstallPath(QStringLiteral("Measurement.vhpl"));
         const std::optional<QString> montage = InstallPath(QStringLiteral("Montage.vhpl"));
-        State.OrderPlugInsEnabled = (measurement && QFileInfo::exists(*measurement)) ||
-                                    (montage && QFileInfo::exists(*montage));
+        State.OrderPlugInsEnabled =
+            (measurement && QFileInfo::exists(*measurement)) || (montage && QFileInfo::exists(*montage));
     }
 
     ApplyStartupVisibility();
@@ -299,13 +297,49 @@ void TForm1::CloseProgress()
 void TForm1::BuildDocumentCommandList()
 {
     FDocumentCommands.clear();
-    static const char *const names[] = {
-        "ToolButton3", "ToolButton7", "ToolButton9", "ToolButton11", "ToolButton12", "ToolButton15",
-        "ToolButton18", "ToolButton20", "ToolButton21", "ToolButton23", "ToolButton24", "ToolButton25",
-        "ToolButton28", "ToolButton29", "ToolButton30", "ToolButton32", "TB_CalcPrice", "btListProducts",
-        "N13", "N85", "N67", "nOrdWShop", "N72", "N74", "N88", "miRecalcPrice", "N103", "N22",
-        "SaveCommProp", "miSaveCommPropAs", "miSaveCommPropAsOrd", "miCommPropPrint", "miCommPropInfo",
-        "N56", "N53", "N83", "N104", "N101", "N47", "N98", "miAddProduct", "miDelProduct", "miListProducts"};
+    static const char *const names[] = {"ToolButton3",
+                                        "ToolButton7",
+                                        "ToolButton9",
+                                        "ToolButton11",
+                                        "ToolButton12",
+                                        "ToolButton15",
+                                        "ToolButton18",
+                                        "ToolButton20",
+                                        "ToolButton21",
+                                        "ToolButton23",
+                                        "ToolButton24",
+                                        "ToolButton25",
+                                        "ToolButton28",
+                                        "ToolButton29",
+                                        "ToolButton30",
+                                        "ToolButton32",
+                                        "TB_CalcPrice",
+                                        "btListProducts",
+                                        "N13",
+                                        "N85",
+                                        "N67",
+                                        "nOrdWShop",
+                                        "N72",
+                                        "N74",
+                                        "N88",
+                                        "miRecalcPrice",
+                                        "N103",
+                                        "N22",
+                                        "SaveCommProp",
+                                        "miSaveCommPropAs",
+                                        "miSaveCommPropAsOrd",
+                                        "miCommPropPrint",
+                                        "miCommPropInfo",
+                                        "N56",
+                                        "N53",
+                                        "N83",
+                                        "N104",
+                                        "N101",
+                                        "N47",
+                                        "N98",
+                                        "miAddProduct",
+                                        "miDelProduct",
+                                        "miListProducts"};
     for (const char *name : names)
         FDocumentCommands << Action(QLatin1String(name));
 }
@@ -375,10 +409,7 @@ bool TForm1::CloseRequest()
     return true;
 }
 
-void TForm1::closeEvent(QCloseEvent *event)
-{
-    event->setAccepted(FClosing || CloseRequest());
-}
+void TForm1::closeEvent(QCloseEvent *event) { event->setAccepted(FClosing || CloseRequest()); }
 
 bool TForm1::event(QEvent *event)
 {
@@ -406,7 +437,4 @@ void TForm1::miClearCacheClick()
     LoadShapePlugIns();
 }
 
-void TForm1::N18Click()
-{
-    ShowAboutBox();
-}
+void TForm1::N18Click() { ShowAboutBox(); }

@@ -40,7 +40,7 @@ public:
     QWidget *Panel1 = nullptr;
     QScrollArea *PageScroller2 = nullptr; // the product bar, holding PnlProducts
     QWidget *PnlProducts = nullptr;
-    QMenu *DocumentsMenu = nullptr;       // "Документы"
+    QMenu *DocumentsMenu = nullptr; // "Документы"
 
     // The four critical sections: the loaded flag, the calculation token, the glass-unit menus
     // and the price calculation. A thread never blocks on a section it holds.

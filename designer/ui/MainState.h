@@ -9,11 +9,11 @@
 // window's creation leaves them.
 struct TMainState {
     // Document state.
-    int32_t OrderId = -1;          // the open order, -1 none
-    int32_t PositionToShow = -1;   // when an order opens; -1 the first
+    int32_t OrderId = -1;        // the open order, -1 none
+    int32_t PositionToShow = -1; // when an order opens; -1 the first
     int32_t CurrentPosition = 0;
-    bool NoDocument = true;        // no order or offer open
-    bool Exiting = false;          // "Выход" or a close request is ending the program
+    bool NoDocument = true; // no order or offer open
+    bool Exiting = false;   // "Выход" or a close request is ending the program
     bool OrderPlugInsEnabled = false;
     bool CreatingBlocks = false;
     bool DefaultParamsSet = false;
@@ -65,8 +65,8 @@ struct TMainState {
     QList<int32_t> DeletedPositions;
 
     // Interface texts and numbers.
-    QString ReportsFolder;         // empty while the installation folder is unknown
-    int DocumentsFixedItems = 0;   // the fixed items of "Документы", below the templates
+    QString ReportsFolder;       // empty while the installation folder is unknown
+    int DocumentsFixedItems = 0; // the fixed items of "Документы", below the templates
     QDate Today;
 };
 

@@ -14,15 +14,9 @@ void emptySlots(std::array<Slot, Count> &table)
 
 } // namespace
 
-void LoadShapePlugIns()
-{
-    emptySlots(GmtPlugins);
-}
+void LoadShapePlugIns() { emptySlots(GmtPlugins); }
 
-void LoadDecorPlugIns()
-{
-    emptySlots(DekPlugins);
-}
+void LoadDecorPlugIns() { emptySlots(DekPlugins); }
 
 void FreePlugIns()
 {

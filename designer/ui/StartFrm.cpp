@@ -84,10 +84,7 @@ TStartFrm::TStartFrm(QWidget *parent) : QDialog(parent)
     connect(sbOK, &QPushButton::clicked, this, &TStartFrm::sbOKClick);
 }
 
-void TStartFrm::sbOKClick()
-{
-    done(QDialog::Accepted);
-}
+void TStartFrm::sbOKClick() { done(QDialog::Accepted); }
 
 void ShowLoadingStatus(const QString &title)
 {

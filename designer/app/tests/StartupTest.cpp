@@ -51,7 +51,8 @@ protected:
     }
 
     // onGauge runs at each new gauge value; whenLoaded once the message loop runs.
-    int run(const QStringList &args, std::function<void(int)> onGauge = {}, std::function<void(TForm1 &)> whenLoaded = {})
+    int run(const QStringList &args, std::function<void(int)> onGauge = {},
+            std::function<void(TForm1 &)> whenLoaded = {})
     {
         QTimer watch;
         QObject *watched = nullptr;
@@ -98,12 +99,13 @@ TEST_F(StartupTest, ManagerLogsInTheGaugeReachesNinetyTwoAndExitEndsCleanly)
     ui.answerModal(vh::ui::mrOk, typing("MANAGER"));
     bool chainLoaded = false;
     bool settingsRead = false;
-    EXPECT_EQ(run({}, {}, [&](TForm1 &form) {
-                  chainLoaded = form.DilerGUID && form.DilerGUID->IsLoaded();
-                  settingsRead = PropFrm && LocalSettings == &PropFrm->Settings &&
-                                 LocalSettings->SectionHasChildren("clrs");
-                  form.Action("N20")->trigger();
-              }),
+    EXPECT_EQ(run({}, {},
+                  [&](TForm1 &form) {
+                      chainLoaded = form.DilerGUID && form.DilerGUID->IsLoaded();
+                      settingsRead =
+                          PropFrm && LocalSettings == &PropFrm->Settings && LocalSettings->SectionHasChildren("clrs");
+                      form.Action("N20")->trigger();
+                  }),
               0);
     EXPECT_EQ(gauge, gaugeSteps(92));
     EXPECT_TRUE(chainLoaded);
@@ -194,10 +196,11 @@ TEST_F(StartupTest, ATerminationRequestStopsTheLoaderAtItsNextStep)
 {
     ScriptedUi ui;
     ui.answerModal(vh::ui::mrOk, typing("MANAGER"));
-    EXPECT_EQ(run({}, [](int value) {
-                  if (value == 20)
-                      vh::ui::requestTermination();
-              }),
+    EXPECT_EQ(run({},
+                  [](int value) {
+                      if (value == 20)
+                          vh::ui::requestTermination();
+                  }),
               0);
     EXPECT_EQ(gauge, gaugeSteps(20));
     EXPECT_FALSE(statuses.contains("Загрузка: Дилерских настройки [TDilerGUID]"));
@@ -211,17 +214,19 @@ TEST_F(StartupTest, SwitchesOfTheFirstArgument)
         bool restricted;
         bool orderSelected;
     } cases[] = {{{"/valve"}, false, false}, {{"-VALVE"}, false, false}, {{"x", "/valve"}, true, false},
-                 {{"B", "1"}, true, true},   {{"b"}, true, false},        {{"b", ""}, true, false}};
+                 {{"B", "1"}, true, true},   {{"b"}, true, false},       {{"b", ""}, true, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
         ScriptedUi ui;
         ui.answerModal(vh::ui::mrOk, typing("MANAGER"));
         bool restricted = true;
         QString free;
-        run(c.args, [&](int) {
-            if (StartFrm)
-                free = StartFrm->lbDesc->text();
-        },
+        run(
+            c.args,
+            [&](int) {
+                if (StartFrm)
+                    free = StartFrm->lbDesc->text();
+            },
             [&](TForm1 &form) {
                 restricted = VentValveRestricted;
                 form.Action("N20")->trigger();

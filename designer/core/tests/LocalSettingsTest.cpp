@@ -34,7 +34,10 @@ protected:
         ConstrPath.clear();
     }
 
-    QString own(const QString &login = "user2") const { return dir.filePath("config/Orvell/Glazier_" + login + ".ini"); }
+    QString own(const QString &login = "user2") const
+    {
+        return dir.filePath("config/Orvell/Glazier_" + login + ".ini");
+    }
     QString shared() const { return ConstrPath + "/Glazier.ini"; }
 
     static void write(const QString &path, const QByteArray &bytes)
@@ -91,8 +94,8 @@ TEST_F(LocalSettingsTest, TheFirstStartNamesWhatIsNotSetUpAndSavesTheSectionsInO
     EXPECT_EQ(texts(ui), NotSetUp);
     EXPECT_EQ(ui.messages()[0].icon(), vh::ui::Icon::None);
     settings.SaveSettingsFile();
-    EXPECT_EQ(sections(own()), QStringList({"clrs", "glss", "pod", "otlv", "prnt", "mnets", "hkeys",
-                                            "wood_alum_defs", "wood_defs", "defs", "usrs"}));
+    EXPECT_EQ(sections(own()), QStringList({"clrs", "glss", "pod", "otlv", "prnt", "mnets", "hkeys", "wood_alum_defs",
+                                            "wood_defs", "defs", "usrs"}));
     EXPECT_TRUE(read(own()).startsWith("<?xml version=\"1.0\" encoding=\"utf-8\" ?>"));
     EXPECT_TRUE(read(own()).contains("<usrs Adr=\"\" Phone=\"\" Firm=\"\" Family=\"\" LogoPath=\"\" Currency=\"\" "
                                      "BlackWhite=\"N\" ShowStvorNum=\"N\" RepGrouping=\"Y\" GlassTone=\"1\" "
@@ -275,8 +278,11 @@ TEST_F(LocalSettingsTest, LoginsStayInsideTheFolder)
     struct Case {
         const char *login;
         const char *file;
-    } cases[] = {{"../x", "Glazier____x.ini"}, {"a/b", "Glazier_a_b.ini"}, {"Иван-1_2", "Glazier_Иван-1_2.ini"},
-                 {"", "Glazier_.ini"},      {"a\\b:c*", "Glazier_a_b_c_.ini"}};
+    } cases[] = {{"../x", "Glazier____x.ini"},
+                 {"a/b", "Glazier_a_b.ini"},
+                 {"Иван-1_2", "Glazier_Иван-1_2.ini"},
+                 {"", "Glazier_.ini"},
+                 {"a\\b:c*", "Glazier_a_b_c_.ini"}};
     for (const Case &c : cases) {
         TLocalSettings settings(QString::fromUtf8(c.login));
         const QString name = settings.GetSettingsFileName(true);

@@ -1,5 +1,5 @@
-#include "designer/data/KnownLogins.h"
 #include "designer/data/UserDM.h"
+#include "designer/data/KnownLogins.h"
 
 #include "platform/db/Statement.h"
 #include "platform/ui/testing/ScriptedUi.h"
@@ -74,9 +74,10 @@ TEST_F(UserDMTest, ConnectsAsTheUserAndReadsOnlyAnEnabledRowOfHisOwn)
         int32_t id;
         int32_t minRed;
     } cases[] = {
-        {"MANAGER", true, 1, 0}, {"clerk", true, 2, 5}, // the server's account names are upper case
-        {"GONE", false, 0, 0},                          // disabled
-        {"STRANGER", false, 0, 0},                      // an account without a USERS row
+        {"MANAGER", true, 1, 0},
+        {"clerk", true, 2, 5},     // the server's account names are upper case
+        {"GONE", false, 0, 0},     // disabled
+        {"STRANGER", false, 0, 0}, // an account without a USERS row
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.login);
@@ -112,7 +113,8 @@ TEST_F(UserDMTest, CheckRightShowsTheRefusalOnlyWhenAskedAndNotHeld)
         uint8_t show;
         bool held;
         bool message;
-    } cases[] = {{1, 0, true, false}, {1, 1, true, false}, {7, 0, false, false}, {7, 1, false, true}, {7, 255, false, true}};
+    } cases[] = {
+        {1, 0, true, false}, {1, 1, true, false}, {7, 0, false, false}, {7, 1, false, true}, {7, 255, false, true}};
     TUserDM &m = connectAs("MANAGER");
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.right << " " << int(c.show));

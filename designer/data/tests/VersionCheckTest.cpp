@@ -1,5 +1,5 @@
-#include "designer/data/UserDM.h"
 #include "designer/data/VersionCheck.h"
+#include "designer/data/UserDM.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/testing/ScriptedUi.h"
 #include "testsupport/DesignerInstallation.h"
@@ -32,12 +32,18 @@ TEST_F(VersionCheckTest, TheDatabaseDecides)
     } cases[] = {
         {"accepted", {}, "1.0.0.0", true, QString()},
         {"the build number takes no part", {}, "1.0.0.615", true, QString()},
-        {"not accepted", {}, "1.7.0.615", false,
+        {"not accepted",
+         {},
+         "1.7.0.615",
+         false,
          "Версия программы 1.7.0 не допускается к работе с этой базой данных. Обратитесь к администратору."},
         {"sends major, minor and release", {answering("0", QString())}, "1.7.0.615", false, "1.7.0 VHConstructor"},
         {"an empty refusal", {answering("0", "''")}, "1.0.0.0", false, ""},
         {"a negative result goes on", {answering("-1", "'x'")}, "1.0.0.0", true, QString()},
-        {"no row", {"delete from PROGRAM_VERSIONS"}, "1.0.0.0", false,
+        {"no row",
+         {"delete from PROGRAM_VERSIONS"},
+         "1.0.0.0",
+         false,
          "В базе данных отсутствует информация о версии программы."},
         {"no version information", {}, "1.0", false, QString()},
         {"no version information", {}, "", false, QString()},
@@ -67,7 +73,8 @@ TEST_F(VersionCheckTest, AMissingProcedureShowsTheDatabasesText)
     ui.answer(vh::ui::IdOk);
     EXPECT_FALSE(CheckProgramVersion("VHConstructor", DesignerConnectionParams("MANAGER", ""), "1.0.0.0"));
     ASSERT_EQ(ui.messages().size(), 1);
-    EXPECT_TRUE(ui.messages()[0].text.contains("CHECK_VERSION", Qt::CaseInsensitive)) << ui.messages()[0].text.toStdString();
+    EXPECT_TRUE(ui.messages()[0].text.contains("CHECK_VERSION", Qt::CaseInsensitive))
+        << ui.messages()[0].text.toStdString();
 }
 
 TEST_F(VersionCheckTest, AnUnreachableDatabaseIsAnAccessError)

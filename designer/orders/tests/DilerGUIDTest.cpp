@@ -45,9 +45,9 @@ TEST(DilerGUID, ComparesAnotherChainWithTheOwnOne)
         QByteArray other;
         int32_t result;
     } cases[] = {
-        {chainOf({10, 20}), 0},         {chainOf({10, 20, 35}), 35},     {chainOf({10, 20, 35, 40}), 35},
-        {chainOf({10}), -1},            {chainOf({10, 21, 35}), -1},     {chainOf({11, 20}), -1},
-        {QByteArray(), -1},             {chainOf({10, 20}) + "\x01\x02", -1}, // less than a GUID after it
+        {chainOf({10, 20}), 0}, {chainOf({10, 20, 35}), 35},          {chainOf({10, 20, 35, 40}), 35},
+        {chainOf({10}), -1},    {chainOf({10, 21, 35}), -1},          {chainOf({11, 20}), -1},
+        {QByteArray(), -1},     {chainOf({10, 20}) + "\x01\x02", -1}, // less than a GUID after it
     };
     for (const Case &c : cases)
         EXPECT_EQ(own.Compare(c.other.constData(), c.other.size()), c.result) << c.other.toHex().toStdString();
@@ -93,8 +93,8 @@ TEST(DilerGUID, ReadsAFileOfWholeGuidsOnly)
     } cases[] = {
         {chainOf({1, 2, 3, 4, 5}), chainOf({1, 2, 3, 4, 5})},
         {chainOf({-7}), chainOf({-7})},
-        {QByteArray("\x01\x02\x03", 3), QByteArray()},                          // a broken GUID
-        {QByteArray(TDilerGUID::MaxFileSize + 4, '\x01'), QByteArray()},         // beyond any dealer tree
+        {QByteArray("\x01\x02\x03", 3), QByteArray()},                   // a broken GUID
+        {QByteArray(TDilerGUID::MaxFileSize + 4, '\x01'), QByteArray()}, // beyond any dealer tree
         {QByteArray(TDilerGUID::MaxFileSize, '\x01'), QByteArray(TDilerGUID::MaxFileSize, '\x01')},
     };
     for (const Case &c : cases) {

@@ -9,8 +9,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProgressBar>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -19,8 +19,8 @@ TEST(FileTypeRegistration, TheSwitchInAnyCaseWritesTheMimeTypeAndTheDesktopEntry
     struct Case {
         QStringList args;
         bool registers;
-    } cases[] = {{{"/reg"}, true},   {{"-reg"}, true},    {{"/REG"}, true},  {{"-Reg", "x"}, true},
-                 {{"reg"}, false},   {{"/regx"}, false},  {{}, false},       {{"x", "/reg"}, false}};
+    } cases[] = {{{"/reg"}, true}, {{"-reg"}, true},   {{"/REG"}, true}, {{"-Reg", "x"}, true},
+                 {{"reg"}, false}, {{"/regx"}, false}, {{}, false},      {{"x", "/reg"}, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
         QTemporaryDir data;
@@ -65,8 +65,10 @@ TEST(PrgrFrm, SwallowsLeftClicksOnly)
         QEvent::Type type;
         Qt::MouseButton button;
         bool swallowed;
-    } cases[] = {{QEvent::MouseButtonPress, Qt::LeftButton, true},     {QEvent::MouseButtonRelease, Qt::LeftButton, true},
-                 {QEvent::MouseButtonDblClick, Qt::LeftButton, true},  {QEvent::MouseButtonPress, Qt::RightButton, false},
+    } cases[] = {{QEvent::MouseButtonPress, Qt::LeftButton, true},
+                 {QEvent::MouseButtonRelease, Qt::LeftButton, true},
+                 {QEvent::MouseButtonDblClick, Qt::LeftButton, true},
+                 {QEvent::MouseButtonPress, Qt::RightButton, false},
                  {QEvent::MouseMove, Qt::NoButton, false}};
     TPrgrFrm progress;
     QWidget target;

@@ -1,5 +1,5 @@
-#include "designer/data/UserDM.h"
 #include "designer/ui/MainForm.h"
+#include "designer/data/UserDM.h"
 #include "designer/ui/MainMenu.h"
 #include "designer/ui/ReportTemplates.h"
 #include "designer/util/InstallFolder.h"
@@ -53,7 +53,7 @@ protected:
     std::unique_ptr<TForm1> form;
 };
 
-const QStringList FixedDocuments = {"Состав заказа/предложения", "Менеджер печати", "-", "Добавить...", "-",
+const QStringList FixedDocuments = {"Состав заказа/предложения",   "Менеджер печати", "-", "Добавить...", "-",
                                     "Использовать закупочные цены"};
 
 } // namespace
@@ -191,8 +191,11 @@ TEST_F(MainFormTest, OrderPlugInsNeedARightAndOneOfTheirLibraries)
         const char *right; // none: no right
         const char *library;
         bool enabled;
-    } cases[] = {{nullptr, "Montage.vhpl", false}, {"73", nullptr, false}, {"73", "Montage.vhpl", true},
-                 {"74", "Measurement.vhpl", true}, {"72", "Other.vhpl", false}};
+    } cases[] = {{nullptr, "Montage.vhpl", false},
+                 {"73", nullptr, false},
+                 {"73", "Montage.vhpl", true},
+                 {"74", "Measurement.vhpl", true},
+                 {"72", "Other.vhpl", false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.library ? c.library : "no library");
         form.reset();

@@ -1,7 +1,7 @@
+#include "designer/ui/UserLogin.h"
 #include "designer/data/KnownLogins.h"
 #include "designer/data/UserDM.h"
 #include "designer/ui/UserFrm.h"
-#include "designer/ui/UserLogin.h"
 #include "platform/ui/testing/ScriptedUi.h"
 #include "testsupport/DesignerInstallation.h"
 
