@@ -10,6 +10,7 @@
 #include "designer/ui/PropFrm.h"
 #include "designer/ui/StartFrm.h"
 #include "designer/util/MessageUtils.h"
+#include "platform/text/Numbers.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
 
@@ -109,7 +110,8 @@ void SelectCommandLineOrder(const QStringList &args)
     orders.close();
     orders.setParam(QStringLiteral("ORD_BY"), QStringLiteral("SINGLE"));
     orders.setParam(QStringLiteral("ARCH"), 1);
-    orders.setParam(QStringLiteral("ORD_ID"), args[1].trimmed().toInt());
+    // Read as the C library reads a number: "12x" is 12, "abc" is 0.
+    orders.setParam(QStringLiteral("ORD_ID"), static_cast<int32_t>(vh::text::leadingInt(args[1])));
     orders.open();
     OrderFromCommandLine = true;
 }

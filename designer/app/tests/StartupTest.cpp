@@ -212,15 +212,17 @@ TEST_F(StartupTest, SwitchesOfTheFirstArgument)
     struct Case {
         QStringList args;
         bool restricted;
-        bool orderSelected;
-    } cases[] = {{{"/valve"}, false, false}, {{"-VALVE"}, false, false}, {{"x", "/valve"}, true, false},
-                 {{"B", "1"}, true, true},   {{"b"}, true, false},       {{"b", ""}, true, false}};
+        int orderId; // the order selected by "b", -1 none
+    } cases[] = {{{"/valve"}, false, -1}, {{"-VALVE"}, false, -1},   {{"x", "/valve"}, true, -1},
+                 {{"B", "1"}, true, 1},   {{"b", " 12x"}, true, 12}, {{"b", "abc"}, true, 0},
+                 {{"b"}, true, -1},       {{"b", ""}, true, -1}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
         ScriptedUi ui;
         ui.answerModal(vh::ui::mrOk, typing("MANAGER"));
         bool restricted = true;
         QString free;
+        int orderId = -1;
         run(
             c.args,
             [&](int) {
@@ -229,10 +231,13 @@ TEST_F(StartupTest, SwitchesOfTheFirstArgument)
             },
             [&](TForm1 &form) {
                 restricted = VentValveRestricted;
+                if (OrderFromCommandLine)
+                    orderId = OVBase->LocOrders.param("ORD_ID").asInt();
                 form.Action("N20")->trigger();
             });
         EXPECT_EQ(restricted, c.restricted);
         EXPECT_EQ(free.endsWith(" | FREE VALVE"), !c.restricted);
-        EXPECT_EQ(OrderFromCommandLine, c.orderSelected);
+        EXPECT_EQ(OrderFromCommandLine, c.orderId >= 0);
+        EXPECT_EQ(orderId, c.orderId);
     }
 }
