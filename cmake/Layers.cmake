@@ -14,6 +14,8 @@ set(ORV_LAYERS
   "designer/hardware"
   "designer/reports"
   "designer/orders"
+  "designer/ui"
+  "designer/app"
   "catalog"
   "testsupport"
 )

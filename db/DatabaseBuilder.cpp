@@ -16,12 +16,11 @@ QString defaultScriptsDir()
     return QStringLiteral(ORV_DB_SCRIPTS_DIR);
 }
 
-QStringList scriptFiles(const QString &scriptsDir, bool demoData)
+namespace {
+
+QStringList sqlFilesOf(const QString &scriptsDir, const QStringList &folders)
 {
     QStringList files;
-    QStringList folders{QStringLiteral("schema")};
-    if (demoData)
-        folders << QStringLiteral("demo");
     for (const QString &folder : folders) {
         QDir dir(scriptsDir + QLatin1Char('/') + folder);
         for (const QString &name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
@@ -30,12 +29,28 @@ QStringList scriptFiles(const QString &scriptsDir, bool demoData)
     return files;
 }
 
+} // namespace
+
+QStringList scriptFiles(const QString &scriptsDir, bool demoData)
+{
+    QStringList folders{QStringLiteral("schema")};
+    if (demoData)
+        folders << QStringLiteral("demo");
+    return sqlFilesOf(scriptsDir, folders);
+}
+
+QStringList roleScriptFiles(const QString &scriptsDir)
+{
+    return sqlFilesOf(scriptsDir, {QStringLiteral("roles")});
+}
+
 void buildDatabase(const QString &path, const BuildOptions &options)
 {
     QString scriptsDir = options.scriptsDir.isEmpty() ? defaultScriptsDir() : options.scriptsDir;
     QStringList files = scriptFiles(scriptsDir, options.demoData);
     if (files.isEmpty())
         throw DbError(QStringLiteral("No schema scripts in %1").arg(scriptsDir));
+    files << roleScriptFiles(scriptsDir);
     if (QFileInfo::exists(path))
         throw DbError(QStringLiteral("%1 exists already").arg(path));
 

@@ -13,9 +13,11 @@ struct BuildOptions {
 QString defaultScriptsDir();
 // schema/*.sql in name order, then demo/*.sql when demo data is wanted.
 QStringList scriptFiles(const QString &scriptsDir, bool demoData);
+// roles/*.sql in name order: the grants, which run after every object exists.
+QStringList roleScriptFiles(const QString &scriptsDir);
 
 // Creates the embedded database at path (which must not exist yet) as SYSDBA in WIN1251 and
-// runs the scripts; the first failing statement stops it with a DbError naming file and line.
+// runs the scripts, then the role scripts; the first failing statement stops it with a DbError naming file and line.
 void buildDatabase(const QString &path, const BuildOptions &options = {});
 
 } // namespace vh::db

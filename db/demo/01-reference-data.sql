@@ -369,10 +369,11 @@ SET GENERATOR GEN_S_CUSTOMERS_ID TO 1;
 INSERT INTO S_GUIDS (ID, GUID, LVL, DESCR) VALUES (1, 1001, 0, 'ООО «Окна-Сервис»');
 SET GENERATOR GEN_S_GUIDS_ID TO 1;
 
-/* One user, who logs in as MANAGER, with the rights 1 to 3. */
+/* One user, who logs in as MANAGER with the designer's role, with the rights 1 to 3. */
 INSERT INTO USERS (ID, LOGIN, FNAME, MNAME, LNAME, DEPT, POST, MIN_RED, MAX_RED, MIN_CHRG, MAX_CHRG, DISABLED)
   VALUES (1, 'MANAGER', 'Иван', 'Петрович', 'Соколов', 'Продажи', 'Менеджер', 0, 10, 0, 20, 0);
 SET GENERATOR GEN_USERS_ID TO 1;
 INSERT INTO RIGHTS_FOR_USR (USR, RGHT) VALUES (1, 1);
 INSERT INTO RIGHTS_FOR_USR (USR, RGHT) VALUES (1, 2);
 INSERT INTO RIGHTS_FOR_USR (USR, RGHT) VALUES (1, 3);
+GRANT DESIGNER TO MANAGER;

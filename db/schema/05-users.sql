@@ -26,3 +26,32 @@ CREATE TABLE RIGHTS_FOR_USR (
   RGHT INTEGER NOT NULL,
   CONSTRAINT PK_RIGHTS_FOR_USR PRIMARY KEY (USR, RGHT)
 );
+
+/* The designer's role. Its privileges are granted by roles/designer.sql once every object exists;
+   USERS and RIGHTS_FOR_USR are left out of them: a user sees the others through USERS_PUBLIC and
+   his own rights through USER_HAS_RIGHT. */
+CREATE ROLE DESIGNER;
+
+/* The users without their password hashes. */
+CREATE VIEW USERS_PUBLIC (ID, LOGIN, FNAME, MNAME, LNAME, DEPT, POST, MIN_RED, MAX_RED, MIN_CHRG, MAX_CHRG, DISABLED)
+AS SELECT ID, LOGIN, FNAME, MNAME, LNAME, DEPT, POST, MIN_RED, MAX_RED, MIN_CHRG, MAX_CHRG, DISABLED FROM USERS;
+GRANT SELECT ON USERS TO VIEW USERS_PUBLIC;
+
+SET TERM ^ ;
+
+/* One row when the connected account (CURRENT_USER) is an enabled user holding right RGHT, none
+   otherwise: a client cannot ask on behalf of another user. */
+CREATE PROCEDURE USER_HAS_RIGHT (RGHT INTEGER)
+RETURNS (USR INTEGER)
+AS
+BEGIN
+  FOR SELECT R.USR FROM RIGHTS_FOR_USR R JOIN USERS U ON U.ID = R.USR
+      WHERE UPPER(U.LOGIN) = UPPER(CURRENT_USER) AND COALESCE(U.DISABLED, 0) = 0 AND R.RGHT = :RGHT
+      INTO :USR
+  DO SUSPEND;
+END^
+
+SET TERM ; ^
+
+GRANT SELECT ON USERS TO PROCEDURE USER_HAS_RIGHT;
+GRANT SELECT ON RIGHTS_FOR_USR TO PROCEDURE USER_HAS_RIGHT;

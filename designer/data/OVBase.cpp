@@ -1,6 +1,7 @@
 #include "designer/data/OVBase.h"
 
 #include "designer/data/SystemParamDefs.h"
+#include "designer/data/UserDM.h"
 #include "platform/db/Metadata.h"
 
 using vh::db::Transaction;
@@ -39,8 +40,7 @@ void TOVBase::Connect(const TDbLogin &login)
 {
     IBDatabase1.setDatabaseName(login.Database);
     // The password travels only to the server; the connection's errors never quote it.
-    IBDatabase1.setParams({QStringLiteral("user_name=") + login.UserName.toUpper(),
-                           QStringLiteral("password=") + login.Password, QStringLiteral("lc_ctype=WIN1251")});
+    IBDatabase1.setParams(DesignerConnectionParams(login.UserName.toUpper(), login.Password));
     IBDatabase1.open();
 }
 

@@ -13,6 +13,12 @@ QString &title()
     return value;
 }
 
+bool &terminating()
+{
+    static bool value = false;
+    return value;
+}
+
 QString messageOf(std::exception_ptr error)
 {
     try {
@@ -33,6 +39,21 @@ QString applicationTitle()
 void setApplicationTitle(const QString &value)
 {
     title() = value;
+}
+
+void requestTermination()
+{
+    terminating() = true;
+}
+
+bool terminationRequested()
+{
+    return terminating();
+}
+
+void clearTerminationRequest()
+{
+    terminating() = false;
 }
 
 void showException(std::exception_ptr error)

@@ -9,6 +9,12 @@ namespace vh::ui {
 QString applicationTitle();
 void setApplicationTitle(const QString &title);
 
+// The application's termination request: the program's start-up stops at its next step and
+// does not enter the message loop. A new run of the program starts without one.
+void requestTermination();
+bool terminationRequested();
+void clearTerminationRequest();
+
 // Shows an escaped exception in an error box captioned with the application title. An exception
 // that is not a std::exception is shown with an empty message.
 void showException(std::exception_ptr error);

@@ -45,7 +45,8 @@ TEST_F(OVBaseTest, ConnectsAsTheUpperCasedUserInWindows1251)
     TOVBase &ov = create(QStringLiteral("sysdba"));
     EXPECT_EQ(ov.IBDatabase1.databaseName(), path);
     EXPECT_EQ(ov.IBDatabase1.params(),
-              QStringList({"user_name=SYSDBA", "password=" + vh::test::OVBasePassword, "lc_ctype=WIN1251"}));
+              QStringList({"user_name=SYSDBA", "password=" + vh::test::OVBasePassword, "lc_ctype=WIN1251",
+                           "sql_role_name=DESIGNER"}));
     EXPECT_EQ(scalar(ov.Tr1, "select CURRENT_USER from RDB$DATABASE").toString().trimmed(), "SYSDBA");
     // 52 is WIN1251.
     EXPECT_EQ(scalar(ov.Tr1, "select MON$CHARACTER_SET_ID from MON$ATTACHMENTS "
@@ -53,6 +54,15 @@ TEST_F(OVBaseTest, ConnectsAsTheUpperCasedUserInWindows1251)
                   .toInt(),
               52);
     EXPECT_FALSE(ov.silent());
+}
+
+TEST_F(OVBaseTest, ADesignerUserCreatesTheModuleThroughTheRoleAlone)
+{
+    // MANAGER holds no privilege of his own: whatever the creation reads and writes, the role
+    // DESIGNER grants.
+    TOVBase &ov = create(QStringLiteral("manager"));
+    EXPECT_EQ(scalar(ov.Tr1, "select CURRENT_ROLE from RDB$DATABASE").toString().trimmed(), "DESIGNER");
+    EXPECT_TRUE(ov.GUIDS.active());
 }
 
 TEST_F(OVBaseTest, AFailedConnectionNeitherShowsNorLogsThePassword)

@@ -1,4 +1,4 @@
-#include "designer/data/XmlNesting.h"
+#include "designer/util/XmlNesting.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>

@@ -1,6 +1,8 @@
-#include "catalog/MD5Text.h"
+#include "designer/util/MD5Text.h"
 
 #include <gtest/gtest.h>
+
+#include <QCryptographicHash>
 
 namespace {
 
@@ -41,6 +43,19 @@ TEST(MD5HexOfText, KeepsCaseAndBlanks)
 {
     EXPECT_NE(MD5HexOfText("Password"), MD5HexOfText("password"));
     EXPECT_EQ(MD5HexOfText(" a "), QString::fromLatin1("e49736f09a17efd3daec360132426f43"));
+}
+
+TEST(MD5HexOfData, EqualsTheDigestOfATextWithTheSameBytes)
+{
+    const QByteArray cases[] = {QByteArray(), QByteArray("abc"), QByteArray("\0\xff\x01", 3),
+                                QByteArray("\xcf\xe0\xf0\xee\xeb\xfc")}; // "Пароль" in Windows-1251
+    for (const QByteArray &bytes : cases) {
+        const QString digest = MD5HexOfData(bytes.constData(), bytes.size());
+        EXPECT_EQ(digest, QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex()));
+        EXPECT_EQ(digest.size(), 32);
+    }
+    EXPECT_EQ(MD5HexOfData(cases[3].constData(), cases[3].size()), MD5HexOfText("Пароль"));
+    EXPECT_EQ(MD5HexOfData(nullptr, 0), MD5HexOfText(""));
 }
 
 } // namespace

@@ -1,0 +1,12 @@
+SET TERM ^ ;
+
+/* A new customer order (WINORDER row) dated now; its ID for the order form to fill. */
+CREATE PROCEDURE CREATE_NEW_ORDER
+RETURNS (ID INTEGER)
+AS
+BEGIN
+  ID = GEN_ID(GEN_WINORDER_ID, 1);
+  INSERT INTO WINORDER (ID, ORDERDATE) VALUES (:ID, CURRENT_TIMESTAMP);
+END^
+
+SET TERM ; ^

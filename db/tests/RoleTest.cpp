@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "platform/db/DbError.h"
+#include "platform/db/Statement.h"
+#include "testsupport/DbFixture.h"
+
+using namespace vh::db;
+
+namespace {
+
+// The demo database seen by MANAGER, with or without the designer's role. The SYSDBA connection
+// of the fixture prepares rows.
+class RoleTest : public vh::test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        exec(tr, "insert into USERS (ID, LOGIN, DISABLED) values (2, 'CLERK', 0)");
+        exec(tr, "insert into USERS (ID, LOGIN, DISABLED) values (3, 'GONE', 1)");
+        exec(tr, "insert into RIGHTS_FOR_USR (USR, RGHT) values (2, 7)");
+        exec(tr, "insert into RIGHTS_FOR_USR (USR, RGHT) values (3, 7)");
+        exec(tr, "grant DESIGNER to CLERK");
+        exec(tr, "grant DESIGNER to GONE");
+        tr.commit();
+    }
+
+    static void exec(Transaction &t, const QString &sql)
+    {
+        Statement st(t, sql);
+        st.execute();
+    }
+
+    // Opens user's connection; role empty: none asked for.
+    void connect(const QString &user, const QString &role = QStringLiteral("DESIGNER"))
+    {
+        as.setDatabaseName(path);
+        QStringList params{"user_name=" + user, "lc_ctype=WIN1251"};
+        if (!role.isEmpty())
+            params << "sql_role_name=" + role;
+        as.setParams(params);
+        as.open();
+    }
+
+    int rows(const QString &sql)
+    {
+        Statement st(asTr, sql);
+        st.execute();
+        int n = 0;
+        while (st.fetch())
+            ++n;
+        return n;
+    }
+
+    void TearDown() override
+    {
+        asTr.rollbackIfActive();
+        as.close();
+        DbTest::TearDown();
+    }
+
+    Database as;
+    Transaction asTr{as};
+};
+
+} // namespace
+
+TEST_F(RoleTest, TheRoleReachesEveryObjectButTheUsersTheirRightsAndTheProgramVersions)
+{
+    connect("MANAGER");
+    QStringList relations;
+    {
+        Statement st(asTr, "select trim(RDB$RELATION_NAME) from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0");
+        st.execute();
+        while (st.fetch())
+            relations << st.value(0).asString();
+    }
+    ASSERT_GT(relations.size(), 20);
+    for (const QString &name : relations) {
+        const QString select = "select first 1 * from \"" + name + "\"";
+        if (name == "USERS" || name == "RIGHTS_FOR_USR" || name == "PROGRAM_VERSIONS")
+            EXPECT_THROW(rows(select), DbError) << name.toStdString();
+        else
+            EXPECT_NO_THROW(rows(select)) << name.toStdString();
+    }
+    EXPECT_EQ(rows("select * from CHECK_VERSION(1, 0, 0, 'VHConstructor')"), 1);
+    // Writes through generators and triggers.
+    EXPECT_NO_THROW(exec(asTr, "insert into ORDERS (ID, NUMBER) values (gen_id(GEN_ORDERS_ID, 1), '7')"));
+    // The public view hides the password and cannot change a user's limits.
+    EXPECT_THROW(rows("select PASS from USERS_PUBLIC"), DbError);
+    EXPECT_EQ(rows("select LOGIN from USERS_PUBLIC"), 3);
+    EXPECT_THROW(exec(asTr, "update USERS_PUBLIC set MAX_RED = 100"), DbError);
+}
+
+TEST_F(RoleTest, WithoutTheRoleAUserReachesNothing)
+{
+    connect("MANAGER", QString());
+    EXPECT_THROW(rows("select first 1 * from ORDERS"), DbError);
+    EXPECT_THROW(rows("select * from USER_HAS_RIGHT(1)"), DbError);
+}
+
+TEST_F(RoleTest, RightsAnswerForTheConnectedAccountOnly)
+{
+    struct Case {
+        const char *user;
+        int right;
+        int rows;
+    } cases[] = {
+        {"MANAGER", 1, 1},  {"MANAGER", 3, 1}, {"MANAGER", 7, 0}, // rights of the demo user
+        {"CLERK", 7, 1},    {"CLERK", 1, 0},                      // another user's own
+        {"GONE", 7, 0},                                           // a disabled user holds none
+        {"STRANGER", 7, 0},                                       // an account without a row
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.user) + " " + std::to_string(c.right));
+        if (QString(c.user) == "STRANGER")
+            exec(tr, "grant DESIGNER to STRANGER"), tr.commit();
+        connect(c.user);
+        EXPECT_EQ(rows(QString("select * from USER_HAS_RIGHT(%1)").arg(c.right)), c.rows);
+        asTr.rollbackIfActive();
+        as.close();
+    }
+}

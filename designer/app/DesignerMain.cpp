@@ -1,0 +1,70 @@
+#include "designer/app/DesignerMain.h"
+
+#include "designer/app/StartupLoader.h"
+#include "designer/core/StartupFlags.h"
+#include "designer/data/UserDM.h"
+#include "designer/data/VersionCheck.h"
+#include "designer/ui/MainForm.h"
+#include "designer/ui/StartFrm.h"
+#include "designer/ui/UserLogin.h"
+#include "platform/ui/Application.h"
+
+#include <QApplication>
+#include <QMutexLocker>
+#include <memory>
+
+namespace {
+
+bool IsSwitch(const QString &first, const char *name)
+{
+    return first == QLatin1Char('/') + QLatin1String(name) || first == QLatin1Char('-') + QLatin1String(name);
+}
+
+void Run(const QStringList &args, std::unique_ptr<TForm1> &form)
+{
+    const QString first = args.value(0).toLower();
+    AutomationMode = IsSwitch(first, "automation");
+    if (IsSwitch(first, "valve"))
+        VentValveRestricted = false;
+    if (!AutomationMode && !UserLogin())
+        return;
+    // On the user's own connection: the program holds no other account. In automation mode the
+    // automation login checks.
+    if (!AutomationMode &&
+        !CheckProgramVersion(QStringLiteral("VHConstructor"), DesignerConnectionParams(CurrentLogin, CurrentPassword),
+                             GetFileVersionText()))
+        return;
+
+    form = std::make_unique<TForm1>(args);
+    Form1 = form.get();
+    if (!AutomationMode) {
+        StartupLoader(*form, args);
+        QMutexLocker lock(&form->LoadedSection);
+        Loaded = 1;
+    }
+    if (vh::ui::terminationRequested())
+        return;
+    if (AutomationMode) {
+        // The automation client drives the program from here on.
+        form->showMinimized();
+        form->hide();
+    } else {
+        form->show();
+    }
+    QApplication::exec();
+}
+
+} // namespace
+
+int DesignerMain(const QStringList &args)
+{
+    vh::ui::clearTerminationRequest();
+    vh::ui::setApplicationTitle(QStringLiteral("Varnholt.Vozovadiduv"));
+    AutomationMode = false;
+    VentValveRestricted = true;
+    Loaded = 0;
+    OrderFromCommandLine = false;
+    std::unique_ptr<TForm1> form;
+    vh::ui::runGuarded([&] { Run(args, form); });
+    return 0;
+}

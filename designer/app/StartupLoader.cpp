@@ -1,0 +1,175 @@
+#include "designer/app/StartupLoader.h"
+
+#include "designer/core/StartupFlags.h"
+#include "designer/data/DMMain.h"
+#include "designer/data/OVBase.h"
+#include "designer/data/UserDM.h"
+#include "designer/orders/DilerGUID.h"
+#include "designer/ui/MainForm.h"
+#include "designer/ui/PrgrFrm.h"
+#include "designer/ui/PropFrm.h"
+#include "designer/ui/StartFrm.h"
+#include "designer/util/MessageUtils.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QGuiApplication>
+#include <QProgressBar>
+#include <functional>
+
+namespace {
+
+constexpr int StepCount = 23;
+constexpr int GaugeStep = 100 / StepCount;
+
+// One step: its titles (two for the step that creates two forms) and what it creates; none yet
+// where the module is not part of the program.
+struct TLoaderStep {
+    QStringList Titles;
+    std::function<void(TForm1 &)> Create;
+    // Whether the step runs at all (its title shows only then); the gauge advances regardless.
+    std::function<bool(const TForm1 &)> Wanted;
+};
+
+// A data module owned by the main window, so it goes with it at shut-down, and named by its global
+// while it lives.
+template <typename Module>
+Module *NewModule(TForm1 &form, Module *&global)
+{
+    auto *module = new Module(&form);
+    global = module;
+    QObject::connect(module, &QObject::destroyed, [module, &global] {
+        if (global == module)
+            global = nullptr;
+    });
+    return module;
+}
+
+// A failure of a creation handler is shown; start-up goes on with the module as far as it was
+// built.
+void CreateDMMain(TForm1 &form)
+{
+    TDMMain *module = NewModule(form, DMMain);
+    vh::ui::runGuarded([&] { module->DataModuleCreate(); });
+}
+
+void CreatePropFrm(TForm1 &form) { NewModule(form, PropFrm); }
+
+void CreateOVBase(TForm1 &form)
+{
+    TOVBase *module = NewModule(form, OVBase);
+    vh::ui::runGuarded([&] { module->DataModuleCreate(TDbLogin{CurrentDatabase, CurrentLogin, CurrentPassword}); });
+}
+
+const std::vector<TLoaderStep> &LoaderSteps()
+{
+    static const std::vector<TLoaderStep> steps = {
+        {{QStringLiteral("Календарь [TCalendarFrm]")}, {}, {}},
+        {{QStringLiteral("Модуль данных (дополнительный) [TDMMain]")}, CreateDMMain, {}},
+        {{QStringLiteral("Модуль данных (основной) [TOVBase]")}, CreateOVBase, {}},
+        {{QStringLiteral("Модуль проверки ограничений [TChkConds]")}, {}, {}},
+        {{QStringLiteral("Модуль данных (основной) [TDCL_DM]")}, {}, {}},
+        {{QStringLiteral("Модуль данных (дерево) [TWoodDM]")}, {}, {}},
+        {{QStringLiteral("Стеклопакеты (поставщики) [TGlassProvFrm]")}, {}, {}},
+        {{QStringLiteral("Стеклопакеты (типы стекол) [TGlassTpFrm]")}, {}, {}},
+        {{QStringLiteral("Модуль данных (фурнитура) [TFurDM]")}, {}, {}},
+        {{QStringLiteral("Модуль данных (цвета) [TColorDM]")}, {}, {}},
+        {{QStringLiteral("Фурнитура [TSetDopParFrm]"), QStringLiteral("Штапики, уплотнение [TSetShtpRez]")}, {}, {}},
+        {{QStringLiteral("Стеклопакеты (рамки и заполнения) [TFillerFrm]")}, {}, {}},
+        {{QStringLiteral("Стеклопакеты (конструкции) [TSetGlassFrm]")}, {}, {}},
+        {{QStringLiteral("Документация (состав заказа) [TOrderRep]")}, {}, {}},
+        {{QStringLiteral("Просмотр документации (состав заказа) [TPreviewFrm]")}, {}, {}},
+        {{QStringLiteral("Просмотр документации (разное) [TfrPrevFrm]")}, {}, {}},
+        {{QStringLiteral("Настройки [TPropFrm]")}, CreatePropFrm, {}},
+        {{QStringLiteral("Прикрепленные файлы [TFileCont]")},
+         {},
+         [](const TForm1 &form) { return form.State.OrderPlugInsEnabled; }},
+        {{QStringLiteral("Напоминания [TMesMngr]")}, {}, {}},
+        {{QStringLiteral("Модуль данных (доп. комплектация) [TDopsDM]")}, {}, {}},
+        {{QStringLiteral("Конструкция створок [TSetTransFrm]")}, {}, {}},
+        {{QStringLiteral("Доп. комплектация [TSelDopsFrm]")}, {}, {}},
+        {{QStringLiteral("Монтаж [TMntgFrm]")}, {}, {}},
+    };
+    return steps;
+}
+
+void AdvanceGauge()
+{
+    if (StartFrm)
+        StartFrm->prgr->setValue(StartFrm->prgr->value() + GaugeStep);
+}
+
+// The order named by "b <id>": the order list selects that one order.
+void SelectCommandLineOrder(const QStringList &args)
+{
+    if (AutomationMode || args.size() < 2 || args[0].toLower() != QLatin1String("b") || args[1].isEmpty() || !OVBase)
+        return;
+    ShowLoadingStatus(QStringLiteral("Открытие заказа"));
+    vh::db::QueryDataSet &orders = OVBase->LocOrders;
+    orders.close();
+    orders.setParam(QStringLiteral("ORD_BY"), QStringLiteral("SINGLE"));
+    orders.setParam(QStringLiteral("ARCH"), 1);
+    // Read as the C library reads a number: "12x" is 12, "abc" is 0.
+    orders.setParam(QStringLiteral("ORD_ID"), static_cast<int32_t>(vh::text::leadingInt(args[1])));
+    orders.open();
+    OrderFromCommandLine = true;
+}
+
+} // namespace
+
+QStringList StartupStepTitles()
+{
+    QStringList titles;
+    for (const TLoaderStep &step : LoaderSteps())
+        titles << step.Titles;
+    return titles;
+}
+
+void StartupLoader(TForm1 &form, const QStringList &args)
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    // On every way out, an exception included.
+    struct Finish {
+        TForm1 &Form;
+        ~Finish()
+        {
+            QGuiApplication::restoreOverrideCursor();
+            Form.CloseProgress();
+            Form.FreeStartFrm();
+        }
+    } finish{form};
+
+    // The splash window's gauge shows the progress during start-up.
+    form.CreateProgress(StepCount);
+    if (PrgrFrm)
+        PrgrFrm->hide();
+    if (StartFrm)
+        StartFrm->prgr->setValue(0);
+
+    for (const TLoaderStep &step : LoaderSteps()) {
+        if (vh::ui::terminationRequested())
+            return;
+        if (!step.Wanted || step.Wanted(form)) {
+            for (const QString &title : step.Titles)
+                ShowLoadingStatus(title);
+            if (step.Create)
+                step.Create(form);
+        }
+        form.StepProgress(1);
+        AdvanceGauge();
+    }
+    if (vh::ui::terminationRequested())
+        return;
+
+    ShowLoadingStatus(QStringLiteral("Дилерских настройки [TDilerGUID]"));
+    form.DilerGUID = std::make_unique<TDilerGUID>(true);
+    if (form.DilerGUID->IsLoaded()) {
+        form.SetInitialMarkupMode();
+        SelectCommandLineOrder(args);
+    } else {
+        ShowMsg(QStringLiteral("Отсутствуют настройки конструктора."), vh::ui::MbIconError);
+        form.CloseProgress();
+        vh::ui::requestTermination();
+    }
+}

@@ -1,0 +1,243 @@
+#include "designer/app/DesignerMain.h"
+#include "designer/app/StartupLoader.h"
+#include "designer/core/StartupFlags.h"
+#include "designer/data/DMMain.h"
+#include "designer/data/OVBase.h"
+#include "designer/data/UserDM.h"
+#include "designer/orders/DilerGUID.h"
+#include "designer/ui/MainForm.h"
+#include "designer/ui/PropFrm.h"
+#include "designer/ui/StartFrm.h"
+#include "designer/ui/UserFrm.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/testing/ScriptedUi.h"
+#include "testsupport/DesignerInstallation.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using vh::ui::ScriptedUi;
+
+// Runs the designer in this process on the demo copy. While it starts, a timer watches the
+// splash window (its gauge and status line) and, once the program is loaded, may act on the
+// main window.
+class StartupTest : public vh::test::DesignerInstallation {
+protected:
+    void SetUp() override
+    {
+        DesignerInstallation::SetUp();
+        writeSettledSettings();
+    }
+
+    void TearDown() override
+    {
+        CurrentUserId = 0;
+        CurrentLogin.clear();
+        CurrentPassword.clear();
+        DesignerInstallation::TearDown();
+    }
+
+    static ScriptedUi::FormFill typing(const QString &login)
+    {
+        return [=](QObject *form) { qobject_cast<TUserFrm *>(form)->edUser->setCurrentText(login); };
+    }
+
+    // onGauge runs at each new gauge value; whenLoaded once the message loop runs.
+    int run(const QStringList &args, std::function<void(int)> onGauge = {},
+            std::function<void(TForm1 &)> whenLoaded = {})
+    {
+        QTimer watch;
+        QObject *watched = nullptr;
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (StartFrm && StartFrm != watched) {
+                watched = StartFrm;
+                QObject::connect(StartFrm->prgr, &QProgressBar::valueChanged, [&](int value) {
+                    gauge << value;
+                    if (onGauge)
+                        onGauge(value);
+                });
+            }
+            if (StartFrm)
+                statuses.insert(StartFrm->lbStatus->text());
+            if (Form1 && Loaded == 1 && Form1->isVisible() && whenLoaded) {
+                loadedWithOVBase = OVBase != nullptr && DMMain && DMMain->pFIBDatabase1.isConnected();
+                auto act = std::exchange(whenLoaded, {});
+                act(*Form1);
+            }
+        });
+        watch.start();
+        return DesignerMain(args);
+    }
+
+    QList<int> gauge;
+    QSet<QString> statuses;
+    bool loadedWithOVBase = false;
+};
+
+QList<int> gaugeSteps(int last)
+{
+    QList<int> values;
+    for (int v = 4; v <= last; v += 4)
+        values << v;
+    return values;
+}
+
+} // namespace
+
+TEST_F(StartupTest, ManagerLogsInTheGaugeReachesNinetyTwoAndExitEndsCleanly)
+{
+    ScriptedUi ui;
+    ui.answerModal(vh::ui::mrOk, typing("MANAGER"));
+    bool chainLoaded = false;
+    bool settingsRead = false;
+    EXPECT_EQ(run({}, {},
+                  [&](TForm1 &form) {
+                      chainLoaded = form.DilerGUID && form.DilerGUID->IsLoaded();
+                      settingsRead =
+                          PropFrm && LocalSettings == &PropFrm->Settings && LocalSettings->SectionHasChildren("clrs");
+                      form.Action("N20")->trigger();
+                  }),
+              0);
+    EXPECT_EQ(gauge, gaugeSteps(92));
+    EXPECT_TRUE(chainLoaded);
+    EXPECT_TRUE(settingsRead);
+    EXPECT_TRUE(loadedWithOVBase);
+    EXPECT_EQ(Loaded, 1);
+    EXPECT_TRUE(ui.messages().isEmpty());
+    // Step 18 shows no title without order plug-ins; the others do.
+    const QStringList titles = StartupStepTitles();
+    EXPECT_EQ(titles.size(), 24);
+    for (const QString &title : titles)
+        EXPECT_EQ(statuses.contains("Загрузка: " + title), !title.contains("TFileCont")) << title.toStdString();
+    // Everything went with the main window.
+    EXPECT_EQ(Form1, nullptr);
+    EXPECT_EQ(OVBase, nullptr);
+    EXPECT_EQ(DMMain, nullptr);
+    EXPECT_EQ(PropFrm, nullptr);
+    EXPECT_EQ(LocalSettings, nullptr);
+    EXPECT_EQ(StartFrm, nullptr);
+}
+
+TEST_F(StartupTest, ALoginThatFailsOrIsCancelledEndsBeforeAnyWindow)
+{
+    struct Case {
+        const char *login; // none: cancelled
+        bool refused;
+    } cases[] = {{"NOBODY", true}, {"GONE", true}, {nullptr, false}};
+    prepare({"insert into USERS (ID, LOGIN, DISABLED) values (3, 'GONE', 1)", "grant DESIGNER to GONE",
+             "grant DESIGNER to NOBODY"});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.login ? c.login : "cancel");
+        ScriptedUi ui;
+        if (c.login)
+            ui.answerModal(vh::ui::mrOk, typing(c.login)).answer(vh::ui::IdOk);
+        else
+            ui.answerModal(vh::ui::mrCancel);
+        gauge.clear();
+        EXPECT_EQ(run({}), 0);
+        EXPECT_TRUE(gauge.isEmpty());
+        ASSERT_EQ(ui.messages().size(), c.refused ? 1 : 0);
+        if (c.refused)
+            EXPECT_EQ(ui.messages()[0].text, "Нет прав на выполнение операции.");
+        EXPECT_EQ(Loaded, 0);
+    }
+}
+
+TEST_F(StartupTest, AVersionTheDatabaseDoesNotAcceptEndsStartUpAfterTheLogin)
+{
+    prepare({"update PROGRAM_VERSIONS set MINOR = 9"});
+    ScriptedUi ui;
+    ui.answerModal(vh::ui::mrOk, typing("MANAGER")).answer(vh::ui::IdOk);
+    EXPECT_EQ(run({}), 0);
+    EXPECT_TRUE(gauge.isEmpty());
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.messages()[0].text.startsWith("Версия программы 1.0.0 "));
+    EXPECT_EQ(ui.messages()[0].caption, "Varnholt.Vozovadiduv");
+    EXPECT_EQ(Loaded, 0);
+}
+
+TEST_F(StartupTest, TheFirstStartNamesTheSettingsNotSetUp)
+{
+    QFile::remove(installFolder + "/Glazier.ini");
+    ScriptedUi ui;
+    ui.answerModal(vh::ui::mrOk, typing("MANAGER"));
+    for (int i = 0; i < 5; ++i)
+        ui.answer(vh::ui::IdOk);
+    EXPECT_EQ(run({}, {}, [](TForm1 &form) { form.Action("N20")->trigger(); }), 0);
+    ASSERT_EQ(ui.messages().size(), 5);
+    EXPECT_TRUE(ui.messages()[0].text.startsWith("Не настроены цвета профилей"));
+    EXPECT_EQ(gauge.last(), 92);
+}
+
+TEST_F(StartupTest, WithoutADealerChainTheProgramEndsAfterTheLoader)
+{
+    prepare({"delete from S_GUIDS"});
+    ScriptedUi ui;
+    ui.answerModal(vh::ui::mrOk, typing("MANAGER")).answer(vh::ui::IdOk);
+    // The message loop is never entered: no exit is needed.
+    EXPECT_EQ(run({}), 0);
+    EXPECT_EQ(gauge, gaugeSteps(92));
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(ui.messages()[0].text, "Отсутствуют настройки конструктора.");
+    EXPECT_EQ(ui.messages()[0].icon(), vh::ui::Icon::Error);
+    EXPECT_TRUE(vh::ui::terminationRequested());
+}
+
+TEST_F(StartupTest, ATerminationRequestStopsTheLoaderAtItsNextStep)
+{
+    ScriptedUi ui;
+    ui.answerModal(vh::ui::mrOk, typing("MANAGER"));
+    EXPECT_EQ(run({},
+                  [](int value) {
+                      if (value == 20)
+                          vh::ui::requestTermination();
+                  }),
+              0);
+    EXPECT_EQ(gauge, gaugeSteps(20));
+    EXPECT_FALSE(statuses.contains("Загрузка: Дилерских настройки [TDilerGUID]"));
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+TEST_F(StartupTest, SwitchesOfTheFirstArgument)
+{
+    struct Case {
+        QStringList args;
+        bool restricted;
+        int orderId; // the order selected by "b", -1 none
+    } cases[] = {{{"/valve"}, false, -1}, {{"-VALVE"}, false, -1},   {{"x", "/valve"}, true, -1},
+                 {{"B", "1"}, true, 1},   {{"b", " 12x"}, true, 12}, {{"b", "abc"}, true, 0},
+                 {{"b"}, true, -1},       {{"b", ""}, true, -1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        ScriptedUi ui;
+        ui.answerModal(vh::ui::mrOk, typing("MANAGER"));
+        bool restricted = true;
+        QString free;
+        int orderId = -1;
+        run(
+            c.args,
+            [&](int) {
+                if (StartFrm)
+                    free = StartFrm->lbDesc->text();
+            },
+            [&](TForm1 &form) {
+                restricted = VentValveRestricted;
+                if (OrderFromCommandLine)
+                    orderId = OVBase->LocOrders.param("ORD_ID").asInt();
+                form.Action("N20")->trigger();
+            });
+        EXPECT_EQ(restricted, c.restricted);
+        EXPECT_EQ(free.endsWith(" | FREE VALVE"), !c.restricted);
+        EXPECT_EQ(OrderFromCommandLine, c.orderId >= 0);
+        EXPECT_EQ(orderId, c.orderId);
+    }
+}

@@ -1,0 +1,129 @@
+#pragma once
+#include "designer/core/GlassDescr.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+class TiXmlDocument;
+class TiXmlElement;
+
+// One colour of a default wood colour set (inside or outside).
+struct TWoodColorDefault {
+    int32_t Id = 0;
+    int32_t Type = 0;
+    int32_t NotStd = 0;
+    int32_t Ral = 0;
+    int32_t Base = 0;
+    int32_t Manual = 0;
+    QString ManualDescr; // at most 50 characters are read
+};
+
+// The colour part of the wood and wood-aluminium new-window defaults (the "cl_" attributes),
+// from which the frame model's wood colour set is made.
+struct TWoodColorDefaults {
+    int32_t Mode = 0;
+    int32_t TwoSided = 0;
+    TWoodColorDefault Inside;
+    TWoodColorDefault Outside;
+};
+
+// The local settings of the user: one XML document ("prop" with eleven sections) in the file
+// "Glazier_<login>.ini" of the user's configuration folder, started from the shared
+// "Glazier.ini" of the installation folder while the user has none (the shared file is never
+// written). Every value is an attribute. The operations keep their changes in memory until
+// SaveSettingsFile.
+class TLocalSettings {
+public:
+    // login names the user's own file; it is made a safe file name (anything but letters,
+    // digits, "_" and "-" becomes "_"), so no login leads out of the folder.
+    explicit TLocalSettings(const QString &login);
+    ~TLocalSettings();
+    TLocalSettings(const TLocalSettings &) = delete;
+    TLocalSettings &operator=(const TLocalSettings &) = delete;
+
+    // forSave: the user's own file. Otherwise the file to read: the user's own when it exists,
+    // else the shared one when it exists, else empty.
+    QString GetSettingsFileName(bool forSave) const;
+
+    // Reads the file to read into a new document, or makes a new one without a file. A file
+    // that does not parse (or has no "prop" root) is kept beside as "<name>.bad", which is said
+    // once, and a new document starts, so the next save cannot overwrite it unseen. Missing
+    // sections are made empty.
+    void OpenSettings();
+    // A new document: the sections in the order of a new file and the "usrs" values of a new
+    // file.
+    void NewSettingsDocument();
+    // The start-up check: opens the file and names each part that is not set up yet, one plain
+    // message each. Returns true.
+    bool LoadSettings();
+    // Writes the document to the user's own file, whole or not at all; a failure is thrown.
+    void SaveSettingsFile();
+
+    // Integer attributes of the new-window defaults ("defs" PVC, "wood_defs", "wood_alum_defs"):
+    // false and value untouched when missing; a text is read as its leading number.
+    bool GetDefsInt(const QString &name, int32_t &value) const;
+    bool GetWoodDefsInt(const QString &name, int32_t &value) const;
+    bool GetWoodAlumDefsInt(const QString &name, int32_t &value) const;
+    void SetDefsInt(const QString &name, int32_t value);
+    void SetWoodDefsInt(const QString &name, int32_t value);
+    void SetWoodAlumDefsInt(const QString &name, int32_t value);
+
+    // "usrs" attributes (user data, report options, currency, default customers).
+    bool GetUsrsText(const QString &name, QString &text) const;
+    bool GetPropValue(const QString &name, QString &text) const;
+    void SetUsrsText(const QString &name, const QString &text);
+    // Manual prices: "HandPrice" exactly "Y".
+    bool GetHandPrice() const;
+
+    // The glass part of the new-window defaults: false and glass untouched without "glassed";
+    // otherwise the attributes that exist are read.
+    bool GetGlassDefaults(TGlassDescr &glass) const;
+    bool GetWoodGlassDefaults(TGlassDescr &glass) const;
+    bool GetWoodAlumGlassDefaults(TGlassDescr &glass) const;
+
+    // The colour part of the wood and wood-aluminium defaults; a section without "cl_mode" gets
+    // the built-in values first.
+    void GetWoodColorDefaults(TWoodColorDefaults &colors);
+    void GetWoodAlumColorDefaults(TWoodColorDefaults &colors);
+    void SaveWoodColorDefaults(TWoodColorDefaults colors);
+    void SaveWoodAlumColorDefaults(TWoodColorDefaults colors);
+    void SetWoodColorDefaults();
+    void SetWoodAlumColorDefaults();
+
+    // The default colour and seal of a profile system and sides mode ("clrs"); the first match
+    // counts. Profile system 0 is never stored.
+    bool FindColorDefault(int32_t profSys, int32_t sides, int32_t &color, int32_t &seal) const;
+    void SaveColorDefault(int32_t profSys, int32_t sides, int32_t color, int32_t seal);
+
+    // The default glass unit of a unit type ("glss", keyed by "pckTp").
+    bool FindGlassDefault(int32_t packType, TGlassDescr &glass);
+    void SaveGlassDefault(const TGlassDescr &glass);
+
+    // Whether a section has any attribute, and any child element.
+    bool SectionHasAttributes(const char *section) const;
+    bool SectionHasChildren(const char *section) const;
+
+    // The largest settings file read: far beyond any real one.
+    static constexpr qint64 MaxFileSize = 4 * 1024 * 1024;
+
+private:
+    TiXmlElement *Section(const char *name) const;
+    bool ReadInt(const char *section, const QString &name, int32_t &value) const;
+    void WriteInt(const char *section, const QString &name, int32_t value);
+    bool ReadGlassDefaults(const char *section, TGlassDescr &glass) const;
+    void ReadColorDefaults(const char *section, TWoodColorDefaults &colors);
+    void WriteColorDefaults(const char *section, const TWoodColorDefaults &colors);
+    void BindSections();
+
+    QString FLogin;
+    std::unique_ptr<TiXmlDocument> FDocument;
+};
+
+// Gives the element "prov" = "-1" when it has no "prov".
+void EnsureProvAttribute(TiXmlElement *element);
+// The text without spaces, "/" and ".": element names of hot keys and print lists.
+QString MakeNodeName(const QString &text);
+
+// The settings the program works with (owned by the settings form), or none.
+extern TLocalSettings *LocalSettings;

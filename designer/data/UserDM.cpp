@@ -1,0 +1,107 @@
+#include "designer/data/UserDM.h"
+
+#include "platform/db/Statement.h"
+#include "platform/ui/UiHandler.h"
+#include "platform/win/Registry.h"
+
+int32_t CurrentUserId = 0;
+QString CurrentLogin;
+QString CurrentPassword;
+QString CurrentDatabase;
+TUserDM *UserDM = nullptr;
+
+QStringList DesignerConnectionParams(const QString &login, const QString &password)
+{
+    return {QStringLiteral("user_name=") + login, QStringLiteral("password=") + password,
+            QStringLiteral("lc_ctype=WIN1251"), QStringLiteral("sql_role_name=") + QLatin1String(DesignerRole)};
+}
+
+void ShowNoRightMessage()
+{
+    vh::ui::messageBox(QStringLiteral("Нет прав на выполнение операции."), QStringLiteral("Ограничение доступа"),
+                       vh::ui::MbIconError);
+}
+
+TUserDM::TUserDM(QObject *parent) : QObject(parent)
+{
+    Tr1.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait"),
+                   QStringLiteral("read")});
+    vh::win::Registry reg;
+    reg.OpenKeyReadOnly(QStringLiteral("\\SOFTWARE\\Orvell\\Dealer"));
+    CurrentDatabase = vh::db::Database::connectionString(reg.ReadString(QStringLiteral("Server")),
+                                                         reg.ReadString(QStringLiteral("DataBase")));
+    IB.setDatabaseName(CurrentDatabase);
+}
+
+std::optional<TUserRow> TUserDM::LogIn(const QString &login, const QString &password)
+{
+    Tr1.rollbackIfActive();
+    IB.close();
+    IB.setParams(DesignerConnectionParams(login, password));
+    IB.open();
+    return ReadOwnRow();
+}
+
+std::optional<TUserRow> TUserDM::ReadOwnRow()
+{
+    // By the connected account's name, so a typed login can reach no other user's row.
+    vh::db::Statement users(Tr1, QStringLiteral("select ID, MIN_RED, MAX_RED, MIN_CHRG, MAX_CHRG from USERS_PUBLIC\n"
+                                                "where upper(LOGIN) = upper(CURRENT_USER) and "
+                                                "coalesce(DISABLED, 0) = 0"));
+    users.execute();
+    std::optional<TUserRow> row;
+    if (users.fetch())
+        row = TUserRow{users.value(0).asInt(), users.value(1).asInt(), users.value(2).asInt(), users.value(3).asInt(),
+                       users.value(4).asInt()};
+    users.close();
+    Tr1.commitIfActive();
+    return row;
+}
+
+bool TUserDM::Connect()
+{
+    bool hasRow = false;
+    try {
+        if (const std::optional<TUserRow> row = LogIn(CurrentLogin, CurrentPassword)) {
+            CurrentUserId = row->Id;
+            MIN_RED = row->MinRed;
+            MAX_RED = row->MaxRed;
+            MIN_CHRG = row->MinChrg;
+            MAX_CHRG = row->MaxChrg;
+            hasRow = true;
+        }
+    } catch (const std::exception &) {
+        // Refused or unreachable: every right test answers no.
+        IB.close();
+    }
+    ConnectFailed = !hasRow;
+    return hasRow;
+}
+
+bool TUserDM::HasRight(int32_t right) { return AskRight(right).value_or(false); }
+
+bool TUserDM::CheckRight(int32_t right, uint8_t showMessage)
+{
+    const std::optional<bool> held = AskRight(right);
+    if (held == false && showMessage != 0)
+        ShowNoRightMessage();
+    return held.value_or(false);
+}
+
+std::optional<bool> TUserDM::AskRight(int32_t right)
+{
+    if (!IB.isConnected())
+        return std::nullopt;
+    try {
+        vh::db::Statement rights(Tr1, QStringLiteral("select USR from USER_HAS_RIGHT(:RGHT)"));
+        rights.setParam(QStringLiteral("RGHT"), right);
+        rights.execute();
+        const bool held = rights.fetch();
+        rights.close();
+        Tr1.commitIfActive();
+        return held;
+    } catch (const std::exception &) {
+        Tr1.rollbackIfActive();
+        return std::nullopt;
+    }
+}

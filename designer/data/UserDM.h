@@ -1,0 +1,76 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+
+// Values of the logged-in user, process-wide. The password is kept only to open the designer's
+// further connections; it is never logged or shown.
+extern int32_t CurrentUserId;
+extern QString CurrentLogin;
+extern QString CurrentPassword;
+// The connection text: server, a colon and the database path; the path alone without a server.
+extern QString CurrentDatabase;
+
+// Every connection of the designer asks for this role; it holds the designer's privileges.
+inline constexpr char DesignerRole[] = "DESIGNER";
+
+// The connection parameters of a designer connection as login: the server checks the password.
+QStringList DesignerConnectionParams(const QString &login, const QString &password);
+
+// The user's row as USERS_PUBLIC shows it.
+struct TUserRow {
+    int32_t Id = 0;
+    int32_t MinRed = 0;
+    int32_t MaxRed = 0;
+    int32_t MinChrg = 0;
+    int32_t MaxChrg = 0;
+};
+
+// The users data module: one connection, opened as the user himself. There is no administrator
+// account: the server's acceptance of login and password is the check, the user's row is read on
+// that connection by the account's own name, and rights are asked of the server for the connected
+// account (USER_HAS_RIGHT), never for an id the client holds.
+class TUserDM : public QObject {
+    Q_OBJECT
+public:
+    // Reads "DataBase" and "Server" of "\SOFTWARE\Orvell\Dealer" into CurrentDatabase and the
+    // connection's name; connects nothing.
+    explicit TUserDM(QObject *parent = nullptr);
+
+    // Opens the connection as login with password and reads the account's enabled USERS row.
+    // None when the account has no such row; the server's refusal throws vh::db::DbError.
+    std::optional<TUserRow> LogIn(const QString &login, const QString &password);
+
+    // Connects as CurrentLogin with CurrentPassword and loads the user's limits; sets
+    // CurrentUserId. False without a row or a connection, without a message.
+    bool Connect();
+
+    // Whether the connected user holds right; when not and showMessage is non-zero, the refusal
+    // "Нет прав на выполнение операции." is shown. A failing test answers false silently.
+    bool CheckRight(int32_t right, uint8_t showMessage);
+    bool HasRight(int32_t right);
+
+    vh::db::Database IB;
+    vh::db::Transaction Tr1{IB};
+
+    int32_t MIN_RED = 0;
+    int32_t MAX_RED = 0;
+    int32_t MIN_CHRG = 0;
+    int32_t MAX_CHRG = 0;
+    bool ConnectFailed = false;
+
+private:
+    std::optional<TUserRow> ReadOwnRow();
+    // None when the question could not be asked (no connection, an error).
+    std::optional<bool> AskRight(int32_t right);
+};
+
+// The module the program works with (the main window's), or none.
+extern TUserDM *UserDM;
+
+// The refusal of a login and of a right test.
+void ShowNoRightMessage();

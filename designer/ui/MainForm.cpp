@@ -1,0 +1,440 @@
+#include "designer/ui/MainForm.h"
+
+#include "designer/core/SystemParams.h"
+#include "designer/data/MoneyText.h"
+#include "designer/data/OVBase.h"
+#include "designer/data/UserDM.h"
+#include "designer/orders/DilerGUID.h"
+#include "designer/ui/FileTypeRegistration.h"
+#include "designer/ui/GridTexts.h"
+#include "designer/ui/MainMenu.h"
+#include "designer/ui/PlugInLoading.h"
+#include "designer/ui/PrgrFrm.h"
+#include "designer/ui/ReportTemplates.h"
+#include "designer/ui/StartFrm.h"
+#include "designer/util/InstallFolder.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/Application.h"
+#include "platform/win/NamedMutex.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <sched.h>
+#include <stdexcept>
+
+TForm1 *Form1 = nullptr;
+
+namespace {
+
+// Right 7: changing the discount; 72 to 74: the order plug-ins and attached files.
+constexpr int32_t RightDiscount = 7;
+constexpr int32_t OrderPlugInRights[] = {72, 73, 74};
+
+// The main thread runs on the first processor: the frame model's timings count on one clock.
+void PinToFirstProcessor()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(0, &set);
+    sched_setaffinity(0, sizeof set, &set);
+}
+
+QString DiscountText(double discount) { return QStringLiteral("Скидка : ") + FormatMoney(discount) + QLatin1Char('%'); }
+
+} // namespace
+
+TForm1::TForm1(const QStringList &args, QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Vozovadiduv"));
+    BuildMainMenu(*this);
+    BuildToolBars(*this);
+    BuildStrips();
+    BuildStatusBar();
+    DocumentsMenu = findChild<QMenu *>(QStringLiteral("N81Menu"));
+    ConnectCommands();
+    // An error stops the creation where it happened; the window goes on as far as it was built.
+    vh::ui::runGuarded([&] { FormCreate(args); });
+}
+
+void TForm1::BuildStrips()
+{
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    PnlBlkPosBtn = new QWidget(central);
+    PnlBlkPosBtn->setObjectName(QStringLiteral("PnlBlkPosBtn"));
+    auto scroller = [&](const QString &name, const QString &panelName, QWidget *&panel) {
+        auto *area = new QScrollArea(central);
+        area->setObjectName(name);
+        area->setWidgetResizable(true);
+        area->setFixedHeight(32);
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        panel = new QWidget(area);
+        panel->setObjectName(panelName);
+        area->setWidget(panel);
+        return area;
+    };
+    PageScroller1 = scroller(QStringLiteral("PageScroller1"), QStringLiteral("Panel1"), Panel1);
+    PageScroller2 = scroller(QStringLiteral("PageScroller2"), QStringLiteral("PnlProducts"), PnlProducts);
+    MdiArea = new QMdiArea(central);
+    MdiArea->setObjectName(QStringLiteral("MdiArea"));
+    layout->addWidget(PnlBlkPosBtn);
+    layout->addWidget(PageScroller1);
+    layout->addWidget(PageScroller2);
+    layout->addWidget(MdiArea, 1);
+    setCentralWidget(central);
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    findChild<QToolBar *>(QStringLiteral("ToolBar1"))->addWidget(Label1);
+}
+
+void TForm1::BuildStatusBar()
+{
+    struct Panel {
+        const char *Text;
+        int Width;
+        bool Raised;
+    };
+    static const Panel panels[9] = {{"", 360, false},  {"Н", 40, true},
+                                    {"В", 40, true},   {"Цена заказа:", 120, false},
+                                    {"S:", 50, false}, {"Цена позиции:", 120, false},
+                                    {"S:", 50, false}, {"Цена изделия:", 120, false},
+                                    {"S:", 50, false}};
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    for (int i = 0; i < 9; ++i) {
+        auto *label = new QLabel(QString::fromUtf8(panels[i].Text), bar);
+        label->setObjectName(QStringLiteral("Panel%1").arg(i));
+        label->setFixedWidth(panels[i].Width);
+        if (panels[i].Raised) {
+            label->setAlignment(Qt::AlignCenter);
+            label->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        }
+        bar->addWidget(label);
+        Panels[i] = label;
+    }
+}
+
+void TForm1::ConnectCommands()
+{
+    connect(Action(QStringLiteral("N20")), &QAction::triggered, this, &TForm1::N20Click);
+    connect(Action(QStringLiteral("miClearCache")), &QAction::triggered, this, &TForm1::miClearCacheClick);
+    connect(Action(QStringLiteral("N18")), &QAction::triggered, this, &TForm1::N18Click);
+}
+
+QAction *TForm1::Action(const QString &name) const
+{
+    auto *action = findChild<QAction *>(name);
+    if (!action)
+        throw std::logic_error("no command " + name.toStdString());
+    return action;
+}
+
+void TForm1::FormCreate(const QStringList &args)
+{
+    ConstrPath = ReadConstrPath();
+    setWindowState(Qt::WindowMaximized);
+    SetGridTexts();
+
+    State.PricePeriod = -1;
+    State.CalcToken = true;
+    State.DiscountEditable = true;
+    Action(QStringLiteral("ToolButton32"))->setVisible(true);
+    State.Today = QDate::currentDate();
+    State.DealerId = -1;
+    State.PriceBlock = QByteArray(PriceBlockSize, '\0');
+
+    PinToFirstProcessor();
+
+    FStartFrm = std::make_unique<TStartFrm>();
+    StartFrm = FStartFrm.get();
+    StartFrm->show();
+    QApplication::processEvents();
+
+    UserDM = std::make_unique<TUserDM>();
+    ::UserDM = UserDM.get();
+    UserDM->Connect();
+    State.HasRight7 = UserDM->CheckRight(RightDiscount, 0);
+    Action(QStringLiteral("ButtSkidka"))->setEnabled(State.HasRight7);
+    State.MIN_CHRG = UserDM->MIN_CHRG;
+    State.MAX_CHRG = UserDM->MAX_CHRG;
+    State.MIN_RED = UserDM->MIN_RED;
+    State.MAX_RED = UserDM->MAX_RED;
+
+    vh::text::setDecimalSeparator(QLatin1Char(','));
+    State.Markup = State.MIN_CHRG;
+    State.Discount = State.MIN_RED;
+    Label1->setText(DiscountText(State.Discount));
+
+    State.DefaultParamsSet = false;
+    State.Exiting = false;
+    State.CreatingBlocks = false;
+    State.OrderId = -1;
+    State.PositionToShow = -1;
+
+    if (const std::optional<QString> reports = InstallPath(QStringLiteral("Reports/designer/")))
+        State.ReportsFolder = *reports;
+    State.DocumentsFixedItems = DocumentsMenu->actions().size();
+    ListReportTemplates();
+
+    State.CurrencyFormat = QStringLiteral(",0.00у.е'.';-,0.00у.е'.'");
+
+    LoadShapePlugIns();
+    LoadDecorPlugIns();
+
+    DocumentsMenu->menuAction()->setEnabled(false);
+    for (const char *name : {"tbPrint", "tbViewComm", "tbWinAllScreen"})
+        Action(QLatin1String(name))->setEnabled(false);
+
+    State.OrderPlugInsEnabled = false;
+    for (int32_t right : OrderPlugInRights) {
+        if (UserDM->HasRight(right)) {
+            State.OrderPlugInsEnabled = true;
+            break;
+        }
+    }
+    if (State.OrderPlugInsEnabled) {
+        const std::optional<QString> measurement = InstallPath(QStringLiteral("Measurement.vhpl"));
+        const std::optional<QString> montage = InstallPath(QStringLiteral("Montage.vhpl"));
+        State.OrderPlugInsEnabled =
+            (measurement && QFileInfo::exists(*measurement)) || (montage && QFileInfo::exists(*montage));
+    }
+
+    ApplyStartupVisibility();
+    Action(QStringLiteral("btClose"))->setVisible(false);
+    BuildDocumentCommandList();
+
+    CreateCaches();
+    State.OfferFiles.clear();
+
+    if (IsRegistrationSwitch(args))
+        RegisterOfferFileType(QCoreApplication::applicationFilePath(), windowTitle());
+
+    SetNoDocumentState(true);
+}
+
+void TForm1::CreateCaches()
+{
+    FProfHash = NewProfHash();
+    FProfSysHash = NewProfSysHash();
+    FGlHash = NewGlHash();
+    FColorHash = NewColorHash();
+    FIrnHash = NewIrnHash();
+    ProfHash = FProfHash.get();
+    ProfSysHash = FProfSysHash.get();
+    GlHash = FGlHash.get();
+    ColorHash = FColorHash.get();
+    IrnHash = FIrnHash.get();
+}
+
+TForm1::~TForm1()
+{
+    FreePlugIns();
+    ProfHash = nullptr;
+    ProfSysHash = nullptr;
+    GlHash = nullptr;
+    ColorHash = nullptr;
+    IrnHash = nullptr;
+    if (::UserDM == UserDM.get())
+        ::UserDM = nullptr;
+    FreeStartFrm();
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+void TForm1::FreeStartFrm()
+{
+    if (StartFrm == FStartFrm.get())
+        StartFrm = nullptr;
+    FStartFrm.reset();
+}
+
+void TForm1::CreateProgress(int count)
+{
+    if (!FPrgrFrm) {
+        FPrgrFrm = std::make_unique<TPrgrFrm>();
+        PrgrFrm = FPrgrFrm.get();
+    }
+    FPrgrFrm->ProgressBar1->setValue(0);
+    FPrgrFrm->show();
+    FPrgrFrm->Step = count > 0 ? 100.0 / count : 0;
+    FPrgrFrm->Position = 0;
+}
+
+void TForm1::StepProgress(double divisor)
+{
+    if (!FPrgrFrm) {
+        FPrgrFrm = std::make_unique<TPrgrFrm>();
+        PrgrFrm = FPrgrFrm.get();
+    }
+    if (divisor != 0)
+        FPrgrFrm->Position += FPrgrFrm->Step / divisor;
+    FPrgrFrm->ProgressBar1->setValue(static_cast<int>(vh::text::roundHalfEven(FPrgrFrm->Position)));
+}
+
+void TForm1::CloseProgress()
+{
+    if (FPrgrFrm)
+        FPrgrFrm->ProgressBar1->setValue(100);
+    if (PrgrFrm == FPrgrFrm.get())
+        PrgrFrm = nullptr;
+    FPrgrFrm.reset();
+}
+
+void TForm1::BuildDocumentCommandList()
+{
+    FDocumentCommands.clear();
+    static const char *const names[] = {"ToolButton3",
+                                        "ToolButton7",
+                                        "ToolButton9",
+                                        "ToolButton11",
+                                        "ToolButton12",
+                                        "ToolButton15",
+                                        "ToolButton18",
+                                        "ToolButton20",
+                                        "ToolButton21",
+                                        "ToolButton23",
+                                        "ToolButton24",
+                                        "ToolButton25",
+                                        "ToolButton28",
+                                        "ToolButton29",
+                                        "ToolButton30",
+                                        "ToolButton32",
+                                        "TB_CalcPrice",
+                                        "btListProducts",
+                                        "N13",
+                                        "N85",
+                                        "N67",
+                                        "nOrdWShop",
+                                        "N72",
+                                        "N74",
+                                        "N88",
+                                        "miRecalcPrice",
+                                        "N103",
+                                        "N22",
+                                        "SaveCommProp",
+                                        "miSaveCommPropAs",
+                                        "miSaveCommPropAsOrd",
+                                        "miCommPropPrint",
+                                        "miCommPropInfo",
+                                        "N56",
+                                        "N53",
+                                        "N83",
+                                        "N104",
+                                        "N101",
+                                        "N47",
+                                        "N98",
+                                        "miAddProduct",
+                                        "miDelProduct",
+                                        "miListProducts"};
+    for (const char *name : names)
+        FDocumentCommands << Action(QLatin1String(name));
+}
+
+void TForm1::SetNoDocumentState(bool noDocument)
+{
+    State.NoDocument = noDocument;
+    for (QAction *command : std::as_const(FDocumentCommands))
+        command->setEnabled(!noDocument);
+    QAction *discount = Action(QStringLiteral("ButtSkidka"));
+    const bool editable = !noDocument && UserDM && UserDM->CheckRight(RightDiscount, 0);
+    discount->setEnabled(editable);
+    State.DiscountEditable = editable;
+    Action(QStringLiteral("miComplect"))->setEnabled(false);
+}
+
+void TForm1::ApplyStartupVisibility()
+{
+    for (const char *name : {"ToolButton15", "ToolButton28", "ToolButton24", "N44", "N82", "nOrdWShop", "N98", "N72",
+                             "N74", "N103", "miDebug", "N64"})
+        Action(QLatin1String(name))->setVisible(false);
+    Action(QStringLiteral("N47"))->setEnabled(false);
+    for (const char *name : {"miCurrency", "miCommFileOpen", "ToolButton16", "ToolButton30", "N83"})
+        Action(QLatin1String(name))->setVisible(true);
+    Action(QStringLiteral("ToolButton25"))->setVisible(State.OrderPlugInsEnabled);
+}
+
+void TForm1::SetInitialMarkupMode()
+{
+    State.MarkupOnItems = NAC_IZD == 0;
+    Panels[2]->setText(State.MarkupOnItems ? QStringLiteral("В") : QStringLiteral("И"));
+}
+
+void TForm1::ListReportTemplates()
+{
+    const QList<QAction *> items = DocumentsMenu->actions();
+    for (qsizetype i = 0; i < items.size() - State.DocumentsFixedItems; ++i) {
+        DocumentsMenu->removeAction(items[i]);
+        items[i]->deleteLater();
+    }
+    QAction *firstFixed = DocumentsMenu->actions().value(0);
+    for (const QString &name : ReportTemplateNames(State.ReportsFolder)) {
+        auto *item = new TDocMenuItem(name, State.ReportsFolder + name + QLatin1String(".fr3"), DocumentsMenu);
+        DocumentsMenu->insertAction(firstFixed, item);
+    }
+}
+
+bool TForm1::CheckUnsavedChanges(QObject *)
+{
+    // Nothing can be open before the order and offer commands arrive; they ask here.
+    return true;
+}
+
+bool TForm1::CloseRequest()
+{
+    const bool held = vh::win::NamedMutex::exists(QLatin1String(ConstrFromOrvellMutex));
+    State.Exiting = !held;
+    if (!CheckUnsavedChanges(nullptr)) {
+        State.Exiting = false;
+        return false;
+    }
+    if (held) {
+        State.Exiting = false;
+        showMinimized();
+        return false;
+    }
+    return true;
+}
+
+void TForm1::closeEvent(QCloseEvent *event) { event->setAccepted(FClosing || CloseRequest()); }
+
+bool TForm1::event(QEvent *event)
+{
+    if (event->type() == QEvent::StatusTip) {
+        Panels[0]->setText(static_cast<QStatusTipEvent *>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void TForm1::N20Click()
+{
+    State.Exiting = true;
+    FClosing = true;
+    close();
+}
+
+void TForm1::miClearCacheClick()
+{
+    if (OVBase) {
+        OVBase->ClearCaches();
+        OVBase->LoadParams();
+    }
+    ListReportTemplates();
+    LoadShapePlugIns();
+}
+
+void TForm1::N18Click() { ShowAboutBox(); }

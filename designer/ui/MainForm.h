@@ -1,0 +1,115 @@
+#pragma once
+#include "designer/ui/MainState.h"
+
+#include <QMainWindow>
+#include <QRecursiveMutex>
+#include <QStringList>
+#include <array>
+#include <memory>
+
+#include "designer/data/GlassHash.h"
+#include "designer/data/OVBaseCaches.h"
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QScrollArea;
+class TDilerGUID;
+class TPrgrFrm;
+class TStartFrm;
+class TUserDM;
+
+// The designer's main window: the MDI parent with the menu bar, the tool bars, the position
+// strips and the status bar, holding the state the command parts share (State). Commands are
+// QActions found by name (Action); handlers connect as their parts arrive.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    // Runs the creation; args are the program's arguments ("/reg" registers the offer files).
+    explicit TForm1(const QStringList &args, QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    TMainState State;
+
+    QMdiArea *MdiArea = nullptr;
+    QLabel *Label1 = nullptr;             // "Скидка : ..."
+    std::array<QLabel *, 9> Panels = {};  // the status bar's panels
+    QWidget *PnlBlkPosBtn = nullptr;      // block and position buttons
+    QScrollArea *PageScroller1 = nullptr; // the position bar, holding Panel1
+    QWidget *Panel1 = nullptr;
+    QScrollArea *PageScroller2 = nullptr; // the product bar, holding PnlProducts
+    QWidget *PnlProducts = nullptr;
+    QMenu *DocumentsMenu = nullptr; // "Документы"
+
+    // The four critical sections: the loaded flag, the calculation token, the glass-unit menus
+    // and the price calculation. A thread never blocks on a section it holds.
+    QRecursiveMutex LoadedSection;
+    QRecursiveMutex CalcTokenSection;
+    QRecursiveMutex GlassMenuSection;
+    QRecursiveMutex PriceCalcSection;
+
+    std::unique_ptr<TUserDM> UserDM;
+    std::unique_ptr<TDilerGUID> DilerGUID; // set by the start-up loader
+
+    // The command of that name (a menu entry or a tool button); throws for an unknown name.
+    QAction *Action(const QString &name) const;
+
+    // The splash window that the creation shows; the start-up loader frees it.
+    void FreeStartFrm();
+
+    // Progress over count units of work in the progress window.
+    void CreateProgress(int count);
+    void StepProgress(double divisor);
+    void CloseProgress();
+
+    // Switches the commands that need an open document (none open: true).
+    void SetNoDocumentState(bool noDocument);
+    void BuildDocumentCommandList();
+    void ApplyStartupVisibility();
+    // Whether markup and discount apply to additional items too: yes unless NAC_IZD is "1".
+    void SetInitialMarkupMode();
+    // Rebuilds the report templates at the top of "Документы".
+    void ListReportTemplates();
+
+    // Closing the open document after asking about unsaved changes; false when the user
+    // cancelled. Window: the design window being closed, or none.
+    bool CheckUnsavedChanges(QObject *window);
+    // The close message: closes the document and lets the window close (true), or only
+    // minimises the program while another program holds "VH_CONSTR_FROM_ORVELL".
+    bool CloseRequest();
+
+    // "Файл" > "Выход": ends the program without the close request.
+    void N20Click();
+    // "?" > "Очистить кэш": empties the reference caches, reloads the system parameters, the
+    // report templates and the shape plug-ins.
+    void miClearCacheClick();
+    // "?" > "О программе".
+    void N18Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    void FormCreate(const QStringList &args);
+    void BuildStrips();
+    void BuildStatusBar();
+    void CreateCaches();
+    void ConnectCommands();
+
+    std::unique_ptr<TStartFrm> FStartFrm;
+    std::unique_ptr<TPrgrFrm> FPrgrFrm;
+    std::unique_ptr<TProfHash> FProfHash;
+    std::unique_ptr<TProfSysHash> FProfSysHash;
+    std::unique_ptr<TGlHash> FGlHash;
+    std::unique_ptr<TColorHash> FColorHash;
+    std::unique_ptr<TIrnHash> FIrnHash;
+    QList<QAction *> FDocumentCommands;
+    bool FClosing = false; // "Выход": the close needs no request
+};
+
+extern TForm1 *Form1;
+
+// The name of the mutex that a program driving the designer holds.
+inline constexpr char ConstrFromOrvellMutex[] = "VH_CONSTR_FROM_ORVELL";

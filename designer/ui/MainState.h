@@ -1,0 +1,73 @@
+#pragma once
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <cstdint>
+
+// The main window's state that the command parts share, by meaning; initial values as the main
+// window's creation leaves them.
+struct TMainState {
+    // Document state.
+    int32_t OrderId = -1;        // the open order, -1 none
+    int32_t PositionToShow = -1; // when an order opens; -1 the first
+    int32_t CurrentPosition = 0;
+    bool NoDocument = true; // no order or offer open
+    bool Exiting = false;   // "Выход" or a close request is ending the program
+    bool OrderPlugInsEnabled = false;
+    bool CreatingBlocks = false;
+    bool DefaultParamsSet = false;
+
+    // The open order or offer.
+    int32_t StageId = -1;
+    int32_t WinOrderId = -1;
+    int32_t WinOrderDealerId = -1;
+    int32_t OfferId = -1;
+    int32_t OfferGroupId = -1;
+    QString OrderNumber;
+    QString DealerOrderNumber;
+    QString CustomerName;
+    QString CustomerPhone;
+    QString CustomerAddress;
+    int32_t WorkshopId = 0;
+    int32_t PlannedWindows = 0;
+    int32_t DesignedWindows = 0;
+    bool Ready = false;
+    bool Saved = false;
+    bool OfferOpen = false;
+    bool MarkupOnItems = false;
+    bool OrderDataChanged = false;
+    bool MontageChanged = false;
+    bool ItemsChanged = false;
+    bool DealerNumberEdited = false;
+
+    // Customer and pricing.
+    int32_t DealerId = -1;
+    int32_t MIN_RED = 0;
+    int32_t MAX_RED = 0;
+    int32_t MIN_CHRG = 0;
+    int32_t MAX_CHRG = 0;
+    double Markup = 0;
+    double Discount = 0;
+    bool HasRight7 = false;
+    bool DiscountEditable = true;
+    int32_t PricePeriod = -1;
+    bool UseAllPricePeriods = false;
+    QString CurrencyFormat;
+
+    // The calculation token: free (true) unless a design window recalculates.
+    bool CalcToken = true;
+
+    // The shared price block of the open document (its layout belongs to the price panel).
+    QByteArray PriceBlock;
+    // The attached files of the open offer.
+    QByteArray OfferFiles;
+    QList<int32_t> DeletedPositions;
+
+    // Interface texts and numbers.
+    QString ReportsFolder;       // empty while the installation folder is unknown
+    int DocumentsFixedItems = 0; // the fixed items of "Документы", below the templates
+    QDate Today;
+};
+
+inline constexpr int PriceBlockSize = 147;

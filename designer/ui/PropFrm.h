@@ -1,0 +1,24 @@
+#pragma once
+#include "designer/core/LocalSettings.h"
+
+#include <QDialog>
+#include <cstdint>
+
+// The settings form "Настройки": one for the life of the program, owner of the user's local
+// settings (Settings), which the rest of the designer reaches through LocalSettings. Its pages
+// arrive with the settings dialog.
+class TPropFrm : public QDialog {
+    Q_OBJECT
+public:
+    // Runs the start-up check of the settings file, then reads it for use.
+    explicit TPropFrm(QWidget *parent = nullptr);
+    ~TPropFrm() override;
+
+    TLocalSettings Settings;
+
+    // The default muntin profile ("shpross_profile" of "defs") and its system from the
+    // reference data; both 0 when none is set.
+    void GetDefaultMuntin(int32_t &system, int32_t &profile) const;
+};
+
+extern TPropFrm *PropFrm;

@@ -1,0 +1,25 @@
+#include "designer/ui/ReportTemplates.h"
+
+#include <QDir>
+#include <algorithm>
+
+TDocMenuItem::TDocMenuItem(const QString &name, const QString &templatePath, QObject *parent)
+    : QAction(name, parent), TemplatePath(templatePath)
+{
+    setObjectName(QStringLiteral("DocMenuItem"));
+}
+
+QStringList ReportTemplateNames(const QString &folder)
+{
+    if (folder.isEmpty())
+        return {};
+    QDir dir(folder);
+    dir.setNameFilters({QStringLiteral("*.fr3")});
+    dir.setFilter(QDir::Files | QDir::Hidden | QDir::System);
+    QStringList names;
+    for (const QString &file : dir.entryList())
+        names << file.chopped(4);
+    std::sort(names.begin(), names.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return names;
+}

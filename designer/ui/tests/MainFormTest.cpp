@@ -1,0 +1,211 @@
+#include "designer/ui/MainForm.h"
+#include "designer/data/UserDM.h"
+#include "designer/ui/MainMenu.h"
+#include "designer/ui/ReportTemplates.h"
+#include "designer/util/InstallFolder.h"
+#include "designer/util/PlugInTables.h"
+#include "platform/win/NamedMutex.h"
+#include "testsupport/DesignerInstallation.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// The main window of MANAGER on the demo copy.
+class MainFormTest : public vh::test::DesignerInstallation {
+protected:
+    void SetUp() override
+    {
+        DesignerInstallation::SetUp();
+        CurrentLogin = "MANAGER";
+        CurrentPassword = "";
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        CurrentLogin.clear();
+        CurrentUserId = 0;
+        DesignerInstallation::TearDown();
+    }
+
+    TForm1 &create(const QStringList &args = {})
+    {
+        form = std::make_unique<TForm1>(args);
+        return *form;
+    }
+
+    // The captions of "Документы", separators as "-".
+    QStringList documents() const
+    {
+        QStringList captions;
+        for (QAction *a : form->DocumentsMenu->actions())
+            captions << (a->isSeparator() ? QString("-") : a->text());
+        return captions;
+    }
+
+    std::unique_ptr<TForm1> form;
+};
+
+const QStringList FixedDocuments = {"Состав заказа/предложения",   "Менеджер печати", "-", "Добавить...", "-",
+                                    "Использовать закупочные цены"};
+
+} // namespace
+
+TEST_F(MainFormTest, TheDiscountLabelShowsTheUsersLeastDiscount)
+{
+    struct Case {
+        int minRed;
+        const char *label;
+    } cases[] = {{5, "Скидка : 5,00%"}, {0, "Скидка : 0,00%"}, {12, "Скидка : 12,00%"}};
+    for (const Case &c : cases) {
+        prepare({QString("update USERS set MIN_RED = %1, MIN_CHRG = 3 where LOGIN = 'MANAGER'").arg(c.minRed)});
+        TForm1 &f = create();
+        EXPECT_EQ(f.Label1->text(), QString::fromUtf8(c.label));
+        EXPECT_EQ(f.State.Discount, c.minRed);
+        EXPECT_EQ(f.State.Markup, 3);
+        form.reset();
+    }
+}
+
+TEST_F(MainFormTest, TemplatesStandAboveTheFixedItemsSortedRegardlessOfCase)
+{
+    for (const char *name : {"Счет.fr3", "акт.fr3", "Bill.FR3", "act.fr3", "notes.txt", "old.fr3.bak"})
+        writeInstallFile(QString("Reports/designer/") + name);
+    QDir(installFolder).mkpath("Reports/designer/folder.fr3");
+    TForm1 &f = create();
+    EXPECT_EQ(documents(), QStringList({"act", "Bill", "акт", "Счет"}) + FixedDocuments);
+    auto *bill = qobject_cast<TDocMenuItem *>(f.DocumentsMenu->actions().at(1));
+    ASSERT_NE(bill, nullptr);
+    EXPECT_EQ(bill->TemplatePath, installFolder + "/Reports/designer/Bill.fr3");
+
+    // "Очистить кэш" lists a new template and drops a removed one; the shape table is rebuilt,
+    // the decor table stays.
+    writeInstallFile("Reports/designer/Блок.fr3");
+    QFile::remove(installFolder + "/Reports/designer/act.fr3");
+    GmtPlugins[0].FileName = "stale.gmt";
+    DekPlugins[0].FileName = "kept.dek";
+    f.Action("miClearCache")->trigger();
+    EXPECT_EQ(documents(), QStringList({"Bill", "акт", "Блок", "Счет"}) + FixedDocuments);
+    EXPECT_TRUE(GmtPlugins[0].FileName.isEmpty());
+    EXPECT_EQ(DekPlugins[0].FileName, "kept.dek");
+    DekPlugins[0].FileName.clear();
+}
+
+TEST_F(MainFormTest, WithoutAnInstallationFolderNothingIsSearched)
+{
+    setRegistry("ConstrPath", "");
+    TForm1 &f = create();
+    EXPECT_TRUE(ConstrPath.isEmpty());
+    EXPECT_TRUE(f.State.ReportsFolder.isEmpty());
+    EXPECT_EQ(documents(), FixedDocuments);
+    EXPECT_FALSE(InstallPath("PlugIns"));
+}
+
+TEST_F(MainFormTest, ACloseRequestMinimisesWhileAnotherProgramHoldsTheMutex)
+{
+    TForm1 &f = create();
+    f.show();
+    {
+        vh::win::NamedMutex held(ConstrFromOrvellMutex);
+        ASSERT_TRUE(held.isOwned());
+        EXPECT_FALSE(f.close());
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(f.isMinimized());
+        EXPECT_FALSE(f.State.Exiting);
+    }
+    f.showNormal();
+    EXPECT_TRUE(f.close());
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(f.State.Exiting);
+}
+
+TEST_F(MainFormTest, ExitClosesWithoutTheCloseRequest)
+{
+    TForm1 &f = create();
+    f.show();
+    vh::win::NamedMutex held(ConstrFromOrvellMutex);
+    f.Action("N20")->trigger();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(f.State.Exiting);
+}
+
+TEST_F(MainFormTest, WithoutADocumentItsCommandsAndTheDiscountButtonAreOff)
+{
+    prepare({"insert into RIGHTS_FOR_USR (USR, RGHT) values (1, 7)"});
+    TForm1 &f = create();
+    EXPECT_TRUE(f.State.HasRight7);
+    EXPECT_TRUE(f.State.NoDocument);
+    for (const char *name : {"N13", "N56", "ToolButton7", "SaveCommProp", "ButtSkidka", "miComplect"})
+        EXPECT_FALSE(f.Action(name)->isEnabled()) << name;
+    f.SetNoDocumentState(false);
+    for (const char *name : {"N13", "N56", "ToolButton7", "SaveCommProp", "ButtSkidka"})
+        EXPECT_TRUE(f.Action(name)->isEnabled()) << name;
+    EXPECT_FALSE(f.Action("miComplect")->isEnabled());
+    EXPECT_TRUE(f.State.DiscountEditable);
+}
+
+TEST_F(MainFormTest, ADocumentWithoutRightSevenLeavesTheDiscountFixed)
+{
+    TForm1 &f = create();
+    EXPECT_FALSE(f.State.HasRight7);
+    f.SetNoDocumentState(false);
+    EXPECT_FALSE(f.Action("ButtSkidka")->isEnabled());
+    EXPECT_FALSE(f.State.DiscountEditable);
+}
+
+TEST_F(MainFormTest, TheHotKeyCategoriesOfTheVisibleMenu)
+{
+    // What the hot-key page collects: visible entries tagged 1, top-level and nested.
+    TForm1 &f = create();
+    QStringList categories;
+    std::function<void(QMenu *)> walk = [&](QMenu *menu) {
+        for (QAction *a : menu->actions()) {
+            if (!a->isVisible())
+                continue;
+            if (a->data().toInt() == MenuCategoryTag)
+                categories << a->text();
+            if (a->menu())
+                walk(a->menu());
+        }
+    };
+    for (QAction *top : f.menuBar()->actions())
+        if (top->isVisible() && top->data().toInt() == MenuCategoryTag && top->menu()) {
+            categories << top->text();
+            walk(top->menu());
+        }
+    EXPECT_EQ(categories, QStringList({"Заказ", "Предложение", "Позиция", "Общее", "Стеклопакет"}));
+    EXPECT_EQ(f.Action("N13")->data().toInt(), MenuCommandTag);
+    EXPECT_EQ(f.Action("N13")->shortcut(), QKeySequence("Ctrl+S"));
+}
+
+TEST_F(MainFormTest, OrderPlugInsNeedARightAndOneOfTheirLibraries)
+{
+    struct Case {
+        const char *right; // none: no right
+        const char *library;
+        bool enabled;
+    } cases[] = {{nullptr, "Montage.vhpl", false},
+                 {"73", nullptr, false},
+                 {"73", "Montage.vhpl", true},
+                 {"74", "Measurement.vhpl", true},
+                 {"72", "Other.vhpl", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.library ? c.library : "no library");
+        form.reset();
+        startAgain();
+        if (c.right)
+            prepare({QString("insert into RIGHTS_FOR_USR (USR, RGHT) values (1, %1)").arg(c.right)});
+        if (c.library)
+            writeInstallFile(c.library);
+        TForm1 &f = create();
+        EXPECT_EQ(f.State.OrderPlugInsEnabled, c.enabled);
+        EXPECT_EQ(f.Action("ToolButton25")->isVisible(), c.enabled);
+    }
+}

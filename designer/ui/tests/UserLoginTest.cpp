@@ -1,0 +1,142 @@
+#include "designer/ui/UserLogin.h"
+#include "designer/data/KnownLogins.h"
+#include "designer/data/UserDM.h"
+#include "designer/ui/UserFrm.h"
+#include "platform/ui/testing/ScriptedUi.h"
+#include "testsupport/DesignerInstallation.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using vh::ui::ScriptedUi;
+
+class UserLoginTest : public vh::test::DesignerInstallation {
+protected:
+    void SetUp() override
+    {
+        DesignerInstallation::SetUp();
+        prepare({"insert into USERS (ID, LOGIN, DISABLED) values (2, 'CLERK', 0)",
+                 "insert into USERS (ID, LOGIN, DISABLED) values (3, 'GONE', 1)", "grant DESIGNER to CLERK",
+                 "grant DESIGNER to GONE", "grant DESIGNER to NOBODY"});
+        CurrentUserId = 0;
+        CurrentLogin.clear();
+        CurrentPassword.clear();
+    }
+
+    void TearDown() override
+    {
+        CurrentUserId = 0;
+        CurrentLogin.clear();
+        CurrentPassword.clear();
+        DesignerInstallation::TearDown();
+    }
+
+    static ScriptedUi::FormFill typing(const QString &login, const QString &password)
+    {
+        return [=](QObject *form) {
+            auto *f = qobject_cast<TUserFrm *>(form);
+            ASSERT_NE(f, nullptr);
+            f->edUser->setCurrentText(login);
+            f->edPass->setText(password);
+        };
+    }
+};
+
+} // namespace
+
+TEST_F(UserLoginTest, ADesignerUserWithAnEnabledRowLogsIn)
+{
+    setRegistry("Logins", "CLERK;MANAGER");
+    ScriptedUi ui;
+    QStringList offered;
+    ui.answerModal(vh::ui::mrOk, [&](QObject *form) {
+        auto *f = qobject_cast<TUserFrm *>(form);
+        for (int i = 0; i < f->edUser->count(); ++i)
+            offered << f->edUser->itemText(i);
+        typing("manager", "Secret-1")(form);
+    });
+    ASSERT_TRUE(UserLogin());
+    // The logins of this computer, not the users of the database.
+    EXPECT_EQ(offered, QStringList({"CLERK", "MANAGER"}));
+    EXPECT_EQ(CurrentUserId, 1);
+    EXPECT_EQ(CurrentLogin, "manager");
+    EXPECT_EQ(CurrentPassword, "Secret-1");
+    EXPECT_EQ(CurrentDatabase, database);
+    EXPECT_EQ(KnownLogins(), QStringList({"manager", "CLERK"}));
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+TEST_F(UserLoginTest, UnknownDisabledAndUnreachableLoginsAreRefused)
+{
+    struct Case {
+        const char *login;
+        bool reachable;
+    } cases[] = {
+        {"NOBODY", true}, // an account of the server without a USERS row
+        {"GONE", true},   // disabled
+        {"", true},
+        {"MANAGER", false}, // the database cannot be opened
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.login);
+        setRegistry("DataBase", c.reachable ? database : database + ".missing");
+        ScriptedUi ui;
+        ui.answerModal(vh::ui::mrOk, typing(c.login, "Secret-1")).answer(vh::ui::IdOk);
+        EXPECT_FALSE(UserLogin());
+        ASSERT_EQ(ui.messages().size(), 1);
+        EXPECT_EQ(ui.messages()[0].text, "Нет прав на выполнение операции.");
+        EXPECT_EQ(ui.messages()[0].caption, "Ограничение доступа");
+        EXPECT_EQ(ui.messages()[0].icon(), vh::ui::Icon::Error);
+        EXPECT_EQ(CurrentUserId, 0);
+        EXPECT_TRUE(CurrentLogin.isEmpty());
+        EXPECT_TRUE(CurrentPassword.isEmpty());
+        EXPECT_TRUE(KnownLogins().isEmpty());
+    }
+}
+
+TEST_F(UserLoginTest, CancelIsSilent)
+{
+    ScriptedUi ui;
+    ui.answerModal(vh::ui::mrCancel, typing("MANAGER", ""));
+    EXPECT_FALSE(UserLogin());
+    EXPECT_TRUE(ui.messages().isEmpty());
+    EXPECT_EQ(CurrentUserId, 0);
+}
+
+TEST(UserFrm, EscCancelsAndTheButtonsKeepTheirResultsOnTheFirstOfApril)
+{
+    struct Case {
+        QDate today;
+        const char *ok;
+        const char *cancel;
+    } cases[] = {{QDate(2026, 4, 1), "Выход", "Вход"},
+                 {QDate(2025, 4, 1), "Выход", "Вход"},
+                 {QDate(2026, 4, 2), "Вход", "Отмена"},
+                 {QDate(2026, 3, 31), "Вход", "Отмена"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.today.toString().toStdString());
+        {
+            TUserFrm form(nullptr, c.today);
+            EXPECT_EQ(form.btOk->text(), QString::fromUtf8(c.ok));
+            EXPECT_EQ(form.btCancel->text(), QString::fromUtf8(c.cancel));
+            form.btOk->click();
+            EXPECT_EQ(form.result(), vh::ui::mrOk);
+            form.btCancel->click();
+            EXPECT_EQ(form.result(), vh::ui::mrCancel);
+        }
+        TUserFrm form(nullptr, c.today);
+        form.show();
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&form, &esc);
+        EXPECT_EQ(form.result(), vh::ui::mrCancel);
+        EXPECT_FALSE(form.isVisible());
+    }
+    TUserFrm form;
+    EXPECT_EQ(form.edPass->echoMode(), QLineEdit::Password);
+}

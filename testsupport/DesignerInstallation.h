@@ -1,0 +1,94 @@
+#pragma once
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/win/Registry.h"
+#include "testsupport/DbFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace vh::test {
+
+// A designer installation for one test: a registry file of its own naming a fresh demo copy
+// ("DataBase") and an empty installation folder ("ConstrPath"), and the user's configuration
+// folder, all in a temporary folder.
+class DesignerInstallation : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qputenv("ORV_REGISTRY_FILE", dir.filePath("registry.ini").toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
+        database = freshDatabaseCopy();
+        installFolder = dir.filePath("install");
+        QDir().mkpath(installFolder);
+        setRegistry("DataBase", database);
+        setRegistry("ConstrPath", installFolder + "/");
+    }
+
+    void TearDown() override
+    {
+        QFile::remove(database);
+        qunsetenv("ORV_REGISTRY_FILE");
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+
+    // A shared settings file with every part set up, so the start-up check says nothing.
+    void writeSettledSettings()
+    {
+        writeInstallFile("Glazier.ini", "<?xml version=\"1.0\" encoding=\"utf-8\"?><prop>"
+                                        "<clrs><i_p p=\"1\" s=\"0\" c=\"1\" u=\"0\"/></clrs>"
+                                        "<glss><i_g pckTp=\"1\" prov=\"-1\"/></glss>"
+                                        "<usrs Firm=\"\"/><mnets id=\"1\"/><otlv id=\"1\"/><pod id=\"1\"/></prop>");
+    }
+
+    // For each case of a table: a new demo copy and an empty installation folder.
+    void startAgain()
+    {
+        QFile::remove(database);
+        database = freshDatabaseCopy();
+        setRegistry("DataBase", database);
+        QDir(installFolder).removeRecursively();
+        QDir().mkpath(installFolder);
+    }
+
+    static void setRegistry(const QString &name, const QString &value)
+    {
+        vh::win::Registry reg;
+        reg.OpenKey("\\SOFTWARE\\Orvell\\Dealer", true);
+        reg.WriteString(name, value);
+    }
+
+    // Runs statements on the database as SYSDBA, before the program connects.
+    void prepare(const QStringList &statements)
+    {
+        vh::db::Database db;
+        db.setDatabaseName(database);
+        db.setParams(testConnectionParams());
+        db.open();
+        vh::db::Transaction tr(db);
+        for (const QString &sql : statements) {
+            vh::db::Statement st(tr, sql);
+            st.execute();
+        }
+        tr.commitIfActive();
+    }
+
+    // A file under the installation folder, its folders made.
+    void writeInstallFile(const QString &relative, const QByteArray &bytes = {})
+    {
+        const QString path = installFolder + "/" + relative;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QTemporaryDir dir;
+    QString database;
+    QString installFolder;
+};
+
+} // namespace vh::test
