@@ -137,7 +137,8 @@ using PricePanelSetLaminOstInfoFunction = void (*)(std::uint8_t show, const char
 // Only the first list counts.
 using PricePanelSetPricePeriodFunction = void (*)(const PricePanelPeriodItem *items, std::int32_t count);
 using PricePanelSetCurrentPeriodFunction = void (*)(std::int32_t periodId);
-// Writes the panel's top-right corner (left + width, top) and returns 1; 0 without a panel.
+// Writes the panel's top-right corner (the window's left + the panel's width, the window's top)
+// and returns 1; 0, writing nothing, without a panel or a point.
 using PricePanelGetPosOrderInfoFunction = std::uint8_t (*)(PricePanelPoint *point);
 // Always 0 and 0.0.
 using PricePanelGetDateEnabledFunction = std::int32_t (*)();
