@@ -1,4 +1,6 @@
 #pragma once
+#include "libs/pricepanel/PricePanel.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -9,13 +11,9 @@
 // list, the periods the drop-down list offers and which of them is selected.
 namespace vh::pricepanel {
 
-// The designer's record of one period; the panel keeps pointers to it, never a copy.
-struct PricePeriodRecord {
-    int32_t id = 0; // 0 and -1 stand for no period
-    bool enabled = false;
-    bool active = false;
-    bool current = false;
-};
+// The designer's record of one period, as it lies in the designer's memory; the panel keeps
+// pointers to it, never a copy.
+using PricePeriodRecord = PricePanelPeriodRecord;
 
 struct PricePeriodItem {
     QString text;
