@@ -2,7 +2,6 @@
 
 #include "designer/geometry/ArcParts.h"
 #include "designer/geometry/Arcs.h"
-#include "designer/geometry/CircleCross.h"
 #include "designer/geometry/Measure.h"
 #include "designer/geometry/Points.h"
 #include "designer/model/Impost.h"
@@ -15,15 +14,6 @@ namespace {
 bool WithinBoth(TGeoPoint a, TGeoPoint b, Extended tolerance)
 {
     return GeoAbs(a.X - b.X) < tolerance && GeoAbs(a.Y - b.Y) < tolerance;
-}
-
-// The bar's outline or axis arc whose circle passes within 1 of the point.
-const TGeoArc *ArcAtPoint(const TImpost &bar, TGeoPoint p)
-{
-    for (const std::unique_ptr<TGeoArc> *arc : {&bar.b1e2, &bar.e1b2, &bar.be})
-        if (*arc && ArcCircleHasPnt(arc->get(), p))
-            return arc->get();
-    return nullptr;
 }
 
 } // namespace
@@ -98,7 +88,7 @@ vh::gdi::Region TPlane::GetVertexRegion() const
         const TPlaneVertex &v = Vertices[i];
         const TGeoPoint *next = Vertices[(i + 1) % Vertices.size()].Corner;
         points.push_back(PntToTPoint(*v.Corner));
-        const TGeoArc *barArc = v.SideBar && v.SideBar->IsArc() ? ArcAtPoint(*v.SideBar, *v.Corner) : nullptr;
+        const TGeoArc *barArc = v.SideBar && v.SideBar->IsArc() ? v.SideBar->ArcAtPoint(*v.Corner) : nullptr;
         TGeoPoint middle;
         if (!barArc || !ArcMidBetween(*v.Corner, *next, barArc, ArcPointCount, middle, false))
             continue;

@@ -113,3 +113,40 @@ struct RectangleFrame {
     TImpost *AddTransom(double y, bool leftOfMullion);
     TImpost *AddBar(TBarKind kind);
 };
+
+// A bar without hand-set corners whose outer end points are its axis ends: the outline rules
+// that another part of the bar class gives, in their plainest form.
+class PlainBar : public TImpost {
+public:
+    PlainBar(TMainFrame *owner, uint8_t profType) : TImpost(owner, profType, 1, 0) {}
+    static std::unique_ptr<TImpost> Make(TMainFrame *owner, uint8_t profType)
+    {
+        return std::make_unique<PlainBar>(owner, profType);
+    }
+    bool JoinEndAtCorner(const TGeoPoint *) override { return false; }
+    TGeoPoint GetEndExtent(bool atBegin) override { return atBegin ? b : e; }
+};
+
+// An arc of the circle about centre from start to end, the shorter way.
+std::unique_ptr<TGeoArc> ArcOf(TGeoPoint centre, Extended radius, TGeoPoint start, TGeoPoint end);
+// Makes the bar an arc from b to e through the point; false when no circle fits.
+bool MakeArc(TImpost &bar, TGeoPoint b, TGeoPoint e, TGeoPoint through);
+// The upper crossing (smaller y) of the vertical line x with the circle about c of radius r.
+TGeoPoint Upper(TGeoPoint c, double r, double x);
+
+// Two posts at x = 30 and x = 970 from the sill (y = 570) up to y = 300, an arch through their
+// tops about (500, 700), and the sill; plain bars 60 wide with W2 10. The ring runs up the left
+// post, over the arch, down the right post and back along the sill: every e1-b2 side is outside.
+struct ArchFrame {
+    FakeProfileLookup Lookup;
+    TMainFrame Frame;
+    TImpost *LeftPost, *Arch, *RightPost, *Sill;
+    const TGeoPoint Centre{500, 700};
+    double R = 0;
+
+    ArchFrame();
+    TImpost *Add(TBarKind kind);
+    void JoinAll();
+    // The arch's outline arcs through its joined corners: b1-e2 inside, e1-b2 outside.
+    void BuildArchOutline();
+};
