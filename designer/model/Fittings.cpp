@@ -4,6 +4,7 @@
 #include "designer/geometry/Points.h"
 #include "designer/geometry/Transforms.h"
 #include "designer/model/DesignWindow.h"
+#include "designer/model/DrawColors.h"
 #include "designer/model/Impost.h"
 #include "designer/model/MainFrame.h"
 #include "designer/model/MouseButton.h"
@@ -21,9 +22,6 @@ constexpr double MarkerWidthMm = 15;
 constexpr double MarkerLengthMm = 100;
 constexpr int HitHalfSide = 15;  // drawing units, whatever the scale
 constexpr int DragEndMargin = 30; // a handle is not dragged this close to an end of its bar
-
-
-constexpr vh::gdi::Color White = vh::gdi::RGB(255, 255, 255);
 
 // The handle position menu: the item of each mode and the word of the status line.
 struct ModeEntry {

@@ -1,9 +1,22 @@
 #pragma once
 #include "platform/binary/Types.h"
 
+#include <QString>
 #include <cstdint>
 
-struct TFurGrpHE;
+// The hardware groups of a hardware string and hardware system (the kit description a sash keeps
+// as its settings block): the condition text, the system and the ids of the matching groups as a
+// comma-separated list. Stored as 2052 bytes: two texts of 1024 characters around the system id.
+struct TFurGrpHE {
+    QString Condition;
+    int32_t FurSystem = 0;
+    QString Groups;
+
+    bool operator==(const TFurGrpHE &) const = default;
+};
+
+// Empties the block and answers it.
+TFurGrpHE *ClearSettingsBlock(TFurGrpHE *block);
 
 // What the construction model asks of the hardware data module. The hardware data module
 // implements it; model tests use small fakes.

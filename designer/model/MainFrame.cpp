@@ -14,10 +14,16 @@ TMainFrame::TMainFrame()
     ColorDM = GlobalDataModules.ColorDM;
     WoodDM = GlobalDataModules.WoodDM;
     ModuleTag = GlobalDataModules.Tag;
+    RecalcTimer = std::make_unique<QTimer>();
+    RecalcTimer->setInterval(500);
+    QObject::connect(RecalcTimer.get(), &QTimer::timeout, [this] { OnRecalcTimer(); });
+    ClearSettingsBlock(&SettingsBlock);
 }
 
 TMainFrame::~TMainFrame()
 {
+    Destroying = 1;
+    RecalcTimer.reset();
     // In this order, so that a bar that goes finds the lines, valves, sashes and bars it is
     // unlinked from still in place or already gone, never half destroyed.
     SizeLines.clear();
@@ -83,17 +89,40 @@ TMainFrame *GetRootFrame(TMainFrame *frame)
 
 void TMainFrame::SetModified(bool modified)
 {
+    if (Destroying)
+        return;
     if (ParentFrame) {
         GetRootFrame(this)->SetModified(true);
         return;
     }
+    if (modified)
+        RecalcTimer->start(); // restarts the count of a running timer
     Modified = modified ? 1 : 0;
     TDesignWindow *active = GetActiveForm();
     if (!active || Building)
         return;
     active->SetModified(true);
-    if (OwnerForm && OwnerForm != active)
+    active->SetBlockModified();
+    if (OwnerForm && OwnerForm != active) {
         OwnerForm->SetModified(true);
+        OwnerForm->SetBlockModified();
+    }
+}
+
+void TMainFrame::OnRecalcTimer() { RecalcTimer->stop(); }
+
+void TMainFrame::SetSettingsBlock(const TFurGrpHE *block)
+{
+    if (!block || *block == SettingsBlock)
+        return;
+    SettingsBlock = *block;
+    FurGroup = &SettingsBlock;
+}
+
+TFurGrpHE *ClearSettingsBlock(TFurGrpHE *block)
+{
+    *block = {};
+    return block;
 }
 
 void TMainFrame::UpdateNeighbourJoints(TImpost *bar)

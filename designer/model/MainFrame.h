@@ -1,8 +1,10 @@
 #pragma once
+#include "designer/core/GlassDescr.h"
 #include "designer/core/ProfileRecord.h"
 #include "designer/geometry/Contours.h"
 #include "designer/geometry/GeoTypes.h"
 #include "designer/model/DataModules.h"
+#include "designer/model/HardwareLookup.h"
 #include "designer/model/OwnedList.h"
 #include "designer/model/Plane.h"
 #include "designer/model/SizeLine.h"
@@ -10,9 +12,11 @@
 
 #include <QList>
 #include <QString>
+#include <QTimer>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 class TImpost;
@@ -21,7 +25,6 @@ class TSizeLine;
 class TPlane;
 class TVentValve;
 struct TDrawParams;
-struct TFurGrpHE;
 
 // The kind code of a frame: the outer frame, or the kind of sash (its name, hardware group and
 // hinge side follow from it). The stored byte is the underlying value.
@@ -66,6 +69,24 @@ class TMainFrame {
 public:
     // An empty frame bound to the global data modules.
     TMainFrame();
+    // The same, for the wooden frames to fill.
+    static std::unique_ptr<TMainFrame> CreateEmpty();
+    // The outer rectangular frame of a new window: width by height millimetres from (x, y), in
+    // the profile system's frame profile; a scale of -1 is derived from the width.
+    static std::unique_ptr<TMainFrame> CreateFromContour(double width, double height, double scale, Extended x,
+                                                         Extended y, uint8_t windowType, TDesignWindow *owner,
+                                                         int32_t profSys, int32_t colorId, const TGlassDescr &glass,
+                                                         uint8_t openingType);
+    // The outer frame of a shape plug-in's contour: kinds holds 0 for a vertex (a stored point,
+    // 20 bytes of the buffer) and 1 for the arc data of the segment from the vertex before
+    // (centre, middle point, radius, direction: 52 bytes). None for a damaged contour: a short
+    // buffer, an unknown kind, arc data first or twice in a row, fewer than three vertices.
+    static std::unique_ptr<TMainFrame> CreateFromPoints(const QByteArray &contour, std::span<const int32_t> kinds,
+                                                        double scale, uint8_t windowType, TDesignWindow *owner,
+                                                        int32_t profSys, int32_t colorId);
+    // The hinge sign of a new sash in the parent: the parent's, turned for a parent that is
+    // itself a sash of a T section.
+    static int32_t SashHingeSign(const TMainFrame &parent);
     virtual ~TMainFrame();
     TMainFrame(const TMainFrame &) = delete;
     TMainFrame &operator=(const TMainFrame &) = delete;
@@ -77,16 +98,23 @@ public:
     TOpeningType OpeningType = TOpeningType::None;
     uint8_t OpeningShape = 0; // shape class of a sash's opening
     int32_t ProfSysId = 0;
+    int32_t FrameColorId = 0; // the frame profile's colour once it is loaded
+    uint8_t WindowType = 0;   // of the profile compatibility list: 3 for a sash
+    uint8_t DisplayFlags = 4; // 1 redraw, 2 dimension lines shown, 4 sashes shown
+    TGlassDescr CommonGlass;  // the glass the whole frame was given when it was made
     QString PaintText;      // outside, inside and rebate colours joined by '@'
     int32_t PaintParam = 0;
     TToolMode EditMode = TToolMode::None;
     uint8_t ToolActive = 0; // set for the tools that draw marks: move, rotate, rotate by angle
     uint8_t Modified = 0;
     uint8_t Building = 0;   // being built: marking modified leaves the windows alone
+    uint8_t Destroying = 0; // being destroyed: marking modified does nothing
+    int32_t SashNumber = 0; // unique in the root's tree; 0 for the outer frame
     uint8_t HandleMode = 0; // copy of the handle position mode of the sash's handle bar
     uint8_t Grabbed = 0;    // on the root: one of the tree's bars is held for dragging
 
     TOwnedList<TImpost> Bars;      // in frame order
+    QList<TImpost *> SortedBars;   // the bars in numbering order (SortImposts)
     TOwnedList<TMainFrame> Sashes; // in creation order
     TMainFrame *ParentFrame = nullptr;
     TOwnedList<TPlane> Planes;        // the openings bounded by the bars
@@ -115,7 +143,11 @@ public:
     TDesignWindow *OwnerWindow = nullptr; // the block window the construction is shown in
     uint8_t ShownInOwnerWindow = 0;
 
-    TFurGrpHE *FurGroup = nullptr; // a sash's hardware group record
+    // The settings: none until a kit description was given, then the frame's own block.
+    TFurGrpHE *FurGroup = nullptr;
+    TFurGrpHE SettingsBlock;
+    // Restarted by every modified mark of the tree, on the root only; fires OnRecalcTimer.
+    std::unique_ptr<QTimer> RecalcTimer;
     THardwareLookup *FurDM = nullptr;
     TProfileLookup *OVBase = nullptr;
     TColorDM *ColorDM = nullptr;
@@ -170,9 +202,23 @@ public:
     // take their values.
     virtual void ApplyDimensionChange(uint8_t rows);
 
-    // Marks the construction modified: a sash marks its root; the root takes the flag and, unless
-    // it is being built, marks the windows that show it.
+    // Marks the construction modified: a sash marks its root; the root restarts its recalculation
+    // timer, takes the flag and, unless it is being built, marks the windows that show it and
+    // their block managers. A frame being destroyed ignores the mark.
     void SetModified(bool modified);
+    // The recalculation after the last edit, 500 ms later; the timer stops until the next mark.
+    void OnRecalcTimer();
+    // Takes a copy of the kit description as the settings when it differs from the frame's block;
+    // none, or an equal block, changes nothing.
+    void SetSettingsBlock(const TFurGrpHE *block);
+
+    // ---- Sash numbers and the numbering order of the bars.
+    // The highest sash number in the root's tree, 0 without sashes.
+    int32_t GetMaxSashNumber();
+    // The bars in the order of CompareBarsForNumbering, equal ones as in the bar list.
+    void SortImposts();
+    // The index of the bar whose ends are nearest the two points; -1 when none is.
+    int32_t FindNearestBar(TGeoPoint a, TGeoPoint b) const;
     // After the bar moved: every other impost with corners pinned to the bar's points is placed
     // from those corners again.
     void UpdateNeighbourJoints(TImpost *bar);
@@ -185,3 +231,13 @@ public:
 
 // The outermost frame of the frame's parent chain.
 TMainFrame *GetRootFrame(TMainFrame *frame);
+// Closes the bars into a ring: each ends on the one before it (b) and the one after it (e) and is
+// listed among the bars abutting on both.
+void LinkRing(std::span<TImpost *const> ring);
+// Raises max with the frame's sash number and those of its sashes, all the way down.
+void GetMaxSashNumberIn(const TMainFrame *frame, int32_t &max);
+// Negative when x comes before y in the numbering of bars, positive after, 0 when equal: the frame
+// and sash bars first, then the bars that others end on before those bars.
+int CompareBarsForNumbering(const TImpost *x, const TImpost *y);
+// Removes from the list every bar with the two ends of the given bar, in either direction.
+void RemoveSameEndBars(QList<TImpost *> &bars, const TImpost *bar);

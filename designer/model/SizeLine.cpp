@@ -2,6 +2,7 @@
 
 #include "designer/geometry/GeoDraw.h"
 #include "designer/model/DesignWindow.h"
+#include "designer/model/DrawColors.h"
 #include "designer/model/MainFrame.h"
 #include "platform/binary/BinaryIO.h"
 #include "platform/gdi/DeviceContext.h"
@@ -14,9 +15,6 @@ namespace {
 constexpr int EditWidth = 100;
 constexpr int EditFontHeight = 20;
 const QString EditFontName = QStringLiteral("Times New Roman");
-constexpr vh::gdi::Color Black = vh::gdi::RGB(0, 0, 0);
-constexpr vh::gdi::Color Red = vh::gdi::RGB(255, 0, 0);
-constexpr vh::gdi::Color White = vh::gdi::RGB(255, 255, 255);
 
 int truncated(double v) { return static_cast<int>(v); }
 

@@ -101,19 +101,6 @@ FakeDesignWindow::Item *FakeDesignWindow::ItemOf(const TImpost *bar) const
     return nullptr;
 }
 
-void LinkRing(std::span<TImpost *const> ring)
-{
-    const size_t n = ring.size();
-    for (size_t i = 0; i < n; ++i) {
-        TImpost *previous = ring[(i + n - 1) % n];
-        TImpost *next = ring[(i + 1) % n];
-        ring[i]->Links.NeighbourB = previous;
-        ring[i]->Links.NeighbourE = next;
-        previous->Links.Abutting.append(ring[i]);
-        next->Links.Abutting.append(ring[i]);
-    }
-}
-
 void SetStraight(TImpost &bar, TGeoPoint b, TGeoPoint e, TGeoPoint b1, TGeoPoint b2, TGeoPoint e1, TGeoPoint e2)
 {
     bar.b = b;

@@ -84,10 +84,6 @@ public:
     Item *ItemOf(const TImpost *bar) const;
 };
 
-// Each bar of the closed ring ends on the one before it (b) and the one after it (e), and abuts
-// on both.
-void LinkRing(std::span<TImpost *const> ring);
-
 // Puts a straight bar's axis and outline corners; the midpoint follows the axis.
 void SetStraight(TImpost &bar, TGeoPoint b, TGeoPoint e, TGeoPoint b1, TGeoPoint b2, TGeoPoint e1, TGeoPoint e2);
 

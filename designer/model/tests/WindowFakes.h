@@ -78,6 +78,7 @@ public:
 
     void RedrawConstruction() override { ++Redraws; }
     void SetModified(bool modified) override { Modified = modified; }
+    void SetBlockModified() override { BlockModified = true; }
     TEditMode GetEditMode() const override { return EditMode; }
     TPopupMenu &PopupMenu1() override { return Menu; }
     // The client area starts at (1000, 500) on the screen.
@@ -110,6 +111,7 @@ public:
     FakePopupMenu Menu;
     int Redraws = 0;
     bool Modified = false;
+    bool BlockModified = false;
     TEditMode EditMode = TEditMode::Main;
     TSizeEdit *ActiveControl = nullptr;
     std::vector<TImpost *> Selected; // none for a selected element that is no bar

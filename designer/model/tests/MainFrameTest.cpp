@@ -1,0 +1,324 @@
+#include "designer/geometry/GeoStore.h"
+#include "designer/geometry/Points.h"
+#include "designer/model/tests/JointTestSupport.h"
+#include "platform/binary/BinaryIO.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace {
+
+// The reference data of the frame constructors: the global modules point at a fake whose frame
+// profile is 80 wide with W2 10 (T section) while the fixture lives.
+struct GlobalProfiles {
+    FakeProfileLookup Lookup;
+    GlobalProfiles()
+    {
+        Lookup.CompatRows = {Profile(101, 80, 10, 'T')};
+        GlobalDataModules.OVBase = &Lookup;
+    }
+    ~GlobalProfiles() { GlobalDataModules.OVBase = nullptr; }
+};
+
+// A root frame with the sashes a tree of numbers asks for: 1 holding 5, and 2.
+struct SashTree {
+    TMainFrame Root;
+    TMainFrame *First, *Second, *Inner;
+    SashTree()
+    {
+        First = AddSash(Root, 1);
+        Second = AddSash(Root, 2);
+        Inner = AddSash(*First, 5);
+    }
+    static TMainFrame *AddSash(TMainFrame &parent, int32_t number)
+    {
+        TMainFrame *sash = parent.Sashes.append(TMainFrame::CreateEmpty());
+        sash->ParentFrame = &parent;
+        sash->SashNumber = number;
+        sash->KindCode = TFrameKind::TurnL;
+        return sash;
+    }
+};
+
+// The stored form of a plug-in contour: each entry a vertex or the arc data after one.
+struct PluginContour {
+    QByteArray Buffer;
+    std::vector<int32_t> Kinds;
+    vh::bin::BinaryWriter Out{&Buffer};
+
+    void Vertex(TGeoPoint p)
+    {
+        writeGeoPoint(Out, p);
+        Kinds.push_back(0);
+    }
+    void Arc(TGeoPoint centre, TGeoPoint middle, Extended radius)
+    {
+        writeGeoPoint(Out, centre);
+        writeGeoPoint(Out, middle);
+        Out.extended(radius);
+        Out.i16(1);
+        Kinds.push_back(1);
+    }
+};
+
+// An arch-topped contour: up the left side, over an arc about (500, 700) from (0, 300) to
+// (1000, 300), down the right side and back along the bottom.
+void ArchContour(PluginContour &c)
+{
+    const double r = std::hypot(500.0, 400.0);
+    c.Vertex({0, 600});
+    c.Vertex({0, 300});
+    c.Arc({500, 700}, {500, 700 - r}, r);
+    c.Vertex({1000, 300});
+    c.Vertex({1000, 600});
+}
+
+} // namespace
+
+// The next sash number is one above every number in the root's tree, asked from any frame of
+// it; the first sash of a root gets 1.
+TEST(MainFrameNumbers, NextSashNumber)
+{
+    SashTree t;
+    EXPECT_EQ(t.Root.GetMaxSashNumber() + 1, 6);
+    EXPECT_EQ(t.Inner->GetMaxSashNumber() + 1, 6);
+    TMainFrame lone;
+    EXPECT_EQ(lone.GetMaxSashNumber() + 1, 1);
+}
+
+// A sash under a sash of T section turns the hinge sign; in the outer frame it keeps it, T or
+// not.
+TEST(MainFrameNumbers, HingeSignOfANewSash)
+{
+    struct Row {
+        const char *Name;
+        char ParentZT;
+        bool ParentIsSash;
+        int32_t Expected;
+    };
+    const Row rows[] = {
+        {"in a T sash", 'T', true, 1},
+        {"in a T outer frame", 'T', false, -1},
+        {"in an L sash", 'L', true, -1},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.Name);
+        SashTree t;
+        TMainFrame &parent = row.ParentIsSash ? *t.First : t.Root;
+        parent.FrameProf.ZT = row.ParentZT;
+        parent.HingeSign = -1;
+        EXPECT_EQ(TMainFrame::SashHingeSign(parent), row.Expected);
+    }
+}
+
+// The bars of a rectangle come before the mullion, and the mullion before the transom that ends
+// on it; equal bars keep their list order.
+TEST(MainFrameNumbers, BarsInNumberingOrder)
+{
+    RectangleFrame r;
+    TImpost *transom = r.AddTransom(300, true);
+    EXPECT_LT(CompareBarsForNumbering(r.Mullion, transom), 0);
+    EXPECT_GT(CompareBarsForNumbering(transom, r.Mullion), 0);
+    EXPECT_EQ(CompareBarsForNumbering(r.Left, r.Top), 0);
+    EXPECT_LT(CompareBarsForNumbering(r.Top, r.Mullion), 0);
+    // The list order put upside down: the sort restores the weights, the rectangle's order stays.
+    r.Frame.Bars.insert(0, r.Frame.Bars.takeAt(5));
+    r.Frame.SortImposts();
+    const QList<TImpost *> expected{r.Left, r.Bottom, r.Right, r.Top, r.Mullion, transom};
+    EXPECT_EQ(r.Frame.SortedBars, expected);
+}
+
+// The bar whose ends lie nearest the two points, in either direction; none without bars.
+TEST(MainFrameNumbers, FindNearestBar)
+{
+    RectangleFrame r;
+    EXPECT_EQ(r.Frame.FindNearestBar({969, 31}, {31, 31}), 3);
+    EXPECT_EQ(r.Frame.FindNearestBar({31, 569}, {31, 31}), 0);
+    TMainFrame empty;
+    EXPECT_EQ(empty.FindNearestBar({0, 0}, {1, 1}), -1);
+}
+
+// Marking a sash modified marks the root: the root's timer restarts, never the sash's, and its
+// byte becomes 1 whatever flag was passed; the windows and their block managers are marked
+// unless the root is being built. A frame being destroyed ignores the mark.
+TEST(MainFrameModified, SashMarksTheRoot)
+{
+    struct Row {
+        const char *Name;
+        uint8_t Building, Destroying;
+        bool WindowsMarked, TimerRuns;
+    };
+    const Row rows[] = {
+        {"built", 0, 0, true, true},
+        {"being built", 1, 0, false, true},
+        {"being destroyed", 0, 1, false, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.Name);
+        SashTree t;
+        FakeDesignWindow owner, block;
+        t.Root.OwnerForm = &owner;
+        t.Root.OwnerWindow = &block;
+        t.Root.ShownInOwnerWindow = 1;
+        t.Root.Building = row.Building;
+        t.Root.Destroying = row.Destroying;
+        t.Inner->SetModified(false);
+        EXPECT_EQ(t.Root.RecalcTimer->isActive(), row.TimerRuns);
+        EXPECT_EQ(t.Root.Modified, row.TimerRuns ? 1 : 0);
+        EXPECT_FALSE(t.Inner->RecalcTimer->isActive());
+        EXPECT_FALSE(t.First->RecalcTimer->isActive());
+        EXPECT_EQ(t.Inner->Modified, 0);
+        for (FakeDesignWindow *w : {&owner, &block}) {
+            EXPECT_EQ(w->Modified, row.WindowsMarked);
+            EXPECT_EQ(w->BlockModified, row.WindowsMarked);
+        }
+    }
+}
+
+// Several marks in a row fire the recalculation once, 500 ms after the last of them.
+TEST(MainFrameModified, TimerFiresOnceAfterTheLastMark)
+{
+    SashTree t;
+    QElapsedTimer clock;
+    qint64 lastMark = 0;
+    std::vector<qint64> fired;
+    QObject::connect(t.Root.RecalcTimer.get(), &QTimer::timeout, [&] { fired.push_back(clock.elapsed()); });
+    clock.start();
+    for (const int at : {0, 150, 300})
+        QTimer::singleShot(at, [&] {
+            lastMark = clock.elapsed();
+            t.Inner->SetModified(true);
+        });
+    QEventLoop loop;
+    QTimer::singleShot(1800, &loop, &QEventLoop::quit);
+    loop.exec();
+    ASSERT_EQ(fired.size(), 1u);
+    EXPECT_GE(fired[0] - lastMark, 450);
+    EXPECT_FALSE(t.Root.RecalcTimer->isActive());
+}
+
+// The settings take a copy of a kit description that differs from the frame's block; an equal
+// one, or none, changes nothing, so the settings stay unset.
+TEST(MainFrameSettings, SetSettingsBlock)
+{
+    TMainFrame f;
+    const TFurGrpHE empty;
+    f.SetSettingsBlock(&empty);
+    EXPECT_EQ(f.FurGroup, nullptr);
+    TFurGrpHE block{QStringLiteral("cond"), 7, QStringLiteral("1,2")};
+    f.SetSettingsBlock(&block);
+    EXPECT_EQ(f.FurGroup, &f.SettingsBlock);
+    EXPECT_EQ(f.SettingsBlock, block);
+    block.FurSystem = 8;
+    EXPECT_NE(f.SettingsBlock, block);
+    f.SetSettingsBlock(nullptr);
+    EXPECT_EQ(f.SettingsBlock.FurSystem, 7);
+    EXPECT_EQ(ClearSettingsBlock(&block), &block);
+    EXPECT_EQ(block, TFurGrpHE{});
+}
+
+// A new rectangular window 1260 x 900 mm with the scale derived: the frame profile narrowed by
+// W2 is 70 wide, so the scale is (1260 - 70 + 10) / 300 = 4. Its four welded frame bars close a
+// ring, each axis end on the bisector of its outline corner, half a bar's width from both sides.
+TEST(MainFrameCreate, RectangleFromContour)
+{
+    GlobalProfiles profiles;
+    TGlassDescr glass;
+    glass.IdProv = 3;
+    const std::unique_ptr<TMainFrame> f =
+        TMainFrame::CreateFromContour(1260, 900, -1, 10, 20, 0, nullptr, 1, 0, glass, 1);
+    EXPECT_EQ(f->Scale, 4);
+    EXPECT_EQ(f->FrameProf.GABAR, 70);
+    EXPECT_EQ(f->Building, 0);
+    EXPECT_EQ(f->CommonGlass.IsSet, 1);
+    EXPECT_EQ(f->CommonGlass.IdProv, 3);
+    EXPECT_FALSE(f->RecalcTimer->isActive());
+    ASSERT_EQ(f->Bars.size(), 4);
+    const Extended w = 315, h = 225;
+    const TGeoPoint corners[4] = {{10, 20}, {10 + w, 20}, {10 + w, 20 + h}, {10, 20 + h}};
+    const TGeoPoint inward[4] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        TImpost &bar = *f->Bars[i];
+        TImpost *next = f->Bars[(i + 1) % 4];
+        const Extended half = bar.Width / 2;
+        EXPECT_EQ(bar.Kind, TBarKind::FrameBar);
+        EXPECT_EQ(bar.Links.NeighbourE, next);
+        EXPECT_EQ(next->Links.NeighbourB, &bar);
+        EXPECT_TRUE(next->Links.Abutting.contains(&bar));
+        EXPECT_TRUE(bar.Links.Abutting.contains(next));
+        EXPECT_POINT(bar.b, PntAdd(corners[i], PntScale(inward[i], half)));
+        EXPECT_POINT(bar.e, next->b);
+    }
+    EXPECT_NEAR(double(PntDistance(f->Bars[0]->b, corners[0])), double(f->Bars[0]->Width / 2 * std::sqrt(2.0L)), 1e-9);
+}
+
+// A plug-in contour with an arc: four frame bars, the arched one concentric with the contour's
+// arc half the frame profile's width (35) inside it, the straight ones 35 inside their sides.
+TEST(MainFrameCreate, FromPluginContourWithAnArc)
+{
+    GlobalProfiles profiles;
+    PluginContour c;
+    ArchContour(c);
+    FakeDesignWindow owner;
+    const std::unique_ptr<TMainFrame> f = TMainFrame::CreateFromPoints(c.Buffer, c.Kinds, 1, 0, &owner, 1, 0);
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->Bars.size(), 4);
+    EXPECT_EQ(f->Building, 0);
+    EXPECT_TRUE(owner.BlockModified);
+    const TImpost &arch = *f->Bars[1];
+    ASSERT_TRUE(arch.IsArc());
+    EXPECT_POINT(arch.be->Centre, (TGeoPoint{500, 700}));
+    EXPECT_NEAR(double(arch.be->Radius), std::hypot(500.0, 400.0) - 35, 1e-6);
+    EXPECT_NEAR(double(arch.b.X), 35, 1e-6);
+    EXPECT_NEAR(double(arch.e.X), 965, 1e-6);
+    for (const int i : {0, 2, 3})
+        EXPECT_FALSE(f->Bars[i]->IsArc()) << i;
+    EXPECT_POINT(f->Bars[0]->b, (TGeoPoint{35, 565}));
+    EXPECT_POINT(f->Bars[3]->b, (TGeoPoint{965, 565}));
+}
+
+// Damaged contours give no frame and read nothing past the buffer.
+TEST(MainFrameCreate, DamagedPluginContour)
+{
+    struct Row {
+        const char *Name;
+        std::function<void(PluginContour &)> Build;
+    };
+    const auto damaged = [](std::function<void(PluginContour &)> damage) {
+        return [damage](PluginContour &c) {
+            ArchContour(c);
+            damage(c);
+        };
+    };
+    const Row rows[] = {
+        {"short buffer", damaged([](PluginContour &c) { c.Buffer.chop(5); })},
+        {"kinds beyond the buffer", damaged([](PluginContour &c) { c.Kinds.push_back(0); })},
+        {"arc data first", damaged([](PluginContour &c) { c.Kinds.insert(c.Kinds.begin(), 1); })},
+        {"two arc entries in a row", damaged([](PluginContour &c) {
+             c.Arc({1000, 600}, {900, 700}, 100);
+             c.Arc({1000, 600}, {900, 700}, 100);
+         })},
+        {"unknown kind", damaged([](PluginContour &c) { c.Kinds[0] = 2; })},
+        {"coordinate not a number", damaged([](PluginContour &c) {
+             c.Vertex({std::numeric_limits<double>::quiet_NaN(), 0});
+         })},
+        {"two straight segments",
+         [](PluginContour &c) {
+             c.Vertex({0, 0});
+             c.Vertex({100, 0});
+         }},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.Name);
+        GlobalProfiles profiles;
+        PluginContour c;
+        row.Build(c);
+        EXPECT_EQ(TMainFrame::CreateFromPoints(c.Buffer, c.Kinds, 1, 0, nullptr, 1, 0), nullptr);
+    }
+}
