@@ -1,6 +1,7 @@
 #include "designer/model/MainFrame.h"
 
 #include "designer/geometry/Points.h"
+#include "designer/model/AdditionalItems.h"
 #include "designer/model/DesignWindow.h"
 #include "designer/model/Impost.h"
 #include "designer/model/Plane.h"
@@ -106,6 +107,24 @@ void TMainFrame::SetModified(bool modified)
     if (OwnerForm && OwnerForm != active) {
         OwnerForm->SetModified(true);
         OwnerForm->SetBlockModified();
+    }
+}
+
+void TMainFrame::RemoveAdditionalItems()
+{
+    for (TMainFrame *sash : Sashes)
+        sash->RemoveAdditionalItems();
+    if (!AdditionalItems)
+        return;
+    for (int32_t *id : {&MosNetItemId, &SubProfItemId}) {
+        if (*id != -1)
+            AdditionalItems->DeleteItem(*id);
+        *id = -1;
+    }
+    for (TVentValve *valve : VentValves) {
+        if (valve->DopId != -1)
+            AdditionalItems->DeleteItem(valve->DopId);
+        valve->DopId = -1;
     }
 }
 

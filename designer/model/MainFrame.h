@@ -110,6 +110,8 @@ public:
     uint8_t Building = 0;   // being built: marking modified leaves the windows alone
     uint8_t Destroying = 0; // being destroyed: marking modified does nothing
     int32_t SashNumber = 0; // unique in the root's tree; 0 for the outer frame
+    int32_t MosNetItemId = -1;  // the additional item of the sash's mosquito net
+    int32_t SubProfItemId = -1; // the additional item of the frame's sub-profile
     uint8_t HandleMode = 0; // copy of the handle position mode of the sash's handle bar
     uint8_t Grabbed = 0;    // on the root: one of the tree's bars is held for dragging
 
@@ -211,6 +213,11 @@ public:
     // Takes a copy of the kit description as the settings when it differs from the frame's block;
     // none, or an equal block, changes nothing.
     void SetSettingsBlock(const TFurGrpHE *block);
+
+    // Deletes the additional items of the frame and its sashes (net, sub-profile, vent valves)
+    // from the position, when the construction or sash is removed for good. Freeing a frame
+    // leaves them: a frame is also freed when a snapshot replaces it.
+    void RemoveAdditionalItems();
 
     // ---- Sash numbers and the numbering order of the bars.
     // The highest sash number in the root's tree, 0 without sashes.

@@ -1,5 +1,6 @@
 #include "designer/geometry/GeoStore.h"
 #include "designer/geometry/Points.h"
+#include "designer/model/AdditionalItems.h"
 #include "designer/model/tests/JointTestSupport.h"
 #include "platform/binary/BinaryIO.h"
 
@@ -77,6 +78,14 @@ void ArchContour(PluginContour &c)
     c.Vertex({1000, 300});
     c.Vertex({1000, 600});
 }
+
+// The additional-items dialog of a test, installed while it lives: it records what it deletes.
+struct FakeAdditionalItems : TAdditionalItems {
+    std::vector<int32_t> Deleted;
+    FakeAdditionalItems() { AdditionalItems = this; }
+    ~FakeAdditionalItems() override { AdditionalItems = nullptr; }
+    void DeleteItem(int32_t itemId) override { Deleted.push_back(itemId); }
+};
 
 } // namespace
 
@@ -321,4 +330,35 @@ TEST(MainFrameCreate, DamagedPluginContour)
         row.Build(c);
         EXPECT_EQ(TMainFrame::CreateFromPoints(c.Buffer, c.Kinds, 1, 0, nullptr, 1, 0), nullptr);
     }
+}
+
+// Freeing a frame tree deletes none of the position's additional items: a frame is freed also
+// when a snapshot replaces it (undo, reopening, pictures). The explicit removal deletes the
+// net, sub-profile and vent-valve items of the frame and its sashes, once.
+TEST(MainFrameAdditionalItems, DeletedOnlyWhenRemovedForGood)
+{
+    FakeAdditionalItems items;
+    auto tree = std::make_unique<SashTree>();
+    tree->Root.SubProfItemId = 11;
+    tree->First->MosNetItemId = 21;
+    tree->Inner->MosNetItemId = 51;
+    tree->First->VentValves.append(std::make_unique<TVentValve>(nullptr, vh::gdi::TRect{}))->DopId = 22;
+    tree->First->VentValves.append(std::make_unique<TVentValve>(nullptr, vh::gdi::TRect{}));
+    tree->First->RemoveAdditionalItems();
+    EXPECT_EQ(items.Deleted, (std::vector<int32_t>{51, 21, 22}));
+    EXPECT_EQ(tree->First->MosNetItemId, -1);
+    tree->First->RemoveAdditionalItems();
+    EXPECT_EQ(items.Deleted.size(), 3u);
+
+    items.Deleted.clear();
+    tree->Root.RemoveAdditionalItems();
+    EXPECT_EQ(items.Deleted, (std::vector<int32_t>{11}));
+
+    items.Deleted.clear();
+    auto other = std::make_unique<SashTree>();
+    other->Root.SubProfItemId = 12;
+    other->Second->MosNetItemId = 31;
+    other.reset();
+    tree.reset();
+    EXPECT_TRUE(items.Deleted.empty());
 }

@@ -1,0 +1,3 @@
+#include "designer/model/AdditionalItems.h"
+
+TAdditionalItems *AdditionalItems = nullptr;
