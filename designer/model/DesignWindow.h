@@ -92,5 +92,3 @@ protected:
     ~TDesignWindow() = default;
 };
 
-// Set by the main window while it shuts down: the model then leaves the windows' lists alone.
-extern bool MainFormClosing;

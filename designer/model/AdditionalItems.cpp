@@ -1,3 +1,0 @@
-#include "designer/model/AdditionalItems.h"
-
-TAdditionalItems *AdditionalItems = nullptr;
