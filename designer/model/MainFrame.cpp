@@ -1,5 +1,6 @@
 #include "designer/model/MainFrame.h"
 
+#include "designer/core/ProfileLookup.h"
 #include "designer/geometry/Points.h"
 #include "designer/model/AdditionalItems.h"
 #include "designer/model/DesignWindow.h"
@@ -10,11 +11,7 @@
 
 TMainFrame::TMainFrame()
 {
-    FurDM = GlobalDataModules.FurDM;
-    OVBase = GlobalDataModules.OVBase;
-    ColorDM = GlobalDataModules.ColorDM;
-    WoodDM = GlobalDataModules.WoodDM;
-    ModuleTag = GlobalDataModules.Tag;
+    SetDataModules(nullptr);
     RecalcTimer = std::make_unique<QTimer>();
     RecalcTimer->setInterval(500);
     QObject::connect(RecalcTimer.get(), &QTimer::timeout, [this] { OnRecalcTimer(); });
@@ -149,4 +146,34 @@ void TMainFrame::UpdateNeighbourJoints(TImpost *bar)
     for (TImpost *x : Bars)
         if (x != bar && x->Kind == TBarKind::Impost && bar->HasCornersOf(x))
             x->RestoreManualCorners();
+}
+
+void TMainFrame::SetOwnerForm(TDesignWindow *form)
+{
+    if (form == OwnerForm)
+        return;
+    OwnerForm = form;
+    for (TSizeLine *line : SizeLines)
+        line->SetForm(form);
+}
+
+void TMainFrame::SetDataModules(const TDataModuleSet *set)
+{
+    const TDataModuleSet given = set ? *set : TDataModuleSet{};
+    OVBase = given.OVBase ? given.OVBase : GlobalDataModules.OVBase;
+    FurDM = given.FurDM ? given.FurDM : GlobalDataModules.FurDM;
+    ColorDM = given.ColorDM ? given.ColorDM : GlobalDataModules.ColorDM;
+    WoodDM = given.WoodDM ? given.WoodDM : GlobalDataModules.WoodDM;
+    ModuleTag = given.Tag;
+}
+
+void TMainFrame::SetFrameProfile(int32_t profId, uint8_t windowType)
+{
+    WindowType = windowType;
+    if (OVBase)
+        OVBase->GetProfDescr(profId, FrameProf);
+    FrameColorId = FrameProf.COLOR_ID;
+    if (ParentFrame)
+        HingeSign = SashHingeSign(*ParentFrame);
+    FrameProf.GABAR -= (FrameProf.ZT == 'L' ? 1 : 2) * FrameProf.W2;
 }

@@ -157,6 +157,16 @@ public:
     int32_t ModuleTag = 0;
 
     TDesignWindow *GetOwnerForm() const { return OwnerForm; }
+    // Another owning window: the dimension lines move to it with their editors.
+    void SetOwnerForm(TDesignWindow *form);
+    // Binds the data modules of the set; a null set, or a null member, means the global one.
+    void SetDataModules(const TDataModuleSet *set);
+    // Loads the frame profile of that id: its colour becomes the frame's, its width is narrowed by
+    // W2 (L section) or twice W2, and a sash takes its hinge sign from its parent again.
+    void SetFrameProfile(int32_t profId, uint8_t windowType);
+    // Ties the contour bars of every sash, all the way down, to the parent bars they lie on.
+    void LinkSashesToBars();
+    void LinkSashToBars(TMainFrame *sash);
     // The block window while the construction is shown there, else the owning window.
     TDesignWindow *GetActiveForm() const { return ShownInOwnerWindow ? OwnerWindow : OwnerForm; }
 

@@ -30,15 +30,22 @@ float pictureCoordinate(double value, Extended origin, double divisor)
 } // namespace
 
 TSizeLine::TSizeLine(double x1, double offset, uint8_t flags, double scale, TMainFrame *frame, TDesignWindow *form)
-    : Form(form), Frame(frame)
+    : Frame(frame)
 {
-    if (Form) {
-        Edit = Form->CreateSizeEdit(this);
-        Edit->SetVisible(false);
-        Edit->SetWidth(EditWidth);
-        Edit->SetFont(EditFontName, EditFontHeight);
-    }
+    SetForm(form);
     Init(x1, offset, flags, scale);
+}
+
+void TSizeLine::SetForm(TDesignWindow *form)
+{
+    Form = form;
+    Edit.reset();
+    if (!Form)
+        return;
+    Edit = Form->CreateSizeEdit(this);
+    Edit->SetVisible(false);
+    Edit->SetWidth(EditWidth);
+    Edit->SetFont(EditFontName, EditFontHeight);
 }
 
 TSizeLine::~TSizeLine() = default;

@@ -1,6 +1,7 @@
 #include "designer/geometry/GeoStore.h"
 #include "designer/geometry/Points.h"
 #include "designer/model/AdditionalItems.h"
+#include "designer/model/DebugLog.h"
 #include "designer/model/tests/JointTestSupport.h"
 #include "platform/binary/BinaryIO.h"
 
@@ -361,4 +362,122 @@ TEST(MainFrameAdditionalItems, DeletedOnlyWhenRemovedForGood)
     other.reset();
     tree.reset();
     EXPECT_TRUE(items.Deleted.empty());
+}
+
+// A sash in the left opening of the rectangle: each of its bars is tied to the parent bar its
+// side of the opening lies on, once however often the links are made; an opening of fewer than
+// three vertices ties nothing.
+TEST(MainFrameSashLinks, SashBarsOnTheirParentBars)
+{
+    RectangleFrame r;
+    TMainFrame *sash = r.Frame.Sashes.append(TMainFrame::CreateEmpty());
+    sash->ParentFrame = &r.Frame;
+    sash->OVBase = &r.Lookup;
+    sash->OwnPlane = std::make_unique<TPlane>(sash, TProfileRecord{});
+    TGeoPoint *corners[4] = {&r.Left->b2, &r.Mullion->b1, &r.Mullion->e2, &r.Left->e1};
+    TImpost *parents[4] = {r.Top, r.Mullion, r.Bottom, r.Left};
+    const TGeoPoint inset[4] = {{20, 20}, {-20, 20}, {-20, -20}, {20, -20}};
+    for (int i = 0; i < 4; ++i) {
+        sash->OwnPlane->AddVertex(corners[i], parents[i]);
+        TImpost *bar = sash->Bars.append(PlainBar::Make(sash, 3));
+        bar->Kind = TBarKind::SashBar;
+        SetStraight(*bar, PntAdd(*corners[i], inset[i]), PntAdd(*corners[(i + 1) % 4], inset[(i + 1) % 4]), {}, {}, {},
+                    {});
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        r.Frame.LinkSashesToBars();
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(parents[i]->SashBars, QList<TImpost *>{sash->Bars[i]}) << i;
+            EXPECT_EQ(sash->Bars[i]->ParentBars, QList<TImpost *>{parents[i]}) << i;
+        }
+    }
+
+    for (TImpost *parent : parents)
+        parent->SashBars.clear();
+    sash->OwnPlane->Vertices.removeLast();
+    sash->OwnPlane->Vertices.removeLast();
+    r.Frame.LinkSashesToBars();
+    for (TImpost *parent : parents)
+        EXPECT_TRUE(parent->SashBars.isEmpty());
+}
+
+// The frame profile of an id: narrowed by W2 for an L section, by twice W2 otherwise; a sash takes
+// the hinge sign from its parent again.
+TEST(MainFrameProfile, SetFrameProfile)
+{
+    struct Row {
+        char ZT;
+        double Gabar;
+    };
+    for (const Row row : {Row{'L', 70}, Row{'T', 60}}) {
+        SCOPED_TRACE(row.ZT);
+        SashTree t;
+        FakeProfileLookup lookup;
+        lookup.Profiles[9] = Profile(9, 80, 10, row.ZT, 4);
+        t.First->FrameProf.ZT = 'T';
+        t.First->HingeSign = -1;
+        t.Inner->OVBase = &lookup;
+        t.Inner->HingeSign = 5;
+        t.Inner->SetFrameProfile(9, 3);
+        EXPECT_EQ(t.Inner->FrameProf.ID, 9);
+        EXPECT_EQ(t.Inner->FrameProf.GABAR, row.Gabar);
+        EXPECT_EQ(t.Inner->FrameColorId, 4);
+        EXPECT_EQ(t.Inner->WindowType, 3);
+        EXPECT_EQ(t.Inner->HingeSign, 1);
+    }
+}
+
+// The data modules of a set; a null set or member means the global one, and a null set tag 0.
+TEST(MainFrameProfile, SetDataModules)
+{
+    GlobalProfiles global;
+    FakeProfileLookup own;
+    TMainFrame f;
+    EXPECT_EQ(f.OVBase, &global.Lookup);
+    TDataModuleSet set;
+    set.OVBase = &own;
+    set.Tag = 7;
+    f.SetDataModules(&set);
+    EXPECT_EQ(f.OVBase, &own);
+    EXPECT_EQ(f.ModuleTag, 7);
+    f.SetDataModules(nullptr);
+    EXPECT_EQ(f.OVBase, &global.Lookup);
+    EXPECT_EQ(f.ModuleTag, 0);
+}
+
+// Another owning window takes the dimension lines, each with a hidden editor of its own there;
+// the same window changes nothing.
+TEST(MainFrameProfile, SetOwnerForm)
+{
+    FakeDesignWindow first, second;
+    TMainFrame f;
+    f.SetOwnerForm(&first);
+    f.SizeLines.append(std::make_unique<TSizeLine>(0, 10, TSizeLine::Horizontal, 1, &f, &first));
+    TSizeLine *line = f.SizeLines[0];
+    const TSizeEdit *edit = line->Edit.get();
+    f.SetOwnerForm(&first);
+    EXPECT_EQ(line->Edit.get(), edit);
+    f.SetOwnerForm(&second);
+    EXPECT_EQ(f.GetOwnerForm(), &second);
+    EXPECT_EQ(line->Form, &second);
+    ASSERT_NE(line->Edit, nullptr);
+    EXPECT_EQ(second.EditOf(line), line->Edit.get());
+    f.SetOwnerForm(nullptr);
+    EXPECT_EQ(line->Edit, nullptr);
+}
+
+// The debug log says nothing until a hook is set; the time of a run goes as text, blank,
+// milliseconds and a carriage return.
+TEST(MainFrameDebugLog, HookAndPerfTime)
+{
+    WriteDebugLog(QStringLiteral("silent"));
+    QStringList lines;
+    DebugLogHook = [&](const QString &text, const QString &, const QString &) { lines.append(text); };
+    LogPerfTime(QStringLiteral("пересчёт"), GetPerfCounter() - 2'000'000);
+    DebugLogHook = nullptr;
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("пересчёт ")));
+    EXPECT_TRUE(lines[0].endsWith(QLatin1Char('\r')));
+    EXPECT_GE(lines[0].mid(9).chopped(1).toDouble(), 2.0);
 }
