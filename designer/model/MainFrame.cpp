@@ -1,6 +1,7 @@
 #include "designer/model/MainFrame.h"
 
 #include "designer/core/ProfileLookup.h"
+#include "designer/core/SystemParams.h"
 #include "designer/geometry/Points.h"
 #include "designer/model/AdditionalItems.h"
 #include "designer/model/DesignWindow.h"
@@ -12,6 +13,8 @@
 TMainFrame::TMainFrame()
 {
     SetDataModules(nullptr);
+    OwnNet = MN_SHTULP == 0 ? 1 : 0;
+    SubProf.ID = -1;
     RecalcTimer = std::make_unique<QTimer>();
     RecalcTimer->setInterval(500);
     QObject::connect(RecalcTimer.get(), &QTimer::timeout, [this] { OnRecalcTimer(); });

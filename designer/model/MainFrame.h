@@ -5,14 +5,19 @@
 #include "designer/geometry/GeoTypes.h"
 #include "designer/model/DataModules.h"
 #include "designer/model/HardwareLookup.h"
+#include "designer/model/OffsetSide.h"
 #include "designer/model/OwnedList.h"
 #include "designer/model/Plane.h"
 #include "designer/model/SizeLine.h"
 #include "designer/model/VentValve.h"
+#include "designer/model/WorkLine.h"
 
 #include <QList>
+#include <QRecursiveMutex>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -84,6 +89,15 @@ public:
     static std::unique_ptr<TMainFrame> CreateFromPoints(const QByteArray &contour, std::span<const int32_t> kinds,
                                                         double scale, uint8_t windowType, TDesignWindow *owner,
                                                         int32_t profSys, int32_t colorId);
+    // A sash of that kind in the parent's opening, its contour the opening moved inward by the
+    // sash profile of the letter zt (the default profile when empty). The caller adds it to the
+    // parent's sashes.
+    static std::unique_ptr<TMainFrame> CreateSash(TFrameKind kind, TPlane *opening, TDesignWindow *owner,
+                                                  TMainFrame *parent, double scale, int32_t profSys, int32_t colorId,
+                                                  TOpeningType openingType, const QString &zt);
+    // The body of CreateSash, run on a frame just made.
+    void InitSash(TFrameKind kind, TPlane *opening, TDesignWindow *owner, TMainFrame *parent, double scale,
+                  int32_t profSys, int32_t colorId, TOpeningType openingType, const QString &zt);
     // The hinge sign of a new sash in the parent: the parent's, turned for a parent that is
     // itself a sash of a T section.
     static int32_t SashHingeSign(const TMainFrame &parent);
@@ -156,6 +170,73 @@ public:
     TWoodDM *WoodDM = nullptr;
     int32_t ModuleTag = 0;
 
+    // ---- Editing and display state.
+    uint8_t Dragged = 0; // a press of the move or rotate tools that no bar took, at PressX, PressY
+    int32_t PressX = 0;
+    int32_t PressY = 0;
+    TToolMode PrevEditMode = TToolMode::None;
+    uint8_t WhiteGlass = 0;                // openings draw plain white glass (stored-design pictures)
+    TGeoPoint *HighlightedJoint = nullptr; // the bar end under the pointer in the joint tool
+    TImpost *InsertedBar = nullptr;        // the temporary bar of the insertion tool
+    uint8_t DrawFailed = 0;                // drawing failed: not drawn, no pointer handling or timer
+    uint8_t WindowFlag = 1;                // read by the design window when it makes its first frame
+    int32_t KeptValue = 0;                 // saved and restored unchanged
+    TGeoPoint OuterBoxCorner;              // left and top of the first outer opening's box
+    TGeoPoint OuterCentre;                 // centre of the first outer opening's inner box
+    TContour OuterContour;                 // the first outer opening's contour
+    QRecursiveMutex Lock;                  // held by the plane rebuild against re-entry
+
+    // ---- Colours, glazing and hardware settings.
+    int32_t PendingColorId = 0; // colour under test for the tree (-1 for a wooden sash)
+    int32_t Color2Id = 0;       // second colour of the new-window dialog
+    int32_t PaintedSides = 0;   // painted sides of the new-window dialog; a sash takes its parent's
+    uint8_t ColorsTaken = 0;    // the new-window dialog's colour settings were taken
+    int32_t ExtraColorId = 0;   // part of the kit key
+    int32_t PaintIds[4] = {};   // the design window's colour ids; the fourth the gasket colour
+    QString Marking;
+    int32_t BeadId = 0;
+    int32_t BeadStyleId = 0;
+    int32_t BeadResId = 0;
+    int32_t FurSysId = 0;
+    int32_t SubFurId = 0;
+    int32_t HandleId = 0;             // the sash's handle (HANDLES.COMPON_ID)
+    int32_t OverlayColorId = 0;       // colour of hardware overlays
+    QString KitText;                  // ids of the chosen sub-kits, each followed by a blank
+    QString KitName;                  // "Общий комплект" or the COMPL_ID of the common kit
+    std::array<uint8_t, 95> KitKey{}; // the sash's last kit choice; zeroed to force a new one
+    int32_t FrameFlags = 0;           // bit 0: the kit was put together by hand
+    int32_t ReverseHandle = 0;        // 1 handle on the reverse side, 0 not, 2 not available
+    int32_t DrainageMode = 0;         // outer frame: 0 normal, 1 reverse, 2 none
+    TImpost *StulpStrip = nullptr;    // the cover strip found for the sash
+    uint8_t FurListChanged = 0;       // on the root: a sash's hardware lines were replaced
+    TProfileRecord SubProf;           // the sub-profile; id -1 for none
+    QStringList InfoLines;            // one per hardware line of the sash
+    QList<int32_t> InfoLineComponents;
+
+    // ---- Materials, prices and counts.
+    std::vector<TWorkLine> FurLines; // the sash's hardware lines
+    std::vector<int32_t> FurLineZones;
+    std::vector<TWorkLine> Materials[7]; // the seven material slots of the bill of materials
+    std::vector<TWorkElem> Overrides;    // the work elements the user switched off
+    double Price = 0;
+    double PurchaseSum = 0;
+    double Weight = 0; // kg of profiles and glass units
+    int32_t NonStdFlags = 0;
+    int32_t Workshop = 0;
+    int32_t MosNetType = -1;
+    uint8_t OwnNet = 0; // the sash gets a net of its own, not one across its stulp pair
+    int32_t NetValues[3] = {-1, -1, -1};
+    int32_t NetType = -1;
+    double NetSums[2] = {};      // purchase and sale of the tree's mosquito nets
+    double ReservedSums[2] = {}; // always 0
+    double LabourSums[2] = {};   // root: purchase and sale of the labour cost
+    int32_t FrameCounts[7] = {}; // root: the counts for the labour cost and the documents
+    double ExtraPrice = 0;       // outer frame: typed in the design window
+    uint8_t ExtraPriceFlag = 1;
+    uint8_t SideFlag = 1;       // side of the construction; with the hinge sign, the hinge sides
+    QString BlockText;          // article text made by the recalculation timer
+    void *ProductLinks[2] = {}; // the products of a commercial offer; not owned
+
     TDesignWindow *GetOwnerForm() const { return OwnerForm; }
     // Another owning window: the dimension lines move to it with their editors.
     void SetOwnerForm(TDesignWindow *form);
@@ -197,6 +278,9 @@ public:
     TGeoPoint DetailRefPointOf(TImpost *bar) const;
 
     // ---- Frame-model operations that bar edits and typed dimensions call.
+    // The opening's contour moved inward for a sash, one side per opening vertex; orientation 1
+    // when the sides run against the order of the sash's bars.
+    virtual std::vector<TOffsetSide> BuildOffsetContour(TPlane *plane, int32_t &orientation);
     // Finds the openings again from the bars and re-attaches what they hold.
     virtual void RebuildPlanes();
     // The regions of two openings intersect.
@@ -233,7 +317,7 @@ public:
     // The highest sash number in the root's tree, 0 without sashes.
     int32_t GetMaxSashNumber();
     // The bars in the order of CompareBarsForNumbering, equal ones as in the bar list.
-    void SortImposts();
+    virtual void SortImposts();
     // The index of the bar whose ends are nearest the two points; -1 when none is.
     int32_t FindNearestBar(TGeoPoint a, TGeoPoint b) const;
     // After the bar moved: every other impost with corners pinned to the bar's points is placed

@@ -1,3 +1,4 @@
+#include "designer/core/SystemParams.h"
 #include "designer/geometry/GeoStore.h"
 #include "designer/geometry/Points.h"
 #include "designer/model/AdditionalItems.h"
@@ -480,4 +481,105 @@ TEST(MainFrameDebugLog, HookAndPerfTime)
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("пересчёт ")));
     EXPECT_TRUE(lines[0].endsWith(QLatin1Char('\r')));
     EXPECT_GE(lines[0].mid(9).chopped(1).toDouble(), 2.0);
+}
+
+// What a new frame starts from: no tool, hinge sign -1, sashes shown, the timer stopped at 500 ms,
+// no settings, no additional items or net values, no sub-profile; its own net unless the system
+// parameter MN_SHTULP asks for nets across stulp pairs.
+TEST(MainFrameInit, StartValues)
+{
+    for (const int32_t stulpNets : {0, 1}) {
+        SCOPED_TRACE(stulpNets);
+        MN_SHTULP = stulpNets;
+        const TMainFrame f;
+        MN_SHTULP = 0;
+        EXPECT_EQ(f.OwnNet, stulpNets == 0 ? 1 : 0);
+        EXPECT_EQ(f.EditMode, TToolMode::None);
+        EXPECT_EQ(f.PrevEditMode, TToolMode::None);
+        EXPECT_EQ(f.HingeSign, -1);
+        EXPECT_EQ(f.DisplayFlags, 4);
+        EXPECT_EQ(f.SideFlag, 1);
+        EXPECT_EQ(f.WindowFlag, 1);
+        EXPECT_EQ(f.ExtraPriceFlag, 1);
+        EXPECT_EQ(f.Building, 0);
+        EXPECT_EQ(f.RecalcTimer->interval(), 500);
+        EXPECT_FALSE(f.RecalcTimer->isActive());
+        EXPECT_EQ(f.FurGroup, nullptr);
+        EXPECT_EQ(f.MosNetItemId, -1);
+        EXPECT_EQ(f.SubProfItemId, -1);
+        EXPECT_EQ(f.MosNetType, -1);
+        EXPECT_EQ(f.NetType, -1);
+        EXPECT_EQ(f.NetValues[2], -1);
+        EXPECT_EQ(f.SubProf.ID, -1);
+    }
+}
+
+namespace {
+
+// A sash whose offset contour is the test's, as the frame geometry would build it.
+struct OffsetSash : TMainFrame {
+    std::vector<TOffsetSide> Sides;
+    int32_t Orientation = 0;
+    std::vector<TOffsetSide> BuildOffsetContour(TPlane *, int32_t &orientation) override
+    {
+        orientation = Orientation;
+        return Sides;
+    }
+};
+
+} // namespace
+
+// A T sash in the left opening of the rectangle: a closed ring of sash bars along the offset
+// sides, each tied to its source vertices and to the parent bar its side lies on; the sash
+// profile narrowed by twice W2, the outer frame's hinge sign, the first sash number. Orientation 1
+// reverses the bars.
+TEST(MainFrameSash, FromTheOffsetContourOfTheOpening)
+{
+    for (const int32_t orientation : {0, 1}) {
+        SCOPED_TRACE(orientation);
+        GlobalProfiles profiles;
+        RectangleFrame r;
+        TPlane opening(&r.Frame, TProfileRecord{});
+        TGeoPoint *corners[4] = {&r.Left->b2, &r.Mullion->b1, &r.Mullion->e2, &r.Left->e1};
+        TImpost *parents[4] = {r.Top, r.Mullion, r.Bottom, r.Left};
+        const TGeoPoint inset[4] = {{20, 20}, {-20, 20}, {-20, -20}, {20, -20}};
+        OffsetSash sash;
+        sash.Orientation = orientation;
+        for (int i = 0; i < 4; ++i) {
+            opening.AddVertex(corners[i], parents[(i + 3) % 4]);
+            TOffsetSide side;
+            side.Start = PntAdd(*corners[i], inset[i]);
+            side.End = PntAdd(*corners[(i + 1) % 4], inset[(i + 1) % 4]);
+            sash.Sides.push_back(side);
+        }
+        sash.InitSash(TFrameKind::TurnL, &opening, nullptr, &r.Frame, 1, 1, 0, TOpeningType::WindowSash,
+                      QStringLiteral("T"));
+
+        EXPECT_EQ(sash.Building, 0);
+        EXPECT_EQ(sash.SashNumber, 1);
+        EXPECT_EQ(sash.HingeSign, -1);
+        EXPECT_EQ(sash.WindowType, 3);
+        EXPECT_EQ(sash.KindCode, TFrameKind::TurnL);
+        EXPECT_EQ(sash.FrameProf.GABAR, 60);
+        const auto &checks = profiles.Lookup.CheckCompatCalls;
+        ASSERT_EQ(checks.size(), 1u);
+        EXPECT_EQ(checks[0].ProfType, 3);
+        EXPECT_TRUE(checks[0].MainOnly); // by parts: a T letter
+        ASSERT_TRUE(sash.OwnPlane);
+        EXPECT_EQ(sash.OwnPlane->Vertices.size(), 4);
+        ASSERT_EQ(sash.Bars.size(), 4);
+        for (int k = 0; k < 4; ++k) {
+            SCOPED_TRACE(k);
+            const int i = orientation == 1 ? 3 - k : k; // the side the bar was made from
+            TImpost &bar = *sash.Bars[k];
+            EXPECT_EQ(bar.Kind, TBarKind::SashBar);
+            EXPECT_EQ(bar.Links.NeighbourE, sash.Bars[(k + 1) % 4]);
+            EXPECT_EQ(bar.Links.LinkB, corners[i]);
+            EXPECT_EQ(bar.Links.LinkE, corners[(i + 1) % 4]);
+            EXPECT_EQ(bar.ParentBars, QList<TImpost *>{parents[i]});
+            EXPECT_TRUE(parents[i]->SashBars.contains(&bar));
+            EXPECT_POINT(bar.b, sash.Sides[i].Start);
+            EXPECT_POINT(bar.e, sash.Sides[i].End);
+        }
+    }
 }

@@ -22,6 +22,14 @@ bool FakeProfileLookup::OpenCompatProfiles(int32_t profSys, int32_t profType, bo
     return !CompatRows.empty();
 }
 
+bool FakeProfileLookup::CheckProfileCompat(int32_t profSys, int32_t profType, bool report, bool byParts,
+                                           int32_t colorId, int32_t winType)
+{
+    CheckCompatCalls.push_back({profSys, profType, report, byParts, 0, colorId, winType});
+    Current = 0;
+    return !CompatRows.empty();
+}
+
 void FakeProfileLookup::GetProfileParamsShort(TProfileRecord &record)
 {
     if (Current < CompatRows.size())

@@ -26,6 +26,7 @@ public:
     std::map<int32_t, int32_t> SysConstruct;
     std::vector<CompatCall> CompatCalls;
     std::vector<CompatCall> OpenCompatCalls;
+    std::vector<CompatCall> CheckCompatCalls; // byParts in MainOnly, no locate id
     size_t Current = 0;
     // Weld allowance by profile and angle; the calls as asked.
     std::function<double(int32_t profId, double angle)> WeldDelta = [](int32_t, double) { return 0.0; };
@@ -35,6 +36,8 @@ public:
                           int32_t colorId, int32_t winType) override;
     bool OpenCompatProfiles(int32_t profSys, int32_t profType, bool report, bool mainOnly, int32_t locateId,
                             int32_t colorId, int32_t winType) override;
+    bool CheckProfileCompat(int32_t profSys, int32_t profType, bool report, bool byParts, int32_t colorId,
+                            int32_t winType) override;
     void GetProfileParamsShort(TProfileRecord &record) override;
     bool GetProfileParams(TProfileRecord &record, char zt, bool byParts, int32_t colorId) override;
     QString GetProfDescr(int32_t profId, TProfileRecord &record) override;
