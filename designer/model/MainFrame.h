@@ -330,6 +330,9 @@ public:
     bool SplitBarAt(const TImpost *bar, bool atBegin, TImpost *&first, TImpost *&second, TGeoPoint p) const;
 };
 
+// The hardware kind group of a frame kind: 1 turn, 2 transom, 3 tilt-turn, 4 stulp, 5 top-hung,
+// 6 sliding, 0 none.
+int32_t GetFrameKindGroup(TFrameKind kind);
 // The outermost frame of the frame's parent chain.
 TMainFrame *GetRootFrame(TMainFrame *frame);
 // Closes the bars into a ring: each ends on the one before it (b) and the one after it (e) and is

@@ -3,6 +3,7 @@
 #include "designer/core/ProfileLookup.h"
 #include "designer/geometry/Arcs.h"
 #include "designer/geometry/Points.h"
+#include "designer/model/HardwareLookup.h"
 #include "designer/model/Impost.h"
 #include "designer/model/MainFrame.h"
 #include "designer/model/Plane.h"
@@ -64,6 +65,30 @@ std::unique_ptr<TImpost> SashBarOf(TMainFrame &sash, const TOffsetSide &side, in
 
 } // namespace
 
+int32_t GetFrameKindGroup(TFrameKind kind)
+{
+    switch (kind) {
+    case TFrameKind::TurnL:
+    case TFrameKind::TurnR:
+        return 1;
+    case TFrameKind::Transom:
+        return 2;
+    case TFrameKind::TiltTurnL:
+    case TFrameKind::TiltTurnR:
+        return 3;
+    case TFrameKind::StulpR:
+    case TFrameKind::StulpL:
+        return 4;
+    case TFrameKind::TopHung:
+        return 5;
+    case TFrameKind::Sliding1:
+    case TFrameKind::Sliding2:
+        return 6;
+    default:
+        return 0;
+    }
+}
+
 std::unique_ptr<TMainFrame> TMainFrame::CreateSash(TFrameKind kind, TPlane *opening, TDesignWindow *owner,
                                                    TMainFrame *parent, double scale, int32_t profSys, int32_t colorId,
                                                    TOpeningType openingType, const QString &zt)
@@ -102,6 +127,16 @@ void TMainFrame::InitSash(TFrameKind kind, TPlane *opening, TDesignWindow *owner
         SubFurId = parent->SubFurId;
         KitName = QStringLiteral("Общий комплект");
         KitText.clear();
+        if (FurDM) {
+            const int32_t handleMode = FurDM->GetDefaultHandle(FurSysId);
+            if (handleMode != -1)
+                HandleMode = static_cast<uint8_t>(handleMode);
+            const QString furString = FurDM->MakeFurString(static_cast<uint8_t>(OpeningType), GetFrameKindGroup(kind),
+                                                           0, 0, {}, HandleMode, OpeningShape);
+            const QString commonKit = FurDM->FirstCommonKit(FurSysId, furString);
+            if (!commonKit.isEmpty())
+                KitName = commonKit;
+        }
     }
 
     int32_t orientation = 0;

@@ -527,6 +527,34 @@ struct OffsetSash : TMainFrame {
     }
 };
 
+// The left opening of the rectangle with the offset sides of a sash in it, 20 in from its
+// vertices, and the sash about to be made there.
+struct LeftOpeningSash {
+    GlobalProfiles Profiles;
+    RectangleFrame R;
+    TPlane Opening{&R.Frame, TProfileRecord{}};
+    TGeoPoint *Corners[4] = {&R.Left->b2, &R.Mullion->b1, &R.Mullion->e2, &R.Left->e1};
+    TImpost *Parents[4] = {R.Top, R.Mullion, R.Bottom, R.Left};
+    OffsetSash Sash;
+
+    LeftOpeningSash()
+    {
+        const TGeoPoint inset[4] = {{20, 20}, {-20, 20}, {-20, -20}, {20, -20}};
+        for (int i = 0; i < 4; ++i) {
+            Opening.AddVertex(Corners[i], Parents[(i + 3) % 4]);
+            TOffsetSide side;
+            side.Start = PntAdd(*Corners[i], inset[i]);
+            side.End = PntAdd(*Corners[(i + 1) % 4], inset[(i + 1) % 4]);
+            Sash.Sides.push_back(side);
+        }
+    }
+    void Make(TDesignWindow *owner)
+    {
+        Sash.InitSash(TFrameKind::TurnL, &Opening, owner, &R.Frame, 1, 1, 0, TOpeningType::WindowSash,
+                      QStringLiteral("T"));
+    }
+};
+
 } // namespace
 
 // A T sash in the left opening of the rectangle: a closed ring of sash bars along the offset
@@ -537,23 +565,10 @@ TEST(MainFrameSash, FromTheOffsetContourOfTheOpening)
 {
     for (const int32_t orientation : {0, 1}) {
         SCOPED_TRACE(orientation);
-        GlobalProfiles profiles;
-        RectangleFrame r;
-        TPlane opening(&r.Frame, TProfileRecord{});
-        TGeoPoint *corners[4] = {&r.Left->b2, &r.Mullion->b1, &r.Mullion->e2, &r.Left->e1};
-        TImpost *parents[4] = {r.Top, r.Mullion, r.Bottom, r.Left};
-        const TGeoPoint inset[4] = {{20, 20}, {-20, 20}, {-20, -20}, {20, -20}};
-        OffsetSash sash;
+        LeftOpeningSash f;
+        OffsetSash &sash = f.Sash;
         sash.Orientation = orientation;
-        for (int i = 0; i < 4; ++i) {
-            opening.AddVertex(corners[i], parents[(i + 3) % 4]);
-            TOffsetSide side;
-            side.Start = PntAdd(*corners[i], inset[i]);
-            side.End = PntAdd(*corners[(i + 1) % 4], inset[(i + 1) % 4]);
-            sash.Sides.push_back(side);
-        }
-        sash.InitSash(TFrameKind::TurnL, &opening, nullptr, &r.Frame, 1, 1, 0, TOpeningType::WindowSash,
-                      QStringLiteral("T"));
+        f.Make(nullptr);
 
         EXPECT_EQ(sash.Building, 0);
         EXPECT_EQ(sash.SashNumber, 1);
@@ -561,7 +576,7 @@ TEST(MainFrameSash, FromTheOffsetContourOfTheOpening)
         EXPECT_EQ(sash.WindowType, 3);
         EXPECT_EQ(sash.KindCode, TFrameKind::TurnL);
         EXPECT_EQ(sash.FrameProf.GABAR, 60);
-        const auto &checks = profiles.Lookup.CheckCompatCalls;
+        const auto &checks = f.Profiles.Lookup.CheckCompatCalls;
         ASSERT_EQ(checks.size(), 1u);
         EXPECT_EQ(checks[0].ProfType, 3);
         EXPECT_TRUE(checks[0].MainOnly); // by parts: a T letter
@@ -574,12 +589,55 @@ TEST(MainFrameSash, FromTheOffsetContourOfTheOpening)
             TImpost &bar = *sash.Bars[k];
             EXPECT_EQ(bar.Kind, TBarKind::SashBar);
             EXPECT_EQ(bar.Links.NeighbourE, sash.Bars[(k + 1) % 4]);
-            EXPECT_EQ(bar.Links.LinkB, corners[i]);
-            EXPECT_EQ(bar.Links.LinkE, corners[(i + 1) % 4]);
-            EXPECT_EQ(bar.ParentBars, QList<TImpost *>{parents[i]});
-            EXPECT_TRUE(parents[i]->SashBars.contains(&bar));
+            EXPECT_EQ(bar.Links.LinkB, f.Corners[i]);
+            EXPECT_EQ(bar.Links.LinkE, f.Corners[(i + 1) % 4]);
+            EXPECT_EQ(bar.ParentBars, QList<TImpost *>{f.Parents[i]});
+            EXPECT_TRUE(f.Parents[i]->SashBars.contains(&bar));
             EXPECT_POINT(bar.b, sash.Sides[i].Start);
             EXPECT_POINT(bar.e, sash.Sides[i].End);
         }
+    }
+}
+
+// In a window the sash takes the parent's bead and hardware ids, the hardware system's default
+// handle mode and the first common kit of its hardware string as kit name ("Общий комплект"
+// while there is none). Without a window it asks the hardware nothing.
+TEST(MainFrameSash, KitOfASashInAWindow)
+{
+    struct Row {
+        const char *Name;
+        bool InWindow;
+        int32_t DefaultHandle;
+        const char *CommonKit;
+        uint8_t HandleMode;
+        const char *KitName;
+    };
+    const Row rows[] = {
+        {"kit and default handle", true, 2, "17", 2, "17"},
+        {"no default handle, no kit", true, -1, "", 0, "Общий комплект"},
+        {"no window", false, 2, "17", 0, ""},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.Name);
+        FakeDesignWindow window;
+        FakeHardwareLookup hardware;
+        LeftOpeningSash f;
+        hardware.DefaultHandle = row.DefaultHandle;
+        hardware.CommonKit = QString::fromUtf8(row.CommonKit);
+        f.Sash.FurDM = &hardware;
+        f.R.Frame.FurSysId = 9;
+        f.R.Frame.BeadId = 4;
+        f.Make(row.InWindow ? &window : nullptr);
+        EXPECT_EQ(f.Sash.HandleMode, row.HandleMode);
+        EXPECT_EQ(f.Sash.KitName, QString::fromUtf8(row.KitName));
+        EXPECT_EQ(f.Sash.FurSysId, row.InWindow ? 9 : 0);
+        EXPECT_EQ(f.Sash.BeadId, row.InWindow ? 4 : 0);
+        if (!row.InWindow) {
+            EXPECT_TRUE(hardware.KitCalls.empty());
+            continue;
+        }
+        ASSERT_EQ(hardware.KitCalls.size(), 1u);
+        EXPECT_EQ(hardware.KitCalls[0].first, 9);
+        EXPECT_EQ(hardware.KitCalls[0].second, QStringLiteral("1/1/0x0//%1/0").arg(row.HandleMode));
     }
 }

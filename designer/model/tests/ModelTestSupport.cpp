@@ -73,6 +73,19 @@ double FakeProfileLookup::GetWeldDelta(int32_t profId, double angle)
     return WeldDelta(profId, angle);
 }
 
+QString FakeHardwareLookup::MakeFurString(uint8_t openingType, int32_t kindGroup, int32_t height, int32_t width,
+                                          const QString &text, uint8_t handleMode, uint8_t openingShape)
+{
+    return QStringLiteral("%1/%2/%3x%4/%5/%6/%7")
+        .arg(openingType)
+        .arg(kindGroup)
+        .arg(height)
+        .arg(width)
+        .arg(text)
+        .arg(handleMode)
+        .arg(openingShape);
+}
+
 TProfileRecord Profile(int32_t id, double gabar, double w2, char zt, int32_t colorId)
 {
     TProfileRecord p;

@@ -2,6 +2,7 @@
 #include "designer/core/ProfileLookup.h"
 #include "designer/model/ConstructionCheck.h"
 #include "designer/model/DesignWindow.h"
+#include "designer/model/HardwareLookup.h"
 #include "designer/model/Impost.h"
 #include "designer/model/MainFrame.h"
 #include "designer/model/tests/WindowFakes.h"
@@ -43,6 +44,31 @@ public:
     QString GetProfDescr(int32_t profId, TProfileRecord &record) override;
     int32_t GetSysConstruct(int32_t profSys) override;
     double GetWeldDelta(int32_t profId, double angle) override;
+};
+
+// Hardware data of a test: one handle height for every sash size, a default handle mode, a
+// hardware string made of its parts and one common kit; the calls as asked.
+class FakeHardwareLookup : public THardwareLookup {
+public:
+    Extended Height = 300;
+    std::vector<std::pair<const TFurGrpHE *, int32_t>> Calls;
+    int32_t DefaultHandle = -1;
+    QString CommonKit;
+    std::vector<std::pair<int32_t, QString>> KitCalls;
+
+    Extended GetHandleHeight(const TFurGrpHE *group, int32_t sizeMm) override
+    {
+        Calls.emplace_back(group, sizeMm);
+        return Height;
+    }
+    int32_t GetDefaultHandle(int32_t) override { return DefaultHandle; }
+    QString MakeFurString(uint8_t openingType, int32_t kindGroup, int32_t height, int32_t width, const QString &text,
+                          uint8_t handleMode, uint8_t openingShape) override;
+    QString FirstCommonKit(int32_t furSystem, const QString &furString) override
+    {
+        KitCalls.emplace_back(furSystem, furString);
+        return CommonKit;
+    }
 };
 
 TProfileRecord Profile(int32_t id, double gabar, double w2, char zt, int32_t colorId = 0);
