@@ -1,5 +1,6 @@
 # The layers of the code, lowest first. A file may include only from its own layer and the layers
-# listed before it; files in a tests/ folder may include testsupport as well. Every folder with
+# listed before it; files in a tests/ folder may include testsupport as well. The benchmarks come
+# last: they measure what the layers below build, on the tests' constructions. Every folder with
 # sources belongs to one layer: a new area is placed here when it arrives.
 set(ORV_LAYERS
   "platform"
@@ -18,4 +19,5 @@ set(ORV_LAYERS
   "designer/app"
   "catalog"
   "testsupport"
+  "bench"
 )

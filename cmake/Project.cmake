@@ -58,6 +58,30 @@ function(orv_tests name)
     TIMEOUT 600)
 endfunction()
 
+# orv_benchmark(<name> <sources...> [LIBS <libs...>]): one Google Benchmark program of an area. The
+# normal build compiles it; CTest does not run it (speed is measured by scripts/bench.sh, never
+# tested). The target `benchmarks` builds them all, and benchmarks.txt in the build folder lists
+# their programs for the script.
+function(orv_benchmark name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARG_LIBS})
+  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  if(NOT TARGET benchmarks)
+    add_custom_target(benchmarks)
+    # The list is written once, when every program is known.
+    cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL orv_write_benchmark_list)
+  endif()
+  add_dependencies(benchmarks ${name})
+  set_property(GLOBAL APPEND PROPERTY ORV_BENCHMARK_FILES "$<TARGET_FILE:${name}>")
+endfunction()
+
+function(orv_write_benchmark_list)
+  get_property(files GLOBAL PROPERTY ORV_BENCHMARK_FILES)
+  list(JOIN files "\n" lines)
+  file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/benchmarks.txt CONTENT "${lines}\n")
+endfunction()
+
 # TinyXML (libtinyxml-dev): the imported target TinyXML::TinyXML for the XML readers and writers.
 if(NOT TARGET TinyXML::TinyXML)
   find_path(TINYXML_INCLUDE_DIR tinyxml.h REQUIRED)

@@ -18,6 +18,11 @@ public:
     // The same list opened for the element menu's profile replacement.
     virtual bool OpenCompatProfiles(int32_t profSys, int32_t profType, bool report, bool mainOnly, int32_t locateId,
                                     int32_t colorId, int32_t winType) = 0;
+    // Whether the list of the window and profile type has the colour (with byParts the colour
+    // seen from the other side); the list then stands on that row. Reports a missing colour
+    // when asked to.
+    virtual bool CheckProfileCompat(int32_t profSys, int32_t profType, bool report, bool byParts, int32_t colorId,
+                                    int32_t winType) = 0;
     // Fills the record from the current row of the compatibility list.
     virtual void GetProfileParamsShort(TProfileRecord &record) = 0;
     // From the current row on, finds the first row with section letter zt whose colour fits

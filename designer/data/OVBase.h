@@ -216,11 +216,8 @@ public:
                           int32_t colorId, int32_t winType) override;
     bool OpenCompatProfiles(int32_t profSys, int32_t profType, bool report, bool mainOnly, int32_t locateId,
                             int32_t colorId, int32_t winType) override;
-    // Whether the list of the window and profile type has the colour (with byParts the colour
-    // seen from the other side); the list then stands on that row. Reports a missing colour
-    // when asked to.
     bool CheckProfileCompat(int32_t profSys, int32_t profType, bool report, bool byParts, int32_t colorId,
-                            int32_t winType);
+                            int32_t winType) override;
     void GetProfileParamsShort(TProfileRecord &record) override;
     bool GetProfileParams(TProfileRecord &record, char zt, bool byParts, int32_t colorId) override;
     // COMP_ID of the first row with the largest whole GABAR; 0 when none is wider than 0.

@@ -1,4 +1,6 @@
 #pragma once
+#include "designer/model/HardwareLookup.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -22,8 +24,6 @@ struct TPCElem {
     double CostProdDop = 0;
     uint8_t FixedPrice = 0;
 };
-
-struct TFurGrpHE;
 
 // The handle height of a sash group record (compared by identity) and a sash height.
 struct THHeightElem {
@@ -61,14 +61,6 @@ struct TMosDeltaHE {
     int32_t ProfSys = 0;
     double Delta = 0;
     double DeltaH = 0;
-};
-
-// The hardware groups of a hardware string and hardware system: the condition text, the system
-// and the ids of the matching groups as a comma-separated list. A sash keeps its own copy.
-struct TFurGrpHE {
-    QString Condition;
-    int32_t FurSystem = 0;
-    QString Groups;
 };
 
 // Handle type of a handle.

@@ -76,11 +76,6 @@ public:
     // other text reaches the statement.
     static void PrepareGroupQuery(vh::db::QueryDataSet &target, const QString &templateSql, const TFurGrpHE *group);
     // ---- Hardware string, hardware groups and kits ----
-    // The hardware string of a sash: the codes of its product, opening, handle mode and shape (an
-    // index out of a table gives no code), the text, and " WD=" width and " HD=" height, where 0
-    // stands for 1500.
-    static QString MakeFurString(int32_t product, int32_t opening, int32_t shape, int32_t handleMode,
-                                 const QString &text, int32_t width, int32_t height);
     // The shared group record of a hardware string and system, from the group cache: the ids of
     // the system's groups whose condition holds for the string, "0" when none does.
     const TFurGrpHE *GetFurGroups(const QString &condition, int32_t furSystem);
@@ -88,10 +83,11 @@ public:
     // walks the rows.
     void OpenDopKits(int32_t furSystem, const QString &condition);
     void OpenCommonKits(int32_t furSystem, const QString &condition);
+    QString FirstCommonKit(int32_t furSystem, const QString &furString) override;
     // DESCR of an additional kit; empty when there is none. The query stays open.
     QString GetDopKitName(const QString &kitId);
     // The default handle mode of a hardware system that is not hidden; -1 for any other.
-    int32_t GetDefaultHandle(int32_t furSystem);
+    int32_t GetDefaultHandle(int32_t furSystem) override;
     int32_t GetDefaultBalconyHandle(int32_t furSystem);
 
     // ---- Components and handles, cached until the caches are cleared ----

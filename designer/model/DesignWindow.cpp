@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-bool MainFormClosing = false;
-
 bool TDesignWindow::IsElementSelected(const TImpost *bar) const
 {
     const std::vector<TImpost *> selected = SelectedElements();

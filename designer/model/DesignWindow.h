@@ -47,6 +47,8 @@ public:
     virtual void RedrawConstruction() = 0;
     // Marks the window, that is its order position, as modified.
     virtual void SetModified(bool modified) = 0;
+    // Marks the window's block manager changed, so that it saves the constructions again.
+    virtual void SetBlockModified() = 0;
     virtual TEditMode GetEditMode() const = 0;
     // The elements picked in the element list, in selection order; an element that is no bar is
     // given as none.
@@ -90,5 +92,3 @@ protected:
     ~TDesignWindow() = default;
 };
 
-// Set by the main window while it shuts down: the model then leaves the windows' lists alone.
-extern bool MainFormClosing;

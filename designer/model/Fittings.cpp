@@ -4,6 +4,7 @@
 #include "designer/geometry/Points.h"
 #include "designer/geometry/Transforms.h"
 #include "designer/model/DesignWindow.h"
+#include "designer/model/DrawColors.h"
 #include "designer/model/Impost.h"
 #include "designer/model/MainFrame.h"
 #include "designer/model/MouseButton.h"
@@ -274,7 +275,7 @@ void TFittings::DrawBackSide(vh::gdi::DeviceContext *dc)
     const vh::gdi::TPoint c3 = PntToTPoint(Corners[2]);
     const vh::gdi::TPoint c4 = PntToTPoint(Corners[3]);
     const vh::gdi::TPoint outline[] = {c1, c2, c4, c3};
-    dc->FillRgn(vh::gdi::Region::polygon(outline, dc->GetPolyFillMode()), vh::gdi::Brush::solid(vh::gdi::White));
+    dc->FillRgn(vh::gdi::Region::polygon(outline, dc->GetPolyFillMode()), vh::gdi::Brush::solid(White));
     dc->MoveTo(c1.X, c1.Y);
     for (const vh::gdi::TPoint &p : {c2, c4, c3, c1})
         dc->LineTo(p.X, p.Y);
@@ -296,7 +297,7 @@ void TFittings::DrawShape(vh::gdi::DeviceContext &dc, const vh::gdi::Brush &fram
             return;
     }
 
-    const vh::gdi::Brush white = vh::gdi::Brush::solid(vh::gdi::White);
+    const vh::gdi::Brush white = vh::gdi::Brush::solid(White);
     const Extended plate = 30.0L / s;
     const vh::gdi::Region plateRegion =
         polygonRegion({along(a, Dir, -plate), along(b, Dir, -plate), along(b, Dir, plate), along(a, Dir, plate)});

@@ -1,10 +1,23 @@
 #pragma once
 #include "platform/binary/Types.h"
 
+#include <QString>
 #include <QVector>
 #include <cstdint>
 
-struct TFurGrpHE;
+// The hardware groups of a hardware string and hardware system (the kit description a sash keeps
+// as its settings block): the condition text, the system and the ids of the matching groups as a
+// comma-separated list. Stored as 2052 bytes: two texts of 1024 characters around the system id.
+struct TFurGrpHE {
+    QString Condition;
+    int32_t FurSystem = 0;
+    QString Groups;
+
+    bool operator==(const TFurGrpHE &) const = default;
+};
+
+// Empties the block and answers it.
+TFurGrpHE *ClearSettingsBlock(TFurGrpHE *block);
 
 // What one construction brings to its labour cost, as the frame model counts it.
 struct TWorkInput {
@@ -40,4 +53,10 @@ public:
     // The labour cost of an outer frame's construction: its sale and dealer price, by the rates
     // of the material ('W' or 'V' wood, any other letter PVC).
     virtual void CalcWorkCost(const TWorkInput &input, char material, double &salePrice, double &dealerPrice) = 0;
+
+    // The default handle position mode of a visible hardware system; -1 when there is none.
+    virtual int32_t GetDefaultHandle(int32_t furSystem) = 0;
+    // The COMPL_ID of the first common kit of the hardware system for the hardware string,
+    // trimmed; empty when there is none.
+    virtual QString FirstCommonKit(int32_t furSystem, const QString &furString) = 0;
 };

@@ -10,6 +10,7 @@
 #include "designer/model/DataModules.h"
 #include "designer/model/DesignWindow.h"
 #include "designer/model/MainFrame.h"
+#include "designer/model/MainWindowLink.h"
 #include "designer/model/SaveImpost.h"
 #include "platform/ui/MessageBox.h"
 
@@ -234,7 +235,7 @@ TImpost::TImpost(TMainFrame *owner, TSaveImpost &saved)
 
 TImpost::~TImpost()
 {
-    if (!MainFormClosing)
+    if (!MainFormClosing())
         RemoveListItem();
     Unlink();
 }

@@ -300,6 +300,28 @@ public:
     bool AxisFromCorners(TGeoPoint &pb, TGeoPoint &pe) const;
     // Radius, height and chord of the outer arc, millimetres.
     void GetArcParams(double &radius, double &height, double &chord) const;
+    // The axis of a bar from its edge points and its neighbours' (the vertices of the frame's
+    // contour): half the widths inside the contour lines, or for an arc frame bar inside the
+    // contour circle. An end whose crossing is missing stays where it was.
+    void AxisFromContour();
+    // The axis circle of an arc frame bar whose edge points moved to edgeE and edgeB, keeping
+    // the radius (arc by radius) or the height (arc by height) of its contour arc. False, the
+    // outs not to be used, when neither is kept or no circle fits.
+    bool FitContourArc(TGeoPoint edgeE, TGeoPoint edgeB, TGeoPoint &centre, double &radius) const;
+    // b and e on the bisectors of the welded corners at b1 and e2, half the width from both sides.
+    void AxisEndsFromCorners();
+    // The axis half the width away from the edge line DimPntB-DimPntE, on the side it lies now. A
+    // straight bar keeps only a 2 long stub of it for the caller to extend; an arc bar takes the
+    // radius, and moves the ends it shares with concentric arc neighbours.
+    void AxisFromEdge();
+    // The first or the last polyline point of the arc, whichever is strictly nearer to p; the last
+    // on a tie.
+    static TGeoPoint *NearerArcEnd(TGeoArc &arc, TGeoPoint p);
+    // The first of the outline arcs and the axis arc whose circle passes within 1 of p.
+    TGeoArc *ArcAtPoint(TGeoPoint p) const;
+    // An arc bar's axis arc through b, ArcMid and e again, then this bar, its neighbours and the
+    // bars abutting on it set again on their own ends.
+    void RecalcArcChain();
 
     // ---- Trial edits: every operation saves the points of the bars it changes and puts them
     // back when the result is refused.

@@ -51,3 +51,12 @@ void TImpost::SetArcMode(uint8_t mode)
         ResetNeighbours(*this);
     }
 }
+
+void TImpost::RecalcArcChain()
+{
+    if (!IsArc())
+        return;
+    SetArcMode(1);
+    for (TImpost *bar : Links.Abutting)
+        bar->SetAxis(bar->b, bar->e);
+}

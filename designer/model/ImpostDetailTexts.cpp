@@ -1,6 +1,7 @@
 // The rows above a bar's detail strip: the badges of unusual cut angles, the label and the
 // direction arrow; and the marks of the handle.
 #include "designer/core/SystemParams.h"
+#include "designer/model/DrawColors.h"
 #include "designer/model/DrawParams.h"
 #include "designer/model/Impost.h"
 #include "designer/model/ImpostDetailPoints.h"
@@ -16,8 +17,6 @@
 using namespace vh::gdi;
 
 namespace {
-
-constexpr Color Black = RGB(0, 0, 0);
 
 int Trunc(Extended v) { return int(std::trunc(double(v))); }
 

@@ -2,9 +2,13 @@
 
 void TImpost::ShiftCoordinate(uint8_t flags, const TGeoPoint *p, Extended v)
 {
-    // A frame bar without position flags is slanted: its ends follow from its neighbours when the
-    // frame recomputes its bars. Sash and door-frame bars follow their frames.
-    if (Kind != TBarKind::Impost && !(Kind == TBarKind::FrameBar && PosFlags != 0))
+    // A frame bar without position flags is slanted or arched: the typed size has moved its edge
+    // point, and its axis follows its contour. Sash and door-frame bars follow their frames.
+    if (Kind == TBarKind::FrameBar && PosFlags == 0) {
+        AxisFromContour();
+        return;
+    }
+    if (Kind != TBarKind::Impost && Kind != TBarKind::FrameBar)
         return;
     TGeoPoint *end = EndOfDimPnt(p);
     const TGeoPoint at = *p;

@@ -1,6 +1,9 @@
 #include "designer/model/MainFrame.h"
 
+#include "designer/core/ProfileLookup.h"
+#include "designer/core/SystemParams.h"
 #include "designer/geometry/Points.h"
+#include "designer/model/AdditionalItems.h"
 #include "designer/model/DesignWindow.h"
 #include "designer/model/Impost.h"
 #include "designer/model/Plane.h"
@@ -9,15 +12,19 @@
 
 TMainFrame::TMainFrame()
 {
-    FurDM = GlobalDataModules.FurDM;
-    OVBase = GlobalDataModules.OVBase;
-    ColorDM = GlobalDataModules.ColorDM;
-    WoodDM = GlobalDataModules.WoodDM;
-    ModuleTag = GlobalDataModules.Tag;
+    SetDataModules(nullptr);
+    OwnNet = MN_SHTULP == 0 ? 1 : 0;
+    SubProf.ID = -1;
+    RecalcTimer = std::make_unique<QTimer>();
+    RecalcTimer->setInterval(500);
+    QObject::connect(RecalcTimer.get(), &QTimer::timeout, [this] { OnRecalcTimer(); });
+    ClearSettingsBlock(&SettingsBlock);
 }
 
 TMainFrame::~TMainFrame()
 {
+    Destroying = 1;
+    RecalcTimer.reset();
     // In this order, so that a bar that goes finds the lines, valves, sashes and bars it is
     // unlinked from still in place or already gone, never half destroyed.
     SizeLines.clear();
@@ -83,17 +90,58 @@ TMainFrame *GetRootFrame(TMainFrame *frame)
 
 void TMainFrame::SetModified(bool modified)
 {
+    if (Destroying)
+        return;
     if (ParentFrame) {
         GetRootFrame(this)->SetModified(true);
         return;
     }
+    if (modified)
+        RecalcTimer->start(); // restarts the count of a running timer
     Modified = modified ? 1 : 0;
     TDesignWindow *active = GetActiveForm();
     if (!active || Building)
         return;
     active->SetModified(true);
-    if (OwnerForm && OwnerForm != active)
+    active->SetBlockModified();
+    if (OwnerForm && OwnerForm != active) {
         OwnerForm->SetModified(true);
+        OwnerForm->SetBlockModified();
+    }
+}
+
+void TMainFrame::RemoveAdditionalItems()
+{
+    for (TMainFrame *sash : Sashes)
+        sash->RemoveAdditionalItems();
+    if (!AdditionalItems)
+        return;
+    for (int32_t *id : {&MosNetItemId, &SubProfItemId}) {
+        if (*id != -1)
+            AdditionalItems->DeleteItem(*id);
+        *id = -1;
+    }
+    for (TVentValve *valve : VentValves) {
+        if (valve->DopId != -1)
+            AdditionalItems->DeleteItem(valve->DopId);
+        valve->DopId = -1;
+    }
+}
+
+void TMainFrame::OnRecalcTimer() { RecalcTimer->stop(); }
+
+void TMainFrame::SetSettingsBlock(const TFurGrpHE *block)
+{
+    if (!block || *block == SettingsBlock)
+        return;
+    SettingsBlock = *block;
+    FurGroup = &SettingsBlock;
+}
+
+TFurGrpHE *ClearSettingsBlock(TFurGrpHE *block)
+{
+    *block = {};
+    return block;
 }
 
 void TMainFrame::UpdateNeighbourJoints(TImpost *bar)
@@ -101,4 +149,34 @@ void TMainFrame::UpdateNeighbourJoints(TImpost *bar)
     for (TImpost *x : Bars)
         if (x != bar && x->Kind == TBarKind::Impost && bar->HasCornersOf(x))
             x->RestoreManualCorners();
+}
+
+void TMainFrame::SetOwnerForm(TDesignWindow *form)
+{
+    if (form == OwnerForm)
+        return;
+    OwnerForm = form;
+    for (TSizeLine *line : SizeLines)
+        line->SetForm(form);
+}
+
+void TMainFrame::SetDataModules(const TDataModuleSet *set)
+{
+    const TDataModuleSet given = set ? *set : TDataModuleSet{};
+    OVBase = given.OVBase ? given.OVBase : GlobalDataModules.OVBase;
+    FurDM = given.FurDM ? given.FurDM : GlobalDataModules.FurDM;
+    ColorDM = given.ColorDM ? given.ColorDM : GlobalDataModules.ColorDM;
+    WoodDM = given.WoodDM ? given.WoodDM : GlobalDataModules.WoodDM;
+    ModuleTag = given.Tag;
+}
+
+void TMainFrame::SetFrameProfile(int32_t profId, uint8_t windowType)
+{
+    WindowType = windowType;
+    if (OVBase)
+        OVBase->GetProfDescr(profId, FrameProf);
+    FrameColorId = FrameProf.COLOR_ID;
+    if (ParentFrame)
+        HingeSign = SashHingeSign(*ParentFrame);
+    FrameProf.GABAR -= (FrameProf.ZT == 'L' ? 1 : 2) * FrameProf.W2;
 }

@@ -1,18 +1,27 @@
 #pragma once
+#include "designer/core/GlassDescr.h"
 #include "designer/core/ProfileRecord.h"
 #include "designer/geometry/Contours.h"
 #include "designer/geometry/GeoTypes.h"
 #include "designer/model/DataModules.h"
+#include "designer/model/HardwareLookup.h"
+#include "designer/model/OffsetSide.h"
 #include "designer/model/OwnedList.h"
 #include "designer/model/Plane.h"
 #include "designer/model/SizeLine.h"
 #include "designer/model/VentValve.h"
+#include "designer/model/WorkLine.h"
 
 #include <QList>
+#include <QRecursiveMutex>
 #include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 class TImpost;
@@ -21,7 +30,6 @@ class TSizeLine;
 class TPlane;
 class TVentValve;
 struct TDrawParams;
-struct TFurGrpHE;
 
 // The kind code of a frame: the outer frame, or the kind of sash (its name, hardware group and
 // hinge side follow from it). The stored byte is the underlying value.
@@ -66,6 +74,33 @@ class TMainFrame {
 public:
     // An empty frame bound to the global data modules.
     TMainFrame();
+    // The same, for the wooden frames to fill.
+    static std::unique_ptr<TMainFrame> CreateEmpty();
+    // The outer rectangular frame of a new window: width by height millimetres from (x, y), in
+    // the profile system's frame profile; a scale of -1 is derived from the width.
+    static std::unique_ptr<TMainFrame> CreateFromContour(double width, double height, double scale, Extended x,
+                                                         Extended y, uint8_t windowType, TDesignWindow *owner,
+                                                         int32_t profSys, int32_t colorId, const TGlassDescr &glass,
+                                                         uint8_t openingType);
+    // The outer frame of a shape plug-in's contour: kinds holds 0 for a vertex (a stored point,
+    // 20 bytes of the buffer) and 1 for the arc data of the segment from the vertex before
+    // (centre, middle point, radius, direction: 52 bytes). None for a damaged contour: a short
+    // buffer, an unknown kind, arc data first or twice in a row, fewer than three vertices.
+    static std::unique_ptr<TMainFrame> CreateFromPoints(const QByteArray &contour, std::span<const int32_t> kinds,
+                                                        double scale, uint8_t windowType, TDesignWindow *owner,
+                                                        int32_t profSys, int32_t colorId);
+    // A sash of that kind in the parent's opening, its contour the opening moved inward by the
+    // sash profile of the letter zt (the default profile when empty). The caller adds it to the
+    // parent's sashes.
+    static std::unique_ptr<TMainFrame> CreateSash(TFrameKind kind, TPlane *opening, TDesignWindow *owner,
+                                                  TMainFrame *parent, double scale, int32_t profSys, int32_t colorId,
+                                                  TOpeningType openingType, const QString &zt);
+    // The body of CreateSash, run on a frame just made.
+    void InitSash(TFrameKind kind, TPlane *opening, TDesignWindow *owner, TMainFrame *parent, double scale,
+                  int32_t profSys, int32_t colorId, TOpeningType openingType, const QString &zt);
+    // The hinge sign of a new sash in the parent: the parent's, turned for a parent that is
+    // itself a sash of a T section.
+    static int32_t SashHingeSign(const TMainFrame &parent);
     virtual ~TMainFrame();
     TMainFrame(const TMainFrame &) = delete;
     TMainFrame &operator=(const TMainFrame &) = delete;
@@ -77,16 +112,25 @@ public:
     TOpeningType OpeningType = TOpeningType::None;
     uint8_t OpeningShape = 0; // shape class of a sash's opening
     int32_t ProfSysId = 0;
+    int32_t FrameColorId = 0; // the frame profile's colour once it is loaded
+    uint8_t WindowType = 0;   // of the profile compatibility list: 3 for a sash
+    uint8_t DisplayFlags = 4; // 1 redraw, 2 dimension lines shown, 4 sashes shown
+    TGlassDescr CommonGlass;  // the glass the whole frame was given when it was made
     QString PaintText;      // outside, inside and rebate colours joined by '@'
     int32_t PaintParam = 0;
     TToolMode EditMode = TToolMode::None;
     uint8_t ToolActive = 0; // set for the tools that draw marks: move, rotate, rotate by angle
     uint8_t Modified = 0;
     uint8_t Building = 0;   // being built: marking modified leaves the windows alone
+    uint8_t Destroying = 0; // being destroyed: marking modified does nothing
+    int32_t SashNumber = 0; // unique in the root's tree; 0 for the outer frame
+    int32_t MosNetItemId = -1;  // the additional item of the sash's mosquito net
+    int32_t SubProfItemId = -1; // the additional item of the frame's sub-profile
     uint8_t HandleMode = 0; // copy of the handle position mode of the sash's handle bar
     uint8_t Grabbed = 0;    // on the root: one of the tree's bars is held for dragging
 
     TOwnedList<TImpost> Bars;      // in frame order
+    QList<TImpost *> SortedBars;   // the bars in numbering order (SortImposts)
     TOwnedList<TMainFrame> Sashes; // in creation order
     TMainFrame *ParentFrame = nullptr;
     TOwnedList<TPlane> Planes;        // the openings bounded by the bars
@@ -115,14 +159,95 @@ public:
     TDesignWindow *OwnerWindow = nullptr; // the block window the construction is shown in
     uint8_t ShownInOwnerWindow = 0;
 
-    TFurGrpHE *FurGroup = nullptr; // a sash's hardware group record
+    // The settings: none until a kit description was given, then the frame's own block.
+    TFurGrpHE *FurGroup = nullptr;
+    TFurGrpHE SettingsBlock;
+    // Restarted by every modified mark of the tree, on the root only; fires OnRecalcTimer.
+    std::unique_ptr<QTimer> RecalcTimer;
     THardwareLookup *FurDM = nullptr;
     TProfileLookup *OVBase = nullptr;
     TColorDM *ColorDM = nullptr;
     TWoodDM *WoodDM = nullptr;
     int32_t ModuleTag = 0;
 
+    // ---- Editing and display state.
+    uint8_t Dragged = 0; // a press of the move or rotate tools that no bar took, at PressX, PressY
+    int32_t PressX = 0;
+    int32_t PressY = 0;
+    TToolMode PrevEditMode = TToolMode::None;
+    uint8_t WhiteGlass = 0;                // openings draw plain white glass (stored-design pictures)
+    TGeoPoint *HighlightedJoint = nullptr; // the bar end under the pointer in the joint tool
+    TImpost *InsertedBar = nullptr;        // the temporary bar of the insertion tool
+    uint8_t DrawFailed = 0;                // drawing failed: not drawn, no pointer handling or timer
+    uint8_t WindowFlag = 1;                // read by the design window when it makes its first frame
+    int32_t KeptValue = 0;                 // saved and restored unchanged
+    TGeoPoint OuterBoxCorner;              // left and top of the first outer opening's box
+    TGeoPoint OuterCentre;                 // centre of the first outer opening's inner box
+    TContour OuterContour;                 // the first outer opening's contour
+    QRecursiveMutex Lock;                  // held by the plane rebuild against re-entry
+
+    // ---- Colours, glazing and hardware settings.
+    int32_t PendingColorId = 0; // colour under test for the tree (-1 for a wooden sash)
+    int32_t Color2Id = 0;       // second colour of the new-window dialog
+    int32_t PaintedSides = 0;   // painted sides of the new-window dialog; a sash takes its parent's
+    uint8_t ColorsTaken = 0;    // the new-window dialog's colour settings were taken
+    int32_t ExtraColorId = 0;   // part of the kit key
+    int32_t PaintIds[4] = {};   // the design window's colour ids; the fourth the gasket colour
+    QString Marking;
+    int32_t BeadId = 0;
+    int32_t BeadStyleId = 0;
+    int32_t BeadResId = 0;
+    int32_t FurSysId = 0;
+    int32_t SubFurId = 0;
+    int32_t HandleId = 0;             // the sash's handle (HANDLES.COMPON_ID)
+    int32_t OverlayColorId = 0;       // colour of hardware overlays
+    QString KitText;                  // ids of the chosen sub-kits, each followed by a blank
+    QString KitName;                  // "Общий комплект" or the COMPL_ID of the common kit
+    std::array<uint8_t, 95> KitKey{}; // the sash's last kit choice; zeroed to force a new one
+    int32_t FrameFlags = 0;           // bit 0: the kit was put together by hand
+    int32_t ReverseHandle = 0;        // 1 handle on the reverse side, 0 not, 2 not available
+    int32_t DrainageMode = 0;         // outer frame: 0 normal, 1 reverse, 2 none
+    TImpost *StulpStrip = nullptr;    // the cover strip found for the sash
+    uint8_t FurListChanged = 0;       // on the root: a sash's hardware lines were replaced
+    TProfileRecord SubProf;           // the sub-profile; id -1 for none
+    QStringList InfoLines;            // one per hardware line of the sash
+    QList<int32_t> InfoLineComponents;
+
+    // ---- Materials, prices and counts.
+    std::vector<TWorkLine> FurLines; // the sash's hardware lines
+    std::vector<int32_t> FurLineZones;
+    std::vector<TWorkLine> Materials[7]; // the seven material slots of the bill of materials
+    std::vector<TWorkElem> Overrides;    // the work elements the user switched off
+    double Price = 0;
+    double PurchaseSum = 0;
+    double Weight = 0; // kg of profiles and glass units
+    int32_t NonStdFlags = 0;
+    int32_t Workshop = 0;
+    int32_t MosNetType = -1;
+    uint8_t OwnNet = 0; // the sash gets a net of its own, not one across its stulp pair
+    int32_t NetValues[3] = {-1, -1, -1};
+    int32_t NetType = -1;
+    double NetSums[2] = {};      // purchase and sale of the tree's mosquito nets
+    double ReservedSums[2] = {}; // always 0
+    double LabourSums[2] = {};   // root: purchase and sale of the labour cost
+    int32_t FrameCounts[7] = {}; // root: the counts for the labour cost and the documents
+    double ExtraPrice = 0;       // outer frame: typed in the design window
+    uint8_t ExtraPriceFlag = 1;
+    uint8_t SideFlag = 1;       // side of the construction; with the hinge sign, the hinge sides
+    QString BlockText;          // article text made by the recalculation timer
+    void *ProductLinks[2] = {}; // the products of a commercial offer; not owned
+
     TDesignWindow *GetOwnerForm() const { return OwnerForm; }
+    // Another owning window: the dimension lines move to it with their editors.
+    void SetOwnerForm(TDesignWindow *form);
+    // Binds the data modules of the set; a null set, or a null member, means the global one.
+    void SetDataModules(const TDataModuleSet *set);
+    // Loads the frame profile of that id: its colour becomes the frame's, its width is narrowed by
+    // W2 (L section) or twice W2, and a sash takes its hinge sign from its parent again.
+    void SetFrameProfile(int32_t profId, uint8_t windowType);
+    // Ties the contour bars of every sash, all the way down, to the parent bars they lie on.
+    void LinkSashesToBars();
+    void LinkSashToBars(TMainFrame *sash);
     // The block window while the construction is shown there, else the owning window.
     TDesignWindow *GetActiveForm() const { return ShownInOwnerWindow ? OwnerWindow : OwnerForm; }
 
@@ -168,6 +293,9 @@ public:
     TGeoPoint DetailRefPointOf(TImpost *bar) const;
 
     // ---- Frame-model operations that bar edits and typed dimensions call.
+    // The opening's contour moved inward for a sash, one side per opening vertex; orientation 1
+    // when the sides run against the order of the sash's bars.
+    virtual std::vector<TOffsetSide> BuildOffsetContour(TPlane *plane, int32_t &orientation);
     // Finds the openings again from the bars and re-attaches what they hold.
     virtual void RebuildPlanes();
     // The regions of two openings intersect.
@@ -185,9 +313,28 @@ public:
     // take their values.
     virtual void ApplyDimensionChange(uint8_t rows);
 
-    // Marks the construction modified: a sash marks its root; the root takes the flag and, unless
-    // it is being built, marks the windows that show it.
+    // Marks the construction modified: a sash marks its root; the root restarts its recalculation
+    // timer, takes the flag and, unless it is being built, marks the windows that show it and
+    // their block managers. A frame being destroyed ignores the mark.
     void SetModified(bool modified);
+    // The recalculation after the last edit, 500 ms later; the timer stops until the next mark.
+    void OnRecalcTimer();
+    // Takes a copy of the kit description as the settings when it differs from the frame's block;
+    // none, or an equal block, changes nothing.
+    void SetSettingsBlock(const TFurGrpHE *block);
+
+    // Deletes the additional items of the frame and its sashes (net, sub-profile, vent valves)
+    // from the position, when the construction or sash is removed for good. Freeing a frame
+    // leaves them: a frame is also freed when a snapshot replaces it.
+    void RemoveAdditionalItems();
+
+    // ---- Sash numbers and the numbering order of the bars.
+    // The highest sash number in the root's tree, 0 without sashes.
+    int32_t GetMaxSashNumber();
+    // The bars in the order of CompareBarsForNumbering, equal ones as in the bar list.
+    virtual void SortImposts();
+    // The index of the bar whose ends are nearest the two points; -1 when none is.
+    int32_t FindNearestBar(TGeoPoint a, TGeoPoint b) const;
     // After the bar moved: every other impost with corners pinned to the bar's points is placed
     // from those corners again.
     void UpdateNeighbourJoints(TImpost *bar);
@@ -198,5 +345,18 @@ public:
     bool SplitBarAt(const TImpost *bar, bool atBegin, TImpost *&first, TImpost *&second, TGeoPoint p) const;
 };
 
+// The hardware kind group of a frame kind: 1 turn, 2 transom, 3 tilt-turn, 4 stulp, 5 top-hung,
+// 6 sliding, 0 none.
+int32_t GetFrameKindGroup(TFrameKind kind);
 // The outermost frame of the frame's parent chain.
 TMainFrame *GetRootFrame(TMainFrame *frame);
+// Closes the bars into a ring: each ends on the one before it (b) and the one after it (e) and is
+// listed among the bars abutting on both.
+void LinkRing(std::span<TImpost *const> ring);
+// Raises max with the frame's sash number and those of its sashes, all the way down.
+void GetMaxSashNumberIn(const TMainFrame *frame, int32_t &max);
+// Negative when x comes before y in the numbering of bars, positive after, 0 when equal: the frame
+// and sash bars first, then the bars that others end on before those bars.
+int CompareBarsForNumbering(const TImpost *x, const TImpost *y);
+// Removes from the list every bar with the two ends of the given bar, in either direction.
+void RemoveSameEndBars(QList<TImpost *> &bars, const TImpost *bar);

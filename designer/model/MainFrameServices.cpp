@@ -12,6 +12,12 @@ void TMainFrame::RebuildPlanes() {}
 
 void TMainFrame::ReattachShpros() {}
 
+std::vector<TOffsetSide> TMainFrame::BuildOffsetContour(TPlane *, int32_t &orientation)
+{
+    orientation = 0;
+    return {};
+}
+
 void TMainFrame::UpdateFrameBarJoints(int) {}
 
 void TMainFrame::RecalcBars() {}

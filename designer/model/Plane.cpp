@@ -18,15 +18,6 @@ bool WithinBoth(TGeoPoint a, TGeoPoint b, Extended tolerance)
     return GeoAbs(a.X - b.X) < tolerance && GeoAbs(a.Y - b.Y) < tolerance;
 }
 
-// The bar's outline or axis arc whose circle passes within 1 of the point.
-const TGeoArc *ArcAtPoint(const TImpost &bar, TGeoPoint p)
-{
-    for (const std::unique_ptr<TGeoArc> *arc : {&bar.b1e2, &bar.e1b2, &bar.be})
-        if (*arc && ArcCircleHasPnt(arc->get(), p))
-            return arc->get();
-    return nullptr;
-}
-
 // On a wooden bar a straight side runs along the bar's milling line instead of its edge: s and
 // e go to their images on that line, across the axis.
 void MoveToMillingLine(const TImpost &bar, TGeoPoint &s, TGeoPoint &e)
@@ -260,7 +251,7 @@ vh::gdi::Region TPlane::GetVertexRegion() const
             continue;
         const TGeoPoint next = CornerAt(i + 1);
         points.push_back(PntToTPoint(*v.Corner));
-        const TGeoArc *barArc = v.SideBar && v.SideBar->IsArc() ? ArcAtPoint(*v.SideBar, *v.Corner) : nullptr;
+        const TGeoArc *barArc = v.SideBar && v.SideBar->IsArc() ? v.SideBar->ArcAtPoint(*v.Corner) : nullptr;
         TGeoPoint middle;
         if (!barArc || !ArcMidBetween(*v.Corner, next, barArc, ArcPointCount, middle, false))
             continue;
@@ -283,7 +274,7 @@ void BaseContourSegment(TPrimInf &seg, const TPlaneVertex &v, const TPlaneVertex
     TImpost *bar = v.SideBar;
     if (bar && bar->IsArc()) {
         // A corner on none of the bar's arcs leaves the record empty, to be joined as a line.
-        const TGeoArc *arc = ArcAtPoint(*bar, p);
+        const TGeoArc *arc = bar->ArcAtPoint(p);
         if (!arc)
             return;
         TGeoPoint middle = arc->Middle;

@@ -2,6 +2,7 @@
 
 #include "designer/geometry/GeoDraw.h"
 #include "designer/model/DesignWindow.h"
+#include "designer/model/DrawColors.h"
 #include "designer/model/MainFrame.h"
 #include "platform/binary/BinaryIO.h"
 #include "platform/gdi/DeviceContext.h"
@@ -14,8 +15,6 @@ namespace {
 constexpr int EditWidth = 100;
 constexpr int EditFontHeight = 20;
 const QString EditFontName = QStringLiteral("Times New Roman");
-constexpr vh::gdi::Color Black = vh::gdi::RGB(0, 0, 0);
-constexpr vh::gdi::Color Red = vh::gdi::RGB(255, 0, 0);
 
 int truncated(double v) { return static_cast<int>(v); }
 
@@ -31,15 +30,22 @@ float pictureCoordinate(double value, Extended origin, double divisor)
 } // namespace
 
 TSizeLine::TSizeLine(double x1, double offset, uint8_t flags, double scale, TMainFrame *frame, TDesignWindow *form)
-    : Form(form), Frame(frame)
+    : Frame(frame)
 {
-    if (Form) {
-        Edit = Form->CreateSizeEdit(this);
-        Edit->SetVisible(false);
-        Edit->SetWidth(EditWidth);
-        Edit->SetFont(EditFontName, EditFontHeight);
-    }
+    SetForm(form);
     Init(x1, offset, flags, scale);
+}
+
+void TSizeLine::SetForm(TDesignWindow *form)
+{
+    Form = form;
+    Edit.reset();
+    if (!Form)
+        return;
+    Edit = Form->CreateSizeEdit(this);
+    Edit->SetVisible(false);
+    Edit->SetWidth(EditWidth);
+    Edit->SetFont(EditFontName, EditFontHeight);
 }
 
 TSizeLine::~TSizeLine() = default;
@@ -167,7 +173,7 @@ void TSizeLine::Draw(vh::gdi::DeviceContext *dc, const vh::gdi::Font &verticalFo
         TextRect = {truncated(Offset - extent.cy), m - extent.cx, across, m + extent.cx};
 
     if (Edit && Edit->IsVisible())
-        dc->FillRect(TextRect, vh::gdi::Brush::solid(vh::gdi::White));
+        dc->FillRect(TextRect, vh::gdi::Brush::solid(White));
     else if (horizontal)
         dc->TextOut(m, across, text);
     else

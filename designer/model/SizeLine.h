@@ -108,6 +108,8 @@ public:
     // points come to the coordinate along the line.
     void ShiftBarRefs(double along, bool arcBarsToo);
 
+    // Moves the line to another window, with a hidden editor of its own there; none without one.
+    void SetForm(TDesignWindow *form);
     void MoveBy(Extended dx, Extended dy);
     void Rescale(TGeoPoint origin, double newScale);
     // The dimension record (type 4) of the picture stream.

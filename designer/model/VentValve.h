@@ -17,10 +17,12 @@ public:
     bool HitTest(int32_t x, int32_t y, uint8_t mode);
     const vh::gdi::TRect &GetRect() const { return Rect; }
     TImpost *GetImpost() const { return Impost; }
+    int32_t GetDopId() const { return DopId; }
 
     vh::gdi::TRect Rect;
     TImpost *Impost = nullptr;
     bool Selected = false;
+    int32_t DopId = -1; // the valve's additional item of the position
 };
 
 // Clears the valve's selection mark.

@@ -37,7 +37,6 @@ constexpr Color RGB(int red, int green, int blue)
 {
     return Color(red & 0xFF) | (Color(green & 0xFF) << 8) | (Color(blue & 0xFF) << 16);
 }
-constexpr Color White = RGB(255, 255, 255);
 constexpr int GetRValue(Color c) { return int(c & 0xFF); }
 constexpr int GetGValue(Color c) { return int((c >> 8) & 0xFF); }
 constexpr int GetBValue(Color c) { return int((c >> 16) & 0xFF); }

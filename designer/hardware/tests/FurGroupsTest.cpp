@@ -1,4 +1,5 @@
 #include "designer/hardware/FurCaches.h"
+#include "designer/model/FurString.h"
 #include "designer/hardware/tests/FurDMFixture.h"
 
 #include <gtest/gtest.h>
@@ -20,13 +21,13 @@ QStringList column(vh::db::DataSet &ds, const QString &field)
 
 TEST(FurStringTest, CodesTextAndSizes)
 {
-    EXPECT_EQ(TFurDM::MakeFurString(1, 3, 1, 0, "STD MICRO  STD", 0, 0),
+    EXPECT_EQ(MakeFurString(1, 3, 1, 0, "STD MICRO  STD", 0, 0),
               "WIN RTFL CNS BOX STD MICRO  STD WD=1500 HD=1500");
-    EXPECT_EQ(TFurDM::MakeFurString(2, 1, 2, 3, "", 800, 2100), "BDOR ROT BLK ARC  WD=800 HD=2100");
-    EXPECT_EQ(TFurDM::MakeFurString(4, 6, 3, 2, "X", 1, 1500), "EDOR SHFT MID TRP X WD=1 HD=1500");
-    EXPECT_EQ(TFurDM::MakeFurString(0, 0, 0, 1, "", 600, 0), "  VAR TRP  WD=600 HD=1500");
+    EXPECT_EQ(MakeFurString(2, 1, 2, 3, "", 800, 2100), "BDOR ROT BLK ARC  WD=800 HD=2100");
+    EXPECT_EQ(MakeFurString(4, 6, 3, 2, "X", 1, 1500), "EDOR SHFT MID TRP X WD=1 HD=1500");
+    EXPECT_EQ(MakeFurString(0, 0, 0, 1, "", 600, 0), "  VAR TRP  WD=600 HD=1500");
     // Indexes out of the tables give no code.
-    EXPECT_EQ(TFurDM::MakeFurString(5, 7, -1, 4, "", 600, 700), "     WD=600 HD=700");
+    EXPECT_EQ(MakeFurString(5, 7, -1, 4, "", 600, 700), "     WD=600 HD=700");
 }
 
 TEST_F(FurGroupsTest, GroupsWhoseConditionHoldsInQueryOrder)

@@ -8,25 +8,12 @@
 
 namespace {
 
-// Hardware data that prescribe one handle height for every sash size; the calls as asked.
-class FakeHardware : public THardwareLookup {
-public:
-    Extended Height = 300;
-    std::vector<std::pair<const TFurGrpHE *, int32_t>> Calls;
-    Extended GetHandleHeight(const TFurGrpHE *group, int32_t sizeMm) override
-    {
-        Calls.emplace_back(group, sizeMm);
-        return Height;
-    }
-    void CalcWorkCost(const TWorkInput &, char, double &, double &) override {}
-};
-
 // A sash-like rectangle of plain bars at 1 mm a unit with a handle marker on the bar asked for:
 // the vertical left bar runs down from (30, 30) to (30, 570), the horizontal top bar from
 // (970, 30) to (30, 30). The frame's side sign is -1.
 struct HandleOnBar {
     PlainRectangle Rf;
-    FakeHardware Hardware;
+    FakeHardwareLookup Hardware;
     alignas(8) char GroupRecord[8] = {};
     std::unique_ptr<TFittings> Marker;
     TImpost *Bar;

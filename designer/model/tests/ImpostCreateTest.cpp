@@ -178,9 +178,9 @@ TEST(ImpostCreate, ListEntryIsAddedWithCaptionAndDescriptionAndRemovedWithTheBar
 
     // While the main window shuts down the lists are left alone.
     auto other = TImpost::CreateByProfile(&f.Frame, 4, 5, 0);
-    MainFormClosing = true;
+    FakeMainWindow mainWindow;
+    mainWindow.IsClosing = true;
     other.reset();
-    MainFormClosing = false;
     EXPECT_EQ(window.Items.size(), 1u);
 }
 

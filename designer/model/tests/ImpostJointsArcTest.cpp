@@ -1,4 +1,3 @@
-#include "designer/geometry/Arcs.h"
 #include "designer/geometry/Points.h"
 #include "designer/model/tests/JointTestSupport.h"
 
@@ -6,87 +5,11 @@
 
 namespace {
 
-// The upper crossing (smaller y) of the vertical line x with the circle about c of radius r.
-TGeoPoint Upper(TGeoPoint c, double r, double x)
-{
-    const double dx = x - static_cast<double>(c.X);
-    return {x, c.Y - std::sqrt(r * r - dx * dx)};
-}
-
 // The point of the line through p and q at that x.
 TGeoPoint AtX(TGeoPoint p, TGeoPoint q, double x)
 {
     return {x, p.Y + (q.Y - p.Y) * (x - p.X) / (q.X - p.X)};
 }
-
-std::unique_ptr<TGeoArc> ArcOf(TGeoPoint centre, Extended radius, TGeoPoint start, TGeoPoint end)
-{
-    auto arc = std::make_unique<TGeoArc>();
-    arc->Centre = centre;
-    arc->Radius = radius;
-    ArcMakePolyline(&start, &end, *arc, false);
-    return arc;
-}
-
-void MakeArc(TImpost &bar, TGeoPoint b, TGeoPoint e, TGeoPoint through)
-{
-    bar.Shape = TBarShape::Arc;
-    bar.b = b;
-    bar.e = e;
-    bar.Mid = PntMidpoint(b, e);
-    bar.be = std::make_unique<TGeoArc>();
-    ASSERT_TRUE(ArcBy3Points(&bar.b, &bar.e, through, *bar.be));
-}
-
-// Two posts at x = 30 and x = 970 from the sill (y = 570) up to y = 300, an arch through their
-// tops about (500, 700), and the sill; bars 60 wide with W2 10. The ring runs up the left post,
-// over the arch, down the right post and back along the sill: every e1-b2 side is outside.
-struct ArchFrame {
-    FakeProfileLookup Lookup;
-    TMainFrame Frame;
-    TImpost *LeftPost, *Arch, *RightPost, *Sill;
-    const TGeoPoint Centre{500, 700};
-    double R = 0;
-
-    ArchFrame()
-    {
-        Lookup.CompatRows = {Profile(101, 80, 10, 'T')};
-        Frame.OVBase = &Lookup;
-        Frame.Scale = 1;
-        LeftPost = Add(TBarKind::FrameBar);
-        Arch = Add(TBarKind::FrameBar);
-        RightPost = Add(TBarKind::FrameBar);
-        Sill = Add(TBarKind::FrameBar);
-        SetStraight(*LeftPost, {30, 570}, {30, 300}, {60, 570}, {0, 570}, {0, 300}, {60, 300});
-        SetStraight(*RightPost, {970, 300}, {970, 570}, {940, 300}, {1000, 300}, {1000, 570}, {940, 570});
-        SetStraight(*Sill, {970, 570}, {30, 570}, {940, 540}, {1000, 600}, {0, 600}, {60, 540});
-        R = std::hypot(470.0, 400.0);
-        MakeArc(*Arch, {30, 300}, {970, 300}, {500, 700 - R});
-        TImpost *ring[] = {LeftPost, Arch, RightPost, Sill};
-        for (int i = 0; i < 4; ++i) {
-            ring[i]->Links.NeighbourB = ring[(i + 3) % 4];
-            ring[i]->Links.NeighbourE = ring[(i + 1) % 4];
-        }
-    }
-    TImpost *Add(TBarKind kind)
-    {
-        TImpost *bar = PlainBar::Make(&Frame, 1).release();
-        bar->Kind = kind;
-        Frame.Bars.append(std::unique_ptr<TImpost>(bar));
-        return bar;
-    }
-    void JoinAll()
-    {
-        for (TImpost *bar : Frame.Bars)
-            bar->CheckGeometry();
-    }
-    // The arch's outline arcs through its joined corners: b1-e2 inside, e1-b2 outside.
-    void BuildArchOutline()
-    {
-        Arch->b1e2 = ArcOf(Centre, R - 30, Arch->b1, Arch->e2);
-        Arch->e1b2 = ArcOf(Centre, R + 30, Arch->e1, Arch->b2);
-    }
-};
 
 } // namespace
 
@@ -162,8 +85,8 @@ TEST(ImpostJointsArc, TwoArcsAreCutOnTheBisector)
     ArchFrame f;
     TImpost &upper = *f.Add(TBarKind::FrameBar);
     TImpost &lower = *f.Add(TBarKind::FrameBar);
-    MakeArc(upper, {-100, 0}, {100, 0}, {0, -100});
-    MakeArc(lower, {100, 0}, {-100, 0}, {0, 100});
+    ASSERT_TRUE(MakeArc(upper, {-100, 0}, {100, 0}, {0, -100}));
+    ASSERT_TRUE(MakeArc(lower, {100, 0}, {-100, 0}, {0, 100}));
     upper.Links.NeighbourB = upper.Links.NeighbourE = &lower;
     lower.Links.NeighbourB = lower.Links.NeighbourE = &upper;
     upper.CheckGeometry();
@@ -216,7 +139,7 @@ TEST(ImpostJointsArc, ArchedTransomBetweenPosts)
 {
     ArchFrame f;
     TImpost &transom = *f.Add(TBarKind::Impost);
-    MakeArc(transom, {30, 450}, {970, 450}, {500, 400});
+    ASSERT_TRUE(MakeArc(transom, {30, 450}, {970, 450}, {500, 400}));
     transom.Links.NeighbourB = f.LeftPost;
     transom.Links.NeighbourE = f.RightPost;
     transom.CheckGeometry();

@@ -17,7 +17,6 @@ TEST(ImpostShift, TheEndOfTheDimensionPointMovesByTheDifference)
         {"impost along y at e", 0, 0x10, 2, false, {500, 30}, {500, 700}},
         {"impost along both at e", 0, 0, 3, false, {500, 30}, {700, 700}},
         {"frame bar with position flags", 3, 0x11, 1, true, {600, 30}, {500, 570}},
-        {"slanted frame bar", 3, 0, 1, true, {500, 30}, {500, 570}},
         {"sash bar", 1, 0x10, 1, true, {500, 30}, {500, 570}},
         {"door-frame bar", 2, 0x10, 1, true, {500, 30}, {500, 570}},
     };

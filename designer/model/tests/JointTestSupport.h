@@ -4,22 +4,18 @@
 
 #include <gtest/gtest.h>
 
-// A bar without hand-set corners whose outer end points are its axis ends: the outline rules
-// that another part of the bar class gives, in their plainest form.
-class PlainBar : public TImpost {
-public:
-    PlainBar(TMainFrame *owner, uint8_t profType) : TImpost(owner, profType, 1, 0) {}
-    static std::unique_ptr<TImpost> Make(TMainFrame *owner, uint8_t profType)
-    {
-        return std::make_unique<PlainBar>(owner, profType);
-    }
-    bool JoinEndAtCorner(const TGeoPoint *) override { return false; }
-    TGeoPoint GetEndExtent(bool atBegin) override { return atBegin ? b : e; }
-};
-
 // The rectangle frame of plain bars.
 struct PlainRectangle : RectangleFrame {
     PlainRectangle() : RectangleFrame(&PlainBar::Make) {}
+};
+
+// A frame bar of its own width, outside any frame.
+struct LooseFrameBar : TImpost {
+    explicit LooseFrameBar(double width)
+    {
+        Kind = TBarKind::FrameBar;
+        Width = width;
+    }
 };
 
 // Within 1e-6 drawing units.

@@ -1,6 +1,10 @@
 #include "designer/model/tests/ModelTestSupport.h"
 
+#include "designer/geometry/Arcs.h"
+#include "designer/geometry/Points.h"
+
 #include <algorithm>
+#include <cmath>
 
 bool FakeProfileLookup::GetCompatProfile(int32_t profSys, int32_t profType, bool report, bool mainOnly,
                                          int32_t locateId, int32_t colorId, int32_t winType)
@@ -14,6 +18,14 @@ bool FakeProfileLookup::OpenCompatProfiles(int32_t profSys, int32_t profType, bo
                                            int32_t locateId, int32_t colorId, int32_t winType)
 {
     OpenCompatCalls.push_back({profSys, profType, report, mainOnly, locateId, colorId, winType});
+    Current = 0;
+    return !CompatRows.empty();
+}
+
+bool FakeProfileLookup::CheckProfileCompat(int32_t profSys, int32_t profType, bool report, bool byParts,
+                                           int32_t colorId, int32_t winType)
+{
+    CheckCompatCalls.push_back({profSys, profType, report, byParts, 0, colorId, winType});
     Current = 0;
     return !CompatRows.empty();
 }
@@ -97,19 +109,6 @@ FakeDesignWindow::Item *FakeDesignWindow::ItemOf(const TImpost *bar) const
     return nullptr;
 }
 
-void LinkRing(std::span<TImpost *const> ring)
-{
-    const size_t n = ring.size();
-    for (size_t i = 0; i < n; ++i) {
-        TImpost *previous = ring[(i + n - 1) % n];
-        TImpost *next = ring[(i + 1) % n];
-        ring[i]->Links.NeighbourB = previous;
-        ring[i]->Links.NeighbourE = next;
-        previous->Links.Abutting.append(ring[i]);
-        next->Links.Abutting.append(ring[i]);
-    }
-}
-
 void SetStraight(TImpost &bar, TGeoPoint b, TGeoPoint e, TGeoPoint b1, TGeoPoint b2, TGeoPoint e1, TGeoPoint e2)
 {
     bar.b = b;
@@ -172,4 +171,70 @@ TImpost *RectangleFrame::AddTransom(double y, bool leftOfMullion)
     }
     Mullion->Links.Abutting.append(bar);
     return bar;
+}
+
+std::unique_ptr<TGeoArc> ArcOf(TGeoPoint centre, Extended radius, TGeoPoint start, TGeoPoint end)
+{
+    auto arc = std::make_unique<TGeoArc>();
+    arc->Centre = centre;
+    arc->Radius = radius;
+    ArcMakePolyline(&start, &end, *arc, false);
+    return arc;
+}
+
+bool MakeArc(TImpost &bar, TGeoPoint b, TGeoPoint e, TGeoPoint through)
+{
+    bar.Shape = TBarShape::Arc;
+    bar.b = b;
+    bar.e = e;
+    bar.Mid = PntMidpoint(b, e);
+    bar.be = std::make_unique<TGeoArc>();
+    return ArcBy3Points(&bar.b, &bar.e, through, *bar.be);
+}
+
+TGeoPoint Upper(TGeoPoint c, double r, double x)
+{
+    const double dx = x - static_cast<double>(c.X);
+    return {x, c.Y - std::sqrt(r * r - dx * dx)};
+}
+
+ArchFrame::ArchFrame()
+{
+    Lookup.CompatRows = {Profile(101, 80, 10, 'T')};
+    Frame.OVBase = &Lookup;
+    Frame.Scale = 1;
+    LeftPost = Add(TBarKind::FrameBar);
+    Arch = Add(TBarKind::FrameBar);
+    RightPost = Add(TBarKind::FrameBar);
+    Sill = Add(TBarKind::FrameBar);
+    SetStraight(*LeftPost, {30, 570}, {30, 300}, {60, 570}, {0, 570}, {0, 300}, {60, 300});
+    SetStraight(*RightPost, {970, 300}, {970, 570}, {940, 300}, {1000, 300}, {1000, 570}, {940, 570});
+    SetStraight(*Sill, {970, 570}, {30, 570}, {940, 540}, {1000, 600}, {0, 600}, {60, 540});
+    R = std::hypot(470.0, 400.0);
+    MakeArc(*Arch, {30, 300}, {970, 300}, {500, 700 - R});
+    TImpost *ring[] = {LeftPost, Arch, RightPost, Sill};
+    for (int i = 0; i < 4; ++i) {
+        ring[i]->Links.NeighbourB = ring[(i + 3) % 4];
+        ring[i]->Links.NeighbourE = ring[(i + 1) % 4];
+    }
+}
+
+TImpost *ArchFrame::Add(TBarKind kind)
+{
+    TImpost *bar = PlainBar::Make(&Frame, 1).release();
+    bar->Kind = kind;
+    Frame.Bars.append(std::unique_ptr<TImpost>(bar));
+    return bar;
+}
+
+void ArchFrame::JoinAll()
+{
+    for (TImpost *bar : Frame.Bars)
+        bar->CheckGeometry();
+}
+
+void ArchFrame::BuildArchOutline()
+{
+    Arch->b1e2 = ArcOf(Centre, R - 30, Arch->b1, Arch->e2);
+    Arch->e1b2 = ArcOf(Centre, R + 30, Arch->e1, Arch->b2);
 }

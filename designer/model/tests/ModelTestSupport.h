@@ -2,6 +2,7 @@
 #include "designer/core/ProfileLookup.h"
 #include "designer/model/ConstructionCheck.h"
 #include "designer/model/DesignWindow.h"
+#include "designer/model/HardwareLookup.h"
 #include "designer/model/Impost.h"
 #include "designer/model/MainFrame.h"
 #include "designer/model/tests/WindowFakes.h"
@@ -26,6 +27,7 @@ public:
     std::map<int32_t, int32_t> SysConstruct;
     std::vector<CompatCall> CompatCalls;
     std::vector<CompatCall> OpenCompatCalls;
+    std::vector<CompatCall> CheckCompatCalls; // byParts in MainOnly, no locate id
     size_t Current = 0;
     // Weld allowance by profile and angle; the calls as asked.
     std::function<double(int32_t profId, double angle)> WeldDelta = [](int32_t, double) { return 0.0; };
@@ -35,11 +37,37 @@ public:
                           int32_t colorId, int32_t winType) override;
     bool OpenCompatProfiles(int32_t profSys, int32_t profType, bool report, bool mainOnly, int32_t locateId,
                             int32_t colorId, int32_t winType) override;
+    bool CheckProfileCompat(int32_t profSys, int32_t profType, bool report, bool byParts, int32_t colorId,
+                            int32_t winType) override;
     void GetProfileParamsShort(TProfileRecord &record) override;
     bool GetProfileParams(TProfileRecord &record, char zt, bool byParts, int32_t colorId) override;
     QString GetProfDescr(int32_t profId, TProfileRecord &record) override;
     int32_t GetSysConstruct(int32_t profSys) override;
     double GetWeldDelta(int32_t profId, double angle) override;
+};
+
+// Hardware data of a test: one handle height for every sash size, a default handle mode, a
+// hardware string made of its parts and one common kit; the calls as asked.
+class FakeHardwareLookup : public THardwareLookup {
+public:
+    Extended Height = 300;
+    std::vector<std::pair<const TFurGrpHE *, int32_t>> Calls;
+    int32_t DefaultHandle = -1;
+    QString CommonKit;
+    std::vector<std::pair<int32_t, QString>> KitCalls;
+
+    Extended GetHandleHeight(const TFurGrpHE *group, int32_t sizeMm) override
+    {
+        Calls.emplace_back(group, sizeMm);
+        return Height;
+    }
+    int32_t GetDefaultHandle(int32_t) override { return DefaultHandle; }
+    void CalcWorkCost(const TWorkInput &, char, double &, double &) override {}
+    QString FirstCommonKit(int32_t furSystem, const QString &furString) override
+    {
+        KitCalls.emplace_back(furSystem, furString);
+        return CommonKit;
+    }
 };
 
 TProfileRecord Profile(int32_t id, double gabar, double w2, char zt, int32_t colorId = 0);
@@ -84,10 +112,6 @@ public:
     Item *ItemOf(const TImpost *bar) const;
 };
 
-// Each bar of the closed ring ends on the one before it (b) and the one after it (e), and abuts
-// on both.
-void LinkRing(std::span<TImpost *const> ring);
-
 // Puts a straight bar's axis and outline corners; the midpoint follows the axis.
 void SetStraight(TImpost &bar, TGeoPoint b, TGeoPoint e, TGeoPoint b1, TGeoPoint b2, TGeoPoint e1, TGeoPoint e2);
 
@@ -112,4 +136,41 @@ struct RectangleFrame {
     // (its b at the left bar), or from the mullion to the right frame bar (its b at the mullion).
     TImpost *AddTransom(double y, bool leftOfMullion);
     TImpost *AddBar(TBarKind kind);
+};
+
+// A bar without hand-set corners whose outer end points are its axis ends: the outline rules
+// that another part of the bar class gives, in their plainest form.
+class PlainBar : public TImpost {
+public:
+    PlainBar(TMainFrame *owner, uint8_t profType) : TImpost(owner, profType, 1, 0) {}
+    static std::unique_ptr<TImpost> Make(TMainFrame *owner, uint8_t profType)
+    {
+        return std::make_unique<PlainBar>(owner, profType);
+    }
+    bool JoinEndAtCorner(const TGeoPoint *) override { return false; }
+    TGeoPoint GetEndExtent(bool atBegin) override { return atBegin ? b : e; }
+};
+
+// An arc of the circle about centre from start to end, the shorter way.
+std::unique_ptr<TGeoArc> ArcOf(TGeoPoint centre, Extended radius, TGeoPoint start, TGeoPoint end);
+// Makes the bar an arc from b to e through the point; false when no circle fits.
+bool MakeArc(TImpost &bar, TGeoPoint b, TGeoPoint e, TGeoPoint through);
+// The upper crossing (smaller y) of the vertical line x with the circle about c of radius r.
+TGeoPoint Upper(TGeoPoint c, double r, double x);
+
+// Two posts at x = 30 and x = 970 from the sill (y = 570) up to y = 300, an arch through their
+// tops about (500, 700), and the sill; plain bars 60 wide with W2 10. The ring runs up the left
+// post, over the arch, down the right post and back along the sill: every e1-b2 side is outside.
+struct ArchFrame {
+    FakeProfileLookup Lookup;
+    TMainFrame Frame;
+    TImpost *LeftPost, *Arch, *RightPost, *Sill;
+    const TGeoPoint Centre{500, 700};
+    double R = 0;
+
+    ArchFrame();
+    TImpost *Add(TBarKind kind);
+    void JoinAll();
+    // The arch's outline arcs through its joined corners: b1-e2 inside, e1-b2 outside.
+    void BuildArchOutline();
 };

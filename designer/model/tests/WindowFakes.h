@@ -1,8 +1,10 @@
 #pragma once
 #include "designer/model/DesignWindow.h"
+#include "designer/model/MainWindowLink.h"
 
 #include <QAction>
 #include <QObject>
+#include <utility>
 #include <vector>
 
 class TSizeLine;
@@ -78,6 +80,7 @@ public:
 
     void RedrawConstruction() override { ++Redraws; }
     void SetModified(bool modified) override { Modified = modified; }
+    void SetBlockModified() override { BlockModified = true; }
     TEditMode GetEditMode() const override { return EditMode; }
     TPopupMenu &PopupMenu1() override { return Menu; }
     // The client area starts at (1000, 500) on the screen.
@@ -110,6 +113,7 @@ public:
     FakePopupMenu Menu;
     int Redraws = 0;
     bool Modified = false;
+    bool BlockModified = false;
     TEditMode EditMode = TEditMode::Main;
     TSizeEdit *ActiveControl = nullptr;
     std::vector<TImpost *> Selected; // none for a selected element that is no bar
@@ -121,4 +125,39 @@ public:
     bool SizeModeButtonEnabled = false;
     bool SizeMenuItemsEnabled = false;
     std::vector<FakeSizeEdit *> Edits; // owned by their lines
+};
+
+// The main window of a test, installed while it lives: a free calculation token and the flags the
+// test sets; the log entries and dropped glass ids as asked.
+class FakeMainWindow final : public TMainWindowLink {
+public:
+    FakeMainWindow() { MainWindow = this; }
+    ~FakeMainWindow() override { MainWindow = nullptr; }
+
+    bool TakeCalcToken() override { return std::exchange(TokenFree, false); }
+    void ReturnCalcToken() override { TokenFree = true; }
+    int32_t OrderId() const override { return Order; }
+    double Markup() const override { return MarkupPercent; }
+    double Discount() const override { return DiscountPercent; }
+    void AddLogItem(const QString &text, TMainFrame *, int32_t) override { Log.append(text); }
+    bool IsCommPropOpen() const override { return CommProp; }
+    void RemoveOrderGlassId(int32_t glassId) override { RemovedGlassIds.push_back(glassId); }
+    void StepProgress() override { ++ProgressSteps; }
+    bool LargePicture() const override { return Large; }
+    bool BulkLoad() const override { return Bulk; }
+    bool Closing() const override { return IsClosing; }
+    bool WideSizeSpacing() const override { return WideSpacing; }
+
+    bool TokenFree = true;
+    int32_t Order = 0;
+    double MarkupPercent = 0;
+    double DiscountPercent = 0;
+    QStringList Log;
+    bool CommProp = false;
+    std::vector<int32_t> RemovedGlassIds;
+    int ProgressSteps = 0;
+    bool Large = false;
+    bool Bulk = false;
+    bool IsClosing = false;
+    bool WideSpacing = true;
 };
