@@ -51,15 +51,17 @@ void TFurDM::SetUpDopDataSets()
                                    "from PROFILE left join COLORS on COLORS.ID = PROFILE.COLOR_ID\n"
                                    "where PROFILE.PURP = 'OTLS' and ") +
                     InUse + QStringLiteral("\norder by PROFILE.ID"));
-    MosTypes.setSql(QStringLiteral("SELECT DISTINCT MOSKIT_TYPES.DESCR\n"
-                                   "from MOSKIT_TYPES join MOSKIT_PR_TYPES on MOSKIT_PR_TYPES.MOS_TP = MOSKIT_TYPES.ID\n"
-                                   "where (MOSKIT_PR_TYPES.USED = 1)\n"
-                                   "order by MOSKIT_TYPES.DESCR"));
-    MosColors.setSql(QStringLiteral("select distinct MOSKIT_TYPES.ID, COLORS.DESCR COLOR\n"
-                                    "from MOSKIT_TYPES join MOSKIT_PR_TYPES on MOSKIT_PR_TYPES.MOS_TP = MOSKIT_TYPES.ID\n"
-                                    "left join COLORS on COLORS.ID = MOSKIT_TYPES.COLOR_ID\n"
-                                    "where MOSKIT_TYPES.DESCR = :DESCR and (MOSKIT_PR_TYPES.USED = 1)\n"
-                                    "order by MOSKIT_TYPES.ID"));
+    MosTypes.setSql(
+        QStringLiteral("SELECT DISTINCT MOSKIT_TYPES.DESCR\n"
+                       "from MOSKIT_TYPES join MOSKIT_PR_TYPES on MOSKIT_PR_TYPES.MOS_TP = MOSKIT_TYPES.ID\n"
+                       "where (MOSKIT_PR_TYPES.USED = 1)\n"
+                       "order by MOSKIT_TYPES.DESCR"));
+    MosColors.setSql(
+        QStringLiteral("select distinct MOSKIT_TYPES.ID, COLORS.DESCR COLOR\n"
+                       "from MOSKIT_TYPES join MOSKIT_PR_TYPES on MOSKIT_PR_TYPES.MOS_TP = MOSKIT_TYPES.ID\n"
+                       "left join COLORS on COLORS.ID = MOSKIT_TYPES.COLOR_ID\n"
+                       "where MOSKIT_TYPES.DESCR = :DESCR and (MOSKIT_PR_TYPES.USED = 1)\n"
+                       "order by MOSKIT_TYPES.ID"));
     DopList.setSql(QStringLiteral("select PROFILE.DESCR, PROFILE.PURP, PROFILE.UNITS, MIN(PROFILE.ID) ID, "
                                   "PROFILE.CONSTRUCT\n"
                                   "from PROFILE left join DOP_ELEM_PURPS on DOP_ELEM_PURPS.ID = PROFILE.PURP\n"
@@ -84,20 +86,21 @@ void TFurDM::SetUpDopDataSets()
                                    "where PROFILE.DESCR = :DESCR and PROFILE.COLOR_ID = :COLOR_ID\n"
                                    "and PROFILE.GABAR >= :WIDTH and PROFILE.ZAGLEN >= :LENGTH and ") +
                     InUse + QStringLiteral("\nORDER BY PROFILE.GABAR, PROFILE.ZAGLEN, PROFILE.ID"));
-    OtlivStdFix.setSql(QStringLiteral("select PROFILE.ID, PROFILE.GABAR, PROFILE.ART, PROFILE.DESCR, PROFILE.COLOR_ID,\n"
-                                      "PROFILE.UNITS, COLORS.DESCR COLOR, PROFILE.PURP\n"
-                                      "from PROFILE left join COLORS on COLORS.ID = PROFILE.COLOR_ID\n"
-                                      "where PROFILE.PURP = 'OTLS' and PROFILE.DESCR = :DESCR\n"
-                                      "and PROFILE.COLOR_ID = :COLOR_ID and (PROFILE.ZAGLEN >= :LENGTH) and ") +
-                       InUse + QStringLiteral("\norder by PROFILE.ID"));
+    OtlivStdFix.setSql(
+        QStringLiteral("select PROFILE.ID, PROFILE.GABAR, PROFILE.ART, PROFILE.DESCR, PROFILE.COLOR_ID,\n"
+                       "PROFILE.UNITS, COLORS.DESCR COLOR, PROFILE.PURP\n"
+                       "from PROFILE left join COLORS on COLORS.ID = PROFILE.COLOR_ID\n"
+                       "where PROFILE.PURP = 'OTLS' and PROFILE.DESCR = :DESCR\n"
+                       "and PROFILE.COLOR_ID = :COLOR_ID and (PROFILE.ZAGLEN >= :LENGTH) and ") +
+        InUse + QStringLiteral("\norder by PROFILE.ID"));
     Color_Lnk.setSql(QStringLiteral("select K_COLOR_LINK.COLOR_ID\n"
                                     "from K_COLOR_LINK left join STANDART_COLORS\n"
                                     "on STANDART_COLORS.ID = K_COLOR_LINK.STANDART_COLOR_ID\n"
                                     "where K_COLOR_LINK.PURP = :PURP and STANDART_COLORS.DESCR = :DESCR\n"
                                     "order by K_COLOR_LINK.ID"));
-    for (vh::db::QueryDataSet *ds : {&Podok, &PodokColors, &Otliv, &OtlivColors, &OtlivStd, &MosTypes, &MosColors,
-                                     &DopList, &DopColors, &DopPurps, &qrOtks, &OtlivFix, &PodokFix, &OtlivStdFix,
-                                     &Color_Lnk})
+    for (vh::db::QueryDataSet *ds :
+         {&Podok, &PodokColors, &Otliv, &OtlivColors, &OtlivStd, &MosTypes, &MosColors, &DopList, &DopColors, &DopPurps,
+          &qrOtks, &OtlivFix, &PodokFix, &OtlivStdFix, &Color_Lnk})
         FMainDataSets.push_back({ds, false});
 
     Podok.afterScroll = [this](vh::db::DataSet &ds) { PodokAfterScroll(ds); };

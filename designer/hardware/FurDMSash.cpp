@@ -1,13 +1,12 @@
 #include "designer/hardware/FurDM.h"
 
-const QString TFurDM::NaklColorsV2 = QStringLiteral(
-    "select COLORS.ID COLOR_ID, COLORS.DESCR COLOR\n"
-    "from FUR_EDGES\n"
-    "join FUR_COMPONENTS on FUR_COMPONENTS.ID = FUR_EDGES.COMPON_ID\n"
-    "join COLORS on COLORS.ID = FUR_COMPONENTS.COLOR\n"
-    "where (FUR_EDGES.GROUP_ID in (%s)) and (FUR_EDGES.ZONE IN (5,7))\n"
-    "group by COLORS.ID, COLORS.DESCR\n"
-    "ORDER BY COLORS.ID");
+const QString TFurDM::NaklColorsV2 = QStringLiteral("select COLORS.ID COLOR_ID, COLORS.DESCR COLOR\n"
+                                                    "from FUR_EDGES\n"
+                                                    "join FUR_COMPONENTS on FUR_COMPONENTS.ID = FUR_EDGES.COMPON_ID\n"
+                                                    "join COLORS on COLORS.ID = FUR_COMPONENTS.COLOR\n"
+                                                    "where (FUR_EDGES.GROUP_ID in (%s)) and (FUR_EDGES.ZONE IN (5,7))\n"
+                                                    "group by COLORS.ID, COLORS.DESCR\n"
+                                                    "ORDER BY COLORS.ID");
 
 void TFurDM::SetUpSashDataSets() { FMainDataSets.push_back({&NaklColors, false}); }
 

@@ -20,5 +20,6 @@ vh::Currency NetBaseCost(const TNetBand &band, int32_t width, int32_t height)
 double NetPrice(vh::Currency base, double factor, TPricePair pair)
 {
     const vh::Currency price = base * Money(factor) * Money(pair.K) + Money(pair.B);
-    return static_cast<double>(vh::text::roundTo(static_cast<long double>(price.raw) / 10000.0L, -2));
+    // In hundredths a half is exact, so it goes to the even neighbour as it should.
+    return static_cast<double>(vh::text::roundHalfEven(static_cast<long double>(price.raw) / 100.0L)) / 100.0;
 }
