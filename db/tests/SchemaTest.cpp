@@ -290,7 +290,7 @@ TEST_F(SchemaTest, BeadNetAndStandardColourTablesWithTheColumnsTheDesignerReads)
 
 TEST_F(SchemaTest, GeneratorsStartAfterTheDemoRows)
 {
-    EXPECT_EQ(nextGeneratorValue(tr, "GEN_PROFILE_ID"), 16);
+    EXPECT_EQ(nextGeneratorValue(tr, "GEN_PROFILE_ID"), 23);
     EXPECT_EQ(nextGeneratorValue(tr, "GEN_USERS_ID"), 2);
     EXPECT_EQ(nextGeneratorValue(tr, "GEN_ORDERS_ID"), 1);
 }

@@ -8,7 +8,7 @@
 namespace {
 
 // The demo beads of profile system 1, style 1: bead 7 for 24 mm glass (also listed compatible for
-// window frames and sashes, profile types 24 and 25) and bead 13 for 32 mm, both white (colour 1).
+// window frames and sashes, profile types 24 and 25) and bead 20 for 32 mm, both white (colour 1).
 class FurBeadsTest : public vh::test::FurDMFixture {
 protected:
     int32_t bead() { return furDM->Shtapik.fieldByName("SHTAP_ID").asInteger(); }
@@ -35,7 +35,7 @@ TEST_F(FurBeadsTest, ABeadByGlassStyleColourAndSystem)
     };
     const Case cases[] = {
         {24, 1, 1, 1, true, 7, "104.024"},
-        {32, 1, 1, 1, true, 13, "104.032-10"}, // the article cut to ten characters
+        {32, 1, 1, 1, true, 20, "104.032-10"}, // the article cut to ten characters
         {24, 1, 2, 1, true, 0, ""},            // no golden oak bead
         {24, 2, 1, 1, true, 0, ""},
         {24, 1, 1, 2, true, 0, ""},
@@ -69,7 +69,7 @@ TEST_F(FurBeadsTest, SizeZeroTouchesNothing)
     EXPECT_FALSE(fd.SelectShtapikByCompat(0, 1, 1, 1, 1, 25));
     EXPECT_EQ(colour.count + wood.count + compat.count, 0);
     EXPECT_EQ(rows(), 1);
-    EXPECT_EQ(bead(), 13);
+    EXPECT_EQ(bead(), 20);
     TShtapHE probe;
     probe.Style = probe.Color = probe.ProfSys = 1;
     EXPECT_EQ(caches.Shtap.Find(&probe), nullptr);
@@ -100,7 +100,7 @@ TEST_F(FurBeadsTest, ALookupThatFoundNothingIsRememberedUntilTheCachesAreCleared
     TFurDM &fd = createFurDM();
     vh::test::OpenCounter colour(fd.ShtapQry);
     EXPECT_FALSE(fd.SelectShtapik(40, 1, 1, 1, true));
-    write("insert into SHTAPIK (ID, PROF_SYS, STYLE, SHTAP_ID, REZ_ID, SZ) values (10, 1, 1, 13, 8, 40)");
+    write("insert into SHTAPIK (ID, PROF_SYS, STYLE, SHTAP_ID, REZ_ID, SZ) values (10, 1, 1, 20, 8, 40)");
     EXPECT_TRUE(fd.SelectShtapik(24, 1, 1, 1, true));
     EXPECT_EQ(rows(), 1);
     // The remembered miss empties the result again without a query.
@@ -114,17 +114,17 @@ TEST_F(FurBeadsTest, ALookupThatFoundNothingIsRememberedUntilTheCachesAreCleared
 
     fd.ClearCostCache();
     EXPECT_TRUE(fd.SelectShtapik(40, 1, 1, 1, true));
-    EXPECT_EQ(bead(), 13);
+    EXPECT_EQ(bead(), 20);
     EXPECT_EQ(colour.count, 3);
 }
 
 // Rows stored with the higher id first: without an order the database hands that one out.
 TEST_F(FurBeadsTest, OfSeveralFittingBeadsTheLowestIdIsTaken)
 {
-    prepare({"insert into SHTAPIK (ID, PROF_SYS, STYLE, SHTAP_ID, REZ_ID, SZ) values (20, 1, 1, 13, 8, 44)",
+    prepare({"insert into SHTAPIK (ID, PROF_SYS, STYLE, SHTAP_ID, REZ_ID, SZ) values (20, 1, 1, 20, 8, 44)",
              "insert into SHTAPIK (ID, PROF_SYS, STYLE, SHTAP_ID, REZ_ID, SZ) values (11, 1, 1, 7, 5, 44)",
-             "insert into SHTAPIK (ID, PROF_SYS, STYLE, SHTAP_ID, REZ_ID, SZ) values (15, 1, 1, 13, 5, 44)",
-             "insert into COMPATIBLE1 (ID, SYS_ID, WIN_TP_ID, PROF_TP_ID, PROF_ID) values (30, 1, 1, 25, 13)"});
+             "insert into SHTAPIK (ID, PROF_SYS, STYLE, SHTAP_ID, REZ_ID, SZ) values (15, 1, 1, 20, 5, 44)",
+             "insert into COMPATIBLE1 (ID, SYS_ID, WIN_TP_ID, PROF_TP_ID, PROF_ID) values (30, 1, 1, 25, 20)"});
     TFurDM &fd = createFurDM();
     for (int run = 0; run < 2; ++run) { // the second run from the caches
         ASSERT_TRUE(fd.SelectShtapik(44, 1, 1, 1, true));

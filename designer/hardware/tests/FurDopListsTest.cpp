@@ -41,7 +41,7 @@ TEST_F(FurDopListsTest, CreationOpensTheListsWithTheirColoursFollowing)
     EXPECT_EQ(column(fd.Podok, "DESCR"), QStringList({"Подоконник 250 мм", "Подоконник 300 мм"}));
     EXPECT_EQ(column(fd.Podok, "UNT"), QStringList({"M", "M"}));
     EXPECT_EQ(column(fd.Otliv, "DESCR"), QStringList({"Отлив 150 мм", "Отлив 250 мм"}));
-    EXPECT_EQ(column(fd.OtlivStd, "ID"), QStringList({"15"}));
+    EXPECT_EQ(column(fd.OtlivStd, "ID"), QStringList({"22"}));
     EXPECT_EQ(column(fd.MosTypes, "DESCR"), QStringList({"Сетка плиссе", "Сетка рамочная"}));
 
     // Moving a master reopens its detail; the net colours bring their suppliers along.
@@ -92,7 +92,7 @@ TEST_F(FurDopListsTest, TheArticleListOfAPurposeOrOfAnInterfaceWithItsColours)
     fd.DopList.setParam("SHOWALL", 0);
     fd.DopList.setParam("INIFACE", "P");
     fd.DopList.open();
-    EXPECT_EQ(column(fd.DopList, "ID"), QStringList({"7", "13"}));
+    EXPECT_EQ(column(fd.DopList, "ID"), QStringList({"7", "20"}));
     fd.DopList.first();
     EXPECT_EQ(column(fd.DopColors, "ID"), QStringList({"7"}));
     EXPECT_EQ(current(fd.DopColors, "COLOR"), "Белый");
@@ -135,11 +135,11 @@ TEST_F(FurDopListsTest, SillBoardAndStandardSillFindersLeaveTheirRowOpen)
         {'S', "Отлив 150 мм", 1, 141, 2000, 50},
         {'S', "Отлив 150 мм", 1, 141, 4000, 0},
         {'S', "Отлив 150 мм", 2, 100, 1000, 0},
-        {'B', "Подоконник 250 мм", 1, 200, 3000, 14},
+        {'B', "Подоконник 250 мм", 1, 200, 3000, 21},
         {'B', "Подоконник 250 мм", 1, 251, 3000, 52},
         {'B', "Подоконник 250 мм", 1, 251, 5000, 0},
         {'B', "Подоконник 250 мм", 2, 100, 100, 0},
-        {'A', "Отлив стандартный 200 мм", 1, 0, 2000, 15},
+        {'A', "Отлив стандартный 200 мм", 1, 0, 2000, 22},
         {'A', "Отлив стандартный 200 мм", 1, 0, 2001, 0},
         {'A', "Отлив Б", 1, 0, 1000, 53},
     };
