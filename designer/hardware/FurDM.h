@@ -162,7 +162,7 @@ public:
     // The first used supplier of a net type, 0 when none; cached. MosProv stays open on the type.
     int32_t GetNetSupplier(int32_t netType);
     // The size allowances of a net type for a supplier and profile system, 0 when not set;
-    // cached. True when they are set.
+    // cached. True when they are set, and for every answer from the cache.
     bool GetNetDeltas(int32_t supplier, int32_t netType, int32_t profSys, double &delta, double &deltaH);
     // The cost of one net of width x height millimetres by the price band that holds it, with
     // the factor of the material letter ('P', 'W', 'A'; another letter throws the field error)
