@@ -261,9 +261,36 @@ TEST_F(SchemaTest, HardwareRuleTablesWithTheColumnsTheDesignerReads)
     EXPECT_EQ(scalar("select count(*) from FUR_HANDLE_TYPES"), 1);
 }
 
+TEST_F(SchemaTest, BeadNetAndStandardColourTablesWithTheColumnsTheDesignerReads)
+{
+    const QMap<QString, QStringList> tables = {
+        {"SHTAPIK", {"ID", "PROF_SYS", "STYLE", "SHTAP_ID", "REZ_ID", "SZ"}},
+        {"MOSKIT_PROV", {"ID", "DESCR"}},
+        {"MOSKIT_TYPES", {"ID", "DESCR", "COLOR_ID"}},
+        {"MOSKIT_PR_TYPES", {"PROV", "MOS_TP", "USED"}},
+        {"MOSKIT_DELTA", {"ID", "MOSKIT_ID", "PROF_SYS", "DELTA", "PROV", "DELTA_H"}},
+        {"MOSKIT_COSTS", {"MOS_PROV", "MOS_TP", "W1", "W2", "H1", "H2", "WIDTH_ZKUP", "WIDTH_PROD", "HEIGHT_ZKUP",
+                          "HEIGHT_PROD", "S_ZKUP", "S_PROD", "SETKA_ZKUP", "SETKA_PROD", "K_ID"}},
+        {"STANDART_COLORS", {"ID", "DESCR", "NAME", "SYST"}},
+        {"K_COLOR_LINK", {"ID", "STANDART_COLOR_ID", "PURP", "COLOR_ID"}},
+    };
+    for (auto it = tables.begin(); it != tables.end(); ++it)
+        for (const QString &column : it.value())
+            EXPECT_TRUE(columnExists(tr, it.key(), column)) << it.key().toStdString() << "." << column.toStdString();
+    // Demo rows: beads for 24 and 32 mm in style 1, a board, a standard sill and a priced net.
+    EXPECT_EQ(scalar("select count(*) from SHTAPIK where PROF_SYS = 1 and STYLE = 1 and SZ in (24, 32)"), 2);
+    EXPECT_EQ(scalar("select count(*) from COMPATIBLE1 c join SHTAPIK s on s.SHTAP_ID = c.PROF_ID "
+                     "where c.PROF_TP_ID in (24, 25)"),
+              2);
+    EXPECT_EQ(scalar("select count(*) from PROFILE where PURP in ('PDK1', 'OTLS', 'OTLV')"), 3);
+    EXPECT_EQ(scalar("select count(*) from MOSKIT_COSTS where MOS_PROV = 1 and MOS_TP = 1"), 2);
+    EXPECT_EQ(nextGeneratorValue(tr, "GEN_SHTAPIK_ID"), 3);
+    EXPECT_EQ(nextGeneratorValue(tr, "GEN_MOSKIT_COSTS_ID"), 3);
+}
+
 TEST_F(SchemaTest, GeneratorsStartAfterTheDemoRows)
 {
-    EXPECT_EQ(nextGeneratorValue(tr, "GEN_PROFILE_ID"), 13);
+    EXPECT_EQ(nextGeneratorValue(tr, "GEN_PROFILE_ID"), 23);
     EXPECT_EQ(nextGeneratorValue(tr, "GEN_USERS_ID"), 2);
     EXPECT_EQ(nextGeneratorValue(tr, "GEN_ORDERS_ID"), 1);
 }

@@ -34,6 +34,10 @@ void TFurDM::SetUpDataSets()
     FMainDataSets = {{&CostHyst, false},   {&FurSyst, false},     {&qGetFurSystName, false}, {&qrOtksFind, false},
                      {&FurHandles, false}, {&qrSetDopTrns, true}, {&qrSetMosTrns, true}};
     SetUpHardwareDataSets();
+    SetUpBeadDataSets();
+    SetUpSashDataSets();
+    SetUpDopDataSets();
+    SetUpNetDataSets();
 }
 
 void TFurDM::PutOnBase(TOVBase &base, bool reopen)
@@ -55,6 +59,7 @@ void TFurDM::DataModuleCreate()
     OldCostDB.close();
     OpenPriceBase(BaseRef->IBDatabase1.databaseName());
     Reopen(FurSyst);
+    OpenDopLists();
     LoadWorkCosts();
 }
 

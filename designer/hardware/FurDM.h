@@ -9,6 +9,7 @@
 #include "designer/hardware/WorkCosts.h"
 #include "designer/model/HardwareLookup.h"
 #include "platform/dataset/DbDataSet.h"
+#include "platform/dataset/MemDataSet.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 
@@ -125,6 +126,58 @@ public:
     TPricePair BasePair() const;
     TPricePair CurrentPair() const;
 
+    // ---- Glazing beads, a sash's handles and overlay colours, additional items and nets ----
+    // Fills Shtapik with the bead of the lowest SHTAPIK id for a glass thickness, bead style,
+    // colour (ignored unless byColour, as for wooden frames) and profile system; the answer is
+    // cached per key, also when no bead fits. True when Shtapik holds a row; a size of 0 gives
+    // false and leaves Shtapik as it was.
+    bool SelectShtapik(int32_t size, int32_t style, int32_t colorId, int32_t profSys, bool byColour);
+    // The same by colour among the beads listed compatible with a window type and profile type.
+    bool SelectShtapikByCompat(int32_t size, int32_t style, int32_t colorId, int32_t profSys, int32_t winType,
+                               int32_t profType);
+    // Reopens ShtapStyles on the bead styles of a profile system.
+    void OpenShtapStyles(int32_t profSys);
+    // The shared group record of a sash: its hardware string from the indexes, the kit text
+    // followed by the sub-kit text (a blank between when both are there) and the sizes.
+    const TFurGrpHE *GetSashFurGroups(int32_t hwSystem, int32_t shapeIndex, int32_t productIndex,
+                                      int32_t openingIndex, const QString &kitText, int32_t handleModeIndex,
+                                      const QString &subKitText, int32_t width, int32_t height);
+    // Opens Handles on the handles that the record's groups offer for a profile; a price base
+    // whose HANDLES has no ICO column gives an empty ico on every row. Returns true.
+    bool OpenHandles(const TFurGrpHE *group, int32_t profId);
+    // Opens NaklColors on the colours of the overlays (zones 5 and 7) of the record's groups.
+    void OpenOverlayColors(const TFurGrpHE *group);
+    // The profile of a sill, window board or standard sill (0 when none fits); the finding query
+    // stays open on its row for the caller.
+    int32_t FindSillProfile(const QString &descr, int32_t colorId, double width, double length);
+    int32_t FindBoardProfile(const QString &descr, int32_t colorId, double width, double length);
+    int32_t FindAddProfile(const QString &descr, int32_t colorId, double length);
+    // The colour linked to a standard colour name for a purpose; colorId is left as it was when
+    // there is none.
+    bool FindLinkedColor(const QString &descr, const QString &purp, int32_t &colorId);
+    // The first used supplier of a net type, 0 when none; cached. MosProv stays open on the type.
+    int32_t GetNetSupplier(int32_t netType);
+    // The size allowances of a net type for a supplier and profile system, 0 when not set;
+    // cached. True when they are set, and for every answer from the cache.
+    bool GetNetDeltas(int32_t supplier, int32_t netType, int32_t profSys, double &delta, double &deltaH);
+    // The cost of one net of width x height millimetres by the price band that holds it, with
+    // the factor of the material letter ('P', 'W', 'A'; another letter throws the field error)
+    // and the pairs of the current price part.
+    void CalcNetCost(int32_t supplier, int32_t netType, int32_t width, int32_t height, double &dealerCost,
+                     double &saleCost, char materialLetter);
+    // "type (colour)"; empty for a type that does not exist or has no colour.
+    QString GetNetTypeDescr(int32_t netType);
+    // The detail lists follow their master's current row.
+    void PodokAfterScroll(vh::db::DataSet &ds);
+    void OtlivAfterScroll(vh::db::DataSet &ds);
+    void MosTypesAfterScroll(vh::db::DataSet &ds);
+    void MosColorsAfterScroll(vh::db::DataSet &ds);
+    void DopListAfterScroll(vh::db::DataSet &ds);
+    void DopPurpsAfterScroll(vh::db::DataSet &ds);
+    // Moves the board, sill, standard sill and net lists to their first rows, their colour
+    // lists following.
+    void ResetDopLists();
+
     // The price-base connection and its read transaction.
     vh::db::Database OldCostDB;
     vh::db::Transaction OldCostTr{OldCostDB};
@@ -153,6 +206,41 @@ public:
     vh::db::QueryDataSet Handles;
     static const QString HandlesV2;
 
+    // Beads: the queries by colour, without colour (wooden frames) and by compatibility, the
+    // styles of a profile system (PROF_SYS) and the result table of the last lookup.
+    vh::db::QueryDataSet ShtapQry;
+    vh::db::QueryDataSet ShtapQryWood;
+    vh::db::QueryDataSet ShtapQryByCompat;
+    vh::db::QueryDataSet ShtapStyles;
+    vh::db::MemDataSet Shtapik;
+    // Overlay colours of a sash's groups; its statement comes from NaklColorsV2.
+    vh::db::QueryDataSet NaklColors;
+    static const QString NaklColorsV2;
+    // Finders of a sill, window board and standard sill profile.
+    vh::db::QueryDataSet OtlivFix;
+    vh::db::QueryDataSet PodokFix;
+    vh::db::QueryDataSet OtlivStdFix;
+    // Lists of the additional-items dialogs, each master with its detail.
+    vh::db::QueryDataSet Podok;       // window boards
+    vh::db::QueryDataSet PodokColors; // colours of a board (DESCR)
+    vh::db::QueryDataSet Otliv;       // sills
+    vh::db::QueryDataSet OtlivColors; // colours of a sill (DESCR)
+    vh::db::QueryDataSet OtlivStd;    // standard sills
+    vh::db::QueryDataSet MosTypes;    // net type names
+    vh::db::QueryDataSet MosColors;   // the net types of a name with their colour (DESCR)
+    vh::db::QueryDataSet MosProv;     // used suppliers of a net type (MOS_TP)
+    vh::db::QueryDataSet DopList;     // articles of a purpose or interface (PURP, SHOWALL, INIFACE)
+    vh::db::QueryDataSet DopColors;   // the profiles of an article by colour (DESCR)
+    vh::db::QueryDataSet DopPurps;    // purposes of an interface (INIFACE)
+    vh::db::QueryDataSet qrOtks;      // reveals
+    // Nets: allowances (PROV, MOS_TP, PROF_SYS), the type text (MOS_TP) and, in the price base,
+    // the price band (PROV, MOS_TP, W, H).
+    vh::db::QueryDataSet MosDelta;
+    vh::db::QueryDataSet MosType;
+    vh::db::QueryDataSet MosCosts;
+    // The colour linked to a standard colour name (PURP, DESCR).
+    vh::db::QueryDataSet Color_Lnk;
+
     TOVBase *BaseRef = nullptr;       // not owned
     TColorLookup *ColorRef = nullptr; // not owned
     // The lookup caches; the main window owns them and links them here.
@@ -178,6 +266,17 @@ private:
     };
     void SetUpDataSets();
     void SetUpHardwareDataSets();
+    void SetUpBeadDataSets();
+    void SetUpSashDataSets();
+    void SetUpDopDataSets();
+    void SetUpNetDataSets();
+    // Opens the board, standard sill, sill and net lists, as creation does.
+    void OpenDopLists();
+    // Shtapik from a cached lookup's saved content; true when it holds a row.
+    bool RestoreShtapik(const QByteArray &saved);
+    // Runs a bead query whose parameters are set: Shtapik takes its first row, and its content
+    // is saved for the cache. True when a row was taken.
+    bool FillShtapik(vh::db::QueryDataSet &query, QByteArray &saved);
     TFurCaches &CheckedCaches() const;
     const TFurDescrHE &FurDescrElem(int32_t componId);
     int32_t DefaultHandle(int32_t furSystem, const char *field);

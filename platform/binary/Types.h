@@ -15,4 +15,11 @@ struct Currency {
     double toDouble() const { return static_cast<double>(raw) / 10000.0; }
     bool operator==(const Currency &) const = default;
 };
+
+// Money arithmetic: a sum is exact, a product or quotient is cut toward zero to four decimals;
+// a result beyond the range is the nearest end of it. A quotient by zero throws
+// std::domain_error.
+Currency operator+(Currency a, Currency b);
+Currency operator*(Currency a, Currency b);
+Currency operator/(Currency a, Currency b);
 } // namespace vh

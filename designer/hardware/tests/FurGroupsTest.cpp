@@ -1,21 +1,15 @@
 #include "designer/hardware/FurCaches.h"
-#include "designer/model/FurString.h"
+#include "designer/hardware/tests/DataSetProbes.h"
 #include "designer/hardware/tests/FurDMFixture.h"
+#include "designer/model/FurString.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using FurGroupsTest = vh::test::FurDMFixture;
+using vh::test::column;
 
-// The values of a column over the rows a dataset lets through.
-QStringList column(vh::db::DataSet &ds, const QString &field)
-{
-    QStringList values;
-    for (ds.first(); !ds.eof(); ds.next())
-        values << ds.fieldByName(field).asString().trimmed();
-    return values;
-}
+using FurGroupsTest = vh::test::FurDMFixture;
 
 } // namespace
 

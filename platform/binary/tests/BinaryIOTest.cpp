@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <stdexcept>
 
 using namespace vh::bin;
 
@@ -88,4 +89,33 @@ TEST(BinaryIO, CurrencyFromDoubleStaysInRange)
     };
     for (const Case &c : cases)
         EXPECT_EQ(vh::Currency::fromDouble(c.value).raw, c.raw) << c.value;
+}
+
+TEST(BinaryIO, MoneyProductsAndQuotientsAreCutTowardZero)
+{
+    const auto money = [](double v) { return vh::Currency::fromDouble(v); };
+    struct Case {
+        char op;
+        double a, b;
+        int64_t raw;
+    };
+    const Case cases[] = {
+        {'+', 1.0001, 2.0002, 30003},
+        {'*', 1.0001, 0.5, 5000},   // 0.50005 is cut, not rounded up
+        {'*', -1.0001, 0.5, -5000}, // toward zero, not down
+        {'*', 75, 1.1, 825000},
+        {'/', 1, 3, 3333},
+        {'/', 2, 3, 6666},
+        {'/', -2, 3, -6666},
+        {'/', 5050, 1000000, 50},
+        {'*', 9e14, 9e14, INT64_MAX},
+        {'*', -9e14, 9e14, INT64_MIN},
+        {'+', 9e14, 9e14, INT64_MAX},
+    };
+    for (const Case &c : cases) {
+        const vh::Currency a = money(c.a), b = money(c.b);
+        const vh::Currency r = c.op == '+' ? a + b : c.op == '*' ? a * b : a / b;
+        EXPECT_EQ(r.raw, c.raw) << c.a << c.op << c.b;
+    }
+    EXPECT_THROW(money(1) / money(0), std::domain_error);
 }
