@@ -1,7 +1,7 @@
 /* Demo: golden oak on both sides, two more one-sided colours, the drip-edge colours (one of them
    chosen from the RAL catalogue, one without a body), the gaskets of both demo systems and the
    wooden system's drip edges with their caps, attached through IRON, and RAL standard colours.
-   Ids from 20 (profiles from 30) on, clear of the ids that tests give their own rows. */
+   Ids from 20 (profiles and beads from 30) on, clear of the ids that tests give their own rows. */
 
 INSERT INTO DOP_ELEM_PURPS (ID, DESCR, UNT, INIFACE) VALUES ('WOTL', 'Водоотливной бортик', 'M', 'W');
 INSERT INTO DOP_ELEM_PURPS (ID, DESCR, UNT, INIFACE) VALUES ('ZGWT', 'Заглушка водоотливного бортика', '1', 'W');
@@ -20,12 +20,12 @@ INSERT INTO COLORS (ID, DESCR, SIDES, ART, RGB, INTR, EXTR, BODY) VALUES (23, '�
 INSERT INTO COLORS (ID, DESCR, SIDES, ART, RGB, INTR, EXTR, BODY) VALUES (24, 'RAL по каталогу', 3, 'RAL', NULL, NULL, NULL, NULL);
 SET GENERATOR GEN_COLORS_ID TO 24;
 
-/* A grey frame gasket and a golden oak bead for 24 mm glass beside the white one; a wooden frame
+/* A grey frame gasket and a golden oak bead for 32 mm glass beside the white one; a wooden frame
    of the wooden system, its two drip edges and their caps. */
 INSERT INTO PROFILE (ID, GABAR, ART, DESCR, COST_ZKUP, COST_PROD, COLOR_ID, SYS, COST_GROUP, UNITS, PURP, UN_USE)
   VALUES (30, 5, '105.002', 'Уплотнитель рамы', 12, 18, 4, 1, 1, 1000, 'UPLT', 0);
 INSERT INTO PROFILE (ID, GABAR, ART, DESCR, COST_ZKUP, COST_PROD, COLOR_ID, SYS, COST_GROUP, UNITS, PURP, UN_USE)
-  VALUES (31, 20, '104.024-GD', 'Штапик 24 мм', 60, 90, 20, 1, 1, 1000, 'SHTP', 0);
+  VALUES (31, 14, '104.032-10-GD', 'Штапик 32 мм', 60, 90, 20, 1, 1, 1000, 'SHTP', 0);
 INSERT INTO PROFILE (ID, GABAR, ART, DESCR, COST_ZKUP, COST_PROD, COLOR_ID, SYS, COST_GROUP, UNITS, PURP, UN_USE)
   VALUES (32, 68, '601.068', 'Брус рамы 68', 500, 750, 1, 2, 1, 1000, 'PROF', 0);
 INSERT INTO PROFILE (ID, GABAR, ART, DESCR, COST_ZKUP, COST_PROD, COLOR_ID, COST_GROUP, UNITS, PURP, UN_USE)
@@ -49,8 +49,8 @@ INSERT INTO IRON (ID, PROF_ID, IRN_ID, CNT, VAR) VALUES (25, 33, 35, 2, NULL);
 INSERT INTO IRON (ID, PROF_ID, IRN_ID, CNT, VAR) VALUES (26, 34, 36, 2, NULL);
 SET GENERATOR GEN_IRON_ID TO 26;
 
-INSERT INTO SHTAPIK (ID, PROF_SYS, STYLE, SHTAP_ID, REZ_ID, SZ) VALUES (20, 1, 1, 31, 30, 24);
-SET GENERATOR GEN_SHTAPIK_ID TO 20;
+INSERT INTO SHTAPIK (ID, PROF_SYS, STYLE, SHTAP_ID, REZ_ID, SZ) VALUES (30, 1, 1, 31, 30, 32);
+SET GENERATOR GEN_SHTAPIK_ID TO 30;
 
 /* The straight style seals with the black gasket by default; the shaped one has no default. */
 UPDATE SHTAP_STYLE SET UPLT = 3 WHERE ID = 1;

@@ -1,14 +1,19 @@
 #include "designer/app/StartupLoader.h"
 
 #include "designer/core/StartupFlags.h"
+#include "designer/data/ColorDM.h"
 #include "designer/data/DMMain.h"
 #include "designer/data/OVBase.h"
 #include "designer/data/UserDM.h"
+#include "designer/hardware/FurDM.h"
+#include "designer/model/DataModules.h"
 #include "designer/orders/DilerGUID.h"
 #include "designer/ui/MainForm.h"
 #include "designer/ui/PrgrFrm.h"
 #include "designer/ui/PropFrm.h"
 #include "designer/ui/StartFrm.h"
+#include "designer/ui/dialogs/KrasColorsFrm.h"
+#include "designer/ui/dialogs/SetShtpRez.h"
 #include "designer/util/MessageUtils.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/Application.h"
@@ -32,17 +37,25 @@ struct TLoaderStep {
     std::function<bool(const TForm1 &)> Wanted;
 };
 
+// Points link at module while it lives.
+template <typename Link, typename Module>
+void LinkWhileAlive(Module *module, Link *&link)
+{
+    Link *const linked = module;
+    link = linked;
+    QObject::connect(module, &QObject::destroyed, [linked, &link] {
+        if (link == linked)
+            link = nullptr;
+    });
+}
+
 // A data module owned by the main window, so it goes with it at shut-down, and named by its global
 // while it lives.
 template <typename Module>
 Module *NewModule(TForm1 &form, Module *&global)
 {
     auto *module = new Module(&form);
-    global = module;
-    QObject::connect(module, &QObject::destroyed, [module, &global] {
-        if (global == module)
-            global = nullptr;
-    });
+    LinkWhileAlive(module, global);
     return module;
 }
 
@@ -62,6 +75,31 @@ void CreateOVBase(TForm1 &form)
     vh::ui::runGuarded([&] { module->DataModuleCreate(TDbLogin{CurrentDatabase, CurrentLogin, CurrentPassword}); });
 }
 
+// The colour module answers the reference data module, the hardware module (created before it)
+// and the frames; the reference data module's painting-colour choice gets its dialog.
+void CreateColorDM(TForm1 &form)
+{
+    TColorDM *module = NewModule(form, ColorDM);
+    LinkWhileAlive(module, GlobalDataModules.ColorDM);
+    if (!OVBase)
+        return;
+    TOVBaseDataModules links = OVBase->DataModules();
+    links.ColorDM = module;
+    OVBase->SetDataModules(links);
+    OVBase->NewKrasColorsFrm = TKrasColorsFrm::Factory(*OVBase);
+    if (FurDM)
+        FurDM->BindReferenceData();
+}
+
+// The bead and gasket dialog hands its defaults to the main window; it needs the hardware and
+// reference data modules.
+void CreateSetShtpRez(TForm1 &form)
+{
+    if (!FurDM || !OVBase)
+        return;
+    vh::ui::runGuarded([&] { LinkWhileAlive(new TfmSetShtpRez(*FurDM, *OVBase, &form, &form), fmSetShtpRez); });
+}
+
 const std::vector<TLoaderStep> &LoaderSteps()
 {
     static const std::vector<TLoaderStep> steps = {
@@ -74,8 +112,10 @@ const std::vector<TLoaderStep> &LoaderSteps()
         {{QStringLiteral("Стеклопакеты (поставщики) [TGlassProvFrm]")}, {}, {}},
         {{QStringLiteral("Стеклопакеты (типы стекол) [TGlassTpFrm]")}, {}, {}},
         {{QStringLiteral("Модуль данных (фурнитура) [TFurDM]")}, {}, {}},
-        {{QStringLiteral("Модуль данных (цвета) [TColorDM]")}, {}, {}},
-        {{QStringLiteral("Фурнитура [TSetDopParFrm]"), QStringLiteral("Штапики, уплотнение [TSetShtpRez]")}, {}, {}},
+        {{QStringLiteral("Модуль данных (цвета) [TColorDM]")}, CreateColorDM, {}},
+        {{QStringLiteral("Фурнитура [TSetDopParFrm]"), QStringLiteral("Штапики, уплотнение [TSetShtpRez]")},
+         CreateSetShtpRez,
+         {}},
         {{QStringLiteral("Стеклопакеты (рамки и заполнения) [TFillerFrm]")}, {}, {}},
         {{QStringLiteral("Стеклопакеты (конструкции) [TSetGlassFrm]")}, {}, {}},
         {{QStringLiteral("Документация (состав заказа) [TOrderRep]")}, {}, {}},

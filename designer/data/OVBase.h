@@ -164,6 +164,7 @@ public:
     // ---- Profiles, profile systems, reinforcement and the other reference lookups ----
     // Links to the hardware and colour modules, which the lookups below reach.
     void SetDataModules(const TOVBaseDataModules &modules);
+    TOVBaseDataModules DataModules() const { return {FFurDM, FColorDM}; }
     // Makes the painting-colour dialog for ChooseKrasColor; the colour dialogs install it.
     TKrasColorsFrmFactory NewKrasColorsFrm;
 

@@ -1,9 +1,11 @@
 #include "designer/app/DesignerMain.h"
 #include "designer/app/StartupLoader.h"
 #include "designer/core/StartupFlags.h"
+#include "designer/data/ColorDM.h"
 #include "designer/data/DMMain.h"
 #include "designer/data/OVBase.h"
 #include "designer/data/UserDM.h"
+#include "designer/model/DataModules.h"
 #include "designer/orders/DilerGUID.h"
 #include "designer/ui/MainForm.h"
 #include "designer/ui/PropFrm.h"
@@ -99,14 +101,18 @@ TEST_F(StartupTest, ManagerLogsInTheGaugeReachesNinetyTwoAndExitEndsCleanly)
     ui.answerModal(vh::ui::mrOk, typing("MANAGER"));
     bool chainLoaded = false;
     bool settingsRead = false;
+    bool colorsLinked = false;
     EXPECT_EQ(run({}, {},
                   [&](TForm1 &form) {
                       chainLoaded = form.DilerGUID && form.DilerGUID->IsLoaded();
                       settingsRead =
                           PropFrm && LocalSettings == &PropFrm->Settings && LocalSettings->SectionHasChildren("clrs");
+                      colorsLinked = ColorDM && GlobalDataModules.ColorDM == ColorDM &&
+                                     OVBase->DataModules().ColorDM == ColorDM && OVBase->NewKrasColorsFrm;
                       form.Action("N20")->trigger();
                   }),
               0);
+    EXPECT_TRUE(colorsLinked);
     EXPECT_EQ(gauge, gaugeSteps(92));
     EXPECT_TRUE(chainLoaded);
     EXPECT_TRUE(settingsRead);
@@ -121,6 +127,8 @@ TEST_F(StartupTest, ManagerLogsInTheGaugeReachesNinetyTwoAndExitEndsCleanly)
     // Everything went with the main window.
     EXPECT_EQ(Form1, nullptr);
     EXPECT_EQ(OVBase, nullptr);
+    EXPECT_EQ(ColorDM, nullptr);
+    EXPECT_EQ(GlobalDataModules.ColorDM, nullptr);
     EXPECT_EQ(DMMain, nullptr);
     EXPECT_EQ(PropFrm, nullptr);
     EXPECT_EQ(LocalSettings, nullptr);
