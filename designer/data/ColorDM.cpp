@@ -22,7 +22,8 @@ TColorDM::TColorDM(QObject *parent) : QObject(parent)
         "   LEFT JOIN COL_SIMPLE CS_EXTR ON (CS_EXTR.ID = COLORS.EXTR)\n"
         "WHERE COLORS.ID = :ID"));
     ColorCompon.setSql(QStringLiteral("select * from COLORS\nwhere(ID = :ID)"));
-    Col2Sides.setSql(QStringLiteral("select * from colors\nwhere\n  intr = :COMPON and\n  extr = :COMPON\norder by id"));
+    Col2Sides.setSql(
+        QStringLiteral("select * from colors\nwhere\n  intr = :COMPON and\n  extr = :COMPON\norder by id"));
     Color4Compon.setSql(QStringLiteral("select colors.id from colors\n"
                                        "where colors.sides = :sides and colors.intr = :intr and "
                                        "colors.extr = :extr and colors.body = :body\n"
@@ -79,9 +80,7 @@ void TColorDM::GetColorParts(int32_t colorId, int32_t &intr, int32_t &sides, int
     ColorCompon.setParam(QStringLiteral("ID"), colorId);
     ColorCompon.open();
     const bool found = !ColorCompon.isEmpty();
-    auto part = [&](const char *name) {
-        return found ? ColorCompon.fieldByName(QLatin1String(name)).asInteger() : 0;
-    };
+    auto part = [&](const char *name) { return found ? ColorCompon.fieldByName(QLatin1String(name)).asInteger() : 0; };
     intr = part("INTR");
     extr = part("EXTR");
     body = part("BODY");

@@ -42,16 +42,16 @@ public:
     // The outer part's name of a bead profile's colour; empty when none.
     QString GetBeadColorName(int32_t shtapId);
 
-    vh::db::QueryDataSet ColorsQry;      // colours of a system (PROF_SYS, MAIN, SIDES)
-    vh::db::QueryDataSet ColorInfoQry;   // DESCR, RGB_I, RGB_E and the part ids of a colour (ID)
-    vh::db::QueryDataSet ColorCompon;    // a colour (ID)
-    vh::db::QueryDataSet Col2Sides;      // colours of one part inside and out (COMPON)
-    vh::db::QueryDataSet Color4Compon;   // the colour of four values (sides, intr, extr, body)
-    vh::db::QueryDataSet ColorSidesExtr; // colours of sides and outer part (sides, extr)
-    vh::db::QueryDataSet ColorByID;      // a colour (id)
+    vh::db::QueryDataSet ColorsQry;        // colours of a system (PROF_SYS, MAIN, SIDES)
+    vh::db::QueryDataSet ColorInfoQry;     // DESCR, RGB_I, RGB_E and the part ids of a colour (ID)
+    vh::db::QueryDataSet ColorCompon;      // a colour (ID)
+    vh::db::QueryDataSet Col2Sides;        // colours of one part inside and out (COMPON)
+    vh::db::QueryDataSet Color4Compon;     // the colour of four values (sides, intr, extr, body)
+    vh::db::QueryDataSet ColorSidesExtr;   // colours of sides and outer part (sides, extr)
+    vh::db::QueryDataSet ColorByID;        // a colour (id)
     vh::db::QueryDataSet ShtapColorsStyle; // bead colours (PROF_SYS, STYLE, SZ)
-    vh::db::QueryDataSet qrGetWhiteClr;  // white colours of one part
-    vh::db::QueryDataSet ShtapColor;     // the colour of a bead profile (ID_SHTP)
+    vh::db::QueryDataSet qrGetWhiteClr;    // white colours of one part
+    vh::db::QueryDataSet ShtapColor;       // the colour of a bead profile (ID_SHTP)
 
 private:
     // The first row's ID of a query whose parameters are set; fallback when it has no row.

@@ -24,9 +24,9 @@ protected:
     // Every query of the module is closed again after an operation.
     void expectAllClosed() const
     {
-        for (const vh::db::QueryDataSet *ds : {&dm->ColorInfoQry, &dm->ColorCompon, &dm->Col2Sides, &dm->Color4Compon,
-                                               &dm->ColorSidesExtr, &dm->ColorByID, &dm->ShtapColorsStyle,
-                                               &dm->qrGetWhiteClr, &dm->ShtapColor})
+        for (const vh::db::QueryDataSet *ds :
+             {&dm->ColorInfoQry, &dm->ColorCompon, &dm->Col2Sides, &dm->Color4Compon, &dm->ColorSidesExtr,
+              &dm->ColorByID, &dm->ShtapColorsStyle, &dm->qrGetWhiteClr, &dm->ShtapColor})
             EXPECT_FALSE(ds->active()) << ds->sql().toStdString();
     }
 
@@ -40,9 +40,9 @@ TEST_F(ColorDMTest, ColourPartsInTheirArgumentOrder)
         int32_t color, intr, sides, body, extr;
     };
     const Case cases[] = {
-        {2, 1, 1, 1, 2},   // golden oak outside, white inside
+        {2, 1, 1, 1, 2},    // golden oak outside, white inside
         {23, 21, 3, 0, 21}, // an empty body reads as 0
-        {99, 0, 0, 0, 0},  // no such colour
+        {99, 0, 0, 0, 0},   // no such colour
     };
     for (const Case &k : cases) {
         int32_t intr = -5, sides = -5, body = -5, extr = -5;

@@ -117,8 +117,8 @@ void TfmColorsDop::FormShow()
         edWotlRAL->SetValue(Colors.WotlRAL);
         edWotlZagl->SetValue(Colors.WotlZagl);
     }
-    for (QWidget *w : std::initializer_list<QWidget *>{lbWotl, edWotl, lbWotlRAL, edWotlRAL, lbWotlZagl, edWotlZagl,
-                                                       Bevel1})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{lbWotl, edWotl, lbWotlRAL, edWotlRAL, lbWotlZagl, edWotlZagl, Bevel1})
         w->setVisible(wood);
     edWotlPropertiesChange();
     edUplt->SetValue(Colors.Uplt);
@@ -156,9 +156,9 @@ void TfmColorsDop::btOKClick()
             ZaglText = edWotlZagl->currentText();
         }
     }
-    const bool missing = Colors.Uplt == 0 ||
-                         (wood && (Colors.Wotl == 0 || (edWotlRAL->isEnabled() && Colors.WotlRAL == 0) ||
-                                   Colors.WotlZagl == 0));
+    const bool missing =
+        Colors.Uplt == 0 ||
+        (wood && (Colors.Wotl == 0 || (edWotlRAL->isEnabled() && Colors.WotlRAL == 0) || Colors.WotlZagl == 0));
     if (missing) {
         ShowMsg(QStringLiteral("Не заполнены поля ввода."), vh::ui::MbIconError);
         return;

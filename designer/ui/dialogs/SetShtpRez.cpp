@@ -65,8 +65,8 @@ void TfmSetShtpRez::FormCreate(TShtpRezDefaults *defaults)
 
 void TfmSetShtpRez::ShowSealRow(bool visible)
 {
-    for (QWidget *w : {static_cast<QWidget *>(lbUplt), static_cast<QWidget *>(cbUplt),
-                       static_cast<QWidget *>(cbUpltDef)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(lbUplt), static_cast<QWidget *>(cbUplt), static_cast<QWidget *>(cbUpltDef)})
         w->setVisible(visible);
     const int height = visible ? FullHeight : ShortHeight;
     setFixedSize(256, height);

@@ -1,5 +1,5 @@
-#include "designer/ui/dialogs/SetShtpClrFrm.h"
 #include "designer/ui/dialogs/SetShtpRez.h"
+#include "designer/ui/dialogs/SetShtpClrFrm.h"
 
 #include "designer/data/ColorDM.h"
 #include "designer/hardware/tests/FurDMFixture.h"
