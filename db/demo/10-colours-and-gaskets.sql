@@ -20,7 +20,7 @@ INSERT INTO COLORS (ID, DESCR, SIDES, ART, RGB, INTR, EXTR, BODY) VALUES (23, '�
 INSERT INTO COLORS (ID, DESCR, SIDES, ART, RGB, INTR, EXTR, BODY) VALUES (24, 'RAL по каталогу', 3, 'RAL', NULL, NULL, NULL, NULL);
 SET GENERATOR GEN_COLORS_ID TO 24;
 
-/* A grey frame gasket and a golden oak bead for 32 mm glass beside the white one; a wooden frame
+/* A grey frame gasket and a golden oak bead beside the white one for 36 mm glass; a wooden frame
    of the wooden system, its two drip edges and their caps. */
 INSERT INTO PROFILE (ID, GABAR, ART, DESCR, COST_ZKUP, COST_PROD, COLOR_ID, SYS, COST_GROUP, UNITS, PURP, UN_USE)
   VALUES (30, 5, '105.002', 'Уплотнитель рамы', 12, 18, 4, 1, 1, 1000, 'UPLT', 0);
@@ -49,8 +49,10 @@ INSERT INTO IRON (ID, PROF_ID, IRN_ID, CNT, VAR) VALUES (25, 33, 35, 2, NULL);
 INSERT INTO IRON (ID, PROF_ID, IRN_ID, CNT, VAR) VALUES (26, 34, 36, 2, NULL);
 SET GENERATOR GEN_IRON_ID TO 26;
 
-INSERT INTO SHTAPIK (ID, PROF_SYS, STYLE, SHTAP_ID, REZ_ID, SZ) VALUES (30, 1, 1, 31, 30, 32);
-SET GENERATOR GEN_SHTAPIK_ID TO 30;
+/* 36 mm glass takes the white 32 mm bead or the golden oak one. */
+INSERT INTO SHTAPIK (ID, PROF_SYS, STYLE, SHTAP_ID, REZ_ID, SZ) VALUES (30, 1, 1, 20, 8, 36);
+INSERT INTO SHTAPIK (ID, PROF_SYS, STYLE, SHTAP_ID, REZ_ID, SZ) VALUES (31, 1, 1, 31, 30, 36);
+SET GENERATOR GEN_SHTAPIK_ID TO 31;
 
 /* The straight style seals with the black gasket by default; the shaped one has no default. */
 UPDATE SHTAP_STYLE SET UPLT = 3 WHERE ID = 1;

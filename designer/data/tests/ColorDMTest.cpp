@@ -106,10 +106,10 @@ TEST_F(ColorDMTest, BeadColoursAreAppendedWithTheirOuterPartsNames)
 {
     TColorDM &c = colorDM();
     TIdTextList list{{"прежний", 7}};
-    c.FillShtapColors(1, 1, 32, list);
+    c.FillShtapColors(1, 1, 36, list);
     EXPECT_EQ(list, TIdTextList({{"прежний", 7}, {"Белый", 1}, {"Золотой дуб", 20}}));
     TIdTextList none;
-    c.FillShtapColors(1, 2, 32, none);
+    c.FillShtapColors(1, 2, 36, none);
     EXPECT_TRUE(none.isEmpty());
     expectAllClosed();
 }
