@@ -34,6 +34,7 @@ void TFurDM::SetUpDataSets()
     FMainDataSets = {{&CostHyst, false},   {&FurSyst, false},     {&qGetFurSystName, false}, {&qrOtksFind, false},
                      {&FurHandles, false}, {&qrSetDopTrns, true}, {&qrSetMosTrns, true}};
     SetUpHardwareDataSets();
+    SetUpPositionDataSets();
 }
 
 void TFurDM::PutOnBase(TOVBase &base, bool reopen)

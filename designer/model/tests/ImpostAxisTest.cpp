@@ -19,6 +19,13 @@ public:
         return Height;
     }
     void CalcWorkCost(const TWorkInput &, char, double &, double &) override {}
+    void SaveFurnituraRow(int32_t, int32_t, int32_t, double, double, double, int32_t, int32_t) override {}
+    int32_t SaveDopsEx(int32_t, int32_t, const TDopItem &, int32_t, double, const TDopPlace &, const QString &,
+                       int32_t) override
+    {
+        return 0;
+    }
+    bool ReadSashFurnitura(int32_t, int32_t, int32_t, QVector<TStoredFurRow> &) override { return false; }
 };
 
 // A sash-like rectangle of plain bars at 1 mm a unit with a handle marker on the bar asked for:
