@@ -140,7 +140,8 @@ public:
     int32_t SaveDops(int32_t orderId, int32_t pos, const TDopItem &item, int32_t glassN, int32_t ironId,
                      int32_t constrId, int32_t handPrice, int32_t handId);
     // One unit of an additional item of a position; the new id, or 0 for a vent valve that has
-    // no bar (bar index below 0) or no window row and is not stored.
+    // no bar (bar index below 0) or no window row and is not stored. The order save must report
+    // that 0: it has deleted the order's stored valves before storing them again.
     int32_t SaveDopForPos(int32_t orderId, int32_t pos, const TDopItem &item, const TDopPlace &place,
                           const QString &characteristic);
     // One net; its costs are those of one net.

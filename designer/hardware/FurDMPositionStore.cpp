@@ -13,56 +13,20 @@ using vh::db::Value;
 namespace {
 
 // DOP_ELEMS columns of both inserts; SaveDops2 adds WD_MODE.
-const char *const DopColumns[] = {"ID",
-                                  "ORD_ID",
-                                  "WIN_ID",
-                                  "ELEM_ID",
-                                  "CNT",
-                                  "WIDTH",
-                                  "LENGTH",
-                                  "COST_ZKUP",
-                                  "COST_PROD",
-                                  "PURP",
-                                  "KRAS",
-                                  "INWIN",
-                                  "HIDDEN",
-                                  "GLASS_N",
-                                  "WSHOP",
-                                  "IRON_ID",
-                                  "OUT_COL",
-                                  "INT_COL",
-                                  "FAL_COL",
-                                  "CONSTR_ID",
-                                  "HAND_PRICE",
-                                  "HAND_ID",
-                                  "WD_COLOR_ID",
-                                  "ANGLE_TORZ_1",
-                                  "ANGLE_TORZ_2",
-                                  "F_LENGTH",
-                                  "VENT_VALVE_INSTALLED_PROFILE_ID",
-                                  "VENT_VALVE_FROM",
-                                  "VENT_VALVE_TRNS",
-                                  "ID_PROF_BEGIN1",
-                                  "ID_PROF_BEGIN2",
-                                  "ID_PROF_END1",
-                                  "ID_PROF_END2",
-                                  "ID_SHTAP",
-                                  "SHTAP_SIDE"};
+const QString DopColumns = QStringLiteral(
+    "ID, ORD_ID, WIN_ID, ELEM_ID, CNT, WIDTH, \"LENGTH\", COST_ZKUP, COST_PROD, PURP, KRAS, INWIN, HIDDEN, GLASS_N, "
+    "WSHOP, IRON_ID, OUT_COL, INT_COL, FAL_COL, CONSTR_ID, HAND_PRICE, HAND_ID, WD_COLOR_ID, ANGLE_TORZ_1, "
+    "ANGLE_TORZ_2, F_LENGTH, VENT_VALVE_INSTALLED_PROFILE_ID, VENT_VALVE_FROM, VENT_VALVE_TRNS, ID_PROF_BEGIN1, "
+    "ID_PROF_BEGIN2, ID_PROF_END1, ID_PROF_END2, ID_SHTAP, SHTAP_SIDE");
 
 QString DopInsert(bool withWoodMode)
 {
-    QStringList columns, markers;
-    for (const char *c : DopColumns) {
-        const QString name = QLatin1String(c);
-        columns << (name == QLatin1String("LENGTH") ? QStringLiteral("\"LENGTH\"") : name);
-        markers << QLatin1Char(':') + name;
-    }
-    if (withWoodMode) {
-        columns << QStringLiteral("WD_MODE");
-        markers << QStringLiteral(":WD_MODE");
-    }
-    return QStringLiteral("insert into DOP_ELEMS (") + columns.join(QStringLiteral(", ")) +
-           QStringLiteral(")\nvalues (") + markers.join(QStringLiteral(", ")) + QLatin1Char(')');
+    const QString columns = withWoodMode ? DopColumns + QStringLiteral(", WD_MODE") : DopColumns;
+    QStringList markers = columns.split(QStringLiteral(", "));
+    for (QString &name : markers)
+        name = QLatin1Char(':') + name.remove(QLatin1Char('"'));
+    return QStringLiteral("insert into DOP_ELEMS (") + columns + QStringLiteral(")\nvalues (") +
+           markers.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
 // A text as the database gets it: an empty one is an empty text, never NULL.
