@@ -39,9 +39,9 @@ protected:
         savedSwitch = VDTV_SET;
         VDTV_SET = 0;
         base->TrW.start();
-        for (vh::db::DbDataSet *ds :
-             std::initializer_list<vh::db::DbDataSet *>{&fd->LoadDopsSql, &fd->LoadConstrDops, &fd->LoadMos,
-                                                        &fd->WinIDByPOS, &fd->LoadHandFur, &fd->qrGetDopID})
+        for (vh::db::DbDataSet *ds : std::initializer_list<vh::db::DbDataSet *>{
+                 &fd->LoadDopsSql, &fd->LoadConstrDops, &fd->LoadAllConstr, &fd->LoadMos, &fd->WinIDByPOS,
+                 &fd->LoadHandFur, &fd->qrGetDopID})
             ds->setTransaction(&base->TrW);
     }
     void TearDown() override
@@ -375,6 +375,16 @@ TEST_F(PositionStoreTest, ItemsDeletedInTheFrameGoOnlyInTheirPositionWithTheirCo
     const int inPos2 = fd->SaveDopForPos(Order, 2, canopy, {}, QString());
     fd->SaveDops(Order, 2, item(Bracket, "KOZR"), 0, 0, inPos2, 0, 0);
     fd->SaveDopForPos(Order, 1, item(Canopy, "KOZR", 1, 300), {}, QString()); // another width
+
+    fd->LoadAllConstr.setParam("ORD_ID", Order);
+    fd->LoadAllConstr.setParam("PURP", "KOZ%");
+    fd->LoadAllConstr.open();
+    QList<int> constructions;
+    for (fd->LoadAllConstr.first(); !fd->LoadAllConstr.eof(); fd->LoadAllConstr.next())
+        constructions << fd->LoadAllConstr.fieldByName("ID").asInteger();
+    EXPECT_EQ(constructions.size(), 3); // one row each, components left out
+    EXPECT_EQ(constructions.mid(0, 2), QList<int>({inPos1, inPos2}));
+    fd->LoadAllConstr.close();
 
     fd->OpenConstrDops(inPos1, Order);
     ASSERT_EQ(fd->LoadConstrDops.recordCount(), 1);
