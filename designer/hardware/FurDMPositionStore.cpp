@@ -30,13 +30,13 @@ QString DopInsert(bool withWoodMode)
 }
 
 // A text as the database gets it: an empty one is an empty text, never NULL.
-Value Text(const QString &text) { return text.isNull() ? Value(QStringLiteral("")) : Value(text); }
+Value TextValue(const QString &text) { return text.isNull() ? Value(QStringLiteral("")) : Value(text); }
 
 Value IdOrNull(int32_t id) { return id == 0 ? Value() : Value(id); }
 
 Value YesNo(bool flag) { return Value(flag ? QStringLiteral("Y") : QStringLiteral("N")); }
 
-Value Money(double amount) { return Value(Currency::fromDouble(amount)); }
+Value MoneyValue(double amount) { return Value(Currency::fromDouble(amount)); }
 
 // Binds what every DOP_ELEMS store writes of an item. The statement's parameters are cleared
 // first, so a column the store does not bind is NULL and no value of an earlier row stays.
@@ -52,10 +52,10 @@ void BindDopItem(vh::db::QueryDataSet &st, int32_t id, int32_t orderId, int32_t 
     set("CNT", item.Cnt);
     set("WIDTH", item.Width);
     set("LENGTH", item.Length);
-    set("COST_ZKUP", Money(item.CostZkup));
-    set("COST_PROD", Money(item.CostProd));
-    set("PURP", Text(item.Purp));
-    set("KRAS", Text(item.Kras));
+    set("COST_ZKUP", MoneyValue(item.CostZkup));
+    set("COST_PROD", MoneyValue(item.CostProd));
+    set("PURP", TextValue(item.Purp));
+    set("KRAS", TextValue(item.Kras));
     set("INWIN", YesNo(item.InWin));
     set("HIDDEN", YesNo(item.Hidden));
     set("GLASS_N", glassN);
@@ -153,12 +153,12 @@ void TFurDM::DeleteMatchingItems(int32_t orderId, const QString &purp, int32_t e
         return;
     qrGetDopID.close();
     qrGetDopID.setParam(QStringLiteral("ORD_ID"), orderId);
-    qrGetDopID.setParam(QStringLiteral("PURP"), Text(purp));
+    qrGetDopID.setParam(QStringLiteral("PURP"), TextValue(purp));
     qrGetDopID.setParam(QStringLiteral("ELEM_ID"), elemId);
     qrGetDopID.setParam(QStringLiteral("LENGTH"), length);
     qrGetDopID.setParam(QStringLiteral("CNT"), cnt);
     qrGetDopID.setParam(QStringLiteral("WIDTH"), width);
-    qrGetDopID.setParam(QStringLiteral("KRAS"), Text(kras));
+    qrGetDopID.setParam(QStringLiteral("KRAS"), TextValue(kras));
     qrGetDopID.open();
     struct Found {
         int32_t Id;
@@ -185,8 +185,8 @@ void TFurDM::SaveFurnituraRow(int32_t winId, int32_t sashNo, int32_t componentId
     SaveFurnitura.setParam(QStringLiteral("TRANSOM"), sashNo);
     SaveFurnitura.setParam(QStringLiteral("COMPON"), componentId);
     SaveFurnitura.setParam(QStringLiteral("CNT"), count);
-    SaveFurnitura.setParam(QStringLiteral("COST_ZKUP"), Money(costZkup));
-    SaveFurnitura.setParam(QStringLiteral("COST_PROD"), Money(costProd));
+    SaveFurnitura.setParam(QStringLiteral("COST_ZKUP"), MoneyValue(costZkup));
+    SaveFurnitura.setParam(QStringLiteral("COST_PROD"), MoneyValue(costProd));
     SaveFurnitura.setParam(QStringLiteral("ZONE"), zone);
     SaveFurnitura.setParam(QStringLiteral("OPEN_TP"), openType);
     SaveFurnitura.execSql();
@@ -246,7 +246,7 @@ int32_t TFurDM::SaveDopsEx(int32_t orderId, int32_t winId, const TDopItem &item,
         SplitCharacteristic(characteristic, charact, picId);
         SaveDopsOtl.clearParams();
         SaveDopsOtl.setParam(QStringLiteral("DOPS_ID"), id);
-        SaveDopsOtl.setParam(QStringLiteral("CHARACT"), Text(charact));
+        SaveDopsOtl.setParam(QStringLiteral("CHARACT"), TextValue(charact));
         SaveDopsOtl.setParam(QStringLiteral("PIC_ID"), picId);
         SaveDopsOtl.execSql();
     }
@@ -263,9 +263,9 @@ int32_t TFurDM::SaveDops(int32_t orderId, int32_t pos, const TDopItem &item, int
     BindDopItem(SaveDopsSql, id, orderId, winId, item, glassN);
     const auto set = [this](const char *name, const Value &value) { SaveDopsSql.setParam(QLatin1String(name), value); };
     set("IRON_ID", ironId);
-    set("OUT_COL", Text(outCol));
-    set("INT_COL", Text(intCol));
-    set("FAL_COL", Text(falCol));
+    set("OUT_COL", TextValue(outCol));
+    set("INT_COL", TextValue(intCol));
+    set("FAL_COL", TextValue(falCol));
     set("HAND_PRICE", handPrice);
     set("HAND_ID", handId);
     set("CONSTR_ID", constrId);
@@ -305,7 +305,7 @@ void TFurDM::SaveNets(int32_t orderId, int32_t pos, int32_t netType, int32_t wid
     SaveMos.setParam(QStringLiteral("COST_ZKUP"), costZkup);
     SaveMos.setParam(QStringLiteral("COST_PROD"), costProd);
     SaveMos.setParam(QStringLiteral("TRANSOM"), sashNo);
-    SaveMos.setParam(QStringLiteral("KRAS"), Text(kras));
+    SaveMos.setParam(QStringLiteral("KRAS"), TextValue(kras));
     SaveMos.setParam(QStringLiteral("WSHOP"), wshop);
     SaveMos.execSql();
 }

@@ -11,7 +11,7 @@ constexpr int Order = 500;
 // Profiles of the fixture: a sill, a vent valve, a construction-kind canopy and its bracket.
 constexpr int Sill = 901, Valve = 902, Canopy = 903, Bracket = 904;
 // Net types: one with a colour row, one whose colour has none.
-constexpr int ColouredNet = 1, NetWithoutColour = 2;
+constexpr int ColouredNet = 801, NetWithoutColour = 802;
 
 // The hardware module on an order whose position 1 has windows 11 and 12, position 2 window 21
 // and position 3 none. Every test runs inside the write transaction, which is rolled back at the
@@ -31,8 +31,8 @@ protected:
             "insert into PROFILE (ID, DESCR, PURP, CONSTRUCT) values (902, 'Клапан', 'VEVA', null)",
             "insert into PROFILE (ID, DESCR, PURP, CONSTRUCT) values (903, 'Козырёк', 'KOZR', 1)",
             "insert into PROFILE (ID, DESCR, PURP, CONSTRUCT) values (904, 'Кронштейн', 'KOZR', 0)",
-            "insert into MOSKIT_TYPES (ID, DESCR, COLOR_ID) values (1, 'Сетка белая', 1)",
-            "insert into MOSKIT_TYPES (ID, DESCR, COLOR_ID) values (2, 'Сетка без цвета', 999)"};
+            "insert into MOSKIT_TYPES (ID, DESCR, COLOR_ID) values (801, 'Сетка белая', 1)",
+            "insert into MOSKIT_TYPES (ID, DESCR, COLOR_ID) values (802, 'Сетка без цвета', 999)"};
         statements << schemaChanges();
         prepare(statements);
         fd = &createFurDM();
@@ -327,7 +327,7 @@ TEST_F(PositionStoreTest, NetsLoadInGroupsAlsoWithoutAColourAndAGroupIsDeletedBy
     EXPECT_EQ(plain->type, NetWithoutColour);
     EXPECT_EQ(plain->cnt, 3);
     EXPECT_EQ(plain->descr, QString::fromUtf8("Сетка без цвета"));
-    EXPECT_EQ(plain->id, count("select min(ID) from MOSKITKI where POS = 1 and MOS_TP = 2 and KRAS = ''"));
+    EXPECT_EQ(plain->id, count("select min(ID) from MOSKITKI where POS = 1 and MOS_TP = 802 and KRAS = ''"));
 
     fd->DeleteNetsForPos(plain->id);
     loaded = groups();
