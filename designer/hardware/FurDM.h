@@ -193,11 +193,6 @@ public:
     vh::db::QueryDataSet FurMatK;          // material factors of a component (ID)
     vh::db::QueryDataSet qFurPurp;         // purpose of a component (id)
     vh::db::QueryDataSet qFurDescr;        // description and article of a component (id)
-    // Price base: the handles of a sash's groups for a profile (PROF_ID), filtered by
-    // HandleCondition; its statement comes from HandlesV2.
-    vh::db::QueryDataSet Handles;
-    static const QString HandlesV2;
-
     // Storing a position (TrW).
     vh::db::QueryDataSet SaveFurnitura; // insert into FURNITURA, the id from the database
     vh::db::QueryDataSet WinClear;      // WINS_CLEAR_FUR_DOP (ORD_ID, POS)
@@ -223,6 +218,10 @@ public:
     // Stored free items of an order equal to a given one, with their position and construction
     // flag.
     vh::db::QueryDataSet qrGetDopID;
+    // Price base: the handles of a sash's groups for a profile (PROF_ID), filtered by
+    // HandleCondition; its statement comes from HandlesV2.
+    vh::db::QueryDataSet Handles;
+    static const QString HandlesV2;
 
     TOVBase *BaseRef = nullptr;       // not owned
     TColorLookup *ColorRef = nullptr; // not owned
@@ -249,18 +248,6 @@ private:
     };
     void SetUpDataSets();
     void SetUpHardwareDataSets();
-    void SetUpPositionDataSets();
-    void SetUpPositionLoads();
-    // The first window row of a position, 0 when it has none.
-    int32_t WindowOfPosition(int32_t orderId, int32_t pos);
-    int32_t NextDopId();
-    // Opens a query on the window rows of a position (its order parameter named as given); the
-    // first row's id, none when the position has no window row.
-    static std::optional<int32_t> OpenPositionWindows(vh::db::QueryDataSet &query, const QString &orderParam,
-                                                      int32_t orderId, int32_t pos);
-    // WinIDByPOS: the position's window row; none when it has none.
-    std::optional<int32_t> PositionWindowId(int32_t orderId, int32_t pos);
-    void OpenSashRows(int32_t winId, int32_t sashNo);
     TFurCaches &CheckedCaches() const;
     const TFurDescrHE &FurDescrElem(int32_t componId);
     int32_t DefaultHandle(int32_t furSystem, const char *field);
@@ -273,6 +260,18 @@ private:
     void SetTransState(vh::db::QueryDataSet &query, int32_t transId, int32_t state);
     // A parameter's text; empty when it is missing or cannot be read.
     QString ReadParamText(const QString &name);
+    void SetUpPositionDataSets();
+    void SetUpPositionLoads();
+    // The first window row of a position, 0 when it has none.
+    int32_t WindowOfPosition(int32_t orderId, int32_t pos);
+    int32_t NextDopId();
+    // Opens a query on the window rows of a position (its order parameter named as given); the
+    // first row's id, none when the position has no window row.
+    static std::optional<int32_t> OpenPositionWindows(vh::db::QueryDataSet &query, const QString &orderParam,
+                                                      int32_t orderId, int32_t pos);
+    // WinIDByPOS: the position's window row; none when it has none.
+    std::optional<int32_t> PositionWindowId(int32_t orderId, int32_t pos);
+    void OpenSashRows(int32_t winId, int32_t sashNo);
 
     std::vector<TMainDataSet> FMainDataSets;
 };
