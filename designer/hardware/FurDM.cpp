@@ -33,6 +33,7 @@ void TFurDM::SetUpDataSets()
     qrSetMosTrns.setSql(QStringLiteral("update mos_trans set state = :state where (ID = :trns_id)"));
     FMainDataSets = {{&CostHyst, false},   {&FurSyst, false},     {&qGetFurSystName, false}, {&qrOtksFind, false},
                      {&FurHandles, false}, {&qrSetDopTrns, true}, {&qrSetMosTrns, true}};
+    SetUpPositionDataSets();
     SetUpHardwareDataSets();
     SetUpBeadDataSets();
     SetUpSashDataSets();

@@ -117,7 +117,48 @@ public:
     // Reads the labour rates of PVC and wooden constructions.
     void LoadWorkCosts();
 
+    // ---- Storing and loading a position's hardware, additional items and nets ----
+    // Writes run in the reference module's TrW and reads in its Tr1; none starts, commits or
+    // rolls back a transaction, and none catches a database error.
+    // Removes what a position stored before (pos 0: the order's own items and nets).
+    void ClearPositionFurnitura(int32_t orderId, int32_t pos);
+    // Deletes one DOP_ELEMS row, and its characteristic when sill characteristics are on.
+    void DeleteDop(int32_t dopId);
+    // Deletes the components of a construction-kind item.
+    void DeleteConstrDops(int32_t dopId);
+    // Deletes the nets of the LoadMos group whose smallest row id is netRowId.
+    void DeleteNetsForPos(int32_t netRowId);
+    // Deletes the stored free items of the order equal to an item the user removed, those of its
+    // position only, with their components; nets ("MSK") and glass units ("GLS") are not looked
+    // up here.
+    void DeleteMatchingItems(int32_t orderId, const QString &purp, int32_t elemId, int32_t length, double cnt,
+                             int32_t width, const QString &kras, int32_t pos);
+    // The older store, for the components of a construction-kind item; the new id.
+    int32_t SaveDops(int32_t orderId, int32_t pos, const TDopItem &item, int32_t glassN, int32_t ironId,
+                     int32_t constrId, int32_t handPrice, int32_t handId);
+    // One unit of an additional item of a position; the new id, or 0 for a vent valve that has
+    // no bar (bar index below 0) or no window row and is not stored. The order save must report
+    // that 0: it has deleted the order's stored valves before storing them again.
+    int32_t SaveDopForPos(int32_t orderId, int32_t pos, const TDopItem &item, const TDopPlace &place,
+                          const QString &characteristic);
+    // One net; its costs are those of one net.
+    void SaveNets(int32_t orderId, int32_t pos, int32_t netType, int32_t width, int32_t height, double costZkup,
+                  double costProd, int32_t sashNo, const QString &kras, int32_t wshop);
+    // Open LoadDops (purpPattern is a LIKE pattern), LoadConstrDops and LoadMos for the caller
+    // to walk; each stays open until the next call.
+    void LoadDops(int32_t orderId, const QString &purpPattern);
+    void OpenConstrDops(int32_t constrId, int32_t orderId);
+    void LoadNets(int32_t orderId, int32_t pos);
+    // Opens LoadHandFur on the stored hardware of a sash; false when the position has no window
+    // row or the sash no row.
+    bool OpenSashFurnitura(int32_t orderId, int32_t pos, int32_t sashNo);
+
     // THardwareLookup
+    void SaveFurnituraRow(int32_t winId, int32_t sashNo, int32_t componentId, double count, double costZkup,
+                          double costProd, int32_t zone, int32_t openType) override;
+    int32_t SaveDopsEx(int32_t orderId, int32_t winId, const TDopItem &item, int32_t glassN, double fLength,
+                       const TDopPlace &place, const QString &characteristic, int32_t woodMode) override;
+    bool ReadSashFurnitura(int32_t orderId, int32_t pos, int32_t sashNo, QVector<TStoredFurRow> &rows) override;
     Extended GetHandleHeight(const TFurGrpHE *group, int32_t sizeMm) override;
     void CalcWorkCost(const TWorkInput &input, char material, double &salePrice, double &dealerPrice) override;
 
@@ -201,6 +242,31 @@ public:
     vh::db::QueryDataSet FurMatK;          // material factors of a component (ID)
     vh::db::QueryDataSet qFurPurp;         // purpose of a component (id)
     vh::db::QueryDataSet qFurDescr;        // description and article of a component (id)
+    // Storing a position (TrW).
+    vh::db::QueryDataSet SaveFurnitura; // insert into FURNITURA, the id from the database
+    vh::db::QueryDataSet WinClear;      // WINS_CLEAR_FUR_DOP (ORD_ID, POS)
+    vh::db::QueryDataSet SaveDopsSql;   // insert into DOP_ELEMS without WD_MODE
+    vh::db::QueryDataSet SaveDops2;     // the same with WD_MODE
+    vh::db::QueryDataSet SaveDopsOtl;   // insert into DOPS_OTLV
+    vh::db::QueryDataSet SaveMos;       // insert into MOSKITKI, the id from the database
+    vh::db::QueryDataSet DelMos;        // MOSKIT_DELETE_FOR_POS (MOS_ID)
+    vh::db::QueryDataSet DelDop;        // DOP_ELEMS row (DOP_ID)
+    vh::db::QueryDataSet DelDopOtl;     // DOPS_OTLV rows (DOP_ID)
+    vh::db::QueryDataSet DelConstrDops; // DOP_ELEMS rows of a construction (DOP_ID)
+    // The first window row of a position (ORD_ID, POS); in TrW, so windows written earlier in the
+    // same save are seen.
+    vh::db::QueryDataSet WinOfPos;
+    // Loading a position (Tr1).
+    vh::db::QueryDataSet DopsID;         // the next DOP_ELEMS id
+    vh::db::QueryDataSet LoadDopsSql;    // additional items of an order, its text set at each LoadDops
+    vh::db::QueryDataSet LoadConstrDops; // components of a construction-kind item (CONSTR_ID, ORD_ID)
+    vh::db::QueryDataSet LoadAllConstr;  // construction-kind items of an order (ORD_ID, PURP)
+    vh::db::QueryDataSet LoadMos;        // nets of a position in groups (ORD_ID, POS)
+    vh::db::QueryDataSet WinIDByPOS;     // window rows of a position (ID, POS)
+    vh::db::QueryDataSet LoadHandFur;    // hardware rows of a sash (WIN_ID, TRANSOM)
+    // Stored free items of an order equal to a given one, with their position and construction
+    // flag.
+    vh::db::QueryDataSet qrGetDopID;
     // Price base: the handles of a sash's groups for a profile (PROF_ID), filtered by
     // HandleCondition; its statement comes from HandlesV2.
     vh::db::QueryDataSet Handles;
@@ -289,6 +355,18 @@ private:
     void SetTransState(vh::db::QueryDataSet &query, int32_t transId, int32_t state);
     // A parameter's text; empty when it is missing or cannot be read.
     QString ReadParamText(const QString &name);
+    void SetUpPositionDataSets();
+    void SetUpPositionLoads();
+    // The first window row of a position, 0 when it has none.
+    int32_t WindowOfPosition(int32_t orderId, int32_t pos);
+    int32_t NextDopId();
+    // Opens a query on the window rows of a position (its order parameter named as given); the
+    // first row's id, none when the position has no window row.
+    static std::optional<int32_t> OpenPositionWindows(vh::db::QueryDataSet &query, const QString &orderParam,
+                                                      int32_t orderId, int32_t pos);
+    // WinIDByPOS: the position's window row; none when it has none.
+    std::optional<int32_t> PositionWindowId(int32_t orderId, int32_t pos);
+    void OpenSashRows(int32_t winId, int32_t sashNo);
 
     std::vector<TMainDataSet> FMainDataSets;
 };

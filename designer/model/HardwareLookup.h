@@ -40,6 +40,49 @@ struct TWorkInput {
     int32_t SashBars = 0;
 };
 
+// One unit of an additional item or one bill-of-materials line of a window, as every DOP_ELEMS
+// store takes it. Sizes are whole millimetres, money is the row's own amount.
+struct TDopItem {
+    int32_t ElemId = 0; // PROFILE.ID
+    double Cnt = 0;     // pieces, or the amount of one unit
+    int32_t Width = 0;
+    int32_t Length = 0;
+    double CostZkup = 0;
+    double CostProd = 0;
+    QString Purp; // purpose code, e.g. "VEVA" for a vent valve
+    QString Kras; // outside colour, "@", inside colour, "@", rebate colour
+    bool InWin = false;
+    bool Hidden = false;
+    int32_t WShop = 0;
+    int32_t WoodColorId = 0; // 0: none
+    float Angle1 = 0;        // angles at the two ends of a piece
+    float Angle2 = 0;
+};
+
+// Where a piece sits: the vent valve's bar and offset, the profiles at its two ends and its bead.
+// Ids of 0 are none.
+struct TDopPlace {
+    int32_t VentBarIndex = 0; // index of the carrying bar in the frame's bar list; -1: none
+    double VentFrom = 0;
+    uint8_t VentSash = 0;
+    int32_t ProfBegin1 = 0;
+    int32_t ProfBegin2 = 0;
+    int32_t ProfEnd1 = 0;
+    int32_t ProfEnd2 = 0;
+    int32_t BeadId = 0;
+    int32_t BeadSide = 0;
+};
+
+// A stored hardware row of a sash.
+struct TStoredFurRow {
+    int32_t ComponId = 0;
+    double Count = 0;
+    double CostZkup = 0;
+    double CostProd = 0;
+    int32_t Zone = 0;
+    int32_t OpenType = 0;
+};
+
 // What the construction model asks of the hardware data module. The hardware data module
 // implements it; model tests use small fakes.
 class THardwareLookup {
@@ -59,4 +102,15 @@ public:
     // The COMPL_ID of the first common kit of the hardware system for the hardware string,
     // trimmed; empty when there is none.
     virtual QString FirstCommonKit(int32_t furSystem, const QString &furString) = 0;
+    // Stores one hardware row of a sash (sashNo: the sash's number within the window) in the
+    // order save's write transaction.
+    virtual void SaveFurnituraRow(int32_t winId, int32_t sashNo, int32_t componentId, double count, double costZkup,
+                                  double costProd, int32_t zone, int32_t openType) = 0;
+    // Stores one bill-of-materials line of a window; returns the new row's id. The characteristic
+    // is the sill text, optionally followed by a NUL and the decimal picture id; woodMode 0 is none.
+    virtual int32_t SaveDopsEx(int32_t orderId, int32_t winId, const TDopItem &item, int32_t glassN, double fLength,
+                               const TDopPlace &place, const QString &characteristic, int32_t woodMode) = 0;
+    // The stored hardware rows of a sash of an order position; false when the position has no
+    // window row (rows then empty).
+    virtual bool ReadSashFurnitura(int32_t orderId, int32_t pos, int32_t sashNo, QVector<TStoredFurRow> &rows) = 0;
 };

@@ -63,6 +63,13 @@ public:
     }
     int32_t GetDefaultHandle(int32_t) override { return DefaultHandle; }
     void CalcWorkCost(const TWorkInput &, char, double &, double &) override {}
+    void SaveFurnituraRow(int32_t, int32_t, int32_t, double, double, double, int32_t, int32_t) override {}
+    int32_t SaveDopsEx(int32_t, int32_t, const TDopItem &, int32_t, double, const TDopPlace &, const QString &,
+                       int32_t) override
+    {
+        return 0;
+    }
+    bool ReadSashFurnitura(int32_t, int32_t, int32_t, QVector<TStoredFurRow> &) override { return false; }
     QString FirstCommonKit(int32_t furSystem, const QString &furString) override
     {
         KitCalls.emplace_back(furSystem, furString);
