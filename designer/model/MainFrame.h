@@ -5,6 +5,7 @@
 #include "designer/model/DataModules.h"
 #include "designer/model/OwnedList.h"
 #include "designer/model/Plane.h"
+#include "designer/model/Shpros.h"
 #include "designer/model/SizeLine.h"
 #include "designer/model/VentValve.h"
 
@@ -20,6 +21,7 @@ class TDesignWindow;
 class TSizeLine;
 class TPlane;
 class TVentValve;
+class TExtensionBarSource;
 struct TDrawParams;
 struct TFurGrpHE;
 
@@ -45,6 +47,9 @@ enum class TOpeningType : uint8_t { None = 0, WindowSash = 1, BalconyDoor = 2, L
 
 // The bar tool of a frame: how a press and a drag on a bar act.
 enum class TToolMode : uint8_t { Move = 0, Rotate = 1, ToStraight = 5, ToArc = 6, None = 11, RotateByAngle = 14 };
+
+// The wooden class of a frame: wooden frames take their openings' light from the bars' milling.
+enum class TWoodKind : uint8_t { None = 0, Wood = 1, WoodAluminium = 2 };
 
 // The automatic dimensioning settings of a frame.
 struct TDimSettings {
@@ -196,6 +201,19 @@ public:
     // that corner's long side. first is the bar on the side of the bar's b2 or e2 corner, second
     // on the side of b1 or e1; false when either is missing. No bar changes.
     bool SplitBarAt(const TImpost *bar, bool atBegin, TImpost *&first, TImpost *&second, TGeoPoint p) const;
+
+    // ---- The bar along an opening's side; this frame only, none when no bar qualifies.
+    // The first bar that holds both points.
+    TImpost *FindBarBySegment(TGeoPoint p1, TGeoPoint p2) const;
+    // The first bar that the segment between the points touches.
+    TImpost *FindImpost(TGeoPoint p1, TGeoPoint p2) const;
+
+    // ---- Wooden frames.
+    virtual TWoodKind WoodKind() const { return TWoodKind::None; }
+    // The wooden module's extension bars; none for other frames.
+    virtual TExtensionBarSource *ExtensionBars() const { return nullptr; }
+
+    TOwnedList<TShpros> Shpros; // the muntin layouts of the openings
 };
 
 // The outermost frame of the frame's parent chain.
