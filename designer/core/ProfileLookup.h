@@ -30,7 +30,7 @@ public:
     virtual int32_t GetSysConstruct(int32_t profSys) = 0;
     // How much the profile grows at a weld whose corner has that angle (degrees), in mm.
     virtual double GetWeldDelta(int32_t profId, double angle) = 0;
-    // The glass allowance in mm: the profile's own, else the system's; 0 for profile -1.
+    // The glass allowance in mm: the profile's own, else that of its system; 0 for profile -1.
     virtual double GetGlassDelta(int32_t profSys, int32_t profId) = 0;
     // The short (abbreviations) or full text of a glass unit.
     virtual QString GlassDescription(int32_t packType, const int32_t (&GlsSz)[3], const int32_t (&GlsTp)[3],

@@ -15,8 +15,7 @@ public:
 
     // The allowance of the milling operation for the profile system and that of its
     // counter-milling, mm.
-    virtual void MillingAllowances(int32_t operation, int32_t profSys, double &allowance,
-                                   double &counterAllowance) = 0;
+    virtual void MillingAllowances(int32_t operation, int32_t profSys, double &allowance, double &counterAllowance) = 0;
     // The smallest compatible profile of the type; none after a warning to the user.
     virtual std::optional<int32_t> SmallestProfileOrWarn(int32_t profSys, int32_t openingType, int32_t profType) = 0;
     // The smallest compatible profile of the type whose GABAR is at least size (mm).

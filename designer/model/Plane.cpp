@@ -345,7 +345,8 @@ void OffsetContourSegment(TPrimInf &seg, const vh::gdi::Region &region, double o
         const bool b1Side = bar->SideOfAxis(p) == bar->SideOfAxis(bar->b1);
         if (const std::optional<double> depth = bar->MillingDepth(b1Side))
             x = b1Side ? x - *depth : x + *depth;
-        const TGeoPoint probe = x != 0 ? PntAdd(seg.Middle, PntScale(UnitVector(seg.Middle, seg.Centre), 2)) : seg.Middle;
+        const TGeoPoint probe =
+            x != 0 ? PntAdd(seg.Middle, PntScale(UnitVector(seg.Middle, seg.Centre), 2)) : seg.Middle;
         const Extended s = turnRound(probe, x) ? 1 : -1;
         seg.Radius = static_cast<double>(seg.Radius + s * GeoAbs(x));
         return;

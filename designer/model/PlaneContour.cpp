@@ -1,14 +1,10 @@
 // The base contour of an opening: one segment per side along its bars' inner edges, joined
 // at their crossings, and the region it encloses.
-#include "designer/geometry/Arcs.h"
 #include "designer/geometry/CircleCross.h"
 #include "designer/geometry/LineCircle.h"
 #include "designer/geometry/Lines.h"
 #include "designer/geometry/Points.h"
 #include "designer/model/Plane.h"
-
-#include <algorithm>
-#include <iterator>
 
 void JoinContourSegments(TPrimInf &a, TPrimInf &c)
 {

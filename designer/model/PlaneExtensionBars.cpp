@@ -1,7 +1,7 @@
 // Wooden extension bars laid into an opening along one of its sides, stacked inward.
 #include "designer/core/ProfileLookup.h"
-#include "designer/geometry/Points.h"
 #include "designer/geometry/Lines.h"
+#include "designer/geometry/Points.h"
 #include "designer/model/ExtensionBarSource.h"
 #include "designer/model/Impost.h"
 #include "designer/model/MainFrame.h"

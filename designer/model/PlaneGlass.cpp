@@ -76,10 +76,10 @@ QString TPlane::GlassCaption() const
     GlassSize(w, h, -lookup.GetGlassDelta(Owner->ProfSysId, SideProfile()) / Owner->Scale);
     const QString size = QString::number(vh::text::roundHalfEven(w)) + QStringLiteral(" x ") +
                          QString::number(vh::text::roundHalfEven(h));
-    const QString descr = IsSandwich(*glass) ? lookup.GetSandwichDescr(glass->GlsTp[0], glass->GlsSz[0],
-                                                                       glass->FlrTp[0] != 0, glass->GlsTp[1],
-                                                                       glass->GlsTp[2])
-                                             : UnitText(lookup, *glass);
+    const QString descr = IsSandwich(*glass)
+                              ? lookup.GetSandwichDescr(glass->GlsTp[0], glass->GlsSz[0], glass->FlrTp[0] != 0,
+                                                        glass->GlsTp[1], glass->GlsTp[2])
+                              : UnitText(lookup, *glass);
     return descr + (glass->PckTp == -1 ? QStringLiteral(" Размер ") : QStringLiteral(". Размер пакета ")) + size;
 }
 

@@ -54,10 +54,18 @@ TEST(PlaneMeasures, BottomLengthOfTheLowestHorizontalRun)
         {"bottom side", rectangle, 4, 1000, {1000, 500}, {0, 500}},
         {"position bits ignored", rectangle, 4 | 16 | 32, 1000, {1000, 500}, {0, 500}},
         {"another code", rectangle, 8, 0, alone, alone},
-        {"two collinear sides", {{{0, 0}}, {{1000, 0}}, {{1000, 500}}, {{600, 500}}, {{0, 500}}}, 4, 1000, {1000, 500},
+        {"two collinear sides",
+         {{{0, 0}}, {{1000, 0}}, {{1000, 500}}, {{600, 500}}, {{0, 500}}},
+         4,
+         1000,
+         {1000, 500},
          {0, 500}},
-        {"each side rounded on its own", {{{0, 0}}, {{1000, 0}}, {{1000, 500}}, {{399.5, 500}}, {{0, 500}}}, 4, 1000,
-         {1000, 500}, {0, 500}},
+        {"each side rounded on its own",
+         {{{0, 0}}, {{1000, 0}}, {{1000, 500}}, {{399.5, 500}}, {{0, 500}}},
+         4,
+         1000,
+         {1000, 500},
+         {0, 500}},
         {"tilted bottom", {{{0, 0}}, {{1000, 0}}, {{1000, 500}}, {{0, 500.001}}}, 4, 0, alone, alone},
     };
     for (const Case &c : cases) {
@@ -163,8 +171,11 @@ TEST(PlaneLookups, NearestSideByTheFootOnItsLine)
         int X, Y, Side;
     };
     const Case cases[] = {
-        {500, 10, 0}, {990, 250, 1}, {500, 480, 2}, {3, 250, 3},
-        {1100, 0, 0},         // beyond the corner, on the top side's line
+        {500, 10, 0},
+        {990, 250, 1},
+        {500, 480, 2},
+        {3, 250, 3},
+        {1100, 0, 0},             // beyond the corner, on the top side's line
         {20000000, 20000000, -1}, // farther than 1e7 from every line
     };
     for (const Case &c : cases) {

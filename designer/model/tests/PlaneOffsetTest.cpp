@@ -121,9 +121,10 @@ TEST(PlaneOffsetContour, MuntinsOfTheOpeningsLayoutFollowTheSides)
     EXPECT_EQ(plane->OffsetContourEx(true, 0).size(), 4u) << "a layout in another opening";
 
     auto *layout = new TShpros;
-    layout->Juncs->Items = {{0, 0, 0, {0, 250}, 1}, {0, 0, 0, {500, 250}, 3}, {0, 0, 0, {1000, 250}, 1},
-                            {0, 0, 0, {500, 0}, 1}};
-    layout->Segms->Items = {{.BeginJunc = 0, .EndJunc = 1}, {.BeginJunc = 1, .EndJunc = 2}, {.BeginJunc = 3, .EndJunc = 1}};
+    layout->Juncs->Items = {
+        {0, 0, 0, {0, 250}, 1}, {0, 0, 0, {500, 250}, 3}, {0, 0, 0, {1000, 250}, 1}, {0, 0, 0, {500, 0}, 1}};
+    layout->Segms->Items = {
+        {.BeginJunc = 0, .EndJunc = 1}, {.BeginJunc = 1, .EndJunc = 2}, {.BeginJunc = 3, .EndJunc = 1}};
     f.Frame.Shpros.append(std::unique_ptr<TShpros>(layout));
     EXPECT_EQ(plane->FindMuntinSet(), layout);
     const std::vector<TPrimInf> segs = plane->OffsetContourEx(true, -10);
@@ -183,7 +184,8 @@ TEST(PlaneLightContour, WoodenSidesByGlassMillingOrTheBeadWidth)
         TGlassDescr glass;
         glass.IdShtp = 77;
         plane->SetGlassDescr(glass);
-        ExpectCorners(plane->LightContour(0), {{c.Bead, c.Bead}, {985, c.Bead}, {985, 500 - c.Bead}, {c.Bead, 500 - c.Bead}});
+        ExpectCorners(plane->LightContour(0),
+                      {{c.Bead, c.Bead}, {985, c.Bead}, {985, 500 - c.Bead}, {c.Bead, 500 - c.Bead}});
     }
 }
 
@@ -242,7 +244,7 @@ TEST(PlaneGlassSize, TurnedRectanglesByTheirTrueSidesOutsideWoodenFrames)
         const char *Name;
         bool Wooden;
         double Degrees;
-        bool Turned;        // RotatedRectangleSize answers
+        bool Turned;          // RotatedRectangleSize answers
         double Width, Height; // GlassSize at offset -10
     };
     const double box = 380 * (std::cos(std::numbers::pi / 6) + std::sin(std::numbers::pi / 6));
