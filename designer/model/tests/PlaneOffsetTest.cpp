@@ -159,8 +159,8 @@ TEST(PlaneLightContour, EachSideCoveredByItsOwnBar)
 
 TEST(PlaneLightContour, WoodenSidesByGlassMillingOrTheBeadWidth)
 {
-    // The right bar has a glass milling of 15; the others have none and take the bead's GABAR
-    // of 20, less the bar's W2 of 5 on wood and aluminium.
+    // The right bar has a glass milling of 15 toward the opening; the others have none and take
+    // the bead's GABAR of 20, less the bar's W2 of 5 on wood and aluminium.
     struct Case {
         const char *Name;
         TWoodKind Kind;
@@ -179,7 +179,8 @@ TEST(PlaneLightContour, WoodenSidesByGlassMillingOrTheBeadWidth)
         wooden->OVBase = &lookup;
         OpeningFixture f(std::move(wooden));
         TPlane *plane = f.Rectangle({0, 0}, {1000, 500}, 5);
-        f.Bars[1]->GlassMilling[0] = 15;
+        // The milling of the bar's side that faces the opening, not of its b1 side.
+        f.Bars[1]->GlassMilling[0] = 99;
         f.Bars[1]->GlassMilling[1] = 15;
         TGlassDescr glass;
         glass.IdShtp = 77;
