@@ -210,8 +210,9 @@ TEST(PlaneLookups, EdgeBarAtWithItsSideAndTheDepthBehind)
     EXPECT_EQ(side, 1);
     EXPECT_DOUBLE_EQ(depth, 2000);
 
-    // No bar along the side: the depth is still given.
-    f.Frame.Bars.removeAt(f.Frame.Bars.indexOf(f.Bars[2]));
+    // No bar along the side (kept alive: the opening's corner is one of its points): the depth
+    // is still given.
+    const std::unique_ptr<TImpost> bottom = f.Frame.Bars.take(f.Bars[2]);
     side = 7;
     EXPECT_EQ(plane->EdgeBarAt(500, 480, side, depth), nullptr);
     EXPECT_EQ(side, 7);
