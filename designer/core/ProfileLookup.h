@@ -35,4 +35,12 @@ public:
     virtual int32_t GetSysConstruct(int32_t profSys) = 0;
     // How much the profile grows at a weld whose corner has that angle (degrees), in mm.
     virtual double GetWeldDelta(int32_t profId, double angle) = 0;
+    // The glass allowance in mm: the profile's own, else that of its system; 0 for profile -1.
+    virtual double GetGlassDelta(int32_t profSys, int32_t profId) = 0;
+    // The short (abbreviations) or full text of a glass unit.
+    virtual QString GlassDescription(int32_t packType, const int32_t (&GlsSz)[3], const int32_t (&GlsTp)[3],
+                                     const int32_t (&FlrSz)[2], const int32_t (&FlrTp)[2], bool full) = 0;
+    // The text of a sandwich filling from the panel data its descriptor keeps.
+    virtual QString GetSandwichDescr(int32_t profId, int32_t thickness, bool withSizes, int32_t size1,
+                                     int32_t size2) = 0;
 };

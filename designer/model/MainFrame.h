@@ -8,6 +8,7 @@
 #include "designer/model/OffsetSide.h"
 #include "designer/model/OwnedList.h"
 #include "designer/model/Plane.h"
+#include "designer/model/Shpros.h"
 #include "designer/model/SizeLine.h"
 #include "designer/model/VentValve.h"
 #include "designer/model/WorkLine.h"
@@ -29,6 +30,7 @@ class TDesignWindow;
 class TSizeLine;
 class TPlane;
 class TVentValve;
+class TExtensionBarSource;
 struct TDrawParams;
 
 // The kind code of a frame: the outer frame, or the kind of sash (its name, hardware group and
@@ -53,6 +55,9 @@ enum class TOpeningType : uint8_t { None = 0, WindowSash = 1, BalconyDoor = 2, L
 
 // The bar tool of a frame: how a press and a drag on a bar act.
 enum class TToolMode : uint8_t { Move = 0, Rotate = 1, ToStraight = 5, ToArc = 6, None = 11, RotateByAngle = 14 };
+
+// The wooden class of a frame: wooden frames take their openings' light from the bars' milling.
+enum class TWoodKind : uint8_t { None = 0, Wood = 1, WoodAluminium = 2 };
 
 // The automatic dimensioning settings of a frame.
 struct TDimSettings {
@@ -343,6 +348,19 @@ public:
     // that corner's long side. first is the bar on the side of the bar's b2 or e2 corner, second
     // on the side of b1 or e1; false when either is missing. No bar changes.
     bool SplitBarAt(const TImpost *bar, bool atBegin, TImpost *&first, TImpost *&second, TGeoPoint p) const;
+
+    // ---- The bar along an opening's side; this frame only, none when no bar qualifies.
+    // The first bar that holds both points.
+    TImpost *FindBarBySegment(TGeoPoint p1, TGeoPoint p2) const;
+    // The first bar that the segment between the points touches.
+    TImpost *FindImpost(TGeoPoint p1, TGeoPoint p2) const;
+
+    // ---- Wooden frames.
+    virtual TWoodKind WoodKind() const { return TWoodKind::None; }
+    // The wooden module's extension bars; none for other frames.
+    virtual TExtensionBarSource *ExtensionBars() const { return nullptr; }
+
+    TOwnedList<TShpros> Shpros; // the muntin layouts of the openings
 };
 
 // The hardware kind group of a frame kind: 1 turn, 2 transom, 3 tilt-turn, 4 stulp, 5 top-hung,

@@ -73,6 +73,27 @@ double FakeProfileLookup::GetWeldDelta(int32_t profId, double angle)
     return WeldDelta(profId, angle);
 }
 
+double FakeProfileLookup::GetGlassDelta(int32_t profSys, int32_t profId)
+{
+    GlassDeltaCalls.emplace_back(profSys, profId);
+    const auto found = GlassDeltas.find({profSys, profId});
+    return found == GlassDeltas.end() ? 0 : found->second;
+}
+
+QString FakeProfileLookup::GlassDescription(int32_t packType, const int32_t (&)[3], const int32_t (&)[3],
+                                            const int32_t (&)[2], const int32_t (&)[2], bool full)
+{
+    UnitCalls.emplace_back(packType, full);
+    return UnitText;
+}
+
+QString FakeProfileLookup::GetSandwichDescr(int32_t profId, int32_t thickness, bool withSizes, int32_t size1,
+                                            int32_t size2)
+{
+    SandwichCalls.push_back({profId, thickness, withSizes, size1, size2});
+    return SandwichText;
+}
+
 TProfileRecord Profile(int32_t id, double gabar, double w2, char zt, int32_t colorId)
 {
     TProfileRecord p;

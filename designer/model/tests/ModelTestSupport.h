@@ -32,6 +32,19 @@ public:
     // Weld allowance by profile and angle; the calls as asked.
     std::function<double(int32_t profId, double angle)> WeldDelta = [](int32_t, double) { return 0.0; };
     std::vector<std::pair<int32_t, double>> WeldCalls;
+    // Glass allowances by (system, profile), 0 for others; the texts of glass units and
+    // sandwich fillings with the arguments they were asked with.
+    std::map<std::pair<int32_t, int32_t>, double> GlassDeltas;
+    std::vector<std::pair<int32_t, int32_t>> GlassDeltaCalls;
+    QString UnitText = QStringLiteral("4-16-4");
+    QString SandwichText = QStringLiteral("Сэндвич 24");
+    struct SandwichCall {
+        int32_t ProfId, Thickness;
+        bool WithSizes;
+        int32_t Size1, Size2;
+    };
+    std::vector<SandwichCall> SandwichCalls;
+    std::vector<std::pair<int32_t, bool>> UnitCalls; // pack type, full
 
     bool GetCompatProfile(int32_t profSys, int32_t profType, bool report, bool mainOnly, int32_t locateId,
                           int32_t colorId, int32_t winType) override;
@@ -44,6 +57,10 @@ public:
     QString GetProfDescr(int32_t profId, TProfileRecord &record) override;
     int32_t GetSysConstruct(int32_t profSys) override;
     double GetWeldDelta(int32_t profId, double angle) override;
+    double GetGlassDelta(int32_t profSys, int32_t profId) override;
+    QString GlassDescription(int32_t packType, const int32_t (&GlsSz)[3], const int32_t (&GlsTp)[3],
+                             const int32_t (&FlrSz)[2], const int32_t (&FlrTp)[2], bool full) override;
+    QString GetSandwichDescr(int32_t profId, int32_t thickness, bool withSizes, int32_t size1, int32_t size2) override;
 };
 
 // Hardware data of a test: one handle height for every sash size, a default handle mode, a
