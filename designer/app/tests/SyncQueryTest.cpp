@@ -1,4 +1,6 @@
 #include "designer/app/SyncQuery.h"
+#include "designer/app/FmMsg.h"
+#include "designer/app/SyncCursor.h"
 #include "designer/app/SyncXml.h"
 #include "designer/core/SystemParams.h"
 #include "designer/util/InstallFolder.h"
@@ -7,6 +9,9 @@
 #include "testsupport/LocalHttpServer.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -239,4 +244,45 @@ TEST_F(SyncQueryTest, AFailedRequestShowsTheLibrarysReason)
     const QString text = ui.messages()[0].text;
     EXPECT_TRUE(text.startsWith("Ошибка синхронизации.\n")) << text.toStdString();
     EXPECT_GT(text.size(), QString("Ошибка синхронизации.\n").size());
+}
+
+TEST_F(SyncQueryTest, TheNoteShowsTheNumberAndClosesOnEnterOrEsc)
+{
+    ScriptedUi ui;
+    QString shown;
+    ui.answerModal(vh::ui::mrOk, [&](QObject *form) { shown = qobject_cast<TfmMsg *>(form)->lbNumber->text(); });
+    ShowSyncMsg("A-17");
+    EXPECT_EQ(shown, "A-17");
+    ASSERT_EQ(ui.forms().size(), 1);
+    EXPECT_EQ(ui.forms()[0].formName, "fmMsg");
+    // The caption's first letter is a Latin C.
+    EXPECT_EQ(ui.forms()[0].title, QString("C") + QString("истема синхронизации"));
+
+    struct Case {
+        Qt::Key key;
+        bool closes;
+    } cases[] = {{Qt::Key_Return, true}, {Qt::Key_Enter, true}, {Qt::Key_Escape, true}, {Qt::Key_Space, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        TfmMsg note;
+        note.show();
+        QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
+        QCoreApplication::sendEvent(&note, &press);
+        EXPECT_EQ(note.isVisible(), !c.closes);
+    }
+}
+
+TEST_F(SyncQueryTest, TheBusyCursorComesAndGoesAroundARequest)
+{
+    LoadSyncCursor();
+    QGuiApplication::setOverrideCursor(Qt::IBeamCursor);
+    SyncCursorOn();
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
+    SyncCursorOff();
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::IBeamCursor);
+    // Nothing shown: the cursor in force stays.
+    SyncCursorOff();
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::IBeamCursor);
+    QGuiApplication::restoreOverrideCursor();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
