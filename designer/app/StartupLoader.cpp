@@ -1,5 +1,6 @@
 #include "designer/app/StartupLoader.h"
 
+#include "designer/app/PlugIn.h"
 #include "designer/core/StartupFlags.h"
 #include "designer/data/DMMain.h"
 #include "designer/data/OVBase.h"
@@ -9,6 +10,7 @@
 #include "designer/ui/PrgrFrm.h"
 #include "designer/ui/PropFrm.h"
 #include "designer/ui/StartFrm.h"
+#include "designer/util/InstallFolder.h"
 #include "designer/util/MessageUtils.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/Application.h"
@@ -165,6 +167,9 @@ void StartupLoader(TForm1 &form, const QStringList &args)
     ShowLoadingStatus(QStringLiteral("Дилерских настройки [TDilerGUID]"));
     form.DilerGUID = std::make_unique<TDilerGUID>(true);
     if (form.DilerGUID->IsLoaded()) {
+        form.PlugIn = std::make_unique<TPlugIn>(InstallPath(QStringLiteral("PlugIns")).value_or(QString()), qApp,
+                                                OVBase ? &OVBase->IBDatabase1 : nullptr,
+                                                OVBase ? &OVBase->Tr1 : nullptr, OVBase ? &OVBase->TrW : nullptr);
         form.SetInitialMarkupMode();
         SelectCommandLineOrder(args);
     } else {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "designer/data/GlassHash.h"
+#include "designer/data/ModulePlugIns.h"
 #include "designer/data/OVBaseCaches.h"
 
 class QAction;
@@ -51,6 +52,9 @@ public:
 
     std::unique_ptr<TUserDM> UserDM;
     std::unique_ptr<TDilerGUID> DilerGUID; // set by the start-up loader
+    // The module plug-in manager, set by the start-up loader once the dealer identity is loaded;
+    // it goes after the caches and before the data modules.
+    std::unique_ptr<TModulePlugIns> PlugIn;
 
     // The command of that name (a menu entry or a tool button); throws for an unknown name.
     QAction *Action(const QString &name) const;

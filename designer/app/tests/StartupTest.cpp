@@ -98,10 +98,12 @@ TEST_F(StartupTest, ManagerLogsInTheGaugeReachesNinetyTwoAndExitEndsCleanly)
     ScriptedUi ui;
     ui.answerModal(vh::ui::mrOk, typing("MANAGER"));
     bool chainLoaded = false;
+    bool plugInManager = false;
     bool settingsRead = false;
     EXPECT_EQ(run({}, {},
                   [&](TForm1 &form) {
                       chainLoaded = form.DilerGUID && form.DilerGUID->IsLoaded();
+                      plugInManager = form.PlugIn != nullptr;
                       settingsRead =
                           PropFrm && LocalSettings == &PropFrm->Settings && LocalSettings->SectionHasChildren("clrs");
                       form.Action("N20")->trigger();
@@ -109,6 +111,7 @@ TEST_F(StartupTest, ManagerLogsInTheGaugeReachesNinetyTwoAndExitEndsCleanly)
               0);
     EXPECT_EQ(gauge, gaugeSteps(92));
     EXPECT_TRUE(chainLoaded);
+    EXPECT_TRUE(plugInManager);
     EXPECT_TRUE(settingsRead);
     EXPECT_TRUE(loadedWithOVBase);
     EXPECT_EQ(Loaded, 1);
