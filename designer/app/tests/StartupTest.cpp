@@ -4,6 +4,9 @@
 #include "designer/data/DMMain.h"
 #include "designer/data/OVBase.h"
 #include "designer/data/UserDM.h"
+#include "designer/hardware/FurCaches.h"
+#include "designer/hardware/FurDM.h"
+#include "designer/model/DataModules.h"
 #include "designer/orders/DilerGUID.h"
 #include "designer/ui/MainForm.h"
 #include "designer/ui/PropFrm.h"
@@ -99,11 +102,27 @@ TEST_F(StartupTest, ManagerLogsInTheGaugeReachesNinetyTwoAndExitEndsCleanly)
     ui.answerModal(vh::ui::mrOk, typing("MANAGER"));
     bool chainLoaded = false;
     bool settingsRead = false;
+    bool hardwareLinked = false;
+    bool costCachedBeforeReload = false;
+    bool costCachedAfterReload = true;
     EXPECT_EQ(run({}, {},
                   [&](TForm1 &form) {
                       chainLoaded = form.DilerGUID && form.DilerGUID->IsLoaded();
                       settingsRead =
                           PropFrm && LocalSettings == &PropFrm->Settings && LocalSettings->SectionHasChildren("clrs");
+                      hardwareLinked = FurDM && form.FurCaches() && FurDM->Caches == form.FurCaches() &&
+                                       GlobalDataModules.FurDM == FurDM && FurDM->BaseRef == OVBase &&
+                                       FurDM->OldCostDB.isConnected() && FurDM->FurSyst.active();
+                      // "Очистить кэш" empties the hardware module's caches.
+                      if (TFurCaches *caches = form.FurCaches()) {
+                          TPCElem cost;
+                          cost.ProfId = 7;
+                          if (!caches->ProfCost.Find(&cost))
+                              caches->ProfCost.Insert(new TPCElem(cost));
+                          costCachedBeforeReload = caches->ProfCost.Find(&cost) != nullptr;
+                          form.Action("miClearCache")->trigger();
+                          costCachedAfterReload = caches->ProfCost.Find(&cost) != nullptr;
+                      }
                       form.Action("N20")->trigger();
                   }),
               0);
@@ -111,6 +130,9 @@ TEST_F(StartupTest, ManagerLogsInTheGaugeReachesNinetyTwoAndExitEndsCleanly)
     EXPECT_TRUE(chainLoaded);
     EXPECT_TRUE(settingsRead);
     EXPECT_TRUE(loadedWithOVBase);
+    EXPECT_TRUE(hardwareLinked);
+    EXPECT_TRUE(costCachedBeforeReload);
+    EXPECT_FALSE(costCachedAfterReload);
     EXPECT_EQ(Loaded, 1);
     EXPECT_TRUE(ui.messages().isEmpty());
     // Step 18 shows no title without order plug-ins; the others do.
@@ -122,6 +144,8 @@ TEST_F(StartupTest, ManagerLogsInTheGaugeReachesNinetyTwoAndExitEndsCleanly)
     EXPECT_EQ(Form1, nullptr);
     EXPECT_EQ(OVBase, nullptr);
     EXPECT_EQ(DMMain, nullptr);
+    EXPECT_EQ(FurDM, nullptr);
+    EXPECT_EQ(GlobalDataModules.FurDM, nullptr);
     EXPECT_EQ(PropFrm, nullptr);
     EXPECT_EQ(LocalSettings, nullptr);
     EXPECT_EQ(StartFrm, nullptr);
