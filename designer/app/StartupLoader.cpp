@@ -5,6 +5,8 @@
 #include "designer/data/DMMain.h"
 #include "designer/data/OVBase.h"
 #include "designer/data/UserDM.h"
+#include "designer/hardware/FurDM.h"
+#include "designer/model/DataModules.h"
 #include "designer/orders/DilerGUID.h"
 #include "designer/ui/MainForm.h"
 #include "designer/ui/PrgrFrm.h"
@@ -34,17 +36,25 @@ struct TLoaderStep {
     std::function<bool(const TForm1 &)> Wanted;
 };
 
+// Points link at module while it lives.
+template <typename Link, typename Module>
+void LinkWhileAlive(Module *module, Link *&link)
+{
+    Link *const linked = module;
+    link = linked;
+    QObject::connect(module, &QObject::destroyed, [linked, &link] {
+        if (link == linked)
+            link = nullptr;
+    });
+}
+
 // A data module owned by the main window, so it goes with it at shut-down, and named by its global
 // while it lives.
 template <typename Module>
 Module *NewModule(TForm1 &form, Module *&global)
 {
     auto *module = new Module(&form);
-    global = module;
-    QObject::connect(module, &QObject::destroyed, [module, &global] {
-        if (global == module)
-            global = nullptr;
-    });
+    LinkWhileAlive(module, global);
     return module;
 }
 
@@ -64,6 +74,16 @@ void CreateOVBase(TForm1 &form)
     vh::ui::runGuarded([&] { module->DataModuleCreate(TDbLogin{CurrentDatabase, CurrentLogin, CurrentPassword}); });
 }
 
+// The hardware module works on the main window's caches; frames and bars reach it as their
+// hardware lookup.
+void CreateFurDM(TForm1 &form)
+{
+    TFurDM *module = NewModule(form, FurDM);
+    module->Caches = form.FurCaches();
+    LinkWhileAlive(module, GlobalDataModules.FurDM);
+    vh::ui::runGuarded([&] { module->DataModuleCreate(); });
+}
+
 const std::vector<TLoaderStep> &LoaderSteps()
 {
     static const std::vector<TLoaderStep> steps = {
@@ -75,7 +95,7 @@ const std::vector<TLoaderStep> &LoaderSteps()
         {{QStringLiteral("Модуль данных (дерево) [TWoodDM]")}, {}, {}},
         {{QStringLiteral("Стеклопакеты (поставщики) [TGlassProvFrm]")}, {}, {}},
         {{QStringLiteral("Стеклопакеты (типы стекол) [TGlassTpFrm]")}, {}, {}},
-        {{QStringLiteral("Модуль данных (фурнитура) [TFurDM]")}, {}, {}},
+        {{QStringLiteral("Модуль данных (фурнитура) [TFurDM]")}, CreateFurDM, {}},
         {{QStringLiteral("Модуль данных (цвета) [TColorDM]")}, {}, {}},
         {{QStringLiteral("Фурнитура [TSetDopParFrm]"), QStringLiteral("Штапики, уплотнение [TSetShtpRez]")}, {}, {}},
         {{QStringLiteral("Стеклопакеты (рамки и заполнения) [TFillerFrm]")}, {}, {}},

@@ -4,6 +4,8 @@
 #include "designer/data/MoneyText.h"
 #include "designer/data/OVBase.h"
 #include "designer/data/UserDM.h"
+#include "designer/hardware/FurCaches.h"
+#include "designer/hardware/FurDM.h"
 #include "designer/orders/DilerGUID.h"
 #include "designer/ui/FileTypeRegistration.h"
 #include "designer/ui/GridTexts.h"
@@ -233,6 +235,7 @@ void TForm1::CreateCaches()
     FGlHash = NewGlHash();
     FColorHash = NewColorHash();
     FIrnHash = NewIrnHash();
+    FFurCaches = std::make_unique<TFurCaches>();
     ProfHash = FProfHash.get();
     ProfSysHash = FProfSysHash.get();
     GlHash = FGlHash.get();
@@ -248,6 +251,9 @@ TForm1::~TForm1()
     GlHash = nullptr;
     ColorHash = nullptr;
     IrnHash = nullptr;
+    // The hardware module, a child of this window, goes after the caches.
+    if (FurDM && FurDM->Caches == FFurCaches.get())
+        FurDM->Caches = nullptr;
     if (::UserDM == UserDM.get())
         ::UserDM = nullptr;
     FreeStartFrm();
@@ -429,6 +435,8 @@ void TForm1::N20Click()
 
 void TForm1::miClearCacheClick()
 {
+    if (FurDM)
+        FurDM->ClearCostCache();
     if (OVBase) {
         OVBase->ClearCaches();
         OVBase->LoadParams();

@@ -17,6 +17,7 @@ class QMdiArea;
 class QMenu;
 class QScrollArea;
 class TDilerGUID;
+class TFurCaches;
 class TPrgrFrm;
 class TStartFrm;
 class TUserDM;
@@ -56,6 +57,9 @@ public:
     // it goes after the caches and before the data modules.
     std::unique_ptr<TModulePlugIns> PlugIn;
 
+    // The hardware module's lookup caches, which the start-up loader links to it.
+    TFurCaches *FurCaches() const { return FFurCaches.get(); }
+
     // The command of that name (a menu entry or a tool button); throws for an unknown name.
     QAction *Action(const QString &name) const;
 
@@ -85,8 +89,8 @@ public:
 
     // "Файл" > "Выход": ends the program without the close request.
     void N20Click();
-    // "?" > "Очистить кэш": empties the reference caches, reloads the system parameters, the
-    // report templates and the shape plug-ins.
+    // "?" > "Очистить кэш": empties the hardware and reference caches, reloads the system
+    // parameters, the report templates and the shape plug-ins.
     void miClearCacheClick();
     // "?" > "О программе".
     void N18Click();
@@ -109,6 +113,7 @@ private:
     std::unique_ptr<TGlHash> FGlHash;
     std::unique_ptr<TColorHash> FColorHash;
     std::unique_ptr<TIrnHash> FIrnHash;
+    std::unique_ptr<TFurCaches> FFurCaches;
     QList<QAction *> FDocumentCommands;
     bool FClosing = false; // "Выход": the close needs no request
 };

@@ -4,6 +4,9 @@
 #include "designer/data/DMMain.h"
 #include "designer/data/OVBase.h"
 #include "designer/data/UserDM.h"
+#include "designer/hardware/FurCaches.h"
+#include "designer/hardware/FurDM.h"
+#include "designer/model/DataModules.h"
 #include "designer/orders/DilerGUID.h"
 #include "designer/ui/MainForm.h"
 #include "designer/ui/PropFrm.h"
@@ -100,12 +103,28 @@ TEST_F(StartupTest, ManagerLogsInTheGaugeReachesNinetyTwoAndExitEndsCleanly)
     bool chainLoaded = false;
     bool plugInManager = false;
     bool settingsRead = false;
+    bool hardwareLinked = false;
+    bool costCachedBeforeReload = false;
+    bool costCachedAfterReload = true;
     EXPECT_EQ(run({}, {},
                   [&](TForm1 &form) {
                       chainLoaded = form.DilerGUID && form.DilerGUID->IsLoaded();
                       plugInManager = form.PlugIn != nullptr;
                       settingsRead =
                           PropFrm && LocalSettings == &PropFrm->Settings && LocalSettings->SectionHasChildren("clrs");
+                      hardwareLinked = FurDM && form.FurCaches() && FurDM->Caches == form.FurCaches() &&
+                                       GlobalDataModules.FurDM == FurDM && FurDM->BaseRef == OVBase &&
+                                       FurDM->OldCostDB.isConnected() && FurDM->FurSyst.active();
+                      // "Очистить кэш" empties the hardware module's caches.
+                      if (TFurCaches *caches = form.FurCaches()) {
+                          TPCElem cost;
+                          cost.ProfId = 7;
+                          if (!caches->ProfCost.Find(&cost))
+                              caches->ProfCost.Insert(new TPCElem(cost));
+                          costCachedBeforeReload = caches->ProfCost.Find(&cost) != nullptr;
+                          form.Action("miClearCache")->trigger();
+                          costCachedAfterReload = caches->ProfCost.Find(&cost) != nullptr;
+                      }
                       form.Action("N20")->trigger();
                   }),
               0);
@@ -114,6 +133,9 @@ TEST_F(StartupTest, ManagerLogsInTheGaugeReachesNinetyTwoAndExitEndsCleanly)
     EXPECT_TRUE(plugInManager);
     EXPECT_TRUE(settingsRead);
     EXPECT_TRUE(loadedWithOVBase);
+    EXPECT_TRUE(hardwareLinked);
+    EXPECT_TRUE(costCachedBeforeReload);
+    EXPECT_FALSE(costCachedAfterReload);
     EXPECT_EQ(Loaded, 1);
     EXPECT_TRUE(ui.messages().isEmpty());
     // Step 18 shows no title without order plug-ins; the others do.
@@ -125,6 +147,8 @@ TEST_F(StartupTest, ManagerLogsInTheGaugeReachesNinetyTwoAndExitEndsCleanly)
     EXPECT_EQ(Form1, nullptr);
     EXPECT_EQ(OVBase, nullptr);
     EXPECT_EQ(DMMain, nullptr);
+    EXPECT_EQ(FurDM, nullptr);
+    EXPECT_EQ(GlobalDataModules.FurDM, nullptr);
     EXPECT_EQ(PropFrm, nullptr);
     EXPECT_EQ(LocalSettings, nullptr);
     EXPECT_EQ(StartFrm, nullptr);
