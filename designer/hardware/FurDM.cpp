@@ -36,6 +36,7 @@ void TFurDM::SetUpDataSets()
     SetUpHardwareDataSets();
     SetUpBeadDataSets();
     SetUpSashDataSets();
+    SetUpPaintDataSets();
     SetUpDopDataSets();
     SetUpNetDataSets();
 }

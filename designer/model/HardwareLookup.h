@@ -59,4 +59,7 @@ public:
     // The COMPL_ID of the first common kit of the hardware system for the hardware string,
     // trimmed; empty when there is none.
     virtual QString FirstCommonKit(int32_t furSystem, const QString &furString) = 0;
+    // The colour system of a standard colour's code: 2 for a REN foil, 1 for a RAL colour and
+    // for a code that is not listed.
+    virtual int32_t GetColorSystem(const QString &descr) = 0;
 };

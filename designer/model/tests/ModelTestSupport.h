@@ -68,6 +68,7 @@ public:
         KitCalls.emplace_back(furSystem, furString);
         return CommonKit;
     }
+    int32_t GetColorSystem(const QString &) override { return 1; }
 };
 
 TProfileRecord Profile(int32_t id, double gabar, double w2, char zt, int32_t colorId = 0);
