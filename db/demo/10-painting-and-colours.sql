@@ -3,11 +3,11 @@
    widths in two colours, and the colour compatibilities of overlays (kind 19) and sandwich panels
    (kind 17). Ids stay clear of those the tests give their own rows. */
 
-/* Every kind may be painted and laminated except gaskets; overlays take no RAL painting and
-   sandwich panels no lamination. */
+/* Every kind may be painted and laminated except gaskets; overlays take no lamination and
+   sandwich panels no RAL painting. */
 UPDATE COLOR_SIDES SET RAL = 1, REN = 1 WHERE ID IN (0, 1, 2);
-INSERT INTO COLOR_SIDES (ID, DESCR, RAL, REN) VALUES (17, 'Сэндвич-панели', 1, 0);
-INSERT INTO COLOR_SIDES (ID, DESCR, RAL, REN) VALUES (19, 'Накладки фурнитуры', 0, 1);
+INSERT INTO COLOR_SIDES (ID, DESCR, RAL, REN) VALUES (17, 'Сэндвич-панели', 0, 1);
+INSERT INTO COLOR_SIDES (ID, DESCR, RAL, REN) VALUES (19, 'Накладки фурнитуры', 1, 0);
 
 /* Rates of the frame, sash and impost profiles. The white ones leave the optional factors unset;
    the golden-oak ones are laminated with factors of their own. The bead and the parts have none. */
@@ -80,13 +80,13 @@ INSERT INTO PROFILE (ID, GABAR, ART, DESCR, COST_ZKUP, COST_PROD, COLOR_ID, SYS,
   VALUES (33, 32, '601.032-GD', 'Сэндвич 32 мм', 1400, 2100, 13, 1, 2, 1000000, 'SAND', 0);
 SET GENERATOR GEN_PROFILE_ID TO 33;
 
-/* Overlays: white and golden-oak profiles and the two REN foils; sandwich panels: the same
-   profile colours and RAL 9016 (a white panel). */
-INSERT INTO COLORS_COMPAT (ID, SIDES, COLOR, WD_COLOR, KRAS, C_COLOR, C_WD_COLOR, C_KRAS) VALUES (1, 19, 1, 0, '', 10, 0, '');
-INSERT INTO COLORS_COMPAT (ID, SIDES, COLOR, WD_COLOR, KRAS, C_COLOR, C_WD_COLOR, C_KRAS) VALUES (2, 19, 2, 0, '', 11, 0, '');
-INSERT INTO COLORS_COMPAT (ID, SIDES, COLOR, WD_COLOR, KRAS, C_COLOR, C_WD_COLOR, C_KRAS) VALUES (3, 19, 0, 0, '2178001', 11, 0, '2178001');
-INSERT INTO COLORS_COMPAT (ID, SIDES, COLOR, WD_COLOR, KRAS, C_COLOR, C_WD_COLOR, C_KRAS) VALUES (4, 19, 0, 0, '2052089', 11, 0, '2052089');
-INSERT INTO COLORS_COMPAT (ID, SIDES, COLOR, WD_COLOR, KRAS, C_COLOR, C_WD_COLOR, C_KRAS) VALUES (5, 17, 1, 0, '', 12, 0, '');
-INSERT INTO COLORS_COMPAT (ID, SIDES, COLOR, WD_COLOR, KRAS, C_COLOR, C_WD_COLOR, C_KRAS) VALUES (6, 17, 2, 0, '', 13, 0, '');
-INSERT INTO COLORS_COMPAT (ID, SIDES, COLOR, WD_COLOR, KRAS, C_COLOR, C_WD_COLOR, C_KRAS) VALUES (7, 17, 0, 0, '9016', 12, 0, '9016');
+/* Overlays: white and golden-oak profiles and two RAL numbers; sandwich panels: the same profile
+   colours and the golden-oak foil. What a row does not give is left NULL. */
+INSERT INTO COLORS_COMPAT (ID, SIDES, COLOR, WD_COLOR, KRAS, C_COLOR, C_WD_COLOR, C_KRAS) VALUES (1, 19, 1, NULL, NULL, 10, NULL, NULL);
+INSERT INTO COLORS_COMPAT (ID, SIDES, COLOR, WD_COLOR, KRAS, C_COLOR, C_WD_COLOR, C_KRAS) VALUES (2, 19, 2, NULL, NULL, 11, NULL, NULL);
+INSERT INTO COLORS_COMPAT (ID, SIDES, COLOR, WD_COLOR, KRAS, C_COLOR, C_WD_COLOR, C_KRAS) VALUES (3, 19, NULL, NULL, '8017', 11, NULL, '8017');
+INSERT INTO COLORS_COMPAT (ID, SIDES, COLOR, WD_COLOR, KRAS, C_COLOR, C_WD_COLOR, C_KRAS) VALUES (4, 19, NULL, NULL, '9016', 10, NULL, '9016');
+INSERT INTO COLORS_COMPAT (ID, SIDES, COLOR, WD_COLOR, KRAS, C_COLOR, C_WD_COLOR, C_KRAS) VALUES (5, 17, 1, NULL, NULL, 12, NULL, NULL);
+INSERT INTO COLORS_COMPAT (ID, SIDES, COLOR, WD_COLOR, KRAS, C_COLOR, C_WD_COLOR, C_KRAS) VALUES (6, 17, 2, NULL, NULL, 13, NULL, NULL);
+INSERT INTO COLORS_COMPAT (ID, SIDES, COLOR, WD_COLOR, KRAS, C_COLOR, C_WD_COLOR, C_KRAS) VALUES (7, 17, NULL, NULL, '2178001', 13, NULL, '2178001');
 SET GENERATOR GEN_COLORS_COMPAT_ID TO 7;
