@@ -26,8 +26,8 @@ void TFurDM::SetUpPaintDataSets()
     // A simple colour without a default overlay colour has none to give.
     DefDopColor.setSql(QStringLiteral("select DEF_DOP_COLOR from COL_SIMPLE\n"
                                       "where ID = :PROF_COLOR and DEF_DOP_COLOR is not null"));
-    for (vh::db::DbDataSet *ds : std::initializer_list<vh::db::DbDataSet *>{
-             &Ral_Ren_Color, &qrAllRalRen, &qrColComp, &qrColSides, &DefDopColor})
+    for (vh::db::DbDataSet *ds : std::initializer_list<vh::db::DbDataSet *>{&Ral_Ren_Color, &qrAllRalRen, &qrColComp,
+                                                                            &qrColSides, &DefDopColor})
         FMainDataSets.push_back({ds, false});
     SetUpSandwichDataSets();
     UseTransaction(KrasCost, OldCostTr);
@@ -48,7 +48,8 @@ QString TFurDM::ForbiddenCodeText(int32_t sidesType, const QString &code)
     if (qrColSides.fieldByName(ral ? "RAL" : "REN").asInteger() != 0)
         return QString();
     return QStringLiteral("Тип материалов \"") + qrColSides.fieldByName("DESCR").asString().trimmed() +
-           (ral ? QStringLiteral("\" не поддерживает покраску по RAL.") : QStringLiteral("\" не поддерживает ламинацию."));
+           (ral ? QStringLiteral("\" не поддерживает покраску по RAL.")
+                : QStringLiteral("\" не поддерживает ламинацию."));
 }
 
 bool TFurDM::MatchPaintColor(int32_t sidesType, int32_t colorId, QString &msg, QString &code, int32_t &woodColorId,
@@ -103,8 +104,8 @@ bool TFurDM::MatchPaintColor(int32_t sidesType, int32_t colorId, QString &msg, Q
     }
 }
 
-int32_t TFurDM::GetOverlayColor(const TFurGrpHE *group, int32_t profColorId, char material,
-                                const TWoodColors &colors, char side, const QString &colorText)
+int32_t TFurDM::GetOverlayColor(const TFurGrpHE *group, int32_t profColorId, char material, const TWoodColors &colors,
+                                char side, const QString &colorText)
 {
     const bool wood = material == 'W';
     const bool outer = side == 'T';

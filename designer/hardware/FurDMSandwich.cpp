@@ -21,12 +21,13 @@ void TFurDM::SetUpSandwichDataSets()
 {
     qrSandSz.setSql(QStringLiteral("select distinct cast(PROFILE.GABAR as integer) GABAR from PROFILE\nwhere ") +
                     UsableSandwich + QStringLiteral("\norder by 1"));
-    qrSand.setSql(QStringLiteral("select PROFILE.ID, cast(PROFILE.GABAR as integer) GABAR, PROFILE.ART, PROFILE.DESCR,\n"
-                                 "PROFILE.COLOR_ID, PROFILE.UNITS, PROFILE.PURP, COLORS.DESCR COLOR, COLORS.SIDES,\n"
-                                 "PROFILE.DESCR || ' (' || COLORS.DESCR || ')' NAME\n"
-                                 "from PROFILE join COLORS on COLORS.ID = PROFILE.COLOR_ID\n"
-                                 "where ") +
-                  UsableSandwich + QStringLiteral(" and cast(PROFILE.GABAR as integer) = :GABAR\norder by PROFILE.ID"));
+    qrSand.setSql(
+        QStringLiteral("select PROFILE.ID, cast(PROFILE.GABAR as integer) GABAR, PROFILE.ART, PROFILE.DESCR,\n"
+                       "PROFILE.COLOR_ID, PROFILE.UNITS, PROFILE.PURP, COLORS.DESCR COLOR, COLORS.SIDES,\n"
+                       "PROFILE.DESCR || ' (' || COLORS.DESCR || ')' NAME\n"
+                       "from PROFILE join COLORS on COLORS.ID = PROFILE.COLOR_ID\n"
+                       "where ") +
+        UsableSandwich + QStringLiteral(" and cast(PROFILE.GABAR as integer) = :GABAR\norder by PROFILE.ID"));
     qrSand.setMasterSource(&qrSandSz);
     qrSelWoodSand.setSql(QStringLiteral("select PROFILE.ID from PROFILE\nwhere ") + UsableSandwich +
                          QStringLiteral(" and cast(PROFILE.GABAR as integer) = :sz and PROFILE.SYS = :id_sys\n"

@@ -9,13 +9,16 @@ TEST(ColorFlags, FlagsOfAColourText)
         uint8_t flags;
     };
     const Case cases[] = {
-        {"9016", 0x01},            // outside RAL, no '@'
+        // RAL codes: an outside code alone (also without '@'), the same code both sides, two
+        // codes, an empty inside part and a rebate code.
+        {"9016", 0x01},
         {"9016@@", 0x01},
-        {"9016@9016@", 0x03},      // the same code both sides
-        {"9016@8017@", 0x23},      // two codes
-        {"9016@@1234", 0x11},      // empty inside, a rebate code
+        {"9016@9016@", 0x03},
+        {"9016@8017@", 0x23},
+        {"9016@@1234", 0x11},
         {"@9016@", 0x02},
-        {"2178001@@", 0x04},       // five characters and more: lamination
+        // Codes of five characters and more are lamination.
+        {"2178001@@", 0x04},
         {"@2178001@", 0x08},
         {"2178001@2052089@", 0x2C},
         {"9016@2178001@7016", 0x39},
@@ -35,13 +38,14 @@ TEST(ColorFlags, CodesOfAColourTextAndBlankTexts)
         bool blank;
     };
     const Case cases[] = {
-        {"9016", "9016", "", "", false},       // without '@' the outside code alone
+        // Without '@' the outside code alone; only the three texts named are blank.
+        {"9016", "9016", "", "", false},
         {"@8017", "", "8017", "", false},
         {"9016@8017@7016", "9016", "8017", "7016", false},
         {"", "", "", "", true},
         {"@", "", "", "", true},
         {"@@", "", "", "", true},
-        {"@@@", "", "", "", false},           // only the three texts named blank are
+        {"@@@", "", "", "", false},
     };
     for (const Case &c : cases) {
         const TColorCodes codes = SplitColorText(QString::fromUtf8(c.text));

@@ -97,8 +97,7 @@ TEST_F(FurColorsTest, MatchOfAConstructionColourOrCode)
     for (const Case &c : cases) {
         QString msg = "old", code = "old";
         int32_t wood = -1, part = -1;
-        EXPECT_EQ(fd.MatchPaintColor(c.sides, c.colour, msg, code, wood, part, c.material, c.codeText, c.def),
-                  c.found)
+        EXPECT_EQ(fd.MatchPaintColor(c.sides, c.colour, msg, code, wood, part, c.material, c.codeText, c.def), c.found)
             << c.name;
         EXPECT_EQ(part, c.partColour) << c.name;
         EXPECT_EQ(wood, c.woodColour) << c.name;

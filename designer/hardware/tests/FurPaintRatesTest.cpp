@@ -17,6 +17,7 @@ TEST_F(FurPaintRatesTest, RatesOfAProfileWithTheOptionalFactorsDefaulted)
              "update S_KRAS_LAMIN set KRAS_RAZN = NULL where ID = 6"});
     TFurDM &fd = createFurDM();
     struct Case {
+        const char *name;
         int32_t profile;
         bool complete;
         int rows;
@@ -24,22 +25,22 @@ TEST_F(FurPaintRatesTest, RatesOfAProfileWithTheOptionalFactorsDefaulted)
         int klDiff;
     };
     const Case cases[] = {
-        {1, true, 1, 1, 1, 1, 0},         // NULL factors read as their defaults
-        {2, true, 1, 1.8, 1.1, 1.6, 1},
-        {5, true, 1, 1, 1, 1, 0},         // the inside lamination is not required
-        {6, false, 1, 1.8, 1.1, 1.6, 1},  // a required rate is missing
-        {7, false, 1, 1, 1, 1, 0},        // no rates at all: one row of nulls
-        {9999, false, 0, 0, 0, 0, 0},     // no such profile
+        {"NULL factors read as their defaults", 1, true, 1, 1, 1, 1, 0},
+        {"factors of its own", 2, true, 1, 1.8, 1.1, 1.6, 1},
+        {"the inside lamination is not required", 5, true, 1, 1, 1, 1, 0},
+        {"a required rate is missing", 6, false, 1, 1.8, 1.1, 1.6, 1},
+        {"no rates: one row of nulls", 7, false, 1, 1, 1, 1, 0},
+        {"no such profile", 9999, false, 0, 0, 0, 0, 0},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(fd.OpenPaintRates(c.profile), c.complete) << c.profile;
-        ASSERT_EQ(fd.KrasCost.recordCount(), c.rows) << c.profile;
+        EXPECT_EQ(fd.OpenPaintRates(c.profile), c.complete) << c.name;
+        ASSERT_EQ(fd.KrasCost.recordCount(), c.rows) << c.name;
         if (c.rows == 0)
             continue;
-        EXPECT_DOUBLE_EQ(rate("KRAS_SAMPLE").toDouble(), c.kSample) << c.profile;
-        EXPECT_DOUBLE_EQ(rate("LAMIN_RAZN").toDouble(), c.lRazn) << c.profile;
-        EXPECT_DOUBLE_EQ(rate("LAMIN_SAMPLE").toDouble(), c.lSample) << c.profile;
-        EXPECT_EQ(rate("KL_DIFF").toInt(), c.klDiff) << c.profile;
+        EXPECT_DOUBLE_EQ(rate("KRAS_SAMPLE").toDouble(), c.kSample) << c.name;
+        EXPECT_DOUBLE_EQ(rate("LAMIN_RAZN").toDouble(), c.lRazn) << c.name;
+        EXPECT_DOUBLE_EQ(rate("LAMIN_SAMPLE").toDouble(), c.lSample) << c.name;
+        EXPECT_EQ(rate("KL_DIFF").toInt(), c.klDiff) << c.name;
     }
     fd.OpenPaintRates(7);
     EXPECT_TRUE(rate("KRAS_NARUZ_PROD").isNull());

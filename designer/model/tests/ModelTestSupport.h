@@ -47,7 +47,8 @@ public:
 };
 
 // Hardware data of a test: one handle height for every sash size, a default handle mode, a
-// hardware string made of its parts and one common kit; the calls as asked.
+// hardware string made of its parts, one common kit and every colour a RAL colour; the calls as
+// asked.
 class FakeHardwareLookup : public THardwareLookup {
 public:
     Extended Height = 300;
