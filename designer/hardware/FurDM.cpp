@@ -37,6 +37,7 @@ void TFurDM::SetUpDataSets()
     SetUpHardwareDataSets();
     SetUpBeadDataSets();
     SetUpSashDataSets();
+    SetUpPaintDataSets();
     SetUpDopDataSets();
     SetUpNetDataSets();
 }

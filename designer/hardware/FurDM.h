@@ -8,6 +8,7 @@
 #include "designer/hardware/PricePairs.h"
 #include "designer/hardware/WorkCosts.h"
 #include "designer/model/HardwareLookup.h"
+#include "designer/model/WoodColors.h"
 #include "platform/dataset/DbDataSet.h"
 #include "platform/dataset/MemDataSet.h"
 #include "platform/db/Database.h"
@@ -369,6 +370,62 @@ private:
     void OpenSashRows(int32_t winId, int32_t sashNo);
 
     std::vector<TMainDataSet> FMainDataSets;
+
+    // ---- Painting, lamination and overlay colours ----
+    // Material letters: 'W' wood ('V' also wood for the sandwich choice), any other PVC. Side
+    // selectors: 'T' the outer side, any other the inner side.
+public:
+    // The note of a sandwich choice that found no panel in the matched colours.
+    static const QString SandwichNote;
+    // The colour that a part of a colour kind (COLOR_SIDES: 19 overlays, 17 sandwich panels)
+    // takes for a construction's colour, paint code or, for wood, colour definition, by the first
+    // COLORS_COMPAT row found: partColorId and, for wood, woodColorId from the row when one is
+    // found, else left as they were. code becomes the resulting standard colour code, emptied
+    // with a message when the kind does not allow its system. True when a row was found; false
+    // also on a database error and for a wooden colour entered by hand.
+    bool MatchPaintColor(int32_t sidesType, int32_t colorId, QString &msg, QString &code, int32_t &woodColorId,
+                         int32_t &partColorId, char material, const QString &codeText, const TColorDef &def);
+    // The overlay colour of a sash among those its hardware groups offer: matched from the colour
+    // text's code of the side (not for wood), else from the profile colour, else the default
+    // colour of the profile colour's part of the side; the first offered colour when the hardware
+    // has none of it. What was missing is shown as one warning. 0 only when nothing is offered.
+    int32_t GetOverlayColor(const TFurGrpHE *group, int32_t profColorId, char material, const TWoodColors &colors,
+                            char side, const QString &colorText);
+    // The sandwich panel of a width for a construction: for wood the cheapest panel of the
+    // profile system, else the panel in the colour matched to the outside code, the inside code
+    // or the construction colour, else the first one of the width. False with a message when no
+    // panel has that width; a note for the user otherwise.
+    bool SelectSandwich(int32_t profSys, int32_t colorId, QString &msg, int32_t &width, int32_t &innerCode,
+                        int32_t &outerCode, int32_t &flags, int32_t &sandProfId, char material,
+                        const TWoodColors &colors, int32_t panelWidth, const QString &colorText);
+    // Opens KrasCost on the painting and lamination rates of a profile in the price base now
+    // selected, the optional columns an older price base lacks read as their defaults. True when
+    // every required rate is set; false without a row of rates and on a database error.
+    bool OpenPaintRates(int32_t profId);
+    // Opens Ral_Ren_Color on a colour system (RAL, REN) and moves it to a colour; false for an
+    // empty or unknown colour.
+    bool OpenStdColors(const QString &system, const QString &descr);
+    int32_t GetColorSystem(const QString &descr) override;
+
+    // Price base: the rates of a profile (PROF_ID), from the template KrasCostNew.
+    vh::db::QueryDataSet KrasCost;
+    static const QString KrasCostNew;
+    vh::db::QueryDataSet Ral_Ren_Color; // standard colours of a system (col_syst)
+    vh::db::QueryDataSet qrAllRalRen;   // every standard colour with its system
+    vh::db::QueryDataSet qrColComp;     // colour compatibilities
+    vh::db::QueryDataSet qrColSides;    // kinds of colour with the systems they allow
+    vh::db::QueryDataSet DefDopColor;   // the default overlay colour of a simple colour (PROF_COLOR)
+    vh::db::QueryDataSet qrSandSz;      // widths of the sandwich panels
+    vh::db::QueryDataSet qrSand;        // the panels of qrSandSz's width
+    vh::db::QueryDataSet qrSelWoodSand; // panel ids of a width (sz) and profile system (id_sys), cheapest first
+
+private:
+    void SetUpPaintDataSets();
+    void SetUpSandwichDataSets();
+    // Locates the first compatibility of a kind by one key column.
+    bool LocateColorCompat(const QString &column, int32_t sidesType, const vh::db::Value &key);
+    // The type's own text when the kind does not allow the code's system; empty otherwise.
+    QString ForbiddenCodeText(int32_t sidesType, const QString &code);
 };
 
 // The module of the running designer; the start-up loader creates it after the reference data

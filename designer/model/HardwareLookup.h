@@ -113,4 +113,7 @@ public:
     // The stored hardware rows of a sash of an order position; false when the position has no
     // window row (rows then empty).
     virtual bool ReadSashFurnitura(int32_t orderId, int32_t pos, int32_t sashNo, QVector<TStoredFurRow> &rows) = 0;
+    // The colour system of a standard colour's code: 2 for a REN foil, 1 for a RAL colour and
+    // for a code that is not listed.
+    virtual int32_t GetColorSystem(const QString &descr) = 0;
 };

@@ -37,21 +37,6 @@ protected:
         prepare(HandleRows);
     }
 
-    // Runs statements on another database, each committed.
-    static void run(const QString &database, const QStringList &statements)
-    {
-        vh::db::Database db;
-        db.setDatabaseName(database);
-        db.setParams(vh::test::testConnectionParams());
-        db.open();
-        vh::db::Transaction tr(db);
-        for (const QString &sql : statements) {
-            vh::db::Statement st(tr, sql);
-            st.execute();
-            tr.commit();
-        }
-    }
-
     static TFurGrpHE group(const char *groups)
     {
         TFurGrpHE g;

@@ -64,7 +64,8 @@ public:
 };
 
 // Hardware data of a test: one handle height for every sash size, a default handle mode, a
-// hardware string made of its parts and one common kit; the calls as asked.
+// hardware string made of its parts, one common kit and every colour a RAL colour; the calls as
+// asked.
 class FakeHardwareLookup : public THardwareLookup {
 public:
     Extended Height = 300;
@@ -92,6 +93,7 @@ public:
         KitCalls.emplace_back(furSystem, furString);
         return CommonKit;
     }
+    int32_t GetColorSystem(const QString &) override { return 1; }
 };
 
 TProfileRecord Profile(int32_t id, double gabar, double w2, char zt, int32_t colorId = 0);
