@@ -38,6 +38,7 @@ void TFurDM::SetUpDataSets()
     SetUpSashDataSets();
     SetUpDopDataSets();
     SetUpNetDataSets();
+    SetUpSashHardwareDataSets();
 }
 
 void TFurDM::PutOnBase(TOVBase &base, bool reopen)
@@ -77,6 +78,7 @@ void TFurDM::ClearCostCache()
 {
     if (Caches)
         Caches->Clear();
+    FPrepared.clear();
 }
 
 QString TFurDM::GetFurSystemDescr(int32_t systemId)

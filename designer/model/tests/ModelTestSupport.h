@@ -68,6 +68,7 @@ public:
         KitCalls.emplace_back(furSystem, furString);
         return CommonKit;
     }
+    bool CalcSashFurnitura(const TSashHardwareRequest &, TSashHardwareResult &) override { return false; }
 };
 
 TProfileRecord Profile(int32_t id, double gabar, double w2, char zt, int32_t colorId = 0);
