@@ -79,6 +79,7 @@ void TFurDM::ClearCostCache()
     if (Caches)
         Caches->Clear();
     FPrepared.clear();
+    FHandlesHaveIco.reset();
 }
 
 QString TFurDM::GetFurSystemDescr(int32_t systemId)

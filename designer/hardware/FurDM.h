@@ -142,9 +142,9 @@ public:
     void OpenShtapStyles(int32_t profSys);
     // The shared group record of a sash: its hardware string from the indexes, the kit text
     // followed by the sub-kit text (a blank between when both are there) and the sizes.
-    const TFurGrpHE *GetSashFurGroups(int32_t hwSystem, int32_t shapeIndex, int32_t productIndex,
-                                      int32_t openingIndex, const QString &kitText, int32_t handleModeIndex,
-                                      const QString &subKitText, int32_t width, int32_t height);
+    const TFurGrpHE *GetSashFurGroups(int32_t hwSystem, int32_t shapeIndex, int32_t productIndex, int32_t openingIndex,
+                                      const QString &kitText, int32_t handleModeIndex, const QString &subKitText,
+                                      int32_t width, int32_t height);
     // Opens Handles on the handles that the record's groups offer for a profile; a price base
     // whose HANDLES has no ICO column gives an empty ico on every row. Returns true.
     bool OpenHandles(const TFurGrpHE *group, int32_t profId);
@@ -246,6 +246,8 @@ private:
     // Adds the piece of the current row of a query with the usual cost columns.
     void AddPieceOfRow(vh::db::DataSet &row, int32_t zone, char material, const QString &descr);
     std::map<std::pair<const vh::db::Transaction *, QString>, std::unique_ptr<vh::db::QueryDataSet>> FPrepared;
+    // Whether the price base's HANDLES keeps icons; asked once per price base.
+    std::optional<bool> FHandlesHaveIco;
     // ---- end of sash hardware ----
 
 public:

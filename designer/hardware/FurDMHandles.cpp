@@ -20,7 +20,12 @@ QString TFurDM::GroupList(const TFurGrpHE *group)
 void TFurDM::PrepareGroupQuery(vh::db::QueryDataSet &target, const QString &templateSql, const TFurGrpHE *group)
 {
     QString sql = templateSql;
-    target.setSql(sql.replace(QLatin1String("%s"), GroupList(group)));
+    sql.replace(QLatin1String("%s"), GroupList(group));
+    // The same text keeps its prepared statement.
+    if (sql != target.sql())
+        target.setSql(sql);
+    else
+        target.close();
 }
 
 Extended TFurDM::GetHandleHeight(const TFurGrpHE *group, int32_t sizeMm)
