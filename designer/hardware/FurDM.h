@@ -142,9 +142,9 @@ public:
     void OpenShtapStyles(int32_t profSys);
     // The shared group record of a sash: its hardware string from the indexes, the kit text
     // followed by the sub-kit text (a blank between when both are there) and the sizes.
-    const TFurGrpHE *GetSashFurGroups(int32_t hwSystem, int32_t shapeIndex, int32_t productIndex, int32_t openingIndex,
-                                      const QString &kitText, int32_t handleModeIndex, const QString &subKitText,
-                                      int32_t width, int32_t height);
+    const TFurGrpHE *GetSashFurGroups(int32_t hwSystem, int32_t shapeIndex, int32_t productIndex,
+                                      int32_t openingIndex, const QString &kitText, int32_t handleModeIndex,
+                                      const QString &subKitText, int32_t width, int32_t height);
     // Opens Handles on the handles that the record's groups offer for a profile; a price base
     // whose HANDLES has no ICO column gives an empty ico on every row. Returns true.
     bool OpenHandles(const TFurGrpHE *group, int32_t profId);
@@ -180,6 +180,10 @@ public:
     // Moves the board, sill, standard sill and net lists to their first rows, their colour
     // lists following.
     void ResetDopLists();
+
+    // The price-base connection and its read transaction.
+    vh::db::Database OldCostDB;
+    vh::db::Transaction OldCostTr{OldCostDB};
 
     // ---- Sash hardware: corners, side zones, extensions and strike plates ----
     // The four side lengths of a sash after the corner pieces, in millimetres.
@@ -251,10 +255,6 @@ private:
     // ---- end of sash hardware ----
 
 public:
-    // The price-base connection and its read transaction.
-    vh::db::Database OldCostDB;
-    vh::db::Transaction OldCostTr{OldCostDB};
-
     // Main-connection components.
     vh::db::QueryDataSet CostHyst;        // a price period (ID): ID, DBNAME, DT_TM
     vh::db::QueryDataSet FurSyst;         // the hardware systems that are not hidden
