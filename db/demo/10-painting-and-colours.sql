@@ -57,15 +57,15 @@ UPDATE COL_SIMPLE SET DEF_DOP_COLOR = 11 WHERE ID = 2;
 
 /* Hinge-side overlays of wide sashes, zones 5 and 7, in white and golden oak. */
 INSERT INTO FUR_COMPONENTS (ID, DESCR, SYST_ID, COST_ZKUP, COST_PROD, PURP, ART, COST_GROUP, COLOR, FIXED_PRICE)
-  VALUES (30, 'Накладка петли белая', 1, 15, 19.5, 'OTHR', 'N-300-W', 3, 10, 0);
+  VALUES (60, 'Накладка петли белая', 1, 15, 19.5, 'OTHR', 'N-300-W', 3, 10, 0);
 INSERT INTO FUR_COMPONENTS (ID, DESCR, SYST_ID, COST_ZKUP, COST_PROD, PURP, ART, COST_GROUP, COLOR, FIXED_PRICE)
-  VALUES (31, 'Накладка петли золотой дуб', 1, 18, 23.4, 'OTHR', 'N-300-GD', 3, 11, 0);
-INSERT INTO FUR_EDGES (ID, GROUP_ID, ZONE, COMPON_ID, DW, DH, ORD, PURP) VALUES (30, 4, 5, 30, 0, 0, 1, 'Декоративная накладка');
-INSERT INTO FUR_EDGES (ID, GROUP_ID, ZONE, COMPON_ID, DW, DH, ORD, PURP) VALUES (31, 4, 7, 30, 0, 0, 1, 'Декоративная накладка');
-INSERT INTO FUR_EDGES (ID, GROUP_ID, ZONE, COMPON_ID, DW, DH, ORD, PURP) VALUES (32, 4, 5, 31, 0, 0, 1, 'Декоративная накладка');
-INSERT INTO FUR_EDGES (ID, GROUP_ID, ZONE, COMPON_ID, DW, DH, ORD, PURP) VALUES (33, 4, 7, 31, 0, 0, 1, 'Декоративная накладка');
-INSERT INTO NAKLAD_COLORS (ID, NAKLAD, COLOR, COMPAT) VALUES (1, 30, 1, 'Y');
-INSERT INTO NAKLAD_COLORS (ID, NAKLAD, COLOR, COMPAT) VALUES (2, 31, 2, 'Y');
+  VALUES (61, 'Накладка петли золотой дуб', 1, 18, 23.4, 'OTHR', 'N-300-GD', 3, 11, 0);
+INSERT INTO FUR_EDGES (ID, GROUP_ID, ZONE, COMPON_ID, DW, DH, ORD, PURP) VALUES (30, 4, 5, 60, 0, 0, 1, 'Декоративная накладка');
+INSERT INTO FUR_EDGES (ID, GROUP_ID, ZONE, COMPON_ID, DW, DH, ORD, PURP) VALUES (31, 4, 7, 60, 0, 0, 1, 'Декоративная накладка');
+INSERT INTO FUR_EDGES (ID, GROUP_ID, ZONE, COMPON_ID, DW, DH, ORD, PURP) VALUES (32, 4, 5, 61, 0, 0, 1, 'Декоративная накладка');
+INSERT INTO FUR_EDGES (ID, GROUP_ID, ZONE, COMPON_ID, DW, DH, ORD, PURP) VALUES (33, 4, 7, 61, 0, 0, 1, 'Декоративная накладка');
+INSERT INTO NAKLAD_COLORS (ID, NAKLAD, COLOR, COMPAT) VALUES (1, 60, 1, 'Y');
+INSERT INTO NAKLAD_COLORS (ID, NAKLAD, COLOR, COMPAT) VALUES (2, 61, 2, 'Y');
 SET GENERATOR GEN_NAKLAD_COLORS_ID TO 2;
 
 /* Sandwich panels of 24 and 32 mm in white and golden oak for the PVC system; the wooden system

@@ -40,6 +40,7 @@ void TFurDM::SetUpDataSets()
     SetUpPaintDataSets();
     SetUpDopDataSets();
     SetUpNetDataSets();
+    SetUpSashHardwareDataSets();
 }
 
 void TFurDM::PutOnBase(TOVBase &base, bool reopen)
@@ -79,6 +80,8 @@ void TFurDM::ClearCostCache()
 {
     if (Caches)
         Caches->Clear();
+    FPrepared.clear();
+    FHandlesHaveIco.reset();
 }
 
 QString TFurDM::GetFurSystemDescr(int32_t systemId)

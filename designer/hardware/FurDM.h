@@ -2,7 +2,10 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "designer/hardware/PricePairs.h"
@@ -224,6 +227,76 @@ public:
     vh::db::Database OldCostDB;
     vh::db::Transaction OldCostTr{OldCostDB};
 
+    // ---- Sash hardware: corners, side zones, extensions and strike plates ----
+    // The four side lengths of a sash after the corner pieces, in millimetres.
+    struct TSideLengths {
+        int32_t Bottom = 0;     // zone 8
+        int32_t HandleSide = 0; // zone 2
+        int32_t Top = 0;        // zone 4
+        int32_t HingeSide = 0;  // zone 6
+    };
+    // The text of a hardware zone that messages quote; empty for zones 9, 10 and any other.
+    static QString GetZoneName(int32_t zone);
+    // The group list of a record as the rule statements take it: "0" for none or for a text that
+    // is not comma-separated integers.
+    static QString GroupList(const TFurGrpHE *group);
+    // Appends one piece to FurFull: the purchase cost through its cost group (cost x K + B), the
+    // sale cost through the component's factor for the material unless its price is fixed.
+    void AddFurComponent(int32_t componId, const QString &descr, const QString &art, int32_t zone, double costZkup,
+                         double costProd, double k, double b, char material, bool fixedPrice);
+    // The hardware list of a sash in FurFull, corners first, then sides, then the handle, with
+    // its two totals; at most three passes, each letting corner pieces reach further into a side
+    // the pass before found forbidden. False (FurFull empty) when the sash cannot have one.
+    bool CalcSashFurnitura(const TSashHardwareRequest &request, TSashHardwareResult &result) override;
+    // The side zones 2, 4, 6 and 8 of the sash whose profile ProfInfo holds; sets the band flag
+    // of a forbidden side. True when all four are done and a gearbox was found.
+    bool CalcSideZones(const TSashHardwareRequest &request, const TSideLengths &lengths, TSashHardwareResult &result);
+    // Extension pieces that cover a length from shortest to longest, chained while a piece asks
+    // for a further one. False when none covers it.
+    bool AddExtensions(const TFurGrpHE *group, int32_t zone, int32_t shortest, int32_t longest, bool stulp,
+                       int32_t link, const QString &sides, char material);
+    // The strike plates of a piece that the sash's groups list in the zone. True when one was added.
+    bool AddLinkedComponents(const TFurGrpHE *group, int32_t zone, int32_t componId, const QString &sides, bool stulp,
+                             int32_t link, char material);
+    // The filter of the plate queries: the sash's groups list the plate in PlateFilterZone.
+    bool FurOplSidesLV2FilterRecord(vh::db::DataSet &ds);
+
+    // The hardware list of the last sash calculated (index ID_IND on ID active, ART_IND on ART).
+    vh::db::MemDataSet FurFull;
+    vh::db::QueryDataSet ProfInfo; // the sash profile's PROFILE row (ID)
+    // Strike plates of a gearbox or corner piece (GETR_ID, LINK, SHTULP) for left and right sashes,
+    // and of a stulp leaf (LINK, SHTULP); all filtered by FurOplSidesLV2FilterRecord.
+    vh::db::QueryDataSet FurOplEdgesLV2, FurOplEdgesRV2, FurOplSidesLV2, FurOplSidesRV2;
+    vh::db::QueryDataSet FurOplSidesLV2a, FurOplSidesRV2a;
+    // Statement templates whose "%s" takes a sash's group list.
+    static const QString FurSides0V2, FurSides1AllZonesV2, FurUdlinV2, OplInEdge, OplInSide;
+    // Set by the side zones for a side whose length was forbidden, indexed by zone.
+    uint8_t BandFlags[11] = {};
+    // The zone of the plate query being fetched, and the prepared check its filter runs.
+    int32_t PlateFilterZone = 0;
+    vh::db::QueryDataSet *OplInGroup = nullptr;
+
+private:
+    void SetUpSashHardwareDataSets();
+    void SetUpPlateDataSets();
+    // One query per distinct statement text and transaction, prepared once and kept until the
+    // caches are cleared.
+    vh::db::QueryDataSet &PreparedQuery(const QString &sql, vh::db::Transaction &tr);
+    vh::db::QueryDataSet &PreparedGroupQuery(const QString &templateSql, const TFurGrpHE *group,
+                                             vh::db::Transaction &tr);
+    // The rows of one corner zone; false after a forbidden row. notes takes the incomplete kits.
+    bool AddCornerZone(const TSashHardwareRequest &request, int32_t zone, bool dwBand, bool dhBand, int32_t sums[4],
+                       QString &notes);
+    void AddHandle(const TSashHardwareRequest &request);
+    void SumFurFull(const TSashHardwareRequest &request, TSashHardwareResult &result);
+    // Adds the piece of the current row of a query with the usual cost columns.
+    void AddPieceOfRow(vh::db::DataSet &row, int32_t zone, char material, const QString &descr);
+    std::map<std::pair<const vh::db::Transaction *, QString>, std::unique_ptr<vh::db::QueryDataSet>> FPrepared;
+    // Whether the price base's HANDLES keeps icons; asked once per price base.
+    std::optional<bool> FHandlesHaveIco;
+    // ---- end of sash hardware ----
+
+public:
     // Main-connection components.
     vh::db::QueryDataSet CostHyst;        // a price period (ID): ID, DBNAME, DT_TM
     vh::db::QueryDataSet FurSyst;         // the hardware systems that are not hidden

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVector>
 #include <cstdint>
+#include <vector>
 
 // The hardware groups of a hardware string and hardware system (the kit description a sash keeps
 // as its settings block): the condition text, the system and the ids of the matching groups as a
@@ -83,6 +84,60 @@ struct TStoredFurRow {
     int32_t OpenType = 0;
 };
 
+// The manual removals stored on a sash: the frame answers whether a hardware component was removed
+// from the sash's work by hand (its override record of kind 10 with the removed flag set).
+class TSashHardwareOverrides {
+public:
+    virtual ~TSashHardwareOverrides() = default;
+    virtual bool IsHardwareRemoved(int32_t componId) const = 0;
+};
+
+// What the hardware of one sash is calculated from, in the order the calculation takes it.
+struct TSashHardwareRequest {
+    const TFurGrpHE *Group = nullptr; // its group-id list restricts every rule
+    int32_t BottomLength = 0;         // millimetres, before the corner pieces
+    int32_t HandleSideLength = 0;
+    int32_t TopLength = 0;
+    int32_t HingeSideLength = 0;
+    int32_t HandleHeight = 0; // modes 0 and 3 take the gearbox's height instead
+    int32_t HandleMode = 0;   // 0 to 3
+    QString Sides;            // "L", "R" or empty
+    int32_t ProfileId = 0;
+    uint8_t Spare = 0; // carried, not used
+    uint8_t Stulp = 0; // one leaf of a stulp pair
+    int32_t Link = 0;  // the stulp gearbox of the other leaf, 0 none
+    int32_t SpareValue = 0;
+    int32_t Color = 0;
+    int32_t HandleListProfile = 0;
+    int32_t HandleId = 0;
+    char Material = 'P';                           // 'W' wooden, 'P' otherwise
+    int32_t Backset = 0;                           // 0: the profile's
+    const TSashHardwareOverrides *Owner = nullptr; // none: nothing is left out of the totals
+};
+
+// One piece of a sash's hardware list.
+struct TSashHardwareRow {
+    QString Descr;
+    QString Art;
+    double CostZkup = 0;
+    double CostProd = 0;
+    int32_t Cnt = 1;
+    int32_t Id = 0;
+    int32_t Zone = 0;
+    bool FixedPrice = false;
+};
+
+// What the calculation of one sash gives back. StulpGearbox keeps the caller's value unless a
+// stulp gearbox is chosen.
+struct TSashHardwareResult {
+    std::vector<TSashHardwareRow> Rows; // by ascending component id; empty after a failure
+    int32_t HandleHeight = 0;
+    QString Message;
+    double DealerTotal = 0;
+    double SaleTotal = 0;
+    int32_t StulpGearbox = 0;
+};
+
 // What the construction model asks of the hardware data module. The hardware data module
 // implements it; model tests use small fakes.
 class THardwareLookup {
@@ -116,4 +171,7 @@ public:
     // The colour system of a standard colour's code: 2 for a REN foil, 1 for a RAL colour and
     // for a code that is not listed.
     virtual int32_t GetColorSystem(const QString &descr) = 0;
+    // The hardware list of one sash; false when the sash cannot have a complete one (the message
+    // says why).
+    virtual bool CalcSashFurnitura(const TSashHardwareRequest &request, TSashHardwareResult &result) = 0;
 };

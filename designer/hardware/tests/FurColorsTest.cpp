@@ -21,7 +21,7 @@ const QStringList WoodRows = {
     "insert into COLORS_COMPAT (ID, SIDES, COLOR, WD_COLOR, KRAS, C_COLOR, C_WD_COLOR, C_KRAS) "
     "values (21, 19, NULL, 501, NULL, 10, 601, NULL)",
     "insert into COLORS (ID, DESCR, SIDES, INTR, EXTR, BODY) values (20, 'Дуб/белый', 1, 1, 2, 1)",
-    "insert into FUR_EDGES (ID, GROUP_ID, ZONE, COMPON_ID, PURP) values (40, 3, 5, 31, 'Накладка')"};
+    "insert into FUR_EDGES (ID, GROUP_ID, ZONE, COMPON_ID, PURP) values (40, 3, 5, 61, 'Накладка')"};
 
 class FurColorsTest : public vh::test::FurDMFixture {
 protected:

@@ -21,7 +21,7 @@ const QStringList HandleRows = {
     "insert into FUR_COMPONENTS (ID, DESCR, SYST_ID, PURP, COLOR) values (6, 'Накладка коричневая', "
     "1, 'OTHR', 2)",
     "insert into HANDLES (ID, COMPON_ID, TYP, DBLSIDE) values (2, 4, 'STD', 0)",
-    "insert into HANDLE_PROF (ID, HANDLE_ID, PROF, DEF) values (1, 1, 3, 0)",
+    "update HANDLE_PROF set DEF = 0 where HANDLE_ID = 1 and PROF = 3",
     "insert into HANDLE_PROF (ID, HANDLE_ID, PROF, DEF) values (2, 2, 3, 1)",
     "insert into FUR_EDGES (ID, GROUP_ID, ZONE, COMPON_ID, PURP) values (3, 2, 10, 4, 'Ручка')",
     "insert into FUR_EDGES (ID, GROUP_ID, ZONE, COMPON_ID, PURP) values (4, 1, 7, 6, 'Накладка')",

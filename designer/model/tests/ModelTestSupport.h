@@ -94,6 +94,7 @@ public:
         return CommonKit;
     }
     int32_t GetColorSystem(const QString &) override { return 1; }
+    bool CalcSashFurnitura(const TSashHardwareRequest &, TSashHardwareResult &) override { return false; }
 };
 
 TProfileRecord Profile(int32_t id, double gabar, double w2, char zt, int32_t colorId = 0);
