@@ -94,7 +94,7 @@ public:
     // ---- Components and handles, cached until the caches are cleared ----
     // The handle's type word without blanks, and its double-sided flag when asked; empty and 0 for
     // a handle without a row.
-    QString GetHandleType(int32_t handleId, int32_t *dblSide = nullptr);
+    QString GetHandleType(int32_t handleId, int32_t *dblSide = nullptr) override;
     // The component's factor for the material letter (P, W, A); 1 for another letter, 0 for a
     // component that does not exist.
     double GetMaterialFactor(int32_t componId, char material);
@@ -139,12 +139,13 @@ public:
     void OpenShtapStyles(int32_t profSys);
     // The shared group record of a sash: its hardware string from the indexes, the kit text
     // followed by the sub-kit text (a blank between when both are there) and the sizes.
-    const TFurGrpHE *GetSashFurGroups(int32_t hwSystem, int32_t shapeIndex, int32_t productIndex,
-                                      int32_t openingIndex, const QString &kitText, int32_t handleModeIndex,
-                                      const QString &subKitText, int32_t width, int32_t height);
+    const TFurGrpHE *GetSashFurGroups(int32_t hwSystem, int32_t shapeIndex, int32_t productIndex, int32_t openingIndex,
+                                      const QString &kitText, int32_t handleModeIndex, const QString &subKitText,
+                                      int32_t width, int32_t height) override;
     // Opens Handles on the handles that the record's groups offer for a profile; a price base
     // whose HANDLES has no ICO column gives an empty ico on every row. Returns true.
     bool OpenHandles(const TFurGrpHE *group, int32_t profId);
+    int32_t FirstHandle(const TFurGrpHE *group, int32_t profId) override;
     // Opens NaklColors on the colours of the overlays (zones 5 and 7) of the record's groups.
     void OpenOverlayColors(const TFurGrpHE *group);
     // The profile of a sill, window board or standard sill (0 when none fits); the finding query
