@@ -1,5 +1,5 @@
 #pragma once
-#include "designer/model/WoodColors.h"
+#include "designer/core/WoodColors.h"
 #include "platform/binary/Types.h"
 
 #include <QString>

@@ -10,7 +10,7 @@
 #include "designer/model/Plane.h"
 #include "designer/model/SizeLine.h"
 #include "designer/model/VentValve.h"
-#include "designer/model/WoodColors.h"
+#include "designer/core/WoodColors.h"
 #include "designer/model/WorkLine.h"
 #include "designer/util/ShapeContour.h"
 #include "platform/gdi/DrawingObjects.h"

@@ -8,7 +8,7 @@
 #include "designer/model/Impost.h"
 #include "designer/model/MainFrame.h"
 #include "designer/model/Plane.h"
-#include "designer/model/WoodColors.h"
+#include "designer/core/WoodColors.h"
 
 #include <algorithm>
 
