@@ -11,7 +11,7 @@
 #include "designer/hardware/PricePairs.h"
 #include "designer/hardware/WorkCosts.h"
 #include "designer/model/HardwareLookup.h"
-#include "designer/model/WoodColors.h"
+#include "designer/core/WoodColors.h"
 #include "platform/dataset/DbDataSet.h"
 #include "platform/dataset/MemDataSet.h"
 #include "platform/db/Database.h"
@@ -98,7 +98,7 @@ public:
     // ---- Components and handles, cached until the caches are cleared ----
     // The handle's type word without blanks, and its double-sided flag when asked; empty and 0 for
     // a handle without a row.
-    QString GetHandleType(int32_t handleId, int32_t *dblSide = nullptr);
+    QString GetHandleType(int32_t handleId, int32_t *dblSide = nullptr) override;
     // The component's factor for the material letter (P, W, A); 1 for another letter, 0 for a
     // component that does not exist.
     double GetMaterialFactor(int32_t componId, char material);
@@ -184,12 +184,13 @@ public:
     void OpenShtapStyles(int32_t profSys);
     // The shared group record of a sash: its hardware string from the indexes, the kit text
     // followed by the sub-kit text (a blank between when both are there) and the sizes.
-    const TFurGrpHE *GetSashFurGroups(int32_t hwSystem, int32_t shapeIndex, int32_t productIndex,
-                                      int32_t openingIndex, const QString &kitText, int32_t handleModeIndex,
-                                      const QString &subKitText, int32_t width, int32_t height);
+    const TFurGrpHE *GetSashFurGroups(int32_t hwSystem, int32_t shapeIndex, int32_t productIndex, int32_t openingIndex,
+                                      const QString &kitText, int32_t handleModeIndex, const QString &subKitText,
+                                      int32_t width, int32_t height) override;
     // Opens Handles on the handles that the record's groups offer for a profile; a price base
     // whose HANDLES has no ICO column gives an empty ico on every row. Returns true.
     bool OpenHandles(const TFurGrpHE *group, int32_t profId);
+    int32_t FirstHandle(const TFurGrpHE *group, int32_t profId) override;
     // Opens NaklColors on the colours of the overlays (zones 5 and 7) of the record's groups.
     void OpenOverlayColors(const TFurGrpHE *group);
     // The profile of a sill, window board or standard sill (0 when none fits); the finding query
@@ -463,7 +464,7 @@ public:
     // colour of the profile colour's part of the side; the first offered colour when the hardware
     // has none of it. What was missing is shown as one warning. 0 only when nothing is offered.
     int32_t GetOverlayColor(const TFurGrpHE *group, int32_t profColorId, char material, const TWoodColors &colors,
-                            char side, const QString &colorText);
+                            char side, const QString &colorText) override;
     // The sandwich panel of a width for a construction: for wood the cheapest panel of the
     // profile system, else the panel in the colour matched to the outside code, the inside code
     // or the construction colour, else the first one of the width. False with a message when no

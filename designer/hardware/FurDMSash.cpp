@@ -47,6 +47,13 @@ bool TFurDM::OpenHandles(const TFurGrpHE *group, int32_t profId)
     return true;
 }
 
+int32_t TFurDM::FirstHandle(const TFurGrpHE *group, int32_t profId)
+{
+    OpenHandles(group, profId);
+    Handles.first();
+    return Handles.eof() ? 0 : Handles.fieldByName(QStringLiteral("COMPON_ID")).asInteger();
+}
+
 void TFurDM::OpenOverlayColors(const TFurGrpHE *group)
 {
     NaklColors.close();

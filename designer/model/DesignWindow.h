@@ -1,4 +1,5 @@
 #pragma once
+#include "designer/core/GlassDescr.h"
 #include "designer/model/DesignMenu.h"
 #include "designer/model/SizeEdit.h"
 #include "platform/gdi/Types.h"
@@ -10,6 +11,7 @@
 #include <vector>
 
 class TImpost;
+class TMainFrame;
 class TSizeLine;
 
 // A row of a design window's element list as the construction model edits it: a caption and
@@ -34,6 +36,15 @@ enum class TEditMode : uint8_t {
     Measuring = 3,
     MuntinEditing = 4,
     DistanceMeasuring = 5,
+};
+
+// The position parameters of a design window that a new outer frame takes.
+struct TPositionParams {
+    int32_t IdShtp = 0;      // glazing bead
+    int32_t IdShtpStyle = 0; // bead style
+    int32_t IdShtpRes = 0;   // bead result
+    int32_t IdFurSys = 0;    // hardware system
+    int32_t IdSubFur = 0;    // hardware sub-system
 };
 
 // What the construction model uses of a design window.
@@ -82,6 +93,17 @@ public:
     virtual void SetSizeModeButtonEnabled(bool enabled) = 0;
     virtual void SetSizeMenuItemsEnabled(bool enabled) = 0;
 
+    // The position parameters and the glass description that new frames take.
+    virtual TPositionParams PositionParams() const { return {}; }
+    virtual TGlassDescr GlassDescription() const { return {}; }
+    // Clears the four float values the window keeps for the next new frame.
+    virtual void ClearNewFrameValues() {}
+    // Makes the frame the window's current frame.
+    virtual void SetCurrentFrame(TMainFrame * /*frame*/) {}
+    // Forgets a frame that goes: it leaves the window's lists, and every entry of its hardware
+    // list view that refers to it is deleted.
+    virtual void RemoveFrame(TMainFrame * /*frame*/) {}
+
     uint8_t SizeEntryMode = 0;    // 1 single entry, 2 sequential entry, 3 overall first
     uint8_t SizeEntryPending = 0; // a typed dimension value is not yet applied
     bool ArcToolsEnabled = true;  // the arc, move, rotate and mirror tools
@@ -91,4 +113,3 @@ public:
 protected:
     ~TDesignWindow() = default;
 };
-

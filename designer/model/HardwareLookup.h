@@ -1,4 +1,5 @@
 #pragma once
+#include "designer/core/WoodColors.h"
 #include "platform/binary/Types.h"
 
 #include <QString>
@@ -174,4 +175,19 @@ public:
     // The hardware list of one sash; false when the sash cannot have a complete one (the message
     // says why).
     virtual bool CalcSashFurnitura(const TSashHardwareRequest &request, TSashHardwareResult &result) = 0;
+    // The kit description of a sash: the shared group record of its hardware string (the kit
+    // text, a blank between, the sub-kit text, and the rebate lengths) in the hardware system.
+    virtual const TFurGrpHE *GetSashFurGroups(int32_t hwSystem, int32_t shapeIndex, int32_t productIndex,
+                                              int32_t openingIndex, const QString &kitText, int32_t handleModeIndex,
+                                              const QString &subKitText, int32_t width, int32_t height) = 0;
+    // The handle's type word without blanks, and its double-sided flag when asked; empty and 0 for
+    // a handle without a row.
+    virtual QString GetHandleType(int32_t handleId, int32_t *dblSide = nullptr) = 0;
+    // Opens the handles the record's groups offer for the profile and answers the COMPON_ID of
+    // the first; 0 when none is offered.
+    virtual int32_t FirstHandle(const TFurGrpHE *group, int32_t profId) = 0;
+    // The overlay colour of a sash's hardware for its colour, material letter ('P' or 'W'), wood
+    // colour set, side letter and paint text; 0 when the hardware offers none.
+    virtual int32_t GetOverlayColor(const TFurGrpHE *group, int32_t colorId, char material, const TWoodColors &colors,
+                                    char side, const QString &colorText) = 0;
 };

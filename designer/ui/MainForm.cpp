@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMutexLocker>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -33,6 +34,7 @@
 #include <QVBoxLayout>
 #include <sched.h>
 #include <stdexcept>
+#include <utility>
 
 TForm1 *Form1 = nullptr;
 
@@ -65,6 +67,7 @@ TForm1::TForm1(const QStringList &args, QWidget *parent) : QMainWindow(parent)
     BuildStatusBar();
     DocumentsMenu = findChild<QMenu *>(QStringLiteral("N81Menu"));
     ConnectCommands();
+    MainWindow = this;
     // An error stops the creation where it happened; the window goes on as far as it was built.
     vh::ui::runGuarded([&] { FormCreate(args); });
 }
@@ -259,6 +262,25 @@ TForm1::~TForm1()
     FreeStartFrm();
     if (Form1 == this)
         Form1 = nullptr;
+    if (MainWindow == this)
+        MainWindow = nullptr;
+}
+
+bool TForm1::TakeCalcToken()
+{
+    QMutexLocker lock(&CalcTokenSection);
+    return std::exchange(State.CalcToken, false);
+}
+
+void TForm1::ReturnCalcToken()
+{
+    QMutexLocker lock(&CalcTokenSection);
+    State.CalcToken = true;
+}
+
+void TForm1::AddLogItem(const QString &text, TMainFrame *frame, int32_t value)
+{
+    State.OrderLog.append({text, frame, value});
 }
 
 void TForm1::FreeStartFrm()

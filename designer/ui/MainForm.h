@@ -1,4 +1,5 @@
 #pragma once
+#include "designer/model/MainWindowLink.h"
 #include "designer/ui/MainState.h"
 
 #include <QMainWindow>
@@ -25,7 +26,7 @@ class TUserDM;
 // The designer's main window: the MDI parent with the menu bar, the tool bars, the position
 // strips and the status bar, holding the state the command parts share (State). Commands are
 // QActions found by name (Action); handlers connect as their parts arrive.
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, public TMainWindowLink {
     Q_OBJECT
 public:
     // Runs the creation; args are the program's arguments ("/reg" registers the offer files).
@@ -94,6 +95,21 @@ public:
     void miClearCacheClick();
     // "?" > "О программе".
     void N18Click();
+
+    // TMainWindowLink: what the construction model asks of the main window.
+    bool TakeCalcToken() override;
+    void ReturnCalcToken() override;
+    int32_t OrderId() const override { return State.OrderId; }
+    double Markup() const override { return State.Markup; }
+    double Discount() const override { return State.Discount; }
+    void AddLogItem(const QString &text, TMainFrame *frame, int32_t value) override;
+    bool IsCommPropOpen() const override { return State.OfferOpen; }
+    void RemoveOrderGlassId(int32_t glassId) override { State.OrderGlassIds.removeAll(glassId); }
+    void StepProgress() override { StepProgress(1); }
+    bool LargePicture() const override { return State.LargePicture; }
+    bool BulkLoad() const override { return State.BulkLoad; }
+    bool Closing() const override { return State.Exiting; }
+    bool WideSizeSpacing() const override { return State.WideSizeSpacing; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -84,6 +84,10 @@ TEST_F(FurSashTest, HandlesOfTheGroupsForAProfileDefaultFirst)
     EXPECT_TRUE(fd.Handles.isEmpty());
     EXPECT_TRUE(fd.OpenHandles(&bad, 3));
     EXPECT_TRUE(fd.Handles.isEmpty());
+
+    // What a new sash takes: the first handle offered, none when none is.
+    EXPECT_EQ(fd.FirstHandle(&both, 3), 4);
+    EXPECT_EQ(fd.FirstHandle(&both, 1), 0);
 }
 
 // An older price base whose HANDLES has no ICO column still lists its handles.

@@ -95,6 +95,47 @@ public:
     }
     int32_t GetColorSystem(const QString &) override { return 1; }
     bool CalcSashFurnitura(const TSashHardwareRequest &, TSashHardwareResult &) override { return false; }
+
+    // The kit description: one record per hardware system, its condition the arguments joined.
+    std::map<int32_t, TFurGrpHE> Kits;
+    const TFurGrpHE *GetSashFurGroups(int32_t hwSystem, int32_t shape, int32_t product, int32_t opening,
+                                      const QString &kitText, int32_t handleMode, const QString &subKitText,
+                                      int32_t width, int32_t height) override
+    {
+        TFurGrpHE &kit = Kits[hwSystem];
+        kit.FurSystem = hwSystem;
+        kit.Condition = QStringLiteral("%1 %2 %3 %4 %5|%6|%7 %8")
+                            .arg(shape)
+                            .arg(product)
+                            .arg(opening)
+                            .arg(handleMode)
+                            .arg(kitText, subKitText)
+                            .arg(width)
+                            .arg(height);
+        return &kit;
+    }
+    std::map<int32_t, QString> HandleTypes; // by handle id
+    QString GetHandleType(int32_t handleId, int32_t *) override { return HandleTypes[handleId]; }
+    int32_t Handle = 0; // the first handle offered
+    std::vector<std::pair<const TFurGrpHE *, int32_t>> HandleCalls;
+    int32_t FirstHandle(const TFurGrpHE *group, int32_t profId) override
+    {
+        HandleCalls.emplace_back(group, profId);
+        return Handle;
+    }
+    int32_t OverlayColor = 0;
+    QString OverlayCall; // group system, colour, material, side and text of the last call
+    int32_t GetOverlayColor(const TFurGrpHE *group, int32_t colorId, char material, const TWoodColors &, char side,
+                            const QString &colorText) override
+    {
+        OverlayCall = QStringLiteral("%1 %2 %3 %4 %5")
+                          .arg(group ? group->FurSystem : -1)
+                          .arg(colorId)
+                          .arg(QChar(material))
+                          .arg(QChar(side))
+                          .arg(colorText);
+        return OverlayColor;
+    }
 };
 
 TProfileRecord Profile(int32_t id, double gabar, double w2, char zt, int32_t colorId = 0);

@@ -208,6 +208,33 @@ TEST_F(MainFormTest, ExitClosesWithoutTheCloseRequest)
     EXPECT_TRUE(f.State.Exiting);
 }
 
+// The main window is the model's main window while it lives: the frames take and return its
+// calculation token, read its order and flags, and see it closing once the program ends.
+TEST_F(MainFormTest, IsTheModelsMainWindowWhileItLives)
+{
+    TForm1 &f = create();
+    ASSERT_EQ(MainWindow, &f);
+    EXPECT_TRUE(MainWindow->TakeCalcToken());
+    EXPECT_FALSE(MainWindow->TakeCalcToken());
+    MainWindow->ReturnCalcToken();
+    EXPECT_TRUE(f.State.CalcToken);
+    f.State.OrderId = 12;
+    f.State.OrderGlassIds = {3, 4, 3};
+    MainWindow->RemoveOrderGlassId(3);
+    EXPECT_EQ(MainWindow->OrderId(), 12);
+    EXPECT_EQ(f.State.OrderGlassIds, QList<int32_t>{4});
+    MainWindow->AddLogItem(QStringLiteral("CheckFurniture начало"), nullptr, 2);
+    ASSERT_EQ(f.State.OrderLog.size(), 1);
+    EXPECT_EQ(f.State.OrderLog[0].Value, 2);
+    EXPECT_TRUE(MainWindow->WideSizeSpacing());
+    EXPECT_FALSE(MainFormClosing());
+    f.show();
+    f.Action("N20")->trigger();
+    EXPECT_TRUE(MainFormClosing());
+    form.reset();
+    EXPECT_EQ(MainWindow, nullptr);
+}
+
 TEST_F(MainFormTest, WithoutADocumentItsCommandsAndTheDiscountButtonAreOff)
 {
     prepare({"insert into RIGHTS_FOR_USR (USR, RGHT) values (1, 7)"});
