@@ -31,6 +31,12 @@ TPlane *PlaneFrom(const TMainFrame &frame, int left, int top = -1)
     return nullptr;
 }
 
+// A design window with or without elements picked together for alignment.
+struct PickingWindow : FakeDesignWindow {
+    bool Picked = false;
+    bool MultiSelectionEmpty() const override { return !Picked; }
+};
+
 // A design window whose multi-selection check fails, to break a rebuild half way.
 struct ThrowingWindow : FakeDesignWindow {
     bool MultiSelectionEmpty() const override { throw std::runtime_error("multi-selection"); }
@@ -149,16 +155,20 @@ TEST(MainFramePlanes, TraceJoinsPieceEndsCloserThanAHundredth)
 }
 
 // A rebuild that splits the selected opening selects the half whose inner region overlaps the
-// old one more: the lower half for a transom high up, the upper one for a transom low down.
+// old one more: the lower half for a transom high up, the upper one for a transom low down. With
+// elements picked together in the window no opening is selected again.
 TEST(MainFramePlanes, SplitSelectionGoesToTheLargerOverlap)
 {
     struct Case {
         double TransomY;
-        int SelectedTop;
-    } cases[] = {{200, 230}, {400, 60}};
+        bool MultiSelection;
+        int SelectedTop; // -1: none selected
+    } cases[] = {{200, false, 230}, {400, false, 60}, {200, true, -1}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.TransomY);
-        FakeDesignWindow window;
+        SCOPED_TRACE(c.MultiSelection);
+        PickingWindow window;
+        window.Picked = c.MultiSelection;
         RectangleFrame r;
         r.Frame.OwnerForm = &window;
         r.Frame.RebuildPlanes();
@@ -327,6 +337,24 @@ TEST(MainFramePlanes, GlassFromTheFirstGlassedCorner)
     }
     for (const TPlaneVertex &v : PlaneFrom(r.Frame, 530)->Vertices)
         EXPECT_EQ(r.Frame.GetPlaneGlass(v.Corner)->IdProv, 0);
+}
+
+// A muntin set loses its opening while the openings are traced again and is linked to the new
+// opening that holds one of its junctions.
+TEST(MainFramePlanes, MuntinSetLinkedToItsNewOpening)
+{
+    RectangleFrame r;
+    TShpros *set = r.Frame.Shpros.append(std::make_unique<TShpros>());
+    set->Juncs->Items.push_back({.Pos = {700, 300}});
+    TShpros *elsewhere = r.Frame.Shpros.append(std::make_unique<TShpros>());
+    elsewhere->Juncs->Items.push_back({.Pos = {2000, 300}});
+    r.Frame.RebuildPlanes();
+    EXPECT_EQ(set->Plane, PlaneFrom(r.Frame, 530));
+    EXPECT_EQ(elsewhere->Plane, nullptr);
+    elsewhere->Plane = set->Plane;
+    r.Frame.RebuildPlanes();
+    EXPECT_EQ(set->Plane, PlaneFrom(r.Frame, 530));
+    EXPECT_EQ(elsewhere->Plane, nullptr);
 }
 
 // A frame without bars ends with no openings, nothing cached and the box corner at (0, 0).
