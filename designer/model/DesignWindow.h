@@ -13,6 +13,7 @@
 class TImpost;
 class TMainFrame;
 class TSizeLine;
+class TPlane;
 
 // A row of a design window's element list as the construction model edits it: a caption and
 // sub-items (profile description, length, radius, arc height).
@@ -66,6 +67,8 @@ public:
     virtual std::vector<TImpost *> SelectedElements() const { return {}; }
     // Whether the window's list of selected elements holds the bar.
     bool IsElementSelected(const TImpost *bar) const;
+    // Whether the list of elements picked together for the alignment commands is empty.
+    virtual bool MultiSelectionEmpty() const { return true; }
     // The outer-axes dimension button (tbSizeOutAxes) is down.
     virtual bool SizeOutAxesDown() const { return false; }
 
@@ -109,6 +112,9 @@ public:
     bool ArcToolsEnabled = true;  // the arc, move, rotate and mirror tools
     uint8_t Unprojected = 0;      // the position is unprojected
     uint8_t ProductWindow = 0;    // the window shows a product, not an order position
+    // The opening whose decorative layout is being edited; the plane rebuild points it at the
+    // rebuilt opening.
+    TPlane *DecorPlane = nullptr;
 
 protected:
     ~TDesignWindow() = default;

@@ -9,6 +9,7 @@
 #include "designer/model/OwnedList.h"
 #include "designer/model/Plane.h"
 #include "designer/model/Shpros.h"
+#include "designer/model/SideSeg.h"
 #include "designer/model/SizeLine.h"
 #include "designer/model/VentValve.h"
 #include "designer/core/WoodColors.h"
@@ -282,6 +283,38 @@ public:
     TContour CollectOuterPoints() const;
     // Whether the point, its coordinates truncated, lies inside that contour.
     bool ContainsPoint(TGeoPoint p) const;
+
+    // ---- The plane rebuild: the openings found again from the bars (RebuildPlanes), with what
+    // the user attached to the old ones carried over. Held under Lock for its whole length.
+    // RebuildPlanes of every direct sash, in order, then of this frame.
+    void RebuildAllPlanes();
+    // Chains the pool's pieces from the current point on: the first piece with its start, or
+    // failing that its end, within 0.01 of the point (x and y) is taken out, its touching end and
+    // its bar appended as a vertex, and the trace goes on from its other end. Whether at least
+    // one piece was appended.
+    bool TracePlaneContour(std::vector<TSideSeg> &pool, QList<TPlaneVertex> &vertices, TGeoPoint current);
+    // Appends detached copies of the openings that are excluded or bead-excluded, with both flags.
+    void KeepExcludedPlanes(std::vector<std::unique_ptr<TPlane>> &kept) const;
+    // Each opening takes the flags of the kept copies it shares two vertices with, a later copy
+    // over an earlier one; the copies are released.
+    void RestoreExcludedFlags(std::vector<std::unique_ptr<TPlane>> &kept);
+    // Gives every sash a copy of the opening it fills: the one with its own plane's vertices,
+    // else the one its glass overlaps most; none overlapping leaves its own plane. The number of
+    // sashes.
+    int32_t MatchSashPlanes();
+    // Selects the opening whose inner region overlaps the region most; none when none overlaps.
+    void ReselectPlane(const vh::gdi::Region &remembered);
+    // The contour of the first outer opening into fresh; whether it differs from the cached one in
+    // its count or any field (true when nothing is cached).
+    bool OuterContourChanged(TContour &fresh) const;
+    // Left and top of the first outer opening's region box; (0, 0) without outer openings.
+    void GetOuterBoxCorner(TGeoPoint &corner) const;
+    // The polygon of an opening's corners in whole units, an arc side along the circle about its
+    // bar's axis centre through its two corners by 101 points; winding fill.
+    vh::gdi::Region CreateContourRegion(const TPlane *plane) const;
+    // A frame or sash bar, or its first parent bar, takes no overlap (profile type 2) or is drawn
+    // as its axis only.
+    bool HasNoOverlapBar() const;
 
     uint8_t GetSizeLineMode() const { return SizeLineMode; }
 

@@ -9,8 +9,6 @@
 
 #include <vector>
 
-void TMainFrame::RebuildPlanes() {}
-
 void TMainFrame::ReattachShpros() {}
 
 std::vector<TOffsetSide> TMainFrame::BuildOffsetContour(TPlane *, int32_t &orientation)

@@ -70,6 +70,17 @@ public:
     bool HasVertexAt(TGeoPoint p) const;
     // Two or more vertices of this opening have a vertex of the other within 0.001.
     bool SharesVertices(const TPlane *other) const;
+    // Drops every vertex equal (PntEqual) to the vertex kept before it, then a last vertex equal
+    // to the first.
+    void RemoveDuplicateVertices();
+    // The same vertex count, and every vertex of a (SameVertexSet) or some vertex of a
+    // (SharesAnyVertex) lies closer than 0.0001 to a vertex of b.
+    static bool SameVertexSet(const TPlane &a, const TPlane &b);
+    static bool SharesAnyVertex(const TPlane &a, const TPlane &b);
+    // The length of each side in millimetres, the last one back to vertex 0; zeros without owner.
+    std::vector<double> ComputeSideLengths() const;
+    // Remembers the side lengths afresh.
+    void ResetSideLengths();
     // Both points lie on one side: within 0.001 of a side's line, or of the circle of an arc
     // side's outline arc.
     bool SideContainsPoints(TGeoPoint p1, TGeoPoint p2) const;

@@ -17,18 +17,6 @@
 
 namespace {
 
-// The reference data of the frame constructors: the global modules point at a fake whose frame
-// profile is 80 wide with W2 10 (T section) while the fixture lives.
-struct GlobalProfiles {
-    FakeProfileLookup Lookup;
-    GlobalProfiles()
-    {
-        Lookup.CompatRows = {Profile(101, 80, 10, 'T')};
-        GlobalDataModules.OVBase = &Lookup;
-    }
-    ~GlobalProfiles() { GlobalDataModules.OVBase = nullptr; }
-};
-
 // A root frame with the sashes a tree of numbers asks for: 1 holding 5, and 2.
 struct SashTree {
     TMainFrame Root;

@@ -242,3 +242,15 @@ struct ArchFrame {
     // The arch's outline arcs through its joined corners: b1-e2 inside, e1-b2 outside.
     void BuildArchOutline();
 };
+
+// The reference data of the frame constructors: the global modules point at a fake whose frame
+// profile is 80 wide with W2 10 (T section) while the fixture lives.
+struct GlobalProfiles {
+    FakeProfileLookup Lookup;
+    GlobalProfiles()
+    {
+        Lookup.CompatRows = {Profile(101, 80, 10, 'T')};
+        GlobalDataModules.OVBase = &Lookup;
+    }
+    ~GlobalProfiles() { GlobalDataModules.OVBase = nullptr; }
+};
