@@ -95,17 +95,17 @@ TEST(MainFramePlanes, ImpostSplitsTheOpening)
 TEST(MainFramePlanes, ArcOverStraightGivesTwoCornerOpenings)
 {
     GlobalProfiles profiles;
-    QByteArray buffer;
-    vh::bin::BinaryWriter out(&buffer);
+    TShapeContour contour;
+    vh::bin::BinaryWriter out(&contour.Points);
     const double r = std::hypot(500.0, 400.0);
     writeGeoPoint(out, {0, 300});
     writeGeoPoint(out, {500, 700});
     writeGeoPoint(out, {500, 700 - r});
-    out.extended(r);
-    out.i16(1);
+    out.f64(r);
+    out.i32(1);
     writeGeoPoint(out, {1000, 300});
-    const int32_t kinds[] = {0, 1, 0};
-    const std::unique_ptr<TMainFrame> f = TMainFrame::CreateFromPoints(buffer, kinds, 1, 0, nullptr, 1, 0);
+    contour.Flags = {0, 1, 0};
+    const std::unique_ptr<TMainFrame> f = TMainFrame::CreateFromPoints(contour, 1, 0, nullptr, 1, 0);
     ASSERT_TRUE(f);
     ASSERT_EQ(f->Bars.size(), 2);
     ASSERT_EQ(f->Planes.size(), 1);
