@@ -142,6 +142,92 @@ TEST(Shpros, AttachTakesTheOpeningsScaleContoursAndBoxes)
     EXPECT_EQ(b.Layout.GlassHeight, double(b.Layout.GlassMax.Y - b.Layout.GlassMin.Y));
     EXPECT_FALSE(b.Layout.Glass.Region.isEmpty());
     EXPECT_EQ(TShpros::ContourPointCount(b.Layout.Glass.Segs), 4);
+
+    // The glass allowance of the side profile widens the glass contour.
+    const double width = b.Layout.GlassWidth;
+    b.Lookup.GlassDeltas[{b.f.Frame.ProfSysId, b.Plane->SideProfile()}] = 10;
+    b.Layout.Attach(b.Plane);
+    EXPECT_EQ(b.Layout.GlassOffset, -10);
+    EXPECT_NEAR(std::fabs(b.Layout.GlassWidth - width), 20, 1e-9);
+
+    // A layout that has an origin follows its frame's rescale.
+    b.AddCross();
+    const TGeoPoint end = b.Layout.Juncs->Items[1].Pos;
+    b.Layout.Origin = b.Layout.Juncs->Items[0].Pos;
+    b.f.Frame.Scale = 2;
+    b.Layout.Attach(b.Plane);
+    EXPECT_EQ(b.Layout.Scale, 2);
+    EXPECT_NEAR(double(b.Layout.Juncs->Items[1].Pos.X - b.Layout.Origin.X), double(end.X - b.Layout.Origin.X) / 2, 1e-9);
+}
+
+namespace {
+
+// The muntin properties form as far as the layout binds it.
+class FakeShPropsForm final : public TShPropsForm {
+public:
+    TShPropsMode GetMode() const override { return Mode; }
+    void SetMode(TShPropsMode mode) override { Mode = mode; }
+    void Clear() override
+    {
+        Mode = TShPropsMode::None;
+        ++Cleared;
+    }
+    void SetGlassSize(double width, double height) override { Glass = {width, height}; }
+    void SetHorzOffset(double) override {}
+    void SetVertOffset(double) override {}
+    void SetBeginOffset(TGeoPoint) override {}
+    void SetEndOffset(TGeoPoint) override {}
+    double GetHorzOffset() const override { return 0; }
+    double GetVertOffset() const override { return 0; }
+    double GetSize() const override { return 0; }
+    void ShowSize(double) override {}
+    int32_t GetProfile() const override { return 0; }
+    int32_t GetColour() const override { return 0; }
+    double GetWidth() const override { return 0; }
+    int32_t GetSystem() const override { return 0; }
+    int32_t GetChamber() const override { return 0; }
+    int32_t GetEditMode() const override { return 0; }
+    void SetEditMode(int32_t) override {}
+    void ClearMessages() override {}
+    void AddMessage(const QString &) override {}
+    void SetApply(std::function<void()>) override {}
+
+    TShPropsMode Mode = TShPropsMode::None;
+    int Cleared = 0;
+    TGeoPoint Glass;
+};
+
+class MuntinWindow : public FakeDesignWindow {
+public:
+    TShPropsForm *ShPropsForm() const override { return Form; }
+    TShPropsForm *Form = nullptr;
+};
+
+} // namespace
+
+TEST(Shpros, AttachBindsTheWindowsPropertiesForm)
+{
+    const struct {
+        TShPropsMode Mode;
+        int Cleared;
+    } cases[] = {{TShPropsMode::Horizontal, 0}, {TShPropsMode::SizeLine, 1}};
+    for (const auto &c : cases) {
+        BoundLayout b;
+        FakeShPropsForm form;
+        form.Mode = c.Mode;
+        MuntinWindow window;
+        window.Form = &form;
+        b.f.Frame.OwnerForm = &window;
+        b.Layout.Attach(b.Plane);
+        EXPECT_EQ(b.Layout.Editor, &form);
+        EXPECT_EQ(form.Glass.X, b.Layout.GlassWidth);
+        EXPECT_EQ(form.Glass.Y, b.Layout.GlassHeight);
+        EXPECT_EQ(form.Cleared, c.Cleared);
+
+        b.f.Frame.OwnerForm = nullptr;
+        b.Layout.Attach(b.Plane);
+        EXPECT_EQ(b.Layout.Editor, nullptr) << "a frame without a window";
+    }
 }
 
 TEST(Shpros, CrossCountsOneConnectorAndNoneOnTheGlassEdge)
