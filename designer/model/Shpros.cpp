@@ -16,8 +16,7 @@ TShpros::TShpros()
     : Origin{std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()},
       Juncs(std::make_unique<TJuncs>(this)), Segms(std::make_unique<TSegms>(this)),
       Scale(std::numeric_limits<double>::quiet_NaN())
-{
-}
+{}
 
 TShpros::~TShpros() = default;
 
@@ -146,8 +145,8 @@ void TShpros::MergeCollinear()
             return s.BeginJunc == r ? s.EndJunc : s.BeginJunc;
         };
         const int32_t f1 = farEnd(found[0]), f2 = farEnd(found[1]);
-        const Extended d = DistToLineSigned(Juncs->Items[size_t(r)].Pos, Juncs->Items[size_t(f1)].Pos,
-                                            Juncs->Items[size_t(f2)].Pos);
+        const Extended d =
+            DistToLineSigned(Juncs->Items[size_t(r)].Pos, Juncs->Items[size_t(f1)].Pos, Juncs->Items[size_t(f2)].Pos);
         if (std::fabs(d) * Scale > 1)
             continue;
         TShSegment &kept = segs[size_t(found[0])];

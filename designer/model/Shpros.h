@@ -198,7 +198,7 @@ public:
     TGeoPoint CursorPoint;
     TGeoPoint GlassMin, GlassMax; // millimetres
     TGeoPoint LightMin, LightMax;
-    double Scale; // millimetres per model unit
+    double Scale;            // millimetres per model unit
     TPlane *Plane = nullptr; // not owned
     double GlassOffset = 0;
     double ProfileWidth = 10; // millimetres

@@ -56,7 +56,8 @@ void TShpros::SetProfileAndColour(int32_t profile, int32_t colour)
 void TJuncs::ChooseConnectors()
 {
     TProfileLookup *lookup = Owner->Lookup();
-    const std::vector<TShConnectorRow> rows = lookup ? lookup->ShprosConnectors(Owner->SystemId) : std::vector<TShConnectorRow>{};
+    const std::vector<TShConnectorRow> rows =
+        lookup ? lookup->ShprosConnectors(Owner->SystemId) : std::vector<TShConnectorRow>{};
     const auto first = [&rows](auto match) -> const TShConnectorRow * {
         for (const TShConnectorRow &row : rows)
             if (match(row))
@@ -65,9 +66,8 @@ void TJuncs::ChooseConnectors()
     };
     for (TShJunction &j : Items) {
         j.ConnectorId = 0;
-        const TShConnectorRow *row = first([&](const TShConnectorRow &r) {
-            return r.JuncCount == j.BarCount && r.ColorId == Owner->ColorId;
-        });
+        const TShConnectorRow *row =
+            first([&](const TShConnectorRow &r) { return r.JuncCount == j.BarCount && r.ColorId == Owner->ColorId; });
         if (!row)
             row = first([&](const TShConnectorRow &r) { return r.JuncCount == j.BarCount && r.ColorId == 0; });
         if (!row)

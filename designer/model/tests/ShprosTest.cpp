@@ -54,9 +54,14 @@ TEST(Shpros, NormalizeMergesCloseJunctionsAndJoinsCollinearBars)
     const Case cases[] = {
         // Two three-bar junctions 0.5 mm apart: one four-bar junction, the short bar gone.
         {"close junctions",
-         {{{0, 0}, {100, 0}}, {{100, 0}, {100, 50}}, {{100, 0}, {200, 0}}, {{100, 50}, {100, 100}},
+         {{{0, 0}, {100, 0}},
+          {{100, 0}, {100, 50}},
+          {{100, 0}, {200, 0}},
+          {{100, 50}, {100, 100}},
           {{100, 50}, {0, 100}}},
-         5, 4, {100, 0.5}},
+         5,
+         4,
+         {100, 0.5}},
         {"straight continuation", {{{0, 0}, {50, 0}}, {{50, 0}, {100, 0}}}, 2, 1},
         {"three-bar junction", {{{0, 0}, {50, 0}}, {{50, 0}, {100, 0}}, {{50, 0}, {50, 50}}}, 4, 3},
         {"bent corner", {{{0, 0}, {50, 0}}, {{50, 0}, {50, 50}}}, 3, 2},
@@ -69,7 +74,8 @@ TEST(Shpros, NormalizeMergesCloseJunctionsAndJoinsCollinearBars)
             layout.Segms->AddStraightAt({a.X * 4, a.Y * 4}, {b.X * 4, b.Y * 4});
         ASSERT_EQ(layout.Juncs->Count(), int32_t(c.Bars.size()) + 1);
         if (c.MovedJunction.X != 0)
-            layout.Juncs->Items[size_t(layout.Juncs->Find({400, 200}))].Pos = {c.MovedJunction.X * 4, c.MovedJunction.Y * 4};
+            layout.Juncs->Items[size_t(layout.Juncs->Find({400, 200}))].Pos = {c.MovedJunction.X * 4,
+                                                                               c.MovedJunction.Y * 4};
         layout.Normalize();
         EXPECT_EQ(layout.Juncs->Count(), c.Juncs);
         EXPECT_EQ(layout.Segms->Count(), c.Segms);
@@ -157,7 +163,8 @@ TEST(Shpros, AttachTakesTheOpeningsScaleContoursAndBoxes)
     b.f.Frame.Scale = 2;
     b.Layout.Attach(b.Plane);
     EXPECT_EQ(b.Layout.Scale, 2);
-    EXPECT_NEAR(double(b.Layout.Juncs->Items[1].Pos.X - b.Layout.Origin.X), double(end.X - b.Layout.Origin.X) / 2, 1e-9);
+    EXPECT_NEAR(double(b.Layout.Juncs->Items[1].Pos.X - b.Layout.Origin.X), double(end.X - b.Layout.Origin.X) / 2,
+                1e-9);
 }
 
 namespace {
@@ -480,13 +487,12 @@ TEST(ShprosExport, GoldenBytesOfACross)
     ASSERT_EQ(juncs, 5);
     ASSERT_EQ(segs, 4);
     // The centre at (0, 50) mm from the box corner, four right angles; the rest zero.
-    EXPECT_EQ(Hex(jr[0]),
-              "f501000007000000"
-              "00000000000000000000"
-              "00000000000000c80440"
-              "04000000"
-              "0000000000805640000000000080564000000000008056400000000000805640"
-              "000000000000000000000000000000000000000000000000");
+    EXPECT_EQ(Hex(jr[0]), "f501000007000000"
+                          "00000000000000000000"
+                          "00000000000000c80440"
+                          "04000000"
+                          "0000000000805640000000000080564000000000008056400000000000805640"
+                          "000000000000000000000000000000000000000000000000");
     // An end: (0, 100) mm, one bar with the angle 0.
     EXPECT_EQ(Hex(jr[1]),
               "0000000000000000"
@@ -496,12 +502,11 @@ TEST(ShprosExport, GoldenBytesOfACross)
               "0000000000000000"
               "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000");
     // A straight bar: profile, colour, junctions 0 → 4, no arc data.
-    EXPECT_EQ(Hex(sr[3]),
-              "1f000000060000000000000004000000"
-              "00000000"
-              "00000000000000000000"
-              "0000000000000000000000000000000000000000"
-              "0000000000000000000000000000000000000000");
+    EXPECT_EQ(Hex(sr[3]), "1f000000060000000000000004000000"
+                          "00000000"
+                          "00000000000000000000"
+                          "0000000000000000000000000000000000000000"
+                          "0000000000000000000000000000000000000000");
 }
 
 TEST(ShprosExport, GoldenBytesOfAnArc)
@@ -515,14 +520,13 @@ TEST(ShprosExport, GoldenBytesOfAnArc)
     ASSERT_EQ(segs, 1);
     ASSERT_EQ(sr[0].size(), ShSegmentRecordSize);
     // Radius 50, centre (50, 0), middle (50, -50) in millimetres, as 10-byte extended values.
-    EXPECT_EQ(Hex(sr[0]),
-              "1f000000000000000000000001000000"
-              "01000000"
-              "00000000000000c80440"
-              "00000000000000c80440"
-              "00000000000000000000"
-              "00000000000000c80440"
-              "00000000000000c804c0");
+    EXPECT_EQ(Hex(sr[0]), "1f000000000000000000000001000000"
+                          "01000000"
+                          "00000000000000c80440"
+                          "00000000000000c80440"
+                          "00000000000000000000"
+                          "00000000000000c80440"
+                          "00000000000000c804c0");
 }
 
 TEST(Shpros, RandomEditsKeepBarCountsAndIndices)
