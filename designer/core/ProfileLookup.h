@@ -1,8 +1,11 @@
 #pragma once
 #include "designer/core/ProfileRecord.h"
+#include "designer/core/ShprosRecords.h"
 
 #include <QString>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 // The profile and profile-system lookups of the reference data module as the construction model
 // uses them. The reference data module implements it; model tests use small fakes.
@@ -43,4 +46,10 @@ public:
     // The text of a sandwich filling from the panel data its descriptor keeps.
     virtual QString GetSandwichDescr(int32_t profId, int32_t thickness, bool withSizes, int32_t size1,
                                      int32_t size2) = 0;
+    // The muntin profile among all muntin profiles (qrShAll); none when unknown.
+    virtual std::optional<TShprosProfileRow> FindShprosProfile(int32_t profId) = 0;
+    // The muntin profile in its system's profile list (qrShpros); none when the list lacks it.
+    virtual std::optional<TShprosProfileRow> FindSystemShprosProfile(int32_t shSys, int32_t profId) = 0;
+    // Every connector row of the muntin system (qrShJuncs), in the list's order.
+    virtual std::vector<TShConnectorRow> ShprosConnectors(int32_t shSys) = 0;
 };

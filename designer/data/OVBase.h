@@ -289,6 +289,9 @@ public:
     QString GetSandwichInfo(int32_t profId, int32_t thickness, bool withSizes, int32_t size1, int32_t size2,
                             QString &profDescr, QString &color, QString &size1Text, QString &size2Text);
     QString GetSandwichDescr(int32_t profId, int32_t thickness, bool withSizes, int32_t size1, int32_t size2) override;
+    std::optional<TShprosProfileRow> FindShprosProfile(int32_t profId) override;
+    std::optional<TShprosProfileRow> FindSystemShprosProfile(int32_t shSys, int32_t profId) override;
+    std::vector<TShConnectorRow> ShprosConnectors(int32_t shSys) override;
 
     // Empties the module's caches ("Очистить кэш").
     void ClearCaches();

@@ -14,6 +14,7 @@ class TImpost;
 class TMainFrame;
 class TSizeLine;
 class TPlane;
+class TShPropsForm;
 
 // A row of a design window's element list as the construction model edits it: a caption and
 // sub-items (profile description, length, radius, arc height).
@@ -91,6 +92,8 @@ public:
     virtual void RemoveAllMuntins() = 0;
     // The window's single frame is also shown in a block window.
     virtual bool IsBlockComponent() const = 0;
+    // The muntin properties form of the window; none when it has no such form.
+    virtual TShPropsForm *ShPropsForm() const { return nullptr; }
     // The size-mode tool button "Выбор режима ввода размеров" (SetSizeTB) and the size menu's
     // items "вертикальный" (N36) and "горизонтальный" (N37).
     virtual void SetSizeModeButtonEnabled(bool enabled) = 0;

@@ -94,6 +94,24 @@ QString FakeProfileLookup::GetSandwichDescr(int32_t profId, int32_t thickness, b
     return SandwichText;
 }
 
+std::optional<TShprosProfileRow> FakeProfileLookup::FindShprosProfile(int32_t profId)
+{
+    const auto it = ShprosProfiles.find(profId);
+    return it == ShprosProfiles.end() ? std::nullopt : std::optional(it->second);
+}
+
+std::optional<TShprosProfileRow> FakeProfileLookup::FindSystemShprosProfile(int32_t shSys, int32_t profId)
+{
+    const std::optional<TShprosProfileRow> row = FindShprosProfile(profId);
+    return row && row->SystemId == shSys ? row : std::nullopt;
+}
+
+std::vector<TShConnectorRow> FakeProfileLookup::ShprosConnectors(int32_t shSys)
+{
+    const auto it = ShprosConnectorRows.find(shSys);
+    return it == ShprosConnectorRows.end() ? std::vector<TShConnectorRow>{} : it->second;
+}
+
 TProfileRecord Profile(int32_t id, double gabar, double w2, char zt, int32_t colorId)
 {
     TProfileRecord p;

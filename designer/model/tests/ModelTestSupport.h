@@ -61,6 +61,13 @@ public:
     QString GlassDescription(int32_t packType, const int32_t (&GlsSz)[3], const int32_t (&GlsTp)[3],
                              const int32_t (&FlrSz)[2], const int32_t (&FlrTp)[2], bool full) override;
     QString GetSandwichDescr(int32_t profId, int32_t thickness, bool withSizes, int32_t size1, int32_t size2) override;
+
+    // Muntin profiles by id (each also in its system's list) and connector rows by muntin system.
+    std::map<int32_t, TShprosProfileRow> ShprosProfiles;
+    std::map<int32_t, std::vector<TShConnectorRow>> ShprosConnectorRows;
+    std::optional<TShprosProfileRow> FindShprosProfile(int32_t profId) override;
+    std::optional<TShprosProfileRow> FindSystemShprosProfile(int32_t shSys, int32_t profId) override;
+    std::vector<TShConnectorRow> ShprosConnectors(int32_t shSys) override;
 };
 
 // Hardware data of a test: one handle height for every sash size, a default handle mode, a
