@@ -5,7 +5,7 @@
 set(ORV_LAYERS
   "platform"
   "db"
-  "libs/ibapply libs/capacitygate libs/weblink libs/descrypt libs/selfswap libs/pricepanel libs/buttonpicture"
+  "libs/ibapply libs/capacitygate libs/weblink libs/descrypt libs/selfswap libs/pricepanel libs/buttonpicture libs/dekplugins"
   "designer/geometry"
   "libs/shapes"
   "designer/util"

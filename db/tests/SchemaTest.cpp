@@ -288,9 +288,40 @@ TEST_F(SchemaTest, BeadNetAndStandardColourTablesWithTheColumnsTheDesignerReads)
     EXPECT_EQ(nextGeneratorValue(tr, "GEN_MOSKIT_COSTS_ID"), 3);
 }
 
+TEST_F(SchemaTest, PaintingRateAndColourCompatibilityTablesWithTheColumnsTheDesignerReads)
+{
+    const QMap<QString, QStringList> tables = {
+        {"S_KRAS_LAMIN", {"ID", "KRAS_NARUZ_ZKUP", "KRAS_NARUZ_PROD", "KRAS_VNUT_ZKUP", "KRAS_VNUT_PROD",
+                          "KRAS_FALC_ZKUP", "KRAS_FALC_PROD", "KRAS_RAZN", "KRAS_SAMPLE", "KL_DIFF", "LAMIN_ZKUP",
+                          "LAMIN_PROD", "LAMIN_VNUT_ZKUP", "LAMIN_VNUT_PROD", "LAMIN_RAZN", "LAMIN_SAMPLE"}},
+        {"COLORS_COMPAT", {"ID", "SIDES", "COLOR", "WD_COLOR", "KRAS", "C_COLOR", "C_WD_COLOR", "C_KRAS"}},
+        {"COLOR_SIDES", {"ID", "DESCR", "RAL", "REN"}},
+        {"NAKLAD_COLORS", {"ID", "NAKLAD", "COLOR", "COMPAT"}},
+        {"COL_SIMPLE", {"DEF_DOP_COLOR"}},
+    };
+    for (auto it = tables.begin(); it != tables.end(); ++it)
+        for (const QString &column : it.value())
+            EXPECT_TRUE(columnExists(tr, it.key(), column)) << it.key().toStdString() << "." << column.toStdString();
+    // Demo rows: rates of the six frame, sash and impost profiles, both colour systems, a kind
+    // without RAL and one without lamination, compatibilities of overlays and sandwich panels,
+    // overlays of zones 5 and 7 in two colours and sandwich panels of two widths in two colours.
+    EXPECT_EQ(scalar("select count(*) from S_KRAS_LAMIN where ID between 1 and 6"), 6);
+    EXPECT_EQ(scalar("select count(distinct SYST) from STANDART_COLORS where SYST in ('RAL', 'REN')"), 2);
+    EXPECT_EQ(scalar("select count(*) from COLOR_SIDES where RAL = 0 and REN <> 0"), 1);
+    EXPECT_EQ(scalar("select count(*) from COLOR_SIDES where REN = 0 and RAL <> 0"), 1);
+    EXPECT_GT(scalar("select count(*) from COLORS_COMPAT where SIDES = 19"), 0);
+    EXPECT_GT(scalar("select count(*) from COLORS_COMPAT where SIDES = 17"), 0);
+    EXPECT_EQ(scalar("select count(distinct FUR_COMPONENTS.COLOR) from FUR_EDGES join FUR_COMPONENTS on "
+                     "FUR_COMPONENTS.ID = FUR_EDGES.COMPON_ID where FUR_EDGES.ZONE in (5, 7)"),
+              2);
+    EXPECT_EQ(scalar("select count(distinct GABAR) from PROFILE where PURP = 'SAND'"), 2);
+    EXPECT_EQ(scalar("select count(distinct COLOR_ID) from PROFILE where PURP = 'SAND'"), 2);
+    EXPECT_EQ(scalar("select count(*) from COL_SIMPLE where DEF_DOP_COLOR is not null"), 2);
+}
+
 TEST_F(SchemaTest, GeneratorsStartAfterTheDemoRows)
 {
-    EXPECT_EQ(nextGeneratorValue(tr, "GEN_PROFILE_ID"), 37);
+    EXPECT_EQ(nextGeneratorValue(tr, "GEN_PROFILE_ID"), 87);
     EXPECT_EQ(nextGeneratorValue(tr, "GEN_USERS_ID"), 2);
     EXPECT_EQ(nextGeneratorValue(tr, "GEN_ORDERS_ID"), 1);
 }

@@ -1,6 +1,7 @@
 #include "designer/app/DesignerMain.h"
 
 #include "designer/app/StartupLoader.h"
+#include "designer/app/SyncCursor.h"
 #include "designer/core/StartupFlags.h"
 #include "designer/data/UserDM.h"
 #include "designer/data/VersionCheck.h"
@@ -37,6 +38,7 @@ void Run(const QStringList &args, std::unique_ptr<TForm1> &form)
 
     form = std::make_unique<TForm1>(args);
     Form1 = form.get();
+    LoadSyncCursor();
     if (!AutomationMode) {
         StartupLoader(*form, args);
         QMutexLocker lock(&form->LoadedSection);

@@ -1,5 +1,6 @@
 #include "designer/app/StartupLoader.h"
 
+#include "designer/app/PlugIn.h"
 #include "designer/core/StartupFlags.h"
 #include "designer/data/ColorDM.h"
 #include "designer/data/DMMain.h"
@@ -14,6 +15,7 @@
 #include "designer/ui/StartFrm.h"
 #include "designer/ui/dialogs/KrasColorsFrm.h"
 #include "designer/ui/dialogs/SetShtpRez.h"
+#include "designer/util/InstallFolder.h"
 #include "designer/util/MessageUtils.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/Application.h"
@@ -75,6 +77,16 @@ void CreateOVBase(TForm1 &form)
     vh::ui::runGuarded([&] { module->DataModuleCreate(TDbLogin{CurrentDatabase, CurrentLogin, CurrentPassword}); });
 }
 
+// The hardware module works on the main window's caches; frames and bars reach it as their
+// hardware lookup.
+void CreateFurDM(TForm1 &form)
+{
+    TFurDM *module = NewModule(form, FurDM);
+    module->Caches = form.FurCaches();
+    LinkWhileAlive(module, GlobalDataModules.FurDM);
+    vh::ui::runGuarded([&] { module->DataModuleCreate(); });
+}
+
 // The colour module answers the reference data module, the hardware module (created before it)
 // and the frames; the reference data module's painting-colour choice gets its dialog.
 void CreateColorDM(TForm1 &form)
@@ -111,7 +123,7 @@ const std::vector<TLoaderStep> &LoaderSteps()
         {{QStringLiteral("Модуль данных (дерево) [TWoodDM]")}, {}, {}},
         {{QStringLiteral("Стеклопакеты (поставщики) [TGlassProvFrm]")}, {}, {}},
         {{QStringLiteral("Стеклопакеты (типы стекол) [TGlassTpFrm]")}, {}, {}},
-        {{QStringLiteral("Модуль данных (фурнитура) [TFurDM]")}, {}, {}},
+        {{QStringLiteral("Модуль данных (фурнитура) [TFurDM]")}, CreateFurDM, {}},
         {{QStringLiteral("Модуль данных (цвета) [TColorDM]")}, CreateColorDM, {}},
         {{QStringLiteral("Фурнитура [TSetDopParFrm]"), QStringLiteral("Штапики, уплотнение [TSetShtpRez]")},
          CreateSetShtpRez,
@@ -205,6 +217,9 @@ void StartupLoader(TForm1 &form, const QStringList &args)
     ShowLoadingStatus(QStringLiteral("Дилерских настройки [TDilerGUID]"));
     form.DilerGUID = std::make_unique<TDilerGUID>(true);
     if (form.DilerGUID->IsLoaded()) {
+        form.PlugIn = std::make_unique<TPlugIn>(InstallPath(QStringLiteral("PlugIns")).value_or(QString()), qApp,
+                                                OVBase ? &OVBase->IBDatabase1 : nullptr,
+                                                OVBase ? &OVBase->Tr1 : nullptr, OVBase ? &OVBase->TrW : nullptr);
         form.SetInitialMarkupMode();
         SelectCommandLineOrder(args);
     } else {

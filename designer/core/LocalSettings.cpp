@@ -24,7 +24,6 @@ const char *const SectionOrder[] = {"clrs",  "glss",           "pod",       "otl
 
 // The settings document nests four levels deep; anything far deeper is not one.
 constexpr int MaxNesting = 32;
-constexpr int ManualDescrLength = 50;
 
 std::string utf8(const QString &text) { return text.toStdString(); }
 
@@ -33,6 +32,14 @@ QString text(const char *value) { return value ? QString::fromUtf8(value) : QStr
 bool hasAttribute(const TiXmlElement *element, const QString &name)
 {
     return element && element->FirstAttribute() && element->Attribute(utf8(name).c_str());
+}
+
+// The colour part of a section without one: mode 1, everything else 0 or empty.
+TWoodColors BuiltInColors()
+{
+    TWoodColors colors;
+    colors.Mode = 1;
+    return colors;
 }
 
 int32_t intOf(const TiXmlElement *element, const char *name)
@@ -315,67 +322,61 @@ bool TLocalSettings::GetWoodAlumGlassDefaults(TGlassDescr &glass) const
     return ReadGlassDefaults("wood_alum_defs", glass);
 }
 
-void TLocalSettings::ReadColorDefaults(const char *section, TWoodColorDefaults &colors)
+void TLocalSettings::ReadColorDefaults(const char *section, TWoodColors &colors)
 {
-    colors = TWoodColorDefaults();
+    colors.Clear();
     TiXmlElement *element = Section(section);
     if (!element->Attribute("cl_mode"))
-        WriteColorDefaults(section, TWoodColorDefaults{1, 0, {}, {}});
+        WriteColorDefaults(section, BuiltInColors());
     auto read = [&](const std::string &name, int32_t &field) {
         if (element->Attribute(name.c_str()))
             field = intOf(element, name.c_str());
     };
     read("cl_mode", colors.Mode);
-    read("cl_two_sided", colors.TwoSided);
-    for (auto [prefix, color] : {std::pair<std::string, TWoodColorDefault *>{"cl_i_", &colors.Inside},
-                                 std::pair<std::string, TWoodColorDefault *>{"cl_o_", &colors.Outside}}) {
-        read(prefix + "id", color->Id);
+    read("cl_two_sided", colors.SameBothSides);
+    for (auto [prefix, color] : {std::pair<std::string, TColorDef *>{"cl_i_", &colors.Inside},
+                                 std::pair<std::string, TColorDef *>{"cl_o_", &colors.Outside}}) {
+        read(prefix + "id", color->ColorId);
         read(prefix + "type", color->Type);
         read(prefix + "notstd", color->NotStd);
-        read(prefix + "ral", color->Ral);
+        read(prefix + "ral", color->RAL);
         read(prefix + "base", color->Base);
         read(prefix + "manual", color->Manual);
-        color->ManualDescr = text(element->Attribute((prefix + "m_descr").c_str())).left(ManualDescrLength);
+        color->SetDescription(text(element->Attribute((prefix + "m_descr").c_str())));
     }
 }
 
-void TLocalSettings::WriteColorDefaults(const char *section, const TWoodColorDefaults &colors)
+void TLocalSettings::WriteColorDefaults(const char *section, const TWoodColors &colors)
 {
     TiXmlElement *element = Section(section);
     setInt(element, "cl_mode", colors.Mode);
-    setInt(element, "cl_two_sided", colors.TwoSided);
-    for (auto [prefix, color] : {std::pair<std::string, const TWoodColorDefault *>{"cl_i_", &colors.Inside},
-                                 std::pair<std::string, const TWoodColorDefault *>{"cl_o_", &colors.Outside}}) {
-        setInt(element, (prefix + "id").c_str(), color->Id);
+    setInt(element, "cl_two_sided", colors.SameBothSides);
+    for (auto [prefix, color] : {std::pair<std::string, const TColorDef *>{"cl_i_", &colors.Inside},
+                                 std::pair<std::string, const TColorDef *>{"cl_o_", &colors.Outside}}) {
+        setInt(element, (prefix + "id").c_str(), color->ColorId);
         setInt(element, (prefix + "type").c_str(), color->Type);
         setInt(element, (prefix + "notstd").c_str(), color->NotStd);
-        setInt(element, (prefix + "ral").c_str(), color->Ral);
+        setInt(element, (prefix + "ral").c_str(), color->RAL);
         setInt(element, (prefix + "base").c_str(), color->Base);
         setInt(element, (prefix + "manual").c_str(), color->Manual);
-        element->SetAttribute((prefix + "m_descr").c_str(), utf8(color->ManualDescr).c_str());
+        element->SetAttribute((prefix + "m_descr").c_str(), utf8(color->Description).c_str());
     }
 }
 
-void TLocalSettings::GetWoodColorDefaults(TWoodColorDefaults &colors) { ReadColorDefaults("wood_defs", colors); }
+void TLocalSettings::GetWoodColorDefaults(TWoodColors &colors) { ReadColorDefaults("wood_defs", colors); }
 
-void TLocalSettings::GetWoodAlumColorDefaults(TWoodColorDefaults &colors)
-{
-    ReadColorDefaults("wood_alum_defs", colors);
-}
+void TLocalSettings::GetWoodAlumColorDefaults(TWoodColors &colors) { ReadColorDefaults("wood_alum_defs", colors); }
 
-void TLocalSettings::SaveWoodColorDefaults(TWoodColorDefaults colors) { WriteColorDefaults("wood_defs", colors); }
+void TLocalSettings::SaveWoodColorDefaults(const TWoodColors &colors) { WriteColorDefaults("wood_defs", colors); }
 
-void TLocalSettings::SaveWoodAlumColorDefaults(TWoodColorDefaults colors)
+void TLocalSettings::SaveWoodAlumColorDefaults(const TWoodColors &colors)
 {
     WriteColorDefaults("wood_alum_defs", colors);
 }
 
-void TLocalSettings::SetWoodColorDefaults() { WriteColorDefaults("wood_defs", TWoodColorDefaults{1, 0, {}, {}}); }
+void TLocalSettings::SetWoodColorDefaults() { WriteColorDefaults("wood_defs", BuiltInColors()); }
 
-void TLocalSettings::SetWoodAlumColorDefaults()
-{
-    WriteColorDefaults("wood_alum_defs", TWoodColorDefaults{1, 0, {}, {}});
-}
+void TLocalSettings::SetWoodAlumColorDefaults() { WriteColorDefaults("wood_alum_defs", BuiltInColors()); }
 
 bool TLocalSettings::FindColorDefault(int32_t profSys, int32_t sides, int32_t &color, int32_t &seal) const
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "designer/core/GlassDescr.h"
+#include "designer/core/WoodColors.h"
 
 #include <QString>
 #include <cstdint>
@@ -7,26 +8,6 @@
 
 class TiXmlDocument;
 class TiXmlElement;
-
-// One colour of a default wood colour set (inside or outside).
-struct TWoodColorDefault {
-    int32_t Id = 0;
-    int32_t Type = 0;
-    int32_t NotStd = 0;
-    int32_t Ral = 0;
-    int32_t Base = 0;
-    int32_t Manual = 0;
-    QString ManualDescr; // at most 50 characters are read
-};
-
-// The colour part of the wood and wood-aluminium new-window defaults (the "cl_" attributes),
-// from which the frame model's wood colour set is made.
-struct TWoodColorDefaults {
-    int32_t Mode = 0;
-    int32_t TwoSided = 0;
-    TWoodColorDefault Inside;
-    TWoodColorDefault Outside;
-};
 
 // The local settings of the user: one XML document ("prop" with eleven sections) in the file
 // "Glazier_<login>.ini" of the user's configuration folder, started from the shared
@@ -82,12 +63,14 @@ public:
     bool GetWoodGlassDefaults(TGlassDescr &glass) const;
     bool GetWoodAlumGlassDefaults(TGlassDescr &glass) const;
 
-    // The colour part of the wood and wood-aluminium defaults; a section without "cl_mode" gets
-    // the built-in values first.
-    void GetWoodColorDefaults(TWoodColorDefaults &colors);
-    void GetWoodAlumColorDefaults(TWoodColorDefaults &colors);
-    void SaveWoodColorDefaults(TWoodColorDefaults colors);
-    void SaveWoodAlumColorDefaults(TWoodColorDefaults colors);
+    // The colour part of the wood and wood-aluminium defaults (the "cl_" attributes): mode, the
+    // two-sided value, and of each definition id, type, non-standard, RAL, base, manual and
+    // description (at most 50 characters read); a section without "cl_mode" gets the built-in
+    // values first.
+    void GetWoodColorDefaults(TWoodColors &colors);
+    void GetWoodAlumColorDefaults(TWoodColors &colors);
+    void SaveWoodColorDefaults(const TWoodColors &colors);
+    void SaveWoodAlumColorDefaults(const TWoodColors &colors);
     void SetWoodColorDefaults();
     void SetWoodAlumColorDefaults();
 
@@ -112,8 +95,8 @@ private:
     bool ReadInt(const char *section, const QString &name, int32_t &value) const;
     void WriteInt(const char *section, const QString &name, int32_t value);
     bool ReadGlassDefaults(const char *section, TGlassDescr &glass) const;
-    void ReadColorDefaults(const char *section, TWoodColorDefaults &colors);
-    void WriteColorDefaults(const char *section, const TWoodColorDefaults &colors);
+    void ReadColorDefaults(const char *section, TWoodColors &colors);
+    void WriteColorDefaults(const char *section, const TWoodColors &colors);
     void BindSections();
 
     QString FLogin;

@@ -1,8 +1,11 @@
 #pragma once
 #include "designer/core/ProfileRecord.h"
+#include "designer/core/ShprosRecords.h"
 
 #include <QString>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 // The profile and profile-system lookups of the reference data module as the construction model
 // uses them. The reference data module implements it; model tests use small fakes.
@@ -35,4 +38,18 @@ public:
     virtual int32_t GetSysConstruct(int32_t profSys) = 0;
     // How much the profile grows at a weld whose corner has that angle (degrees), in mm.
     virtual double GetWeldDelta(int32_t profId, double angle) = 0;
+    // The glass allowance in mm: the profile's own, else that of its system; 0 for profile -1.
+    virtual double GetGlassDelta(int32_t profSys, int32_t profId) = 0;
+    // The short (abbreviations) or full text of a glass unit.
+    virtual QString GlassDescription(int32_t packType, const int32_t (&GlsSz)[3], const int32_t (&GlsTp)[3],
+                                     const int32_t (&FlrSz)[2], const int32_t (&FlrTp)[2], bool full) = 0;
+    // The text of a sandwich filling from the panel data its descriptor keeps.
+    virtual QString GetSandwichDescr(int32_t profId, int32_t thickness, bool withSizes, int32_t size1,
+                                     int32_t size2) = 0;
+    // The muntin profile among all muntin profiles (qrShAll); none when unknown.
+    virtual std::optional<TShprosProfileRow> FindShprosProfile(int32_t profId) = 0;
+    // The muntin profile in its system's profile list (qrShpros); none when the list lacks it.
+    virtual std::optional<TShprosProfileRow> FindSystemShprosProfile(int32_t shSys, int32_t profId) = 0;
+    // Every connector row of the muntin system (qrShJuncs), in the list's order.
+    virtual std::vector<TShConnectorRow> ShprosConnectors(int32_t shSys) = 0;
 };

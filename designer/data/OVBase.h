@@ -245,7 +245,7 @@ public:
     // The profile's own glass allowance; false when it has none (the allowance then untouched).
     bool GetProfGlassDelta(int32_t profId, double &glassDelta);
     // The profile's allowance, else the system's, else GLAS_DELTA.
-    double GetGlassDelta(int32_t profSys, int32_t profId);
+    double GetGlassDelta(int32_t profSys, int32_t profId) override;
     // The weld allowance of the profile's group for the angle (degrees, to two decimals);
     // BURN when no range holds it or on a database error.
     double GetWeldDelta(int32_t profId, double angle) override;
@@ -294,7 +294,10 @@ public:
     // Sandwich panel texts: "descr (colour) (thickness) (size1@size2)".
     QString GetSandwichInfo(int32_t profId, int32_t thickness, bool withSizes, int32_t size1, int32_t size2,
                             QString &profDescr, QString &color, QString &size1Text, QString &size2Text);
-    QString GetSandwichDescr(int32_t profId, int32_t thickness, bool withSizes, int32_t size1, int32_t size2);
+    QString GetSandwichDescr(int32_t profId, int32_t thickness, bool withSizes, int32_t size1, int32_t size2) override;
+    std::optional<TShprosProfileRow> FindShprosProfile(int32_t profId) override;
+    std::optional<TShprosProfileRow> FindSystemShprosProfile(int32_t shSys, int32_t profId) override;
+    std::vector<TShConnectorRow> ShprosConnectors(int32_t shSys) override;
 
     // Empties the module's caches ("Очистить кэш").
     void ClearCaches();
@@ -363,7 +366,7 @@ public:
 
     // The short (abbreviations) or full (descriptions) text of a glass unit, cached per unit.
     QString GlassDescription(int32_t packType, const int32_t (&GlsSz)[3], const int32_t (&GlsTp)[3],
-                             const int32_t (&FlrSz)[2], const int32_t (&FlrTp)[2], bool full);
+                             const int32_t (&FlrSz)[2], const int32_t (&FlrTp)[2], bool full) override;
     // The supplier with the best priority that makes every pane and spacer of the unit, 0 when
     // none does; a unit without a first pane type is looked up as type 1.
     int32_t FindGlassProvider(int32_t packType, const int32_t (&GlsSz)[3], const int32_t (&GlsTp)[3],

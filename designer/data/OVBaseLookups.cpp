@@ -51,6 +51,39 @@ int32_t TOVBase::GetShprosSystem(int32_t profId)
     return qrShAll.fieldByName(QStringLiteral("SHSYSTEM")).asInteger();
 }
 
+// The muntin profile on the list's current row.
+static TShprosProfileRow ShprosProfileRow(const DataSet &ds)
+{
+    return {ds.fieldByName(QStringLiteral("ID")).asInteger(), ds.fieldByName(QStringLiteral("SHSYSTEM")).asInteger(),
+            ds.fieldByName(QStringLiteral("COLOR_ID")).asInteger(), ds.fieldByName(QStringLiteral("GABAR")).asFloat()};
+}
+
+std::optional<TShprosProfileRow> TOVBase::FindShprosProfile(int32_t profId)
+{
+    if (!Opened(qrShAll).locate(QStringLiteral("ID"), Value(profId)))
+        return std::nullopt;
+    return ShprosProfileRow(qrShAll);
+}
+
+std::optional<TShprosProfileRow> TOVBase::FindSystemShprosProfile(int32_t shSys, int32_t profId)
+{
+    OpenShprosProfiles(shSys);
+    if (!qrShpros.locate(QStringLiteral("ID"), Value(profId)))
+        return std::nullopt;
+    return ShprosProfileRow(qrShpros);
+}
+
+std::vector<TShConnectorRow> TOVBase::ShprosConnectors(int32_t shSys)
+{
+    OpenShprosJunctions(shSys);
+    std::vector<TShConnectorRow> rows;
+    for (qrShJuncs.first(); !qrShJuncs.eof(); qrShJuncs.next())
+        rows.push_back({qrShJuncs.fieldByName(QStringLiteral("ID")).asInteger(),
+                        qrShJuncs.fieldByName(QStringLiteral("COLOR_ID")).asInteger(),
+                        qrShJuncs.fieldByName(QStringLiteral("JUNC_COUNT")).asInteger()});
+    return rows;
+}
+
 bool TOVBase::GetShprosNames(int32_t profId, QString &name, QString &sysDescr)
 {
     if (!Opened(qrShAll).locate(QStringLiteral("ID"), Value(profId)))

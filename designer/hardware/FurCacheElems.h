@@ -25,9 +25,11 @@ struct TPCElem {
     uint8_t FixedPrice = 0;
 };
 
-// The handle height of a sash group record (compared by identity) and a sash height.
+// The handle height of a group list of a hardware system and a sash height. The key holds the
+// record's values, not its address: a freed record's address may come back for another sash.
 struct THHeightElem {
-    const TFurGrpHE *Group = nullptr;
+    QString Groups;
+    int32_t FurSystem = 0;
     int32_t Height = 0;
     double Result = 0;
 };

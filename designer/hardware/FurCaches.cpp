@@ -1,5 +1,7 @@
 #include "designer/hardware/FurCaches.h"
 
+#include <QHash>
+
 namespace {
 
 constexpr int32_t Big = 65536;
@@ -25,7 +27,7 @@ int32_t ComparePC(const TPCElem *a, const TPCElem *b) { return Differs(a->ProfId
 
 int32_t CompareHHeight(const THHeightElem *a, const THHeightElem *b)
 {
-    return a->Group == b->Group && a->Height == b->Height ? 0 : 1;
+    return a->Height == b->Height && a->FurSystem == b->FurSystem && a->Groups == b->Groups ? 0 : 1;
 }
 
 bool SameShtapKey(const TShtapHE *a, const TShtapHE *b)
@@ -69,10 +71,7 @@ int32_t HashPCElem(const TPCElem *e) { return static_cast<int32_t>(U(e->ProfId) 
 
 int32_t HashHHeightElem(const THHeightElem *e)
 {
-    // The record's address folded to 32 bits stands for the first word of the key.
-    const auto address = reinterpret_cast<uintptr_t>(e->Group);
-    const auto word1 = static_cast<uint32_t>(address ^ (static_cast<uint64_t>(address) >> 32));
-    return static_cast<int32_t>(Fold16(word1 ^ U(e->Height)));
+    return static_cast<int32_t>(Fold16(static_cast<uint32_t>(qHash(e->Groups)) ^ U(e->FurSystem) ^ U(e->Height)));
 }
 
 int32_t HashShtapHE(const TShtapHE *e) { return static_cast<int32_t>(ShtapKeyHash(e)); }

@@ -33,11 +33,14 @@ void TFurDM::SetUpDataSets()
     qrSetMosTrns.setSql(QStringLiteral("update mos_trans set state = :state where (ID = :trns_id)"));
     FMainDataSets = {{&CostHyst, false},   {&FurSyst, false},     {&qGetFurSystName, false}, {&qrOtksFind, false},
                      {&FurHandles, false}, {&qrSetDopTrns, true}, {&qrSetMosTrns, true}};
+    SetUpPositionDataSets();
     SetUpHardwareDataSets();
     SetUpBeadDataSets();
     SetUpSashDataSets();
+    SetUpPaintDataSets();
     SetUpDopDataSets();
     SetUpNetDataSets();
+    SetUpSashHardwareDataSets();
 }
 
 void TFurDM::PutOnBase(TOVBase &base, bool reopen)
@@ -77,6 +80,8 @@ void TFurDM::ClearCostCache()
 {
     if (Caches)
         Caches->Clear();
+    FPrepared.clear();
+    FHandlesHaveIco.reset();
 }
 
 QString TFurDM::GetFurSystemDescr(int32_t systemId)

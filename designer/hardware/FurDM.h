@@ -2,12 +2,16 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "designer/hardware/PricePairs.h"
 #include "designer/hardware/WorkCosts.h"
 #include "designer/model/HardwareLookup.h"
+#include "designer/core/WoodColors.h"
 #include "platform/dataset/DbDataSet.h"
 #include "platform/dataset/MemDataSet.h"
 #include "platform/db/Database.h"
@@ -94,7 +98,7 @@ public:
     // ---- Components and handles, cached until the caches are cleared ----
     // The handle's type word without blanks, and its double-sided flag when asked; empty and 0 for
     // a handle without a row.
-    QString GetHandleType(int32_t handleId, int32_t *dblSide = nullptr);
+    QString GetHandleType(int32_t handleId, int32_t *dblSide = nullptr) override;
     // The component's factor for the material letter (P, W, A); 1 for another letter, 0 for a
     // component that does not exist.
     double GetMaterialFactor(int32_t componId, char material);
@@ -117,7 +121,48 @@ public:
     // Reads the labour rates of PVC and wooden constructions.
     void LoadWorkCosts();
 
+    // ---- Storing and loading a position's hardware, additional items and nets ----
+    // Writes run in the reference module's TrW and reads in its Tr1; none starts, commits or
+    // rolls back a transaction, and none catches a database error.
+    // Removes what a position stored before (pos 0: the order's own items and nets).
+    void ClearPositionFurnitura(int32_t orderId, int32_t pos);
+    // Deletes one DOP_ELEMS row, and its characteristic when sill characteristics are on.
+    void DeleteDop(int32_t dopId);
+    // Deletes the components of a construction-kind item.
+    void DeleteConstrDops(int32_t dopId);
+    // Deletes the nets of the LoadMos group whose smallest row id is netRowId.
+    void DeleteNetsForPos(int32_t netRowId);
+    // Deletes the stored free items of the order equal to an item the user removed, those of its
+    // position only, with their components; nets ("MSK") and glass units ("GLS") are not looked
+    // up here.
+    void DeleteMatchingItems(int32_t orderId, const QString &purp, int32_t elemId, int32_t length, double cnt,
+                             int32_t width, const QString &kras, int32_t pos);
+    // The older store, for the components of a construction-kind item; the new id.
+    int32_t SaveDops(int32_t orderId, int32_t pos, const TDopItem &item, int32_t glassN, int32_t ironId,
+                     int32_t constrId, int32_t handPrice, int32_t handId);
+    // One unit of an additional item of a position; the new id, or 0 for a vent valve that has
+    // no bar (bar index below 0) or no window row and is not stored. The order save must report
+    // that 0: it has deleted the order's stored valves before storing them again.
+    int32_t SaveDopForPos(int32_t orderId, int32_t pos, const TDopItem &item, const TDopPlace &place,
+                          const QString &characteristic);
+    // One net; its costs are those of one net.
+    void SaveNets(int32_t orderId, int32_t pos, int32_t netType, int32_t width, int32_t height, double costZkup,
+                  double costProd, int32_t sashNo, const QString &kras, int32_t wshop);
+    // Open LoadDops (purpPattern is a LIKE pattern), LoadConstrDops and LoadMos for the caller
+    // to walk; each stays open until the next call.
+    void LoadDops(int32_t orderId, const QString &purpPattern);
+    void OpenConstrDops(int32_t constrId, int32_t orderId);
+    void LoadNets(int32_t orderId, int32_t pos);
+    // Opens LoadHandFur on the stored hardware of a sash; false when the position has no window
+    // row or the sash no row.
+    bool OpenSashFurnitura(int32_t orderId, int32_t pos, int32_t sashNo);
+
     // THardwareLookup
+    void SaveFurnituraRow(int32_t winId, int32_t sashNo, int32_t componentId, double count, double costZkup,
+                          double costProd, int32_t zone, int32_t openType) override;
+    int32_t SaveDopsEx(int32_t orderId, int32_t winId, const TDopItem &item, int32_t glassN, double fLength,
+                       const TDopPlace &place, const QString &characteristic, int32_t woodMode) override;
+    bool ReadSashFurnitura(int32_t orderId, int32_t pos, int32_t sashNo, QVector<TStoredFurRow> &rows) override;
     Extended GetHandleHeight(const TFurGrpHE *group, int32_t sizeMm) override;
     void CalcWorkCost(const TWorkInput &input, char material, double &salePrice, double &dealerPrice) override;
 
@@ -139,12 +184,13 @@ public:
     void OpenShtapStyles(int32_t profSys);
     // The shared group record of a sash: its hardware string from the indexes, the kit text
     // followed by the sub-kit text (a blank between when both are there) and the sizes.
-    const TFurGrpHE *GetSashFurGroups(int32_t hwSystem, int32_t shapeIndex, int32_t productIndex,
-                                      int32_t openingIndex, const QString &kitText, int32_t handleModeIndex,
-                                      const QString &subKitText, int32_t width, int32_t height);
+    const TFurGrpHE *GetSashFurGroups(int32_t hwSystem, int32_t shapeIndex, int32_t productIndex, int32_t openingIndex,
+                                      const QString &kitText, int32_t handleModeIndex, const QString &subKitText,
+                                      int32_t width, int32_t height) override;
     // Opens Handles on the handles that the record's groups offer for a profile; a price base
     // whose HANDLES has no ICO column gives an empty ico on every row. Returns true.
     bool OpenHandles(const TFurGrpHE *group, int32_t profId);
+    int32_t FirstHandle(const TFurGrpHE *group, int32_t profId) override;
     // Opens NaklColors on the colours of the overlays (zones 5 and 7) of the record's groups.
     void OpenOverlayColors(const TFurGrpHE *group);
     // The profile of a sill, window board or standard sill (0 when none fits); the finding query
@@ -182,6 +228,76 @@ public:
     vh::db::Database OldCostDB;
     vh::db::Transaction OldCostTr{OldCostDB};
 
+    // ---- Sash hardware: corners, side zones, extensions and strike plates ----
+    // The four side lengths of a sash after the corner pieces, in millimetres.
+    struct TSideLengths {
+        int32_t Bottom = 0;     // zone 8
+        int32_t HandleSide = 0; // zone 2
+        int32_t Top = 0;        // zone 4
+        int32_t HingeSide = 0;  // zone 6
+    };
+    // The text of a hardware zone that messages quote; empty for zones 9, 10 and any other.
+    static QString GetZoneName(int32_t zone);
+    // The group list of a record as the rule statements take it: "0" for none or for a text that
+    // is not comma-separated integers.
+    static QString GroupList(const TFurGrpHE *group);
+    // Appends one piece to FurFull: the purchase cost through its cost group (cost x K + B), the
+    // sale cost through the component's factor for the material unless its price is fixed.
+    void AddFurComponent(int32_t componId, const QString &descr, const QString &art, int32_t zone, double costZkup,
+                         double costProd, double k, double b, char material, bool fixedPrice);
+    // The hardware list of a sash in FurFull, corners first, then sides, then the handle, with
+    // its two totals; at most three passes, each letting corner pieces reach further into a side
+    // the pass before found forbidden. False (FurFull empty) when the sash cannot have one.
+    bool CalcSashFurnitura(const TSashHardwareRequest &request, TSashHardwareResult &result) override;
+    // The side zones 2, 4, 6 and 8 of the sash whose profile ProfInfo holds; sets the band flag
+    // of a forbidden side. True when all four are done and a gearbox was found.
+    bool CalcSideZones(const TSashHardwareRequest &request, const TSideLengths &lengths, TSashHardwareResult &result);
+    // Extension pieces that cover a length from shortest to longest, chained while a piece asks
+    // for a further one. False when none covers it.
+    bool AddExtensions(const TFurGrpHE *group, int32_t zone, int32_t shortest, int32_t longest, bool stulp,
+                       int32_t link, const QString &sides, char material);
+    // The strike plates of a piece that the sash's groups list in the zone. True when one was added.
+    bool AddLinkedComponents(const TFurGrpHE *group, int32_t zone, int32_t componId, const QString &sides, bool stulp,
+                             int32_t link, char material);
+    // The filter of the plate queries: the sash's groups list the plate in PlateFilterZone.
+    bool FurOplSidesLV2FilterRecord(vh::db::DataSet &ds);
+
+    // The hardware list of the last sash calculated (index ID_IND on ID active, ART_IND on ART).
+    vh::db::MemDataSet FurFull;
+    vh::db::QueryDataSet ProfInfo; // the sash profile's PROFILE row (ID)
+    // Strike plates of a gearbox or corner piece (GETR_ID, LINK, SHTULP) for left and right sashes,
+    // and of a stulp leaf (LINK, SHTULP); all filtered by FurOplSidesLV2FilterRecord.
+    vh::db::QueryDataSet FurOplEdgesLV2, FurOplEdgesRV2, FurOplSidesLV2, FurOplSidesRV2;
+    vh::db::QueryDataSet FurOplSidesLV2a, FurOplSidesRV2a;
+    // Statement templates whose "%s" takes a sash's group list.
+    static const QString FurSides0V2, FurSides1AllZonesV2, FurUdlinV2, OplInEdge, OplInSide;
+    // Set by the side zones for a side whose length was forbidden, indexed by zone.
+    uint8_t BandFlags[11] = {};
+    // The zone of the plate query being fetched, and the prepared check its filter runs.
+    int32_t PlateFilterZone = 0;
+    vh::db::QueryDataSet *OplInGroup = nullptr;
+
+private:
+    void SetUpSashHardwareDataSets();
+    void SetUpPlateDataSets();
+    // One query per distinct statement text and transaction, prepared once and kept until the
+    // caches are cleared.
+    vh::db::QueryDataSet &PreparedQuery(const QString &sql, vh::db::Transaction &tr);
+    vh::db::QueryDataSet &PreparedGroupQuery(const QString &templateSql, const TFurGrpHE *group,
+                                             vh::db::Transaction &tr);
+    // The rows of one corner zone; false after a forbidden row. notes takes the incomplete kits.
+    bool AddCornerZone(const TSashHardwareRequest &request, int32_t zone, bool dwBand, bool dhBand, int32_t sums[4],
+                       QString &notes);
+    void AddHandle(const TSashHardwareRequest &request);
+    void SumFurFull(const TSashHardwareRequest &request, TSashHardwareResult &result);
+    // Adds the piece of the current row of a query with the usual cost columns.
+    void AddPieceOfRow(vh::db::DataSet &row, int32_t zone, char material, const QString &descr);
+    std::map<std::pair<const vh::db::Transaction *, QString>, std::unique_ptr<vh::db::QueryDataSet>> FPrepared;
+    // Whether the price base's HANDLES keeps icons; asked once per price base.
+    std::optional<bool> FHandlesHaveIco;
+    // ---- end of sash hardware ----
+
+public:
     // Main-connection components.
     vh::db::QueryDataSet CostHyst;        // a price period (ID): ID, DBNAME, DT_TM
     vh::db::QueryDataSet FurSyst;         // the hardware systems that are not hidden
@@ -201,6 +317,31 @@ public:
     vh::db::QueryDataSet FurMatK;          // material factors of a component (ID)
     vh::db::QueryDataSet qFurPurp;         // purpose of a component (id)
     vh::db::QueryDataSet qFurDescr;        // description and article of a component (id)
+    // Storing a position (TrW).
+    vh::db::QueryDataSet SaveFurnitura; // insert into FURNITURA, the id from the database
+    vh::db::QueryDataSet WinClear;      // WINS_CLEAR_FUR_DOP (ORD_ID, POS)
+    vh::db::QueryDataSet SaveDopsSql;   // insert into DOP_ELEMS without WD_MODE
+    vh::db::QueryDataSet SaveDops2;     // the same with WD_MODE
+    vh::db::QueryDataSet SaveDopsOtl;   // insert into DOPS_OTLV
+    vh::db::QueryDataSet SaveMos;       // insert into MOSKITKI, the id from the database
+    vh::db::QueryDataSet DelMos;        // MOSKIT_DELETE_FOR_POS (MOS_ID)
+    vh::db::QueryDataSet DelDop;        // DOP_ELEMS row (DOP_ID)
+    vh::db::QueryDataSet DelDopOtl;     // DOPS_OTLV rows (DOP_ID)
+    vh::db::QueryDataSet DelConstrDops; // DOP_ELEMS rows of a construction (DOP_ID)
+    // The first window row of a position (ORD_ID, POS); in TrW, so windows written earlier in the
+    // same save are seen.
+    vh::db::QueryDataSet WinOfPos;
+    // Loading a position (Tr1).
+    vh::db::QueryDataSet DopsID;         // the next DOP_ELEMS id
+    vh::db::QueryDataSet LoadDopsSql;    // additional items of an order, its text set at each LoadDops
+    vh::db::QueryDataSet LoadConstrDops; // components of a construction-kind item (CONSTR_ID, ORD_ID)
+    vh::db::QueryDataSet LoadAllConstr;  // construction-kind items of an order (ORD_ID, PURP)
+    vh::db::QueryDataSet LoadMos;        // nets of a position in groups (ORD_ID, POS)
+    vh::db::QueryDataSet WinIDByPOS;     // window rows of a position (ID, POS)
+    vh::db::QueryDataSet LoadHandFur;    // hardware rows of a sash (WIN_ID, TRANSOM)
+    // Stored free items of an order equal to a given one, with their position and construction
+    // flag.
+    vh::db::QueryDataSet qrGetDopID;
     // Price base: the handles of a sash's groups for a profile (PROF_ID), filtered by
     // HandleCondition; its statement comes from HandlesV2.
     vh::db::QueryDataSet Handles;
@@ -289,8 +430,76 @@ private:
     void SetTransState(vh::db::QueryDataSet &query, int32_t transId, int32_t state);
     // A parameter's text; empty when it is missing or cannot be read.
     QString ReadParamText(const QString &name);
+    void SetUpPositionDataSets();
+    void SetUpPositionLoads();
+    // The first window row of a position, 0 when it has none.
+    int32_t WindowOfPosition(int32_t orderId, int32_t pos);
+    int32_t NextDopId();
+    // Opens a query on the window rows of a position (its order parameter named as given); the
+    // first row's id, none when the position has no window row.
+    static std::optional<int32_t> OpenPositionWindows(vh::db::QueryDataSet &query, const QString &orderParam,
+                                                      int32_t orderId, int32_t pos);
+    // WinIDByPOS: the position's window row; none when it has none.
+    std::optional<int32_t> PositionWindowId(int32_t orderId, int32_t pos);
+    void OpenSashRows(int32_t winId, int32_t sashNo);
 
     std::vector<TMainDataSet> FMainDataSets;
+
+    // ---- Painting, lamination and overlay colours ----
+    // Material letters: 'W' wood ('V' also wood for the sandwich choice), any other PVC. Side
+    // selectors: 'T' the outer side, any other the inner side.
+public:
+    // The note of a sandwich choice that found no panel in the matched colours.
+    static const QString SandwichNote;
+    // The colour that a part of a colour kind (COLOR_SIDES: 19 overlays, 17 sandwich panels)
+    // takes for a construction's colour, paint code or, for wood, colour definition, by the first
+    // COLORS_COMPAT row found: partColorId and, for wood, woodColorId from the row when one is
+    // found, else left as they were. code becomes the resulting standard colour code, emptied
+    // with a message when the kind does not allow its system. True when a row was found; false
+    // also on a database error and for a wooden colour entered by hand.
+    bool MatchPaintColor(int32_t sidesType, int32_t colorId, QString &msg, QString &code, int32_t &woodColorId,
+                         int32_t &partColorId, char material, const QString &codeText, const TColorDef &def);
+    // The overlay colour of a sash among those its hardware groups offer: matched from the colour
+    // text's code of the side (not for wood), else from the profile colour, else the default
+    // colour of the profile colour's part of the side; the first offered colour when the hardware
+    // has none of it. What was missing is shown as one warning. 0 only when nothing is offered.
+    int32_t GetOverlayColor(const TFurGrpHE *group, int32_t profColorId, char material, const TWoodColors &colors,
+                            char side, const QString &colorText) override;
+    // The sandwich panel of a width for a construction: for wood the cheapest panel of the
+    // profile system, else the panel in the colour matched to the outside code, the inside code
+    // or the construction colour, else the first one of the width. False with a message when no
+    // panel has that width; a note for the user otherwise.
+    bool SelectSandwich(int32_t profSys, int32_t colorId, QString &msg, int32_t &width, int32_t &innerCode,
+                        int32_t &outerCode, int32_t &flags, int32_t &sandProfId, char material,
+                        const TWoodColors &colors, int32_t panelWidth, const QString &colorText);
+    // Opens KrasCost on the painting and lamination rates of a profile in the price base now
+    // selected, the optional columns an older price base lacks read as their defaults. True when
+    // every required rate is set; false without a row of rates and on a database error.
+    bool OpenPaintRates(int32_t profId);
+    // Opens Ral_Ren_Color on a colour system (RAL, REN) and moves it to a colour; false for an
+    // empty or unknown colour.
+    bool OpenStdColors(const QString &system, const QString &descr);
+    int32_t GetColorSystem(const QString &descr) override;
+
+    // Price base: the rates of a profile (PROF_ID), from the template KrasCostNew.
+    vh::db::QueryDataSet KrasCost;
+    static const QString KrasCostNew;
+    vh::db::QueryDataSet Ral_Ren_Color; // standard colours of a system (col_syst)
+    vh::db::QueryDataSet qrAllRalRen;   // every standard colour with its system
+    vh::db::QueryDataSet qrColComp;     // colour compatibilities
+    vh::db::QueryDataSet qrColSides;    // kinds of colour with the systems they allow
+    vh::db::QueryDataSet DefDopColor;   // the default overlay colour of a simple colour (PROF_COLOR)
+    vh::db::QueryDataSet qrSandSz;      // widths of the sandwich panels
+    vh::db::QueryDataSet qrSand;        // the panels of qrSandSz's width
+    vh::db::QueryDataSet qrSelWoodSand; // panel ids of a width (sz) and profile system (id_sys), cheapest first
+
+private:
+    void SetUpPaintDataSets();
+    void SetUpSandwichDataSets();
+    // Locates the first compatibility of a kind by one key column.
+    bool LocateColorCompat(const QString &column, int32_t sidesType, const vh::db::Value &key);
+    // The type's own text when the kind does not allow the code's system; empty otherwise.
+    QString ForbiddenCodeText(int32_t sidesType, const QString &code);
 };
 
 // The module of the running designer; the start-up loader creates it after the reference data

@@ -11,18 +11,30 @@ const QString TFurDM::FurHandlesV2 =
                    "where FUR_COMPL.GROUP_ID in (%s) and (:HEIGHT BETWEEN FUR_COMPL.L1 and FUR_COMPL.L2)\n"
                    "and FUR_COMPL.ZONE = 2 and (FUR_COMPONENTS.PURP = 'GETR')");
 
-void TFurDM::PrepareGroupQuery(vh::db::QueryDataSet &target, const QString &templateSql, const TFurGrpHE *group)
+QString TFurDM::GroupList(const TFurGrpHE *group)
 {
     static const QRegularExpression idList(QStringLiteral("^\\s*-?\\d{1,10}\\s*(,\\s*-?\\d{1,10}\\s*)*$"));
-    const QString list = group && idList.match(group->Groups).hasMatch() ? group->Groups : QStringLiteral("0");
+    return group && idList.match(group->Groups).hasMatch() ? group->Groups : QStringLiteral("0");
+}
+
+void TFurDM::PrepareGroupQuery(vh::db::QueryDataSet &target, const QString &templateSql, const TFurGrpHE *group)
+{
     QString sql = templateSql;
-    target.setSql(sql.replace(QLatin1String("%s"), list));
+    sql.replace(QLatin1String("%s"), GroupList(group));
+    // The same text keeps its prepared statement.
+    if (sql != target.sql())
+        target.setSql(sql);
+    else
+        target.close();
 }
 
 Extended TFurDM::GetHandleHeight(const TFurGrpHE *group, int32_t sizeMm)
 {
     auto elem = std::make_unique<THHeightElem>();
-    elem->Group = group;
+    if (group) {
+        elem->Groups = group->Groups;
+        elem->FurSystem = group->FurSystem;
+    }
     elem->Height = sizeMm;
     if (Caches)
         if (const THHeightElem *hit = Caches->HandleHeight.Find(elem.get()))

@@ -30,7 +30,9 @@ bool TFurDM::OpenHandles(const TFurGrpHE *group, int32_t profId)
 {
     HandleCondition = group ? group->Condition : QString();
     Handles.close();
-    const bool hasIco = TestField(QStringLiteral("HANDLES"), QStringLiteral("ICO"));
+    if (!FHandlesHaveIco)
+        FHandlesHaveIco = TestField(QStringLiteral("HANDLES"), QStringLiteral("ICO"));
+    const bool hasIco = *FHandlesHaveIco;
     PrepareGroupQuery(Handles, HandlesV2, group);
     if (!hasIco) {
         // An older price base keeps no icons: the column is there, empty.
@@ -43,6 +45,13 @@ bool TFurDM::OpenHandles(const TFurGrpHE *group, int32_t profId)
     Handles.setParam(QStringLiteral("PROF_ID"), profId);
     Handles.open();
     return true;
+}
+
+int32_t TFurDM::FirstHandle(const TFurGrpHE *group, int32_t profId)
+{
+    OpenHandles(group, profId);
+    Handles.first();
+    return Handles.eof() ? 0 : Handles.fieldByName(QStringLiteral("COMPON_ID")).asInteger();
 }
 
 void TFurDM::OpenOverlayColors(const TFurGrpHE *group)

@@ -1,7 +1,5 @@
 #include "designer/hardware/NetCost.h"
 
-#include "platform/text/Numbers.h"
-
 namespace {
 
 vh::Currency Money(double v) { return vh::Currency::fromDouble(v); }
@@ -19,7 +17,5 @@ vh::Currency NetBaseCost(const TNetBand &band, int32_t width, int32_t height)
 
 double NetPrice(vh::Currency base, double factor, TPricePair pair)
 {
-    const vh::Currency price = base * Money(factor) * Money(pair.K) + Money(pair.B);
-    // In hundredths a half is exact, so it goes to the even neighbour as it should.
-    return static_cast<double>(vh::text::roundHalfEven(static_cast<long double>(price.raw) / 100.0L)) / 100.0;
+    return PairPrice(base * Money(factor), pair).toDouble();
 }

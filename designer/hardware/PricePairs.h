@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/binary/Types.h"
+
 #include <cstdint>
 
 // One coefficient pair of a price part: a price p becomes p x K + B.
@@ -18,3 +20,6 @@ public:
     virtual TPricePair BasePair(int32_t part) const = 0;
     virtual TPricePair CurrentPair(int32_t part) const = 0;
 };
+
+// price x K + B in money arithmetic, rounded to hundredths with halves to even.
+vh::Currency PairPrice(vh::Currency price, TPricePair pair);

@@ -1,4 +1,5 @@
 #pragma once
+#include "designer/core/GlassDescr.h"
 #include "designer/model/DesignMenu.h"
 #include "designer/model/SizeEdit.h"
 #include "platform/gdi/Types.h"
@@ -10,7 +11,10 @@
 #include <vector>
 
 class TImpost;
+class TMainFrame;
 class TSizeLine;
+class TPlane;
+class TShPropsForm;
 
 // A row of a design window's element list as the construction model edits it: a caption and
 // sub-items (profile description, length, radius, arc height).
@@ -36,6 +40,15 @@ enum class TEditMode : uint8_t {
     DistanceMeasuring = 5,
 };
 
+// The position parameters of a design window that a new outer frame takes.
+struct TPositionParams {
+    int32_t IdShtp = 0;      // glazing bead
+    int32_t IdShtpStyle = 0; // bead style
+    int32_t IdShtpRes = 0;   // bead result
+    int32_t IdFurSys = 0;    // hardware system
+    int32_t IdSubFur = 0;    // hardware sub-system
+};
+
 // What the construction model uses of a design window.
 class TDesignWindow {
 public:
@@ -55,6 +68,8 @@ public:
     virtual std::vector<TImpost *> SelectedElements() const { return {}; }
     // Whether the window's list of selected elements holds the bar.
     bool IsElementSelected(const TImpost *bar) const;
+    // Whether the list of elements picked together for the alignment commands is empty.
+    virtual bool MultiSelectionEmpty() const { return true; }
     // The outer-axes dimension button (tbSizeOutAxes) is down.
     virtual bool SizeOutAxesDown() const { return false; }
 
@@ -77,18 +92,33 @@ public:
     virtual void RemoveAllMuntins() = 0;
     // The window's single frame is also shown in a block window.
     virtual bool IsBlockComponent() const = 0;
+    // The muntin properties form of the window; none when it has no such form.
+    virtual TShPropsForm *ShPropsForm() const { return nullptr; }
     // The size-mode tool button "Выбор режима ввода размеров" (SetSizeTB) and the size menu's
     // items "вертикальный" (N36) and "горизонтальный" (N37).
     virtual void SetSizeModeButtonEnabled(bool enabled) = 0;
     virtual void SetSizeMenuItemsEnabled(bool enabled) = 0;
+
+    // The position parameters and the glass description that new frames take.
+    virtual TPositionParams PositionParams() const { return {}; }
+    virtual TGlassDescr GlassDescription() const { return {}; }
+    // Clears the four float values the window keeps for the next new frame.
+    virtual void ClearNewFrameValues() {}
+    // Makes the frame the window's current frame.
+    virtual void SetCurrentFrame(TMainFrame * /*frame*/) {}
+    // Forgets a frame that goes: it leaves the window's lists, and every entry of its hardware
+    // list view that refers to it is deleted.
+    virtual void RemoveFrame(TMainFrame * /*frame*/) {}
 
     uint8_t SizeEntryMode = 0;    // 1 single entry, 2 sequential entry, 3 overall first
     uint8_t SizeEntryPending = 0; // a typed dimension value is not yet applied
     bool ArcToolsEnabled = true;  // the arc, move, rotate and mirror tools
     uint8_t Unprojected = 0;      // the position is unprojected
     uint8_t ProductWindow = 0;    // the window shows a product, not an order position
+    // The opening whose decorative layout is being edited; the plane rebuild points it at the
+    // rebuilt opening.
+    TPlane *DecorPlane = nullptr;
 
 protected:
     ~TDesignWindow() = default;
 };
-

@@ -1,9 +1,11 @@
 #pragma once
+#include "designer/core/WoodColors.h"
 #include "platform/binary/Types.h"
 
 #include <QString>
 #include <QVector>
 #include <cstdint>
+#include <vector>
 
 // The hardware groups of a hardware string and hardware system (the kit description a sash keeps
 // as its settings block): the condition text, the system and the ids of the matching groups as a
@@ -40,6 +42,103 @@ struct TWorkInput {
     int32_t SashBars = 0;
 };
 
+// One unit of an additional item or one bill-of-materials line of a window, as every DOP_ELEMS
+// store takes it. Sizes are whole millimetres, money is the row's own amount.
+struct TDopItem {
+    int32_t ElemId = 0; // PROFILE.ID
+    double Cnt = 0;     // pieces, or the amount of one unit
+    int32_t Width = 0;
+    int32_t Length = 0;
+    double CostZkup = 0;
+    double CostProd = 0;
+    QString Purp; // purpose code, e.g. "VEVA" for a vent valve
+    QString Kras; // outside colour, "@", inside colour, "@", rebate colour
+    bool InWin = false;
+    bool Hidden = false;
+    int32_t WShop = 0;
+    int32_t WoodColorId = 0; // 0: none
+    float Angle1 = 0;        // angles at the two ends of a piece
+    float Angle2 = 0;
+};
+
+// Where a piece sits: the vent valve's bar and offset, the profiles at its two ends and its bead.
+// Ids of 0 are none.
+struct TDopPlace {
+    int32_t VentBarIndex = 0; // index of the carrying bar in the frame's bar list; -1: none
+    double VentFrom = 0;
+    uint8_t VentSash = 0;
+    int32_t ProfBegin1 = 0;
+    int32_t ProfBegin2 = 0;
+    int32_t ProfEnd1 = 0;
+    int32_t ProfEnd2 = 0;
+    int32_t BeadId = 0;
+    int32_t BeadSide = 0;
+};
+
+// A stored hardware row of a sash.
+struct TStoredFurRow {
+    int32_t ComponId = 0;
+    double Count = 0;
+    double CostZkup = 0;
+    double CostProd = 0;
+    int32_t Zone = 0;
+    int32_t OpenType = 0;
+};
+
+// The manual removals stored on a sash: the frame answers whether a hardware component was removed
+// from the sash's work by hand (its override record of kind 10 with the removed flag set).
+class TSashHardwareOverrides {
+public:
+    virtual ~TSashHardwareOverrides() = default;
+    virtual bool IsHardwareRemoved(int32_t componId) const = 0;
+};
+
+// What the hardware of one sash is calculated from, in the order the calculation takes it.
+struct TSashHardwareRequest {
+    const TFurGrpHE *Group = nullptr; // its group-id list restricts every rule
+    int32_t BottomLength = 0;         // millimetres, before the corner pieces
+    int32_t HandleSideLength = 0;
+    int32_t TopLength = 0;
+    int32_t HingeSideLength = 0;
+    int32_t HandleHeight = 0; // modes 0 and 3 take the gearbox's height instead
+    int32_t HandleMode = 0;   // 0 to 3
+    QString Sides;            // "L", "R" or empty
+    int32_t ProfileId = 0;
+    uint8_t Spare = 0; // carried, not used
+    uint8_t Stulp = 0; // one leaf of a stulp pair
+    int32_t Link = 0;  // the stulp gearbox of the other leaf, 0 none
+    int32_t SpareValue = 0;
+    int32_t Color = 0;
+    int32_t HandleListProfile = 0;
+    int32_t HandleId = 0;
+    char Material = 'P';                           // 'W' wooden, 'P' otherwise
+    int32_t Backset = 0;                           // 0: the profile's
+    const TSashHardwareOverrides *Owner = nullptr; // none: nothing is left out of the totals
+};
+
+// One piece of a sash's hardware list.
+struct TSashHardwareRow {
+    QString Descr;
+    QString Art;
+    double CostZkup = 0;
+    double CostProd = 0;
+    int32_t Cnt = 1;
+    int32_t Id = 0;
+    int32_t Zone = 0;
+    bool FixedPrice = false;
+};
+
+// What the calculation of one sash gives back. StulpGearbox keeps the caller's value unless a
+// stulp gearbox is chosen.
+struct TSashHardwareResult {
+    std::vector<TSashHardwareRow> Rows; // by ascending component id; empty after a failure
+    int32_t HandleHeight = 0;
+    QString Message;
+    double DealerTotal = 0;
+    double SaleTotal = 0;
+    int32_t StulpGearbox = 0;
+};
+
 // What the construction model asks of the hardware data module. The hardware data module
 // implements it; model tests use small fakes.
 class THardwareLookup {
@@ -59,4 +158,36 @@ public:
     // The COMPL_ID of the first common kit of the hardware system for the hardware string,
     // trimmed; empty when there is none.
     virtual QString FirstCommonKit(int32_t furSystem, const QString &furString) = 0;
+    // Stores one hardware row of a sash (sashNo: the sash's number within the window) in the
+    // order save's write transaction.
+    virtual void SaveFurnituraRow(int32_t winId, int32_t sashNo, int32_t componentId, double count, double costZkup,
+                                  double costProd, int32_t zone, int32_t openType) = 0;
+    // Stores one bill-of-materials line of a window; returns the new row's id. The characteristic
+    // is the sill text, optionally followed by a NUL and the decimal picture id; woodMode 0 is none.
+    virtual int32_t SaveDopsEx(int32_t orderId, int32_t winId, const TDopItem &item, int32_t glassN, double fLength,
+                               const TDopPlace &place, const QString &characteristic, int32_t woodMode) = 0;
+    // The stored hardware rows of a sash of an order position; false when the position has no
+    // window row (rows then empty).
+    virtual bool ReadSashFurnitura(int32_t orderId, int32_t pos, int32_t sashNo, QVector<TStoredFurRow> &rows) = 0;
+    // The colour system of a standard colour's code: 2 for a REN foil, 1 for a RAL colour and
+    // for a code that is not listed.
+    virtual int32_t GetColorSystem(const QString &descr) = 0;
+    // The hardware list of one sash; false when the sash cannot have a complete one (the message
+    // says why).
+    virtual bool CalcSashFurnitura(const TSashHardwareRequest &request, TSashHardwareResult &result) = 0;
+    // The kit description of a sash: the shared group record of its hardware string (the kit
+    // text, a blank between, the sub-kit text, and the rebate lengths) in the hardware system.
+    virtual const TFurGrpHE *GetSashFurGroups(int32_t hwSystem, int32_t shapeIndex, int32_t productIndex,
+                                              int32_t openingIndex, const QString &kitText, int32_t handleModeIndex,
+                                              const QString &subKitText, int32_t width, int32_t height) = 0;
+    // The handle's type word without blanks, and its double-sided flag when asked; empty and 0 for
+    // a handle without a row.
+    virtual QString GetHandleType(int32_t handleId, int32_t *dblSide = nullptr) = 0;
+    // Opens the handles the record's groups offer for the profile and answers the COMPON_ID of
+    // the first; 0 when none is offered.
+    virtual int32_t FirstHandle(const TFurGrpHE *group, int32_t profId) = 0;
+    // The overlay colour of a sash's hardware for its colour, material letter ('P' or 'W'), wood
+    // colour set, side letter and paint text; 0 when the hardware offers none.
+    virtual int32_t GetOverlayColor(const TFurGrpHE *group, int32_t colorId, char material, const TWoodColors &colors,
+                                    char side, const QString &colorText) = 0;
 };

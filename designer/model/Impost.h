@@ -114,6 +114,9 @@ public:
     // side), drawing units: the openings' sides run along a wooden bar's milling line. None for
     // a bar without milling.
     virtual std::optional<double> MillingDepth(bool /*b1Side*/) const { return std::nullopt; }
+    // The depth of the glass milling on the b1 side (or the other side), drawing units; 0 for a
+    // bar without milling.
+    virtual double GlassMillingDepth(bool /*b1Side*/) const { return 0; }
 
     // ---- Owner, list entry, profile and small services.
     void BindOwner(TMainFrame *owner);

@@ -110,7 +110,6 @@ bool TImpost::SnapToAbuttingCorner(TGeoPoint p1, TGeoPoint p2, TImpost *nb, bool
 
 bool TImpost::SnapToCorners(TGeoPoint p, bool rebuild, bool bFree, bool eFree)
 {
-    (void)rebuild; // the frame holds no openings to rebuild yet
     const Extended hw = Width / 2;
     const TGeoPoint dB = UnitVector(Mid, b);
     const TGeoPoint dE = UnitVector(Mid, e);
@@ -224,5 +223,7 @@ bool TImpost::SnapToCorners(TGeoPoint p, bool rebuild, bool bFree, bool eFree)
     for (TImpost *q : Links.Abutting)
         q->SetAxis(q->b, q->e);
     FindNeighbours();
+    if (rebuild && Owner)
+        Owner->RebuildPlanes();
     return true;
 }

@@ -6,6 +6,7 @@
 #include "designer/model/AdditionalItems.h"
 #include "designer/model/DesignWindow.h"
 #include "designer/model/Impost.h"
+#include "designer/model/MainWindowLink.h"
 #include "designer/model/Plane.h"
 #include "designer/model/SizeLine.h"
 #include "designer/model/VentValve.h"
@@ -34,6 +35,9 @@ TMainFrame::~TMainFrame()
     OwnPlane.reset();
     Sashes.clear();
     Bars.clear();
+    // The window forgets the frame, unless the whole program is going.
+    if (OwnerForm && !MainFormClosing())
+        OwnerForm->RemoveFrame(this);
 }
 
 TImpost *TMainFrame::FindCrossingImpost(const TImpost *bar, bool atBegin) const

@@ -8,9 +8,14 @@
 #include "designer/model/OffsetSide.h"
 #include "designer/model/OwnedList.h"
 #include "designer/model/Plane.h"
+#include "designer/model/Shpros.h"
+#include "designer/model/SideSeg.h"
 #include "designer/model/SizeLine.h"
 #include "designer/model/VentValve.h"
+#include "designer/core/WoodColors.h"
 #include "designer/model/WorkLine.h"
+#include "designer/util/ShapeContour.h"
+#include "platform/gdi/DrawingObjects.h"
 
 #include <QList>
 #include <QRecursiveMutex>
@@ -22,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <variant>
 #include <vector>
 
 class TImpost;
@@ -29,7 +35,14 @@ class TDesignWindow;
 class TSizeLine;
 class TPlane;
 class TVentValve;
+class TExtensionBarSource;
 struct TDrawParams;
+struct TCutArc;
+struct TCutRecord;
+struct TPosList;
+namespace vh::gdi {
+class DeviceContext;
+}
 
 // The kind code of a frame: the outer frame, or the kind of sash (its name, hardware group and
 // hinge side follow from it). The stored byte is the underlying value.
@@ -53,6 +66,9 @@ enum class TOpeningType : uint8_t { None = 0, WindowSash = 1, BalconyDoor = 2, L
 
 // The bar tool of a frame: how a press and a drag on a bar act.
 enum class TToolMode : uint8_t { Move = 0, Rotate = 1, ToStraight = 5, ToArc = 6, None = 11, RotateByAngle = 14 };
+
+// The wooden class of a frame: wooden frames take their openings' light from the bars' milling.
+enum class TWoodKind : uint8_t { None = 0, Wood = 1, WoodAluminium = 2 };
 
 // The automatic dimensioning settings of a frame.
 struct TDimSettings {
@@ -82,13 +98,12 @@ public:
                                                          Extended y, uint8_t windowType, TDesignWindow *owner,
                                                          int32_t profSys, int32_t colorId, const TGlassDescr &glass,
                                                          uint8_t openingType);
-    // The outer frame of a shape plug-in's contour: kinds holds 0 for a vertex (a stored point,
-    // 20 bytes of the buffer) and 1 for the arc data of the segment from the vertex before
-    // (centre, middle point, radius, direction: 52 bytes). None for a damaged contour: a short
-    // buffer, an unknown kind, arc data first or twice in a row, fewer than three vertices.
-    static std::unique_ptr<TMainFrame> CreateFromPoints(const QByteArray &contour, std::span<const int32_t> kinds,
-                                                        double scale, uint8_t windowType, TDesignWindow *owner,
-                                                        int32_t profSys, int32_t colorId);
+    // The outer frame of a shape plug-in's contour (a corner entry, or the arc of the segment
+    // from the corner before to the next). None for a damaged contour: a short or long buffer,
+    // an unknown flag, an arc first or twice in a row, a value that is no finite number, fewer
+    // than three corners without an arc, corners whose inset sides do not meet.
+    static std::unique_ptr<TMainFrame> CreateFromPoints(const TShapeContour &contour, double scale, uint8_t windowType,
+                                                        TDesignWindow *owner, int32_t profSys, int32_t colorId);
     // A sash of that kind in the parent's opening, its contour the opening moved inward by the
     // sash profile of the letter zt (the default profile when empty). The caller adds it to the
     // parent's sashes.
@@ -116,18 +131,18 @@ public:
     uint8_t WindowType = 0;   // of the profile compatibility list: 3 for a sash
     uint8_t DisplayFlags = 4; // 1 redraw, 2 dimension lines shown, 4 sashes shown
     TGlassDescr CommonGlass;  // the glass the whole frame was given when it was made
-    QString PaintText;      // outside, inside and rebate colours joined by '@'
+    QString PaintText;        // outside, inside and rebate colours joined by '@'
     int32_t PaintParam = 0;
     TToolMode EditMode = TToolMode::None;
     uint8_t ToolActive = 0; // set for the tools that draw marks: move, rotate, rotate by angle
     uint8_t Modified = 0;
-    uint8_t Building = 0;   // being built: marking modified leaves the windows alone
-    uint8_t Destroying = 0; // being destroyed: marking modified does nothing
-    int32_t SashNumber = 0; // unique in the root's tree; 0 for the outer frame
+    uint8_t Building = 0;       // being built: marking modified leaves the windows alone
+    uint8_t Destroying = 0;     // being destroyed: marking modified does nothing
+    int32_t SashNumber = 0;     // unique in the root's tree; 0 for the outer frame
     int32_t MosNetItemId = -1;  // the additional item of the sash's mosquito net
     int32_t SubProfItemId = -1; // the additional item of the frame's sub-profile
-    uint8_t HandleMode = 0; // copy of the handle position mode of the sash's handle bar
-    uint8_t Grabbed = 0;    // on the root: one of the tree's bars is held for dragging
+    uint8_t HandleMode = 0;     // copy of the handle position mode of the sash's handle bar
+    uint8_t Grabbed = 0;        // on the root: one of the tree's bars is held for dragging
 
     TOwnedList<TImpost> Bars;      // in frame order
     QList<TImpost *> SortedBars;   // the bars in numbering order (SortImposts)
@@ -136,12 +151,14 @@ public:
     TOwnedList<TPlane> Planes;        // the openings bounded by the bars
     TOwnedList<TPlane> OuterPlanes;   // the opening(s) bounded by the outer contour
     std::unique_ptr<TPlane> OwnPlane; // a sash's copy of the parent's opening it fills
+    // The own plane's vertices from the one where the first bar's parent bar begins.
+    QList<TPlaneVertex> OwnPlaneVertices;
     TOwnedList<TVentValve> VentValves;
     // The catch bands of the impost being inserted; none outside an insertion.
     std::optional<std::vector<TGuideLine>> GuideLines;
 
-    TSizeLineList SizeLines;     // the horizontal row left to right, then the vertical row
-    uint8_t HorzSizesKnown = 0;  // new horizontal dimension lines start with their value shown
+    TSizeLineList SizeLines;    // the horizontal row left to right, then the vertical row
+    uint8_t HorzSizesKnown = 0; // new horizontal dimension lines start with their value shown
     uint8_t VertSizesKnown = 0;
     uint8_t SizeEntryActive = 0; // an overall dimension is being typed
     uint8_t SizeEditLocked = 0;  // a click on a dimension value opens no editor
@@ -177,14 +194,20 @@ public:
     TToolMode PrevEditMode = TToolMode::None;
     uint8_t WhiteGlass = 0;                // openings draw plain white glass (stored-design pictures)
     TGeoPoint *HighlightedJoint = nullptr; // the bar end under the pointer in the joint tool
-    TImpost *InsertedBar = nullptr;        // the temporary bar of the insertion tool
-    uint8_t DrawFailed = 0;                // drawing failed: not drawn, no pointer handling or timer
-    uint8_t WindowFlag = 1;                // read by the design window when it makes its first frame
-    int32_t KeptValue = 0;                 // saved and restored unchanged
-    TGeoPoint OuterBoxCorner;              // left and top of the first outer opening's box
-    TGeoPoint OuterCentre;                 // centre of the first outer opening's inner box
-    TContour OuterContour;                 // the first outer opening's contour
-    QRecursiveMutex Lock;                  // held by the plane rebuild against re-entry
+    // The bar or opening picked with Shift held (on the root).
+    std::variant<std::monostate, TImpost *, TPlane *> HighlightedElement;
+    // The labels of the frame's pictures, across and turned upright.
+    vh::gdi::Font LabelFont{.name = QStringLiteral("Times New Roman"), .height = 20, .weight = 700, .charSet = 0};
+    vh::gdi::Font VertLabelFont{
+        .name = QStringLiteral("Times New Roman"), .height = 20, .weight = 700, .escapement = 900, .charSet = 0};
+    TImpost *InsertedBar = nullptr; // the temporary bar of the insertion tool
+    uint8_t DrawFailed = 0;         // drawing failed: not drawn, no pointer handling or timer
+    uint8_t WindowFlag = 1;         // read by the design window when it makes its first frame
+    int32_t KeptValue = 0;          // saved and restored unchanged
+    TGeoPoint OuterBoxCorner;       // left and top of the first outer opening's box
+    TGeoPoint OuterCentre;          // centre of the first outer opening's inner box
+    TContour OuterContour;          // the first outer opening's contour
+    QRecursiveMutex Lock;           // held by the plane rebuild against re-entry
 
     // ---- Colours, glazing and hardware settings.
     int32_t PendingColorId = 0; // colour under test for the tree (-1 for a wooden sash)
@@ -261,6 +284,38 @@ public:
     // Whether the point, its coordinates truncated, lies inside that contour.
     bool ContainsPoint(TGeoPoint p) const;
 
+    // ---- The plane rebuild: the openings found again from the bars (RebuildPlanes), with what
+    // the user attached to the old ones carried over. Held under Lock for its whole length.
+    // RebuildPlanes of every direct sash, in order, then of this frame.
+    void RebuildAllPlanes();
+    // Chains the pool's pieces from the current point on: the first piece with its start, or
+    // failing that its end, within 0.01 of the point (x and y) is taken out, its touching end and
+    // its bar appended as a vertex, and the trace goes on from its other end. Whether at least
+    // one piece was appended.
+    bool TracePlaneContour(std::vector<TSideSeg> &pool, QList<TPlaneVertex> &vertices, TGeoPoint current);
+    // Appends detached copies of the openings that are excluded or bead-excluded, with both flags.
+    void KeepExcludedPlanes(std::vector<std::unique_ptr<TPlane>> &kept) const;
+    // Each opening takes the flags of the kept copies it shares two vertices with, a later copy
+    // over an earlier one; the copies are released.
+    void RestoreExcludedFlags(std::vector<std::unique_ptr<TPlane>> &kept);
+    // Gives every sash a copy of the opening it fills: the one with its own plane's vertices,
+    // else the one its glass overlaps most; none overlapping leaves its own plane. The number of
+    // sashes.
+    int32_t MatchSashPlanes();
+    // Selects the opening whose inner region overlaps the region most; none when none overlaps.
+    void ReselectPlane(const vh::gdi::Region &remembered);
+    // The contour of the first outer opening into fresh; whether it differs from the cached one in
+    // its count or any field (true when nothing is cached).
+    bool OuterContourChanged(TContour &fresh) const;
+    // Left and top of the first outer opening's region box; (0, 0) without outer openings.
+    void GetOuterBoxCorner(TGeoPoint &corner) const;
+    // The polygon of an opening's corners in whole units, an arc side along the circle about its
+    // bar's axis centre through its two corners by 101 points; winding fill.
+    vh::gdi::Region CreateContourRegion(const TPlane *plane) const;
+    // A frame or sash bar, or its first parent bar, takes no overlap (profile type 2) or is drawn
+    // as its axis only.
+    bool HasNoOverlapBar() const;
+
     uint8_t GetSizeLineMode() const { return SizeLineMode; }
 
     // ---- Glass: kept at the bars' outline corners, one descriptor per corner.
@@ -269,7 +324,54 @@ public:
     // Copies the descriptor, marked set, to that corner of every bar with the point as corner.
     void SetGlassOnBars(const TGeoPoint *point, const TGlassDescr &descr);
 
+    // ---- The operations the wooden frames override, declared in the order of their slots. Until
+    // their own parts of the model are built, the base answers leave the frame as it is.
+    virtual void EmptySlot0() {}
+    // Starts inserting a vertical (horizontal) bar into the selected opening; whether it started.
+    virtual bool StartVertImpost();
+    virtual bool StartHorImpost();
+    // Draws the frame, its openings and sashes at the target size; window is the design window
+    // drawn in, none for bitmaps. False when drawing failed or is switched off.
+    virtual bool Draw(vh::gdi::DeviceContext *dc, TDesignWindow *window, int32_t width, int32_t height);
+    // Lays out the frame's dimension lines again (spacing 0: the default).
+    virtual void BuildSizeLines(int spacing);
+    // The cutting records of the tree from the cursor on, one per eligible bar, with a colour text
+    // and the frame number each; angles to sashes go to the bars unchanged. False stops the walk.
+    virtual bool FillCutRecords(TCutRecord *&record, double *&angles, TCutArc *&arcs, TPosList *&handles,
+                                TPosList *&sashes, QStringList &colorTexts, int32_t frameNumber,
+                                int32_t *&frameNumbers);
+    // The same through the bars' second fill; never stops.
+    virtual bool FillCutRecordsAlt(TCutRecord *&record, double *&angles, TCutArc *&arcs, TPosList *&handles,
+                                   TPosList *&sashes, QStringList &colorTexts, int32_t frameNumber,
+                                   int32_t *&frameNumbers);
+    // Draws the dimension lines; false when they are hidden (display flag bit 1 clear).
+    virtual bool DrawSizeLines(vh::gdi::DeviceContext *dc);
+    // The bars in the order of CompareBarsForNumbering, equal ones as in the bar list.
+    virtual void SortImposts();
+    // The material slots of the bill of materials: each fills its array and adds its purchase and
+    // sale sums; ignoreSwitches disregards every manual switch-off and excluded bar.
+    virtual void CalcBeadsAndGaskets(double &purchase, double &sale, int32_t &glazedCount, bool ignoreSwitches);
+    virtual void CalcReinforcement(double &purchase, double &sale, bool ignoreSwitches);
+    virtual void CalcGaskets(double &purchase, double &sale, bool ignoreSwitches);
+    virtual void CalcExtraProfiles(double &purchase, double &sale, bool onlyExtra, bool ignoreSwitches);
+    virtual void CalcDrainage(double &purchase, double &sale, bool ignoreSwitches);
+    // Replaces the bar by a new frame bar; false when the frame has no frame bar.
+    virtual bool RebuildAroundImpost(TImpost *bar);
+    // Gives the bar the frame-bar profile and frees its joints.
+    virtual bool ReleaseImpostJoints(TImpost *bar);
+    // Removes and destroys the attached bars that lie along the bar.
+    virtual void RemoveAttachedImposts(TImpost *bar);
+    // The opening's contour moved inward for a sash, one side per opening vertex; orientation 1
+    // when the sides run against the order of the sash's bars.
+    virtual std::vector<TOffsetSide> BuildOffsetContour(TPlane *plane, int32_t &orientation);
+    // Ors the non-standard flags of the frame and its sashes into flags.
+    virtual void GetNonStandardFlags(int32_t &flags);
+
     // ---- What a wooden frame answers in its own way; any other frame answers none.
+    // The material letter: 'W' for a wooden frame, 'P' for any other.
+    virtual char GetMaterialCode() const { return 'P'; }
+    // The wood colour set of a wooden frame; empty for any other.
+    virtual TWoodColors GetWoodColors() const { return {}; }
     // The bars connected to the bar that carry the separated-impost mark.
     virtual QList<TImpost *> SeparatedImpostsOf(TImpost * /*bar*/) const { return {}; }
     // The line of the first horizontal separated impost with both points among its points.
@@ -293,9 +395,6 @@ public:
     TGeoPoint DetailRefPointOf(TImpost *bar) const;
 
     // ---- Frame-model operations that bar edits and typed dimensions call.
-    // The opening's contour moved inward for a sash, one side per opening vertex; orientation 1
-    // when the sides run against the order of the sash's bars.
-    virtual std::vector<TOffsetSide> BuildOffsetContour(TPlane *plane, int32_t &orientation);
     // Finds the openings again from the bars and re-attaches what they hold.
     virtual void RebuildPlanes();
     // The regions of two openings intersect.
@@ -307,8 +406,6 @@ public:
     virtual void UpdateFrameBarJoints(int type);
     // Recomputes all bar geometry of the tree, sashes first, and the openings.
     virtual void RecalcBars();
-    // Lays out the frame's dimension lines again (spacing 0: the default).
-    virtual void BuildSizeLines(int spacing);
     // Moves the bars so that the dimension lines of the rows (bit 0 horizontal, bit 1 vertical)
     // take their values.
     virtual void ApplyDimensionChange(uint8_t rows);
@@ -323,6 +420,35 @@ public:
     // none, or an equal block, changes nothing.
     void SetSettingsBlock(const TFurGrpHE *block);
 
+    // Gives a new hardware system to every sash of the tree, sashes first, and chooses each one's
+    // kit again: handle mode 0, the common kit, the settings and the first handle; the root then
+    // recalculates once.
+    void ApplyFittingsSystem(int32_t furSysId, int32_t subFurId);
+    // A sash's kit: the default handle mode of its hardware system and the first common kit of
+    // its hardware string as the kit name, the kit text emptied.
+    void ChooseCommonKit();
+    // A sash's settings from the kit description of its hardware, then its first handle.
+    void ApplyKitDescription();
+    // Refreshes the caption of a new sash bar's list entry; its profile column shows the sash
+    // profile's description, "-" for none.
+    void RefreshListItem(TImpost &bar);
+    // A new sash's glass: the parent's at the first vertex of its opening, with its bead.
+    void TakeParentGlass();
+
+    // ---- Steps that the glass, sash and hardware parts of the model fill; until then they leave
+    // the frame as it is.
+    // Gives the glass to every opening of the frame.
+    void SetGlassForAll(const TGlassDescr &glass);
+    // Lists the frame's glass, hardware and sashes in the owning window again.
+    void RefreshOwnerWindow();
+    // Chooses the glazing bead for the glass into its bead fields; false when none fits.
+    bool SelectBeadForGlass(TGlassDescr &glass);
+    // Chooses the hardware of a sash from its settings.
+    void BuildFurniture();
+    // The shortest and the longest rebate of a sash, whole millimetres.
+    int32_t GetMinRebateLength();
+    int32_t GetRebateLength();
+
     // Deletes the additional items of the frame and its sashes (net, sub-profile, vent valves)
     // from the position, when the construction or sash is removed for good. Freeing a frame
     // leaves them: a frame is also freed when a snapshot replaces it.
@@ -331,8 +457,6 @@ public:
     // ---- Sash numbers and the numbering order of the bars.
     // The highest sash number in the root's tree, 0 without sashes.
     int32_t GetMaxSashNumber();
-    // The bars in the order of CompareBarsForNumbering, equal ones as in the bar list.
-    virtual void SortImposts();
     // The index of the bar whose ends are nearest the two points; -1 when none is.
     int32_t FindNearestBar(TGeoPoint a, TGeoPoint b) const;
     // After the bar moved: every other impost with corners pinned to the bar's points is placed
@@ -343,6 +467,19 @@ public:
     // that corner's long side. first is the bar on the side of the bar's b2 or e2 corner, second
     // on the side of b1 or e1; false when either is missing. No bar changes.
     bool SplitBarAt(const TImpost *bar, bool atBegin, TImpost *&first, TImpost *&second, TGeoPoint p) const;
+
+    // ---- The bar along an opening's side; this frame only, none when no bar qualifies.
+    // The first bar that holds both points.
+    TImpost *FindBarBySegment(TGeoPoint p1, TGeoPoint p2) const;
+    // The first bar that the segment between the points touches.
+    TImpost *FindImpost(TGeoPoint p1, TGeoPoint p2) const;
+
+    // ---- Wooden frames.
+    virtual TWoodKind WoodKind() const { return TWoodKind::None; }
+    // The wooden module's extension bars; none for other frames.
+    virtual TExtensionBarSource *ExtensionBars() const { return nullptr; }
+
+    TOwnedList<TShpros> Shpros; // the muntin layouts of the openings
 };
 
 // The hardware kind group of a frame kind: 1 turn, 2 transom, 3 tilt-turn, 4 stulp, 5 top-hung,

@@ -9,6 +9,7 @@
 #include "designer/model/DesignWindow.h"
 #include "designer/model/Impost.h"
 #include "designer/model/MainFrame.h"
+#include "libs/shapes/ShapePlugIn.h"
 #include "platform/binary/BinaryIO.h"
 
 #include <optional>
@@ -40,13 +41,16 @@ std::vector<TImpost *> BarsOf(const TMainFrame &frame)
     return std::vector<TImpost *>(frame.Bars.begin(), frame.Bars.end());
 }
 
+// The dimension lines of a new outer frame, shown.
+void LayOutSizeLines(TMainFrame &frame)
+{
+    frame.BuildSizeLines(0);
+    frame.DisplayFlags |= 2;
+}
+
 // What the outer frame constructors end with, the being-built mark cleared last.
 void FinishOuterFrame(TMainFrame &frame)
 {
-    frame.RebuildPlanes();
-    frame.BuildSizeLines(0);
-    frame.DisplayFlags |= 2;
-    frame.EditMode = TToolMode::None;
     frame.SortImposts();
     frame.OnRecalcTimer();
     frame.Building = 0;
@@ -58,26 +62,27 @@ struct TContourVertex {
     std::optional<TGeoArc> Arc; // centre, radius and middle point
 };
 
-// The vertices of the contour; none when the contour is damaged.
-std::optional<std::vector<TContourVertex>> ReadContour(const QByteArray &buffer, std::span<const int32_t> kinds)
+// The vertices of the contour; none when the contour is damaged. The plug-in host checked the
+// contour it read, but a contour may come from elsewhere, so this reader trusts none of it.
+std::optional<std::vector<TContourVertex>> ReadContour(const TShapeContour &contour)
 {
     std::vector<TContourVertex> vertices;
-    vh::bin::BinaryReader in(buffer);
+    vh::bin::BinaryReader in(contour.Points);
     try {
-        for (const int32_t kind : kinds) {
-            if (kind == 0) {
+        for (const int32_t kind : contour.Flags) {
+            if (kind == SHAPE_CORNER_FLAG) {
                 vertices.push_back({readGeoPoint(in), std::nullopt});
                 if (!GeoFinite(vertices.back().Point))
                     return std::nullopt;
-            } else if (kind == 1) {
+            } else if (kind == SHAPE_ARC_FLAG) {
                 if (vertices.empty() || vertices.back().Arc)
                     return std::nullopt;
                 TGeoArc arc{};
                 arc.Centre = readGeoPoint(in);
                 arc.Middle = readGeoPoint(in);
-                arc.Radius = in.extended();
-                in.i16(); // the direction: the inside is found from the contour's region instead
-                if (!GeoFinite(arc))
+                arc.Radius = in.f64();
+                in.i32(); // the sense: the inside is found from the contour's region instead
+                if (!GeoFinite(arc) || !(arc.Radius > 0))
                     return std::nullopt;
                 vertices.back().Arc = arc;
             } else {
@@ -87,6 +92,8 @@ std::optional<std::vector<TContourVertex>> ReadContour(const QByteArray &buffer,
     } catch (const vh::bin::FormatError &) {
         return std::nullopt;
     }
+    if (!in.atEnd())
+        return std::nullopt;
     const bool anyArc = std::any_of(vertices.begin(), vertices.end(), [](const auto &v) { return v.Arc.has_value(); });
     if (vertices.size() < 2 || (vertices.size() == 2 && !anyArc))
         return std::nullopt;
@@ -131,17 +138,21 @@ std::unique_ptr<TMainFrame> TMainFrame::CreateFromContour(double width, double h
         bar->AxisEndsFromCorners();
     for (TImpost *bar : ring)
         bar->SetAxis(bar->b, bar->e);
+    frame->RebuildPlanes();
+    frame->RefreshOwnerWindow();
     frame->CommonGlass = glass;
     frame->CommonGlass.IsSet = 1;
+    frame->SetGlassForAll(frame->CommonGlass);
+    LayOutSizeLines(*frame);
+    frame->EditMode = TToolMode::None;
     FinishOuterFrame(*frame);
     return frame;
 }
 
-std::unique_ptr<TMainFrame> TMainFrame::CreateFromPoints(const QByteArray &contour, std::span<const int32_t> kinds,
-                                                         double scale, uint8_t windowType, TDesignWindow *owner,
-                                                         int32_t profSys, int32_t colorId)
+std::unique_ptr<TMainFrame> TMainFrame::CreateFromPoints(const TShapeContour &contour, double scale, uint8_t windowType,
+                                                         TDesignWindow *owner, int32_t profSys, int32_t colorId)
 {
-    const std::optional<std::vector<TContourVertex>> vertices = ReadContour(contour, kinds);
+    const std::optional<std::vector<TContourVertex>> vertices = ReadContour(contour);
     if (!vertices)
         return nullptr;
     const std::vector<TContourVertex> &v = *vertices;
@@ -209,7 +220,26 @@ std::unique_ptr<TMainFrame> TMainFrame::CreateFromPoints(const QByteArray &conto
     LinkRing(ring);
     for (TImpost *bar : ring)
         bar->SetAxis(bar->b, bar->e);
+    frame->RebuildPlanes();
     frame->HorzSizesKnown = frame->VertSizesKnown = 1;
+    LayOutSizeLines(*frame);
+    if (owner) {
+        // The window's glass, its new-frame values spent, then its position parameters.
+        const TGlassDescr glass = owner->GlassDescription();
+        frame->SetGlassForAll(glass);
+        owner->ClearNewFrameValues();
+        frame->CommonGlass = glass;
+        frame->CommonGlass.IsSet = 1;
+        frame->SetGlassForAll(frame->CommonGlass);
+        const TPositionParams params = owner->PositionParams();
+        frame->BeadId = params.IdShtp;
+        frame->BeadStyleId = params.IdShtpStyle;
+        frame->BeadResId = params.IdShtpRes;
+        frame->FurSysId = params.IdFurSys;
+        frame->SubFurId = params.IdSubFur;
+        frame->RefreshOwnerWindow();
+        owner->SetCurrentFrame(frame.get());
+    }
     FinishOuterFrame(*frame);
     if (owner)
         owner->SetBlockModified();

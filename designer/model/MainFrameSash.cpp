@@ -3,11 +3,12 @@
 #include "designer/core/ProfileLookup.h"
 #include "designer/geometry/Arcs.h"
 #include "designer/geometry/Points.h"
-#include "designer/model/FurString.h"
+#include "designer/model/DesignWindow.h"
 #include "designer/model/HardwareLookup.h"
 #include "designer/model/Impost.h"
 #include "designer/model/MainFrame.h"
 #include "designer/model/Plane.h"
+#include "designer/core/WoodColors.h"
 
 #include <algorithm>
 
@@ -115,29 +116,18 @@ void TMainFrame::InitSash(TFrameKind kind, TPlane *opening, TDesignWindow *owner
     EditMode = parent->EditMode;
     Scale = scale;
     ToolActive = 0;
-    OwnPlane = std::make_unique<TPlane>(this, opening->Profile);
-    OwnPlane->Vertices = opening->Vertices;
+    OwnPlane = TPlane::CreateCopy(*opening);
     KindCode = kind;
     SetOwnerForm(owner);
     HandleMode = 0;
+    OpeningShape = opening->ShapeKind();
     if (owner) {
         BeadId = parent->BeadId;
         BeadStyleId = parent->BeadStyleId;
         BeadResId = parent->BeadResId;
         FurSysId = parent->FurSysId;
         SubFurId = parent->SubFurId;
-        KitName = QStringLiteral("Общий комплект");
-        KitText.clear();
-        if (FurDM) {
-            const int32_t handleMode = FurDM->GetDefaultHandle(FurSysId);
-            if (handleMode != -1)
-                HandleMode = static_cast<uint8_t>(handleMode);
-            const QString furString =
-                MakeFurString(GetFrameKindGroup(kind), static_cast<int32_t>(OpeningType), OpeningShape, HandleMode, {}, 0, 0);
-            const QString commonKit = FurDM->FirstCommonKit(FurSysId, furString);
-            if (!commonKit.isEmpty())
-                KitName = commonKit;
-        }
+        ChooseCommonKit();
     }
 
     int32_t orientation = 0;
@@ -164,10 +154,50 @@ void TMainFrame::InitSash(TFrameKind kind, TPlane *opening, TDesignWindow *owner
     for (std::unique_ptr<TImpost> &bar : made)
         ring.push_back(Bars.append(std::move(bar)));
     LinkRing(ring);
-    for (TImpost *bar : ring)
+    for (TImpost *bar : ring) {
         bar->SetAxis(bar->b, bar->e);
+        RefreshListItem(*bar);
+    }
     RebuildPlanes();
+    TakeParentGlass();
+    RefreshOwnerWindow();
+    ApplyKitDescription();
+    BuildFurniture();
+    if (FurDM) {
+        const char material = GetMaterialCode();
+        const TWoodColors colors = material == 'W' ? parent->GetWoodColors() : TWoodColors();
+        OverlayColorId = FurDM->GetOverlayColor(&SettingsBlock, FrameColorId, material, colors,
+                                                static_cast<char>(FrameProf.ZT), PaintText);
+    }
     SortImposts();
     SashNumber = GetMaxSashNumber() + 1;
     Building = 0;
+}
+
+void TMainFrame::RefreshListItem(TImpost &bar)
+{
+    if (!bar.ListItem)
+        return;
+    bar.ListItem->SetCaption(bar.GetCaption());
+    QStringList subItems = bar.ListItem->SubItems();
+    if (subItems.isEmpty())
+        subItems.append(QString());
+    TProfileRecord scratch; // the lookup copies the described profile into it
+    subItems[0] = FrameProf.ID != -1 && OVBase ? OVBase->GetProfDescr(FrameProf.ID, scratch) : QStringLiteral("-");
+    bar.ListItem->SetSubItems(subItems);
+}
+
+void TMainFrame::TakeParentGlass()
+{
+    if (!ParentFrame || !OwnPlane || OwnPlane->Vertices.isEmpty() || !OwnPlane->Vertices[0].Corner)
+        return;
+    const TGlassDescr *parentGlass = ParentFrame->GetPlaneGlass(OwnPlane->Vertices[0].Corner);
+    if (!parentGlass)
+        return;
+    TGlassDescr glass = *parentGlass;
+    if (SelectBeadForGlass(glass)) {
+        BeadId = glass.IdShtp;
+        BeadResId = glass.IdShtpRes;
+    }
+    SetGlassForAll(glass);
 }

@@ -1,14 +1,13 @@
-// Frame-model operations that the bars and the dimension lines call after an edit. The plane
-// rebuild, the glazing-bar sets, the contour joints of frame bars and the dimension layout of
-// the frame model are not part of the construction core yet: until they are, these leave the
-// frame as it is, and a frame keeps the openings it was given.
+// Frame-model operations that the bars, the dimension lines and the constructors call. The
+// glazing-bar sets, the contour joints of frame bars, the dimension layout, the glass of the
+// openings, the owning window's lists, the bead choice, the hardware choice and the rebate lengths
+// of the frame model are not part of the construction core yet: until they are, these leave the
+// frame as it is.
 #include "designer/model/MainFrame.h"
 
 #include "designer/model/Plane.h"
 
 #include <vector>
-
-void TMainFrame::RebuildPlanes() {}
 
 void TMainFrame::ReattachShpros() {}
 
@@ -23,6 +22,18 @@ void TMainFrame::UpdateFrameBarJoints(int) {}
 void TMainFrame::RecalcBars() {}
 
 void TMainFrame::BuildSizeLines(int) {}
+
+void TMainFrame::SetGlassForAll(const TGlassDescr &) {}
+
+void TMainFrame::RefreshOwnerWindow() {}
+
+bool TMainFrame::SelectBeadForGlass(TGlassDescr &) { return false; }
+
+void TMainFrame::BuildFurniture() {}
+
+int32_t TMainFrame::GetMinRebateLength() { return 0; }
+
+int32_t TMainFrame::GetRebateLength() { return 0; }
 
 bool TMainFrame::HasOverlappingPlanes() const
 {

@@ -264,36 +264,93 @@ vh::gdi::Region TPlane::GetVertexRegion() const
     return vh::gdi::Region::polygon(points, vh::gdi::FillMode::Winding);
 }
 
-bool TPlane::PointInside(int x, int y) const { return GetVertexRegion().contains({x, y}); }
+namespace {
+
+// The arc side from p to q along the bar's arc at p: circle, middle point, side ends and bar;
+// false, the record left empty, when p lies on none of the bar's arcs.
+bool ArcSide(TPrimInf &seg, TImpost *bar, TGeoPoint p, TGeoPoint q)
+{
+    const TGeoArc *arc = bar->ArcAtPoint(p);
+    if (!arc)
+        return false;
+    TGeoPoint middle = arc->Middle;
+    ArcMidBetween(p, q, arc, ArcPointCount, middle, false);
+    seg.Middle = middle;
+    seg.Centre = arc->Centre;
+    seg.Radius = static_cast<double>(arc->Radius);
+    seg.SideStart = p;
+    seg.SideEnd = q;
+    seg.Kind = 1;
+    seg.Bar = bar;
+    return true;
+}
+
+// The ends of a straight side: the corners, on a wooden bar their images on its milling line.
+void StraightSideEnds(TImpost *bar, TGeoPoint p, TGeoPoint q, TGeoPoint &s, TGeoPoint &e)
+{
+    s = p;
+    e = q;
+    if (bar)
+        MoveToMillingLine(*bar, s, e);
+}
+
+TGeoPoint CornerOf(const TPlaneVertex &v) { return v.Corner ? *v.Corner : TGeoPoint{}; }
+
+} // namespace
 
 void BaseContourSegment(TPrimInf &seg, const TPlaneVertex &v, const TPlaneVertex &next)
 {
     seg = TPrimInf{};
-    const TGeoPoint p = v.Corner ? *v.Corner : TGeoPoint{};
-    const TGeoPoint q = next.Corner ? *next.Corner : TGeoPoint{};
     TImpost *bar = v.SideBar;
     if (bar && bar->IsArc()) {
         // A corner on none of the bar's arcs leaves the record empty, to be joined as a line.
-        const TGeoArc *arc = bar->ArcAtPoint(p);
-        if (!arc)
-            return;
-        TGeoPoint middle = arc->Middle;
-        ArcMidBetween(p, q, arc, ArcPointCount, middle, false);
-        seg.Middle = middle;
-        seg.Centre = arc->Centre;
-        seg.Radius = static_cast<double>(arc->Radius);
-        seg.SideStart = p;
-        seg.SideEnd = q;
-        seg.Kind = 1;
-        seg.Bar = bar;
+        ArcSide(seg, bar, CornerOf(v), CornerOf(next));
         return;
     }
-    TGeoPoint s = p;
-    TGeoPoint e = q;
-    if (bar)
-        MoveToMillingLine(*bar, s, e);
+    TGeoPoint s, e;
+    StraightSideEnds(bar, CornerOf(v), CornerOf(next), s, e);
     seg.Start = PntMidpoint(s, e);
     seg.End = PntAdd(seg.Start, UnitVector(s, e));
+    seg.SideStart = s;
+    seg.SideEnd = e;
+    seg.Bar = bar;
+}
+
+void OffsetContourSegment(TPrimInf &seg, const vh::gdi::Region &region, double offset, const TPlaneVertex &v,
+                          const TPlaneVertex &next)
+{
+    seg = TPrimInf{};
+    TImpost *bar = v.SideBar;
+    const TGeoPoint p = CornerOf(v);
+    // A negative offset moves the side into the opening, a positive one out of it: the probe
+    // 2 units off the side tells whether the side's normal must turn round for that.
+    const auto turnRound = [&](TGeoPoint probe, Extended x) {
+        const bool inside = region.contains(PntToTPoint(probe));
+        return (x < 0 && !inside) || (x > 0 && inside);
+    };
+    if (bar && bar->IsArc()) {
+        if (!ArcSide(seg, bar, p, CornerOf(next)))
+            return;
+        Extended x = offset;
+        // A wooden arc's glass runs along its milling, not along its edge.
+        const bool b1Side = bar->SideOfAxis(p) == bar->SideOfAxis(bar->b1);
+        if (const std::optional<double> depth = bar->MillingDepth(b1Side))
+            x = b1Side ? x - *depth : x + *depth;
+        const TGeoPoint probe =
+            x != 0 ? PntAdd(seg.Middle, PntScale(UnitVector(seg.Middle, seg.Centre), 2)) : seg.Middle;
+        const Extended s = turnRound(probe, x) ? 1 : -1;
+        seg.Radius = static_cast<double>(seg.Radius + s * GeoAbs(x));
+        return;
+    }
+    TGeoPoint s, e;
+    StraightSideEnds(bar, p, CornerOf(next), s, e);
+    const TGeoPoint d = UnitVector(s, e);
+    TGeoPoint n = VecTurnedCw(d);
+    const TGeoPoint m = PntMidpoint(s, e);
+    if (turnRound(offset != 0 ? PntAdd(m, PntScale(n, 2)) : m, offset))
+        n = PntNeg(n);
+    seg.Start = PntAdd(m, PntScale(n, GeoAbs(offset)));
+    seg.End = PntAdd(seg.Start, d);
     seg.SideStart = s;
     seg.SideEnd = e;
     seg.Bar = bar;

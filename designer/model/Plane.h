@@ -19,6 +19,7 @@
 
 class TImpost;
 class TMainFrame;
+class TShpros;
 namespace vh::bin {
 class BinaryWriter;
 }
@@ -69,6 +70,17 @@ public:
     bool HasVertexAt(TGeoPoint p) const;
     // Two or more vertices of this opening have a vertex of the other within 0.001.
     bool SharesVertices(const TPlane *other) const;
+    // Drops every vertex equal (PntEqual) to the vertex kept before it, then a last vertex equal
+    // to the first.
+    void RemoveDuplicateVertices();
+    // The same vertex count, and every vertex of a (SameVertexSet) or some vertex of a
+    // (SharesAnyVertex) lies closer than 0.0001 to a vertex of b.
+    static bool SameVertexSet(const TPlane &a, const TPlane &b);
+    static bool SharesAnyVertex(const TPlane &a, const TPlane &b);
+    // The length of each side in millimetres, the last one back to vertex 0; zeros without owner.
+    std::vector<double> ComputeSideLengths() const;
+    // Remembers the side lengths afresh.
+    void ResetSideLengths();
     // Both points lie on one side: within 0.001 of a side's line, or of the circle of an arc
     // side's outline arc.
     bool SideContainsPoints(TGeoPoint p1, TGeoPoint p2) const;
@@ -136,8 +148,6 @@ public:
     // corners and the inset corners.
     vh::gdi::Region GetInnerRegion(std::vector<vh::gdi::TPoint> *corners = nullptr,
                                    std::vector<vh::gdi::TPoint> *inner = nullptr) const;
-    // Whether the whole-pixel point lies in the opening.
-    bool PointInside(int x, int y) const;
 
     // ---- Sides.
     // The line through the leftmost (or rightmost) vertex and the last vertex straight above or
@@ -155,6 +165,88 @@ public:
     // The polygon of a contour of this opening, arcs by 101-point polylines; empty when none.
     vh::gdi::Region RegionOfSegments(std::span<const TPrimInf> segments) const;
     vh::gdi::Region GetContourRegion() const;
+    // Every side moved by the offset (drawing units): a negative offset into the opening.
+    // Empty when the contour region cannot be made.
+    std::vector<TPrimInf> OffsetContour(double offset) const;
+    // The offset contour followed, when asked, by one straight record per muntin of the
+    // opening's layout, from its begin junction to its end junction, not joined.
+    std::vector<TPrimInf> OffsetContourEx(bool withMuntins, double offset) const;
+    // The visible opening: every side moved by the offset less the width that covers it.
+    std::vector<TPrimInf> LightContour(double offset) const;
+
+    // ---- Sizes of a contour of this opening.
+    // Width and height of the contour's box in millimetres, arcs by 101 points.
+    void ContourBoxSize(std::span<const TPrimInf> segments, double &width, double &height) const;
+    // Whether the part below the contour's box centre is wider than the part above (by more
+    // than 0.5), and the part left of it taller than the part right of it.
+    static void ContourLopsided(std::span<const TPrimInf> segments, bool &lowWider, bool &leftTaller);
+    // The side lengths (mm) of a four-cornered opening turned off the axes, each less twice the
+    // offset (mm); false for another shape or a first side parallel to an axis.
+    bool RotatedRectangleSize(double &width, double &height, double offset) const;
+    // The same on a contour of four straight segments, from their starts.
+    bool RotatedRectangleSizeOfContour(std::span<const TPrimInf> segments, double &width, double &height) const;
+
+    // ---- Glass.
+    // The size (mm) of the contour moved by the offset (drawing units): its box, or the true
+    // sides of a turned rectangle outside wooden frames. False when the contour cannot be made;
+    // a turned rectangle is then sized from its corners.
+    bool GlassSize(double &width, double &height, double offset) const;
+    // GlassSize moved inward by the glass allowance of the profile system.
+    bool GlassSizeByDelta(double &width, double &height) const;
+    // The profile that selects the glass allowance: that of the first bar along the sides from
+    // vertex 0 on (the closing side not looked at) whose profile type is not 2; 0 when none.
+    int32_t SideProfile() const;
+    // "<glass unit>. Размер пакета 700 x 1200", or "<sandwich> Размер 700 x 1200"; empty
+    // without glass.
+    QString GlassCaption() const;
+    QString GlassDescription() const;
+    // Whether muntins may go into the glass unit: the panes around their chamber uncoated and
+    // its spacer at least 12 mm. With show, a refusal is explained to the user.
+    bool CheckMuntin(bool show) const;
+
+    // ---- Measures (mm, square metres); 0 without owner.
+    long double BoxArea() const;
+    // The glass size by the allowance in whole millimetres, halves to even.
+    long double GlassArea() const;
+    // Only side code 4 (bottom; bits 16 and 32 ignored): the run of horizontal sides at the
+    // lowest level, each side rounded on its own. first and last receive the run's ends.
+    long double BottomLength(int32_t sideCode, TGeoPoint *first, TGeoPoint *last) const;
+    // Straight sides by their chords, arc sides by their arcs.
+    long double Perimeter() const;
+    // The first side with both corners on the bar; a gets its end corner, b its start corner.
+    bool EdgeLengthOnBar(TImpost *bar, double &length) const;
+    bool EdgeOnBar(TImpost *bar, TGeoPoint &a, TGeoPoint &b) const;
+    // The largest distance of another vertex from the line through vertices i and j.
+    double EdgeDepth(int i, int j) const;
+
+    // ---- Look-ups and hit tests.
+    // -1 when none.
+    int IndexOfVertex(const TGeoPoint *corner) const;
+    int IndexOfVertexPoint(TGeoPoint p) const;
+    // Whether the whole-pixel point lies in the contour region.
+    bool PointInside(int x, int y) const;
+    bool OverlapsRegion(const vh::gdi::Region &region) const;
+    // The centre of the inner region's box; (0, 0) when it is empty.
+    vh::gdi::TPoint InnerCentre() const;
+    bool HasInnerBars() const;
+    // The owner's first muntin layout with a junction inside the opening.
+    TShpros *FindMuntinSet() const;
+    // The side whose line has the nearest foot of the perpendicular from the point; -1 when
+    // none is within 1e7.
+    int NearestEdgeIndex(int x, int y) const;
+    bool NearestEdge(int x, int y, const TPlaneVertex *&first, const TPlaneVertex *&second) const;
+    // The owner's bar along the nearest side: side 1 when the side's first corner is on the
+    // bar's b1 side, else 2; depth (mm) is the opening's depth behind that side.
+    TImpost *EdgeBarAt(int x, int y, int32_t &side, double &depth) const;
+    // Lays wooden extension bars into the opening along the side nearest to the point: count
+    // bars, or with the wood rules as many as the total size takes.
+    void AddExtensionBars(int x, int y, int count, bool woodRules, double totalSize, bool byWidth, double width);
+    void DumpDebug() const;
+
+    // ---- Decor anchors.
+    void ResetDecorAnchors();
+    TGeoPoint *AddAnchorPoint(TGeoPoint p);
+    void ClearAnchorPoints();
 
     // ---- Picture: one polyline record of the vertex contour, arcs by 20 points.
     void WriteContourPolyline(vh::bin::BinaryWriter &stream, const TPictureTransform &transform) const;
@@ -186,3 +278,17 @@ void BaseContourSegment(TPrimInf &seg, const TPlaneVertex &v, const TPlaneVertex
 // Cuts a segment and the next at their crossing: A's End and C's Start become it. Lines that
 // do not meet leave both.
 void JoinContourSegments(TPrimInf &a, TPrimInf &c);
+// The segment of the side moved by the offset: a negative offset into the region, a positive
+// one out of it.
+void OffsetContourSegment(TPrimInf &seg, const vh::gdi::Region &region, double offset, const TPlaneVertex &v,
+                          const TPlaneVertex &next);
+// The arc of an arc segment sampled with that many points from its start to its end.
+TGeoArc ContourSegmentArc(const TPrimInf &seg, int points);
+// The box of a contour in drawing units; untouched for no segments.
+void ContourSegmentsBounds(std::span<const TPrimInf> segments, TGeoPoint &min, TGeoPoint &max);
+// Drawing units; arcs by 101 points; 0 for an unknown kind.
+Extended ContourSegmentLength(const TPrimInf &seg);
+// The weight of a glass unit of a by b mm in the unit of GLS_WGHT; 0 without descriptor.
+double GlassWeight(const TGlassDescr *descr, double a, double b);
+// The sum of the panes' thicknesses, mm; 0 for none.
+double GlassPaneThickness(const TGlassDescr *descr);

@@ -1,14 +1,10 @@
 // The base contour of an opening: one segment per side along its bars' inner edges, joined
 // at their crossings, and the region it encloses.
-#include "designer/geometry/Arcs.h"
 #include "designer/geometry/CircleCross.h"
 #include "designer/geometry/LineCircle.h"
 #include "designer/geometry/Lines.h"
 #include "designer/geometry/Points.h"
 #include "designer/model/Plane.h"
-
-#include <algorithm>
-#include <iterator>
 
 void JoinContourSegments(TPrimInf &a, TPrimInf &c)
 {
@@ -52,13 +48,7 @@ vh::gdi::Region TPlane::RegionOfSegments(std::span<const TPrimInf> segments) con
         points.push_back(PntToTPoint(s.Start));
         if (s.Kind != 1)
             continue;
-        TGeoArc arc{};
-        arc.Centre = s.Centre;
-        arc.Radius = s.Radius;
-        arc.Middle = s.Middle;
-        // A record the kernel cannot fill keeps its zero points; the arc's start stands in.
-        std::fill(std::begin(arc.Points), std::end(arc.Points), s.Start);
-        ArcMakePolyline(&s.Start, &s.End, arc, true);
+        const TGeoArc arc = ContourSegmentArc(s, ArcPointCount);
         for (int k = 1; k < ArcPointCount - 1; ++k)
             points.push_back(PntToTPoint(arc.Points[k]));
     }

@@ -4,6 +4,8 @@
 #include "designer/data/MoneyText.h"
 #include "designer/data/OVBase.h"
 #include "designer/data/UserDM.h"
+#include "designer/hardware/FurCaches.h"
+#include "designer/hardware/FurDM.h"
 #include "designer/orders/DilerGUID.h"
 #include "designer/ui/FileTypeRegistration.h"
 #include "designer/ui/GridTexts.h"
@@ -23,6 +25,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMutexLocker>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -31,6 +34,7 @@
 #include <QVBoxLayout>
 #include <sched.h>
 #include <stdexcept>
+#include <utility>
 
 TForm1 *Form1 = nullptr;
 
@@ -63,6 +67,7 @@ TForm1::TForm1(const QStringList &args, QWidget *parent) : QMainWindow(parent)
     BuildStatusBar();
     DocumentsMenu = findChild<QMenu *>(QStringLiteral("N81Menu"));
     ConnectCommands();
+    MainWindow = this;
     // An error stops the creation where it happened; the window goes on as far as it was built.
     vh::ui::runGuarded([&] { FormCreate(args); });
 }
@@ -233,6 +238,7 @@ void TForm1::CreateCaches()
     FGlHash = NewGlHash();
     FColorHash = NewColorHash();
     FIrnHash = NewIrnHash();
+    FFurCaches = std::make_unique<TFurCaches>();
     ProfHash = FProfHash.get();
     ProfSysHash = FProfSysHash.get();
     GlHash = FGlHash.get();
@@ -248,11 +254,33 @@ TForm1::~TForm1()
     GlHash = nullptr;
     ColorHash = nullptr;
     IrnHash = nullptr;
+    // The hardware module, a child of this window, goes after the caches.
+    if (FurDM && FurDM->Caches == FFurCaches.get())
+        FurDM->Caches = nullptr;
     if (::UserDM == UserDM.get())
         ::UserDM = nullptr;
     FreeStartFrm();
     if (Form1 == this)
         Form1 = nullptr;
+    if (MainWindow == this)
+        MainWindow = nullptr;
+}
+
+bool TForm1::TakeCalcToken()
+{
+    QMutexLocker lock(&CalcTokenSection);
+    return std::exchange(State.CalcToken, false);
+}
+
+void TForm1::ReturnCalcToken()
+{
+    QMutexLocker lock(&CalcTokenSection);
+    State.CalcToken = true;
+}
+
+void TForm1::AddLogItem(const QString &text, TMainFrame *frame, int32_t value)
+{
+    State.OrderLog.append({text, frame, value});
 }
 
 void TForm1::FreeStartFrm()
@@ -429,6 +457,8 @@ void TForm1::N20Click()
 
 void TForm1::miClearCacheClick()
 {
+    if (FurDM)
+        FurDM->ClearCostCache();
     if (OVBase) {
         OVBase->ClearCaches();
         OVBase->LoadParams();

@@ -1,4 +1,5 @@
 #pragma once
+#include "designer/model/MainWindowLink.h"
 #include "designer/ui/MainState.h"
 #include "designer/ui/dialogs/SetShtpRez.h"
 
@@ -9,6 +10,7 @@
 #include <memory>
 
 #include "designer/data/GlassHash.h"
+#include "designer/data/ModulePlugIns.h"
 #include "designer/data/OVBaseCaches.h"
 
 class QAction;
@@ -17,6 +19,7 @@ class QMdiArea;
 class QMenu;
 class QScrollArea;
 class TDilerGUID;
+class TFurCaches;
 class TPrgrFrm;
 class TStartFrm;
 class TUserDM;
@@ -24,7 +27,7 @@ class TUserDM;
 // The designer's main window: the MDI parent with the menu bar, the tool bars, the position
 // strips and the status bar, holding the state the command parts share (State). Commands are
 // QActions found by name (Action); handlers connect as their parts arrive.
-class TForm1 : public QMainWindow, public TShtpRezDefaults {
+class TForm1 : public QMainWindow, public TMainWindowLink, public TShtpRezDefaults {
     Q_OBJECT
 public:
     // Runs the creation; args are the program's arguments ("/reg" registers the offer files).
@@ -52,6 +55,12 @@ public:
 
     std::unique_ptr<TUserDM> UserDM;
     std::unique_ptr<TDilerGUID> DilerGUID; // set by the start-up loader
+    // The module plug-in manager, set by the start-up loader once the dealer identity is loaded;
+    // it goes after the caches and before the data modules.
+    std::unique_ptr<TModulePlugIns> PlugIn;
+
+    // The hardware module's lookup caches, which the start-up loader links to it.
+    TFurCaches *FurCaches() const { return FFurCaches.get(); }
 
     // The command of that name (a menu entry or a tool button); throws for an unknown name.
     QAction *Action(const QString &name) const;
@@ -86,11 +95,26 @@ public:
 
     // "Файл" > "Выход": ends the program without the close request.
     void N20Click();
-    // "?" > "Очистить кэш": empties the reference caches, reloads the system parameters, the
-    // report templates and the shape plug-ins.
+    // "?" > "Очистить кэш": empties the hardware and reference caches, reloads the system
+    // parameters, the report templates and the shape plug-ins.
     void miClearCacheClick();
     // "?" > "О программе".
     void N18Click();
+
+    // TMainWindowLink: what the construction model asks of the main window.
+    bool TakeCalcToken() override;
+    void ReturnCalcToken() override;
+    int32_t OrderId() const override { return State.OrderId; }
+    double Markup() const override { return State.Markup; }
+    double Discount() const override { return State.Discount; }
+    void AddLogItem(const QString &text, TMainFrame *frame, int32_t value) override;
+    bool IsCommPropOpen() const override { return State.OfferOpen; }
+    void RemoveOrderGlassId(int32_t glassId) override { State.OrderGlassIds.removeAll(glassId); }
+    void StepProgress() override { StepProgress(1); }
+    bool LargePicture() const override { return State.LargePicture; }
+    bool BulkLoad() const override { return State.BulkLoad; }
+    bool Closing() const override { return State.Exiting; }
+    bool WideSizeSpacing() const override { return State.WideSizeSpacing; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -110,6 +134,7 @@ private:
     std::unique_ptr<TGlHash> FGlHash;
     std::unique_ptr<TColorHash> FColorHash;
     std::unique_ptr<TIrnHash> FIrnHash;
+    std::unique_ptr<TFurCaches> FFurCaches;
     QList<QAction *> FDocumentCommands;
     bool FClosing = false; // "Выход": the close needs no request
 };

@@ -5,6 +5,15 @@
 #include <QString>
 #include <cstdint>
 
+class TMainFrame;
+
+// An entry of the order-state log: what happened, to which construction, with a value.
+struct TOrderLogItem {
+    QString Text;
+    TMainFrame *Frame = nullptr;
+    int32_t Value = 0;
+};
+
 // The main window's state that the command parts share, by meaning; initial values as the main
 // window's creation leaves them.
 struct TMainState {
@@ -61,6 +70,11 @@ struct TMainState {
 
     // The calculation token: free (true) unless a design window recalculates.
     bool CalcToken = true;
+    QList<TOrderLogItem> OrderLog;
+    QList<int32_t> OrderGlassIds; // the stored glass units of the open order
+    bool LargePicture = false;
+    bool BulkLoad = false;       // an offer file is read or an order changed in bulk
+    bool WideSizeSpacing = true; // dimension lines are laid out with the wide spacing
 
     // The shared price block of the open document (its layout belongs to the price panel).
     QByteArray PriceBlock;

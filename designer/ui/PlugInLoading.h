@@ -4,9 +4,9 @@
 // <ConstrPath>/PlugIns. The main window's creation calls both; "Очистить кэш" refills the shape
 // table only.
 //
-// Each empties its table first. Loading the libraries into the slots (25 ".gmt" shapes with
-// "_GetPictButt", 50 ".dek" decors with "_GetPictButt" and "_GetType", pictures of 300 x 75)
-// joins here together with the shape plug-in interface; until then the tables stay empty.
+// Each empties its table first, then takes the folder's "*.gmt" (respectively "*.dek") files in
+// name order into the next free slot until the table is full. A file that does not load or lacks
+// an export its table needs is skipped without a message and leaves the slot to the next file.
 // Without an installation folder nothing is searched.
 void LoadShapePlugIns();
 void LoadDecorPlugIns();

@@ -7,7 +7,8 @@
 #include <cstdint>
 
 // The designer's shape and decor plug-ins. The tables start empty; the main window fills them
-// when it is created (and again when the cache is cleared) and frees the modules and bitmaps.
+// when it is created (the shapes again when the cache is cleared) and frees the modules and
+// bitmaps.
 // An entry without a file name is unused.
 
 inline constexpr int MaxGmtPlugins = 25;

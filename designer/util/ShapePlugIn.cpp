@@ -93,13 +93,9 @@ bool LoadShapePlugIn(const QString &path, TGmtPlugin &slot, QString &reason)
             reason = QStringLiteral("В модуле формы «%1» нет %2").arg(QFileInfo(path).fileName(), QLatin1String(name));
             return false;
         }
-    QImage picture(BUTTON_PICTURE_WIDTH, BUTTON_PICTURE_HEIGHT, QImage::Format_ARGB32);
-    picture.fill(Qt::red);
-    const TButtonBitmap bitmap = vh::plugin::buttonBitmapOf(picture);
-    module.function<ShapeGetPictButtFunction>(SHAPE_GET_PICT_BUTT_EXPORT)(&bitmap);
+    slot.Button = vh::plugin::drawnButtonPicture(module.function<ShapeGetPictButtFunction>(SHAPE_GET_PICT_BUTT_EXPORT));
     slot.FileName = path;
     slot.Module = std::move(module);
-    slot.Button = picture;
     return true;
 }
 

@@ -32,4 +32,13 @@ void copyButtonPicture(const QImage &picture, const TButtonBitmap *bitmap)
     painter.drawImage(QPoint(0, 0), picture, QRect(0, 0, BUTTON_PICTURE_WIDTH, BUTTON_PICTURE_HEIGHT));
 }
 
+QImage drawnButtonPicture(void (*draw)(const TButtonBitmap *bitmap))
+{
+    QImage picture(BUTTON_PICTURE_WIDTH, BUTTON_PICTURE_HEIGHT, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    const TButtonBitmap bitmap = buttonBitmapOf(picture);
+    draw(&bitmap);
+    return picture;
+}
+
 } // namespace vh::plugin

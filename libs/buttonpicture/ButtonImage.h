@@ -13,5 +13,7 @@ QImage wrapButtonBitmap(const TButtonBitmap *bitmap);
 TButtonBitmap buttonBitmapOf(QImage &image);
 // Copies the top-left 300 x 75 of picture into the record, clipped to both.
 void copyButtonPicture(const QImage &picture, const TButtonBitmap *bitmap);
+// A new 300 x 75 picture on pure red with what draw, a plug-in's "_GetPictButt", puts into it.
+QImage drawnButtonPicture(void (*draw)(const TButtonBitmap *bitmap));
 
 } // namespace vh::plugin

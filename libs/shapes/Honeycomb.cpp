@@ -103,6 +103,7 @@ ShapeDescr makeHoneycomb()
     d.fieldPlaces = {{"H", QRect(14, 85, 33, 21)},   {"H1", QRect(49, 51, 35, 21)},  {"H2", QRect(51, 122, 33, 21)},
                      {"W1", QRect(113, 184, 37, 21)}, {"W2", QRect(171, 183, 35, 21)}, {"W3", QRect(230, 184, 35, 21)},
                      {"W", QRect(170, 216, 36, 21)}};
+    d.bottomAlignedFields = {"H1"};
     d.extras = {
         {ControlKind::CheckBox, "cxCheckBox1", QStringLiteral("Равнобедренный в указанный габарит"), {8, 268}, {225, 17}},
         {ControlKind::CheckBox, "cxCheckBox2", QStringLiteral("С длиной стороны   = "), {8, 289}, {136, 17}},

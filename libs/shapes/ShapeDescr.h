@@ -64,6 +64,8 @@ struct ShapeDescr {
     int buttonTop = 272;
     // Where size edits lie when the shape fixes it; the others lie on their dimension lines.
     QMap<QString, QRect> fieldPlaces;
+    // Size edits whose text sits at the bottom of the edit; the others are centred vertically.
+    QStringList bottomAlignedFields;
     std::vector<ExtraControl> extras;
     // The caption of refusals; empty: the designer's plain box with its title.
     QString refusalCaption = QStringLiteral("Размеры???");

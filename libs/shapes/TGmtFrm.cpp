@@ -60,6 +60,8 @@ TGmtFrm::TGmtFrm(const ShapeDescr &shape, const TGmtHost *host, QWidget *parent)
         auto *edit = new QLineEdit(this);
         edit->setObjectName(field);
         edit->setGeometry(shape.fieldPlaces.value(field, editPlace(shape, field)));
+        if (shape.bottomAlignedFields.contains(field))
+            edit->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
         edit->installEventFilter(this);
         m_edits.insert(field, edit);
         chain(edit);

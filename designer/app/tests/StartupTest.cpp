@@ -5,6 +5,8 @@
 #include "designer/data/DMMain.h"
 #include "designer/data/OVBase.h"
 #include "designer/data/UserDM.h"
+#include "designer/hardware/FurCaches.h"
+#include "designer/hardware/FurDM.h"
 #include "designer/model/DataModules.h"
 #include "designer/orders/DilerGUID.h"
 #include "designer/ui/MainForm.h"
@@ -100,23 +102,45 @@ TEST_F(StartupTest, ManagerLogsInTheGaugeReachesNinetyTwoAndExitEndsCleanly)
     ScriptedUi ui;
     ui.answerModal(vh::ui::mrOk, typing("MANAGER"));
     bool chainLoaded = false;
+    bool plugInManager = false;
     bool settingsRead = false;
     bool colorsLinked = false;
+    bool hardwareLinked = false;
+    bool costCachedBeforeReload = false;
+    bool costCachedAfterReload = true;
     EXPECT_EQ(run({}, {},
                   [&](TForm1 &form) {
                       chainLoaded = form.DilerGUID && form.DilerGUID->IsLoaded();
+                      plugInManager = form.PlugIn != nullptr;
                       settingsRead =
                           PropFrm && LocalSettings == &PropFrm->Settings && LocalSettings->SectionHasChildren("clrs");
                       colorsLinked = ColorDM && GlobalDataModules.ColorDM == ColorDM &&
                                      OVBase->DataModules().ColorDM == ColorDM && OVBase->NewKrasColorsFrm;
+                      hardwareLinked = FurDM && form.FurCaches() && FurDM->Caches == form.FurCaches() &&
+                                       GlobalDataModules.FurDM == FurDM && FurDM->BaseRef == OVBase &&
+                                       FurDM->OldCostDB.isConnected() && FurDM->FurSyst.active();
+                      // "Очистить кэш" empties the hardware module's caches.
+                      if (TFurCaches *caches = form.FurCaches()) {
+                          TPCElem cost;
+                          cost.ProfId = 7;
+                          if (!caches->ProfCost.Find(&cost))
+                              caches->ProfCost.Insert(new TPCElem(cost));
+                          costCachedBeforeReload = caches->ProfCost.Find(&cost) != nullptr;
+                          form.Action("miClearCache")->trigger();
+                          costCachedAfterReload = caches->ProfCost.Find(&cost) != nullptr;
+                      }
                       form.Action("N20")->trigger();
                   }),
               0);
     EXPECT_TRUE(colorsLinked);
     EXPECT_EQ(gauge, gaugeSteps(92));
     EXPECT_TRUE(chainLoaded);
+    EXPECT_TRUE(plugInManager);
     EXPECT_TRUE(settingsRead);
     EXPECT_TRUE(loadedWithOVBase);
+    EXPECT_TRUE(hardwareLinked);
+    EXPECT_TRUE(costCachedBeforeReload);
+    EXPECT_FALSE(costCachedAfterReload);
     EXPECT_EQ(Loaded, 1);
     EXPECT_TRUE(ui.messages().isEmpty());
     // Step 18 shows no title without order plug-ins; the others do.
@@ -130,6 +154,8 @@ TEST_F(StartupTest, ManagerLogsInTheGaugeReachesNinetyTwoAndExitEndsCleanly)
     EXPECT_EQ(ColorDM, nullptr);
     EXPECT_EQ(GlobalDataModules.ColorDM, nullptr);
     EXPECT_EQ(DMMain, nullptr);
+    EXPECT_EQ(FurDM, nullptr);
+    EXPECT_EQ(GlobalDataModules.FurDM, nullptr);
     EXPECT_EQ(PropFrm, nullptr);
     EXPECT_EQ(LocalSettings, nullptr);
     EXPECT_EQ(StartFrm, nullptr);

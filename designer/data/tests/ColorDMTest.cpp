@@ -41,7 +41,7 @@ TEST_F(ColorDMTest, ColourPartsInTheirArgumentOrder)
     };
     const Case cases[] = {
         {2, 1, 1, 1, 2},    // golden oak outside, white inside
-        {23, 21, 3, 0, 21}, // an empty body reads as 0
+        {83, 21, 3, 0, 21}, // an empty body reads as 0
         {99, 0, 0, 0, 0},   // no such colour
     };
     for (const Case &k : cases) {
@@ -68,7 +68,7 @@ TEST_F(ColorDMTest, ColoursFoundByTheirParts)
         {"body 0 is not an empty body", c.FindColor(3, 21, 0, 21), -1},
         {"lowest id of sides and outer part", c.FindColorBySidesExtr(1, 2), 2},
         {"sides and outer part of none", c.FindColorBySidesExtr(2, 1), -1},
-        {"same part both sides", c.GetSameSidesColor(2), 20},
+        {"same part both sides, lowest id", c.GetSameSidesColor(2), 11},
         {"a part used on one side only", c.GetSameSidesColor(20), 0},
         {"a part no colour uses", c.GetSameSidesColor(77), 0},
     };
@@ -80,12 +80,12 @@ TEST_F(ColorDMTest, ColoursFoundByTheirParts)
 TEST_F(ColorDMTest, NamesAreEmptyForUnknownColoursAndMissingParts)
 {
     TColorDM &c = colorDM();
-    EXPECT_EQ(c.GetColorName(20), "Золотой дуб двусторонний");
+    EXPECT_EQ(c.GetColorName(80), "Золотой дуб двусторонний");
     EXPECT_EQ(c.GetColorName(99), "");
     EXPECT_EQ(c.GetColorInfoName(2), "Золотой дуб/белый");
-    EXPECT_EQ(c.GetColorInfoName(24), "") << "a colour without parts";
+    EXPECT_EQ(c.GetColorInfoName(84), "") << "a colour without parts";
     EXPECT_EQ(c.GetColorInfoName(99), "");
-    EXPECT_EQ(c.GetBeadColorName(31), "Золотой дуб") << "the outer part of the bead's colour";
+    EXPECT_EQ(c.GetBeadColorName(81), "Золотой дуб") << "the outer part of the bead's colour";
     EXPECT_EQ(c.GetBeadColorName(1), "") << "a frame profile is no bead";
     expectAllClosed();
 }
@@ -94,7 +94,7 @@ TEST_F(ColorDMTest, ColourInfoHasARowForEveryColour)
 {
     TColorDM &c = colorDM();
     vh::db::DbDataSet &info = c.ColorInfo();
-    info.setParam("ID", 24);
+    info.setParam("ID", 84);
     info.open();
     ASSERT_FALSE(info.isEmpty());
     EXPECT_EQ(info.fieldByName("DESCR").asString(), "RAL по каталогу");
@@ -107,7 +107,7 @@ TEST_F(ColorDMTest, BeadColoursAreAppendedWithTheirOuterPartsNames)
     TColorDM &c = colorDM();
     TIdTextList list{{"прежний", 7}};
     c.FillShtapColors(1, 1, 36, list);
-    EXPECT_EQ(list, TIdTextList({{"прежний", 7}, {"Белый", 1}, {"Золотой дуб", 20}}));
+    EXPECT_EQ(list, TIdTextList({{"прежний", 7}, {"Белый", 1}, {"Золотой дуб", 80}}));
     TIdTextList none;
     c.FillShtapColors(1, 2, 36, none);
     EXPECT_TRUE(none.isEmpty());

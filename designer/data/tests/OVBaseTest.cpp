@@ -229,21 +229,27 @@ TEST_F(OVBaseTest, AParameterTheDatabaseFailsToDeliverFallsBackAndIsReportedOnce
 
 TEST_F(OVBaseTest, DripFlagStaysOnOnlyWhileAllDripTablesExist)
 {
+    // DOPS_OTLV is in the schema (a procedure uses it); the drip tables are made here.
     struct Case {
         QStringList tables;
+        bool withoutCharacteristics;
         uint8_t expected;
     };
     const Case cases[] = {
-        {{"VODOTL_COMP", "VODOTL_GRP", "VODOTL_PIC", "DOPS_OTLV"}, 1},
-        {{"VODOTL_COMP", "VODOTL_PIC", "DOPS_OTLV"}, 0},
-        {{}, 0},
+        {{"VODOTL_COMP", "VODOTL_GRP", "VODOTL_PIC"}, false, 1},
+        {{"VODOTL_COMP", "VODOTL_GRP", "VODOTL_PIC"}, true, 0},
+        {{"VODOTL_COMP", "VODOTL_PIC"}, false, 0},
+        {{}, false, 0},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.tables.join(",").toStdString());
+        SCOPED_TRACE(c.tables.join(",").toStdString() + (c.withoutCharacteristics ? " without DOPS_OTLV" : ""));
         startAgain();
         QStringList changes{"update PARAMS set VAL = '1' where PAR_NAME = 'VDTV_SET'"};
         for (const QString &table : c.tables)
             changes << "create table " + table + " (ID integer)";
+        if (c.withoutCharacteristics)
+            changes << "drop procedure WINS_CLEAR_FUR_DOP"
+                    << "drop table DOPS_OTLV";
         prepare(changes);
         create();
         EXPECT_EQ(VDTV_SET, c.expected);

@@ -36,6 +36,21 @@ protected:
         return target;
     }
 
+    // Runs statements on another database, each committed.
+    static void run(const QString &database, const QStringList &statements)
+    {
+        vh::db::Database db;
+        db.setDatabaseName(database);
+        db.setParams(vh::test::testConnectionParams());
+        db.open();
+        vh::db::Transaction tr(db);
+        for (const QString &sql : statements) {
+            vh::db::Statement st(tr, sql);
+            st.execute();
+            tr.commit();
+        }
+    }
+
     // The reference data module as the program-wide one, then the hardware module with the
     // fixture's caches.
     TFurDM &createFurDM()

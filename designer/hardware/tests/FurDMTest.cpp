@@ -161,8 +161,14 @@ TEST_F(FurDMTest, HandleHeightsAreCachedPerGroupRecordWhenFound)
     EXPECT_EQ(fd.GetHandleHeight(&group10, 800), 450);
     write("update FUR_COMPL set L2 = 4000 where ID = 102");
     EXPECT_EQ(fd.GetHandleHeight(&group10, 3000), 901);
-    // The record is the key, not its groups.
+    // The groups and the system are the key, not the record's address: a copy shares the answer,
+    // and a record whose groups change (as a freed record's address taken by another sash) does not.
     TFurGrpHE copy = group10;
+    EXPECT_EQ(fd.GetHandleHeight(&copy, 800), 450);
+    copy.Groups = "11";
+    EXPECT_EQ(fd.GetHandleHeight(&copy, 800), 0);
+    copy = group10;
+    copy.FurSystem = 2;
     EXPECT_EQ(fd.GetHandleHeight(&copy, 800), 451);
 
     fd.ClearCostCache();

@@ -21,7 +21,7 @@ const QStringList HandleRows = {
     "insert into FUR_COMPONENTS (ID, DESCR, SYST_ID, PURP, COLOR) values (6, 'Накладка коричневая', "
     "1, 'OTHR', 2)",
     "insert into HANDLES (ID, COMPON_ID, TYP, DBLSIDE) values (2, 4, 'STD', 0)",
-    "insert into HANDLE_PROF (ID, HANDLE_ID, PROF, DEF) values (1, 1, 3, 0)",
+    "update HANDLE_PROF set DEF = 0 where HANDLE_ID = 1 and PROF = 3",
     "insert into HANDLE_PROF (ID, HANDLE_ID, PROF, DEF) values (2, 2, 3, 1)",
     "insert into FUR_EDGES (ID, GROUP_ID, ZONE, COMPON_ID, PURP) values (3, 2, 10, 4, 'Ручка')",
     "insert into FUR_EDGES (ID, GROUP_ID, ZONE, COMPON_ID, PURP) values (4, 1, 7, 6, 'Накладка')",
@@ -35,21 +35,6 @@ protected:
     {
         FurDMFixture::SetUp();
         prepare(HandleRows);
-    }
-
-    // Runs statements on another database, each committed.
-    static void run(const QString &database, const QStringList &statements)
-    {
-        vh::db::Database db;
-        db.setDatabaseName(database);
-        db.setParams(vh::test::testConnectionParams());
-        db.open();
-        vh::db::Transaction tr(db);
-        for (const QString &sql : statements) {
-            vh::db::Statement st(tr, sql);
-            st.execute();
-            tr.commit();
-        }
     }
 
     static TFurGrpHE group(const char *groups)
@@ -99,6 +84,10 @@ TEST_F(FurSashTest, HandlesOfTheGroupsForAProfileDefaultFirst)
     EXPECT_TRUE(fd.Handles.isEmpty());
     EXPECT_TRUE(fd.OpenHandles(&bad, 3));
     EXPECT_TRUE(fd.Handles.isEmpty());
+
+    // What a new sash takes: the first handle offered, none when none is.
+    EXPECT_EQ(fd.FirstHandle(&both, 3), 4);
+    EXPECT_EQ(fd.FirstHandle(&both, 1), 0);
 }
 
 // An older price base whose HANDLES has no ICO column still lists its handles.

@@ -120,8 +120,8 @@ TEST(Fittings, HitSquareIsHalfOpenAroundTheBoxCentre)
 // A handle marker on the vertical left bar of a frame shown in a design window. The marker's
 // box is (22, 250, 37, 350) around the handle point (30, 300); a press at (29, 300) hits it.
 struct HandleFixture {
+    FakeDesignWindow Window; // outlives the frame, which leaves its lists when it goes
     RectangleFrame Rf;
-    FakeDesignWindow Window;
     TImpost *Bar;
     TFittings Marker;
 

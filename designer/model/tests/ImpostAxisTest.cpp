@@ -190,8 +190,8 @@ TEST(ImpostAxis, ABoundBarStoresItsCutLengthAndDimensionPoints)
         bool stored;
     } cases[] = {{0, false}, {1, true}};
     for (const Case &c : cases) {
+        FakeDesignWindow window; // outlives the frame
         PlainRectangle rf;
-        FakeDesignWindow window;
         rf.Frame.OwnerForm = &window;
         TImpost &bar = *rf.Left;
         bar.Bound = c.bound;
@@ -304,8 +304,8 @@ TEST(ImpostAxis, TheStoredLengthChangesByATenthOfAMillimetreOrMore)
         bool marked;
     } cases[] = {{1000.09, 1, 1000, false}, {1000.1, 1, 1000.1, true}, {999.9, 1, 999.9, true}, {1200, 0, 1200, false}};
     for (const Case &c : cases) {
+        FakeDesignWindow window; // outlives the frames
         TMainFrame root, sash;
-        FakeDesignWindow window;
         root.OwnerForm = &window;
         sash.ParentFrame = &root;
         PlainBar bar(nullptr, 1);
@@ -322,8 +322,8 @@ TEST(ImpostAxis, TheStoredLengthChangesByATenthOfAMillimetreOrMore)
 
 TEST(ImpostAxis, MarkingModifiedReachesTheWindowsShowingTheRoot)
 {
+    FakeDesignWindow owner, block; // outlive the frame
     TMainFrame root;
-    FakeDesignWindow owner, block;
     root.OwnerForm = &owner;
     root.OwnerWindow = &block;
     root.ShownInOwnerWindow = 1;

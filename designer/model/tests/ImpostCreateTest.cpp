@@ -301,6 +301,7 @@ TEST_F(ImpostFromSaved, ExcludedBarGetsNoListEntry)
     EXPECT_NE(window.ItemOf(listed.get()), nullptr);
     EXPECT_EQ(window.ItemOf(excluded.get()), nullptr);
     EXPECT_EQ(excluded->ListItem, nullptr);
+    Frame.OwnerForm = nullptr; // the window goes before the fixture's frame
 }
 
 TEST_F(ImpostFromSaved, ArcBarGetsItsAxisArcAndSwitches)

@@ -66,8 +66,8 @@ struct DrawFixture : testing::Test {
         return pts;
     }
 
+    SelectingWindow window; // outlives the frame
     RectangleFrame r;
-    SelectingWindow window;
     RecordingDeviceContext dc;
     TDrawParams params;
     TGeoPoint outerCorners[4] = {{0, 0}, {3000, 0}, {3000, 3000}, {0, 3000}};

@@ -244,7 +244,7 @@ TEST(ImpostMove, AMoveSnappedToACornerStillPassesTheChecksOrIsUndoneWithItsLinks
         EXPECT_EQ(t.Mullion->Links.Abutting, mullionAbutting);
         EXPECT_EQ(t.Right->Links.Abutting, rightAbutting);
         // The snap rebuilt the openings; they are found again for the bar put back.
-        EXPECT_EQ(t.Recording.Rebuilds, 1);
+        EXPECT_EQ(t.Recording.Rebuilds, 2);
     }
 }
 

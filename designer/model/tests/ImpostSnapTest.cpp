@@ -76,6 +76,18 @@ TEST(ImpostSnap, TheAxisOrASideLineIsLaidThroughTheCornerWithinReach)
     }
 }
 
+// Asked to, a snap finds the frame's openings again: the left one, and the right one above the
+// fixed transom and below the snapped one, which overlap.
+TEST(ImpostSnap, RebuildsTheOpeningsWhenAsked)
+{
+    for (const bool rebuild : {false, true}) {
+        SCOPED_TRACE(rebuild);
+        TwoTransoms t;
+        ASSERT_TRUE(t.B->SnapToCorners({735, 325}, rebuild, true, true));
+        EXPECT_EQ(t.Frame.Planes.size(), rebuild ? 3 : 0);
+    }
+}
+
 TEST(ImpostSnap, AnAxisSnappedToAFrameCornerRecordsTheBarsMeetingThere)
 {
     // A transom left of the mullion moved 5 above the inner corner (60, 540) of the left and

@@ -10,23 +10,12 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
 
 namespace {
-
-// The reference data of the frame constructors: the global modules point at a fake whose frame
-// profile is 80 wide with W2 10 (T section) while the fixture lives.
-struct GlobalProfiles {
-    FakeProfileLookup Lookup;
-    GlobalProfiles()
-    {
-        Lookup.CompatRows = {Profile(101, 80, 10, 'T')};
-        GlobalDataModules.OVBase = &Lookup;
-    }
-    ~GlobalProfiles() { GlobalDataModules.OVBase = nullptr; }
-};
 
 // A root frame with the sashes a tree of numbers asks for: 1 holding 5, and 2.
 struct SashTree {
@@ -48,24 +37,34 @@ struct SashTree {
     }
 };
 
-// The stored form of a plug-in contour: each entry a vertex or the arc data after one.
+// A shape plug-in's contour: each entry a corner or the arc after one.
 struct PluginContour {
-    QByteArray Buffer;
-    std::vector<int32_t> Kinds;
-    vh::bin::BinaryWriter Out{&Buffer};
+    TShapeContour C;
+    QByteArray &Buffer = C.Points;
+    std::vector<int32_t> &Kinds = C.Flags;
+    vh::bin::BinaryWriter Out{&C.Points};
 
     void Vertex(TGeoPoint p)
     {
         writeGeoPoint(Out, p);
         Kinds.push_back(0);
     }
-    void Arc(TGeoPoint centre, TGeoPoint middle, Extended radius)
+    void Arc(TGeoPoint centre, TGeoPoint middle, double radius)
     {
         writeGeoPoint(Out, centre);
         writeGeoPoint(Out, middle);
-        Out.extended(radius);
-        Out.i16(1);
+        Out.f64(radius);
+        Out.i32(1);
         Kinds.push_back(1);
+    }
+    // The flag array as the plug-in hands it over.
+    QByteArray FlagBytes() const
+    {
+        QByteArray bytes;
+        vh::bin::BinaryWriter out(&bytes);
+        for (const int32_t flag : C.Flags)
+            out.i32(flag);
+        return bytes;
     }
 };
 
@@ -171,8 +170,8 @@ TEST(MainFrameModified, SashMarksTheRoot)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.Name);
+        FakeDesignWindow owner, block; // outlive the frames
         SashTree t;
-        FakeDesignWindow owner, block;
         t.Root.OwnerForm = &owner;
         t.Root.OwnerWindow = &block;
         t.Root.ShownInOwnerWindow = 1;
@@ -269,19 +268,33 @@ TEST(MainFrameCreate, RectangleFromContour)
     EXPECT_NEAR(double(PntDistance(f->Bars[0]->b, corners[0])), double(f->Bars[0]->Width / 2 * std::sqrt(2.0L)), 1e-9);
 }
 
-// A plug-in contour with an arc: four frame bars, the arched one concentric with the contour's
-// arc half the frame profile's width (35) inside it, the straight ones 35 inside their sides.
+// A plug-in contour with an arc, as the plug-in host checked it: four frame bars, the arched one
+// concentric with the contour's arc half the frame profile's width (35) inside it, the straight
+// ones 35 inside their sides. The frame takes the window's glass and position parameters, spends
+// its new-frame values and becomes its current frame.
 TEST(MainFrameCreate, FromPluginContourWithAnArc)
 {
     GlobalProfiles profiles;
     PluginContour c;
     ArchContour(c);
+    const std::optional<TShapeContour> checked = ReadShapeContour(c.FlagBytes(), c.Buffer, int32_t(c.Kinds.size()));
+    ASSERT_TRUE(checked);
     FakeDesignWindow owner;
-    const std::unique_ptr<TMainFrame> f = TMainFrame::CreateFromPoints(c.Buffer, c.Kinds, 1, 0, &owner, 1, 0);
+    owner.Params = {.IdShtp = 4, .IdShtpStyle = 5, .IdShtpRes = 6, .IdFurSys = 7, .IdSubFur = 8};
+    owner.Glass.IdProv = 3;
+    const std::unique_ptr<TMainFrame> f = TMainFrame::CreateFromPoints(*checked, 1, 0, &owner, 1, 0);
     ASSERT_TRUE(f);
     ASSERT_EQ(f->Bars.size(), 4);
     EXPECT_EQ(f->Building, 0);
     EXPECT_TRUE(owner.BlockModified);
+    EXPECT_EQ(owner.CurrentFrame, f.get());
+    EXPECT_EQ(owner.NewFrameValuesCleared, 1);
+    EXPECT_EQ(f->CommonGlass.IdProv, 3);
+    EXPECT_EQ(f->CommonGlass.IsSet, 1);
+    EXPECT_EQ((std::array{f->BeadId, f->BeadStyleId, f->BeadResId, f->FurSysId, f->SubFurId}),
+              (std::array<int32_t, 5>{4, 5, 6, 7, 8}));
+    EXPECT_EQ(f->HorzSizesKnown + f->VertSizesKnown, 2);
+    EXPECT_TRUE(f->DisplayFlags & 2);
     const TImpost &arch = *f->Bars[1];
     ASSERT_TRUE(arch.IsArc());
     EXPECT_POINT(arch.be->Centre, (TGeoPoint{500, 700}));
@@ -309,6 +322,10 @@ TEST(MainFrameCreate, DamagedPluginContour)
     };
     const Row rows[] = {
         {"short buffer", damaged([](PluginContour &c) { c.Buffer.chop(5); })},
+        {"bytes after the last entry", damaged([](PluginContour &c) { c.Buffer.append(4, '\0'); })},
+        {"radius zero", damaged([](PluginContour &c) {
+             c.Arc({1000, 600}, {900, 700}, 0);
+         })},
         {"kinds beyond the buffer", damaged([](PluginContour &c) { c.Kinds.push_back(0); })},
         {"arc data first", damaged([](PluginContour &c) { c.Kinds.insert(c.Kinds.begin(), 1); })},
         {"two arc entries in a row", damaged([](PluginContour &c) {
@@ -330,7 +347,7 @@ TEST(MainFrameCreate, DamagedPluginContour)
         GlobalProfiles profiles;
         PluginContour c;
         row.Build(c);
-        EXPECT_EQ(TMainFrame::CreateFromPoints(c.Buffer, c.Kinds, 1, 0, nullptr, 1, 0), nullptr);
+        EXPECT_EQ(TMainFrame::CreateFromPoints(c.C, 1, 0, nullptr, 1, 0), nullptr);
     }
 }
 
@@ -548,10 +565,10 @@ struct LeftOpeningSash {
             Sash.Sides.push_back(side);
         }
     }
-    void Make(TDesignWindow *owner)
+    void Make(TDesignWindow *owner, TFrameKind kind = TFrameKind::TurnL,
+              TOpeningType openingType = TOpeningType::WindowSash)
     {
-        Sash.InitSash(TFrameKind::TurnL, &Opening, owner, &R.Frame, 1, 1, 0, TOpeningType::WindowSash,
-                      QStringLiteral("T"));
+        Sash.InitSash(kind, &Opening, owner, &R.Frame, 1, 1, 0, openingType, QStringLiteral("T"));
     }
 };
 
@@ -601,7 +618,8 @@ TEST(MainFrameSash, FromTheOffsetContourOfTheOpening)
 
 // In a window the sash takes the parent's bead and hardware ids, the hardware system's default
 // handle mode and the first common kit of its hardware string as kit name ("Общий комплект"
-// while there is none). Without a window it asks the hardware nothing.
+// while there is none). Without a window it asks the hardware nothing. The rectangular opening
+// gives the box shape.
 TEST(MainFrameSash, KitOfASashInAWindow)
 {
     struct Row {
@@ -614,8 +632,8 @@ TEST(MainFrameSash, KitOfASashInAWindow)
         const char *FurString;
     };
     const Row rows[] = {
-        {"kit and default handle", true, 2, "17", 2, "17", "WIN ROT MID TRP  WD=1500 HD=1500"},
-        {"no default handle, no kit", true, -1, "", 0, "Общий комплект", "WIN ROT CNS TRP  WD=1500 HD=1500"},
+        {"kit and default handle", true, 2, "17", 2, "17", "WIN ROT MID BOX  WD=1500 HD=1500"},
+        {"no default handle, no kit", true, -1, "", 0, "Общий комплект", "WIN ROT CNS BOX  WD=1500 HD=1500"},
         {"no window", false, 2, "17", 0, "", ""},
     };
     for (const Row &row : rows) {
@@ -641,4 +659,111 @@ TEST(MainFrameSash, KitOfASashInAWindow)
         EXPECT_EQ(hardware.KitCalls[0].first, 9);
         EXPECT_EQ(hardware.KitCalls[0].second, QString::fromLatin1(row.FurString));
     }
+}
+
+// A tilt-turn balcony-door sash: its own plane a detached copy of the opening and its shape class;
+// the hardware string leads with the product, then the kind group; the settings are the kit
+// description of the sash's kit name, sub-kits and handle type; the handle is the first the
+// settings offer for the sash profile; the overlay colour comes for the frame colour, the PVC
+// letter, the profile letter and the paint text; each bar's list entry shows the sash profile.
+TEST(MainFrameSash, SettingsHandleAndOverlayColour)
+{
+    FakeDesignWindow window;
+    FakeHardwareLookup hardware;
+    LeftOpeningSash f;
+    f.Profiles.Lookup.Profiles[101] = Profile(101, 80, 10, 'T');
+    hardware.HandleTypes[0] = QStringLiteral("ROTO");
+    hardware.Handle = 77;
+    hardware.OverlayColor = 12;
+    f.Sash.FurDM = &hardware;
+    f.R.Frame.FurSysId = 9;
+    f.R.Frame.PaintText = QStringLiteral("1@2@3@");
+    f.Make(&window, TFrameKind::TiltTurnL, TOpeningType::BalconyDoor);
+
+    TMainFrame &sash = f.Sash;
+    ASSERT_TRUE(sash.OwnPlane);
+    EXPECT_EQ(sash.OwnPlane->Owner, nullptr);
+    ASSERT_EQ(sash.OwnPlane->Vertices.size(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(sash.OwnPlane->Vertices[i].Corner, f.Corners[i]);
+    EXPECT_EQ(sash.OpeningShape, f.Opening.ShapeKind());
+    ASSERT_EQ(hardware.KitCalls.size(), 1u);
+    EXPECT_EQ(hardware.KitCalls[0].second, QStringLiteral("BDOR RTFL CNS BOX  WD=1500 HD=1500"));
+    EXPECT_EQ(sash.FurGroup, &sash.SettingsBlock);
+    EXPECT_EQ(sash.SettingsBlock.FurSystem, 9);
+    EXPECT_EQ(sash.SettingsBlock.Condition, QStringLiteral("1 2 3 0 Общий комплект| ROTO|0 0"));
+    EXPECT_TRUE(sash.KitText.isEmpty());
+    ASSERT_EQ(hardware.HandleCalls.size(), 1u);
+    EXPECT_EQ(hardware.HandleCalls[0].first, &sash.SettingsBlock);
+    EXPECT_EQ(hardware.HandleCalls[0].second, 101);
+    EXPECT_EQ(sash.HandleId, 77);
+    EXPECT_EQ(sash.GetMaterialCode(), 'P');
+    EXPECT_EQ(hardware.OverlayCall, QStringLiteral("9 0 P T 1@2@3@"));
+    EXPECT_EQ(sash.OverlayColorId, 12);
+    for (TImpost *bar : sash.Bars) {
+        const FakeDesignWindow::Item *item = window.ItemOf(bar);
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->Caption, bar->GetCaption());
+        EXPECT_EQ(item->Sub.value(0), QStringLiteral("Профиль 101"));
+    }
+}
+
+// A new hardware system for a tree: every sash, the sash of a sash too, takes it with handle mode
+// 0 and chooses its kit again; the outer frame keeps its own and its kit untouched.
+TEST(MainFrameKit, ApplyFittingsSystem)
+{
+    FakeHardwareLookup hardware;
+    hardware.CommonKit = QStringLiteral("21");
+    hardware.Handle = 5;
+    SashTree t;
+    for (TMainFrame *frame : {&t.Root, t.First, t.Second, t.Inner}) {
+        frame->FurDM = &hardware;
+        frame->HandleMode = 3;
+        frame->KitText = QStringLiteral("4 ");
+    }
+    t.Root.FurSysId = 1;
+    t.Root.ApplyFittingsSystem(8, 2);
+    for (TMainFrame *sash : {t.First, t.Second, t.Inner}) {
+        EXPECT_EQ(sash->FurSysId, 8);
+        EXPECT_EQ(sash->SubFurId, 2);
+        EXPECT_EQ(sash->HandleMode, 0);
+        EXPECT_EQ(sash->KitName, QStringLiteral("21"));
+        EXPECT_TRUE(sash->KitText.isEmpty());
+        EXPECT_EQ(sash->SettingsBlock.FurSystem, 8);
+        EXPECT_EQ(sash->HandleId, 5);
+    }
+    EXPECT_EQ(t.Root.FurSysId, 1);
+    EXPECT_EQ(t.Root.KitText, QStringLiteral("4 "));
+    EXPECT_EQ(hardware.KitCalls.size(), 3u);
+    EXPECT_EQ(hardware.HandleCalls.size(), 3u);
+}
+
+// A frame that goes leaves its owning window's lists, unless the main window is closing.
+TEST(MainFrameDestroy, LeavesTheWindowsLists)
+{
+    for (const bool closing : {false, true}) {
+        SCOPED_TRACE(closing);
+        FakeMainWindow main;
+        main.IsClosing = closing;
+        FakeDesignWindow window;
+        auto frame = TMainFrame::CreateEmpty();
+        TMainFrame *gone = frame.get();
+        frame->SetOwnerForm(&window);
+        frame.reset();
+        EXPECT_EQ(window.RemovedFrames, closing ? std::vector<TMainFrame *>{} : std::vector{gone});
+    }
+}
+
+// The non-standard flags of a frame and all its sashes, or-ed into what the caller holds.
+TEST(MainFrameSlots, NonStandardFlagsOfTheTree)
+{
+    SashTree t;
+    t.Root.NonStdFlags = 1;
+    t.Inner->NonStdFlags = 4;
+    int32_t flags = 16;
+    t.Root.GetNonStandardFlags(flags);
+    EXPECT_EQ(flags, 21);
+    flags = 0;
+    t.First->GetNonStandardFlags(flags);
+    EXPECT_EQ(flags, 4);
 }

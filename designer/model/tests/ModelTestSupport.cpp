@@ -73,6 +73,45 @@ double FakeProfileLookup::GetWeldDelta(int32_t profId, double angle)
     return WeldDelta(profId, angle);
 }
 
+double FakeProfileLookup::GetGlassDelta(int32_t profSys, int32_t profId)
+{
+    GlassDeltaCalls.emplace_back(profSys, profId);
+    const auto found = GlassDeltas.find({profSys, profId});
+    return found == GlassDeltas.end() ? 0 : found->second;
+}
+
+QString FakeProfileLookup::GlassDescription(int32_t packType, const int32_t (&)[3], const int32_t (&)[3],
+                                            const int32_t (&)[2], const int32_t (&)[2], bool full)
+{
+    UnitCalls.emplace_back(packType, full);
+    return UnitText;
+}
+
+QString FakeProfileLookup::GetSandwichDescr(int32_t profId, int32_t thickness, bool withSizes, int32_t size1,
+                                            int32_t size2)
+{
+    SandwichCalls.push_back({profId, thickness, withSizes, size1, size2});
+    return SandwichText;
+}
+
+std::optional<TShprosProfileRow> FakeProfileLookup::FindShprosProfile(int32_t profId)
+{
+    const auto it = ShprosProfiles.find(profId);
+    return it == ShprosProfiles.end() ? std::nullopt : std::optional(it->second);
+}
+
+std::optional<TShprosProfileRow> FakeProfileLookup::FindSystemShprosProfile(int32_t shSys, int32_t profId)
+{
+    const std::optional<TShprosProfileRow> row = FindShprosProfile(profId);
+    return row && row->SystemId == shSys ? row : std::nullopt;
+}
+
+std::vector<TShConnectorRow> FakeProfileLookup::ShprosConnectors(int32_t shSys)
+{
+    const auto it = ShprosConnectorRows.find(shSys);
+    return it == ShprosConnectorRows.end() ? std::vector<TShConnectorRow>{} : it->second;
+}
+
 TProfileRecord Profile(int32_t id, double gabar, double w2, char zt, int32_t colorId)
 {
     TProfileRecord p;

@@ -32,6 +32,19 @@ public:
     // Weld allowance by profile and angle; the calls as asked.
     std::function<double(int32_t profId, double angle)> WeldDelta = [](int32_t, double) { return 0.0; };
     std::vector<std::pair<int32_t, double>> WeldCalls;
+    // Glass allowances by (system, profile), 0 for others; the texts of glass units and
+    // sandwich fillings with the arguments they were asked with.
+    std::map<std::pair<int32_t, int32_t>, double> GlassDeltas;
+    std::vector<std::pair<int32_t, int32_t>> GlassDeltaCalls;
+    QString UnitText = QStringLiteral("4-16-4");
+    QString SandwichText = QStringLiteral("Сэндвич 24");
+    struct SandwichCall {
+        int32_t ProfId, Thickness;
+        bool WithSizes;
+        int32_t Size1, Size2;
+    };
+    std::vector<SandwichCall> SandwichCalls;
+    std::vector<std::pair<int32_t, bool>> UnitCalls; // pack type, full
 
     bool GetCompatProfile(int32_t profSys, int32_t profType, bool report, bool mainOnly, int32_t locateId,
                           int32_t colorId, int32_t winType) override;
@@ -44,10 +57,22 @@ public:
     QString GetProfDescr(int32_t profId, TProfileRecord &record) override;
     int32_t GetSysConstruct(int32_t profSys) override;
     double GetWeldDelta(int32_t profId, double angle) override;
+    double GetGlassDelta(int32_t profSys, int32_t profId) override;
+    QString GlassDescription(int32_t packType, const int32_t (&GlsSz)[3], const int32_t (&GlsTp)[3],
+                             const int32_t (&FlrSz)[2], const int32_t (&FlrTp)[2], bool full) override;
+    QString GetSandwichDescr(int32_t profId, int32_t thickness, bool withSizes, int32_t size1, int32_t size2) override;
+
+    // Muntin profiles by id (each also in its system's list) and connector rows by muntin system.
+    std::map<int32_t, TShprosProfileRow> ShprosProfiles;
+    std::map<int32_t, std::vector<TShConnectorRow>> ShprosConnectorRows;
+    std::optional<TShprosProfileRow> FindShprosProfile(int32_t profId) override;
+    std::optional<TShprosProfileRow> FindSystemShprosProfile(int32_t shSys, int32_t profId) override;
+    std::vector<TShConnectorRow> ShprosConnectors(int32_t shSys) override;
 };
 
 // Hardware data of a test: one handle height for every sash size, a default handle mode, a
-// hardware string made of its parts and one common kit; the calls as asked.
+// hardware string made of its parts, one common kit and every colour a RAL colour; the calls as
+// asked.
 class FakeHardwareLookup : public THardwareLookup {
 public:
     Extended Height = 300;
@@ -63,10 +88,60 @@ public:
     }
     int32_t GetDefaultHandle(int32_t) override { return DefaultHandle; }
     void CalcWorkCost(const TWorkInput &, char, double &, double &) override {}
+    void SaveFurnituraRow(int32_t, int32_t, int32_t, double, double, double, int32_t, int32_t) override {}
+    int32_t SaveDopsEx(int32_t, int32_t, const TDopItem &, int32_t, double, const TDopPlace &, const QString &,
+                       int32_t) override
+    {
+        return 0;
+    }
+    bool ReadSashFurnitura(int32_t, int32_t, int32_t, QVector<TStoredFurRow> &) override { return false; }
     QString FirstCommonKit(int32_t furSystem, const QString &furString) override
     {
         KitCalls.emplace_back(furSystem, furString);
         return CommonKit;
+    }
+    int32_t GetColorSystem(const QString &) override { return 1; }
+    bool CalcSashFurnitura(const TSashHardwareRequest &, TSashHardwareResult &) override { return false; }
+
+    // The kit description: one record per hardware system, its condition the arguments joined.
+    std::map<int32_t, TFurGrpHE> Kits;
+    const TFurGrpHE *GetSashFurGroups(int32_t hwSystem, int32_t shape, int32_t product, int32_t opening,
+                                      const QString &kitText, int32_t handleMode, const QString &subKitText,
+                                      int32_t width, int32_t height) override
+    {
+        TFurGrpHE &kit = Kits[hwSystem];
+        kit.FurSystem = hwSystem;
+        kit.Condition = QStringLiteral("%1 %2 %3 %4 %5|%6|%7 %8")
+                            .arg(shape)
+                            .arg(product)
+                            .arg(opening)
+                            .arg(handleMode)
+                            .arg(kitText, subKitText)
+                            .arg(width)
+                            .arg(height);
+        return &kit;
+    }
+    std::map<int32_t, QString> HandleTypes; // by handle id
+    QString GetHandleType(int32_t handleId, int32_t *) override { return HandleTypes[handleId]; }
+    int32_t Handle = 0; // the first handle offered
+    std::vector<std::pair<const TFurGrpHE *, int32_t>> HandleCalls;
+    int32_t FirstHandle(const TFurGrpHE *group, int32_t profId) override
+    {
+        HandleCalls.emplace_back(group, profId);
+        return Handle;
+    }
+    int32_t OverlayColor = 0;
+    QString OverlayCall; // group system, colour, material, side and text of the last call
+    int32_t GetOverlayColor(const TFurGrpHE *group, int32_t colorId, char material, const TWoodColors &, char side,
+                            const QString &colorText) override
+    {
+        OverlayCall = QStringLiteral("%1 %2 %3 %4 %5")
+                          .arg(group ? group->FurSystem : -1)
+                          .arg(colorId)
+                          .arg(QChar(material))
+                          .arg(QChar(side))
+                          .arg(colorText);
+        return OverlayColor;
     }
 };
 
@@ -173,4 +248,16 @@ struct ArchFrame {
     void JoinAll();
     // The arch's outline arcs through its joined corners: b1-e2 inside, e1-b2 outside.
     void BuildArchOutline();
+};
+
+// The reference data of the frame constructors: the global modules point at a fake whose frame
+// profile is 80 wide with W2 10 (T section) while the fixture lives.
+struct GlobalProfiles {
+    FakeProfileLookup Lookup;
+    GlobalProfiles()
+    {
+        Lookup.CompatRows = {Profile(101, 80, 10, 'T')};
+        GlobalDataModules.OVBase = &Lookup;
+    }
+    ~GlobalProfiles() { GlobalDataModules.OVBase = nullptr; }
 };

@@ -17,13 +17,19 @@ class OpeningBar : public TImpost {
 public:
     explicit OpeningBar(TMainFrame *owner) { BindOwner(owner); }
     std::optional<double> MillingDepth(bool b1Side) const override { return Milling[b1Side ? 0 : 1]; }
+    double GlassMillingDepth(bool b1Side) const override { return GlassMilling[b1Side ? 0 : 1]; }
     std::optional<double> Milling[2]; // b1 side, other side
+    double GlassMilling[2] = {};
 };
 
-// A wooden frame as far as the openings ask: the separated imposts of a bar and the line of a
-// separated horizontal impost through two points.
+// A wooden frame as far as the openings ask: its class, the separated imposts of a bar, the line
+// of a separated horizontal impost through two points and the wooden module's extension bars.
 class WoodenFrame : public TMainFrame {
 public:
+    TWoodKind WoodKind() const override { return Kind; }
+    TExtensionBarSource *ExtensionBars() const override { return Source; }
+    TWoodKind Kind = TWoodKind::Wood;
+    TExtensionBarSource *Source = nullptr;
     QList<TImpost *> SeparatedImpostsOf(TImpost *bar) const override { return Separated.value(bar); }
     std::optional<TGeoLine> SeparatedSideLine(TGeoPoint left, TGeoPoint right) const override
     {

@@ -84,10 +84,7 @@ public:
     TEditMode GetEditMode() const override { return EditMode; }
     TPopupMenu &PopupMenu1() override { return Menu; }
     // The client area starts at (1000, 500) on the screen.
-    vh::gdi::TPoint ClientToScreen(vh::gdi::TPoint client) const override
-    {
-        return {client.X + 1000, client.Y + 500};
-    }
+    vh::gdi::TPoint ClientToScreen(vh::gdi::TPoint client) const override { return {client.X + 1000, client.Y + 500}; }
     std::unique_ptr<TSizeEdit> CreateSizeEdit(TSizeLine *line) override;
     void SetActiveControl(TSizeEdit *edit) override { ActiveControl = edit; }
     std::vector<TImpost *> SelectedElements() const override { return Selected; }
@@ -106,6 +103,11 @@ public:
     bool IsBlockComponent() const override { return BlockComponent; }
     void SetSizeModeButtonEnabled(bool enabled) override { SizeModeButtonEnabled = enabled; }
     void SetSizeMenuItemsEnabled(bool enabled) override { SizeMenuItemsEnabled = enabled; }
+    TPositionParams PositionParams() const override { return Params; }
+    TGlassDescr GlassDescription() const override { return Glass; }
+    void ClearNewFrameValues() override { ++NewFrameValuesCleared; }
+    void SetCurrentFrame(TMainFrame *frame) override { CurrentFrame = frame; }
+    void RemoveFrame(TMainFrame *frame) override { RemovedFrames.push_back(frame); }
 
     // The editor made for the line, none when there is none.
     FakeSizeEdit *EditOf(const TSizeLine *line) const;
@@ -125,6 +127,11 @@ public:
     bool SizeModeButtonEnabled = false;
     bool SizeMenuItemsEnabled = false;
     std::vector<FakeSizeEdit *> Edits; // owned by their lines
+    TPositionParams Params;
+    TGlassDescr Glass;
+    int NewFrameValuesCleared = 0;
+    TMainFrame *CurrentFrame = nullptr;
+    std::vector<TMainFrame *> RemovedFrames;
 };
 
 // The main window of a test, installed while it lives: a free calculation token and the flags the

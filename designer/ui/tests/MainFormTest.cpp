@@ -9,6 +9,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -39,6 +42,13 @@ protected:
     {
         form = std::make_unique<TForm1>(args);
         return *form;
+    }
+
+    // A built test plug-in under <ConstrPath>/PlugIns.
+    void installPlugIn(const char *built, const QString &name)
+    {
+        QDir().mkpath(installFolder + "/PlugIns");
+        ASSERT_TRUE(QFile::copy(built, installFolder + "/PlugIns/" + name)) << name.toStdString();
     }
 
     // The captions of "Документы", separators as "-".
@@ -98,6 +108,68 @@ TEST_F(MainFormTest, TemplatesStandAboveTheFixedItemsSortedRegardlessOfCase)
     DekPlugins[0].FileName.clear();
 }
 
+// The file names of a plug-in table's slots, empty for a free slot. A taken slot holds its library
+// and the picture the plug-in drew: its green pixel on red.
+template <typename Slot, std::size_t Count>
+QStringList slotFiles(const std::array<Slot, Count> &table)
+{
+    QStringList files;
+    for (const Slot &slot : table) {
+        files << QFileInfo(slot.FileName).fileName();
+        if (slot.FileName.isEmpty())
+            continue;
+        EXPECT_TRUE(slot.Module.isLoaded()) << slot.FileName.toStdString();
+        EXPECT_EQ(slot.Button.size(), QSize(300, 75));
+        EXPECT_EQ(slot.Button.pixel(0, 0), qRgb(0, 255, 0));
+        EXPECT_EQ(slot.Button.pixel(299, 74), qRgb(255, 0, 0));
+    }
+    return files;
+}
+
+QStringList shapeFiles(int first, int count)
+{
+    QStringList files;
+    for (int i = first; i < first + count; ++i)
+        files << QString("s%1.gmt").arg(i, 2, 10, QChar('0'));
+    return files;
+}
+
+TEST_F(MainFormTest, PlugInsTakeTheFreeSlotsInNameOrderAndTheCacheReloadRefillsOnlyTheShapes)
+{
+    // Files that take no slot stand first.
+    installPlugIn(TABLE_SHAPE_NO_PICT_PLUGIN, "a_noPict.gmt");
+    installPlugIn(TABLE_DECOR_PLUGIN, "b_decor.gmt");
+    writeInstallFile("PlugIns/c_text.gmt", "no library");
+    QDir(installFolder).mkpath("PlugIns/d_folder.gmt");
+    for (const QString &name : shapeFiles(0, 30))
+        installPlugIn(TABLE_SHAPE_PLUGIN, name);
+    installPlugIn(TABLE_DECOR_NO_TYPE_PLUGIN, "a_noType.dek");
+    installPlugIn(TABLE_SHAPE_PLUGIN, "b_shape.dek");
+    installPlugIn(TABLE_DECOR_PLUGIN, "c_decor.dek");
+    const QStringList freeDecorSlots(MaxDekPlugins - 1, QString());
+
+    TForm1 &f = create();
+    EXPECT_EQ(slotFiles(GmtPlugins), shapeFiles(0, 25));
+    EXPECT_EQ(slotFiles(DekPlugins), QStringList{"c_decor.dek"} + freeDecorSlots);
+    EXPECT_EQ(DekPlugins[0].PlugType, 3);
+    EXPECT_EQ(GmtPlugins[0].FileName, installFolder + "/PlugIns/s00.gmt");
+
+    // The reload takes the shapes as the folder holds them now; the decors stay as loaded.
+    QFile::remove(installFolder + "/PlugIns/s00.gmt");
+    QFile::remove(installFolder + "/PlugIns/s01.gmt");
+    installPlugIn(TABLE_SHAPE_PLUGIN, "r_new.gmt");
+    QFile::remove(installFolder + "/PlugIns/c_decor.dek");
+    installPlugIn(TABLE_DECOR_PLUGIN, "a_decor.dek");
+    f.Action("miClearCache")->trigger();
+    EXPECT_EQ(slotFiles(GmtPlugins), QStringList{"r_new.gmt"} + shapeFiles(2, 24));
+    EXPECT_EQ(slotFiles(DekPlugins), QStringList{"c_decor.dek"} + freeDecorSlots);
+    EXPECT_EQ(DekPlugins[0].PlugType, 3);
+
+    form.reset();
+    EXPECT_EQ(slotFiles(GmtPlugins), QStringList(MaxGmtPlugins, QString()));
+    EXPECT_EQ(slotFiles(DekPlugins), QStringList(MaxDekPlugins, QString()));
+}
+
 TEST_F(MainFormTest, WithoutAnInstallationFolderNothingIsSearched)
 {
     setRegistry("ConstrPath", "");
@@ -134,6 +206,33 @@ TEST_F(MainFormTest, ExitClosesWithoutTheCloseRequest)
     f.Action("N20")->trigger();
     EXPECT_FALSE(f.isVisible());
     EXPECT_TRUE(f.State.Exiting);
+}
+
+// The main window is the model's main window while it lives: the frames take and return its
+// calculation token, read its order and flags, and see it closing once the program ends.
+TEST_F(MainFormTest, IsTheModelsMainWindowWhileItLives)
+{
+    TForm1 &f = create();
+    ASSERT_EQ(MainWindow, &f);
+    EXPECT_TRUE(MainWindow->TakeCalcToken());
+    EXPECT_FALSE(MainWindow->TakeCalcToken());
+    MainWindow->ReturnCalcToken();
+    EXPECT_TRUE(f.State.CalcToken);
+    f.State.OrderId = 12;
+    f.State.OrderGlassIds = {3, 4, 3};
+    MainWindow->RemoveOrderGlassId(3);
+    EXPECT_EQ(MainWindow->OrderId(), 12);
+    EXPECT_EQ(f.State.OrderGlassIds, QList<int32_t>{4});
+    MainWindow->AddLogItem(QStringLiteral("CheckFurniture начало"), nullptr, 2);
+    ASSERT_EQ(f.State.OrderLog.size(), 1);
+    EXPECT_EQ(f.State.OrderLog[0].Value, 2);
+    EXPECT_TRUE(MainWindow->WideSizeSpacing());
+    EXPECT_FALSE(MainFormClosing());
+    f.show();
+    f.Action("N20")->trigger();
+    EXPECT_TRUE(MainFormClosing());
+    form.reset();
+    EXPECT_EQ(MainWindow, nullptr);
 }
 
 TEST_F(MainFormTest, WithoutADocumentItsCommandsAndTheDiscountButtonAreOff)

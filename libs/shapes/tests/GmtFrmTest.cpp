@@ -168,6 +168,16 @@ TEST(GmtFrm, TheHoneycombBoxesEnableAndDisableTheEdits)
     EXPECT_EQ(enabled(parts), parts);
 }
 
+TEST(GmtFrm, OnlyTheHoneycombsUpperHeightSitsAtTheBottomOfItsEdit)
+{
+    TGmtFrm form(honeycombShape(), nullptr);
+    for (const char *name : {"H", "H1", "H2", "W", "W1", "W2", "W3"}) {
+        SCOPED_TRACE(name);
+        const bool bottom = QByteArray(name) == "H1";
+        EXPECT_EQ(bool(edit(form, name)->alignment() & Qt::AlignBottom), bottom);
+    }
+}
+
 TEST(GmtFrm, TheCurvedDialogsHaveTheirPlacesAndCounters)
 {
     struct Layout {

@@ -1,5 +1,5 @@
-#include "LocalHttpServer.h"
 #include "libs/weblink/Weblink.h"
+#include "testsupport/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
 

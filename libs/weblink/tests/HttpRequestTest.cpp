@@ -1,5 +1,5 @@
-#include "LocalHttpServer.h"
 #include "libs/weblink/HttpRequest.h"
+#include "testsupport/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "LocalHttpServer.h"
-#include "libs/weblink/Weblink.h"
 #include "libs/weblink/WeblinkQuery.h"
+#include "libs/weblink/Weblink.h"
+#include "testsupport/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
 
@@ -97,8 +97,8 @@ TEST(WeblinkQuery, AnAnswerOutgrowingTheBufferEndsTheExchange)
         int32_t answerSize;
         std::string error;
     } cases[] = {
-        {"announced size", "HTTP/1.0 200 OK\r\nContent-Length: 2000000000\r\n\r\n", WeblinkAnswerTooLarge,
-         2000000001, ""},
+        {"announced size", "HTTP/1.0 200 OK\r\nContent-Length: 2000000000\r\n\r\n", WeblinkAnswerTooLarge, 2000000001,
+         ""},
         {"announced size beyond what can be told", "HTTP/1.0 200 OK\r\nContent-Length: 2147483647\r\n\r\n",
          WeblinkFailed, 256, tooLarge},
         {"no size announced", "HTTP/1.0 200 OK\r\n\r\n", WeblinkFailed, 256, tooLarge},

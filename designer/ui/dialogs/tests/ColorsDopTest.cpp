@@ -60,16 +60,16 @@ TEST_F(ColorsDopTest, WoodFormIsTallerByTheDripEdgeRows)
 
 TEST_F(ColorsDopTest, RalDripEdgeReturnsTheRalCode)
 {
-    TfmColorsDop &f = shown(2, {23, 0, 23, 3});
+    TfmColorsDop &f = shown(2, {83, 0, 83, 3});
     EXPECT_FALSE(f.edWotlRAL->isEnabled()) << "a brown drip edge";
-    f.edWotl->SetValue(24);
+    f.edWotl->SetValue(84);
     ASSERT_EQ(f.edWotl->currentText(), "RAL по каталогу");
     EXPECT_TRUE(f.edWotlRAL->isEnabled());
     EXPECT_TRUE(f.lbWotlRAL->isEnabled());
-    f.edWotlRAL->SetValue(21);
+    f.edWotlRAL->SetValue(11);
     f.btOKClick();
     EXPECT_EQ(f.result(), mrOk);
-    EXPECT_EQ(f.Colors, (TColorsDopRec{24, 21, 23, 3}));
+    EXPECT_EQ(f.Colors, (TColorsDopRec{84, 11, 83, 3}));
     EXPECT_EQ(f.WotlText, "8017 RAL");
     EXPECT_EQ(f.ZaglText, "Коричневый");
 }
@@ -81,10 +81,10 @@ TEST_F(ColorsDopTest, MissingColoursAreRefused)
         const char *what;
         TColorsDopRec colors;
     } cases[] = {
-        {"no gasket", {23, 0, 23, 0}},
-        {"no cap", {23, 0, 0, 3}},
-        {"no drip edge", {0, 0, 23, 3}},
-        {"a RAL drip edge without its code", {24, 0, 23, 3}},
+        {"no gasket", {83, 0, 83, 0}},
+        {"no cap", {83, 0, 0, 3}},
+        {"no drip edge", {0, 0, 83, 3}},
+        {"a RAL drip edge without its code", {84, 0, 83, 3}},
     };
     create();
     for (const auto &c : cases) {

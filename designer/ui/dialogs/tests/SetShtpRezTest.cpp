@@ -125,7 +125,7 @@ protected:
     std::unique_ptr<TSetShtpClrFrm> clr;
 };
 
-// Demo beads of system 1, style 1, 36 mm: white (colour 1) and golden oak (colour 20).
+// Demo beads of system 1, style 1, 36 mm: white (colour 1) and golden oak (colour 80).
 TEST_F(SetShtpClrTest, BeadOfTheChosenColourEnablesOk)
 {
     const struct {
@@ -134,7 +134,7 @@ TEST_F(SetShtpClrTest, BeadOfTheChosenColourEnablesOk)
         bool ok;
         int32_t chosen;
     } cases[] = {
-        {"a listed colour with its bead", 20, 36, 1, true, 20},
+        {"a listed colour with its bead", 80, 36, 1, true, 80},
         {"an unlisted colour takes the first", 5, 36, 1, true, 1},
         {"glass thickness 0", 1, 0, 1, false, 1},
         {"no bead of the thickness", 1, 40, 1, false, 1},
@@ -155,11 +155,11 @@ TEST_F(SetShtpClrTest, BeadOfTheChosenColourEnablesOk)
 TEST_F(SetShtpClrTest, WoodIgnoresTheColour)
 {
     TSetShtpClrFrm &f = colourDialog();
-    f.Setup(20, 1, 2, 1, 36, 2);
+    f.Setup(80, 1, 2, 1, 36, 2);
     EXPECT_TRUE(f.Button1->isEnabled());
     EXPECT_EQ(furDM->Shtapik.fieldByName("SHTAP_ID").asInteger(), 20) << "the white bead, first of the style";
-    f.Setup(20, 1, 2, 1, 36, 1);
-    EXPECT_EQ(furDM->Shtapik.fieldByName("SHTAP_ID").asInteger(), 31) << "PVC takes the golden oak bead";
+    f.Setup(80, 1, 2, 1, 36, 1);
+    EXPECT_EQ(furDM->Shtapik.fieldByName("SHTAP_ID").asInteger(), 81) << "PVC takes the golden oak bead";
 }
 
 } // namespace

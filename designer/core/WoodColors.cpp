@@ -1,4 +1,4 @@
-#include "designer/model/WoodColors.h"
+#include "designer/core/WoodColors.h"
 
 TColorDef &TColorDef::operator=(const TColorDef &source)
 {

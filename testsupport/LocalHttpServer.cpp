@@ -1,4 +1,4 @@
-#include "LocalHttpServer.h"
+#include "testsupport/LocalHttpServer.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "designer/model/WoodColors.h"
+#include "designer/core/WoodColors.h"
 
 #include <gtest/gtest.h>
 

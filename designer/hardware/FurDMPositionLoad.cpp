@@ -1,0 +1,172 @@
+#include "designer/hardware/FurDM.h"
+
+#include "designer/core/SystemParams.h"
+
+namespace {
+
+// The columns LoadDops selects and groups by; the characteristic columns follow by variant.
+const QString LoadDopsColumns = QStringLiteral(
+    "dop_elems.elem_id, dop_elems.\"LENGTH\", dop_elems.cnt as LEN, dop_elems.width, dop_elems.cost_zkup,\n"
+    "dop_elems.cost_prod, dop_elems.purp, dop_elems.kras, colors.descr as COLOR, profile.descr, wins.pos,\n"
+    "dop_elems.hidden, dop_elems.trans, profile.construct, dop_elems.VENT_VALVE_INSTALLED_PROFILE_ID,\n"
+    "dop_elems.VENT_VALVE_FROM, dop_elems.vent_valve_trns");
+const QString LoadDopsGroup =
+    QStringLiteral("dop_elems.elem_id, dop_elems.\"LENGTH\", dop_elems.cnt, dop_elems.width, dop_elems.cost_zkup,\n"
+                   "dop_elems.cost_prod, dop_elems.purp, dop_elems.kras, colors.descr, profile.descr, wins.pos,\n"
+                   "dop_elems.hidden, dop_elems.trans, profile.construct, dop_elems.VENT_VALVE_INSTALLED_PROFILE_ID,\n"
+                   "dop_elems.VENT_VALVE_FROM, dop_elems.vent_valve_trns");
+const QString DopJoins = QStringLiteral("from dop_elems\n"
+                                        "join profile on (profile.id = dop_elems.elem_id)\n"
+                                        "left outer join colors on (colors.id = profile.color_id)\n"
+                                        "left outer join wins on (wins.id = dop_elems.win_id)\n");
+const QString LoadDopsWhere = QStringLiteral("where dop_elems.ord_id = :ORD_ID and\n"
+                                             "dop_elems.purp like :PURP and\n"
+                                             "coalesce(dop_elems.constr_id,0) = 0 and\n"
+                                             "coalesce(profile.construct,0) = 0 and\n"
+                                             "coalesce(inwin,'Y') = 'N'\n");
+
+} // namespace
+
+void TFurDM::SetUpPositionLoads()
+{
+    LoadConstrDops.setSql(
+        QStringLiteral("select dop_elems.ELEM_ID, dop_elems.\"LENGTH\", dop_elems.CNT as LEN, dop_elems.WIDTH,\n"
+                       "dop_elems.COST_ZKUP, dop_elems.COST_PROD, dop_elems.PURP, dop_elems.KRAS, COLORS.DESCR as "
+                       "COLOR,\nPROFILE.DESCR, WINS.POS, dop_elems.HIDDEN, dop_elems.TRANS, dop_elems.IRON_ID,\n"
+                       "dop_elems.HAND_PRICE, dop_elems.HAND_ID, PROFILE.CONSTRUCT, COUNT(*) as CNT\n") +
+        DopJoins +
+        QStringLiteral("where dop_elems.ORD_ID = :ORD_ID and dop_elems.CONSTR_ID = :CONSTR_ID\n"
+                       "group by dop_elems.ELEM_ID, dop_elems.\"LENGTH\", dop_elems.CNT, dop_elems.WIDTH,\n"
+                       "dop_elems.COST_ZKUP, dop_elems.COST_PROD, dop_elems.PURP, dop_elems.KRAS, COLORS.DESCR,\n"
+                       "PROFILE.DESCR, WINS.POS, dop_elems.HIDDEN, dop_elems.TRANS, dop_elems.IRON_ID,\n"
+                       "dop_elems.HAND_PRICE, dop_elems.HAND_ID, PROFILE.CONSTRUCT"));
+    LoadAllConstr.setSql(
+        QStringLiteral("select dop_elems.ID, dop_elems.ELEM_ID, dop_elems.\"LENGTH\", dop_elems.CNT as LEN,\n"
+                       "dop_elems.WIDTH, dop_elems.COST_ZKUP, dop_elems.COST_PROD, dop_elems.PURP, dop_elems.KRAS,\n"
+                       "COLORS.DESCR as COLOR, PROFILE.DESCR, WINS.POS, dop_elems.HIDDEN, dop_elems.TRANS,\n"
+                       "PROFILE.CONSTRUCT\n") +
+        DopJoins +
+        QStringLiteral("where dop_elems.ORD_ID = :ORD_ID and dop_elems.PURP LIKE :PURP and\n"
+                       "coalesce(PROFILE.CONSTRUCT,0) = 1 and coalesce(INWIN,'Y') = 'N'\n"
+                       "order by dop_elems.ID, dop_elems.ELEM_ID, dop_elems.\"LENGTH\", dop_elems.CNT,\n"
+                       "dop_elems.WIDTH, dop_elems.COST_ZKUP, dop_elems.COST_PROD, dop_elems.PURP, dop_elems.KRAS,\n"
+                       "COLORS.DESCR, PROFILE.DESCR, WINS.POS, dop_elems.HIDDEN, dop_elems.TRANS, "
+                       "PROFILE.CONSTRUCT"));
+    // Colours are joined outwards: a net whose type has no colour row is still read, else the
+    // next save of the position, which clears its nets first, would lose it.
+    LoadMos.setSql(QStringLiteral(
+        "select MOSKITKI.MOS_TP, MOSKITKI.WIDTH, MOSKITKI.HEIGHT, MOSKITKI.COST_ZKUP, MOSKITKI.COST_PROD,\n"
+        "MOSKITKI.TRANS, MOSKITKI.TRANSOM, MOSKITKI.KRAS, MOSKIT_TYPES.DESCR as MOS_TYPE, COUNT(*) as CNT,\n"
+        "MIN(MOSKITKI.ID) as ID\n"
+        "from MOSKITKI\n"
+        "join MOSKIT_TYPES on (MOSKIT_TYPES.ID = MOSKITKI.MOS_TP)\n"
+        "left join COLORS on (COLORS.ID = MOSKIT_TYPES.COLOR_ID)\n"
+        "where MOSKITKI.ORD_ID = :ORD_ID and MOSKITKI.POS = :POS\n"
+        "group by MOSKITKI.MOS_TP, MOSKITKI.WIDTH, MOSKITKI.HEIGHT, MOSKITKI.COST_ZKUP, MOSKITKI.COST_PROD,\n"
+        "MOSKITKI.TRANS, MOSKITKI.TRANSOM, MOSKITKI.KRAS, MOSKIT_TYPES.DESCR\n"
+        "ORDER BY MOSKITKI.TRANSOM"));
+    WinIDByPOS.setSql(QStringLiteral("select ID from WINS where \"ORDER\" = :ID and POS = :POS\norder by ID"));
+    LoadHandFur.setSql(QStringLiteral("select ID, WIN_ID, COMPON, CNT, COST_ZKUP, COST_PROD, TRANSOM, ZONE, OPEN_TP, "
+                                      "ORD_ID, ISUPLOAD, ISDELIVERY, IS_SPISANIE\nfrom FURNITURA\n"
+                                      "where WIN_ID = :WIN_ID and TRANSOM = :TRANSOM\norder by ID"));
+    qrGetDopID.setSql(QStringLiteral("select dop_elems.ID, coalesce(PROFILE.CONSTRUCT, 0) as CONSTRUCT,\n"
+                                     "coalesce(WINS.POS, 0) as POS\n"
+                                     "from dop_elems\n"
+                                     "left join PROFILE on (PROFILE.ID = dop_elems.ELEM_ID)\n"
+                                     "left join WINS on (WINS.ID = dop_elems.WIN_ID)\n"
+                                     "where dop_elems.ORD_ID = :ORD_ID and coalesce(dop_elems.CONSTR_ID, 0) = 0 and\n"
+                                     "dop_elems.INWIN = 'N' and dop_elems.PURP = :PURP and\n"
+                                     "dop_elems.ELEM_ID = :ELEM_ID and dop_elems.\"LENGTH\" = :LENGTH and\n"
+                                     "dop_elems.CNT = :CNT and dop_elems.WIDTH = :WIDTH and dop_elems.KRAS = :KRAS\n"
+                                     "order by dop_elems.ID"));
+}
+
+void TFurDM::LoadDops(int32_t orderId, const QString &purpPattern)
+{
+    LoadDopsSql.close();
+    LoadDopsSql.setSql(QString());
+    QString sql;
+    if (purpPattern == QLatin1String("OTL_") && VDTV_SET)
+        sql = QStringLiteral("select ") + LoadDopsColumns +
+              QStringLiteral(",\ndops_otlv.charact, dops_otlv.pic_id, count(*) as CNT\n") + DopJoins +
+              QStringLiteral("left outer join dops_otlv on (dop_elems.id = dops_otlv.dops_id)\n") + LoadDopsWhere +
+              QStringLiteral("group by ") + LoadDopsGroup + QStringLiteral(",\ndops_otlv.charact, dops_otlv.pic_id");
+    else
+        sql = QStringLiteral("select ") + LoadDopsColumns +
+              QStringLiteral(",\ncast(NULL as varchar(256)) charact, cast(NULL as integer) pic_id, count(*) as CNT\n") +
+              DopJoins + LoadDopsWhere + QStringLiteral("group by ") + LoadDopsGroup;
+    LoadDopsSql.setSql(sql);
+    LoadDopsSql.setParam(QStringLiteral("ORD_ID"), orderId);
+    LoadDopsSql.setParam(QStringLiteral("PURP"), purpPattern);
+    LoadDopsSql.open();
+}
+
+void TFurDM::OpenConstrDops(int32_t constrId, int32_t orderId)
+{
+    LoadConstrDops.close();
+    LoadConstrDops.setParam(QStringLiteral("CONSTR_ID"), constrId);
+    LoadConstrDops.setParam(QStringLiteral("ORD_ID"), orderId);
+    LoadConstrDops.open();
+}
+
+void TFurDM::LoadNets(int32_t orderId, int32_t pos)
+{
+    LoadMos.close();
+    LoadMos.setParam(QStringLiteral("ORD_ID"), orderId);
+    LoadMos.setParam(QStringLiteral("POS"), pos);
+    LoadMos.open();
+}
+
+std::optional<int32_t> TFurDM::OpenPositionWindows(vh::db::QueryDataSet &query, const QString &orderParam,
+                                                   int32_t orderId, int32_t pos)
+{
+    query.close();
+    query.setParam(orderParam, orderId);
+    query.setParam(QStringLiteral("POS"), pos);
+    query.open();
+    if (query.isEmpty())
+        return std::nullopt;
+    return query.fieldByName(QStringLiteral("ID")).asInteger();
+}
+
+std::optional<int32_t> TFurDM::PositionWindowId(int32_t orderId, int32_t pos)
+{
+    const std::optional<int32_t> id = OpenPositionWindows(WinIDByPOS, QStringLiteral("ID"), orderId, pos);
+    WinIDByPOS.close();
+    return id;
+}
+
+void TFurDM::OpenSashRows(int32_t winId, int32_t sashNo)
+{
+    LoadHandFur.close();
+    LoadHandFur.setParam(QStringLiteral("WIN_ID"), winId);
+    LoadHandFur.setParam(QStringLiteral("TRANSOM"), sashNo);
+    LoadHandFur.open();
+}
+
+bool TFurDM::OpenSashFurnitura(int32_t orderId, int32_t pos, int32_t sashNo)
+{
+    const std::optional<int32_t> winId = PositionWindowId(orderId, pos);
+    if (!winId)
+        return false;
+    OpenSashRows(*winId, sashNo);
+    return !LoadHandFur.isEmpty();
+}
+
+bool TFurDM::ReadSashFurnitura(int32_t orderId, int32_t pos, int32_t sashNo, QVector<TStoredFurRow> &rows)
+{
+    rows.clear();
+    const std::optional<int32_t> winId = PositionWindowId(orderId, pos);
+    if (!winId)
+        return false;
+    OpenSashRows(*winId, sashNo);
+    for (LoadHandFur.first(); !LoadHandFur.eof(); LoadHandFur.next()) {
+        const auto field = [this](const char *name) -> const vh::db::Field & {
+            return LoadHandFur.fieldByName(QLatin1String(name));
+        };
+        rows.push_back({field("COMPON").asInteger(), field("CNT").asFloat(), field("COST_ZKUP").asFloat(),
+                        field("COST_PROD").asFloat(), field("ZONE").asInteger(), field("OPEN_TP").asInteger()});
+    }
+    LoadHandFur.close();
+    return true;
+}

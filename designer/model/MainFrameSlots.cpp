@@ -1,0 +1,47 @@
+// The base answers of the frame operations that the wooden frames override and that the model's
+// insertion, drawing, cutting-list, material and bar-replacement code will fill: until then they
+// change nothing and report that nothing was done.
+#include "designer/model/MainFrame.h"
+
+bool TMainFrame::StartVertImpost() { return false; }
+
+bool TMainFrame::StartHorImpost() { return false; }
+
+bool TMainFrame::Draw(vh::gdi::DeviceContext *, TDesignWindow *, int32_t, int32_t) { return false; }
+
+bool TMainFrame::FillCutRecords(TCutRecord *&, double *&, TCutArc *&, TPosList *&, TPosList *&, QStringList &, int32_t,
+                                int32_t *&)
+{
+    return true;
+}
+
+bool TMainFrame::FillCutRecordsAlt(TCutRecord *&, double *&, TCutArc *&, TPosList *&, TPosList *&, QStringList &,
+                                   int32_t, int32_t *&)
+{
+    return true;
+}
+
+bool TMainFrame::DrawSizeLines(vh::gdi::DeviceContext *) { return false; }
+
+void TMainFrame::CalcBeadsAndGaskets(double &, double &, int32_t &, bool) {}
+
+void TMainFrame::CalcReinforcement(double &, double &, bool) {}
+
+void TMainFrame::CalcGaskets(double &, double &, bool) {}
+
+void TMainFrame::CalcExtraProfiles(double &, double &, bool, bool) {}
+
+void TMainFrame::CalcDrainage(double &, double &, bool) {}
+
+bool TMainFrame::RebuildAroundImpost(TImpost *) { return false; }
+
+bool TMainFrame::ReleaseImpostJoints(TImpost *) { return false; }
+
+void TMainFrame::RemoveAttachedImposts(TImpost *) {}
+
+void TMainFrame::GetNonStandardFlags(int32_t &flags)
+{
+    flags |= NonStdFlags;
+    for (TMainFrame *sash : Sashes)
+        sash->GetNonStandardFlags(flags);
+}

@@ -1,0 +1,41 @@
+// The decor anchor state of an opening and its debug dump.
+#include "designer/model/Plane.h"
+#include "designer/model/SizeLineDekor.h"
+#include "designer/model/DebugLog.h"
+#include "platform/text/Numbers.h"
+
+void TPlane::ResetDecorAnchors()
+{
+    if (DecorLines)
+        for (TSizeLineDekor *line : *DecorLines)
+            line->Reset();
+    DecorAnchors.reset();
+    DecorAnchorsWork.reset();
+}
+
+TGeoPoint *TPlane::AddAnchorPoint(TGeoPoint p)
+{
+    if (!AnchorPoints)
+        AnchorPoints.emplace();
+    return AnchorPoints->emplace_back(std::make_unique<TGeoPoint>(p)).get();
+}
+
+void TPlane::ClearAnchorPoints()
+{
+    // The anchors may point at these points: none is left standing.
+    AnchorPoints.reset();
+    if (DecorAnchors)
+        DecorAnchors->clear();
+    if (DecorAnchorsWork)
+        DecorAnchorsWork->clear();
+}
+
+void TPlane::DumpDebug() const
+{
+    WriteDebugLog(QStringLiteral("===========================Проем==========================\r"));
+    for (qsizetype i = 0; i < Vertices.size(); ++i) {
+        const TGeoPoint p = CornerAt(i);
+        WriteDebugLog(QString::number(i) + QStringLiteral(" x = ") + vh::text::floatToStr(p.X) +
+                      QStringLiteral("; y = ") + vh::text::floatToStr(p.Y) + QLatin1Char('\r'));
+    }
+}

@@ -1,0 +1,216 @@
+#pragma once
+#include "designer/geometry/Contours.h"
+#include "designer/geometry/GeoTypes.h"
+#include "platform/gdi/Region.h"
+
+#include <QByteArray>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+class TPlane;
+class TShpros;
+class TShPropsForm;
+class TProfileLookup;
+
+// A point of a muntin layout where bar ends meet.
+struct TShJunction {
+    int32_t ConnectorId = 0; // connector profile chosen for the junction, 0 none
+    int32_t ConnColorId = 0;
+    int32_t Reserved = 0;
+    TGeoPoint Pos; // model units
+    int32_t BarCount = 0;
+};
+
+// A muntin between two junctions, straight or an arc through Middle.
+struct TShSegment {
+    int32_t ProfileId = 0;
+    int32_t ColorId = 0;
+    int32_t BeginJunc = 0; // index into the junctions
+    int32_t EndJunc = 0;
+    int32_t Kind = 0; // 0 straight, 1 arc
+    Extended Radius = 0;
+    TGeoPoint Centre;
+    TGeoPoint Middle;
+    uint8_t Selected = 0;
+};
+
+// The junction list. Every end of a segment is counted in its junction's BarCount; a junction
+// whose last end goes is dropped.
+class TJuncs {
+public:
+    explicit TJuncs(TShpros *owner) : Owner(owner) {}
+    int32_t Count() const { return static_cast<int32_t>(Items.size()); }
+    void SetCount(int32_t n);
+    // The lowest-index junction closer than 1 mm to the point; -1 when none.
+    int32_t Find(TGeoPoint p) const;
+    // The junction found at the point with one more bar, or a new one-bar junction there.
+    int32_t FindOrAdd(TGeoPoint p);
+    void AddBar(int32_t index);
+    void RemoveBar(int32_t index);
+    // Removes the entry and renumbers the segment ends after it.
+    void Delete(int32_t index);
+    // Counts one end out: Delete for the last bar, else RemoveBar.
+    void Release(int32_t index);
+    void MergeCoincident();
+    // Within 1 mm of a segment of the layout's glass contour.
+    bool IsOnContour(int32_t index) const;
+    void ChooseConnectors();
+
+    std::vector<TShJunction> Items;
+    TShpros *Owner = nullptr;
+};
+
+// The segment list.
+class TSegms {
+public:
+    explicit TSegms(TShpros *owner) : Owner(owner) {}
+    int32_t Count() const { return static_cast<int32_t>(Items.size()); }
+    void SetCount(int32_t n);
+    int32_t AddStraightAt(TGeoPoint a, TGeoPoint b);
+    int32_t AddStraight(int32_t i, int32_t j);
+    int32_t AddArcAt(TGeoPoint a, TGeoPoint b, Extended radius, TGeoPoint centre, TGeoPoint middle);
+    int32_t AddArc(int32_t i, int32_t j, const TGeoArc &arc);
+    // The entry only; the junction counts stay.
+    void Remove(int32_t index);
+    // Releases both junctions, then removes the entry.
+    void Delete(int32_t index);
+    void DeleteSelected();
+    void ReplaceJunction(int32_t oldIndex, int32_t newIndex);
+    void DeleteDegenerate();
+    void ClearSelection();
+    int32_t SelectedCount() const;
+    // The n-th selected segment counted from the last one backwards; -1 out of range.
+    int32_t SelectedIndex(int32_t n) const;
+    bool IsArc(int32_t index) const;
+    bool IsVertical(int32_t index) const;
+    bool IsHorizontal(int32_t index) const;
+    void FitArcMiddle(int32_t index, const TGeoArc &arc);
+    // The arc itself, its outer and its inner edge (arc 1's points then arc 2's outline the bar);
+    // none for a straight segment or an arc whose three points are collinear.
+    std::unique_ptr<TGeoArc[]> GetArcBand(int32_t index) const;
+    void SetProfileAndColour(int32_t profile, int32_t colour);
+
+    std::vector<TShSegment> Items;
+    TShpros *Owner = nullptr;
+
+private:
+    // A new selected straight segment i → j; the junction counts are the caller's.
+    int32_t Append(int32_t i, int32_t j);
+};
+
+// A contour of the layout's opening with its polygon regions in model units and in millimetres.
+struct TShContour {
+    int32_t Count() const { return static_cast<int32_t>(Segs.size()); }
+
+    std::vector<TPrimInf> Segs;
+    vh::gdi::Region Region;
+    vh::gdi::Region RegionMm;
+};
+
+// The byte records of the automation drawing.
+inline constexpr int ShJunctionRecordSize = 88;
+inline constexpr int ShSegmentRecordSize = 70;
+inline constexpr int ShJunctionAngleSlots = 7;
+
+// The muntin layout of one opening's glass unit: a planar graph of junctions and the bars
+// between them. The frame owns its layouts; a layout finds its opening by its junctions.
+class TShpros {
+public:
+    TShpros();
+    TShpros(const TShpros &) = delete;
+    TShpros &operator=(const TShpros &) = delete;
+    ~TShpros();
+
+    // Binds the layout to the opening: scale, glass and light contours and boxes, the window's
+    // properties form, then the bars are fitted and the dimension lines rebuilt.
+    void Attach(TPlane *plane);
+    void FitToContour();
+    void RebuildSizeLines();
+
+    void Normalize();
+    void MergeCollinear();
+    void ClearSelection() { Segms->ClearSelection(); }
+    int32_t SelectedCount() const { return Segms->SelectedCount(); }
+    int32_t SelectedIndex(int32_t n) const { return Segms->SelectedIndex(n); }
+    void SetJunctionCount(int32_t n) { Juncs->SetCount(n); }
+    void SetSegmentCount(int32_t n) { Segms->SetCount(n); }
+    int32_t FindSegmentAt(int32_t junction) const;
+    bool IsEmpty() const { return Juncs->Count() == 0 || Segms->Count() == 0; }
+    bool AllSelectedHorizontal() const;
+    bool AllSelectedVertical() const;
+    bool AllSelectedArcs() const;
+    bool HasNonOrthogonal() const;
+    // Some junction's position, truncated to whole units, lies in the region.
+    bool HasJunctionIn(const vh::gdi::Region &region) const;
+    void GetGlassBounds(TGeoPoint &min, TGeoPoint &max) const;
+
+    // Keeps the contour and makes its regions in model units and in millimetres.
+    void SetContour(TShContour &contour, std::vector<TPrimInf> segs) const;
+    static vh::gdi::Region MakeContourRegion(std::span<const TPrimInf> segs, double factor);
+    static int32_t ContourPointCount(std::span<const TPrimInf> segs);
+    // ProfileWidth × 0.5 / Scale in whole model units, at least 1.
+    int32_t HalfWidth() const;
+
+    // Reference data: profile and colour fall back on the segments'; system and width of a
+    // profile are 0 when the reference data does not know it.
+    int32_t GetProfile();
+    int32_t GetColour();
+    int32_t GetSystemOf(int32_t profile) const;
+    int32_t GetSystem() { return GetSystemOf(GetProfile()); }
+    int32_t GetWidthOf(int32_t profile) const;
+    int32_t GetProfileWidth() { return GetWidthOf(GetProfile()); }
+    void SetProfile(int32_t profile);
+    void SetProfileAndColour(int32_t profile, int32_t colour);
+
+    // Costing: the number of segments; the bar length in millimetres and the junctions that need
+    // a connector.
+    int32_t GetLengthAndJunctions(double &length, int32_t &junctions) const;
+    void CountJuncs() { Juncs->ChooseConnectors(); }
+
+    void Move(TGeoPoint v);
+    void Mirror(TGeoPoint direction, const TGeoLine &axis);
+    void ScalePoint(TGeoPoint &p, TGeoPoint fixed, double newScale) const;
+    void SetOrigin(TGeoPoint fixed, double newScale, bool rebuild);
+    void BuildGrid(int32_t cols, int32_t rows);
+
+    void SortJunctions();
+    void SwapJunctions(int32_t i, int32_t j);
+    // Fills one record per junction and per segment; a junction record keeps the caller's bytes
+    // in the angle slots beyond its bars.
+    void Export(int32_t &juncCount, int32_t &segCount, std::vector<QByteArray> &juncRecords,
+                std::vector<QByteArray> &segRecords) const;
+
+    TGeoPoint Origin;
+    int32_t GridCols = 0;
+    int32_t GridRows = 0;
+    std::unique_ptr<TJuncs> Juncs;
+    std::unique_ptr<TSegms> Segms;
+    TShPropsForm *Editor = nullptr; // not owned
+    TShContour Glass;
+    TShContour Light;
+    int32_t LineMode = 0;
+    uint8_t Pressed = 0;
+    uint8_t Panning = 0;
+    TGeoPoint PressPoint;
+    TGeoPoint CursorPoint;
+    TGeoPoint GlassMin, GlassMax; // millimetres
+    TGeoPoint LightMin, LightMax;
+    double Scale;            // millimetres per model unit
+    TPlane *Plane = nullptr; // not owned
+    double GlassOffset = 0;
+    double ProfileWidth = 10; // millimetres
+    double GlassWidth = 0, GlassHeight = 0;
+    double LightWidth = 0, LightHeight = 0;
+    int32_t SystemId = 0;
+    int32_t Chamber = 0; // chamber of the glass unit that holds the bars: 0 not set, 1 outer, 2 inner
+    int32_t EditMode = 0;
+    int32_t ProfileId = 0;
+    int32_t ColorId = 0;
+    uint8_t FromBlock = 0;
+
+    // The reference data of the opening's frame; none without one.
+    TProfileLookup *Lookup() const;
+};
