@@ -15,6 +15,7 @@ set(ORV_LAYERS
   "designer/hardware"
   "designer/reports"
   "designer/orders"
+  "designer/ui/dialogs"
   "designer/ui"
   "designer/app"
   "catalog"

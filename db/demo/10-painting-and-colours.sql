@@ -49,7 +49,8 @@ INSERT INTO COLORS (ID, DESCR, SIDES, ART, RGB, INTR, EXTR, BODY) VALUES (10, '�
 INSERT INTO COLORS (ID, DESCR, SIDES, ART, RGB, INTR, EXTR, BODY) VALUES (11, 'Накладка золотой дуб', 19, 'NGD', 2119840, 2, 2, 2);
 INSERT INTO COLORS (ID, DESCR, SIDES, ART, RGB, INTR, EXTR, BODY) VALUES (12, 'Сэндвич белый', 17, 'SW', 16777215, 1, 1, 1);
 INSERT INTO COLORS (ID, DESCR, SIDES, ART, RGB, INTR, EXTR, BODY) VALUES (13, 'Сэндвич золотой дуб', 17, 'SGD', 2119840, 1, 2, 1);
-SET GENERATOR GEN_COLORS_ID TO 13;
+/* This file runs after the colour and gasket demo rows: the generator starts after theirs (84). */
+SET GENERATOR GEN_COLORS_ID TO 84;
 
 /* The overlay colour a white or golden-oak profile takes unless a compatibility says otherwise. */
 UPDATE COL_SIMPLE SET DEF_DOP_COLOR = 10 WHERE ID = 1;
@@ -78,7 +79,8 @@ INSERT INTO PROFILE (ID, GABAR, ART, DESCR, COST_ZKUP, COST_PROD, COLOR_ID, SYS,
   VALUES (32, 32, '601.032-W', 'Сэндвич 32 мм', 1000, 1500, 12, 1, 2, 1000000, 'SAND', 0);
 INSERT INTO PROFILE (ID, GABAR, ART, DESCR, COST_ZKUP, COST_PROD, COLOR_ID, SYS, COST_GROUP, UNITS, PURP, UN_USE)
   VALUES (33, 32, '601.032-GD', 'Сэндвич 32 мм', 1400, 2100, 13, 1, 2, 1000000, 'SAND', 0);
-SET GENERATOR GEN_PROFILE_ID TO 33;
+/* This file runs after the colour and gasket demo rows: the generator starts after theirs (86). */
+SET GENERATOR GEN_PROFILE_ID TO 86;
 
 /* Overlays: white and golden-oak profiles and two RAL numbers; sandwich panels: the same profile
    colours and the golden-oak foil. What a row does not give is left NULL. */

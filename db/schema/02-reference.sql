@@ -127,7 +127,8 @@ CREATE TABLE COL_SIMPLE (
 );
 CREATE GENERATOR GEN_COL_SIMPLE_ID;
 
-/* Colours: INTR inside, EXTR outside and BODY core simple colours (COL_SIMPLE). */
+/* Colours: INTR inside, EXTR outside and BODY core simple colours (COL_SIMPLE). SIDES: 0 white,
+   1 one-sided, 2 two-sided, 3 additional colours (drip edges, caps). */
 CREATE TABLE COLORS (
   ID INTEGER NOT NULL,
   DESCR VARCHAR(50),
@@ -137,6 +138,7 @@ CREATE TABLE COLORS (
   INTR INTEGER,
   EXTR INTEGER,
   BODY INTEGER,
+  LASTUPD TIMESTAMP,
   CONSTRAINT PK_COLORS PRIMARY KEY (ID)
 );
 CREATE GENERATOR GEN_COLORS_ID;

@@ -284,7 +284,7 @@ TEST_F(SchemaTest, BeadNetAndStandardColourTablesWithTheColumnsTheDesignerReads)
               2);
     EXPECT_EQ(scalar("select count(*) from PROFILE where PURP in ('PDK1', 'OTLS', 'OTLV')"), 3);
     EXPECT_EQ(scalar("select count(*) from MOSKIT_COSTS where MOS_PROV = 1 and MOS_TP = 1"), 2);
-    EXPECT_EQ(nextGeneratorValue(tr, "GEN_SHTAPIK_ID"), 3);
+    EXPECT_EQ(nextGeneratorValue(tr, "GEN_SHTAPIK_ID"), 32);
     EXPECT_EQ(nextGeneratorValue(tr, "GEN_MOSKIT_COSTS_ID"), 3);
 }
 
@@ -321,7 +321,7 @@ TEST_F(SchemaTest, PaintingRateAndColourCompatibilityTablesWithTheColumnsTheDesi
 
 TEST_F(SchemaTest, GeneratorsStartAfterTheDemoRows)
 {
-    EXPECT_EQ(nextGeneratorValue(tr, "GEN_PROFILE_ID"), 34);
+    EXPECT_EQ(nextGeneratorValue(tr, "GEN_PROFILE_ID"), 87);
     EXPECT_EQ(nextGeneratorValue(tr, "GEN_USERS_ID"), 2);
     EXPECT_EQ(nextGeneratorValue(tr, "GEN_ORDERS_ID"), 1);
 }

@@ -2,6 +2,7 @@
 
 #include "designer/app/PlugIn.h"
 #include "designer/core/StartupFlags.h"
+#include "designer/data/ColorDM.h"
 #include "designer/data/DMMain.h"
 #include "designer/data/OVBase.h"
 #include "designer/data/UserDM.h"
@@ -12,6 +13,8 @@
 #include "designer/ui/PrgrFrm.h"
 #include "designer/ui/PropFrm.h"
 #include "designer/ui/StartFrm.h"
+#include "designer/ui/dialogs/KrasColorsFrm.h"
+#include "designer/ui/dialogs/SetShtpRez.h"
 #include "designer/util/InstallFolder.h"
 #include "designer/util/MessageUtils.h"
 #include "platform/text/Numbers.h"
@@ -84,6 +87,31 @@ void CreateFurDM(TForm1 &form)
     vh::ui::runGuarded([&] { module->DataModuleCreate(); });
 }
 
+// The colour module answers the reference data module, the hardware module (created before it)
+// and the frames; the reference data module's painting-colour choice gets its dialog.
+void CreateColorDM(TForm1 &form)
+{
+    TColorDM *module = NewModule(form, ColorDM);
+    LinkWhileAlive(module, GlobalDataModules.ColorDM);
+    if (!OVBase)
+        return;
+    TOVBaseDataModules links = OVBase->DataModules();
+    links.ColorDM = module;
+    OVBase->SetDataModules(links);
+    OVBase->NewKrasColorsFrm = TKrasColorsFrm::Factory(*OVBase);
+    if (FurDM)
+        FurDM->BindReferenceData();
+}
+
+// The bead and gasket dialog hands its defaults to the main window; it needs the hardware and
+// reference data modules.
+void CreateSetShtpRez(TForm1 &form)
+{
+    if (!FurDM || !OVBase)
+        return;
+    vh::ui::runGuarded([&] { LinkWhileAlive(new TfmSetShtpRez(*FurDM, *OVBase, &form, &form), fmSetShtpRez); });
+}
+
 const std::vector<TLoaderStep> &LoaderSteps()
 {
     static const std::vector<TLoaderStep> steps = {
@@ -96,8 +124,10 @@ const std::vector<TLoaderStep> &LoaderSteps()
         {{QStringLiteral("Стеклопакеты (поставщики) [TGlassProvFrm]")}, {}, {}},
         {{QStringLiteral("Стеклопакеты (типы стекол) [TGlassTpFrm]")}, {}, {}},
         {{QStringLiteral("Модуль данных (фурнитура) [TFurDM]")}, CreateFurDM, {}},
-        {{QStringLiteral("Модуль данных (цвета) [TColorDM]")}, {}, {}},
-        {{QStringLiteral("Фурнитура [TSetDopParFrm]"), QStringLiteral("Штапики, уплотнение [TSetShtpRez]")}, {}, {}},
+        {{QStringLiteral("Модуль данных (цвета) [TColorDM]")}, CreateColorDM, {}},
+        {{QStringLiteral("Фурнитура [TSetDopParFrm]"), QStringLiteral("Штапики, уплотнение [TSetShtpRez]")},
+         CreateSetShtpRez,
+         {}},
         {{QStringLiteral("Стеклопакеты (рамки и заполнения) [TFillerFrm]")}, {}, {}},
         {{QStringLiteral("Стеклопакеты (конструкции) [TSetGlassFrm]")}, {}, {}},
         {{QStringLiteral("Документация (состав заказа) [TOrderRep]")}, {}, {}},

@@ -63,6 +63,9 @@ public:
     vh::db::QueryDataSet GlassFrames; // spacer widths of a supplier (PROV)
     vh::db::MemDataSet Dealers;       // customers: ID, NAM, ADDRESS, PHONE, ETIKET, USE_ET
     vh::db::QueryDataSet qrUplt;      // gasket colours
+    // The gasket colours of a system (SYS): the distinct colours (ID, DESCR) of the gaskets attached
+    // through IRON to its profiles; not opened at creation.
+    vh::db::QueryDataSet qrUplt2;
     vh::db::QueryDataSet GUIDS;       // the dealer chain, by level
     vh::db::QueryDataSet MontHouses;  // house types of installation prices
     vh::db::QueryDataSet LocParams;   // the parameter table itself
@@ -161,6 +164,7 @@ public:
     // ---- Profiles, profile systems, reinforcement and the other reference lookups ----
     // Links to the hardware and colour modules, which the lookups below reach.
     void SetDataModules(const TOVBaseDataModules &modules);
+    TOVBaseDataModules DataModules() const { return {FFurDM, FColorDM}; }
     // Makes the painting-colour dialog for ChooseKrasColor; the colour dialogs install it.
     TKrasColorsFrmFactory NewKrasColorsFrm;
 
@@ -270,6 +274,8 @@ public:
     void ReopenUpltColors();
     // Painting colours: the code is the text in upper case without punctuation and blanks.
     static QString NormalizeKrasCode(const QString &text);
+    // The width of a stored code (S_KRAS_COLORS.ID).
+    static constexpr int KrasCodeLength = 50;
     void SearchKrasColors(const QString &text);
     // Stores a painting colour (code and the text as typed) and commits it.
     void AddKrasColor(const QString &text);

@@ -57,6 +57,14 @@ void TOVBase::SetUpDataSets()
     GlassSz.afterScroll = [this](DataSet &ds) { GlassSzAfterScroll(ds); };
 
     setQuery(qrUplt, Tr1, QStringLiteral("select ID, DESCR from COLORS where SIDES = 16"));
+    setQuery(qrUplt2, Tr1,
+             QStringLiteral("select distinct CL.ID, CL.DESCR\n"
+                            "from PROFILE P2\n"
+                            "  join IRON on IRON.PROF_ID = P2.ID\n"
+                            "  join PROFILE P1 on P1.ID = IRON.IRN_ID\n"
+                            "  join COLORS CL on CL.ID = P1.COLOR_ID\n"
+                            "where P1.PURP = 'UPLT' and P2.SYS = :SYS\n"
+                            "order by CL.ID"));
     setQuery(GUIDS, Tr1, QStringLiteral("select * from S_GUIDS\norder by LVL"));
     setQuery(MontHouses, Tr1, QStringLiteral("select * from MON_HOUSE_TYPE"));
     setQuery(LocParams, Tr1, QStringLiteral("select * from PARAMS"));
@@ -96,7 +104,10 @@ void TOVBase::SetUpDataSets()
     LocElems.setUpdateObject(&ElemsU);
 
     setQuery(KrasColors, Tr1,
-             QStringLiteral("select first(50) * from S_KRAS_COLORS\nwhere(ID LIKE :ID ") + vh::db::likeEscapeClause() + u')');
+             // The pattern is typed wider than the column: a key of the column's full width with
+             // its escapes and "%" must still bind.
+             QStringLiteral("select first(50) * from S_KRAS_COLORS\nwhere(ID LIKE cast(:ID as varchar(%1)) ")
+                     .arg(2 * TOVBase::KrasCodeLength + 1) + vh::db::likeEscapeClause() + u')');
     KrasColors.setCachedUpdates(true);
     KrasColorsUpd.modifySql().setText(
         QStringLiteral("update S_KRAS_COLORS set ID = :ID, DESCR = :DESCR\nwhere ID = :OLD_ID"));

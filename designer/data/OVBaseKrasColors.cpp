@@ -18,7 +18,11 @@ QString TOVBase::NormalizeKrasCode(const QString &text)
 void TOVBase::SearchKrasColors(const QString &text)
 {
     KrasColors.close();
-    KrasColors.setParam(QStringLiteral("ID"), vh::db::likeStartsWith(NormalizeKrasCode(text)));
+    const QString code = NormalizeKrasCode(text);
+    // No stored code starts with a key longer than the column: LIKE null finds nothing, as the
+    // search should, where the key itself would not even bind.
+    KrasColors.setParam(QStringLiteral("ID"),
+                        code.size() > KrasCodeLength ? vh::db::Value() : vh::db::Value(vh::db::likeStartsWith(code)));
     KrasColors.open();
 }
 

@@ -1,12 +1,12 @@
 #include "designer/hardware/FurDM.h"
 
+#include "designer/data/ColorDM.h"
 #include "designer/data/DataSetSetup.h"
 #include "designer/data/OVBase.h"
 #include "designer/hardware/FurCaches.h"
 #include "platform/db/Metadata.h"
 
 TFurDM *FurDM = nullptr;
-TColorLookup *ProgramColorDM = nullptr;
 
 TFurDM::TFurDM(QObject *parent) : QObject(parent)
 {
@@ -73,7 +73,7 @@ void TFurDM::BindReferenceData(const TFurBinding *binding)
         PutOnBase(*BaseRef, true);
     } else
         BaseRef = OVBase;
-    ColorRef = binding && binding->Color ? binding->Color : ProgramColorDM;
+    ColorRef = binding && binding->Color ? binding->Color : ColorDM;
 }
 
 void TFurDM::ClearCostCache()

@@ -57,7 +57,7 @@ public:
     // module and no dataset is touched. With a reference module, every main-connection dataset is
     // put on its connection and transactions and reopened when it was open; the price-base
     // connection is left as it is. ColorRef becomes the binding's colour module or the
-    // program-wide one.
+    // program-wide one (ColorDM).
     void BindReferenceData(const TFurBinding *binding = nullptr);
 
     // Points the price-base connection at the price base of a price period. False after the
@@ -505,5 +505,3 @@ private:
 // The module of the running designer; the start-up loader creates it after the reference data
 // module.
 extern TFurDM *FurDM;
-// The program-wide colour module, which the start-up loader sets once it exists.
-extern TColorLookup *ProgramColorDM;

@@ -3,7 +3,7 @@
 
 class TProfileLookup;
 class THardwareLookup;
-class TColorDM;
+class TColorLookup;
 class TWoodDM;
 
 // The data modules a frame and its bars work with: reference data, hardware, colours and wood,
@@ -11,7 +11,7 @@ class TWoodDM;
 struct TDataModuleSet {
     TProfileLookup *OVBase = nullptr;
     THardwareLookup *FurDM = nullptr;
-    TColorDM *ColorDM = nullptr;
+    TColorLookup *ColorDM = nullptr;
     TWoodDM *WoodDM = nullptr;
     int32_t Tag = 0;
 };

@@ -25,7 +25,7 @@ class TListItem;
 class TFittings;
 class TProfileLookup;
 class THardwareLookup;
-class TColorDM;
+class TColorLookup;
 class TWoodDM;
 struct TSaveImpost;
 struct TCutRecord;
@@ -440,7 +440,7 @@ public:
     TMainFrame *Owner = nullptr;
     THardwareLookup *FurDM = nullptr;
     TProfileLookup *OVBase = nullptr;
-    TColorDM *ColorDM = nullptr;
+    TColorLookup *ColorDM = nullptr;
     TWoodDM *WoodDM = nullptr;
 
 protected:

@@ -183,7 +183,7 @@ public:
     std::unique_ptr<QTimer> RecalcTimer;
     THardwareLookup *FurDM = nullptr;
     TProfileLookup *OVBase = nullptr;
-    TColorDM *ColorDM = nullptr;
+    TColorLookup *ColorDM = nullptr;
     TWoodDM *WoodDM = nullptr;
     int32_t ModuleTag = 0;
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "designer/model/MainWindowLink.h"
 #include "designer/ui/MainState.h"
+#include "designer/ui/dialogs/SetShtpRez.h"
 
 #include <QMainWindow>
 #include <QRecursiveMutex>
@@ -26,7 +27,7 @@ class TUserDM;
 // The designer's main window: the MDI parent with the menu bar, the tool bars, the position
 // strips and the status bar, holding the state the command parts share (State). Commands are
 // QActions found by name (Action); handlers connect as their parts arrive.
-class TForm1 : public QMainWindow, public TMainWindowLink {
+class TForm1 : public QMainWindow, public TMainWindowLink, public TShtpRezDefaults {
     Q_OBJECT
 public:
     // Runs the creation; args are the program's arguments ("/reg" registers the offer files).
@@ -63,6 +64,10 @@ public:
 
     // The command of that name (a menu entry or a tool button); throws for an unknown name.
     QAction *Action(const QString &name) const;
+
+    // TShtpRezDefaults: kept in State.
+    void SetDefaultShtapStyle(int32_t style) override { State.DefaultShtapStyle = style; }
+    void SetDefaultUpltColor(int32_t color) override { State.DefaultUpltColor = color; }
 
     // The splash window that the creation shows; the start-up loader frees it.
     void FreeStartFrm();

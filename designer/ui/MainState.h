@@ -26,6 +26,10 @@ struct TMainState {
     bool OrderPlugInsEnabled = false;
     bool CreatingBlocks = false;
     bool DefaultParamsSet = false;
+    // What new constructions start with: the bead style and the gasket colour that the bead and
+    // gasket dialog hands over at its creation; 0 none.
+    int32_t DefaultShtapStyle = 0;
+    int32_t DefaultUpltColor = 0;
 
     // The open order or offer.
     int32_t StageId = -1;

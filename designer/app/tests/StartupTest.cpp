@@ -1,6 +1,7 @@
 #include "designer/app/DesignerMain.h"
 #include "designer/app/StartupLoader.h"
 #include "designer/core/StartupFlags.h"
+#include "designer/data/ColorDM.h"
 #include "designer/data/DMMain.h"
 #include "designer/data/OVBase.h"
 #include "designer/data/UserDM.h"
@@ -103,6 +104,7 @@ TEST_F(StartupTest, ManagerLogsInTheGaugeReachesNinetyTwoAndExitEndsCleanly)
     bool chainLoaded = false;
     bool plugInManager = false;
     bool settingsRead = false;
+    bool colorsLinked = false;
     bool hardwareLinked = false;
     bool costCachedBeforeReload = false;
     bool costCachedAfterReload = true;
@@ -112,6 +114,8 @@ TEST_F(StartupTest, ManagerLogsInTheGaugeReachesNinetyTwoAndExitEndsCleanly)
                       plugInManager = form.PlugIn != nullptr;
                       settingsRead =
                           PropFrm && LocalSettings == &PropFrm->Settings && LocalSettings->SectionHasChildren("clrs");
+                      colorsLinked = ColorDM && GlobalDataModules.ColorDM == ColorDM &&
+                                     OVBase->DataModules().ColorDM == ColorDM && OVBase->NewKrasColorsFrm;
                       hardwareLinked = FurDM && form.FurCaches() && FurDM->Caches == form.FurCaches() &&
                                        GlobalDataModules.FurDM == FurDM && FurDM->BaseRef == OVBase &&
                                        FurDM->OldCostDB.isConnected() && FurDM->FurSyst.active();
@@ -128,6 +132,7 @@ TEST_F(StartupTest, ManagerLogsInTheGaugeReachesNinetyTwoAndExitEndsCleanly)
                       form.Action("N20")->trigger();
                   }),
               0);
+    EXPECT_TRUE(colorsLinked);
     EXPECT_EQ(gauge, gaugeSteps(92));
     EXPECT_TRUE(chainLoaded);
     EXPECT_TRUE(plugInManager);
@@ -146,6 +151,8 @@ TEST_F(StartupTest, ManagerLogsInTheGaugeReachesNinetyTwoAndExitEndsCleanly)
     // Everything went with the main window.
     EXPECT_EQ(Form1, nullptr);
     EXPECT_EQ(OVBase, nullptr);
+    EXPECT_EQ(ColorDM, nullptr);
+    EXPECT_EQ(GlobalDataModules.ColorDM, nullptr);
     EXPECT_EQ(DMMain, nullptr);
     EXPECT_EQ(FurDM, nullptr);
     EXPECT_EQ(GlobalDataModules.FurDM, nullptr);

@@ -88,6 +88,10 @@ public:
         Find.close();
         return id;
     }
+    // Not asked by the reference data module.
+    int32_t FindColorBySidesExtr(int32_t, int32_t) override { return -1; }
+    int32_t GetSameSidesColor(int32_t) override { return 0; }
+    int32_t GetWhiteColor() override { return -1; }
     vh::db::DbDataSet &Colors() override { return ColorsQuery; }
     vh::db::DbDataSet &ColorInfo() override { return InfoQuery; }
 

@@ -100,6 +100,26 @@ TEST_F(OVBaseLookupsTest, ChoosingAPaintingColour)
     EXPECT_TRUE(ui.messages().isEmpty());
 }
 
+// The code column is 50 wide: a key of its full width still finds its colour, even with every
+// "_" escaped, and a longer key searches and finds nothing instead of failing to bind.
+TEST_F(OVBaseLookupsTest, SearchKeysUpToTheColumnWidthAndBeyond)
+{
+    const QString full = QString(25, u'_') + QString(25, u'A');
+    prepare({QString("insert into S_KRAS_COLORS (ID, DESCR) values ('%1', 'длинный')").arg(full)});
+    TOVBase &ov = linked();
+    const std::pair<QString, int> cases[] = {
+        {full, 1},
+        {full.left(49), 1},
+        {full + u'A', 0},
+        {QString(300, u'R'), 0},
+    };
+    for (const auto &[typed, rows] : cases) {
+        ov.SearchKrasColors(typed);
+        EXPECT_TRUE(ov.KrasColors.active()) << typed.size();
+        EXPECT_EQ(ov.KrasColors.recordCount(), rows) << typed.size();
+    }
+}
+
 // "_" and "%" in the typed text are letters of the code, not wildcards.
 TEST_F(OVBaseLookupsTest, SearchTakesWildcardCharactersLiterally)
 {
