@@ -16,7 +16,7 @@ constexpr const char *SendTemplate =
     "FLOOR=0;PACK=0;MONT=0;DEMONT=0;OTDELKA=0;TOTAL=0;C_FLOOR=0;C_DELIVERY=0;C_DISCHARGE=0;C_CHARGE=0;"
     "CHARGE=0;DISCHARGE=0;C_PACK=0;C_MONT=0;C_DEMONT=0;C_OTDELKA=0;OTKOS=0;C_OTKOS=0";
 
-const std::array<PriceRowSpec, PriceRowCount> RowTable{{
+const std::array<PriceRowEntry, PriceRowCount> RowTable{{
     {Win, "Изделия", "Окна", "E_WINPRICE", "T_WINPRICE", "KONS_WIN", "WIN", "C_WIN", "WIN", 1, 2, HandWhenFlagged,
      Always},
     {AlWin, "Изделия", "Алюминий", "", "T_AL_WIN", "AL_WIN", "", "", "AL_WIN", 0, 3, Computed, NoBox},
@@ -69,30 +69,30 @@ bool pairPresent(const PriceList &list)
     return true;
 }
 
-long double loadedValue(const PriceRowSpec &spec, const PriceList &list)
+long double loadedValue(const PriceRowEntry &entry, const PriceList &list)
 {
-    switch (spec.valueRule) {
+    switch (entry.valueRule) {
     case Computed:
         break;
     case HandWhenFlagged:
-        return numberOf(list, flagSet(list, spec.flagKey) ? spec.handKey : spec.computedKey);
+        return numberOf(list, flagSet(list, entry.flagKey) ? entry.handKey : entry.computedKey);
     case HandWhenBothPresent:
-        if (list.contains(key(spec.flagKey)) && list.contains(key(spec.handKey)) && flagSet(list, spec.flagKey))
-            return numberOf(list, spec.handKey);
+        if (list.contains(key(entry.flagKey)) && list.contains(key(entry.handKey)) && flagSet(list, entry.flagKey))
+            return numberOf(list, entry.handKey);
         break;
     case HandWhenPairPresent:
         if (!pairPresent(list))
             return 0;
-        return numberOf(list, flagSet(list, spec.flagKey) ? spec.handKey : spec.computedKey);
+        return numberOf(list, flagSet(list, entry.flagKey) ? entry.handKey : entry.computedKey);
     }
-    return numberOf(list, spec.computedKey);
+    return numberOf(list, entry.computedKey);
 }
 
 } // namespace
 
-const std::array<PriceRowSpec, PriceRowCount> &priceRowTable() { return RowTable; }
+const std::array<PriceRowEntry, PriceRowCount> &priceRowTable() { return RowTable; }
 
-const PriceRowSpec &priceRowSpec(PriceRow row) { return RowTable[static_cast<size_t>(row)]; }
+const PriceRowEntry &priceRowEntry(PriceRow row) { return RowTable[static_cast<size_t>(row)]; }
 
 long long wholeAmount(long double value)
 {
@@ -102,11 +102,11 @@ long long wholeAmount(long double value)
 
 void PriceRows::load(const PriceList &list)
 {
-    for (const PriceRowSpec &spec : RowTable) {
-        const size_t i = index(spec.row);
-        m_values[i] = loadedValue(spec, list);
-        if (spec.boxRule == Always || (spec.boxRule == WhenFlagPresent && list.contains(key(spec.flagKey))))
-            m_checked[i] = flagSet(list, spec.flagKey);
+    for (const PriceRowEntry &entry : RowTable) {
+        const size_t i = index(entry.row);
+        m_values[i] = loadedValue(entry, list);
+        if (entry.boxRule == Always || (entry.boxRule == WhenFlagPresent && list.contains(key(entry.flagKey))))
+            m_checked[i] = flagSet(list, entry.flagKey);
     }
     recalcTotal();
     loadCurrency(list);
@@ -123,11 +123,11 @@ void PriceRows::recalcTotal()
 PriceList PriceRows::sendList() const
 {
     PriceList list(key(SendTemplate).split(QLatin1Char(';')));
-    for (const PriceRowSpec &spec : RowTable) {
-        const size_t i = index(spec.row);
-        list.setValue(key(spec.sendKey), vh::text::floatToStr(m_values[i]));
-        if (spec.boxRule != NoBox)
-            list.setValue(key(spec.flagKey), m_checked[i] ? QStringLiteral("1") : QStringLiteral("0"));
+    for (const PriceRowEntry &entry : RowTable) {
+        const size_t i = index(entry.row);
+        list.setValue(key(entry.sendKey), vh::text::floatToStr(m_values[i]));
+        if (entry.boxRule != NoBox)
+            list.setValue(key(entry.flagKey), m_checked[i] ? QStringLiteral("1") : QStringLiteral("0"));
     }
     list.setValue(QStringLiteral("TOTAL"), QString::number(m_total));
     return list;

@@ -46,7 +46,9 @@ enum class BoxRule : uint8_t {
     WhenFlagPresent,
 };
 
-struct PriceRowSpec {
+// One row of the panel: its group and controls, its keys in the price lists and how a load
+// fills it.
+struct PriceRowEntry {
     PriceRow row;
     const char *group;   // heading of the group
     const char *caption; // of the check box, or of the label when there is none
@@ -62,8 +64,8 @@ struct PriceRowSpec {
     BoxRule boxRule;
 };
 
-const std::array<PriceRowSpec, PriceRowCount> &priceRowTable();
-const PriceRowSpec &priceRowSpec(PriceRow row);
+const std::array<PriceRowEntry, PriceRowCount> &priceRowTable();
+const PriceRowEntry &priceRowEntry(PriceRow row);
 
 // How the total is shown after a load: alone, with its conversion below it, or in the order's own
 // currency, which needs no conversion.

@@ -117,24 +117,24 @@ QFrame *TFinFrmOut::makeRowGroup(QVBoxLayout *formLayout, const char *name, cons
     auto *grid = new QGridLayout;
     grid->setColumnStretch(0, 1);
     (*content)->addLayout(grid);
-    for (const PriceRowSpec &spec : priceRowTable()) {
-        if (std::strcmp(spec.group, heading) != 0)
+    for (const PriceRowEntry &entry : priceRowTable()) {
+        if (std::strcmp(entry.group, heading) != 0)
             continue;
         const int line = grid->rowCount();
-        const PriceRow row = spec.row;
-        if (*spec.boxName) {
-            auto *box = new QCheckBox(text(spec.caption), group);
-            box->setObjectName(QString::fromLatin1(spec.boxName));
-            setTag(box, spec.boxTag);
+        const PriceRow row = entry.row;
+        if (*entry.boxName) {
+            auto *box = new QCheckBox(text(entry.caption), group);
+            box->setObjectName(QString::fromLatin1(entry.boxName));
+            setTag(box, entry.boxTag);
             grid->addWidget(box, line, 0);
             m_boxes[index(row)] = box;
             connect(box, &QCheckBox::toggled, this, [this, row] { RowCheckChanged(row); });
         } else {
-            grid->addWidget(new QLabel(text(spec.caption), group), line, 0);
+            grid->addWidget(new QLabel(text(entry.caption), group), line, 0);
         }
         auto *edit = new TCurrencyEdit(group);
-        edit->setObjectName(QString::fromLatin1(spec.editName));
-        setTag(edit, spec.editTag);
+        edit->setObjectName(QString::fromLatin1(entry.editName));
+        setTag(edit, entry.editTag);
         edit->setFixedSize(TotalWidth, EditHeight);
         grid->addWidget(edit, line, 1);
         m_edits[index(row)] = edit;
@@ -182,11 +182,11 @@ void TFinFrmOut::LoadPrices(const QStringList &list)
     m_loading = true;
     m_alWinGranted = false;
     m_rows.load(PriceList(list));
-    for (const PriceRowSpec &spec : priceRowTable()) {
-        rowEdit(spec.row)->setValue(m_rows.value(spec.row));
-        if (QCheckBox *box = rowBox(spec.row)) {
-            box->setChecked(m_rows.checked(spec.row));
-            makeRowEditable(spec.row);
+    for (const PriceRowEntry &entry : priceRowTable()) {
+        rowEdit(entry.row)->setValue(m_rows.value(entry.row));
+        if (QCheckBox *box = rowBox(entry.row)) {
+            box->setChecked(m_rows.checked(entry.row));
+            makeRowEditable(entry.row);
         }
     }
     T_TOTAL->setValue(m_rows.total());
@@ -241,17 +241,17 @@ void TFinFrmOut::RowCheckChanged(PriceRow row)
 {
     if (m_loading)
         return;
-    const PriceRowSpec &spec = priceRowSpec(row);
+    const PriceRowEntry &entry = priceRowEntry(row);
     QCheckBox *box = rowBox(row);
     TCurrencyEdit *edit = rowEdit(row);
     m_rows.setChecked(row, box->isChecked());
     if (!box->isChecked()) {
-        edit->setValue(hostValue(spec.computedKey));
+        edit->setValue(hostValue(entry.computedKey));
     } else if (userHasRight(HandEditRight) &&
                vh::ui::messageBox(QStringLiteral("Ручное редактирование цены?"), QStringLiteral("Подтверждение..."),
                                   vh::ui::MbYesNo | vh::ui::MbIconQuestion) == vh::ui::IdYes) {
         edit->setFocus();
-        edit->setValue(hostValue(spec.handKey));
+        edit->setValue(hostValue(entry.handKey));
     } else {
         box->setChecked(false);
     }

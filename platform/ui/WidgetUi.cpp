@@ -11,22 +11,22 @@ namespace vh::ui {
 
 namespace {
 
-struct ButtonSpec {
+struct ButtonChoice {
     QMessageBox::StandardButton standard;
     int answer;
     const char *text;
 };
 
-const ButtonSpec okButton{QMessageBox::Ok, IdOk, "OK"};
-const ButtonSpec cancelButton{QMessageBox::Cancel, IdCancel, "Отмена"};
-const ButtonSpec abortButton{QMessageBox::Abort, IdAbort, "Прервать"};
-const ButtonSpec retryButton{QMessageBox::Retry, IdRetry, "Повторить"};
-const ButtonSpec ignoreButton{QMessageBox::Ignore, IdIgnore, "Пропустить"};
-const ButtonSpec yesButton{QMessageBox::Yes, IdYes, "Да"};
-const ButtonSpec noButton{QMessageBox::No, IdNo, "Нет"};
+const ButtonChoice okButton{QMessageBox::Ok, IdOk, "OK"};
+const ButtonChoice cancelButton{QMessageBox::Cancel, IdCancel, "Отмена"};
+const ButtonChoice abortButton{QMessageBox::Abort, IdAbort, "Прервать"};
+const ButtonChoice retryButton{QMessageBox::Retry, IdRetry, "Повторить"};
+const ButtonChoice ignoreButton{QMessageBox::Ignore, IdIgnore, "Пропустить"};
+const ButtonChoice yesButton{QMessageBox::Yes, IdYes, "Да"};
+const ButtonChoice noButton{QMessageBox::No, IdNo, "Нет"};
 
 // In the order the message box lays them out, so the default-button index picks the right one.
-std::vector<ButtonSpec> buttonsOf(Buttons buttons)
+std::vector<ButtonChoice> buttonsOf(Buttons buttons)
 {
     switch (buttons) {
     case Buttons::OkCancel: return {okButton, cancelButton};
@@ -63,9 +63,9 @@ int WidgetUi::messageBox(const MessageRequest &request)
     if (request.topMost())
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
 
-    const std::vector<ButtonSpec> specs = buttonsOf(request.buttons());
+    const std::vector<ButtonChoice> choices = buttonsOf(request.buttons());
     std::vector<QPushButton *> made;
-    for (const ButtonSpec &item : specs) {
+    for (const ButtonChoice &item : choices) {
         QPushButton *button = box.addButton(item.standard);
         button->setText(QString::fromUtf8(item.text));
         made.push_back(button);
@@ -76,7 +76,7 @@ int WidgetUi::messageBox(const MessageRequest &request)
     box.exec();
     for (size_t i = 0; i < made.size(); ++i)
         if (box.clickedButton() == made[i])
-            return specs[i].answer;
+            return choices[i].answer;
     return IdCancel;
 }
 

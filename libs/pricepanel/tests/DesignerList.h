@@ -10,13 +10,13 @@ inline PriceList designerList()
 {
     PriceList list;
     int n = 0;
-    for (const PriceRowSpec &spec : priceRowTable()) {
+    for (const PriceRowEntry &entry : priceRowTable()) {
         n += 100;
-        list.setValue(spec.computedKey, QString::number(n));
-        if (*spec.handKey)
-            list.setValue(spec.handKey, QString::number(n + 1));
-        if (*spec.flagKey)
-            list.setValue(spec.flagKey, "0");
+        list.setValue(entry.computedKey, QString::number(n));
+        if (*entry.handKey)
+            list.setValue(entry.handKey, QString::number(n + 1));
+        if (*entry.flagKey)
+            list.setValue(entry.flagKey, "0");
     }
     list.setValue("TOTAL", "0");
     return list;

@@ -20,9 +20,9 @@ TEST(PriceRows, LoadTakesHandValuesAndBoxesByEachRowsPresenceRule)
     };
     const PriceList everyBoxTicked = [] {
         PriceList list = designerList();
-        for (const PriceRowSpec &spec : priceRowTable())
-            if (*spec.flagKey)
-                list.setValue(spec.flagKey, "1");
+        for (const PriceRowEntry &entry : priceRowTable())
+            if (*entry.flagKey)
+                list.setValue(entry.flagKey, "1");
         return list;
     }();
     const PriceList base = designerList();

@@ -101,9 +101,9 @@ TEST_F(PanelTest, CreatesTheRowsInTableOrderWithTheirNamesAndTags)
 TEST_F(PanelTest, BeforeTheFirstLoadOnlyWindowsAndTheTotalAreReadOnlyAndNothingFires)
 {
     EXPECT_TRUE(panel.loading());
-    for (const PriceRowSpec &spec : priceRowTable()) {
-        EXPECT_EQ(panel.rowEdit(spec.row)->isReadOnly(), spec.row == PriceRow::Win) << spec.editName;
-        EXPECT_EQ(panel.rowEdit(spec.row)->displayFormat(), ",0.00у.е'.';-,0.00у.е'.'");
+    for (const PriceRowEntry &entry : priceRowTable()) {
+        EXPECT_EQ(panel.rowEdit(entry.row)->isReadOnly(), entry.row == PriceRow::Win) << entry.editName;
+        EXPECT_EQ(panel.rowEdit(entry.row)->displayFormat(), ",0.00у.е'.';-,0.00у.е'.'");
     }
     EXPECT_TRUE(panel.T_TOTAL->isReadOnly());
     EXPECT_TRUE(panel.T_TOTAL_curr->isHidden());
@@ -328,8 +328,8 @@ TEST_F(PanelTest, CurrencyFormatReachesTheRowsAndTheTotalButNotTheConversion)
     panel.LoadPrices({"KONS_WIN=1000", "CURR_NAME=EUR", "CURR_VAL=0,0285", "CURR_ID=EUR"});
     const QString format = ",0.00 руб'.';-,0.00 руб'.'";
     panel.SetCurrencyFormat(format);
-    for (const PriceRowSpec &spec : priceRowTable())
-        EXPECT_EQ(panel.rowEdit(spec.row)->displayFormat(), format) << spec.editName;
+    for (const PriceRowEntry &entry : priceRowTable())
+        EXPECT_EQ(panel.rowEdit(entry.row)->displayFormat(), format) << entry.editName;
     EXPECT_EQ(panel.T_TOTAL->displayFormat(), format);
     EXPECT_EQ(panel.T_TOTAL->text(), "1" + QString(QChar(0x00A0)) + "000,00 руб.");
     EXPECT_EQ(panel.T_TOTAL_curr->displayFormat(), ",0.00EUR'.';-,0.00EUR'.'");
