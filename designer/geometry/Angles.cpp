@@ -5,10 +5,8 @@
 #include "designer/geometry/Transforms.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace {
-
 // The cosine of the angle between u and w as a double; NaN when it is not a valid cosine.
 double cosineBetween(TGeoPoint u, TGeoPoint w, Extended lu, Extended lw)
 {

@@ -7,11 +7,11 @@
 // at arc angle t on a circle about c with radius R is c + (-R·sin t, R·cos t). A vector that is
 // not finite has angle 0.
 
+constexpr Extended GeoPi = std::numbers::pi_v<Extended>;
+
 Extended PntPolarAngle(TGeoPoint v);
 // The polar angle of (v.X, s·v.Y), s = +1 or -1.
 Extended PntPolarAngleSigned(TGeoPoint v, int s);
-constexpr Extended GeoPi = std::numbers::pi_v<Extended>;
-
 Extended PntAngleY(TGeoPoint v);
 // The arc angle of p seen from the centre c.
 Extended ArcAngleAbout(TGeoPoint c, TGeoPoint p);

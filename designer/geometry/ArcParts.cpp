@@ -9,10 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace {
-
 // The sweep of an arc record: the angles of its first and last polyline point and of Middle.
 struct Sweep {
     Extended a1, a2, am;

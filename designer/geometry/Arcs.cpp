@@ -6,10 +6,8 @@
 #include "designer/geometry/Points.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace {
-
 // The span of the sweep from a1 to a2 that passes am. A middle angle equal to a2 keeps the
 // short span here, unlike the fill rule.
 Extended sweepSpan(Extended a1, Extended a2, Extended am)

@@ -18,7 +18,7 @@ bool ArcRayHit(double r, TGeoPoint C, TGeoPoint M, TGeoPoint S, TGeoPoint E, TGe
     TGeoPoint x = x1;
     if (!PntCompare(x1, x2) && VecsNotOpposite(UnitVector(x1, x2), d))
         x = x2;
-    if (!AngleInSweepOpen(PntAngleY(PntSub(S, C)), PntAngleY(PntSub(E, C)), PntAngleY(PntSub(M, C)), PntAngleY(x)))
+    if (!AngleInSweepOpen(ArcAngleAbout(C, S), ArcAngleAbout(C, E), ArcAngleAbout(C, M), PntAngleY(x)))
         return false;
     hit = PntAdd(x, C);
     return true;
