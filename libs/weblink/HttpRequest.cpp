@@ -145,10 +145,9 @@ bool THTTPRequest::Exchange(const UrlParts &url, in_addr address, uint16_t port)
 
     if (!scan.bodyStart)
         return Fail(invalidAnswerText);
-    const std::size_t headerEnd = *scan.bodyStart - emptyLine.size();
     // The header keeps the line end of its last line, so that line reads like every other.
-    ResponseHeader = Response.substr(0, headerEnd + HttpLineEnd.size());
-    Body = Response.substr(headerEnd + emptyLine.size());
+    ResponseHeader = Response.substr(0, *scan.bodyStart - HttpLineEnd.size());
+    Body = Response.substr(*scan.bodyStart);
 
     const THTTPHeader header = ParseResponseHeader(ResponseHeader);
     if (header.StatusCode != 200)
