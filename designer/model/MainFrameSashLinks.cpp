@@ -19,12 +19,7 @@ void TMainFrame::LinkSashToBars(TMainFrame *sash)
         const TGeoPoint *p2 = vertices[(i + 1) % vertices.size()].Corner;
         if (!p1 || !p2 || i >= sash->Bars.size())
             continue;
-        TImpost *parent = nullptr;
-        for (TImpost *bar : Bars)
-            if (bar->ContainsBoth(*p1, *p2)) {
-                parent = bar;
-                break;
-            }
+        TImpost *parent = FindBarBySegment(*p1, *p2);
         if (!parent)
             continue;
         const int32_t nearest = sash->FindNearestBar(*p1, *p2);
