@@ -33,15 +33,15 @@ bool TFurDM::OpenHandles(const TFurGrpHE *group, int32_t profId)
     if (!FHandlesHaveIco)
         FHandlesHaveIco = TestField(QStringLiteral("HANDLES"), QStringLiteral("ICO"));
     const bool hasIco = *FHandlesHaveIco;
-    PrepareGroupQuery(Handles, HandlesV2, group);
+    QString sql = HandlesV2;
     if (!hasIco) {
         // An older price base keeps no icons: the column is there, empty.
-        QString sql = Handles.sql();
         const QString column = QStringLiteral("handles.ico");
         const int at = sql.indexOf(column, 0, Qt::CaseInsensitive);
         if (at >= 0)
-            Handles.setSql(sql.replace(at, column.size(), QStringLiteral("cast(NULL as BLOB) ico")));
+            sql.replace(at, column.size(), QStringLiteral("cast(NULL as BLOB) ico"));
     }
+    PrepareGroupQuery(Handles, sql, group);
     Handles.setParam(QStringLiteral("PROF_ID"), profId);
     Handles.open();
     return true;
