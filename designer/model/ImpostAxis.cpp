@@ -102,7 +102,7 @@ void TImpost::PlaceHandle()
     const TGeoPoint middle = PntAdd(b, PntScale(dir, length / 2));
     const Extended k = Owner ? Owner->HingeSign : 1;
     const Extended g = Width, w = W2, s = Scale;
-    const bool vertical = (PosFlags & 0x10) != 0;
+    const bool vertical = (PosFlags & PosFlag::Vertical) != 0;
     // The reference end of the handle height: the lower end of a vertical bar, otherwise the end
     // on the hinge side; overlap corners where the height runs along the overlap line.
     const bool fromE = vertical ? e.Y > b.Y : !(k * e.X >= k * b.X);

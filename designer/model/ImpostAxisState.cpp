@@ -30,14 +30,14 @@ void TImpost::ClassifyOrientation()
     const TGeoPoint *far = sashOrFrame && Links.NeighbourB ? Links.NeighbourB->EndAwayFromNeighbour(this) : nullptr;
     const Extended s = Owner ? Owner->HingeSign : 1;
     if (e.X > b.X - OrientationTolerance && e.X < b.X + OrientationTolerance) {
-        PosFlags = 0x10;
+        PosFlags = PosFlag::Vertical;
         if (far)
-            PosFlags |= s * far->X < s * b.X ? 1 : 2;
+            PosFlags |= s * far->X < s * b.X ? PosFlag::Left : PosFlag::Right;
     }
     if (e.Y > b.Y - OrientationTolerance && e.Y < b.Y + OrientationTolerance) {
-        PosFlags = 0x20;
+        PosFlags = PosFlag::Horizontal;
         if (far)
-            PosFlags |= far->Y > b.Y ? 8 : 4;
+            PosFlags |= far->Y > b.Y ? PosFlag::Top : PosFlag::Bottom;
     }
 }
 

@@ -42,14 +42,14 @@ QString KindWord(TBarKind kind)
 
 QString PositionWord(uint8_t pos)
 {
-    const bool vertical = pos & 0x10, horizontal = pos & 0x20;
-    if ((pos & 1) && vertical)
+    const bool vertical = pos & PosFlag::Vertical, horizontal = pos & PosFlag::Horizontal;
+    if ((pos & PosFlag::Left) && vertical)
         return QStringLiteral("ЛЕВ");
-    if ((pos & 2) && vertical)
+    if ((pos & PosFlag::Right) && vertical)
         return QStringLiteral("ПР");
-    if ((pos & 8) && horizontal)
+    if ((pos & PosFlag::Top) && horizontal)
         return QStringLiteral("ВЕРХ");
-    if ((pos & 4) && horizontal)
+    if ((pos & PosFlag::Bottom) && horizontal)
         return QStringLiteral("НИЗ");
     if (horizontal)
         return QStringLiteral("ГОР");
@@ -165,13 +165,13 @@ void TBarDetailPicture::DrawLabel(vh::gdi::DeviceContext *dc, int32_t flags, int
 void TBarDetailPicture::DrawDetailArrow(vh::gdi::DeviceContext *dc, int32_t flags, int step)
 {
     TDetailLayout &layout = Layout;
-    if (!(flags & TDrawParams::DirectionArrows) || Bar.IsArc() || !(Bar.PosFlags & 0x30))
+    if (!(flags & TDrawParams::DirectionArrows) || Bar.IsArc() || !(Bar.PosFlags & (PosFlag::Vertical | PosFlag::Horizontal)))
         return;
     layout.Arrow = true;
     const Arrow *arrow = nullptr;
-    if (Bar.PosFlags & 0x10)
+    if (Bar.PosFlags & PosFlag::Vertical)
         arrow = Bar.b.Y <= Bar.e.Y ? &ArrowLeft : &ArrowRight;
-    if (Bar.PosFlags & 0x20)
+    if (Bar.PosFlags & PosFlag::Horizontal)
         arrow = Bar.b1.Y <= Bar.b2.Y ? &ArrowDown : &ArrowUp;
 
     TDetailBox &row = layout.Extent;

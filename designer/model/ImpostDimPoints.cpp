@@ -156,7 +156,8 @@ bool ImpostDimPoint(TImpost &bar, const TMainPoints &p, bool atB)
     }
     const TImpost &q = *v.Neighbour;
     const TGeoPoint n = VecTurnedCw(UnitVector(c1, c2)); // out of the bar, into the neighbour
-    const bool s = bar.PosFlags & 0x30, t = q.PosFlags & 0x30;
+    constexpr uint8_t axisAligned = PosFlag::Vertical | PosFlag::Horizontal;
+    const bool s = bar.PosFlags & axisAligned, t = q.PosFlags & axisAligned;
     switch (q.Kind) {
     case TBarKind::Impost:
         v.Target = s && t ? end : t ? Along(m, n, q.Width / 2) : m;
