@@ -110,6 +110,15 @@ public:
     // list view that refers to it is deleted.
     virtual void RemoveFrame(TMainFrame * /*frame*/) {}
 
+    // ---- What the sash edits ask of the window.
+    // Releases the move, rotate and mirror tool buttons.
+    virtual void ReleaseTransformButtons() {}
+    // Enables the sash buttons for the sash (none: for no sash).
+    virtual void UpdateSashButtons(TMainFrame * /*sash*/) {}
+    // Deletes the additional item of the position; false when the user may not (the window has
+    // said why). itemFlag is the caller's item flag.
+    virtual bool DeleteDopItem(int32_t /*itemId*/, int32_t /*itemFlag*/) { return true; }
+
     uint8_t SizeEntryMode = 0;    // 1 single entry, 2 sequential entry, 3 overall first
     uint8_t SizeEntryPending = 0; // a typed dimension value is not yet applied
     bool ArcToolsEnabled = true;  // the arc, move, rotate and mirror tools

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVector>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // The hardware groups of a hardware string and hardware system (the kit description a sash keeps
@@ -139,6 +140,18 @@ struct TSashHardwareResult {
     int32_t StulpGearbox = 0;
 };
 
+// A net saved with an order position: the sash number (TRANSOM) and the net type (MOS_TP).
+struct TSavedNet {
+    int32_t SashNumber = 0;
+    int32_t NetType = 0;
+};
+
+// The glazing bead chosen for a glass: its profile and its gasket (SHTAP_ID, REZ_ID).
+struct TBeadChoice {
+    int32_t BeadId = 0;
+    int32_t GasketId = 0;
+};
+
 // What the construction model asks of the hardware data module. The hardware data module
 // implements it; model tests use small fakes.
 class THardwareLookup {
@@ -190,4 +203,17 @@ public:
     // colour set, side letter and paint text; 0 when the hardware offers none.
     virtual int32_t GetOverlayColor(const TFurGrpHE *group, int32_t colorId, char material, const TWoodColors &colors,
                                     char side, const QString &colorText) = 0;
+
+    // ---- Nets and beads of sashes.
+    // The first used supplier of a net type, 0 when none.
+    virtual int32_t GetNetSupplier(int32_t netType) = 0;
+    // The size allowances of a net type for a supplier and profile system, 0 when not set; true
+    // when they are set.
+    virtual bool GetNetDeltas(int32_t supplier, int32_t netType, int32_t profSys, double &delta, double &deltaH) = 0;
+    // The nets saved with an order position, by ascending sash number.
+    virtual std::vector<TSavedNet> SavedNets(int32_t orderId, int32_t pos) = 0;
+    // The bead of the lowest id for a glass thickness, bead style and profile system, of the
+    // colour unless the frame is wooden; none when none fits.
+    virtual std::optional<TBeadChoice> SelectBead(int32_t thickness, int32_t style, bool wooden, int32_t profSys,
+                                                  int32_t colorId) = 0;
 };

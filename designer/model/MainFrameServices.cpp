@@ -27,8 +27,6 @@ void TMainFrame::SetGlassForAll(const TGlassDescr &) {}
 
 void TMainFrame::RefreshOwnerWindow() {}
 
-bool TMainFrame::SelectBeadForGlass(TGlassDescr &) { return false; }
-
 void TMainFrame::BuildFurniture() {}
 
 int32_t TMainFrame::GetMinRebateLength() { return 0; }

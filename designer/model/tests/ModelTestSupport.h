@@ -143,6 +143,34 @@ public:
                           .arg(colorText);
         return OverlayColor;
     }
+
+    // Nets and beads: one supplier, allowances by net type, the saved nets of every position,
+    // one bead for every thickness but 0; the bead calls as asked.
+    int32_t NetSupplier = 3;
+    std::map<int32_t, std::pair<double, double>> NetDeltas; // by net type
+    std::vector<TSavedNet> Nets;
+    std::optional<TBeadChoice> Bead;
+    struct BeadCall {
+        int32_t Thickness, Style;
+        bool Wooden;
+        int32_t ProfSys, ColorId;
+    };
+    std::vector<BeadCall> BeadCalls;
+    int32_t GetNetSupplier(int32_t) override { return NetSupplier; }
+    bool GetNetDeltas(int32_t, int32_t netType, int32_t, double &delta, double &deltaH) override
+    {
+        const auto it = NetDeltas.find(netType);
+        delta = it == NetDeltas.end() ? 0 : it->second.first;
+        deltaH = it == NetDeltas.end() ? 0 : it->second.second;
+        return it != NetDeltas.end();
+    }
+    std::vector<TSavedNet> SavedNets(int32_t, int32_t) override { return Nets; }
+    std::optional<TBeadChoice> SelectBead(int32_t thickness, int32_t style, bool wooden, int32_t profSys,
+                                          int32_t colorId) override
+    {
+        BeadCalls.push_back({thickness, style, wooden, profSys, colorId});
+        return thickness == 0 ? std::nullopt : Bead;
+    }
 };
 
 TProfileRecord Profile(int32_t id, double gabar, double w2, char zt, int32_t colorId = 0);

@@ -1,0 +1,586 @@
+#include "designer/core/SystemParams.h"
+#include "designer/geometry/Points.h"
+#include "designer/model/tests/JointTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+namespace {
+
+// Sets a system parameter while it lives.
+template <typename T>
+struct ParamScope {
+    T &Param;
+    T Saved;
+    ParamScope(T &param, T value) : Param(param), Saved(param) { Param = value; }
+    ~ParamScope() { Param = Saved; }
+};
+
+// A detached opening of the given corners, kept by the caller's point store.
+std::unique_ptr<TPlane> PlaneOf(std::vector<std::unique_ptr<TGeoPoint>> &store,
+                                std::initializer_list<TGeoPoint> corners)
+{
+    auto plane = std::make_unique<TPlane>(nullptr, TProfileRecord{});
+    for (const TGeoPoint p : corners) {
+        store.push_back(std::make_unique<TGeoPoint>(p));
+        plane->AddVertex(store.back().get(), nullptr);
+    }
+    return plane;
+}
+
+// A bar whose profile change only takes the new profile type, as the profile lookup would leave it.
+class RoleBar : public TImpost {
+public:
+    RoleBar(TMainFrame *owner, uint8_t profType) : TImpost(owner, profType, 1, 0) {}
+    bool ReplaceProfile(int32_t, int32_t, int32_t profType, bool) override
+    {
+        ProfType = profType;
+        return true;
+    }
+};
+
+// The rectangle with its two openings, the mullion vertical, and sashes put in by hand: their own
+// plane, a bar lying on a bar of the frame and, for a turn sash, a handle marker on that bar.
+struct SashesInRectangle {
+    GlobalProfiles Profiles;
+    RectangleFrame R{[](TMainFrame *owner, uint8_t profType) { return std::make_unique<RoleBar>(owner, profType); }};
+    std::vector<std::unique_ptr<TGeoPoint>> Points;
+
+    SashesInRectangle()
+    {
+        R.Mullion->PosFlags = PosFlag::Vertical;
+        R.Left->PosFlags = PosFlag::Vertical | PosFlag::Left;
+        R.Right->PosFlags = PosFlag::Vertical | PosFlag::Right;
+        R.Frame.RebuildPlanes();
+    }
+    TPlane *Opening(bool left) const
+    {
+        for (TPlane *plane : R.Frame.Planes)
+            if ((plane->CornerAt(0).X < 500) == left)
+                return plane;
+        return nullptr;
+    }
+    // A sash of the kind whose bar lies on the given frame bar; a handle on it for a turn sash.
+    TMainFrame *AddSash(TFrameKind kind, std::unique_ptr<TPlane> own, TImpost *on,
+                        TOpeningType type = TOpeningType::WindowSash)
+    {
+        TMainFrame *sash = R.Frame.Sashes.append(TMainFrame::CreateEmpty());
+        sash->ParentFrame = &R.Frame;
+        sash->KindCode = kind;
+        sash->OpeningType = type;
+        sash->Scale = 1;
+        sash->OwnPlane = std::move(own);
+        TImpost *bar = sash->Bars.append(std::make_unique<RoleBar>(sash, 3));
+        bar->Kind = TBarKind::SashBar;
+        bar->ParentBars.append(on);
+        on->SashBars.append(bar);
+        const auto code = static_cast<int>(kind);
+        if (code >= 1 && code <= 4) {
+            TFittings *handle = sash->Markers.append(std::make_unique<TFittings>(bar));
+            handle->MarkerKind = TFittings::Handle;
+            bar->Fittings.append(handle);
+        }
+        return sash;
+    }
+    // The full left opening, or its upper half.
+    std::unique_ptr<TPlane> LeftOwn(bool full = true)
+    {
+        const Extended bottom = full ? 540 : 300;
+        return PlaneOf(Points, {{60, 60}, {470, 60}, {470, bottom}, {60, bottom}});
+    }
+};
+
+} // namespace
+
+// Every kind code's group, hinge-side letter and name: none for the outer frame, kind 8 and codes
+// past 11; the top-hung kind has a name and a group but no letter.
+TEST(MainFrameSashKinds, KindTable)
+{
+    struct Row {
+        int Code;
+        int32_t Group;
+        const char *Sides;
+        const char *Name;
+    } rows[] = {
+        {0, 0, "", ""},
+        {1, 1, "L", "Поворотная"},
+        {2, 1, "R", "Поворотная"},
+        {3, 3, "L", "Поворотно-откидная"},
+        {4, 3, "R", "Поворотно-откидная"},
+        {5, 4, "R", "Штульп"},
+        {6, 4, "L", "Штульп"},
+        {7, 2, "", "Фрамуга"},
+        {8, 0, "", ""},
+        {9, 5, "", "Верхне-подвесная"},
+        {10, 6, "", "Сдвижная"},
+        {11, 6, "", "Сдвижная"},
+        {12, 0, "", ""},
+        {255, 0, "", ""},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.Code);
+        const auto kind = static_cast<TFrameKind>(row.Code);
+        TMainFrame frame;
+        frame.KindCode = kind;
+        EXPECT_EQ(GetFrameKindGroup(kind), row.Group);
+        EXPECT_EQ(GetFrameKindSides(kind), QString::fromLatin1(row.Sides));
+        EXPECT_EQ(frame.GetOpeningTypeName(), QString::fromUtf8(row.Name));
+    }
+}
+
+// A stulp leaf for the right opening finds the turn sash whose handle bar lies on the mullion, on
+// the opening's left side. It finds none on the right side, none for a handle on another bar, a
+// sash of another kind, or two candidate sashes. A window sash that does not span the opening's
+// height is no partner, unless SHT_KOS_EN is "1" or it is a door.
+TEST(MainFrameSashStulp, FindNeighbourSash)
+{
+    enum Setup { Turn, HandleOnLeftBar, Transom, TwoSashes, ShortWindow, ShortDoor };
+    struct Row {
+        const char *Name;
+        Setup Kind;
+        bool Left;
+        uint8_t ShtKosEn;
+        bool Found;
+    } rows[] = {
+        {"turn sash on the left", Turn, true, 0, true},
+        {"right side", Turn, false, 0, false},
+        {"handle on another bar", HandleOnLeftBar, true, 0, false},
+        {"no turn sash", Transom, true, 0, false},
+        {"two candidates", TwoSashes, true, 0, false},
+        {"short window", ShortWindow, true, 0, false},
+        {"short window, height test off", ShortWindow, true, 1, true},
+        {"short door", ShortDoor, true, 0, true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.Name);
+        ParamScope<uint8_t> param(SHT_KOS_EN, row.ShtKosEn);
+        SashesInRectangle s;
+        TMainFrame *expected = nullptr;
+        switch (row.Kind) {
+        case Turn:
+            expected = s.AddSash(TFrameKind::TurnL, s.LeftOwn(), s.R.Mullion);
+            break;
+        case HandleOnLeftBar:
+            s.AddSash(TFrameKind::TurnL, s.LeftOwn(), s.R.Left);
+            break;
+        case Transom:
+            s.AddSash(TFrameKind::Transom, s.LeftOwn(), s.R.Mullion);
+            break;
+        case TwoSashes:
+            s.AddSash(TFrameKind::TurnL, s.LeftOwn(), s.R.Mullion);
+            s.AddSash(TFrameKind::TiltTurnR, s.LeftOwn(), s.R.Mullion);
+            break;
+        case ShortWindow:
+            expected = s.AddSash(TFrameKind::TurnL, s.LeftOwn(false), s.R.Mullion);
+            break;
+        case ShortDoor:
+            expected = s.AddSash(TFrameKind::TurnL, s.LeftOwn(false), s.R.Mullion, TOpeningType::BalconyDoor);
+            break;
+        }
+        TMainFrame *sash = &s.R.Frame;
+        TImpost *bar = s.R.Frame.FindNeighbourSash(nullptr, s.Opening(false), row.Left, sash);
+        EXPECT_EQ(bar, row.Found ? s.R.Mullion : nullptr);
+        EXPECT_EQ(sash, row.Found ? expected : nullptr);
+    }
+}
+
+// The excepted sash is no candidate, and a bar abutting on the shared bar that is neither laid
+// alongside nor of profile type 1 or 2 refuses the pairing.
+TEST(MainFrameSashStulp, FindNeighbourSashRefusals)
+{
+    SashesInRectangle s;
+    TMainFrame *turn = s.AddSash(TFrameKind::TurnL, s.LeftOwn(), s.R.Mullion);
+    TMainFrame *found = nullptr;
+    EXPECT_EQ(s.R.Frame.FindNeighbourSash(turn, s.Opening(false), true, found), nullptr);
+    EXPECT_EQ(found, nullptr);
+
+    TImpost *transom = s.R.AddTransom(300, false);
+    transom->ProfType = 4;
+    s.R.Mullion->Ends.JointB.Flags = s.R.Mullion->Ends.JointE.Flags = 1; // the mullion runs through
+    EXPECT_EQ(s.R.Frame.FindNeighbourSash(nullptr, s.Opening(false), true, found), nullptr);
+    transom->Added = 1;
+    EXPECT_EQ(s.R.Frame.FindNeighbourSash(nullptr, s.Opening(false), true, found), s.R.Mullion);
+    EXPECT_EQ(found, turn);
+}
+
+// Removing the active leaf of a stulp pair: the mullion's cover strip becomes an impost again and
+// the passive leaf turns into a turn sash of its side letter (5 to 2, 6 to 1) with the removed
+// sash's handle and a handle marker on its former stulp bar, in the hardware system's default
+// mode. Removing a sash that is not the frame's changes nothing.
+TEST(MainFrameSashStulp, RemovingALeafTurnsItsPartner)
+{
+    struct Row {
+        TFrameKind Leaf;
+        TFrameKind Becomes;
+        int32_t DefaultHandle;
+        uint8_t Mode;
+    } rows[] = {
+        {TFrameKind::StulpR, TFrameKind::TurnR, -1, 0},
+        {TFrameKind::StulpL, TFrameKind::TurnL, 2, 2},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.Leaf));
+        FakeHardwareLookup hardware;
+        hardware.DefaultHandle = row.DefaultHandle;
+        SashesInRectangle s;
+        s.R.Mullion->ProfType = 6;
+        TMainFrame *active = s.AddSash(TFrameKind::TurnL, s.LeftOwn(), s.R.Mullion);
+        active->HandleId = 55;
+        TMainFrame *leaf = s.AddSash(row.Leaf, TPlane::CreateCopy(*s.Opening(false)), s.R.Mullion);
+        leaf->FurDM = &hardware;
+        TImpost *stulpBar = leaf->Bars[0];
+        SetStraight(*stulpBar, {550, 540}, {550, 60}, {540, 540}, {560, 540}, {560, 60}, {540, 60});
+        EXPECT_EQ(leaf->FindStulpPartner(), active);
+
+        TMainFrame stranger;
+        EXPECT_FALSE(s.R.Frame.RemoveSash(&stranger, true, true, true, 1));
+        EXPECT_EQ(s.R.Frame.Sashes.size(), 2);
+
+        ASSERT_TRUE(s.R.Frame.RemoveSash(active, true, true, true, 1));
+        ASSERT_EQ(s.R.Frame.Sashes.size(), 1);
+        EXPECT_EQ(s.R.Mullion->ProfType, 4);
+        EXPECT_EQ(leaf->KindCode, row.Becomes);
+        EXPECT_EQ(leaf->HandleId, 55);
+        EXPECT_EQ(leaf->HandleMode, row.Mode);
+        ASSERT_EQ(stulpBar->Fittings.size(), 1);
+        const TFittings *marker = stulpBar->Fittings[0];
+        EXPECT_EQ(marker->MarkerKind, TFittings::Handle);
+        EXPECT_EQ(marker->PosMode, row.Mode);
+        EXPECT_EQ(marker->Anchor, &stulpBar->HandlePnt);
+        EXPECT_EQ(s.R.Frame.Sashes[0], leaf);
+        EXPECT_TRUE(s.R.Mullion->SashBars.contains(stulpBar));
+        EXPECT_EQ(s.R.Mullion->SashBars.size(), 1);
+        // The freed opening is selected.
+        EXPECT_TRUE(s.Opening(true)->Selected);
+        EXPECT_FALSE(s.Opening(false)->Selected);
+    }
+}
+
+// A sash whose net item the window may not delete stays.
+TEST(MainFrameSashStulp, RemovalRefusedByTheWindow)
+{
+    struct RefusingWindow : FakeDesignWindow {
+        std::vector<std::pair<int32_t, int32_t>> Deletes;
+        bool DeleteDopItem(int32_t itemId, int32_t itemFlag) override
+        {
+            Deletes.emplace_back(itemId, itemFlag);
+            return false;
+        }
+    } window;
+    SashesInRectangle s;
+    s.R.Frame.OwnerForm = &window;
+    TMainFrame *sash = s.AddSash(TFrameKind::TurnL, s.LeftOwn(), s.R.Mullion);
+    sash->MosNetItemId = 17;
+    EXPECT_FALSE(s.R.Frame.RemoveSash(sash, true, true, true, 1));
+    EXPECT_EQ(s.R.Frame.Sashes.size(), 1);
+    EXPECT_EQ(window.Deletes, (std::vector<std::pair<int32_t, int32_t>>{{17, 1}}));
+    s.R.Frame.OwnerForm = nullptr;
+}
+
+// The stulp measure: from the cover strip's nearer crossing with the bar it ends on to that side's
+// left corner, in millimetres; the bar at the strip's lower end is taken whichever way it runs.
+// None without a strip or a crossing.
+TEST(MainFrameSashStulp, MeasureSashBar)
+{
+    struct Row {
+        const char *Name;
+        bool Strip;
+        bool Reversed;
+        Extended BarX; // where the bar under the strip starts
+        long double Expected;
+    } rows[] = {
+        {"down", true, false, 400, 200},
+        {"up", true, true, 400, 200},
+        {"no crossing", true, false, 600, 0},
+        {"no strip", false, false, 400, 0},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.Name);
+        GlobalProfiles profiles;
+        TMainFrame sash;
+        sash.Scale = 2;
+        TImpost *strip = sash.Bars.append(TImpost::CreateByProfile(&sash, row.Strip ? 6 : 4, 1, 0));
+        TImpost *sill = sash.Bars.append(TImpost::CreateByProfile(&sash, 3, 1, 0));
+        strip->ProfType = row.Strip ? 6 : 4;
+        const Extended x = row.BarX;
+        SetStraight(*sill, {x, 500}, {x + 200, 500}, {x, 520}, {x, 480}, {x + 200, 480}, {x + 200, 520});
+        if (row.Reversed) {
+            SetStraight(*strip, {500, 500}, {500, 100}, {490, 500}, {510, 500}, {510, 100}, {490, 100});
+            strip->Links.NeighbourB = sill;
+        } else {
+            SetStraight(*strip, {500, 100}, {500, 500}, {510, 100}, {490, 100}, {490, 500}, {510, 500});
+            strip->Links.NeighbourE = sill;
+        }
+        EXPECT_NEAR(static_cast<double>(sash.MeasureSashBar()), static_cast<double>(row.Expected), 1e-9);
+    }
+}
+
+// The angles at both ends of the hinge bar against UG_OPN_TRN: a right angle passes 60, 45
+// degrees fails; no hinge bar or a missing neighbour fails.
+TEST(MainFrameSashStulp, CheckMinSashAngles)
+{
+    ParamScope<int32_t> param(UG_OPN_TRN, 60);
+    struct Row {
+        const char *Name;
+        bool Hinge;
+        bool Neighbours;
+        TGeoPoint NeighbourStart;
+        bool Passes;
+    } rows[] = {
+        {"right angles", true, true, {100, 0}, true},
+        {"45 degrees at the begin", true, true, {100, 100}, false},
+        {"no hinge", false, true, {100, 0}, false},
+        {"no neighbours", true, false, {100, 0}, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.Name);
+        GlobalProfiles profiles;
+        TMainFrame sash;
+        TImpost *hinge = sash.Bars.append(TImpost::CreateByProfile(&sash, 3, 1, 0));
+        TImpost *top = sash.Bars.append(TImpost::CreateByProfile(&sash, 3, 1, 0));
+        TImpost *bottom = sash.Bars.append(TImpost::CreateByProfile(&sash, 3, 1, 0));
+        SetStraight(*hinge, {0, 0}, {0, 100}, {}, {}, {}, {});
+        SetStraight(*top, row.NeighbourStart, {0, 0}, {}, {}, {}, {});
+        SetStraight(*bottom, {0, 100}, {100, 100}, {}, {}, {}, {});
+        if (row.Neighbours) {
+            hinge->Links.NeighbourB = top;
+            hinge->Links.NeighbourE = bottom;
+        }
+        TFittings marker(hinge);
+        marker.MarkerKind = TFittings::Hinge2;
+        if (row.Hinge)
+            hinge->Fittings.append(&marker);
+        EXPECT_EQ(sash.CheckMinSashAngles(), row.Passes);
+        EXPECT_EQ(sash.FindHingeBar(), row.Hinge ? hinge : nullptr);
+        hinge->Fittings.clear();
+    }
+}
+
+// The net of one leaf truncates its scaled width and height before taking 2 W2 off and adding the
+// allowances; the net of a stulp pair spans both leaves and rounds only at the end. Halves go to
+// even. A sash with its own net, or whose partner is no stulp leaf, keeps to itself.
+TEST(MainFrameSashNets, NetSize)
+{
+    struct Row {
+        const char *Name;
+        bool Partner;
+        TFrameKind PartnerKind;
+        uint8_t OwnNet;
+        int32_t Width, Height;
+    } rows[] = {
+        {"single leaf", false, TFrameKind::StulpR, 0, 482, 780},
+        {"pair from the partner's left", true, TFrameKind::StulpR, 0, 983, 781},
+        {"pair to the partner's right", true, TFrameKind::StulpL, 0, 983, 781},
+        {"own net", true, TFrameKind::StulpR, 1, 482, 780},
+        {"partner of another kind", true, TFrameKind::TurnL, 0, -1, -1},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.Name);
+        FakeHardwareLookup hardware;
+        hardware.NetDeltas[7] = {2.5, 0.5};
+        SashesInRectangle s;
+        s.R.Mullion->ProfType = 6;
+        const bool right = row.PartnerKind == TFrameKind::StulpR;
+        const Extended x0 = right ? 0 : -250.3L, x1 = right ? 250.3L : 0;
+        TMainFrame *sash = s.AddSash(TFrameKind::TurnL,
+                                     PlaneOf(s.Points, {{x0, 0}, {x1, 0}, {x1, 400.25L}, {x0, 400.25L}}), s.R.Mullion);
+        sash->Scale = 2;
+        sash->FrameProf.W2 = 10;
+        sash->FurDM = &hardware;
+        sash->OwnNet = row.OwnNet;
+        if (row.Partner) {
+            const Extended p0 = right ? -250 : 0, p1 = right ? 0 : 250;
+            s.AddSash(row.PartnerKind, PlaneOf(s.Points, {{p0, 0}, {p1, 0}, {p1, 400}, {p0, 400}}), s.R.Mullion);
+        }
+        int32_t width = -1, height = -1;
+        sash->GetNetSize(7, width, height);
+        EXPECT_EQ(width, row.Width);
+        EXPECT_EQ(height, row.Height);
+    }
+}
+
+// The saved nets reach the sashes of their numbers anywhere in the tree, with item id 0; rows of
+// sash number 0 and of numbers no sash has are passed over.
+TEST(MainFrameSashNets, LoadNets)
+{
+    FakeHardwareLookup hardware;
+    hardware.Nets = {{0, 5}, {2, 7}, {9, 4}};
+    TMainFrame root;
+    root.FurDM = &hardware;
+    TMainFrame *first = root.Sashes.append(TMainFrame::CreateEmpty());
+    first->ParentFrame = &root;
+    first->SashNumber = 1;
+    TMainFrame *inner = first->Sashes.append(TMainFrame::CreateEmpty());
+    inner->ParentFrame = first;
+    inner->SashNumber = 2;
+    root.LoadNets(100, 3);
+    EXPECT_EQ(inner->MosNetType, 7);
+    EXPECT_EQ(inner->MosNetItemId, 0);
+    EXPECT_EQ(first->MosNetType, -1);
+    EXPECT_EQ(first->MosNetItemId, -1);
+    EXPECT_EQ(inner->FindSashById(1), first);
+    EXPECT_EQ(root.FindSashById(9), nullptr);
+}
+
+// The bead of a glass: in the frame colour, or the glass's bead colour when asked; the choice is
+// written into the glass. A glass without thickness finds none and stays as it was.
+TEST(MainFrameSashBead, SelectBeadForGlass)
+{
+    struct Row {
+        const char *Name;
+        bool UseBeadColor;
+        int32_t Thickness;
+        bool Found;
+        int32_t Color;
+    } rows[] = {
+        {"frame colour", false, 4, true, 31},
+        {"bead colour", true, 4, true, 44},
+        {"no thickness", false, 0, false, 31},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.Name);
+        FakeHardwareLookup hardware;
+        hardware.Bead = TBeadChoice{501, 502};
+        TMainFrame frame;
+        frame.FurDM = &hardware;
+        frame.FrameColorId = 31;
+        frame.BeadStyleId = 6;
+        frame.ProfSysId = 2;
+        TGlassDescr glass;
+        glass.PckTp = 0;
+        glass.GlsSz[0] = row.Thickness;
+        glass.IdShtpClr = 44;
+        EXPECT_EQ(frame.SelectBeadForGlass(glass, row.UseBeadColor), row.Found);
+        ASSERT_EQ(hardware.BeadCalls.size(), 1u);
+        EXPECT_EQ(hardware.BeadCalls[0].Thickness, row.Thickness);
+        EXPECT_EQ(hardware.BeadCalls[0].Style, 6);
+        EXPECT_FALSE(hardware.BeadCalls[0].Wooden);
+        EXPECT_EQ(hardware.BeadCalls[0].ProfSys, 2);
+        EXPECT_EQ(hardware.BeadCalls[0].ColorId, row.Color);
+        EXPECT_EQ(glass.IdShtp, row.Found ? 501 : 0);
+        EXPECT_EQ(glass.IdShtpRes, row.Found ? 502 : 0);
+        EXPECT_EQ(glass.IdShtpClr, row.Found ? row.Color : 44);
+    }
+}
+
+// Selecting with clear-others clears every other opening of the construction, the sashes' too;
+// without it the opening is marked. GetSelectedPlaneSides names the bars along the first selected
+// opening: up and down the vertical ones by direction, left the horizontal one running left.
+TEST(MainFrameSashSelection, SelectPlanes)
+{
+    SashesInRectangle s;
+    TMainFrame *sash = s.AddSash(TFrameKind::TurnL, s.LeftOwn(), s.R.Mullion);
+    TPlane *inner = sash->Planes.append(std::make_unique<TPlane>(sash, TProfileRecord{}));
+    TPlane *left = s.Opening(true);
+    TPlane *right = s.Opening(false);
+    sash->SelectPlane(inner, false);
+    s.R.Frame.SelectPlane(left, false);
+    EXPECT_TRUE(inner->Selected && left->Selected);
+    sash->SelectPlane(right, true);
+    EXPECT_FALSE(inner->Selected || left->Selected);
+    EXPECT_FALSE(right->Selected);
+    right->Selected = 1;
+    inner->Selected = 1;
+    s.R.Frame.DeselectPlanesExcept(inner);
+    EXPECT_TRUE(inner->Selected);
+    EXPECT_FALSE(right->Selected);
+
+    TPlane *clockwise = s.R.Frame.Planes.append(PlaneOf(s.Points, {{60, 60}, {470, 60}, {470, 540}, {60, 540}}));
+    s.R.Frame.DeselectPlanesExcept(nullptr);
+    clockwise->Selected = 1;
+    TImpost *up = nullptr, *down = nullptr, *leftBar = nullptr;
+    s.R.Frame.GetSelectedPlaneSides(up, down, leftBar);
+    EXPECT_EQ(up, s.R.Left);
+    EXPECT_EQ(down, s.R.Mullion);
+    EXPECT_EQ(leftBar, s.R.Bottom);
+    clockwise->Selected = 0;
+    s.R.Frame.GetSelectedPlaneSides(up, down, leftBar);
+    EXPECT_EQ(up, nullptr);
+}
+
+// A tool for the tree: the move tools mark redraw and tool-active on every frame; any tool but
+// insertion clears the first selected opening of each frame and resets the sash buttons; no tool
+// on the root releases the transform buttons.
+TEST(MainFrameSashSelection, SetEditMode)
+{
+    struct ToolWindow : FakeDesignWindow {
+        int Releases = 0;
+        int SashButtonResets = 0;
+        void ReleaseTransformButtons() override { ++Releases; }
+        void UpdateSashButtons(TMainFrame *sash) override { SashButtonResets += sash ? 0 : 1; }
+    };
+    struct Row {
+        TToolMode Mode;
+        uint8_t Active;
+        bool Cleared;
+        int Releases;
+    } rows[] = {
+        {TToolMode::Move, 1, true, 0},
+        {TToolMode::RotateByAngle, 1, true, 0},
+        {TToolMode::Insert, 0, false, 0},
+        {TToolMode::None, 0, true, 1},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.Mode));
+        ToolWindow window;
+        SashesInRectangle s;
+        s.R.Frame.OwnerForm = &window;
+        TMainFrame *sash = s.AddSash(TFrameKind::TurnL, s.LeftOwn(), s.R.Mullion);
+        s.Opening(true)->Selected = s.Opening(false)->Selected = 1;
+        s.R.Frame.DisplayFlags = 0;
+        s.R.Frame.SetEditMode(row.Mode);
+        for (const TMainFrame *f :
+             {static_cast<const TMainFrame *>(&s.R.Frame), static_cast<const TMainFrame *>(sash)}) {
+            EXPECT_EQ(f->EditMode, row.Mode);
+            EXPECT_EQ(f->PrevEditMode, row.Mode);
+            EXPECT_EQ(f->ToolActive, row.Active);
+        }
+        EXPECT_EQ(s.R.Frame.DisplayFlags & 1, row.Active);
+        const int selected = s.Opening(true)->Selected + s.Opening(false)->Selected;
+        EXPECT_EQ(selected, row.Cleared ? 1 : 2);
+        EXPECT_EQ(window.SashButtonResets, row.Cleared ? 1 : 0);
+        EXPECT_EQ(window.Releases, row.Releases);
+        s.R.Frame.OwnerForm = nullptr;
+    }
+}
+
+// The frame bars and the threshold bars of the tree lose their chosen connectors; other imposts
+// keep theirs.
+TEST(MainFrameSashSelection, ResetFrameJoints)
+{
+    SashesInRectangle s;
+    TMainFrame *sash = s.AddSash(TFrameKind::TurnL, s.LeftOwn(), s.R.Mullion);
+    TImpost *sill = s.R.AddTransom(300, true);
+    sill->ProfType = 2;
+    for (TMainFrame *f : {&s.R.Frame, sash})
+        for (TImpost *bar : f->Bars)
+            for (TEndJoint *joint : {&bar->Ends.JointB, &bar->Ends.JointE}) {
+                joint->Flags = 6;
+                joint->ConnectorId = 12;
+            }
+    s.R.Frame.ResetFrameJoints();
+    for (const TImpost *bar : {s.R.Left, s.R.Top, sill, sash->Bars[0]}) {
+        EXPECT_EQ(bar->Ends.JointB.Flags, 2);
+        EXPECT_EQ(bar->Ends.JointE.ConnectorId, 0);
+    }
+    EXPECT_EQ(s.R.Mullion->Ends.JointB.Flags, 6);
+    EXPECT_EQ(s.R.Mullion->Ends.JointE.ConnectorId, 12);
+}
+
+// A straight bar holds no arc records once its axis is set, whatever it was before; an arc keeps
+// its own.
+TEST(MainFrameSashArcs, StraightBarDropsItsArcRecords)
+{
+    ArchFrame f;
+    f.JoinAll();
+    f.BuildArchOutline();
+    ASSERT_TRUE(f.Arch->be && f.Arch->b1e2 && f.Arch->e1b2);
+    f.Arch->SetAxis(f.Arch->b, f.Arch->e);
+    EXPECT_TRUE(f.Arch->be && f.Arch->b1e2 && f.Arch->e1b2);
+    f.Arch->Shape = TBarShape::Straight;
+    f.Arch->SetAxis(f.Arch->b, f.Arch->e);
+    EXPECT_FALSE(f.Arch->be);
+    EXPECT_FALSE(f.Arch->b1e2);
+    EXPECT_FALSE(f.Arch->e1b2);
+}
