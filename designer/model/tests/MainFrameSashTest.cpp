@@ -584,3 +584,231 @@ TEST(MainFrameSashArcs, StraightBarDropsItsArcRecords)
     EXPECT_FALSE(f.Arch->b1e2);
     EXPECT_FALSE(f.Arch->e1b2);
 }
+
+// A stulp leaf put into the selected right opening pairs with the turn sash on the left: it takes
+// the partner's opening type and kit name, the mullion becomes a cover strip and the construction
+// takes the largest opening type. Without a partner the leaf keeps its type and the mullion stays.
+// No selected opening, or a refused profile check, adds nothing.
+TEST(MainFrameSashAdd, StulpLeafTakesItsPartner)
+{
+    struct Row {
+        const char *Name;
+        bool Partner;
+        bool Selected;
+        bool Refused;
+    } rows[] = {
+        {"partner", true, true, false},
+        {"no partner", false, true, false},
+        {"nothing selected", true, false, false},
+        {"refused", true, true, true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.Name);
+        FakeDesignWindow window;
+        SashesInRectangle s;
+        s.R.Frame.OwnerForm = &window;
+        TMainFrame *partner = nullptr;
+        if (row.Partner) {
+            partner = s.AddSash(TFrameKind::TurnL, s.LeftOwn(), s.R.Mullion, TOpeningType::EntranceDoor);
+            partner->KitName = QStringLiteral("K7");
+        }
+        s.Opening(false)->Selected = row.Selected;
+        if (row.Refused)
+            s.R.Lookup.CompatRows.clear();
+        TMainFrame *leaf = s.R.Frame.AddSash(TFrameKind::StulpR, TOpeningType::WindowSash, QString(), 1);
+        if (!row.Selected || row.Refused) {
+            EXPECT_EQ(leaf, nullptr);
+            EXPECT_EQ(s.R.Frame.Sashes.size(), 1);
+            EXPECT_EQ(s.R.Mullion->ProfType, 4);
+            s.R.Frame.OwnerForm = nullptr;
+            continue;
+        }
+        ASSERT_TRUE(leaf);
+        EXPECT_EQ(s.R.Frame.Sashes.last(), leaf);
+        EXPECT_EQ(leaf->ParentFrame, &s.R.Frame);
+        EXPECT_EQ(leaf->KindCode, TFrameKind::StulpR);
+        EXPECT_EQ(leaf->OpeningShape, s.Opening(false)->ShapeKind());
+        EXPECT_EQ(leaf->OpeningType, row.Partner ? TOpeningType::EntranceDoor : TOpeningType::WindowSash);
+        EXPECT_EQ(leaf->KitName, row.Partner ? QStringLiteral("K7") : QStringLiteral("Общий комплект"));
+        EXPECT_EQ(s.R.Mullion->ProfType, row.Partner ? 6 : 4);
+        EXPECT_EQ(s.R.Frame.OpeningType, row.Partner ? TOpeningType::EntranceDoor : TOpeningType::WindowSash);
+        EXPECT_EQ(window.CurrentFrame, &s.R.Frame);
+        s.R.Frame.OwnerForm = nullptr;
+    }
+}
+
+// An entrance door removed from a one-piece door frame with the threshold flag: a bar closes the
+// freed opening along its bottom when the bottom's piece runs exactly between the opening's two
+// side bars, and not when the opening's sides are bars the piece does not reach.
+TEST(MainFrameSashRemove, ThresholdBarClosesADoorOpening)
+{
+    for (const bool betweenSides : {true, false}) {
+        SCOPED_TRACE(betweenSides);
+        SashesInRectangle s;
+        s.R.Lookup.SysConstruct[0] = 1;
+        // The bottom's b1-e2 side is its inner one.
+        SetStraight(*s.R.Bottom, {30, 570}, {970, 570}, {60, 540}, {0, 600}, {1000, 600}, {940, 540});
+        const Extended right = betweenSides ? 470 : 940;
+        std::unique_ptr<TPlane> own = PlaneOf(s.Points, {{60, 60}, {right, 60}, {right, 540}, {60, 540}});
+        s.R.Frame.Planes.clear();
+        s.R.Frame.Planes.append(TPlane::CreateCopy(*own));
+        TMainFrame *door = s.AddSash(TFrameKind::TurnL, std::move(own), s.R.Left, TOpeningType::EntranceDoor);
+        const qsizetype bars = s.R.Frame.Bars.size();
+        ASSERT_TRUE(s.R.Frame.RemoveSash(door, false, true, true, 0));
+        EXPECT_TRUE(s.R.Frame.Sashes.isEmpty());
+        if (!betweenSides) {
+            EXPECT_EQ(s.R.Frame.Bars.size(), bars);
+            continue;
+        }
+        ASSERT_EQ(s.R.Frame.Bars.size(), bars + 1);
+        const TImpost *sill = s.R.Frame.Bars.last();
+        EXPECT_EQ(sill->Kind, TBarKind::Impost);
+        EXPECT_EQ(sill->Added, 1);
+        EXPECT_EQ(sill->Ends.JointKindB, TJointKind::Mechanical);
+        EXPECT_EQ(sill->Ends.JointE.Flags, 3);
+    }
+}
+
+namespace {
+
+// A sash in the left opening of the rectangle whose offset contour is its opening's corners moved
+// 20 inward, given from the vertex the test names on; its top side an arc when asked.
+struct FittingSash : TMainFrame {
+    int Rotation = 0;
+    bool ArcTop = false;
+    std::vector<TOffsetSide> BuildOffsetContour(TPlane *plane, int32_t &orientation) override
+    {
+        static const TGeoPoint inset[4] = {{20, 20}, {-20, 20}, {-20, -20}, {20, -20}};
+        orientation = 0;
+        std::vector<TOffsetSide> sides;
+        for (int k = 0; k < 4; ++k) {
+            const int i = (k + Rotation) % 4, j = (i + 1) % 4;
+            TOffsetSide side;
+            side.SourceStart = plane->CornerAt(i);
+            side.SourceEnd = plane->CornerAt(j);
+            side.Start = PntAdd(side.SourceStart, inset[i]);
+            side.End = PntAdd(side.SourceEnd, inset[j]);
+            if (ArcTop && i == 0) {
+                side.Arc = 1;
+                side.Middle = PntAdd(PntMidpoint(side.Start, side.End), TGeoPoint{0, -15});
+            }
+            sides.push_back(side);
+        }
+        return sides;
+    }
+};
+
+} // namespace
+
+// After the parent's mullion moved, every sash bar takes the side that runs between its own
+// source vertices again, even when the contour comes from another vertex on, the arc side too;
+// a side that became straight leaves its bar without arc records.
+TEST(MainFrameSashFit, BarsKeepTheirSidesAfterTheMullionMoved)
+{
+    GlobalProfiles profiles;
+    RectangleFrame r;
+    TPlane opening(&r.Frame, TProfileRecord{});
+    TGeoPoint *corners[4] = {&r.Left->b2, &r.Mullion->b1, &r.Mullion->e2, &r.Left->e1};
+    TImpost *sideBars[4] = {r.Left, r.Top, r.Mullion, r.Bottom};
+    for (int i = 0; i < 4; ++i)
+        opening.AddVertex(corners[i], sideBars[i]);
+    FittingSash sash;
+    sash.ArcTop = true;
+    sash.InitSash(TFrameKind::TurnL, &opening, nullptr, &r.Frame, 1, 1, 0, TOpeningType::WindowSash, QString());
+    ASSERT_EQ(sash.Bars.size(), 4);
+
+    SetStraight(*r.Mullion, {400, 30}, {400, 570}, {370, 60}, {430, 60}, {430, 540}, {370, 540});
+    const TGeoPoint inset[4] = {{80, 80}, {350, 80}, {350, 520}, {80, 520}};
+    for (const bool arc : {true, false}) {
+        SCOPED_TRACE(arc);
+        sash.Rotation = arc ? 1 : 3;
+        sash.ArcTop = arc;
+        sash.FitSashToPlane();
+        for (int k = 0; k < 4; ++k) {
+            SCOPED_TRACE(k);
+            const TImpost *bar = sash.Bars[k];
+            EXPECT_POINT(bar->b, inset[k]);
+            EXPECT_POINT(bar->e, inset[(k + 1) % 4]);
+            EXPECT_EQ(bar->Links.LinkB, corners[k]);
+            EXPECT_EQ(bar->Links.LinkE, corners[(k + 1) % 4]);
+            const bool arced = arc && k == 0;
+            EXPECT_EQ(bar->IsArc(), arced);
+            EXPECT_EQ(bool(bar->be), arced);
+            EXPECT_EQ(bool(bar->b1e2), arced);
+        }
+    }
+}
+
+namespace {
+
+// A sash of four bars 40 wide in the rectangle's left opening, its bars in the order top, right,
+// bottom, left and their b1-e2 sides inside; its bottom bar lies on the frame's bottom bar.
+struct DoorLeaf : SashesInRectangle {
+    TMainFrame *Leaf = nullptr;
+    DoorLeaf()
+    {
+        Leaf = AddSash(TFrameKind::TurnL, LeftOwn(), R.Top, TOpeningType::BalconyDoor);
+        TImpost *top = Leaf->Bars[0];
+        TImpost *right = Leaf->Bars.append(std::make_unique<RoleBar>(Leaf, 3));
+        TImpost *bottom = Leaf->Bars.append(std::make_unique<RoleBar>(Leaf, 3));
+        TImpost *left = Leaf->Bars.append(std::make_unique<RoleBar>(Leaf, 3));
+        for (TImpost *bar : {right, bottom, left})
+            bar->Kind = TBarKind::SashBar;
+        bottom->ParentBars.append(R.Bottom);
+        R.Bottom->SashBars.append(bottom);
+        SetStraight(*top, {90, 90}, {440, 90}, {110, 110}, {70, 70}, {460, 70}, {420, 110});
+        SetStraight(*right, {440, 90}, {440, 510}, {420, 110}, {460, 70}, {460, 530}, {420, 490});
+        SetStraight(*bottom, {440, 510}, {90, 510}, {420, 490}, {460, 530}, {70, 530}, {110, 490});
+        SetStraight(*left, {90, 510}, {90, 90}, {110, 490}, {70, 530}, {70, 70}, {110, 110});
+        TImpost *ring[] = {top, right, bottom, left};
+        LinkRing(ring);
+    }
+};
+
+} // namespace
+
+// The impost of a door leaf: horizontal at the height above the outer side of the parent bar
+// under the leaf's bottom bar, from the right bar to the left one, butt-joined; the filling goes
+// to the opening below it. A second call moves the same impost. A sash without a third bar, or
+// the outer frame, gets none.
+TEST(MainFrameSashAdd, DoorLeafImpost)
+{
+    DoorLeaf s;
+    TGlassDescr filling;
+    filling.Comment = QStringLiteral("panel");
+    s.Leaf->AddSashImpost(nullptr, 200, filling);
+    ASSERT_EQ(s.Leaf->Bars.size(), 5);
+    TImpost *impost = nullptr;
+    for (TImpost *bar : s.Leaf->Bars)
+        if (bar->Kind == TBarKind::Impost)
+            impost = bar;
+    ASSERT_TRUE(impost);
+    EXPECT_POINT(impost->b, (TGeoPoint{420, 400}));
+    EXPECT_POINT(impost->e, (TGeoPoint{110, 400}));
+    TImpost *right = s.Leaf->Bars[1], *left = s.Leaf->Bars[3];
+    EXPECT_EQ(impost->Links.NeighbourB, right);
+    EXPECT_EQ(impost->Links.NeighbourE, left);
+    EXPECT_EQ(right->Links.Abutting.count(impost), 1);
+    EXPECT_EQ(left->Links.Abutting.count(impost), 1);
+    EXPECT_EQ(impost->Ends.JointKindB, TJointKind::Mechanical);
+    EXPECT_EQ(impost->Ends.JointB.Flags, 3);
+    ASSERT_EQ(s.Leaf->Planes.size(), 2);
+    for (const TPlane *plane : s.Leaf->Planes) {
+        const bool below = plane->CornerAt(0).Y > 400;
+        EXPECT_EQ(plane->GetGlassDescr()->Comment, below ? QStringLiteral("panel") : QString());
+    }
+
+    s.Leaf->AddSashImpost(s.R.Bottom, 150, filling);
+    EXPECT_EQ(s.Leaf->Bars.size(), 5);
+    EXPECT_POINT(impost->b, (TGeoPoint{420, 450}));
+    EXPECT_EQ(right->Links.Abutting.count(impost), 1);
+    EXPECT_EQ(left->Links.Abutting.count(impost), 1);
+
+    TMainFrame *arch = s.AddSash(TFrameKind::TurnL, s.LeftOwn(), s.R.Top);
+    arch->Bars.append(std::make_unique<RoleBar>(arch, 3));
+    arch->AddSashImpost(s.R.Top, 100, filling);
+    EXPECT_EQ(arch->Bars.size(), 2);
+    const qsizetype frameBars = s.R.Frame.Bars.size();
+    s.R.Frame.AddSashImpost(s.R.Bottom, 100, filling);
+    EXPECT_EQ(s.R.Frame.Bars.size(), frameBars);
+}
