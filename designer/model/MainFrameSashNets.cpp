@@ -8,6 +8,12 @@
 
 namespace {
 
+// The box of an opening: its leftmost, rightmost, lowest and highest points.
+struct TBox {
+    TGeoPoint Left{1e8L, 1e8L}, Right{-1e8L, -1e8L}, Low{1e8L, 1e8L}, High{-1e8L, -1e8L};
+    explicit TBox(const TPlane &plane) { plane.GetBoundsEx(Left, Right, Low, High); }
+};
+
 // Whole millimetres, halves to even.
 int32_t RoundMm(long double value) { return static_cast<int32_t>(std::nearbyint(value)); }
 
@@ -31,25 +37,23 @@ void TMainFrame::GetNetSize(int32_t netType, int32_t &width, int32_t &height)
     double delta = 0, deltaH = 0;
     if (FurDM)
         FurDM->GetNetDeltas(FurDM->GetNetSupplier(netType), netType, ProfSysId, delta, deltaH);
-    TGeoPoint left, right, low, high;
-    OwnPlane->GetBoundsEx(left, right, low, high);
+    const TBox own(*OwnPlane);
     const long double w2 = 2 * FrameProf.W2;
-    const long double spanY = (high.Y - low.Y) * Scale;
+    const long double spanY = (own.High.Y - own.Low.Y) * Scale;
     const TMainFrame *partner = FindStulpPartner();
     if (!partner || OwnNet) {
-        width = RoundMm(std::trunc((right.X - left.X) * Scale) - w2 + delta);
+        width = RoundMm(std::trunc((own.Right.X - own.Left.X) * Scale) - w2 + delta);
         height = RoundMm(std::trunc(spanY) - w2 + deltaH);
         return;
     }
     if (!partner->OwnPlane)
         return;
-    TGeoPoint pLeft, pRight, pLow, pHigh;
-    partner->OwnPlane->GetBoundsEx(pLeft, pRight, pLow, pHigh);
+    const TBox other(*partner->OwnPlane);
     Extended span = 0;
     if (partner->KindCode == TFrameKind::StulpR)
-        span = right.X - pLeft.X;
+        span = own.Right.X - other.Left.X;
     else if (partner->KindCode == TFrameKind::StulpL)
-        span = pRight.X - left.X;
+        span = other.Right.X - own.Left.X;
     else
         return;
     width = RoundMm(span * Scale - w2 + delta);

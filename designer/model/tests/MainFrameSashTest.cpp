@@ -1,9 +1,11 @@
 #include "designer/core/SystemParams.h"
 #include "designer/geometry/Points.h"
 #include "designer/model/tests/JointTestSupport.h"
+#include "designer/model/tests/ReferenceConstruction.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace {
@@ -382,16 +384,16 @@ TEST(MainFrameSashNets, NetSize)
         SashesInRectangle s;
         s.R.Mullion->ProfType = 6;
         const bool right = row.PartnerKind == TFrameKind::StulpR;
-        const Extended x0 = right ? 0 : -250.3L, x1 = right ? 250.3L : 0;
-        TMainFrame *sash = s.AddSash(TFrameKind::TurnL,
-                                     PlaneOf(s.Points, {{x0, 0}, {x1, 0}, {x1, 400.25L}, {x0, 400.25L}}), s.R.Mullion);
+        const Extended x0 = right ? 1000 : 749.7L, x1 = right ? 1250.3L : 1000;
+        TMainFrame *sash = s.AddSash(
+            TFrameKind::TurnL, PlaneOf(s.Points, {{x0, 100}, {x1, 100}, {x1, 500.25L}, {x0, 500.25L}}), s.R.Mullion);
         sash->Scale = 2;
         sash->FrameProf.W2 = 10;
         sash->FurDM = &hardware;
         sash->OwnNet = row.OwnNet;
         if (row.Partner) {
-            const Extended p0 = right ? -250 : 0, p1 = right ? 0 : 250;
-            s.AddSash(row.PartnerKind, PlaneOf(s.Points, {{p0, 0}, {p1, 0}, {p1, 400}, {p0, 400}}), s.R.Mullion);
+            const Extended p0 = right ? 750 : 1000, p1 = right ? 1000 : 1250;
+            s.AddSash(row.PartnerKind, PlaneOf(s.Points, {{p0, 100}, {p1, 100}, {p1, 500}, {p0, 500}}), s.R.Mullion);
         }
         int32_t width = -1, height = -1;
         sash->GetNetSize(7, width, height);
@@ -811,4 +813,25 @@ TEST(MainFrameSashAdd, DoorLeafImpost)
     const qsizetype frameBars = s.R.Frame.Bars.size();
     s.R.Frame.AddSashImpost(s.R.Bottom, 100, filling);
     EXPECT_EQ(s.R.Frame.Bars.size(), frameBars);
+}
+
+// The reference construction of the recalculation benchmark: five openings side by side between
+// the four imposts.
+TEST(MainFrameSashReference, FiveOpenings)
+{
+    ReferenceConstruction reference;
+    const TMainFrame &frame = *reference.Frame;
+    EXPECT_EQ(frame.Bars.size(), 8);
+    ASSERT_EQ(frame.Planes.size(), 5);
+    std::vector<Extended> lefts;
+    for (const TPlane *plane : frame.Planes) {
+        TGeoPoint minX{1e8L, 1e8L}, maxX, minY{1e8L, 1e8L}, maxY;
+        plane->GetBoundsEx(minX, maxX, minY, maxY);
+        lefts.push_back(minX.X);
+        EXPECT_NEAR(double(minY.Y), 70, 1e-6);
+        EXPECT_NEAR(double(maxY.Y), 1930, 1e-6);
+    }
+    std::sort(lefts.begin(), lefts.end());
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NEAR(double(lefts[size_t(i)]), i == 0 ? 70 : 600.0 * i + 35, 1e-6);
 }
