@@ -104,7 +104,7 @@ public:
     double GetMaterialFactor(int32_t componId, char material);
     // Purpose code (the first four characters of a longer purpose text, else empty), description
     // and article of a component; empty for a component without a row.
-    QString GetFurPurp(int32_t componId);
+    QString GetFurPurp(int32_t componId) override;
     QString GetFurDescr(int32_t componId);
     QString GetFurArt(int32_t componId);
     // Loads the picture of the handle list's row of the component; the list keeps its row. False

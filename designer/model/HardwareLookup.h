@@ -216,4 +216,7 @@ public:
     // colour unless the frame is wooden; none when none fits.
     virtual std::optional<TBeadChoice> SelectBead(int32_t thickness, int32_t style, bool wooden, int32_t profSys,
                                                   int32_t colorId) = 0;
+    // The purpose code of a component (the first four characters of its purpose); empty for a
+    // component without a row.
+    virtual QString GetFurPurp(int32_t componId) = 0;
 };

@@ -540,6 +540,35 @@ public:
     void SetSashNet(int32_t sashNumber, int32_t itemId, int32_t netType);
     // The first frame of the root's tree, in walk order, with that sash number.
     TMainFrame *FindSashById(int32_t sashNumber);
+    // The innermost sash of the first direct sash whose tree holds a selected opening; none.
+    TMainFrame *GetSelectedSash() const;
+    // For every sash of the tree, in walk order, its running number in the root's tree.
+    void CollectSashNumbers(QList<int32_t> &numbers);
+    // The sash bars of the tree whose chain of first parent bars ends at the bar, each once and
+    // without the bars met on the way.
+    void CollectSashSideBars(const TImpost *bar, QList<TImpost *> &bars) const;
+    // Add the number of sashes of the tree, of all or of one opening type.
+    void CountAllSashes(int32_t &count) const;
+    void CountSashesOfType(int32_t &count, TOpeningType type) const;
+    // A direct sash has the section letter T; a direct sash is a door (light or entrance).
+    bool HasTSash() const;
+    bool HasKind4Sash() const;
+    TMainFrame *GetStulpPartner() const { return FindStulpPartner(); }
+    // A sash, no stulp leaf, one of whose bars lies on a cover strip.
+    bool HasCoverStripSashBar() const;
+    // The lock element of the first sash of the tree whose cover strip lies on the bar; -1.
+    int32_t FindCoverStripLockElement(const TImpost *bar) const;
+    // The first hardware line of a sash that is a gearbox or lock; -1 for none and the frame.
+    int32_t FindLockElement() const;
+    // Painted or laminated as a whole (paint bits 0 and 1), or in part (bits 2 and 3); a wooden
+    // frame counts as painted whole.
+    bool IsFramePaintAll() const;
+    bool IsFramePaintPart() const;
+    // Zeroes the kit key of every frame of the tree, so that every kit is chosen again.
+    void ClearSashOptionBlock();
+    // Empties the switched-off work elements of the frame, and of its sashes unless onlyThis.
+    void ClearWorkElemOverrides(bool onlyThis);
+    bool HasWorkElemOverrides() const;
     // The tool of the frame and its sashes; the inserted bar goes, the first selected opening is
     // cleared unless the tool inserts.
     void SetEditMode(TToolMode mode);
@@ -573,6 +602,9 @@ public:
 int32_t GetFrameKindGroup(TFrameKind kind);
 // The hinge-side letter of a frame kind: "L", "R" or empty.
 QString GetFrameKindSides(TFrameKind kind);
+// Adds 1 to counter for every sash of the root's tree, depth first, up to and with the sash;
+// whether it was found. From 0 it gives the sash's running number.
+bool FindSashOrdinal(const TMainFrame *root, const TMainFrame *sash, int32_t &counter);
 // The outermost frame of the frame's parent chain.
 TMainFrame *GetRootFrame(TMainFrame *frame);
 // Closes the bars into a ring: each ends on the one before it (b) and the one after it (e) and is

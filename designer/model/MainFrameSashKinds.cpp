@@ -61,6 +61,12 @@ TOpeningType TMainFrame::GetMaxOpeningType() const
 
 bool TMainFrame::HasStulpBar() const { return std::any_of(Bars.begin(), Bars.end(), OnCoverStrip); }
 
+bool TMainFrame::HasCoverStripSashBar() const
+{
+    return KindCode != TFrameKind::Outer && KindCode != TFrameKind::StulpR && KindCode != TFrameKind::StulpL &&
+           HasStulpBar();
+}
+
 TMainFrame *TMainFrame::FindStulpPartner() const
 {
     if (!ParentFrame || !HasStulpBar())

@@ -835,3 +835,132 @@ TEST(MainFrameSashReference, FiveOpenings)
     for (int i = 0; i < 5; ++i)
         EXPECT_NEAR(double(lefts[size_t(i)]), i == 0 ? 70 : 600.0 * i + 35, 1e-6);
 }
+
+namespace {
+
+// A frame with two sashes, the first holding one of its own: A (window, 'L'), its A1 (entrance
+// door) and B (balcony door, 'T'); each with one sash bar, A1's lying on A's, A's on the frame's
+// cover strip X. A's hardware has a handle and a gearbox line.
+struct SashTree {
+    GlobalProfiles Profiles;
+    FakeHardwareLookup Hardware;
+    TMainFrame Root;
+    TImpost *X = nullptr;
+    TMainFrame *A = nullptr, *A1 = nullptr, *B = nullptr;
+
+    TMainFrame *Add(TMainFrame &parent, int32_t number, TOpeningType type, char zt, TImpost *on)
+    {
+        TMainFrame *sash = parent.Sashes.append(TMainFrame::CreateEmpty());
+        sash->ParentFrame = &parent;
+        sash->KindCode = TFrameKind::TurnL;
+        sash->SashNumber = number;
+        sash->OpeningType = type;
+        sash->FrameProf.ZT = zt;
+        sash->FurDM = &Hardware;
+        TImpost *bar = sash->Bars.append(TImpost::CreateByProfile(sash, 3, 1, 0));
+        bar->Kind = TBarKind::SashBar;
+        bar->ParentBars.append(on);
+        sash->Planes.append(std::make_unique<TPlane>(sash, TProfileRecord{}));
+        return sash;
+    }
+    SashTree()
+    {
+        X = Root.Bars.append(TImpost::CreateByProfile(&Root, 6, 1, 0));
+        X->ProfType = 6;
+        TImpost *other = Root.Bars.append(TImpost::CreateByProfile(&Root, 1, 1, 0));
+        A = Add(Root, 5, TOpeningType::WindowSash, 'L', X);
+        A1 = Add(*A, 7, TOpeningType::EntranceDoor, 'L', A->Bars[0]);
+        B = Add(Root, 6, TOpeningType::BalconyDoor, 'T', other);
+        Hardware.Purposes = {{10, QStringLiteral("HAND")}, {11, QStringLiteral("GETR")}, {12, QStringLiteral("LOCK")}};
+        A->FurLines = {TWorkLine{.ElemId = 10}, TWorkLine{.ElemId = 11}, TWorkLine{.ElemId = 12}};
+    }
+};
+
+} // namespace
+
+// Running numbers, counts and the sash-level lookups of a tree walked depth first.
+TEST(MainFrameSashLookups, WalkOfTheTree)
+{
+    SashTree t;
+    QList<int32_t> numbers;
+    t.Root.CollectSashNumbers(numbers);
+    EXPECT_EQ(numbers, (QList<int32_t>{1, 2, 3}));
+    numbers.clear();
+    t.A->CollectSashNumbers(numbers);
+    EXPECT_EQ(numbers, QList<int32_t>{2});
+    int32_t ordinal = 0;
+    EXPECT_TRUE(FindSashOrdinal(&t.Root, t.B, ordinal));
+    EXPECT_EQ(ordinal, 3);
+    TMainFrame stranger;
+    ordinal = 0;
+    EXPECT_FALSE(FindSashOrdinal(&t.Root, &stranger, ordinal));
+
+    int32_t count = 0;
+    t.Root.CountAllSashes(count);
+    EXPECT_EQ(count, 3);
+    count = 0;
+    t.Root.CountSashesOfType(count, TOpeningType::EntranceDoor);
+    EXPECT_EQ(count, 1);
+    EXPECT_TRUE(t.Root.HasTSash());
+    EXPECT_FALSE(t.A->HasTSash());
+    EXPECT_FALSE(t.Root.HasKind4Sash()); // the door is no direct sash
+    EXPECT_TRUE(t.A->HasKind4Sash());
+    EXPECT_EQ(t.Root.GetMaxOpeningType(), TOpeningType::BalconyDoor);
+    EXPECT_EQ(t.B->GetMaxOpeningType(), TOpeningType::WindowSash);
+
+    EXPECT_EQ(t.A->FindLockElement(), 11);
+    EXPECT_EQ(t.B->FindLockElement(), -1);
+    EXPECT_EQ(t.Root.FindLockElement(), -1);
+    EXPECT_TRUE(t.A->HasCoverStripSashBar());
+    EXPECT_FALSE(t.B->HasCoverStripSashBar());
+    EXPECT_EQ(t.Root.FindCoverStripLockElement(t.X), 11);
+    EXPECT_EQ(t.Root.FindCoverStripLockElement(t.B->Bars[0]), -1);
+
+    // A1's bar ends its chain at X through A's bar, which it replaces.
+    QList<TImpost *> sides{t.A->Bars[0]};
+    t.Root.CollectSashSideBars(t.X, sides);
+    EXPECT_EQ(sides, QList<TImpost *>{t.A1->Bars[0]});
+}
+
+// The selected sash is the innermost sash whose tree holds the selected opening.
+TEST(MainFrameSashLookups, SelectedSash)
+{
+    SashTree t;
+    EXPECT_EQ(t.Root.GetSelectedSash(), nullptr);
+    t.A1->Planes[0]->Selected = 1;
+    EXPECT_EQ(t.Root.GetSelectedSash(), t.A1);
+    t.A1->Planes[0]->Selected = 0;
+    t.A->Planes[0]->Selected = 1;
+    EXPECT_EQ(t.Root.GetSelectedSash(), t.A);
+    t.A->Planes[0]->Selected = 0;
+    t.B->Planes[0]->Selected = 1;
+    EXPECT_EQ(t.Root.GetSelectedSash(), t.B);
+}
+
+// The kit keys and switched-off work elements of a tree; paint classes by the paint bits.
+TEST(MainFrameSashLookups, KitKeysOverridesAndPaint)
+{
+    SashTree t;
+    t.A1->KitKey.fill(7);
+    t.Root.ClearSashOptionBlock();
+    EXPECT_EQ(t.A1->KitKey, decltype(t.A1->KitKey){});
+    EXPECT_FALSE(t.Root.HasWorkElemOverrides());
+    t.A1->Overrides.push_back(TWorkElem{});
+    t.Root.Overrides.push_back(TWorkElem{});
+    EXPECT_TRUE(t.A->HasWorkElemOverrides());
+    t.Root.ClearWorkElemOverrides(true);
+    EXPECT_TRUE(t.Root.HasWorkElemOverrides());
+    t.Root.ClearWorkElemOverrides(false);
+    EXPECT_FALSE(t.Root.HasWorkElemOverrides());
+
+    const struct {
+        int32_t Param;
+        bool All, Part;
+    } rows[] = {{0, false, false}, {1, true, false}, {2, true, false},
+                {4, false, true},  {8, false, true}, {5, true, true}};
+    for (const auto &row : rows) {
+        t.Root.PaintParam = row.Param;
+        EXPECT_EQ(t.Root.IsFramePaintAll(), row.All) << row.Param;
+        EXPECT_EQ(t.Root.IsFramePaintPart(), row.Part) << row.Param;
+    }
+}

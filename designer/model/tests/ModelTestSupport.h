@@ -171,6 +171,8 @@ public:
         BeadCalls.push_back({thickness, style, wooden, profSys, colorId});
         return thickness == 0 ? std::nullopt : Bead;
     }
+    std::map<int32_t, QString> Purposes; // by component id
+    QString GetFurPurp(int32_t componId) override { return Purposes[componId]; }
 };
 
 TProfileRecord Profile(int32_t id, double gabar, double w2, char zt, int32_t colorId = 0);
