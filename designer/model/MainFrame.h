@@ -480,6 +480,11 @@ public:
     virtual TExtensionBarSource *ExtensionBars() const { return nullptr; }
 
     TOwnedList<TShpros> Shpros; // the muntin layouts of the openings
+
+    // ---- The opening along a bar's side piece.
+    // The first opening with a side holding both points, this frame's before its sashes'; none
+    // when no opening has one.
+    TPlane *FindPlaneBySegment(TGeoPoint p1, TGeoPoint p2) const;
 };
 
 // The hardware kind group of a frame kind: 1 turn, 2 transom, 3 tilt-turn, 4 stulp, 5 top-hung,
