@@ -595,6 +595,11 @@ public:
     // exactly between the two side bars.
     void CloseDoorOpening(const TMainFrame &removed);
     TOwnedList<TFittings> Markers; // the handle and hinge markers that the bars list
+
+    // ---- The opening along a bar's side piece.
+    // The first opening with a side holding both points, this frame's before its sashes'; none
+    // when no opening has one.
+    TPlane *FindPlaneBySegment(TGeoPoint p1, TGeoPoint p2) const;
 };
 
 // The hardware kind group of a frame kind: 1 turn, 2 transom, 3 tilt-turn, 4 stulp, 5 top-hung,
