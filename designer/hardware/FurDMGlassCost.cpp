@@ -36,8 +36,8 @@ std::optional<double> OptionalMoney(vh::db::QueryDataSet &query, const char *fie
 
 // Runs a replacement query whose parameters are set: the surcharge of its first row, or none after
 // the message when it has none.
-bool PriceChange(vh::db::QueryDataSet &query, const QString &missingMsg, char material,
-                 const TGlassMeasures &measures, TPricePair base, TPricePair current, TGlassChangeCost &cost)
+bool PriceChange(vh::db::QueryDataSet &query, const QString &missingMsg, char material, const TGlassMeasures &measures,
+                 TPricePair base, TPricePair current, TGlassChangeCost &cost)
 {
     query.open();
     if (query.isEmpty()) {
@@ -59,10 +59,10 @@ bool PriceChange(vh::db::QueryDataSet &query, const QString &missingMsg, char ma
     return true;
 }
 
-const QString ChangeColumns = QStringLiteral(
-    "C.PER_ELEM_ZKUP, C.PER_ELEM_PROD, C.PER_S_ZKUP, C.PER_S_PROD, C.PER_PERIM_ZKUP, C.PER_PERIM_PROD,\n"
-    "C.PERCENT_ZKUP, C.PERCENT_PROD, C.PER_PACK_ZKUP, C.PER_PACK_PROD,\n"
-    "coalesce(K.P, 1) P, coalesce(K.W, 1) W, coalesce(K.A, 1) A");
+const QString ChangeColumns =
+    QStringLiteral("C.PER_ELEM_ZKUP, C.PER_ELEM_PROD, C.PER_S_ZKUP, C.PER_S_PROD, C.PER_PERIM_ZKUP, C.PER_PERIM_PROD,\n"
+                   "C.PERCENT_ZKUP, C.PERCENT_PROD, C.PER_PACK_ZKUP, C.PER_PACK_PROD,\n"
+                   "coalesce(K.P, 1) P, coalesce(K.W, 1) W, coalesce(K.A, 1) A");
 
 } // namespace
 
@@ -108,17 +108,16 @@ void TFurDM::SetUpCostDataSets()
         "where P.ID = :ID"));
     for (vh::db::QueryDataSet *ds : {&qrBaseGls, &GlassCostChg, &FrameCostChg, &GlassNStand, &ProfileCost})
         UseTransaction(*ds, OldCostTr);
-    qProfPrm.setSql(QStringLiteral(
-        "select PP.ID, PP.PROF_ID, PP.PAR_NAME, PP.VAL_I, PP.VAL_F, PP.VAL_S, N.\"TYPE\"\n"
-        "from PROF_PARAMS PP join PROF_PRM_NAMES N on N.PAR_NAME = PP.PAR_NAME\n"
-        "where PP.PROF_ID = :id and PP.PAR_NAME = :prm\n"
-        "order by PP.ID"));
+    qProfPrm.setSql(QStringLiteral("select PP.ID, PP.PROF_ID, PP.PAR_NAME, PP.VAL_I, PP.VAL_F, PP.VAL_S, N.\"TYPE\"\n"
+                                   "from PROF_PARAMS PP join PROF_PRM_NAMES N on N.PAR_NAME = PP.PAR_NAME\n"
+                                   "where PP.PROF_ID = :id and PP.PAR_NAME = :prm\n"
+                                   "order by PP.ID"));
     FMainDataSets.push_back({&qProfPrm, false});
 }
 
-bool TFurDM::CalcGlassPrice(int32_t supplier, int32_t chambers, char material, double &salePrice,
-                            double &dealerPrice, int32_t geometry, int32_t productKind, double count, double perimeter,
-                            double area, const int32_t (&FT)[2], const int32_t (&GT)[3], const int32_t (&F)[2],
+bool TFurDM::CalcGlassPrice(int32_t supplier, int32_t chambers, char material, double &salePrice, double &dealerPrice,
+                            int32_t geometry, int32_t productKind, double count, double perimeter, double area,
+                            const int32_t (&FT)[2], const int32_t (&GT)[3], const int32_t (&F)[2],
                             const int32_t (&G)[3])
 {
     bool saleFound = false;

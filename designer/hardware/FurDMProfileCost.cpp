@@ -10,7 +10,10 @@
 
 namespace {
 
-QString MissingProfileMsg(int32_t profId) { return QStringLiteral("Несуществующий профиль ID=") + QString::number(profId); }
+QString MissingProfileMsg(int32_t profId)
+{
+    return QStringLiteral("Несуществующий профиль ID=") + QString::number(profId);
+}
 
 // A profile parameter as a number; 0 when the profile lacks it.
 double ParamNumber(TFurDM &fd, int32_t profId, const QString &name)
@@ -92,8 +95,8 @@ bool TFurDM::CalcProfileCost(int32_t n, const int32_t *ids, int32_t pos, const Q
 void TFurDM::CalcProfileCost(const TCutRecord &bar, char material, double &sale, double &purchase)
 {
     const double length = bar.Length;
-    CalcProfileCost(1, &bar.ProfId, 0, QString(), false, static_cast<uint8_t>(bar.PaintFlags), material, sale,
-                    purchase, &length);
+    CalcProfileCost(1, &bar.ProfId, 0, QString(), false, static_cast<uint8_t>(bar.PaintFlags), material, sale, purchase,
+                    &length);
 }
 
 bool TFurDM::GetProfileWasteNorms(int32_t profId, double &norm, double &laminNorm, double &krasNorm)

@@ -36,8 +36,8 @@ protected:
         bool saleFound;
         double sale, dealer;
     };
-    Price unitCost(const Unit &u, int32_t supplier = 1, double area = 1.5, int32_t geometry = 1,
-                   double perimeter = 4.9, char material = 'P')
+    Price unitCost(const Unit &u, int32_t supplier = 1, double area = 1.5, int32_t geometry = 1, double perimeter = 4.9,
+                   char material = 'P')
     {
         Price p{};
         p.result = furDM->CalcGlassUnitCost(supplier, u.chambers, false, material, p.saleFound, p.sale, p.dealer,
@@ -200,8 +200,8 @@ TEST_F(FurGlassCostTest, NoPriceRowGivesZeroAndWarnsOnlyWhenAsked)
     ui.answer(vh::ui::IdOk);
     bool saleFound = true;
     double sale = 1, dealer = 1;
-    EXPECT_FALSE(fd.CalcGlassUnitCost(1, 1, true, 'P', saleFound, sale, dealer, 1, 1, 1, 4.9, 1.5, u.FT, u.GT, u.F,
-                                      u.G));
+    EXPECT_FALSE(
+        fd.CalcGlassUnitCost(1, 1, true, 'P', saleFound, sale, dealer, 1, 1, 1, 4.9, 1.5, u.FT, u.GT, u.F, u.G));
     ASSERT_EQ(ui.messages().size(), 1);
     EXPECT_EQ(ui.messages()[0].text, "Не настроена цена базового пакета " + describe(u));
     EXPECT_EQ(ui.messages()[0].icon(), vh::ui::Icon::Warning);
@@ -245,8 +245,7 @@ TEST_F(FurGlassCostTest, GlassPriceIsFalseWithoutASalePriceAnywhere)
     };
     const Case cases[] = {
         {"the fallback supplier's row has no sale price", U41041044, "Не найдена продажная цена для стеклопакета "},
-        {"no supplier has a row", Unit{1, {6, 6, 0}, {1, 1, 0}, {16, 0}, {1, 0}},
-         "Не настроена цена базового пакета "},
+        {"no supplier has a row", Unit{1, {6, 6, 0}, {1, 1, 0}, {16, 0}, {1, 0}}, "Не настроена цена базового пакета "},
     };
     for (const Case &c : cases) {
         vh::ui::ScriptedUi ui;

@@ -144,7 +144,11 @@ TEST_F(FurProfileCostTest, MissingProfilesAndPriceUnitsWarnStopAndKeepTheSumSoFa
     };
     const Case cases[] = {
         {"bare", {4999}, 0, "", "Несуществующий профиль ID=4999", 0},
-        {"context and position", {1, 4999, 1}, 3, "импост", "Несуществующий профиль ID=4999 для импост в позиции 3",
+        {"context and position",
+         {1, 4999, 1},
+         3,
+         "импост",
+         "Несуществующий профиль ID=4999 для импост в позиции 3",
          473.62 * 1.03},
         {"position only", {4999}, 7, "", "Несуществующий профиль ID=4999 в позиции 7", 0},
         {"no price unit", {1, 5001}, 2, "рама", "Не настроено поле \"Цена за...\" для профиля №5001", 473.62 * 1.03},
@@ -207,8 +211,8 @@ TEST_F(FurProfileCostTest, ParametersByTheTypeOfTheirDefinition)
         QVariant value;
     };
     const Case cases[] = {
-        {"P_NORM_KRAS", 1, true, 8.0},      {"P_ARM_IN_SIZE", 1, true, 1},   {"T_TEXT", 1, true, "текст"},
-        {"T_ODD", 1, false, 0},             {"T_UNDEFINED", 1, false, {}},   {"P_NORM_KRAS", 5, false, {}},
+        {"P_NORM_KRAS", 1, true, 8.0},    {"P_ARM_IN_SIZE", 1, true, 1}, {"T_TEXT", 1, true, "текст"},
+        {"T_ODD", 1, false, 0},           {"T_UNDEFINED", 1, false, {}}, {"P_NORM_KRAS", 5, false, {}},
         {"P_GLASS_DELTA", 3, true, 10.0},
     };
     for (const Case &c : cases) {

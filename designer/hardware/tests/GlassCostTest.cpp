@@ -1,5 +1,5 @@
-#include "designer/hardware/FurCacheElems.h"
 #include "designer/hardware/GlassCost.h"
+#include "designer/hardware/FurCacheElems.h"
 #include "designer/hardware/ProfileCost.h"
 
 #include <gtest/gtest.h>
