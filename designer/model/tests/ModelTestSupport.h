@@ -173,6 +173,36 @@ public:
     }
     std::map<int32_t, QString> Purposes; // by component id
     QString GetFurPurp(int32_t componId) override { return Purposes[componId]; }
+
+    // Prices: every profile of ProfilePrices at its price per unit of length for sale and dealer
+    // alike, any other profile unknown; every glass unit at GlassSale and GlassDealer, found as
+    // GlassFound says. The price part as last set.
+    int32_t PricePart = 0;
+    std::map<int32_t, double> ProfilePrices;
+    double GlassSale = 0, GlassDealer = 0;
+    bool GlassFound = true;
+    void SetPricePart(int32_t part) override { PricePart = part; }
+    bool CalcProfileCost(int32_t n, const int32_t *ids, int32_t, const QString &, bool, uint8_t, char,
+                         double &salePrice, double &dealerPrice, const double *lengths) override
+    {
+        salePrice = dealerPrice = 0;
+        for (int32_t i = 0; i < n; ++i) {
+            const auto price = ProfilePrices.find(ids[i]);
+            if (price == ProfilePrices.end())
+                return false;
+            salePrice += price->second * lengths[i];
+            dealerPrice += price->second * lengths[i];
+        }
+        return true;
+    }
+    bool CalcGlassPrice(int32_t, int32_t, char, double &salePrice, double &dealerPrice, int32_t, int32_t, double,
+                        double, double, const int32_t (&)[2], const int32_t (&)[3], const int32_t (&)[2],
+                        const int32_t (&)[3]) override
+    {
+        salePrice = GlassSale;
+        dealerPrice = GlassDealer;
+        return GlassFound;
+    }
 };
 
 TProfileRecord Profile(int32_t id, double gabar, double w2, char zt, int32_t colorId = 0);
