@@ -449,8 +449,8 @@ public:
     TWoodDM *WoodDM = nullptr;
 
     // ---- Profile settings, connectors and corner glass.
-    // Makes the bar a plain additional profile standing on its b2-e1 side, or with lineOnly a
-    // line of that width (millimetres); both connector ids are dropped.
+    // Makes the bar a plain additional profile standing on its b2-e1 side, its connector ids
+    // dropped, or with lineOnly a line of that width (millimetres) beside that side.
     void UpdateSettings(bool lineOnly, double width, int32_t profId);
     // Chooses the connector articles of the ends that want one and answers the number of
     // connector pieces, each with the items attached to it. Wooden bars answer in their own way.
