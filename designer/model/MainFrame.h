@@ -485,6 +485,13 @@ public:
     // The first opening with a side holding both points, this frame's before its sashes'; none
     // when no opening has one.
     TPlane *FindPlaneBySegment(TGeoPoint p1, TGeoPoint p2) const;
+    // ---- What the bars' profile settings and connector choice ask of their frame.
+    // Whether an odd number of the frames from this one up to the root are sashes of a T section
+    // (letter 'T' with a parent frame): those turn the sides of everything inside them.
+    bool IsMirroredByT() const;
+    // The first opening with a vertex at the point, this frame's before its sashes'; none when
+    // no opening has one.
+    TPlane *FindPlaneAtPoint(TGeoPoint p) const;
 };
 
 // The hardware kind group of a frame kind: 1 turn, 2 transom, 3 tilt-turn, 4 stulp, 5 top-hung,

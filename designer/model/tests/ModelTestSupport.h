@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <span>
+#include <tuple>
 #include <vector>
 
 // Reference data of a test: a compatibility list, profiles by id and construction variants.
@@ -68,6 +69,16 @@ public:
     std::optional<TShprosProfileRow> FindShprosProfile(int32_t profId) override;
     std::optional<TShprosProfileRow> FindSystemShprosProfile(int32_t shSys, int32_t profId) override;
     std::vector<TShConnectorRow> ShprosConnectors(int32_t shSys) override;
+
+    // Attached items by (id, purpose, variant), item counts by article, colours (name and RGB)
+    // by id; the compatibility rows' descriptions are "Описание <id>".
+    std::map<std::tuple<int32_t, QString, QString>, int32_t> Irons;
+    std::map<int32_t, int32_t> IronCounts;
+    std::map<int32_t, std::pair<QString, int32_t>> Colors;
+    int32_t FindIron(int32_t id, const QString &purpose, const QString &variant) override;
+    int32_t CountIron(int32_t articleId) override;
+    QString GetColorDescr(int32_t colorId, int32_t &innerRgb) override;
+    QString GetCompatDescr() override;
 };
 
 // Hardware data of a test: one handle height for every sash size, a default handle mode, a
