@@ -11,8 +11,8 @@ void TImpost::DumpDebug() const
         DumpPoint(QString::fromLatin1(name), *p);
     if (!IsArc())
         return;
-    const std::pair<const char *, const TGeoArc *> arcs[] = {{"be", be.get()}, {"b1e2", b1e2.get()},
-                                                             {"e1b2", e1b2.get()}};
+    const std::pair<const char *, const TGeoArc *> arcs[] = {
+        {"be", be.get()}, {"b1e2", b1e2.get()}, {"e1b2", e1b2.get()}};
     for (const auto &[name, arc] : arcs)
         if (arc)
             DumpValue(QString::fromLatin1(name), static_cast<double>(arc->Radius));

@@ -52,10 +52,7 @@ QList<TImpost *> TImpost::AbuttingInOrder() const
     return ordered;
 }
 
-void TImpost::SortAbutting()
-{
-    Links.Abutting = AbuttingInOrder();
-}
+void TImpost::SortAbutting() { Links.Abutting = AbuttingInOrder(); }
 
 void TImpost::CollectEndEntries(std::vector<TEndEntry> &entries, bool withOwnEnds)
 {

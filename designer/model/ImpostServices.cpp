@@ -4,10 +4,7 @@
 #include "designer/model/Impost.h"
 #include "designer/model/MainFrame.h"
 
-QString TImpost::GetPaintText() const
-{
-    return ColorMode != 0 ? ColorText : QString();
-}
+QString TImpost::GetPaintText() const { return ColorMode != 0 ? ColorText : QString(); }
 
 bool TImpost::SetManualPoint(TGeoPoint *point, Extended x, Extended y)
 {

@@ -1,7 +1,7 @@
 // The decor anchor state of an opening and its debug dump.
+#include "designer/model/DebugLog.h"
 #include "designer/model/Plane.h"
 #include "designer/model/SizeLineDekor.h"
-#include "designer/model/DebugLog.h"
 
 void TPlane::ResetDecorAnchors()
 {
