@@ -89,11 +89,11 @@ TEST(ImpostMoveChecks, AKeptMoveMarksTheConstructionOnceARefusedOneNotAtAll)
     } cases[] = {{{520, 300}, true}, {{1100, 300}, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Moved);
+        CountingWindow window; // outlives the frame, which takes its leave of it
         TrialRectangle rf;
         TImpost *left = rf.AddTransom(300, true);
         TImpost *right = rf.AddTransom(200, false);
         rf.Place();
-        CountingWindow window;
         rf.Recording.OwnerForm = &window;
         rf.ClearModified();
         const double leftLength = left->StoredLength;
