@@ -501,6 +501,7 @@ public:
     void SyncGlassDescr();
     bool IsAdditionalProfile() const { return ProfType == 2; }
     vh::gdi::Color DrawColor = 0; // the fill of the bar, from the profile's colour
+
     // ---- Picture record, list entry, size texts, debug dump and small services.
     // Appends the bar's outline record (type 1) to a construction picture: 4 points, or 40 for
     // an arc bar, each mapped by the transform.
