@@ -1,4 +1,5 @@
 #pragma once
+#include "designer/core/GlassUnitSave.h"
 #include "designer/core/ProfileRecord.h"
 #include "designer/core/ShprosRecords.h"
 
@@ -52,4 +53,9 @@ public:
     virtual std::optional<TShprosProfileRow> FindSystemShprosProfile(int32_t shSys, int32_t profId) = 0;
     // Every connector row of the muntin system (qrShJuncs), in the list's order.
     virtual std::vector<TShConnectorRow> ShprosConnectors(int32_t shSys) = 0;
+
+    // ---- The order's glass table.
+    // Writes the glass-unit row (GLASSES_IU) with its archive; the row id. A database error
+    // passes to the caller.
+    virtual int32_t SaveGlass(const TGlassUnitSave &unit) = 0;
 };

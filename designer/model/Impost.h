@@ -443,6 +443,10 @@ public:
     TColorLookup *ColorDM = nullptr;
     TWoodDM *WoodDM = nullptr;
 
+    // ---- Decorative bars: the face a decorative bar is laid on, 1 outside, 2 inside, 3 both;
+    // 0 for every other bar.
+    virtual uint8_t GetSide() const { return 0; }
+
 protected:
     // The constructors behind the Create functions, for subclasses.
     TImpost();
