@@ -1,4 +1,5 @@
 #include "designer/model/Shpros.h"
+#include "platform/binary/BinaryIO.h"
 #include "designer/model/tests/ModelTestSupport.h"
 #include "designer/model/tests/PlaneTestSupport.h"
 
@@ -339,4 +340,57 @@ TEST(MainFrameGlass, GlassOrderRows)
         }
     }
     EXPECT_EQ(g.R.Lookup.SavedGlass.back().Id, 91) << "the second save passes the id of the first";
+}
+
+// The glass row's picture of an opening: the aspect of its box, the layout byte with bit 16, the
+// dimension records, then the contour with 49 points per arc and the arc's radius and height in
+// millimetres, all in units of the box's larger side.
+TEST(MainFrameGlass, GlassContourPictureOfAnArchedOpening)
+{
+    FakeProfileLookup lookup;
+    OpeningFixture f;
+    f.Frame.OVBase = &lookup;
+    f.Frame.Scale = 2;
+    TPlane *arched = Shapes::ArchedTop(f); // chord 1000, rise 200: radius 725
+    vh::bin::BinaryReader in(arched->WriteGlassContourPlain());
+    EXPECT_NEAR(in.f64(), 2.0, 0.01); // the arc sampled by 20 points for the box
+    EXPECT_EQ(in.u8() & 16, 16);
+    std::vector<int32_t> types;
+    std::vector<double> values;
+    int32_t contourPoints = 0;
+    float lastX = 0;
+    while (!in.atEnd()) {
+        const int32_t type = in.i32();
+        const int32_t length = in.i32();
+        types.push_back(type);
+        if (type == 4) {
+            in.skip(16);
+            EXPECT_GT(in.f64(), 0);
+            in.u8();
+        } else if (type == 2) {
+            contourPoints = length / 8;
+            for (int i = 0; i < contourPoints; ++i) {
+                lastX = in.f32();
+                in.f32();
+            }
+        } else if (type == 6 || type == 7) {
+            in.skip(16);
+            values.push_back(in.f64());
+        } else {
+            EXPECT_EQ(type, 9);
+            EXPECT_EQ(length, 0);
+        }
+    }
+    const auto dims = std::count(types.begin(), types.end(), 4);
+    EXPECT_GE(dims, 2) << "a width and a height at least";
+    const std::vector<int32_t> tail(types.begin() + dims, types.end());
+    EXPECT_EQ(tail, (std::vector<int32_t>{9, 2, 6, 7}));
+    EXPECT_EQ(contourPoints, 3 + 49);
+    EXPECT_FLOAT_EQ(lastX, 0) << "the last side ends where the first begins, at the left";
+    ASSERT_EQ(values.size(), 2u);
+    EXPECT_NEAR(values[0], 725 * 2, 1e-6);
+    EXPECT_NEAR(values[1], 200 * 2, 1e-6);
+
+    f.Frame.OVBase = nullptr;
+    EXPECT_TRUE(arched->WriteGlassContourPlain().isEmpty()) << "no picture without reference data";
 }
