@@ -1,8 +1,8 @@
 #pragma once
-#include "designer/data/UnprojRecords.h"
 #include "designer/core/CutRecord.h"
 #include "designer/core/GlassDescr.h"
 #include "designer/core/GlassUnitSave.h"
+#include "designer/data/UnprojRecords.h"
 
 #include <QByteArray>
 #include <QString>

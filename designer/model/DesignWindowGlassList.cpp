@@ -20,9 +20,8 @@ TGlassListItem *TDesignWindow::FindEmptyGlassItem(const QString &caption) const
 
 void TDesignWindow::ClearEmptyGlassItems()
 {
-    std::erase_if(GlassItems, [](const std::unique_ptr<TGlassListItem> &item) {
-        return item->Record && !item->Record->Own;
-    });
+    std::erase_if(GlassItems,
+                  [](const std::unique_ptr<TGlassListItem> &item) { return item->Record && !item->Record->Own; });
 }
 
 TGlassListItem *TDesignWindow::AddGlassItem(const QString &caption, double area, int count,

@@ -201,6 +201,6 @@ public:
     // ---- Glazing beads.
     // The bead for a glass thickness (mm), bead style, profile system and bead colour; the colour
     // counts only with notWooden set. None when no bead fits or the thickness is 0.
-    virtual std::optional<TBeadChoice> SelectShtapik(int32_t thickness, int32_t style, bool notWooden,
-                                                     int32_t profSys, int32_t colorId) = 0;
+    virtual std::optional<TBeadChoice> SelectShtapik(int32_t thickness, int32_t style, bool notWooden, int32_t profSys,
+                                                     int32_t colorId) = 0;
 };

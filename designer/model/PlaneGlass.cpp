@@ -15,7 +15,6 @@ namespace {
 constexpr int32_t SmallestMuntinSpacer = 12; // mm
 constexpr int32_t LargestUncoatedPane = 1;
 
-
 // A filling without a second spacer: its panel data sits in the pane and spacer entries.
 bool IsSandwich(const TGlassDescr &glass) { return glass.PckTp == -1 && glass.FlrTp[1] == -1; }
 
@@ -71,7 +70,8 @@ QString TPlane::GlassCaption() const
     GlassSize(w, h, -lookup.GetGlassDelta(Owner->ProfSysId, SideProfile()) / Owner->Scale);
     const QString size = QString::number(vh::text::roundHalfEven(w)) + QStringLiteral(" x ") +
                          QString::number(vh::text::roundHalfEven(h));
-    return GlassText(lookup, *glass) + (glass->PckTp == -1 ? QStringLiteral(" Размер ") : QStringLiteral(". Размер пакета ")) + size;
+    return GlassText(lookup, *glass) +
+           (glass->PckTp == -1 ? QStringLiteral(" Размер ") : QStringLiteral(". Размер пакета ")) + size;
 }
 
 QString TPlane::GlassText(TProfileLookup &lookup, const TGlassDescr &glass)
@@ -85,10 +85,9 @@ QString TPlane::GlassText(TProfileLookup &lookup, const TGlassDescr &glass)
 QString TPlane::GlassDescription() const
 {
     const TGlassDescr *glass = GetGlassDescr();
-    return glass && Owner->OVBase
-               ? Owner->OVBase->GlassDescription(glass->PckTp, glass->GlsSz, glass->GlsTp, glass->FlrSz,
-                                                 glass->FlrTp, false)
-               : QString();
+    return glass && Owner->OVBase ? Owner->OVBase->GlassDescription(glass->PckTp, glass->GlsSz, glass->GlsTp,
+                                                                    glass->FlrSz, glass->FlrTp, false)
+                                  : QString();
 }
 
 double GlassPaneThickness(const TGlassDescr *descr)

@@ -138,8 +138,8 @@ QByteArray TPlane::WriteGlassContourPlain() const
             continue;
         const TGeoPoint *p = side.Arc->Points;
         const TGeoPoint chordMid{(p[0].X + p[StreamArcPoints - 1].X) / 2, (p[0].Y + p[StreamArcPoints - 1].Y) / 2};
-        for (const auto &[type, value] : {std::pair{6, static_cast<double>(side.Arc->Radius) * scale},
-                                          std::pair{7, side.Height}}) {
+        for (const auto &[type, value] :
+             {std::pair{6, static_cast<double>(side.Arc->Radius) * scale}, std::pair{7, side.Height}}) {
             if (type == 7 && circular)
                 continue;
             out.i32(type);

@@ -67,8 +67,8 @@ TEST_F(FurBeadsTest, TheModelsBeadChoiceGivesTheRowsBeadAndGasket)
         bool notWooden;
         int32_t bead; // 0: none
     };
-    const Case cases[] = {{32, 1, true, 20}, {24, 1, true, 7}, {24, 2, true, 0}, {24, 2, false, 7}, {40, 1, true, 0},
-                          {0, 1, true, 0}};
+    const Case cases[] = {{32, 1, true, 20}, {24, 1, true, 7}, {24, 2, true, 0},
+                          {24, 2, false, 7}, {40, 1, true, 0}, {0, 1, true, 0}};
     for (const Case &c : cases) {
         const std::optional<TBeadChoice> found = lookup.SelectShtapik(c.thickness, 1, c.notWooden, 1, c.colorId);
         ASSERT_EQ(found.has_value(), c.bead != 0) << c.thickness << " " << c.colorId;

@@ -1,7 +1,7 @@
 #include "designer/model/Shpros.h"
-#include "platform/binary/BinaryIO.h"
 #include "designer/model/tests/ModelTestSupport.h"
 #include "designer/model/tests/PlaneTestSupport.h"
+#include "platform/binary/BinaryIO.h"
 
 #include <gtest/gtest.h>
 
@@ -144,7 +144,8 @@ TEST(MainFrameGlass, GlassUnitListMergesEqualTexts)
         QStringList Captions; // of the generated items
     } cases[] = {
         {"excluded", [](GlazedRectangle &g) { g.LeftPlane->Excluded = 1; }, {"4-16-4"}},
-        {"filling", [](GlazedRectangle &g) { g.LeftPlane->SetGlassDescr(GlazedRectangle::Filling()); },
+        {"filling",
+         [](GlazedRectangle &g) { g.LeftPlane->SetGlassDescr(GlazedRectangle::Filling()); },
          {"4-16-4", "Сэндвич 24"}},
     };
     for (const Case &c : cases) {
@@ -176,8 +177,8 @@ TEST(MainFrameGlass, ReplaceGlassByKind)
     enum Where { Left = 1, Right = 2, SashPlane = 4 };
     struct Case {
         TMainFrame::TGlassReplace Kind;
-        bool Bead;        // the frame finds a bead for the new glass
-        int Changed;      // the openings that take it
+        bool Bead;   // the frame finds a bead for the new glass
+        int Changed; // the openings that take it
     } cases[] = {
         {TMainFrame::TGlassReplace::All, true, Left | Right | SashPlane},
         {TMainFrame::TGlassReplace::Units, true, Left | SashPlane},
