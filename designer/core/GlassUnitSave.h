@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <optional>
 
-// A glass-table row as the model hands it to the reference data module, which writes it.
+// The glass-table row that the frame model hands to the reference data module to write, and the
+// attached file an unprojected position's unit may carry.
 
 // One attached file: a drawing, a picture or any other document.
 struct TUnprojFileItem {

@@ -492,9 +492,10 @@ public:
     // takes it, marked set, at all four corners.
     void SetGlassForAll(const TGlassDescr &glass);
     // Gives the new glass, with the bead chosen for it, to the openings no sash occupies that the
-    // kind asks for, then the same in every sash. Without a bead only Matching goes on into the
-    // sashes, and nothing changes.
-    void ReplaceGlass(TGlassReplace kind, const TGlassDescr &oldGlass, const TGlassDescr &newGlass);
+    // kind asks for, then the same in every sash. Without a bead the frame keeps its glass and
+    // only Matching goes on into the sashes. The old glass is a copy: the openings it is read
+    // from change on the way.
+    void ReplaceGlass(TGlassReplace kind, TGlassDescr oldGlass, const TGlassDescr &newGlass);
     // Appends the glass of every opening no direct sash occupies, then of the sashes; with
     // distinct only one of equal descriptors. all, when given, receives every one.
     void CollectGlassDescrs(QList<TGlassDescr *> &list, QList<TGlassDescr *> *all, bool distinct) const;

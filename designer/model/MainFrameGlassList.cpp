@@ -20,7 +20,7 @@ void TMainFrame::SetGlassForAll(const TGlassDescr &glass)
     }
 }
 
-void TMainFrame::ReplaceGlass(TGlassReplace kind, const TGlassDescr &oldGlass, const TGlassDescr &newGlass)
+void TMainFrame::ReplaceGlass(TGlassReplace kind, TGlassDescr oldGlass, const TGlassDescr &newGlass)
 {
     TGlassDescr glass = newGlass;
     std::optional<TBeadChoice> bead;

@@ -179,6 +179,7 @@ TEST(MainFrameGlass, ReplaceGlassByKind)
         TMainFrame::TGlassReplace Kind;
         bool Bead;   // the frame finds a bead for the new glass
         int Changed; // the openings that take it
+        bool OldFromOpening = false; // the old glass is the left opening's own descriptor
     } cases[] = {
         {TMainFrame::TGlassReplace::All, true, Left | Right | SashPlane},
         {TMainFrame::TGlassReplace::Units, true, Left | SashPlane},
@@ -188,9 +189,10 @@ TEST(MainFrameGlass, ReplaceGlassByKind)
         {TMainFrame::TGlassReplace::Units, false, 0},
         {TMainFrame::TGlassReplace::Fillings, false, 0},
         {TMainFrame::TGlassReplace::Matching, false, SashPlane},
+        {TMainFrame::TGlassReplace::Matching, true, Left | SashPlane, true},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(int(c.Kind) * 10 + c.Bead);
+        SCOPED_TRACE(int(c.Kind) * 100 + c.Bead * 10 + c.OldFromOpening);
         GlazedRectangle g;
         // The sash fills a third opening below, so both frame openings stay free.
         g.R.AddTransom(300, true);
@@ -213,7 +215,9 @@ TEST(MainFrameGlass, ReplaceGlassByKind)
             g.Hardware.NoBeadThickness = fresh.GetThickness();
         g.R.Frame.BeadStyleId = 3;
         g.R.Frame.ProfSysId = 7;
-        g.R.Frame.ReplaceGlass(c.Kind, GlazedRectangle::Unit(4), fresh);
+        const TGlassDescr unit = GlazedRectangle::Unit(4);
+        const TGlassDescr &old = c.OldFromOpening ? *left->GetGlassDescr() : unit;
+        g.R.Frame.ReplaceGlass(c.Kind, old, fresh);
 
         ASSERT_EQ(g.Hardware.BeadCalls.size(), 1u);
         EXPECT_EQ(g.Hardware.BeadCalls[0].Thickness, 26);
