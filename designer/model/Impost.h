@@ -531,6 +531,9 @@ public:
     // The abutting bars in order of their ends along this bar from b; a bar that does not end
     // here goes last.
     QList<TImpost *> AbuttingInOrder() const;
+    // ---- Decorative bars: the face a decorative bar is laid on, 1 outside, 2 inside, 3 both;
+    // 0 for every other bar.
+    virtual uint8_t GetSide() const { return 0; }
 
 protected:
     // The constructors behind the Create functions, for subclasses.
