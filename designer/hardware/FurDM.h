@@ -157,10 +157,8 @@ public:
     void LoadDops(int32_t orderId, const QString &purpPattern);
     void OpenConstrDops(int32_t constrId, int32_t orderId);
     void LoadNets(int32_t orderId, int32_t pos);
-    // THardwareLookup: the saved nets of a position (through LoadNets) and a bead (SelectShtapik).
+    // THardwareLookup: the saved nets of a position, through LoadNets.
     std::vector<TSavedNet> SavedNets(int32_t orderId, int32_t pos) override;
-    std::optional<TBeadChoice> SelectBead(int32_t thickness, int32_t style, bool wooden, int32_t profSys,
-                                          int32_t colorId) override;
     // Opens LoadHandFur on the stored hardware of a sash; false when the position has no window
     // row or the sash no row.
     bool OpenSashFurnitura(int32_t orderId, int32_t pos, int32_t sashNo);
@@ -185,6 +183,9 @@ public:
     // cached per key, also when no bead fits. True when Shtapik holds a row; a size of 0 gives
     // false and leaves Shtapik as it was.
     bool SelectShtapik(int32_t size, int32_t style, int32_t colorId, int32_t profSys, bool byColour);
+    // The model's bead choice: SelectShtapik, then the found row's SHTAP_ID and REZ_ID.
+    std::optional<TBeadChoice> SelectShtapik(int32_t thickness, int32_t style, bool notWooden, int32_t profSys,
+                                             int32_t colorId) override;
     // The same by colour among the beads listed compatible with a window type and profile type.
     bool SelectShtapikByCompat(int32_t size, int32_t style, int32_t colorId, int32_t profSys, int32_t winType,
                                int32_t profType);

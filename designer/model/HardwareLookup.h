@@ -146,10 +146,10 @@ struct TSavedNet {
     int32_t NetType = 0;
 };
 
-// The glazing bead chosen for a glass: its profile and its gasket (SHTAP_ID, REZ_ID).
+// A glazing bead found for a glass: its profile (SHTAP_ID) and its gasket (REZ_ID).
 struct TBeadChoice {
-    int32_t BeadId = 0;
-    int32_t GasketId = 0;
+    int32_t ShtapId = 0;
+    int32_t RezId = 0;
 };
 
 // What the construction model asks of the hardware data module. The hardware data module
@@ -204,7 +204,7 @@ public:
     virtual int32_t GetOverlayColor(const TFurGrpHE *group, int32_t colorId, char material, const TWoodColors &colors,
                                     char side, const QString &colorText) = 0;
 
-    // ---- Nets and beads of sashes.
+    // ---- Nets and hardware lines of sashes.
     // The first used supplier of a net type, 0 when none.
     virtual int32_t GetNetSupplier(int32_t netType) = 0;
     // The size allowances of a net type for a supplier and profile system, 0 when not set; true
@@ -212,10 +212,6 @@ public:
     virtual bool GetNetDeltas(int32_t supplier, int32_t netType, int32_t profSys, double &delta, double &deltaH) = 0;
     // The nets saved with an order position, by ascending sash number.
     virtual std::vector<TSavedNet> SavedNets(int32_t orderId, int32_t pos) = 0;
-    // The bead of the lowest id for a glass thickness, bead style and profile system, of the
-    // colour unless the frame is wooden; none when none fits.
-    virtual std::optional<TBeadChoice> SelectBead(int32_t thickness, int32_t style, bool wooden, int32_t profSys,
-                                                  int32_t colorId) = 0;
     // The purpose code of a component (the first four characters of its purpose); empty for a
     // component without a row.
     virtual QString GetFurPurp(int32_t componId) = 0;
@@ -240,4 +236,9 @@ public:
                                 double &dealerPrice, int32_t geometry, int32_t productKind, double count,
                                 double perimeter, double area, const int32_t (&FT)[2], const int32_t (&GT)[3],
                                 const int32_t (&F)[2], const int32_t (&G)[3]) = 0;
+    // ---- Glazing beads.
+    // The bead for a glass thickness (mm), bead style, profile system and bead colour; the colour
+    // counts only with notWooden set. None when no bead fits or the thickness is 0.
+    virtual std::optional<TBeadChoice> SelectShtapik(int32_t thickness, int32_t style, bool notWooden, int32_t profSys,
+                                                     int32_t colorId) = 0;
 };

@@ -31,6 +31,7 @@ struct TSaveImpost;
 struct TCutRecord;
 struct TCutArc;
 struct TPosList;
+struct TPictureTransform;
 
 // The lines of a bar whose corners are pinned by hand, each given by two points, and their
 // direction.
@@ -42,6 +43,9 @@ struct TCornerLines {
 };
 namespace vh::gdi {
 class DeviceContext;
+}
+namespace vh::bin {
+class BinaryWriter;
 }
 
 // One profile bar of a construction: a side of a frame, door frame or sash, or an impost that
@@ -96,7 +100,10 @@ public:
     virtual void FindNeighbours();
     virtual bool FillCutRecord(TCutRecord &record, double *&angles, TCutArc *&arcs, TPosList *&handles,
                                TPosList *&sashes);
+    // Takes the profile of the compatibility list's current row, where the caller has put it.
     virtual void SetProfile(int32_t profId, int32_t profType);
+    // The first compatible profile of another system (with keepProfile the present one when the
+    // system has it); false, the bar unchanged, when there is none. The colour is not used here.
     virtual bool ReplaceProfile(int32_t profSys, int32_t colorId, int32_t profType, bool keepProfile);
     // Sets Mid to (b + e) / 2 and answers the outer end point of that end on the axis line.
     virtual TGeoPoint GetEndExtent(bool atBegin);
@@ -121,7 +128,9 @@ public:
     // ---- Owner, list entry, profile and small services.
     void BindOwner(TMainFrame *owner);
     void SetLineOnly(bool lineOnly);
-    // Stores the colour text (outside, inside and rebate colours joined by '@') and its mode.
+    // Stores the colour text (outside, inside and rebate colours joined by '@') and its mode,
+    // with the two faces and their mode bits (0 with 1, 2 with 3) exchanged when the root
+    // frame's side and the T sections above the owner ask for it.
     void ApplyParamString(const QString &text, int32_t value);
     bool IsExcluded() const;
     // Adds the bar's row to the owning window's element list; false when no row was made.
@@ -472,6 +481,59 @@ public:
     TProfileLookup *OVBase = nullptr;
     TColorLookup *ColorDM = nullptr;
     TWoodDM *WoodDM = nullptr;
+
+    // ---- Profile settings, connectors and corner glass.
+    // Makes the bar a plain additional profile standing on its b2-e1 side, its connector ids
+    // dropped, or with lineOnly a line of that width (millimetres) beside that side.
+    void UpdateSettings(bool lineOnly, double width, int32_t profId);
+    // Chooses the connector articles of the ends that want one and answers the number of
+    // connector pieces, each with the items attached to it. Wooden bars answer in their own way.
+    virtual int32_t ConnectorArticles();
+    // The variant letter of an impost's connector at that end from what lies around the joint:
+    // the openings at its corners and across the neighbour, with or without a sash. False for a
+    // bar that is no impost or has no neighbour there.
+    bool SelectConnectorVariant(bool atBegin, QString &variant);
+    // The stretches of the b1 side between the bars abutting on it, from b to e.
+    std::vector<TSideSeg> GetFirstSidePieces();
+    void SetAllGlassDescr(const TGlassDescr &descr);
+    // Gives the openings at the points the corners are pinned to the glass this bar carries, so
+    // that they keep it when bars attached to this one go.
+    void SyncGlassDescr();
+    bool IsAdditionalProfile() const { return ProfType == 2; }
+    vh::gdi::Color DrawColor = 0; // the fill of the bar, from the profile's colour
+
+    // ---- Picture record, list entry, size texts, debug dump and small services.
+    // Appends the bar's outline record (type 1) to a construction picture: 4 points, or 40 for
+    // an arc bar, each mapped by the transform.
+    void WritePicture(vh::bin::BinaryWriter &stream, const TPictureTransform &transform) const;
+    // The row made again: removed, added, and its size texts written.
+    void RefreshListItem();
+    // Caption, length, radius and arc height into the row, when the bar has one.
+    void FormatSizeTexts();
+    // The ends, and an arc bar's radii, to the debug log.
+    void DumpDebug() const;
+    bool DrawAsLineOnly() const { return LineOnly != 0; }
+    // The colour text when the bar has its own painting or lamination, else empty.
+    QString GetPaintText() const;
+    // Puts one of the bar's indexed points at (x, y) and marks it set by hand; false, nothing
+    // changed, for any other point.
+    bool SetManualPoint(TGeoPoint *point, Extended x, Extended y);
+    bool PointsValid() const;
+    // Some handle or hinge marker is in the position mode "Постоянное"; in "Произвольное" or
+    // "Среднее".
+    bool HasFixedMarker() const;
+    bool HasMovableMarker() const;
+    // This attached bar lies along other: both corners of one of its long sides are on it.
+    bool IsOnSameLine(TImpost *other) const;
+    // The first attached bar of the frame along the neighbour at that end whose axis crosses
+    // this bar's axis; none when there is none.
+    TImpost *AttachedBarAcross(bool atBegin) const;
+    // The abutting bars in order of their ends along this bar from b; a bar that does not end
+    // here goes last.
+    QList<TImpost *> AbuttingInOrder() const;
+    // ---- Decorative bars: the face a decorative bar is laid on, 1 outside, 2 inside, 3 both;
+    // 0 for every other bar.
+    virtual uint8_t GetSide() const { return 0; }
 
 protected:
     // The constructors behind the Create functions, for subclasses.

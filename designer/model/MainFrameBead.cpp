@@ -15,11 +15,11 @@ bool TMainFrame::SelectBeadForGlass(TGlassDescr &glass, bool useBeadColor)
         color = ColorDM->GetSameSidesColor(inner);
     }
     const std::optional<TBeadChoice> bead =
-        FurDM->SelectBead(glass.GetThickness(), BeadStyleId, WoodKind() != TWoodKind::None, ProfSysId, color);
+        FurDM->SelectShtapik(glass.GetThickness(), BeadStyleId, WoodKind() == TWoodKind::None, ProfSysId, color);
     if (!bead)
         return false;
-    glass.IdShtp = bead->BeadId;
-    glass.IdShtpRes = bead->GasketId;
+    glass.IdShtp = bead->ShtapId;
+    glass.IdShtpRes = bead->RezId;
     glass.IdShtpClr = color;
     return true;
 }

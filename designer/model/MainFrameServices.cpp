@@ -1,15 +1,12 @@
 // Frame-model operations that the bars, the dimension lines and the constructors call. The
-// glazing-bar sets, the contour joints of frame bars, the dimension layout, the glass of the
-// openings, the owning window's lists, the bead choice, the hardware choice and the rebate lengths
-// of the frame model are not part of the construction core yet: until they are, these leave the
-// frame as it is.
+// contour joints of frame bars, the dimension layout, the bead choice, the hardware choice and the
+// rebate lengths of the frame model are not part of the construction core yet: until they are,
+// these leave the frame as it is.
 #include "designer/model/MainFrame.h"
 
 #include "designer/model/Plane.h"
 
 #include <vector>
-
-void TMainFrame::ReattachShpros() {}
 
 std::vector<TOffsetSide> TMainFrame::BuildOffsetContour(TPlane *, int32_t &orientation)
 {
@@ -22,10 +19,6 @@ void TMainFrame::UpdateFrameBarJoints(int) {}
 void TMainFrame::RecalcBars() {}
 
 void TMainFrame::BuildSizeLines(int) {}
-
-void TMainFrame::SetGlassForAll(const TGlassDescr &) {}
-
-void TMainFrame::RefreshOwnerWindow() {}
 
 void TMainFrame::BuildFurniture() {}
 

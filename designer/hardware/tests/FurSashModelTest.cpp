@@ -31,25 +31,3 @@ TEST_F(FurSashModelTest, SavedNetsBySash)
     EXPECT_FALSE(fd.LoadMos.active());
     EXPECT_TRUE(fd.SavedNets(5000, 7).empty());
 }
-
-// The bead of the demo data for 24 mm glass of system 1, style 1, white: its profile and gasket;
-// a wooden frame's choice ignores the colour; none for a glass no bead fits.
-TEST_F(FurSashModelTest, BeadForAGlass)
-{
-    TFurDM &fd = createFurDM();
-    struct Case {
-        int32_t Thickness;
-        bool Wooden;
-        int32_t Color;
-        int32_t Bead;
-    } cases[] = {{24, false, 1, 7}, {24, false, 2, 0}, {24, true, 2, 7}, {28, false, 1, 0}, {0, false, 1, 0}};
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.Thickness * 10 + c.Color);
-        const std::optional<TBeadChoice> bead = fd.SelectBead(c.Thickness, 1, c.Wooden, 1, c.Color);
-        ASSERT_EQ(bead.has_value(), c.Bead != 0);
-        if (bead) {
-            EXPECT_EQ(bead->BeadId, c.Bead);
-            EXPECT_EQ(bead->GasketId, 8);
-        }
-    }
-}

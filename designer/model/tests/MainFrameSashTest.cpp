@@ -426,7 +426,7 @@ TEST(MainFrameSashNets, LoadNets)
 }
 
 // The bead of a glass: in the frame colour, or the glass's bead colour when asked; the choice is
-// written into the glass. A glass without thickness finds none and stays as it was.
+// written into the glass. A glass no bead fits stays as it was.
 TEST(MainFrameSashBead, SelectBeadForGlass)
 {
     struct Row {
@@ -438,12 +438,12 @@ TEST(MainFrameSashBead, SelectBeadForGlass)
     } rows[] = {
         {"frame colour", false, 4, true, 31},
         {"bead colour", true, 4, true, 44},
-        {"no thickness", false, 0, false, 31},
+        {"no bead fits", false, 7, false, 31},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.Name);
         FakeHardwareLookup hardware;
-        hardware.Bead = TBeadChoice{501, 502};
+        hardware.NoBeadThickness = 7;
         TMainFrame frame;
         frame.FurDM = &hardware;
         frame.FrameColorId = 31;
@@ -457,11 +457,11 @@ TEST(MainFrameSashBead, SelectBeadForGlass)
         ASSERT_EQ(hardware.BeadCalls.size(), 1u);
         EXPECT_EQ(hardware.BeadCalls[0].Thickness, row.Thickness);
         EXPECT_EQ(hardware.BeadCalls[0].Style, 6);
-        EXPECT_FALSE(hardware.BeadCalls[0].Wooden);
+        EXPECT_TRUE(hardware.BeadCalls[0].NotWooden);
         EXPECT_EQ(hardware.BeadCalls[0].ProfSys, 2);
         EXPECT_EQ(hardware.BeadCalls[0].ColorId, row.Color);
-        EXPECT_EQ(glass.IdShtp, row.Found ? 501 : 0);
-        EXPECT_EQ(glass.IdShtpRes, row.Found ? 502 : 0);
+        EXPECT_EQ(glass.IdShtp, row.Found ? 1004 : 0);
+        EXPECT_EQ(glass.IdShtpRes, row.Found ? 2004 : 0);
         EXPECT_EQ(glass.IdShtpClr, row.Found ? row.Color : 44);
     }
 }

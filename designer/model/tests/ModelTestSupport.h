@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <span>
+#include <tuple>
 #include <vector>
 
 // Reference data of a test: a compatibility list, profiles by id and construction variants.
@@ -68,6 +69,24 @@ public:
     std::optional<TShprosProfileRow> FindShprosProfile(int32_t profId) override;
     std::optional<TShprosProfileRow> FindSystemShprosProfile(int32_t shSys, int32_t profId) override;
     std::vector<TShConnectorRow> ShprosConnectors(int32_t shSys) override;
+
+    // Attached items by (id, purpose, variant), item counts by article, colours (name and RGB)
+    // by id; the compatibility rows' descriptions are "Описание <id>".
+    std::map<std::tuple<int32_t, QString, QString>, int32_t> Irons;
+    std::map<int32_t, int32_t> IronCounts;
+    std::map<int32_t, std::pair<QString, int32_t>> Colors;
+    int32_t FindIron(int32_t id, const QString &purpose, const QString &variant) override;
+    int32_t CountIron(int32_t articleId) override;
+    QString GetColorDescr(int32_t colorId, int32_t &innerRgb) override;
+    QString GetCompatDescr() override;
+    // The glass rows saved, in order; each gets the next id from NextGlassId.
+    std::vector<TGlassUnitSave> SavedGlass;
+    int32_t NextGlassId = 1;
+    int32_t SaveGlass(const TGlassUnitSave &unit) override
+    {
+        SavedGlass.push_back(unit);
+        return NextGlassId++;
+    }
 };
 
 // Hardware data of a test: one handle height for every sash size, a default handle mode, a
@@ -144,18 +163,11 @@ public:
         return OverlayColor;
     }
 
-    // Nets and beads: one supplier, allowances by net type, the saved nets of every position,
-    // one bead for every thickness but 0; the bead calls as asked.
+    // Nets: one supplier, allowances by net type, the saved nets of every position; purposes of
+    // components by id.
     int32_t NetSupplier = 3;
     std::map<int32_t, std::pair<double, double>> NetDeltas; // by net type
     std::vector<TSavedNet> Nets;
-    std::optional<TBeadChoice> Bead;
-    struct BeadCall {
-        int32_t Thickness, Style;
-        bool Wooden;
-        int32_t ProfSys, ColorId;
-    };
-    std::vector<BeadCall> BeadCalls;
     int32_t GetNetSupplier(int32_t) override { return NetSupplier; }
     bool GetNetDeltas(int32_t, int32_t netType, int32_t, double &delta, double &deltaH) override
     {
@@ -165,12 +177,6 @@ public:
         return it != NetDeltas.end();
     }
     std::vector<TSavedNet> SavedNets(int32_t, int32_t) override { return Nets; }
-    std::optional<TBeadChoice> SelectBead(int32_t thickness, int32_t style, bool wooden, int32_t profSys,
-                                          int32_t colorId) override
-    {
-        BeadCalls.push_back({thickness, style, wooden, profSys, colorId});
-        return thickness == 0 ? std::nullopt : Bead;
-    }
     std::map<int32_t, QString> Purposes; // by component id
     QString GetFurPurp(int32_t componId) override { return Purposes[componId]; }
 
@@ -202,6 +208,24 @@ public:
         salePrice = GlassSale;
         dealerPrice = GlassDealer;
         return GlassFound;
+    }
+
+    // Beads: found for every thickness but NoBeadThickness, with ids from the thickness; the
+    // calls as asked (thickness, style, not wooden, system, colour).
+    int32_t NoBeadThickness = -1;
+    struct BeadCall {
+        int32_t Thickness, Style;
+        bool NotWooden;
+        int32_t ProfSys, ColorId;
+    };
+    std::vector<BeadCall> BeadCalls;
+    std::optional<TBeadChoice> SelectShtapik(int32_t thickness, int32_t style, bool notWooden, int32_t profSys,
+                                             int32_t colorId) override
+    {
+        BeadCalls.push_back({thickness, style, notWooden, profSys, colorId});
+        if (thickness == NoBeadThickness)
+            return std::nullopt;
+        return TBeadChoice{.ShtapId = 1000 + thickness, .RezId = 2000 + thickness};
     }
 };
 
