@@ -210,7 +210,7 @@ public:
         return GlassFound;
     }
 
-    // Beads: found for every thickness but NoBeadThickness, with ids from the thickness; the
+    // Beads: found for every thickness but 0 and NoBeadThickness, with ids from the thickness; the
     // calls as asked (thickness, style, not wooden, system, colour).
     int32_t NoBeadThickness = -1;
     struct BeadCall {
@@ -223,7 +223,7 @@ public:
                                              int32_t colorId) override
     {
         BeadCalls.push_back({thickness, style, notWooden, profSys, colorId});
-        if (thickness == NoBeadThickness)
+        if (thickness == 0 || thickness == NoBeadThickness)
             return std::nullopt;
         return TBeadChoice{.ShtapId = 1000 + thickness, .RezId = 2000 + thickness};
     }
