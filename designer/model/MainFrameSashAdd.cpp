@@ -52,6 +52,7 @@ TMainFrame *TMainFrame::AddSash(TFrameKind kind, TOpeningType openingType, const
     ResetFrameJoints();
     if (strip) {
         strip->ReplaceProfile(ProfSysId, FrameColorId, 6, false);
+        strip->ConnectorArticles();
         strip->SetAxis(strip->b, strip->e);
         RecalcBars();
     }
@@ -128,6 +129,7 @@ void TMainFrame::AddSashImpost(TImpost *parentBar, double height, const TGlassDe
     impost->Ends.JointKindB = impost->Ends.JointKindE = TJointKind::Mechanical;
     impost->Ends.JointB.Flags = impost->Ends.JointE.Flags = 3;
     impost->Inserted = 1;
+    impost->ConnectorArticles();
     impost->SetAxis(impost->b, impost->e);
     if (made)
         Bars.append(std::move(made));

@@ -51,6 +51,22 @@ QString GetFrameKindSides(TFrameKind kind) { return QString::fromLatin1(KindRow(
 
 QString TMainFrame::GetOpeningTypeName() const { return QString::fromUtf8(KindRow(KindCode).Name); }
 
+uint8_t TMainFrame::GetOpeningSideFlag()
+{
+    const TMainFrame *root = GetRootFrame(this);
+    const bool flip = (root->HingeSign == -1) == IsMirroredByT();
+    return flip ? uint8_t(1 - root->SideFlag) : root->SideFlag;
+}
+
+uint8_t TMainFrame::GetHingeSideFlag()
+{
+    const TMainFrame *root = GetRootFrame(this);
+    const bool mirrored = IsMirroredByT();
+    const bool wooden = root->WoodKind() != TWoodKind::None;
+    const bool flip = (root->HingeSign == -1) == (mirrored == wooden);
+    return flip ? uint8_t(1 - root->SideFlag) : root->SideFlag;
+}
+
 TOpeningType TMainFrame::GetMaxOpeningType() const
 {
     TOpeningType max = TOpeningType::WindowSash;

@@ -78,11 +78,13 @@ void TMainFrame::ResetFrameJoints()
 {
     const auto reset = [](const TImpost *bar) { return bar->Kind != TBarKind::Impost || bar->ProfType == 2; };
     for (TImpost *bar : Bars)
-        if (reset(bar))
+        if (reset(bar)) {
             for (TEndJoint *joint : {&bar->Ends.JointB, &bar->Ends.JointE}) {
                 joint->Flags &= ~uint8_t(4);
                 joint->ConnectorId = 0;
             }
+            bar->ConnectorArticles();
+        }
     for (TImpost *bar : Bars)
         if (reset(bar))
             bar->SetAxis(bar->b, bar->e);

@@ -793,7 +793,7 @@ TEST(MainFrameSashAdd, DoorLeafImpost)
     EXPECT_EQ(right->Links.Abutting.count(impost), 1);
     EXPECT_EQ(left->Links.Abutting.count(impost), 1);
     EXPECT_EQ(impost->Ends.JointKindB, TJointKind::Mechanical);
-    EXPECT_EQ(impost->Ends.JointB.Flags, 3);
+    EXPECT_EQ(impost->Ends.JointB.Flags & 3, 3);
     ASSERT_EQ(s.Leaf->Planes.size(), 2);
     for (const TPlane *plane : s.Leaf->Planes) {
         const bool below = plane->CornerAt(0).Y > 400;
@@ -962,5 +962,41 @@ TEST(MainFrameSashLookups, KitKeysOverridesAndPaint)
         t.Root.PaintParam = row.Param;
         EXPECT_EQ(t.Root.IsFramePaintAll(), row.All) << row.Param;
         EXPECT_EQ(t.Root.IsFramePaintPart(), row.Part) << row.Param;
+    }
+}
+
+// The opening and hinge sides of a sash two levels down, from the root's hinge sign and side
+// flag: a 'T' frame with a parent mirrors what is under it, two of them cancel, the root's 'T'
+// never counts; a wooden root turns the hinge side.
+TEST(MainFrameSashKinds, HingeAndOpeningSides)
+{
+    struct WoodenFrame : TMainFrame {
+        TWoodKind WoodKind() const override { return TWoodKind::Wood; }
+    };
+    struct Row {
+        int32_t HingeSign;
+        uint8_t SideFlag;
+        bool OuterT, InnerT, Wooden;
+        uint8_t Opening, Hinge;
+    } rows[] = {
+        {-1, 1, false, false, false, 1, 0}, {-1, 1, true, false, false, 0, 1}, {-1, 1, false, true, false, 0, 1},
+        {-1, 1, true, true, false, 1, 0},   {1, 1, true, false, false, 1, 0},  {1, 0, false, false, false, 1, 0},
+        {-1, 1, false, false, true, 1, 1},  {1, 0, true, true, true, 1, 1},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(&row - rows);
+        std::unique_ptr<TMainFrame> root =
+            row.Wooden ? std::make_unique<WoodenFrame>() : std::make_unique<TMainFrame>();
+        root->FrameProf.ZT = 'T';
+        root->HingeSign = row.HingeSign;
+        root->SideFlag = row.SideFlag;
+        TMainFrame *outer = root->Sashes.append(TMainFrame::CreateEmpty());
+        outer->ParentFrame = root.get();
+        outer->FrameProf.ZT = row.OuterT ? 'T' : 'L';
+        TMainFrame *inner = outer->Sashes.append(TMainFrame::CreateEmpty());
+        inner->ParentFrame = outer;
+        inner->FrameProf.ZT = row.InnerT ? 'T' : 'L';
+        EXPECT_EQ(inner->GetOpeningSideFlag(), row.Opening);
+        EXPECT_EQ(inner->GetHingeSideFlag(), row.Hinge);
     }
 }
