@@ -443,6 +443,10 @@ public:
     TColorLookup *ColorDM = nullptr;
     TWoodDM *WoodDM = nullptr;
 
+    // ---- Lengths for the frame's hardware sizes.
+    // The length (mm) of the b2-e1 side between the neighbours' b2-e1 sides; 0 without both.
+    double InnerLength() const;
+
 protected:
     // The constructors behind the Create functions, for subclasses.
     TImpost();
