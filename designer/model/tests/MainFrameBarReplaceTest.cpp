@@ -153,3 +153,36 @@ TEST(MainFrameBarReplace, SplitBarAtCoverStripWithoutStripOrHinge)
         EXPECT_EQ(r.Mullion->Links.NeighbourB, r.Top);
     }
 }
+
+// The bar between a new sash and its neighbour, with a cover strip across it: the part from the
+// bar the sash's hinge side rests on up to the strip becomes a frame bar, and the rest of the bar
+// now ends on the strip.
+TEST(MainFrameBarReplace, SplitBarAtCoverStrip)
+{
+    RectangleFrame r;
+    TImpost *strip = r.AddTransom(300, false);
+    strip->ProfType = 12;
+    r.Frame.RebuildPlanes();
+    TMainFrame *sash = r.Frame.Sashes.append(std::make_unique<TMainFrame>());
+    sash->ParentFrame = &r.Frame;
+    sash->OVBase = &r.Lookup;
+    TImpost *hingeBar = sash->Bars.append(PlainBar::Make(sash, 3));
+    hingeBar->Kind = TBarKind::SashBar;
+    hingeBar->ParentBars.append(r.Top);
+    TFittings hinge(hingeBar);
+    hinge.MarkerKind = TFittings::Hinge1;
+    hingeBar->Fittings.append(&hinge);
+
+    const qsizetype count = r.Frame.Bars.size();
+    EXPECT_TRUE(r.Frame.SplitBarAtCoverStrip(sash, r.Mullion));
+    EXPECT_EQ(r.Frame.Bars.size(), count + 1);
+    EXPECT_EQ(r.Mullion->Links.NeighbourB, strip);
+    EXPECT_TRUE(PointNear(r.Mullion->b, {500, 300}, 1e-6L));
+    EXPECT_FALSE(r.Mullion->Links.Abutting.contains(strip));
+    EXPECT_TRUE(strip->Links.Abutting.contains(r.Mullion));
+    TImpost *made = r.Frame.Bars.last();
+    EXPECT_EQ(made->Kind, TBarKind::FrameBar);
+    EXPECT_EQ(made->Links.NeighbourB, r.Top);
+    EXPECT_NEAR(double(made->e.Y), 300, 1e-6);
+    hingeBar->Fittings.clear();
+}
