@@ -10,7 +10,8 @@ double TImpost::InnerLength() const
         return 0;
     const TGeoLine inner = LineByPoints(b2, e1);
     TGeoPoint x1, x2;
-    if (!LinesCross(inner, LineByPoints(nbB->b2, nbB->e1), x1) || !LinesCross(inner, LineByPoints(nbE->b2, nbE->e1), x2))
+    if (!LinesCross(inner, LineByPoints(nbB->b2, nbB->e1), x1) ||
+        !LinesCross(inner, LineByPoints(nbE->b2, nbE->e1), x2))
         return 0;
     return static_cast<double>(PntDistance(x1, x2) * Scale);
 }

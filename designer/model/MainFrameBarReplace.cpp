@@ -3,9 +3,9 @@
 #include "designer/core/ProfileLookup.h"
 #include "designer/geometry/Lines.h"
 #include "designer/geometry/Points.h"
+#include "designer/model/DesignWindow.h"
 #include "designer/model/Fittings.h"
 #include "designer/model/Impost.h"
-#include "designer/model/DesignWindow.h"
 #include "designer/model/MainFrame.h"
 
 #include <algorithm>
@@ -102,9 +102,8 @@ void JoinReplacement(TImpost &x, TImpost &y, bool atBegin, std::vector<TImpost *
         nbEnd.Kind = TJointKind::Welded;
         return;
     }
-    const auto found = std::find_if(nb->Links.Abutting.begin(), nb->Links.Abutting.end(), [&x](const TImpost *c) {
-        return c != &x && c->Kind == TBarKind::FrameBar;
-    });
+    const auto found = std::find_if(nb->Links.Abutting.begin(), nb->Links.Abutting.end(),
+                                    [&x](const TImpost *c) { return c != &x && c->Kind == TBarKind::FrameBar; });
     if (found == nb->Links.Abutting.end())
         return;
     TImpost *c = *found;
@@ -172,9 +171,8 @@ bool TMainFrame::RebuildAroundImpost(TImpost *bar)
     if (frameBar == Bars.end() || !Bars.contains(bar))
         return false;
     TImpost &x = *bar;
-    std::unique_ptr<TImpost> made =
-        TImpost::CreateByProfile(this, static_cast<uint8_t>((*frameBar)->ProfType), (*frameBar)->ProfSys,
-                                 (*frameBar)->ProfColor);
+    std::unique_ptr<TImpost> made = TImpost::CreateByProfile(this, static_cast<uint8_t>((*frameBar)->ProfType),
+                                                             (*frameBar)->ProfSys, (*frameBar)->ProfColor);
     TImpost &y = *made;
     y.Kind = TBarKind::FrameBar;
     // An end that finds no bar to join keeps the replaced bar's end.

@@ -35,11 +35,11 @@ THandleSide HandleSideOf(TFrameKind kind)
 
 bool IsStulpKind(TFrameKind kind) { return kind == TFrameKind::StulpR || kind == TFrameKind::StulpL; }
 
-const TImpost *FirstParentCoverStrip(const TImpost *bar)
+TImpost *FirstParentCoverStrip(const TImpost *bar)
 {
     if (!bar || bar->ParentBars.isEmpty())
         return nullptr;
-    const TImpost *parent = bar->ParentBars.first();
+    TImpost *parent = bar->ParentBars.first();
     return parent->IsCoverStrip() ? parent : nullptr;
 }
 
@@ -74,8 +74,8 @@ void TMainFrame::GetExtents(TSashExtents &out, int32_t flags)
             out.Top = length;
             hasTop = true;
         }
-        if (const TImpost *strip = FirstParentCoverStrip(bar); strip && stulp)
-            StulpStrip = const_cast<TImpost *>(strip);
+        if (TImpost *strip = FirstParentCoverStrip(bar); strip && stulp)
+            StulpStrip = strip;
     }
     if (!hasTop)
         GetSlopedTopLength(out.Top);
@@ -91,9 +91,9 @@ void TMainFrame::GetExtents(TSashExtents &out, int32_t flags)
             out.HandleHeight = out.Top * 0.5;
         return;
     }
-    if (const TImpost *strip = FirstParentCoverStrip(handleBar)) {
+    if (TImpost *strip = FirstParentCoverStrip(handleBar)) {
         out.CoverStrip = 1.0;
-        StulpStrip = const_cast<TImpost *>(strip);
+        StulpStrip = strip;
     }
     if (!handleBar || (flags & 2))
         return;

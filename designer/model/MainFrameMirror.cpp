@@ -59,7 +59,9 @@ bool IsContourBar(const TImpost *bar) { return bar->Kind == TBarKind::FrameBar |
 std::vector<TImpost *> MirroredBarOrder(const TOwnedList<TImpost> &bars)
 {
     std::vector<TImpost *> order;
-    const auto listed = [&order](const TImpost *bar) { return std::find(order.begin(), order.end(), bar) != order.end(); };
+    const auto listed = [&order](const TImpost *bar) {
+        return std::find(order.begin(), order.end(), bar) != order.end();
+    };
     const auto first = std::find_if(bars.begin(), bars.end(), IsContourBar);
     const qsizetype imposts =
         std::count_if(bars.begin(), bars.end(), [](const TImpost *bar) { return bar->Kind == TBarKind::Impost; });

@@ -154,8 +154,7 @@ namespace {
 // x lies along y: listed among y's abutting bars without being one of y's end neighbours.
 bool IsAttachedTo(const TImpost *x, const TImpost *y)
 {
-    return y->Links.Abutting.contains(const_cast<TImpost *>(x)) && y->Links.NeighbourB != x &&
-           y->Links.NeighbourE != x;
+    return y->Links.Abutting.contains(const_cast<TImpost *>(x)) && y->Links.NeighbourB != x && y->Links.NeighbourE != x;
 }
 
 // The end of the bar on the other side of the splitting bar from p.

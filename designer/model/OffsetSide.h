@@ -15,7 +15,7 @@ struct TOffsetSide {
     uint8_t Arc = 0; // 1 for an arc side
     double Radius = 0;
     TGeoPoint Centre;
-    TGeoPoint Middle;          // a point in the middle of the arc
+    TGeoPoint Middle;                 // a point in the middle of the arc
     TGeoPoint *StartVertex = nullptr; // the opening vertices' corner points, compared by address
     TGeoPoint *EndVertex = nullptr;
 };

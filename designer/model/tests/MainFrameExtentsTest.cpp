@@ -157,7 +157,9 @@ TEST(MainFrameExtents, HandleMarkerHeightRoundsHalvesToEven)
         double HandleH;
         uint8_t Kind;
         int32_t Expected;
-    } cases[] = {{22.5, TFittings::Handle, 12}, {23.5, TFittings::Handle, 14}, {23.4, TFittings::Handle, 13},
+    } cases[] = {{22.5, TFittings::Handle, 12},
+                 {23.5, TFittings::Handle, 14},
+                 {23.4, TFittings::Handle, 13},
                  {22.5, TFittings::Hinge1, 0}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.HandleH);

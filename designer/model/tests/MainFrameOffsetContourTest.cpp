@@ -103,8 +103,8 @@ TEST(MainFrameOffsetContour, CollinearVertexKeepsTheSideStraight)
         const std::vector<TOffsetSide> sides = f.Sash.BuildOffsetContour(plane, orientation);
         ASSERT_EQ(sides.size(), 5u);
         const std::vector<TGeoPoint> starts = Starts(sides);
-        for (const TGeoPoint p : {TGeoPoint{40, 40}, TGeoPoint{500, 40}, TGeoPoint{960, 40}, TGeoPoint{960, 460},
-                                  TGeoPoint{40, 460}})
+        for (const TGeoPoint p :
+             {TGeoPoint{40, 40}, TGeoPoint{500, 40}, TGeoPoint{960, 40}, TGeoPoint{960, 460}, TGeoPoint{40, 460}})
             EXPECT_TRUE(HasPoint(starts, p)) << double(p.X) << " " << double(p.Y);
         ExpectClosed(sides);
         for (const TOffsetSide &s : sides)
@@ -196,7 +196,8 @@ TEST(MainFrameOffsetContour, MergeOffsetArcs)
         std::vector<TOffsetSide> In;
         std::vector<std::pair<int, int>> Out; // start and end x of each kept record
     } cases[] = {
-        {"run of three", {arc(0, 100, {}), arc(1, 100.4, {0.3, 0}), arc(2, 99.6, {}), line(3), line(4)},
+        {"run of three",
+         {arc(0, 100, {}), arc(1, 100.4, {0.3, 0}), arc(2, 99.6, {}), line(3), line(4)},
          {{0, 3}, {3, 4}, {4, 5}}},
         {"other circle", {arc(0, 100, {}), arc(1, 100.5, {}), line(2)}, {{0, 1}, {1, 2}, {2, 3}}},
         {"other centre", {arc(0, 100, {}), arc(1, 100, {0.5, 0}), line(2)}, {{0, 1}, {1, 2}, {2, 3}}},
