@@ -263,7 +263,9 @@ public:
     // already placed, ignores them. Outline, orientation, handle, end regions, dimension points
     // and stored length follow.
     void SetAxis(TGeoPoint p1, TGeoPoint p2);
-    // The vertical or horizontal bit of PosFlags, with the side bit of a sash or frame bar.
+    // The vertical or horizontal bit of PosFlags, with the side bit of a sash or frame bar: from
+    // its begin neighbour's far end, or in a frame of fewer than four bars from the opening's
+    // centre.
     void ClassifyOrientation();
     // Circles around both ends for hit tests.
     void RebuildEndRegions();
@@ -378,6 +380,34 @@ public:
     {
         Detail.Measure(width, height, top, bottom, left, right);
     }
+
+    // ---- Rescale and mirror: every point the bar keeps, its arcs, cover-strip points and markers.
+    // The point moved away from (or toward) the origin by the ratio of the bar's scale to the new
+    // one; a point at the origin stays.
+    void ScalePointAbout(TGeoPoint &p, TGeoPoint origin, double newScale) const;
+    // The view flip: every point but the handle point mirrored along the direction across the
+    // axis, markers too; nothing exchanged, no outline or orientation recomputed.
+    void MirrorPoints(TGeoPoint direction, const TGeoLine &axis);
+    // An arc bar's axis and outline polylines again from their ends, along the sweep through
+    // their middle points; nothing for a straight bar.
+    void RebuildArcPolylines();
+
+    // ---- Corner neighbours, limiting corners and side lengths.
+    bool HasCornerNeighbours() const;
+    // This bar's b when other is the corner neighbour of b1 or b2, e when of e1 or e2 (e wins);
+    // none otherwise.
+    TGeoPoint *EndRestingOn(const TImpost *other);
+    // Appends the corners of the corner neighbour nb that lie on this bar's axis segment on the
+    // given side of the line from the midpoint along dir.
+    void CollectCornersOnAxis(TImpost *nb, TGeoPoint dir, int side, std::vector<TGeoPoint *> &corners) const;
+    // Of the corners of that end's corner neighbours on the axis segment, on the end's half, the
+    // one nearest the midpoint; none when there is none.
+    TGeoPoint *NearestLimitPoint(bool atBegin) const;
+    // Bit 1 when a corner of other lies on this bar's axis segment nearer to b, bit 2 otherwise.
+    int EndsTouchedByCorners(const TImpost *other) const;
+    // The lengths of the side pieces, millimetres, next to openings without a sash and with one,
+    // and of the former those above a horizontal bar. All 0 without an owner.
+    void SideLengthsBySash(double &noSash, double &withSash, double &noSashAbove);
 
     // ---- Fields.
     TBarShape Shape = TBarShape::Straight;

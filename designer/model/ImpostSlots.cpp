@@ -13,10 +13,6 @@ namespace {
 
 } // namespace
 
-void TImpost::Rescale(TGeoPoint, double) { NotProvided("Rescale"); }
-
-int TImpost::Mirror(TGeoPoint, const TGeoLine &) { NotProvided("Mirror"); }
-
 bool TImpost::FillCutRecord(TCutRecord &, double *&, TCutArc *&, TPosList *&, TPosList *&)
 {
     NotProvided("FillCutRecord");

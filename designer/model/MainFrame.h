@@ -482,6 +482,11 @@ public:
 
     TOwnedList<TShpros> Shpros; // the muntin layouts of the openings
 
+    // ---- The opening along a bar's side piece.
+    // The first opening with a side holding both points, this frame's before its sashes'; none
+    // when no opening has one.
+    TPlane *FindPlaneBySegment(TGeoPoint p1, TGeoPoint p2) const;
+
     // ---- Geometry of the whole tree: scale, move, recalculation, mirror and view side, the bar
     // between two sashes, and the queries on sizes.
     // Rescales the tree about the centre to the scale; muntins passes on to the glazing-bar sets.

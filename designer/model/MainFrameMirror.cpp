@@ -135,3 +135,14 @@ void TMainFrame::Mirror(TGeoPoint &normal, TGeoLine &line, bool given)
     if (ParentFrame && !Planes.isEmpty())
         OwnPlane = TPlane::CreateCopy(*Planes.first());
 }
+
+void TMainFrame::FlipView(TGeoPoint &normal, TGeoLine &line, bool given)
+{
+    HingeSign = -HingeSign;
+    if (!given)
+        MirrorAxis(normal, line);
+    for (TImpost *bar : Bars)
+        bar->MirrorPoints(normal, line);
+    for (TMainFrame *sash : Sashes)
+        sash->FlipView(normal, line, true);
+}

@@ -6,15 +6,6 @@
 
 namespace {
 
-// The box of an opening's corners.
-vh::gdi::TRect CornerBox(const TPlane &plane)
-{
-    std::vector<vh::gdi::TPoint> points;
-    for (const TPlaneVertex &v : plane.Vertices)
-        points.push_back(PntToTPoint(*v.Corner));
-    return vh::gdi::Region::polygon(points, vh::gdi::FillMode::Winding).boundingBox();
-}
-
 bool HasPlaneBox(const TMainFrame &frame, const vh::gdi::TRect &box)
 {
     return std::any_of(frame.Planes.begin(), frame.Planes.end(),
