@@ -96,7 +96,10 @@ public:
     virtual void FindNeighbours();
     virtual bool FillCutRecord(TCutRecord &record, double *&angles, TCutArc *&arcs, TPosList *&handles,
                                TPosList *&sashes);
+    // Takes the profile of the compatibility list's current row, where the caller has put it.
     virtual void SetProfile(int32_t profId, int32_t profType);
+    // The first compatible profile of another system (with keepProfile the present one when the
+    // system has it); false, the bar unchanged, when there is none. The colour is not used here.
     virtual bool ReplaceProfile(int32_t profSys, int32_t colorId, int32_t profType, bool keepProfile);
     // Sets Mid to (b + e) / 2 and answers the outer end point of that end on the axis line.
     virtual TGeoPoint GetEndExtent(bool atBegin);
@@ -121,7 +124,9 @@ public:
     // ---- Owner, list entry, profile and small services.
     void BindOwner(TMainFrame *owner);
     void SetLineOnly(bool lineOnly);
-    // Stores the colour text (outside, inside and rebate colours joined by '@') and its mode.
+    // Stores the colour text (outside, inside and rebate colours joined by '@') and its mode,
+    // with the two faces and their mode bits (0 with 1, 2 with 3) exchanged when the root
+    // frame's side and the T sections above the owner ask for it.
     void ApplyParamString(const QString &text, int32_t value);
     bool IsExcluded() const;
     // Adds the bar's row to the owning window's element list; false when no row was made.
@@ -472,6 +477,26 @@ public:
     TProfileLookup *OVBase = nullptr;
     TColorLookup *ColorDM = nullptr;
     TWoodDM *WoodDM = nullptr;
+
+    // ---- Profile settings, connectors and corner glass.
+    // Makes the bar a plain additional profile standing on its b2-e1 side, its connector ids
+    // dropped, or with lineOnly a line of that width (millimetres) beside that side.
+    void UpdateSettings(bool lineOnly, double width, int32_t profId);
+    // Chooses the connector articles of the ends that want one and answers the number of
+    // connector pieces, each with the items attached to it. Wooden bars answer in their own way.
+    virtual int32_t ConnectorArticles();
+    // The variant letter of an impost's connector at that end from what lies around the joint:
+    // the openings at its corners and across the neighbour, with or without a sash. False for a
+    // bar that is no impost or has no neighbour there.
+    bool SelectConnectorVariant(bool atBegin, QString &variant);
+    // The stretches of the b1 side between the bars abutting on it, from b to e.
+    std::vector<TSideSeg> GetFirstSidePieces();
+    void SetAllGlassDescr(const TGlassDescr &descr);
+    // Gives the openings at the points the corners are pinned to the glass this bar carries, so
+    // that they keep it when bars attached to this one go.
+    void SyncGlassDescr();
+    bool IsAdditionalProfile() const { return ProfType == 2; }
+    vh::gdi::Color DrawColor = 0; // the fill of the bar, from the profile's colour
 
     // ---- Lengths for the frame's hardware sizes.
     // The length (mm) of the b2-e1 side between the neighbours' b2-e1 sides; 0 without both.

@@ -18,10 +18,6 @@ bool TImpost::FillCutRecord(TCutRecord &, double *&, TCutArc *&, TPosList *&, TP
     NotProvided("FillCutRecord");
 }
 
-void TImpost::SetProfile(int32_t, int32_t) { NotProvided("SetProfile"); }
-
-bool TImpost::ReplaceProfile(int32_t, int32_t, int32_t, bool) { NotProvided("ReplaceProfile"); }
-
 void TImpost::GetPoints(TGeoPoint &pb, TGeoPoint &pe, TGeoPoint &pb1, TGeoPoint &pb2, TGeoPoint &pe1,
                         TGeoPoint &pe2)
 {

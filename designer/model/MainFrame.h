@@ -486,6 +486,13 @@ public:
     // The first opening with a side holding both points, this frame's before its sashes'; none
     // when no opening has one.
     TPlane *FindPlaneBySegment(TGeoPoint p1, TGeoPoint p2) const;
+    // ---- What the bars' profile settings and connector choice ask of their frame.
+    // Whether an odd number of the frames from this one up to the root are sashes of a T section
+    // (letter 'T' with a parent frame): those turn the sides of everything inside them.
+    bool IsMirroredByT() const;
+    // The first opening with a vertex at the point, this frame's before its sashes'; none when
+    // no opening has one.
+    TPlane *FindPlaneAtPoint(TGeoPoint p) const;
 
     // ---- Geometry of the whole tree: scale, move, recalculation, mirror and view side, the bar
     // between two sashes, and the queries on sizes.

@@ -315,6 +315,7 @@ bool TMainFrame::SplitBarAtCoverStrip(TMainFrame *sash, TImpost *bar)
     yEnd.Point = k;
     if (stripEnd)
         *stripEnd = k;
+    y.UpdateSettings(false, 0, x.ProfId);
     y.Inserted = 1;
     strip->SetAxis(strip->b, strip->e);
     x.SetAxis(x.b, x.e);
