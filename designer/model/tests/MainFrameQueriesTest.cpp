@@ -235,3 +235,26 @@ TEST(MainFrameQueries, ClearBarCutMarks)
     EXPECT_EQ(r.Left->GlassB2.IdProv, 3);
     EXPECT_EQ(r.Top->GlassE1.Trans, 0);
 }
+
+// A contour bar lying on a bar drawn as its axis only; imposts and other parent bars do not
+// count. Stulp sashes are kinds 5 and 6.
+TEST(MainFrameQueries, LineOnlyParentAndStulp)
+{
+    RectangleFrame parent;
+    PlainRectangle sash;
+    EXPECT_FALSE(sash.Frame.HasLineOnlyAttachedBar());
+    sash.Left->ParentBars.append(parent.Left);
+    sash.Mullion->ParentBars.append(parent.Top);
+    parent.Top->LineOnly = 1;
+    EXPECT_FALSE(sash.Frame.HasLineOnlyAttachedBar());
+    parent.Left->LineOnly = 1;
+    EXPECT_TRUE(sash.Frame.HasLineOnlyAttachedBar());
+    sash.Left->ParentBars.clear();
+    sash.Mullion->ParentBars.clear();
+
+    for (const auto &[kind, stulp] : {std::pair{TFrameKind::StulpR, true}, std::pair{TFrameKind::StulpL, true},
+                                      std::pair{TFrameKind::TurnL, false}, std::pair{TFrameKind::Outer, false}}) {
+        sash.Frame.KindCode = kind;
+        EXPECT_EQ(sash.Frame.IsStulpSash(), stulp);
+    }
+}
