@@ -438,10 +438,6 @@ public:
 
     // ---- Steps that the glass, sash and hardware parts of the model fill; until then they leave
     // the frame as it is.
-    // Gives the glass to every opening of the frame.
-    void SetGlassForAll(const TGlassDescr &glass);
-    // Lists the frame's glass, hardware and sashes in the owning window again.
-    void RefreshOwnerWindow();
     // Chooses the glazing bead for the glass into its bead fields; false when none fits.
     bool SelectBeadForGlass(TGlassDescr &glass);
     // Chooses the hardware of a sash from its settings.
@@ -493,6 +489,43 @@ public:
     // The first opening with a vertex at the point, this frame's before its sashes'; none when
     // no opening has one.
     TPlane *FindPlaneAtPoint(TGeoPoint p) const;
+    // ---- Glass of the openings: giving and replacing it, the owning window's glass-unit list,
+    // the order's glass rows, and the removal of glazing-bar sets and decorative bars.
+    // Which openings ReplaceGlass gives the new glass.
+    enum class TGlassReplace : uint8_t { All = 1, Units = 2, Fillings = 4, Matching = 8 };
+    // Some direct sash's own plane shares more than one vertex with the opening.
+    bool IsPlaneOccupied(const TPlane *plane) const;
+    // No sash at any depth has an own plane sharing more than one vertex with it.
+    bool IsPlaneFreeOfSashes(const TPlane *plane) const;
+    // The first selected opening of the first sash (depth first) that has one, else the first
+    // selected opening of this frame; none.
+    TPlane *GetSelectedPlane() const;
+    // The glass becomes the common one as given; every bar of this frame (not of its sashes)
+    // takes it, marked set, at all four corners.
+    void SetGlassForAll(const TGlassDescr &glass);
+    // Gives the new glass, with the bead chosen for it, to the openings no sash occupies that the
+    // kind asks for, then the same in every sash. Without a bead the frame keeps its glass and
+    // only Matching goes on into the sashes. The old glass is a copy: the openings it is read
+    // from change on the way.
+    void ReplaceGlass(TGlassReplace kind, TGlassDescr oldGlass, const TGlassDescr &newGlass);
+    // Appends the glass of every opening no direct sash occupies, then of the sashes; with
+    // distinct only one of equal descriptors. all, when given, receives every one.
+    void CollectGlassDescrs(QList<TGlassDescr *> &list, QList<TGlassDescr *> *all, bool distinct) const;
+    // Adds the openings that are not excluded and hold no sash to the window's glass-unit list,
+    // merging those of equal text; then the sashes.
+    void ListGlassUnits(TDesignWindow *window) const;
+    // Lists the glass units of every frame of the owning window's block again.
+    void RefreshOwnerWindow();
+    // Saves one glass row per glazed opening no direct sash occupies, then those of the sashes;
+    // number is the running number of the rows, also used up by excluded openings. Each row's id
+    // goes back into the opening's glass. A database error passes to the caller.
+    void CollectGlassOrder(int32_t &number);
+    // Removes and destroys the frame's glazing-bar set; false when it is not the frame's.
+    bool DeleteShpros(TShpros *set);
+    // The glazing-bar set of every opening that has one, in this frame and its sashes.
+    void DeleteAllShpros();
+    // The decorative bars inside every opening that has them, in this frame and its sashes.
+    void DeleteInnerBars();
 
     // ---- Geometry of the whole tree: scale, move, recalculation, mirror and view side, the bar
     // between two sashes, and the queries on sizes.

@@ -8,7 +8,7 @@
 void TMainFrame::RefreshBarItems()
 {
     for (TImpost *bar : Bars)
-        RefreshListItem(*bar);
+        bar->RefreshListItem();
     for (TMainFrame *sash : Sashes)
         sash->RefreshBarItems();
 }

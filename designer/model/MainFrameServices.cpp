@@ -1,20 +1,10 @@
 // Frame-model operations that the bars, the dimension lines and the constructors call. The
-// glazing-bar sets, the dimension layout, the glass of the openings, the owning window's lists,
-// the bead choice, the hardware choice, the rebate lengths and the sash fitting of the frame model
-// are not part of the construction core yet: until they are, these leave the frame as it is.
+// dimension layout, the bead choice, the hardware choice, the rebate lengths and the sash fitting
+// of the frame model are not part of the construction core yet: until they are, these leave the
+// frame as it is.
 #include "designer/model/MainFrame.h"
 
-#include "designer/model/Plane.h"
-
-#include <vector>
-
-void TMainFrame::ReattachShpros() {}
-
 void TMainFrame::BuildSizeLines(int) {}
-
-void TMainFrame::SetGlassForAll(const TGlassDescr &) {}
-
-void TMainFrame::RefreshOwnerWindow() {}
 
 bool TMainFrame::SelectBeadForGlass(TGlassDescr &) { return false; }
 
