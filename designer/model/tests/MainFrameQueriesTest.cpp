@@ -258,3 +258,27 @@ TEST(MainFrameQueries, LineOnlyParentAndStulp)
         EXPECT_EQ(sash.Frame.IsStulpSash(), stulp);
     }
 }
+
+// Every bar's row, the sashes' too, is made again with its texts.
+TEST(MainFrameQueries, RefreshBarItems)
+{
+    PlainRectangle r;
+    FakeDesignWindow window;
+    r.Frame.OwnerForm = &window;
+    TMainFrame *sash = r.Frame.Sashes.append(std::make_unique<TMainFrame>());
+    sash->ParentFrame = &r.Frame;
+    sash->OVBase = &r.Lookup;
+    TImpost *sashBar = sash->Bars.append(PlainBar::Make(sash, 3));
+    sash->OwnerForm = &window;
+    for (TImpost *bar : {r.Mullion, sashBar}) {
+        ASSERT_TRUE(bar->AddListItem());
+        window.ItemOf(bar)->Sub = {"stale"};
+    }
+    r.Frame.RefreshBarItems();
+    for (TImpost *bar : {r.Mullion, sashBar}) {
+        ASSERT_TRUE(window.ItemOf(bar));
+        EXPECT_NE(window.ItemOf(bar)->Sub, QStringList{"stale"});
+    }
+    sash->OwnerForm = nullptr;
+    r.Frame.OwnerForm = nullptr;
+}
