@@ -1,4 +1,5 @@
 // The order's glass rows of a frame: one per glazed opening, written when its position is saved.
+#include "designer/core/ProfileLookup.h"
 #include "designer/model/DesignWindow.h"
 #include "designer/model/Impost.h"
 #include "designer/model/MainFrame.h"
