@@ -20,15 +20,6 @@ bool IsDoor(TOpeningType type) { return type == TOpeningType::LightDoor || type 
 
 TImpost *FirstParent(const TImpost *bar) { return bar->ParentBars.value(0); }
 
-// A bar of the sash lies on a bar drawn as its axis only.
-bool HasLineOnlyAttachedBar(const TMainFrame &sash)
-{
-    return std::any_of(sash.Bars.begin(), sash.Bars.end(), [](const TImpost *bar) {
-        const TImpost *parent = FirstParent(bar);
-        return parent && parent->LineOnly;
-    });
-}
-
 // Whether the door threshold under the removed sash is to be dealt with: the other sashes of a
 // one-piece door frame may still stand on it.
 bool ThresholdFreed(const TMainFrame &frame, const TMainFrame &removed)
@@ -37,7 +28,7 @@ bool ThresholdFreed(const TMainFrame &frame, const TMainFrame &removed)
         if (other == &removed)
             continue;
         const TOpeningType type = other->OpeningType;
-        if (type >= TOpeningType::BalconyDoor && HasLineOnlyAttachedBar(*other))
+        if (type >= TOpeningType::BalconyDoor && other->HasLineOnlyAttachedBar())
             return true;
         if (IsDoor(type) || (type == TOpeningType::BalconyDoor && other->HasNoOverlapBar()))
             return false;
@@ -89,12 +80,10 @@ bool TMainFrame::RemoveSash(TMainFrame *sash, bool partner, bool stulp, bool thr
                 if (parent->IsCoverStrip())
                     onStrip = true;
             }
-        // A two-piece door frame whose sill runs under a cover strip keeps the sill whole: its
-        // split at the strip is the frame geometry's, which has none yet.
-        if (sill && variant == 1 && !sill->LineOnly)
-            ReleaseImpostJoints(sill);
-        else if (sill && (variant == 1 || (variant == 0 && !onStrip)))
-            RebuildAroundImpost(sill);
+        if (sill && variant == 0)
+            onStrip ? SplitBarAtCoverStrip(sash, sill) : RebuildAroundImpost(sill);
+        else if (sill && variant == 1)
+            sill->LineOnly ? RebuildAroundImpost(sill) : ReleaseImpostJoints(sill);
     }
 
     if (TPlane *freed = PlaneOfSash(*this, *sash)) {
