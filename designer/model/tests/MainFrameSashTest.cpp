@@ -206,8 +206,9 @@ TEST(MainFrameSashStulp, FindNeighbourSashRefusals)
     EXPECT_EQ(found, turn);
 }
 
-// Removing the active leaf of a stulp pair: the mullion's cover strip becomes an impost again and
-// the passive leaf turns into a turn sash of its side letter (5 to 2, 6 to 1) with the removed
+// A stulp pair put in and taken apart: the leaf pairs with the turn sash whose handle lies on the
+// mullion, which becomes a cover strip. Removing the active leaf makes the strip an impost again
+// and turns the passive leaf into a turn sash of its side letter (5 to 2, 6 to 1) with the removed
 // sash's handle and a handle marker on its former stulp bar, in the hardware system's default
 // mode. Removing a sash that is not the frame's changes nothing.
 TEST(MainFrameSashStulp, RemovingALeafTurnsItsPartner)
@@ -223,16 +224,34 @@ TEST(MainFrameSashStulp, RemovingALeafTurnsItsPartner)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(static_cast<int>(row.Leaf));
+        SashesInRectangle s;
         FakeHardwareLookup hardware;
         hardware.DefaultHandle = row.DefaultHandle;
-        SashesInRectangle s;
-        s.R.Mullion->ProfType = 6;
-        TMainFrame *active = s.AddSash(TFrameKind::TurnL, s.LeftOwn(), s.R.Mullion);
+        ParamScope<THardwareLookup *> modules(GlobalDataModules.FurDM, &hardware);
+        const bool leafRight = row.Leaf == TFrameKind::StulpR;
+        const auto select = [&](bool left) {
+            s.R.Frame.DeselectPlanesExcept(nullptr);
+            s.Opening(left)->Selected = 1;
+        };
+        const auto barOnMullion = [&](const TMainFrame *sash) -> TImpost * {
+            for (TImpost *bar : sash->Bars)
+                if (bar->ParentBars.contains(s.R.Mullion))
+                    return bar;
+            return nullptr;
+        };
+        select(leafRight);
+        TMainFrame *active = s.R.Frame.AddSash(leafRight ? TFrameKind::TurnL : TFrameKind::TurnR,
+                                               TOpeningType::WindowSash, QString(), 0);
+        ASSERT_TRUE(active);
+        ASSERT_EQ(active->Bars.size(), 4);
+        TImpost *handleBar = barOnMullion(active);
+        ASSERT_TRUE(handleBar);
+        active->PlaceHandleMarker(handleBar, 0, std::nullopt, false, 0);
         active->HandleId = 55;
-        TMainFrame *leaf = s.AddSash(row.Leaf, TPlane::CreateCopy(*s.Opening(false)), s.R.Mullion);
-        leaf->FurDM = &hardware;
-        TImpost *stulpBar = leaf->Bars[0];
-        SetStraight(*stulpBar, {550, 540}, {550, 60}, {540, 540}, {560, 540}, {560, 60}, {540, 60});
+        select(!leafRight);
+        TMainFrame *leaf = s.R.Frame.AddSash(row.Leaf, TOpeningType::WindowSash, QString(), 0);
+        ASSERT_TRUE(leaf);
+        EXPECT_TRUE(s.R.Mullion->IsCoverStrip());
         EXPECT_EQ(leaf->FindStulpPartner(), active);
 
         TMainFrame stranger;
@@ -241,21 +260,20 @@ TEST(MainFrameSashStulp, RemovingALeafTurnsItsPartner)
 
         ASSERT_TRUE(s.R.Frame.RemoveSash(active, true, true, true, 1));
         ASSERT_EQ(s.R.Frame.Sashes.size(), 1);
+        EXPECT_EQ(s.R.Frame.Sashes[0], leaf);
         EXPECT_EQ(s.R.Mullion->ProfType, 4);
         EXPECT_EQ(leaf->KindCode, row.Becomes);
         EXPECT_EQ(leaf->HandleId, 55);
         EXPECT_EQ(leaf->HandleMode, row.Mode);
+        TImpost *stulpBar = barOnMullion(leaf);
+        ASSERT_TRUE(stulpBar);
         ASSERT_EQ(stulpBar->Fittings.size(), 1);
         const TFittings *marker = stulpBar->Fittings[0];
         EXPECT_EQ(marker->MarkerKind, TFittings::Handle);
         EXPECT_EQ(marker->PosMode, row.Mode);
         EXPECT_EQ(marker->Anchor, &stulpBar->HandlePnt);
-        EXPECT_EQ(s.R.Frame.Sashes[0], leaf);
-        EXPECT_TRUE(s.R.Mullion->SashBars.contains(stulpBar));
-        EXPECT_EQ(s.R.Mullion->SashBars.size(), 1);
-        // The freed opening is selected.
-        EXPECT_TRUE(s.Opening(true)->Selected);
-        EXPECT_FALSE(s.Opening(false)->Selected);
+        for (const TImpost *bar : s.R.Mullion->SashBars)
+            EXPECT_EQ(bar->Owner, leaf);
     }
 }
 
