@@ -834,7 +834,7 @@ TEST(MainFrameSashAdd, DoorLeafImpost)
 }
 
 // The reference construction of the recalculation benchmark: five openings side by side between
-// the four imposts.
+// the four imposts, a sash of four bars in each and one more in each of those.
 TEST(MainFrameSashReference, FiveOpenings)
 {
     ReferenceConstruction reference;
@@ -852,6 +852,15 @@ TEST(MainFrameSashReference, FiveOpenings)
     std::sort(lefts.begin(), lefts.end());
     for (int i = 0; i < 5; ++i)
         EXPECT_NEAR(double(lefts[size_t(i)]), i == 0 ? 70 : 600.0 * i + 35, 1e-6);
+    int32_t sashes = 0;
+    frame.CountAllSashes(sashes);
+    EXPECT_EQ(sashes, 10);
+    for (const TMainFrame *sash : frame.Sashes) {
+        EXPECT_EQ(sash->Bars.size(), 4);
+        ASSERT_EQ(sash->Sashes.size(), 1);
+        EXPECT_EQ(sash->Sashes[0]->Bars.size(), 4);
+        EXPECT_EQ(sash->Sashes[0]->KindCode, TFrameKind::TiltTurnR);
+    }
 }
 
 namespace {
