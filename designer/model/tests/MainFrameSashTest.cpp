@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 namespace {
@@ -1026,4 +1027,33 @@ TEST(MainFrameSashKinds, HingeAndOpeningSides)
         EXPECT_EQ(inner->GetOpeningSideFlag(), row.Opening);
         EXPECT_EQ(inner->GetHingeSideFlag(), row.Hinge);
     }
+}
+
+// The rebate lengths of a turn sash: its width from the bottom, its height the shorter of the
+// handle and hinge sides; a sash without a handle side takes the hinge side, not 0.
+TEST(MainFrameSashRebate, HandleSideMissingTakesTheHingeSide)
+{
+    SashesInRectangle s;
+    s.Opening(true)->Selected = 1;
+    TMainFrame *sash = s.R.Frame.AddSash(TFrameKind::TurnL, TOpeningType::WindowSash, QString(), 0);
+    ASSERT_TRUE(sash);
+    // The sides by where the bars lie.
+    for (TImpost *bar : sash->Bars) {
+        const bool vertical = GeoAbs(bar->b.X - bar->e.X) < 1;
+        const Extended at = vertical ? bar->Mid.X : bar->Mid.Y;
+        bar->PosFlags = vertical ? (at < 265 ? PosFlag::Left : PosFlag::Right) | PosFlag::Vertical
+                                 : (at > 300 ? PosFlag::Bottom : PosFlag::Top) | PosFlag::Horizontal;
+    }
+    TSashExtents extents;
+    sash->GetExtents(extents, 2);
+    ASSERT_GT(extents.HingeSide, 0);
+    ASSERT_GT(extents.HandleSide, 0);
+    EXPECT_EQ(sash->GetRebateLength(), static_cast<int32_t>(std::nearbyint(extents.Bottom)));
+    EXPECT_EQ(sash->GetMinRebateLength(),
+              static_cast<int32_t>(std::nearbyint(std::min(extents.HandleSide, extents.HingeSide))));
+    for (TImpost *bar : sash->Bars)
+        bar->PosFlags &= uint8_t(~PosFlag::Right);
+    sash->GetExtents(extents, 2);
+    ASSERT_EQ(extents.HandleSide, 0);
+    EXPECT_EQ(sash->GetMinRebateLength(), static_cast<int32_t>(std::nearbyint(extents.HingeSide)));
 }
