@@ -1,8 +1,7 @@
 // Frame-model operations that the bars, the dimension lines and the constructors call. The
-// glazing-bar sets, the contour joints of frame bars, the dimension layout, the glass of the
-// openings, the owning window's lists, the bead choice, the hardware choice and the rebate lengths
-// of the frame model are not part of the construction core yet: until they are, these leave the
-// frame as it is.
+// glazing-bar sets, the contour joints of frame bars, the glass of the openings, the owning
+// window's lists, the bead choice, the hardware choice and the rebate lengths of the frame model
+// are not part of the construction core yet: until they are, these leave the frame as it is.
 #include "designer/model/MainFrame.h"
 
 #include "designer/model/Plane.h"
@@ -20,8 +19,6 @@ std::vector<TOffsetSide> TMainFrame::BuildOffsetContour(TPlane *, int32_t &orien
 void TMainFrame::UpdateFrameBarJoints(int) {}
 
 void TMainFrame::RecalcBars() {}
-
-void TMainFrame::BuildSizeLines(int) {}
 
 void TMainFrame::SetGlassForAll(const TGlassDescr &) {}
 
