@@ -70,10 +70,6 @@ enum class TToolMode : uint8_t { Move = 0, Rotate = 1, ToStraight = 5, ToArc = 6
 // The wooden class of a frame: wooden frames take their openings' light from the bars' milling.
 enum class TWoodKind : uint8_t { None = 0, Wood = 1, WoodAluminium = 2 };
 
-// What CountElements does: count the dimension points of the frame tree or collect them, with
-// or without the sash bars' points.
-enum class TDimPointCollect : uint8_t { Count = 1, Fill = 2, CountWithSashBars = 11, FillWithSashBars = 12 };
-
 // The automatic dimensioning settings of a frame.
 struct TDimSettings {
     int32_t Mode = 0; // 1: sash bars are dimensioned too
@@ -486,6 +482,9 @@ public:
     TOwnedList<TShpros> Shpros; // the muntin layouts of the openings
 
     // ---- Dimension lines of the frame tree.
+    // What CountElements does: count the dimension points of the frame tree or collect them, with
+    // or without the sash bars' points.
+    enum class TDimPointCollect : uint8_t { Count = 1, Fill = 2, CountWithSashBars = 11, FillWithSashBars = 12 };
     // Stores the mode (0 chained, 1 cumulative) and lays the lines out again.
     void SetSizeLineMode(uint8_t mode);
     // The lines of an automation picture into the list, every one with its value, short ones

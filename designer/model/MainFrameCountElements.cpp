@@ -6,6 +6,8 @@
 
 namespace {
 
+using TDimPointCollect = TMainFrame::TDimPointCollect;
+
 // An outline picture shows the outer frame only.
 constexpr int32_t OutlinePicture = 2;
 

@@ -9,6 +9,8 @@
 
 namespace {
 
+using TDimPointCollect = TMainFrame::TDimPointCollect;
+
 // A new window from the frame constructor: 1000 x 600 mm at (10, 20), 1 mm per unit, its frame
 // profile 80 wide with W2 10 and the section letter given. The bars run top, right, bottom, left;
 // the outer edge lies at x 10 and 1010, y 20 and 620, the frame bars' axes 35 further in.
