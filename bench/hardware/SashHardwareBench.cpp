@@ -1,44 +1,10 @@
 // The hardware of a construction of ten sashes of mixed sizes on the demo database, once the
 // caches and the prepared statements are warm.
-#include "designer/data/OVBase.h"
-#include "designer/hardware/FurCaches.h"
-#include "designer/hardware/FurDM.h"
-#include "testsupport/DbFixture.h"
+#include "bench/hardware/DemoModules.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <memory>
 
 namespace {
-
-// The demo database with the reference data module and the hardware module on it.
-struct DemoModules {
-    DemoModules()
-    {
-        qputenv("ORV_REGISTRY_FILE", QFile::encodeName(dir.filePath(QStringLiteral("registry.ini"))));
-        const QString path = dir.filePath(QStringLiteral("demo.fdb"));
-        if (!QFile::rename(vh::test::freshDatabaseCopy(), path))
-            throw std::runtime_error("cannot place the demo database");
-        base = std::make_unique<TOVBase>();
-        base->DataModuleCreate(TDbLogin{path, QStringLiteral("sysdba"), QStringLiteral("masterkey")});
-        OVBase = base.get();
-        furDM = std::make_unique<TFurDM>();
-        furDM->DataModuleCreate();
-        furDM->Caches = &caches;
-    }
-    ~DemoModules()
-    {
-        furDM.reset();
-        OVBase = nullptr;
-    }
-
-    QTemporaryDir dir;
-    std::unique_ptr<TOVBase> base;
-    TFurCaches caches;
-    std::unique_ptr<TFurDM> furDM;
-};
 
 void TenSashes(benchmark::State &state)
 {
@@ -75,12 +41,3 @@ void TenSashes(benchmark::State &state)
 BENCHMARK(TenSashes)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

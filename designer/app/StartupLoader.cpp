@@ -78,12 +78,17 @@ void CreateOVBase(TForm1 &form)
 }
 
 // The hardware module works on the main window's caches; frames and bars reach it as their
-// hardware lookup.
+// hardware lookup, the reference data module asks it for profile parameters.
 void CreateFurDM(TForm1 &form)
 {
     TFurDM *module = NewModule(form, FurDM);
     module->Caches = form.FurCaches();
     LinkWhileAlive(module, GlobalDataModules.FurDM);
+    if (OVBase) {
+        TOVBaseDataModules links = OVBase->DataModules();
+        links.FurDM = module;
+        OVBase->SetDataModules(links);
+    }
     vh::ui::runGuarded([&] { module->DataModuleCreate(); });
 }
 

@@ -52,4 +52,17 @@ public:
     virtual std::optional<TShprosProfileRow> FindSystemShprosProfile(int32_t shSys, int32_t profId) = 0;
     // Every connector row of the muntin system (qrShJuncs), in the list's order.
     virtual std::vector<TShConnectorRow> ShprosConnectors(int32_t shSys) = 0;
+
+    // ---- Attached items, colours and the current row, as the bars' profile assignment and
+    // connector choice read them.
+    // The first item attached to the profile or component of that purpose ("ALL": any) and
+    // variant (a blank variant: rows without one); 0 when there is none.
+    virtual int32_t FindIron(int32_t id, const QString &purpose, const QString &variant) = 0;
+    // How many items of any purpose are attached to the article.
+    virtual int32_t CountIron(int32_t articleId) = 0;
+    // A colour's name and its inner RGB (red in the low byte). An unknown colour throws
+    // std::runtime_error.
+    virtual QString GetColorDescr(int32_t colorId, int32_t &innerRgb) = 0;
+    // The description (DESCR) of the compatibility list's current row.
+    virtual QString GetCompatDescr() = 0;
 };

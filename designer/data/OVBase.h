@@ -224,6 +224,7 @@ public:
                             int32_t winType) override;
     void GetProfileParamsShort(TProfileRecord &record) override;
     bool GetProfileParams(TProfileRecord &record, char zt, bool byParts, int32_t colorId) override;
+    QString GetCompatDescr() override;
     // COMP_ID of the first row with the largest whole GABAR; 0 when none is wider than 0.
     int32_t GetWidestCompatProfile(int32_t profSys, int32_t profType, int32_t winType, int32_t colorId);
 
@@ -254,11 +255,12 @@ public:
 
     // Reinforcement: loads the profile's rows into LocIron and picks the first of the purpose
     // and variant ("ALL": the first row). 0 when none or on a database error.
-    int32_t FindIron(int32_t profId, const QString &purpose, const QString &variant);
+    int32_t FindIron(int32_t profId, const QString &purpose, const QString &variant) override;
     int32_t GetIronByColor(int32_t profId, const QString &purpose, int32_t colorId, const QString &variant);
     // Filters LocIron to the purpose and variant (none for "ALL") and gives the first IRON_ID.
     int32_t FilterIron(const QString &purpose, const QString &variant);
     int32_t CountIronArticles(int32_t profId);
+    int32_t CountIron(int32_t articleId) override { return CountIronArticles(articleId); }
 
     // Muntins.
     void OpenShprosProfiles(int32_t shSys);
@@ -270,7 +272,7 @@ public:
     bool FindProfileByDescr(const QString &descr, const QString &color, int32_t &profId);
 
     // Colours. An unknown colour throws std::runtime_error "Не существующий цвет (<id>)".
-    QString GetColorDescr(int32_t colorId, int32_t &innerRgb);
+    QString GetColorDescr(int32_t colorId, int32_t &innerRgb) override;
     void ReopenUpltColors();
     // Painting colours: the code is the text in upper case without punctuation and blanks.
     static QString NormalizeKrasCode(const QString &text);

@@ -1,5 +1,6 @@
 #include "designer/data/OVBase.h"
 
+#include "designer/data/DataSetSetup.h"
 #include "designer/data/GlassHash.h"
 #include "designer/data/OVBaseCaches.h"
 

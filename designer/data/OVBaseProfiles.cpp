@@ -295,6 +295,13 @@ bool TOVBase::GetProfileParams(TProfileRecord &record, char zt, bool byParts, in
     return false;
 }
 
+QString TOVBase::GetCompatDescr()
+{
+    if (!LocCompat.active() || LocCompat.isEmpty() || LocCompat.eof())
+        return QString();
+    return LocCompat.fieldByName(QStringLiteral("DESCR")).asString();
+}
+
 int32_t TOVBase::GetWidestCompatProfile(int32_t profSys, int32_t profType, int32_t winType, int32_t colorId)
 {
     if (!GetCompatProfile(profSys, profType, false, false, 0, colorId, winType))

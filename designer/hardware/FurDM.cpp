@@ -41,6 +41,7 @@ void TFurDM::SetUpDataSets()
     SetUpDopDataSets();
     SetUpNetDataSets();
     SetUpSashHardwareDataSets();
+    SetUpCostDataSets();
 }
 
 void TFurDM::PutOnBase(TOVBase &base, bool reopen)

@@ -8,6 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "designer/data/DataModuleLinks.h"
+#include "designer/data/StoreRecords.h"
+#include "designer/hardware/GlassCost.h"
 #include "designer/hardware/PricePairs.h"
 #include "designer/hardware/WorkCosts.h"
 #include "designer/model/HardwareLookup.h"
@@ -22,6 +25,7 @@ class TOVBase;
 class TColorLookup;
 class TFurCaches;
 struct TFurDescrHE;
+struct TPCElem;
 
 // What TFurDM::BindReferenceData binds the module to; a null member takes the program-wide module.
 struct TFurBinding {
@@ -40,7 +44,7 @@ struct TRevealProfile {
 // transaction TrW, whose start and end belong to the callers. Prices are read through its own
 // price-base connection, which points at the main database until an order's price period names
 // another one. Main thread only; the module keeps module-wide state and is not re-entrant.
-class TFurDM : public QObject, public THardwareLookup {
+class TFurDM : public QObject, public THardwareLookup, public TProfParamLookup, public TProfileCostSource {
     Q_OBJECT
 public:
     // Sets up the components on the program-wide reference data module, when there is one;
@@ -500,6 +504,65 @@ private:
     bool LocateColorCompat(const QString &column, int32_t sidesType, const vh::db::Value &key);
     // The type's own text when the kind does not allow the code's system; empty otherwise.
     QString ForbiddenCodeText(int32_t sidesType, const QString &code);
+
+    // ---- Glass-unit and profile costs ----
+    // Every price comes twice: the dealer price through the base pair and the sale price through
+    // the current pair of PricePart. Messages are warnings; none stops the caller.
+public:
+    void SetPricePart(int32_t part) override { PricePart = part; }
+    // The price of a glass unit of the supplier; without a sale price there, the sale price of
+    // the supplier the reference data module finds for the unit (the dealer price stays the first
+    // one's). True when a sale price was found.
+    bool CalcGlassPrice(int32_t supplier, int32_t chambers, char material, double &salePrice, double &dealerPrice,
+                        int32_t geometry, int32_t productKind, double count, double perimeter, double area,
+                        const int32_t (&FT)[2], const int32_t (&GT)[3], const int32_t (&F)[2],
+                        const int32_t (&G)[3]) override;
+    // The price of a glass unit from its best price row, with the surcharges of its replaced base
+    // panes and spacers and the non-standard coefficient. False (prices 0, saleFound false) without
+    // a price row, with a message when report is set; saleFound tells whether the row has a sale
+    // price.
+    bool CalcGlassUnitCost(int32_t supplier, int32_t chambers, bool report, char material, bool &saleFound,
+                           double &salePrice, double &dealerPrice, int32_t geometry, int32_t productKind, double count,
+                           double perimeter, double area, const int32_t (&FT)[2], const int32_t (&GT)[3],
+                           const int32_t (&F)[2], const int32_t (&G)[3]);
+    // The surcharge for a pane (size = thickness, code = glass code) or a spacer (size = width,
+    // code = kind) in place of a base one. False when nothing is replaced, and after a message
+    // when the replacement has no price.
+    bool GlassChangeCost(int32_t supplier, int32_t baseSize, int32_t baseCode, int32_t size, int32_t code,
+                         char material, const TGlassMeasures &measures, TGlassChangeCost &cost);
+    bool SpacerChangeCost(int32_t supplier, int32_t baseSize, int32_t baseCode, int32_t size, int32_t code,
+                          char material, const TGlassMeasures &measures, TGlassChangeCost &cost);
+    bool CalcProfileCost(int32_t n, const int32_t *ids, int32_t pos, const QString &context, bool additional,
+                         uint8_t colorFlags, char material, double &salePrice, double &dealerPrice,
+                         const double *lengths) override;
+    // One bar as the position store prices it: its profile and length, its colour flags, no
+    // context; the purchase cost is the dealer price.
+    void CalcProfileCost(const TCutRecord &bar, char material, double &sale, double &purchase) override;
+    // The waste norm, lamination norm and painting norm of a profile, in percent; false after the
+    // message when it does not exist or has no price unit.
+    bool GetProfileWasteNorms(int32_t profId, double &norm, double &laminNorm, double &krasNorm);
+    // The parameter by the type of its definition: 0 integer, 1 real, 2 text. False when the
+    // profile lacks it, or for another type (value then integer 0).
+    bool GetProfParam(int32_t profId, const QString &name, QVariant &value) override;
+
+    // Price base: price rows of a glass unit, pane and spacer replacements, non-standard
+    // coefficients and the cost record of a profile; main: a profile parameter (id, prm).
+    vh::db::QueryDataSet qrBaseGls;
+    vh::db::QueryDataSet GlassCostChg;
+    vh::db::QueryDataSet FrameCostChg;
+    vh::db::QueryDataSet GlassNStand;
+    vh::db::QueryDataSet ProfileCost;
+    vh::db::QueryDataSet qProfPrm;
+
+private:
+    void SetUpCostDataSets();
+    // The price rows of a unit, best first.
+    std::vector<TGlassCand> GlassCandidates(int32_t supplier, const TGlassUnit &unit, double area);
+    // The cost record of a profile: from the cache, or read into fresh (which the caller caches
+    // once the record has served). None after the message when the profile does not exist.
+    const TPCElem *ProfileCostElem(int32_t profId, const QString &missingMsg, std::unique_ptr<TPCElem> &fresh);
+    // The record serves only with a price unit; otherwise the message.
+    static bool HasPriceUnits(const TPCElem &elem);
 };
 
 // The module of the running designer; the start-up loader creates it after the reference data

@@ -8,3 +8,9 @@ struct TEndJoint {
     int32_t ConnectorId = 0;
     uint8_t Flags = 0;
 };
+
+// The connector bits of TEndJoint::Flags.
+namespace JointFlag {
+constexpr uint8_t ConnectorWanted = 2;
+constexpr uint8_t ConnectorChosen = 4;
+} // namespace JointFlag

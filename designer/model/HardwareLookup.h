@@ -190,4 +190,25 @@ public:
     // colour set, side letter and paint text; 0 when the hardware offers none.
     virtual int32_t GetOverlayColor(const TFurGrpHE *group, int32_t colorId, char material, const TWoodColors &colors,
                                     char side, const QString &colorText) = 0;
+
+    // ---- Profile and glass-unit prices ----
+    // Which of the order's price parts (0..10) the next price asked applies.
+    virtual void SetPricePart(int32_t part) = 0;
+    // The sale and dealer price of n profile pieces (set to 0 first, then summed): ids[i] of
+    // lengths[i] in the units its price refers to (a filling by area in square millimetres),
+    // with the waste allowance of the colour flags and the factor of the material letter. The
+    // position and context only name the piece in messages (position 0 and an empty text: none).
+    // False after the message when a profile does not exist or has no price unit; the sums then
+    // hold the pieces priced before it.
+    virtual bool CalcProfileCost(int32_t n, const int32_t *ids, int32_t pos, const QString &context, bool additional,
+                                 uint8_t colorFlags, char material, double &salePrice, double &dealerPrice,
+                                 const double *lengths) = 0;
+    // The sale and dealer price of a glass unit of a supplier (its chamber count, geometry code and
+    // the product kind of the construction) for count pieces of that perimeter (metres) and area
+    // (square metres). A supplier without a sale price gives way to one able to supply the unit,
+    // whose sale price is taken; true when either found a sale price.
+    virtual bool CalcGlassPrice(int32_t supplier, int32_t chambers, char material, double &salePrice,
+                                double &dealerPrice, int32_t geometry, int32_t productKind, double count,
+                                double perimeter, double area, const int32_t (&FT)[2], const int32_t (&GT)[3],
+                                const int32_t (&F)[2], const int32_t (&G)[3]) = 0;
 };

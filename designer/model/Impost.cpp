@@ -326,6 +326,19 @@ void TImpost::ApplyParamString(const QString &text, int32_t value)
 {
     ColorText = text;
     ColorMode = value;
+    if (!Owner)
+        return;
+    // The faces are named from the construction's side; a frame turned by the T sections above
+    // it sees them the other way round.
+    const uint8_t side = GetRootFrame(Owner)->SideFlag;
+    const bool mirrored = Owner->IsMirroredByT();
+    if (!((side == 0 && !mirrored) || (side == 1 && mirrored)))
+        return;
+    QString first, second, third;
+    SplitDescr3(text, first, second, third);
+    ColorText = second + u'@' + first + u'@' + third;
+    ColorMode =
+        (value & ~0xF) | ((value & 0x1) << 1) | ((value & 0x2) >> 1) | ((value & 0x4) << 1) | ((value & 0x8) >> 1);
 }
 
 void TBarPointerTool::SetGrabbed(bool grabbed)

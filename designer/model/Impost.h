@@ -96,7 +96,10 @@ public:
     virtual void FindNeighbours();
     virtual bool FillCutRecord(TCutRecord &record, double *&angles, TCutArc *&arcs, TPosList *&handles,
                                TPosList *&sashes);
+    // Takes the profile of the compatibility list's current row, where the caller has put it.
     virtual void SetProfile(int32_t profId, int32_t profType);
+    // The first compatible profile of another system (with keepProfile the present one when the
+    // system has it); false, the bar unchanged, when there is none. The colour is not used here.
     virtual bool ReplaceProfile(int32_t profSys, int32_t colorId, int32_t profType, bool keepProfile);
     // Sets Mid to (b + e) / 2 and answers the outer end point of that end on the axis line.
     virtual TGeoPoint GetEndExtent(bool atBegin);
@@ -121,7 +124,9 @@ public:
     // ---- Owner, list entry, profile and small services.
     void BindOwner(TMainFrame *owner);
     void SetLineOnly(bool lineOnly);
-    // Stores the colour text (outside, inside and rebate colours joined by '@') and its mode.
+    // Stores the colour text (outside, inside and rebate colours joined by '@') and its mode,
+    // with the two faces and their mode bits (0 with 1, 2 with 3) exchanged when the root
+    // frame's side and the T sections above the owner ask for it.
     void ApplyParamString(const QString &text, int32_t value);
     bool IsExcluded() const;
     // Adds the bar's row to the owning window's element list; false when no row was made.
@@ -263,7 +268,9 @@ public:
     // already placed, ignores them. Outline, orientation, handle, end regions, dimension points
     // and stored length follow.
     void SetAxis(TGeoPoint p1, TGeoPoint p2);
-    // The vertical or horizontal bit of PosFlags, with the side bit of a sash or frame bar.
+    // The vertical or horizontal bit of PosFlags, with the side bit of a sash or frame bar: from
+    // its begin neighbour's far end, or in a frame of fewer than four bars from the opening's
+    // centre.
     void ClassifyOrientation();
     // Circles around both ends for hit tests.
     void RebuildEndRegions();
@@ -379,6 +386,34 @@ public:
         Detail.Measure(width, height, top, bottom, left, right);
     }
 
+    // ---- Rescale and mirror: every point the bar keeps, its arcs, cover-strip points and markers.
+    // The point moved away from (or toward) the origin by the ratio of the bar's scale to the new
+    // one; a point at the origin stays.
+    void ScalePointAbout(TGeoPoint &p, TGeoPoint origin, double newScale) const;
+    // The view flip: every point but the handle point mirrored along the direction across the
+    // axis, markers too; nothing exchanged, no outline or orientation recomputed.
+    void MirrorPoints(TGeoPoint direction, const TGeoLine &axis);
+    // An arc bar's axis and outline polylines again from their ends, along the sweep through
+    // their middle points; nothing for a straight bar.
+    void RebuildArcPolylines();
+
+    // ---- Corner neighbours, limiting corners and side lengths.
+    bool HasCornerNeighbours() const;
+    // This bar's b when other is the corner neighbour of b1 or b2, e when of e1 or e2 (e wins);
+    // none otherwise.
+    TGeoPoint *EndRestingOn(const TImpost *other);
+    // Appends the corners of the corner neighbour nb that lie on this bar's axis segment on the
+    // given side of the line from the midpoint along dir.
+    void CollectCornersOnAxis(TImpost *nb, TGeoPoint dir, int side, std::vector<TGeoPoint *> &corners) const;
+    // Of the corners of that end's corner neighbours on the axis segment, on the end's half, the
+    // one nearest the midpoint; none when there is none.
+    TGeoPoint *NearestLimitPoint(bool atBegin) const;
+    // Bit 1 when a corner of other lies on this bar's axis segment nearer to b, bit 2 otherwise.
+    int EndsTouchedByCorners(const TImpost *other) const;
+    // The lengths of the side pieces, millimetres, next to openings without a sash and with one,
+    // and of the former those above a horizontal bar. All 0 without an owner.
+    void SideLengthsBySash(double &noSash, double &withSash, double &noSashAbove);
+
     // ---- Fields.
     TBarShape Shape = TBarShape::Straight;
     uint8_t PosFlags = 0;  // 1 left, 2 right, 4 bottom, 8 top, 0x10 vertical, 0x20 horizontal
@@ -442,6 +477,26 @@ public:
     TProfileLookup *OVBase = nullptr;
     TColorLookup *ColorDM = nullptr;
     TWoodDM *WoodDM = nullptr;
+
+    // ---- Profile settings, connectors and corner glass.
+    // Makes the bar a plain additional profile standing on its b2-e1 side, its connector ids
+    // dropped, or with lineOnly a line of that width (millimetres) beside that side.
+    void UpdateSettings(bool lineOnly, double width, int32_t profId);
+    // Chooses the connector articles of the ends that want one and answers the number of
+    // connector pieces, each with the items attached to it. Wooden bars answer in their own way.
+    virtual int32_t ConnectorArticles();
+    // The variant letter of an impost's connector at that end from what lies around the joint:
+    // the openings at its corners and across the neighbour, with or without a sash. False for a
+    // bar that is no impost or has no neighbour there.
+    bool SelectConnectorVariant(bool atBegin, QString &variant);
+    // The stretches of the b1 side between the bars abutting on it, from b to e.
+    std::vector<TSideSeg> GetFirstSidePieces();
+    void SetAllGlassDescr(const TGlassDescr &descr);
+    // Gives the openings at the points the corners are pinned to the glass this bar carries, so
+    // that they keep it when bars attached to this one go.
+    void SyncGlassDescr();
+    bool IsAdditionalProfile() const { return ProfType == 2; }
+    vh::gdi::Color DrawColor = 0; // the fill of the bar, from the profile's colour
 
 protected:
     // The constructors behind the Create functions, for subclasses.

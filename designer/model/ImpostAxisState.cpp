@@ -39,6 +39,16 @@ void TImpost::ClassifyOrientation()
         if (far)
             PosFlags |= far->Y > b.Y ? PosFlag::Top : PosFlag::Bottom;
     }
+    // In a frame of fewer than four bars a neighbour's far end can lie on either side: the side
+    // comes from the centre of the frame's opening instead.
+    if (Kind == TBarKind::Impost || !Owner || Owner->Bars.size() >= 4 || Owner->OuterContour.Segs.empty())
+        return;
+    const TGeoPoint z = Owner->OuterCentre;
+    if (PosFlags & PosFlag::Horizontal)
+        PosFlags = (PosFlags & ~(PosFlag::Top | PosFlag::Bottom)) | (b.Y < z.Y ? PosFlag::Top : PosFlag::Bottom);
+    if (PosFlags & PosFlag::Vertical)
+        PosFlags =
+            (PosFlags & ~(PosFlag::Left | PosFlag::Right)) | (s * z.X < s * b.X ? PosFlag::Left : PosFlag::Right);
 }
 
 void TImpost::RebuildEndRegions()

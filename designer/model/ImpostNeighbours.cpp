@@ -2,59 +2,8 @@
 // points at which its ends stop where it rests on corner neighbours.
 #include "designer/model/Impost.h"
 
-#include "designer/geometry/Lines.h"
 #include "designer/geometry/Points.h"
 #include "designer/model/MainFrame.h"
-
-#include <vector>
-
-namespace {
-
-constexpr Extended LimitSearchBound = 10000000; // drawing units
-
-bool HasCornerNeighbours(const TImpost &bar)
-{
-    return bar.HasCornerNeighboursAt(true) || bar.HasCornerNeighboursAt(false);
-}
-
-// Bit 1 when a corner of other lies on the bar's axis segment nearer to b, bit 2 nearer to e.
-int EndsTouchedByCorners(const TImpost &bar, const TImpost &other)
-{
-    int touched = 0;
-    for (const TGeoPoint c : {other.b1, other.b2, other.e1, other.e2})
-        if (bar.PointOnAxis(c))
-            touched |= PntDistance(bar.b, c) < PntDistance(bar.e, c) ? 1 : 2;
-    return touched;
-}
-
-// The corner of the corner neighbours of that end that lies on the bar's axis segment, on the
-// end's half, nearest to the middle; none when there is none.
-TGeoPoint *NearestLimitPoint(TImpost &bar, bool atBegin)
-{
-    const TGeoPoint k = VecTurnedCw(UnitVector(bar.b, bar.e));
-    const TGeoPoint across = PntAdd(bar.Mid, k);
-    const int side = SideOfLine(bar.Mid, across, atBegin ? bar.b : bar.e);
-    TGeoPoint *nearest = nullptr;
-    Extended best = LimitSearchBound;
-    const TBarLinks &links = bar.Links;
-    for (TImpost *nb :
-         {atBegin ? links.NeighbourB1 : links.NeighbourE1, atBegin ? links.NeighbourB2 : links.NeighbourE2}) {
-        if (!nb)
-            continue;
-        for (TGeoPoint *c : {&nb->b1, &nb->b2, &nb->e1, &nb->e2}) {
-            if (!bar.PointOnAxis(*c) || SideOfLine(bar.Mid, across, *c) != side)
-                continue;
-            const Extended d = PntDistance(*c, bar.Mid);
-            if (d < best) {
-                best = d;
-                nearest = c;
-            }
-        }
-    }
-    return nearest;
-}
-
-} // namespace
 
 void TImpost::FindNeighbours()
 {
@@ -72,18 +21,18 @@ void TImpost::FindNeighbours()
                 Links.CornerPnt[i] = p;
                 Links.CornerFlags |= cornerBits[i];
             }
-        if (HasCornerNeighbours(*this)) {
-            const int touched = EndsTouchedByCorners(*this, *other);
+        if (HasCornerNeighbours()) {
+            const int touched = EndsTouchedByCorners(other);
             if (touched & 1) {
-                Links.StopB = NearestLimitPoint(*this, true);
+                Links.StopB = NearestLimitPoint(true);
                 Links.CornerFlags |= CornerFlag::StopB;
             }
             if (touched & 2) {
-                Links.StopE = NearestLimitPoint(*this, false);
+                Links.StopE = NearestLimitPoint(false);
                 Links.CornerFlags |= CornerFlag::StopE;
             }
         }
-        if (HasCornerNeighbours(*other)) {
+        if (other->HasCornerNeighbours()) {
             // This bar's end rests on the other bar's axis: the corner nearer its middle stops it.
             const auto restingCorner = [other](TGeoPoint *c1, TGeoPoint *c2) {
                 return PntDistance(*c1, other->Mid) < PntDistance(*c2, other->Mid) ? c1 : c2;

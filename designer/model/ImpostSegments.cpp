@@ -68,9 +68,8 @@ void TImpost::CollectEndEntries(std::vector<TEndEntry> &entries, bool withOwnEnd
                 continue;
             if (q->PointOnAxis(b1) || q->PointOnAxis(b2) || q->PointOnAxis(e1) || q->PointOnAxis(e2))
                 continue;
-            const bool atEnd = q->Links.NeighbourE2 == this || q->Links.NeighbourE1 == this;
-            entries.push_back(
-                {q, atEnd ? &q->e : &q->b, TEndEntry::CornerNeighbourEnd, static_cast<uint8_t>(atEnd ? 0 : 1)});
+            TGeoPoint *end = q->EndRestingOn(this);
+            entries.push_back({q, end, TEndEntry::CornerNeighbourEnd, static_cast<uint8_t>(end == &q->b ? 1 : 0)});
         }
     }
     // Ordered along this bar: by the corners' distances from b, or, with a bar this one is a

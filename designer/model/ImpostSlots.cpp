@@ -13,18 +13,10 @@ namespace {
 
 } // namespace
 
-void TImpost::Rescale(TGeoPoint, double) { NotProvided("Rescale"); }
-
-int TImpost::Mirror(TGeoPoint, const TGeoLine &) { NotProvided("Mirror"); }
-
 bool TImpost::FillCutRecord(TCutRecord &, double *&, TCutArc *&, TPosList *&, TPosList *&)
 {
     NotProvided("FillCutRecord");
 }
-
-void TImpost::SetProfile(int32_t, int32_t) { NotProvided("SetProfile"); }
-
-bool TImpost::ReplaceProfile(int32_t, int32_t, int32_t, bool) { NotProvided("ReplaceProfile"); }
 
 void TImpost::GetPoints(TGeoPoint &pb, TGeoPoint &pe, TGeoPoint &pb1, TGeoPoint &pb2, TGeoPoint &pe1,
                         TGeoPoint &pe2)

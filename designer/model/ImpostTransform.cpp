@@ -1,7 +1,6 @@
 // Moving every point of a bar by a vector.
 #include "designer/model/Impost.h"
 
-#include "designer/geometry/Arcs.h"
 #include "designer/geometry/Points.h"
 #include "designer/model/Fittings.h"
 
@@ -21,15 +20,10 @@ void TImpost::TransformPoints(TGeoPoint v)
     if (!IsArc())
         return;
     // The arcs keep their shape: centre and middle move, the polylines follow the moved ends.
-    const struct {
-        TGeoArc *Arc;
-        const TGeoPoint *Start, *End;
-    } arcs[] = {{be.get(), &b, &e}, {b1e2.get(), &b1, &e2}, {e1b2.get(), &e1, &b2}};
-    for (const auto &a : arcs) {
-        if (!a.Arc)
-            continue;
-        PntAddAssign(a.Arc->Middle, v);
-        PntAddAssign(a.Arc->Centre, v);
-        ArcMakePolyline(a.Start, a.End, *a.Arc, true);
-    }
+    for (TGeoArc *arc : {be.get(), b1e2.get(), e1b2.get()})
+        if (arc) {
+            PntAddAssign(arc->Middle, v);
+            PntAddAssign(arc->Centre, v);
+        }
+    RebuildArcPolylines();
 }

@@ -481,6 +481,18 @@ public:
 
     TOwnedList<TShpros> Shpros; // the muntin layouts of the openings
 
+    // ---- The opening along a bar's side piece.
+    // The first opening with a side holding both points, this frame's before its sashes'; none
+    // when no opening has one.
+    TPlane *FindPlaneBySegment(TGeoPoint p1, TGeoPoint p2) const;
+    // ---- What the bars' profile settings and connector choice ask of their frame.
+    // Whether an odd number of the frames from this one up to the root are sashes of a T section
+    // (letter 'T' with a parent frame): those turn the sides of everything inside them.
+    bool IsMirroredByT() const;
+    // The first opening with a vertex at the point, this frame's before its sashes'; none when
+    // no opening has one.
+    TPlane *FindPlaneAtPoint(TGeoPoint p) const;
+
     // ---- Dimension lines of the frame tree.
     // What CountElements does: count the dimension points of the frame tree or collect them, with
     // or without the sash bars' points.

@@ -9,6 +9,14 @@
 
 namespace vh::test {
 
+// Price pairs of a test, the same for every price part.
+class FixedPricePairs : public TPricePairs {
+public:
+    TPricePair Base, Current;
+    TPricePair BasePair(int32_t) const override { return Base; }
+    TPricePair CurrentPair(int32_t) const override { return Current; }
+};
+
 // The reference data module and the hardware module on a fresh demo database named as the demo
 // database is, in a folder of its own, with a settings file of its own.
 class FurDMFixture : public OVBaseFixture {

@@ -6,14 +6,6 @@
 
 namespace vh::test {
 
-// Price pairs of a test, the same for every price part.
-class FixedPricePairs : public TPricePairs {
-public:
-    TPricePair Base, Current;
-    TPricePair BasePair(int32_t) const override { return Base; }
-    TPricePair CurrentPair(int32_t) const override { return Current; }
-};
-
 // The removals a sash holds, by component id.
 class FakeOverrides : public TSashHardwareOverrides {
 public:

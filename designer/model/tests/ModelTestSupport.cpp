@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 bool FakeProfileLookup::GetCompatProfile(int32_t profSys, int32_t profType, bool report, bool mainOnly,
                                          int32_t locateId, int32_t colorId, int32_t winType)
@@ -112,6 +114,32 @@ std::vector<TShConnectorRow> FakeProfileLookup::ShprosConnectors(int32_t shSys)
 {
     const auto it = ShprosConnectorRows.find(shSys);
     return it == ShprosConnectorRows.end() ? std::vector<TShConnectorRow>{} : it->second;
+}
+
+int32_t FakeProfileLookup::FindIron(int32_t id, const QString &purpose, const QString &variant)
+{
+    const auto it = Irons.find({id, purpose, variant});
+    return it == Irons.end() ? 0 : it->second;
+}
+
+int32_t FakeProfileLookup::CountIron(int32_t articleId)
+{
+    const auto it = IronCounts.find(articleId);
+    return it == IronCounts.end() ? 0 : it->second;
+}
+
+QString FakeProfileLookup::GetColorDescr(int32_t colorId, int32_t &innerRgb)
+{
+    const auto it = Colors.find(colorId);
+    if (it == Colors.end())
+        throw std::runtime_error("Не существующий цвет (" + std::to_string(colorId) + ")");
+    innerRgb = it->second.second;
+    return it->second.first;
+}
+
+QString FakeProfileLookup::GetCompatDescr()
+{
+    return Current < CompatRows.size() ? QStringLiteral("Описание %1").arg(CompatRows[Current].ID) : QString();
 }
 
 TProfileRecord Profile(int32_t id, double gabar, double w2, char zt, int32_t colorId)

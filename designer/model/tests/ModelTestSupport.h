@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <span>
+#include <tuple>
 #include <vector>
 
 // Reference data of a test: a compatibility list, profiles by id and construction variants.
@@ -68,6 +69,16 @@ public:
     std::optional<TShprosProfileRow> FindShprosProfile(int32_t profId) override;
     std::optional<TShprosProfileRow> FindSystemShprosProfile(int32_t shSys, int32_t profId) override;
     std::vector<TShConnectorRow> ShprosConnectors(int32_t shSys) override;
+
+    // Attached items by (id, purpose, variant), item counts by article, colours (name and RGB)
+    // by id; the compatibility rows' descriptions are "Описание <id>".
+    std::map<std::tuple<int32_t, QString, QString>, int32_t> Irons;
+    std::map<int32_t, int32_t> IronCounts;
+    std::map<int32_t, std::pair<QString, int32_t>> Colors;
+    int32_t FindIron(int32_t id, const QString &purpose, const QString &variant) override;
+    int32_t CountIron(int32_t articleId) override;
+    QString GetColorDescr(int32_t colorId, int32_t &innerRgb) override;
+    QString GetCompatDescr() override;
 };
 
 // Hardware data of a test: one handle height for every sash size, a default handle mode, a
@@ -142,6 +153,36 @@ public:
                           .arg(QChar(side))
                           .arg(colorText);
         return OverlayColor;
+    }
+
+    // Prices: every profile of ProfilePrices at its price per unit of length for sale and dealer
+    // alike, any other profile unknown; every glass unit at GlassSale and GlassDealer, found as
+    // GlassFound says. The price part as last set.
+    int32_t PricePart = 0;
+    std::map<int32_t, double> ProfilePrices;
+    double GlassSale = 0, GlassDealer = 0;
+    bool GlassFound = true;
+    void SetPricePart(int32_t part) override { PricePart = part; }
+    bool CalcProfileCost(int32_t n, const int32_t *ids, int32_t, const QString &, bool, uint8_t, char,
+                         double &salePrice, double &dealerPrice, const double *lengths) override
+    {
+        salePrice = dealerPrice = 0;
+        for (int32_t i = 0; i < n; ++i) {
+            const auto price = ProfilePrices.find(ids[i]);
+            if (price == ProfilePrices.end())
+                return false;
+            salePrice += price->second * lengths[i];
+            dealerPrice += price->second * lengths[i];
+        }
+        return true;
+    }
+    bool CalcGlassPrice(int32_t, int32_t, char, double &salePrice, double &dealerPrice, int32_t, int32_t, double,
+                        double, double, const int32_t (&)[2], const int32_t (&)[3], const int32_t (&)[2],
+                        const int32_t (&)[3]) override
+    {
+        salePrice = GlassSale;
+        dealerPrice = GlassDealer;
+        return GlassFound;
     }
 };
 

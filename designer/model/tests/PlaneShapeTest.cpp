@@ -1,4 +1,5 @@
 // Shape classes, bounds, sides and the contour picture record of hand-built openings.
+#include "designer/geometry/Lines.h"
 #include "designer/model/tests/PlaneTestSupport.h"
 #include "platform/binary/BinaryIO.h"
 
