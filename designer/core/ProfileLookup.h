@@ -1,4 +1,5 @@
 #pragma once
+#include "designer/core/GlassUnitSave.h"
 #include "designer/core/ProfileRecord.h"
 #include "designer/core/ShprosRecords.h"
 
@@ -65,4 +66,8 @@ public:
     virtual QString GetColorDescr(int32_t colorId, int32_t &innerRgb) = 0;
     // The description (DESCR) of the compatibility list's current row.
     virtual QString GetCompatDescr() = 0;
+    // ---- The order's glass table.
+    // Writes the glass-unit row (GLASSES_IU) with its archive; the row id. A database error
+    // passes to the caller.
+    virtual int32_t SaveGlass(const TGlassUnitSave &unit) = 0;
 };

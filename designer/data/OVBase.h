@@ -328,7 +328,7 @@ public:
 
     // Writes a glass unit and, when it has any, its archive (GRAPH, SHPROS, DEKOR, UNPROJ<ext>);
     // returns its id. Layers the pack type does not use are stored as 0.
-    int32_t SaveGlass(const TGlassUnitSave &unit);
+    int32_t SaveGlass(const TGlassUnitSave &unit) override;
     // A stored glass unit; the default descriptor when there is no such row.
     TStoredGlass LoadGlass(int32_t id);
     // Removes the stored bars and the glass units not passed on of a position before it is

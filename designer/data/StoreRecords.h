@@ -1,7 +1,8 @@
 #pragma once
-#include "designer/data/UnprojRecords.h"
 #include "designer/core/CutRecord.h"
 #include "designer/core/GlassDescr.h"
+#include "designer/core/GlassUnitSave.h"
+#include "designer/data/UnprojRecords.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,33 +12,6 @@
 
 // What the position store writes and reads back: glass units (GLASSES), the windows of a
 // position (WINS) and their bars (ELEMS).
-
-// One glass unit of a position as GLASSES_IU writes it.
-struct TGlassUnitSave {
-    int32_t Id = 0;     // 0 for a new row
-    int32_t OrderId = 0;
-    int32_t Pos = 0;
-    TGlassDescr Glass;  // supplier, pack type, layers, costs, comment and TRANS
-    double Width = 0;   // mm
-    double Height = 0;
-    int32_t Count = 0;
-    int32_t N = 0;
-    QString Decor;      // decor letter
-    int32_t WShop = 0;
-    int32_t Geo = 0;
-    int32_t Side = 0;
-    int32_t ShCam = 0;  // muntins: chamber, system, profile
-    int32_t ShSys = 0;
-    int32_t ShProf = 0;
-    double Square = 0;  // m²
-    bool Defective = false;
-    // Archive entries, each stored only when not empty; a muntin stream also sets SHPROS "Y".
-    QByteArray Picture;
-    QByteArray Shpros;
-    QByteArray DecorStream;
-    // The attached file of a unit of an unprojected item; its presence makes UNPROJ 1.
-    std::optional<TUnprojFileItem> Unproj;
-};
 
 // A stored glass unit as LoadGlass gives it back.
 struct TStoredGlass {

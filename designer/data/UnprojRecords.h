@@ -1,6 +1,7 @@
 #pragma once
 #include "designer/core/CutRecord.h"
 #include "designer/core/GlassDescr.h"
+#include "designer/core/GlassUnitSave.h"
 
 #include <QByteArray>
 #include <QList>
@@ -12,14 +13,6 @@ class TPlane;
 // Records of an unprojected position: a position described by its attached files, its glass
 // units and its profile elements instead of a drawn construction. The reference data module
 // reads them back for the design window, which owns them from then on.
-
-// One attached file: a drawing, a picture or any other document.
-struct TUnprojFileItem {
-    uint8_t IsBase = 0;       // 1 for the base drawing of the position
-    QString FileName;         // also its entry name in the position's archive
-    QByteArray Data;          // the file's bytes; their count is the file's size
-    uint8_t DesignedPart = 0; // the design window's entry for the drawn part; never stored
-};
 
 // The position's common settings, as the attributes of the description's "WinValues".
 struct TUnprojWinValues {

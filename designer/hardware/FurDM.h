@@ -181,6 +181,9 @@ public:
     // cached per key, also when no bead fits. True when Shtapik holds a row; a size of 0 gives
     // false and leaves Shtapik as it was.
     bool SelectShtapik(int32_t size, int32_t style, int32_t colorId, int32_t profSys, bool byColour);
+    // The model's bead choice: SelectShtapik, then the found row's SHTAP_ID and REZ_ID.
+    std::optional<TBeadChoice> SelectShtapik(int32_t thickness, int32_t style, bool notWooden, int32_t profSys,
+                                             int32_t colorId) override;
     // The same by colour among the beads listed compatible with a window type and profile type.
     bool SelectShtapikByCompat(int32_t size, int32_t style, int32_t colorId, int32_t profSys, int32_t winType,
                                int32_t profType);

@@ -108,6 +108,15 @@ bool TFurDM::SelectShtapik(int32_t size, int32_t style, int32_t colorId, int32_t
     return found;
 }
 
+std::optional<TBeadChoice> TFurDM::SelectShtapik(int32_t thickness, int32_t style, bool notWooden, int32_t profSys,
+                                                 int32_t colorId)
+{
+    if (!SelectShtapik(thickness, style, colorId, profSys, notWooden))
+        return std::nullopt;
+    return TBeadChoice{.ShtapId = Shtapik.fieldByName(QStringLiteral("SHTAP_ID")).asInteger(),
+                       .RezId = Shtapik.fieldByName(QStringLiteral("REZ_ID")).asInteger()};
+}
+
 bool TFurDM::SelectShtapikByCompat(int32_t size, int32_t style, int32_t colorId, int32_t profSys, int32_t winType,
                                    int32_t profType)
 {

@@ -1,4 +1,6 @@
 #pragma once
+#include "designer/geometry/GeoTypes.h"
+
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -11,3 +13,6 @@ void WriteDebugLog(const QString &text, const QString &s1 = {}, const QString &s
 int64_t GetPerfCounter();
 // Logs the text, a blank, the milliseconds since start and a carriage return.
 void LogPerfTime(const QString &text, int64_t start);
+// One dump line: "name x = X; y = Y", and "name = V".
+void DumpPoint(const QString &name, TGeoPoint p);
+void DumpValue(const QString &name, double value);

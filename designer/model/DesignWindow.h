@@ -4,6 +4,7 @@
 #include "designer/model/SizeEdit.h"
 #include "platform/gdi/Types.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -15,6 +16,7 @@ class TMainFrame;
 class TSizeLine;
 class TPlane;
 class TShPropsForm;
+class TShpros;
 
 // A row of a design window's element list as the construction model edits it: a caption and
 // sub-items (profile description, length, radius, arc height).
@@ -28,6 +30,26 @@ public:
 
 protected:
     ~TListItem() = default;
+};
+
+// The data of a glass-unit list item: the openings it stands for and their total glass area
+// (square metres). Own is set for the window's own items (glass of an unprojected position),
+// which the model never merges into or clears.
+struct TGlassItemRecord {
+    QList<TPlane *> Planes; // not owned
+    double Area = 0;
+    uint8_t Own = 0;
+};
+
+// An item of a design window's glass-unit list: the glass text, the sub-items area
+// ("###0.0000") and count, and its record.
+struct TGlassListItem {
+    QString Caption;
+    QStringList SubItems;
+    std::unique_ptr<TGlassItemRecord> Record;
+
+    // Shows the area and the count in the sub-items.
+    void ShowTotals(double area, int count);
 };
 
 // What a design window is being used for.
@@ -111,6 +133,23 @@ public:
     // Forgets a frame that goes: it leaves the window's lists, and every entry of its hardware
     // list view that refers to it is deleted.
     virtual void RemoveFrame(TMainFrame * /*frame*/) {}
+
+    // ---- The glass-unit list and the glazing-bar sets of the window's frames.
+    // The first item, from the top, whose caption equals the text without regard to case and
+    // whose record is a generated one; none when there is none.
+    TGlassListItem *FindEmptyGlassItem(const QString &caption) const;
+    // Deletes the generated items with their records; the window's own items stay.
+    void ClearEmptyGlassItems();
+    // Appends an item with the caption, the area and the count as its sub-items, and the record.
+    TGlassListItem *AddGlassItem(const QString &caption, double area, int count,
+                                 std::unique_ptr<TGlassItemRecord> record);
+    // The constructions of the window's block, in block order.
+    virtual QList<TMainFrame *> BlockFrames() const = 0;
+    // The position number and the position's quantity (CSpinEdit1).
+    virtual int32_t PositionNumber() const = 0;
+    virtual int32_t Quantity() const = 0;
+    std::vector<std::unique_ptr<TGlassListItem>> GlassItems;
+    QList<TShpros *> ShprosSets; // not owned
 
     uint8_t SizeEntryMode = 0;    // 1 single entry, 2 sequential entry, 3 overall first
     uint8_t SizeEntryPending = 0; // a typed dimension value is not yet applied

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVector>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // The hardware groups of a hardware string and hardware system (the kit description a sash keeps
@@ -139,6 +140,12 @@ struct TSashHardwareResult {
     int32_t StulpGearbox = 0;
 };
 
+// A glazing bead found for a glass: its profile (SHTAP_ID) and its gasket (REZ_ID).
+struct TBeadChoice {
+    int32_t ShtapId = 0;
+    int32_t RezId = 0;
+};
+
 // What the construction model asks of the hardware data module. The hardware data module
 // implements it; model tests use small fakes.
 class THardwareLookup {
@@ -211,4 +218,9 @@ public:
                                 double &dealerPrice, int32_t geometry, int32_t productKind, double count,
                                 double perimeter, double area, const int32_t (&FT)[2], const int32_t (&GT)[3],
                                 const int32_t (&F)[2], const int32_t (&G)[3]) = 0;
+    // ---- Glazing beads.
+    // The bead for a glass thickness (mm), bead style, profile system and bead colour; the colour
+    // counts only with notWooden set. None when no bead fits or the thickness is 0.
+    virtual std::optional<TBeadChoice> SelectShtapik(int32_t thickness, int32_t style, bool notWooden, int32_t profSys,
+                                                     int32_t colorId) = 0;
 };

@@ -31,6 +31,7 @@ struct TSaveImpost;
 struct TCutRecord;
 struct TCutArc;
 struct TPosList;
+struct TPictureTransform;
 
 // The lines of a bar whose corners are pinned by hand, each given by two points, and their
 // direction.
@@ -42,6 +43,9 @@ struct TCornerLines {
 };
 namespace vh::gdi {
 class DeviceContext;
+}
+namespace vh::bin {
+class BinaryWriter;
 }
 
 // One profile bar of a construction: a side of a frame, door frame or sash, or an impost that
@@ -497,6 +501,43 @@ public:
     void SyncGlassDescr();
     bool IsAdditionalProfile() const { return ProfType == 2; }
     vh::gdi::Color DrawColor = 0; // the fill of the bar, from the profile's colour
+
+    // ---- Picture record, list entry, size texts, debug dump and small services.
+    // Appends the bar's outline record (type 1) to a construction picture: 4 points, or 40 for
+    // an arc bar, each mapped by the transform.
+    void WritePicture(vh::bin::BinaryWriter &stream, const TPictureTransform &transform) const;
+    // The row made again: removed, added, and its size texts written.
+    void RefreshListItem();
+    // Caption, length, radius and arc height into the row, when the bar has one.
+    void FormatSizeTexts();
+    // The ends, and an arc bar's radii, to the debug log.
+    void DumpDebug() const;
+    bool DrawAsLineOnly() const { return LineOnly != 0; }
+    // The colour text when the bar has its own painting or lamination, else empty.
+    QString GetPaintText() const;
+    // Puts one of the bar's indexed points at (x, y) and marks it set by hand; false, nothing
+    // changed, for any other point.
+    bool SetManualPoint(TGeoPoint *point, Extended x, Extended y);
+    bool PointsValid() const;
+    // Some handle or hinge marker is in the position mode "Постоянное"; in "Произвольное" or
+    // "Среднее".
+    bool HasFixedMarker() const;
+    bool HasMovableMarker() const;
+    // This attached bar lies along other: both corners of one of its long sides are on it.
+    bool IsOnSameLine(TImpost *other) const;
+    // The first attached bar of the frame along the neighbour at that end whose axis crosses
+    // this bar's axis; none when there is none.
+    TImpost *AttachedBarAcross(bool atBegin) const;
+    // The abutting bars in order of their ends along this bar from b; a bar that does not end
+    // here goes last.
+    QList<TImpost *> AbuttingInOrder() const;
+    // ---- Decorative bars: the face a decorative bar is laid on, 1 outside, 2 inside, 3 both;
+    // 0 for every other bar.
+    virtual uint8_t GetSide() const { return 0; }
+
+    // ---- Lengths for the frame's hardware sizes.
+    // The length (mm) of the b2-e1 side between the neighbours' b2-e1 sides; 0 without both.
+    double InnerLength() const;
 
 protected:
     // The constructors behind the Create functions, for subclasses.

@@ -12,12 +12,13 @@ namespace {
 constexpr Extended OrientationTolerance = 5; // drawing units
 constexpr double LengthTolerance = 0.1;       // millimetres
 
-// The ellipse region of the circle's bounding box, coordinates truncated.
+// The ellipse region of the circle's bounding box, coordinates truncated (and held to the
+// integer range: the box of a broken bar must not overflow).
 vh::gdi::Region CircleRegion(TGeoPoint centre, Extended radius)
 {
-    const auto t = [](Extended v) { return static_cast<int>(v); };
-    return vh::gdi::Region::ellipse(t(centre.X - radius), t(centre.Y - radius), t(centre.X + radius),
-                                    t(centre.Y + radius));
+    const vh::gdi::TPoint topLeft = PntToTPoint({centre.X - radius, centre.Y - radius});
+    const vh::gdi::TPoint bottomRight = PntToTPoint({centre.X + radius, centre.Y + radius});
+    return vh::gdi::Region::ellipse(topLeft.X, topLeft.Y, bottomRight.X, bottomRight.Y);
 }
 
 } // namespace
@@ -68,8 +69,11 @@ void TImpost::SetScaleChanged(double length)
 
 bool TImpost::HasCornersOf(const TImpost *other) const
 {
-    for (const TGeoPoint *corner : other->Links.CornerPnt)
-        if (corner && IndexOfPoint(corner) != -1)
+    // A reference whose pin bit is clear is stale and pins nothing.
+    for (int i = 0; i < 4; ++i) {
+        const TGeoPoint *corner = other->Links.CornerPnt[i];
+        if ((other->Links.CornerFlags & (CornerFlag::PinB1 << i)) && corner && IndexOfPoint(corner) != -1)
             return true;
+    }
     return false;
 }

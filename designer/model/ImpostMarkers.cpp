@@ -1,4 +1,5 @@
-// What the markers on a bar say about it: hinges, and the position mode of its handle.
+// What the markers on a bar say about it: hinges, and the position modes of its handle and of
+// all its markers.
 #include "designer/model/Fittings.h"
 #include "designer/model/Impost.h"
 
@@ -7,10 +8,12 @@
 
 namespace {
 
-bool HasHandleIn(const QList<TFittings *> &markers, std::initializer_list<uint8_t> modes)
+// Some marker in one of the modes; only handles when handlesOnly is set.
+bool HasMarkerIn(const QList<TFittings *> &markers, std::initializer_list<uint8_t> modes, bool handlesOnly)
 {
     return std::any_of(markers.begin(), markers.end(), [&](const TFittings *m) {
-        return m->MarkerKind == TFittings::Handle && std::find(modes.begin(), modes.end(), m->PosMode) != modes.end();
+        return (!handlesOnly || m->MarkerKind == TFittings::Handle) &&
+               std::find(modes.begin(), modes.end(), m->PosMode) != modes.end();
     });
 }
 
@@ -21,9 +24,16 @@ bool TImpost::HasHingeMarker() const
     return std::any_of(Fittings.begin(), Fittings.end(), [](const TFittings *m) { return m->IsHinge(); });
 }
 
-bool TImpost::HasConstantHandle() const { return HasHandleIn(Fittings, {TFittings::ModeFixed}); }
+bool TImpost::HasConstantHandle() const { return HasMarkerIn(Fittings, {TFittings::ModeFixed}, true); }
 
 bool TImpost::HasFreePositionHandle() const
 {
-    return HasHandleIn(Fittings, {TFittings::ModeFree, TFittings::ModeMiddle});
+    return HasMarkerIn(Fittings, {TFittings::ModeFree, TFittings::ModeMiddle}, true);
+}
+
+bool TImpost::HasFixedMarker() const { return HasMarkerIn(Fittings, {TFittings::ModeFixed}, false); }
+
+bool TImpost::HasMovableMarker() const
+{
+    return HasMarkerIn(Fittings, {TFittings::ModeFree, TFittings::ModeMiddle}, false);
 }

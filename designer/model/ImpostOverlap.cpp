@@ -19,16 +19,18 @@ const Rgn &RegionAt(TImpost *bar, const TImpost *nb)
     return bar->EndAtNeighbour(nb) == &bar->b ? bar->Ends.RgnB : bar->Ends.RgnE;
 }
 
-// The end region at nb of the nearest bar in nb's abutting list before (step -1) or after
-// (step +1) the given one whose b1 lies on the same side of nb's axis as the given one's; nb's
-// own region at b (before) or e (after) when there is none.
+// The end region at nb of the nearest bar before (step -1) or after (step +1) the given one along
+// nb whose b1 lies on the same side of nb's axis as the given one's; nb's own region at b
+// (before) or e (after) when there is none. The order is taken from the ends where they are
+// now: a moved bar changes its place along nb, not its place in nb's list.
 const Rgn &NextRegionOnSide(TImpost *bar, TImpost *nb, int step)
 {
     const int side = nb->SideOfAxis(bar->b1);
-    const int at = nb->Links.Abutting.indexOf(bar);
+    const QList<TImpost *> along = nb->AbuttingInOrder();
+    const int at = along.indexOf(bar);
     if (at != -1)
-        for (int i = at + step; i >= 0 && i < nb->Links.Abutting.size(); i += step) {
-            TImpost *x = nb->Links.Abutting[i];
+        for (int i = at + step; i >= 0 && i < along.size(); i += step) {
+            TImpost *x = along[i];
             if (nb->SideOfAxis(x->b1) == side)
                 return RegionAt(x, nb);
         }
@@ -42,7 +44,7 @@ bool TImpost::EndRegionsOverlap()
     if (Kind != TBarKind::Impost) {
         // A contour side meets the side next to it at each end.
         const auto neighbourRegion = [](TImpost *nb, bool atBegin) -> const Rgn & {
-            const QList<TImpost *> &list = nb->Links.Abutting;
+            const QList<TImpost *> list = nb->AbuttingInOrder();
             if (list.size() < 3)
                 return atBegin ? nb->Ends.RgnB : nb->Ends.RgnE;
             return RegionAt(atBegin ? list[list.size() - 2] : list[1], nb);

@@ -40,15 +40,19 @@ std::pair<TEndCorner, TEndCorner> EndCorners(TImpost *bar, bool atBegin)
 
 } // namespace
 
-void TImpost::SortAbutting()
+QList<TImpost *> TImpost::AbuttingInOrder() const
 {
     // A bar that does not end on this one has no place along it: it goes last.
     auto distance = [this](TImpost *bar) {
         const TGeoPoint *end = bar->EndAtNeighbour(this);
         return end ? PntDistance(b, *end) : std::numeric_limits<Extended>::infinity();
     };
-    InsertionSort(Links.Abutting, [&](TImpost *x, TImpost *y) { return distance(x) < distance(y) ? -1 : 1; });
+    QList<TImpost *> ordered = Links.Abutting;
+    InsertionSort(ordered, [&](TImpost *x, TImpost *y) { return distance(x) < distance(y) ? -1 : 1; });
+    return ordered;
 }
+
+void TImpost::SortAbutting() { Links.Abutting = AbuttingInOrder(); }
 
 void TImpost::CollectEndEntries(std::vector<TEndEntry> &entries, bool withOwnEnds)
 {

@@ -179,13 +179,20 @@ void TTrialSnapshot::HoldMarks()
 
 void TTrialSnapshot::ReleaseMarks(bool stands) const
 {
-    // A bar kept by an enclosing trial was held already: that trial gives its mark.
+    // A bar kept by an enclosing trial was held already: that trial gives its mark. Each
+    // construction is marked once, however many of its bars changed length.
+    std::vector<TMainFrame *> roots;
     for (const BarGeometry &g : Bars) {
         TImpost &bar = *g.Bar;
         bar.NotifyLen = g.NotifyLen;
-        if (stands && g.NotifyLen && bar.Owner && bar.StoredLength != g.StoredLength)
-            bar.Owner->SetModified(true);
+        if (!stands || !g.NotifyLen || !bar.Owner || bar.StoredLength == g.StoredLength)
+            continue;
+        TMainFrame *root = GetRootFrame(bar.Owner);
+        if (std::find(roots.begin(), roots.end(), root) == roots.end())
+            roots.push_back(root);
     }
+    for (TMainFrame *root : roots)
+        root->SetModified(true);
 }
 
 TBarTrial::TBarTrial(TImpost &bar, bool rebuild, bool keepLinks)

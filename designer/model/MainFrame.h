@@ -4,6 +4,7 @@
 #include "designer/geometry/Contours.h"
 #include "designer/geometry/GeoTypes.h"
 #include "designer/model/DataModules.h"
+#include "designer/model/FrameMeasures.h"
 #include "designer/model/HardwareLookup.h"
 #include "designer/model/OffsetSide.h"
 #include "designer/model/OwnedList.h"
@@ -437,10 +438,6 @@ public:
 
     // ---- Steps that the glass, sash and hardware parts of the model fill; until then they leave
     // the frame as it is.
-    // Gives the glass to every opening of the frame.
-    void SetGlassForAll(const TGlassDescr &glass);
-    // Lists the frame's glass, hardware and sashes in the owning window again.
-    void RefreshOwnerWindow();
     // Chooses the glazing bead for the glass into its bead fields; false when none fits.
     bool SelectBeadForGlass(TGlassDescr &glass);
     // Chooses the hardware of a sash from its settings.
@@ -492,6 +489,108 @@ public:
     // The first opening with a vertex at the point, this frame's before its sashes'; none when
     // no opening has one.
     TPlane *FindPlaneAtPoint(TGeoPoint p) const;
+    // ---- Glass of the openings: giving and replacing it, the owning window's glass-unit list,
+    // the order's glass rows, and the removal of glazing-bar sets and decorative bars.
+    // Which openings ReplaceGlass gives the new glass.
+    enum class TGlassReplace : uint8_t { All = 1, Units = 2, Fillings = 4, Matching = 8 };
+    // Some direct sash's own plane shares more than one vertex with the opening.
+    bool IsPlaneOccupied(const TPlane *plane) const;
+    // No sash at any depth has an own plane sharing more than one vertex with it.
+    bool IsPlaneFreeOfSashes(const TPlane *plane) const;
+    // The first selected opening of the first sash (depth first) that has one, else the first
+    // selected opening of this frame; none.
+    TPlane *GetSelectedPlane() const;
+    // The glass becomes the common one as given; every bar of this frame (not of its sashes)
+    // takes it, marked set, at all four corners.
+    void SetGlassForAll(const TGlassDescr &glass);
+    // Gives the new glass, with the bead chosen for it, to the openings no sash occupies that the
+    // kind asks for, then the same in every sash. Without a bead the frame keeps its glass and
+    // only Matching goes on into the sashes. The old glass is a copy: the openings it is read
+    // from change on the way.
+    void ReplaceGlass(TGlassReplace kind, TGlassDescr oldGlass, const TGlassDescr &newGlass);
+    // Appends the glass of every opening no direct sash occupies, then of the sashes; with
+    // distinct only one of equal descriptors. all, when given, receives every one.
+    void CollectGlassDescrs(QList<TGlassDescr *> &list, QList<TGlassDescr *> *all, bool distinct) const;
+    // Adds the openings that are not excluded and hold no sash to the window's glass-unit list,
+    // merging those of equal text; then the sashes.
+    void ListGlassUnits(TDesignWindow *window) const;
+    // Lists the glass units of every frame of the owning window's block again.
+    void RefreshOwnerWindow();
+    // Saves one glass row per glazed opening no direct sash occupies, then those of the sashes;
+    // number is the running number of the rows, also used up by excluded openings. Each row's id
+    // goes back into the opening's glass. A database error passes to the caller.
+    void CollectGlassOrder(int32_t &number);
+    // Removes and destroys the frame's glazing-bar set; false when it is not the frame's.
+    bool DeleteShpros(TShpros *set);
+    // The glazing-bar set of every opening that has one, in this frame and its sashes.
+    void DeleteAllShpros();
+    // The decorative bars inside every opening that has them, in this frame and its sashes.
+    void DeleteInnerBars();
+
+    // ---- Geometry of the whole tree: scale, move, recalculation, mirror and view side, the bar
+    // between two sashes, and the queries on sizes.
+    // Rescales the tree about the centre to the scale; muntins passes on to the glazing-bar sets.
+    void SetScale(TGeoPoint centre, double scale, bool muntins);
+    void Move(TGeoPoint v);
+    // Every bar takes its own axis again, then the sashes do.
+    void UpdateBarOutlines();
+    // Mirrors the tree across the axis for the other view side, turning the hinge sign; without
+    // given the axis is found on this frame (MirrorAxis) and handed back.
+    void FlipView(TGeoPoint &normal, TGeoLine &line, bool given);
+    // Mirrors the construction left to right, sash kinds with it; the axis as in FlipView.
+    void Mirror(TGeoPoint &normal, TGeoLine &line, bool given);
+    // The vertical line through the middle of the outer openings' whole-pixel box and the unit
+    // normal across it; both unchanged when the box is empty.
+    void MirrorAxis(TGeoPoint &normal, TGeoLine &line) const;
+    // Takes the bar out of the frame's lists and the other bars' abutting lists (rebuilding the
+    // openings when asked) and hands it to the caller; none when the frame does not hold it.
+    std::unique_ptr<TImpost> RemoveImpost(TImpost *bar, bool rebuild);
+    // Splits the bar between this frame's new sash and its neighbour at the cover strip on it;
+    // the part on the side of the sash's hinges becomes a frame bar (RebuildAroundImpost).
+    // Nothing changes without a strip or a hinged sash bar; always true.
+    bool SplitBarAtCoverStrip(TMainFrame *sash, TImpost *bar);
+    // The sash's sizes by side for its hardware; flags bit 1 leaves the handle height 0.
+    void GetExtents(TSashExtents &out, int32_t flags);
+    // The length (mm) of the first frame or sash bar without side flag; unchanged without one.
+    void GetSlopedTopLength(double &length) const;
+    // The size records of the sashes, depth first, from index on; index advances per sash and
+    // stops at the end of the array.
+    void FillSashSizes(std::span<TSashSizeRec> sizes, qsizetype &index);
+    // The first handle's height above its bar's inner edge, whole millimetres; 0 without one.
+    int32_t GetHandleMarkerHeight() const;
+    // Square metres, millimetres of the first outer opening; 0 without one.
+    double GetArea() const;
+    int32_t GetOuterWidth() const;
+    int32_t GetOuterHeight() const;
+    void FillShapeInfo(TShapeInfo &info) const;
+    // The opening that holds the order glass, in this frame or its sashes: its glass, glass box
+    // (mm, less 10 each) and whether the frame's common glass is the one given.
+    TPlane *FindPlaneByGlassId(int32_t glassId, TGlassDescr *&glass, double &width, double &height,
+                               bool &commonGlass) const;
+    // A frame or sash bar lies on a bar drawn as its axis only.
+    bool HasLineOnlyAttachedBar() const;
+    bool IsStulpSash() const;
+    // The order glass ids of all corner glass descriptors of the tree go to 0.
+    void ClearBarCutMarks();
+    // The bars' list entries of the tree shown again.
+    void RefreshBarItems();
+    void ClearHighlight();
+    using THighlight = decltype(HighlightedElement);
+    // The highlighted element of this frame, else of the first sash that has one.
+    THighlight GetHighlighted() const;
+    // The highlighted element of the same sort (bar or opening) as the element, the sashes asked
+    // first; a bar asked of a frame without a highlighted bar clears the frame's selection.
+    THighlight GetHighlighted(const THighlight &element);
+    // The width (mm) across the bar, or across the frame bar a sash bar lies on; false when a
+    // sash bar rests on no frame bar.
+    bool GetBarWidthAcross(TImpost *bar, double &width, double &second) const;
+    // A circle around the hovered bar end of the joint tool, here and in the sashes.
+    void DrawEndMarker(vh::gdi::DeviceContext &dc) const;
+    // The frame centred in a picture of that size at 10 mm per unit, framed black; the frame
+    // keeps its place and scale.
+    void DrawPreview(vh::gdi::DeviceContext &dc, int32_t width, int32_t height);
+    // Fits a sash's bars to its opening again.
+    void FitSashToPlane();
 
     // ---- Dimension lines of the frame tree.
     // What CountElements does: count the dimension points of the frame tree or collect them, with
@@ -525,3 +624,9 @@ void GetMaxSashNumberIn(const TMainFrame *frame, int32_t &max);
 int CompareBarsForNumbering(const TImpost *x, const TImpost *y);
 // Removes from the list every bar with the two ends of the given bar, in either direction.
 void RemoveSameEndBars(QList<TImpost *> &bars, const TImpost *bar);
+// False only when each bar is the other's begin or end neighbour.
+bool AreNotMutualNeighbours(const TImpost *a, const TImpost *b);
+// The points two bars are measured between across a splitting bar: their midpoints, or for a bar
+// attached to the other (abutting without being its neighbour) its midpoint and the other's end
+// across the splitting bar from it.
+void SplitReferencePoints(TImpost *a, TGeoPoint &pa, TImpost *b, TGeoPoint &pb, const TImpost *splitter);

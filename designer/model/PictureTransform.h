@@ -1,6 +1,7 @@
 #pragma once
 #include "designer/geometry/GeoTypes.h"
 
+#include <array>
 #include <cstdint>
 #include <utility>
 
@@ -23,3 +24,10 @@ struct TPictureTransform {
         return {static_cast<float>(x), static_cast<float>(y)};
     }
 };
+
+// How many points a picture record gives one outline arc.
+inline constexpr int PictureArcPoints = 20;
+
+// The points of the arc's circle from start to end, the way through the arc's middle point; all
+// of them the start point when the arc is missing or cannot be filled.
+std::array<TGeoPoint, PictureArcPoints> PictureArcRun(const TGeoArc *arc, TGeoPoint start, TGeoPoint end);

@@ -137,15 +137,7 @@ bool TPlane::SideContainsPoints(TGeoPoint p1, TGeoPoint p2) const
     return false;
 }
 
-bool TPlane::HasSash() const
-{
-    if (!Owner)
-        return false;
-    for (const TMainFrame *sash : Owner->Sashes)
-        if (sash->OwnPlane && sash->OwnPlane->SharesVertices(this))
-            return true;
-    return false;
-}
+bool TPlane::HasSash() const { return Owner && Owner->IsPlaneOccupied(this); }
 
 bool TPlane::SharesCornerWithBar(TImpost *bar, TGeoPoint **corner) const
 {

@@ -9,6 +9,7 @@
 #include "designer/model/SizeLineDekor.h"
 #include "platform/gdi/Region.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <cstdint>
@@ -20,6 +21,7 @@
 class TImpost;
 class TMainFrame;
 class TShpros;
+class TProfileLookup;
 namespace vh::bin {
 class BinaryWriter;
 }
@@ -250,6 +252,19 @@ public:
 
     // ---- Picture: one polyline record of the vertex contour, arcs by 20 points.
     void WriteContourPolyline(vh::bin::BinaryWriter &stream, const TPictureTransform &transform) const;
+
+    // ---- The order's glass row: exclusion, glass text, the row's contour streams and the
+    // decorative bars.
+    // Excluded from work.
+    bool IsExcluded() const { return Excluded != 0; }
+    // The glass text of a descriptor: a sandwich filling's text, else the short glass-unit text.
+    static QString GlassText(TProfileLookup &lookup, const TGlassDescr &glass);
+    // The picture stream of the glass contour alone (the glass row's GRAPH): the aspect of the
+    // opening's box, the dimension lines, the contour with its arcs by 49 points, and each arc's
+    // radius and height labels. Empty without reference data or a contour.
+    QByteArray WriteGlassContourPlain() const;
+    // Removes and destroys the decorative bars inside the opening, the most attached first.
+    void DeleteInnerBars();
 
     QList<TPlaneVertex> Vertices;
     uint8_t Selected = 0;

@@ -1,8 +1,7 @@
 // The decor anchor state of an opening and its debug dump.
+#include "designer/model/DebugLog.h"
 #include "designer/model/Plane.h"
 #include "designer/model/SizeLineDekor.h"
-#include "designer/model/DebugLog.h"
-#include "platform/text/Numbers.h"
 
 void TPlane::ResetDecorAnchors()
 {
@@ -33,9 +32,6 @@ void TPlane::ClearAnchorPoints()
 void TPlane::DumpDebug() const
 {
     WriteDebugLog(QStringLiteral("===========================Проем==========================\r"));
-    for (qsizetype i = 0; i < Vertices.size(); ++i) {
-        const TGeoPoint p = CornerAt(i);
-        WriteDebugLog(QString::number(i) + QStringLiteral(" x = ") + vh::text::floatToStr(p.X) +
-                      QStringLiteral("; y = ") + vh::text::floatToStr(p.Y) + QLatin1Char('\r'));
-    }
+    for (qsizetype i = 0; i < Vertices.size(); ++i)
+        DumpPoint(QString::number(i), CornerAt(i));
 }

@@ -15,12 +15,6 @@ namespace {
 constexpr int32_t SmallestMuntinSpacer = 12; // mm
 constexpr int32_t LargestUncoatedPane = 1;
 
-// The glass-unit text of the descriptor, short form.
-QString UnitText(TProfileLookup &lookup, const TGlassDescr &glass)
-{
-    return lookup.GlassDescription(glass.PckTp, glass.GlsSz, glass.GlsTp, glass.FlrSz, glass.FlrTp, false);
-}
-
 // A filling without a second spacer: its panel data sits in the pane and spacer entries.
 bool IsSandwich(const TGlassDescr &glass) { return glass.PckTp == -1 && glass.FlrTp[1] == -1; }
 
@@ -76,17 +70,24 @@ QString TPlane::GlassCaption() const
     GlassSize(w, h, -lookup.GetGlassDelta(Owner->ProfSysId, SideProfile()) / Owner->Scale);
     const QString size = QString::number(vh::text::roundHalfEven(w)) + QStringLiteral(" x ") +
                          QString::number(vh::text::roundHalfEven(h));
-    const QString descr = IsSandwich(*glass)
-                              ? lookup.GetSandwichDescr(glass->GlsTp[0], glass->GlsSz[0], glass->FlrTp[0] != 0,
-                                                        glass->GlsTp[1], glass->GlsTp[2])
-                              : UnitText(lookup, *glass);
-    return descr + (glass->PckTp == -1 ? QStringLiteral(" Размер ") : QStringLiteral(". Размер пакета ")) + size;
+    return GlassText(lookup, *glass) +
+           (glass->PckTp == -1 ? QStringLiteral(" Размер ") : QStringLiteral(". Размер пакета ")) + size;
+}
+
+QString TPlane::GlassText(TProfileLookup &lookup, const TGlassDescr &glass)
+{
+    if (IsSandwich(glass))
+        return lookup.GetSandwichDescr(glass.GlsTp[0], glass.GlsSz[0], glass.FlrTp[0] != 0, glass.GlsTp[1],
+                                       glass.GlsTp[2]);
+    return lookup.GlassDescription(glass.PckTp, glass.GlsSz, glass.GlsTp, glass.FlrSz, glass.FlrTp, false);
 }
 
 QString TPlane::GlassDescription() const
 {
     const TGlassDescr *glass = GetGlassDescr();
-    return glass && Owner->OVBase ? UnitText(*Owner->OVBase, *glass) : QString();
+    return glass && Owner->OVBase ? Owner->OVBase->GlassDescription(glass->PckTp, glass->GlsSz, glass->GlsTp,
+                                                                    glass->FlrSz, glass->FlrTp, false)
+                                  : QString();
 }
 
 double GlassPaneThickness(const TGlassDescr *descr)

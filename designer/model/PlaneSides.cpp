@@ -1,6 +1,5 @@
 // The sides of an opening that the search for a neighbouring sash asks for, and the picture
 // record of its contour.
-#include "designer/geometry/Arcs.h"
 #include "designer/geometry/Lines.h"
 #include "designer/geometry/Points.h"
 #include "designer/model/Impost.h"
@@ -8,13 +7,7 @@
 #include "designer/model/Plane.h"
 #include "platform/binary/BinaryIO.h"
 
-#include <algorithm>
-#include <iterator>
 #include <vector>
-
-namespace {
-constexpr int PictureArcPoints = 20;
-}
 
 TGeoLine TPlane::GetVerticalSide(bool leftmost, TGeoPoint (*ends)[2]) const
 {
@@ -69,10 +62,8 @@ void TPlane::WriteContourPolyline(vh::bin::BinaryWriter &stream, const TPictureT
             continue;
         }
         // The whole outline arc of the bar, from its b1 to its e2.
-        TGeoArc arc = *bar->b1e2;
-        std::fill(std::begin(arc.Points), std::end(arc.Points), bar->b1);
-        ArcFillPoints(&bar->b1, &bar->e2, arc, PictureArcPoints, true);
-        points.insert(points.end(), arc.Points, arc.Points + PictureArcPoints);
+        const auto run = PictureArcRun(bar->b1e2.get(), bar->b1, bar->e2);
+        points.insert(points.end(), run.begin(), run.end());
     }
     stream.i32(2);
     stream.i32(static_cast<int32_t>(8 * points.size()));

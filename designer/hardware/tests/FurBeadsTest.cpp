@@ -57,6 +57,28 @@ TEST_F(FurBeadsTest, ABeadByGlassStyleColourAndSystem)
     EXPECT_FALSE(fd.ShtapQry.active()); // the lookups close their queries
 }
 
+// The frame model asks through its lookup: the found row's bead and gasket, the colour only for a
+// frame that is not wooden, and none for a thickness without a bead.
+TEST_F(FurBeadsTest, TheModelsBeadChoiceGivesTheRowsBeadAndGasket)
+{
+    THardwareLookup &lookup = createFurDM();
+    struct Case {
+        int32_t thickness, colorId;
+        bool notWooden;
+        int32_t bead; // 0: none
+    };
+    const Case cases[] = {{32, 1, true, 20}, {24, 1, true, 7}, {24, 2, true, 0},
+                          {24, 2, false, 7}, {40, 1, true, 0}, {0, 1, true, 0}};
+    for (const Case &c : cases) {
+        const std::optional<TBeadChoice> found = lookup.SelectShtapik(c.thickness, 1, c.notWooden, 1, c.colorId);
+        ASSERT_EQ(found.has_value(), c.bead != 0) << c.thickness << " " << c.colorId;
+        if (found) {
+            EXPECT_EQ(found->ShtapId, c.bead);
+            EXPECT_EQ(found->RezId, 8);
+        }
+    }
+}
+
 TEST_F(FurBeadsTest, SizeZeroTouchesNothing)
 {
     TFurDM &fd = createFurDM();

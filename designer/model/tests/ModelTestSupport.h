@@ -79,6 +79,14 @@ public:
     int32_t CountIron(int32_t articleId) override;
     QString GetColorDescr(int32_t colorId, int32_t &innerRgb) override;
     QString GetCompatDescr() override;
+    // The glass rows saved, in order; each gets the next id from NextGlassId.
+    std::vector<TGlassUnitSave> SavedGlass;
+    int32_t NextGlassId = 1;
+    int32_t SaveGlass(const TGlassUnitSave &unit) override
+    {
+        SavedGlass.push_back(unit);
+        return NextGlassId++;
+    }
 };
 
 // Hardware data of a test: one handle height for every sash size, a default handle mode, a
@@ -183,6 +191,24 @@ public:
         salePrice = GlassSale;
         dealerPrice = GlassDealer;
         return GlassFound;
+    }
+
+    // Beads: found for every thickness but NoBeadThickness, with ids from the thickness; the
+    // calls as asked (thickness, style, not wooden, system, colour).
+    int32_t NoBeadThickness = -1;
+    struct BeadCall {
+        int32_t Thickness, Style;
+        bool NotWooden;
+        int32_t ProfSys, ColorId;
+    };
+    std::vector<BeadCall> BeadCalls;
+    std::optional<TBeadChoice> SelectShtapik(int32_t thickness, int32_t style, bool notWooden, int32_t profSys,
+                                             int32_t colorId) override
+    {
+        BeadCalls.push_back({thickness, style, notWooden, profSys, colorId});
+        if (thickness == NoBeadThickness)
+            return std::nullopt;
+        return TBeadChoice{.ShtapId = 1000 + thickness, .RezId = 2000 + thickness};
     }
 };
 

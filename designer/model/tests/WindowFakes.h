@@ -109,6 +109,9 @@ public:
     void ClearNewFrameValues() override { ++NewFrameValuesCleared; }
     void SetCurrentFrame(TMainFrame *frame) override { CurrentFrame = frame; }
     void RemoveFrame(TMainFrame *frame) override { RemovedFrames.push_back(frame); }
+    QList<TMainFrame *> BlockFrames() const override { return Frames; }
+    int32_t PositionNumber() const override { return Position; }
+    int32_t Quantity() const override { return Count; }
 
     // The editor made for the line, none when there is none.
     FakeSizeEdit *EditOf(const TSizeLine *line) const;
@@ -134,6 +137,9 @@ public:
     int NewFrameValuesCleared = 0;
     TMainFrame *CurrentFrame = nullptr;
     std::vector<TMainFrame *> RemovedFrames;
+    QList<TMainFrame *> Frames; // the block
+    int32_t Position = 0;
+    int32_t Count = 1;
 };
 
 // The main window of a test, installed while it lives: a free calculation token and the flags the
