@@ -44,22 +44,6 @@ struct NewWindow {
     TImpost *AddTransom(Extended y, TImpost *to, Extended x) { return AddImpost(Left(), to, {45, y}, {x, y}); }
 };
 
-// A sash of four sash bars whose overlap lines run round the rectangle, welded at the corners.
-TMainFrame *AddOverlapSash(TMainFrame &parent, Extended left, Extended top, Extended right, Extended bottom)
-{
-    TMainFrame *sash = parent.Sashes.append(std::make_unique<TMainFrame>());
-    sash->ParentFrame = &parent;
-    sash->Scale = parent.Scale;
-    const TGeoPoint corners[] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
-    for (int i = 0; i < 4; ++i) {
-        TImpost *bar = sash->Bars.append(TImpost::CreateByProfile(sash, 3, 1, 0));
-        bar->Kind = TBarKind::SashBar;
-        bar->OverlapB2 = corners[i];
-        bar->OverlapE1 = corners[(i + 1) % 4];
-    }
-    return sash;
-}
-
 // Lines as "h 10-510 at 640": h and v for the partial lines of the rows, H and V for the overall
 // ones, a trailing "fixed" for a line with a fixed point.
 QStringList SizeLinesText(const TSizeLineList &lines)
@@ -207,9 +191,10 @@ TEST(MainFrameSizeLines, TypedOverallWidthIsSharedByThePartsWithoutValueAndMoves
     EXPECT_NEAR(double(first->b1.X), 410 - first->Width / 2, 1e-9) << "the mullion is set again from its ends";
     EXPECT_NEAR(double(transom->e1.X), 410 - first->Width / 2, 1e-9);
     EXPECT_EQ(w.Frame->HorzSizesKnown, 1);
-    // The lines are laid out again through the moved bars, their values shown.
-    ASSERT_GE(w.Frame->SizeLines.size(), 2);
-    EXPECT_EQ(SizeLinesText(w.Frame->SizeLines).mid(0, 2), QStringList({"h 10-410 at 640", "h 410-810 at 640"}));
+    // The lines are laid out again through the moved bars, the right frame bar among them, their
+    // values shown.
+    EXPECT_EQ(SizeLinesText(w.Frame->SizeLines).mid(0, 4),
+              QStringList({"h 10-410 at 640", "h 410-810 at 640", "h 810-1210 at 640", "H 10-1210 at 660"}));
     EXPECT_EQ(w.Frame->SizeLines[0]->HasValue, 1);
     EXPECT_TRUE(w.Frame->DisplayFlags & 2);
     EXPECT_EQ(window.Fits, 1);
@@ -299,11 +284,18 @@ TEST(MainFrameSizeLines, AnArchedFrameBarAddsItsBulge)
     EXPECT_NEAR(f->SizeLines.last()->Value, 300 - top, 0.5);
 }
 
-// A frame with a sash in its left half: the sash's overlap line runs from (60, 70) to (500, 570).
+// The new window with a sash from the sash constructor in its opening, its sash profile 70 wide
+// with W2 8: the sash bars' overlap line runs from (85, 95) to (935, 545).
 struct WindowWithSash : NewWindow {
     TMainFrame *Sash;
     TDrawParams Params;
-    WindowWithSash() : Sash(AddOverlapSash(*Frame, 60, 70, 500, 570)) { Params.SizeWidth = 30; }
+    WindowWithSash()
+    {
+        Profiles.Lookup.Profiles[0] = Profile(0, 70, 8, 'L');
+        Sash = Frame->Sashes.append(TMainFrame::CreateSash(TFrameKind::TurnL, Frame->Planes[0], nullptr, Frame.get(), 1,
+                                                           1, 0, TOpeningType::WindowSash, QString()));
+        Params.SizeWidth = 30;
+    }
 };
 
 TEST(MainFrameSizeLines, SashBarsAreDimensionedOnlyInTheAutomationPictureThatAsksForThem)
@@ -347,12 +339,12 @@ TEST(MainFrameSizeLines, AutomationLinesTakeTheirLayoutFromTheDrawingParameters)
         {"with sash bars",
          1,
          0,
-         {"h 10-60 at 650", "h 60-500 at 650", "h 500-1010 at 650", "H 10-1010 at 680", "v 20-70 at -20",
-          "v 70-570 at -20", "v 570-620 at -20", "V 20-620 at -50"}},
+         {"h 10-85 at 650", "h 85-935 at 650", "h 935-1010 at 650", "H 10-1010 at 680", "v 20-95 at -20",
+          "v 95-545 at -20", "v 545-620 at -20", "V 20-620 at -50"}},
         {"cumulative from the far end",
          1,
          0x10001,
-         {"h 1010-500 at 650", "h 1010-60 at 680", "H 10-1010 at 710", "v 620-570 at -20", "v 620-70 at -50",
+         {"h 1010-935 at 650", "h 1010-85 at 680", "H 10-1010 at 710", "v 620-545 at -20", "v 620-95 at -50",
           "V 20-620 at -80"}},
     };
     for (const Case &c : cases) {
