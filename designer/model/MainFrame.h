@@ -704,6 +704,22 @@ public:
     // The frame centred in a picture of that size at 10 mm per unit, framed black; the frame
     // keeps its place and scale.
     void DrawPreview(vh::gdi::DeviceContext &dc, int32_t width, int32_t height);
+
+    // ---- Dimension lines of the frame tree.
+    // What CountElements does: count the dimension points of the frame tree or collect them, with
+    // or without the sash bars' points.
+    enum class TDimPointCollect : uint8_t { Count = 1, Fill = 2, CountWithSashBars = 11, FillWithSashBars = 12 };
+    // Stores the mode (0 chained, 1 cumulative) and lays the lines out again.
+    void SetSizeLineMode(uint8_t mode);
+    // The lines of an automation picture into the list, every one with its value, short ones
+    // dropped and duplicates merged; the drawing parameters give the spacing, the mode and the
+    // direction and whether sash bars are dimensioned. False, the list untouched, without
+    // parameters or without dimension points.
+    bool BuildAutomationSizeLines(TSizeLineList &lines);
+    // The dimension points of the tree: Count and CountWithSashBars add how many the bars give to
+    // count, Fill and FillWithSashBars append them to points. Sashes are left out of an outline
+    // picture.
+    void CountElements(std::vector<TSizeRef> &points, int32_t &count, TDimPointCollect type);
 };
 
 // The hardware kind group of a frame kind: 1 turn, 2 transom, 3 tilt-turn, 4 stulp, 5 top-hung,
