@@ -97,7 +97,8 @@ TEST(ReaderDamage, ImpossibleCountsAreRefused)
             EXPECT_EQ(o.Result, nullptr) << c.Name << " " << value;
             EXPECT_EQ(o.Count, 0) << c.Name << " " << value;
         }
-    // A record each of whose parts holds one element, then that element's count made huge.
+    // Any int32 of a full record made huge: never a crash or a reservation the stream cannot
+    // fill, and a refusal reports count 0.
     TSaveFrame frame = sampleFrame(1);
     const QByteArray good = block(9, {frame});
     for (int offset = 8; offset + 4 <= good.size(); ++offset) {

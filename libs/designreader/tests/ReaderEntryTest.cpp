@@ -171,3 +171,24 @@ TEST(ReaderEntry, MissingOrMisplacedStreamGivesNothing)
         svFrameDelete();
     }
 }
+
+// Records of the smallest form (empty texts without their NUL, no contents) that fill the
+// stream to its last byte are not refused by the count check.
+TEST(ReaderEntry, SmallestRecordsFillTheStreamExactly)
+{
+    for (int kind : {2, 4, 5, 7, 9}) {
+        QByteArray bytes = block(kind, {emptyFrame(), emptyFrame(), emptyFrame()});
+        if (kind >= 5) {
+            // The paint text of each record as int32 0 and no bytes.
+            const int size = (bytes.size() - 8) / 3;
+            for (int i = 2; i >= 0; --i)
+                bytes.replace(8 + i * size + 107, 5, QByteArray(4, '\0'));
+        }
+        TSvStream stream = streamOver(bytes);
+        int32_t count = 0;
+        EXPECT_NE(StreamBlockToSvFrame(&stream, count), nullptr) << kind;
+        EXPECT_EQ(count, 3) << kind;
+        EXPECT_EQ(stream.Pos, bytes.size()) << kind;
+        svFrameDelete();
+    }
+}
