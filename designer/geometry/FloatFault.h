@@ -25,12 +25,23 @@ template <class... T> bool GeoAllFinite(const T &...values) { return (GeoFinite(
 // flags its caller had: a fault the routine answered with its fallback goes no further.
 class FloatFaultWatch {
 public:
-    FloatFaultWatch()
+    // Clearing and setting the flags reloads the x87 environment, which costs far more than the
+    // arithmetic watched; testing them is cheap. So the common case, a caller without raised
+    // flags, only tests, and clears on the way out what the routine raised.
+    FloatFaultWatch() : callerRaised_(std::fetestexcept(Faults))
     {
-        std::fegetexceptflag(&callerFlags_, Faults);
-        std::feclearexcept(Faults);
+        if (callerRaised_ != 0) {
+            std::fegetexceptflag(&callerFlags_, Faults);
+            std::feclearexcept(Faults);
+        }
     }
-    ~FloatFaultWatch() { std::fesetexceptflag(&callerFlags_, Faults); }
+    ~FloatFaultWatch()
+    {
+        if (callerRaised_ != 0)
+            std::fesetexceptflag(&callerFlags_, Faults);
+        else if (std::fetestexcept(Faults) != 0)
+            std::feclearexcept(Faults);
+    }
     FloatFaultWatch(const FloatFaultWatch &) = delete;
     FloatFaultWatch &operator=(const FloatFaultWatch &) = delete;
 
@@ -47,5 +58,6 @@ public:
 private:
     static constexpr int Faults = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
     template <class T> static void settle(const T &value) { asm volatile("" : : "m"(value) : "memory"); }
-    std::fexcept_t callerFlags_;
+    int callerRaised_;
+    std::fexcept_t callerFlags_{};
 };

@@ -183,6 +183,8 @@ Region Region::ellipse(int left, int top, int right, int bottom)
     if (a <= 0 || b <= 0)
         return Region();
 
+    bands.reserve(std::size_t(bottom - top));
+    std::int64_t last = left;
     for (int y = top; y < bottom; ++y) {
         // Pixel centres in doubled coordinates relative to the centre: X = 2x + 1 - (l + r).
         const std::int64_t dy = 2 * std::int64_t(y) + 1 - (std::int64_t(top) + bottom);
@@ -191,17 +193,16 @@ Region Region::ellipse(int left, int top, int right, int bottom)
             const std::int64_t dx = 2 * x + 1 - (std::int64_t(left) + right);
             return Wide(dx) * dx * b * b <= limit;
         };
-        std::int64_t lo = (std::int64_t(left) + right - 1) / 2; // a pixel nearest the centre
-        if (!inside(lo))
+        const std::int64_t centre = (std::int64_t(left) + right - 1) / 2; // a pixel nearest the centre
+        if (!inside(centre))
             continue;
-        std::int64_t hi = right - 1; // the last inside pixel lies in [lo, hi]
-        while (lo < hi) {
-            const std::int64_t mid = lo + (hi - lo + 1) / 2;
-            if (inside(mid))
-                lo = mid;
-            else
-                hi = mid - 1;
-        }
+        // The last inside pixel moves little from one row to the next: walk from the last row's.
+        std::int64_t lo = std::clamp(last, centre, std::int64_t(right) - 1);
+        while (lo > centre && !inside(lo))
+            --lo;
+        while (lo + 1 < right && inside(lo + 1))
+            ++lo;
+        last = lo;
         const int first = int(std::int64_t(left) + right - 1 - lo); // mirror image of the last
         appendBand(bands, y, y + 1, {{first, int(lo + 1)}});
     }

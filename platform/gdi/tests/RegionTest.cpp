@@ -131,6 +131,25 @@ TEST(Region, UnionAndIntersection)
     EXPECT_EQ(either.subtracted(b), Region::rect(0, 0, 10, 5).united(Region::rect(0, 5, 5, 10)));
 }
 
+TEST(Region, EllipseHoldsExactlyThePixelsWhoseCentresAreInside)
+{
+    struct Case {
+        int left, top, right, bottom;
+    };
+    // Round, flat, tall, one pixel wide, odd and even sizes, off the origin.
+    for (const Case c : {Case{0, 0, 100, 100}, Case{-40, 7, 61, 38}, Case{3, 3, 4, 9}, Case{0, 0, 300, 3},
+                         Case{10, -5, 13, 200}, Case{-7, -7, 8, 8}, Case{0, 0, 2, 2}, Case{5, 1, 86, 64}}) {
+        const Region e = Region::ellipse(c.left, c.top, c.right, c.bottom);
+        const double cx = (c.left + c.right) / 2.0, cy = (c.top + c.bottom) / 2.0;
+        const double a = (c.right - c.left) / 2.0, b = (c.bottom - c.top) / 2.0;
+        for (int y = c.top; y < c.bottom; ++y)
+            for (int x = c.left; x < c.right; ++x) {
+                const double dx = (x + 0.5 - cx) / a, dy = (y + 0.5 - cy) / b;
+                ASSERT_EQ(e.contains(x, y), dx * dx + dy * dy <= 1.0 + 1e-12) << c.left << ": " << x << "," << y;
+            }
+    }
+}
+
 TEST(Region, EllipseAreaAndSymmetry)
 {
     struct Case {
