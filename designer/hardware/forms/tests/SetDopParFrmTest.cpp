@@ -1,5 +1,6 @@
 #include "designer/hardware/forms/SetDopParFrm.h"
 
+#include "designer/hardware/forms/tests/HardwareChoiceRows.h"
 #include "designer/hardware/tests/FurDMFixture.h"
 #include "designer/model/tests/ModelTestSupport.h"
 
@@ -13,9 +14,14 @@ struct Defaults : TFurSysDefaults {
     int32_t System = -7;
 };
 
-// Demo systems: 1 and 652 PVC, 650 wooden, 651 of every material, 653 hidden.
+// Systems: 1 and 5652 PVC, 5650 wooden, 5651 of every material, 5653 hidden (HardwareChoiceRows).
 class SetDopParFrmTest : public vh::test::FurDMFixture {
 protected:
+    void SetUp() override
+    {
+        FurDMFixture::SetUp();
+        prepare(HardwareChoiceRows());
+    }
     TSetDopParFrm &dialog()
     {
         form = std::make_unique<TSetDopParFrm>(createFurDM(), &defaults);
@@ -43,7 +49,7 @@ TEST_F(SetDopParFrmTest, CreationShowsThePvcListAndHandsItsFirstSystemOn)
 {
     TSetDopParFrm &f = dialog();
     EXPECT_EQ(f.windowTitle(), "Фурнитура");
-    EXPECT_EQ(listed(), (QList<int>{1, 651, 652}));
+    EXPECT_EQ(listed(), (QList<int>{1, 5651, 5652}));
     EXPECT_EQ(f.ComboBox2->currentIndex(), 0);
     EXPECT_EQ(defaults.System, 1);
 }
@@ -61,16 +67,16 @@ TEST_F(SetDopParFrmTest, PrepareListKeepsAllowedSystemsAndCorrectsTheChosenOne)
         int32_t corrected;
     };
     const Case cases[] = {
-        {"no values: every PVC system", 'P', {}, 652, {1, 651, 652}, 652},
-        {"no values: every wooden system", 'W', {}, 1, {650, 651}, 650},
-        {"veneered wood lists the wooden systems", 'V', {}, 651, {650, 651}, 651},
+        {"no values: every PVC system", 'P', {}, 5652, {1, 5651, 5652}, 5652},
+        {"no values: every wooden system", 'W', {}, 1, {5650, 5651}, 5650},
+        {"veneered wood lists the wooden systems", 'V', {}, 5651, {5650, 5651}, 5651},
         {"a disallowed system becomes the first allowed",
          'P',
-         {QStringLiteral("652"), QStringLiteral("651")},
+         {QStringLiteral("5652"), QStringLiteral("5651")},
          1,
-         {651, 652},
-         651},
-        {"nothing allowed of the material keeps the system", 'W', {QStringLiteral("1")}, 650, {}, 650},
+         {5651, 5652},
+         5651},
+        {"nothing allowed of the material keeps the system", 'W', {QStringLiteral("1")}, 5650, {}, 5650},
     };
     TSetDopParFrm &f = dialog();
     for (const Case &c : cases) {
@@ -83,10 +89,10 @@ TEST_F(SetDopParFrmTest, PrepareListKeepsAllowedSystemsAndCorrectsTheChosenOne)
         EXPECT_EQ(f.ComboBox2->currentIndex(), -1);
     }
     rules.Params.clear();
-    int32_t system = 650;
+    int32_t system = 5650;
     f.PrepareList(QLatin1Char('W'), 1, system);
     f.PrepareList(QLatin1Char('X'), 1, system);
-    EXPECT_EQ(listed(), (QList<int>{650, 651})) << "another letter keeps the list";
+    EXPECT_EQ(listed(), (QList<int>{5650, 5651})) << "another letter keeps the list";
 }
 
 TEST_F(SetDopParFrmTest, SystemNames)
@@ -98,8 +104,8 @@ TEST_F(SetDopParFrmTest, SystemNames)
         const char *name;
     };
     const Case cases[] = {
-        {1, 650, 'W', "Фурнитура Дерево"}, {1, 651, 'P', "Фурнитура Универсал"}, {1, 650, 'P', "не выбран"},
-        {1, 999, 'P', "не выбран"},        {1, 653, 'P', "не выбран"},           {0, 1, 'P', ""},
+        {1, 5650, 'W', "Фурнитура Дерево"}, {1, 5651, 'P', "Фурнитура Универсал"}, {1, 5650, 'P', "не выбран"},
+        {1, 999, 'P', "не выбран"},         {1, 5653, 'P', "не выбран"},           {0, 1, 'P', ""},
     };
     TSetDopParFrm &f = dialog();
     for (const Case &c : cases) {

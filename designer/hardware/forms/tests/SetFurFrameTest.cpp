@@ -1,6 +1,7 @@
 #include "designer/hardware/forms/SetFurFrame.h"
 #include "designer/hardware/forms/FurSystemList.h"
 
+#include "designer/hardware/forms/tests/HardwareChoiceRows.h"
 #include "designer/hardware/tests/FurDMFixture.h"
 #include "designer/model/MainFrame.h"
 #include "designer/model/tests/ModelTestSupport.h"
@@ -22,6 +23,11 @@ namespace {
 // profile system 1, with the standard system, kit and handle.
 class SetFurFrameTest : public vh::test::FurDMFixture {
 protected:
+    void SetUp() override
+    {
+        FurDMFixture::SetUp();
+        prepare(HardwareChoiceRows());
+    }
     void TearDown() override
     {
         form.reset();
@@ -108,9 +114,9 @@ TEST_F(SetFurFrameTest, SystemsFollowMaterialAndProfileSystemRules)
         QList<int> listed;
     };
     const Case cases[] = {
-        {"PVC sash, no values: every PVC system and the one for all", {}, {1, 651, 652}},
-        {"PVC sash, values", {QStringLiteral("652"), QStringLiteral(" 1")}, {1, 652}},
-        {"a value of another material adds nothing", {QStringLiteral("650")}, {}},
+        {"PVC sash, no values: every PVC system and the one for all", {}, {1, 5651, 5652}},
+        {"PVC sash, values", {QStringLiteral("5652"), QStringLiteral(" 1")}, {1, 5652}},
+        {"a value of another material adds nothing", {QStringLiteral("5650")}, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,11 +132,11 @@ TEST_F(SetFurFrameTest, SystemsFollowMaterialAndProfileSystemRules)
     rules.Params.clear();
     const std::vector<TFurChoiceItem> wooden = ListFurSystems(*furDM, 'W', AllowedFurSystems(1));
     ASSERT_EQ(wooden.size(), 2u);
-    EXPECT_EQ(wooden[0].Id, "650");
-    EXPECT_EQ(wooden[1].Id, "651");
+    EXPECT_EQ(wooden[0].Id, "5650");
+    EXPECT_EQ(wooden[1].Id, "5651");
 }
 
-// The kits of system 1 in id order: COMF, STD.
+// The kits of system 1 in id order: COMF, STD (HardwareChoiceRows).
 TEST_F(SetFurFrameTest, KitNoLongerAllowedLeavesTheFirstKit)
 {
     makeSash().KitName = QStringLiteral("GONE");
@@ -212,14 +218,14 @@ TEST_F(SetFurFrameTest, DoubleSidedHandleHasNoReverseSide)
     EXPECT_EQ(f.GetHandle(), 1) << "a cancelled chooser changes nothing";
     EXPECT_EQ(f.GetRevHandle(), 1);
 
-    answer = THandleChoice{650, QStringLiteral("Ручка двусторонняя"), QStringLiteral("Белый")};
+    answer = THandleChoice{5650, QStringLiteral("Ручка двусторонняя"), QStringLiteral("Белый")};
     f.Button3->click();
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[1].handle, 1);
     EXPECT_EQ(asked[1].prof, 3);
     EXPECT_EQ(asked[1].mode, 0);
     EXPECT_TRUE(asked[1].group);
-    EXPECT_EQ(f.GetHandle(), 650);
+    EXPECT_EQ(f.GetHandle(), 5650);
     EXPECT_FALSE(f.chRevHandle->isEnabled());
     EXPECT_EQ(f.GetRevHandle(), 2);
     EXPECT_EQ(f.Label4->text(), "Ручка двусторонняя (Белый)");
