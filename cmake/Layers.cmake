@@ -13,6 +13,7 @@ set(ORV_LAYERS
   "designer/model libs/designreader"
   "designer/data"
   "designer/hardware"
+  "designer/hardware/forms"
   "designer/reports"
   "designer/orders"
   "designer/ui/dialogs"

@@ -7,6 +7,7 @@
 #include "designer/data/OVBase.h"
 #include "designer/data/UserDM.h"
 #include "designer/hardware/FurDM.h"
+#include "designer/hardware/forms/SetDopParFrm.h"
 #include "designer/model/DataModules.h"
 #include "designer/orders/DilerGUID.h"
 #include "designer/ui/MainForm.h"
@@ -117,6 +118,14 @@ void CreateSetShtpRez(TForm1 &form)
     vh::ui::runGuarded([&] { LinkWhileAlive(new TfmSetShtpRez(*FurDM, *OVBase, &form, &form), fmSetShtpRez); });
 }
 
+// The hardware options dialog hands the hardware system of new designs to the main window.
+void CreateSetDopParFrm(TForm1 &form)
+{
+    if (!FurDM)
+        return;
+    vh::ui::runGuarded([&] { LinkWhileAlive(new TSetDopParFrm(*FurDM, &form, &form), SetDopParFrm); });
+}
+
 const std::vector<TLoaderStep> &LoaderSteps()
 {
     static const std::vector<TLoaderStep> steps = {
@@ -131,7 +140,10 @@ const std::vector<TLoaderStep> &LoaderSteps()
         {{QStringLiteral("Модуль данных (фурнитура) [TFurDM]")}, CreateFurDM, {}},
         {{QStringLiteral("Модуль данных (цвета) [TColorDM]")}, CreateColorDM, {}},
         {{QStringLiteral("Фурнитура [TSetDopParFrm]"), QStringLiteral("Штапики, уплотнение [TSetShtpRez]")},
-         CreateSetShtpRez,
+         [](TForm1 &form) {
+             CreateSetDopParFrm(form);
+             CreateSetShtpRez(form);
+         },
          {}},
         {{QStringLiteral("Стеклопакеты (рамки и заполнения) [TFillerFrm]")}, {}, {}},
         {{QStringLiteral("Стеклопакеты (конструкции) [TSetGlassFrm]")}, {}, {}},

@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 #include <cstdint>
 
 class TMainFrame;
@@ -10,6 +11,9 @@ public:
     // Runs every condition group on the construction; on failure shows its own message
     // ("Запрет", "Данная конструкция не возможна для выбранной системы профиля!") and answers false.
     virtual bool CheckConstruction(TMainFrame *frame) = 0;
+    // The values of a multi-valued parameter of the profile system ("FURN_SYS_ENABLE": the
+    // hardware systems it allows), in stored order; empty when it has none.
+    virtual QStringList GetParamValues(const QString &name) = 0;
 };
 
 // The list of construction checks, one per profile system.

@@ -1,4 +1,5 @@
 #pragma once
+#include "designer/hardware/forms/SetDopParFrm.h"
 #include "designer/model/MainWindowLink.h"
 #include "designer/ui/MainState.h"
 #include "designer/ui/dialogs/SetShtpRez.h"
@@ -27,7 +28,7 @@ class TUserDM;
 // The designer's main window: the MDI parent with the menu bar, the tool bars, the position
 // strips and the status bar, holding the state the command parts share (State). Commands are
 // QActions found by name (Action); handlers connect as their parts arrive.
-class TForm1 : public QMainWindow, public TMainWindowLink, public TShtpRezDefaults {
+class TForm1 : public QMainWindow, public TMainWindowLink, public TShtpRezDefaults, public TFurSysDefaults {
     Q_OBJECT
 public:
     // Runs the creation; args are the program's arguments ("/reg" registers the offer files).
@@ -68,6 +69,8 @@ public:
     // TShtpRezDefaults: kept in State.
     void SetDefaultShtapStyle(int32_t style) override { State.DefaultShtapStyle = style; }
     void SetDefaultUpltColor(int32_t color) override { State.DefaultUpltColor = color; }
+    // TFurSysDefaults: kept in State.
+    void SetDefaultFurSystem(int32_t systemId) override { State.DefaultFurSystem = systemId; }
 
     // The splash window that the creation shows; the start-up loader frees it.
     void FreeStartFrm();

@@ -30,6 +30,9 @@ struct TMainState {
     // gasket dialog hands over at its creation; 0 none.
     int32_t DefaultShtapStyle = 0;
     int32_t DefaultUpltColor = 0;
+    // The hardware system of new designs, which the hardware options dialog hands over at its
+    // creation; 0 none.
+    int32_t DefaultFurSystem = 0;
 
     // The open order or offer.
     int32_t StageId = -1;

@@ -7,6 +7,7 @@
 #include "designer/model/MainFrame.h"
 #include "designer/model/tests/WindowFakes.h"
 
+#include <QMap>
 #include <functional>
 #include <map>
 #include <memory>
@@ -243,9 +244,11 @@ public:
         Checked.push_back(frame);
         return Pass;
     }
+    QStringList GetParamValues(const QString &name) override { return Params.value(name); }
 
     bool Pass = true;
     std::vector<TMainFrame *> Checked;
+    QMap<QString, QStringList> Params; // the profile system's multi-valued parameters
 
 private:
     TChkConds *previous_;

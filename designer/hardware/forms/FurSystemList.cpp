@@ -1,0 +1,36 @@
+#include "designer/hardware/forms/FurSystemList.h"
+
+#include "designer/hardware/FurDM.h"
+#include "designer/model/ConstructionCheck.h"
+
+QStringList AllowedFurSystems(int32_t profSys)
+{
+    return ChkConds ? ChkConds->Get(profSys).GetParamValues(QStringLiteral("FURN_SYS_ENABLE")) : QStringList();
+}
+
+bool FurSystemAllowed(const QStringList &allowed, int32_t systemId)
+{
+    if (allowed.isEmpty())
+        return true;
+    for (const QString &value : allowed) {
+        bool ok = false;
+        if (value.trimmed().toInt(&ok) == systemId && ok)
+            return true;
+    }
+    return false;
+}
+
+std::vector<TFurChoiceItem> ListFurSystems(TFurDM &furDM, char material, const QStringList &allowed)
+{
+    std::vector<TFurChoiceItem> list;
+    vh::db::QueryDataSet &systems = furDM.FurSyst;
+    if (!systems.active())
+        return list;
+    for (systems.first(); !systems.eof(); systems.next()) {
+        const QString mat = systems.fieldByName(QStringLiteral("MATERIAL")).asString().trimmed();
+        const int32_t id = systems.fieldByName(QStringLiteral("ID")).asInteger();
+        if ((mat.isEmpty() || mat == QChar::fromLatin1(material)) && FurSystemAllowed(allowed, id))
+            list.push_back({systems.fieldByName(QStringLiteral("DESCR")).asString(), QString::number(id)});
+    }
+    return list;
+}
