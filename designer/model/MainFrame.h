@@ -525,6 +525,10 @@ public:
     void DeleteAllShpros();
     // The decorative bars inside every opening that has them, in this frame and its sashes.
     void DeleteInnerBars();
+
+    // ---- Work elements the user switched off: the look-up.
+    // The stored override with the key's frame, owner, element id, kind and extra; none.
+    const TWorkElem *WorkElemOverride(const TWorkElem &key) const;
 };
 
 // The hardware kind group of a frame kind: 1 turn, 2 transom, 3 tilt-turn, 4 stulp, 5 top-hung,
