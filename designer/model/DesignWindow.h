@@ -80,6 +80,8 @@ public:
 
     // Repaints all frames of the window.
     virtual void RedrawConstruction() = 0;
+    // Fits the drawing scale to the window's size after the construction changed its size.
+    virtual void FitToWindowAuto() {}
     // Marks the window, that is its order position, as modified.
     virtual void SetModified(bool modified) = 0;
     // Marks the window's block manager changed, so that it saves the constructions again.

@@ -300,6 +300,10 @@ bool MakeArc(TImpost &bar, TGeoPoint b, TGeoPoint e, TGeoPoint through);
 // The upper crossing (smaller y) of the vertical line x with the circle about c of radius r.
 TGeoPoint Upper(TGeoPoint c, double r, double x);
 
+// A shape plug-in's contour of an arch over a sill: from (0, 300) along the arc about (500, 700)
+// to (1000, 300), and straight back.
+TShapeContour ArchOverSillContour();
+
 // Two posts at x = 30 and x = 970 from the sill (y = 570) up to y = 300, an arch through their
 // tops about (500, 700), and the sill; plain bars 60 wide with W2 10. The ring runs up the left
 // post, over the arch, down the right post and back along the sill: every e1-b2 side is outside.
