@@ -49,6 +49,14 @@ struct TGlassDescr {
     static TGlassDescr ReadStream(vh::bin::BinaryReader &in);
     void WriteCompact(vh::bin::BinaryWriter &out) const;
     static TGlassDescr ReadCompact(vh::bin::BinaryReader &in);
+
+    // ---- Turning the unit over, outer side in.
+    // Whether turning changes the unit: its outer and inner layers differ (a sandwich: its two
+    // facings, when its second spacer kind is -1). False for none.
+    static bool IsAsymmetric(const TGlassDescr *descr);
+    // Turns an asymmetric unit over: the outer and inner panes and spacers change places; a
+    // sandwich swaps its facings and its first spacer kind's paired bits, dropping the others.
+    static void Flip(TGlassDescr &descr);
 };
 
 // 0 for no descriptor.

@@ -720,6 +720,10 @@ public:
     // count, Fill and FillWithSashBars append them to points. Sashes are left out of an outline
     // picture.
     void CountElements(std::vector<TSizeRef> &points, int32_t &count, TDimPointCollect type);
+
+    // ---- Work elements the user switched off: the look-up.
+    // The stored override with the key's frame, owner, element id, kind and extra; none.
+    const TWorkElem *WorkElemOverride(const TWorkElem &key) const;
 };
 
 // The hardware kind group of a frame kind: 1 turn, 2 transom, 3 tilt-turn, 4 stulp, 5 top-hung,

@@ -96,8 +96,9 @@ public:
     // Appends the owner's decorative bars whose middle lies in the region (the opening's own
     // region when none is given), each once, in bar order.
     void CollectInnerBars(const vh::gdi::Region *region, QList<TImpost *> &list) const;
-    // The bead exclusion stored on the opening.
-    bool IsBeadExcluded() const { return BeadExcluded != 0; }
+    // The bead is excluded from work: by the opening's own flag, else by the owner frame's
+    // switched-off bead of the opening's glass.
+    bool IsBeadExcluded() const;
 
     // ---- Glass: it lives on the bars' corners, read at the first vertex.
     TGlassDescr *GetGlassDescr() const;
@@ -255,8 +256,9 @@ public:
 
     // ---- The order's glass row: exclusion, glass text, the row's contour streams and the
     // decorative bars.
-    // Excluded from work.
-    bool IsExcluded() const { return Excluded != 0; }
+    // Excluded from work: by the opening's own flag, else by the owner frame's switched-off
+    // opening of its glass.
+    bool IsExcluded() const;
     // The glass text of a descriptor: a sandwich filling's text, else the short glass-unit text.
     static QString GlassText(TProfileLookup &lookup, const TGlassDescr &glass);
     // The picture stream of the glass contour alone (the glass row's GRAPH): the aspect of the
@@ -265,6 +267,35 @@ public:
     QByteArray WriteGlassContourPlain() const;
     // Removes and destroys the decorative bars inside the opening, the most attached first.
     void DeleteInnerBars();
+
+    // ---- What the frame model and the window ask of an opening: vertices, sides, exclusion,
+    // turning the glass over, and the export records of a contour's dimension lines.
+    // The corner of vertex i, -1 the last one; none for another index.
+    TGeoPoint *VertexPoint(qsizetype i) const;
+    // Copies of the corner points.
+    std::vector<TGeoPoint> GetVertexArray() const;
+    // count: how many (point, vertex) pairs are equal (PntEqual); true when any.
+    bool CountVerticesIn(std::span<const TGeoPoint> points, int &count) const;
+    // The side from the vertex's corner to next: a straight side's chord, an arc side along the
+    // bar's arc holding the corner (0 when none does). Drawing units.
+    static double SideLength(const TPlaneVertex &vertex, TGeoPoint next);
+    // Whether the side lengths changed since they were remembered: another count, or a side
+    // more than 0.1 mm off. A change is remembered.
+    bool SideLengthsChanged();
+    // Both the opening and its bead are switched off in the owner frame; the own flags do not
+    // count. False without owner or glass.
+    bool IsFullyExcluded() const;
+    // Turning the glass changes it, or moves muntins of a two-chamber unit to the other chamber.
+    bool CanFlipGlass() const;
+    // Turns the glass over and moves the muntins of a two-chamber unit to the other chamber;
+    // false without glass.
+    bool FlipGlass();
+    // Both rows of dimension lines of a contour of this opening, measured through its segment
+    // starts and the corners of its box (arcs by 50 points), short lines pruned; the prune
+    // result.
+    static uint8_t ContourSizeLines(std::span<const TPrimInf> contour, double scale, TSizeLineList &lines);
+    // The export records of those lines at the owner's scale; none without owner.
+    std::vector<TPrimInf> ContourDimensionRecords(std::span<const TPrimInf> contour) const;
 
     QList<TPlaneVertex> Vertices;
     uint8_t Selected = 0;

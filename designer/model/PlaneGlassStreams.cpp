@@ -8,7 +8,6 @@
 #include "designer/geometry/Points.h"
 #include "designer/model/MainFrame.h"
 #include "designer/model/Plane.h"
-#include "designer/model/SizeLineLayout.h"
 #include "platform/binary/BinaryIO.h"
 
 #include <algorithm>
@@ -18,7 +17,6 @@
 namespace {
 
 constexpr int StreamArcPoints = 50;
-constexpr int StreamSizeOffset = 40; // drawing units from the contour to the first dimension row
 constexpr uint8_t CircularLayout = 3;
 constexpr uint8_t LayoutBit = 16;
 
@@ -83,39 +81,19 @@ QByteArray TPlane::WriteGlassContourPlain() const
     out.f64(h != 0 ? w / h : 0);
 
     std::vector<TStreamSide> sides;
-    std::vector<TPlaneSide> boxSides(n);
     std::vector<TGeoPoint> starts;
     bool circular = true;
     for (size_t i = 0; i < n; ++i) {
-        const TPrimInf &next = contour[(i + 1) % n];
-        sides.push_back(StreamSideOf(contour[i], next, scale));
+        sides.push_back(StreamSideOf(contour[i], contour[(i + 1) % n], scale));
         circular = circular && sides.back().Arc;
         starts.push_back(contour[i].Start);
-        boxSides[i].IsArc = sides.back().Arc ? 1 : 0;
-        boxSides[i].End = next.Start;
-        if (sides.back().Arc)
-            boxSides[i].Arc = std::make_unique<TGeoArc>(*sides.back().Arc);
     }
 
     if (circular) {
         out.u8(CircularLayout);
     } else {
-        // The dimension points: every side's start and the corners of the box round the arcs.
-        std::vector<TGeoPoint> points = starts;
-        for (int type = 0; type < 4; ++type)
-            points.push_back(ExtremePoint(boxSides, StreamArcPoints, starts, type));
-        std::vector<TSizeRef> byX;
-        for (TGeoPoint &p : points)
-            byX.push_back({.Pnt = &p});
-        std::vector<TSizeRef> byY = byX;
         TSizeLineList lines;
-        TSizeLineTarget target{lines, 0, scale};
-        BuildSizeLinesBoth(byX, byY, target, StreamSizeOffset, StreamSizeOffset, 0, false, 0, false, false);
-        for (TSizeLine *line : lines) {
-            line->HasValue = 1;
-            line->Value = std::fabs(line->X2 - line->X1) * scale;
-        }
-        out.u8(PruneSizeLines(lines, false, false, false) | LayoutBit);
+        out.u8(ContourSizeLines(contour, scale, lines) | LayoutBit);
         for (const TSizeLine *line : lines)
             line->WritePicture(out, transform);
     }

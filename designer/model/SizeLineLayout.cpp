@@ -224,8 +224,8 @@ void BuildSizeLinesBoth(std::vector<TSizeRef> &byX, std::vector<TSizeRef> &byY, 
     BuildSizeLinesAlong(byY, target, row);
 }
 
-void BuildSizeLinesFromArray(std::span<const TSizeRef> refs, double scale, uint8_t mode, bool reverse,
-                             TSizeLineList &lines, int offset, int spacing)
+uint8_t BuildSizeLinesFromArray(std::span<const TSizeRef> refs, double scale, uint8_t mode, bool reverse,
+                                TSizeLineList &lines, int offset, int spacing)
 {
     std::vector<TSizeRef> byX(refs.begin(), refs.end());
     std::vector<TSizeRef> byY = byX;
@@ -235,5 +235,5 @@ void BuildSizeLinesFromArray(std::span<const TSizeRef> refs, double scale, uint8
         line->HasValue = 1;
         line->Value = std::fabs(line->X2 - line->X1) * scale;
     }
-    PruneSizeLines(lines, false, false, false);
+    return PruneSizeLines(lines, false, false, false);
 }

@@ -62,6 +62,7 @@ void SortSizeRefs(std::vector<TSizeRef> &refs, bool alongX);
 void BuildSizeLinesBoth(std::vector<TSizeRef> &byX, std::vector<TSizeRef> &byY, TSizeLineTarget &target, int offset,
                         int spacing, uint8_t mode, bool reverse, double minGap, bool otherSideX, bool otherSideY);
 // Both rows through the points into the list (from its first line on), every line with its value
-// shown; lines under half a millimetre are dropped and duplicates merged.
-void BuildSizeLinesFromArray(std::span<const TSizeRef> refs, double scale, uint8_t mode, bool reverse,
-                             TSizeLineList &lines, int offset, int spacing);
+// shown; lines under half a millimetre are dropped and duplicates merged (the PruneSizeLines
+// result).
+uint8_t BuildSizeLinesFromArray(std::span<const TSizeRef> refs, double scale, uint8_t mode, bool reverse,
+                                TSizeLineList &lines, int offset, int spacing);
