@@ -152,7 +152,16 @@ Spans polygonRow(const std::vector<const Edge *> &active, int y, FillMode mode)
 
 } // namespace
 
-Region::Region(std::vector<Band> bands) : m_bands(std::move(bands)) {}
+const std::vector<Region::Band> &Region::noBands()
+{
+    static const std::vector<Band> none;
+    return none;
+}
+
+Region::Region(std::vector<Band> bands)
+    : m_bands(bands.empty() ? nullptr : std::make_shared<const std::vector<Band>>(std::move(bands)))
+{
+}
 
 Region Region::rect(int left, int top, int right, int bottom)
 {
@@ -251,22 +260,22 @@ Region Region::polygon(std::span<const TPoint> points, FillMode mode)
 
 Region Region::united(const Region &other) const
 {
-    return Region(combine(m_bands, other.m_bands, [](bool a, bool b) { return a || b; }));
+    return Region(combine(bands(), other.bands(), [](bool a, bool b) { return a || b; }));
 }
 
 Region Region::intersected(const Region &other) const
 {
-    return Region(combine(m_bands, other.m_bands, [](bool a, bool b) { return a && b; }));
+    return Region(combine(bands(), other.bands(), [](bool a, bool b) { return a && b; }));
 }
 
 Region Region::subtracted(const Region &other) const
 {
-    return Region(combine(m_bands, other.m_bands, [](bool a, bool b) { return a && !b; }));
+    return Region(combine(bands(), other.bands(), [](bool a, bool b) { return a && !b; }));
 }
 
 Region Region::translated(int dx, int dy) const
 {
-    std::vector<Band> bands = m_bands;
+    std::vector<Band> bands = this->bands();
     for (Band &band : bands) {
         band.top += dy;
         band.bottom += dy;
@@ -290,9 +299,9 @@ Region Region::border(int width, int height) const
 
 bool Region::contains(int x, int y) const
 {
-    const auto band = std::upper_bound(m_bands.begin(), m_bands.end(), y,
+    const auto band = std::upper_bound(bands().begin(), bands().end(), y,
                                        [](int value, const Band &b) { return value < b.bottom; });
-    if (band == m_bands.end() || band->top > y)
+    if (band == bands().end() || band->top > y)
         return false;
     const auto span = std::upper_bound(band->spans.begin(), band->spans.end(), x,
                                        [](int value, const Span &s) { return value < s.right; });
@@ -301,11 +310,11 @@ bool Region::contains(int x, int y) const
 
 TRect Region::boundingBox() const
 {
-    if (m_bands.empty())
+    if (bands().empty())
         return {};
-    TRect box{m_bands.front().spans.front().left, m_bands.front().top, m_bands.front().spans.back().right,
-              m_bands.back().bottom};
-    for (const Band &band : m_bands) {
+    TRect box{bands().front().spans.front().left, bands().front().top, bands().front().spans.back().right,
+              bands().back().bottom};
+    for (const Band &band : bands()) {
         box.Left = std::min(box.Left, band.spans.front().left);
         box.Right = std::max(box.Right, band.spans.back().right);
     }
@@ -315,7 +324,7 @@ TRect Region::boundingBox() const
 long long Region::area() const
 {
     long long total = 0;
-    for (const Band &band : m_bands) {
+    for (const Band &band : bands()) {
         long long width = 0;
         for (const Span &s : band.spans)
             width += s.right - s.left;

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/gdi/Types.h"
 
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -47,19 +48,22 @@ public:
     // outside it: what FrameRgn paints.
     Region border(int width, int height) const;
 
-    bool isEmpty() const { return m_bands.empty(); }
+    bool isEmpty() const { return !m_bands; }
     bool contains(int x, int y) const; // PtInRegion
     bool contains(TPoint p) const { return contains(p.X, p.Y); }
     TRect boundingBox() const; // GetRgnBox; (0, 0, 0, 0) for an empty region
     long long area() const;    // number of covered pixels
 
-    const std::vector<Band> &bands() const { return m_bands; }
+    const std::vector<Band> &bands() const { return m_bands ? *m_bands : noBands(); }
 
-    friend bool operator==(const Region &, const Region &) = default;
+    friend bool operator==(const Region &a, const Region &b) { return a.bands() == b.bands(); }
 
 private:
     explicit Region(std::vector<Band> bands);
-    std::vector<Band> m_bands;
+    static const std::vector<Band> &noBands();
+    // Never changed once made, so copies share it: a copied region allocates nothing. Null
+    // for an empty region.
+    std::shared_ptr<const std::vector<Band>> m_bands;
 };
 
 } // namespace vh::gdi
