@@ -13,11 +13,11 @@ struct TPosList;
 struct TCutPass {
     TImpost *Bar = nullptr;
     TGeoPoint P1, P2;
-    TGeoPoint U;          // unit vector from P1 to P2
-    double Scale = 0;     // millimetres per drawing unit
-    int32_t Sign = 1;     // the owner's hinge sign: multiplies x before x are compared
+    TGeoPoint U;           // unit vector from P1 to P2
+    double Scale = 0;      // millimetres per drawing unit
+    int32_t Sign = 1;      // the owner's hinge sign: multiplies x before x are compared
     double D1 = 0, D2 = 0; // weld deltas of the first and the second end
-    double A1 = 0;        // an impost's allowance at a first end with a connector
+    double A1 = 0;         // an impost's allowance at a first end with a connector
     double Burn = 0;
     bool FirstAtB = true; // the first end (P1's side) is the b end
     bool ScanAtB = true;  // the holes are scanned from b
@@ -36,7 +36,7 @@ struct TCutPass {
 };
 
 // A light or entrance door: its bars get the door reinforcement and lock.
-bool IsDoor(const TMainFrame &frame);
+bool IsDoorSash(const TMainFrame &frame);
 // Steps of the first pass over the sashes resting on the bar: handle positions, free-handle
 // limits, sash numbers and the lock element. False when free-handle sashes lie on both sides.
 bool FillCutSashes(const TCutPass &pass, TCutRecord &record, TPosList &handles, TPosList &sashes);

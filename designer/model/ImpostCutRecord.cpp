@@ -21,10 +21,8 @@ namespace {
 constexpr uint8_t Vertical = 0x10;
 constexpr uint8_t Horizontal = 0x20;
 
-bool IsFrameSide(const TImpost &bar) { return bar.Kind == TBarKind::FrameBar || bar.Kind == TBarKind::DoorFrameBar; }
-
 // The weld allowance of a welded end of a frame or sash bar; 0 at a butt joint and for an impost.
-double WeldDelta(const TImpost &bar, bool atBegin)
+double EndWeldDelta(const TImpost &bar, bool atBegin)
 {
     if (bar.Kind == TBarKind::Impost || !bar.OVBase)
         return 0;
@@ -103,7 +101,7 @@ void FillOperations(const TCutPass &pass, TCutRecord &record)
 
 } // namespace
 
-bool IsDoor(const TMainFrame &frame)
+bool IsDoorSash(const TMainFrame &frame)
 {
     return frame.OpeningType == TOpeningType::LightDoor || frame.OpeningType == TOpeningType::EntranceDoor;
 }
@@ -161,10 +159,10 @@ bool TImpost::FillCutRecord(TCutBar &out)
         r.ProfEnd1 = ProfileIdOf(Links.NeighbourE);
     }
     r.WinTp = static_cast<int8_t>(Owner->OpeningType);
-    const double weldB = WeldDelta(*this, true), weldE = WeldDelta(*this, false);
+    const double weldB = EndWeldDelta(*this, true), weldE = EndWeldDelta(*this, false);
 
     const int32_t ironH = OVBase ? OVBase->FindIron(ProfId, QStringLiteral("IRON"), QStringLiteral("H")) : 0;
-    if (ironH != 0 && IsDoor(*Owner) && HasConstantHandle())
+    if (ironH != 0 && IsDoorSash(*Owner) && HasConstantHandle())
         r.IronId = ironH;
     else
         r.IronId = OVBase ? OVBase->FindIron(ProfId, QStringLiteral("IRON"), QString()) : 0;
@@ -175,8 +173,8 @@ bool TImpost::FillCutRecord(TCutBar &out)
         a = DimPntB;
         z = DimPntE;
     }
-    pass.FirstAtB = (std::fabs(a.X - z.X) >= 0.0001 && a.X * s < z.X * s) ||
-                    (std::fabs(a.Y - z.Y) >= 0.0001 && a.Y < z.Y);
+    pass.FirstAtB =
+        (std::fabs(a.X - z.X) >= 0.0001 && a.X * s < z.X * s) || (std::fabs(a.Y - z.Y) >= 0.0001 && a.Y < z.Y);
     TGeoPoint qb = a, qe = z;
     if (Kind == TBarKind::FrameBar && (ZT == 'T' || ZT == 'Z')) {
         qb = DimPntB;
@@ -217,7 +215,7 @@ bool TImpost::FillCutRecord(TCutBar &out)
         r.Flags |= TCutRecord::ArcFlag;
     if (Kind == TBarKind::SashBar)
         r.Flags |= 4;
-    if (IsFrameSide(*this))
+    if (Kind == TBarKind::FrameBar || Kind == TBarKind::DoorFrameBar)
         r.Flags |= 8;
     r.DrainageMode = static_cast<uint8_t>(Owner->DrainageMode);
 
@@ -239,8 +237,8 @@ bool TImpost::FillCutRecord(TCutBar &out)
         r.LockElemId = Owner->FindLockElement();
     }
 
-    if (!handles.isEmpty() && (handles.first()->PosMode == TFittings::ModeFree ||
-                               handles.first()->PosMode == TFittings::ModeMiddle)) {
+    if (!handles.isEmpty() &&
+        (handles.first()->PosMode == TFittings::ModeFree || handles.first()->PosMode == TFittings::ModeMiddle)) {
         r.FreeSpanEnd = static_cast<double>(PntDistance(pass.P2, pass.P1)) * Scale + pass.D1 + pass.Burn;
         r.FreeSpanStart = pass.D1 + pass.Burn;
         r.FreeSpanSet = 1;

@@ -68,7 +68,7 @@ bool FillCutSashes(const TCutPass &pass, TCutRecord &record, TPosList &handles, 
     } else {
         for (TImpost *sashBar : fixedBars) {
             const TMainFrame *frame = sashBar->Owner;
-            if (frame->KindCode != TFrameKind::Outer && IsDoor(*frame))
+            if (frame->KindCode != TFrameKind::Outer && IsDoorSash(*frame))
                 record.LockElemId = frame->FindLockElement();
         }
     }

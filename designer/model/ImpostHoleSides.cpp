@@ -8,8 +8,8 @@
 #include "designer/geometry/Lines.h"
 #include "designer/geometry/Points.h"
 #include "designer/model/MainFrame.h"
-#include "designer/model/PointPair.h"
 #include "designer/model/Plane.h"
+#include "designer/model/PointPair.h"
 #include "designer/model/VentValve.h"
 
 #include <numbers>
@@ -97,8 +97,7 @@ double TImpost::VentValveOffset(const TVentValve &valve, TGeoPoint p, double del
     const TGeoPoint v = UnitVector(bar->b, bar->e);
     const TGeoPoint n = VecTurnedCw(UnitVector(bar->e, bar->b));
     TGeoPoint x; // the origin when the lines do not cross
-    LinesCross(LineByPoints(p, TGeoPoint{p.X + v.X, p.Y + v.Y}), LineByPoints(c, TGeoPoint{c.X + n.X, c.Y + n.Y}),
-               x);
+    LinesCross(LineByPoints(p, TGeoPoint{p.X + v.X, p.Y + v.Y}), LineByPoints(c, TGeoPoint{c.X + n.X, c.Y + n.Y}), x);
     return static_cast<double>(PntDistance(p, x)) * valve.Scale + delta;
 }
 

@@ -47,9 +47,7 @@ double TImpost::ReinforcementLength()
         LinesCross(arm, LineByPoints(e1, e2), pe);
         return static_cast<double>(PntDistance(pb, pe)) * scale;
     };
-    auto connectorOr = [this](int32_t id, double fallback) {
-        return ConnectorWidth(OVBase, id).value_or(fallback);
-    };
+    auto connectorOr = [this](int32_t id, double fallback) { return ConnectorWidth(OVBase, id).value_or(fallback); };
 
     switch (Kind) {
     case TBarKind::Impost: {
@@ -76,12 +74,12 @@ double TImpost::ReinforcementLength()
             break;
         }
         const int32_t ironH = OVBase ? OVBase->FindIron(ProfId, QStringLiteral("IRON"), QStringLiteral("H")) : 0;
-        if (ironH != 0 && IsDoor(*Owner) && HasConstantHandle()) {
+        if (ironH != 0 && IsDoorSash(*Owner) && HasConstantHandle()) {
             TProfileRecord iron;
             OVBase->GetProfDescr(ironH, iron);
             db = de = iron.TECHN;
             length = side1;
-        } else if (Prof.ARM_GABAR == 0 && IsDoor(*Owner)) {
+        } else if (Prof.ARM_GABAR == 0 && IsDoorSash(*Owner)) {
             db = de = LN_IRN_DOR;
             char letter = 'L';
             if (Ends.JointB.ConnectorId != 0 && OVBase) {
@@ -96,7 +94,7 @@ double TImpost::ReinforcementLength()
             length = side1;
         } else {
             length = armLength();
-            if (IsDoor(*Owner))
+            if (IsDoorSash(*Owner))
                 db = de = LN_IRN_DOR;
         }
         break;

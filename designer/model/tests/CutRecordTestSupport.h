@@ -46,10 +46,10 @@ struct CutParamGuard {
 };
 
 // The rectangle at 1 mm per unit, measured from the left (hinge sign +1), its profiles 80 wide
-// with an overlap of 10: frame bars of section L welded with an allowance of 2 each, burn-off 3; the mullion and a transom left of it at
-// y = 300 butt-jointed with chosen connectors. A light-door sash fills the right opening; its
-// bar resting on the mullion carries a fixed handle at (540, 250). A vent valve stands on the
-// top bar; the bottom bar carries manual operations.
+// with an overlap of 10: frame bars of section L welded with an allowance of 2 each, burn-off 3; the mullion and a
+// transom left of it at y = 300 butt-jointed with chosen connectors. A light-door sash fills the right opening; its bar
+// resting on the mullion carries a fixed handle at (540, 250). A vent valve stands on the top bar; the bottom bar
+// carries manual operations.
 struct CutFixture : RectangleFrame {
     CutParamGuard Params;
     TImpost *Transom = nullptr;
@@ -67,8 +67,8 @@ struct CutFixture : RectangleFrame {
         Lookup.Profiles[602] = Profile(602, 0, 0, 'T');
         Lookup.Profiles[801] = Profile(801, 8, 0, 'T');
         Transom = AddTransom(300, true);
-        const std::pair<TImpost *, uint8_t> positions[] = {{Left, 1 | 0x10}, {Right, 2 | 0x10}, {Top, 8 | 0x20},
-                                                           {Bottom, 4 | 0x20}, {Mullion, 0x10}, {Transom, 0x20}};
+        const std::pair<TImpost *, uint8_t> positions[] = {{Left, 1 | 0x10},   {Right, 2 | 0x10}, {Top, 8 | 0x20},
+                                                           {Bottom, 4 | 0x20}, {Mullion, 0x10},   {Transom, 0x20}};
         int32_t profId = 111;
         for (auto [bar, flags] : positions) {
             bar->PosFlags = flags;
