@@ -213,3 +213,32 @@ TEST(ImpostCutRecord, HoleWidthByProfileOfTheAbuttingBar)
         EXPECT_EQ(r.Holes[2].Width, c.last);
     }
 }
+
+TEST(ImpostCutRecord, SashBarListsTheParentValveAlignedOnIt)
+{
+    CutFixture f;
+    TImpost *bar = f.AddSashBar(f.Sash, f.Mullion, TFittings::ModeFree, {545, 300});
+    SetStraight(*bar, {545, 100}, {545, 500}, {530, 100}, {560, 100}, {560, 500}, {530, 500});
+    bar->DimPntB = {530, 100};
+    bar->DimPntE = {530, 500};
+    bar->PosFlags = 1 | 0x10;
+    bar->Scale = 1;
+    bar->Prof.BURN = 3;
+    bar->OVBase = &f.Lookup;
+    auto valve = std::make_unique<TVentValve>(f.Mullion, vh::gdi::TRect{});
+    valve->ProfId = 901;
+    valve->Corner1 = {520, 200};
+    valve->Corner2 = {540, 220};
+    valve->AlignImpost = bar;
+    f.Frame.VentValves.append(std::move(valve));
+
+    const TCutRecord r = f.Fill(bar).Record;
+    ASSERT_EQ(r.Valves.size(), 1);
+    EXPECT_EQ(r.Valves[0].ProfId, 901);
+    EXPECT_NEAR(r.Valves[0].Pos, 110 + 2, 1e-9); // from the edge point at y = 100, weld allowance 2
+    EXPECT_EQ(r.Flags & 4, 4);
+    // Its own free handle spans the measuring line.
+    EXPECT_EQ(r.FreeSpanSet, 1);
+    EXPECT_NEAR(r.FreeSpanStart, 2 + 3, 1e-9);
+    EXPECT_NEAR(r.FreeSpanEnd, 400 + 2 + 3, 1e-9);
+}
