@@ -28,9 +28,11 @@ class THardwareLookup;
 class TColorLookup;
 class TWoodDM;
 struct TSaveImpost;
-struct TCutRecord;
-struct TCutArc;
-struct TPosList;
+struct TCutBar;
+struct TCutHole;
+struct TPointPair;
+class TPlane;
+class TVentValve;
 struct TPictureTransform;
 
 // The lines of a bar whose corners are pinned by hand, each given by two points, and their
@@ -98,8 +100,10 @@ public:
     // 0 nothing exchanged, 1 sides exchanged, 2 ends exchanged.
     virtual int Mirror(TGeoPoint direction, const TGeoLine &axis);
     virtual void FindNeighbours();
-    virtual bool FillCutRecord(TCutRecord &record, double *&angles, TCutArc *&arcs, TPosList *&handles,
-                               TPosList *&sashes);
+    // The first cutting pass: fills the bar's record and its entries of the side arrays; false,
+    // the entry untouched, for a bar it does not take (slanted, free handles on both sides, a
+    // frame of non-standard production 2 or 4).
+    virtual bool FillCutRecord(TCutBar &bar);
     // Takes the profile of the compatibility list's current row, where the caller has put it.
     virtual void SetProfile(int32_t profId, int32_t profType);
     // The first compatible profile of another system (with keepProfile the present one when the
@@ -538,6 +542,33 @@ public:
     // ---- Lengths for the frame's hardware sizes.
     // The length (mm) of the b2-e1 side between the neighbours' b2-e1 sides; 0 without both.
     double InnerLength() const;
+
+    // ---- Cutting record: reinforcement, hole sides, connectors and cut angles of the first pass.
+    // The reinforcement's length (mm) after what each end keeps free for its joint; 0 for an arc.
+    double ReinforcementLength();
+    // The cut angle of x, degrees, at the end where it meets y (at b when y is its begin
+    // neighbour); at a butt joint measured where the cut line crosses the axis.
+    static double EndCutAngle(const TImpost &x, const TImpost *y);
+    double EndCutAngleDeg(bool atBegin) const;
+    // How far along its bar, in millimetres from p, the middle of the valve lies, plus delta.
+    static double VentValveOffset(const TVentValve &valve, TGeoPoint p, double delta);
+    // The connector of bar's end that meets this bar, chosen first when it has not been yet.
+    int32_t ConnectorAtJoint(TImpost *bar);
+    // The side mark of a hole at p cleared by a degenerate side piece at p, or whenever this bar
+    // is a corner neighbour of bar; plane gets the opening at p. False, nothing changed, else.
+    bool HoleSideAtPiece(const std::vector<TPointPair> &pieces, TGeoPoint p, uint8_t &sides, TPlane *&plane,
+                         uint8_t mode, const TImpost *bar);
+    // Marks the side of q by the first opening with a corner at q: cleared when a direct sash
+    // fills it, set otherwise. That opening, or none when no opening has a corner at q.
+    TPlane *MarkHoleSideH(TGeoPoint q, TCutHole &hole, bool flag);
+    TPlane *MarkHoleSideV(TGeoPoint q, TCutHole &hole);
+    // Corrects the side of q by the side piece that holds q, beyond the corners of opening p:
+    // cleared toward the outer contour or another sash's opening. Nothing without p.
+    void RefineHoleSideH(const TPlane *p, TGeoPoint q, TCutHole &hole, const std::vector<TPointPair> &pieces);
+    void RefineHoleSideV(const TPlane *p, TGeoPoint q, TCutHole &hole, const std::vector<TPointPair> &pieces,
+                         bool flag);
+    // The cover strip lying against this bar when the owner is a stulp leaf; none otherwise.
+    TImpost *StulpCoverStrip() const;
 
 protected:
     // The constructors behind the Create functions, for subclasses.

@@ -87,8 +87,11 @@ void TImpost::Unlink()
                 ForgetIn(*x, *this);
         for (TSizeLine *line : frame->SizeLines)
             ForgetIn(*line, *this);
-        for (TVentValve *valve : frame->VentValves)
+        for (TVentValve *valve : frame->VentValves) {
             if (valve->Impost == this)
                 valve->Impost = nullptr;
+            if (valve->AlignImpost == this)
+                valve->AlignImpost = nullptr;
+        }
     }
 }

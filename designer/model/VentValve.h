@@ -1,4 +1,5 @@
 #pragma once
+#include "designer/geometry/GeoTypes.h"
 #include "platform/gdi/Types.h"
 
 #include <cstdint>
@@ -18,11 +19,17 @@ public:
     const vh::gdi::TRect &GetRect() const { return Rect; }
     TImpost *GetImpost() const { return Impost; }
     int32_t GetDopId() const { return DopId; }
+    // The bar of the sash whose position the valve is measured along; none for a frame valve.
+    TImpost *GetAlignImpost() const { return AlignImpost; }
 
     vh::gdi::TRect Rect;
     TImpost *Impost = nullptr;
     bool Selected = false;
     int32_t DopId = -1; // the valve's additional item of the position
+    int32_t ProfId = 0;  // the valve's profile
+    double Scale = 0;    // millimetres per drawing unit of the valve's drawing
+    TGeoPoint Corner1, Corner2; // opposite corners of the valve's rectangle, drawing units
+    TImpost *AlignImpost = nullptr;
 };
 
 // Clears the valve's selection mark.
