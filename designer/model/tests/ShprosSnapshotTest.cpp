@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 // 1.5, -2, 100, 1 and 0.5 as 10-byte extended reals.
@@ -124,5 +126,30 @@ TEST(ShprosSnapshot, PlaneWordKeepsIndexAndSignedChamber)
         EXPECT_EQ(uint32_t(word), c.Word) << c.Index << " " << c.Chamber;
         EXPECT_EQ(ShPlaneWordIndex(word), c.IndexBack);
         EXPECT_EQ(ShPlaneWordChamber(word), c.ChamberBack);
+    }
+}
+
+TEST(ShprosSnapshot, ArbitraryBlocksGiveOnlySegmentsOnKnownJunctions)
+{
+    std::mt19937 random(56);
+    std::uniform_int_distribution<int> byte(0, 255), entries(0, 4), small(0, 3);
+    for (int round = 0; round < 500; ++round) {
+        QByteArray block(entries(random) * ShSavedSegmentSize + (round % 7 == 0 ? 1 : 0), '\0');
+        for (char &b : block)
+            b = char(byte(random));
+        // Small junction indices and kinds now and then, so that some blocks are accepted.
+        for (int e = 0; e + ShSavedSegmentSize <= block.size(); e += ShSavedSegmentSize)
+            if (round % 2 == 0)
+                for (int field : {8, 12, 16})
+                    block.replace(e + field, 4, QByteArray::fromHex(small(random) % 2 ? "01000000" : "00000000"));
+        const int32_t junctions = small(random);
+        const auto segments = LoadShSegments(block, junctions);
+        if (!segments)
+            continue;
+        for (const TShSegment &s : *segments) {
+            EXPECT_TRUE(s.BeginJunc >= 0 && s.BeginJunc < junctions);
+            EXPECT_TRUE(s.EndJunc >= 0 && s.EndJunc < junctions);
+            EXPECT_TRUE(s.Kind == 0 || s.Kind == 1);
+        }
     }
 }
