@@ -11,7 +11,7 @@
 #include "designer/model/DesignWindow.h"
 #include "designer/model/MainFrame.h"
 #include "designer/model/MainWindowLink.h"
-#include "designer/model/SaveImpost.h"
+#include "libs/designreader/SvFrame.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {

@@ -535,6 +535,10 @@ public:
     // 0 for every other bar.
     virtual uint8_t GetSide() const { return 0; }
 
+    // ---- Lengths for the frame's hardware sizes.
+    // The length (mm) of the b2-e1 side between the neighbours' b2-e1 sides; 0 without both.
+    double InnerLength() const;
+
 protected:
     // The constructors behind the Create functions, for subclasses.
     TImpost();

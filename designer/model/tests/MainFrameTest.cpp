@@ -691,7 +691,9 @@ TEST(MainFrameSash, SettingsHandleAndOverlayColour)
     EXPECT_EQ(hardware.KitCalls[0].second, QStringLiteral("BDOR RTFL CNS BOX  WD=1500 HD=1500"));
     EXPECT_EQ(sash.FurGroup, &sash.SettingsBlock);
     EXPECT_EQ(sash.SettingsBlock.FurSystem, 9);
-    EXPECT_EQ(sash.SettingsBlock.Condition, QStringLiteral("1 2 3 0 Общий комплект| ROTO|0 0"));
+    EXPECT_EQ(sash.SettingsBlock.Condition, QStringLiteral("1 2 3 0 Общий комплект| ROTO|%1 %2")
+                                                .arg(sash.GetRebateLength())
+                                                .arg(sash.GetMinRebateLength()));
     EXPECT_TRUE(sash.KitText.isEmpty());
     ASSERT_EQ(hardware.HandleCalls.size(), 1u);
     EXPECT_EQ(hardware.HandleCalls[0].first, &sash.SettingsBlock);
