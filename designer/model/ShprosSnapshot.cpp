@@ -1,6 +1,10 @@
-// The muntin layouts of a frame snapshot: their stored entries and plane word.
+// The muntin layouts of a frame in its snapshot: saved as stored entries with their opening's
+// index and chamber, and rebuilt onto the frame's openings.
 #include "designer/model/ShprosSnapshot.h"
 
+#include "designer/model/MainFrame.h"
+#include "designer/model/Plane.h"
+#include "libs/designreader/SvFrame.h"
 #include "platform/binary/BinaryIO.h"
 
 namespace {
@@ -51,7 +55,7 @@ QByteArray SaveShSegments(std::span<const TShSegment> segments)
 
 std::optional<std::vector<TShJunction>> LoadShJunctions(const QByteArray &block)
 {
-    const auto count = EntryCount(block, ShSavedJunctionSize);
+    const auto count = EntryCount(block, TSaveShpros::JuncSize);
     if (!count)
         return std::nullopt;
     vh::bin::BinaryReader in(block);
@@ -69,7 +73,7 @@ std::optional<std::vector<TShJunction>> LoadShJunctions(const QByteArray &block)
 
 std::optional<std::vector<TShSegment>> LoadShSegments(const QByteArray &block, int32_t junctionCount)
 {
-    const auto count = EntryCount(block, ShSavedSegmentSize);
+    const auto count = EntryCount(block, TSaveShpros::SegmSize);
     if (!count)
         return std::nullopt;
     vh::bin::BinaryReader in(block);
@@ -97,6 +101,41 @@ int32_t MakeShPlaneWord(int32_t planeIndex, int32_t chamber)
     return static_cast<int32_t>((static_cast<uint32_t>(planeIndex) & LowBits) | (static_cast<uint32_t>(chamber) << 24));
 }
 
-int32_t ShPlaneWordIndex(int32_t word) { return word & LowBits; }
-
 int32_t ShPlaneWordChamber(int32_t word) { return word >> 24; }
+
+void SaveShprosToSvFrame(TSaveFrame &saved, const TMainFrame &frame)
+{
+    saved.Shpros.assign(size_t(frame.Shpros.size()), TSaveShpros{});
+    for (qsizetype i = 0; i < frame.Shpros.size(); ++i) {
+        const TShpros &layout = *frame.Shpros[i];
+        TSaveShpros &record = saved.Shpros[size_t(i)];
+        record.PlaneWord = MakeShPlaneWord(static_cast<int32_t>(frame.Planes.indexOf(layout.Plane)), layout.Chamber);
+        record.Juncs = SaveShJunctions(layout.Juncs->Items);
+        record.Segms = SaveShSegments(layout.Segms->Items);
+    }
+}
+
+void RestoreShpros(const TSaveFrame &saved, TMainFrame &frame)
+{
+    for (const TSaveShpros &record : saved.Shpros) {
+        const int32_t index = record.PlaneIndex();
+        if (index >= frame.Planes.size())
+            continue;
+        // A damaged record is dropped whole, so that no segment names a junction that is not there.
+        auto juncs = LoadShJunctions(record.Juncs);
+        if (!juncs)
+            continue;
+        auto segms = LoadShSegments(record.Segms, static_cast<int32_t>(juncs->size()));
+        if (!segms)
+            continue;
+        TShpros *layout = frame.Shpros.append(std::make_unique<TShpros>());
+        layout->Scale = saved.Scale;
+        layout->Chamber = ShPlaneWordChamber(record.PlaneWord);
+        layout->Attach(frame.Planes[index]);
+        layout->Juncs->Items = std::move(*juncs);
+        layout->Segms->Items = std::move(*segms);
+        layout->SystemId = layout->GetSystem();
+        layout->ProfileWidth = layout->GetProfileWidth();
+        layout->RebuildSizeLines();
+    }
+}

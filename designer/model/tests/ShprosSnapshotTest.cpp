@@ -1,5 +1,7 @@
 #include "designer/model/ShprosSnapshot.h"
 
+#include "libs/designreader/SvFrame.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -44,7 +46,7 @@ TEST(ShprosSnapshot, JunctionEntryGoldenBytes)
     const TShJunction j{7, 8, 9, {1.5, -2}, 3};
     const QByteArray expected = Hex({"07000000 08000000 09000000", OneAndAHalf, MinusTwo, "03000000"});
     const QByteArray block = SaveShJunctions(std::span(&j, 1));
-    ASSERT_EQ(block.size(), ShSavedJunctionSize);
+    ASSERT_EQ(block.size(), TSaveShpros::JuncSize);
     EXPECT_EQ(block.toHex(), expected.toHex());
 
     const auto back = LoadShJunctions(block);
@@ -62,7 +64,7 @@ TEST(ShprosSnapshot, SegmentEntryGoldenBytesWithoutTheSelection)
     const QByteArray expected =
         Hex({"0b000000 0c000000 00000000 01000000 01000000", Hundred, Zero, MinusTwo, One, Half});
     const QByteArray block = SaveShSegments(std::span(&s, 1));
-    ASSERT_EQ(block.size(), ShSavedSegmentSize);
+    ASSERT_EQ(block.size(), TSaveShpros::SegmSize);
     EXPECT_EQ(block.toHex(), expected.toHex());
 
     const auto back = LoadShSegments(block, 2);
@@ -124,7 +126,9 @@ TEST(ShprosSnapshot, PlaneWordKeepsIndexAndSignedChamber)
     for (const auto &c : cases) {
         const int32_t word = MakeShPlaneWord(c.Index, c.Chamber);
         EXPECT_EQ(uint32_t(word), c.Word) << c.Index << " " << c.Chamber;
-        EXPECT_EQ(ShPlaneWordIndex(word), c.IndexBack);
+        TSaveShpros record;
+        record.PlaneWord = word;
+        EXPECT_EQ(record.PlaneIndex(), c.IndexBack);
         EXPECT_EQ(ShPlaneWordChamber(word), c.ChamberBack);
     }
 }
@@ -134,11 +138,11 @@ TEST(ShprosSnapshot, ArbitraryBlocksGiveOnlySegmentsOnKnownJunctions)
     std::mt19937 random(56);
     std::uniform_int_distribution<int> byte(0, 255), entries(0, 4), small(0, 3);
     for (int round = 0; round < 500; ++round) {
-        QByteArray block(entries(random) * ShSavedSegmentSize + (round % 7 == 0 ? 1 : 0), '\0');
+        QByteArray block(entries(random) * TSaveShpros::SegmSize + (round % 7 == 0 ? 1 : 0), '\0');
         for (char &b : block)
             b = char(byte(random));
         // Small junction indices and kinds now and then, so that some blocks are accepted.
-        for (int e = 0; e + ShSavedSegmentSize <= block.size(); e += ShSavedSegmentSize)
+        for (int e = 0; e + TSaveShpros::SegmSize <= block.size(); e += TSaveShpros::SegmSize)
             if (round % 2 == 0)
                 for (int field : {8, 12, 16})
                     block.replace(e + field, 4, QByteArray::fromHex(small(random) % 2 ? "01000000" : "00000000"));
