@@ -14,9 +14,11 @@ struct TDrawParams {
         DirectionArrows = 0x200,  // direction arrow of a vertical or horizontal bar
         SashMarks = 0x400,        // marks along a bar's sides where sashes rest
         RadiusLabels = 0x20000,   // radius labels of arched frame bars
+        NumberedJunctions = 0x4,  // muntin junctions drawn as numbered circles
+        NoJunctions = 0x2000,     // muntin junctions left out of a numbered picture
     };
     // Values of Mode.
-    enum : int32_t { DetailMode = 3 };
+    enum : int32_t { DetailMode = 3, GlassMode = 4 /* an opening's glass; muntins in print style */ };
 
     int32_t Mode = 0;
     int32_t Flags = 0xE57;

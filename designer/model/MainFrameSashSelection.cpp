@@ -1,5 +1,6 @@
 // The selection marks of openings and the edit tool of a frame tree, as the sash edits use them,
 // and the reset of the frame bars' joints after a sash came or went.
+#include "designer/geometry/Points.h"
 #include "designer/model/DesignWindow.h"
 #include "designer/model/Impost.h"
 #include "designer/model/MainFrame.h"

@@ -41,6 +41,8 @@ public:
     virtual double GetVertOffset() const = 0;
     virtual double GetSize() const = 0;
     virtual void ShowSize(double value) = 0;
+    // The focus on the size edit with its whole text selected.
+    virtual void SelectSize() = 0;
 
     // The chosen profile (0 none), its colour and width, and the chosen muntin system.
     virtual int32_t GetProfile() const = 0;

@@ -8,6 +8,7 @@
 #include "designer/model/MainFrame.h"
 #include "designer/model/Plane.h"
 #include "designer/model/ShPropsForm.h"
+#include "designer/model/ShSizeLines.h"
 
 #include <cmath>
 #include <limits>
@@ -15,7 +16,7 @@
 TShpros::TShpros()
     : Origin{std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()},
       Juncs(std::make_unique<TJuncs>(this)), Segms(std::make_unique<TSegms>(this)),
-      Scale(std::numeric_limits<double>::quiet_NaN())
+      Scale(std::numeric_limits<double>::quiet_NaN()), SizeLines(std::make_unique<TShSizeLines>(this))
 {}
 
 TShpros::~TShpros() = default;
@@ -59,9 +60,8 @@ void TShpros::Attach(TPlane *plane)
     RebuildSizeLines();
 }
 
-// Filled by the editing geometry and the dimension lines of the layout.
+// Filled by the editing geometry of the layout.
 void TShpros::FitToContour() {}
-void TShpros::RebuildSizeLines() {}
 void TShpros::BuildGrid(int32_t, int32_t) {}
 
 // ---- contours ----

@@ -4,6 +4,7 @@
 #include "platform/gdi/Region.h"
 
 #include <QByteArray>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -13,7 +14,16 @@
 class TPlane;
 class TShpros;
 class TShPropsForm;
+class TShSizeLines;
 class TProfileLookup;
+struct TPictureTransform;
+namespace vh::bin {
+class BinaryWriter;
+}
+namespace vh::gdi {
+class DeviceContext;
+struct TPoint;
+} // namespace vh::gdi
 
 // A point of a muntin layout where bar ends meet.
 struct TShJunction {
@@ -59,6 +69,12 @@ public:
     bool IsOnContour(int32_t index) const;
     void ChooseConnectors();
 
+    // ---- Drawing ----
+    // A numbered circle in a numbered picture, nothing when junctions are left out, else the marker.
+    void DrawJunction(vh::gdi::DeviceContext &dc, int32_t index) const;
+    // The square of half side HalfWidth around the junction, truncated to whole units.
+    std::array<vh::gdi::TPoint, 4> GetMarker(int32_t index) const;
+
     std::vector<TShJunction> Items;
     TShpros *Owner = nullptr;
 };
@@ -92,6 +108,12 @@ public:
     // none for a straight segment or an arc whose three points are collinear.
     std::unique_ptr<TGeoArc[]> GetArcBand(int32_t index) const;
     void SetProfileAndColour(int32_t profile, int32_t colour);
+
+    // ---- Drawing ----
+    // The bar's outline: four corners of a straight bar, begin + n·h first; 202 band points of an
+    // arc. None for an arc whose band cannot be made.
+    std::vector<TGeoPoint> Outline(int32_t index) const;
+    void DrawSegment(vh::gdi::DeviceContext &dc, int32_t index) const;
 
     std::vector<TShSegment> Items;
     TShpros *Owner = nullptr;
@@ -213,4 +235,15 @@ public:
 
     // The reference data of the opening's frame; none without one.
     TProfileLookup *Lookup() const;
+
+    // ---- Dimension lines, drawing and the picture record ----
+    std::unique_ptr<TShSizeLines> SizeLines;
+    // The editor's glass field with the dimension lines.
+    void DrawBackground(vh::gdi::DeviceContext &dc) const;
+    // Bars, then junctions; nothing without a glass contour.
+    void Draw(vh::gdi::DeviceContext &dc) const;
+    void DrawEditor(vh::gdi::DeviceContext &dc) const;
+    // Record 12 of a picture stream: the bars' outlines in segment order, then the junctions'
+    // squares. An arc whose band cannot be made is left out.
+    void WritePicture(vh::bin::BinaryWriter &stream, const TPictureTransform &transform) const;
 };

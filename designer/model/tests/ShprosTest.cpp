@@ -3,6 +3,7 @@
 #include "designer/model/ShPropsForm.h"
 #include "designer/model/tests/ModelTestSupport.h"
 #include "designer/model/tests/PlaneTestSupport.h"
+#include "designer/model/tests/ShprosTestSupport.h"
 #include "platform/binary/BinaryIO.h"
 
 #include <gtest/gtest.h>
@@ -166,51 +167,6 @@ TEST(Shpros, AttachTakesTheOpeningsScaleContoursAndBoxes)
     EXPECT_NEAR(double(b.Layout.Juncs->Items[1].Pos.X - b.Layout.Origin.X), double(end.X - b.Layout.Origin.X) / 2,
                 1e-9);
 }
-
-namespace {
-
-// The muntin properties form as far as the layout binds it.
-class FakeShPropsForm final : public TShPropsForm {
-public:
-    TShPropsMode GetMode() const override { return Mode; }
-    void SetMode(TShPropsMode mode) override { Mode = mode; }
-    void Clear() override
-    {
-        Mode = TShPropsMode::None;
-        ++Cleared;
-    }
-    void SetGlassSize(double width, double height) override { Glass = {width, height}; }
-    void SetHorzOffset(double) override {}
-    void SetVertOffset(double) override {}
-    void SetBeginOffset(TGeoPoint) override {}
-    void SetEndOffset(TGeoPoint) override {}
-    double GetHorzOffset() const override { return 0; }
-    double GetVertOffset() const override { return 0; }
-    double GetSize() const override { return 0; }
-    void ShowSize(double) override {}
-    int32_t GetProfile() const override { return 0; }
-    int32_t GetColour() const override { return 0; }
-    double GetWidth() const override { return 0; }
-    int32_t GetSystem() const override { return 0; }
-    int32_t GetChamber() const override { return 0; }
-    int32_t GetEditMode() const override { return 0; }
-    void SetEditMode(int32_t) override {}
-    void ClearMessages() override {}
-    void AddMessage(const QString &) override {}
-    void SetApply(std::function<void()>) override {}
-
-    TShPropsMode Mode = TShPropsMode::None;
-    int Cleared = 0;
-    TGeoPoint Glass;
-};
-
-class MuntinWindow : public FakeDesignWindow {
-public:
-    TShPropsForm *ShPropsForm() const override { return Form; }
-    TShPropsForm *Form = nullptr;
-};
-
-} // namespace
 
 TEST(Shpros, AttachBindsTheWindowsPropertiesForm)
 {
