@@ -8,6 +8,7 @@
 #include "designer/model/BarPointerTool.h"
 #include "designer/model/EndJoint.h"
 #include "designer/model/ManualOperation.h"
+#include "designer/model/OwnedList.h"
 #include "designer/model/SideSeg.h"
 #include "platform/gdi/Region.h"
 
@@ -71,8 +72,8 @@ public:
     // section letter zt when zt is not empty.
     static std::unique_ptr<TImpost> CreateByProfileEx(TMainFrame *owner, uint8_t profType, int32_t openingType,
                                                       int32_t profSys, int32_t colorId, const QString &zt);
-    // A full copy: same geometry, profile, neighbours and list entries, but no markers: a marker
-    // belongs to the bar it was placed on. Independent otherwise.
+    // A full copy: same geometry, profile, neighbours and list entries, and markers of its own
+    // placed as the source's, anchored to the copy's points. Independent otherwise.
     static std::unique_ptr<TImpost> CreateCopy(const TImpost &source);
     // A bar rebuilt from its snapshot record. A stored profile system 3 is read, and corrected in
     // the record, as 2. Damaged extras throw vh::bin::FormatError.
@@ -441,7 +442,7 @@ public:
     double HandleH = 0;   // drawing units
     double HandleHmm = 0;
     uint8_t HandleMode = 0;
-    QList<TFittings *> Fittings; // handle and hinge markers on this bar
+    TOwnedList<TFittings> Fittings; // handle and hinge markers, owned by this bar
     QList<TImpost *> SashBars;   // sash bars resting on this bar
     QList<TImpost *> ParentBars; // a sash bar's bars of the parent frame
     TGeoPoint ArcMid;
@@ -568,6 +569,11 @@ private:
     void AddEndFaces(std::vector<TSideSeg> &segs);
     int SideOfSideStart(const TGeoPoint &corner) const;
     void SortAbutting();
+
+    // ---- Marker ownership.
+    // New markers like the source's; an anchor on one of the source's points moves to the same
+    // point of this bar.
+    void CopyMarkersFrom(const TImpost &source);
 };
 
 // 0 when v lies between a and b (or equals both when they coincide within 0.0001), -1 below,
