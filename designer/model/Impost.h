@@ -536,6 +536,12 @@ public:
     // 0 for every other bar.
     virtual uint8_t GetSide() const { return 0; }
 
+    // ---- Hardware kit: the markers a copy takes over, the stulp id of a cover strip.
+    // New markers like the source's; an anchor on one of the source's points moves to the same
+    // point of this bar.
+    void CopyMarkersFrom(const TImpost &source);
+    int32_t StulpId = 0; // a cover strip: the stulp gearbox its stulp leaf's kit chose
+
 protected:
     // The constructors behind the Create functions, for subclasses.
     TImpost();
@@ -569,11 +575,6 @@ private:
     void AddEndFaces(std::vector<TSideSeg> &segs);
     int SideOfSideStart(const TGeoPoint &corner) const;
     void SortAbutting();
-
-    // ---- Marker ownership.
-    // New markers like the source's; an anchor on one of the source's points moves to the same
-    // point of this bar.
-    void CopyMarkersFrom(const TImpost &source);
 };
 
 // 0 when v lies between a and b (or equals both when they coincide within 0.0001), -1 below,

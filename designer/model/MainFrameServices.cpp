@@ -22,7 +22,7 @@ void TMainFrame::BuildSizeLines(int) {}
 
 bool TMainFrame::SelectBeadForGlass(TGlassDescr &) { return false; }
 
-void TMainFrame::BuildFurniture() {}
+bool TMainFrame::BuildFurniture(bool, bool, double, bool) { return false; }
 
 int32_t TMainFrame::GetMinRebateLength() { return 0; }
 

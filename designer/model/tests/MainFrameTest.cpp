@@ -81,13 +81,6 @@ void ArchContour(PluginContour &c)
 }
 
 // The additional-items dialog of a test, installed while it lives: it records what it deletes.
-struct FakeAdditionalItems : TAdditionalItems {
-    std::vector<int32_t> Deleted;
-    FakeAdditionalItems() { AdditionalItems = this; }
-    ~FakeAdditionalItems() override { AdditionalItems = nullptr; }
-    void DeleteItem(int32_t itemId) override { Deleted.push_back(itemId); }
-};
-
 } // namespace
 
 // The next sash number is one above every number in the root's tree, asked from any frame of
