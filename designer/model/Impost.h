@@ -536,6 +536,10 @@ public:
     // 0 for every other bar.
     virtual uint8_t GetSide() const { return 0; }
 
+    // ---- Lengths for the frame's hardware sizes.
+    // The length (mm) of the b2-e1 side between the neighbours' b2-e1 sides; 0 without both.
+    double InnerLength() const;
+
     // ---- Hardware kit: the markers a copy takes over, the stulp id of a cover strip.
     // New markers like the source's; an anchor on one of the source's points moves to the same
     // point of this bar.

@@ -69,8 +69,11 @@ void TImpost::SetScaleChanged(double length)
 
 bool TImpost::HasCornersOf(const TImpost *other) const
 {
-    for (const TGeoPoint *corner : other->Links.CornerPnt)
-        if (corner && IndexOfPoint(corner) != -1)
+    // A reference whose pin bit is clear is stale and pins nothing.
+    for (int i = 0; i < 4; ++i) {
+        const TGeoPoint *corner = other->Links.CornerPnt[i];
+        if ((other->Links.CornerFlags & (CornerFlag::PinB1 << i)) && corner && IndexOfPoint(corner) != -1)
             return true;
+    }
     return false;
 }

@@ -151,7 +151,7 @@ TFurGrpHE *ClearSettingsBlock(TFurGrpHE *block)
 void TMainFrame::UpdateNeighbourJoints(TImpost *bar)
 {
     for (TImpost *x : Bars)
-        if (x != bar && x->Kind == TBarKind::Impost && bar->HasCornersOf(x))
+        if (x != bar && x->Kind == TBarKind::Impost && AreNotMutualNeighbours(bar, x) && bar->HasCornersOf(x))
             x->RestoreManualCorners();
 }
 

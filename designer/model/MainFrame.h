@@ -4,6 +4,7 @@
 #include "designer/geometry/Contours.h"
 #include "designer/geometry/GeoTypes.h"
 #include "designer/model/DataModules.h"
+#include "designer/model/FrameMeasures.h"
 #include "designer/model/HardwareLookup.h"
 #include "designer/model/KitKey.h"
 #include "designer/model/OffsetSide.h"
@@ -525,6 +526,71 @@ public:
     // The decorative bars inside every opening that has them, in this frame and its sashes.
     void DeleteInnerBars();
 
+    // ---- Geometry of the whole tree: scale, move, recalculation, mirror and view side, the bar
+    // between two sashes, and the queries on sizes.
+    // Rescales the tree about the centre to the scale; muntins passes on to the glazing-bar sets.
+    void SetScale(TGeoPoint centre, double scale, bool muntins);
+    void Move(TGeoPoint v);
+    // Every bar takes its own axis again, then the sashes do.
+    void UpdateBarOutlines();
+    // Mirrors the tree across the axis for the other view side, turning the hinge sign; without
+    // given the axis is found on this frame (MirrorAxis) and handed back.
+    void FlipView(TGeoPoint &normal, TGeoLine &line, bool given);
+    // Mirrors the construction left to right, sash kinds with it; the axis as in FlipView.
+    void Mirror(TGeoPoint &normal, TGeoLine &line, bool given);
+    // The vertical line through the middle of the outer openings' whole-pixel box and the unit
+    // normal across it; both unchanged when the box is empty.
+    void MirrorAxis(TGeoPoint &normal, TGeoLine &line) const;
+    // Takes the bar out of the frame's lists and the other bars' abutting lists (rebuilding the
+    // openings when asked) and hands it to the caller; none when the frame does not hold it.
+    std::unique_ptr<TImpost> RemoveImpost(TImpost *bar, bool rebuild);
+    // Splits the bar between this frame's new sash and its neighbour at the cover strip on it;
+    // the part on the side of the sash's hinges becomes a frame bar (RebuildAroundImpost).
+    // Nothing changes without a strip or a hinged sash bar; always true.
+    bool SplitBarAtCoverStrip(TMainFrame *sash, TImpost *bar);
+    // The sash's sizes by side for its hardware; flags bit 1 leaves the handle height 0.
+    void GetExtents(TSashExtents &out, int32_t flags);
+    // The length (mm) of the first frame or sash bar without side flag; unchanged without one.
+    void GetSlopedTopLength(double &length) const;
+    // The size records of the sashes, depth first, from index on; index advances per sash and
+    // stops at the end of the array.
+    void FillSashSizes(std::span<TSashSizeRec> sizes, qsizetype &index);
+    // The first handle's height above its bar's inner edge, whole millimetres; 0 without one.
+    int32_t GetHandleMarkerHeight() const;
+    // Square metres, millimetres of the first outer opening; 0 without one.
+    double GetArea() const;
+    int32_t GetOuterWidth() const;
+    int32_t GetOuterHeight() const;
+    void FillShapeInfo(TShapeInfo &info) const;
+    // The opening that holds the order glass, in this frame or its sashes: its glass, glass box
+    // (mm, less 10 each) and whether the frame's common glass is the one given.
+    TPlane *FindPlaneByGlassId(int32_t glassId, TGlassDescr *&glass, double &width, double &height,
+                               bool &commonGlass) const;
+    // A frame or sash bar lies on a bar drawn as its axis only.
+    bool HasLineOnlyAttachedBar() const;
+    bool IsStulpSash() const;
+    // The order glass ids of all corner glass descriptors of the tree go to 0.
+    void ClearBarCutMarks();
+    // The bars' list entries of the tree shown again.
+    void RefreshBarItems();
+    void ClearHighlight();
+    using THighlight = decltype(HighlightedElement);
+    // The highlighted element of this frame, else of the first sash that has one.
+    THighlight GetHighlighted() const;
+    // The highlighted element of the same sort (bar or opening) as the element, the sashes asked
+    // first; a bar asked of a frame without a highlighted bar clears the frame's selection.
+    THighlight GetHighlighted(const THighlight &element);
+    // The width (mm) across the bar, or across the frame bar a sash bar lies on; false when a
+    // sash bar rests on no frame bar.
+    bool GetBarWidthAcross(TImpost *bar, double &width, double &second) const;
+    // A circle around the hovered bar end of the joint tool, here and in the sashes.
+    void DrawEndMarker(vh::gdi::DeviceContext &dc) const;
+    // The frame centred in a picture of that size at 10 mm per unit, framed black; the frame
+    // keeps its place and scale.
+    void DrawPreview(vh::gdi::DeviceContext &dc, int32_t width, int32_t height);
+    // Fits a sash's bars to its opening again.
+    void FitSashToPlane();
+
     // ---- Hardware kit of a sash: its markers, the kit check with its key, the info lines.
     // Destroys every marker of the sash and places its kind's layout again. With keep the handle
     // keeps its mode (a free handle its millimetres) and, for opening shape 0, the markers stay
@@ -586,3 +652,9 @@ void GetMaxSashNumberIn(const TMainFrame *frame, int32_t &max);
 int CompareBarsForNumbering(const TImpost *x, const TImpost *y);
 // Removes from the list every bar with the two ends of the given bar, in either direction.
 void RemoveSameEndBars(QList<TImpost *> &bars, const TImpost *bar);
+// False only when each bar is the other's begin or end neighbour.
+bool AreNotMutualNeighbours(const TImpost *a, const TImpost *b);
+// The points two bars are measured between across a splitting bar: their midpoints, or for a bar
+// attached to the other (abutting without being its neighbour) its midpoint and the other's end
+// across the splitting bar from it.
+void SplitReferencePoints(TImpost *a, TGeoPoint &pa, TImpost *b, TGeoPoint &pb, const TImpost *splitter);

@@ -1,5 +1,5 @@
 // The base answers of the frame operations that the wooden frames override and that the model's
-// insertion, drawing, cutting-list, material and bar-replacement code will fill: until then they
+// insertion, drawing, cutting-list and material code will fill: until then they
 // change nothing and report that nothing was done.
 #include "designer/model/MainFrame.h"
 
@@ -32,10 +32,6 @@ void TMainFrame::CalcGaskets(double &, double &, bool) {}
 void TMainFrame::CalcExtraProfiles(double &, double &, bool, bool) {}
 
 void TMainFrame::CalcDrainage(double &, double &, bool) {}
-
-bool TMainFrame::RebuildAroundImpost(TImpost *) { return false; }
-
-bool TMainFrame::ReleaseImpostJoints(TImpost *) { return false; }
 
 void TMainFrame::RemoveAttachedImposts(TImpost *) {}
 

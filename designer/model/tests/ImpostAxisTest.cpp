@@ -342,6 +342,8 @@ TEST(ImpostAxis, CornersPinnedToABar)
     PlainRectangle rf;
     EXPECT_FALSE(rf.Left->HasCornersOf(rf.Mullion));
     rf.Mullion->Links.CornerPnt[2] = &rf.Left->e2;
+    EXPECT_FALSE(rf.Left->HasCornersOf(rf.Mullion)); // a stale reference: its pin bit is clear
+    rf.Mullion->Links.CornerFlags |= CornerFlag::PinE1;
     EXPECT_TRUE(rf.Left->HasCornersOf(rf.Mullion));
     EXPECT_FALSE(rf.Top->HasCornersOf(rf.Mullion));
     rf.Mullion->Links.CornerPnt[2] = &rf.Left->PointsMm[0];

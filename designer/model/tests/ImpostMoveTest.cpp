@@ -104,12 +104,13 @@ struct FixedOpening {
     }
 };
 
-// The opening covered by a bar's outline.
+// The opening covered by a bar's outline: its corners with no side bars, so that its region is
+// the outline itself and not inset along the bar's sides.
 void AddBarOpening(TMainFrame &frame, TImpost *bar)
 {
     auto *plane = new TPlane(&frame, TProfileRecord{});
     for (TGeoPoint *c : {&bar->b1, &bar->b2, &bar->e1, &bar->e2})
-        plane->AddVertex(c, bar);
+        plane->AddVertex(c, nullptr);
     frame.Planes.append(std::unique_ptr<TPlane>(plane));
 }
 

@@ -11,15 +11,6 @@
 
 namespace {
 
-// The box of an opening's corners.
-vh::gdi::TRect CornerBox(const TPlane &plane)
-{
-    std::vector<vh::gdi::TPoint> points;
-    for (const TPlaneVertex &v : plane.Vertices)
-        points.push_back(PntToTPoint(*v.Corner));
-    return vh::gdi::Region::polygon(points, vh::gdi::FillMode::Winding).boundingBox();
-}
-
 // The opening of the frame whose corner box starts at that left edge, none when there is none.
 TPlane *PlaneFrom(const TMainFrame &frame, int left, int top = -1)
 {
