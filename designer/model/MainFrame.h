@@ -635,6 +635,12 @@ public:
     void RemoveFurInfo();
     // The row of a kit component is switched off for the sash.
     bool IsKitRowSwitchedOff(int32_t componentId) const;
+    // One sash's check in the stulp leaves' pass or the other one; false when the module refused.
+    bool CheckSashKit(bool firstPass, bool pricePass, bool ignoreSwitches);
+    // The hinge markers of the kind's layout on the bar.
+    void PlaceHingeMarkers(TImpost *bar);
+    // A transom's handle: the middle of the bar, mode 2.
+    void PlaceTransomHandle(TImpost *bar);
 };
 
 // The hardware kind group of a frame kind: 1 turn, 2 transom, 3 tilt-turn, 4 stulp, 5 top-hung,
