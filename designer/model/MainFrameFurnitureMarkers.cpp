@@ -18,10 +18,9 @@ struct TKitLayout {
     uint8_t HandleBar;
 };
 
-constexpr uint8_t Left = 1, Right = 2, Bottom = 4, Top = 8;
-
 std::optional<TKitLayout> LayoutOf(TFrameKind kind)
 {
+    using namespace PosFlag;
     switch (kind) {
     case TFrameKind::TurnL: return TKitLayout{Left, 1, 6, 1, 18, Right};
     case TFrameKind::TurnR: return TKitLayout{Right, 1, 17, 1, 5, Left};
