@@ -10,7 +10,7 @@ set(ORV_LAYERS
   "libs/shapes"
   "designer/util"
   "designer/core"
-  "designer/model"
+  "designer/model libs/designreader"
   "designer/data"
   "designer/hardware"
   "designer/reports"

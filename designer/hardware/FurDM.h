@@ -108,7 +108,7 @@ public:
     double GetMaterialFactor(int32_t componId, char material);
     // Purpose code (the first four characters of a longer purpose text, else empty), description
     // and article of a component; empty for a component without a row.
-    QString GetFurPurp(int32_t componId);
+    QString GetFurPurp(int32_t componId) override;
     QString GetFurDescr(int32_t componId);
     QString GetFurArt(int32_t componId);
     // Loads the picture of the handle list's row of the component; the list keeps its row. False
@@ -157,6 +157,8 @@ public:
     void LoadDops(int32_t orderId, const QString &purpPattern);
     void OpenConstrDops(int32_t constrId, int32_t orderId);
     void LoadNets(int32_t orderId, int32_t pos);
+    // THardwareLookup: the saved nets of a position, through LoadNets.
+    std::vector<TSavedNet> SavedNets(int32_t orderId, int32_t pos) override;
     // Opens LoadHandFur on the stored hardware of a sash; false when the position has no window
     // row or the sash no row.
     bool OpenSashFurnitura(int32_t orderId, int32_t pos, int32_t sashNo);
@@ -211,10 +213,10 @@ public:
     // there is none.
     bool FindLinkedColor(const QString &descr, const QString &purp, int32_t &colorId);
     // The first used supplier of a net type, 0 when none; cached. MosProv stays open on the type.
-    int32_t GetNetSupplier(int32_t netType);
+    int32_t GetNetSupplier(int32_t netType) override;
     // The size allowances of a net type for a supplier and profile system, 0 when not set;
     // cached. True when they are set, and for every answer from the cache.
-    bool GetNetDeltas(int32_t supplier, int32_t netType, int32_t profSys, double &delta, double &deltaH);
+    bool GetNetDeltas(int32_t supplier, int32_t netType, int32_t profSys, double &delta, double &deltaH) override;
     // The cost of one net of width x height millimetres by the price band that holds it, with
     // the factor of the material letter ('P', 'W', 'A'; another letter throws the field error)
     // and the pairs of the current price part.

@@ -81,6 +81,8 @@ public:
 
     // Repaints all frames of the window.
     virtual void RedrawConstruction() = 0;
+    // Fits the drawing scale to the window's size after the construction changed its size.
+    virtual void FitToWindowAuto() {}
     // Marks the window, that is its order position, as modified.
     virtual void SetModified(bool modified) = 0;
     // Marks the window's block manager changed, so that it saves the constructions again.
@@ -132,6 +134,15 @@ public:
     // Forgets a frame that goes: it leaves the window's lists, and every entry of its hardware
     // list view that refers to it is deleted.
     virtual void RemoveFrame(TMainFrame * /*frame*/) {}
+
+    // ---- What the sash edits ask of the window.
+    // Releases the move, rotate and mirror tool buttons.
+    virtual void ReleaseTransformButtons() {}
+    // Enables the sash buttons for the sash (none: for no sash).
+    virtual void UpdateSashButtons(TMainFrame * /*sash*/) {}
+    // Deletes the additional item of the position; false when the user may not (the window has
+    // said why). itemFlag is the caller's item flag.
+    virtual bool DeleteDopItem(int32_t /*itemId*/, int32_t /*itemFlag*/) { return true; }
 
     // ---- The glass-unit list and the glazing-bar sets of the window's frames.
     // The first item, from the top, whose caption equals the text without regard to case and

@@ -149,6 +149,12 @@ struct TKitPricePairs {
     double PurchaseB = 0;
 };
 
+// A net saved with an order position: the sash number (TRANSOM) and the net type (MOS_TP).
+struct TSavedNet {
+    int32_t SashNumber = 0;
+    int32_t NetType = 0;
+};
+
 // A glazing bead found for a glass: its profile (SHTAP_ID) and its gasket (REZ_ID).
 struct TBeadChoice {
     int32_t ShtapId = 0;
@@ -206,6 +212,18 @@ public:
     // colour set, side letter and paint text; 0 when the hardware offers none.
     virtual int32_t GetOverlayColor(const TFurGrpHE *group, int32_t colorId, char material, const TWoodColors &colors,
                                     char side, const QString &colorText) = 0;
+
+    // ---- Nets and hardware lines of sashes.
+    // The first used supplier of a net type, 0 when none.
+    virtual int32_t GetNetSupplier(int32_t netType) = 0;
+    // The size allowances of a net type for a supplier and profile system, 0 when not set; true
+    // when they are set.
+    virtual bool GetNetDeltas(int32_t supplier, int32_t netType, int32_t profSys, double &delta, double &deltaH) = 0;
+    // The nets saved with an order position, by ascending sash number.
+    virtual std::vector<TSavedNet> SavedNets(int32_t orderId, int32_t pos) = 0;
+    // The purpose code of a component (the first four characters of its purpose); empty for a
+    // component without a row.
+    virtual QString GetFurPurp(int32_t componId) = 0;
 
     // ---- Profile and glass-unit prices ----
     // Which of the order's price parts (0..10) the next price asked applies.

@@ -12,7 +12,7 @@
 #include "designer/model/Fittings.h"
 #include "designer/model/MainFrame.h"
 #include "designer/model/MainWindowLink.h"
-#include "designer/model/SaveImpost.h"
+#include "libs/designreader/SvFrame.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {

@@ -44,6 +44,10 @@ void TImpost::SetAxis(TGeoPoint p1, TGeoPoint p2)
         SetScaleChanged(EndCutAllowances(strip, allowanceB, allowanceE));
     };
     if (Shape == TBarShape::Straight) {
+        // A bar that was an arc keeps no arc records: whatever asks for one sees a straight bar.
+        be.reset();
+        b1e2.reset();
+        e1b2.reset();
         b = p1;
         e = p2;
         Mid = PntMidpoint(p1, p2);

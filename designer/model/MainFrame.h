@@ -4,6 +4,7 @@
 #include "designer/geometry/Contours.h"
 #include "designer/geometry/GeoTypes.h"
 #include "designer/model/DataModules.h"
+#include "designer/model/Fittings.h"
 #include "designer/model/FrameMeasures.h"
 #include "designer/model/HardwareLookup.h"
 #include "designer/model/KitKey.h"
@@ -67,7 +68,15 @@ enum class TFrameKind : uint8_t {
 enum class TOpeningType : uint8_t { None = 0, WindowSash = 1, BalconyDoor = 2, LightDoor = 3, EntranceDoor = 4 };
 
 // The bar tool of a frame: how a press and a drag on a bar act.
-enum class TToolMode : uint8_t { Move = 0, Rotate = 1, ToStraight = 5, ToArc = 6, None = 11, RotateByAngle = 14 };
+enum class TToolMode : uint8_t {
+    Move = 0,
+    Rotate = 1,
+    ToStraight = 5,
+    ToArc = 6,
+    Insert = 10,
+    None = 11,
+    RotateByAngle = 14
+};
 
 // The wooden class of a frame: wooden frames take their openings' light from the bars' milling.
 enum class TWoodKind : uint8_t { None = 0, Wood = 1, WoodAluminium = 2 };
@@ -440,7 +449,8 @@ public:
     // ---- Steps that the glass, sash and hardware parts of the model fill; until then they leave
     // the frame as it is.
     // Chooses the glazing bead for the glass into its bead fields; false when none fits.
-    bool SelectBeadForGlass(TGlassDescr &glass);
+    // useBeadColor: the glass's bead colour, else the frame colour.
+    bool SelectBeadForGlass(TGlassDescr &glass, bool useBeadColor = false);
     // The shortest and the longest rebate of a sash, whole millimetres.
     int32_t GetMinRebateLength();
     int32_t GetRebateLength();
@@ -476,6 +486,110 @@ public:
     virtual TExtensionBarSource *ExtensionBars() const { return nullptr; }
 
     TOwnedList<TShpros> Shpros; // the muntin layouts of the openings
+
+    // ---- Sashes and opening types: adding, fitting and removing sashes, stulp pairs, hinge and
+    // opening sides, nets, rebate lengths, and the selection and edit-mode services they use.
+    // The name of the frame's kind; empty for the outer frame and the kinds without one.
+    QString GetOpeningTypeName() const;
+    // A sash of the kind in the first selected opening, appended to the sashes; none when no
+    // opening is selected or the profile check (run when check is not 0) refuses. A stulp leaf
+    // takes its partner's opening type and kit name, and the bar between them becomes a cover strip.
+    TMainFrame *AddSash(TFrameKind kind, TOpeningType openingType, const QString &zt, uint8_t check);
+    // The vertical bar between the opening and the one turn or tilt-turn sash (not except) whose
+    // handle bar lies on it, on the opening's left (left) or right side; sash receives that sash.
+    // None, and sash none, for every ambiguous case.
+    TImpost *FindNeighbourSash(const TMainFrame *except, const TPlane *plane, bool left, TMainFrame *&sash) const;
+    // Adds, or moves, the one horizontal impost of a door leaf at height millimetres above the
+    // parent bar (none: the parent bar under the sash's bottom bar); the opening below or above it
+    // takes the glass.
+    void AddSashImpost(TImpost *parentBar, double height, const TGlassDescr &glass);
+    // Re-fits the sash, and its own sashes, to the opening of the parent it fills.
+    void FitSashToPlane();
+    // Removes and destroys the sash; false, with nothing changed, when it is not one of this
+    // frame's sashes or its net may not be deleted. partner: close a door threshold; stulp: turn
+    // cover strips back into imposts; threshold: close a freed door opening by a bar.
+    bool RemoveSash(TMainFrame *sash, bool partner, bool stulp, bool threshold, int32_t itemFlag);
+    // The largest opening type of the direct sashes, at least a window sash.
+    TOpeningType GetMaxOpeningType() const;
+    // A bar of the frame lies on a cover strip (its first parent bar is one).
+    bool HasStulpBar() const;
+    // For a stulp sash, the first other sash of the parent that is one too; none otherwise.
+    TMainFrame *FindStulpPartner() const;
+    // The first bar of the frame that is a cover strip; the first with a hinge marker.
+    TImpost *FindCoverStripBar() const;
+    TImpost *FindHingeBar() const;
+    // The distance in millimetres from the cover strip's far crossing with the bar it ends on to
+    // that bar's nearer left corner; 0 without a cover strip or a crossing.
+    long double MeasureSashBar() const;
+    // The sides (0 or 1) the sash hinges and opens on, from the root's hinge sign and side flag.
+    uint8_t GetHingeSideFlag();
+    uint8_t GetOpeningSideFlag();
+    // The angles at both ends of the hinge bar are no smaller than UG_OPN_TRN degrees; false
+    // without a hinge bar or one of its neighbours.
+    bool CheckMinSashAngles() const;
+    // The size in millimetres of the net of that type for the sash, across a stulp pair unless the
+    // sash has its own net.
+    void GetNetSize(int32_t netType, int32_t &width, int32_t &height);
+    // Gives each sash of the tree the net type saved for it with the order position.
+    void LoadNets(int32_t orderId, int32_t pos);
+    // The sash of that number in the root's tree takes the net item and type.
+    void SetSashNet(int32_t sashNumber, int32_t itemId, int32_t netType);
+    // The first frame of the root's tree, in walk order, with that sash number.
+    TMainFrame *FindSashById(int32_t sashNumber);
+    // The innermost sash of the first direct sash whose tree holds a selected opening; none.
+    TMainFrame *GetSelectedSash() const;
+    // For every sash of the tree, in walk order, its running number in the root's tree.
+    void CollectSashNumbers(QList<int32_t> &numbers);
+    // The sash bars of the tree whose chain of first parent bars ends at the bar, each once and
+    // without the bars met on the way.
+    void CollectSashSideBars(const TImpost *bar, QList<TImpost *> &bars) const;
+    // Add the number of sashes of the tree, of all or of one opening type.
+    void CountAllSashes(int32_t &count) const;
+    void CountSashesOfType(int32_t &count, TOpeningType type) const;
+    // A direct sash has the section letter T; a direct sash is a door (light or entrance).
+    bool HasTSash() const;
+    bool HasKind4Sash() const;
+    TMainFrame *GetStulpPartner() const { return FindStulpPartner(); }
+    // A sash, no stulp leaf, one of whose bars lies on a cover strip.
+    bool HasCoverStripSashBar() const;
+    // The lock element of the first sash of the tree whose cover strip lies on the bar; -1.
+    int32_t FindCoverStripLockElement(const TImpost *bar) const;
+    // The first hardware line of a sash that is a gearbox or lock; -1 for none and the frame.
+    int32_t FindLockElement() const;
+    // Painted or laminated as a whole (paint bits 0 and 1), or in part (bits 2 and 3); a wooden
+    // frame counts as painted whole.
+    bool IsFramePaintAll() const;
+    bool IsFramePaintPart() const;
+    // Zeroes the kit key of every frame of the tree, so that every kit is chosen again.
+    void ClearSashOptionBlock();
+    // Empties the switched-off work elements of the frame, and of its sashes unless onlyThis.
+    void ClearWorkElemOverrides(bool onlyThis);
+    bool HasWorkElemOverrides() const;
+    // The tool of the frame and its sashes; the inserted bar goes, the first selected opening is
+    // cleared unless the tool inserts.
+    void SetEditMode(TToolMode mode);
+    // clearOthers: every other opening of the tree loses its mark; otherwise the opening takes it.
+    void SelectPlane(TPlane *plane, bool clearOthers);
+    // Every opening of the frame and its sashes but the given one loses its mark.
+    void DeselectPlanesExcept(const TPlane *plane);
+    // The bars along the first selected opening's sides: the vertical one running up, the one
+    // running down, and the horizontal one running left; none where there is none.
+    void GetSelectedPlaneSides(TImpost *&up, TImpost *&down, TImpost *&left) const;
+    // The frame bars and threshold bars of the tree lose their chosen connectors and are placed
+    // again.
+    void ResetFrameJoints();
+    // Puts a new handle marker of the mode on the sash's bar: the handle height is given
+    // (millimetres, plus W2 when addW2), the remembered one of a free handle, or the kit's.
+    TFittings *PlaceHandleMarker(TImpost *bar, uint8_t mode, std::optional<double> givenHeight, bool addW2,
+                                 double rememberedHeight);
+    // The settings block from the kit description of the sash's kit, handle and rebate lengths.
+    void TakeKitSettings();
+    // A stulp leaf that lost its partner becomes a turn sash of its side letter with the removed
+    // sash's handle on its former stulp bar.
+    void TurnStulpLeaf(TImpost *bar, int32_t handleId);
+    // Closes the opening a door leaf left by a bar along its bottom, when the bottom runs
+    // exactly between the two side bars.
+    void CloseDoorOpening(const TMainFrame &removed);
 
     // ---- The opening along a bar's side piece.
     // The first opening with a side holding both points, this frame's before its sashes'; none
@@ -588,8 +702,22 @@ public:
     // The frame centred in a picture of that size at 10 mm per unit, framed black; the frame
     // keeps its place and scale.
     void DrawPreview(vh::gdi::DeviceContext &dc, int32_t width, int32_t height);
-    // Fits a sash's bars to its opening again.
-    void FitSashToPlane();
+
+    // ---- Dimension lines of the frame tree.
+    // What CountElements does: count the dimension points of the frame tree or collect them, with
+    // or without the sash bars' points.
+    enum class TDimPointCollect : uint8_t { Count = 1, Fill = 2, CountWithSashBars = 11, FillWithSashBars = 12 };
+    // Stores the mode (0 chained, 1 cumulative) and lays the lines out again.
+    void SetSizeLineMode(uint8_t mode);
+    // The lines of an automation picture into the list, every one with its value, short ones
+    // dropped and duplicates merged; the drawing parameters give the spacing, the mode and the
+    // direction and whether sash bars are dimensioned. False, the list untouched, without
+    // parameters or without dimension points.
+    bool BuildAutomationSizeLines(TSizeLineList &lines);
+    // The dimension points of the tree: Count and CountWithSashBars add how many the bars give to
+    // count, Fill and FillWithSashBars append them to points. Sashes are left out of an outline
+    // picture.
+    void CountElements(std::vector<TSizeRef> &points, int32_t &count, TDimPointCollect type);
 
     // ---- Hardware kit of a sash: its markers, the kit check with its key, the info lines.
     // Destroys every marker of the sash and places its kind's layout again. With keep the handle
@@ -646,6 +774,11 @@ public:
 // The hardware kind group of a frame kind: 1 turn, 2 transom, 3 tilt-turn, 4 stulp, 5 top-hung,
 // 6 sliding, 0 none.
 int32_t GetFrameKindGroup(TFrameKind kind);
+// The hinge-side letter of a frame kind: "L", "R" or empty.
+QString GetFrameKindSides(TFrameKind kind);
+// Adds 1 to counter for every sash of the root's tree, depth first, up to and with the sash;
+// whether it was found. From 0 it gives the sash's running number.
+bool FindSashOrdinal(const TMainFrame *root, const TMainFrame *sash, int32_t &counter);
 // The outermost frame of the frame's parent chain.
 TMainFrame *GetRootFrame(TMainFrame *frame);
 // Closes the bars into a ring: each ends on the one before it (b) and the one after it (e) and is

@@ -100,12 +100,17 @@ void TMainFrame::ApplyDimensionChange(uint8_t rows)
     }
     if (!applied)
         return;
-    // With both rows known every bar is set again from its ends.
-    if (HorzSizesKnown && VertSizesKnown)
-        for (TImpost *bar : Bars)
+    // With both rows known every bar is set again from its ends, the bars others end on first.
+    if (HorzSizesKnown && VertSizesKnown) {
+        SortImposts();
+        for (TImpost *bar : SortedBars)
             bar->SetAxis(bar->b, bar->e);
+    }
     RecalcBars();
     BuildSizeLines(0);
-    if (TDesignWindow *form = GetOwnerForm())
+    DisplayFlags |= 2;
+    if (TDesignWindow *form = GetOwnerForm()) {
+        form->FitToWindowAuto();
         form->RedrawConstruction();
+    }
 }

@@ -21,7 +21,7 @@ void TMainFrame::ChooseCommonKit()
         KitName = commonKit;
 }
 
-void TMainFrame::ApplyKitDescription()
+void TMainFrame::TakeKitSettings()
 {
     if (!FurDM)
         return;
@@ -30,6 +30,13 @@ void TMainFrame::ApplyKitDescription()
     SetSettingsBlock(FurDM->GetSashFurGroups(FurSysId, OpeningShape, static_cast<int32_t>(OpeningType),
                                              GetFrameKindGroup(KindCode), KitName, HandleMode, text, GetRebateLength(),
                                              GetMinRebateLength()));
+}
+
+void TMainFrame::ApplyKitDescription()
+{
+    if (!FurDM)
+        return;
+    TakeKitSettings();
     HandleId = FurDM->FirstHandle(&SettingsBlock, FrameProf.ID);
 }
 

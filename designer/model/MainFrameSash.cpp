@@ -67,30 +67,6 @@ std::unique_ptr<TImpost> SashBarOf(TMainFrame &sash, const TOffsetSide &side, in
 
 } // namespace
 
-int32_t GetFrameKindGroup(TFrameKind kind)
-{
-    switch (kind) {
-    case TFrameKind::TurnL:
-    case TFrameKind::TurnR:
-        return 1;
-    case TFrameKind::Transom:
-        return 2;
-    case TFrameKind::TiltTurnL:
-    case TFrameKind::TiltTurnR:
-        return 3;
-    case TFrameKind::StulpR:
-    case TFrameKind::StulpL:
-        return 4;
-    case TFrameKind::TopHung:
-        return 5;
-    case TFrameKind::Sliding1:
-    case TFrameKind::Sliding2:
-        return 6;
-    default:
-        return 0;
-    }
-}
-
 std::unique_ptr<TMainFrame> TMainFrame::CreateSash(TFrameKind kind, TPlane *opening, TDesignWindow *owner,
                                                    TMainFrame *parent, double scale, int32_t profSys, int32_t colorId,
                                                    TOpeningType openingType, const QString &zt)

@@ -1,6 +1,7 @@
 #include "designer/model/SizeLineLayout.h"
 
 #include "designer/geometry/Points.h"
+#include "designer/model/SizeLineDekor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +29,7 @@ TSizeLine *PositionLine(TSizeLineTarget &target, Extended start, double level, u
         line->SetCoords(double(start), level, flags, target.Scale);
     } else {
         line = target.Lines.append(
-            std::make_unique<TSizeLine>(double(start), level, flags, target.Scale, target.Frame, target.Window));
+            target.MakeLine(double(start), level, flags, target.Scale, target.Frame, target.Window));
     }
     ++target.LineIndex;
     return line;
@@ -71,6 +72,18 @@ void AddMarkedRow(std::span<const TSizeRef> sorted, TSizeLineTarget &target, dou
 }
 
 } // namespace
+
+std::unique_ptr<TSizeLine> MakeSizeLine(double start, double level, uint8_t flags, double scale, TMainFrame *frame,
+                                        TDesignWindow *window)
+{
+    return std::make_unique<TSizeLine>(start, level, flags, scale, frame, window);
+}
+
+std::unique_ptr<TSizeLine> MakeDekorSizeLine(double start, double level, uint8_t flags, double scale, TMainFrame *frame,
+                                             TDesignWindow *window)
+{
+    return std::make_unique<TSizeLineDekor>(start, level, flags, scale, frame, window);
+}
 
 bool BuildSizeLinesSplit(std::span<const TSizeRef> sorted, TSizeLineTarget &target, const TSizeRow &row)
 {
@@ -188,13 +201,19 @@ void BuildSizeLinesAlong(std::span<const TSizeRef> sorted, TSizeLineTarget &targ
     AddOverallLine(sorted, target, LineLevel(level, off, x), x);
 }
 
+void SortSizeRefs(std::vector<TSizeRef> &refs, bool alongX)
+{
+    std::stable_sort(refs.begin(), refs.end(),
+                     [alongX](const TSizeRef &l, const TSizeRef &r) { return Coord(l, alongX) < Coord(r, alongX); });
+}
+
 void BuildSizeLinesBoth(std::vector<TSizeRef> &byX, std::vector<TSizeRef> &byY, TSizeLineTarget &target, int offset,
                         int spacing, uint8_t mode, bool reverse, double minGap, bool otherSideX, bool otherSideY)
 {
     if (byX.empty() || byY.empty())
         return;
-    std::stable_sort(byX.begin(), byX.end(), [](const TSizeRef &l, const TSizeRef &r) { return l.Pnt->X < r.Pnt->X; });
-    std::stable_sort(byY.begin(), byY.end(), [](const TSizeRef &l, const TSizeRef &r) { return l.Pnt->Y < r.Pnt->Y; });
+    SortSizeRefs(byX, true);
+    SortSizeRefs(byY, false);
     TSizeRow row{double(byY.back().Pnt->Y), double(byY.front().Pnt->Y), offset, spacing, mode, reverse, true,
                  otherSideX, minGap};
     BuildSizeLinesAlong(byX, target, row);

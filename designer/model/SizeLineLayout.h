@@ -6,21 +6,33 @@
 
 #include <QList>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
 class TMainFrame;
 class TDesignWindow;
 
+// Makes a new line of a layout: start, level, flags, scale, frame and window as TSizeLine takes
+// them.
+using TSizeLineMaker = std::unique_ptr<TSizeLine> (*)(double start, double level, uint8_t flags, double scale,
+                                                      TMainFrame *frame, TDesignWindow *window);
+// The lines of the frame's rows, and those of an opening's decorative-bar layout.
+std::unique_ptr<TSizeLine> MakeSizeLine(double start, double level, uint8_t flags, double scale, TMainFrame *frame,
+                                        TDesignWindow *window);
+std::unique_ptr<TSizeLine> MakeDekorSizeLine(double start, double level, uint8_t flags, double scale, TMainFrame *frame,
+                                             TDesignWindow *window);
+
 // Where a layout puts its lines. The list owns them; LineIndex counts the lines positioned so
-// far: while it is below the list's count the line there is laid out again, else a new line is
-// made with Frame and Window and appended.
+// far: while it is below the list's count the line there is laid out again, else MakeLine makes
+// a new one with Frame and Window and it is appended.
 struct TSizeLineTarget {
     TSizeLineList &Lines;
     int LineIndex = 0;
     double Scale = 1; // millimetres per drawing unit
     TMainFrame *Frame = nullptr;
     TDesignWindow *Window = nullptr;
+    TSizeLineMaker MakeLine = MakeSizeLine;
 };
 
 // One row. Two points are apart when they lie a millimetre or more from each other.
@@ -44,6 +56,8 @@ bool BuildSizeLinesSplit(std::span<const TSizeRef> sorted, TSizeLineTarget &targ
 // in a chained row that is not reversed; a line whose first points include one of kind 3 is
 // fixed.
 void BuildSizeLinesAlong(std::span<const TSizeRef> sorted, TSizeLineTarget &target, TSizeRow row);
+// Sorts the points along x (alongX) or y, points at the same coordinate in their given order.
+void SortSizeRefs(std::vector<TSizeRef> &refs, bool alongX);
 // Sorts the copies by x and by y and lays out the horizontal row, then the vertical row.
 void BuildSizeLinesBoth(std::vector<TSizeRef> &byX, std::vector<TSizeRef> &byY, TSizeLineTarget &target, int offset,
                         int spacing, uint8_t mode, bool reverse, double minGap, bool otherSideX, bool otherSideY);

@@ -1,6 +1,6 @@
 #include "designer/geometry/Arcs.h"
 #include "designer/util/BufData.h"
-#include "designer/model/SaveImpost.h"
+#include "libs/designreader/SvFrame.h"
 #include "designer/model/tests/ModelTestSupport.h"
 #include "platform/binary/BinaryIO.h"
 #include "platform/ui/testing/ScriptedUi.h"

@@ -8,27 +8,10 @@
 
 namespace {
 
-// A design window that keeps the hardware list items by sash and the lists it was given.
-class KitWindow final : public FakeDesignWindow {
-public:
-    struct Item {
-        QString Text;
-        bool Error = false;
-    };
-    void SetFurInfoItem(TMainFrame *sash, const QString &text, bool error) override { Items[sash] = {text, error}; }
-    void RemoveFurInfoItem(TMainFrame *sash) override { Items.erase(sash); }
-    void SetFittingsLists(const QList<TFurInfoLine> &nets) override { Nets = nets; }
-    void AddSashListItem(const QString &text, TMainFrame *sash) override { SashList.append({text, sash}); }
-
-    std::map<TMainFrame *, Item> Items;
-    QList<TFurInfoLine> Nets;
-    QList<TFurInfoLine> SashList;
-};
-
 // An outer frame with two sashes, the first holding a sash of its own, all on the fake hardware.
 struct KitTree {
     FakeHardwareLookup Hardware;
-    KitWindow Window;
+    FakeKitWindow Window;
     TMainFrame Root;
     TMainFrame *First = nullptr;
     TMainFrame *Inner = nullptr;

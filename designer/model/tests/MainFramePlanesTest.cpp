@@ -1,11 +1,8 @@
-#include "designer/geometry/GeoStore.h"
 #include "designer/geometry/Points.h"
 #include "designer/model/tests/JointTestSupport.h"
-#include "platform/binary/BinaryIO.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <stdexcept>
 #include <thread>
 
@@ -86,17 +83,7 @@ TEST(MainFramePlanes, ImpostSplitsTheOpening)
 TEST(MainFramePlanes, ArcOverStraightGivesTwoCornerOpenings)
 {
     GlobalProfiles profiles;
-    TShapeContour contour;
-    vh::bin::BinaryWriter out(&contour.Points);
-    const double r = std::hypot(500.0, 400.0);
-    writeGeoPoint(out, {0, 300});
-    writeGeoPoint(out, {500, 700});
-    writeGeoPoint(out, {500, 700 - r});
-    out.f64(r);
-    out.i32(1);
-    writeGeoPoint(out, {1000, 300});
-    contour.Flags = {0, 1, 0};
-    const std::unique_ptr<TMainFrame> f = TMainFrame::CreateFromPoints(contour, 1, 0, nullptr, 1, 0);
+    const std::unique_ptr<TMainFrame> f = TMainFrame::CreateFromPoints(ArchOverSillContour(), 1, 0, nullptr, 1, 0);
     ASSERT_TRUE(f);
     ASSERT_EQ(f->Bars.size(), 2);
     ASSERT_EQ(f->Planes.size(), 1);

@@ -627,7 +627,7 @@ TEST(MainFrameSash, KitOfASashInAWindow)
     const Row rows[] = {
         {"kit and default handle", true, 2, "17", 2, "17", "WIN ROT MID BOX  WD=1500 HD=1500"},
         {"no default handle, no kit", true, -1, "", 0, "Общий комплект", "WIN ROT CNS BOX  WD=1500 HD=1500"},
-        {"no window", false, 2, "17", 0, "", ""},
+        {"no window", false, 2, "17", 2, "", ""}, // the markers take the default handle mode
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.Name);
@@ -666,6 +666,7 @@ TEST(MainFrameSash, SettingsHandleAndOverlayColour)
     LeftOpeningSash f;
     f.Profiles.Lookup.Profiles[101] = Profile(101, 80, 10, 'T');
     hardware.HandleTypes[0] = QStringLiteral("ROTO");
+    hardware.HandleTypes[77] = QStringLiteral("ROTO"); // the handle marker takes the settings again
     hardware.Handle = 77;
     hardware.OverlayColor = 12;
     f.Sash.FurDM = &hardware;
@@ -684,7 +685,9 @@ TEST(MainFrameSash, SettingsHandleAndOverlayColour)
     EXPECT_EQ(hardware.KitCalls[0].second, QStringLiteral("BDOR RTFL CNS BOX  WD=1500 HD=1500"));
     EXPECT_EQ(sash.FurGroup, &sash.SettingsBlock);
     EXPECT_EQ(sash.SettingsBlock.FurSystem, 9);
-    EXPECT_EQ(sash.SettingsBlock.Condition, QStringLiteral("1 2 3 0 Общий комплект| ROTO|0 0"));
+    EXPECT_EQ(sash.SettingsBlock.Condition, QStringLiteral("1 2 3 0 Общий комплект| ROTO|%1 %2")
+                                                .arg(sash.GetRebateLength())
+                                                .arg(sash.GetMinRebateLength()));
     EXPECT_TRUE(sash.KitText.isEmpty());
     ASSERT_EQ(hardware.HandleCalls.size(), 1u);
     EXPECT_EQ(hardware.HandleCalls[0].first, &sash.SettingsBlock);

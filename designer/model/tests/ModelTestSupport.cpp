@@ -1,7 +1,9 @@
 #include "designer/model/tests/ModelTestSupport.h"
 
 #include "designer/geometry/Arcs.h"
+#include "designer/geometry/GeoStore.h"
 #include "designer/geometry/Points.h"
+#include "platform/binary/BinaryIO.h"
 
 #include <algorithm>
 #include <cmath>
@@ -263,6 +265,21 @@ TGeoPoint Upper(TGeoPoint c, double r, double x)
 {
     const double dx = x - static_cast<double>(c.X);
     return {x, c.Y - std::sqrt(r * r - dx * dx)};
+}
+
+TShapeContour ArchOverSillContour()
+{
+    TShapeContour contour;
+    vh::bin::BinaryWriter out(&contour.Points);
+    const double r = std::hypot(500.0, 400.0);
+    writeGeoPoint(out, {0, 300});
+    writeGeoPoint(out, {500, 700});
+    writeGeoPoint(out, {500, 700 - r});
+    out.f64(r);
+    out.i32(1);
+    writeGeoPoint(out, {1000, 300});
+    contour.Flags = {0, 1, 0};
+    return contour;
 }
 
 ArchFrame::ArchFrame()

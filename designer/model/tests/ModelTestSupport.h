@@ -174,6 +174,23 @@ public:
         return OverlayColor;
     }
 
+    // Nets: one supplier, allowances by net type, the saved nets of every position; purposes of
+    // components by id.
+    int32_t NetSupplier = 3;
+    std::map<int32_t, std::pair<double, double>> NetDeltas; // by net type
+    std::vector<TSavedNet> Nets;
+    int32_t GetNetSupplier(int32_t) override { return NetSupplier; }
+    bool GetNetDeltas(int32_t, int32_t netType, int32_t, double &delta, double &deltaH) override
+    {
+        const auto it = NetDeltas.find(netType);
+        delta = it == NetDeltas.end() ? 0 : it->second.first;
+        deltaH = it == NetDeltas.end() ? 0 : it->second.second;
+        return it != NetDeltas.end();
+    }
+    std::vector<TSavedNet> SavedNets(int32_t, int32_t) override { return Nets; }
+    std::map<int32_t, QString> Purposes; // by component id
+    QString GetFurPurp(int32_t componId) override { return Purposes[componId]; }
+
     // Prices: every profile of ProfilePrices at its price per unit of length for sale and dealer
     // alike, any other profile unknown; every glass unit at GlassSale and GlassDealer, found as
     // GlassFound says. The price part as last set.
@@ -204,7 +221,7 @@ public:
         return GlassFound;
     }
 
-    // Beads: found for every thickness but NoBeadThickness, with ids from the thickness; the
+    // Beads: found for every thickness but 0 and NoBeadThickness, with ids from the thickness; the
     // calls as asked (thickness, style, not wooden, system, colour).
     int32_t NoBeadThickness = -1;
     struct BeadCall {
@@ -217,7 +234,7 @@ public:
                                              int32_t colorId) override
     {
         BeadCalls.push_back({thickness, style, notWooden, profSys, colorId});
-        if (thickness == NoBeadThickness)
+        if (thickness == 0 || thickness == NoBeadThickness)
             return std::nullopt;
         return TBeadChoice{.ShtapId = 1000 + thickness, .RezId = 2000 + thickness};
     }
@@ -280,6 +297,23 @@ public:
     Item *ItemOf(const TImpost *bar) const;
 };
 
+// A design window that keeps the hardware list items by sash and the lists it was given.
+class FakeKitWindow final : public FakeDesignWindow {
+public:
+    struct Item {
+        QString Text;
+        bool Error = false;
+    };
+    void SetFurInfoItem(TMainFrame *sash, const QString &text, bool error) override { Items[sash] = {text, error}; }
+    void RemoveFurInfoItem(TMainFrame *sash) override { Items.erase(sash); }
+    void SetFittingsLists(const QList<TFurInfoLine> &nets) override { Nets = nets; }
+    void AddSashListItem(const QString &text, TMainFrame *sash) override { SashList.append({text, sash}); }
+
+    std::map<TMainFrame *, Item> Items;
+    QList<TFurInfoLine> Nets;
+    QList<TFurInfoLine> SashList;
+};
+
 // Puts a straight bar's axis and outline corners; the midpoint follows the axis.
 void SetStraight(TImpost &bar, TGeoPoint b, TGeoPoint e, TGeoPoint b1, TGeoPoint b2, TGeoPoint e1, TGeoPoint e2);
 
@@ -325,6 +359,10 @@ std::unique_ptr<TGeoArc> ArcOf(TGeoPoint centre, Extended radius, TGeoPoint star
 bool MakeArc(TImpost &bar, TGeoPoint b, TGeoPoint e, TGeoPoint through);
 // The upper crossing (smaller y) of the vertical line x with the circle about c of radius r.
 TGeoPoint Upper(TGeoPoint c, double r, double x);
+
+// A shape plug-in's contour of an arch over a sill: from (0, 300) along the arc about (500, 700)
+// to (1000, 300), and straight back.
+TShapeContour ArchOverSillContour();
 
 // Two posts at x = 30 and x = 970 from the sill (y = 570) up to y = 300, an arch through their
 // tops about (500, 700), and the sill; plain bars 60 wide with W2 10. The ring runs up the left

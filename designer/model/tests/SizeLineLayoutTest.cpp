@@ -1,5 +1,7 @@
 #include "designer/model/SizeLineLayout.h"
 
+#include "designer/model/SizeLineDekor.h"
+
 #include <QtAlgorithms>
 #include <gtest/gtest.h>
 
@@ -190,20 +192,29 @@ TEST(SizeLineLayout, FromArrayGivesValuesAndMergesDuplicates)
     EXPECT_EQ(lines[0]->Offset, 20);
 }
 
-TEST(SizeLineLayout, LinesAreReusedFromTheTargetIndex)
+TEST(SizeLineLayout, LinesAreReusedFromTheTargetIndexAndNewOnesComeFromItsMaker)
 {
-    LineList lines;
-    lines.list.append(std::make_unique<TSizeLine>(5, 5, TSizeLine::Vertical, 1, nullptr, nullptr));
-    TSizeLine *reused = lines.list.first();
-    reused->Reset();
-    Points p;
-    p.Add(0, 0);
-    p.Add(1000, 0);
-    TSizeLineTarget target{lines.list, 0, 1};
-    BuildSizeLinesAlong(p.refs, target, TSizeRow{0, 0, 20, 20, 0, false, true});
-    ASSERT_EQ(lines.list.size(), 2u);
-    EXPECT_EQ(lines.list.first(), reused);
-    EXPECT_EQ(Describe(lines.list), (std::vector<Seen>{{0, 1000, 20, 1}, {0, 1000, 40, 5}}));
+    struct Case {
+        const char *name;
+        TSizeLineMaker maker;
+        bool dekor;
+    } cases[] = {{"frame lines", MakeSizeLine, false}, {"decorative-bar lines", MakeDekorSizeLine, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LineList lines;
+        lines.list.append(std::make_unique<TSizeLine>(5, 5, TSizeLine::Vertical, 1, nullptr, nullptr));
+        TSizeLine *reused = lines.list.first();
+        reused->Reset();
+        Points p;
+        p.Add(0, 0);
+        p.Add(1000, 0);
+        TSizeLineTarget target{lines.list, 0, 1, nullptr, nullptr, c.maker};
+        BuildSizeLinesAlong(p.refs, target, TSizeRow{0, 0, 20, 20, 0, false, true});
+        ASSERT_EQ(lines.list.size(), 2u);
+        EXPECT_EQ(lines.list.first(), reused);
+        EXPECT_EQ(dynamic_cast<TSizeLineDekor *>(lines.list[1]) != nullptr, c.dekor);
+        EXPECT_EQ(Describe(lines.list), (std::vector<Seen>{{0, 1000, 20, 1}, {0, 1000, 40, 5}}));
+    }
 }
 
 } // namespace

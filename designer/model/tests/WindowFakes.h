@@ -79,6 +79,7 @@ public:
     FakeWindowBase();
 
     void RedrawConstruction() override { ++Redraws; }
+    void FitToWindowAuto() override { ++Fits; }
     void SetModified(bool modified) override { Modified = modified; }
     void SetBlockModified() override { BlockModified = true; }
     TEditMode GetEditMode() const override { return EditMode; }
@@ -117,6 +118,7 @@ public:
 
     FakePopupMenu Menu;
     int Redraws = 0;
+    int Fits = 0;
     bool Modified = false;
     bool BlockModified = false;
     TEditMode EditMode = TEditMode::Main;

@@ -1,0 +1,93 @@
+// The selection marks of openings and the edit tool of a frame tree, as the sash edits use them,
+// and the reset of the frame bars' joints after a sash came or went.
+#include "designer/model/DesignWindow.h"
+#include "designer/model/Impost.h"
+#include "designer/model/MainFrame.h"
+#include "designer/model/Plane.h"
+
+void TMainFrame::SetEditMode(TToolMode mode)
+{
+    ToolActive = 0;
+    if (!ParentFrame && mode == TToolMode::None)
+        if (TDesignWindow *window = GetActiveForm())
+            window->ReleaseTransformButtons();
+    EditMode = mode;
+    PrevEditMode = mode;
+    if (mode != TToolMode::Insert) {
+        for (TPlane *plane : Planes)
+            if (plane->Selected) {
+                plane->Selected = 0;
+                break;
+            }
+        if (TDesignWindow *window = GetActiveForm())
+            window->UpdateSashButtons(nullptr);
+    }
+    if (mode == TToolMode::Move || mode == TToolMode::Rotate || mode == TToolMode::RotateByAngle) {
+        DisplayFlags |= 1;
+        ToolActive = 1;
+    }
+    for (TMainFrame *sash : Sashes)
+        sash->SetEditMode(mode);
+}
+
+void TMainFrame::SelectPlane(TPlane *plane, bool clearOthers)
+{
+    // The whole construction: a new selection in one sash clears the parent's and the others'.
+    if (clearOthers)
+        GetRootFrame(this)->DeselectPlanesExcept(plane);
+    else if (plane)
+        plane->Selected = 1;
+}
+
+void TMainFrame::DeselectPlanesExcept(const TPlane *plane)
+{
+    for (TPlane *p : Planes)
+        if (p != plane)
+            p->Selected = 0;
+    for (TMainFrame *sash : Sashes)
+        sash->DeselectPlanesExcept(plane);
+}
+
+void TMainFrame::GetSelectedPlaneSides(TImpost *&up, TImpost *&down, TImpost *&left) const
+{
+    up = down = left = nullptr;
+    const TPlane *plane = nullptr;
+    for (const TPlane *p : Planes)
+        if (p->Selected) {
+            plane = p;
+            break;
+        }
+    if (!plane)
+        return;
+    const qsizetype n = plane->Vertices.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const TGeoPoint from = plane->CornerAt(i);
+        const TGeoPoint to = plane->CornerAt((i + 1) % n);
+        const Extended dx = to.X - from.X, dy = to.Y - from.Y;
+        if (dx > 0 && GeoAbs(dy) < 1e-6L)
+            continue; // a bottom side running left to right
+        TImpost *bar = FindBarBySegment(from, to);
+        if (GeoAbs(dx) < 1)
+            (dy < 0 ? up : down) = bar;
+        else if (GeoAbs(dy) < 1 && dx < 0)
+            left = bar;
+    }
+}
+
+void TMainFrame::ResetFrameJoints()
+{
+    const auto reset = [](const TImpost *bar) { return bar->Kind != TBarKind::Impost || bar->ProfType == 2; };
+    for (TImpost *bar : Bars)
+        if (reset(bar)) {
+            for (TEndJoint *joint : {&bar->Ends.JointB, &bar->Ends.JointE}) {
+                joint->Flags &= ~uint8_t(4);
+                joint->ConnectorId = 0;
+            }
+            bar->ConnectorArticles();
+        }
+    for (TImpost *bar : Bars)
+        if (reset(bar))
+            bar->SetAxis(bar->b, bar->e);
+    for (TMainFrame *sash : Sashes)
+        sash->ResetFrameJoints();
+}
