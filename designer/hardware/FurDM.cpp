@@ -135,3 +135,9 @@ TPricePair TFurDM::CurrentPair() const
     return Prices && PricePart >= 0 && PricePart < TPricePairs::PartCount ? Prices->CurrentPair(PricePart)
                                                                           : TPricePair{};
 }
+
+TKitPricePairs TFurDM::KitPricePairs() const
+{
+    const TPricePair sale = CurrentPair(), purchase = BasePair();
+    return {sale.K, sale.B, purchase.K, purchase.B};
+}

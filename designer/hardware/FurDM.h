@@ -94,7 +94,7 @@ public:
     void OpenCommonKits(int32_t furSystem, const QString &condition);
     QString FirstCommonKit(int32_t furSystem, const QString &furString) override;
     // DESCR of an additional kit; empty when there is none. The query stays open.
-    QString GetDopKitName(const QString &kitId);
+    QString GetDopKitName(const QString &kitId) override;
     // The default handle mode of a hardware system that is not hidden; -1 for any other.
     int32_t GetDefaultHandle(int32_t furSystem) override;
     int32_t GetDefaultBalconyHandle(int32_t furSystem);
@@ -113,7 +113,7 @@ public:
     QString GetFurArt(int32_t componId);
     // Loads the picture of the handle list's row of the component; the list keeps its row. False
     // without a bitmap, without an open list, without such a row or picture.
-    bool LoadHandleImage(QImage *bitmap, int32_t componId);
+    bool LoadHandleImage(QImage *bitmap, int32_t componId) override;
 
     // Whether a table of the price base has a column.
     bool TestField(const QString &table, const QString &field);
@@ -176,6 +176,8 @@ public:
     // money module or for a part out of range.
     TPricePair BasePair() const;
     TPricePair CurrentPair() const;
+    // The current pair prices a kit's sale, the base pair its purchase.
+    TKitPricePairs KitPricePairs() const override;
 
     // ---- Glazing beads, a sash's handles and overlay colours, additional items and nets ----
     // Fills Shtapik with the bead of the lowest SHTAPIK id for a glass thickness, bead style,

@@ -1,6 +1,7 @@
 #pragma once
 #include "designer/core/GlassDescr.h"
 #include "designer/model/DesignMenu.h"
+#include "designer/model/KitKey.h"
 #include "designer/model/SizeEdit.h"
 #include "platform/gdi/Types.h"
 
@@ -168,6 +169,17 @@ public:
     // The opening whose decorative layout is being edited; the plane rebuild points it at the
     // rebuilt opening.
     TPlane *DecorPlane = nullptr;
+
+    // ---- The hardware of the window's sashes: the hardware list box (one item per sash at
+    // most), the net list and the sash list view.
+    // The sash's item takes the text and the error flag; made when the sash has none.
+    virtual void SetFurInfoItem(TMainFrame * /*sash*/, const QString & /*text*/, bool /*error*/) {}
+    // Deletes the sash's item, when it has one.
+    virtual void RemoveFurInfoItem(TMainFrame * /*sash*/) {}
+    // Shows the net lines; no sub-kit list.
+    virtual void SetFittingsLists(const QList<TFurInfoLine> & /*nets*/) {}
+    // Appends an item to the sash list view.
+    virtual void AddSashListItem(const QString & /*text*/, TMainFrame * /*sash*/) {}
 
 protected:
     ~TDesignWindow() = default;

@@ -2,6 +2,7 @@
 #include "designer/core/WoodColors.h"
 #include "platform/binary/Types.h"
 
+#include <QImage>
 #include <QString>
 #include <QVector>
 #include <cstdint>
@@ -140,6 +141,14 @@ struct TSashHardwareResult {
     int32_t StulpGearbox = 0;
 };
 
+// The coefficient pairs of a kit's prices (see THardwareLookup::KitPricePairs).
+struct TKitPricePairs {
+    double SaleK = 1;
+    double SaleB = 0;
+    double PurchaseK = 1;
+    double PurchaseB = 0;
+};
+
 // A net saved with an order position: the sash number (TRANSOM) and the net type (MOS_TP).
 struct TSavedNet {
     int32_t SashNumber = 0;
@@ -241,4 +250,13 @@ public:
     // counts only with notWooden set. None when no bead fits or the thickness is 0.
     virtual std::optional<TBeadChoice> SelectShtapik(int32_t thickness, int32_t style, bool notWooden, int32_t profSys,
                                                      int32_t colorId) = 0;
+
+    // ---- A sash's kit as the frame model checks and shows it.
+    // The picture of a handle component; false when it has none (bitmap unchanged).
+    virtual bool LoadHandleImage(QImage *bitmap, int32_t componId) = 0;
+    // The name of a sub-kit by its id; empty when it is not listed.
+    virtual QString GetDopKitName(const QString &kitId) = 0;
+    // The coefficient pairs of the current price part: a kit line's sale amount p is priced
+    // p x SaleK + SaleB for the price and p x PurchaseK + PurchaseB for the purchase sum.
+    virtual TKitPricePairs KitPricePairs() const = 0;
 };

@@ -9,6 +9,7 @@
 #include "designer/geometry/Points.h"
 #include "designer/model/DataModules.h"
 #include "designer/model/DesignWindow.h"
+#include "designer/model/Fittings.h"
 #include "designer/model/MainFrame.h"
 #include "designer/model/MainWindowLink.h"
 #include "libs/designreader/SvFrame.h"
@@ -179,6 +180,7 @@ TImpost::TImpost(const TImpost *source)
         MeasureLineWidth();
     else
         WidthFromProfile();
+    CopyMarkersFrom(src);
     Bound = 1;
 }
 

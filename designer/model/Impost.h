@@ -8,6 +8,7 @@
 #include "designer/model/BarPointerTool.h"
 #include "designer/model/EndJoint.h"
 #include "designer/model/ManualOperation.h"
+#include "designer/model/OwnedList.h"
 #include "designer/model/SideSeg.h"
 #include "platform/gdi/Region.h"
 
@@ -73,8 +74,8 @@ public:
     // section letter zt when zt is not empty.
     static std::unique_ptr<TImpost> CreateByProfileEx(TMainFrame *owner, uint8_t profType, int32_t openingType,
                                                       int32_t profSys, int32_t colorId, const QString &zt);
-    // A full copy: same geometry, profile, neighbours and list entries, but no markers: a marker
-    // belongs to the bar it was placed on. Independent otherwise.
+    // A full copy: same geometry, profile, neighbours and list entries, and markers of its own
+    // placed as the source's, anchored to the copy's points. Independent otherwise.
     static std::unique_ptr<TImpost> CreateCopy(const TImpost &source);
     // A bar rebuilt from its snapshot record. A stored profile system 3 is read, and corrected in
     // the record, as 2. Damaged extras throw vh::bin::FormatError.
@@ -445,7 +446,7 @@ public:
     double HandleH = 0;   // drawing units
     double HandleHmm = 0;
     uint8_t HandleMode = 0;
-    QList<TFittings *> Fittings; // handle and hinge markers on this bar
+    TOwnedList<TFittings> Fittings; // handle and hinge markers, owned by this bar
     QList<TImpost *> SashBars;   // sash bars resting on this bar
     QList<TImpost *> ParentBars; // a sash bar's bars of the parent frame
     TGeoPoint ArcMid;
@@ -569,6 +570,11 @@ public:
                          bool flag);
     // The cover strip lying against this bar when the owner is a stulp leaf; none otherwise.
     TImpost *StulpCoverStrip() const;
+    // ---- Hardware kit: the markers a copy takes over, the stulp id of a cover strip.
+    // New markers like the source's; an anchor on one of the source's points moves to the same
+    // point of this bar.
+    void CopyMarkersFrom(const TImpost &source);
+    int32_t StulpId = 0; // a cover strip: the stulp gearbox its stulp leaf's kit chose
 
 protected:
     // The constructors behind the Create functions, for subclasses.

@@ -9,7 +9,7 @@
 namespace {
 
 // Some marker in one of the modes; only handles when handlesOnly is set.
-bool HasMarkerIn(const QList<TFittings *> &markers, std::initializer_list<uint8_t> modes, bool handlesOnly)
+bool HasMarkerIn(const TOwnedList<TFittings> &markers, std::initializer_list<uint8_t> modes, bool handlesOnly)
 {
     return std::any_of(markers.begin(), markers.end(), [&](const TFittings *m) {
         return (!handlesOnly || m->MarkerKind == TFittings::Handle) &&

@@ -7,6 +7,7 @@
 #include "designer/model/Fittings.h"
 #include "designer/model/FrameMeasures.h"
 #include "designer/model/HardwareLookup.h"
+#include "designer/model/KitKey.h"
 #include "designer/model/OffsetSide.h"
 #include "designer/model/OwnedList.h"
 #include "designer/model/Plane.h"
@@ -236,7 +237,7 @@ public:
     int32_t OverlayColorId = 0;       // colour of hardware overlays
     QString KitText;                  // ids of the chosen sub-kits, each followed by a blank
     QString KitName;                  // "Общий комплект" or the COMPL_ID of the common kit
-    std::array<uint8_t, 95> KitKey{}; // the sash's last kit choice; zeroed to force a new one
+    TKitKey KitKey;                   // the sash's last kit choice; cleared to force a new one
     int32_t FrameFlags = 0;           // bit 0: the kit was put together by hand
     int32_t ReverseHandle = 0;        // 1 handle on the reverse side, 0 not, 2 not available
     int32_t DrainageMode = 0;         // outer frame: 0 normal, 1 reverse, 2 none
@@ -450,8 +451,6 @@ public:
     // Chooses the glazing bead for the glass into its bead fields; false when none fits.
     // useBeadColor: the glass's bead colour, else the frame colour.
     bool SelectBeadForGlass(TGlassDescr &glass, bool useBeadColor = false);
-    // Chooses the hardware of a sash from its settings.
-    void BuildFurniture();
     // The shortest and the longest rebate of a sash, whole millimetres.
     int32_t GetMinRebateLength();
     int32_t GetRebateLength();
@@ -591,7 +590,6 @@ public:
     // Closes the opening a door leaf left by a bar along its bottom, when the bottom runs
     // exactly between the two side bars.
     void CloseDoorOpening(const TMainFrame &removed);
-    TOwnedList<TFittings> Markers; // the handle and hinge markers that the bars list
 
     // ---- The opening along a bar's side piece.
     // The first opening with a side holding both points, this frame's before its sashes'; none
@@ -724,6 +722,56 @@ public:
     // ---- Work elements the user switched off: the look-up.
     // The stored override with the key's frame, owner, element id, kind and extra; none.
     const TWorkElem *WorkElemOverride(const TWorkElem &key) const;
+    // ---- Hardware kit of a sash: its markers, the kit check with its key, the info lines.
+    // Destroys every marker of the sash and places its kind's layout again. With keep the handle
+    // keeps its mode (a free handle its millimetres) and, for opening shape 0, the markers stay
+    // on the bars that carried them. An explicit height (millimetres, plus W2 with addW2) places
+    // the handle there. True when the kind's layout was placed.
+    bool BuildFurniture(bool keep = false, bool explicitHeight = false, double height = 0, bool addW2 = false);
+    // Moves the handle (what 0) or the hinges (what 1) of the sash to the bar; true when markers
+    // were placed.
+    bool PlaceHandleOrHinges(TImpost *bar, uint8_t what);
+    // Checks the kits of the tree's sashes, asking the hardware module for those whose key
+    // changed; with the price pass the kits' prices go to the root. Each sash once, the stulp
+    // leaves of a frame before its other sashes. False when the module refused a kit of this
+    // frame's sashes: the later ones are left as they are.
+    bool CheckFurniture(bool pricePass, bool ignoreSwitches);
+    // A sash whose kit was put together by hand: priced with the price pass, shown as such.
+    bool IsKitManual(bool pricePass);
+    // For opening shape 0: the side lengths from the bars that carry the markers.
+    void FitLengthsToMarkers(TSashExtents &extents);
+    // The module's rows become the sash's hardware and info lines when they differ from the
+    // lines it has; rows switched off are left out unless takeAll.
+    void TakeKitFromResult(const TSashHardwareResult &result, bool takeAll);
+    static TKitKey MakeKitKey(const TFurGrpHE *settings, const TSashExtents &extents, int32_t handleId,
+                              int32_t overlayColorId, int32_t extraColorId, int32_t stulpId, bool active, bool passive,
+                              int32_t profileId, TFrameKind kind, int32_t handleMode, int32_t handleHeight);
+    static bool KitKeyEquals(const TKitKey &a, const TKitKey &b);
+    // Gives the tree the hardware system; a sash whose system changes takes the new system's
+    // first common kit. True when any frame's system changed.
+    bool SetFurnitureSystem(int32_t furSysId);
+    // Appends the tree's info lines, each with its sash: mode 0 the nets, mode 1 the sub-kits and
+    // the handle. Nothing without an active window; the set's hardware module when given.
+    void GetFurnitureInfo(uint8_t mode, QList<TFurInfoLine> &lines, const TDataModuleSet *modules);
+    // The net lines in the design window.
+    void ShowFurnitureInfo();
+    // Every sash's info lines into the design window's sash list.
+    void ListSashes();
+    // The stored kit priced into the root.
+    void AddKitPrices();
+    // The root's purchase sum gains the purchase, its price the sale while it is in a window.
+    void AddToRootPrice(double sale, double purchase);
+    // The sash's item of the window's hardware list; nothing without an active window.
+    void SetFurInfo(const QString &text, bool error);
+    void RemoveFurInfo();
+    // The row of a kit component is switched off for the sash.
+    bool IsKitRowSwitchedOff(int32_t componentId) const;
+    // One sash's check in the stulp leaves' pass or the other one; false when the module refused.
+    bool CheckSashKit(bool firstPass, bool pricePass, bool ignoreSwitches);
+    // The hinge markers of the kind's layout on the bar.
+    void PlaceHingeMarkers(TImpost *bar);
+    // A transom's handle: the middle of the bar, mode 2.
+    void PlaceTransomHandle(TImpost *bar);
 };
 
 // The hardware kind group of a frame kind: 1 turn, 2 transom, 3 tilt-turn, 4 stulp, 5 top-hung,

@@ -9,8 +9,7 @@
 TFittings *TMainFrame::PlaceHandleMarker(TImpost *bar, uint8_t mode, std::optional<double> givenHeight, bool addW2,
                                          double rememberedHeight)
 {
-    TFittings *marker = Markers.append(std::make_unique<TFittings>(bar));
-    bar->Fittings.append(marker);
+    TFittings *marker = bar->Fittings.append(std::make_unique<TFittings>(bar));
     bar->HandleMode = mode;
     marker->PosMode = mode;
     HandleMode = mode;

@@ -93,7 +93,7 @@ void TMainFrame::FitSashToPlane()
         if (bar->Kind == TBarKind::Impost)
             bar->SetAxis(bar->b, bar->e);
     RebuildPlanes();
-    BuildFurniture();
+    BuildFurniture(true);
     for (TMainFrame *sash : Sashes)
         sash->FitSashToPlane();
 }

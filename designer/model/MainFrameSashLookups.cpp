@@ -134,7 +134,7 @@ bool TMainFrame::IsFramePaintPart() const { return WoodKind() == TWoodKind::None
 
 void TMainFrame::ClearSashOptionBlock()
 {
-    KitKey.fill(0);
+    KitKey = {};
     for (TMainFrame *sash : Sashes)
         sash->ClearSashOptionBlock();
 }

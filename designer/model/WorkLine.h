@@ -17,6 +17,8 @@ struct TWorkLine {
     double ExactLength = 0;      // extra-profile and cover-strip lines: the unrounded length
     const void *Owner = nullptr; // the bar (TImpost) or glass descriptor (TGlassDescr) behind it
     int32_t Extra = 0;           // connector lines: the bar end, 1 start, 2 end
+
+    bool operator==(const TWorkLine &) const = default;
 };
 
 // The key of one work element of a construction with its manual switch; a frame keeps the keys

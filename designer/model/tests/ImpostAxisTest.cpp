@@ -15,7 +15,7 @@ struct HandleOnBar {
     PlainRectangle Rf;
     FakeHardwareLookup Hardware;
     alignas(8) char GroupRecord[8] = {};
-    std::unique_ptr<TFittings> Marker;
+    TFittings *Marker = nullptr;
     TImpost *Bar;
 
     explicit HandleOnBar(bool onTop = false)
@@ -24,12 +24,9 @@ struct HandleOnBar {
         Rf.Frame.FurGroup = reinterpret_cast<TFurGrpHE *>(GroupRecord);
         Bar = onTop ? Rf.Top : Rf.Left;
         Bar->FurDM = &Hardware;
-        Marker = std::make_unique<TFittings>(Bar);
+        Marker = Bar->Fittings.append(std::make_unique<TFittings>(Bar));
         Marker->Setup(TFittings::Handle, {0, -1}, &Bar->HandlePnt, TFittings::AtCentre, 1);
-        Bar->Fittings.append(Marker.get());
     }
-    // The markers of a test go before the bar: the bar must not hold them then.
-    ~HandleOnBar() { Bar->Fittings.clear(); }
     void SetAxis() { Bar->SetAxis(Bar->b, Bar->e); }
     // Half the width plus W2: how far the handle height reaches past the reference point.
     double Reach() const { return Bar->Width * 0.5 + Bar->W2; }
@@ -133,12 +130,13 @@ TEST(ImpostAxis, OnlyTheFirstHandleMarkerIsPlacedAgain)
 {
     HandleOnBar f;
     TGeoPoint hingeCorner{60, 60};
-    TFittings hinge(f.Bar);
-    hinge.Setup(TFittings::Hinge1, {0, 1}, &hingeCorner, TFittings::AtC1, 1);
     TGeoPoint elsewhere{0, 0};
-    TFittings second(f.Bar);
+    std::unique_ptr<TFittings> handle = f.Bar->Fittings.takeAt(0);
+    TFittings &hinge = *f.Bar->Fittings.append(std::make_unique<TFittings>(f.Bar));
+    hinge.Setup(TFittings::Hinge1, {0, 1}, &hingeCorner, TFittings::AtC1, 1);
+    f.Bar->Fittings.append(std::move(handle));
+    TFittings &second = *f.Bar->Fittings.append(std::make_unique<TFittings>(f.Bar));
     second.Setup(TFittings::Handle, {0, -1}, &elsewhere, TFittings::AtCentre, 1);
-    f.Bar->Fittings = {&hinge, f.Marker.get(), &second};
     f.Bar->HandleMode = 2;
     hingeCorner = {70, 70};
     elsewhere = {5, 5};

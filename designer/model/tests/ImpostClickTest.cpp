@@ -82,9 +82,8 @@ TEST(ImpostClick, AHandleMarkerTakesThePressFirst)
     f.SetTool(TToolMode::Move);
     TImpost *bar = f.Rf.Mullion;
     bar->HandlePnt = {500, 300};
-    TFittings handle(bar);
+    TFittings &handle = *bar->Fittings.append(std::make_unique<TFittings>(bar));
     handle.Setup(TFittings::Handle, {0, -1}, &bar->HandlePnt, TFittings::AtCentre, 1);
-    bar->Fittings.append(&handle);
 
     EXPECT_TRUE(bar->ShowPopupMenu(500, 300, MouseButton::Left, {}));
     EXPECT_TRUE(handle.Dragging);
@@ -95,7 +94,6 @@ TEST(ImpostClick, AHandleMarkerTakesThePressFirst)
     EXPECT_EQ(std::get<TFittings *>(f.Window.Menu.Tag), &handle);
     EXPECT_EQ(f.Shown(), QStringList{"N4"});
     EXPECT_TRUE(f.Rf.Lookup.OpenCompatCalls.empty()) << "the bar's own menu is not prepared";
-    bar->Fittings.clear();
 }
 
 TEST(ImpostClick, ALeftPressOnAStraightBarMarksOnlyTheValveUnderIt)

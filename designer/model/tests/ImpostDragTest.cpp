@@ -85,12 +85,10 @@ TEST(ImpostHover, AHandleUnderThePointerAnswersOne)
     ToolFixture f;
     TImpost *bar = f.Rf.Mullion;
     bar->HandlePnt = {500, 300};
-    TFittings handle(bar);
-    handle.Setup(TFittings::Handle, {0, -1}, &bar->HandlePnt, TFittings::AtCentre, 1);
-    bar->Fittings.append(&handle);
+    TFittings *handle = bar->Fittings.append(std::make_unique<TFittings>(bar));
+    handle->Setup(TFittings::Handle, {0, -1}, &bar->HandlePnt, TFittings::AtCentre, 1);
     EXPECT_EQ(bar->DragTo(505, 305), 1);
     EXPECT_EQ(bar->DragTo(600, 305), 0);
-    bar->Fittings.clear();
 }
 
 // A frame that counts how often its glazing bars are attached again.
@@ -374,16 +372,13 @@ TEST(ImpostRelease, ABarNotHeldIsNotTaken)
 TEST(ImpostRelease, ADraggedHandleIsReleasedFirst)
 {
     PlacedFixture f;
-    TFittings hinge(f.Mullion);
-    hinge.MarkerKind = TFittings::Hinge1;
-    TFittings handle(f.Mullion);
-    handle.Dragging = true;
-    f.Mullion->Fittings = {&hinge, &handle};
+    f.Mullion->Fittings.append(std::make_unique<TFittings>(f.Mullion))->MarkerKind = TFittings::Hinge1;
+    TFittings *handle = f.Mullion->Fittings.append(std::make_unique<TFittings>(f.Mullion));
+    handle->Dragging = true;
     f.Hold(f.Mullion, 5);
     EXPECT_TRUE(f.Mullion->ReleaseGrab(520, 300));
-    EXPECT_FALSE(handle.Dragging);
+    EXPECT_FALSE(handle->Dragging);
     EXPECT_TRUE(f.Mullion->Pointer.IsGrabbed()) << "the bar itself stays held";
-    f.Mullion->Fittings.clear();
 }
 
 // The mullion held by an end grip, 540 long: the far end moves across by 540 tan(a).

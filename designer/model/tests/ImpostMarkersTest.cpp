@@ -36,13 +36,11 @@ TEST(ImpostMarkers, HandleModesCountOnHandleMarkersOnly)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        std::deque<TFittings> markers; // outlive the frame whose bar lists them
         RectangleFrame r;
         for (const Marker &m : c.markers) {
-            TFittings &marker = markers.emplace_back(nullptr);
-            marker.MarkerKind = m.kind;
-            marker.PosMode = m.mode;
-            r.Left->Fittings.append(&marker);
+            TFittings *marker = r.Left->Fittings.append(std::make_unique<TFittings>(nullptr));
+            marker->MarkerKind = m.kind;
+            marker->PosMode = m.mode;
         }
         EXPECT_EQ(r.Left->HasConstantHandle(), c.constant);
         EXPECT_EQ(r.Left->HasFreePositionHandle(), c.freePosition);

@@ -231,9 +231,8 @@ TEST(ImpostMirror, MovesEveryPointAndClassifiesAgain)
     bar.DimPntE = {700, 260};
     bar.CoverB1 = {120, 320};
     bar.CoverE2 = {680, 320};
-    auto marker = std::make_unique<TFittings>(&bar);
+    TFittings *marker = bar.Fittings.append(std::make_unique<TFittings>(&bar));
     marker->Centre = {300, 300};
-    bar.Fittings.append(marker.get());
     const TGeoPoint polyline0 = bar.be->Points[0], centre = bar.be->Centre;
     bar.PosFlags = 0;
 
@@ -249,7 +248,6 @@ TEST(ImpostMirror, MovesEveryPointAndClassifiesAgain)
     EXPECT_POINT(bar.be->Points[0], polyline0);
     EXPECT_POINT(marker->Centre, (TGeoPoint{300, 300}));
     EXPECT_EQ(bar.PosFlags, PosFlag::Horizontal);
-    bar.Fittings.clear();
 }
 
 // The view flip mirrors the points and the markers but not the handle point, and exchanges and
@@ -263,9 +261,8 @@ TEST(ImpostMirror, MirrorPointsOnlyMovesPoints)
     bar.CoverB1 = {120, 320};
     bar.Links.CornerFlags = 8 | 1;
     bar.PosFlags = 0x7F;
-    auto marker = std::make_unique<TFittings>(&bar);
+    TFittings *marker = bar.Fittings.append(std::make_unique<TFittings>(&bar));
     marker->Centre = {300, 300};
-    bar.Fittings.append(marker.get());
 
     bar.MirrorPoints(AcrossX, AxisX500);
     EXPECT_POINT(bar.b, (TGeoPoint{900, 300}));
@@ -275,7 +272,6 @@ TEST(ImpostMirror, MirrorPointsOnlyMovesPoints)
     EXPECT_POINT(marker->Centre, (TGeoPoint{700, 300}));
     EXPECT_EQ(bar.Links.CornerFlags, 8 | 1);
     EXPECT_EQ(bar.PosFlags, 0x7F);
-    bar.Fittings.clear();
 }
 
 // A direction along the axis gives no image: every point stays where it is instead of being

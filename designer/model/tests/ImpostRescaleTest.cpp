@@ -13,7 +13,7 @@ namespace {
 // 6 with a marker; every point away from the origin (100, 100) but b1, which lies on it.
 struct ScaledBar {
     PlainBar Bar{nullptr, 6};
-    std::unique_ptr<TFittings> Marker = std::make_unique<TFittings>(&Bar);
+    TFittings *Marker = Bar.Fittings.append(std::make_unique<TFittings>(&Bar));
 
     ScaledBar()
     {
@@ -31,9 +31,7 @@ struct ScaledBar {
         Bar.HandleH = 50;
         Marker->Scale = 2;
         Marker->Centre = {300, 100};
-        Bar.Fittings.append(Marker.get());
     }
-    ~ScaledBar() { Bar.Fittings.clear(); }
 };
 
 const TGeoPoint Origin{100, 100};

@@ -49,17 +49,15 @@ TEST(ImpostServices, MarkersCountByTheirPositionModeWhateverTheirKind)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.kind) << " " << int(c.mode));
-        TFittings marker(nullptr);
         PlainRectangle r;
-        marker.MarkerKind = c.kind;
-        marker.PosMode = c.mode;
         EXPECT_FALSE(r.Left->HasFixedMarker());
         EXPECT_FALSE(r.Left->HasMovableMarker());
-        r.Left->Fittings = {&marker};
+        TFittings *marker = r.Left->Fittings.append(std::make_unique<TFittings>(nullptr));
+        marker->MarkerKind = c.kind;
+        marker->PosMode = c.mode;
         EXPECT_EQ(r.Left->HasFixedMarker(), c.fixed);
         EXPECT_EQ(r.Left->HasMovableMarker(), c.movable);
         EXPECT_EQ(r.Left->HasConstantHandle(), c.constantHandle);
-        r.Left->Fittings.clear();
     }
 }
 

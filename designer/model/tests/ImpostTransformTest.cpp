@@ -22,9 +22,8 @@ TEST(ImpostTransform, MovesEveryPoint)
     bar.OverlapE2 = {5, 6};
     bar.be = std::make_unique<TGeoArc>();
     ASSERT_TRUE(ArcBy3Points(&bar.b, &bar.e, {520, 300}, *bar.be));
-    auto *marker = new TFittings(&bar);
+    TFittings *marker = bar.Fittings.append(std::make_unique<TFittings>(&bar));
     marker->Centre = {10, 10};
-    bar.Fittings.append(marker);
 
     for (const TGeoPoint v : {TGeoPoint{0, 0}, TGeoPoint{10, -20}}) {
         SCOPED_TRACE(static_cast<double>(v.X));
@@ -43,8 +42,6 @@ TEST(ImpostTransform, MovesEveryPoint)
         EXPECT_POINT(bar.be->Points[ArcPointCount - 1], bar.e);
         EXPECT_POINT(marker->Centre, PntAdd(markerCentre, v));
     }
-    qDeleteAll(bar.Fittings);
-    bar.Fittings.clear();
 }
 
 // The class of a cut by its angle to the axis: square 1, 45 degrees 0 (2 for an impost), any

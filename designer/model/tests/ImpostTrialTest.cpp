@@ -125,18 +125,17 @@ TEST(ImpostTrial, TheEndsOfAbuttingBarsMustStayClearOfBarsThatDoNotAbut)
 
 TEST(ImpostTrial, HasHingeMarkerLooksForAHingeAmongTheMarkers)
 {
-    // The markers outlive the frame whose bar lists them.
-    TFittings handle(nullptr), hinge(nullptr), otherHinge(nullptr);
     PlainRectangle rf;
-    handle.MarkerKind = TFittings::Handle;
-    hinge.MarkerKind = TFittings::Hinge1;
-    otherHinge.MarkerKind = TFittings::Hinge2;
+    const auto add = [&rf](uint8_t kind) {
+        rf.Left->Fittings.append(std::make_unique<TFittings>(nullptr))->MarkerKind = kind;
+    };
     EXPECT_FALSE(rf.Left->HasHingeMarker());
-    rf.Left->Fittings = {&handle};
+    add(TFittings::Handle);
     EXPECT_FALSE(rf.Left->HasHingeMarker());
-    rf.Left->Fittings = {&handle, &hinge};
+    add(TFittings::Hinge1);
     EXPECT_TRUE(rf.Left->HasHingeMarker());
-    rf.Left->Fittings = {&otherHinge};
+    rf.Left->Fittings.clear();
+    add(TFittings::Hinge2);
     EXPECT_TRUE(rf.Left->HasHingeMarker());
 }
 

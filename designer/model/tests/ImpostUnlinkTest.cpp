@@ -2,6 +2,7 @@
 #include "designer/model/tests/PointerToolSupport.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -11,7 +12,6 @@ namespace {
 // point at a bar: corner links and pinned points of a transom, a link of the sash bar, handle
 // markers anchored on bars, a dimension line through bar points and a vent valve.
 struct LinkedFrame {
-    std::vector<std::unique_ptr<TFittings>> Markers; // outlive the bars that hold them
     ToolFixture F;
     TImpost *Transom = nullptr;
     TImpost *SashBar = nullptr;
@@ -53,9 +53,7 @@ struct LinkedFrame {
 
     void AddMarker(TImpost *holder, TImpost *bar, TGeoPoint *anchor)
     {
-        Markers.push_back(std::make_unique<TFittings>(bar));
-        Markers.back()->Anchor = anchor;
-        holder->Fittings.append(Markers.back().get());
+        holder->Fittings.append(std::make_unique<TFittings>(bar))->Anchor = anchor;
     }
 
     std::vector<TImpost *> AllBars() const
@@ -133,22 +131,44 @@ TEST(ImpostUnlink, ADestroyedBarLeavesNoPointerToIt)
     }
 }
 
-// A copy takes the source's neighbours but none of its markers: the markers stay with the source
-// when the copy goes.
-TEST(ImpostUnlink, ACopySharesNoMarker)
+// A copy takes the source's neighbours and markers of its own, placed like the source's and
+// anchored to the copy's points; each bar frees its own markers once.
+TEST(ImpostUnlink, ACopyHasItsOwnMarkers)
 {
     LinkedFrame f;
     TImpost &source = *f.F.Rf.Mullion;
-    const QList<TFittings *> markers = source.Fittings;
-    ASSERT_FALSE(markers.isEmpty());
+    source.HandlePnt = {500, 320};
+    source.Fittings.first()->Setup(TFittings::Handle, {0, -1}, &source.HandlePnt, TFittings::AtCentre, 1);
+    source.Fittings.first()->PosMode = TFittings::ModeFree;
+    const std::vector<TFittings *> markers(source.Fittings.begin(), source.Fittings.end());
+    ASSERT_FALSE(markers.empty());
     {
         auto copy = TImpost::CreateCopy(source);
         EXPECT_EQ(copy->Links.NeighbourB, source.Links.NeighbourB);
-        for (TFittings *m : copy->Fittings)
-            EXPECT_FALSE(markers.contains(m));
+        ASSERT_EQ(copy->Fittings.size(), source.Fittings.size());
+        for (qsizetype i = 0; i < copy->Fittings.size(); ++i) {
+            const TFittings *mine = copy->Fittings[i];
+            EXPECT_TRUE(std::find(markers.begin(), markers.end(), mine) == markers.end());
+            EXPECT_EQ(mine->Bar, copy.get());
+            EXPECT_EQ(mine->MarkerKind, markers[size_t(i)]->MarkerKind);
+            EXPECT_EQ(mine->PosMode, markers[size_t(i)]->PosMode);
+        }
+        EXPECT_EQ(copy->Fittings.first()->Anchor, &copy->HandlePnt);
+        EXPECT_POINT(copy->Fittings.first()->Centre, markers.front()->Centre);
     }
-    EXPECT_EQ(source.Fittings, markers);
+    EXPECT_TRUE(std::equal(markers.begin(), markers.end(), source.Fittings.begin(), source.Fittings.end()));
     for (TFittings *m : markers)
         EXPECT_EQ(m->Bar, &source);
     EXPECT_EQ(markers.front()->Anchor, &source.HandlePnt);
+}
+
+// A marker anchored on another bar keeps that anchor in the copy.
+TEST(ImpostUnlink, ACopiedMarkerAnchoredElsewhereKeepsItsAnchor)
+{
+    LinkedFrame f;
+    TImpost &top = *f.F.Rf.Top;
+    auto copy = TImpost::CreateCopy(top);
+    ASSERT_EQ(copy->Fittings.size(), 1);
+    EXPECT_NE(copy->Fittings.first(), top.Fittings.first());
+    EXPECT_EQ(copy->Fittings.first()->Anchor, &f.F.Rf.Mullion->e2);
 }

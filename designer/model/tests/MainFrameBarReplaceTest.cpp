@@ -169,9 +169,7 @@ TEST(MainFrameBarReplace, SplitBarAtCoverStrip)
     TImpost *hingeBar = sash->Bars.append(PlainBar::Make(sash, 3));
     hingeBar->Kind = TBarKind::SashBar;
     hingeBar->ParentBars.append(r.Top);
-    TFittings hinge(hingeBar);
-    hinge.MarkerKind = TFittings::Hinge1;
-    hingeBar->Fittings.append(&hinge);
+    hingeBar->Fittings.append(std::make_unique<TFittings>(hingeBar))->MarkerKind = TFittings::Hinge1;
 
     const qsizetype count = r.Frame.Bars.size();
     EXPECT_TRUE(r.Frame.SplitBarAtCoverStrip(sash, r.Mullion));

@@ -165,13 +165,10 @@ TEST(MainFrameExtents, HandleMarkerHeightRoundsHalvesToEven)
         SCOPED_TRACE(c.HandleH);
         PlainRectangle rf;
         rf.Frame.Scale = 1;
-        TFittings marker(rf.Right);
-        marker.MarkerKind = c.Kind;
-        rf.Right->Fittings.append(&marker);
+        rf.Right->Fittings.append(std::make_unique<TFittings>(rf.Right))->MarkerKind = c.Kind;
         rf.Right->HandleH = c.HandleH;
         rf.Right->Prof.W2 = 10;
         EXPECT_EQ(rf.Frame.GetHandleMarkerHeight(), c.Expected);
-        rf.Right->Fittings.clear();
     }
 }
 
@@ -198,9 +195,8 @@ TEST(MainFrameExtents, SashSizeRecords)
         bar->BindOwner(first);
         bar->Scale = 2;
     }
-    TFittings handle(first->Bars[2]);
+    TFittings &handle = *first->Bars[2]->Fittings.append(std::make_unique<TFittings>(first->Bars[2]));
     handle.PosMode = TFittings::ModeFree;
-    first->Bars[2]->Fittings.append(&handle);
     first->Bars[2]->HandleH = 100.7;
     first->Bars[2]->HandleHFixed = 1; // the axis set again keeps the height
     makeSash(*first, TFrameKind::StulpR);
@@ -225,5 +221,4 @@ TEST(MainFrameExtents, SashSizeRecords)
         EXPECT_EQ(all[0].HandleCode, code);
         EXPECT_EQ(all[2].HandleCode, 0);
     }
-    first->Bars[2]->Fittings.clear();
 }

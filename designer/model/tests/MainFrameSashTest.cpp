@@ -80,9 +80,7 @@ struct SashesInRectangle {
         on->SashBars.append(bar);
         const auto code = static_cast<int>(kind);
         if (code >= 1 && code <= 4) {
-            TFittings *handle = sash->Markers.append(std::make_unique<TFittings>(bar));
-            handle->MarkerKind = TFittings::Handle;
-            bar->Fittings.append(handle);
+            bar->Fittings.append(std::make_unique<TFittings>(bar))->MarkerKind = TFittings::Handle;
         }
         return sash;
     }
@@ -247,6 +245,8 @@ TEST(MainFrameSashStulp, RemovingALeafTurnsItsPartner)
         ASSERT_EQ(active->Bars.size(), 4);
         TImpost *handleBar = barOnMullion(active);
         ASSERT_TRUE(handleBar);
+        for (TImpost *bar : active->Bars) // the handle goes on the mullion bar alone
+            bar->Fittings.clear();
         active->PlaceHandleMarker(handleBar, 0, std::nullopt, false, 0);
         active->HandleId = 55;
         select(!leafRight);
@@ -268,9 +268,13 @@ TEST(MainFrameSashStulp, RemovingALeafTurnsItsPartner)
         EXPECT_EQ(leaf->HandleMode, row.Mode);
         TImpost *stulpBar = barOnMullion(leaf);
         ASSERT_TRUE(stulpBar);
-        ASSERT_EQ(stulpBar->Fittings.size(), 1);
-        const TFittings *marker = stulpBar->Fittings[0];
-        EXPECT_EQ(marker->MarkerKind, TFittings::Handle);
+        // Besides the leaf's own markers of its kit layout, one handle.
+        std::vector<const TFittings *> handles;
+        for (const TFittings *m : stulpBar->Fittings)
+            if (m->MarkerKind == TFittings::Handle)
+                handles.push_back(m);
+        ASSERT_EQ(handles.size(), 1u);
+        const TFittings *marker = handles[0];
         EXPECT_EQ(marker->PosMode, row.Mode);
         EXPECT_EQ(marker->Anchor, &stulpBar->HandlePnt);
         for (const TImpost *bar : s.R.Mullion->SashBars)
@@ -368,10 +372,8 @@ TEST(MainFrameSashStulp, CheckMinSashAngles)
             hinge->Links.NeighbourB = top;
             hinge->Links.NeighbourE = bottom;
         }
-        TFittings marker(hinge);
-        marker.MarkerKind = TFittings::Hinge2;
         if (row.Hinge)
-            hinge->Fittings.append(&marker);
+            hinge->Fittings.append(std::make_unique<TFittings>(hinge))->MarkerKind = TFittings::Hinge2;
         EXPECT_EQ(sash.CheckMinSashAngles(), row.Passes);
         EXPECT_EQ(sash.FindHingeBar(), row.Hinge ? hinge : nullptr);
         hinge->Fittings.clear();
@@ -969,9 +971,10 @@ TEST(MainFrameSashLookups, SelectedSash)
 TEST(MainFrameSashLookups, KitKeysOverridesAndPaint)
 {
     SashTree t;
-    t.A1->KitKey.fill(7);
+    t.A1->KitKey.HandleId = 7;
+    t.A1->KitKey.Extents.Top = 7;
     t.Root.ClearSashOptionBlock();
-    EXPECT_EQ(t.A1->KitKey, decltype(t.A1->KitKey){});
+    EXPECT_TRUE(TMainFrame::KitKeyEquals(t.A1->KitKey, TKitKey{}));
     EXPECT_FALSE(t.Root.HasWorkElemOverrides());
     t.A1->Overrides.push_back(TWorkElem{});
     t.Root.Overrides.push_back(TWorkElem{});

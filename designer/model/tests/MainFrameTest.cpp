@@ -81,13 +81,6 @@ void ArchContour(PluginContour &c)
 }
 
 // The additional-items dialog of a test, installed while it lives: it records what it deletes.
-struct FakeAdditionalItems : TAdditionalItems {
-    std::vector<int32_t> Deleted;
-    FakeAdditionalItems() { AdditionalItems = this; }
-    ~FakeAdditionalItems() override { AdditionalItems = nullptr; }
-    void DeleteItem(int32_t itemId) override { Deleted.push_back(itemId); }
-};
-
 } // namespace
 
 // The next sash number is one above every number in the root's tree, asked from any frame of
@@ -634,7 +627,7 @@ TEST(MainFrameSash, KitOfASashInAWindow)
     const Row rows[] = {
         {"kit and default handle", true, 2, "17", 2, "17", "WIN ROT MID BOX  WD=1500 HD=1500"},
         {"no default handle, no kit", true, -1, "", 0, "Общий комплект", "WIN ROT CNS BOX  WD=1500 HD=1500"},
-        {"no window", false, 2, "17", 0, "", ""},
+        {"no window", false, 2, "17", 2, "", ""}, // the markers take the default handle mode
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.Name);
@@ -673,6 +666,7 @@ TEST(MainFrameSash, SettingsHandleAndOverlayColour)
     LeftOpeningSash f;
     f.Profiles.Lookup.Profiles[101] = Profile(101, 80, 10, 'T');
     hardware.HandleTypes[0] = QStringLiteral("ROTO");
+    hardware.HandleTypes[77] = QStringLiteral("ROTO"); // the handle marker takes the settings again
     hardware.Handle = 77;
     hardware.OverlayColor = 12;
     f.Sash.FurDM = &hardware;

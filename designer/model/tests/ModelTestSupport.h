@@ -1,5 +1,6 @@
 #pragma once
 #include "designer/core/ProfileLookup.h"
+#include "designer/model/AdditionalItems.h"
 #include "designer/model/ConstructionCheck.h"
 #include "designer/model/DesignWindow.h"
 #include "designer/model/HardwareLookup.h"
@@ -88,6 +89,16 @@ public:
         SavedGlass.push_back(unit);
         return NextGlassId++;
     }
+};
+
+// The position's additional items while it lives: the deleted ids as asked, each item listed as
+// "Сетка <id>".
+struct FakeAdditionalItems : TAdditionalItems {
+    std::vector<int32_t> Deleted;
+    FakeAdditionalItems() { AdditionalItems = this; }
+    ~FakeAdditionalItems() override { AdditionalItems = nullptr; }
+    void DeleteItem(int32_t itemId) override { Deleted.push_back(itemId); }
+    QString GetItemText(int32_t itemId) override { return QStringLiteral("Сетка %1").arg(itemId); }
 };
 
 // Hardware data of a test: one handle height for every sash size, a default handle mode, a
@@ -228,6 +239,21 @@ public:
             return std::nullopt;
         return TBeadChoice{.ShtapId = 1000 + thickness, .RezId = 2000 + thickness};
     }
+
+    // ---- A sash's kit: handle pictures by component, sub-kit names by id, the price pairs.
+    std::map<int32_t, QImage> HandleImages;
+    bool LoadHandleImage(QImage *bitmap, int32_t componId) override
+    {
+        const auto found = HandleImages.find(componId);
+        if (found == HandleImages.end())
+            return false;
+        *bitmap = found->second;
+        return true;
+    }
+    std::map<QString, QString> DopKitNames;
+    QString GetDopKitName(const QString &kitId) override { return DopKitNames[kitId]; }
+    TKitPricePairs Pairs;
+    TKitPricePairs KitPricePairs() const override { return Pairs; }
 };
 
 TProfileRecord Profile(int32_t id, double gabar, double w2, char zt, int32_t colorId = 0);
@@ -272,6 +298,23 @@ public:
     std::vector<std::unique_ptr<Item>> Items;
     TListItem *AddElementItem(TImpost *bar) override;
     Item *ItemOf(const TImpost *bar) const;
+};
+
+// A design window that keeps the hardware list items by sash and the lists it was given.
+class FakeKitWindow final : public FakeDesignWindow {
+public:
+    struct Item {
+        QString Text;
+        bool Error = false;
+    };
+    void SetFurInfoItem(TMainFrame *sash, const QString &text, bool error) override { Items[sash] = {text, error}; }
+    void RemoveFurInfoItem(TMainFrame *sash) override { Items.erase(sash); }
+    void SetFittingsLists(const QList<TFurInfoLine> &nets) override { Nets = nets; }
+    void AddSashListItem(const QString &text, TMainFrame *sash) override { SashList.append({text, sash}); }
+
+    std::map<TMainFrame *, Item> Items;
+    QList<TFurInfoLine> Nets;
+    QList<TFurInfoLine> SashList;
 };
 
 // Puts a straight bar's axis and outline corners; the midpoint follows the axis.

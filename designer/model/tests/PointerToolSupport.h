@@ -81,11 +81,10 @@ struct ToolFixture {
 // A hinge marker on a bar, removed from it again at the end of the test.
 struct HingeOn {
     TImpost *Bar;
-    TFittings Marker;
-    explicit HingeOn(TImpost *bar) : Bar(bar), Marker(bar)
+    TFittings *Marker;
+    explicit HingeOn(TImpost *bar) : Bar(bar), Marker(bar->Fittings.append(std::make_unique<TFittings>(bar)))
     {
-        Marker.MarkerKind = TFittings::Hinge1;
-        Bar->Fittings.append(&Marker);
+        Marker->MarkerKind = TFittings::Hinge1;
     }
-    ~HingeOn() { Bar->Fittings.removeOne(&Marker); }
+    ~HingeOn() { Bar->Fittings.take(Marker).reset(); }
 };

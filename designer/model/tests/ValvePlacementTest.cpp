@@ -38,11 +38,11 @@ struct ValveFrame : RectangleFrame {
     }
 };
 
-void MarkHandle(TImpost &bar, TFittings &marker, uint8_t mode)
+void MarkHandle(TImpost &bar, uint8_t mode)
 {
-    marker.MarkerKind = TFittings::Handle;
-    marker.PosMode = mode;
-    bar.Fittings.append(&marker);
+    TFittings *marker = bar.Fittings.append(std::make_unique<TFittings>(nullptr));
+    marker->MarkerKind = TFittings::Handle;
+    marker->PosMode = mode;
 }
 
 TEST(ValvePlacement, AbuttingBarsSplitTheFreeStretch)
@@ -108,12 +108,11 @@ TEST(ValvePlacement, KeepsClearOfAFixedHandle)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        TFittings handle(nullptr);
         ValveFrame r;
         TImpost *sash = r.AddSashBar(c.turned);
         sash->Scale = c.sashScale;
         sash->HandlePnt = {90, 300};
-        MarkHandle(*sash, handle, TFittings::ModeFixed);
+        MarkHandle(*sash, TFittings::ModeFixed);
         EXPECT_EQ(ValvePlacementAllowed(*r.Left, sash, c.d, c.zaglen), c.allowed);
     }
 }
@@ -136,11 +135,10 @@ TEST(ValvePlacement, FixedHandlesOfTheSashBarsOnAPlacementBarWithoutAlignment)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        TFittings handle(nullptr);
         ValveFrame r;
         TImpost *withHandle = r.AddSashBar();
         withHandle->HandlePnt = {90, 300};
-        MarkHandle(*withHandle, handle, TFittings::ModeFixed);
+        MarkHandle(*withHandle, TFittings::ModeFixed);
         r.Left->SashBars.append(withHandle);
         TImpost *plain = nullptr;
         if (c.alignedToPlainSashBar) {
@@ -180,11 +178,10 @@ TEST(ValvePlacement, KeepsOutOfTheCornersOfASashWithAFreeHandle)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        TFittings handle(nullptr);
         ValveFrame r;
         TImpost *sash = r.AddSashBar(c.turned);
         sash->HandlePnt = {90, 400};
-        MarkHandle(*sash, handle, c.mode);
+        MarkHandle(*sash, c.mode);
         EXPECT_EQ(ValvePlacementAllowed(*r.Left, sash, c.d, c.zaglen), c.allowed);
     }
 }
@@ -197,19 +194,18 @@ TEST(ValvePlacement, ALaterConstraintStandsAloneWhenTheEarlierLeftNothing)
     // are taken as they are.
     for (const bool withFreeHandle : {false, true}) {
         SCOPED_TRACE(withFreeHandle);
-        TFittings fixed(nullptr), free(nullptr);
         ValveFrame r;
         for (TImpost *bar : r.Frame.Bars)
             bar->Scale = 0.25;
         TImpost *a = r.AddSashBar();
         a->Scale = 0.25;
         a->HandlePnt = {90, 300};
-        MarkHandle(*a, fixed, TFittings::ModeFixed);
+        MarkHandle(*a, TFittings::ModeFixed);
         r.Left->SashBars.append(a);
         if (withFreeHandle) {
             TImpost *b = r.AddSashBar();
             b->Scale = 0.25;
-            MarkHandle(*b, free, TFittings::ModeMiddle);
+            MarkHandle(*b, TFittings::ModeMiddle);
             r.Left->SashBars.append(b);
         }
         // In the fixed handle's clearance: (148, 248).
