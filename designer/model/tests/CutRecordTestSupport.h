@@ -56,7 +56,6 @@ struct CutFixture : RectangleFrame {
     TPlane *LeftTop = nullptr, *LeftBottom = nullptr, *RightOpening = nullptr;
     TMainFrame *Sash = nullptr;
     TImpost *SashBar = nullptr;
-    std::vector<std::unique_ptr<TFittings>> Markers;
 
     CutFixture() : RectangleFrame(&OuterEndBar::Make)
     {
@@ -148,10 +147,9 @@ struct CutFixture : RectangleFrame {
     }
     void AddMarker(TImpost &bar, uint8_t mode, TGeoPoint centre)
     {
-        Markers.push_back(std::make_unique<TFittings>(&bar));
-        Markers.back()->PosMode = mode;
-        Markers.back()->Centre = centre;
-        bar.Fittings.append(Markers.back().get());
+        TFittings &marker = *bar.Fittings.append(std::make_unique<TFittings>(&bar));
+        marker.PosMode = mode;
+        marker.Centre = centre;
     }
     TCutBar Fill(TImpost *bar, bool expected = true)
     {

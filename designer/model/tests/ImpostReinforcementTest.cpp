@@ -95,9 +95,7 @@ TEST(ImpostReinforcement, SashBarByOwnerDoorAndHandle)
 
     // A door leaf's handle bar with the handle reinforcement: its allowance at both ends.
     f.Lookup.Irons[{bar.ProfId, QStringLiteral("IRON"), QStringLiteral("H")}] = 503;
-    auto marker = std::make_unique<TFittings>(&bar);
-    marker->PosMode = TFittings::ModeFixed;
-    bar.Fittings.append(marker.get());
+    bar.Fittings.append(std::make_unique<TFittings>(&bar))->PosMode = TFittings::ModeFixed;
     EXPECT_DOUBLE_EQ(bar.ReinforcementLength(), 600 - 24);
     bar.Fittings.clear();
 
