@@ -114,23 +114,14 @@ struct CutFixture : RectangleFrame {
             for (TImpost *bar : sash->Bars)
                 bar->Fittings.clear();
     }
-    TPlane *AddOpening(std::initializer_list<TGeoPoint *> corners)
-    {
-        auto plane = std::make_unique<TPlane>(&Frame, TProfileRecord{});
-        for (TGeoPoint *c : corners)
-            plane->AddVertex(c, nullptr);
-        return Frame.Planes.append(std::move(plane));
-    }
     TMainFrame *AddSash(const TPlane *opening, TOpeningType type)
     {
-        auto sash = std::make_unique<TMainFrame>();
-        sash->OwnPlane = TPlane::CreateCopy(*opening);
-        sash->ParentFrame = &Frame;
+        TMainFrame *sash = FillWithSash(opening);
         sash->OVBase = Frame.OVBase;
         sash->Scale = 1;
         sash->KindCode = TFrameKind::TurnL;
         sash->OpeningType = type;
-        return Frame.Sashes.append(std::move(sash));
+        return sash;
     }
     // A sash bar lying on the bar from b to its edge points, with one handle marker.
     TImpost *AddSashBar(TMainFrame *sash, TImpost *on, uint8_t mode, TGeoPoint handle, TGeoPoint b = {540, 60},

@@ -24,21 +24,6 @@ struct MullionJoints : RectangleFrame {
         LeftOpening = AddOpening({&Left->b2, &Mullion->b1, &Mullion->e2, &Left->e1});
         RightOpening = AddOpening({&Mullion->b2, &Right->e1, &Right->b2, &Mullion->e1});
     }
-    TPlane *AddOpening(std::initializer_list<TGeoPoint *> corners)
-    {
-        auto plane = std::make_unique<TPlane>(&Frame, TProfileRecord{});
-        for (TGeoPoint *c : corners)
-            plane->AddVertex(c, nullptr);
-        return Frame.Planes.append(std::move(plane));
-    }
-    // A sash filling the opening.
-    void AddSash(const TPlane *opening)
-    {
-        auto sash = std::make_unique<TMainFrame>();
-        sash->OwnPlane = TPlane::CreateCopy(*opening);
-        sash->ParentFrame = &Frame;
-        Frame.Sashes.append(std::move(sash));
-    }
     // The mullion's axis turned about b by the angle, its corners following.
     void TurnMullion(double angle)
     {
@@ -117,7 +102,7 @@ TEST(ImpostConnectors, ASquareJointWithoutThePlainConnectorTakesTheVariantOfItsS
     MullionJoints f;
     f.Lookup.Irons[{101, Ferb, QStringLiteral("A")}] = 720;
     f.Lookup.Irons[{101, Ferb, QStringLiteral("C")}] = 721;
-    f.AddSash(f.LeftOpening);
+    f.FillWithSash(f.LeftOpening);
     EXPECT_EQ(f.Mullion->ConnectorArticles(), 1 + 1);
     // A sash on one side of either end: at b1 on the top, at e2 on the bottom.
     EXPECT_EQ(f.Mullion->Ends.JointB.ConnectorId, 721);
@@ -207,9 +192,9 @@ TEST(ImpostConnectors, VariantLetterForEveryCodeOfNeighbourAndSashes)
         MullionJoints f;
         f.Top->Kind = c.neighbour;
         if (c.sashLeft)
-            f.AddSash(f.LeftOpening);
+            f.FillWithSash(f.LeftOpening);
         if (c.sashRight)
-            f.AddSash(f.RightOpening);
+            f.FillWithSash(f.RightOpening);
         QString letter;
         ASSERT_TRUE(f.Mullion->SelectConnectorVariant(true, letter));
         EXPECT_EQ(letter, QString::fromLatin1(c.letter));
@@ -245,7 +230,7 @@ TEST(ImpostConnectors, AnImpostEndingOnAnImpostLooksAcrossItForASash)
         MullionJoints f;
         TImpost *transom = f.AddTransom(300, false); // right of the mullion, its b on it
         if (sashAcross)
-            f.AddSash(f.LeftOpening);
+            f.FillWithSash(f.LeftOpening);
         QString letter;
         ASSERT_TRUE(transom->SelectConnectorVariant(true, letter));
         EXPECT_EQ(letter, sashAcross ? QStringLiteral("B") : QStringLiteral("A"));

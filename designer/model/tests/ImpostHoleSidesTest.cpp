@@ -21,20 +21,6 @@ struct SideFrame : PlainRectangle {
         LeftOpening = AddOpening({&Left->b2, &Mullion->b1, &Mullion->e2, &Left->e1});
         RightOpening = AddOpening({&Mullion->b2, &Right->e1, &Right->b2, &Mullion->e1});
     }
-    TPlane *AddOpening(std::initializer_list<TGeoPoint *> corners)
-    {
-        auto plane = std::make_unique<TPlane>(&Frame, TProfileRecord{});
-        for (TGeoPoint *c : corners)
-            plane->AddVertex(c, nullptr);
-        return Frame.Planes.append(std::move(plane));
-    }
-    void FillWithSash(const TPlane *opening)
-    {
-        auto sash = std::make_unique<TMainFrame>();
-        sash->OwnPlane = TPlane::CreateCopy(*opening);
-        sash->ParentFrame = &Frame;
-        Frame.Sashes.append(std::move(sash));
-    }
 };
 
 } // namespace

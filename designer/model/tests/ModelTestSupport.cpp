@@ -224,6 +224,22 @@ TImpost *RectangleFrame::AddBar(TBarKind kind)
     return bar;
 }
 
+TPlane *RectangleFrame::AddOpening(std::initializer_list<TGeoPoint *> corners)
+{
+    auto plane = std::make_unique<TPlane>(&Frame, TProfileRecord{});
+    for (TGeoPoint *c : corners)
+        plane->AddVertex(c, nullptr);
+    return Frame.Planes.append(std::move(plane));
+}
+
+TMainFrame *RectangleFrame::FillWithSash(const TPlane *opening)
+{
+    auto sash = std::make_unique<TMainFrame>();
+    sash->OwnPlane = TPlane::CreateCopy(*opening);
+    sash->ParentFrame = &Frame;
+    return Frame.Sashes.append(std::move(sash));
+}
+
 TImpost *RectangleFrame::AddTransom(double y, bool leftOfMullion)
 {
     TImpost *bar = AddBar(TBarKind::Impost);

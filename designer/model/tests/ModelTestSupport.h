@@ -341,6 +341,10 @@ struct RectangleFrame {
     // (its b at the left bar), or from the mullion to the right frame bar (its b at the mullion).
     TImpost *AddTransom(double y, bool leftOfMullion);
     TImpost *AddBar(TBarKind kind);
+    // An opening of the frame on those bar corners.
+    TPlane *AddOpening(std::initializer_list<TGeoPoint *> corners);
+    // A sash of the frame filling the opening: its own plane a copy of it.
+    TMainFrame *FillWithSash(const TPlane *opening);
 };
 
 // A bar without hand-set corners whose outer end points are its axis ends: the outline rules
