@@ -1,6 +1,7 @@
 #include "platform/gdi/Region.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <utility>
 
@@ -181,6 +182,28 @@ Region Region::rect(const TRect &r)
 }
 
 Region Region::ellipse(int left, int top, int right, int bottom)
+{
+    // The move checks ask the same few end circles again and again; a region is immutable and
+    // shared, so a remembered one costs nothing to hand out.
+    struct Remembered {
+        TRect box;
+        Region region;
+    };
+    thread_local std::array<Remembered, 128> remembered;
+    thread_local std::size_t next = 0;
+    const TRect box{left, top, right, bottom};
+    for (const Remembered &r : remembered)
+        if (r.box == box && !r.region.isEmpty())
+            return r.region;
+    Region made = makeEllipse(left, top, right, bottom);
+    if (std::int64_t(bottom) - top <= 4096) { // a huge one is not kept alive
+        remembered[next] = {box, made};
+        next = (next + 1) % remembered.size();
+    }
+    return made;
+}
+
+Region Region::makeEllipse(int left, int top, int right, int bottom)
 {
     if (left > right)
         std::swap(left, right);

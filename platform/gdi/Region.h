@@ -61,6 +61,7 @@ public:
 private:
     explicit Region(std::vector<Band> bands);
     static const std::vector<Band> &noBands();
+    static Region makeEllipse(int left, int top, int right, int bottom);
     // Never changed once made, so copies share it: a copied region allocates nothing. Null
     // for an empty region.
     std::shared_ptr<const std::vector<Band>> m_bands;
