@@ -8,16 +8,20 @@
 // Finite values: a NaN or an infinity comes only from a fault or from degenerate geometry
 // upstream, and the kernel answers it with its fallback instead of passing it on.
 template <class T>
-    requires std::is_floating_point_v<T>
-bool GeoFinite(T v)
-{
-    return std::isfinite(v);
-}
+requires std::is_floating_point_v<T>
+bool GeoFinite(T v) { return std::isfinite(v); }
 inline bool GeoFinite(const TGeoPoint &p) { return std::isfinite(p.X) && std::isfinite(p.Y); }
 inline bool GeoFinite(const TGeoLine &l) { return std::isfinite(l.A) && std::isfinite(l.B) && std::isfinite(l.C); }
 // The circle and the middle point of an arc record; its polyline is made from them.
-inline bool GeoFinite(const TGeoArc &a) { return std::isfinite(a.Radius) && GeoFinite(a.Centre) && GeoFinite(a.Middle); }
-template <class... T> bool GeoAllFinite(const T &...values) { return (GeoFinite(values) && ...); }
+inline bool GeoFinite(const TGeoArc &a)
+{
+    return std::isfinite(a.Radius) && GeoFinite(a.Centre) && GeoFinite(a.Middle);
+}
+template <class... T>
+bool GeoAllFinite(const T &...values)
+{
+    return (GeoFinite(values) && ...);
+}
 
 // The kernel runs without floating-point traps. A routine that promises a fallback for an
 // invalid operation, a division by zero or an overflow watches the status flags around its
@@ -49,7 +53,8 @@ public:
     // compiler does not order arithmetic against the flag calls (it may fold a division by
     // zero at build time, or compute a value before the flags were cleared), so the flags
     // alone can miss a fault: a result that is not finite counts as one too.
-    template <class... T> bool faulted(const T &...results) const
+    template <class... T>
+    bool faulted(const T &...results) const
     {
         (settle(results), ...);
         return std::fetestexcept(Faults) != 0 || !GeoAllFinite(results...);
@@ -57,7 +62,11 @@ public:
 
 private:
     static constexpr int Faults = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
-    template <class T> static void settle(const T &value) { asm volatile("" : : "m"(value) : "memory"); }
+    template <class T>
+    static void settle(const T &value)
+    {
+        asm volatile("" : : "m"(value) : "memory");
+    }
     int callerRaised_;
     std::fexcept_t callerFlags_{};
 };

@@ -33,7 +33,13 @@ void TMainFrame::TakeKitFromResult(const TSashHardwareResult &result, bool takeA
 }
 
 // The override list is not looked up yet: no kit row is switched off.
-bool TMainFrame::IsKitRowSwitchedOff(int32_t /*componentId*/) const { return false; }
+bool TMainFrame::IsKitRowSwitchedOff(int32_t componentId) const
+{
+    // A hardware line's switch: kind 10 on the sash, no owner, the component as element.
+    const TWorkElem *stored =
+        WorkElemOverride({.Frame = const_cast<TMainFrame *>(this), .ElemId = componentId, .Kind = 10});
+    return stored && stored->Excluded != 0;
+}
 
 void TMainFrame::AddKitPrices()
 {

@@ -161,8 +161,7 @@ const std::vector<Region::Band> &Region::noBands()
 
 Region::Region(std::vector<Band> bands)
     : m_bands(bands.empty() ? nullptr : std::make_shared<const std::vector<Band>>(std::move(bands)))
-{
-}
+{}
 
 Region Region::rect(int left, int top, int right, int bottom)
 {
@@ -176,10 +175,7 @@ Region Region::rect(int left, int top, int right, int bottom)
     return Region(std::move(bands));
 }
 
-Region Region::rect(const TRect &r)
-{
-    return rect(r.Left, r.Top, r.Right, r.Bottom);
-}
+Region Region::rect(const TRect &r) { return rect(r.Left, r.Top, r.Right, r.Bottom); }
 
 Region Region::ellipse(int left, int top, int right, int bottom)
 {
@@ -322,8 +318,8 @@ Region Region::border(int width, int height) const
 
 bool Region::contains(int x, int y) const
 {
-    const auto band = std::upper_bound(bands().begin(), bands().end(), y,
-                                       [](int value, const Band &b) { return value < b.bottom; });
+    const auto band =
+        std::upper_bound(bands().begin(), bands().end(), y, [](int value, const Band &b) { return value < b.bottom; });
     if (band == bands().end() || band->top > y)
         return false;
     const auto span = std::upper_bound(band->spans.begin(), band->spans.end(), x,

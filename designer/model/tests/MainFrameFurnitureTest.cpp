@@ -95,6 +95,21 @@ TEST(MainFrameFurniture, KitKeysDifferInAnyField)
     }
 }
 
+// A hardware line the user switched off for the sash (kind 10, the component as element) is
+// left out unless every row is asked for; a stored key without its excluded byte keeps it.
+TEST(MainFrameFurniture, SwitchedOffRowsAreLeftOut)
+{
+    const std::vector<TSashHardwareRow> rows = {Row(11, 2.5, 4.25, 2, 3), Row(12, 1, 2, 1, 8), Row(13, 1, 1, 1, 0)};
+    KitTree t;
+    t.First->Overrides.push_back({.Frame = t.First, .ElemId = 12, .Kind = 10, .Excluded = 1});
+    t.First->Overrides.push_back({.Frame = t.First, .ElemId = 13, .Kind = 10, .Excluded = 0});
+    t.First->Overrides.push_back({.Frame = t.First, .ElemId = 11, .Kind = 9, .Excluded = 1}); // another kind
+    t.First->TakeKitFromResult(Result(rows), false);
+    EXPECT_EQ(t.First->InfoLineComponents, (QList<int32_t>{11, 13}));
+    t.First->TakeKitFromResult(Result(rows), true);
+    EXPECT_EQ(t.First->InfoLineComponents, (QList<int32_t>{11, 12, 13}));
+}
+
 // The module's rows become the sash's lines and info lines; an answer equal in every field,
 // zones included, changes nothing, and any field that differs replaces the lines.
 TEST(MainFrameFurniture, TakenRowsReplaceTheLinesOnlyWhenAFieldDiffers)
@@ -228,9 +243,8 @@ TEST(MainFrameFurniture, InfoLinesAndTheSashList)
     EXPECT_EQ(lines, (QList<TFurInfoLine>{{"Сетка 40 2шт.", t.First}, {"Сетка 41 2шт.", t.Inner}}));
     lines.clear();
     t.Root.GetFurnitureInfo(1, lines, nullptr);
-    EXPECT_EQ(lines, (QList<TFurInfoLine>{{"Микровентиляция 2шт.", t.First},
-                                          {"Замок 2шт.", t.First},
-                                          {"Деталь 12 - A-12", t.Second}}));
+    EXPECT_EQ(lines, (QList<TFurInfoLine>{
+                         {"Микровентиляция 2шт.", t.First}, {"Замок 2шт.", t.First}, {"Деталь 12 - A-12", t.Second}}));
 
     FakeHardwareLookup other;
     other.DopKitNames = {{QStringLiteral("3"), QStringLiteral("другой")}};
@@ -242,6 +256,5 @@ TEST(MainFrameFurniture, InfoLinesAndTheSashList)
     t.Root.ShowFurnitureInfo();
     EXPECT_EQ(t.Window.Nets.size(), 2);
     t.Root.ListSashes();
-    EXPECT_EQ(t.Window.SashList,
-              (QList<TFurInfoLine>{{"Деталь 11 - A-11", t.Second}, {"Деталь 12 - A-12", t.Second}}));
+    EXPECT_EQ(t.Window.SashList, (QList<TFurInfoLine>{{"Деталь 11 - A-11", t.Second}, {"Деталь 12 - A-12", t.Second}}));
 }

@@ -10,8 +10,7 @@ using namespace vh::gdi;
 namespace {
 
 // A five-pointed star drawn in one stroke: its middle pentagon is crossed twice.
-const std::array<TPoint, 5> pentagram{TPoint{50, 0}, TPoint{79, 90}, TPoint{2, 35}, TPoint{98, 35},
-                                      TPoint{21, 90}};
+const std::array<TPoint, 5> pentagram{TPoint{50, 0}, TPoint{79, 90}, TPoint{2, 35}, TPoint{98, 35}, TPoint{21, 90}};
 
 // The pixel-centre rule worked out directly, for comparison with the band construction.
 bool centreInside(const std::array<TPoint, 5> &pts, int x, int y, FillMode mode)
@@ -93,8 +92,8 @@ TEST(Region, PointTestsOnRectangleEdges)
         bool inside;
     };
     const Case cases[] = {
-        {10, 20, true},  {29, 49, true},  {30, 20, false}, {10, 50, false},
-        {9, 30, false},  {29, 20, true},  {30, 50, false}, {20, 19, false},
+        {10, 20, true}, {29, 49, true}, {30, 20, false}, {10, 50, false},
+        {9, 30, false}, {29, 20, true}, {30, 50, false}, {20, 19, false},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(r.contains(c.x, c.y), c.inside) << c.x << "," << c.y;
