@@ -35,8 +35,6 @@ struct TCutPass {
     double HandleAllowance() const;
 };
 
-// A light or entrance door: its bars get the door reinforcement and lock.
-bool IsDoorSash(const TMainFrame &frame);
 // Steps of the first pass over the sashes resting on the bar: handle positions, free-handle
 // limits, sash numbers and the lock element. False when free-handle sashes lie on both sides.
 bool FillCutSashes(const TCutPass &pass, TCutRecord &record, TPosList &handles, TPosList &sashes);

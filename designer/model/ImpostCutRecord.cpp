@@ -101,11 +101,6 @@ void FillOperations(const TCutPass &pass, TCutRecord &record)
 
 } // namespace
 
-bool IsDoorSash(const TMainFrame &frame)
-{
-    return frame.OpeningType == TOpeningType::LightDoor || frame.OpeningType == TOpeningType::EntranceDoor;
-}
-
 TGeoPoint TCutPass::Project(TGeoPoint q) const
 {
     const Extended t = (q.X - P1.X) * U.X + (q.Y - P1.Y) * U.Y;
@@ -162,7 +157,7 @@ bool TImpost::FillCutRecord(TCutBar &out)
     const double weldB = EndWeldDelta(*this, true), weldE = EndWeldDelta(*this, false);
 
     const int32_t ironH = OVBase ? OVBase->FindIron(ProfId, QStringLiteral("IRON"), QStringLiteral("H")) : 0;
-    if (ironH != 0 && IsDoorSash(*Owner) && HasConstantHandle())
+    if (ironH != 0 && IsDoorOpening(Owner->OpeningType) && HasConstantHandle())
         r.IronId = ironH;
     else
         r.IronId = OVBase ? OVBase->FindIron(ProfId, QStringLiteral("IRON"), QString()) : 0;

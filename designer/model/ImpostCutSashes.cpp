@@ -68,7 +68,7 @@ bool FillCutSashes(const TCutPass &pass, TCutRecord &record, TPosList &handles, 
     } else {
         for (TImpost *sashBar : fixedBars) {
             const TMainFrame *frame = sashBar->Owner;
-            if (frame->KindCode != TFrameKind::Outer && IsDoorSash(*frame))
+            if (frame->KindCode != TFrameKind::Outer && IsDoorOpening(frame->OpeningType))
                 record.LockElemId = frame->FindLockElement();
         }
     }

@@ -74,12 +74,12 @@ double TImpost::ReinforcementLength()
             break;
         }
         const int32_t ironH = OVBase ? OVBase->FindIron(ProfId, QStringLiteral("IRON"), QStringLiteral("H")) : 0;
-        if (ironH != 0 && IsDoorSash(*Owner) && HasConstantHandle()) {
+        if (ironH != 0 && IsDoorOpening(Owner->OpeningType) && HasConstantHandle()) {
             TProfileRecord iron;
             OVBase->GetProfDescr(ironH, iron);
             db = de = iron.TECHN;
             length = side1;
-        } else if (Prof.ARM_GABAR == 0 && IsDoorSash(*Owner)) {
+        } else if (Prof.ARM_GABAR == 0 && IsDoorOpening(Owner->OpeningType)) {
             db = de = LN_IRN_DOR;
             char letter = 'L';
             if (Ends.JointB.ConnectorId != 0 && OVBase) {
@@ -94,7 +94,7 @@ double TImpost::ReinforcementLength()
             length = side1;
         } else {
             length = armLength();
-            if (IsDoorSash(*Owner))
+            if (IsDoorOpening(Owner->OpeningType))
                 db = de = LN_IRN_DOR;
         }
         break;

@@ -1,6 +1,7 @@
 #pragma once
 #include "designer/core/GlassDescr.h"
 #include "designer/core/ProfileRecord.h"
+#include "designer/core/WoodColors.h"
 #include "designer/geometry/Contours.h"
 #include "designer/geometry/GeoTypes.h"
 #include "designer/model/DataModules.h"
@@ -15,7 +16,6 @@
 #include "designer/model/SideSeg.h"
 #include "designer/model/SizeLine.h"
 #include "designer/model/VentValve.h"
-#include "designer/core/WoodColors.h"
 #include "designer/model/WorkLine.h"
 #include "designer/util/ShapeContour.h"
 #include "platform/gdi/DrawingObjects.h"
@@ -64,8 +64,16 @@ enum class TFrameKind : uint8_t {
     Sliding2 = 11,
 };
 
+// A leaf of a stulp pair, opening to the right or to the left.
+inline bool IsStulpKind(TFrameKind kind) { return kind == TFrameKind::StulpR || kind == TFrameKind::StulpL; }
+
 // What a sash opens as; the outer frame has none.
 enum class TOpeningType : uint8_t { None = 0, WindowSash = 1, BalconyDoor = 2, LightDoor = 3, EntranceDoor = 4 };
+// A light or entrance door: the leaves that rest on a threshold and take door hardware.
+inline bool IsDoorOpening(TOpeningType type)
+{
+    return type == TOpeningType::LightDoor || type == TOpeningType::EntranceDoor;
+}
 
 // The bar tool of a frame: how a press and a drag on a bar act.
 enum class TToolMode : uint8_t {
@@ -233,18 +241,18 @@ public:
     int32_t BeadResId = 0;
     int32_t FurSysId = 0;
     int32_t SubFurId = 0;
-    int32_t HandleId = 0;             // the sash's handle (HANDLES.COMPON_ID)
-    int32_t OverlayColorId = 0;       // colour of hardware overlays
-    QString KitText;                  // ids of the chosen sub-kits, each followed by a blank
-    QString KitName;                  // "Общий комплект" or the COMPL_ID of the common kit
-    TKitKey KitKey;                   // the sash's last kit choice; cleared to force a new one
-    int32_t FrameFlags = 0;           // bit 0: the kit was put together by hand
-    int32_t ReverseHandle = 0;        // 1 handle on the reverse side, 0 not, 2 not available
-    int32_t DrainageMode = 0;         // outer frame: 0 normal, 1 reverse, 2 none
-    TImpost *StulpStrip = nullptr;    // the cover strip found for the sash
-    uint8_t FurListChanged = 0;       // on the root: a sash's hardware lines were replaced
-    TProfileRecord SubProf;           // the sub-profile; id -1 for none
-    QStringList InfoLines;            // one per hardware line of the sash
+    int32_t HandleId = 0;          // the sash's handle (HANDLES.COMPON_ID)
+    int32_t OverlayColorId = 0;    // colour of hardware overlays
+    QString KitText;               // ids of the chosen sub-kits, each followed by a blank
+    QString KitName;               // "Общий комплект" or the COMPL_ID of the common kit
+    TKitKey KitKey;                // the sash's last kit choice; cleared to force a new one
+    int32_t FrameFlags = 0;        // bit 0: the kit was put together by hand
+    int32_t ReverseHandle = 0;     // 1 handle on the reverse side, 0 not, 2 not available
+    int32_t DrainageMode = 0;      // outer frame: 0 normal, 1 reverse, 2 none
+    TImpost *StulpStrip = nullptr; // the cover strip found for the sash
+    uint8_t FurListChanged = 0;    // on the root: a sash's hardware lines were replaced
+    TProfileRecord SubProf;        // the sub-profile; id -1 for none
+    QStringList InfoLines;         // one per hardware line of the sash
     QList<int32_t> InfoLineComponents;
 
     // ---- Materials, prices and counts.

@@ -33,8 +33,6 @@ THandleSide HandleSideOf(TFrameKind kind)
     }
 }
 
-bool IsStulpKind(TFrameKind kind) { return kind == TFrameKind::StulpR || kind == TFrameKind::StulpL; }
-
 TImpost *FirstParentCoverStrip(const TImpost *bar)
 {
     if (!bar || bar->ParentBars.isEmpty())

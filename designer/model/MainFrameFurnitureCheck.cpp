@@ -12,8 +12,6 @@
 
 namespace {
 
-bool IsStulpLeaf(TFrameKind kind) { return kind == TFrameKind::StulpR || kind == TFrameKind::StulpL; }
-
 void Log(TMainFrame *frame, const QString &text)
 {
     if (MainWindow)
@@ -31,7 +29,7 @@ bool TMainFrame::CheckFurniture(bool pricePass, bool ignoreSwitches)
     // sash is checked once, its own sashes right after it.
     for (const bool firstPass : {true, false})
         for (TMainFrame *sash : Sashes) {
-            if (IsStulpLeaf(sash->KindCode) != firstPass)
+            if (IsStulpKind(sash->KindCode) != firstPass)
                 continue;
             if (!sash->CheckSashKit(firstPass, pricePass, ignoreSwitches))
                 return false;
@@ -61,8 +59,8 @@ bool TMainFrame::CheckSashKit(bool firstPass, bool pricePass, bool ignoreSwitche
     const auto handleHeight = static_cast<int32_t>(vh::text::roundTo(extents.HandleHeight, 0));
     const int32_t stulpId = StulpStrip ? StulpStrip->StulpId : 0;
     const bool passive = extents.Stulp == 1, active = extents.CoverStrip == 1;
-    const TKitKey key = MakeKitKey(FurGroup, extents, HandleId, OverlayColorId, ExtraColorId, stulpId, active,
-                                   passive, FrameProf.ID, KindCode, HandleMode, handleHeight);
+    const TKitKey key = MakeKitKey(FurGroup, extents, HandleId, OverlayColorId, ExtraColorId, stulpId, active, passive,
+                                   FrameProf.ID, KindCode, HandleMode, handleHeight);
     if (KitKeyEquals(key, KitKey)) {
         if (pricePass) {
             AddKitPrices();
@@ -107,14 +105,14 @@ bool TMainFrame::CheckSashKit(bool firstPass, bool pricePass, bool ignoreSwitche
             Log(this, QStringLiteral("CheckFurniture для штульпов комплект получить не удалось конец"));
         } else {
             Log(this, QStringLiteral("CheckFurniture комплект получить не удалось конец"));
-            Log(this, QString::asprintf("TopID=%d, width1=%0.2f, height1=%0.2f, width2=%0.2f, height2=%0.2f/n, "
-                                        "handle_height=%d, HType=%d, open_type=%s, id_prof=%d ,pr1=%d, pr2=%d, "
-                                        "stulp_id=%d, id_c_dop=%d, id_c_nakl=%d, handle_id=%d",
-                                        static_cast<int32_t>(reinterpret_cast<quintptr>(FurGroup)), extents.Bottom,
-                                        extents.HandleSide, extents.Top, extents.HingeSide, handleHeight,
-                                        int32_t(HandleMode), request.Sides.toLatin1().constData(), FrameProf.ID,
-                                        int32_t(passive), int32_t(active), request.Link, ExtraColorId,
-                                        OverlayColorId, HandleId));
+            Log(this,
+                QString::asprintf("TopID=%d, width1=%0.2f, height1=%0.2f, width2=%0.2f, height2=%0.2f/n, "
+                                  "handle_height=%d, HType=%d, open_type=%s, id_prof=%d ,pr1=%d, pr2=%d, "
+                                  "stulp_id=%d, id_c_dop=%d, id_c_nakl=%d, handle_id=%d",
+                                  static_cast<int32_t>(reinterpret_cast<quintptr>(FurGroup)), extents.Bottom,
+                                  extents.HandleSide, extents.Top, extents.HingeSide, handleHeight, int32_t(HandleMode),
+                                  request.Sides.toLatin1().constData(), FrameProf.ID, int32_t(passive), int32_t(active),
+                                  request.Link, ExtraColorId, OverlayColorId, HandleId));
         }
         return false;
     }

@@ -43,9 +43,8 @@ int32_t TMainFrame::MatchSashPlanes()
         if (!glass || glass->Vertices.isEmpty())
             continue;
         // Doors beside a bar that takes no overlap may have moved a corner off the opening's.
-        const bool byOnePosition = noOverlap && (sash->OpeningType == TOpeningType::BalconyDoor ||
-                                                 sash->OpeningType == TOpeningType::LightDoor ||
-                                                 sash->OpeningType == TOpeningType::EntranceDoor);
+        const bool byOnePosition =
+            noOverlap && (sash->OpeningType == TOpeningType::BalconyDoor || IsDoorOpening(sash->OpeningType));
         const vh::gdi::Region glassRegion = glass->GetInnerRegion();
         const TPlane *largest = nullptr;
         long long largestArea = 0;

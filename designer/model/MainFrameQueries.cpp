@@ -111,7 +111,7 @@ bool TMainFrame::HasLineOnlyAttachedBar() const
     });
 }
 
-bool TMainFrame::IsStulpSash() const { return KindCode == TFrameKind::StulpR || KindCode == TFrameKind::StulpL; }
+bool TMainFrame::IsStulpSash() const { return IsStulpKind(KindCode); }
 
 void TMainFrame::ClearBarCutMarks()
 {

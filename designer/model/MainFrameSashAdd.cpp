@@ -17,8 +17,6 @@ TPlane *FirstSelectedPlane(const TMainFrame &frame)
     return nullptr;
 }
 
-bool IsStulpLeaf(TFrameKind kind) { return kind == TFrameKind::StulpR || kind == TFrameKind::StulpL; }
-
 } // namespace
 
 TMainFrame *TMainFrame::AddSash(TFrameKind kind, TOpeningType openingType, const QString &zt, uint8_t check)
@@ -29,7 +27,7 @@ TMainFrame *TMainFrame::AddSash(TFrameKind kind, TOpeningType openingType, const
     const uint8_t shape = plane->ShapeKind();
     TMainFrame *partner = nullptr;
     TImpost *strip =
-        IsStulpLeaf(kind) ? FindNeighbourSash(nullptr, plane, kind == TFrameKind::StulpR, partner) : nullptr;
+        IsStulpKind(kind) ? FindNeighbourSash(nullptr, plane, kind == TFrameKind::StulpR, partner) : nullptr;
     if (strip)
         openingType = partner->OpeningType;
     if (plane->HasInnerBars()) {

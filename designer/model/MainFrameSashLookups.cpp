@@ -98,9 +98,7 @@ bool TMainFrame::HasTSash() const
 
 bool TMainFrame::HasKind4Sash() const
 {
-    return std::any_of(Sashes.begin(), Sashes.end(), [](const TMainFrame *s) {
-        return s->OpeningType == TOpeningType::LightDoor || s->OpeningType == TOpeningType::EntranceDoor;
-    });
+    return std::any_of(Sashes.begin(), Sashes.end(), [](const TMainFrame *s) { return IsDoorOpening(s->OpeningType); });
 }
 
 int32_t TMainFrame::FindCoverStripLockElement(const TImpost *bar) const

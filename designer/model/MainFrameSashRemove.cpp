@@ -11,13 +11,6 @@
 
 namespace {
 
-bool IsStulpLeaf(const TMainFrame &frame)
-{
-    return frame.KindCode == TFrameKind::StulpR || frame.KindCode == TFrameKind::StulpL;
-}
-
-bool IsDoor(TOpeningType type) { return type == TOpeningType::LightDoor || type == TOpeningType::EntranceDoor; }
-
 TImpost *FirstParent(const TImpost *bar) { return bar->ParentBars.value(0); }
 
 // Whether the door threshold under the removed sash is to be dealt with: the other sashes of a
@@ -30,7 +23,7 @@ bool ThresholdFreed(const TMainFrame &frame, const TMainFrame &removed)
         const TOpeningType type = other->OpeningType;
         if (type >= TOpeningType::BalconyDoor && other->HasLineOnlyAttachedBar())
             return true;
-        if (IsDoor(type) || (type == TOpeningType::BalconyDoor && other->HasNoOverlapBar()))
+        if (IsDoorOpening(type) || (type == TOpeningType::BalconyDoor && other->HasNoOverlapBar()))
             return false;
     }
     return true;
@@ -70,7 +63,7 @@ bool TMainFrame::RemoveSash(TMainFrame *sash, bool partner, bool stulp, bool thr
         partner = ThresholdFreed(*this, *sash);
 
     const TOpeningType type = sash->OpeningType;
-    if ((IsDoor(type) || (type == TOpeningType::BalconyDoor && sash->HasNoOverlapBar())) && partner) {
+    if ((IsDoorOpening(type) || (type == TOpeningType::BalconyDoor && sash->HasNoOverlapBar())) && partner) {
         TImpost *sill = nullptr;
         bool onStrip = false;
         for (const TImpost *bar : sash->Bars)
@@ -93,7 +86,7 @@ bool TMainFrame::RemoveSash(TMainFrame *sash, bool partner, bool stulp, bool thr
             freed->SetGlassDescr(*glass);
     }
 
-    if (!IsStulpLeaf(*sash) || stulp)
+    if (!sash->IsStulpSash() || stulp)
         for (const TImpost *bar : sash->Bars) {
             TImpost *strip = FirstParent(bar);
             if (!strip || !strip->IsCoverStrip())
@@ -101,10 +94,10 @@ bool TMainFrame::RemoveSash(TMainFrame *sash, bool partner, bool stulp, bool thr
             strip->ReplaceProfile(sash->ProfSysId, sash->FrameColorId, 4, false);
             strip->SetAxis(strip->b, strip->e);
             RecalcBars();
-            if (IsStulpLeaf(*sash))
+            if (sash->IsStulpSash())
                 continue;
             for (TMainFrame *leaf : Sashes)
-                if (leaf != sash && IsStulpLeaf(*leaf))
+                if (leaf != sash && leaf->IsStulpSash())
                     for (TImpost *own : leaf->Bars)
                         if (own->ParentBars.contains(strip)) {
                             leaf->TurnStulpLeaf(own, sash->HandleId);
@@ -118,7 +111,7 @@ bool TMainFrame::RemoveSash(TMainFrame *sash, bool partner, bool stulp, bool thr
                 bar->SashBars.removeAll(const_cast<TImpost *>(own));
     std::unique_ptr<TMainFrame> removed = Sashes.take(sash);
 
-    if (WoodKind() == TWoodKind::None && IsDoor(type) && !partner && variant == 1 && threshold)
+    if (WoodKind() == TWoodKind::None && IsDoorOpening(type) && !partner && variant == 1 && threshold)
         CloseDoorOpening(*removed);
     removed.reset();
     TMainFrame *root = GetRootFrame(this);
