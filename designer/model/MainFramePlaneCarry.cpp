@@ -12,12 +12,14 @@ bool TakesNoOverlap(const TImpost *bar) { return bar->ProfType == 2 || bar->Line
 
 void TMainFrame::KeepExcludedPlanes(std::vector<std::unique_ptr<TPlane>> &kept) const
 {
+    // Only the openings' own flags are carried: the frame's switched-off records outlive the
+    // rebuild, and an old opening may still name corners of a bar the edit removed.
     for (const TPlane *plane : Planes) {
-        if (!plane->Excluded && !plane->IsBeadExcluded())
+        if (!plane->Excluded && !plane->BeadExcluded)
             continue;
         std::unique_ptr<TPlane> copy = TPlane::CreateCopy(*plane);
         copy->Excluded = plane->Excluded;
-        copy->BeadExcluded = plane->IsBeadExcluded() ? 1 : 0;
+        copy->BeadExcluded = plane->BeadExcluded;
         kept.push_back(std::move(copy));
     }
 }
