@@ -51,8 +51,7 @@ TfmFurnituraSelect::TfmFurnituraSelect(TOVBase &base, THardwareLookup &hardware,
                               "from fur_components fc\n"
                               "  left join colors on colors.id = fc.color"));
     SetUpQuery(qrFurPurps, base.Tr1, QStringLiteral("select purp, descr, bands, in_win from fur_purps"));
-    SetUpQuery(qrCostGrp, base.Tr1,
-               QStringLiteral("select id, descr, k, b, kprod, recalc, subtype from cost_groups"));
+    SetUpQuery(qrCostGrp, base.Tr1, QStringLiteral("select id, descr, k, b, kprod, recalc, subtype from cost_groups"));
 
     dsFur = new vh::ui::DataSetModel(&qrFur, this);
     const auto column = [](const char *field, const QString &caption) {

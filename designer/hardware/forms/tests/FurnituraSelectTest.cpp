@@ -22,10 +22,12 @@ using vh::db::Value;
 // one of a purpose that is not listed.
 const QStringList ManualRows = {
     QStringLiteral("INSERT INTO COST_GROUPS (ID, DESCR, K, B, KPROD, RECALC) VALUES (5700, 'Ручной', 1.25, 10, 1, 1)"),
-    QStringLiteral("INSERT INTO FUR_COMPONENTS (ID, DESCR, SYST_ID, COST_ZKUP, COST_PROD, PURP, ART, COST_GROUP, COLOR) "
-                   "VALUES (5700, 'Заглушка', 1, 12.5, 20, 'OTHR', 'Z-1', NULL, NULL)"),
-    QStringLiteral("INSERT INTO FUR_COMPONENTS (ID, DESCR, SYST_ID, COST_ZKUP, COST_PROD, PURP, ART, COST_GROUP, COLOR) "
-                   "VALUES (5701, 'Ручка латунная', 1, 200, 300, 'HNDL', 'H-5', 5700, 1)"),
+    QStringLiteral(
+        "INSERT INTO FUR_COMPONENTS (ID, DESCR, SYST_ID, COST_ZKUP, COST_PROD, PURP, ART, COST_GROUP, COLOR) "
+        "VALUES (5700, 'Заглушка', 1, 12.5, 20, 'OTHR', 'Z-1', NULL, NULL)"),
+    QStringLiteral(
+        "INSERT INTO FUR_COMPONENTS (ID, DESCR, SYST_ID, COST_ZKUP, COST_PROD, PURP, ART, COST_GROUP, COLOR) "
+        "VALUES (5701, 'Ручка латунная', 1, 200, 300, 'HNDL', 'H-5', 5700, 1)"),
     QStringLiteral("INSERT INTO FUR_COMPONENTS (ID, DESCR, SYST_ID, COST_ZKUP, COST_PROD, PURP, ART, COST_GROUP) "
                    "VALUES (5702, 'Прокладка', 1, 3, 4, 'ZZZZ', 'S-1', 3)"),
 };
@@ -310,8 +312,9 @@ TEST_F(FurnituraSelectTest, AutoAsksWithTheExtentsTransomTurned)
         {TFrameKind::TiltTurnL, 880, 480, 880, 480, 300, 1}, // the handle height of the hardware data
         {TFrameKind::Transom, 480, 880, 480, 880, 440, 0},   // half the top, which lies on its side
     };
-    fake.Rows = {{.Descr = "Ножницы 800", .Art = "N-800", .CostZkup = 416, .CostProd = 420, .Cnt = 2, .Id = 37, .Zone = 4},
-                 {.Descr = "Ручка", .Art = "H-1", .CostZkup = 1, .CostProd = 2, .Cnt = 1, .Id = 1, .Zone = 10}};
+    fake.Rows = {
+        {.Descr = "Ножницы 800", .Art = "N-800", .CostZkup = 416, .CostProd = 420, .Cnt = 2, .Id = 37, .Zone = 4},
+        {.Descr = "Ручка", .Art = "H-1", .CostZkup = 1, .CostProd = 2, .Cnt = 1, .Id = 1, .Zone = 10}};
     for (const Case &c : cases) {
         fake.Requests.clear();
         DemoSash sash(&fake, c.kind);
