@@ -81,7 +81,19 @@ TEST_F(OverlayTest, EndsStartFromTheFarNeighboursInnerEdge)
     TDImpost *bar = Add({-30, 250}, {1030, 250});
     bar->Links.NeighbourB = Opening.Bars[3];
     bar->Links.NeighbourE = Opening.Bars[1];
-    EXPECT_TRUE(Near(TDImpost::CrossNeighbourEdge({500, 230}, {600, 230}, Opening.Bars[1], bar->b), {999, 230}));
+    // A wooden bar (wood-aluminium too) offers its glass lines: half its width and the glass
+    // milling, 12 on its outer b1 side, 7 toward the opening.
+    Opening.Bars[1]->GlassMilling[0] = 12;
+    Opening.Bars[1]->GlassMilling[1] = 7;
+    struct Case {
+        TWoodKind kind;
+        double x;
+    };
+    for (const Case c : {Case{TWoodKind::None, 999}, Case{TWoodKind::Wood, 993}, Case{TWoodKind::WoodAluminium, 993}}) {
+        static_cast<DecorFrame &>(Frame).Kind = c.kind;
+        EXPECT_TRUE(Near(TDImpost::CrossNeighbourEdge({500, 230}, {600, 230}, Opening.Bars[1], bar->b), {c.x, 230}));
+    }
+    static_cast<DecorFrame &>(Frame).Kind = TWoodKind::None;
     bar->JoinEnd(&bar->b, Opening.Bars[3]);
     EXPECT_TRUE(Near(bar->b1, {0, 270}));
     EXPECT_TRUE(Near(bar->b2, {0, 230}));
@@ -120,15 +132,42 @@ TEST_F(OverlayTest, OverlayEndsOnPlasticBarsTakeTheFartherFoot)
 
 TEST_F(OverlayTest, OverlayEndsOnAWoodenBarStopAtItsGlassLine)
 {
-    static_cast<DecorFrame &>(Frame).Kind = TWoodKind::Wood;
     TDImpost *bar = Add({-30, 250}, {1030, 250});
     OpeningBar *left = Opening.Bars[3];
     left->GlassMilling[0] = 12; // b1 side: outward, away from this bar
     left->GlassMilling[1] = 7;
     bar->Links.NeighbourB = left;
+    // On wood: the left bar's axis at x = -30, half its width 30, then the milling of the inner
+    // side. Wood-aluminium bars are cut as plastic ones: the foot of the end corners.
+    struct Case {
+        TWoodKind kind;
+        double x;
+    };
+    for (const Case c : {Case{TWoodKind::Wood, 7}, Case{TWoodKind::WoodAluminium, -30}}) {
+        static_cast<DecorFrame &>(Frame).Kind = c.kind;
+        bar->CalcOverlayEnds();
+        EXPECT_TRUE(Near(bar->DimPntB, {c.x, 250}));
+    }
+}
+
+TEST(DecorOverlayEnds, OnAWoodenArcTheNearerGlassArc)
+{
+    // The arch's inner edge runs through (0, 200), (500, 0) and (1000, 200): radius 725 about
+    // (500, 725). Its glass arcs lie 5 inside that edge and 9 beyond its outer edge.
+    DecorModules modules;
+    OpeningFixture opening(std::make_unique<DecorFrame>());
+    static_cast<DecorFrame &>(opening.Frame).Kind = TWoodKind::Wood;
+    modules.Bind(opening.Frame);
+    Shapes::ArchedTop(opening);
+    OpeningBar *arch = opening.Bars[0];
+    arch->GlassMilling[0] = 5;
+    arch->GlassMilling[1] = 9;
+    auto bar = TDImpost::Create(&opening.Frame, TDImpost::DecorRole, 7, 50, TDecorSide::Both);
+    SetStraight(*bar, {500, -30}, {500, 530}, {520, -30}, {480, -30}, {480, 530}, {520, 530});
+    bar->Links.NeighbourB = arch;
     bar->CalcOverlayEnds();
-    // The left bar's axis at x = -30, half its width 30, then the milling of the inner side.
-    EXPECT_TRUE(Near(bar->DimPntB, {7, 250}));
+    // Both sides cross the glass arc of radius 720 at x = 500 +- 20.
+    EXPECT_TRUE(Near(bar->DimPntB, {500, 725 - std::sqrt(720.0 * 720.0 - 400.0)}));
 }
 
 TEST_F(OverlayTest, BetweenDecorativeBarsTheNeighboursOverlaysGiveTheAllowances)
