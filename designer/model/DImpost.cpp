@@ -120,9 +120,12 @@ int32_t TDImpost::FaceCount() const
 {
     switch (Side) {
     case TDecorSide::Outside:
-    case TDecorSide::Inside: return 1;
-    case TDecorSide::Both: return 2;
-    default: return 0;
+    case TDecorSide::Inside:
+        return 1;
+    case TDecorSide::Both:
+        return 2;
+    default:
+        return 0;
     }
 }
 
@@ -283,10 +286,17 @@ QString TDImpost::GetDescription() const
 {
     QString text;
     switch (Side) {
-    case TDecorSide::Outside: text = QStringLiteral("Наружный "); break;
-    case TDecorSide::Inside: text = QStringLiteral("Внутренний "); break;
-    case TDecorSide::Both: text = QStringLiteral("Двухсторонний "); break;
-    case TDecorSide::None: break;
+    case TDecorSide::Outside:
+        text = QStringLiteral("Наружный ");
+        break;
+    case TDecorSide::Inside:
+        text = QStringLiteral("Внутренний ");
+        break;
+    case TDecorSide::Both:
+        text = QStringLiteral("Двухсторонний ");
+        break;
+    case TDecorSide::None:
+        break;
     }
     QString outside, inside;
     GetSideColors(outside, inside);

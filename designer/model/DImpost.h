@@ -85,8 +85,7 @@ public:
     // outDelta, when given, f.
     double EndAllowance(bool beadSide, bool atBegin, bool outside, double height, float &outAngle,
                         double *outDelta = nullptr) const;
-    void AddEndAllowances(double &length, bool outside, float &angleB, float &angleE,
-                          double *outDelta = nullptr) const;
+    void AddEndAllowances(double &length, bool outside, float &angleB, float &angleE, double *outDelta = nullptr) const;
     // Moves the overlay end points outward by the allowances of the face at ends that butt on a
     // bar that is no decorative bar.
     void ExtendOverlayEnds(bool outside);
@@ -102,10 +101,10 @@ public:
     static constexpr int ReportRowSize = 1285;
 
     // ---- Fields, in this order.
-    TProfileRecord OutProf; // the outside overlay; ID -1 when none
-    TProfileRecord InProf;  // the inside overlay; ID -1 when none
-    int32_t GlassField = 0; // running number of the opening that holds the bar
-    TGeoPoint ContourB;     // the end's corner on the light contour
+    TProfileRecord OutProf;     // the outside overlay; ID -1 when none
+    TProfileRecord InProf;      // the inside overlay; ID -1 when none
+    int32_t GlassField = 0;     // running number of the opening that holds the bar
+    TGeoPoint ContourB;         // the end's corner on the light contour
     uint8_t ContourBCorner = 0; // 1 a corner of the light contour, 0 the middle of the end corners
     TGeoPoint ContourE;
     uint8_t ContourECorner = 0;

@@ -64,7 +64,10 @@ bool TDImpost::BeadSide(bool outside) const
     return outside ? !flag1 : flag1;
 }
 
-bool TDImpost::IsRen(const QString &color) const { return !color.isEmpty() && FurDM && FurDM->GetColorSystem(color) == 2; }
+bool TDImpost::IsRen(const QString &color) const
+{
+    return !color.isEmpty() && FurDM && FurDM->GetColorSystem(color) == 2;
+}
 
 uint8_t TDImpost::ColorFlags(const QString &color) const
 {
