@@ -371,6 +371,19 @@ TEST(DecorCutRecords, WoodAluminiumOverlayTakesTheSashNumberAndNoSurcharge)
     EXPECT_DOUBLE_EQ(lines[1].Sale, 120);
     EXPECT_DOUBLE_EQ(lines[1].Purchase, 110);
     EXPECT_EQ(surcharge.Calls, (std::vector<std::pair<int32_t, uint8_t>>{{302, 1}}));
+
+    // Off a wood-aluminium root the overlay has neither colour nor sash number; a REN inside
+    // colour is priced with flags 4.
+    root.Kind = TWoodKind::Wood;
+    modules.Hardware.RenColors = {QStringLiteral("Дуб")};
+    surcharge.Calls.clear();
+    lines.clear();
+    bar->AddCutRecords(lines, sale, dealer, true, true);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].Group, 0);
+    EXPECT_TRUE(lines[0].Color.isEmpty());
+    EXPECT_EQ(lines[1].Group, 7);
+    EXPECT_EQ(surcharge.Calls, (std::vector<std::pair<int32_t, uint8_t>>{{302, 4}}));
 }
 
 TEST_F(OverlayTest, ReportRowBytes)
