@@ -104,6 +104,25 @@ TEST_F(OverlayTest, EndsStartFromTheFarNeighboursInnerEdge)
     EXPECT_FALSE(outside->JoinEndToLight(true));
 }
 
+TEST_F(OverlayTest, EndAgainstADecorativeBarTakesThePlainJoint)
+{
+    // Against the decorative bar at x = 100 the end is left to the bar joint, which keeps the
+    // corners on the neighbour's axis here; against the left frame bar it runs to the light at
+    // x = 0.
+    TDImpost *post = Add({100, 0}, {100, 500});
+    struct Case {
+        TImpost *neighbour;
+        double x;
+    };
+    for (const Case c : {Case{post, 100}, Case{Opening.Bars[3], 0}}) {
+        TDImpost *bar = Add({100, 250}, {900, 250});
+        bar->Links.NeighbourB = c.neighbour;
+        bar->JoinEndOutline(c.neighbour, &bar->b);
+        EXPECT_NEAR(double(bar->b1.X), c.x, 1e-6);
+        EXPECT_NEAR(double(bar->b2.X), c.x, 1e-6);
+    }
+}
+
 TEST_F(OverlayTest, OverlayEndsOnPlasticBarsTakeTheFartherFoot)
 {
     // A bar cut at an angle at both ends: the foot of the corner farther from the middle.
