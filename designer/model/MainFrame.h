@@ -780,7 +780,15 @@ public:
     void PlaceHingeMarkers(TImpost *bar);
     // A transom's handle: the middle of the bar, mode 2.
     void PlaceTransomHandle(TImpost *bar);
+
+    // ---- Decorative bars.
+    // The overlay colour text of a wood-aluminium frame; empty for any other frame.
+    virtual QString OverlayColorText() const { return {}; }
 };
+
+// The opening of the frame or, searched depth first, of one of its sashes that no sash occupies
+// and whose contour holds the whole-unit point; none when there is none.
+TPlane *FindFreePlaneAt(const TMainFrame *frame, int x, int y);
 
 // The hardware kind group of a frame kind: 1 turn, 2 transom, 3 tilt-turn, 4 stulp, 5 top-hung,
 // 6 sliding, 0 none.
