@@ -596,6 +596,10 @@ public:
     // The frame bar under a sash bar, following first parent bars through the sash bars of
     // nested sashes; none when the chain reaches an impost or ends.
     TImpost *BaseFrameBar() const;
+    // The reinforcement's screws: none when the span between the end distances is too short,
+    // else one at each end and as many between as the largest spacing of a coloured or an
+    // uncoloured bar asks.
+    int32_t ReinforcementScrewCount();
 
 protected:
     // The constructors behind the Create functions, for subclasses.
