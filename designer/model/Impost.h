@@ -600,6 +600,9 @@ public:
     // else one at each end and as many between as the largest spacing of a coloured or an
     // uncoloured bar asks.
     int32_t ReinforcementScrewCount();
+    // The second cutting pass: any bar, measured from its b end; the angle at e goes first. An
+    // arc bar gets its record head, its arc and its angles only. Never refuses.
+    void FillCutRecordAlt(TCutBar &bar);
 
 protected:
     // The constructors behind the Create functions, for subclasses.
