@@ -9,34 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
-#include <set>
-#include <string>
 
 namespace {
-
-using Bars = std::set<std::string>;
-using Segment = std::pair<TGeoPoint, TGeoPoint>;
-
-std::string Number(Extended v)
-{
-    const double r = std::round(double(v) * 100) / 100;
-    return QString::number(r == 0 ? 0.0 : r, 'g', 10).toStdString();
-}
-
-// "x1,y1-x2,y2" of each bar (of the selected ones only when asked), the smaller end first.
-Bars Describe(const TShpros &layout, bool selectedOnly = false)
-{
-    Bars out;
-    for (const TShSegment &s : layout.Segms->Items) {
-        if (selectedOnly && !s.Selected)
-            continue;
-        TGeoPoint a = layout.Juncs->Items[size_t(s.BeginJunc)].Pos, b = layout.Juncs->Items[size_t(s.EndJunc)].Pos;
-        if (b.X < a.X || (b.X == a.X && b.Y < a.Y))
-            std::swap(a, b);
-        out.insert(Number(a.X) + "," + Number(a.Y) + "-" + Number(b.X) + "," + Number(b.Y));
-    }
-    return out;
-}
 
 // A layout at scale 1 whose bars are given before it is bound to an opening of the frame with
 // the glass from the corner to the far corner (the light 42 inside it).
@@ -108,8 +82,8 @@ TEST(ShprosEdit, AddLineSplitsWhatItCrossesAndSelectsTheNewBar)
         SCOPED_TRACE(c.Name);
         Glazed g(c.Existing);
         g.Layout.AddLine(c.At.X, c.At.Y, c.Mode);
-        EXPECT_EQ(Describe(g.Layout), c.All);
-        EXPECT_EQ(Describe(g.Layout, true), c.Selected);
+        EXPECT_EQ(DescribeBars(g.Layout), c.All);
+        EXPECT_EQ(DescribeBars(g.Layout, true), c.Selected);
         ExpectConsistent(g.Layout);
     }
 }
@@ -254,14 +228,14 @@ TEST(ShprosEdit, SetOriginWithRebuildLaysTheGridOutAgain)
     Glazed g;
     g.Layout.ProfileWidth = 20;
     g.Layout.BuildGrid(2, 2);
-    const Bars grid = Describe(g.Layout);
+    const Bars grid = DescribeBars(g.Layout);
     ASSERT_EQ(g.Layout.Segms->Count(), 12);
     // Edits by hand are dropped by the rebuild.
     g.Layout.Segms->Items[0].Selected = 1;
     g.Layout.DeleteSelected();
     g.Layout.AddLine(500, 30, TShLineMode::Vertical);
     g.Layout.SetOrigin({0, 0}, 1, true);
-    EXPECT_EQ(Describe(g.Layout), grid);
+    EXPECT_EQ(DescribeBars(g.Layout), grid);
     EXPECT_EQ(g.Layout.GridCols, 2);
     EXPECT_EQ(g.Layout.GridRows, 2);
     ExpectConsistent(g.Layout);
@@ -293,8 +267,8 @@ TEST(ShprosEdit, InsertArcAndLine)
         SCOPED_TRACE(c.Name);
         Glazed g(c.Existing);
         g.Layout.InsertArc(s, e, c.Arc);
-        EXPECT_EQ(Describe(g.Layout), c.All);
-        EXPECT_EQ(Describe(g.Layout, true), c.Selected);
+        EXPECT_EQ(DescribeBars(g.Layout), c.All);
+        EXPECT_EQ(DescribeBars(g.Layout, true), c.Selected);
         const auto arcs = std::count_if(g.Layout.Segms->Items.begin(), g.Layout.Segms->Items.end(),
                                         [](const TShSegment &x) { return x.Kind == 1; });
         EXPECT_EQ(arcs, c.Arcs);
@@ -311,7 +285,7 @@ TEST(ShprosEdit, InsertArcAndLine)
 
     // A straight bar across the arc bar splits it into two arcs of the same circle.
     g.Layout.InsertLine({500, 0}, {500, 500});
-    EXPECT_EQ(Describe(g.Layout, true), (Bars{"500,0-500,100", "500,100-500,500"}));
+    EXPECT_EQ(DescribeBars(g.Layout, true), (Bars{"500,0-500,100", "500,100-500,500"}));
     ASSERT_EQ(g.Layout.Segms->Count(), 4);
     for (int32_t i = 0; i < g.Layout.Segms->Count(); ++i) {
         const TShSegment &piece = g.Layout.Segms->Items[size_t(i)];
@@ -386,7 +360,7 @@ TEST(ShprosEdit, MovingBarsKeepsThoseThatMeetThemConnected)
         } else {
             g.Layout.MoveSelected(c.To, c.Vertical, c.From, true);
         }
-        EXPECT_EQ(Describe(g.Layout), c.All);
+        EXPECT_EQ(DescribeBars(g.Layout), c.All);
         EXPECT_EQ(g.Layout.SelectedCount(), 0);
         ExpectConsistent(g.Layout);
     }
@@ -424,7 +398,7 @@ TEST(ShprosEdit, FitToContourFollowsTheGlass)
             EXPECT_EQ(g.Layout.Juncs->Items[size_t(meet)].BarCount, 12);
             EXPECT_EQ(g.Layout.Segms->Count(), 12);
         } else {
-            EXPECT_EQ(Describe(g.Layout), c.All);
+            EXPECT_EQ(DescribeBars(g.Layout), c.All);
         }
         ExpectConsistent(g.Layout);
     }

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+#include <cmath>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 // The muntin properties form: what the layout shows in it is recorded, what it reads is set by
@@ -98,4 +103,29 @@ inline void ExpectConsistent(const TShpros &layout)
     }
     for (int32_t i = 0; i < layout.Juncs->Count(); ++i)
         EXPECT_EQ(layout.Juncs->Items[size_t(i)].BarCount, ends[size_t(i)]) << "junction " << i;
+}
+
+using Bars = std::set<std::string>;
+using Segment = std::pair<TGeoPoint, TGeoPoint>;
+
+// Rounded to hundredths, without a trailing fraction.
+inline std::string Number(Extended v)
+{
+    const double r = std::round(double(v) * 100) / 100;
+    return QString::number(r == 0 ? 0.0 : r, 'g', 10).toStdString();
+}
+
+// "x1,y1-x2,y2" of each bar (of the selected ones only when asked), the smaller end first.
+inline Bars DescribeBars(const TShpros &layout, bool selectedOnly = false)
+{
+    Bars out;
+    for (const TShSegment &s : layout.Segms->Items) {
+        if (selectedOnly && !s.Selected)
+            continue;
+        TGeoPoint a = layout.Juncs->Items[size_t(s.BeginJunc)].Pos, b = layout.Juncs->Items[size_t(s.EndJunc)].Pos;
+        if (b.X < a.X || (b.X == a.X && b.Y < a.Y))
+            std::swap(a, b);
+        out.insert(Number(a.X) + "," + Number(a.Y) + "-" + Number(b.X) + "," + Number(b.Y));
+    }
+    return out;
 }
