@@ -21,10 +21,7 @@ namespace {
 // Farther than this across the bar, in whole units, a release moves the selected bar.
 constexpr int DragThreshold = 3;
 
-bool IsToBars(TShLineMode mode)
-{
-    return mode == TShLineMode::HorizontalToBars || mode == TShLineMode::VerticalToBars;
-}
+bool IsToBars(TShLineMode mode) { return mode == TShLineMode::HorizontalToBars || mode == TShLineMode::VerticalToBars; }
 
 bool IsVerticalTool(TShLineMode mode) { return mode == TShLineMode::Vertical || mode == TShLineMode::VerticalToBars; }
 
@@ -50,7 +47,8 @@ bool TShpros::SelectAt(Extended x, Extended y, bool keep, bool updateForm)
                 band.push_back(PntToTPoint(q));
             hit = !band.empty() && vh::gdi::Region::polygon(band, vh::gdi::FillMode::Winding).contains(PntToTPoint(p));
         } else {
-            const Extended d = DistToLineSigned(p, Juncs->Items[size_t(s.BeginJunc)].Pos, Juncs->Items[size_t(s.EndJunc)].Pos);
+            const Extended d =
+                DistToLineSigned(p, Juncs->Items[size_t(s.BeginJunc)].Pos, Juncs->Items[size_t(s.EndJunc)].Pos);
             hit = std::fabs(d) * Scale < ProfileWidth * 0.5;
         }
         if (hit) {

@@ -22,8 +22,8 @@ TGeoLine AcrossAt(TGeoPoint a, TGeoPoint b, TGeoPoint p)
 
 } // namespace
 
-bool TShpros::FindContourHits(TGeoPoint a, TGeoPoint b, TGeoPoint p, bool anySide, TGeoPoint &first,
-                              TGeoPoint &second, int &firstSide, int &secondSide) const
+bool TShpros::FindContourHits(TGeoPoint a, TGeoPoint b, TGeoPoint p, bool anySide, TGeoPoint &first, TGeoPoint &second,
+                              int &firstSide, int &secondSide) const
 {
     const TGeoLine run = LineByPoints(a, b);
     const TGeoLine across = AcrossAt(a, b, p);
@@ -143,9 +143,7 @@ bool TShpros::RunAndSnap(TGeoPoint p, bool vertical, bool toBars, TGeoPoint &a, 
 {
     const TShAxis axis = vertical ? TShAxis::Vertical : TShAxis::Horizontal;
     a = b = p;
-    const auto run = [&] {
-        return vertical ? RunVertical(a, toBars, a.Y, b.Y) : RunHorizontal(a, toBars, a.X, b.X);
-    };
+    const auto run = [&] { return vertical ? RunVertical(a, toBars, a.Y, b.Y) : RunHorizontal(a, toBars, a.X, b.X); };
     if (!run())
         return false;
     SnapEnds(a, b, axis);

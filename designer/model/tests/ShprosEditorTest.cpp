@@ -392,9 +392,12 @@ TEST(ShprosEditor, FormShowsTheSelection)
     };
     // The cross's four pieces, then a slanted bar and an arc.
     const Case cases[] = {
-        {"one horizontal", {0}, TShPropsMode::Horizontal}, {"two horizontal", {0, 1}, TShPropsMode::Horizontal},
-        {"vertical", {2, 3}, TShPropsMode::Vertical},      {"slanted", {4}, TShPropsMode::Slanted},
-        {"arc", {5}, TShPropsMode::Arc},                   {"mixed", {0, 2}, TShPropsMode::None},
+        {"one horizontal", {0}, TShPropsMode::Horizontal},
+        {"two horizontal", {0, 1}, TShPropsMode::Horizontal},
+        {"vertical", {2, 3}, TShPropsMode::Vertical},
+        {"slanted", {4}, TShPropsMode::Slanted},
+        {"arc", {5}, TShPropsMode::Arc},
+        {"mixed", {0, 2}, TShPropsMode::None},
         {"nothing", {}, TShPropsMode::None},
     };
     for (const Case &c : cases) {

@@ -62,7 +62,11 @@ public:
 class MuntinWindow : public FakeDesignWindow {
 public:
     TShPropsForm *ShPropsForm() const override { return Form; }
-    void SetEditMode(TEditMode mode) override { Modes.push_back(mode); }
+    void SetEditMode(TEditMode mode) override
+    {
+        Modes.push_back(mode);
+        EditMode = mode;
+    }
     void PressShModeSel() override { ++SelectToolPressed; }
     bool PropsPanelWide() const override { return PanelWide; }
     void TogglePropsPanel() override { PanelWide = !PanelWide; }
