@@ -175,7 +175,8 @@ void TShpros::DrawPreview(vh::gdi::DeviceContext &dc) const
             return;
         SnapEnds(a, b, vertical ? TShAxis::Vertical : TShAxis::Horizontal);
     }
-    DrawLineInt(dc, int(a.X), int(a.Y), int(b.X), int(b.Y));
+    const vh::gdi::TPoint from = PntToTPoint(a), to = PntToTPoint(b);
+    DrawLineInt(dc, from.X, from.Y, to.X, to.Y);
     if (!Editor)
         return;
     if (vertical) {

@@ -23,8 +23,7 @@ void TShpros::FitToContour()
     // In whole millimetres, as the glass region in millimetres is made.
     const auto inGlass = [this](int32_t j) {
         const TGeoPoint p = Juncs->Items[size_t(j)].Pos;
-        return Glass.RegionMm.contains(int(std::nearbyint(double(p.X * Scale))),
-                                       int(std::nearbyint(double(p.Y * Scale))));
+        return Glass.RegionMm.contains(PntToTPoint({std::nearbyint(p.X * Scale), std::nearbyint(p.Y * Scale)}));
     };
     // The contour crossing nearer to p along a horizontal or vertical line through it.
     const auto runOut = [this](TGeoPoint p, bool horizontal, TGeoPoint &to) {

@@ -143,8 +143,16 @@ TEST(ShprosEditor, PanningMovesTheWholeConstruction)
 {
     Editor e(Cross);
     const TGeoPoint centre = e.Layout->Juncs->Items[size_t(e.Layout->Juncs->Find({500, 250}))].Pos;
+    // A press on the strip of a dimension line below the glass takes the line, no panning.
+    e.Layout->MouseDown(Left, NoKeys, 250, 520);
+    EXPECT_EQ(e.Layout->Panning, 0);
+    ASSERT_TRUE(e.Layout->SizeLines->Current);
+    EXPECT_EQ(e.Form.Mode, TShPropsMode::SizeLine);
+    e.Layout->MouseUp(Left, NoKeys, 250, 520);
     e.Layout->MouseDown(Left, NoKeys, 1100, 600); // beside the glass
     ASSERT_EQ(e.Layout->Panning, 1);
+    EXPECT_FALSE(e.Layout->SizeLines->Current);
+    EXPECT_EQ(e.Form.Mode, TShPropsMode::None);
     const int redraws = e.Window.Redraws;
     e.Layout->MouseMove(NoKeys, 1130, 580);
     EXPECT_GE(e.Layout->Juncs->Find({centre.X + 30, centre.Y - 20}), 0);
