@@ -464,3 +464,29 @@ TEST(ShprosEdit, RandomEditingStepsKeepTheLayoutConsistent)
         }
     }
 }
+
+TEST(ShprosEdit, RunsMeetAnArchedTop)
+{
+    FakeProfileLookup lookup;
+    OpeningFixture f;
+    f.Frame.OVBase = &lookup;
+    TShpros layout;
+    layout.Attach(Shapes::ArchedTop(f));
+    const auto arc = std::find_if(layout.Glass.Segs.begin(), layout.Glass.Segs.end(),
+                                  [](const TPrimInf &s) { return s.Kind == 1; });
+    ASSERT_NE(arc, layout.Glass.Segs.end());
+    for (const double x : {100.0, 500.0, 900.0}) {
+        SCOPED_TRACE(x);
+        Extended y1 = 0, y2 = 0;
+        ASSERT_TRUE(layout.RunVertical({x, 350}, false, y1, y2));
+        const Extended top = std::min(y1, y2), bottom = std::max(y1, y2);
+        EXPECT_NEAR(double(PntDistance({x, top}, arc->Centre)), arc->Radius, 1e-6) << "on the arch";
+        EXPECT_NEAR(double(bottom), double(layout.GlassMax.Y), 1e-6);
+        EXPECT_LT(top, 200);
+    }
+    layout.AddLine(500, 350, TShLineMode::Vertical);
+    layout.AddLine(300, 350, TShLineMode::Horizontal);
+    EXPECT_EQ(layout.Segms->Count(), 4);
+    EXPECT_EQ(layout.SelectedCount(), 2);
+    ExpectConsistent(layout);
+}

@@ -349,8 +349,8 @@ TEST(ShprosEditor, ResetEndsTheEditing)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
+        MuntinWindow block; // outlives the frame that shows it
         Editor e(c.Empty ? std::vector<Segment>{} : Cross);
-        MuntinWindow block;
         if (c.InBlock)
             e.f.Frame.OwnerWindow = &block;
         e.Layout->FromBlock = c.FromBlock ? 1 : 0;
