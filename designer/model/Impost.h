@@ -29,6 +29,7 @@ class THardwareLookup;
 class TColorLookup;
 class TWoodDM;
 struct TSaveImpost;
+class TBufData;
 struct TCutBar;
 struct TCutHole;
 struct TPointPair;
@@ -575,6 +576,14 @@ public:
     // point of this bar.
     void CopyMarkersFrom(const TImpost &source);
     int32_t StulpId = 0; // a cover strip: the stulp gearbox its stulp leaf's kit chose
+
+    // ---- Snapshot: the bar's record in a frame snapshot.
+    // Fills the record from the bar. Bars are named by their index in the owner's bar list, a
+    // sash bar's parent bars and source points by their index in the parent frame's list.
+    void SaveToSvFrame(TSaveImpost &saved) const;
+    // What a kind of bar adds of its own to its record and to its extras, after the common
+    // fields (a decorative bar: its two ids and extras keys 8 and 9); a plain bar adds nothing.
+    virtual void SaveOwnToSvFrame(TSaveImpost & /*saved*/, TBufData & /*extras*/) const {}
 
 protected:
     // The constructors behind the Create functions, for subclasses.

@@ -30,8 +30,11 @@ struct TSaveConnection {
 
 // One bar of a frame snapshot.
 struct TSaveImpost {
-    // Flag byte bits.
-    enum : uint8_t { LineOnlyFlag = 1, AddedFlag = 2, AlignedFlag = 4 };
+    // Flag byte bits: drawn as its axis only, laid alongside another bar, made by the sash
+    // alignment, a decorative bar on the inside face, one on both faces.
+    enum : uint8_t { LineOnlyFlag = 1, AddedFlag = 2, AlignedFlag = 4, DecorInsideFlag = 8, DecorBothFlag = 16 };
+    // A corner-neighbour byte without a bar.
+    static constexpr uint8_t NoCornerNb = 255;
 
     TGeoPoint Points[12]; // in the bar's point-index order (TImpost::PointByIndex)
     int32_t NbB = 0; // index of the begin neighbour in the frame's bar list, -1 none

@@ -86,6 +86,14 @@ void BinaryWriter::countedText(const QString &s)
     out().append(b);
 }
 
+void BinaryWriter::countedZText(const QString &s)
+{
+    const QByteArray b = text::toCp1251(s);
+    i32(static_cast<int32_t>(b.size()) + 1);
+    out().append(b);
+    out().append('\0');
+}
+
 void BinaryWriter::patchI32(int offset, int32_t v)
 {
     if (offset < 0 || offset + 4 > size())
