@@ -48,7 +48,8 @@ public:
     QByteArray take() { return m_target ? *m_target : std::move(m_own); }
 
 private:
-    QByteArray &out() { return m_target ? *m_target : m_own; }
+    // The array written to, with room for count more bytes.
+    QByteArray &out(qsizetype count);
     QByteArray m_own;
     QByteArray *m_target = nullptr;
 };

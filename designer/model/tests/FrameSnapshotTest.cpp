@@ -477,3 +477,64 @@ TEST(FrameSnapshot, SmallConstructionStreamIsByteExact)
     const QByteArray golden = QByteArray::fromHex(QByteArray(SmallConstructionStream).replace('\n', ""));
     EXPECT_EQ(HexText(stream), HexText(golden));
 }
+
+namespace {
+
+// A plane whose first vertex names the glass and carries a descriptor of that thickness.
+TSavePlane GlassPlane(int32_t glassId, int32_t thickness)
+{
+    TSavePlane::TInfPnt v;
+    v.IdGlass = glassId;
+    v.Glass.IsSet = 1;
+    v.Glass.GlsSz[0] = thickness;
+    TSavePlane plane;
+    plane.Vertices = {v, TSavePlane::TInfPnt()};
+    return plane;
+}
+
+TGlassDescr Thickness(int32_t mm)
+{
+    TGlassDescr g;
+    g.IsSet = 1;
+    g.GlsSz[0] = mm;
+    return g;
+}
+
+} // namespace
+
+TEST(FrameSnapshot, GlassOfTheTreeIsCollectedOnceEach)
+{
+    TSaveFrame sash;
+    sash.Planes = {GlassPlane(2, 6), GlassPlane(3, 8)};
+    TSaveFrame s;
+    s.Planes = {GlassPlane(1, 4), GlassPlane(0, 5), TSavePlane(), GlassPlane(2, 6)};
+    s.Sashes = {sash};
+    FakeProfileLookup lookup;
+    // Loaded, glass 3 is the same unit as glass 1.
+    lookup.StoredGlass = {{1, Thickness(24)}, {2, Thickness(32)}, {3, Thickness(24)}};
+    FakeMainWindow mainWindow;
+    struct Case {
+        bool Offer;
+        std::vector<int32_t> Loaded;
+        std::vector<int32_t> Collected; // thicknesses, the one already listed first
+        std::vector<int32_t> Added;
+    } cases[] = {
+        {false, {1, 2, 2, 3}, {4, 24, 32}, {24, 32}},
+        {true, {}, {4, 6, 8}, {6, 8}},
+    };
+    for (const Case &c : cases) {
+        mainWindow.CommProp = c.Offer;
+        lookup.LoadedGlassIds.clear();
+        std::vector<TGlassDescr> glasses = {Thickness(4)};
+        std::vector<TGlassDescr> added;
+        GetGlassFromSvFrame(s, glasses, &lookup, &added);
+        EXPECT_EQ(lookup.LoadedGlassIds, c.Loaded);
+        std::vector<int32_t> collected, addedSizes;
+        for (const TGlassDescr &g : glasses)
+            collected.push_back(g.GlsSz[0]);
+        for (const TGlassDescr &g : added)
+            addedSizes.push_back(g.GlsSz[0]);
+        EXPECT_EQ(collected, c.Collected) << c.Offer;
+        EXPECT_EQ(addedSizes, c.Added) << c.Offer;
+    }
+}
