@@ -118,6 +118,66 @@ TEST(FrameSnapshot, OuterFrameBarsNameTheirNeighboursByIndex)
     EXPECT_EQ(s.Imposts[0].Kind, 3);
 }
 
+// A kind of bar that adds fields of its own through the snapshot hook, as the decorative bar does.
+class FaceBar final : public PlainBar {
+public:
+    FaceBar(TMainFrame *owner, uint8_t side) : PlainBar(owner, 19), Side(side) {}
+    uint8_t GetSide() const override { return Side; }
+    void SaveOwnToSvFrame(TSaveImpost &saved, TBufData &extras) const override
+    {
+        saved.SpecialId1 = 31;
+        saved.SpecialId2 = 32;
+        extras.SetByte(8, 5);
+        extras.SetDouble(9, 2.5);
+    }
+    uint8_t Side;
+};
+
+TEST(FrameSnapshot, BarKindsAddTheirOwnFieldsThroughTheHook)
+{
+    RectangleFrame r;
+    const std::pair<uint8_t, uint8_t> sides[] = {
+        {1, 0}, {2, TSaveImpost::DecorInsideFlag}, {3, TSaveImpost::DecorBothFlag}};
+    for (const auto &[side, flag] : sides) {
+        const FaceBar bar(&r.Frame, side);
+        TSaveImpost saved;
+        bar.SaveToSvFrame(saved);
+        EXPECT_EQ(saved.Flags, flag) << int(side);
+        EXPECT_EQ(saved.SpecialId1, 31);
+        EXPECT_EQ(saved.SpecialId2, 32);
+        // Keys in ascending order: the bar's own 8 and 9 before the common 14.
+        EXPECT_EQ(HexText(saved.Extras), "08000000"
+                                         "03000000"
+                                         "05"
+                                         "09000000"
+                                         "02000000"
+                                         "0000000000000440"
+                                         "0e000000"
+                                         "03000000"
+                                         "00");
+    }
+}
+
+TEST(FrameSnapshot, FrameWithoutBarsKeepsItsHeader)
+{
+    TMainFrame frame;
+    frame.Scale = 2.5;
+    frame.KindCode = TFrameKind::Transom;
+    frame.OwnNet = 0;
+    const TSaveFrame s = frame.SaveToSvFrame();
+    EXPECT_TRUE(s.Imposts.empty());
+    EXPECT_TRUE(s.Planes.empty() && s.Planes2.empty() && s.Sashes.empty() && s.Shpros.empty());
+    EXPECT_EQ(s.Scale, 2.5);
+    EXPECT_EQ(s.Kind, 7);
+    EXPECT_EQ(s.Reserved, -1);
+    EXPECT_EQ(s.Flags, 8);
+    // An outer frame ends its record with five empty counts: bars, planes, second planes, muntin
+    // layouts and sashes.
+    vh::bin::BinaryWriter out;
+    frame.SaveToStream(out);
+    EXPECT_EQ(HexText(out.buffer().right(20)), std::string(40, '0'));
+}
+
 TEST(FrameSnapshot, EveryBarKeepsItsExclusionInItsExtras)
 {
     RectangleFrame r;
