@@ -65,14 +65,9 @@ TSaveConnection SaveMarker(const TImpost &bar, const TFittings &marker)
     c.Point2 = marker.Dir;
     c.PointIndex = bar.IndexOfPoint(marker.Anchor);
     c.Flags = marker.AnchorCode;
-    // A handle keeps its position mode in the two high bits of the flag byte.
-    if (marker.MarkerKind == TFittings::Handle) {
-        c.Flags &= 0x3F;
-        if (marker.PosMode == TFittings::ModeFree || marker.PosMode == TFittings::ModeBalcony)
-            c.Flags |= 0x40;
-        if (marker.PosMode == TFittings::ModeMiddle || marker.PosMode == TFittings::ModeBalcony)
-            c.Flags |= 0x80;
-    }
+    if (marker.MarkerKind == TFittings::Handle)
+        c.Flags = uint8_t((c.Flags & ~TSaveConnection::HandleModeMask) |
+                          ((marker.PosMode << TSaveConnection::HandleModeShift) & TSaveConnection::HandleModeMask));
     c.Value1 = static_cast<int32_t>(marker.MarkW);
     c.Value2 = static_cast<int32_t>(marker.MarkL);
     return c;

@@ -17,6 +17,9 @@
 // One marker of a bar (handle or hinge); 61 bytes in the stream.
 struct TSaveConnection {
     static constexpr int StreamSize = 61;
+    // A handle's position mode (0 to 3) in the flag byte's two high bits.
+    static constexpr int HandleModeShift = 6;
+    static constexpr uint8_t HandleModeMask = 0xC0;
 
     int32_t Mode = 0;       // position mode 0 to 3
     TGeoPoint Point;
