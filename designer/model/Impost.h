@@ -29,7 +29,6 @@ class THardwareLookup;
 class TColorLookup;
 class TWoodDM;
 struct TSaveImpost;
-class TBufData;
 struct TCutBar;
 struct TCutHole;
 struct TPointPair;
@@ -284,8 +283,6 @@ public:
     void ClassifyOrientation();
     // Circles around both ends for hit tests.
     void RebuildEndRegions();
-    // Stores a cut length in millimetres that differs by 0.1 or more and marks the owner modified.
-    void SetScaleChanged(double length);
     // Some corner of other is pinned to a point of this bar.
     bool HasCornersOf(const TImpost *other) const;
     // Places the bar from its pinned corners again; false when they give no axis.
@@ -577,13 +574,44 @@ public:
     void CopyMarkersFrom(const TImpost &source);
     int32_t StulpId = 0; // a cover strip: the stulp gearbox its stulp leaf's kit chose
 
+    // ---- Cut services: stored length, exclusion by the frame, measuring end, paired
+    // neighbours, the frame bar under a sash bar, the second cutting pass and the screws.
+    double GetStoredLength() const { return StoredLength; }
+    // Stores a cut length (mm) that differs by 0.1 or more and marks the owner modified when the
+    // bar notifies; a smaller change is not stored and marks the owner only while one of its
+    // openings changed (TMainFrame::HasPlaneFlag). An owner being built is never marked.
+    void SetStoredLength(double length);
+    // The owner frame has the bar's work element (kind Bar, its index in the bar list) stored
+    // as switched off.
+    bool IsExcludedInFrame() const;
+    // The end extent a measure starts from. With another bar and a reference point: at b when
+    // the point lies on b's side of that bar's axis, else at e. Without them by orientation: a
+    // horizontal bar at its left end, a vertical one (which wins) at its upper end, any other
+    // at b.
+    TGeoPoint MeasuringEndPoint(const TImpost *other, const TGeoPoint *reference);
+    // The four corner neighbours from the snapshot's word: a byte each (b1, b2, e1, e2) indexing
+    // the owner's bar list; a word of 0, or a byte that indexes no bar (255 among them), gives
+    // none.
+    void RestorePairedNeighbours(const TSaveImpost &saved);
+    // The frame bar under a sash bar, following first parent bars through the sash bars of
+    // nested sashes; none when the chain reaches an impost or ends.
+    TImpost *BaseFrameBar() const;
+    // The reinforcement's screws: none when the span between the end distances is too short,
+    // else one at each end and as many between as the largest spacing of a coloured or an
+    // uncoloured bar asks.
+    int32_t ReinforcementScrewCount();
+    // The second cutting pass: any bar, measured from its b end; the angle at e goes first. An
+    // arc bar gets its record head, its arc and its angles only. Never refuses.
+    void FillCutRecordAlt(TCutBar &bar);
+
     // ---- Snapshot: the bar's record in a frame snapshot.
     // Fills the record from the bar. Bars are named by their index in the owner's bar list, a
     // sash bar's parent bars and source points by their index in the parent frame's list.
     void SaveToSvFrame(TSaveImpost &saved) const;
-    // What a kind of bar adds of its own to its record and to its extras, after the common
-    // fields (a decorative bar: its two ids and extras keys 8 and 9); a plain bar adds nothing.
-    virtual void SaveOwnToSvFrame(TSaveImpost & /*saved*/, TBufData & /*extras*/) const {}
+    // What a kind of bar adds of its own to its record, after the common fields and extras
+    // (a decorative bar: its side bits, two ids and extras keys 8 and 9); a plain bar adds
+    // nothing.
+    virtual void SaveOwnToSvFrame(TSaveImpost & /*saved*/) const {}
 
 protected:
     // The constructors behind the Create functions, for subclasses.

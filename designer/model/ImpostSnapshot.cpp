@@ -127,7 +127,6 @@ void TImpost::SaveToSvFrame(TSaveImpost &s) const
     s.SpecialId2 = -1;
 
     TBufData extras;
-    SaveOwnToSvFrame(s, extras);
     if (parent) {
         SaveSourcePoint(extras, *parent, Links.LinkB, KeySourceBarB, KeySourcePointB);
         SaveSourcePoint(extras, *parent, Links.LinkE, KeySourceBarE, KeySourcePointE);
@@ -149,4 +148,5 @@ void TImpost::SaveToSvFrame(TSaveImpost &s) const
     s.Connections.clear();
     for (const TFittings *marker : Fittings)
         s.Connections.push_back(SaveMarker(*this, *marker));
+    SaveOwnToSvFrame(s);
 }

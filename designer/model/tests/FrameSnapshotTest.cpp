@@ -1,5 +1,6 @@
 #include "designer/model/DesignStreamWriter.h"
 #include "designer/model/SvFrameOps.h"
+#include "designer/model/tests/DImpostTestSupport.h"
 #include "designer/model/tests/ModelTestSupport.h"
 #include "designer/model/tests/SmallConstructionStream.h"
 #include "designer/util/BufData.h"
@@ -118,43 +119,46 @@ TEST(FrameSnapshot, OuterFrameBarsNameTheirNeighboursByIndex)
     EXPECT_EQ(s.Imposts[0].Kind, 3);
 }
 
-// A kind of bar that adds fields of its own through the snapshot hook, as the decorative bar does.
-class FaceBar final : public PlainBar {
-public:
-    FaceBar(TMainFrame *owner, uint8_t side) : PlainBar(owner, 19), Side(side) {}
-    uint8_t GetSide() const override { return Side; }
-    void SaveOwnToSvFrame(TSaveImpost &saved, TBufData &extras) const override
-    {
-        saved.SpecialId1 = 31;
-        saved.SpecialId2 = 32;
-        extras.SetByte(8, 5);
-        extras.SetDouble(9, 2.5);
-    }
-    uint8_t Side;
-};
-
-TEST(FrameSnapshot, BarKindsAddTheirOwnFieldsThroughTheHook)
+// A decorative bar adds its side bits, overlay ids and width keys to the common record.
+TEST(FrameSnapshot, DecorativeBarAddsItsOwnFields)
 {
-    RectangleFrame r;
-    const std::pair<uint8_t, uint8_t> sides[] = {
-        {1, 0}, {2, TSaveImpost::DecorInsideFlag}, {3, TSaveImpost::DecorBothFlag}};
-    for (const auto &[side, flag] : sides) {
-        const FaceBar bar(&r.Frame, side);
+    DecorModules modules;
+    DecorFrame frame;
+    modules.Bind(frame);
+    frame.Scale = 2;
+    const struct {
+        TDecorSide Side;
+        uint8_t Flags;
+        int32_t OutId, InId;
+    } cases[] = {
+        {TDecorSide::Outside, 0, 301, -1},
+        {TDecorSide::Inside, TSaveImpost::DecorInsideFlag, -1, 302},
+        {TDecorSide::Both, TSaveImpost::DecorBothFlag, 301, 302},
+    };
+    for (const auto &c : cases) {
+        const auto bar = TDImpost::Create(&frame, TDImpost::DecorRole, frame.ProfSysId, frame.FrameColorId, c.Side);
+        bar->WidthFixed = 1;
+        bar->DecorWidth = 42.5;
         TSaveImpost saved;
-        bar.SaveToSvFrame(saved);
-        EXPECT_EQ(saved.Flags, flag) << int(side);
-        EXPECT_EQ(saved.SpecialId1, 31);
-        EXPECT_EQ(saved.SpecialId2, 32);
+        bar->SaveToSvFrame(saved);
+        EXPECT_EQ(saved.Flags, c.Flags) << int(c.Side);
+        EXPECT_EQ(saved.ProfType, 19);
+        EXPECT_EQ(saved.SpecialId1, c.OutId);
+        EXPECT_EQ(saved.SpecialId2, c.InId);
         // Keys in ascending order: the bar's own 8 and 9 before the common 14.
         EXPECT_EQ(HexText(saved.Extras), "08000000"
                                          "03000000"
-                                         "05"
+                                         "01"
                                          "09000000"
                                          "02000000"
-                                         "0000000000000440"
+                                         "0000000000404540"
                                          "0e000000"
                                          "03000000"
                                          "00");
+        // And back: the rebuilt bar has the side, the overlays and the width.
+        const auto back = TDImpost::CreateFromSaved(&frame, saved);
+        EXPECT_EQ(back->Side, c.Side);
+        EXPECT_EQ(back->DecorWidth, 42.5);
     }
 }
 
