@@ -118,10 +118,6 @@ void TImpost::SaveToSvFrame(TSaveImpost &s) const
         s.Flags |= TSaveImpost::AddedFlag;
     if (Aligned)
         s.Flags |= TSaveImpost::AlignedFlag;
-    if (GetSide() == 2)
-        s.Flags |= TSaveImpost::DecorInsideFlag;
-    else if (GetSide() == 3)
-        s.Flags |= TSaveImpost::DecorBothFlag;
     s.ColorText = ColorText;
     s.SpecialId1 = -1;
     s.SpecialId2 = -1;

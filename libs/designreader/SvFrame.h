@@ -33,9 +33,9 @@ struct TSaveConnection {
 
 // One bar of a frame snapshot.
 struct TSaveImpost {
-    // Flag byte bits: drawn as its axis only, laid alongside another bar, made by the sash
-    // alignment, a decorative bar on the inside face, one on both faces.
-    enum : uint8_t { LineOnlyFlag = 1, AddedFlag = 2, AlignedFlag = 4, DecorInsideFlag = 8, DecorBothFlag = 16 };
+    // Flag byte bits of every bar: drawn as its axis only, laid alongside another bar, made by
+    // the sash alignment. Bits 3 and 4 are the decorative bar's side.
+    enum : uint8_t { LineOnlyFlag = 1, AddedFlag = 2, AlignedFlag = 4 };
     // A corner-neighbour byte without a bar.
     static constexpr uint8_t NoCornerNb = 255;
 

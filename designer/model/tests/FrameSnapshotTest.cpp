@@ -132,8 +132,8 @@ TEST(FrameSnapshot, DecorativeBarAddsItsOwnFields)
         int32_t OutId, InId;
     } cases[] = {
         {TDecorSide::Outside, 0, 301, -1},
-        {TDecorSide::Inside, TSaveImpost::DecorInsideFlag, -1, 302},
-        {TDecorSide::Both, TSaveImpost::DecorBothFlag, 301, 302},
+        {TDecorSide::Inside, 8, -1, 302},
+        {TDecorSide::Both, 16, 301, 302},
     };
     for (const auto &c : cases) {
         const auto bar = TDImpost::Create(&frame, TDImpost::DecorRole, frame.ProfSysId, frame.FrameColorId, c.Side);
