@@ -4,6 +4,7 @@
 #include "designer/core/WoodColors.h"
 #include "designer/geometry/Contours.h"
 #include "designer/geometry/GeoTypes.h"
+#include "designer/model/BarKinds.h"
 #include "designer/model/DataModules.h"
 #include "designer/model/Fittings.h"
 #include "designer/model/FrameMeasures.h"
@@ -780,6 +781,17 @@ public:
     void PlaceHingeMarkers(TImpost *bar);
     // A transom's handle: the middle of the bar, mode 2.
     void PlaceTransomHandle(TImpost *bar);
+
+    // ---- What the profile-system conditions check: the tree's sashes, openings and bars.
+    // Every sash of the tree: the frame's own, each followed by its own sashes; none twice.
+    void CollectAllSashes(QList<TMainFrame *> &list) const;
+    // The openings that no direct sash takes, of this frame and then of each sash: those that
+    // hold glass or a filling.
+    void CollectPlainPlanes(QList<TPlane *> &list) const;
+    // The bars of the kind, of this frame and then of each sash.
+    void CollectBarsOfKind(QList<TImpost *> &list, TBarKind kind) const;
+    // For each sash its hardware system, followed by those of its own sashes.
+    void CollectFurnitureSystems(QList<int32_t> &list) const;
 };
 
 // The hardware kind group of a frame kind: 1 turn, 2 transom, 3 tilt-turn, 4 stulp, 5 top-hung,
