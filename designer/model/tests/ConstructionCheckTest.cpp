@@ -2,6 +2,8 @@
 
 #include "designer/model/Impost.h"
 #include "designer/model/tests/ChkCondTestSupport.h"
+#include "designer/model/tests/ModelTestSupport.h"
+#include "designer/model/tests/PlaneTestSupport.h"
 #include "platform/ui/testing/ScriptedUi.h"
 
 #include <gtest/gtest.h>
@@ -368,4 +370,44 @@ TEST(ConstructionCheck, RecordsPerProfileSystem)
     EXPECT_FALSE(CheckConstructionRules(&f.Root));
     EXPECT_EQ(ui.messages().value(0).text, Refusal + " Причины:\nокна\n");
     ChkConds = previous;
+}
+
+// Groups 8 and 16 over the openings that hold glass: the glass area against PACK_SZ_SQUARE, the
+// shape class against the geometry conditions (GEOM_TRAP never refuses).
+TEST(ConstructionCheck, GlassAreaAndOpeningShapes)
+{
+    using TShape = TPlane *(*)(OpeningFixture &);
+    const auto rectangle = [](OpeningFixture &f) { return f.Rectangle({0, 0}, {1020, 720}); };
+    struct Case {
+        const char *Name;
+        std::initializer_list<Param> Params;
+        TShape Shape;
+        std::optional<QString> Reason;
+    } cases[] = {
+        {"0.7 m² of glass under 0.71", {{"PACK_SZ_SQUARE", {0.71}, "площадь"}}, rectangle, std::nullopt},
+        {"0.7 m² of glass over 0.69", {{"PACK_SZ_SQUARE", {"0,69"}, "площадь"}}, rectangle, "площадь"},
+        {"rectangles forbidden", {{"GEOM_RIGHT", {1}, "прямоугольник"}}, rectangle, "прямоугольник"},
+        {"arches forbidden, a rectangle", {{"GEOM_ARC", {1}, "арка"}}, rectangle, std::nullopt},
+        {"arches forbidden, an arch", {{"GEOM_ARC", {1}, "арка"}}, Shapes::ArchedTop, "арка"},
+        {"other shapes forbidden, a turned square", {{"GEOM_OBLIQUE", {1}, "сложная"}}, Shapes::TurnedBy30,
+         "сложная"},
+        {"trapezoids forbidden, a pentagon", {{"GEOM_TRAP", {1}, "трапеция"}}, Shapes::Pentagon, std::nullopt},
+        {"every shape allowed", {{"GEOM_RIGHT", {0}}, {"GEOM_OBLIQUE", {0}}}, Shapes::Pentagon, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto params = MakeParams(c.Params);
+        TChkCond cond(System, params.get());
+        FakeProfileLookup lookup;
+        OpeningFixture f;
+        f.Frame.OVBase = &lookup;
+        f.Frame.ProfSysId = System;
+        c.Shape(f);
+        for (OpeningBar *bar : f.Bars)
+            bar->ProfId = 5;
+        lookup.GlassDeltas[{System, 5}] = 10;
+        QStringList reasons;
+        EXPECT_EQ(cond.Check(&f.Frame, reasons), !c.Reason);
+        EXPECT_EQ(reasons, c.Reason ? QStringList{*c.Reason} : QStringList());
+    }
 }
