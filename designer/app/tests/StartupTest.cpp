@@ -220,6 +220,27 @@ TEST_F(StartupTest, TheFirstStartNamesTheSettingsNotSetUp)
     EXPECT_EQ(gauge.last(), 92);
 }
 
+// A parameter table that cannot be read fails the condition step alone: its error is shown, the
+// program starts without conditions.
+TEST_F(StartupTest, UnreadableProfileSystemParametersFailTheConditionStep)
+{
+    prepare({"drop table PROF_SYS_PRM_NAMES"});
+    ScriptedUi ui;
+    ui.answerModal(vh::ui::mrOk, typing("MANAGER")).answer(vh::ui::IdOk);
+    bool withoutConditions = false;
+    EXPECT_EQ(run({}, {},
+                  [&](TForm1 &form) {
+                      withoutConditions = !ChkConds && !form.ChkConds && !dmProfSysPrm;
+                      form.Action("N20")->trigger();
+                  }),
+              0);
+    EXPECT_TRUE(withoutConditions);
+    EXPECT_EQ(gauge, gaugeSteps(92));
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.messages()[0].text.contains("PROF_SYS_PRM_NAMES")) << ui.messages()[0].text.toStdString();
+    EXPECT_EQ(ui.messages()[0].icon(), vh::ui::Icon::Error);
+}
+
 TEST_F(StartupTest, WithoutADealerChainTheProgramEndsAfterTheLoader)
 {
     prepare({"delete from S_GUIDS"});
