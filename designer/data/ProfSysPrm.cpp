@@ -81,9 +81,10 @@ QVariant TypedValue(const vh::db::DataSet &rows)
 
 TdmProfSysPrm::TdmProfSysPrm(QObject *parent) : QObject(parent), PSPrms(this), Params(NewPSPrmHash())
 {
-    PSPrms.setSql(QStringLiteral("select PROF_SYS_PARAMS.*, PROF_SYS_PRM_NAMES.\"MESSAGE\", "
-                                 "PROF_SYS_PRM_NAMES.\"TYPE\" from PROF_SYS_PARAMS\n"
-                                 "  join PROF_SYS_PRM_NAMES on (PROF_SYS_PRM_NAMES.PAR_NAME = PROF_SYS_PARAMS.PAR_NAME)"));
+    PSPrms.setSql(
+        QStringLiteral("select PROF_SYS_PARAMS.*, PROF_SYS_PRM_NAMES.\"MESSAGE\", "
+                       "PROF_SYS_PRM_NAMES.\"TYPE\" from PROF_SYS_PARAMS\n"
+                       "  join PROF_SYS_PRM_NAMES on (PROF_SYS_PRM_NAMES.PAR_NAME = PROF_SYS_PARAMS.PAR_NAME)"));
 }
 
 TdmProfSysPrm::~TdmProfSysPrm()
@@ -110,8 +111,7 @@ int32_t TdmProfSysPrm::LoadParams()
     PSPrms.open();
     for (PSPrms.first(); !PSPrms.eof(); PSPrms.next()) {
         const int32_t profSys = PSPrms.fieldByName(QStringLiteral("PROF_SYS")).asInteger();
-        const QByteArray name =
-            vh::text::toCp1251(PSPrms.fieldByName(QStringLiteral("PAR_NAME")).asString().trimmed());
+        const QByteArray name = vh::text::toCp1251(PSPrms.fieldByName(QStringLiteral("PAR_NAME")).asString().trimmed());
         TPSPrmHE &count = FindOrInsert(*loaded, profSys, name, 0);
         const int32_t n = count.Value.toInt() + 1;
         count.Value = n;

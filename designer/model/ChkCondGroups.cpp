@@ -103,8 +103,7 @@ bool TChkCond::CheckSashes(TMainFrame *frame, QString &reason)
             const QString name = CondName(ChkGroup::Sashes, limit.Flag);
             if (name.isEmpty())
                 continue;
-            if (limit.Minimum ? FallsShortOfMin(name, limit.Measure, reason)
-                              : ExceedsMax(name, limit.Measure, reason))
+            if (limit.Minimum ? FallsShortOfMin(name, limit.Measure, reason) : ExceedsMax(name, limit.Measure, reason))
                 return false;
         }
     }

@@ -20,10 +20,8 @@ bool TChkCond::Check(TMainFrame *frame, QStringList &reasons)
         int32_t Group;
         TGroupTest Test;
     } groups[] = {
-        {ChkGroup::Sashes, &TChkCond::CheckSashes},
-        {ChkGroup::Imposts, &TChkCond::CheckImposts},
-        {ChkGroup::FurnSystems, &TChkCond::CheckFurnSystems},
-        {ChkGroup::GlassUnits, &TChkCond::CheckGlassUnits},
+        {ChkGroup::Sashes, &TChkCond::CheckSashes},           {ChkGroup::Imposts, &TChkCond::CheckImposts},
+        {ChkGroup::FurnSystems, &TChkCond::CheckFurnSystems}, {ChkGroup::GlassUnits, &TChkCond::CheckGlassUnits},
         {ChkGroup::Geometry, &TChkCond::CheckGeometry},
     };
     bool passed = true;
