@@ -82,9 +82,9 @@ TEST_F(ProfSysPrmTest, DemoParametersAnswerFromTheCacheAlone)
     EXPECT_EQ(stateChanges, 0);
 }
 
-// Rows of one name keep the order the query gives them; names are stored without surrounding
-// blanks and looked up exactly; a TYPE without column, or a null value, gives an empty value. A
-// load that fails leaves the table as it was.
+// Rows of one name keep the order the query gives them; entries of one bucket stay apart; names
+// are stored without surrounding blanks and looked up exactly; a TYPE without column, or a null value, gives an empty
+// value. A load that fails leaves the table as it was.
 TEST_F(ProfSysPrmTest, ListsNamesAndTypes)
 {
     prepare({
@@ -96,8 +96,13 @@ TEST_F(ProfSysPrmTest, ListsNamesAndTypes)
         "insert into PROF_SYS_PARAMS (ID, PROF_SYS, PAR_NAME, VAL_I, VAL_F) values (5005, 77, 'ODD_TYPE', 1, 1)",
         "insert into PROF_SYS_PARAMS (ID, PROF_SYS, PAR_NAME, VAL_I) values (5006, 77, 'PACK_SZ_SQUARE', 2)",
         "insert into PROF_SYS_PARAMS (ID, PROF_SYS, PAR_NAME, VAL_I) values (5007, 77, 'NOT_NAMED', 2)",
+        // Profile system 256 hashes like system 1.
+        "insert into PROF_SYS_PARAMS (ID, PROF_SYS, PAR_NAME, VAL_F) values (5008, 256, 'PROF_SZ_IMPOST', 1234)",
     });
-    EXPECT_EQ(connect(), 5 + 6);
+    EXPECT_EQ(connect(), 5 + 7);
+    QString text;
+    EXPECT_EQ(value(256, "PROF_SZ_IMPOST", 1, text), QVariant(1234.0));
+    EXPECT_EQ(value(1, "PROF_SZ_IMPOST", 1, text), QVariant(3000.0));
     TChkCond cond(77, dm.get());
     EXPECT_EQ(cond.GetParamValues(QStringLiteral("PACK_PROV_ENABLE")), (QVector<int32_t>{7, 3, 5}));
     QVariant v;
