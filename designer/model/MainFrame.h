@@ -782,6 +782,10 @@ public:
     // A transom's handle: the middle of the bar, mode 2.
     void PlaceTransomHandle(TImpost *bar);
 
+    // ---- Decorative bars.
+    // The overlay colour text of a wood-aluminium frame; empty for any other frame.
+    virtual QString OverlayColorText() const { return {}; }
+
     // ---- What the profile-system conditions check: the tree's sashes, openings and bars.
     // Every sash of the tree: the frame's own, each followed by its own sashes; none twice.
     void CollectAllSashes(QList<TMainFrame *> &list) const;
@@ -793,6 +797,10 @@ public:
     // For each sash its hardware system, followed by those of its own sashes.
     void CollectFurnitureSystems(QList<int32_t> &list) const;
 };
+
+// The opening of the frame or, searched depth first, of one of its sashes that no sash occupies
+// and whose contour holds the whole-unit point; none when there is none.
+TPlane *FindFreePlaneAt(const TMainFrame *frame, int x, int y);
 
 // The hardware kind group of a frame kind: 1 turn, 2 transom, 3 tilt-turn, 4 stulp, 5 top-hung,
 // 6 sliding, 0 none.

@@ -81,6 +81,11 @@ public:
     int32_t CountIron(int32_t articleId) override;
     QString GetColorDescr(int32_t colorId, int32_t &innerRgb) override;
     QString GetCompatDescr() override;
+    // Articles, colour names and purpose codes by profile id; empty for others.
+    std::map<int32_t, QString> Articles, ColorNames, Purposes;
+    QString GetProfArticle(int32_t profId) override { return Articles[profId]; }
+    QString GetProfColorName(int32_t profId) override { return ColorNames[profId]; }
+    QString GetProfPurpose(int32_t profId) override { return Purposes[profId]; }
     // The glass rows saved, in order; each gets the next id from NextGlassId.
     std::vector<TGlassUnitSave> SavedGlass;
     int32_t NextGlassId = 1;
@@ -131,7 +136,9 @@ public:
         KitCalls.emplace_back(furSystem, furString);
         return CommonKit;
     }
-    int32_t GetColorSystem(const QString &) override { return 1; }
+    // The colours listed in RenColors are REN foils (2).
+    QStringList RenColors;
+    int32_t GetColorSystem(const QString &descr) override { return RenColors.contains(descr) ? 2 : 1; }
     bool CalcSashFurnitura(const TSashHardwareRequest &, TSashHardwareResult &) override { return false; }
 
     // The kit description: one record per hardware system, its condition the arguments joined.
@@ -200,6 +207,7 @@ public:
     double GlassSale = 0, GlassDealer = 0;
     bool GlassFound = true;
     void SetPricePart(int32_t part) override { PricePart = part; }
+    int32_t GetPricePart() const override { return PricePart; }
     bool CalcProfileCost(int32_t n, const int32_t *ids, int32_t, const QString &, bool, uint8_t, char,
                          double &salePrice, double &dealerPrice, const double *lengths) override
     {
