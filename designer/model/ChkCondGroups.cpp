@@ -115,7 +115,7 @@ bool TChkCond::CheckImposts(TMainFrame *frame, QString &reason)
     QList<TImpost *> imposts;
     frame->CollectBarsOfKind(imposts, TBarKind::Impost);
     for (const TImpost *bar : imposts)
-        if (ExceedsMax(QStringLiteral("PROF_SZ_IMPOST"), bar->StoredLength, reason))
+        if (ExceedsMax(QStringLiteral("PROF_SZ_IMPOST"), bar->GetStoredLength(), reason))
             return false;
     return !(Forbids(QStringLiteral("PROF_LAMIN_KRAS"), reason) && frame->PaintParam != 0);
 }
