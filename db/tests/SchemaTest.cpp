@@ -325,6 +325,7 @@ TEST_F(SchemaTest, GeneratorsStartAfterTheDemoRows)
     EXPECT_EQ(nextGeneratorValue(tr, "GEN_IRON_ID"), 703);
     EXPECT_EQ(nextGeneratorValue(tr, "GEN_USERS_ID"), 2);
     EXPECT_EQ(nextGeneratorValue(tr, "GEN_ORDERS_ID"), 1);
+    EXPECT_EQ(nextGeneratorValue(tr, "GEN_PROF_SYS_PARAMS_ID"), 985);
 }
 
 // The order list leaves archived orders out unless ARCH is set, and with ONLY_MY keeps the

@@ -5,9 +5,11 @@
 #include "designer/data/ColorDM.h"
 #include "designer/data/DMMain.h"
 #include "designer/data/OVBase.h"
+#include "designer/data/ProfSysPrm.h"
 #include "designer/data/UserDM.h"
 #include "designer/hardware/FurDM.h"
 #include "designer/hardware/forms/SetDopParFrm.h"
+#include "designer/model/ConstructionCheck.h"
 #include "designer/model/DataModules.h"
 #include "designer/orders/DilerGUID.h"
 #include "designer/ui/MainForm.h"
@@ -78,6 +80,24 @@ void CreateOVBase(TForm1 &form)
     vh::ui::runGuarded([&] { module->DataModuleCreate(TDbLogin{CurrentDatabase, CurrentLogin, CurrentPassword}); });
 }
 
+// The profile-system conditions: the parameter module reads every parameter once through the
+// reference data module's connection, and the main window keeps the condition records over it. A
+// database error is the step's error; the program then goes on without conditions.
+void CreateChkConds(TForm1 &form)
+{
+    if (!OVBase)
+        return;
+    vh::ui::runGuarded([&] {
+        if (!dmProfSysPrm) {
+            auto module = std::make_unique<TdmProfSysPrm>(&form);
+            module->Connect(&OVBase->IBDatabase1, &OVBase->Tr1);
+            dmProfSysPrm = module.release();
+        }
+        form.ChkConds = std::make_unique<TChkConds>(dmProfSysPrm);
+        ChkConds = form.ChkConds.get();
+    });
+}
+
 // The hardware module works on the main window's caches; frames and bars reach it as their
 // hardware lookup, the reference data module asks it for profile parameters.
 void CreateFurDM(TForm1 &form)
@@ -132,7 +152,7 @@ const std::vector<TLoaderStep> &LoaderSteps()
         {{QStringLiteral("Календарь [TCalendarFrm]")}, {}, {}},
         {{QStringLiteral("Модуль данных (дополнительный) [TDMMain]")}, CreateDMMain, {}},
         {{QStringLiteral("Модуль данных (основной) [TOVBase]")}, CreateOVBase, {}},
-        {{QStringLiteral("Модуль проверки ограничений [TChkConds]")}, {}, {}},
+        {{QStringLiteral("Модуль проверки ограничений [TChkConds]")}, CreateChkConds, {}},
         {{QStringLiteral("Модуль данных (основной) [TDCL_DM]")}, {}, {}},
         {{QStringLiteral("Модуль данных (дерево) [TWoodDM]")}, {}, {}},
         {{QStringLiteral("Стеклопакеты (поставщики) [TGlassProvFrm]")}, {}, {}},

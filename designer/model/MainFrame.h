@@ -4,6 +4,7 @@
 #include "designer/core/WoodColors.h"
 #include "designer/geometry/Contours.h"
 #include "designer/geometry/GeoTypes.h"
+#include "designer/model/BarKinds.h"
 #include "designer/model/DataModules.h"
 #include "designer/model/Fittings.h"
 #include "designer/model/FrameMeasures.h"
@@ -808,6 +809,17 @@ public:
     // The hardware lines of a hand-made kit as the frame extras keep them: a count, then per
     // line its element id, sale, purchase, quantity and zone.
     QByteArray WriteFurnitureLines() const;
+
+    // ---- What the profile-system conditions check: the tree's sashes, openings and bars.
+    // Every sash of the tree: the frame's own, each followed by its own sashes; none twice.
+    void CollectAllSashes(QList<TMainFrame *> &list) const;
+    // The openings that no direct sash takes, of this frame and then of each sash: those that
+    // hold glass or a filling.
+    void CollectPlainPlanes(QList<TPlane *> &list) const;
+    // The bars of the kind, of this frame and then of each sash.
+    void CollectBarsOfKind(QList<TImpost *> &list, TBarKind kind) const;
+    // For each sash its hardware system, followed by those of its own sashes.
+    void CollectFurnitureSystems(QList<int32_t> &list) const;
 };
 
 // The opening of the frame or, searched depth first, of one of its sashes that no sash occupies

@@ -6,6 +6,7 @@
 #include "designer/data/UserDM.h"
 #include "designer/hardware/FurCaches.h"
 #include "designer/hardware/FurDM.h"
+#include "designer/model/ConstructionCheck.h"
 #include "designer/orders/DilerGUID.h"
 #include "designer/ui/FileTypeRegistration.h"
 #include "designer/ui/GridTexts.h"
@@ -260,6 +261,8 @@ TForm1::~TForm1()
         FurDM->Caches = nullptr;
     if (::UserDM == UserDM.get())
         ::UserDM = nullptr;
+    if (::ChkConds == ChkConds.get())
+        ::ChkConds = nullptr;
     FreeStartFrm();
     if (Form1 == this)
         Form1 = nullptr;

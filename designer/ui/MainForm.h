@@ -20,6 +20,7 @@ class QLabel;
 class QMdiArea;
 class QMenu;
 class QScrollArea;
+class TChkConds;
 class TDilerGUID;
 class TFurCaches;
 class TPrgrFrm;
@@ -64,6 +65,8 @@ public:
     // The module plug-in manager, set by the start-up loader once the dealer identity is loaded;
     // it goes after the caches and before the data modules.
     std::unique_ptr<TModulePlugIns> PlugIn;
+    // The profile-system condition records, set by the start-up loader as the global ChkConds.
+    std::unique_ptr<TChkConds> ChkConds;
 
     // The hardware module's lookup caches, which the start-up loader links to it.
     TFurCaches *FurCaches() const { return FFurCaches.get(); }

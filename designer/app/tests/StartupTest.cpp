@@ -4,9 +4,11 @@
 #include "designer/data/ColorDM.h"
 #include "designer/data/DMMain.h"
 #include "designer/data/OVBase.h"
+#include "designer/data/ProfSysPrm.h"
 #include "designer/data/UserDM.h"
 #include "designer/hardware/FurCaches.h"
 #include "designer/hardware/FurDM.h"
+#include "designer/model/ConstructionCheck.h"
 #include "designer/model/DataModules.h"
 #include "designer/orders/DilerGUID.h"
 #include "designer/ui/MainForm.h"
@@ -108,8 +110,11 @@ TEST_F(StartupTest, ManagerLogsInTheGaugeReachesNinetyTwoAndExitEndsCleanly)
     bool hardwareLinked = false;
     bool costCachedBeforeReload = false;
     bool costCachedAfterReload = true;
+    bool conditionsLoaded = false;
     EXPECT_EQ(run({}, {},
                   [&](TForm1 &form) {
+                      conditionsLoaded = ChkConds && ChkConds == form.ChkConds.get() && dmProfSysPrm &&
+                                         ChkConds->Get(1).ParamExists(QStringLiteral("PROF_SZ_IMPOST"));
                       chainLoaded = form.DilerGUID && form.DilerGUID->IsLoaded();
                       plugInManager = form.PlugIn != nullptr;
                       settingsRead =
@@ -133,6 +138,7 @@ TEST_F(StartupTest, ManagerLogsInTheGaugeReachesNinetyTwoAndExitEndsCleanly)
                   }),
               0);
     EXPECT_TRUE(colorsLinked);
+    EXPECT_TRUE(conditionsLoaded);
     EXPECT_EQ(gauge, gaugeSteps(92));
     EXPECT_TRUE(chainLoaded);
     EXPECT_TRUE(plugInManager);
@@ -156,6 +162,8 @@ TEST_F(StartupTest, ManagerLogsInTheGaugeReachesNinetyTwoAndExitEndsCleanly)
     EXPECT_EQ(DMMain, nullptr);
     EXPECT_EQ(FurDM, nullptr);
     EXPECT_EQ(GlobalDataModules.FurDM, nullptr);
+    EXPECT_EQ(ChkConds, nullptr);
+    EXPECT_EQ(dmProfSysPrm, nullptr);
     EXPECT_EQ(PropFrm, nullptr);
     EXPECT_EQ(LocalSettings, nullptr);
     EXPECT_EQ(StartFrm, nullptr);
@@ -210,6 +218,27 @@ TEST_F(StartupTest, TheFirstStartNamesTheSettingsNotSetUp)
     ASSERT_EQ(ui.messages().size(), 5);
     EXPECT_TRUE(ui.messages()[0].text.startsWith("Не настроены цвета профилей"));
     EXPECT_EQ(gauge.last(), 92);
+}
+
+// A parameter table that cannot be read fails the condition step alone: its error is shown, the
+// program starts without conditions.
+TEST_F(StartupTest, UnreadableProfileSystemParametersFailTheConditionStep)
+{
+    prepare({"drop table PROF_SYS_PRM_NAMES"});
+    ScriptedUi ui;
+    ui.answerModal(vh::ui::mrOk, typing("MANAGER")).answer(vh::ui::IdOk);
+    bool withoutConditions = false;
+    EXPECT_EQ(run({}, {},
+                  [&](TForm1 &form) {
+                      withoutConditions = !ChkConds && !form.ChkConds && !dmProfSysPrm;
+                      form.Action("N20")->trigger();
+                  }),
+              0);
+    EXPECT_TRUE(withoutConditions);
+    EXPECT_EQ(gauge, gaugeSteps(92));
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.messages()[0].text.contains("PROF_SYS_PRM_NAMES")) << ui.messages()[0].text.toStdString();
+    EXPECT_EQ(ui.messages()[0].icon(), vh::ui::Icon::Error);
 }
 
 TEST_F(StartupTest, WithoutADealerChainTheProgramEndsAfterTheLoader)

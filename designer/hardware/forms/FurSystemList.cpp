@@ -3,24 +3,17 @@
 #include "designer/hardware/FurDM.h"
 #include "designer/model/ConstructionCheck.h"
 
-QStringList AllowedFurSystems(int32_t profSys)
+QVector<int32_t> AllowedFurSystems(int32_t profSys)
 {
-    return ChkConds ? ChkConds->Get(profSys).GetParamValues(QStringLiteral("FURN_SYS_ENABLE")) : QStringList();
+    return ChkConds ? ChkConds->Get(profSys).GetParamValues(QStringLiteral("FURN_SYS_ENABLE")) : QVector<int32_t>();
 }
 
-bool FurSystemAllowed(const QStringList &allowed, int32_t systemId)
+bool FurSystemAllowed(const QVector<int32_t> &allowed, int32_t systemId)
 {
-    if (allowed.isEmpty())
-        return true;
-    for (const QString &value : allowed) {
-        bool ok = false;
-        if (value.trimmed().toInt(&ok) == systemId && ok)
-            return true;
-    }
-    return false;
+    return allowed.isEmpty() || allowed.contains(systemId);
 }
 
-std::vector<TFurChoiceItem> ListFurSystems(TFurDM &furDM, char material, const QStringList &allowed)
+std::vector<TFurChoiceItem> ListFurSystems(TFurDM &furDM, char material, const QVector<int32_t> &allowed)
 {
     std::vector<TFurChoiceItem> list;
     vh::db::QueryDataSet &systems = furDM.FurSyst;

@@ -69,7 +69,7 @@ void TSetDopParFrm::PrepareList(QChar materialLetter, int32_t profSys, int32_t &
     ComboBox2->setCurrentIndex(-1);
     if (const std::vector<TFurChoiceItem> *list = ListOf(materialLetter))
         LoadList(*list);
-    const QStringList allowed = AllowedFurSystems(profSys);
+    const QVector<int32_t> allowed = AllowedFurSystems(profSys);
     for (int i = ComboBox2->count() - 1; i >= 0; --i)
         if (!FurSystemAllowed(allowed, ComboBox2->itemData(i).toInt()))
             ComboBox2->removeItem(i);

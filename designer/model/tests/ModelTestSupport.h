@@ -287,11 +287,11 @@ public:
         Checked.push_back(frame);
         return Pass;
     }
-    QStringList GetParamValues(const QString &name) override { return Params.value(name); }
+    QVector<int32_t> GetParamValues(const QString &name) override { return Params.value(name); }
 
     bool Pass = true;
     std::vector<TMainFrame *> Checked;
-    QMap<QString, QStringList> Params; // the profile system's multi-valued parameters
+    QMap<QString, QVector<int32_t>> Params; // the profile system's multi-valued parameters
 
 private:
     TChkConds *previous_;

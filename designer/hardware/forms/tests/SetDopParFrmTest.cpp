@@ -61,7 +61,7 @@ TEST_F(SetDopParFrmTest, PrepareListKeepsAllowedSystemsAndCorrectsTheChosenOne)
     struct Case {
         const char *name;
         char letter;
-        QStringList allowed;
+        QVector<int32_t> allowed;
         int32_t system;
         QList<int> listed;
         int32_t corrected;
@@ -72,11 +72,11 @@ TEST_F(SetDopParFrmTest, PrepareListKeepsAllowedSystemsAndCorrectsTheChosenOne)
         {"veneered wood lists the wooden systems", 'V', {}, 5651, {5650, 5651}, 5651},
         {"a disallowed system becomes the first allowed",
          'P',
-         {QStringLiteral("5652"), QStringLiteral("5651")},
+         {5652, 5651},
          1,
          {5651, 5652},
          5651},
-        {"nothing allowed of the material keeps the system", 'W', {QStringLiteral("1")}, 5650, {}, 5650},
+        {"nothing allowed of the material keeps the system", 'W', {1}, 5650, {}, 5650},
     };
     TSetDopParFrm &f = dialog();
     for (const Case &c : cases) {

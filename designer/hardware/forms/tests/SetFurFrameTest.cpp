@@ -110,13 +110,13 @@ TEST_F(SetFurFrameTest, SystemsFollowMaterialAndProfileSystemRules)
 {
     struct Case {
         const char *name;
-        QStringList allowed;
+        QVector<int32_t> allowed;
         QList<int> listed;
     };
     const Case cases[] = {
         {"PVC sash, no values: every PVC system and the one for all", {}, {1, 5651, 5652}},
-        {"PVC sash, values", {QStringLiteral("5652"), QStringLiteral(" 1")}, {1, 5652}},
-        {"a value of another material adds nothing", {QStringLiteral("5650")}, {}},
+        {"PVC sash, values", {5652, 1}, {1, 5652}},
+        {"a value of another material adds nothing", {5650}, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
