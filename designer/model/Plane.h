@@ -130,6 +130,8 @@ public:
     uint8_t ShapeKind() const;
     // As ShapeKind with the stricter tolerance 0.1, and 4 for a triangle; never 0.
     uint8_t ShapeKindEx() const;
+    // The shape code of the glass tables: 1 other four-sided, 2 arched, 3 triangle, 0 rectangular.
+    int32_t GlassShapeCode() const;
     // Straight sides only, every corner a right angle, in any orientation.
     bool IsRectangular() const;
     // The turning sense of the vertex polygon, arc sides as chords: -1 or +1 (-1 when all
