@@ -8,12 +8,12 @@
 namespace {
 
 constexpr int32_t LaminationFlags = 4 | 8;
-constexpr int32_t BarKind = 1;
+constexpr int32_t BarKeyKind = 1;
 
 bool BarSwitchedOff(const TMainFrame &frame, const TImpost *bar, int32_t index)
 {
     const TWorkElem *stored = frame.WorkElemOverride(
-        {.Frame = const_cast<TMainFrame *>(&frame), .Owner = bar, .ElemId = index, .Kind = BarKind});
+        {.Frame = const_cast<TMainFrame *>(&frame), .Owner = bar, .ElemId = index, .Kind = BarKeyKind});
     return stored && stored->Excluded != 0;
 }
 
