@@ -178,7 +178,6 @@ public:
     TPricePair CurrentPair() const;
     // The current pair prices a kit's sale, the base pair its purchase.
     TKitPricePairs KitPricePairs() const override;
-    int32_t GetPricePart() const override { return PricePart; }
     // SelectShtapikByCompat, then the found row's SHTAP_ID and REZ_ID.
     std::optional<TBeadChoice> SelectShtapikCompat(int32_t thickness, int32_t style, int32_t colorId, int32_t profSys,
                                                    int32_t winType, int32_t profType) override;
@@ -527,6 +526,7 @@ private:
     // the current pair of PricePart. Messages are warnings; none stops the caller.
 public:
     void SetPricePart(int32_t part) override { PricePart = part; }
+    int32_t GetPricePart() const override { return PricePart; }
     // The price of a glass unit of the supplier; without a sale price there, the sale price of
     // the supplier the reference data module finds for the unit (the dealer price stays the first
     // one's). True when a sale price was found.

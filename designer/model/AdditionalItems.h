@@ -13,12 +13,6 @@ public:
     virtual void DeleteItem(int32_t itemId) = 0;
     // The text the additional item of that id is listed with.
     virtual QString GetItemText(int32_t itemId) = 0;
-    // Adds the painting and lamination surcharge of an element to both outputs: amount in mm
-    // ('M' per metre), pieces ('N') or mm2 ('S' per square metre), by its paint flags and the
-    // price part; firstOfKind loads the element's painting costs first. False when a needed
-    // price is missing.
-    virtual bool CalcPaintSurcharge(int32_t elemId, double amount, int32_t paintFlags, char kind, double &purchase,
-                                    double &sale, bool firstOfKind, int32_t pricePart) = 0;
 };
 
 // The application's additional-items dialog; none while it does not exist.

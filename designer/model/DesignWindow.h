@@ -159,7 +159,7 @@ public:
     virtual int32_t PositionNumber() const = 0;
     virtual int32_t Quantity() const = 0;
     std::vector<std::unique_ptr<TGlassListItem>> GlassItems;
-    QList<TShpros *> ShprosSets; // not owned
+    QList<TShpros *> ShprosSets; // the muntin layouts with a selection, not owned
 
     uint8_t SizeEntryMode = 0;    // 1 single entry, 2 sequential entry, 3 overall first
     uint8_t SizeEntryPending = 0; // a typed dimension value is not yet applied
@@ -180,6 +180,21 @@ public:
     virtual void SetFittingsLists(const QList<TFurInfoLine> & /*nets*/) {}
     // Appends an item to the sash list view.
     virtual void AddSashListItem(const QString & /*text*/, TMainFrame * /*sash*/) {}
+
+    // ---- The muntin editing mode: the layout under edit fills the window, with the muntin tool
+    // bar and the properties form beside it in the properties panel.
+    // Enters the mode with MuntinEditing (binding the form to the layout under edit); another
+    // mode leaves it.
+    virtual void SetEditMode(TEditMode /*mode*/) {}
+    // Presses the selection tool (ShModeSel) of the muntin tool bar down.
+    virtual void PressShModeSel() {}
+    // The properties panel (pnProps) is shown at its full width; the split button's toggle.
+    virtual bool PropsPanelWide() const { return true; }
+    virtual void TogglePropsPanel() {}
+    virtual void HideShPropsForm() {}
+    // Switches the block window back to its block layout.
+    virtual void ShowBlockLayout() {}
+    TShpros *EditedShpros = nullptr; // the layout under edit, not owned; none outside the mode
 
 protected:
     ~TDesignWindow() = default;

@@ -242,6 +242,8 @@ public:
     // ---- Profile and glass-unit prices ----
     // Which of the order's price parts (0..10) the next price asked applies.
     virtual void SetPricePart(int32_t part) = 0;
+    // The price part last set.
+    virtual int32_t GetPricePart() const = 0;
     // The sale and dealer price of n profile pieces (set to 0 first, then summed): ids[i] of
     // lengths[i] in the units its price refers to (a filling by area in square millimetres),
     // with the waste allowance of the colour flags and the factor of the material letter. The
@@ -275,8 +277,6 @@ public:
     virtual TKitPricePairs KitPricePairs() const = 0;
 
     // ---- Glass pricing, bead choice by compatibility and the position's vent valves.
-    // The price part that SetPricePart set last.
-    virtual int32_t GetPricePart() const = 0;
     // The bead for a glass thickness (mm), bead style, profile system and bead colour among the
     // beads listed compatible with the window type and profile type (24 outer frame, 25 sash).
     // None when no bead fits or the thickness is 0.

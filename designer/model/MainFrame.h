@@ -728,9 +728,18 @@ public:
     // picture.
     void CountElements(std::vector<TSizeRef> &points, int32_t &count, TDimPointCollect type);
 
-    // ---- Work elements the user switched off: the look-up.
+    // ---- Work elements the user switched off: the look-up, the switch, changed openings.
     // The stored override with the key's frame, owner, element id, kind and extra; none.
     const TWorkElem *WorkElemOverride(const TWorkElem &key) const;
+    // The stored override of the key in the given mode; none without a key. Read copies the
+    // stored switch into the key (0 when none is stored). Store keeps a key whose switch is set
+    // (the stored one takes the switch, or a copy is appended) and deletes a stored key whose
+    // switch is clear (the result is then none); for a bar's key (kind Bar with an owner) it also
+    // takes the bar's row out of the window's element list, or puts it back when it has none.
+    TWorkElem *WorkElemOverride(TWorkElem *key, TOverrideMode mode);
+    // Some opening's side lengths differ from those it remembered (TPlane::SideLengthsChanged,
+    // which remembers the change); the openings after it are not asked.
+    bool HasPlaneFlag();
     // ---- Hardware kit of a sash: its markers, the kit check with its key, the info lines.
     // Destroys every marker of the sash and places its kind's layout again. With keep the handle
     // keeps its mode (a free handle its millimetres) and, for opening shape 0, the markers stay
@@ -782,6 +791,10 @@ public:
     // A transom's handle: the middle of the bar, mode 2.
     void PlaceTransomHandle(TImpost *bar);
 
+    // ---- Decorative bars.
+    // The overlay colour text of a wood-aluminium frame; empty for any other frame.
+    virtual QString OverlayColorText() const { return {}; }
+
     // ---- Glass pricing, bead choice, vent valves and laminated bars of the price pass.
     // Prices the glass units, fillings and glazing bars of the openings no sash covers into their
     // glass descriptors and adds them to the sums; counter counts the priced openings. The share
@@ -804,6 +817,10 @@ public:
     // many copies of each as the position's quantity.
     void CollectLaminatedBars(std::vector<TLaminatedGroup> &groups) const;
 };
+
+// The opening of the frame or, searched depth first, of one of its sashes that no sash occupies
+// and whose contour holds the whole-unit point; none when there is none.
+TPlane *FindFreePlaneAt(const TMainFrame *frame, int x, int y);
 
 // The hardware kind group of a frame kind: 1 turn, 2 transom, 3 tilt-turn, 4 stulp, 5 top-hung,
 // 6 sliding, 0 none.

@@ -1,28 +1,15 @@
 // The price pass's glass: glass units, fillings and glazing bars priced into the openings' glass
 // descriptors, and the glass area the share of each unit is measured by.
 #include "designer/core/ProfileLookup.h"
-#include "designer/model/AdditionalItems.h"
+#include "designer/geometry/Points.h"
 #include "designer/model/DesignWindow.h"
 #include "designer/model/HardwareLookup.h"
 #include "designer/model/MainFrame.h"
+#include "designer/model/PaintSurcharge.h"
 #include "designer/model/Plane.h"
 #include "designer/model/Shpros.h"
-#include "designer/geometry/Points.h"
 
 namespace {
-
-// The key kind of an opening's glass with all its beads.
-constexpr int32_t GlassAndBeadsKind = 9;
-
-bool GlassSwitchedOff(const TMainFrame &frame, const TGlassDescr *glass)
-{
-    const TWorkElem *stored = frame.WorkElemOverride(
-        {.Frame = const_cast<TMainFrame *>(&frame), .Owner = glass, .ElemId = 0, .Kind = GlassAndBeadsKind});
-    return stored && stored->Excluded != 0;
-}
-
-// A filling priced as a profile: no chambers and no second spacer.
-bool IsFilling(const TGlassDescr &glass) { return glass.PckTp == -1 && glass.FlrTp[1] == -1; }
 
 // Metres of glass edge: each side's chord in millimetres less the glass allowance at both ends.
 double GlassPerimeter(const TMainFrame &frame, const TPlane &plane, double allowance)
@@ -76,7 +63,7 @@ void TMainFrame::CalcGlassPrices(double &purchase, double &sale, int32_t &counte
         if (IsPlaneOccupied(plane))
             continue;
         TGlassDescr *glass = plane->GetGlassDescr();
-        if (!glass || (!ignoreSwitches && GlassSwitchedOff(*this, glass)) || glass->PckTp < -2)
+        if (!glass || (!ignoreSwitches && plane->IsGlassSwitchedOff()) || glass->PckTp < -2)
             continue;
         ++counter;
         const double perimeter = GlassPerimeter(*this, *plane, OVBase->GetGlassDelta(ProfSysId, plane->SideProfile()));
@@ -88,17 +75,17 @@ void TMainFrame::CalcGlassPrices(double &purchase, double &sale, int32_t &counte
         plane->GlassSize(width, height, -OVBase->GetGlassDelta(root->ProfSysId, plane->SideProfile()) / Scale);
 
         double s = 0, p = 0;
-        if (IsFilling(*glass)) {
+        if (glass->IsSandwich()) {
             // The panel is priced by its area in mm2 like a profile by its length.
             const int32_t panel = glass->GlsTp[0];
             const double mm2 = area * 1000000;
             FurDM->CalcProfileCost(1, &panel, pos, QStringLiteral("сэндвич"), false, uint8_t(PaintParam), material, s,
                                    p, &mm2);
             AddPriced(*glass, s, p);
-            if (AdditionalItems) {
+            if (PaintSurcharge) {
                 double surchargeSale = 0, surchargePurchase = 0;
-                AdditionalItems->CalcPaintSurcharge(panel, mm2, glass->FlrTp[0], 'S', surchargePurchase,
-                                                    surchargeSale, true, FurDM->GetPricePart());
+                PaintSurcharge(panel, mm2, uint8_t(glass->FlrTp[0]), 'S', surchargePurchase, surchargeSale, 1,
+                               FurDM->GetPricePart());
                 AddPriced(*glass, surchargeSale, surchargePurchase);
             }
         } else {

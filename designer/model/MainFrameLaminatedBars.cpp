@@ -8,20 +8,11 @@
 namespace {
 
 constexpr int32_t LaminationFlags = 4 | 8;
-constexpr int32_t BarKeyKind = 1;
-
-bool BarSwitchedOff(const TMainFrame &frame, const TImpost *bar, int32_t index)
-{
-    const TWorkElem *stored = frame.WorkElemOverride(
-        {.Frame = const_cast<TMainFrame *>(&frame), .Owner = bar, .ElemId = index, .Kind = BarKeyKind});
-    return stored && stored->Excluded != 0;
-}
 
 void CollectInto(const TMainFrame &frame, int32_t copies, std::vector<TLaminatedGroup> &groups)
 {
-    for (qsizetype i = 0; i < frame.Bars.size(); ++i) {
-        const TImpost *bar = frame.Bars[i];
-        if (BarSwitchedOff(frame, bar, int32_t(i)) || bar->IsAdditionalProfile() || bar->DrawAsLineOnly() ||
+    for (const TImpost *bar : frame.Bars) {
+        if (bar->IsExcludedInFrame() || bar->IsAdditionalProfile() || bar->DrawAsLineOnly() ||
             (bar->ColorMode & LaminationFlags) == 0)
             continue;
         auto group = std::find_if(groups.begin(), groups.end(), [bar](const TLaminatedGroup &g) {

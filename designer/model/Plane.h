@@ -287,6 +287,9 @@ public:
     // Both the opening and its bead are switched off in the owner frame; the own flags do not
     // count. False without owner or glass.
     bool IsFullyExcluded() const;
+    // The opening's glass with all its beads is switched off in the owner frame; the own flags
+    // do not count. False without owner or glass.
+    bool IsGlassSwitchedOff() const;
     // Turning the glass changes it, or moves muntins of a two-chamber unit to the other chamber.
     bool CanFlipGlass() const;
     // Turns the glass over and moves the muntins of a two-chamber unit to the other chamber;

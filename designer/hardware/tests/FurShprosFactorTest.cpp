@@ -19,10 +19,9 @@ TEST_F(FurShprosFactorTest, FactorByJunctionCount)
         double Factor;
     };
     const Case cases[] = {
-        {1, 0, 1.10}, {1, 4, 1.10}, {1, 5, 1.40}, {1, 8, 1.40}, {1, 9, 1.25},
-        {1, 12, 1}, // factor 0
-        {1, 21, 1}, // no range
-        {2, 4, 1},  // no rows for the system
+        {1, 0, 1.10}, {1, 4, 1.10}, {1, 5, 1.40}, {1, 8, 1.40}, {1, 9, 1.25}, {1, 12, 1}, // factor 0
+        {1, 21, 1},                                                                       // no range
+        {2, 4, 1},                                                                        // no rows for the system
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.System << " " << c.Junctions);

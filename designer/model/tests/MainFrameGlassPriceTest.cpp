@@ -1,4 +1,5 @@
 #include "designer/core/SystemParams.h"
+#include "designer/model/PaintSurcharge.h"
 #include "designer/model/Shpros.h"
 #include "designer/model/tests/GlazedRectangle.h"
 #include "designer/model/tests/ModelTestSupport.h"
@@ -8,10 +9,32 @@
 
 namespace {
 
+// The painting surcharge seam while it lives: Amount to both outputs, the calls kept.
+struct RecordedSurcharge {
+    struct Call {
+        int32_t ElemId;
+        double Amount;
+        uint8_t Flags;
+        char Kind;
+        int32_t Flag, PricePart;
+    };
+    std::vector<Call> Calls;
+    double Amount = 0;
+    RecordedSurcharge()
+    {
+        PaintSurcharge = [this](int32_t elemId, double amount, uint8_t flags, char kind, double &dealer, double &sale,
+                                int32_t flag, int32_t pricePart) {
+            Calls.push_back({elemId, amount, flags, kind, flag, pricePart});
+            dealer = Amount;
+            sale = Amount;
+        };
+    }
+    ~RecordedSurcharge() { PaintSurcharge = nullptr; }
+};
+
 // The glazed rectangle priced: both openings 410 x 480 less the allowance, a supplier of its
 // own, the window's position 7 and a paint parameter of 3; the glass of the left opening.
 struct PricedRectangle : GlazedRectangle {
-    FakeAdditionalItems Items;
     double Purchase = 0, Sale = 0, Weight = 1;
     int32_t Counter = 0;
 
@@ -40,12 +63,12 @@ struct PricedRectangle : GlazedRectangle {
     }
 };
 
-// A glazing bar across the left opening at y = 300 from x = 100 to 400: two one-bar junctions
-// (each with connector 601), 300 mm of profile 77 of glazing-bar system 12.
+// A glazing bar across the left opening's glass at y = 300: two one-bar junctions on the glass
+// edge (each with connector 601), 410 mm of profile 77 of glazing-bar system 12.
 TShpros *AddGlazingBar(PricedRectangle &g)
 {
     TShpros *set = g.R.Frame.Shpros.append(std::make_unique<TShpros>());
-    set->Segms->AddStraightAt({100, 300}, {400, 300});
+    set->Segms->AddStraightAt({60, 300}, {470, 300});
     set->ProfileId = 77;
     set->SystemId = 12;
     g.R.Lookup.ShprosProfiles[77] = {.Id = 77, .SystemId = 12};
@@ -65,7 +88,8 @@ TEST(MainFrameGlassPrice, GlassUnitSharePerimeterAreaAndWeight)
         const char *Name;
         double Allowance, WindowArea, TotalGlassArea;
     };
-    const Case cases[] = {{"no total glass area", 5, 2, 0}, {"share of the window", 5, 1, 0.5}, {"no allowance", 0, 1, 2}};
+    const Case cases[] = {
+        {"no total glass area", 5, 2, 0}, {"share of the window", 5, 1, 0.5}, {"no allowance", 0, 1, 2}};
     const double savedWeight = GLS_WGHT;
     GLS_WGHT = 2.5;
     for (const Case &c : cases) {
@@ -109,10 +133,8 @@ TEST(MainFrameGlassPrice, SwitchedOffOrNoGlassKeepsTheOldAmounts)
         bool LeftPriced;
     };
     const Case cases[] = {
-        {"switched off", true, 1, false, false},
-        {"switched off, switches ignored", true, 1, true, true},
-        {"switched on", false, 1, false, true},
-        {"below a thickness only", false, -3, true, false},
+        {"switched off", true, 1, false, false},      {"switched off, switches ignored", true, 1, true, true},
+        {"switched on", false, 1, false, true},       {"below a thickness only", false, -3, true, false},
         {"a thickness only", false, -2, false, true},
     };
     for (const Case &c : cases) {
@@ -138,12 +160,13 @@ TEST(MainFrameGlassPrice, SwitchedOffOrNoGlassKeepsTheOldAmounts)
 TEST(MainFrameGlassPrice, FillingPricedPerSquareMillimetreWithItsSurcharge)
 {
     PricedRectangle g;
+    RecordedSurcharge surcharges;
     TGlassDescr filling = GlazedRectangle::Filling();
     filling.GlsTp[0] = 55;
     filling.FlrTp[0] = 4;
     g.LeftPlane->SetGlassDescr(filling);
     g.Hardware.ProfilePrices[55] = 0.0001;
-    g.Items.Surcharge = 3;
+    surcharges.Amount = 3;
     g.Price();
 
     const double mm2 = 410.0 * 480.0;
@@ -155,13 +178,13 @@ TEST(MainFrameGlassPrice, FillingPricedPerSquareMillimetreWithItsSurcharge)
     EXPECT_EQ(call.Context, QStringLiteral("сэндвич"));
     EXPECT_EQ(call.ColorFlags, 3);
     EXPECT_EQ(call.Material, 'P');
-    ASSERT_EQ(g.Items.SurchargeCalls.size(), 1u);
-    const FakeAdditionalItems::SurchargeCall &surcharge = g.Items.SurchargeCalls[0];
+    ASSERT_EQ(surcharges.Calls.size(), 1u);
+    const RecordedSurcharge::Call &surcharge = surcharges.Calls[0];
     EXPECT_EQ(surcharge.ElemId, 55);
     EXPECT_NEAR(surcharge.Amount, mm2, 1e-6);
-    EXPECT_EQ(surcharge.PaintFlags, 4);
+    EXPECT_EQ(surcharge.Flags, 4);
     EXPECT_EQ(surcharge.Kind, 'S');
-    EXPECT_TRUE(surcharge.FirstOfKind);
+    EXPECT_EQ(surcharge.Flag, 1) << "first of its kind";
     EXPECT_EQ(surcharge.PricePart, 2);
     EXPECT_NEAR(g.Left().CostProd, mm2 * 0.0001 + 3, 1e-9);
     EXPECT_NEAR(g.Left().CostZkup, mm2 * 0.0001 + 3, 1e-9);
@@ -190,7 +213,7 @@ TEST(MainFrameGlassPrice, GlazingBarsTimesTheFactorOfTheirJunctionCount)
 
         ASSERT_EQ(g.Hardware.ProfileCalls.size(), 3u);
         EXPECT_EQ(g.Hardware.ProfileCalls[0].Id, 77);
-        EXPECT_NEAR(g.Hardware.ProfileCalls[0].Amount, 300, 1e-9);
+        EXPECT_NEAR(g.Hardware.ProfileCalls[0].Amount, 410, 1e-9);
         EXPECT_EQ(g.Hardware.ProfileCalls[0].Context, QStringLiteral("сегменты шпросы"));
         for (size_t i : {1u, 2u}) {
             EXPECT_EQ(g.Hardware.ProfileCalls[i].Id, 601);
@@ -201,9 +224,9 @@ TEST(MainFrameGlassPrice, GlazingBarsTimesTheFactorOfTheirJunctionCount)
             EXPECT_EQ(call.ColorFlags, 0);
             EXPECT_EQ(call.Pos, 7);
         }
-        EXPECT_NEAR(g.Left().CostProd, 100 + (300 * 0.01 + 2 * 2) * c.Factor, 1e-9);
-        EXPECT_NEAR(g.Left().CostZkup, 80 + (300 * 0.01 + 2 * 2) * c.Factor, 1e-9);
-        EXPECT_NEAR(g.Sale, 200 + (300 * 0.01 + 2 * 2) * c.Factor, 1e-9);
+        EXPECT_NEAR(g.Left().CostProd, 100 + (410 * 0.01 + 2 * 2) * c.Factor, 1e-9);
+        EXPECT_NEAR(g.Left().CostZkup, 80 + (410 * 0.01 + 2 * 2) * c.Factor, 1e-9);
+        EXPECT_NEAR(g.Sale, 200 + (410 * 0.01 + 2 * 2) * c.Factor, 1e-9);
     }
 }
 

@@ -157,7 +157,8 @@ TEST(MainFrameVentValves, LaminatedBarsGroupedByProfileAndFlags)
         line->LineOnly = 1;
         laminate(f.FirstTop, 101, 4, 900);
         laminate(f.SecondBottom, 102, 1, 900); // painted only
-        f.R.Frame.Overrides.push_back({.Frame = &f.R.Frame, .Owner = f.R.Bottom, .ElemId = 1, .Kind = 1, .Excluded = 1});
+        f.R.Frame.Overrides.push_back(
+            {.Frame = &f.R.Frame, .Owner = f.R.Bottom, .ElemId = 1, .Kind = 1, .Excluded = 1});
         if (quantity == 0)
             f.R.Frame.OwnerForm = nullptr;
 

@@ -82,6 +82,11 @@ public:
     int32_t CountIron(int32_t articleId) override;
     QString GetColorDescr(int32_t colorId, int32_t &innerRgb) override;
     QString GetCompatDescr() override;
+    // Articles, colour names and purpose codes by profile id; empty for others.
+    std::map<int32_t, QString> Articles, ColorNames, Purposes;
+    QString GetProfArticle(int32_t profId) override { return Articles[profId]; }
+    QString GetProfColorName(int32_t profId) override { return ColorNames[profId]; }
+    QString GetProfPurpose(int32_t profId) override { return Purposes[profId]; }
     // The glass rows saved, in order; each gets the next id from NextGlassId.
     std::vector<TGlassUnitSave> SavedGlass;
     int32_t NextGlassId = 1;
@@ -100,27 +105,6 @@ struct FakeAdditionalItems : TAdditionalItems {
     ~FakeAdditionalItems() override { AdditionalItems = nullptr; }
     void DeleteItem(int32_t itemId) override { Deleted.push_back(itemId); }
     QString GetItemText(int32_t itemId) override { return QStringLiteral("Сетка %1").arg(itemId); }
-    // Paint surcharges: Surcharge to each output for every element with paint flags; the calls.
-    struct SurchargeCall {
-        int32_t ElemId;
-        double Amount;
-        int32_t PaintFlags;
-        char Kind;
-        bool FirstOfKind;
-        int32_t PricePart;
-    };
-    std::vector<SurchargeCall> SurchargeCalls;
-    double Surcharge = 0;
-    bool CalcPaintSurcharge(int32_t elemId, double amount, int32_t paintFlags, char kind, double &purchase,
-                            double &sale, bool firstOfKind, int32_t pricePart) override
-    {
-        SurchargeCalls.push_back({elemId, amount, paintFlags, kind, firstOfKind, pricePart});
-        if (paintFlags != 0) {
-            purchase += Surcharge;
-            sale += Surcharge;
-        }
-        return true;
-    }
 };
 
 // Hardware data of a test: one handle height for every sash size, a default handle mode, a
@@ -153,7 +137,9 @@ public:
         KitCalls.emplace_back(furSystem, furString);
         return CommonKit;
     }
-    int32_t GetColorSystem(const QString &) override { return 1; }
+    // The colours listed in RenColors are REN foils (2).
+    QStringList RenColors;
+    int32_t GetColorSystem(const QString &descr) override { return RenColors.contains(descr) ? 2 : 1; }
     bool CalcSashFurnitura(const TSashHardwareRequest &, TSashHardwareResult &) override { return false; }
 
     // The kit description: one record per hardware system, its condition the arguments joined.
@@ -222,6 +208,7 @@ public:
     double GlassSale = 0, GlassDealer = 0;
     bool GlassFound = true;
     void SetPricePart(int32_t part) override { PricePart = part; }
+    int32_t GetPricePart() const override { return PricePart; }
     // The pieces priced one by one: id, amount, position, context, paint flags and material.
     struct ProfileCall {
         int32_t Id;
@@ -302,7 +289,6 @@ public:
     // ---- Glass pricing: beads by compatibility found as CompatBeads says with ids from the
     // thickness, the calls as asked; mark-up factors by (system, junctions), a throwing factor
     // query when FactorError is set; the stored additional items of every order.
-    int32_t GetPricePart() const override { return PricePart; }
     bool CompatBeads = true;
     struct CompatBeadCall {
         int32_t Thickness, Style, ColorId, ProfSys, WinType, ProfType;

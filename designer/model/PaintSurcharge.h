@@ -1,0 +1,11 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+// The painting and lamination surcharge of one piece, which the additional-items module works
+// out: element id, length in whole millimetres, colour flags, element kind letter, then the
+// dealer and the sale surcharge it gives, a flag and the price part. Empty until that module
+// sets it; pieces then carry no surcharge.
+using TPaintSurcharge = std::function<void(int32_t elemId, double length, uint8_t colorFlags, char kind, double &dealer,
+                                           double &sale, int32_t flag, int32_t pricePart)>;
+extern TPaintSurcharge PaintSurcharge;
