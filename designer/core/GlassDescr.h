@@ -43,6 +43,9 @@ struct TGlassDescr {
     // a negative pack type. Stored sizes no unit can have (a negative layer, a total above
     // MaxThickness) give 0, which the bead choice and glass copying take as "no glass unit".
     int32_t GetThickness() const;
+    // A sandwich panel: a filling without a second spacer, its panel data in the pane and spacer
+    // entries (panel profile, thickness, paint flags in the first spacer kind).
+    bool IsSandwich() const { return PckTp == -1 && FlrTp[1] == -1; }
     static constexpr int32_t MaxThickness = 1000; // mm; far above any glass unit or panel
 
     void WriteStream(vh::bin::BinaryWriter &out) const;

@@ -178,6 +178,13 @@ public:
     TPricePair CurrentPair() const;
     // The current pair prices a kit's sale, the base pair its purchase.
     TKitPricePairs KitPricePairs() const override;
+    // SelectShtapikByCompat, then the found row's SHTAP_ID and REZ_ID.
+    std::optional<TBeadChoice> SelectShtapikCompat(int32_t thickness, int32_t style, int32_t colorId, int32_t profSys,
+                                                   int32_t winType, int32_t profType) override;
+    // Through qrShKoef on the price base.
+    std::optional<double> ShprosPriceFactorRow(int32_t shSys, int32_t junctions) override;
+    // The rows of LoadDops for a purpose code.
+    std::vector<TStoredDop> LoadDopRows(int32_t orderId, const QString &purpose) override;
 
     // ---- Glazing beads, a sash's handles and overlay colours, additional items and nets ----
     // Fills Shtapik with the bead of the lowest SHTAPIK id for a glass thickness, bead style,
@@ -191,6 +198,8 @@ public:
     // The same by colour among the beads listed compatible with a window type and profile type.
     bool SelectShtapikByCompat(int32_t size, int32_t style, int32_t colorId, int32_t profSys, int32_t winType,
                                int32_t profType);
+    // The bead and gasket of Shtapik's row.
+    TBeadChoice CurrentBead();
     // Reopens ShtapStyles on the bead styles of a profile system.
     void OpenShtapStyles(int32_t profSys);
     // The shared group record of a sash: its hardware string from the indexes, the kit text
@@ -560,6 +569,7 @@ public:
     vh::db::QueryDataSet FrameCostChg;
     vh::db::QueryDataSet GlassNStand;
     vh::db::QueryDataSet ProfileCost;
+    vh::db::QueryDataSet qrShKoef; // glazing-bar mark-up rows of a system by junction count
     vh::db::QueryDataSet qProfPrm;
 
 private:

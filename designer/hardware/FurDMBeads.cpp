@@ -113,8 +113,7 @@ std::optional<TBeadChoice> TFurDM::SelectShtapik(int32_t thickness, int32_t styl
 {
     if (!SelectShtapik(thickness, style, colorId, profSys, notWooden))
         return std::nullopt;
-    return TBeadChoice{.ShtapId = Shtapik.fieldByName(QStringLiteral("SHTAP_ID")).asInteger(),
-                       .RezId = Shtapik.fieldByName(QStringLiteral("REZ_ID")).asInteger()};
+    return CurrentBead();
 }
 
 bool TFurDM::SelectShtapikByCompat(int32_t size, int32_t style, int32_t colorId, int32_t profSys, int32_t winType,
@@ -135,6 +134,20 @@ bool TFurDM::SelectShtapikByCompat(int32_t size, int32_t style, int32_t colorId,
     const bool found = FillShtapik(ShtapQryByCompat, elem->Stream);
     caches.ShtapByCompat.Insert(elem.release());
     return found;
+}
+
+std::optional<TBeadChoice> TFurDM::SelectShtapikCompat(int32_t thickness, int32_t style, int32_t colorId,
+                                                       int32_t profSys, int32_t winType, int32_t profType)
+{
+    if (!SelectShtapikByCompat(thickness, style, colorId, profSys, winType, profType))
+        return std::nullopt;
+    return CurrentBead();
+}
+
+TBeadChoice TFurDM::CurrentBead()
+{
+    return TBeadChoice{.ShtapId = Shtapik.fieldByName(QStringLiteral("SHTAP_ID")).asInteger(),
+                       .RezId = Shtapik.fieldByName(QStringLiteral("REZ_ID")).asInteger()};
 }
 
 void TFurDM::OpenShtapStyles(int32_t profSys)

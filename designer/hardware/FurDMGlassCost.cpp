@@ -106,7 +106,10 @@ void TFurDM::SetUpCostDataSets()
         "left join S_PROD_KOEFF K on K.ID = P.K_ID\n"
         "left join PROFILE BRUS on BRUS.ID = P.WD_PROF_BRUS\n"
         "where P.ID = :ID"));
-    for (vh::db::QueryDataSet *ds : {&qrBaseGls, &GlassCostChg, &FrameCostChg, &GlassNStand, &ProfileCost})
+    qrShKoef.setSql(QStringLiteral("select KOEF_NAC from SH_KOEF_CNT\n"
+                                   "where SH_SYS = :SH_SYS and CNT_FROM <= :CNT_SH and :CNT_SH <= CNT_TO\n"
+                                   "order by CNT_FROM nulls last, CNT_TO nulls last, KOEF_NAC desc nulls last"));
+    for (vh::db::QueryDataSet *ds : {&qrBaseGls, &GlassCostChg, &FrameCostChg, &GlassNStand, &ProfileCost, &qrShKoef})
         UseTransaction(*ds, OldCostTr);
     qProfPrm.setSql(QStringLiteral("select PP.ID, PP.PROF_ID, PP.PAR_NAME, PP.VAL_I, PP.VAL_F, PP.VAL_S, N.\"TYPE\"\n"
                                    "from PROF_PARAMS PP join PROF_PRM_NAMES N on N.PAR_NAME = PP.PAR_NAME\n"
@@ -274,4 +277,17 @@ bool TFurDM::SpacerChangeCost(int32_t supplier, int32_t baseSize, int32_t baseCo
                        QStringLiteral("Не настроена цена замены рамки c ") + QString::number(baseSize) +
                            QStringLiteral(" на ") + QString::number(size),
                        material, measures, BasePair(), CurrentPair(), cost);
+}
+
+std::optional<double> TFurDM::ShprosPriceFactorRow(int32_t shSys, int32_t junctions)
+{
+    qrShKoef.close();
+    qrShKoef.setParam(QStringLiteral("SH_SYS"), shSys);
+    qrShKoef.setParam(QStringLiteral("CNT_SH"), junctions);
+    qrShKoef.open();
+    std::optional<double> factor;
+    if (!qrShKoef.isEmpty() && !qrShKoef.fieldByName(QStringLiteral("KOEF_NAC")).isNull())
+        factor = qrShKoef.fieldByName(QStringLiteral("KOEF_NAC")).asFloat();
+    qrShKoef.close();
+    return factor;
 }

@@ -170,3 +170,28 @@ bool TFurDM::ReadSashFurnitura(int32_t orderId, int32_t pos, int32_t sashNo, QVe
     LoadHandFur.close();
     return true;
 }
+
+std::vector<TStoredDop> TFurDM::LoadDopRows(int32_t orderId, const QString &purpose)
+{
+    LoadDops(orderId, purpose);
+    const auto integer = [this](const char *name) {
+        const vh::db::Field &f = LoadDopsSql.fieldByName(QLatin1String(name));
+        return f.isNull() ? std::optional<int32_t>() : std::optional<int32_t>(f.asInteger());
+    };
+    std::vector<TStoredDop> rows;
+    for (LoadDopsSql.first(); !LoadDopsSql.eof(); LoadDopsSql.next()) {
+        TStoredDop row;
+        row.Pos = integer("POS").value_or(0);
+        row.ElemId = integer("ELEM_ID").value_or(0);
+        row.Length = integer("LENGTH").value_or(0);
+        row.Width = integer("WIDTH").value_or(0);
+        row.CostZkup = LoadDopsSql.fieldByName(QStringLiteral("COST_ZKUP")).value().asCurrency();
+        row.CostProd = LoadDopsSql.fieldByName(QStringLiteral("COST_PROD")).value().asCurrency();
+        row.VentBarIndex = integer("VENT_VALVE_INSTALLED_PROFILE_ID").value_or(-1);
+        row.VentFrom = LoadDopsSql.fieldByName(QStringLiteral("VENT_VALVE_FROM")).asFloat();
+        row.VentSash = integer("VENT_VALVE_TRNS").value_or(0);
+        rows.push_back(row);
+    }
+    LoadDopsSql.close();
+    return rows;
+}

@@ -161,6 +161,20 @@ struct TBeadChoice {
     int32_t RezId = 0;
 };
 
+// An additional item of an order as stored: its position, sizes and money, and for a vent valve
+// its bar, offset and sash selector.
+struct TStoredDop {
+    int32_t Pos = 0;
+    int32_t ElemId = 0;
+    int32_t Length = 0;
+    int32_t Width = 0;
+    vh::Currency CostZkup;
+    vh::Currency CostProd;
+    int32_t VentBarIndex = -1; // VENT_VALVE_INSTALLED_PROFILE_ID; -1 when null
+    double VentFrom = 0;
+    int32_t VentSash = 0; // VENT_VALVE_TRNS: 0 the bar, 1 the sash bar of its side, k + 1 sash k
+};
+
 // What the construction model asks of the hardware data module. The hardware data module
 // implements it; model tests use small fakes.
 class THardwareLookup {
@@ -261,4 +275,18 @@ public:
     // The coefficient pairs of the current price part: a kit line's sale amount p is priced
     // p x SaleK + SaleB for the price and p x PurchaseK + PurchaseB for the purchase sum.
     virtual TKitPricePairs KitPricePairs() const = 0;
+
+    // ---- Glass pricing, bead choice by compatibility and the position's vent valves.
+    // The bead for a glass thickness (mm), bead style, profile system and bead colour among the
+    // beads listed compatible with the window type and profile type (24 outer frame, 25 sash).
+    // None when no bead fits or the thickness is 0.
+    virtual std::optional<TBeadChoice> SelectShtapikCompat(int32_t thickness, int32_t style, int32_t colorId,
+                                                           int32_t profSys, int32_t winType, int32_t profType) = 0;
+    // KOEF_NAC of the first mark-up row of the glazing-bar system whose connector range holds the
+    // junction count, read from the price base; none without a row or with a null factor. A
+    // database error passes to the caller.
+    virtual std::optional<double> ShprosPriceFactorRow(int32_t shSys, int32_t junctions) = 0;
+    // The additional items of an order stored outside its windows with that purpose code, in
+    // the order the price base gives them.
+    virtual std::vector<TStoredDop> LoadDopRows(int32_t orderId, const QString &purpose) = 0;
 };

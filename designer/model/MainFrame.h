@@ -10,6 +10,7 @@
 #include "designer/model/FrameMeasures.h"
 #include "designer/model/HardwareLookup.h"
 #include "designer/model/KitKey.h"
+#include "designer/model/LaminatedBars.h"
 #include "designer/model/OffsetSide.h"
 #include "designer/model/OwnedList.h"
 #include "designer/model/Plane.h"
@@ -820,6 +821,28 @@ public:
     void CollectBarsOfKind(QList<TImpost *> &list, TBarKind kind) const;
     // For each sash its hardware system, followed by those of its own sashes.
     void CollectFurnitureSystems(QList<int32_t> &list) const;
+
+    // ---- Glass pricing, bead choice, vent valves and laminated bars of the price pass.
+    // Prices the glass units, fillings and glazing bars of the openings no sash covers into their
+    // glass descriptors and adds them to the sums; counter counts the priced openings. The share
+    // area of an opening is its part of the window area by glass area. A database error passes
+    // to the caller.
+    void CalcGlassPrices(double &purchase, double &sale, int32_t &counter, double windowArea, double totalGlassArea,
+                         double &weight, bool ignoreSwitches);
+    // Adds the glass areas (m2) of the openings no sash covers that hold glass or a filling,
+    // then those of the sashes.
+    void SumGlassAreas(double &area) const;
+    // Chooses bead and bead gasket of every opening among the beads compatible with the frame's
+    // profile; an opening without a bead keeps its own after a message.
+    void ReselectBeadsByCompatibility();
+    // Chooses bead and bead gasket of every glazed opening by its thickness; false when one has
+    // none (after an error box each), the others still chosen.
+    bool ReselectBeads();
+    // Makes the frame's vent valves from the order's stored vent-valve items of the position.
+    void CreateVentValves(int32_t orderId, int32_t positionNumber);
+    // Adds the tree's laminated bars to the groups, one group per profile and paint flags, as
+    // many copies of each as the position's quantity.
+    void CollectLaminatedBars(std::vector<TLaminatedGroup> &groups) const;
 };
 
 // The opening of the frame or, searched depth first, of one of its sashes that no sash occupies
@@ -834,6 +857,10 @@ QString GetFrameKindSides(TFrameKind kind);
 // Adds 1 to counter for every sash of the root's tree, depth first, up to and with the sash;
 // whether it was found. From 0 it gives the sash's running number.
 bool FindSashOrdinal(const TMainFrame *root, const TMainFrame *sash, int32_t &counter);
+// The factor on the prices of a glazing-bar system's segments and connectors for its junction
+// count: 1 without a hardware module, without a mark-up row or with a factor of 0. A database
+// error passes to the caller.
+double GetShprosPriceFactor(int32_t shSys, int32_t junctions, THardwareLookup *module);
 // The outermost frame of the frame's parent chain.
 TMainFrame *GetRootFrame(TMainFrame *frame);
 // Closes the bars into a ring: each ends on the one before it (b) and the one after it (e) and is

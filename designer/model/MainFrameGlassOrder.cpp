@@ -28,21 +28,6 @@ QString DecorCode(const TPlane &plane)
     }
 }
 
-// The shape code of the glass table: 1 other four-sided, 2 arched, 3 triangle, 0 rectangular.
-int32_t ShapeCode(const TPlane &plane)
-{
-    switch (plane.ShapeKindEx()) {
-    case 2:
-        return 2;
-    case 3:
-        return 1;
-    case 4:
-        return 3;
-    default:
-        return 0;
-    }
-}
-
 } // namespace
 
 void TMainFrame::CollectGlassOrder(int32_t &number)
@@ -78,7 +63,7 @@ void TMainFrame::CollectGlassOrder(int32_t &number)
         unit.N = number;
         unit.Decor = DecorCode(*plane);
         unit.WShop = root->Workshop;
-        unit.Geo = ShapeCode(*plane);
+        unit.Geo = plane->GlassShapeCode();
         unit.Side = root->SideFlag;
         if (TShpros *set = plane->FindMuntinSet()) {
             unit.ShCam = set->Chamber;

@@ -133,6 +133,8 @@ public:
     uint8_t ShapeKind() const;
     // As ShapeKind with the stricter tolerance 0.1, and 4 for a triangle; never 0.
     uint8_t ShapeKindEx() const;
+    // The shape code of the glass tables: 1 other four-sided, 2 arched, 3 triangle, 0 rectangular.
+    int32_t GlassShapeCode() const;
     // Straight sides only, every corner a right angle, in any orientation.
     bool IsRectangular() const;
     // The turning sense of the vertex polygon, arc sides as chords: -1 or +1 (-1 when all
@@ -288,6 +290,9 @@ public:
     // Both the opening and its bead are switched off in the owner frame; the own flags do not
     // count. False without owner or glass.
     bool IsFullyExcluded() const;
+    // The opening's glass with all its beads is switched off in the owner frame; the own flags
+    // do not count. False without owner or glass.
+    bool IsGlassSwitchedOff() const;
     // Turning the glass changes it, or moves muntins of a two-chamber unit to the other chamber.
     bool CanFlipGlass() const;
     // Turns the glass over and moves the muntins of a two-chamber unit to the other chamber;

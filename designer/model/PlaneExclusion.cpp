@@ -44,3 +44,9 @@ bool TPlane::IsFullyExcluded() const
     const TGlassDescr *glass = GetGlassDescr();
     return glass && OpeningSwitchedOff(Owner, glass) && BeadSwitchedOff(Owner, *glass);
 }
+
+bool TPlane::IsGlassSwitchedOff() const
+{
+    const TGlassDescr *glass = GetGlassDescr();
+    return glass && OpeningSwitchedOff(Owner, glass);
+}

@@ -15,9 +15,6 @@ namespace {
 constexpr int32_t SmallestMuntinSpacer = 12; // mm
 constexpr int32_t LargestUncoatedPane = 1;
 
-// A filling without a second spacer: its panel data sits in the pane and spacer entries.
-bool IsSandwich(const TGlassDescr &glass) { return glass.PckTp == -1 && glass.FlrTp[1] == -1; }
-
 } // namespace
 
 bool TPlane::GlassSize(double &width, double &height, double offset) const
@@ -76,7 +73,7 @@ QString TPlane::GlassCaption() const
 
 QString TPlane::GlassText(TProfileLookup &lookup, const TGlassDescr &glass)
 {
-    if (IsSandwich(glass))
+    if (glass.IsSandwich())
         return lookup.GetSandwichDescr(glass.GlsTp[0], glass.GlsSz[0], glass.FlrTp[0] != 0, glass.GlsTp[1],
                                        glass.GlsTp[2]);
     return lookup.GlassDescription(glass.PckTp, glass.GlsSz, glass.GlsTp, glass.FlrSz, glass.FlrTp, false);

@@ -191,6 +191,20 @@ uint8_t TPlane::ShapeKindEx() const
     return n == 3 ? 4 : 3;
 }
 
+int32_t TPlane::GlassShapeCode() const
+{
+    switch (ShapeKindEx()) {
+    case 2:
+        return 2;
+    case 3:
+        return 1;
+    case 4:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
 bool TPlane::IsRectangular() const
 {
     // Fewer than three corners close no rectangle.

@@ -16,6 +16,10 @@ struct Currency {
     bool operator==(const Currency &) const = default;
 };
 
+// Money as a real the way the stored records of the designer convert it: the raw value times
+// 0.0001 (not the exact quotient of toDouble).
+inline double CurrencyToFloat(Currency c) { return static_cast<double>(c.raw) * 0.0001; }
+
 // Money arithmetic: a sum is exact, a product or quotient is cut toward zero to four decimals;
 // a result beyond the range is the nearest end of it. A quotient by zero throws
 // std::domain_error.

@@ -518,3 +518,23 @@ TEST_F(PositionStoreTransactionsTest, StoresWriteInTheWriteTransactionAndLoadsRe
 }
 
 } // namespace
+
+// The stored vent valves of an order as the frame model takes them: position, profile, sizes,
+// money, bar index, offset and sash selector; items of other purposes are not among them.
+TEST_F(PositionStoreTest, StoredVentValvesLoadWithTheirPlaceAndMoney)
+{
+    fd->SaveDopForPos(Order, 2, item(Valve, "VEVA", 1, 30, 400), {4, 310.5, 3, 0, 0, 0, 0, 0, 0}, QString());
+    fd->SaveDopForPos(Order, 1, item(Sill, "OTLV"), {}, QString());
+
+    const std::vector<TStoredDop> rows = fd->LoadDopRows(Order, QStringLiteral("VEVA"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].Pos, 2);
+    EXPECT_EQ(rows[0].ElemId, Valve);
+    EXPECT_EQ(rows[0].Length, 400);
+    EXPECT_EQ(rows[0].Width, 30);
+    EXPECT_EQ(rows[0].CostZkup.raw, 100000);
+    EXPECT_EQ(rows[0].CostProd.raw, 150000);
+    EXPECT_EQ(rows[0].VentBarIndex, 4);
+    EXPECT_EQ(rows[0].VentFrom, 310.5);
+    EXPECT_EQ(rows[0].VentSash, 3);
+}

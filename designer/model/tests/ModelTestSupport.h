@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <span>
+#include <stdexcept>
 #include <tuple>
 #include <vector>
 
@@ -217,9 +218,30 @@ public:
     bool GlassFound = true;
     void SetPricePart(int32_t part) override { PricePart = part; }
     int32_t GetPricePart() const override { return PricePart; }
-    bool CalcProfileCost(int32_t n, const int32_t *ids, int32_t, const QString &, bool, uint8_t, char,
-                         double &salePrice, double &dealerPrice, const double *lengths) override
+    // The pieces priced one by one: id, amount, position, context, paint flags and material.
+    struct ProfileCall {
+        int32_t Id;
+        double Amount;
+        int32_t Pos;
+        QString Context;
+        uint8_t ColorFlags;
+        char Material;
+    };
+    std::vector<ProfileCall> ProfileCalls;
+    // The glass units priced: supplier, chambers, material, geometry, product kind, count,
+    // perimeter and area.
+    struct GlassCall {
+        int32_t Supplier, Chambers;
+        char Material;
+        int32_t Geometry, ProductKind;
+        double Count, Perimeter, Area;
+    };
+    std::vector<GlassCall> GlassCalls;
+    bool CalcProfileCost(int32_t n, const int32_t *ids, int32_t pos, const QString &context, bool, uint8_t colorFlags,
+                         char material, double &salePrice, double &dealerPrice, const double *lengths) override
     {
+        for (int32_t i = 0; i < n; ++i)
+            ProfileCalls.push_back({ids[i], lengths[i], pos, context, colorFlags, material});
         salePrice = dealerPrice = 0;
         for (int32_t i = 0; i < n; ++i) {
             const auto price = ProfilePrices.find(ids[i]);
@@ -230,10 +252,11 @@ public:
         }
         return true;
     }
-    bool CalcGlassPrice(int32_t, int32_t, char, double &salePrice, double &dealerPrice, int32_t, int32_t, double,
-                        double, double, const int32_t (&)[2], const int32_t (&)[3], const int32_t (&)[2],
-                        const int32_t (&)[3]) override
+    bool CalcGlassPrice(int32_t supplier, int32_t chambers, char material, double &salePrice, double &dealerPrice,
+                        int32_t geometry, int32_t productKind, double count, double perimeter, double area,
+                        const int32_t (&)[2], const int32_t (&)[3], const int32_t (&)[2], const int32_t (&)[3]) override
     {
+        GlassCalls.push_back({supplier, chambers, material, geometry, productKind, count, perimeter, area});
         salePrice = GlassSale;
         dealerPrice = GlassDealer;
         return GlassFound;
@@ -271,6 +294,40 @@ public:
     QString GetDopKitName(const QString &kitId) override { return DopKitNames[kitId]; }
     TKitPricePairs Pairs;
     TKitPricePairs KitPricePairs() const override { return Pairs; }
+
+    // ---- Glass pricing: beads by compatibility found as CompatBeads says with ids from the
+    // thickness, the calls as asked; mark-up factors by (system, junctions), a throwing factor
+    // query when FactorError is set; the stored additional items of every order.
+    bool CompatBeads = true;
+    struct CompatBeadCall {
+        int32_t Thickness, Style, ColorId, ProfSys, WinType, ProfType;
+        bool operator==(const CompatBeadCall &) const = default;
+    };
+    std::vector<CompatBeadCall> CompatBeadCalls;
+    std::optional<TBeadChoice> SelectShtapikCompat(int32_t thickness, int32_t style, int32_t colorId, int32_t profSys,
+                                                   int32_t winType, int32_t profType) override
+    {
+        CompatBeadCalls.push_back({thickness, style, colorId, profSys, winType, profType});
+        if (!CompatBeads)
+            return std::nullopt;
+        return TBeadChoice{.ShtapId = 3000 + thickness, .RezId = 4000 + thickness};
+    }
+    std::map<std::pair<int32_t, int32_t>, double> Factors;
+    bool FactorError = false;
+    std::optional<double> ShprosPriceFactorRow(int32_t shSys, int32_t junctions) override
+    {
+        if (FactorError)
+            throw std::runtime_error("price base lost");
+        const auto found = Factors.find({shSys, junctions});
+        return found == Factors.end() ? std::nullopt : std::optional<double>(found->second);
+    }
+    std::vector<TStoredDop> Dops;
+    std::vector<std::pair<int32_t, QString>> DopCalls;
+    std::vector<TStoredDop> LoadDopRows(int32_t orderId, const QString &purpose) override
+    {
+        DopCalls.emplace_back(orderId, purpose);
+        return Dops;
+    }
 };
 
 TProfileRecord Profile(int32_t id, double gabar, double w2, char zt, int32_t colorId = 0);
