@@ -517,6 +517,7 @@ private:
     // the current pair of PricePart. Messages are warnings; none stops the caller.
 public:
     void SetPricePart(int32_t part) override { PricePart = part; }
+    int32_t GetPricePart() const override { return PricePart; }
     // The price of a glass unit of the supplier; without a sale price there, the sale price of
     // the supplier the reference data module finds for the unit (the dealer price stays the first
     // one's). True when a sale price was found.

@@ -180,6 +180,8 @@ public:
     virtual void SetFittingsLists(const QList<TFurInfoLine> & /*nets*/) {}
     // Appends an item to the sash list view.
     virtual void AddSashListItem(const QString & /*text*/, TMainFrame * /*sash*/) {}
+    // The gasket colour the bill of materials chose: the window keeps its id and shows its name.
+    virtual void SetGasketColor(int32_t /*colorId*/, const QString & /*name*/) {}
 
 protected:
     ~TDesignWindow() = default;

@@ -78,6 +78,10 @@ public:
     std::map<int32_t, int32_t> IronCounts;
     std::map<int32_t, std::pair<QString, int32_t>> Colors;
     int32_t FindIron(int32_t id, const QString &purpose, const QString &variant) override;
+    // The item lists by (id, purpose, variant); FindIron gives a list's first item when Irons
+    // has no entry for it.
+    std::map<std::tuple<int32_t, QString, QString>, std::vector<TIronRow>> IronLists;
+    std::vector<TIronRow> FindIronRows(int32_t id, const QString &purpose, const QString &variant) override;
     int32_t CountIron(int32_t articleId) override;
     QString GetColorDescr(int32_t colorId, int32_t &innerRgb) override;
     QString GetCompatDescr() override;
@@ -99,6 +103,24 @@ struct FakeAdditionalItems : TAdditionalItems {
     ~FakeAdditionalItems() override { AdditionalItems = nullptr; }
     void DeleteItem(int32_t itemId) override { Deleted.push_back(itemId); }
     QString GetItemText(int32_t itemId) override { return QStringLiteral("Сетка %1").arg(itemId); }
+    // Every surcharge as Surcharge gives it, answering Found; the calls as asked.
+    struct SurchargeCall {
+        int32_t ElemId;
+        double Amount;
+        uint8_t Flags;
+        char Kind;
+        bool Load;
+        int32_t PricePart;
+    };
+    std::vector<SurchargeCall> SurchargeCalls;
+    std::function<bool(const SurchargeCall &, double &purchase, double &sale)> Surcharge =
+        [](const SurchargeCall &, double &, double &) { return true; };
+    bool CalcPaintSurcharge(int32_t elemId, double amount, uint8_t paintFlags, char kind, double &purchase,
+                            double &sale, bool loadPrices, int32_t pricePart) override
+    {
+        SurchargeCalls.push_back({elemId, amount, paintFlags, kind, loadPrices, pricePart});
+        return Surcharge(SurchargeCalls.back(), purchase, sale);
+    }
 };
 
 // Hardware data of a test: one handle height for every sash size, a default handle mode, a
@@ -200,6 +222,7 @@ public:
     double GlassSale = 0, GlassDealer = 0;
     bool GlassFound = true;
     void SetPricePart(int32_t part) override { PricePart = part; }
+    int32_t GetPricePart() const override { return PricePart; }
     bool CalcProfileCost(int32_t n, const int32_t *ids, int32_t, const QString &, bool, uint8_t, char,
                          double &salePrice, double &dealerPrice, const double *lengths) override
     {

@@ -1,0 +1,222 @@
+#include "designer/model/tests/WorkLineTestSupport.h"
+#include "platform/binary/BinaryIO.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// A wooden frame only in its material letter.
+class WoodLetterFrame : public TMainFrame {
+public:
+    char GetMaterialCode() const override { return 'W'; }
+};
+
+// A frame with one bar, priced by formula; a connector 700 with two linked items, 701 (two of
+// them) and 702.
+struct AppendFixture : ::testing::Test {
+    AppendFixture()
+    {
+        Lookup.CompatRows = {Profile(101, 80, 10, 'T')};
+        Frame.OVBase = &Lookup;
+        Frame.FurDM = &Prices;
+        Frame.Scale = 1;
+        Frame.PaintParam = 6;
+        Bar = Frame.Bars.append(PlainBar::Make(&Frame, 4));
+        Lookup.IronLists[{700, "ALL", ""}] = {{.IronId = 701, .Cnt = 2, .Purp = "KREPX"}, {.IronId = 702, .Cnt = 1, .Purp = "SCRW"}};
+    }
+    void SwitchOff(int32_t elemId, int32_t kind, int32_t extra, const void *owner, uint8_t excluded = 1)
+    {
+        Frame.Overrides.push_back(
+            {.Frame = &Frame, .Owner = owner, .ElemId = elemId, .Kind = kind, .Extra = extra, .Excluded = excluded});
+    }
+
+    FakeProfileLookup Lookup;
+    FormulaPrices Prices;
+    TMainFrame Frame;
+    TImpost *Bar = nullptr;
+};
+
+} // namespace
+
+TEST_F(AppendFixture, AnAppendedLineIsPricedAndItsAmountsJoinTheSums)
+{
+    std::vector<TWorkLine> lines;
+    double sale = 10, purchase = 20;
+    Frame.AddWorkElem(lines, 700, "FERBX", 3, 5, sale, purchase, Bar, 2, WorkElemKind::Reinforcement, false);
+    ASSERT_EQ(lines.size(), 1u);
+    const TWorkLine &line = lines[0];
+    EXPECT_EQ(Describe(lines), Lines{"FERB 700 x3 /2"}) << "the purpose keeps four characters";
+    EXPECT_EQ(line.Owner, Bar);
+    EXPECT_DOUBLE_EQ(line.Sale, FormulaPrices::Sale(700, 3, 5));
+    EXPECT_DOUBLE_EQ(line.Purchase, FormulaPrices::Sale(700, 3, 5) / 2);
+    EXPECT_DOUBLE_EQ(sale, 10 + line.Sale);
+    EXPECT_DOUBLE_EQ(purchase, 20 + line.Purchase);
+    ASSERT_EQ(Prices.PriceCalls.size(), 1u);
+    const FormulaPrices::Call &call = Prices.PriceCalls[0];
+    EXPECT_EQ(call.Pos, 0);
+    EXPECT_EQ(call.Name, "FERBX");
+    EXPECT_FALSE(call.Additional);
+    EXPECT_EQ(call.Material, 'P');
+
+    // An element without a price stays with amounts of 0; a wooden frame prices with its letter.
+    Prices.Missing = {703};
+    Frame.AddWorkElem(lines, 703, "IRON", 5, 0, sale, purchase, Bar, 0, WorkElemKind::Reinforcement, false);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].Sale, 0);
+    EXPECT_EQ(lines[1].Purchase, 0);
+    WoodLetterFrame wood;
+    wood.FurDM = &Prices;
+    wood.AddWorkElem(lines, 704, "IRON", 1000, 0, sale, purchase, nullptr, 0, WorkElemKind::Reinforcement, false);
+    EXPECT_DOUBLE_EQ(lines[2].Sale, FormulaPrices::Sale(704, 1000, 0, 'W'));
+}
+
+// The element and each linked item are tested against their own keys: an element switched off
+// still brings its linked items, and an item switched off leaves the later ones.
+TEST_F(AppendFixture, SwitchesOfAnElementAndOfItsLinkedItems)
+{
+    struct Case {
+        const char *name;
+        int32_t elemId, kind, extra;
+        bool otherOwner;
+        uint8_t excluded;
+        bool ignore;
+        Lines expected;
+    };
+    const Lines all{"FERB 700 x1 /1", "KREP 701 x2 /1", "SCRW 702 x1 /1"};
+    const Case cases[] = {
+        {"none", 0, 0, 0, false, 0, false, all},
+        {"connector off", 700, 5, 1, false, 1, false, {"KREP 701 x2 /1", "SCRW 702 x1 /1"}},
+        {"connector off at the other end", 700, 5, 2, false, 1, false, all},
+        {"connector off as another kind", 700, 8, 1, false, 1, false, all},
+        {"connector of another bar off", 700, 5, 1, true, 1, false, all},
+        {"connector stored switched on", 700, 5, 1, false, 0, false, all},
+        {"first linked item off", 701, 5, 1, false, 1, false, {"FERB 700 x1 /1", "SCRW 702 x1 /1"}},
+        {"connector off, switches ignored", 700, 5, 1, false, 1, true, all},
+    };
+    TImpost *other = Frame.Bars.append(PlainBar::Make(&Frame, 4));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Frame.Overrides.clear();
+        if (c.elemId)
+            SwitchOff(c.elemId, c.kind, c.extra, c.otherOwner ? other : Bar, c.excluded);
+        std::vector<TWorkLine> lines;
+        double sale = 0, purchase = 0;
+        Frame.AddWorkElemWithLinked(lines, 700, "FERB", 1, 2, sale, purchase, Bar, 1, WorkElemKind::Reinforcement,
+                                    c.ignore);
+        EXPECT_EQ(Describe(lines), c.expected);
+        double lineSale = 0, linePurchase = 0;
+        for (const TWorkLine &line : lines) {
+            lineSale += line.Sale;
+            linePurchase += line.Purchase;
+            EXPECT_EQ(line.Owner, Bar);
+        }
+        EXPECT_DOUBLE_EQ(sale, lineSale);
+        EXPECT_DOUBLE_EQ(purchase, linePurchase);
+    }
+    // A linked item is priced under its own name with the frame's paint flags and its count.
+    const FormulaPrices::Call &linked = Prices.PriceCalls.back();
+    EXPECT_EQ(linked.Name, "связанные элементы");
+    EXPECT_EQ(linked.Flags, 6);
+    EXPECT_EQ(linked.Amount, 1);
+    EXPECT_EQ(Prices.PriceCalls[Prices.PriceCalls.size() - 3].Flags, 2) << "the element keeps the flags given";
+}
+
+TEST_F(AppendFixture, ElementZeroHasNoLinkedItems)
+{
+    Lookup.IronLists[{0, "ALL", ""}] = {{.IronId = 705, .Cnt = 1}};
+    std::vector<TWorkLine> lines;
+    double sale = 0, purchase = 0;
+    Frame.AddLinkedElems(lines, 0, purchase, sale, Bar, 0, WorkElemKind::OtherElement, false);
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(AppendFixture, TheFrameSwitchAndWhetherAnySlotHoldsLines)
+{
+    EXPECT_FALSE(Frame.IsExcludedFromWork());
+    SwitchOff(0, WorkElemKind::Frame, 0, Bar);
+    EXPECT_FALSE(Frame.IsExcludedFromWork()) << "a key with an owner is not the frame's";
+    SwitchOff(0, WorkElemKind::Frame, 0, nullptr, 0);
+    EXPECT_FALSE(Frame.IsExcludedFromWork()) << "stored switched on";
+    Frame.Overrides.back().Excluded = 1;
+    EXPECT_TRUE(Frame.IsExcludedFromWork());
+
+    EXPECT_FALSE(Frame.HasWorkElems());
+    for (const int slot : {0, 4, 6}) {
+        SCOPED_TRACE(slot);
+        Frame.Materials[slot].push_back({});
+        EXPECT_TRUE(Frame.HasWorkElems());
+        Frame.Materials[slot].clear();
+    }
+}
+
+// ---- Stored hardware lines.
+
+namespace {
+
+QByteArray FurnitureBlob(int32_t count, int records, int cut = 0)
+{
+    vh::bin::BinaryWriter w;
+    w.i32(count);
+    for (int i = 0; i < records; ++i) {
+        w.i32(500 + i);
+        w.f64(10.5 + i);
+        w.f64(7.25 + i);
+        w.i32(3 + i);
+        w.i32(20 + i);
+    }
+    QByteArray bytes = w.take();
+    bytes.chop(cut);
+    return bytes;
+}
+
+} // namespace
+
+TEST(ReadFurnitureLinesTest, StoredLinesReplaceTheSashsLinesAndZones)
+{
+    TMainFrame sash;
+    sash.FurLines = {TWorkLine{.ElemId = 1}};
+    sash.FurLineZones = {9};
+    ASSERT_TRUE(sash.ReadFurnitureLines(FurnitureBlob(2, 2)));
+    ASSERT_EQ(sash.FurLines.size(), 2u);
+    EXPECT_EQ(sash.FurLineZones, (std::vector<int32_t>{20, 21}));
+    const TWorkLine &second = sash.FurLines[1];
+    EXPECT_EQ(second.ElemId, 501);
+    EXPECT_EQ(second.Sale, 11.5);
+    EXPECT_EQ(second.Purchase, 8.25);
+    EXPECT_EQ(second.Quantity, 4);
+    EXPECT_TRUE(second.Purpose.isEmpty());
+    EXPECT_EQ(second.Group, 0);
+
+    ASSERT_TRUE(sash.ReadFurnitureLines(FurnitureBlob(0, 0)));
+    EXPECT_TRUE(sash.FurLines.empty());
+    EXPECT_TRUE(sash.FurLineZones.empty());
+}
+
+TEST(ReadFurnitureLinesTest, ADamagedBlockLeavesTheLinesAsTheyWere)
+{
+    struct Case {
+        const char *name;
+        QByteArray blob;
+    };
+    const Case cases[] = {
+        {"empty", QByteArray()},
+        {"short count", QByteArray("\x01\x00", 2)},
+        {"negative count", FurnitureBlob(-1, 1)},
+        {"more lines than bytes", FurnitureBlob(3, 2)},
+        {"a count no input can hold", FurnitureBlob(0x7fffffff, 1)},
+        {"short last record", FurnitureBlob(2, 2, 1)},
+        {"record cut after its element", FurnitureBlob(1, 1, 24)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TMainFrame sash;
+        sash.FurLines = {TWorkLine{.ElemId = 42}};
+        sash.FurLineZones = {9};
+        EXPECT_FALSE(sash.ReadFurnitureLines(c.blob));
+        ASSERT_EQ(sash.FurLines.size(), 1u);
+        EXPECT_EQ(sash.FurLines[0].ElemId, 42);
+        EXPECT_EQ(sash.FurLineZones, std::vector<int32_t>{9});
+    }
+}
