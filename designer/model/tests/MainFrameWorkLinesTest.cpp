@@ -220,3 +220,157 @@ TEST(ReadFurnitureLinesTest, ADamagedBlockLeavesTheLinesAsTheyWere)
         EXPECT_EQ(sash.FurLineZones, std::vector<int32_t>{9});
     }
 }
+
+// ---- Reinforcement and connectors, other elements: the rectangle frame priced by formula. The
+// frame bars (profile 101) take reinforcement 9; the mullion (profile 5) connector 700 at both
+// mechanical ends, with two pieces of 701 linked to it, and reinforcement 19.
+
+namespace {
+
+struct BarSlots {
+    BarSlots()
+    {
+        r.Frame.FurDM = &Prices;
+        TImpost &m = *r.Mullion;
+        m.ProfId = 5;
+        m.Ends.JointKindB = m.Ends.JointKindE = TJointKind::Mechanical;
+        m.Ends.JointB.Flags = m.Ends.JointE.Flags = JointFlag::ConnectorWanted | JointFlag::ConnectorChosen;
+        r.Lookup.Irons[{5, "FERB", ""}] = 700;
+        r.Lookup.Irons[{101, "IRON", ""}] = 9;
+        r.Lookup.Irons[{5, "IRON", ""}] = 19;
+        r.Lookup.IronLists[{700, "ALL", ""}] = {{.IronId = 701, .Cnt = 2, .Purp = "KREP"}};
+    }
+    std::string Iron(TImpost *bar, int32_t id) const
+    {
+        return QStringLiteral("IRON %1 x%2").arg(id).arg(static_cast<int32_t>(bar->ReinforcementLength())).toStdString();
+    }
+    void SwitchOff(const void *owner, int32_t elemId, int32_t kind, int32_t extra = 0)
+    {
+        r.Frame.Overrides.push_back(
+            {.Frame = &r.Frame, .Owner = owner, .ElemId = elemId, .Kind = kind, .Extra = extra, .Excluded = 1});
+    }
+
+    RectangleFrame r;
+    FormulaPrices Prices;
+};
+
+// Each case of a table builds a frame of its own.
+struct BarSlotsFixture : ::testing::Test, BarSlots {};
+
+} // namespace
+
+TEST_F(BarSlotsFixture, ReinforcementAndConnectorsOfEveryBar)
+{
+    struct Case {
+        const char *name;
+        std::function<void(BarSlots &)> setup;
+        bool ignore;
+        bool mullionLines;
+        bool startConnector;
+    };
+    const Case cases[] = {
+        {"all", [](BarSlots &) {}, false, true, true},
+        {"start connector off",
+         [](BarSlots &f) { f.SwitchOff(f.r.Mullion, 700, WorkElemKind::Reinforcement, 1); }, false, true,
+         false},
+        {"mullion excluded", [](BarSlots &f) { f.r.Mullion->Excluded = 1; }, false, false, false},
+        {"mullion excluded, switches ignored", [](BarSlots &f) { f.r.Mullion->Excluded = 1; }, true, true,
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        BarSlots f;
+        c.setup(f);
+        f.r.Frame.Materials[TMainFrame::ReinforcementSlot] = {TWorkLine{.ElemId = 1}};
+        double purchase = 0, sale = 0;
+        f.r.Frame.CalcReinforcement(purchase, sale, c.ignore);
+        Lines expected;
+        for (TImpost *bar : {f.r.Left, f.r.Bottom, f.r.Right, f.r.Top})
+            expected.push_back(f.Iron(bar, 9));
+        if (c.mullionLines) {
+            if (c.startConnector)
+                expected.push_back("FERB 700 x1 /1");
+            expected.insert(expected.end(), {"KREP 701 x2 /1", "FERB 700 x1 /2", "KREP 701 x2 /2"});
+            expected.push_back(f.Iron(f.r.Mullion, 19));
+        }
+        const std::vector<TWorkLine> &lines = f.r.Frame.Materials[TMainFrame::ReinforcementSlot];
+        EXPECT_EQ(Describe(lines), expected);
+        EXPECT_GT(lines.front().Quantity, 0) << "the reinforcement's length";
+        double lineSale = 0;
+        for (const TWorkLine &line : lines)
+            lineSale += line.Sale;
+        EXPECT_DOUBLE_EQ(sale, lineSale);
+        // The connectors were chosen again for every bar, the excluded one too.
+        EXPECT_EQ(f.r.Mullion->Ends.JointB.ConnectorId, 700);
+    }
+}
+
+TEST_F(BarSlotsFixture, ACoverStripTakesItsSecondReinforcementAndItsOwnConnectors)
+{
+    TImpost &strip = *r.Mullion;
+    strip.ProfType = 12;
+    r.Lookup.Irons[{5, "IRN2", ""}] = 29;
+    r.Lookup.Irons[{5, "FERB", "L"}] = 710;
+    r.Lookup.Irons[{5, "FERB", "R"}] = 711;
+    r.Lookup.IronLists[{710, "ALL", ""}] = {{.IronId = 712, .Cnt = 1, .Purp = "KREP"}};
+    double purchase = 0, sale = 0;
+    r.Frame.CalcReinforcement(purchase, sale, false);
+    const std::vector<TWorkLine> &lines = r.Frame.Materials[TMainFrame::ReinforcementSlot];
+    ASSERT_EQ(lines.size(), 4u + 4u);
+    EXPECT_EQ(Describe({lines.begin() + 4, lines.end()}),
+              (Lines{Iron(&strip, 29), "FERB 710 x1 /1", "KREP 712 x1 /1", "FERB 711 x1 /2"}));
+}
+
+TEST_F(BarSlotsFixture, OtherElementsByItemWithTheirLinkedItems)
+{
+    // Item 931 twice: the later count wins; the items go by id, not in list order.
+    r.Lookup.IronLists[{101, "OTH1", ""}] = {{.IronId = 931, .Cnt = 3}, {.IronId = 930, .Cnt = 1}, {.IronId = 931, .Cnt = 5}};
+    r.Lookup.IronLists[{5, "OTH1", ""}] = {{.IronId = 950, .Cnt = 1}};
+    r.Lookup.IronLists[{930, "ALL", ""}] = {{.IronId = 940, .Cnt = 2, .Purp = "KREP"}};
+    const Lines perBar{"OTH1 930 x1", "KREP 940 x2", "OTH1 931 x5"};
+    struct Case {
+        const char *name;
+        std::function<void(BarSlots &)> setup;
+        bool ignore;
+        Lines left, mullion;
+    };
+    const Case cases[] = {
+        {"all", [](BarSlots &) {}, false, perBar, {"OTH1 950 x1"}},
+        {"an item off keeps its linked items",
+         [](BarSlots &f) { f.SwitchOff(f.r.Left, 930, WorkElemKind::OtherElement); }, false,
+         {"KREP 940 x2", "OTH1 931 x5"}, {"OTH1 950 x1"}},
+        {"bar switched off", [](BarSlots &f) { f.SwitchOff(f.r.Left, 0, WorkElemKind::Bar); }, false, {},
+         {"OTH1 950 x1"}},
+        {"bar excluded", [](BarSlots &f) { f.r.Left->Excluded = 1; }, false, {}, {"OTH1 950 x1"}},
+        {"bar excluded, switches ignored", [](BarSlots &f) { f.r.Left->Excluded = 1; }, true, perBar,
+         {"OTH1 950 x1"}},
+        {"mullion drawn as a line", [](BarSlots &f) { f.r.Mullion->LineOnly = 1; }, false, perBar, {}},
+        {"decorative mullion", [](BarSlots &f) { f.r.Mullion->IsDecor = 1; }, false, perBar, {}},
+        {"cover strip drawn as a line",
+         [](BarSlots &f) {
+             f.r.Mullion->LineOnly = 1;
+             f.r.Mullion->ProfType = 6;
+         },
+         false, perBar, {"OTH1 950 x1"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        BarSlots f;
+        f.r.Lookup.IronLists = r.Lookup.IronLists;
+        c.setup(f);
+        double purchase = 0, sale = 0;
+        f.r.Frame.CalcOtherElements(purchase, sale, c.ignore);
+        Lines expected = c.left;
+        for (int i = 0; i < 3; ++i)
+            expected.insert(expected.end(), perBar.begin(), perBar.end());
+        expected.insert(expected.end(), c.mullion.begin(), c.mullion.end());
+        const std::vector<TWorkLine> &lines = f.r.Frame.Materials[TMainFrame::OtherSlot];
+        EXPECT_EQ(Describe(lines), expected);
+        for (const FormulaPrices::Call &call : f.Prices.PriceCalls)
+            if (call.Id == 931) {
+                EXPECT_EQ(call.Flags, 0);
+                EXPECT_EQ(call.Name, "OTH1");
+                EXPECT_EQ(call.Amount, 5);
+            }
+    }
+}
