@@ -12,6 +12,8 @@ constexpr int32_t NoDrainage = 2;
 constexpr int32_t CapCount = 2;
 // Outside painting and outside lamination.
 constexpr uint8_t OutsideFaceFlags = 5;
+// The colour-sides type of drainage caps.
+constexpr int32_t DrainageCapSides = 18;
 
 } // namespace
 
@@ -36,7 +38,9 @@ void TMainFrame::CalcDrainage(double &purchase, double &sale, bool ignoreSwitche
     QString outside, inside, rebate;
     SplitDescr3(frameBar->ColorText, outside, inside, rebate);
     const bool reverse = DrainageMode == ReverseDrainage;
-    const QString color = reverse ? inside : outside;
+    QString color = reverse ? inside : outside;
+    if (!color.isEmpty() && FurDM)
+        color = FurDM->MatchPaintCode(DrainageCapSides, color, GetMaterialCode());
     uint8_t capFlags = 0;
     if (!color.isEmpty()) {
         line.Color = color.left(128);

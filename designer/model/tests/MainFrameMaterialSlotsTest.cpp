@@ -483,6 +483,10 @@ TEST(DrainageLinesTest, CapsInTheColourOfTheFaceTheWaterLeavesBy)
         {"no drainage", 2, "RAL1@RAL2@", 3, none, nullptr, 0},
         {"an additional profile in the frame", 0, "RAL1@RAL2@", 3,
          [](Drained &d) { d.R.Bottom->ProfType = 2; }, nullptr, 0},
+        {"a code the caps take in another colour", 0, "RAL1@RAL2@", 3,
+         [](Drained &d) { d.Prices.PaintCodes[QStringLiteral("RAL1")] = QStringLiteral("RAL9"); }, "RAL9", 1},
+        {"a code the caps cannot take", 0, "RAL1@RAL2@", 3,
+         [](Drained &d) { d.Prices.PaintCodes[QStringLiteral("RAL1")] = QString(); }, "", 0},
         {"the first frame bar switched off: the next one's colour", 0, "RAL1@RAL2@", 3,
          [](Drained &d) {
              d.R.Frame.Overrides.push_back({.Frame = &d.R.Frame, .Owner = d.R.Left, .ElemId = 0,
@@ -510,6 +514,11 @@ TEST(DrainageLinesTest, CapsInTheColourOfTheFaceTheWaterLeavesBy)
         }
         ASSERT_EQ(Describe(lines), Lines{"DRNG 960 x2"});
         EXPECT_EQ(lines[0].Color, QString::fromUtf8(c.expectedColor));
+        for (const auto &[sides, code, material] : d.Prices.PaintCodeCalls) {
+            EXPECT_EQ(sides, 18);
+            EXPECT_FALSE(code.isEmpty());
+            EXPECT_EQ(material, 'P');
+        }
         ASSERT_EQ(d.Prices.PriceCalls.size(), 1u);
         EXPECT_EQ(d.Prices.PriceCalls[0].Flags, c.capFlags);
         EXPECT_EQ(d.Prices.PriceCalls[0].Amount, 2);

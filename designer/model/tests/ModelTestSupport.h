@@ -183,6 +183,16 @@ public:
         HandleCalls.emplace_back(group, profId);
         return Handle;
     }
+    // Typed paint codes as matched: by the table, else unchanged; the questions as asked
+    // (type, code, material).
+    std::map<QString, QString> PaintCodes;
+    std::vector<std::tuple<int32_t, QString, char>> PaintCodeCalls;
+    QString MatchPaintCode(int32_t sidesType, const QString &code, char material) override
+    {
+        PaintCodeCalls.emplace_back(sidesType, code, material);
+        const auto found = PaintCodes.find(code);
+        return found == PaintCodes.end() ? code : found->second;
+    }
     int32_t OverlayColor = 0;
     QString OverlayCall; // group system, colour, material, side and text of the last call
     int32_t GetOverlayColor(const TFurGrpHE *group, int32_t colorId, char material, const TWoodColors &, char side,
