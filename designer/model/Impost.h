@@ -581,8 +581,7 @@ public:
     // wanted, priced and added to the sums; any other bar writes none this way.
     virtual void AddCutRecords(std::vector<TWorkLine> & /*lines*/, double & /*sale*/, double & /*purchase*/,
                                bool /*outside*/, bool /*inside*/)
-    {
-    }
+    {}
 
 protected:
     // The constructors behind the Create functions, for subclasses.

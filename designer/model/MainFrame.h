@@ -800,9 +800,9 @@ public:
                      uint8_t paintFlags, double &sale, double &purchase, const void *owner, int32_t extra, int32_t kind,
                      bool ignoreSwitches);
     // The element, then its linked elements, which come even when the element is switched off.
-    void AddWorkElemWithLinked(std::vector<TWorkLine> &lines, int32_t elemId, const QString &purpose,
-                               int32_t quantity, uint8_t paintFlags, double &sale, double &purchase, const void *owner,
-                               int32_t extra, int32_t kind, bool ignoreSwitches);
+    void AddWorkElemWithLinked(std::vector<TWorkLine> &lines, int32_t elemId, const QString &purpose, int32_t quantity,
+                               uint8_t paintFlags, double &sale, double &purchase, const void *owner, int32_t extra,
+                               int32_t kind, bool ignoreSwitches);
     // One priced line per item linked to the element, in list order, each passed over when its
     // own key is switched off; nothing for element 0.
     void AddLinkedElems(std::vector<TWorkLine> &lines, int32_t elemId, double &purchase, double &sale,

@@ -43,8 +43,8 @@ void TMainFrame::CalcBeadsAndGaskets(double &purchase, double &sale, int32_t &gl
             const TPlaneVertex &vertex = plane->Vertices[i];
             const TGeoPoint from = plane->CornerAt(i), to = plane->CornerAt(i + 1);
             TImpost *bar = FindBarBySegment(from, to);
-            if (!bar || (!ignoreSwitches && (bar->IsExcluded() ||
-                                             IsSwitchedOff(glass, glass->IdShtp, WorkElemKind::Bead))))
+            if (!bar ||
+                (!ignoreSwitches && (bar->IsExcluded() || IsSwitchedOff(glass, glass->IdShtp, WorkElemKind::Bead))))
                 continue;
             const double length = TPlane::SideLength(vertex, to) * Scale;
             gasketLength += length;
@@ -78,8 +78,7 @@ void TMainFrame::CalcBeadsAndGaskets(double &purchase, double &sale, int32_t &gl
         gasket.Quantity = WholeQuantity(gasketLength);
         gasket.Purpose = QStringLiteral("UPLS");
         gasket.Owner = glass;
-        PriceWorkLine(gasket, QStringLiteral("уплотнительная резинка"), static_cast<uint8_t>(PaintParam),
-                      gasketLength);
+        PriceWorkLine(gasket, QStringLiteral("уплотнительная резинка"), static_cast<uint8_t>(PaintParam), gasketLength);
         sale += gasket.Sale;
         purchase += gasket.Purchase;
         lines.push_back(std::move(gasket));

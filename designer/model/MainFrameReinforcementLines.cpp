@@ -38,8 +38,8 @@ void TMainFrame::CalcReinforcement(double &purchase, double &sale, bool ignoreSw
         auto addIron = [&](int32_t iron) {
             if (iron == 0)
                 return;
-            AddWorkElem(lines, iron, ReinforcementPurpose, WholeQuantity(bar->ReinforcementLength()), flags, sale, purchase, bar, 0,
-                        WorkElemKind::Reinforcement, ignoreSwitches);
+            AddWorkElem(lines, iron, ReinforcementPurpose, WholeQuantity(bar->ReinforcementLength()), flags, sale,
+                        purchase, bar, 0, WorkElemKind::Reinforcement, ignoreSwitches);
         };
         const int32_t role = bar->ProfType;
         if (role == 12) {

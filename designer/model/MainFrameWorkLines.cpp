@@ -17,8 +17,8 @@ constexpr qsizetype WorkPurposeLength = 4;
 
 bool TMainFrame::IsSwitchedOff(const void *owner, int32_t elemId, int32_t kind, int32_t extra) const
 {
-    const TWorkElem key{.Frame = const_cast<TMainFrame *>(this), .Owner = owner, .ElemId = elemId, .Kind = kind,
-                        .Extra = extra};
+    const TWorkElem key{
+        .Frame = const_cast<TMainFrame *>(this), .Owner = owner, .ElemId = elemId, .Kind = kind, .Extra = extra};
     const TWorkElem *stored = WorkElemOverride(key);
     return stored && stored->Excluded != 0;
 }

@@ -72,9 +72,8 @@ TEST(BeadLinesTest, EverySideOfAGlazedOpeningAndItsGasket)
              g.SwitchOff(g.Glass, 8, WorkElemKind::Bead);
          },
          true, true, [](const Glazed &g) { return g.Expected(3, true); }},
-        {"bead switched off: no side, so no gasket",
-         [](Glazed &g) { g.SwitchOff(g.Glass, 7, WorkElemKind::Bead); }, false, true,
-         [](const Glazed &) { return Lines{}; }},
+        {"bead switched off: no side, so no gasket", [](Glazed &g) { g.SwitchOff(g.Glass, 7, WorkElemKind::Bead); },
+         false, true, [](const Glazed &) { return Lines{}; }},
         {"gasket switched off", [](Glazed &g) { g.SwitchOff(g.Glass, 8, WorkElemKind::Bead); }, false, true,
          [](const Glazed &g) { return g.Expected(3, false); }},
         {"opening excluded", [](Glazed &g) { g.Left->Excluded = 1; }, false, false,
@@ -228,20 +227,25 @@ TEST(SashGasketLinesTest, TheGroupsOfRowsByLengthAndColour)
         // L2 + L6 = 300 and Ls = 4000.4: Floor(3700.9) of the sash profile's rows.
         {"all", [](GasketSash &) {}, false, {"UPLT 811 x200", "UPLT 821 x200", "UPLT 801 x3700", "UPLT 803 x7400"}},
         {"a row switched off, the next one goes on",
-         [](GasketSash &s) { s.SwitchOff(s.SashBars[3], 801, WorkElemKind::SashGasket); }, false,
+         [](GasketSash &s) { s.SwitchOff(s.SashBars[3], 801, WorkElemKind::SashGasket); },
+         false,
          {"UPLT 811 x200", "UPLT 821 x200", "UPLT 803 x7400"}},
         {"a row switched off for the first group too",
-         [](GasketSash &s) { s.SwitchOff(s.SashBars[3], 811, WorkElemKind::SashGasket); }, false,
+         [](GasketSash &s) { s.SwitchOff(s.SashBars[3], 811, WorkElemKind::SashGasket); },
+         false,
          {"UPLT 821 x200", "UPLT 801 x3700", "UPLT 803 x7400"}},
         {"rows switched off, switches ignored",
-         [](GasketSash &s) { s.SwitchOff(s.SashBars[3], 801, WorkElemKind::SashGasket); }, true,
+         [](GasketSash &s) { s.SwitchOff(s.SashBars[3], 801, WorkElemKind::SashGasket); },
+         true,
          {"UPLT 811 x200", "UPLT 821 x200", "UPLT 801 x3700", "UPLT 803 x7400"}},
         {"nothing in front: the whole length",
-         [](GasketSash &s) { s.SashBars[0]->ParentBars.clear(), s.SashBars[1]->ParentBars.clear(); }, false,
+         [](GasketSash &s) { s.SashBars[0]->ParentBars.clear(), s.SashBars[1]->ParentBars.clear(); },
+         false,
          {"UPLT 801 x4000", "UPLT 803 x8000"}},
         {"gasket colour 5", [](GasketSash &s) { s.Sash.PaintIds[3] = 5; }, false, {"UPLT 802 x7400"}},
         {"a sash bar switched off",
-         [](GasketSash &s) { s.SwitchOff(s.SashBars[2], 2, WorkElemKind::Bar); }, false,
+         [](GasketSash &s) { s.SwitchOff(s.SashBars[2], 2, WorkElemKind::Bar); },
+         false,
          {"UPLT 811 x200", "UPLT 821 x200", "UPLT 801 x2700", "UPLT 803 x5400"}},
         {"the outer frame", [](GasketSash &s) { s.Sash.KindCode = TFrameKind::Outer; }, false, {}},
     };
@@ -367,19 +371,37 @@ TEST(ExtraProfileLinesTest, WhichBarsGiveLinesAndTheirQuantities)
     const Lines extra{"STIL 60 x1001", "STIL 61 x1000", "SHUP 70 x501", "CRCK 950 x641", "DECR 990 x1"};
     const Case cases[] = {
         {"only extra", [](ExtraProfiles &) {}, true, false, extra},
-        {"main profiles too", [](ExtraProfiles &) {}, false, false,
+        {"main profiles too",
+         [](ExtraProfiles &) {},
+         false,
+         false,
          {" 101 x801", "STIL 60 x1001", "STIL 61 x1000", "SHUP 70 x501", "CRCK 950 x641", "DECR 990 x1"}},
         {"strip connector switched off",
          [](ExtraProfiles &e) {
-             e.Frame.Overrides.push_back({.Frame = &e.Frame, .Owner = e.Strip, .ElemId = 950,
-                                          .Kind = WorkElemKind::StripConnector, .Extra = 0, .Excluded = 1});
+             e.Frame.Overrides.push_back({.Frame = &e.Frame,
+                                          .Owner = e.Strip,
+                                          .ElemId = 950,
+                                          .Kind = WorkElemKind::StripConnector,
+                                          .Extra = 0,
+                                          .Excluded = 1});
          },
-         true, false, {"STIL 60 x1001", "STIL 61 x1000", "SHUP 70 x501", "DECR 990 x1"}},
-        {"no strip connector", [](ExtraProfiles &e) { e.Lookup.Irons.clear(); }, true, false,
+         true,
+         false,
          {"STIL 60 x1001", "STIL 61 x1000", "SHUP 70 x501", "DECR 990 x1"}},
-        {"a bar drawn as a line", [](ExtraProfiles &e) { e.Stil->LineOnly = 1; }, true, false,
+        {"no strip connector",
+         [](ExtraProfiles &e) { e.Lookup.Irons.clear(); },
+         true,
+         false,
+         {"STIL 60 x1001", "STIL 61 x1000", "SHUP 70 x501", "DECR 990 x1"}},
+        {"a bar drawn as a line",
+         [](ExtraProfiles &e) { e.Stil->LineOnly = 1; },
+         true,
+         false,
          {"STIL 61 x1000", "SHUP 70 x501", "CRCK 950 x641", "DECR 990 x1"}},
-        {"a bar excluded", [](ExtraProfiles &e) { e.Stil->Excluded = 1; }, true, false,
+        {"a bar excluded",
+         [](ExtraProfiles &e) { e.Stil->Excluded = 1; },
+         true,
+         false,
          {"STIL 61 x1000", "SHUP 70 x501", "CRCK 950 x641", "DECR 990 x1"}},
         {"a bar excluded, switches ignored", [](ExtraProfiles &e) { e.Stil->Excluded = 1; }, true, true, extra},
         {"whole and half millimetres",
@@ -387,7 +409,9 @@ TEST(ExtraProfileLinesTest, WhichBarsGiveLinesAndTheirQuantities)
              e.Stil->StoredLength = 1000.5;
              e.Stil2->StoredLength = 1000.6;
          },
-         true, false, {"STIL 60 x1001", "STIL 61 x1002", "SHUP 70 x501", "CRCK 950 x641", "DECR 990 x1"}},
+         true,
+         false,
+         {"STIL 60 x1001", "STIL 61 x1002", "SHUP 70 x501", "CRCK 950 x641", "DECR 990 x1"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -481,16 +505,20 @@ TEST(DrainageLinesTest, CapsInTheColourOfTheFaceTheWaterLeavesBy)
         {"reverse without an inside colour", 1, "RAL1@@", 1, none, "", 0},
         {"laminated outside", 0, "Дуб золотой@@", 4, none, "Дуб золотой", 4},
         {"no drainage", 2, "RAL1@RAL2@", 3, none, nullptr, 0},
-        {"an additional profile in the frame", 0, "RAL1@RAL2@", 3,
-         [](Drained &d) { d.R.Bottom->ProfType = 2; }, nullptr, 0},
+        {"an additional profile in the frame", 0, "RAL1@RAL2@", 3, [](Drained &d) { d.R.Bottom->ProfType = 2; },
+         nullptr, 0},
         {"a code the caps take in another colour", 0, "RAL1@RAL2@", 3,
          [](Drained &d) { d.Prices.PaintCodes[QStringLiteral("RAL1")] = QStringLiteral("RAL9"); }, "RAL9", 1},
         {"a code the caps cannot take", 0, "RAL1@RAL2@", 3,
          [](Drained &d) { d.Prices.PaintCodes[QStringLiteral("RAL1")] = QString(); }, "", 0},
         {"the first frame bar switched off: the next one's colour", 0, "RAL1@RAL2@", 3,
          [](Drained &d) {
-             d.R.Frame.Overrides.push_back({.Frame = &d.R.Frame, .Owner = d.R.Left, .ElemId = 0,
-                                            .Kind = WorkElemKind::Bar, .Extra = 0, .Excluded = 1});
+             d.R.Frame.Overrides.push_back({.Frame = &d.R.Frame,
+                                            .Owner = d.R.Left,
+                                            .ElemId = 0,
+                                            .Kind = WorkElemKind::Bar,
+                                            .Extra = 0,
+                                            .Excluded = 1});
              d.R.Bottom->ColorText = QStringLiteral("RAL3@@");
          },
          "RAL3", 1},
@@ -555,7 +583,6 @@ TEST(DrainageLinesTest, ACapWithoutElementStaysAndAFailedSurchargeAddsNothing)
     };
     failing.R.Frame.CalcDrainage(purchase, sale, false);
     EXPECT_DOUBLE_EQ(failing.R.Frame.Materials[TMainFrame::DrainageSlot][0].Sale, FormulaPrices::Sale(960, 2, 1));
-
 }
 
 TEST(DrainageLinesTest, ASashHasNone)

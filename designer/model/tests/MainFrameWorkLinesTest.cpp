@@ -24,7 +24,8 @@ struct AppendFixture : ::testing::Test {
         Frame.Scale = 1;
         Frame.PaintParam = 6;
         Bar = Frame.Bars.append(PlainBar::Make(&Frame, 4));
-        Lookup.IronLists[{700, "ALL", ""}] = {{.IronId = 701, .Cnt = 2, .Purp = "KREPX"}, {.IronId = 702, .Cnt = 1, .Purp = "SCRW"}};
+        Lookup.IronLists[{700, "ALL", ""}] = {{.IronId = 701, .Cnt = 2, .Purp = "KREPX"},
+                                              {.IronId = 702, .Cnt = 1, .Purp = "SCRW"}};
     }
     void SwitchOff(int32_t elemId, int32_t kind, int32_t extra, const void *owner, uint8_t excluded = 1)
     {
@@ -242,7 +243,10 @@ struct BarSlots {
     }
     std::string Iron(TImpost *bar, int32_t id) const
     {
-        return QStringLiteral("IRON %1 x%2").arg(id).arg(static_cast<int32_t>(bar->ReinforcementLength())).toStdString();
+        return QStringLiteral("IRON %1 x%2")
+            .arg(id)
+            .arg(static_cast<int32_t>(bar->ReinforcementLength()))
+            .toStdString();
     }
     void SwitchOff(const void *owner, int32_t elemId, int32_t kind, int32_t extra = 0)
     {
@@ -270,12 +274,10 @@ TEST_F(BarSlotsFixture, ReinforcementAndConnectorsOfEveryBar)
     };
     const Case cases[] = {
         {"all", [](BarSlots &) {}, false, true, true},
-        {"start connector off",
-         [](BarSlots &f) { f.SwitchOff(f.r.Mullion, 700, WorkElemKind::Reinforcement, 1); }, false, true,
-         false},
+        {"start connector off", [](BarSlots &f) { f.SwitchOff(f.r.Mullion, 700, WorkElemKind::Reinforcement, 1); },
+         false, true, false},
         {"mullion excluded", [](BarSlots &f) { f.r.Mullion->Excluded = 1; }, false, false, false},
-        {"mullion excluded, switches ignored", [](BarSlots &f) { f.r.Mullion->Excluded = 1; }, true, true,
-         true},
+        {"mullion excluded, switches ignored", [](BarSlots &f) { f.r.Mullion->Excluded = 1; }, true, true, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -324,7 +326,8 @@ TEST_F(BarSlotsFixture, ACoverStripTakesItsSecondReinforcementAndItsOwnConnector
 TEST_F(BarSlotsFixture, OtherElementsByItemWithTheirLinkedItems)
 {
     // Item 931 twice: the later count wins; the items go by id, not in list order.
-    r.Lookup.IronLists[{101, "OTH1", ""}] = {{.IronId = 931, .Cnt = 3}, {.IronId = 930, .Cnt = 1}, {.IronId = 931, .Cnt = 5}};
+    r.Lookup.IronLists[{101, "OTH1", ""}] = {
+        {.IronId = 931, .Cnt = 3}, {.IronId = 930, .Cnt = 1}, {.IronId = 931, .Cnt = 5}};
     r.Lookup.IronLists[{5, "OTH1", ""}] = {{.IronId = 950, .Cnt = 1}};
     r.Lookup.IronLists[{930, "ALL", ""}] = {{.IronId = 940, .Cnt = 2, .Purp = "KREP"}};
     const Lines perBar{"OTH1 930 x1", "KREP 940 x2", "OTH1 931 x5"};
@@ -337,13 +340,17 @@ TEST_F(BarSlotsFixture, OtherElementsByItemWithTheirLinkedItems)
     const Case cases[] = {
         {"all", [](BarSlots &) {}, false, perBar, {"OTH1 950 x1"}},
         {"an item off keeps its linked items",
-         [](BarSlots &f) { f.SwitchOff(f.r.Left, 930, WorkElemKind::OtherElement); }, false,
-         {"KREP 940 x2", "OTH1 931 x5"}, {"OTH1 950 x1"}},
-        {"bar switched off", [](BarSlots &f) { f.SwitchOff(f.r.Left, 0, WorkElemKind::Bar); }, false, {},
+         [](BarSlots &f) { f.SwitchOff(f.r.Left, 930, WorkElemKind::OtherElement); },
+         false,
+         {"KREP 940 x2", "OTH1 931 x5"},
+         {"OTH1 950 x1"}},
+        {"bar switched off",
+         [](BarSlots &f) { f.SwitchOff(f.r.Left, 0, WorkElemKind::Bar); },
+         false,
+         {},
          {"OTH1 950 x1"}},
         {"bar excluded", [](BarSlots &f) { f.r.Left->Excluded = 1; }, false, {}, {"OTH1 950 x1"}},
-        {"bar excluded, switches ignored", [](BarSlots &f) { f.r.Left->Excluded = 1; }, true, perBar,
-         {"OTH1 950 x1"}},
+        {"bar excluded, switches ignored", [](BarSlots &f) { f.r.Left->Excluded = 1; }, true, perBar, {"OTH1 950 x1"}},
         {"mullion drawn as a line", [](BarSlots &f) { f.r.Mullion->LineOnly = 1; }, false, perBar, {}},
         {"decorative mullion", [](BarSlots &f) { f.r.Mullion->IsDecor = 1; }, false, perBar, {}},
         {"cover strip drawn as a line",
@@ -351,7 +358,9 @@ TEST_F(BarSlotsFixture, OtherElementsByItemWithTheirLinkedItems)
              f.r.Mullion->LineOnly = 1;
              f.r.Mullion->ProfType = 6;
          },
-         false, perBar, {"OTH1 950 x1"}},
+         false,
+         perBar,
+         {"OTH1 950 x1"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
