@@ -267,8 +267,8 @@ TEST(SashGasketLinesTest, TheGroupsOfRowsByLengthAndColour)
 
 TEST(SashGasketLinesTest, OwnersPricingAndTheGasketColourShown)
 {
+    GasketWindow window; // outlives the sash
     GasketSash s;
-    GasketWindow window;
     s.Sash.OwnerForm = &window;
     s.Lookup.Colors[0] = {QStringLiteral("Чёрный"), 0};
     double purchase = 0, sale = 0;
