@@ -76,6 +76,11 @@ public:
     virtual QString GetColorDescr(int32_t colorId, int32_t &innerRgb) = 0;
     // The description (DESCR) of the compatibility list's current row.
     virtual QString GetCompatDescr() = 0;
+    // A profile's article (ART, right-trimmed), colour name (COLOR) and purpose code (PURP);
+    // empty for -1 or a profile without a row.
+    virtual QString GetProfArticle(int32_t profId) = 0;
+    virtual QString GetProfColorName(int32_t profId) = 0;
+    virtual QString GetProfPurpose(int32_t profId) = 0;
     // ---- The order's glass table.
     // Writes the glass-unit row (GLASSES_IU) with its archive; the row id. A database error
     // passes to the caller.

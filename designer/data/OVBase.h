@@ -206,9 +206,9 @@ public:
     // profile; a database error gives empty texts without a message.
     // Reads a profile whose Find in the profile cache missed, caches it and fills the probe.
     TProfHashElem *GetProfileInfo(TProfileRecord &probe);
-    QString GetProfArticle(int32_t profId);
-    QString GetProfColorName(int32_t profId);
-    QString GetProfPurpose(int32_t profId);
+    QString GetProfArticle(int32_t profId) override;
+    QString GetProfColorName(int32_t profId) override;
+    QString GetProfPurpose(int32_t profId) override;
     // Description and colour name; copies the profile's record into the caller's. Id -1 gives
     // "-", no colour and sets only the record's id.
     void GetProfDescrColor(int32_t profId, TProfileRecord &record, QString &descr, QString &color);

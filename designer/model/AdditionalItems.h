@@ -13,12 +13,6 @@ public:
     virtual void DeleteItem(int32_t itemId) = 0;
     // The text the additional item of that id is listed with.
     virtual QString GetItemText(int32_t itemId) = 0;
-    // Adds the painting and lamination surcharge of an element to the purchase and sale sums: the
-    // amount is in the kind's unit ('M' millimetres priced per metre, 'N' pieces, 'S' square
-    // millimetres priced per square metre). With loadPrices the element's painting prices are read
-    // first; false when they are missing, the sums then unchanged.
-    virtual bool CalcPaintSurcharge(int32_t elemId, double amount, uint8_t paintFlags, char kind, double &purchase,
-                                    double &sale, bool loadPrices, int32_t pricePart) = 0;
 };
 
 // The application's additional-items dialog; none while it does not exist.

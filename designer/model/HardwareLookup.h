@@ -232,6 +232,7 @@ public:
     // ---- Profile and glass-unit prices ----
     // Which of the order's price parts (0..10) the next price asked applies.
     virtual void SetPricePart(int32_t part) = 0;
+    // The price part last set.
     virtual int32_t GetPricePart() const = 0;
     // The sale and dealer price of n profile pieces (set to 0 first, then summed): ids[i] of
     // lengths[i] in the units its price refers to (a filling by area in square millimetres),

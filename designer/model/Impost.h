@@ -35,7 +35,6 @@ struct TPointPair;
 class TPlane;
 class TVentValve;
 struct TPictureTransform;
-struct TWorkLine;
 
 // The lines of a bar whose corners are pinned by hand, each given by two points, and their
 // direction.
@@ -576,12 +575,6 @@ public:
     // point of this bar.
     void CopyMarkersFrom(const TImpost &source);
     int32_t StulpId = 0; // a cover strip: the stulp gearbox its stulp leaf's kit chose
-
-    // ---- Bill of materials: a decorative bar writes its own extra-profile lines, one per face
-    // wanted, priced and added to the sums; any other bar writes none this way.
-    virtual void AddCutRecords(std::vector<TWorkLine> & /*lines*/, double & /*sale*/, double & /*purchase*/,
-                               bool /*outside*/, bool /*inside*/)
-    {}
 
 protected:
     // The constructors behind the Create functions, for subclasses.

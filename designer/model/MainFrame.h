@@ -781,6 +781,10 @@ public:
     // A transom's handle: the middle of the bar, mode 2.
     void PlaceTransomHandle(TImpost *bar);
 
+    // ---- Decorative bars.
+    // The overlay colour text of a wood-aluminium frame; empty for any other frame.
+    virtual QString OverlayColorText() const { return {}; }
+
     // ---- Bill of materials: the lines of the material slots, their switches and the hardware
     // lines read back from a stored design.
     // The slots of Materials: beads and bead gaskets, reinforcement and connectors, sash gaskets,
@@ -818,11 +822,10 @@ public:
     // Prices the line through the hardware module: the element as one piece of that amount,
     // position 0, the name in its messages, plain cost, the frame's material letter.
     void PriceWorkLine(TWorkLine &line, const QString &name, uint8_t paintFlags, double amount);
-    // The painting surcharge of an element at the hardware module's price part (see
-    // TAdditionalItems::CalcPaintSurcharge), from 0; none without the additional-items link.
-    // False when a price was missing.
-    bool PaintSurcharge(int32_t elemId, double amount, uint8_t paintFlags, char kind, bool firstOfKind,
-                        double &purchase, double &sale);
+    // The painting surcharge of an element (the PaintSurcharge seam) at the hardware module's
+    // price part, from 0; none while the seam is empty. False when a price was missing.
+    bool PaintSurchargeFor(int32_t elemId, double amount, uint8_t paintFlags, char kind, bool firstOfKind,
+                           double &purchase, double &sale);
     // The design window shown in takes the colour as the gasket colour, and so does the frame;
     // nothing without one.
     void TakeGasketColor(int32_t colorId);
@@ -833,6 +836,10 @@ public:
     // damaged block.
     bool ReadFurnitureLines(const QByteArray &stream);
 };
+
+// The opening of the frame or, searched depth first, of one of its sashes that no sash occupies
+// and whose contour holds the whole-unit point; none when there is none.
+TPlane *FindFreePlaneAt(const TMainFrame *frame, int x, int y);
 
 // The hardware kind group of a frame kind: 1 turn, 2 transom, 3 tilt-turn, 4 stulp, 5 top-hung,
 // 6 sliding, 0 none.

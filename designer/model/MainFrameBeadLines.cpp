@@ -61,7 +61,7 @@ void TMainFrame::CalcBeadsAndGaskets(double &purchase, double &sale, int32_t &gl
                 beadLoaded = true;
                 lastBead = glass->IdShtp;
                 double surchargePurchase = 0, surchargeSale = 0;
-                if (!PaintSurcharge(glass->IdShtp, length, beadFlags, 'M', first, surchargePurchase, surchargeSale))
+                if (!PaintSurchargeFor(glass->IdShtp, length, beadFlags, 'M', first, surchargePurchase, surchargeSale))
                     beadLoaded = false;
                 line.Purchase += surchargePurchase;
                 line.Sale += surchargeSale;

@@ -51,7 +51,7 @@ void TMainFrame::CalcDrainage(double &purchase, double &sale, bool ignoreSwitche
         PriceWorkLine(line, QStringLiteral("дренажные колпачки"), capFlags, CapCount);
     double surchargePurchase = 0, surchargeSale = 0;
     if (capFlags != 0 && line.ElemId != 0 &&
-        PaintSurcharge(line.ElemId, CapCount, capFlags, 'N', true, surchargePurchase, surchargeSale)) {
+        PaintSurchargeFor(line.ElemId, CapCount, capFlags, 'N', true, surchargePurchase, surchargeSale)) {
         line.Purchase += surchargePurchase;
         line.Sale += surchargeSale;
     }

@@ -1,6 +1,7 @@
 // The extra-profile slot of the bill of materials: additional profiles, cover strips with their
 // connectors, decorative bars' own lines and, when asked, the main profiles.
 #include "designer/core/ProfileLookup.h"
+#include "designer/model/DImpost.h"
 #include "designer/model/Impost.h"
 #include "designer/model/MainFrame.h"
 #include "designer/model/WorkQuantity.h"
@@ -41,7 +42,9 @@ void TMainFrame::CalcExtraProfiles(double &purchase, double &sale, bool onlyExtr
         if ((onlyExtra && !extra) || bar->DrawAsLineOnly() || (!ignoreSwitches && bar->IsExcluded()))
             continue;
         if (bar->IsDecor) {
-            bar->AddCutRecords(lines, sale, purchase, true, true);
+            // A decorative bar writes a line per face itself.
+            if (const auto *decor = dynamic_cast<const TDImpost *>(bar))
+                decor->AddCutRecords(lines, sale, purchase, true, true);
             continue;
         }
         const uint8_t flags = static_cast<uint8_t>(bar->ColorMode);
@@ -55,7 +58,7 @@ void TMainFrame::CalcExtraProfiles(double &purchase, double &sale, bool onlyExtr
         double surchargePurchase = 0, surchargeSale = 0;
         if (role != 2 && bar->ColorText != UnpaintedText) {
             line.Color = bar->ColorText.left(ColorTextLength);
-            PaintSurcharge(line.ElemId, line.Quantity, flags, 'M', true, surchargePurchase, surchargeSale);
+            PaintSurchargeFor(line.ElemId, line.Quantity, flags, 'M', true, surchargePurchase, surchargeSale);
         }
         PriceWorkLine(line, QStringLiteral("не основной профиль"), flags, line.Quantity);
         line.Purchase += surchargePurchase;
@@ -82,7 +85,7 @@ void TMainFrame::CalcExtraProfiles(double &purchase, double &sale, bool onlyExtr
             const uint8_t hingeSide = GetHingeSideFlag();
             piece.Color = GetDescrVariant(PaintText, hingeSide).left(ColorTextLength);
             const auto pieceFlags = static_cast<uint8_t>((hingeSide ? 5 : 10) & PaintParam);
-            PaintSurcharge(connector, piece.Quantity, pieceFlags, 'M', true, surchargePurchase, surchargeSale);
+            PaintSurchargeFor(connector, piece.Quantity, pieceFlags, 'M', true, surchargePurchase, surchargeSale);
             piece.Purchase += surchargePurchase;
             piece.Sale += surchargeSale;
         }

@@ -1,9 +1,9 @@
 // The common appends of the bill of materials: a priced line of an element, the lines of the
 // items linked to it, and the switches the user set on work elements.
 #include "designer/core/ProfileLookup.h"
-#include "designer/model/AdditionalItems.h"
 #include "designer/model/Impost.h"
 #include "designer/model/MainFrame.h"
+#include "designer/model/PaintSurcharge.h"
 #include "designer/model/WorkQuantity.h"
 
 #include <algorithm>
@@ -45,14 +45,14 @@ void TMainFrame::PriceWorkLine(TWorkLine &line, const QString &name, uint8_t pai
     FurDM->CalcProfileCost(1, &id, 0, name, false, paintFlags, GetMaterialCode(), line.Sale, line.Purchase, &amount);
 }
 
-bool TMainFrame::PaintSurcharge(int32_t elemId, double amount, uint8_t paintFlags, char kind, bool firstOfKind,
-                                double &purchase, double &sale)
+bool TMainFrame::PaintSurchargeFor(int32_t elemId, double amount, uint8_t paintFlags, char kind, bool firstOfKind,
+                                   double &purchase, double &sale)
 {
     purchase = sale = 0;
-    if (!AdditionalItems || !FurDM)
+    if (!PaintSurcharge)
         return true;
-    return AdditionalItems->CalcPaintSurcharge(elemId, amount, paintFlags, kind, purchase, sale, firstOfKind,
-                                               FurDM->GetPricePart());
+    return PaintSurcharge(elemId, amount, paintFlags, kind, purchase, sale, firstOfKind ? 1 : 0,
+                          FurDM ? FurDM->GetPricePart() : 0);
 }
 
 void TMainFrame::AddWorkElem(std::vector<TWorkLine> &lines, int32_t elemId, const QString &purpose, int32_t quantity,

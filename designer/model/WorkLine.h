@@ -18,6 +18,17 @@ struct TWorkLine {
     const void *Owner = nullptr; // the bar (TImpost) or glass descriptor (TGlassDescr) behind it
     int32_t Extra = 0;           // connector lines: the bar end, 1 start, 2 end
 
+    // ---- The overlay pieces of a decorative bar.
+    int32_t Face = 0;          // 1 the outside piece, 2 the inside piece
+    float Angle1 = 0;          // outline angle at e1 between the side to b2 and the end edge, degrees
+    float Angle2 = 0;          // outline angle at b2 between the side to e1 and the end edge
+    double DecorWidth = 0;     // the bar's overlay width, mm
+    int32_t ProfilesB[2] = {}; // the profiles of the bars met at the begin
+    int32_t ProfilesE[2] = {};
+    int32_t GlassProfile = 0; // the bead profile of the opening's glass
+    int32_t EndFlags = 0;     // 1 the begin, 2 the end butts on a bar that is no decorative bar
+    int32_t JoinedMarker = 0;
+
     bool operator==(const TWorkLine &) const = default;
 };
 

@@ -96,7 +96,7 @@ void DataSetGroupModel::rebuild()
         for (int row : order) {
             const Value key = valueOf(*dataSet, row, m_groupField);
             if (m_groups.empty() || db::compareValues(key, current) != 0) {
-                m_groups.push_back({key.asString(), {}, {}});
+                m_groups.push_back({key, {}, {}});
                 current = key;
             }
             m_groups.back().rows.push_back(row);
@@ -160,9 +160,10 @@ QVariant DataSetGroupModel::data(const QModelIndex &index, int role) const
         if (role != Qt::DisplayRole || index.column() != 0)
             return QVariant();
         const Group &group = m_groups[static_cast<size_t>(index.row())];
+        const QString text = groupText ? groupText(group.key) : group.key.asString();
         return group.summaries.isEmpty()
-                   ? group.text
-                   : group.text + QStringLiteral(" (") + group.summaries.join(QStringLiteral("; ")) + QLatin1Char(')');
+                   ? text
+                   : text + QStringLiteral(" (") + group.summaries.join(QStringLiteral("; ")) + QLatin1Char(')');
     }
     const int row = sourceRow(index);
     if (role == Qt::BackgroundRole && rowBackground) {

@@ -8,7 +8,8 @@
 
 // The rows of a dataset grid in groups: a group row per value of the group field, in ascending
 // order, with the records of that value under it, ordered by the sort field. A group row shows
-// the value and its summaries; the footer sums over every row. Cells come from the source model.
+// the value (or the text the groupText hook gives for it) and its summaries; the footer sums over
+// every row. Cells come from the source model.
 namespace vh::ui {
 
 // The sum of a numeric field, written with a number format ("0.00 уе"); null values count as 0.
@@ -37,6 +38,9 @@ public:
     int sourceRow(const QModelIndex &index) const;
     // The background of a record's cells by its source row; an invalid value keeps the view's own.
     std::function<QVariant(int sourceRow)> rowBackground;
+    // The text of a group row by its group value; none shows the value itself. Asked whenever
+    // the row is shown, so it may follow data outside the source.
+    std::function<QString(const vh::db::Value &groupValue)> groupText;
 
     QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
     QModelIndex parent(const QModelIndex &child) const override;
@@ -48,7 +52,7 @@ public:
 
 private:
     struct Group {
-        QString text;
+        vh::db::Value key;
         std::vector<int> rows;
         QStringList summaries;
     };

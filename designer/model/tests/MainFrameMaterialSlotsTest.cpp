@@ -1,3 +1,4 @@
+#include "designer/model/tests/DImpostTestSupport.h"
 #include "designer/model/tests/WorkLineTestSupport.h"
 #include "designer/util/DescrUtils.h"
 
@@ -44,7 +45,7 @@ struct Glazed {
     }
 
     FormulaPrices Prices;
-    FakeAdditionalItems Items;
+    FakePaintSurcharge Surcharges;
     RectangleFrame R;
     TPlane *Left = nullptr;
     TPlane *Right = nullptr;
@@ -119,7 +120,7 @@ TEST(BeadLinesTest, ColourFlagsAndPaintSurcharge)
         g.Prices.PricePart = 3;
         int call = 0;
         // The second side's surcharge fails after adding what it had.
-        g.Items.Surcharge = [&call](const FakeAdditionalItems::SurchargeCall &, double &purchase, double &sale) {
+        g.Surcharges.Surcharge = [&call](const FakePaintSurcharge::Call &, double &purchase, double &sale) {
             purchase += 1;
             sale += 2;
             return ++call != 2;
@@ -140,12 +141,12 @@ TEST(BeadLinesTest, ColourFlagsAndPaintSurcharge)
         EXPECT_EQ(g.Prices.PriceCalls[4].Name, "уплотнительная резинка");
         EXPECT_EQ(g.Prices.PriceCalls[4].Flags, 9) << "the gasket takes the frame's paint flags";
         if (!c.flags) {
-            EXPECT_TRUE(g.Items.SurchargeCalls.empty());
+            EXPECT_TRUE(g.Surcharges.Calls.empty());
             continue;
         }
-        ASSERT_EQ(g.Items.SurchargeCalls.size(), 4u);
+        ASSERT_EQ(g.Surcharges.Calls.size(), 4u);
         std::vector<bool> loads;
-        for (const FakeAdditionalItems::SurchargeCall &s : g.Items.SurchargeCalls) {
+        for (const FakePaintSurcharge::Call &s : g.Surcharges.Calls) {
             loads.push_back(s.Load);
             EXPECT_EQ(s.ElemId, 7);
             EXPECT_EQ(s.Flags, c.flags);
@@ -303,24 +304,15 @@ public:
     }
 };
 
-// A decorative bar that writes one line of its own and keeps the faces it was asked for.
-class DecorBar : public PlainBar {
-public:
-    using PlainBar::PlainBar;
-    std::vector<std::pair<bool, bool>> Faces;
-    void AddCutRecords(std::vector<TWorkLine> &lines, double &sale, double &, bool outside, bool inside) override
-    {
-        Faces.emplace_back(outside, inside);
-        lines.push_back(TWorkLine{.ElemId = 990, .Quantity = 1, .Purchase = 0, .Sale = 5, .Purpose = "DECR"});
-        sale += 5;
-    }
-};
-
+// A frame bar, two additional profiles (60 of 1000 mm, 61 of 999.4), a cover strip (70, strip
+// connector 950) and a decorative bar on both faces (overlays 301 and 302, "DECO" and "DECI").
 struct ExtraProfiles {
     ExtraProfiles()
     {
-        Lookup.CompatRows = {Profile(101, 80, 10, 'T')};
-        Frame.OVBase = &Lookup;
+        Modules.Bind(Frame);
+        for (const int32_t role : {1, 2, 6})
+            Lookup.Rows[{role, 0}] = {Profile(101, 80, 10, 'T')};
+        Lookup.Purposes = {{301, QStringLiteral("DECO")}, {302, QStringLiteral("DECI")}};
         Frame.FurDM = &Prices;
         Frame.Scale = 1;
         Frame.PaintText = QStringLiteral("RAL1@RAL2@");
@@ -333,9 +325,10 @@ struct ExtraProfiles {
         Strip = Add(std::move(strip), 6, 70, 500);
         Strip->ColorText = QStringLiteral("RAL1@RAL2@");
         Strip->ColorMode = 3;
-        auto decor = std::make_unique<DecorBar>(&Frame, 1);
-        Decor = static_cast<DecorBar *>(Add(std::move(decor), 1, 80, 300));
-        Decor->IsDecor = 1;
+        auto decor = TDImpost::Create(&Frame, TDImpost::DecorRole, 7, 50, TDecorSide::Both);
+        Decor = decor.get();
+        Frame.Bars.append(std::move(decor));
+        Decor->StoredLength = 300;
         Lookup.Irons[{70, "CRCK", ""}] = 950;
     }
     TImpost *Add(std::unique_ptr<TImpost> bar, int32_t role, int32_t profId, double stored)
@@ -348,13 +341,25 @@ struct ExtraProfiles {
         return Frame.Bars.append(std::move(bar));
     }
 
-    FakeProfileLookup Lookup;
+    DecorModules Modules;
+    DecorLookup &Lookup = Modules.Lookup;
     FormulaPrices Prices;
-    FakeAdditionalItems Items;
+    FakePaintSurcharge Surcharges;
     TMainFrame Frame;
     TImpost *Main, *Stil, *Stil2, *Strip;
-    DecorBar *Decor;
+    TDImpost *Decor;
 };
+
+// The lines of the slot without the decorative bar's, which come last, one per face.
+Lines WithoutDecorLines(const std::vector<TWorkLine> &lines)
+{
+    EXPECT_GE(lines.size(), 2u);
+    if (lines.size() < 2)
+        return Describe(lines);
+    EXPECT_EQ(lines[lines.size() - 2].Purpose, "DECO");
+    EXPECT_EQ(lines.back().Purpose, "DECI");
+    return Describe({lines.begin(), lines.end() - 2});
+}
 
 } // namespace
 
@@ -368,14 +373,14 @@ TEST(ExtraProfileLinesTest, WhichBarsGiveLinesAndTheirQuantities)
         bool ignore;
         Lines expected;
     };
-    const Lines extra{"STIL 60 x1001", "STIL 61 x1000", "SHUP 70 x501", "CRCK 950 x641", "DECR 990 x1"};
+    const Lines extra{"STIL 60 x1001", "STIL 61 x1000", "SHUP 70 x501", "CRCK 950 x641"};
     const Case cases[] = {
         {"only extra", [](ExtraProfiles &) {}, true, false, extra},
         {"main profiles too",
          [](ExtraProfiles &) {},
          false,
          false,
-         {" 101 x801", "STIL 60 x1001", "STIL 61 x1000", "SHUP 70 x501", "CRCK 950 x641", "DECR 990 x1"}},
+         {" 101 x801", "STIL 60 x1001", "STIL 61 x1000", "SHUP 70 x501", "CRCK 950 x641"}},
         {"strip connector switched off",
          [](ExtraProfiles &e) {
              e.Frame.Overrides.push_back({.Frame = &e.Frame,
@@ -387,22 +392,22 @@ TEST(ExtraProfileLinesTest, WhichBarsGiveLinesAndTheirQuantities)
          },
          true,
          false,
-         {"STIL 60 x1001", "STIL 61 x1000", "SHUP 70 x501", "DECR 990 x1"}},
+         {"STIL 60 x1001", "STIL 61 x1000", "SHUP 70 x501"}},
         {"no strip connector",
          [](ExtraProfiles &e) { e.Lookup.Irons.clear(); },
          true,
          false,
-         {"STIL 60 x1001", "STIL 61 x1000", "SHUP 70 x501", "DECR 990 x1"}},
+         {"STIL 60 x1001", "STIL 61 x1000", "SHUP 70 x501"}},
         {"a bar drawn as a line",
          [](ExtraProfiles &e) { e.Stil->LineOnly = 1; },
          true,
          false,
-         {"STIL 61 x1000", "SHUP 70 x501", "CRCK 950 x641", "DECR 990 x1"}},
+         {"STIL 61 x1000", "SHUP 70 x501", "CRCK 950 x641"}},
         {"a bar excluded",
          [](ExtraProfiles &e) { e.Stil->Excluded = 1; },
          true,
          false,
-         {"STIL 61 x1000", "SHUP 70 x501", "CRCK 950 x641", "DECR 990 x1"}},
+         {"STIL 61 x1000", "SHUP 70 x501", "CRCK 950 x641"}},
         {"a bar excluded, switches ignored", [](ExtraProfiles &e) { e.Stil->Excluded = 1; }, true, true, extra},
         {"whole and half millimetres",
          [](ExtraProfiles &e) {
@@ -411,7 +416,7 @@ TEST(ExtraProfileLinesTest, WhichBarsGiveLinesAndTheirQuantities)
          },
          true,
          false,
-         {"STIL 60 x1001", "STIL 61 x1002", "SHUP 70 x501", "CRCK 950 x641", "DECR 990 x1"}},
+         {"STIL 60 x1001", "STIL 61 x1002", "SHUP 70 x501", "CRCK 950 x641"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -420,12 +425,11 @@ TEST(ExtraProfileLinesTest, WhichBarsGiveLinesAndTheirQuantities)
         double purchase = 0, sale = 0;
         e.Frame.CalcExtraProfiles(purchase, sale, c.onlyExtra, c.ignore);
         const std::vector<TWorkLine> &lines = e.Frame.Materials[TMainFrame::ExtraProfileSlot];
-        EXPECT_EQ(Describe(lines), c.expected);
+        EXPECT_EQ(WithoutDecorLines(lines), c.expected);
         double lineSale = 0;
         for (const TWorkLine &line : lines)
             lineSale += line.Sale;
         EXPECT_DOUBLE_EQ(sale, lineSale);
-        EXPECT_EQ(e.Decor->Faces, (std::vector<std::pair<bool, bool>>{{true, true}}));
     }
 }
 
@@ -433,7 +437,7 @@ TEST(ExtraProfileLinesTest, ExactLengthsColoursAndSurcharges)
 {
     ExtraProfiles e;
     e.Prices.PricePart = 2;
-    e.Items.Surcharge = [](const FakeAdditionalItems::SurchargeCall &call, double &purchase, double &sale) {
+    e.Surcharges.Surcharge = [](const FakePaintSurcharge::Call &call, double &purchase, double &sale) {
         purchase += call.ElemId;
         sale += 2 * call.ElemId;
         return call.ElemId != 950; // the connector's fails: its results count all the same
@@ -441,7 +445,7 @@ TEST(ExtraProfileLinesTest, ExactLengthsColoursAndSurcharges)
     double purchase = 0, sale = 0;
     e.Frame.CalcExtraProfiles(purchase, sale, true, false);
     const std::vector<TWorkLine> &lines = e.Frame.Materials[TMainFrame::ExtraProfileSlot];
-    ASSERT_EQ(lines.size(), 5u);
+    ASSERT_EQ(lines.size(), 6u);
     const TWorkLine &stil = lines[0], &strip = lines[2], &connector = lines[3];
     EXPECT_EQ(stil.ExactLength, 1000);
     EXPECT_EQ(lines[1].ExactLength, 999.4);
@@ -457,15 +461,15 @@ TEST(ExtraProfileLinesTest, ExactLengthsColoursAndSurcharges)
     const uint8_t hinge = e.Frame.GetHingeSideFlag();
     EXPECT_EQ(connector.Color, GetDescrVariant(e.Frame.PaintText, hinge));
 
-    ASSERT_EQ(e.Items.SurchargeCalls.size(), 2u);
-    const FakeAdditionalItems::SurchargeCall &s = e.Items.SurchargeCalls[0];
+    ASSERT_GE(e.Surcharges.Calls.size(), 2u) << "then the decorative bar's faces";
+    const FakePaintSurcharge::Call &s = e.Surcharges.Calls[0];
     EXPECT_EQ(s.ElemId, 70);
     EXPECT_EQ(s.Amount, 501);
     EXPECT_EQ(s.Flags, 3);
     EXPECT_EQ(s.Kind, 'M');
     EXPECT_TRUE(s.Load);
     EXPECT_EQ(s.PricePart, 2);
-    EXPECT_EQ(e.Items.SurchargeCalls[1].Flags, (hinge ? 5 : 10) & 7) << "the hinge side's faces of the frame";
+    EXPECT_EQ(e.Surcharges.Calls[1].Flags, (hinge ? 5 : 10) & 7) << "the hinge side's faces of the frame";
     EXPECT_EQ(e.Prices.PriceCalls[0].Name, "не основной профиль");
     EXPECT_EQ(e.Prices.PriceCalls[3].Name, "нащельник");
 }
@@ -481,7 +485,7 @@ struct Drained {
         R.Lookup.Irons[{101, "DRNG", ""}] = 960;
     }
     FormulaPrices Prices;
-    FakeAdditionalItems Items;
+    FakePaintSurcharge Surcharges;
     RectangleFrame R;
 };
 
@@ -551,10 +555,10 @@ TEST(DrainageLinesTest, CapsInTheColourOfTheFaceTheWaterLeavesBy)
         EXPECT_EQ(d.Prices.PriceCalls[0].Flags, c.capFlags);
         EXPECT_EQ(d.Prices.PriceCalls[0].Amount, 2);
         EXPECT_EQ(d.Prices.PriceCalls[0].Name, "дренажные колпачки");
-        ASSERT_EQ(d.Items.SurchargeCalls.size(), c.capFlags ? 1u : 0u);
+        ASSERT_EQ(d.Surcharges.Calls.size(), c.capFlags ? 1u : 0u);
         if (c.capFlags) {
-            EXPECT_EQ(d.Items.SurchargeCalls[0].Kind, 'N');
-            EXPECT_EQ(d.Items.SurchargeCalls[0].Amount, 2);
+            EXPECT_EQ(d.Surcharges.Calls[0].Kind, 'N');
+            EXPECT_EQ(d.Surcharges.Calls[0].Amount, 2);
         }
         EXPECT_DOUBLE_EQ(sale, lines[0].Sale);
     }
@@ -571,12 +575,12 @@ TEST(DrainageLinesTest, ACapWithoutElementStaysAndAFailedSurchargeAddsNothing)
     d.R.Frame.CalcDrainage(purchase, sale, false);
     EXPECT_EQ(Describe(d.R.Frame.Materials[TMainFrame::DrainageSlot]), Lines{"DRNG 0 x2"});
     EXPECT_TRUE(d.Prices.PriceCalls.empty());
-    EXPECT_TRUE(d.Items.SurchargeCalls.empty());
+    EXPECT_TRUE(d.Surcharges.Calls.empty());
 
     Drained failing;
     for (TImpost *bar : failing.R.Frame.Bars)
         bar->ColorText = QStringLiteral("RAL1@@"), bar->ColorMode = 1;
-    failing.Items.Surcharge = [](const FakeAdditionalItems::SurchargeCall &, double &p, double &s) {
+    failing.Surcharges.Surcharge = [](const FakePaintSurcharge::Call &, double &p, double &s) {
         p += 100;
         s += 100;
         return false;

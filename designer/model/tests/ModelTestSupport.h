@@ -85,6 +85,11 @@ public:
     int32_t CountIron(int32_t articleId) override;
     QString GetColorDescr(int32_t colorId, int32_t &innerRgb) override;
     QString GetCompatDescr() override;
+    // Articles, colour names and purpose codes by profile id; empty for others.
+    std::map<int32_t, QString> Articles, ColorNames, Purposes;
+    QString GetProfArticle(int32_t profId) override { return Articles[profId]; }
+    QString GetProfColorName(int32_t profId) override { return ColorNames[profId]; }
+    QString GetProfPurpose(int32_t profId) override { return Purposes[profId]; }
     // The glass rows saved, in order; each gets the next id from NextGlassId.
     std::vector<TGlassUnitSave> SavedGlass;
     int32_t NextGlassId = 1;
@@ -103,24 +108,6 @@ struct FakeAdditionalItems : TAdditionalItems {
     ~FakeAdditionalItems() override { AdditionalItems = nullptr; }
     void DeleteItem(int32_t itemId) override { Deleted.push_back(itemId); }
     QString GetItemText(int32_t itemId) override { return QStringLiteral("Сетка %1").arg(itemId); }
-    // Every surcharge as Surcharge gives it, answering Found; the calls as asked.
-    struct SurchargeCall {
-        int32_t ElemId;
-        double Amount;
-        uint8_t Flags;
-        char Kind;
-        bool Load;
-        int32_t PricePart;
-    };
-    std::vector<SurchargeCall> SurchargeCalls;
-    std::function<bool(const SurchargeCall &, double &purchase, double &sale)> Surcharge =
-        [](const SurchargeCall &, double &, double &) { return true; };
-    bool CalcPaintSurcharge(int32_t elemId, double amount, uint8_t paintFlags, char kind, double &purchase,
-                            double &sale, bool loadPrices, int32_t pricePart) override
-    {
-        SurchargeCalls.push_back({elemId, amount, paintFlags, kind, loadPrices, pricePart});
-        return Surcharge(SurchargeCalls.back(), purchase, sale);
-    }
 };
 
 // Hardware data of a test: one handle height for every sash size, a default handle mode, a
@@ -153,7 +140,9 @@ public:
         KitCalls.emplace_back(furSystem, furString);
         return CommonKit;
     }
-    int32_t GetColorSystem(const QString &) override { return 1; }
+    // The colours listed in RenColors are REN foils (2).
+    QStringList RenColors;
+    int32_t GetColorSystem(const QString &descr) override { return RenColors.contains(descr) ? 2 : 1; }
     bool CalcSashFurnitura(const TSashHardwareRequest &, TSashHardwareResult &) override { return false; }
 
     // The kit description: one record per hardware system, its condition the arguments joined.

@@ -1,4 +1,5 @@
 #pragma once
+#include "designer/model/PaintSurcharge.h"
 #include "designer/model/tests/ModelTestSupport.h"
 
 #include <set>
@@ -40,6 +41,32 @@ public:
         dealerPrice = salePrice / 2;
         return true;
     }
+};
+
+// The painting surcharge seam while it lives: every surcharge as Surcharge gives it; the calls as
+// asked.
+struct FakePaintSurcharge {
+    struct Call {
+        int32_t ElemId;
+        double Amount;
+        uint8_t Flags;
+        char Kind;
+        bool Load;
+        int32_t PricePart;
+    };
+    std::vector<Call> Calls;
+    std::function<bool(const Call &, double &purchase, double &sale)> Surcharge = [](const Call &, double &, double &) {
+        return true;
+    };
+    FakePaintSurcharge()
+    {
+        PaintSurcharge = [this](int32_t elemId, double amount, uint8_t flags, char kind, double &purchase,
+                                double &sale, int32_t load, int32_t pricePart) {
+            Calls.push_back({elemId, amount, flags, kind, load != 0, pricePart});
+            return Surcharge(Calls.back(), purchase, sale);
+        };
+    }
+    ~FakePaintSurcharge() { PaintSurcharge = nullptr; }
 };
 
 // "purpose id xquantity", then " /extra" for a line with a bar end and " g<group>" for a bead

@@ -1,6 +1,7 @@
 #include "platform/ui/DataSetGroupModel.h"
 #include "platform/dataset/MemDataSet.h"
 
+#include <QMap>
 #include <gtest/gtest.h>
 
 using namespace vh::db;
@@ -94,4 +95,23 @@ TEST_F(GroupModelTest, MissingFieldsCountAsNull)
     ASSERT_EQ(model.rowCount(), 1);
     EXPECT_EQ(model.rowCount(model.index(0, 0)), 4);
     EXPECT_EQ(model.data(model.index(0, 0)).toString(), " (0 шт)");
+}
+
+// Group rows are ordered by their values, whatever text the hook gives them; the hook is asked
+// each time a row is shown, so a change of what it reads shows without a rebuild.
+TEST_F(GroupModelTest, GroupTextHookNamesTheGroupsByTheirValues)
+{
+    model.setGroupSummaries({});
+    QMap<QString, QString> names{{"Отливы", "Я: водоотливы"}, {"Подоконники", "А: подоконники"}};
+    model.groupText = [&names](const Value &value) { return names.value(value.asString(), "?" + value.asString()); };
+    const auto groupRows = [this] {
+        QStringList rows;
+        for (int g = 0; g < model.rowCount(); ++g)
+            rows << model.data(model.index(g, 0)).toString();
+        return rows;
+    };
+    EXPECT_EQ(groupRows(), QStringList({"?", "Я: водоотливы", "А: подоконники"}));
+    names["Отливы"] = "Отливы наружные";
+    EXPECT_EQ(groupRows(), QStringList({"?", "Отливы наружные", "А: подоконники"}));
+    EXPECT_EQ(model.rowCount(model.index(1, 0)), 2);
 }

@@ -1,0 +1,3 @@
+#include "designer/model/PaintSurcharge.h"
+
+TPaintSurcharge PaintSurcharge;
