@@ -352,7 +352,7 @@ void TBarPointerTool::SetGrabbed(bool grabbed)
 
 bool TImpost::IsExcluded() const
 {
-    return Excluded != 0;
+    return Excluded != 0 || IsExcludedInFrame();
 }
 
 bool TImpost::AddListItem()

@@ -283,8 +283,6 @@ public:
     void ClassifyOrientation();
     // Circles around both ends for hit tests.
     void RebuildEndRegions();
-    // Stores a cut length in millimetres that differs by 0.1 or more and marks the owner modified.
-    void SetScaleChanged(double length);
     // Some corner of other is pinned to a point of this bar.
     bool HasCornersOf(const TImpost *other) const;
     // Places the bar from its pinned corners again; false when they give no axis.
@@ -575,6 +573,36 @@ public:
     // point of this bar.
     void CopyMarkersFrom(const TImpost &source);
     int32_t StulpId = 0; // a cover strip: the stulp gearbox its stulp leaf's kit chose
+
+    // ---- Cut services: stored length, exclusion by the frame, measuring end, paired
+    // neighbours, the frame bar under a sash bar, the second cutting pass and the screws.
+    double GetStoredLength() const { return StoredLength; }
+    // Stores a cut length (mm) that differs by 0.1 or more and marks the owner modified when the
+    // bar notifies; a smaller change is not stored and marks the owner only while one of its
+    // openings changed (TMainFrame::HasPlaneFlag). An owner being built is never marked.
+    void SetStoredLength(double length);
+    // The owner frame has the bar's work element (kind Bar, its index in the bar list) stored
+    // as switched off.
+    bool IsExcludedInFrame() const;
+    // The end extent a measure starts from. With another bar and a reference point: at b when
+    // the point lies on b's side of that bar's axis, else at e. Without them by orientation: a
+    // horizontal bar at its left end, a vertical one (which wins) at its upper end, any other
+    // at b.
+    TGeoPoint MeasuringEndPoint(const TImpost *other, const TGeoPoint *reference);
+    // The four corner neighbours from the snapshot's word: a byte each (b1, b2, e1, e2) indexing
+    // the owner's bar list; a word of 0, or a byte that indexes no bar (255 among them), gives
+    // none.
+    void RestorePairedNeighbours(const TSaveImpost &saved);
+    // The frame bar under a sash bar, following first parent bars through the sash bars of
+    // nested sashes; none when the chain reaches an impost or ends.
+    TImpost *BaseFrameBar() const;
+    // The reinforcement's screws: none when the span between the end distances is too short,
+    // else one at each end and as many between as the largest spacing of a coloured or an
+    // uncoloured bar asks.
+    int32_t ReinforcementScrewCount();
+    // The second cutting pass: any bar, measured from its b end; the angle at e goes first. An
+    // arc bar gets its record head, its arc and its angles only. Never refuses.
+    void FillCutRecordAlt(TCutBar &bar);
 
 protected:
     // The constructors behind the Create functions, for subclasses.

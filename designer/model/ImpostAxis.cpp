@@ -41,7 +41,7 @@ void TImpost::SetAxis(TGeoPoint p1, TGeoPoint p2)
 {
     const auto storeCutLength = [this] {
         double strip, allowanceB, allowanceE;
-        SetScaleChanged(EndCutAllowances(strip, allowanceB, allowanceE));
+        SetStoredLength(EndCutAllowances(strip, allowanceB, allowanceE));
     };
     if (Shape == TBarShape::Straight) {
         // A bar that was an arc keeps no arc records: whatever asks for one sees a straight bar.

@@ -1,16 +1,14 @@
-// What a bar derives from its axis besides the outline: orientation flags, end hit regions and
-// the stored cut length; and which bars have corners pinned to it.
+// What a bar derives from its axis besides the outline: orientation flags and end hit regions;
+// and which bars have corners pinned to it.
 #include "designer/model/Impost.h"
 
 #include "designer/geometry/Points.h"
 #include "designer/model/MainFrame.h"
 
-#include <cmath>
 
 namespace {
 
 constexpr Extended OrientationTolerance = 5; // drawing units
-constexpr double LengthTolerance = 0.1;       // millimetres
 
 // The ellipse region of the circle's bounding box, coordinates truncated (and held to the
 // integer range: the box of a broken bar must not overflow).
@@ -56,15 +54,6 @@ void TImpost::RebuildEndRegions()
 {
     Ends.RgnB = CircleRegion(PntMidpoint(b1, b2), PntDistance(b1, b2) / 2 + W2);
     Ends.RgnE = CircleRegion(PntMidpoint(e1, e2), PntDistance(e1, e2) / 2 + W2);
-}
-
-void TImpost::SetScaleChanged(double length)
-{
-    if (std::fabs(length - StoredLength) < LengthTolerance)
-        return;
-    StoredLength = length;
-    if (Owner && NotifyLen)
-        Owner->SetModified(true);
 }
 
 bool TImpost::HasCornersOf(const TImpost *other) const

@@ -14,6 +14,27 @@
 
 namespace {
 
+// The side pieces of the b1 side, each turned to run toward greater x·s (H) or y (V) and sorted.
+std::vector<TPointPair> SidePieces(TImpost &bar, int32_t s, bool byX)
+{
+    std::vector<TPointPair> pieces;
+    for (const TSideSeg &seg : bar.GetFirstSidePieces()) {
+        TPointPair pair{seg.PStart, seg.PEnd};
+        if (!pair.First || !pair.Second)
+            continue;
+        const bool turn = byX ? pair.Second->X * s < pair.First->X * s : pair.Second->Y < pair.First->Y;
+        if (turn)
+            std::swap(pair.First, pair.Second);
+        pieces.push_back(pair);
+    }
+    std::stable_sort(pieces.begin(), pieces.end(), [byX](const TPointPair &l, const TPointPair &r) {
+        return (byX ? ComparePairsByX(l, r) : ComparePairsByY(l, r)) < 0;
+    });
+    return pieces;
+}
+
+} // namespace
+
 // Cover strips and profiles of type 19 leave no hole.
 bool LeavesHole(const TImpost *bar) { return bar->ProfType != 6 && bar->ProfType != 12 && bar->ProfType != 19; }
 
@@ -52,25 +73,6 @@ int FirstWidthFactor(const TImpost &nb)
     return nb.Prof.ZT == 'L' ? 1 : 2;
 }
 
-// The side pieces of the b1 side, each turned to run toward greater x·s (H) or y (V) and sorted.
-std::vector<TPointPair> SidePieces(TImpost &bar, int32_t s, bool byX)
-{
-    std::vector<TPointPair> pieces;
-    for (const TSideSeg &seg : bar.GetFirstSidePieces()) {
-        TPointPair pair{seg.PStart, seg.PEnd};
-        if (!pair.First || !pair.Second)
-            continue;
-        const bool turn = byX ? pair.Second->X * s < pair.First->X * s : pair.Second->Y < pair.First->Y;
-        if (turn)
-            std::swap(pair.First, pair.Second);
-        pieces.push_back(pair);
-    }
-    std::stable_sort(pieces.begin(), pieces.end(), [byX](const TPointPair &l, const TPointPair &r) {
-        return (byX ? ComparePairsByX(l, r) : ComparePairsByY(l, r)) < 0;
-    });
-    return pieces;
-}
-
 // The end of an abutting bar that touches the bar: b or e.
 TGeoPoint TouchingEnd(TImpost &bar, TImpost *abutting)
 {
@@ -78,7 +80,24 @@ TGeoPoint TouchingEnd(TImpost &bar, TImpost *abutting)
     return end ? *end : abutting->b;
 }
 
-} // namespace
+QList<TImpost *> AbuttingHoleBars(const TImpost &bar)
+{
+    QList<TImpost *> along;
+    for (TImpost *a : bar.Links.Abutting)
+        if (a != bar.Links.NeighbourB && a != bar.Links.NeighbourE && LeavesHole(a))
+            along.append(a);
+    return along;
+}
+
+TCutHole AbuttingHole(const TCutPass &pass, const TImpost &a)
+{
+    TCutHole hole;
+    TGeoPoint x;
+    LinesCross(LineByPoints(a.b, a.e), LineByPoints(pass.P1, pass.P2), x);
+    hole.Pos = pass.Distance(x) + pass.PositionAllowance();
+    hole.Width = HoleWidth(a, FirstWidthFactor(a));
+    return hole;
+}
 
 void FillCutHoles(const TCutPass &pass, TCutRecord &record)
 {
@@ -104,19 +123,12 @@ void FillCutHoles(const TCutPass &pass, TCutRecord &record)
         record.Holes.append(hole);
     }
 
-    QList<TImpost *> along;
-    for (TImpost *a : bar.Links.Abutting)
-        if (a != firstNb && a != lastNb && LeavesHole(a))
-            along.append(a);
+    QList<TImpost *> along = AbuttingHoleBars(bar);
     if (!pass.ScanAtB)
         std::reverse(along.begin(), along.end());
 
     for (TImpost *a : along) {
-        TCutHole hole;
-        TGeoPoint x;
-        LinesCross(LineByPoints(a->b, a->e), LineByPoints(pass.P1, pass.P2), x);
-        hole.Pos = pass.Distance(x) + pass.PositionAllowance();
-        hole.Width = HoleWidth(*a, FirstWidthFactor(*a));
+        TCutHole hole = AbuttingHole(pass, *a);
 
         const TGeoPoint *touching = a->EndAtNeighbour(&bar);
         const bool atB = touching == &a->b;

@@ -21,35 +21,7 @@ namespace {
 constexpr uint8_t Vertical = 0x10;
 constexpr uint8_t Horizontal = 0x20;
 
-// The weld allowance of a welded end of a frame or sash bar; 0 at a butt joint and for an impost.
-double EndWeldDelta(const TImpost &bar, bool atBegin)
-{
-    if (bar.Kind == TBarKind::Impost || !bar.OVBase)
-        return 0;
-    if ((atBegin ? bar.Ends.JointKindB : bar.Ends.JointKindE) != TJointKind::Welded)
-        return 0;
-    const double angle = atBegin ? AngleAtVertex(bar.e, bar.b1, bar.b) : AngleAtVertex(bar.b, bar.e2, bar.e);
-    return bar.OVBase->GetWeldDelta(bar.Prof.ID, angle * 180 / std::numbers::pi);
-}
-
-// A square or skew cut counts 1, a 45-degree mitre 0; an end that cannot be measured counts 1.
-int32_t EndTypeBit(const TImpost &bar, bool atBegin)
-{
-    const uint8_t t = atBegin ? bar.CutAngleClass(bar.b1, bar.b2) : bar.CutAngleClass(bar.e1, bar.e2);
-    return t == 0 ? 0 : 1;
-}
-
 int32_t ProfileIdOf(const TImpost *bar) { return bar ? bar->Prof.ID : 0; }
-
-// The bar's handle markers (hinges are no handles).
-QList<TFittings *> HandleMarkers(const TImpost &bar)
-{
-    QList<TFittings *> handles;
-    for (TFittings *marker : bar.Fittings)
-        if (!marker->IsHinge())
-            handles.append(marker);
-    return handles;
-}
 
 void FillValves(const TCutPass &pass, TCutRecord &record)
 {
@@ -100,6 +72,47 @@ void FillOperations(const TCutPass &pass, TCutRecord &record)
 }
 
 } // namespace
+
+double EndWeldDelta(const TImpost &bar, bool atBegin)
+{
+    if (bar.Kind == TBarKind::Impost || !bar.OVBase)
+        return 0;
+    if ((atBegin ? bar.Ends.JointKindB : bar.Ends.JointKindE) != TJointKind::Welded)
+        return 0;
+    const double angle = atBegin ? AngleAtVertex(bar.e, bar.b1, bar.b) : AngleAtVertex(bar.b, bar.e2, bar.e);
+    return bar.OVBase->GetWeldDelta(bar.Prof.ID, angle * 180 / std::numbers::pi);
+}
+
+int32_t EndTypeBit(const TImpost &bar, bool atBegin)
+{
+    const uint8_t t = atBegin ? bar.CutAngleClass(bar.b1, bar.b2) : bar.CutAngleClass(bar.e1, bar.e2);
+    return t == 0 ? 0 : 1;
+}
+
+QList<TFittings *> HandleMarkers(const TImpost &bar)
+{
+    QList<TFittings *> handles;
+    for (TFittings *marker : bar.Fittings)
+        if (!marker->IsHinge())
+            handles.append(marker);
+    return handles;
+}
+
+int32_t CutReinforcementId(const TImpost &bar)
+{
+    if (!bar.OVBase)
+        return 0;
+    const int32_t ironH = bar.OVBase->FindIron(bar.ProfId, QStringLiteral("IRON"), QStringLiteral("H"));
+    if (ironH != 0 && bar.Owner && IsDoorOpening(bar.Owner->OpeningType) && bar.HasConstantHandle())
+        return ironH;
+    return bar.OVBase->FindIron(bar.ProfId, QStringLiteral("IRON"), QString());
+}
+
+uint8_t CutCoverStripMark(const TImpost &bar)
+{
+    return bar.Owner && bar.Owner->HasCoverStripSashBar() && !bar.ParentBars.isEmpty() &&
+           bar.ParentBars.first()->ProfType == 6;
+}
 
 TGeoPoint TCutPass::Project(TGeoPoint q) const
 {
@@ -156,11 +169,7 @@ bool TImpost::FillCutRecord(TCutBar &out)
     r.WinTp = static_cast<int8_t>(Owner->OpeningType);
     const double weldB = EndWeldDelta(*this, true), weldE = EndWeldDelta(*this, false);
 
-    const int32_t ironH = OVBase ? OVBase->FindIron(ProfId, QStringLiteral("IRON"), QStringLiteral("H")) : 0;
-    if (ironH != 0 && IsDoorOpening(Owner->OpeningType) && HasConstantHandle())
-        r.IronId = ironH;
-    else
-        r.IronId = OVBase ? OVBase->FindIron(ProfId, QStringLiteral("IRON"), QString()) : 0;
+    r.IronId = CutReinforcementId(*this);
 
     // The measuring line: the order of its ends follows the view, its ends the bar's kind.
     TGeoPoint a = longB1 ? b1 : b2, z = longB1 ? e2 : e1;
@@ -191,7 +200,7 @@ bool TImpost::FillCutRecord(TCutBar &out)
     r.ProfId = Prof.ID;
     r.ConnectorB = firstConnector;
     r.ConnectorE = pass.FirstAtB ? Ends.JointE.ConnectorId : Ends.JointB.ConnectorId;
-    r.CoverStrip = Owner->HasCoverStripSashBar() && !ParentBars.isEmpty() && ParentBars.first()->ProfType == 6;
+    r.CoverStrip = CutCoverStripMark(*this);
     r.SashBarMeasure = static_cast<double>(Owner->MeasureSashBar());
 
     // The holes are scanned from the end that lies first in the view; a horizontal bar's rule wins.

@@ -24,6 +24,22 @@ int32_t SashOrdinal(TMainFrame *sash)
     return counter;
 }
 
+// The lock element of a stulp leaf's cover strip, else of the last door leaf with a fixed handle.
+void FillLockElement(TImpost &bar, const QList<TImpost *> &fixedBars, TCutRecord &record)
+{
+    if (TImpost *strip = bar.StulpCoverStrip()) {
+        const int32_t lock = GetRootFrame(bar.Owner)->FindCoverStripLockElement(strip);
+        if (lock != -1)
+            record.LockElemId = lock;
+        return;
+    }
+    for (TImpost *sashBar : fixedBars) {
+        const TMainFrame *frame = sashBar->Owner;
+        if (frame->KindCode != TFrameKind::Outer && IsDoorOpening(frame->OpeningType))
+            record.LockElemId = frame->FindLockElement();
+    }
+}
+
 } // namespace
 
 bool FillCutSashes(const TCutPass &pass, TCutRecord &record, TPosList &handles, TPosList &sashes)
@@ -44,9 +60,12 @@ bool FillCutSashes(const TCutPass &pass, TCutRecord &record, TPosList &handles, 
                 const int side = bar.SignedSideOfAxisLine(sashBar->b);
                 if (freeBars.isEmpty())
                     freeSide = side;
-                else if (side != freeSide)
+                else if (side != freeSide && !pass.SecondPass)
                     return false;
                 freeBars.append(sashBar);
+                // The second pass keeps a sash on the other side, but looks no further into it.
+                if (side != freeSide)
+                    break;
             } else if (marker->PosMode == TFittings::ModeFixed) {
                 fixedBars.append(sashBar);
             }
@@ -61,17 +80,9 @@ bool FillCutSashes(const TCutPass &pass, TCutRecord &record, TPosList &handles, 
         PosListAdd(&handles, v, SashOrdinal(sashBar->Owner));
     }
 
-    if (TImpost *strip = bar.StulpCoverStrip()) {
-        const int32_t lock = GetRootFrame(&owner)->FindCoverStripLockElement(strip);
-        if (lock != -1)
-            record.LockElemId = lock;
-    } else {
-        for (TImpost *sashBar : fixedBars) {
-            const TMainFrame *frame = sashBar->Owner;
-            if (frame->KindCode != TFrameKind::Outer && IsDoorOpening(frame->OpeningType))
-                record.LockElemId = frame->FindLockElement();
-        }
-    }
+    // The second pass leaves the lock element out.
+    if (!pass.SecondPass)
+        FillLockElement(bar, fixedBars, record);
 
     for (TImpost *sashBar : freeBars) {
         const double dist9 = pass.SignedDistance(pass.Project(sashBar->DimPntB)) + pass.HandleAllowance();
@@ -80,7 +91,10 @@ bool FillCutSashes(const TCutPass &pass, TCutRecord &record, TPosList &handles, 
         limits.NearLimit = dist10 <= dist9 ? dist10 : dist9;
         limits.FarLimit = dist10 <= dist9 ? dist9 : dist10;
         const bool vertical = (bar.PosFlags & 0x10) != 0, horizontal = (bar.PosFlags & 0x20) != 0;
-        limits.SashSide = (vertical && bar.b.X * s < sashBar->b.X * s) || (horizontal && sashBar->b.Y < bar.b.Y);
+        if (pass.SecondPass)
+            limits.SashSide = bar.SideOfAxis(sashBar->b) < 0;
+        else
+            limits.SashSide = (vertical && bar.b.X * s < sashBar->b.X * s) || (horizontal && sashBar->b.Y < bar.b.Y);
         record.FreeHandles.append(limits);
         PosListAdd(&sashes, 0.0, SashOrdinal(sashBar->Owner));
     }

@@ -727,9 +727,18 @@ public:
     // picture.
     void CountElements(std::vector<TSizeRef> &points, int32_t &count, TDimPointCollect type);
 
-    // ---- Work elements the user switched off: the look-up.
+    // ---- Work elements the user switched off: the look-up, the switch, changed openings.
     // The stored override with the key's frame, owner, element id, kind and extra; none.
     const TWorkElem *WorkElemOverride(const TWorkElem &key) const;
+    // The stored override of the key in the given mode; none without a key. Read copies the
+    // stored switch into the key (0 when none is stored). Store keeps a key whose switch is set
+    // (the stored one takes the switch, or a copy is appended) and deletes a stored key whose
+    // switch is clear (the result is then none); for a bar's key (kind Bar with an owner) it also
+    // takes the bar's row out of the window's element list, or puts it back when it has none.
+    TWorkElem *WorkElemOverride(TWorkElem *key, TOverrideMode mode);
+    // Some opening's side lengths differ from those it remembered (TPlane::SideLengthsChanged,
+    // which remembers the change); the openings after it are not asked.
+    bool HasPlaneFlag();
     // ---- Hardware kit of a sash: its markers, the kit check with its key, the info lines.
     // Destroys every marker of the sash and places its kind's layout again. With keep the handle
     // keeps its mode (a free handle its millimetres) and, for opening shape 0, the markers stay

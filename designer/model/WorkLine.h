@@ -52,15 +52,15 @@ struct TWorkElem {
 
 // The kinds of work elements, the Kind of a TWorkElem; each names what its Owner is.
 namespace WorkElemKind {
-constexpr int32_t Frame = 0;           // the frame itself, all its work; no owner
-constexpr int32_t Bar = 1;             // a bar with everything priced from it; ElemId is its index in the bar list
-constexpr int32_t StripConnector = 2;  // the connector of a cover strip; owner the bar
-constexpr int32_t Bead = 4;            // one bead side or bead gasket; owner the glass descriptor
-constexpr int32_t Reinforcement = 5;   // reinforcement, screws, connectors; owner the bar, Extra the connector end
-constexpr int32_t SashGasket = 6;      // owner the sash's last sash-side bar
-constexpr int32_t OtherElement = 8;    // owner the bar
-constexpr int32_t Opening = 9;         // all beads and gaskets of an opening; owner the glass descriptor
-constexpr int32_t HardwareLine = 10;   // one hardware line of a sash; no owner, the key's frame is the sash
+constexpr int32_t Frame = 0;          // the frame itself, all its work; no owner
+constexpr int32_t Bar = 1;            // a bar and all priced from it; ElemId its index in the bar list
+constexpr int32_t StripConnector = 2; // the connector of a cover strip; owner the bar
+constexpr int32_t Bead = 4;           // one bead side or bead gasket; owner the glass descriptor
+constexpr int32_t Reinforcement = 5;  // reinforcement, screws, connectors; owner the bar, Extra the end
+constexpr int32_t SashGasket = 6;     // owner the sash's last sash-side bar
+constexpr int32_t OtherElement = 8;   // owner the bar
+constexpr int32_t Opening = 9;        // all beads and gaskets of an opening; owner the glass descriptor
+constexpr int32_t HardwareLine = 10;  // one hardware line of a sash; no owner, the key's frame is the sash
 } // namespace WorkElemKind
 
 // What TMainFrame::WorkElemOverride does with the key: only find the stored switch, copy it

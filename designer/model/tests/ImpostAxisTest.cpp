@@ -310,7 +310,7 @@ TEST(ImpostAxis, TheStoredLengthChangesByATenthOfAMillimetreOrMore)
         bar.Owner = &sash;
         bar.StoredLength = 1000;
         bar.NotifyLen = c.notify;
-        bar.SetScaleChanged(c.length);
+        bar.SetStoredLength(c.length);
         EXPECT_EQ(bar.StoredLength, c.stored) << c.length;
         EXPECT_EQ(root.Modified, c.marked ? 1 : 0) << c.length;
         EXPECT_EQ(window.Modified, c.marked) << c.length;
