@@ -48,7 +48,7 @@ void TMainFrame::CalcExtraProfiles(double &purchase, double &sale, bool onlyExtr
             continue;
         }
         const uint8_t flags = static_cast<uint8_t>(bar->ColorMode);
-        const double length = bar->StoredLength;
+        const double length = bar->GetStoredLength();
         TWorkLine line;
         line.ElemId = bar->ProfId;
         line.Quantity = PieceQuantity(length);

@@ -35,11 +35,18 @@ void TMainFrame::CalcReinforcement(double &purchase, double &sale, bool ignoreSw
             AddWorkElemWithLinked(lines, id, ConnectorPurpose, 1, flags, sale, purchase, bar, end,
                                   WorkElemKind::Reinforcement, ignoreSwitches);
         };
+        // The reinforcement and the screws it is fixed with.
         auto addIron = [&](int32_t iron) {
             if (iron == 0)
                 return;
             AddWorkElem(lines, iron, ReinforcementPurpose, WholeQuantity(bar->ReinforcementLength()), flags, sale,
                         purchase, bar, 0, WorkElemKind::Reinforcement, ignoreSwitches);
+            const int32_t screw = OVBase->FindIron(iron, QStringLiteral("SCRW"), QString());
+            if (screw == 0)
+                return;
+            if (const int32_t screws = bar->ReinforcementScrewCount(); screws != 0)
+                AddWorkElem(lines, screw, QStringLiteral("SCRW"), screws, flags, sale, purchase, bar, 0,
+                            WorkElemKind::Reinforcement, ignoreSwitches);
         };
         const int32_t role = bar->ProfType;
         if (role == 12) {

@@ -28,9 +28,13 @@ struct DemoFrame {
     FormulaPrices Prices;
 };
 
-std::string Iron(TImpost *bar)
+// The reinforcement, then its screws when it is long enough for any.
+Lines Iron(TImpost *bar)
 {
-    return QStringLiteral("IRON 9 x%1").arg(static_cast<int32_t>(bar->ReinforcementLength())).toStdString();
+    Lines lines{QStringLiteral("IRON 9 x%1").arg(static_cast<int32_t>(bar->ReinforcementLength())).toStdString()};
+    if (const int32_t screws = bar->ReinforcementScrewCount())
+        lines.push_back(QStringLiteral("SCRW 920 x%1").arg(screws).toStdString());
+    return lines;
 }
 
 } // namespace
@@ -55,10 +59,15 @@ TEST_F(OVBaseWorkLinesTest, TheDemoProfilesReinforcementConnectorsAndOtherElemen
     d.r.Frame.CalcOtherElements(purchase, sale, false);
 
     Lines reinforcement;
-    for (TImpost *bar : {d.r.Left, d.r.Bottom, d.r.Right, d.r.Top})
-        reinforcement.push_back(Iron(bar));
-    reinforcement.insert(reinforcement.end(),
-                         {"FERB 700 x1 /1", "KREP 701 x2 /1", "FERB 700 x1 /2", "KREP 701 x2 /2", Iron(d.r.Mullion)});
+    for (TImpost *bar : {d.r.Left, d.r.Bottom, d.r.Right, d.r.Top}) {
+        const Lines iron = Iron(bar);
+        EXPECT_EQ(iron.size(), 2u) << "the frame bars' reinforcement takes screws";
+        reinforcement.insert(reinforcement.end(), iron.begin(), iron.end());
+    }
+    reinforcement.insert(reinforcement.end(), {"FERB 700 x1 /1", "KREP 701 x2 /1", "FERB 700 x1 /2", "KREP 701 x2 /2"});
+    const Lines mullionIron = Iron(d.r.Mullion);
+    EXPECT_EQ(mullionIron.size(), 1u) << "too short for screws";
+    reinforcement.insert(reinforcement.end(), mullionIron.begin(), mullionIron.end());
     EXPECT_EQ(Describe(d.r.Frame.Materials[TMainFrame::ReinforcementSlot]), reinforcement);
 
     EXPECT_EQ(Describe(d.r.Frame.Materials[TMainFrame::OtherSlot]),

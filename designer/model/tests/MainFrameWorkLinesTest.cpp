@@ -223,8 +223,9 @@ TEST(ReadFurnitureLinesTest, ADamagedBlockLeavesTheLinesAsTheyWere)
 }
 
 // ---- Reinforcement and connectors, other elements: the rectangle frame priced by formula. The
-// frame bars (profile 101) take reinforcement 9; the mullion (profile 5) connector 700 at both
-// mechanical ends, with two pieces of 701 linked to it, and reinforcement 19.
+// frame bars (profile 101) take reinforcement 9, fixed with screws 99; the mullion (profile 5)
+// connector 700 at both mechanical ends, with two pieces of 701 linked to it, and reinforcement
+// 19 without screws.
 
 namespace {
 
@@ -239,6 +240,7 @@ struct BarSlots {
         r.Lookup.Irons[{5, "FERB", ""}] = 700;
         r.Lookup.Irons[{101, "IRON", ""}] = 9;
         r.Lookup.Irons[{5, "IRON", ""}] = 19;
+        r.Lookup.Irons[{9, "SCRW", ""}] = 99;
         r.Lookup.IronLists[{700, "ALL", ""}] = {{.IronId = 701, .Cnt = 2, .Purp = "KREP"}};
     }
     std::string Iron(TImpost *bar, int32_t id) const
@@ -247,6 +249,10 @@ struct BarSlots {
             .arg(id)
             .arg(static_cast<int32_t>(bar->ReinforcementLength()))
             .toStdString();
+    }
+    std::string Screws(TImpost *bar) const
+    {
+        return QStringLiteral("SCRW 99 x%1").arg(bar->ReinforcementScrewCount()).toStdString();
     }
     void SwitchOff(const void *owner, int32_t elemId, int32_t kind, int32_t extra = 0)
     {
@@ -271,6 +277,7 @@ TEST_F(BarSlotsFixture, ReinforcementAndConnectorsOfEveryBar)
         bool ignore;
         bool mullionLines;
         bool startConnector;
+        bool screws = true;
     };
     const Case cases[] = {
         {"all", [](BarSlots &) {}, false, true, true},
@@ -278,6 +285,12 @@ TEST_F(BarSlotsFixture, ReinforcementAndConnectorsOfEveryBar)
          false, true, false},
         {"mullion excluded", [](BarSlots &f) { f.r.Mullion->Excluded = 1; }, false, false, false},
         {"mullion excluded, switches ignored", [](BarSlots &f) { f.r.Mullion->Excluded = 1; }, true, true, true},
+        {"screws switched off, the reinforcement not",
+         [](BarSlots &f) {
+             for (TImpost *bar : {f.r.Left, f.r.Bottom, f.r.Right, f.r.Top})
+                 f.SwitchOff(bar, 99, WorkElemKind::Reinforcement);
+         },
+         false, true, true, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -287,8 +300,11 @@ TEST_F(BarSlotsFixture, ReinforcementAndConnectorsOfEveryBar)
         double purchase = 0, sale = 0;
         f.r.Frame.CalcReinforcement(purchase, sale, c.ignore);
         Lines expected;
-        for (TImpost *bar : {f.r.Left, f.r.Bottom, f.r.Right, f.r.Top})
+        for (TImpost *bar : {f.r.Left, f.r.Bottom, f.r.Right, f.r.Top}) {
             expected.push_back(f.Iron(bar, 9));
+            if (c.screws)
+                expected.push_back(f.Screws(bar));
+        }
         if (c.mullionLines) {
             if (c.startConnector)
                 expected.push_back("FERB 700 x1 /1");
@@ -318,8 +334,8 @@ TEST_F(BarSlotsFixture, ACoverStripTakesItsSecondReinforcementAndItsOwnConnector
     double purchase = 0, sale = 0;
     r.Frame.CalcReinforcement(purchase, sale, false);
     const std::vector<TWorkLine> &lines = r.Frame.Materials[TMainFrame::ReinforcementSlot];
-    ASSERT_EQ(lines.size(), 4u + 4u);
-    EXPECT_EQ(Describe({lines.begin() + 4, lines.end()}),
+    ASSERT_EQ(lines.size(), 8u + 4u);
+    EXPECT_EQ(Describe({lines.begin() + 8, lines.end()}),
               (Lines{Iron(&strip, 29), "FERB 710 x1 /1", "KREP 712 x1 /1", "FERB 711 x1 /2"}));
 }
 
@@ -382,4 +398,52 @@ TEST_F(BarSlotsFixture, OtherElementsByItemWithTheirLinkedItems)
                 EXPECT_EQ(call.Amount, 5);
             }
     }
+}
+
+// The switches as the work-elements dialog sets them: stored and cleared in the store mode, read
+// back in the read mode, found without change in the look-up mode; a bar switched off takes
+// everything priced from it along.
+TEST_F(BarSlotsFixture, SwitchesSetThroughTheThreeOverrideModes)
+{
+    const auto mullionLines = [this] {
+        double purchase = 0, sale = 0;
+        r.Frame.CalcReinforcement(purchase, sale, false);
+        Lines lines;
+        for (const std::string &line : Describe(r.Frame.Materials[TMainFrame::ReinforcementSlot]))
+            if (line.rfind("IRON 9", 0) != 0 && line.rfind("SCRW", 0) != 0)
+                lines.push_back(line);
+        return lines;
+    };
+    const Lines all{"FERB 700 x1 /1", "KREP 701 x2 /1", "FERB 700 x1 /2", "KREP 701 x2 /2", Iron(r.Mullion, 19)};
+    TWorkElem connector{.Frame = &r.Frame,
+                        .Owner = r.Mullion,
+                        .ElemId = 700,
+                        .Kind = WorkElemKind::Reinforcement,
+                        .Extra = 1,
+                        .Excluded = 1};
+    ASSERT_NE(r.Frame.WorkElemOverride(&connector, TOverrideMode::Store), nullptr);
+    EXPECT_EQ(mullionLines(), (Lines{"KREP 701 x2 /1", "FERB 700 x1 /2", "KREP 701 x2 /2", Iron(r.Mullion, 19)}));
+
+    TWorkElem probe = connector;
+    probe.Excluded = 0;
+    ASSERT_NE(r.Frame.WorkElemOverride(&probe, TOverrideMode::Look), nullptr);
+    EXPECT_EQ(probe.Excluded, 0) << "the look-up changes nothing";
+    r.Frame.WorkElemOverride(&probe, TOverrideMode::Read);
+    EXPECT_EQ(probe.Excluded, 1);
+
+    probe.Excluded = 0;
+    EXPECT_EQ(r.Frame.WorkElemOverride(&probe, TOverrideMode::Store), nullptr) << "switched on again";
+    EXPECT_EQ(mullionLines(), all);
+
+    TWorkElem bar{.Frame = &r.Frame,
+                  .Owner = r.Mullion,
+                  .ElemId = static_cast<int32_t>(r.Frame.Bars.indexOf(r.Mullion)),
+                  .Kind = WorkElemKind::Bar,
+                  .Extra = 0,
+                  .Excluded = 1};
+    r.Frame.WorkElemOverride(&bar, TOverrideMode::Store);
+    EXPECT_TRUE(mullionLines().empty());
+    double purchase = 0, sale = 0;
+    r.Frame.CalcReinforcement(purchase, sale, true);
+    EXPECT_EQ(r.Frame.Materials[TMainFrame::ReinforcementSlot].size(), 8u + all.size()) << "switches ignored";
 }
