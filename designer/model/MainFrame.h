@@ -822,8 +822,6 @@ public:
                         const void *owner, int32_t extra, int32_t kind, bool ignoreSwitches);
     // The key {this, owner, element, kind, extra} is stored switched off.
     bool IsSwitchedOff(const void *owner, int32_t elemId, int32_t kind, int32_t extra = 0) const;
-    // The bar's own key (kind Bar, its index in the bar list) is switched off.
-    bool IsBarSwitchedOff(const TImpost *bar) const;
     // The whole frame is switched off.
     bool IsExcludedFromWork() const;
     // Some material slot holds a line.

@@ -24,7 +24,7 @@ void TMainFrame::CalcDrainage(double &purchase, double &sale, bool ignoreSwitche
     Materials[DrainageSlot].clear();
     TImpost *frameBar = nullptr;
     for (TImpost *bar : Bars)
-        if (bar->ProfType == 1 && (ignoreSwitches || !IsBarSwitchedOff(bar))) {
+        if (bar->ProfType == 1 && (ignoreSwitches || !bar->IsExcludedInFrame())) {
             frameBar = bar;
             break;
         }

@@ -30,7 +30,7 @@ void TMainFrame::CalcGaskets(double &purchase, double &sale, bool ignoreSwitches
     double l2 = 0, l6 = 0, ls = 0;
     TImpost *additional = nullptr, *strip = nullptr, *lastSashBar = nullptr;
     for (TImpost *bar : Bars) {
-        if (!ignoreSwitches && IsBarSwitchedOff(bar))
+        if (!ignoreSwitches && bar->IsExcludedInFrame())
             continue;
         const double length = InnerLineLength(*bar, Scale);
         TImpost *attached = bar->ParentBars.isEmpty() ? nullptr : bar->ParentBars.first();

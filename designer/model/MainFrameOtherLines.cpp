@@ -12,7 +12,7 @@ void TMainFrame::CalcOtherElements(double &purchase, double &sale, bool ignoreSw
     const QString purpose = QStringLiteral("OTH1");
     std::vector<TWorkLine> lines;
     for (TImpost *bar : Bars) {
-        if (!ignoreSwitches && (bar->IsExcluded() || IsBarSwitchedOff(bar)))
+        if (!ignoreSwitches && bar->IsExcluded()) // its own flag or its switch
             continue;
         const bool extraRole = bar->ProfType == 2 || bar->IsCoverStrip();
         if (!OVBase || (!bar->IsCoverStrip() && (bar->DrawAsLineOnly() || (bar->IsDecor && !extraRole))))

@@ -23,11 +23,6 @@ bool TMainFrame::IsSwitchedOff(const void *owner, int32_t elemId, int32_t kind, 
     return stored && stored->Excluded != 0;
 }
 
-bool TMainFrame::IsBarSwitchedOff(const TImpost *bar) const
-{
-    return IsSwitchedOff(bar, static_cast<int32_t>(Bars.indexOf(bar)), WorkElemKind::Bar);
-}
-
 bool TMainFrame::IsExcludedFromWork() const { return IsSwitchedOff(nullptr, 0, WorkElemKind::Frame); }
 
 bool TMainFrame::HasWorkElems() const
