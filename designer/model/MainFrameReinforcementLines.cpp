@@ -56,7 +56,7 @@ void TMainFrame::CalcReinforcement(double &purchase, double &sale, bool ignoreSw
                 addConnector(jointB.ConnectorId, 1);
                 addConnector(jointE.ConnectorId, 2);
             }
-            // A mechanical end that wants a connector; the frame's own mullions take theirs elsewhere.
+            // A mechanical end that wants a connector, except on an impost of the frame profile role.
             const bool mullion = bar->Kind == TBarKind::Impost && role == 1;
             if (bar->Ends.JointKindB == TJointKind::Mechanical && !mullion &&
                 (jointB.Flags & JointFlag::ConnectorWanted))
