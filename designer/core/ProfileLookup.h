@@ -1,4 +1,5 @@
 #pragma once
+#include "designer/core/GlassDescr.h"
 #include "designer/core/GlassUnitSave.h"
 #include "designer/core/ProfileRecord.h"
 #include "designer/core/ShprosRecords.h"
@@ -85,4 +86,6 @@ public:
     // Writes the glass-unit row (GLASSES_IU) with its archive; the row id. A database error
     // passes to the caller.
     virtual int32_t SaveGlass(const TGlassUnitSave &unit) = 0;
+    // The stored glass unit of that id as a descriptor; the empty descriptor when there is none.
+    virtual TGlassDescr LoadGlassDescr(int32_t id) = 0;
 };

@@ -5,11 +5,14 @@
 #include "designer/model/SizeEdit.h"
 #include "platform/gdi/Types.h"
 
+#include <QByteArray>
 #include <QList>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TImpost;
@@ -159,7 +162,7 @@ public:
     virtual int32_t PositionNumber() const = 0;
     virtual int32_t Quantity() const = 0;
     std::vector<std::unique_ptr<TGlassListItem>> GlassItems;
-    QList<TShpros *> ShprosSets; // not owned
+    QList<TShpros *> ShprosSets; // the muntin layouts with a selection, not owned
 
     uint8_t SizeEntryMode = 0;    // 1 single entry, 2 sequential entry, 3 overall first
     uint8_t SizeEntryPending = 0; // a typed dimension value is not yet applied
@@ -182,6 +185,37 @@ public:
     virtual void AddSashListItem(const QString & /*text*/, TMainFrame * /*sash*/) {}
     // The gasket colour the bill of materials chose: the window keeps its id and shows its name.
     virtual void SetGasketColor(int32_t /*colorId*/, const QString & /*name*/) {}
+
+    // ---- The muntin editing mode: the layout under edit fills the window, with the muntin tool
+    // bar and the properties form beside it in the properties panel.
+    // Enters the mode with MuntinEditing (binding the form to the layout under edit); another
+    // mode leaves it.
+    virtual void SetEditMode(TEditMode /*mode*/) {}
+    // Presses the selection tool (ShModeSel) of the muntin tool bar down.
+    virtual void PressShModeSel() {}
+    // The properties panel (pnProps) is shown at its full width; the split button's toggle.
+    virtual bool PropsPanelWide() const { return true; }
+    virtual void TogglePropsPanel() {}
+    virtual void HideShPropsForm() {}
+    // Switches the block window back to its block layout.
+    virtual void ShowBlockLayout() {}
+    TShpros *EditedShpros = nullptr; // the layout under edit, not owned; none outside the mode
+
+    // ---- What a construction's snapshot keeps of its window and block.
+    // The position's material: 1 PVC, 2 wood, 3 wood-aluminium.
+    virtual int32_t Material() const { return 1; }
+    // The block window's design parameters, dimension lines and connectors, as stored blobs.
+    virtual QByteArray WriteParamsToStream() const { return {}; }
+    virtual QByteArray SaveSizeLines() const { return {}; }
+    virtual QByteArray SaveConnectors() const { return {}; }
+    // Where the block shows the construction's item; none when the block holds none for it.
+    virtual std::optional<QPointF> BlockItemPosition(const TMainFrame * /*frame*/) const { return std::nullopt; }
+    // The two values of the block window kept with its outer frame.
+    virtual int32_t BlockValue() const { return 0; }
+    virtual int32_t BlockValue2() const { return 0; }
+    // The sub-position number (0 for a main position) and the windows of its sub-positions.
+    virtual int32_t SubPositionNumber() const { return 0; }
+    virtual QList<TDesignWindow *> SubPositions() const { return {}; }
 
 protected:
     ~TDesignWindow() = default;

@@ -25,6 +25,9 @@ class TProfileLookup;
 namespace vh::bin {
 class BinaryWriter;
 }
+namespace vh::gdi {
+class DeviceContext;
+}
 
 // One corner of an opening: an outline corner that belongs to a bar, and the bar along whose
 // inner edge the side from this corner to the next one runs.
@@ -296,6 +299,14 @@ public:
     static uint8_t ContourSizeLines(std::span<const TPrimInf> contour, double scale, TSizeLineList &lines);
     // The export records of those lines at the owner's scale; none without owner.
     std::vector<TPrimInf> ContourDimensionRecords(std::span<const TPrimInf> contour) const;
+
+    // ---- Drawing on a device context (nothing is drawn without one).
+    // The opening: fill, hatches, outline; always true.
+    bool Draw(vh::gdi::DeviceContext *dc, bool full, bool outlineOnly);
+    // The angle marks of corners that are not a multiple of 90 degrees.
+    void DrawDimensions(vh::gdi::DeviceContext *dc, bool always);
+    // The running number of the opening in a circle (automation pictures only); true.
+    bool DrawNumber(vh::gdi::DeviceContext *dc, bool skip);
 
     QList<TPlaneVertex> Vertices;
     uint8_t Selected = 0;

@@ -60,10 +60,6 @@ void TShpros::Attach(TPlane *plane)
     RebuildSizeLines();
 }
 
-// Filled by the editing geometry of the layout.
-void TShpros::FitToContour() {}
-void TShpros::BuildGrid(int32_t, int32_t) {}
-
 // ---- contours ----
 
 void TShpros::SetContour(TShContour &contour, std::vector<TPrimInf> segs) const

@@ -4,6 +4,7 @@
 #include "platform/gdi/Region.h"
 
 #include <QByteArray>
+#include <Qt>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <span>
 #include <vector>
 
+class TDesignWindow;
 class TPlane;
 class TShpros;
 class TShPropsForm;
@@ -137,6 +139,19 @@ inline constexpr int ShJunctionRecordSize = 88;
 inline constexpr int ShSegmentRecordSize = 70;
 inline constexpr int ShJunctionAngleSlots = 7;
 
+// How a bar is added through a point: run along x or y to the glass contour, or to the nearest
+// bars. The editor's tool is one of them, or selection.
+enum class TShLineMode : int32_t {
+    Select = 0,
+    Horizontal = 1,
+    Vertical = 2,
+    HorizontalToBars = 11,
+    VerticalToBars = 12,
+};
+
+// The coordinate that end snapping aligns: x for a vertical line, y for a horizontal one.
+enum class TShAxis : uint8_t { Vertical = 1, Horizontal = 2 };
+
 // The muntin layout of one opening's glass unit: a planar graph of junctions and the bars
 // between them. The frame owns its layouts; a layout finds its opening by its junctions.
 class TShpros {
@@ -213,7 +228,7 @@ public:
     TShPropsForm *Editor = nullptr; // not owned
     TShContour Glass;
     TShContour Light;
-    int32_t LineMode = 0;
+    TShLineMode LineMode = TShLineMode::Select;
     uint8_t Pressed = 0;
     uint8_t Panning = 0;
     TGeoPoint PressPoint;
@@ -246,4 +261,63 @@ public:
     // Record 12 of a picture stream: the bars' outlines in segment order, then the junctions'
     // squares. An arc whose band cannot be made is left out.
     void WritePicture(vh::bin::BinaryWriter &stream, const TPictureTransform &transform) const;
+
+    // ---- Editing geometry: runs to the contour and the bars, insertions, grids, moves ----
+    // Crossings of the line a-b with the glass contour: the first one found, then the next one on
+    // the other side of p (any next one with anySide). Sides are the signs across the line's
+    // normal through p.
+    bool FindContourHits(TGeoPoint a, TGeoPoint b, TGeoPoint p, bool anySide, TGeoPoint &first, TGeoPoint &second,
+                         int &firstSide, int &secondSide) const;
+    // The contour pair narrowed to the nearest bars on either side of p.
+    bool FindBarHits(TGeoPoint a, TGeoPoint b, TGeoPoint p, TGeoPoint &first, TGeoPoint &second) const;
+    // The ends of a vertical (horizontal) run through p; false, ends unchanged, without a pair.
+    bool RunVertical(TGeoPoint p, bool toBars, Extended &y1, Extended &y2) const;
+    bool RunHorizontal(TGeoPoint p, bool toBars, Extended &x1, Extended &x2) const;
+    // Both ends take the coordinate of a junction within 1 mm of one of them.
+    void SnapEnds(TGeoPoint &first, TGeoPoint &second, TShAxis axis) const;
+    // A bar through the point, run as the mode says, splitting what it crosses; left selected.
+    void AddLine(Extended x, Extended y, TShLineMode mode);
+    void InsertLine(TGeoPoint start, TGeoPoint end);
+    void InsertArc(TGeoPoint start, TGeoPoint end, const TGeoArc *arc);
+    // The selected vertical (horizontal) bars moved to the coordinate, run to the nearest bars;
+    // with moveJunctions the junctions on the old coordinate follow.
+    void MoveSelected(Extended coord, bool vertical, Extended oldCoord, bool moveJunctions);
+    void AlignSelected(Extended coord, bool vertical) { MoveSelected(coord, vertical, 0, false); }
+    // Every bar on the old coordinate moved with its junctions.
+    void MoveLine(Extended oldCoord, Extended newCoord, bool vertical);
+
+    // ---- The interactive editor ----
+    // The window that shows the layout's frame; none without one.
+    TDesignWindow *Window() const;
+    void MouseDown(uint8_t button, Qt::KeyboardModifiers shift, int32_t x, int32_t y);
+    void MouseMove(Qt::KeyboardModifiers shift, int32_t x, int32_t y);
+    void MouseUp(uint8_t button, Qt::KeyboardModifiers shift, int32_t x, int32_t y);
+    // Toggles every bar under the point; whether any toggled.
+    bool SelectAt(Extended x, Extended y, bool keep, bool updateForm);
+    // A click on the opening in the construction view; keeps the window's list of layouts with
+    // a selection.
+    bool ClickSelect(uint8_t button, Qt::KeyboardModifiers shift, int32_t x, int32_t y);
+    // The bar that a release would make.
+    void DrawPreview(vh::gdi::DeviceContext &dc) const;
+    void UpdateEditor();
+    void ClearEditor();
+    // Applies what the form holds, by its mode.
+    void ApplyEditor();
+    void DeleteSelected();
+    void EndLineMode();
+    void SetEditMode(int32_t mode) { EditMode = mode; }
+    void Redraw() const;
+    // Ends the editing; an empty layout is destroyed, so nothing of it may be used afterwards.
+    void Reset();
+
+private:
+    struct TCrossing;
+    enum class TInsertKind : uint8_t { Line, Straight, Arc };
+    void InsertPiece(TGeoPoint start, TGeoPoint end, TInsertKind kind, const TGeoArc *arc);
+    // Runs from p and snaps, twice as the adding does; false without a crossing pair.
+    bool RunAndSnap(TGeoPoint p, bool vertical, bool toBars, TGeoPoint &a, TGeoPoint &b) const;
+    // The typed offset of the selected bars (EditMode 1), or the typed size of the current
+    // dimension line.
+    void ApplyOffset(bool vertical);
+    void ApplySize();
 };

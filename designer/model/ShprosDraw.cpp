@@ -139,6 +139,9 @@ void TShpros::DrawEditor(DeviceContext &dc) const
 {
     DrawBackground(dc);
     Draw(dc);
+    const Pen previousPen = dc.SelectPen(Pen::solid(SelectedBar, 1));
+    DrawPreview(dc);
+    dc.SelectPen(previousPen);
 }
 
 std::vector<TGeoPoint> TSegms::Outline(int32_t index) const

@@ -68,6 +68,7 @@ TForm1::TForm1(const QStringList &args, QWidget *parent) : QMainWindow(parent)
     DocumentsMenu = findChild<QMenu *>(QStringLiteral("N81Menu"));
     ConnectCommands();
     MainWindow = this;
+    MuntinDefaults = this;
     // An error stops the creation where it happened; the window goes on as far as it was built.
     vh::ui::runGuarded([&] { FormCreate(args); });
 }
@@ -264,6 +265,8 @@ TForm1::~TForm1()
         Form1 = nullptr;
     if (MainWindow == this)
         MainWindow = nullptr;
+    if (MuntinDefaults == this)
+        MuntinDefaults = nullptr;
 }
 
 bool TForm1::TakeCalcToken()

@@ -1,6 +1,7 @@
 #pragma once
 #include "designer/hardware/forms/SetDopParFrm.h"
 #include "designer/model/MainWindowLink.h"
+#include "designer/model/MuntinDefaults.h"
 #include "designer/ui/MainState.h"
 #include "designer/ui/dialogs/SetShtpRez.h"
 
@@ -28,7 +29,11 @@ class TUserDM;
 // The designer's main window: the MDI parent with the menu bar, the tool bars, the position
 // strips and the status bar, holding the state the command parts share (State). Commands are
 // QActions found by name (Action); handlers connect as their parts arrive.
-class TForm1 : public QMainWindow, public TMainWindowLink, public TShtpRezDefaults, public TFurSysDefaults {
+class TForm1 : public QMainWindow,
+               public TMainWindowLink,
+               public TShtpRezDefaults,
+               public TFurSysDefaults,
+               public TMuntinDefaults {
     Q_OBJECT
 public:
     // Runs the creation; args are the program's arguments ("/reg" registers the offer files).
@@ -71,6 +76,12 @@ public:
     void SetDefaultUpltColor(int32_t color) override { State.DefaultUpltColor = color; }
     // TFurSysDefaults: kept in State.
     void SetDefaultFurSystem(int32_t systemId) override { State.DefaultFurSystem = systemId; }
+    // TMuntinDefaults: kept in State.
+    void RememberMuntin(int32_t systemId, int32_t profileId) override
+    {
+        State.DefaultMuntinSystem = systemId;
+        State.DefaultMuntinProfile = profileId;
+    }
 
     // The splash window that the creation shows; the start-up loader frees it.
     void FreeStartFrm();

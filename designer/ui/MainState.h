@@ -33,6 +33,10 @@ struct TMainState {
     // The hardware system of new designs, which the hardware options dialog hands over at its
     // creation; 0 none.
     int32_t DefaultFurSystem = 0;
+    // The muntin system and profile of new muntin layouts, as the muntin properties last chose
+    // them; 0 none.
+    int32_t DefaultMuntinSystem = 0;
+    int32_t DefaultMuntinProfile = 0;
 
     // The open order or offer.
     int32_t StageId = -1;

@@ -189,6 +189,7 @@ TEST(ReadFurnitureLinesTest, StoredLinesReplaceTheSashsLinesAndZones)
     EXPECT_EQ(second.Quantity, 4);
     EXPECT_TRUE(second.Purpose.isEmpty());
     EXPECT_EQ(second.Group, 0);
+    EXPECT_EQ(sash.WriteFurnitureLines(), FurnitureBlob(2, 2)) << "the writer gives back what was read";
 
     ASSERT_TRUE(sash.ReadFurnitureLines(FurnitureBlob(0, 0)));
     EXPECT_TRUE(sash.FurLines.empty());

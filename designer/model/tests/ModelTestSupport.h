@@ -98,6 +98,15 @@ public:
         SavedGlass.push_back(unit);
         return NextGlassId++;
     }
+    // The stored glass units by id; the ids asked, in order.
+    std::map<int32_t, TGlassDescr> StoredGlass;
+    std::vector<int32_t> LoadedGlassIds;
+    TGlassDescr LoadGlassDescr(int32_t id) override
+    {
+        LoadedGlassIds.push_back(id);
+        const auto found = StoredGlass.find(id);
+        return found == StoredGlass.end() ? TGlassDescr() : found->second;
+    }
 };
 
 // The position's additional items while it lives: the deleted ids as asked, each item listed as

@@ -12,22 +12,6 @@
 
 namespace {
 
-// Ends counted per junction, as BarCount must tell them.
-void ExpectConsistent(const TShpros &layout)
-{
-    std::vector<int32_t> ends(size_t(layout.Juncs->Count()), 0);
-    for (const TShSegment &s : layout.Segms->Items) {
-        ASSERT_GE(s.BeginJunc, 0);
-        ASSERT_LT(s.BeginJunc, layout.Juncs->Count());
-        ASSERT_GE(s.EndJunc, 0);
-        ASSERT_LT(s.EndJunc, layout.Juncs->Count());
-        ++ends[size_t(s.BeginJunc)];
-        ++ends[size_t(s.EndJunc)];
-    }
-    for (int32_t i = 0; i < layout.Juncs->Count(); ++i)
-        EXPECT_EQ(layout.Juncs->Items[size_t(i)].BarCount, ends[size_t(i)]) << "junction " << i;
-}
-
 struct Layout : TShpros {
     explicit Layout(double scale = 1) { Scale = scale; }
     TGeoPoint Pos(int32_t junction) const { return Juncs->Items[size_t(junction)].Pos; }
@@ -157,15 +141,18 @@ TEST(Shpros, AttachTakesTheOpeningsScaleContoursAndBoxes)
     EXPECT_EQ(b.Layout.GlassOffset, -10);
     EXPECT_NEAR(std::fabs(b.Layout.GlassWidth - width), 20, 1e-9);
 
-    // A layout that has an origin follows its frame's rescale.
+    // A layout that has an origin follows its frame's rescale. The cross's centre is watched: its
+    // loose ends, drawn in, are run out to the unchanged contour again.
     b.AddCross();
-    const TGeoPoint end = b.Layout.Juncs->Items[1].Pos;
-    b.Layout.Origin = b.Layout.Juncs->Items[0].Pos;
+    const TGeoPoint centre = b.Layout.Juncs->Items[0].Pos;
+    b.Layout.Origin = b.Layout.Juncs->Items[1].Pos;
     b.f.Frame.Scale = 2;
     b.Layout.Attach(b.Plane);
     EXPECT_EQ(b.Layout.Scale, 2);
-    EXPECT_NEAR(double(b.Layout.Juncs->Items[1].Pos.X - b.Layout.Origin.X), double(end.X - b.Layout.Origin.X) / 2,
-                1e-9);
+    const int32_t moved = b.Layout.Juncs->Find({(centre.X + b.Layout.Origin.X) / 2, centre.Y});
+    ASSERT_GE(moved, 0);
+    EXPECT_NEAR(double(b.Layout.Juncs->Items[size_t(moved)].Pos.X - b.Layout.Origin.X),
+                double(centre.X - b.Layout.Origin.X) / 2, 1e-9);
 }
 
 TEST(Shpros, AttachBindsTheWindowsPropertiesForm)

@@ -227,12 +227,18 @@ TEST_F(MainFormTest, IsTheModelsMainWindowWhileItLives)
     ASSERT_EQ(f.State.OrderLog.size(), 1);
     EXPECT_EQ(f.State.OrderLog[0].Value, 2);
     EXPECT_TRUE(MainWindow->WideSizeSpacing());
+    // It keeps the muntin system and profile that the muntin properties last chose.
+    ASSERT_EQ(MuntinDefaults, &f);
+    MuntinDefaults->RememberMuntin(4, 31);
+    EXPECT_EQ(f.State.DefaultMuntinSystem, 4);
+    EXPECT_EQ(f.State.DefaultMuntinProfile, 31);
     EXPECT_FALSE(MainFormClosing());
     f.show();
     f.Action("N20")->trigger();
     EXPECT_TRUE(MainFormClosing());
     form.reset();
     EXPECT_EQ(MainWindow, nullptr);
+    EXPECT_EQ(MuntinDefaults, nullptr);
 }
 
 TEST_F(MainFormTest, WithoutADocumentItsCommandsAndTheDiscountButtonAreOff)
