@@ -9,6 +9,14 @@
 #include <optional>
 #include <vector>
 
+// One item attached to a profile or component (a row of its reinforcement and parts list).
+struct TIronRow {
+    int32_t IronId = 0; // the attached item
+    double Cnt = 0;     // how many of it
+    QString Purp;       // its purpose code
+    int32_t ColorId = 0;
+};
+
 // The profile and profile-system lookups of the reference data module as the construction model
 // uses them. The reference data module implements it; model tests use small fakes.
 class TProfileLookup {
@@ -60,6 +68,8 @@ public:
     // The first item attached to the profile or component of that purpose ("ALL": any) and
     // variant (a blank variant: rows without one); 0 when there is none.
     virtual int32_t FindIron(int32_t id, const QString &purpose, const QString &variant) = 0;
+    // Every item FindIron chooses among, in list order; empty when there is none.
+    virtual std::vector<TIronRow> FindIronRows(int32_t id, const QString &purpose, const QString &variant) = 0;
     // How many items of any purpose are attached to the article.
     virtual int32_t CountIron(int32_t articleId) = 0;
     // A colour's name and its inner RGB (red in the low byte). An unknown colour throws

@@ -256,6 +256,7 @@ public:
     // Reinforcement: loads the profile's rows into LocIron and picks the first of the purpose
     // and variant ("ALL": the first row). 0 when none or on a database error.
     int32_t FindIron(int32_t profId, const QString &purpose, const QString &variant) override;
+    std::vector<TIronRow> FindIronRows(int32_t profId, const QString &purpose, const QString &variant) override;
     int32_t GetIronByColor(int32_t profId, const QString &purpose, int32_t colorId, const QString &variant);
     // Filters LocIron to the purpose and variant (none for "ALL") and gives the first IRON_ID.
     int32_t FilterIron(const QString &purpose, const QString &variant);

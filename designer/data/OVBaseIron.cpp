@@ -77,6 +77,19 @@ int32_t TOVBase::FilterIron(const QString &purpose, const QString &variant)
     return LocIron.isEmpty() ? 0 : IronId(LocIron);
 }
 
+std::vector<TIronRow> TOVBase::FindIronRows(int32_t profId, const QString &purpose, const QString &variant)
+{
+    std::vector<TIronRow> rows;
+    if (FindIron(profId, purpose, variant) == 0 || !LocIron.active())
+        return rows;
+    for (LocIron.first(); !LocIron.eof(); LocIron.next())
+        rows.push_back({.IronId = IronId(LocIron),
+                        .Cnt = LocIron.fieldByName(QStringLiteral("CNT")).asFloat(),
+                        .Purp = LocIron.fieldByName(QStringLiteral("PURP")).asString(),
+                        .ColorId = LocIron.fieldByName(QStringLiteral("COLOR_ID")).asInteger()});
+    return rows;
+}
+
 int32_t TOVBase::GetIronByColor(int32_t profId, const QString &purpose, int32_t colorId, const QString &variant)
 {
     if (FindIron(profId, purpose, variant) == 0 || LocIron.isEmpty())

@@ -483,6 +483,7 @@ public:
     // text's code of the side (not for wood), else from the profile colour, else the default
     // colour of the profile colour's part of the side; the first offered colour when the hardware
     // has none of it. What was missing is shown as one warning. 0 only when nothing is offered.
+    QString MatchPaintCode(int32_t sidesType, const QString &code, char material) override;
     int32_t GetOverlayColor(const TFurGrpHE *group, int32_t profColorId, char material, const TWoodColors &colors,
                             char side, const QString &colorText) override;
     // The sandwich panel of a width for a construction: for wood the cheapest panel of the

@@ -104,6 +104,14 @@ bool TFurDM::MatchPaintColor(int32_t sidesType, int32_t colorId, QString &msg, Q
     }
 }
 
+QString TFurDM::MatchPaintCode(int32_t sidesType, const QString &code, char material)
+{
+    QString msg, result;
+    int32_t woodColor = 0, partColor = 0;
+    MatchPaintColor(sidesType, 0, msg, result, woodColor, partColor, material, code, TColorDef{});
+    return result;
+}
+
 int32_t TFurDM::GetOverlayColor(const TFurGrpHE *group, int32_t profColorId, char material, const TWoodColors &colors,
                                 char side, const QString &colorText)
 {

@@ -183,6 +183,8 @@ public:
     virtual void SetFittingsLists(const QList<TFurInfoLine> & /*nets*/) {}
     // Appends an item to the sash list view.
     virtual void AddSashListItem(const QString & /*text*/, TMainFrame * /*sash*/) {}
+    // The gasket colour the bill of materials chose: the window keeps its id and shows its name.
+    virtual void SetGasketColor(int32_t /*colorId*/, const QString & /*name*/) {}
 
     // ---- The muntin editing mode: the layout under edit fills the window, with the muntin tool
     // bar and the properties form beside it in the properties panel.

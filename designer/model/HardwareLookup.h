@@ -226,6 +226,10 @@ public:
     // colour set, side letter and paint text; 0 when the hardware offers none.
     virtual int32_t GetOverlayColor(const TFurGrpHE *group, int32_t colorId, char material, const TWoodColors &colors,
                                     char side, const QString &colorText) = 0;
+    // The colour code a part of that colour-sides type takes for a typed paint or foil code and
+    // material letter: the matching colour row's code, else the code itself; empty when the type
+    // allows no such colour.
+    virtual QString MatchPaintCode(int32_t sidesType, const QString &code, char material) = 0;
 
     // ---- Nets and hardware lines of sashes.
     // The first used supplier of a net type, 0 when none.

@@ -843,6 +843,55 @@ public:
     // Adds the tree's laminated bars to the groups, one group per profile and paint flags, as
     // many copies of each as the position's quantity.
     void CollectLaminatedBars(std::vector<TLaminatedGroup> &groups) const;
+
+    // ---- Bill of materials: the lines of the material slots, their switches and the hardware
+    // lines read back from a stored design.
+    // The slots of Materials: beads and bead gaskets, reinforcement and connectors, sash gaskets,
+    // extra profiles, (one left open), drainage caps, other elements.
+    enum TMaterialSlot : uint8_t {
+        BeadSlot = 0,
+        ReinforcementSlot = 1,
+        GasketSlot = 2,
+        ExtraProfileSlot = 3,
+        DrainageSlot = 5,
+        OtherSlot = 6
+    };
+    // Appends a line of the element priced by the hardware module (the purpose names it in the
+    // module's messages) and adds its amounts to the sums; nothing when its key {this, owner,
+    // element, kind, extra} is switched off, unless switches are ignored.
+    void AddWorkElem(std::vector<TWorkLine> &lines, int32_t elemId, const QString &purpose, int32_t quantity,
+                     uint8_t paintFlags, double &sale, double &purchase, const void *owner, int32_t extra, int32_t kind,
+                     bool ignoreSwitches);
+    // The element, then its linked elements, which come even when the element is switched off.
+    void AddWorkElemWithLinked(std::vector<TWorkLine> &lines, int32_t elemId, const QString &purpose, int32_t quantity,
+                               uint8_t paintFlags, double &sale, double &purchase, const void *owner, int32_t extra,
+                               int32_t kind, bool ignoreSwitches);
+    // One priced line per item linked to the element, in list order, each passed over when its
+    // own key is switched off; nothing for element 0.
+    void AddLinkedElems(std::vector<TWorkLine> &lines, int32_t elemId, double &purchase, double &sale,
+                        const void *owner, int32_t extra, int32_t kind, bool ignoreSwitches);
+    // The key {this, owner, element, kind, extra} is stored switched off.
+    bool IsSwitchedOff(const void *owner, int32_t elemId, int32_t kind, int32_t extra = 0) const;
+    // The whole frame is switched off.
+    bool IsExcludedFromWork() const;
+    // Some material slot holds a line.
+    bool HasWorkElems() const;
+    // Prices the line through the hardware module: the element as one piece of that amount,
+    // position 0, the name in its messages, plain cost, the frame's material letter.
+    void PriceWorkLine(TWorkLine &line, const QString &name, uint8_t paintFlags, double amount);
+    // The painting surcharge of an element (the PaintSurcharge seam) at the hardware module's
+    // price part, from 0; none while the seam is empty. False when a price was missing.
+    bool PaintSurchargeFor(int32_t elemId, double amount, uint8_t paintFlags, char kind, bool firstOfKind,
+                           double &purchase, double &sale);
+    // The design window shown in takes the colour as the gasket colour, and so does the frame;
+    // nothing without one.
+    void TakeGasketColor(int32_t colorId);
+    // The bars' other elements and their linked elements into the other-elements slot.
+    void CalcOtherElements(double &purchase, double &sale, bool ignoreSwitches);
+    // Replaces the hardware lines and their zones by those of a stored block: an int32 count,
+    // then per line its element, sale, purchase, quantity and zone. False, nothing changed, for a
+    // damaged block.
+    bool ReadFurnitureLines(const QByteArray &stream);
 };
 
 // The opening of the frame or, searched depth first, of one of its sashes that no sash occupies

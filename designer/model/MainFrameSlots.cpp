@@ -1,5 +1,5 @@
 // The base answers of the frame operations that the wooden frames override and that the model's
-// insertion, drawing, cutting-list and material code will fill: until then they
+// insertion, drawing and cutting-list code will fill: until then they
 // change nothing and report that nothing was done.
 #include "designer/model/MainFrame.h"
 
@@ -22,16 +22,6 @@ bool TMainFrame::FillCutRecordsAlt(TCutRecord *&, double *&, TCutArc *&, TPosLis
 }
 
 bool TMainFrame::DrawSizeLines(vh::gdi::DeviceContext *) { return false; }
-
-void TMainFrame::CalcBeadsAndGaskets(double &, double &, int32_t &, bool) {}
-
-void TMainFrame::CalcReinforcement(double &, double &, bool) {}
-
-void TMainFrame::CalcGaskets(double &, double &, bool) {}
-
-void TMainFrame::CalcExtraProfiles(double &, double &, bool, bool) {}
-
-void TMainFrame::CalcDrainage(double &, double &, bool) {}
 
 void TMainFrame::RemoveAttachedImposts(TImpost *) {}
 

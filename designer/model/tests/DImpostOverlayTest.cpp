@@ -348,6 +348,7 @@ struct FakeSurcharge {
             Calls.emplace_back(elemId, flags);
             dealer = 10;
             sale = 20;
+            return true;
         };
     }
     ~FakeSurcharge() { PaintSurcharge = nullptr; }

@@ -27,6 +27,7 @@ struct RecordedSurcharge {
             Calls.push_back({elemId, amount, flags, kind, flag, pricePart});
             dealer = Amount;
             sale = Amount;
+            return true;
         };
     }
     ~RecordedSurcharge() { PaintSurcharge = nullptr; }

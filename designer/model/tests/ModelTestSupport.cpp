@@ -119,7 +119,16 @@ std::vector<TShConnectorRow> FakeProfileLookup::ShprosConnectors(int32_t shSys)
 int32_t FakeProfileLookup::FindIron(int32_t id, const QString &purpose, const QString &variant)
 {
     const auto it = Irons.find({id, purpose, variant});
-    return it == Irons.end() ? 0 : it->second;
+    if (it != Irons.end())
+        return it->second;
+    const std::vector<TIronRow> rows = FindIronRows(id, purpose, variant);
+    return rows.empty() ? 0 : rows.front().IronId;
+}
+
+std::vector<TIronRow> FakeProfileLookup::FindIronRows(int32_t id, const QString &purpose, const QString &variant)
+{
+    const auto it = IronLists.find({id, purpose, variant});
+    return it == IronLists.end() ? std::vector<TIronRow>{} : it->second;
 }
 
 int32_t FakeProfileLookup::CountIron(int32_t articleId)

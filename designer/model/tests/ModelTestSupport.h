@@ -79,6 +79,10 @@ public:
     std::map<int32_t, int32_t> IronCounts;
     std::map<int32_t, std::pair<QString, int32_t>> Colors;
     int32_t FindIron(int32_t id, const QString &purpose, const QString &variant) override;
+    // The item lists by (id, purpose, variant); FindIron gives a list's first item when Irons
+    // has no entry for it.
+    std::map<std::tuple<int32_t, QString, QString>, std::vector<TIronRow>> IronLists;
+    std::vector<TIronRow> FindIronRows(int32_t id, const QString &purpose, const QString &variant) override;
     int32_t CountIron(int32_t articleId) override;
     QString GetColorDescr(int32_t colorId, int32_t &innerRgb) override;
     QString GetCompatDescr() override;
@@ -177,6 +181,16 @@ public:
     {
         HandleCalls.emplace_back(group, profId);
         return Handle;
+    }
+    // Typed paint codes as matched: by the table, else unchanged; the questions as asked
+    // (type, code, material).
+    std::map<QString, QString> PaintCodes;
+    std::vector<std::tuple<int32_t, QString, char>> PaintCodeCalls;
+    QString MatchPaintCode(int32_t sidesType, const QString &code, char material) override
+    {
+        PaintCodeCalls.emplace_back(sidesType, code, material);
+        const auto found = PaintCodes.find(code);
+        return found == PaintCodes.end() ? code : found->second;
     }
     int32_t OverlayColor = 0;
     QString OverlayCall; // group system, colour, material, side and text of the last call
