@@ -18,6 +18,9 @@ class TSizeLine;
 class TPlane;
 class TShPropsForm;
 class TShpros;
+namespace vh::gdi {
+class DeviceContext;
+}
 
 // A row of a design window's element list as the construction model edits it: a caption and
 // sub-items (profile description, length, radius, arc height).
@@ -195,6 +198,14 @@ public:
     // Switches the block window back to its block layout.
     virtual void ShowBlockLayout() {}
     TShpros *EditedShpros = nullptr; // the layout under edit, not owned; none outside the mode
+
+    // ---- What the frame's drawing asks of the window.
+    // The sub-profile check box "Подставочный профиль" (UsePodstav) is checked.
+    virtual bool SubProfileChecked() const { return false; }
+    // The check box "AxesArea" is checked: the area inside the bars' axes is hatched.
+    virtual bool AxesAreaChecked() const { return false; }
+    // The opening-direction arrow draws itself: its two regions filled when it is shown.
+    virtual void DrawDirectionArrow(vh::gdi::DeviceContext & /*dc*/) {}
 
 protected:
     ~TDesignWindow() = default;
