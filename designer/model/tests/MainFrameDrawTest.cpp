@@ -1,7 +1,9 @@
 #include "designer/core/LocalSettings.h"
 #include "designer/model/DrawParams.h"
+#include "designer/model/tests/DrawTestSupport.h"
 #include "designer/model/tests/JointTestSupport.h"
 #include "designer/model/tests/ReferenceConstruction.h"
+#include "platform/gdi/PaintDeviceContext.h"
 #include "platform/gdi/RecordingDeviceContext.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/testing/ScriptedUi.h"
@@ -349,6 +351,172 @@ TEST(MainFrameBitmap, DocumentPictureFlagsFollowTheLocalSettings)
         EXPECT_EQ(f.Frame.DrawParams, nullptr) << "detached afterwards";
     }
     EXPECT_EQ(LocalSettings, nullptr);
+}
+
+// A design window with the switches the frame's drawing reads.
+class DrawWindow final : public FakeDesignWindow {
+public:
+    bool SubProfile = false, AxesArea = false;
+    int Arrows = 0;
+    bool SubProfileChecked() const override { return SubProfile; }
+    bool AxesAreaChecked() const override { return AxesArea; }
+    void DrawDirectionArrow(vh::gdi::DeviceContext &) override { ++Arrows; }
+};
+
+TEST(MainFrameDraw, WindowSwitchesAddTheStandHatchTheAxesAreaAndTheArrow)
+{
+    using vh::gdi::HatchStyle;
+    struct Case {
+        const char *name;
+        bool subProfile, axesArea, sash, params;
+        bool stand, axes;
+        int arrows;
+    };
+    const Case cases[] = {
+        {"nothing checked", false, false, false, false, false, false, 1},
+        {"stand profile under the root frame", true, false, false, false, true, false, 1},
+        {"no stand profile under a sash", true, false, true, false, false, false, 1},
+        {"axes area", false, true, false, false, false, true, 1},
+        {"picture parameters: no arrow", false, false, false, true, false, false, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LabelledFrame f;
+        f.Frame.SubProf.GABAR = 50;
+        TMainFrame *drawn = &f.Frame;
+        if (c.sash) {
+            drawn = f.AddSash(QStringLiteral("S"));
+            drawn->Scale = 1;
+            drawn->SubProf.GABAR = 50;
+            drawn->OuterPlanes.append(f.Outer.Make(drawn));
+        }
+        TDrawParams params;
+        if (c.params)
+            drawn->DrawParams = &params;
+        DrawWindow window;
+        window.SubProfile = c.subProfile;
+        window.AxesArea = c.axesArea;
+        RecordingDeviceContext dc;
+        EXPECT_TRUE(drawn->Draw(&dc, &window, 1000, 600));
+        bool stand = false, axes = false;
+        for (const vh::gdi::RecordedCall *call : dc.callsNamed(QStringLiteral("FillRgn"))) {
+            if (call->brush == vh::gdi::Brush::hatched(HatchStyle::BDiagonal, vh::gdi::RGB(0, 0, 0))) {
+                stand = true;
+                EXPECT_EQ(call->region->boundingBox(), (vh::gdi::TRect{0, 600, 1000, 650}));
+            }
+            axes |= call->brush == vh::gdi::Brush::hatched(HatchStyle::DiagCross, vh::gdi::RGB(0, 0, 255));
+        }
+        EXPECT_EQ(stand, c.stand);
+        EXPECT_EQ(axes, c.axes);
+        EXPECT_EQ(window.Arrows, c.arrows);
+    }
+}
+
+TEST(MainFrameDraw, ButtJointMovesTheMarkCornerToTheEdgeLines)
+{
+    MarkedSash s;
+    s.Sash->KindCode = TFrameKind::TurnL;
+    // The left bar's axis at x = 80 and a top sash bar's at y = 80, each edge line 20 inward.
+    TImpost *top = s.Sash->Bars.append(LabelBar::Make(s.Sash, 3));
+    SetStraight(*top, {80, 80}, {320, 80}, {}, {}, {}, {});
+    SetStraight(*s.LeftBar, {80, 320}, {80, 80}, {}, {}, {}, {});
+    s.LeftBar->OverlapB1 = {100, 300};
+    s.LeftBar->OverlapE2 = {100, 120};
+    for (TImpost *bar : {top, s.LeftBar}) {
+        bar->W1 = 15;
+        bar->W3 = 5;
+    }
+    s.LeftBar->Links.NeighbourE = top;
+    s.LeftBar->Ends.JointKindE = TJointKind::Mechanical;
+    EXPECT_EQ(s.Marks(), (QStringList{"MoveTo(100, 100)", "LineTo(300, 200)", "LineTo(100, 300)"}));
+}
+
+TEST(MainFrameAutomation, TargetsAreCountedFrameFirst)
+{
+    LabelledFrame f;
+    TPlane *right = f.AddOpening({&f.Right->b1, &f.Right->b2, &f.Right->e1, &f.Right->e2});
+    TMainFrame *first = f.AddSash(QStringLiteral("A"));
+    TPlane *top = f.AddOpening({&f.Top->b1, &f.Top->b2, &f.Top->e1, &f.Top->e2});
+    TMainFrame *second = f.AddSash(QStringLiteral("B"));
+    OwnedOpening inner{{TGeoPoint{100, 100}, {200, 100}, {200, 200}, {100, 200}}};
+    TPlane *inFirst = first->Planes.append(inner.Make(first));
+    auto *nested = first->Sashes.append(std::make_unique<TMainFrame>());
+    nested->ParentFrame = first;
+    second->SashNumber = 7;
+
+    TDrawParams params;
+    f.Frame.DrawParams = &params;
+    const TPlane *planes[] = {right, top, inFirst, nullptr};
+    for (int num = 1; num <= 4; ++num) {
+        params.Num = num;
+        params.PlaneCounter = 0;
+        EXPECT_EQ(f.Frame.FindDrawTargetPlane(), planes[num - 1]) << num;
+    }
+    EXPECT_EQ(first->DrawParams, &params) << "the search passes the parameters down";
+
+    const TMainFrame *sashes[] = {first, second, nested, nullptr};
+    for (int num = 1; num <= 4; ++num) {
+        params.Num = num;
+        params.SashCounter = 0;
+        EXPECT_EQ(f.Frame.FindDrawTargetSash(), sashes[num - 1]) << num;
+    }
+
+    second->DrawParams = nullptr;
+    params.Num = 7;
+    EXPECT_EQ(f.Frame.FindDrawTargetFrame(), second);
+    EXPECT_EQ(second->DrawParams, &params);
+    params.Num = 8;
+    EXPECT_EQ(f.Frame.FindDrawTargetFrame(), nullptr);
+    f.Frame.DrawParams = nullptr;
+    EXPECT_EQ(f.Frame.FindDrawTargetPlane(), nullptr) << "no parameters, no target";
+}
+
+TEST(MainFrameBitmap, ArcLabelsWidenTheBoxOutsideOrInsideTheArc)
+{
+    // An arc frame bar about (1500, 1500), outline radii 700 and 800, bulging up; its label
+    // "R=800" runs along the tangent at the top of the outer arc, 10 units off it.
+    QImage probe(1, 1, QImage::Format_RGB32);
+    vh::gdi::PaintDeviceContext measure(&probe);
+    measure.SelectFont({.name = QStringLiteral("Arial"), .height = 15, .weight = 400});
+    const int cx = measure.GetTextExtent(QStringLiteral("R=800")).cx;
+    ASSERT_GT(cx, 0);
+
+    struct Case {
+        const char *name;
+        bool freePlane;
+        int32_t width, height, rows;
+    };
+    const Case cases[] = {
+        {"over a free opening the label lies outside", true, cx + 2, 10, 1},
+        {"otherwise inside the bar", false, cx + 2, 110, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeProfileLookup lookup;
+        lookup.CompatRows = {Profile(101, 80, 10, 'T')};
+        TMainFrame frame;
+        frame.OVBase = &lookup;
+        frame.Scale = 1;
+        TImpost *arch = frame.Bars.append(PlainBar::Make(&frame, 1));
+        MakeArcFrameBar(*arch, 700, 800, true);
+        OwnedOpening under{{TGeoPoint{1400, 1400}, {1600, 1400}, {1600, 1600}, {1400, 1600}}};
+        if (c.freePlane)
+            frame.Planes.append(under.Make(&frame));
+        TDrawParams params;
+        params.SizeWidth = 20;
+        frame.DrawParams = &params;
+        const TGeoPoint top{1500, 700};
+        int32_t width = -1, height = -1, rowsH = -1, rowsV = -1;
+        frame.MeasureArcLabels(top, top, top, top, width, height, rowsH, rowsV);
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+        EXPECT_EQ(rowsH, c.rows);
+        EXPECT_EQ(rowsV, c.rows);
+
+        frame.DrawParams = nullptr;
+        frame.MeasureArcLabels(top, top, top, top, width, height, rowsH, rowsV);
+        EXPECT_EQ(width + height + rowsH + rowsV, 0) << "nothing without parameters";
+    }
 }
 
 // The points of every bar of the tree.
