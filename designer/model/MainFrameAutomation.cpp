@@ -1,5 +1,6 @@
 // The parts of the pictures that the automation object draws for outside programs: the target
 // an ordinal names, and the automation dimension lines.
+#include "designer/model/DImpost.h"
 #include "designer/model/DrawParams.h"
 #include "designer/model/MainFrame.h"
 #include "designer/model/Plane.h"
@@ -89,4 +90,24 @@ void TMainFrame::DrawAutomationSizeLines(DeviceContext &dc)
     upright.escapement = 900;
     for (TSizeLine *line : lines)
         line->Draw(&dc, upright, across, false, QStringLiteral("#"));
+}
+
+void TMainFrame::DrawAutomationSizes(DeviceContext *dc, bool measureOnly)
+{
+    if (!DrawParams)
+        return;
+    DrawParams->PlaneCounter = 0;
+    const TPlane *target = FindDrawTargetPlane();
+    if (!target)
+        return;
+    QList<TImpost *> inner;
+    target->CollectInnerBars(nullptr, inner);
+    // Copies: the picture must not touch the bars of the construction.
+    std::vector<std::unique_ptr<TDImpost>> copies;
+    for (const TImpost *bar : inner)
+        copies.push_back(TDImpost::CreateCopy(*bar));
+    if (measureOnly || !dc)
+        return;
+    for (const std::unique_ptr<TDImpost> &copy : copies)
+        copy->Draw(dc);
 }

@@ -471,6 +471,42 @@ TEST(MainFrameAutomation, TargetsAreCountedFrameFirst)
     EXPECT_EQ(f.Frame.FindDrawTargetPlane(), nullptr) << "no parameters, no target";
 }
 
+TEST(MainFrameAutomation, DecorativeBarsOfTheTargetOpeningAreDrawnAsCopies)
+{
+    struct Case {
+        const char *name;
+        int32_t num;
+        bool measureOnly;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"target with a decorative bar", 1, false, true},
+        {"measured only", 1, true, false},
+        {"target without decorative bars", 2, false, false},
+        {"no such target", 3, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LabelledFrame f;
+        f.AddOpening({&f.Right->b1, &f.Right->b2, &f.Right->e1, &f.Right->e2});
+        f.AddOpening({&f.Top->b1, &f.Top->b2, &f.Top->e1, &f.Top->e2});
+        TImpost *decor = f.Frame.Bars.append(LabelBar::Make(&f.Frame, 4));
+        decor->IsDecor = 1;
+        Labelled(decor).Label = QStringLiteral("D");
+        SetStraight(*decor, {950, 300}, {990, 300}, {950, 295}, {950, 305}, {990, 305}, {990, 295});
+        TDrawParams params;
+        params.Num = c.num;
+        params.PlaneCounter = 5;
+        f.Frame.DrawParams = &params;
+        const qsizetype bars = f.Frame.Bars.size();
+        RecordingDeviceContext dc;
+        f.Frame.DrawAutomationSizes(&dc, c.measureOnly);
+        EXPECT_EQ(!dc.calls().empty(), c.drawn);
+        EXPECT_TRUE(Texts(dc).isEmpty()) << "the construction's own bar is not drawn";
+        EXPECT_EQ(f.Frame.Bars.size(), bars);
+    }
+}
+
 TEST(MainFrameBitmap, ArcLabelsWidenTheBoxOutsideOrInsideTheArc)
 {
     // An arc frame bar about (1500, 1500), outline radii 700 and 800, bulging up; its label

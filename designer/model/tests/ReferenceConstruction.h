@@ -16,8 +16,7 @@ struct ReferenceConstruction {
     // The same kind of construction of another size: an outer frame of width x height mm, a
     // vertical impost at each x, a turn sash in each opening and, with innerSashes, a tilt-turn
     // sash inside each of those.
-    ReferenceConstruction(Extended width, Extended height, std::initializer_list<Extended> mullions,
-                          bool innerSashes);
+    ReferenceConstruction(Extended width, Extended height, std::initializer_list<Extended> mullions, bool innerSashes);
     ~ReferenceConstruction();
     ReferenceConstruction(const ReferenceConstruction &) = delete;
     ReferenceConstruction &operator=(const ReferenceConstruction &) = delete;
