@@ -21,6 +21,9 @@ class TSizeLine;
 class TPlane;
 class TShPropsForm;
 class TShpros;
+namespace vh::gdi {
+class DeviceContext;
+}
 
 // A row of a design window's element list as the construction model edits it: a caption and
 // sub-items (profile description, length, radius, arc height).
@@ -216,6 +219,14 @@ public:
     // The sub-position number (0 for a main position) and the windows of its sub-positions.
     virtual int32_t SubPositionNumber() const { return 0; }
     virtual QList<TDesignWindow *> SubPositions() const { return {}; }
+
+    // ---- What the frame's drawing asks of the window.
+    // The sub-profile check box "Подставочный профиль" (UsePodstav) is checked.
+    virtual bool SubProfileChecked() const { return false; }
+    // The check box "AxesArea" is checked: the area inside the bars' axes is hatched.
+    virtual bool AxesAreaChecked() const { return false; }
+    // The opening-direction arrow draws itself: its two regions filled when it is shown.
+    virtual void DrawDirectionArrow(vh::gdi::DeviceContext & /*dc*/) {}
 
 protected:
     ~TDesignWindow() = default;

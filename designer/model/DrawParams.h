@@ -17,6 +17,17 @@ struct TDrawParams {
         NumberedJunctions = 0x4,  // muntin junctions drawn as numbered circles
         NoJunctions = 0x2000,     // muntin junctions left out of a numbered picture
     };
+    // Bits of Flags that the frame's drawing reads.
+    enum : int32_t {
+        Colour = 0x1,            // cleared for a black-and-white picture
+        SashNumbers = 0x8,       // each sash's running number in its openings
+        SizeLines = 0x10,        // the frame's dimension lines
+        FixedSizeLinesOnly = 0x80,
+        OpeningNumbers = 0x4000, // each opening's running number in a circle
+        BitmapFlags = 0x2081F,   // what a document picture starts from
+    };
+    // Mode of an outline picture: no opening fills or numbers, inner sashes only their marks.
+    static constexpr int32_t OutlineMode = 2;
     // Values of Mode.
     enum : int32_t { DetailMode = 3, GlassMode = 4 /* an opening's glass; muntins in print style */ };
 

@@ -35,6 +35,7 @@
 #include <variant>
 #include <vector>
 
+class QImage;
 class TImpost;
 class TDesignWindow;
 class TSizeLine;
@@ -892,6 +893,54 @@ public:
     // then per line its element, sale, purchase, quantity and zone. False, nothing changed, for a
     // damaged block.
     bool ReadFurnitureLines(const QByteArray &stream);
+
+    // ---- Drawing of the frame tree: the order of openings, bars, sashes and marks, the bitmap
+    // pictures and the parts of the automation pictures.
+    // The inner corners of a sash found by DrawBars, where its opening marks meet.
+    struct TSashCorners {
+        TGeoPoint TopLeft, TopRight, BottomRight, BottomLeft;
+    };
+    // The number the next sash label shows; on the root, set to 1 by every picture.
+    int32_t PictureSashNumber = 1;
+    // Draws each sash, passing the drawing parameters on, and writes its running number in each
+    // of its own outer openings when no window shows it (or the parameters ask for numbers).
+    void DrawSashes(vh::gdi::DeviceContext *dc, TDesignWindow *window, int32_t width, int32_t height);
+    // Draws the sorted bars (cover strips only with coverStrips, nothing without draw) and finds
+    // the sash's inner corners; true when a left and a right sash bar were seen.
+    bool DrawBars(vh::gdi::DeviceContext *dc, TDesignWindow *window, TSashCorners &corners, bool coverStrips,
+                  bool draw);
+    void DrawCoverStrips(vh::gdi::DeviceContext *dc, TDesignWindow *window, bool draw);
+    // The lines that show how the sash opens, by its kind, between its inner corners.
+    void DrawOpeningMarks(vh::gdi::DeviceContext *dc, TDesignWindow *window, const TSashCorners &corners);
+    void DrawVentValves(vh::gdi::DeviceContext *dc);
+    // Forgets the bar end marked under the cursor, here and in all sashes.
+    void ClearEndMarker();
+    // The opening (no sash in it) or sash whose running number, counted in the drawing
+    // parameters, is their target; the sash whose id is the target. None without parameters.
+    TPlane *FindDrawTargetPlane();
+    TMainFrame *FindDrawTargetSash();
+    TMainFrame *FindDrawTargetFrame();
+    // The numbers of horizontal and vertical levels of the automation dimension lines; 0 and 0
+    // without drawing parameters.
+    void MeasureAutomationSizeLines(int32_t &horizontal, int32_t &vertical);
+    void DrawAutomationSizeLines(vh::gdi::DeviceContext &dc);
+    // The decorative bars of the target opening, drawn as copies unless only measured; nothing
+    // without a target or when it holds none.
+    void DrawAutomationSizes(vh::gdi::DeviceContext *dc, bool measureOnly);
+    // Fits the frame into the bitmap less the margin (pixels) and the room its dimension lines
+    // and radius labels need, draws it with the parameters, and puts the frame's place, scale and
+    // dimension lines back, also when drawing throws.
+    void DrawFrameToBitmap(QImage &bitmap, int32_t margin, TDrawParams &params);
+    // The room the radius labels of the frame's arc bars need beyond the box given by its
+    // extreme points: extra width and height (drawing units) and the label rows (1, 1 when a
+    // label lies outside). All 0 without drawing parameters.
+    void MeasureArcLabels(TGeoPoint minX, TGeoPoint maxX, TGeoPoint minY, TGeoPoint maxY, int32_t &extraWidth,
+                          int32_t &extraHeight, int32_t &rowsHorizontal, int32_t &rowsVertical);
+    // The document picture: colour unless the local setting "BlackWhite" is "Y", opening numbers
+    // when "ShowStvorNum" is "Y", dimension lines and radius labels.
+    void DrawToBitmap(QImage &bitmap);
+    // The template-button picture; selectAll marks every opening of the tree, else none.
+    void DrawNumbersToBitmap(QImage &bitmap, bool selectAll);
 };
 
 // The opening of the frame or, searched depth first, of one of its sashes that no sash occupies

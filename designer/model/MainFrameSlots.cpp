@@ -1,13 +1,11 @@
 // The base answers of the frame operations that the wooden frames override and that the model's
-// insertion, drawing and cutting-list code will fill: until then they
+// insertion and cutting-list code will fill: until then they
 // change nothing and report that nothing was done.
 #include "designer/model/MainFrame.h"
 
 bool TMainFrame::StartVertImpost() { return false; }
 
 bool TMainFrame::StartHorImpost() { return false; }
-
-bool TMainFrame::Draw(vh::gdi::DeviceContext *, TDesignWindow *, int32_t, int32_t) { return false; }
 
 bool TMainFrame::FillCutRecords(TCutRecord *&, double *&, TCutArc *&, TPosList *&, TPosList *&, QStringList &, int32_t,
                                 int32_t *&)
@@ -20,8 +18,6 @@ bool TMainFrame::FillCutRecordsAlt(TCutRecord *&, double *&, TCutArc *&, TPosLis
 {
     return true;
 }
-
-bool TMainFrame::DrawSizeLines(vh::gdi::DeviceContext *) { return false; }
 
 void TMainFrame::RemoveAttachedImposts(TImpost *) {}
 

@@ -5,6 +5,9 @@
 #include <cstdint>
 
 class TImpost;
+namespace vh::gdi {
+class DeviceContext;
+}
 
 // A ventilation valve fitted on one bar of a frame, as the bars see it: its rectangle in drawing
 // units and its selection mark. The frame owns its valves.
@@ -16,6 +19,8 @@ public:
     // Toggles the selection when (x, y) lies in the rectangle; with mode 1 (the right button)
     // answers whether it lies there, otherwise false.
     bool HitTest(int32_t x, int32_t y, uint8_t mode);
+    // The valve's rectangle in the current pen and brush.
+    virtual void Draw(vh::gdi::DeviceContext &dc) const;
     const vh::gdi::TRect &GetRect() const { return Rect; }
     TImpost *GetImpost() const { return Impost; }
     int32_t GetDopId() const { return DopId; }

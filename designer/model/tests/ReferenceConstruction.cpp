@@ -31,19 +31,22 @@ void AddSashTo(TMainFrame &frame, TPlane *plane, TFrameKind kind)
 
 } // namespace
 
-ReferenceConstruction::ReferenceConstruction()
+ReferenceConstruction::ReferenceConstruction() : ReferenceConstruction(3000, 2000, {600, 1200, 1800, 2400}, true) {}
+
+ReferenceConstruction::ReferenceConstruction(Extended width, Extended height, std::initializer_list<Extended> mullions,
+                                             bool innerSashes)
 {
     Lookup.CompatRows = {Profile(101, 80, 10, 'L')};
     GlobalDataModules.OVBase = &Lookup;
     GlobalDataModules.FurDM = &Hardware;
     TGlassDescr glass;
     glass.IsSet = 1;
-    Frame = TMainFrame::CreateFromContour(3000, 2000, 1, 0, 0, 0, nullptr, 1, 0, glass, 1);
+    Frame = TMainFrame::CreateFromContour(width, height, 1, 0, 0, 0, nullptr, 1, 0, glass, 1);
     // The ring runs along the top first: the bars with the smallest and the largest y.
     const auto byY = [](const TImpost *a, const TImpost *b) { return a->Mid.Y < b->Mid.Y; };
     TImpost *top = *std::min_element(Frame->Bars.begin(), Frame->Bars.end(), byY);
     TImpost *bottom = *std::max_element(Frame->Bars.begin(), Frame->Bars.end(), byY);
-    for (const Extended x : {600, 1200, 1800, 2400})
+    for (const Extended x : mullions)
         AddMullion(*Frame, top, bottom, x);
     Frame->RebuildPlanes();
     std::vector<TPlane *> openings(Frame->Planes.begin(), Frame->Planes.end());
@@ -51,7 +54,7 @@ ReferenceConstruction::ReferenceConstruction()
         AddSashTo(*Frame, plane, TFrameKind::TurnL);
     const std::vector<TMainFrame *> sashes(Frame->Sashes.begin(), Frame->Sashes.end());
     for (TMainFrame *sash : sashes)
-        if (!sash->Planes.isEmpty())
+        if (innerSashes && !sash->Planes.isEmpty())
             AddSashTo(*sash, sash->Planes[0], TFrameKind::TiltTurnR);
 }
 

@@ -15,6 +15,10 @@ struct ReferenceConstruction {
     std::unique_ptr<TMainFrame> Frame;
 
     ReferenceConstruction();
+    // The same kind of construction of another size: an outer frame of width x height mm, a
+    // vertical impost at each x, a turn sash in each opening and, with innerSashes, a tilt-turn
+    // sash inside each of those.
+    ReferenceConstruction(Extended width, Extended height, std::initializer_list<Extended> mullions, bool innerSashes);
     ~ReferenceConstruction();
     ReferenceConstruction(const ReferenceConstruction &) = delete;
     ReferenceConstruction &operator=(const ReferenceConstruction &) = delete;
