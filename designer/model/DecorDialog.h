@@ -16,6 +16,10 @@ public:
     // Fills the dialog from the bar; bars is the opening's list of decorative bars (not owned).
     virtual void Init(TDImpost *bar, QList<TImpost *> *bars) = 0;
     virtual void Show() = 0;
+    // The opening's list of decorative bars the dialog works on; another opening's list when
+    // decor editing moved to the opening that replaced it; none once that list is gone.
+    virtual QList<TImpost *> *BarList() const = 0;
+    virtual void SetBarList(QList<TImpost *> *bars) = 0;
 };
 
 using TDecorDialogFactory = std::function<std::unique_ptr<TDecorDialog>()>;

@@ -102,6 +102,10 @@ void TPlane::SetDecorEditing(bool open)
                 Dialog()->Show();
             }
             window->ShowDecorToolBar(true);
+        } else if (Dialog() && window && window->DecorPlane == this) {
+            // Reopened on the opening that replaced the edited one: the dialog stays as filled
+            // and works on this opening's bars from now on.
+            Dialog()->SetBarList(&*DecorBars);
         }
     } else {
         const QString state = DecorStateSummary();

@@ -31,6 +31,8 @@ public:
 
     void Init(TDImpost *bar, QList<TImpost *> *bars) override;
     void Show() override;
+    QList<TImpost *> *BarList() const override { return Logic.OpeningBars; }
+    void SetBarList(QList<TImpost *> *bars) override { Logic.OpeningBars = bars; }
 
     // The published handlers.
     void SdsClick();

@@ -42,6 +42,8 @@ public:
         Log.Bars = bars;
     }
     void Show() override { ++Log.Shown; }
+    QList<TImpost *> *BarList() const override { return Log.Bars; }
+    void SetBarList(QList<TImpost *> *bars) override { Log.Bars = bars; }
     DialogLog &Log;
 };
 
@@ -220,6 +222,27 @@ TEST_F(DecorEditingTest, OpeningEntersTheDecorLayoutAndClosingLeavesIt)
     EXPECT_FALSE(Plane->IsDecorOpen());
     // Nothing was typed: the design is as it was.
     EXPECT_EQ(Frame.Modified, 0);
+}
+
+TEST_F(DecorEditingTest, ReopeningOnTheReplacingOpeningKeepsTheDialogOnItsBars)
+{
+    Add({400, 0}, {400, 500});
+    Plane->SetDecorEditing(true);
+    const int redraws = Window.Redraws;
+    // The frame's rebuild made a new opening over the same corners and hands the editing to it.
+    TPlane *successor = Opening.Rectangle({0, 0}, {1000, 500}, 0);
+    Window.DecorPlane = successor;
+    successor->QuietDecorReopen = 1;
+    successor->SetDecorEditing(true);
+    EXPECT_TRUE(successor->IsDecorOpen());
+    EXPECT_EQ(Log.Made, 1);
+    EXPECT_EQ(Log.Shown, 1);
+    EXPECT_EQ(Log.Bars, &*successor->DecorBars);
+    EXPECT_EQ(Window.Redraws, redraws);
+
+    // The opening goes: the dialog keeps no list of it.
+    Frame.Planes.take(successor).reset();
+    EXPECT_EQ(Log.Bars, nullptr);
 }
 
 TEST_F(DecorEditingTest, ChangedStateMarksTheDesignModified)
