@@ -40,9 +40,14 @@ void BuildDecorSizeChains(std::vector<DecorAnchor> &byX, std::vector<DecorAnchor
         return;
     SortAnchors(byX, true);
     SortAnchors(byY, false);
-    TSizeRow row{double(byY.back().Point->Y), double(byY.front().Point->Y), chains.Offset, chains.Spacing,
-                 chains.Mode,  chains.Reverse,
-                 true,         chains.OtherSideX,
+    TSizeRow row{double(byY.back().Point->Y),
+                 double(byY.front().Point->Y),
+                 chains.Offset,
+                 chains.Spacing,
+                 chains.Mode,
+                 chains.Reverse,
+                 true,
+                 chains.OtherSideX,
                  chains.MinGap};
     AlignSegmentsBySize(byX, target, row);
     row.Level = double(byX.front().Point->X);

@@ -27,20 +27,28 @@ QString ColorName(const TDImpost &bar, int32_t colorId)
 TDecorSide TFalshConstrLogic::SideOfItem(int index)
 {
     switch (index) {
-    case 0: return TDecorSide::Both;
-    case 1: return TDecorSide::Outside;
-    case 2: return TDecorSide::Inside;
-    default: return TDecorSide::None;
+    case 0:
+        return TDecorSide::Both;
+    case 1:
+        return TDecorSide::Outside;
+    case 2:
+        return TDecorSide::Inside;
+    default:
+        return TDecorSide::None;
     }
 }
 
 int TFalshConstrLogic::ItemOfSide(TDecorSide side)
 {
     switch (side) {
-    case TDecorSide::Both: return 0;
-    case TDecorSide::Outside: return 1;
-    case TDecorSide::Inside: return 2;
-    default: return -1;
+    case TDecorSide::Both:
+        return 0;
+    case TDecorSide::Outside:
+        return 1;
+    case TDecorSide::Inside:
+        return 2;
+    default:
+        return -1;
     }
 }
 
@@ -99,8 +107,8 @@ void TFalshConstrLogic::Init(TDImpost *bar, QList<TImpost *> *bars)
     if (!bar)
         return;
     View.In = CompatCombo(*bar, bar->ProfType, bar->InProf.COLOR_ID);
-    View.Out = CompatCombo(*bar, bar->OnWoodAluFrame ? TDImpost::WoodAluOutsideType : bar->ProfType,
-                           bar->OutProf.COLOR_ID);
+    View.Out =
+        CompatCombo(*bar, bar->OnWoodAluFrame ? TDImpost::WoodAluOutsideType : bar->ProfType, bar->OutProf.COLOR_ID);
     View.In.Index = int(View.In.Ids.indexOf(bar->InProf.ID));
     View.Out.Index = int(View.Out.Ids.indexOf(bar->OutProf.ID));
     if (bar->Side == TDecorSide::None || ItemOfSide(bar->Side) >= 0)

@@ -70,7 +70,7 @@ public:
     void WidthExit();
 
     TFalshConstrView View;
-    uint8_t Ready = 0; // handlers change bars only when set; cleared while filling
+    uint8_t Ready = 0;                       // handlers change bars only when set; cleared while filling
     QList<TImpost *> *OpeningBars = nullptr; // not owned
     QList<TDImpost *> SelectedBars;
     uint8_t WoodMode = 0; // the bar is on a wooden frame: the width controls are shown

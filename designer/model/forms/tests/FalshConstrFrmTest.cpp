@@ -31,7 +31,10 @@ public:
         CompatRows = ByColor[colorId];
         return FakeProfileLookup::OpenCompatProfiles(profSys, profType, report, mainOnly, locateId, colorId, winType);
     }
-    QString GetCompatDescr() override { return Current < CompatRows.size() ? Descr[CompatRows[Current].ID] : QString(); }
+    QString GetCompatDescr() override
+    {
+        return Current < CompatRows.size() ? Descr[CompatRows[Current].ID] : QString();
+    }
     QString GetColorDescr(int32_t colorId, int32_t &) override { return QStringLiteral("Цвет %1").arg(colorId); }
 };
 
