@@ -271,6 +271,18 @@ public:
     int32_t DecorFaceCount() const;
     // The document rows of the decorative bars inside the opening, in the frame's bar order.
     void CollectDecorReportRows(vh::bin::BinaryWriter &rows) const;
+    // What the decor lines of an automation picture take beside the construction (drawing
+    // units), the two outputs kept for the picture's caller (always 0), and the light's bounds.
+    struct TDecorLinesRoom {
+        double Vertical = 0;
+        double Horizontal = 0;
+        int32_t Further[2] = {};
+        TGeoPoint Min, Max; // untouched without a light contour
+    };
+    // The decor lines of an automation picture through the given bars alone, their overlay ends
+    // extended to what is cut, laid out by the frame's picture parameters; room, when given,
+    // receives what they take. False for no bars.
+    bool AutomationDecorSizeLines(const QList<TImpost *> &bars, TSizeLineList &lines, TDecorLinesRoom *room = nullptr);
 
     // ---- Picture: one polyline record of the vertex contour, arcs by 20 points.
     void WriteContourPolyline(vh::bin::BinaryWriter &stream, const TPictureTransform &transform) const;

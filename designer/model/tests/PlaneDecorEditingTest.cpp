@@ -5,12 +5,14 @@
 
 #include "designer/geometry/Points.h"
 #include "designer/model/DecorDialog.h"
+#include "designer/model/DrawParams.h"
 #include "designer/model/Plane.h"
 #include "designer/model/SizeLineLayout.h"
 #include "designer/model/tests/WindowFakes.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 
 namespace {
@@ -296,6 +298,38 @@ TEST_F(DecorEditingTest, FacesAndDeletion)
     EXPECT_FALSE(Frame.SortedBars.contains(a));
     EXPECT_TRUE(Plane->DecorBars->isEmpty());
     EXPECT_EQ(Plane->DecorFaceCount(), 0);
+}
+
+TEST_F(DecorEditingTest, AutomationLinesRunThroughTheBarsAloneByThePictureParameters)
+{
+    TSizeLineList lines;
+    EXPECT_FALSE(Plane->AutomationDecorSizeLines({}, lines));
+
+    TDImpost *v = Add({400, 0}, {400, 500});
+    TDImpost *h = Add({0, 200}, {1000, 200});
+    TDrawParams params;
+    params.SizeWidth = 30;
+    params.SizeMode = 1 << 16; // laid from the far end
+    Frame.DrawParams = &params;
+    TPlane::TDecorLinesRoom room;
+    ASSERT_TRUE(Plane->AutomationDecorSizeLines({v, h}, lines, &room));
+    Frame.DrawParams = nullptr;
+    EXPECT_EQ(Plane->DecorAnchors->size(), 4u) << "no light corners";
+    ASSERT_EQ(lines.size(), 6);
+    for (const TSizeLine *line : lines) {
+        const auto *dekor = dynamic_cast<const TSizeLineDekor *>(line);
+        ASSERT_NE(dekor, nullptr);
+        EXPECT_EQ(dekor->Reversed, 1);
+        EXPECT_EQ(dekor->ApplyOwn, 0);
+        EXPECT_EQ(dekor->Plane, Plane);
+        EXPECT_DOUBLE_EQ(dekor->Value, std::fabs(dekor->X2 - dekor->X1));
+    }
+    // Two rows each way, 30 apart; the light is the opening.
+    EXPECT_DOUBLE_EQ(room.Horizontal, 60);
+    EXPECT_DOUBLE_EQ(room.Vertical, 60);
+    EXPECT_DOUBLE_EQ(double(room.Min.X), 0);
+    EXPECT_DOUBLE_EQ(double(room.Max.X), 1000);
+    EXPECT_DOUBLE_EQ(double(room.Max.Y), 500);
 }
 
 // Anchors the test owns, at 1 mm per drawing unit.
