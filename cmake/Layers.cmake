@@ -11,6 +11,7 @@ set(ORV_LAYERS
   "designer/util"
   "designer/core"
   "designer/model libs/designreader"
+  "designer/model/forms"
   "designer/data"
   "designer/hardware"
   "designer/hardware/forms"

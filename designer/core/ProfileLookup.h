@@ -36,6 +36,8 @@ public:
     // when asked to.
     virtual bool CheckProfileCompat(int32_t profSys, int32_t profType, bool report, bool byParts, int32_t colorId,
                                     int32_t winType) = 0;
+    // Moves the compatibility list to its next row; false past its last row.
+    virtual bool NextCompatRow() = 0;
     // Fills the record from the current row of the compatibility list.
     virtual void GetProfileParamsShort(TProfileRecord &record) = 0;
     // From the current row on, finds the first row with section letter zt whose colour fits

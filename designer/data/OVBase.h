@@ -225,6 +225,7 @@ public:
     void GetProfileParamsShort(TProfileRecord &record) override;
     bool GetProfileParams(TProfileRecord &record, char zt, bool byParts, int32_t colorId) override;
     QString GetCompatDescr() override;
+    bool NextCompatRow() override;
     // COMP_ID of the first row with the largest whole GABAR; 0 when none is wider than 0.
     int32_t GetWidestCompatProfile(int32_t profSys, int32_t profType, int32_t winType, int32_t colorId);
 

@@ -295,6 +295,14 @@ bool TOVBase::GetProfileParams(TProfileRecord &record, char zt, bool byParts, in
     return false;
 }
 
+bool TOVBase::NextCompatRow()
+{
+    if (!LocCompat.active() || LocCompat.eof())
+        return false;
+    LocCompat.next();
+    return !LocCompat.eof();
+}
+
 QString TOVBase::GetCompatDescr()
 {
     if (!LocCompat.active() || LocCompat.isEmpty() || LocCompat.eof())

@@ -228,6 +228,15 @@ public:
     // The opening-direction arrow draws itself: its two regions filled when it is shown.
     virtual void DrawDirectionArrow(vh::gdi::DeviceContext & /*dc*/) {}
 
+    // ---- Decor editing of an opening (edit mode DecorLayout): the decor tool bar (PanDek), the
+    // properties panel (pnProps) the false-bar dialog docks to, and the block manager's redraw.
+    virtual void ShowDecorToolBar(bool /*shown*/) {}
+    // The properties panel's rectangle in screen coordinates; empty when the window has none.
+    virtual vh::gdi::TRect PropsPanelScreenRect() const { return {}; }
+    // Asks the block manager to draw the block again.
+    virtual void RequestBlockRedraw() {}
+    uint8_t Updating = 0; // a typed decor value is moving the bars
+
 protected:
     ~TDesignWindow() = default;
 };

@@ -8,6 +8,16 @@
 
 #include <algorithm>
 
+namespace {
+
+// More bars ending on a's sides than on b's.
+bool CompareByAttachedCount(const TImpost *a, const TImpost *b)
+{
+    return a->Links.Abutting.size() > b->Links.Abutting.size();
+}
+
+} // namespace
+
 void TMainFrame::ReattachShpros()
 {
     for (TShpros *set : Shpros)
@@ -53,11 +63,9 @@ void TPlane::DeleteInnerBars()
     QList<TImpost *> bars;
     CollectInnerBars(nullptr, bars);
     // The bars that others end on first.
-    std::stable_sort(bars.begin(), bars.end(), [](const TImpost *a, const TImpost *b) {
-        return a->Links.Abutting.size() > b->Links.Abutting.size();
-    });
+    std::stable_sort(bars.begin(), bars.end(), CompareByAttachedCount);
     for (TImpost *bar : bars)
-        Owner->Bars.take(bar).reset();
+        Owner->RemoveImpost(bar, false).reset();
     Owner->SortImposts();
     if (DecorBars)
         DecorBars->clear();

@@ -35,6 +35,8 @@ public:
     virtual bool Closing() const = 0;
     // Dimension lines are laid out with the wide spacing.
     virtual bool WideSizeSpacing() const = 0;
+    // Brings the price panel to the top, as after leaving a decor layout.
+    virtual void BringPricePanelToTop() {}
 };
 
 // The application's main window; none before it exists (and in most model tests).

@@ -6,6 +6,7 @@
 #include "designer/geometry/Lines.h"
 #include "designer/geometry/Measure.h"
 #include "designer/geometry/Points.h"
+#include "designer/model/DecorDialog.h"
 #include "designer/model/Impost.h"
 #include "designer/model/MainFrame.h"
 
@@ -59,7 +60,10 @@ std::unique_ptr<TPlane> TPlane::CreateCopy(const TPlane &source)
 
 TPlane::~TPlane()
 {
-    // Decor editing left open: the lines go before the anchor points they refer to.
+    // Decor editing left open: the dialog forgets the bar list, the lines go before the anchor
+    // points they refer to.
+    if (TDecorDialog *dialog = CurrentDecorDialog(); dialog && DecorBars && dialog->BarList() == &*DecorBars)
+        dialog->SetBarList(nullptr);
     DecorLines.reset();
     ContourScratch.reset();
     DecorAnchorsWork.reset();

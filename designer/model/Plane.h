@@ -256,6 +256,36 @@ public:
     TGeoPoint *AddAnchorPoint(TGeoPoint p);
     void ClearAnchorPoints();
 
+    // ---- Decor editing: the decorative bars of the opening are placed by typing into chains of
+    // dimension lines through their ends and the corners of the light, and their overlays are set
+    // in the false-bar dialog.
+    // Opens decor editing (the window enters its decor layout, when it is in its main mode, with
+    // the dialog and the decor tool bar) or closes it; closing with another state than at opening
+    // marks the design modified.
+    void SetDecorEditing(bool open);
+    bool IsDecorOpen() const { return HasDecor != 0; }
+    // Lays the decor lines out again through the bars of DecorBars and the light's corners;
+    // false, no lines, without decorative bars.
+    bool DecorSizeLines();
+    // The number of lines, then each line's value and flags, as plain decimal text.
+    QString DecorStateSummary() const;
+    // Overlay faces of the decorative bars inside the opening: one per covered face.
+    int32_t DecorFaceCount() const;
+    // The document rows of the decorative bars inside the opening, in the frame's bar order.
+    void CollectDecorReportRows(vh::bin::BinaryWriter &rows) const;
+    // What the decor lines of an automation picture take beside the construction (drawing
+    // units), the two outputs kept for the picture's caller (always 0), and the light's bounds.
+    struct TDecorLinesRoom {
+        double Vertical = 0;
+        double Horizontal = 0;
+        int32_t Further[2] = {};
+        TGeoPoint Min, Max; // untouched without a light contour
+    };
+    // The decor lines of an automation picture through the given bars alone, their overlay ends
+    // extended to what is cut, laid out by the frame's picture parameters; room, when given,
+    // receives what they take. False for no bars.
+    bool AutomationDecorSizeLines(const QList<TImpost *> &bars, TSizeLineList &lines, TDecorLinesRoom *room = nullptr);
+
     // ---- Picture: one polyline record of the vertex contour, arcs by 20 points.
     void WriteContourPolyline(vh::bin::BinaryWriter &stream, const TPictureTransform &transform) const;
 
@@ -319,7 +349,7 @@ public:
     TMainFrame *Owner = nullptr;  // none in a detached copy
     TProfileRecord Profile;
     // Decor editing state: present only while decor editing is open.
-    std::optional<TOwnedList<TSizeLineDekor>> DecorLines;
+    std::optional<TSizeLineList> DecorLines; // TSizeLineDekor lines
     std::optional<QList<TImpost *>> DecorBars; // bars not owned
     uint8_t BeadExcluded = 0;
     uint8_t Excluded = 0;

@@ -6,7 +6,7 @@
 void TPlane::ResetDecorAnchors()
 {
     if (DecorLines)
-        for (TSizeLineDekor *line : *DecorLines)
+        for (TSizeLine *line : *DecorLines)
             line->Reset();
     DecorAnchors.reset();
     DecorAnchorsWork.reset();

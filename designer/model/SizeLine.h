@@ -140,9 +140,11 @@ public:
     uint8_t ApplyOnExit = 0;
     uint8_t Accepted = 0; // the editor may be left
 
+protected:
+    void SetEditable(bool editable);
+
 private:
     void Init(double x1, double offset, uint8_t flags, double scale);
-    void SetEditable(bool editable);
     bool OnlyPartialLineOfItsRow() const;
 };
 

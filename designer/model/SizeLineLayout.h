@@ -2,6 +2,7 @@
 // Rows of dimension lines laid out through dimension points: a horizontal row below the points,
 // measuring along x, and a vertical row to their left, measuring along y, each ending in an
 // overall line. The frame model, decorative layouts and pictures use them.
+#include "designer/model/DecorAnchor.h"
 #include "designer/model/SizeLine.h"
 
 #include <QList>
@@ -66,3 +67,27 @@ void BuildSizeLinesBoth(std::vector<TSizeRef> &byX, std::vector<TSizeRef> &byY, 
 // result).
 uint8_t BuildSizeLinesFromArray(std::span<const TSizeRef> refs, double scale, uint8_t mode, bool reverse,
                                 TSizeLineList &lines, int offset, int spacing);
+
+// ---- Decor chains of an opening: the same rows through the anchors of its decorative bars and
+// the corners of its light, one line per distinct anchor coordinate (anchors less than a
+// millimetre apart share a line end), the overall line last. Lines are made by the target's
+// maker, so that an opening's list gets decor lines.
+// One chain through the anchors sorted along row.AlongX; row.MinGap above 0 stacks the lines of
+// a chain wider than that in rows from both ends.
+void AlignSegmentsBySize(std::span<const DecorAnchor> sorted, TSizeLineTarget &target, const TSizeRow &row);
+// The chain options both runs share: the first offset and step, the layout mode (0 chained, 1
+// from the first anchor), laid from the far end, the span that stacks rows, and for each
+// direction whether its points go to the other side.
+struct TDecorChains {
+    int Offset = 0;
+    int Spacing = 0;
+    uint8_t Mode = 0;
+    bool Reverse = false;
+    double MinGap = 0;
+    bool OtherSideX = false;
+    bool OtherSideY = false;
+};
+// Sorts the anchors by x and the copy by y, then lays out the horizontal chain below the
+// lowest anchor and the vertical chain left of the leftmost one on the same target.
+void BuildDecorSizeChains(std::vector<DecorAnchor> &byX, std::vector<DecorAnchor> &byY, TSizeLineTarget &target,
+                          const TDecorChains &chains);

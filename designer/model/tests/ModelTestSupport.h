@@ -86,6 +86,7 @@ public:
     int32_t CountIron(int32_t articleId) override;
     QString GetColorDescr(int32_t colorId, int32_t &innerRgb) override;
     QString GetCompatDescr() override;
+    bool NextCompatRow() override { return ++Current < CompatRows.size(); }
     // Articles, colour names and purpose codes by profile id; empty for others.
     std::map<int32_t, QString> Articles, ColorNames, Purposes;
     QString GetProfArticle(int32_t profId) override { return Articles[profId]; }
