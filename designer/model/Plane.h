@@ -307,6 +307,16 @@ public:
     void DrawDimensions(vh::gdi::DeviceContext *dc, bool always);
     // The running number of the opening in a circle (automation pictures only); true.
     bool DrawNumber(vh::gdi::DeviceContext *dc, bool skip);
+    // Draw with the full flag and without outline-only, for the wooden frame's painting.
+    void DrawOutline(vh::gdi::DeviceContext *dc);
+    // A dashed line 50 mm inside the side of the vertex, between its neighbouring sides; false
+    // for an index outside the vertex list.
+    bool DrawSideMark(vh::gdi::DeviceContext *dc, qsizetype vertex);
+    // The contour shrunk by the glass allowance, as a region.
+    vh::gdi::Region GlassRegion() const;
+    // The end of the outline-only line of side i at its first or second corner, moved along the
+    // bars' widths by the kind of joint there; the corner itself when a bar or joint is missing.
+    TGeoPoint OutlineEndPoint(qsizetype i, bool atFirst) const;
 
     QList<TPlaneVertex> Vertices;
     uint8_t Selected = 0;
