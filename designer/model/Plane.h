@@ -22,6 +22,7 @@ class TImpost;
 class TMainFrame;
 class TShpros;
 class TProfileLookup;
+class QBuffer;
 namespace vh::bin {
 class BinaryWriter;
 }
@@ -268,6 +269,22 @@ public:
     // opening's box, the dimension lines, the contour with its arcs by 49 points, and each arc's
     // radius and height labels. Empty without reference data or a contour.
     QByteArray WriteGlassContourPlain() const;
+    // The picture streams of the light contour with the decorative bars inside it, of the glass
+    // contour with its muntins, and of the bare glass contour, each written into the buffer (opened
+    // when closed) and left at position 0.
+    void WriteContourWithBars(QBuffer &stream) const;
+    void WriteGlassContour(QBuffer &stream) const;
+    void WriteGlassContourPlain(QBuffer &stream) const;
+    // The picture stream of a contour of this opening: aspect, layout byte, dimension lines,
+    // marker, the contour polyline, the arcs' radius and height labels, then the bars' or the
+    // muntins' records. Every picture of one opening shares the transform of PictureTransform.
+    void WriteContour(std::span<const TPrimInf> contour, vh::bin::BinaryWriter &stream, bool withBars,
+                      bool withMuntins) const;
+    // The contour shrunk by the glass allowance; empty without reference data.
+    std::vector<TPrimInf> GlassContour() const;
+    // Origin at the smallest x and y of the opening's bounds, divisor its larger side; aspect,
+    // when asked, receives width / height.
+    TPictureTransform PictureTransform(double *aspect = nullptr) const;
     // Removes and destroys the decorative bars inside the opening, the most attached first.
     void DeleteInnerBars();
 
