@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <Qt>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -334,6 +335,27 @@ public:
     // The end of the outline-only line of side i at its first or second corner, moved along the
     // bars' widths by the kind of joint there; the corner itself when a bar or joint is missing.
     TGeoPoint OutlineEndPoint(qsizetype i, bool atFirst) const;
+
+    // ---- Clicks in the main mode and the decor layout mode.
+    // The opening's region does not hold the point: false. Otherwise the muntins inside take the
+    // click first; Shift selects, a left click toggles the selection, a right click shows the
+    // design window's menu with the items that apply to the opening.
+    bool ShowPopupMenu(int32_t x, int32_t y, uint8_t button, Qt::KeyboardModifiers shift);
+    // The opening as the decor layout shows it: the light filled and framed, its decorative bars,
+    // their size lines and the highlighted section; true.
+    bool DrawDecorLayout(vh::gdi::DeviceContext *dc);
+    // Dragging a grabbed decorative bar, or highlighting the section of one under the mouse.
+    bool HandleDecorMouse(int32_t x, int32_t y);
+    // A click in the decor layout mode: the size lines, the inset picture (which closes decor
+    // editing) and the decorative bars.
+    bool HitTestDecor(int32_t x, int32_t y, uint8_t button, Qt::KeyboardModifiers shift);
+    // The first of DecorBars whose region holds the point; none when none does.
+    TImpost *DecorBarAt(int32_t x, int32_t y) const;
+    // The quadrilateral a→b widened by the half width on both sides, corners truncated.
+    static vh::gdi::Region SectionRegion(TGeoPoint a, TGeoPoint b, double halfWidth);
+    // Rebuilds the decor size lines of an opening after one of its bars was dragged; set by the
+    // decor editing code, none while it is missing.
+    static inline void (*RebuildDecorSizeLines)(TPlane &plane) = nullptr;
 
     QList<TPlaneVertex> Vertices;
     uint8_t Selected = 0;
