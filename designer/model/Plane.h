@@ -286,6 +286,18 @@ public:
     // Origin at the smallest x and y of the opening's bounds, divisor its larger side; aspect,
     // when asked, receives width / height.
     TPictureTransform PictureTransform(double *aspect = nullptr) const;
+    // ---- The automation picture's dimensions (the root frame's drawing parameters, when any).
+    // The contour it dimensions: in the net picture (mode 7) the host opening of the frame, else
+    // the glass contour.
+    std::vector<TPrimInf> AutomationContour() const;
+    // Whether the automation picture takes the contour as round: no straight side has a straight
+    // neighbour.
+    static bool CountsAsCircularInPicture(std::span<const TPrimInf> contour);
+    // The contour's extents and the room around it that the arc labels and dimension rows need:
+    // above for labels and horizontal muntin rows, below, left and right.
+    void MeasureGlassDimensions(TGeoPoint &min, TGeoPoint &max, double (&margins)[4]) const;
+    // The arc labels (arc sides of one circle joined) and the dimension lines.
+    void DrawGlassDimensions(vh::gdi::DeviceContext *dc) const;
     // Removes and destroys the decorative bars inside the opening, the most attached first.
     void DeleteInnerBars();
 

@@ -10,6 +10,7 @@
 #include "designer/model/DImpost.h"
 #include "designer/model/MainFrame.h"
 #include "designer/model/Plane.h"
+#include "designer/model/PlanePictureParts.h"
 #include "designer/model/Shpros.h"
 #include "designer/model/SizeLineLayout.h"
 #include "platform/binary/BinaryIO.h"
@@ -23,16 +24,10 @@
 
 namespace {
 
-constexpr int StreamArcPoints = 50;
 constexpr uint8_t CircularLayout = 3;
 constexpr uint8_t LayoutBit = 16;
 
-// One contour side as the picture treats it: the arc polyline from its start to the next side's
-// start, and the arc's height over its chord in millimetres; no arc for a straight side.
-struct TStreamSide {
-    std::unique_ptr<TGeoArc> Arc;
-    double Height = 0;
-};
+} // namespace
 
 TStreamSide StreamSideOf(const TPrimInf &seg, const TPrimInf &next, double scale)
 {
@@ -56,15 +51,6 @@ TStreamSide StreamSideOf(const TPrimInf &seg, const TPrimInf &next, double scale
     side.Height = static_cast<double>(PntDistance(mid, top)) * scale;
     return side;
 }
-
-void WritePoint(vh::bin::BinaryWriter &out, const TPictureTransform &transform, TGeoPoint p)
-{
-    const auto [x, y] = transform.Map(p);
-    out.f32(x);
-    out.f32(y);
-}
-
-constexpr int PictureSizeOffset = 40; // from the contour to the first row, and between rows
 
 // The muntin points that take part in the picture's dimension lines: each free junction, and
 // for a junction on the contour that ends a single bar running to the contour again, where the
@@ -94,6 +80,18 @@ void AddMuntinPoints(const TShpros &set, TGeoPoint boxMin, TGeoPoint boxMax, std
         points.push_back(PntDistance(cross[0], j.Pos) < PntDistance(cross[1], j.Pos) ? cross[0] : cross[1]);
     }
 }
+
+
+namespace {
+
+void WritePoint(vh::bin::BinaryWriter &out, const TPictureTransform &transform, TGeoPoint p)
+{
+    const auto [x, y] = transform.Map(p);
+    out.f32(x);
+    out.f32(y);
+}
+
+constexpr int PictureSizeOffset = 40; // from the contour to the first row, and between rows
 
 } // namespace
 

@@ -1,8 +1,10 @@
 // The picture streams of an opening: header, dimension lines, marker, contour polyline and arc
 // labels, and the transform all pictures of one opening share.
+#include "designer/model/DrawParams.h"
 #include "designer/model/tests/ModelTestSupport.h"
 #include "designer/model/tests/PlaneTestSupport.h"
 #include "platform/binary/BinaryIO.h"
+#include "platform/gdi/RecordingDeviceContext.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>
@@ -139,4 +141,59 @@ TEST(PlaneStreams, LightAndGlassPicturesShareOriginAndFactor)
 
     // The plain glass picture is the glass picture of an opening without muntins.
     EXPECT_EQ(o.Plain(plane), glass.data());
+}
+
+TEST(PlaneStreams, AutomationPictureTakesArcsOfOneCircleAsOne)
+{
+    struct Case {
+        const char *name;
+        std::function<TPlane *(OpeningFixture &)> shape;
+        bool circular;
+        QStringList labels;
+    };
+    const Case cases[] = {
+        {"rectangle", Shapes::Rectangle, false, {}},
+        {"two arcs of one circle",
+         [](OpeningFixture &f) { return f.Open({{{0, 500}, TGeoPoint{500, 0}}, {{1000, 500}, TGeoPoint{500, 1000}}}); },
+         true, {"R=490"}},
+        // The glass lies 10 inside: the chord rises by 10 under a radius of 490.
+        {"an arc with its chord", Shapes::ArcWithChord, true, {"R=490 H=480"}},
+        // Radius 715 over a chord of 980: 715 - sqrt(715² - 490²).
+        {"one arc and three straight sides", Shapes::ArchedTop, false, {"R=715 H=194"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        StreamedOpening o;
+        TPlane *plane = c.shape(o.f);
+        EXPECT_EQ(TPlane::CountsAsCircularInPicture(plane->AutomationContour()), c.circular);
+        vh::gdi::RecordingDeviceContext dc;
+        plane->DrawGlassDimensions(&dc);
+        QStringList labels;
+        for (const auto *call : dc.callsNamed(QStringLiteral("TextOut")))
+            if (call->text.startsWith(QStringLiteral("R=")))
+                labels << call->text;
+        EXPECT_EQ(labels, c.labels);
+    }
+}
+
+TEST(PlaneStreams, AutomationPictureMeasuresItsRoom)
+{
+    StreamedOpening o;
+    TPlane *plane = Shapes::ArchedTop(o.f);
+    TGeoPoint min, max;
+    double margins[4] = {-1, -1, -1, -1};
+    plane->MeasureGlassDimensions(min, max, margins);
+    EXPECT_NEAR(static_cast<double>(min.X), 10, 1e-6);
+    EXPECT_NEAR(static_cast<double>(max.X), 990, 1e-6);
+    EXPECT_NEAR(static_cast<double>(max.Y), 490, 1e-6);
+    EXPECT_EQ(margins[0], 20) << "one arc label, no muntin rows";
+    EXPECT_GT(margins[1], 0) << "the horizontal rows";
+    EXPECT_GT(margins[2], 0) << "the vertical rows";
+    EXPECT_EQ(margins[3], 0) << "no muntins";
+
+    TDrawParams params;
+    params.Flags = 1; // no dimension lines asked for
+    o.f.Frame.DrawParams = &params;
+    plane->MeasureGlassDimensions(min, max, margins);
+    EXPECT_EQ(std::vector<double>(std::begin(margins), std::end(margins)), (std::vector<double>{0, 0, 0, 0}));
 }
