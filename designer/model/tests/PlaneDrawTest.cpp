@@ -247,3 +247,33 @@ TEST(PlaneDraw, RunningNumberOnlyInNumberedPictures)
     const int left = (box.Left + box.Right) / 2;
     EXPECT_EQ(circles[0]->args, (std::vector<int>{left, box.Bottom - d, left + d, box.Bottom}));
 }
+
+TEST(PlaneDraw, OutlineOnlyDrawing)
+{
+    // Bars without neighbours: each side runs from corner to corner.
+    DrawnOpening o;
+    o.UsePicture(1);
+    o.Params.LineWidth = 3;
+    o.dc.clear();
+    o.Plane->Draw(&o.dc, true, true);
+    QStringList lines;
+    for (const auto &call : o.dc.calls()) {
+        EXPECT_TRUE(call.name == QStringLiteral("MoveTo") || call.name == QStringLiteral("LineTo")) << call.toString().toStdString();
+        if (call.name == QStringLiteral("LineTo"))
+            EXPECT_EQ(call.state.pen, vh::gdi::Pen::solid(0, 3));
+        lines << call.toString();
+    }
+    EXPECT_EQ(lines, (QStringList{"MoveTo(0, 0)", "LineTo(1000, 0)", "MoveTo(1000, 0)", "LineTo(1000, 500)",
+                                  "MoveTo(1000, 500)", "LineTo(0, 500)", "MoveTo(0, 500)", "LineTo(0, 0)"}));
+
+    // The net picture frames the light of the sash's own opening.
+    o.Params.Mode = 7;
+    o.f.Frame.OwnPlane = TPlane::CreateCopy(*o.Plane);
+    o.f.Frame.OwnPlane->Owner = &o.f.Frame;
+    o.dc.clear();
+    o.Plane->Draw(&o.dc, true, true);
+    const auto frames = o.dc.callsNamed(QStringLiteral("FrameRgn"));
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0]->args, (std::vector<int>{3, 3}));
+    EXPECT_EQ(*frames[0]->region, o.Plane->RegionOfSegments(o.Plane->LightContour(0)));
+}
