@@ -8,9 +8,11 @@
 class QAction;
 class TImpost;
 class TFittings;
+class TPlane;
 
-// What an element menu was opened for: a bar, a handle marker, or nothing (a multiple selection).
-using TMenuTag = std::variant<std::monostate, TImpost *, TFittings *>;
+// What an element menu was opened for: a bar, a handle marker, an opening, or nothing (a multiple
+// selection).
+using TMenuTag = std::variant<std::monostate, TImpost *, TFittings *, TPlane *>;
 
 // A popup menu of the design window as the model drives it: actions (caption, visible, enabled,
 // checked) addressed by their item names ("N4", "N5", ...). A separator is an action marked as

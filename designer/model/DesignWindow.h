@@ -237,6 +237,26 @@ public:
     virtual void RequestBlockRedraw() {}
     uint8_t Updating = 0; // a typed decor value is moving the bars
 
+    // ---- What an opening's drawing, decor clicks and context menu read of the window.
+    // The program-wide view switches: axes only (CheckBox1), bars left out (CheckBox5) and
+    // surfaces (CheckBox3).
+    virtual bool AxisView() const { return false; }
+    virtual bool NoBarsView() const { return false; }
+    virtual bool SurfaceView() const { return false; }
+    // The angle marks button (btShowAngles) is down.
+    virtual bool ShowAnglesDown() const { return false; }
+    // How many objects are selected together, and the openings among them.
+    virtual int SelectedObjectCount() const { return 0; }
+    virtual QList<TPlane *> SelectedPlanes() const { return {}; }
+    // Some open design window has unsaved changes.
+    virtual bool AnyWindowModified() const { return false; }
+    // The window's construction is linked to an order position window.
+    virtual bool HasPositionLink() const { return false; }
+    // Top-left corner of the square inset picture of that size in the client area.
+    virtual vh::gdi::TPoint GetInsetOrigin(int /*w*/, int /*h*/) const { return {}; }
+    // Closes decor editing as the window's hidden decor button does.
+    virtual void CloseDecorEditing() {}
+
 protected:
     ~TDesignWindow() = default;
 };

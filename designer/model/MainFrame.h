@@ -90,6 +90,7 @@ enum class TToolMode : uint8_t {
     ToArc = 6,
     Insert = 10,
     None = 11,
+    SectionHighlight = 13, // decor layout: the section of a decorative bar under the mouse
     RotateByAngle = 14
 };
 

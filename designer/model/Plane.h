@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <Qt>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -22,6 +23,7 @@ class TImpost;
 class TMainFrame;
 class TShpros;
 class TProfileLookup;
+class QBuffer;
 namespace vh::bin {
 class BinaryWriter;
 }
@@ -300,6 +302,34 @@ public:
     // opening's box, the dimension lines, the contour with its arcs by 49 points, and each arc's
     // radius and height labels. Empty without reference data or a contour.
     QByteArray WriteGlassContourPlain() const;
+    // The picture streams of the light contour with the decorative bars inside it, of the glass
+    // contour with its muntins, and of the bare glass contour, each written into the buffer (opened
+    // when closed) and left at position 0.
+    void WriteContourWithBars(QBuffer &stream) const;
+    void WriteGlassContour(QBuffer &stream) const;
+    void WriteGlassContourPlain(QBuffer &stream) const;
+    // The picture stream of a contour of this opening: aspect, layout byte, dimension lines,
+    // marker, the contour polyline, the arcs' radius and height labels, then the bars' or the
+    // muntins' records. Every picture of one opening shares the transform of PictureTransform.
+    void WriteContour(std::span<const TPrimInf> contour, vh::bin::BinaryWriter &stream, bool withBars,
+                      bool withMuntins) const;
+    // The contour shrunk by the glass allowance; empty without reference data.
+    std::vector<TPrimInf> GlassContour() const;
+    // Origin at the smallest x and y of the opening's bounds, divisor its larger side; aspect,
+    // when asked, receives width / height.
+    TPictureTransform PictureTransform(double *aspect = nullptr) const;
+    // ---- The automation picture's dimensions (the root frame's drawing parameters, when any).
+    // The contour it dimensions: in the net picture (mode 7) the host opening of the frame, else
+    // the glass contour.
+    std::vector<TPrimInf> AutomationContour() const;
+    // Whether the automation picture takes the contour as round: no straight side has a straight
+    // neighbour.
+    static bool CountsAsCircularInPicture(std::span<const TPrimInf> contour);
+    // The contour's extents and the room around it that the arc labels and dimension rows need:
+    // above for labels and horizontal muntin rows, below, left and right.
+    void MeasureGlassDimensions(TGeoPoint &min, TGeoPoint &max, double (&margins)[4]) const;
+    // The arc labels (arc sides of one circle joined) and the dimension lines.
+    void DrawGlassDimensions(vh::gdi::DeviceContext *dc) const;
     // Removes and destroys the decorative bars inside the opening, the most attached first.
     void DeleteInnerBars();
 
@@ -342,6 +372,34 @@ public:
     void DrawDimensions(vh::gdi::DeviceContext *dc, bool always);
     // The running number of the opening in a circle (automation pictures only); true.
     bool DrawNumber(vh::gdi::DeviceContext *dc, bool skip);
+    // Draw with the full flag and without outline-only, for the wooden frame's painting.
+    void DrawOutline(vh::gdi::DeviceContext *dc);
+    // A dashed line 50 mm inside the side of the vertex, between its neighbouring sides; false
+    // for an index outside the vertex list.
+    bool DrawSideMark(vh::gdi::DeviceContext *dc, qsizetype vertex);
+    // The contour shrunk by the glass allowance, as a region.
+    vh::gdi::Region GlassRegion() const;
+    // The end of the outline-only line of side i at its first or second corner, moved along the
+    // bars' widths by the kind of joint there; the corner itself when a bar or joint is missing.
+    TGeoPoint OutlineEndPoint(qsizetype i, bool atFirst) const;
+
+    // ---- Clicks in the main mode and the decor layout mode.
+    // The opening's region does not hold the point: false. Otherwise the muntins inside take the
+    // click first; Shift selects, a left click toggles the selection, a right click shows the
+    // design window's menu with the items that apply to the opening.
+    bool ShowPopupMenu(int32_t x, int32_t y, uint8_t button, Qt::KeyboardModifiers shift);
+    // The opening as the decor layout shows it: the light filled and framed, its decorative bars,
+    // their size lines and the highlighted section; true.
+    bool DrawDecorLayout(vh::gdi::DeviceContext *dc);
+    // Dragging a grabbed decorative bar, or highlighting the section of one under the mouse.
+    bool HandleDecorMouse(int32_t x, int32_t y);
+    // A click in the decor layout mode: the size lines, the inset picture (which closes decor
+    // editing) and the decorative bars.
+    bool HitTestDecor(int32_t x, int32_t y, uint8_t button, Qt::KeyboardModifiers shift);
+    // The first of DecorBars whose region holds the point; none when none does.
+    TImpost *DecorBarAt(int32_t x, int32_t y) const;
+    // The quadrilateral a→b widened by the half width on both sides, corners truncated.
+    static vh::gdi::Region SectionRegion(TGeoPoint a, TGeoPoint b, double halfWidth);
 
     QList<TPlaneVertex> Vertices;
     uint8_t Selected = 0;

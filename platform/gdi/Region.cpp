@@ -292,6 +292,11 @@ Region Region::subtracted(const Region &other) const
     return Region(combine(bands(), other.bands(), [](bool a, bool b) { return a && !b; }));
 }
 
+Region Region::xored(const Region &other) const
+{
+    return Region(combine(bands(), other.bands(), [](bool a, bool b) { return a != b; }));
+}
+
 Region Region::translated(int dx, int dy) const
 {
     std::vector<Band> bands = this->bands();

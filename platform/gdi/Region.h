@@ -43,6 +43,7 @@ public:
     Region united(const Region &other) const;      // RGN_OR
     Region intersected(const Region &other) const; // RGN_AND
     Region subtracted(const Region &other) const;  // RGN_DIFF
+    Region xored(const Region &other) const;       // RGN_XOR: in exactly one of the two
     Region translated(int dx, int dy) const;       // OffsetRgn
     // The pixels of the region less than width columns or height rows away from a pixel
     // outside it: what FrameRgn paints.

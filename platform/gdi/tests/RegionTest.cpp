@@ -128,6 +128,12 @@ TEST(Region, UnionAndIntersection)
     EXPECT_EQ(Region::rect(0, 0, 10, 5).united(Region::rect(0, 5, 10, 10)), a);
     EXPECT_EQ(Region::rect(0, 0, 5, 10).united(Region::rect(5, 0, 10, 10)), a);
     EXPECT_EQ(either.subtracted(b), Region::rect(0, 0, 10, 5).united(Region::rect(0, 5, 5, 10)));
+    // Exclusive-or keeps what lies in exactly one: a ring around an inner rectangle.
+    EXPECT_EQ(a.xored(b), either.subtracted(both));
+    const Region ring = a.xored(Region::rect(2, 2, 8, 8));
+    EXPECT_EQ(ring.area(), 100 - 36);
+    EXPECT_FALSE(ring.contains(5, 5));
+    EXPECT_TRUE(ring.contains(1, 5));
 }
 
 TEST(Region, EllipseHoldsExactlyThePixelsWhoseCentresAreInside)
