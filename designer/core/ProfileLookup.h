@@ -75,4 +75,10 @@ public:
     // Writes the glass-unit row (GLASSES_IU) with its archive; the row id. A database error
     // passes to the caller.
     virtual int32_t SaveGlass(const TGlassUnitSave &unit) = 0;
+    // ---- Glass of a rebuilt frame.
+    // The descriptor of a stored glass-unit row; the default descriptor when there is no such row.
+    virtual TGlassDescr LoadStoredGlass(int32_t id) = 0;
+    // The supplier with the best priority that makes every pane and spacer of the unit; 0 for none.
+    virtual int32_t FindGlassProvider(int32_t packType, const int32_t (&GlsSz)[3], const int32_t (&GlsTp)[3],
+                                      const int32_t (&FlrSz)[2], const int32_t (&FlrTp)[2]) = 0;
 };

@@ -18,6 +18,7 @@ class TSizeLine;
 class TPlane;
 class TShPropsForm;
 class TShpros;
+struct TSaveFrame;
 
 // A row of a design window's element list as the construction model edits it: a caption and
 // sub-items (profile description, length, radius, arc height).
@@ -195,6 +196,22 @@ public:
     // Switches the block window back to its block layout.
     virtual void ShowBlockLayout() {}
     TShpros *EditedShpros = nullptr; // the layout under edit, not owned; none outside the mode
+
+    // ---- What a frame rebuilt from a snapshot hands its owning window.
+    // The drainage check boxes from the outer frame's drainage mode (1 reverse, 2 none).
+    virtual void SetDrainageChecks(int32_t /*mode*/) {}
+    // The paint text and parameter of the outer frame; the four paint ids of a frame.
+    virtual void TakeFramePaint(const QString & /*text*/, int32_t /*param*/) {}
+    virtual void TakePaintIds(const int32_t (&/*ids*/)[4]) {}
+    // The extra price shown as money, its change handler detached meanwhile.
+    virtual void ShowExtraPrice(double /*price*/) {}
+    // The block window value kept with the outer frame.
+    virtual void SetBlockValue(int32_t /*value*/) {}
+    // The sub-profile check box ticked.
+    virtual void CheckSubProfile() {}
+    // A hidden design window for the sub-position of that number (from 1), its block holding the
+    // record.
+    virtual void AddSubPosition(int32_t /*number*/, const TSaveFrame & /*record*/) {}
 
 protected:
     ~TDesignWindow() = default;

@@ -43,6 +43,7 @@ struct TDrawParams;
 struct TCutArc;
 struct TCutRecord;
 struct TPosList;
+struct TSaveFrame;
 namespace vh::gdi {
 class DeviceContext;
 }
@@ -793,6 +794,30 @@ public:
     // ---- Decorative bars.
     // The overlay colour text of a wood-aluminium frame; empty for any other frame.
     virtual QString OverlayColorText() const { return {}; }
+
+    // ---- Rebuilding a frame tree from a snapshot, and template frames.
+    // The frame tree of the snapshot with its sashes, in the owning window (none) and the parent
+    // frame (none for an outer frame): geometry, links, glass, exclusions, overrides, muntins
+    // and header values restored, the rest recomputed. A stored system 3 is read, and corrected
+    // in the snapshot, as 2. None, and nothing touched, after the integrity message when an
+    // extras blob of the tree is damaged or a sash's parent has no opening to hold it.
+    static std::unique_ptr<TMainFrame> CreateFromSvFrame(TSaveFrame &saved, TDesignWindow *owner, TMainFrame *parent,
+                                                         uint8_t keepGlass, TGlassDescr glass,
+                                                         const TDataModuleSet *modules);
+    // A new outer frame of width by height millimetres from the template: the snapshot when
+    // given, else the first record of the template file. None, after the message naming the
+    // file, when there is neither; none after the integrity message for a damaged template.
+    static std::unique_ptr<TMainFrame> CreateRect(double width, double height, const QString &templateFile,
+                                                  TSaveFrame *saved, TDesignWindow *owner, TMainFrame *parent,
+                                                  const QString &marking, uint8_t flag);
+
+private:
+    // The rebuild on a frame just made; false when the sash has no opening to go in.
+    bool RebuildFromSvFrame(TSaveFrame &saved, TDesignWindow *owner, TMainFrame *parent, uint8_t keepGlass,
+                            const TGlassDescr &glass, const TDataModuleSet *modules);
+    // The body of CreateRect on a frame just made, from a checked template.
+    void InitFromTemplate(double width, double height, TSaveFrame &saved, TDesignWindow *owner, TMainFrame *parent,
+                          uint8_t flag);
 };
 
 // The opening of the frame or, searched depth first, of one of its sashes that no sash occupies

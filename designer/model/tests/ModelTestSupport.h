@@ -94,6 +94,19 @@ public:
         SavedGlass.push_back(unit);
         return NextGlassId++;
     }
+    // The stored glass rows by id; the supplier every unit is made by.
+    std::map<int32_t, TGlassDescr> StoredGlass;
+    int32_t Provider = 0;
+    TGlassDescr LoadStoredGlass(int32_t id) override
+    {
+        const auto row = StoredGlass.find(id);
+        return row == StoredGlass.end() ? TGlassDescr() : row->second;
+    }
+    int32_t FindGlassProvider(int32_t, const int32_t (&)[3], const int32_t (&)[3], const int32_t (&)[2],
+                              const int32_t (&)[2]) override
+    {
+        return Provider;
+    }
 };
 
 // The position's additional items while it lives: the deleted ids as asked, each item listed as

@@ -1,6 +1,7 @@
 #include "designer/model/Shpros.h"
 
 #include "designer/geometry/Arcs.h"
+#include "designer/geometry/Points.h"
 #include "designer/model/tests/PlaneTestSupport.h"
 #include "designer/model/tests/ShprosTestSupport.h"
 
