@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TImpost;
@@ -212,6 +213,8 @@ public:
     // A hidden design window for the sub-position of that number (from 1), its block holding the
     // record.
     virtual void AddSubPosition(int32_t /*number*/, const TSaveFrame & /*record*/) {}
+    // The scale of the window's block manager; none without one.
+    virtual std::optional<double> BlockScale() const { return std::nullopt; }
 
 protected:
     ~TDesignWindow() = default;

@@ -815,9 +815,22 @@ private:
     // The rebuild on a frame just made; false when the sash has no opening to go in.
     bool RebuildFromSvFrame(TSaveFrame &saved, TDesignWindow *owner, TMainFrame *parent, uint8_t keepGlass,
                             const TGlassDescr &glass, const TDataModuleSet *modules);
-    // The body of CreateRect on a frame just made, from a checked template.
-    void InitFromTemplate(double width, double height, TSaveFrame &saved, TDesignWindow *owner, TMainFrame *parent,
-                          uint8_t flag);
+    // The frame profile of the id, narrowed by W2 for window type 1 and twice for type 3.
+    void LoadSavedFrameProfile(int32_t profId);
+    // Begin and end neighbours, abutting bars and parent bars from the stored indices; indices
+    // outside the lists are ignored.
+    void RestoreBarLinks(const TSaveFrame &saved);
+    // The stored markers on their bars; with handleModes a handle takes its position mode from
+    // its flag bits, which are cleared, and its height is computed again, and split-bar data
+    // (kind 3) make no marker.
+    void RestoreMarkers(const TSaveFrame &saved, bool handleModes);
+    // The height of a rebuilt handle on the bar in that mode, drawing units.
+    double SavedHandleHeight(const TImpost &bar, uint8_t mode) const;
+    // The body of CreateRect on a frame just made, from a checked template already stretched to
+    // the size: its scale from the block manager's, else from the width and the template's
+    // width in stored units.
+    void InitFromTemplate(double width, double templateWidth, TSaveFrame &saved, TDesignWindow *owner,
+                          TMainFrame *parent, std::optional<double> blockScale, uint8_t flag);
 };
 
 // The opening of the frame or, searched depth first, of one of its sashes that no sash occupies

@@ -118,73 +118,19 @@ bool TMainFrame::RebuildFromSvFrame(TSaveFrame &saved, TDesignWindow *owner, TMa
     }
     ReverseHandle = (saved.Flags >> SavedFrameFlag::ReverseHandleShift) & 3;
 
-    FrameProf = TProfileRecord();
-    if (OVBase)
-        OVBase->GetProfDescr(saved.FrameProfId, FrameProf);
-    FrameProf.ID = saved.FrameProfId;
-    if (WindowType == 1)
-        FrameProf.GABAR -= FrameProf.W2;
-    else if (WindowType == 3)
-        FrameProf.GABAR -= 2 * FrameProf.W2;
+    LoadSavedFrameProfile(saved.FrameProfId);
 
-    // ---- Bars, in record order; the map gives each its 1-based record number.
-    std::map<int32_t, TImpost *> barByNumber;
+    // ---- Bars, in record order.
     for (TSaveImpost &record : saved.Imposts) {
-        TImpost *bar = record.ProfType == TDImpost::DecorRole
-                           ? Bars.append(TDImpost::CreateFromSaved(this, record))
-                           : Bars.append(TImpost::CreateFromSaved(this, record));
-        barByNumber[static_cast<int32_t>(Bars.size())] = bar;
+        if (record.ProfType == TDImpost::DecorRole)
+            Bars.append(TDImpost::CreateFromSaved(this, record));
+        else
+            Bars.append(TImpost::CreateFromSaved(this, record));
     }
     for (qsizetype i = 0; i < Bars.size(); ++i)
         Bars[i]->RestorePairedNeighbours(saved.Imposts[size_t(i)]);
-    for (qsizetype i = 0; i < Bars.size(); ++i) {
-        TImpost *bar = Bars[i];
-        const TSaveImpost &record = saved.Imposts[size_t(i)];
-        bar->Links.NeighbourB = Bars.value(record.NbB);
-        bar->Links.NeighbourE = Bars.value(record.NbE);
-        for (const int32_t index : record.Neighbours)
-            if (TImpost *neighbour = Bars.value(index))
-                bar->Links.Abutting.append(neighbour);
-        if (parent)
-            for (const int32_t index : record.ParentBars)
-                if (TImpost *parentBar = parent->Bars.value(index))
-                    bar->ParentBars.append(parentBar);
-    }
-
-    // ---- Markers, the handle's position computed again.
-    for (qsizetype i = 0; i < Bars.size(); ++i) {
-        TImpost *bar = Bars[i];
-        for (const TSaveConnection &c : saved.Imposts[size_t(i)].Connections) {
-            TGeoPoint *anchor = bar->PointByIndex(c.PointIndex);
-            if (c.MarkerKind == 3 || !anchor)
-                continue;
-            auto marker = std::make_unique<TFittings>(bar);
-            uint8_t flags = c.Flags;
-            marker->PosMode = static_cast<uint8_t>(c.Mode);
-            if (c.MarkerKind == TFittings::Handle) {
-                const uint8_t mode = HandleModeOf(flags);
-                flags &= uint8_t(~(SavedHandleBits::Bit6 | SavedHandleBits::Bit7));
-                bar->HandleMode = HandleMode = marker->PosMode = mode;
-                TakeKitSettings();
-                if (mode == TFittings::ModeFree) {
-                    const bool vertical = std::fabs(static_cast<double>(bar->e.Y - bar->b.Y)) >
-                                          std::fabs(static_cast<double>(bar->e.X - bar->b.X));
-                    const bool endIsLower = vertical ? bar->e.Y > bar->b.Y : bar->e.X > bar->b.X;
-                    const TGeoPoint end = endIsLower ? bar->e : bar->b;
-                    bar->HandleH = static_cast<double>(PntDistance(bar->HandlePnt, end)) + bar->Width * 0.5 +
-                                   FrameProf.W2 / bar->Scale;
-                } else {
-                    const auto sideMm = static_cast<int32_t>(PntDistance(bar->b2, bar->e1) * bar->Scale);
-                    const Extended kit = FurDM ? FurDM->GetHandleHeight(FurGroup, sideMm) : 0;
-                    bar->HandleH = static_cast<double>((kit + bar->Prof.W2) / bar->Scale);
-                }
-            }
-            marker->MarkW = c.Value1;
-            marker->MarkL = c.Value2;
-            marker->Setup(static_cast<uint8_t>(c.MarkerKind), c.Point2, anchor, flags, Scale);
-            bar->Fittings.append(std::move(marker));
-        }
-    }
+    RestoreBarLinks(saved);
+    RestoreMarkers(saved, true);
 
     for (TImpost *bar : Bars)
         if (bar->Kind == TBarKind::Impost)
@@ -306,10 +252,11 @@ bool TMainFrame::RebuildFromSvFrame(TSaveFrame &saved, TDesignWindow *owner, TMa
         const int32_t glassNumber = in.i32();
         if (const auto g = glassByNumber.find(glassNumber); glassNumber != 0 && g != glassByNumber.end())
             elem.Owner = g->second;
-        if (const auto b = barByNumber.find(barNumber); barNumber != 0 && b != barByNumber.end()) {
-            elem.Owner = b->second;
+        // Stored numbers count bars from 1.
+        if (TImpost *bar = Bars.value(qsizetype(barNumber) - 1)) {
+            elem.Owner = bar;
             if (elem.Excluded)
-                b->second->RemoveListItem();
+                bar->RemoveListItem();
         }
         Overrides.push_back(elem);
     }
@@ -360,4 +307,75 @@ bool TMainFrame::RebuildFromSvFrame(TSaveFrame &saved, TDesignWindow *owner, TMa
     if (!parent && GetActiveForm() && !bulk && MainWindow)
         MainWindow->StepProgress();
     return true;
+}
+
+void TMainFrame::LoadSavedFrameProfile(int32_t profId)
+{
+    FrameProf = TProfileRecord();
+    if (OVBase)
+        OVBase->GetProfDescr(profId, FrameProf);
+    FrameProf.ID = profId;
+    if (WindowType == 1)
+        FrameProf.GABAR -= FrameProf.W2;
+    else if (WindowType == 3)
+        FrameProf.GABAR -= 2 * FrameProf.W2;
+}
+
+void TMainFrame::RestoreBarLinks(const TSaveFrame &saved)
+{
+    for (qsizetype i = 0; i < Bars.size(); ++i) {
+        TImpost *bar = Bars[i];
+        const TSaveImpost &record = saved.Imposts[size_t(i)];
+        bar->Links.NeighbourB = Bars.value(record.NbB);
+        bar->Links.NeighbourE = Bars.value(record.NbE);
+        for (const int32_t index : record.Neighbours)
+            if (TImpost *neighbour = Bars.value(index))
+                bar->Links.Abutting.append(neighbour);
+        if (ParentFrame)
+            for (const int32_t index : record.ParentBars)
+                if (TImpost *parentBar = ParentFrame->Bars.value(index))
+                    bar->ParentBars.append(parentBar);
+    }
+}
+
+void TMainFrame::RestoreMarkers(const TSaveFrame &saved, bool handleModes)
+{
+    for (qsizetype i = 0; i < Bars.size(); ++i) {
+        TImpost *bar = Bars[i];
+        for (const TSaveConnection &c : saved.Imposts[size_t(i)].Connections) {
+            TGeoPoint *anchor = bar->PointByIndex(c.PointIndex);
+            if (!anchor || (handleModes && c.MarkerKind == 3))
+                continue;
+            auto marker = std::make_unique<TFittings>(bar);
+            uint8_t flags = c.Flags;
+            marker->PosMode = static_cast<uint8_t>(c.Mode);
+            if (handleModes && c.MarkerKind == TFittings::Handle) {
+                const uint8_t mode = HandleModeOf(flags);
+                flags &= uint8_t(~(SavedHandleBits::Bit6 | SavedHandleBits::Bit7));
+                bar->HandleMode = HandleMode = marker->PosMode = mode;
+                TakeKitSettings();
+                bar->HandleH = SavedHandleHeight(*bar, mode);
+            }
+            marker->MarkW = c.Value1;
+            marker->MarkL = c.Value2;
+            marker->Setup(static_cast<uint8_t>(c.MarkerKind), c.Point2, anchor, flags, Scale);
+            bar->Fittings.append(std::move(marker));
+        }
+    }
+}
+
+double TMainFrame::SavedHandleHeight(const TImpost &bar, uint8_t mode) const
+{
+    if (mode == TFittings::ModeFree) {
+        // From the lower end (a horizontal bar: the right one); the frame profile's W2 is
+        // millimetres like the kit's height.
+        const bool vertical =
+            std::fabs(static_cast<double>(bar.e.Y - bar.b.Y)) > std::fabs(static_cast<double>(bar.e.X - bar.b.X));
+        const bool fromEnd = vertical ? bar.e.Y > bar.b.Y : bar.e.X > bar.b.X;
+        return static_cast<double>(PntDistance(bar.HandlePnt, fromEnd ? bar.e : bar.b)) + bar.Width * 0.5 +
+               FrameProf.W2 / bar.Scale;
+    }
+    const auto sideMm = static_cast<int32_t>(PntDistance(bar.b2, bar.e1) * bar.Scale);
+    const Extended kit = FurDM ? FurDM->GetHandleHeight(FurGroup, sideMm) : 0;
+    return static_cast<double>((kit + bar.Prof.W2) / bar.Scale);
 }

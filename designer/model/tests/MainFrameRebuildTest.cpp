@@ -1,11 +1,16 @@
 #include "designer/geometry/Points.h"
 #include "designer/model/Fittings.h"
 #include "designer/model/tests/ReferenceConstruction.h"
+#include "designer/model/SvFrameGeometry.h"
 #include "designer/model/tests/SnapshotRecords.h"
+#include "libs/designreader/tests/StreamBuilder.h"
 #include "designer/util/BufData.h"
 #include "platform/ui/testing/ScriptedUi.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <functional>
@@ -442,6 +447,168 @@ TEST_F(Rebuild, DamagedExtrasBuildNothingAndTouchNothing)
         EXPECT_EQ(ui.messages()[0].flags & 0xF0, 0x10); // stop icon
         EXPECT_TRUE(Main.RemovedGlassIds.empty()) << c.Name;
         EXPECT_EQ(Main.ProgressSteps, 0);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A design window that keeps what a rebuilt frame hands it, with a block manager when given a
+// scale.
+class RebuildWindow final : public FakeDesignWindow {
+public:
+    std::optional<double> Block;
+    int32_t Drainage = 0;
+    QString Paint;
+    std::vector<int32_t> PaintIdList;
+    std::optional<double> ExtraPrice;
+    std::optional<int32_t> BlockValue;
+    std::vector<std::pair<int32_t, double>> SubPositions; // number, the record's scale
+    bool SubProfile = false;
+    TGlassDescr Glass;
+
+    void SetDrainageChecks(int32_t mode) override { Drainage = mode; }
+    void TakeFramePaint(const QString &text, int32_t) override { Paint = text; }
+    void TakePaintIds(const int32_t (&ids)[4]) override { PaintIdList.assign(ids, ids + 4); }
+    void ShowExtraPrice(double price) override { ExtraPrice = price; }
+    void SetBlockValue(int32_t value) override { BlockValue = value; }
+    void CheckSubProfile() override { SubProfile = true; }
+    void AddSubPosition(int32_t number, const TSaveFrame &record) override
+    {
+        SubPositions.emplace_back(number, record.Scale);
+    }
+    std::optional<double> BlockScale() const override { return Block; }
+    TGlassDescr GlassDescription() const override { return Glass; }
+};
+
+TEST_F(Rebuild, OwningWindowTakesWhatTheFrameKeepsForIt)
+{
+    Saved.Sashes.clear();
+    Saved.Flags = 64;
+    Saved.PaintText = QStringLiteral("белый@белый@");
+    Saved.PaintId1 = 5;
+    Saved.PaintId2 = -1;
+    Saved.PaintId3 = 7;
+    Saved.PaintId4 = 8;
+    TSaveFrame sub1 = RecordsOf(*Reference.Frame), sub2 = sub1;
+    sub1.Sashes.clear();
+    sub2.Sashes.clear();
+    sub2.Scale = 3;
+    TBufData extras;
+    extras.SetDouble(1, 99);
+    extras.SetInt(7, 42);
+    extras.SetBlob(31, svtest::block(9, {sub1, sub2}));
+    Saved.Extras = extras.Serialize();
+    RebuildWindow window;
+    const auto frame = TMainFrame::CreateFromSvFrame(Saved, &window, nullptr, 1, {}, nullptr);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(window.Drainage, 2);
+    EXPECT_EQ(window.Paint, Saved.PaintText);
+    EXPECT_EQ(window.PaintIdList, (std::vector<int32_t>{5, 0, 7, 8}));
+    EXPECT_EQ(window.ExtraPrice, 99);
+    EXPECT_EQ(window.BlockValue, 42);
+    EXPECT_EQ(window.SubPositions, (std::vector<std::pair<int32_t, double>>{{1, 1}, {2, 3}}));
+    EXPECT_EQ(frame->LabelFont.height, 20);
+    EXPECT_EQ(frame->OwnerForm, &window);
+}
+
+// The reference construction without sashes as a template: its bar points moved to the origin
+// and divided by the outline's width and height.
+TSaveFrame TemplateOf(const TMainFrame &frame)
+{
+    TSaveFrame t = RecordsOf(frame);
+    t.Sashes.clear();
+    Extended w = 0, h = 0;
+    const TGeoPoint min = GetFrameBounds(t, w, h, 11);
+    for (TSaveImpost &bar : t.Imposts)
+        for (TGeoPoint &p : bar.Points)
+            p = PntSub(p, min);
+    ScaleSvFrameX(t, w);
+    ScaleSvFrameY(t, h);
+    return t;
+}
+
+// Where each mullion stands across the frame's outline, as a part of its width.
+std::vector<double> MullionRatios(const TMainFrame &frame)
+{
+    TSaveFrame records = RecordsOf(frame);
+    Extended w = 0, h = 0;
+    const TGeoPoint min = GetFrameBounds(records, w, h, 11);
+    std::vector<double> ratios;
+    for (const TImpost *bar : frame.Bars)
+        if (bar->Kind == TBarKind::Impost)
+            ratios.push_back(double((bar->b.X - min.X) / w));
+    return ratios;
+}
+
+TEST_F(Rebuild, TemplateFittedToTheSizeKeepsItsMullionRatios)
+{
+    const std::vector<double> want = MullionRatios(*Reference.Frame);
+    ASSERT_EQ(want.size(), 4u);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("butt_dat1.dat"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(svtest::block(9, {TemplateOf(*Reference.Frame)}));
+    file.close();
+
+    for (const std::optional<double> blockScale : {std::optional<double>(), std::optional<double>(1.0)}) {
+        RebuildWindow window;
+        window.Block = blockScale;
+        window.Glass = Glass(4, 0);
+        window.Glass.CostProd = 15;
+        const auto frame = TMainFrame::CreateRect(1500, 1400, path, nullptr, &window, nullptr, QStringLiteral("M"), 0);
+        ASSERT_NE(frame, nullptr);
+        const std::vector<double> got = MullionRatios(*frame);
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < want.size(); ++i)
+            EXPECT_NEAR(got[i], want[i], 0.01) << i << " " << blockScale.has_value();
+        EXPECT_EQ(frame->Planes.size(), 5);
+        EXPECT_EQ(frame->Marking, QStringLiteral("M"));
+        EXPECT_EQ(frame->Building, 0);
+        EXPECT_EQ(frame->CommonGlass.GlsSz[0], 4);
+        EXPECT_EQ(frame->CommonGlass.CostProd, 0);
+        // Without a block manager the template, stretched to 1500 units across, is drawn at the
+        // scale that leaves the frame profile's width inside it.
+        EXPECT_DOUBLE_EQ(frame->Scale, blockScale ? 1.0 : (1500.0 - 80) / 1500);
+    }
+}
+
+TEST_F(Rebuild, TemplateMissingOrDamagedGivesNoFrame)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("butt_dat7.dat"));
+    const QString empty = dir.filePath(QStringLiteral("empty.dat"));
+    const QString noFrame = dir.filePath(QStringLiteral("noframe.dat"));
+    const QString damaged = dir.filePath(QStringLiteral("damaged.dat"));
+    const QString badExtras = dir.filePath(QStringLiteral("extras.dat"));
+    TSaveFrame bad = TemplateOf(*Reference.Frame);
+    bad.Imposts[1].Extras = QByteArray("\x0e\x00\x00\x00\x03", 5);
+    const std::pair<QString, QByteArray> files[] = {
+        {empty, QByteArray()},
+        {noFrame, svtest::block(9, {svtest::emptyFrame()})},
+        {damaged, svtest::block(9, {TemplateOf(*Reference.Frame)}).left(300)},
+        {badExtras, svtest::block(9, {bad})},
+    };
+    for (const auto &[path, bytes] : files) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    const std::pair<QString, QString> cases[] = {
+        {missing, QStringLiteral("Шаблон конструкции не найден или повреждён:\n") + missing},
+        {empty, QStringLiteral("Шаблон конструкции не найден или повреждён:\n") + empty},
+        {noFrame, QStringLiteral("Шаблон конструкции не найден или повреждён:\n") + noFrame},
+        {damaged, DamagedText},
+        {badExtras, DamagedText},
+    };
+    for (const auto &[path, message] : cases) {
+        vh::ui::ScriptedUi ui;
+        ui.answer(vh::ui::IdOk);
+        EXPECT_EQ(TMainFrame::CreateRect(1500, 1400, path, nullptr, nullptr, nullptr, {}, 0), nullptr) << path.toStdString();
+        ASSERT_EQ(ui.messages().size(), 1) << path.toStdString();
+        EXPECT_EQ(ui.messages()[0].text, message);
     }
 }
 
