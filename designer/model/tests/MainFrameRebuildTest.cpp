@@ -569,9 +569,13 @@ TEST_F(Rebuild, TemplateFittedToTheSizeKeepsItsMullionRatios)
         EXPECT_EQ(frame->Building, 0);
         EXPECT_EQ(frame->CommonGlass.GlsSz[0], 4);
         EXPECT_EQ(frame->CommonGlass.CostProd, 0);
-        // Without a block manager the template, stretched to 1500 units across, is drawn at the
-        // scale that leaves the frame profile's width inside it.
-        EXPECT_DOUBLE_EQ(frame->Scale, blockScale ? 1.0 : (1500.0 - 80) / 1500);
+        // Without a block manager the template is stretched to 1500 units across and drawn at the
+        // scale that leaves the frame profile's width inside its measured outline.
+        TSaveFrame stretched = TemplateOf(*Reference.Frame);
+        ScaleSvFrameX(stretched, 1.0L / 1500);
+        Extended w = 0, h = 0;
+        GetFrameBounds(stretched, w, h, 11);
+        EXPECT_DOUBLE_EQ(frame->Scale, blockScale ? 1.0 : (1500.0 - 80) / double(w));
     }
 }
 
