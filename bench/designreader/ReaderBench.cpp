@@ -1,20 +1,23 @@
+#include "designer/model/DesignStreamWriter.h"
+#include "designer/model/tests/ReferenceConstruction.h"
 #include "libs/designreader/DesignReader.h"
-#include "libs/designreader/tests/StreamBuilder.h"
+#include "platform/binary/BinaryIO.h"
 
 #include <benchmark/benchmark.h>
 
-// A block of 100 constructions, each a frame with five bars, two glazed openings, a muntin
-// layout and a sash, read and released whole.
+// The designer's block of 100 reference constructions (one outer frame with four imposts and ten
+// sashes each), read and released whole, in bytes of stream read per second.
 static void BM_ReadBlockOfHundred(benchmark::State &state)
 {
-    std::vector<TSaveFrame> frames;
-    for (int i = 0; i < 100; ++i)
-        frames.push_back(svtest::sampleFrame(i));
-    const QByteArray bytes = svtest::block(9, frames);
+    vh::bin::BinaryWriter out;
+    WriteSvFrameBlock(ReferenceSnapshots(100), out);
+    const QByteArray bytes = out.take();
     for (auto _ : state) {
         TSvStream stream{bytes.constData(), static_cast<int32_t>(bytes.size()), 0};
         int32_t count = 0;
         benchmark::DoNotOptimize(StreamBlockToSvFrame(&stream, count));
+        if (count != 100)
+            state.SkipWithError("the block did not read back");
         svFrameDelete();
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());

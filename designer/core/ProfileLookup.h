@@ -1,4 +1,5 @@
 #pragma once
+#include "designer/core/GlassDescr.h"
 #include "designer/core/GlassUnitSave.h"
 #include "designer/core/ProfileRecord.h"
 #include "designer/core/ShprosRecords.h"
@@ -75,9 +76,8 @@ public:
     // Writes the glass-unit row (GLASSES_IU) with its archive; the row id. A database error
     // passes to the caller.
     virtual int32_t SaveGlass(const TGlassUnitSave &unit) = 0;
-    // ---- Glass of a rebuilt frame.
-    // The descriptor of a stored glass-unit row; the default descriptor when there is no such row.
-    virtual TGlassDescr LoadStoredGlass(int32_t id) = 0;
+    // The stored glass unit of that id as a descriptor; the empty descriptor when there is none.
+    virtual TGlassDescr LoadGlassDescr(int32_t id) = 0;
     // The supplier with the best priority that makes every pane and spacer of the unit; 0 for none.
     virtual int32_t FindGlassProvider(int32_t packType, const int32_t (&GlsSz)[3], const int32_t (&GlsTp)[3],
                                       const int32_t (&FlrSz)[2], const int32_t (&FlrTp)[2]) = 0;

@@ -331,7 +331,7 @@ public:
     int32_t SaveGlass(const TGlassUnitSave &unit) override;
     // A stored glass unit; the default descriptor when there is no such row.
     TStoredGlass LoadGlass(int32_t id);
-    TGlassDescr LoadStoredGlass(int32_t id) override { return LoadGlass(id).Glass; }
+    TGlassDescr LoadGlassDescr(int32_t id) override { return LoadGlass(id).Glass; }
     // Removes the stored bars and the glass units not passed on of a position before it is
     // written again; its window rows stay.
     void ClearPosition(int32_t orderId, int32_t pos);

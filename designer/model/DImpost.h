@@ -70,6 +70,7 @@ public:
     // ---- Snapshot: what a decorative bar adds to its bar record (flag bits of the side, the
     // overlay ids, extras key 8 width fixed and key 9 width).
     void WriteSavedFields(TSaveImpost &saved) const;
+    void SaveOwnToSvFrame(TSaveImpost &saved) const override { WriteSavedFields(saved); }
 
     // ---- Overlay geometry, in drawing units.
     // Puts the two outline corners of one end on the light contour of the opening under the

@@ -5,7 +5,9 @@
 #include "designer/model/SizeEdit.h"
 #include "platform/gdi/Types.h"
 
+#include <QByteArray>
 #include <QList>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -197,6 +199,22 @@ public:
     // Switches the block window back to its block layout.
     virtual void ShowBlockLayout() {}
     TShpros *EditedShpros = nullptr; // the layout under edit, not owned; none outside the mode
+
+    // ---- What a construction's snapshot keeps of its window and block.
+    // The position's material: 1 PVC, 2 wood, 3 wood-aluminium.
+    virtual int32_t Material() const { return 1; }
+    // The block window's design parameters, dimension lines and connectors, as stored blobs.
+    virtual QByteArray WriteParamsToStream() const { return {}; }
+    virtual QByteArray SaveSizeLines() const { return {}; }
+    virtual QByteArray SaveConnectors() const { return {}; }
+    // Where the block shows the construction's item; none when the block holds none for it.
+    virtual std::optional<QPointF> BlockItemPosition(const TMainFrame * /*frame*/) const { return std::nullopt; }
+    // The two values of the block window kept with its outer frame.
+    virtual int32_t BlockValue() const { return 0; }
+    virtual int32_t BlockValue2() const { return 0; }
+    // The sub-position number (0 for a main position) and the windows of its sub-positions.
+    virtual int32_t SubPositionNumber() const { return 0; }
+    virtual QList<TDesignWindow *> SubPositions() const { return {}; }
 
     // ---- What a frame rebuilt from a snapshot hands its owning window.
     // The drainage check boxes from the outer frame's drainage mode (1 reverse, 2 none).

@@ -604,6 +604,15 @@ public:
     // arc bar gets its record head, its arc and its angles only. Never refuses.
     void FillCutRecordAlt(TCutBar &bar);
 
+    // ---- Snapshot: the bar's record in a frame snapshot.
+    // Fills the record from the bar. Bars are named by their index in the owner's bar list, a
+    // sash bar's parent bars and source points by their index in the parent frame's list.
+    void SaveToSvFrame(TSaveImpost &saved) const;
+    // What a kind of bar adds of its own to its record, after the common fields and extras
+    // (a decorative bar: its side bits, two ids and extras keys 8 and 9); a plain bar adds
+    // nothing.
+    virtual void SaveOwnToSvFrame(TSaveImpost & /*saved*/) const {}
+
 protected:
     // The constructors behind the Create functions, for subclasses.
     TImpost();

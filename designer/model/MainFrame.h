@@ -47,6 +47,9 @@ struct TSaveFrame;
 namespace vh::gdi {
 class DeviceContext;
 }
+namespace vh::bin {
+class BinaryWriter;
+}
 
 // The kind code of a frame: the outer frame, or the kind of sash (its name, hardware group and
 // hinge side follow from it). The stored byte is the underlying value.
@@ -794,6 +797,17 @@ public:
     // ---- Decorative bars.
     // The overlay colour text of a wood-aluminium frame; empty for any other frame.
     virtual QString OverlayColorText() const { return {}; }
+
+    // ---- Snapshot and design stream.
+    // A new snapshot of the frame and its sashes. With flag 0 an outer frame of a commercial
+    // offer's main position also keeps the first frames of its sub-positions (extras key 31),
+    // each taken with flag 1.
+    TSaveFrame SaveToSvFrame(uint8_t flag = 0) const;
+    // The snapshot (flag 0) written as one frame record of a design stream.
+    void SaveToStream(vh::bin::BinaryWriter &out) const;
+    // The hardware lines of a hand-made kit as the frame extras keep them: a count, then per
+    // line its element id, sale, purchase, quantity and zone.
+    QByteArray WriteFurnitureLines() const;
 
     // ---- Rebuilding a frame tree from a snapshot, and template frames.
     // The frame tree of the snapshot with its sashes, in the owning window (none) and the parent

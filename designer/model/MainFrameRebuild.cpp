@@ -186,7 +186,7 @@ bool TMainFrame::RebuildFromSvFrame(TSaveFrame &saved, TDesignWindow *owner, TMa
                 descr = first.Glass;
                 common = SameGlass(descr, glass);
             } else if (OVBase) {
-                descr = OVBase->LoadStoredGlass(first.IdGlass);
+                descr = OVBase->LoadGlassDescr(first.IdGlass);
             }
             if (const qsizetype at = p < 256 ? beadExcluded.indexOf(index) : -1; at >= 0) {
                 plane->BeadExcluded = 1;

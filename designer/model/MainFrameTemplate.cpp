@@ -8,6 +8,7 @@
 #include "designer/model/MainFrame.h"
 #include "designer/model/SnapshotIntegrity.h"
 #include "designer/model/SvFrameGeometry.h"
+#include "designer/model/SvFrameOps.h"
 #include "designer/util/MessageUtils.h"
 #include "libs/designreader/SvFrame.h"
 #include "platform/ui/MessageBox.h"

@@ -33,3 +33,14 @@ std::vector<TImpostManualSettedOperation> TImpostManualSettedOperation::ReadList
     }
     return ops;
 }
+
+QByteArray TImpostManualSettedOperation::WriteList(const std::vector<TImpostManualSettedOperation> &ops)
+{
+    vh::bin::BinaryWriter out;
+    for (const TImpostManualSettedOperation &op : ops) {
+        out.i32(op.Side);
+        out.f64(op.Position);
+        out.bytes(op.Code, CodeSize);
+    }
+    return out.take();
+}

@@ -24,4 +24,6 @@ struct TImpostManualSettedOperation {
     // The operations of a stored blob, in order; a blob that is not a whole number of operations
     // throws vh::bin::FormatError.
     static std::vector<TImpostManualSettedOperation> ReadList(const QByteArray &blob);
+    // The stored blob of the operations, in order.
+    static QByteArray WriteList(const std::vector<TImpostManualSettedOperation> &ops);
 };

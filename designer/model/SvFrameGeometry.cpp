@@ -1,26 +1,9 @@
-// Scaling and measuring stored frame records.
+// Measuring stored frame records.
 #include "designer/model/SvFrameGeometry.h"
 #include "designer/model/BarKinds.h"
 #include "libs/designreader/SvFrame.h"
 
 #include <algorithm>
-
-namespace {
-
-void ScaleBarPoints(TSaveFrame &frame, Extended TGeoPoint::*axis, Extended divisor)
-{
-    for (TSaveImpost &bar : frame.Imposts)
-        for (TGeoPoint &p : bar.Points)
-            p.*axis /= divisor;
-    for (TSaveFrame &sash : frame.Sashes)
-        ScaleBarPoints(sash, axis, divisor);
-}
-
-} // namespace
-
-void ScaleSvFrameX(TSaveFrame &frame, Extended divisor) { ScaleBarPoints(frame, &TGeoPoint::X, divisor); }
-
-void ScaleSvFrameY(TSaveFrame &frame, Extended divisor) { ScaleBarPoints(frame, &TGeoPoint::Y, divisor); }
 
 TGeoPoint GetFrameBounds(const TSaveFrame &frame, Extended &width, Extended &height, int pointCount)
 {

@@ -17,6 +17,9 @@
 // One marker of a bar (handle or hinge); 61 bytes in the stream.
 struct TSaveConnection {
     static constexpr int StreamSize = 61;
+    // A handle's position mode (0 to 3) in the flag byte's two high bits.
+    static constexpr int HandleModeShift = 6;
+    static constexpr uint8_t HandleModeMask = 0xC0;
 
     int32_t Mode = 0;       // position mode 0 to 3
     TGeoPoint Point;
@@ -30,8 +33,11 @@ struct TSaveConnection {
 
 // One bar of a frame snapshot.
 struct TSaveImpost {
-    // Flag byte bits.
+    // Flag byte bits of every bar: drawn as its axis only, laid alongside another bar, made by
+    // the sash alignment. Bits 3 and 4 are the decorative bar's side.
     enum : uint8_t { LineOnlyFlag = 1, AddedFlag = 2, AlignedFlag = 4 };
+    // A corner-neighbour byte without a bar.
+    static constexpr uint8_t NoCornerNb = 255;
 
     TGeoPoint Points[12]; // in the bar's point-index order (TImpost::PointByIndex)
     int32_t NbB = 0; // index of the begin neighbour in the frame's bar list, -1 none

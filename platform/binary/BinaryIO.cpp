@@ -2,6 +2,7 @@
 
 #include "platform/text/Encoding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -52,45 +53,67 @@ Extended extendedFromBytes(const char *tenBytes)
 
 BinaryWriter::BinaryWriter(QByteArray *target) : m_target(target) {}
 
-void BinaryWriter::u8(uint8_t v) { out().append(static_cast<char>(v)); }
-void BinaryWriter::i16(int16_t v) { putLE(out(), v); }
-void BinaryWriter::u16(uint16_t v) { putLE(out(), v); }
-void BinaryWriter::i32(int32_t v) { putLE(out(), v); }
-void BinaryWriter::u32(uint32_t v) { putLE(out(), v); }
-void BinaryWriter::i64(int64_t v) { putLE(out(), v); }
-void BinaryWriter::f32(float v) { putLE(out(), v); }
-void BinaryWriter::f64(double v) { putLE(out(), v); }
-void BinaryWriter::extended(Extended v) { out().append(extendedBytes(v)); }
+void BinaryWriter::u8(uint8_t v) { out(1).append(static_cast<char>(v)); }
+void BinaryWriter::i16(int16_t v) { putLE(out(sizeof v), v); }
+void BinaryWriter::u16(uint16_t v) { putLE(out(sizeof v), v); }
+void BinaryWriter::i32(int32_t v) { putLE(out(sizeof v), v); }
+void BinaryWriter::u32(uint32_t v) { putLE(out(sizeof v), v); }
+void BinaryWriter::i64(int64_t v) { putLE(out(sizeof v), v); }
+void BinaryWriter::f32(float v) { putLE(out(sizeof v), v); }
+void BinaryWriter::f64(double v) { putLE(out(sizeof v), v); }
+void BinaryWriter::extended(Extended v)
+{
+    char b[16] = {};
+    std::memcpy(b, &v, 10);
+    out(10).append(b, 10);
+}
 void BinaryWriter::currency(Currency v) { i64(v.raw); }
-void BinaryWriter::bytes(const QByteArray &b) { out().append(b); }
-void BinaryWriter::bytes(const void *data, int size) { out().append(static_cast<const char *>(data), size); }
-void BinaryWriter::zeros(int count) { out().append(QByteArray(count, '\0')); }
+void BinaryWriter::bytes(const QByteArray &b) { out(b.size()).append(b); }
+void BinaryWriter::bytes(const void *data, int size) { out(size).append(static_cast<const char *>(data), size); }
+void BinaryWriter::zeros(int count) { out(count).append(QByteArray(count, '\0')); }
 
 void BinaryWriter::fixedText(const QString &s, int size)
 {
     QByteArray b = text::toCp1251(s).left(size);
     b.append(QByteArray(size - b.size(), '\0'));
-    out().append(b);
+    out(b.size()).append(b);
 }
 
 void BinaryWriter::zText(const QString &s)
 {
-    out().append(text::toCp1251(s));
-    out().append('\0');
+    const QByteArray b = text::toCp1251(s);
+    out(b.size() + 1).append(b).append('\0');
 }
 
 void BinaryWriter::countedText(const QString &s)
 {
     QByteArray b = text::toCp1251(s);
     i32(static_cast<int32_t>(b.size()));
-    out().append(b);
+    out(b.size()).append(b);
+}
+
+void BinaryWriter::countedZText(const QString &s)
+{
+    const QByteArray b = text::toCp1251(s);
+    i32(static_cast<int32_t>(b.size()) + 1);
+    out(b.size() + 1).append(b).append('\0');
+}
+
+QByteArray &BinaryWriter::out(qsizetype count)
+{
+    QByteArray &target = m_target ? *m_target : m_own;
+    // An append grows the array by what it needs only; doubling keeps field-by-field writing
+    // linear in what is written.
+    if (target.capacity() - target.size() < count)
+        target.reserve(std::max(2 * target.capacity(), target.size() + count));
+    return target;
 }
 
 void BinaryWriter::patchI32(int offset, int32_t v)
 {
     if (offset < 0 || offset + 4 > size())
         throw FormatError("patch outside the written data");
-    std::memcpy(out().data() + offset, &v, 4);
+    std::memcpy(out(0).data() + offset, &v, 4);
 }
 
 BinaryReader::BinaryReader(const QByteArray &data)

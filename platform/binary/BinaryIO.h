@@ -38,6 +38,8 @@ public:
     void zText(const QString &s);
     // int32 length, then the Windows-1251 bytes (no NUL).
     void countedText(const QString &s);
+    // int32 length + 1, then the Windows-1251 bytes and a NUL (an empty text is 01 00 00 00 00).
+    void countedZText(const QString &s);
     // Overwrites an int32 already written at `offset` (a length known only later).
     void patchI32(int offset, int32_t v);
 
@@ -46,7 +48,8 @@ public:
     QByteArray take() { return m_target ? *m_target : std::move(m_own); }
 
 private:
-    QByteArray &out() { return m_target ? *m_target : m_own; }
+    // The array written to, with room for count more bytes.
+    QByteArray &out(qsizetype count);
     QByteArray m_own;
     QByteArray *m_target = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "platform/text/Encoding.h"
 
+#include <algorithm>
 #include <bitset>
 #include <iconv.h>
 #include <memory>
@@ -47,6 +48,10 @@ QByteArray convert(const char *to, const char *from, const QByteArray &in, char 
 
 QByteArray encode(const QString &s, const char *codePage)
 {
+    // ASCII is the same in every code page used here, and most stored texts are ASCII or empty:
+    // they need no converter.
+    if (std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+        return s.toLatin1();
     QByteArray utf16(reinterpret_cast<const char *>(s.utf16()), s.size() * 2);
     return convert(codePage, "UTF-16LE", utf16, '?', 1);
 }

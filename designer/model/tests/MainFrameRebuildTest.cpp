@@ -2,6 +2,7 @@
 #include "designer/model/Fittings.h"
 #include "designer/model/tests/ReferenceConstruction.h"
 #include "designer/model/SvFrameGeometry.h"
+#include "designer/model/SvFrameOps.h"
 #include "designer/model/tests/SnapshotRecords.h"
 #include "libs/designreader/tests/StreamBuilder.h"
 #include "designer/util/BufData.h"

@@ -94,14 +94,17 @@ public:
         SavedGlass.push_back(unit);
         return NextGlassId++;
     }
-    // The stored glass rows by id; the supplier every unit is made by.
+    // The stored glass units by id; the ids asked, in order.
     std::map<int32_t, TGlassDescr> StoredGlass;
-    int32_t Provider = 0;
-    TGlassDescr LoadStoredGlass(int32_t id) override
+    std::vector<int32_t> LoadedGlassIds;
+    TGlassDescr LoadGlassDescr(int32_t id) override
     {
-        const auto row = StoredGlass.find(id);
-        return row == StoredGlass.end() ? TGlassDescr() : row->second;
+        LoadedGlassIds.push_back(id);
+        const auto found = StoredGlass.find(id);
+        return found == StoredGlass.end() ? TGlassDescr() : found->second;
     }
+    // The supplier every unit is made by.
+    int32_t Provider = 0;
     int32_t FindGlassProvider(int32_t, const int32_t (&)[3], const int32_t (&)[3], const int32_t (&)[2],
                               const int32_t (&)[2]) override
     {

@@ -61,3 +61,9 @@ ReferenceConstruction::~ReferenceConstruction()
     GlobalDataModules.OVBase = nullptr;
     GlobalDataModules.FurDM = nullptr;
 }
+
+std::vector<TSaveFrame> ReferenceSnapshots(int count)
+{
+    const ReferenceConstruction reference;
+    return std::vector<TSaveFrame>(static_cast<size_t>(count), reference.Frame->SaveToSvFrame());
+}

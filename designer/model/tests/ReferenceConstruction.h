@@ -1,7 +1,9 @@
 #pragma once
 #include "designer/model/tests/ModelTestSupport.h"
+#include "libs/designreader/SvFrame.h"
 
 #include <memory>
+#include <vector>
 
 // The reference construction of the recalculation benchmark and its tests: an outer frame of
 // 3000 x 2000 mm drawn at 1 mm per unit, four vertical imposts at 600, 1200, 1800 and 2400 mm, a
@@ -17,3 +19,7 @@ struct ReferenceConstruction {
     ReferenceConstruction(const ReferenceConstruction &) = delete;
     ReferenceConstruction &operator=(const ReferenceConstruction &) = delete;
 };
+
+// The snapshot of the reference construction, `count` times: the block of the design stream
+// benchmarks.
+std::vector<TSaveFrame> ReferenceSnapshots(int count);

@@ -1,5 +1,7 @@
 #include "libs/designreader/tests/StreamBuilder.h"
 
+#include "designer/model/DesignStreamWriter.h"
+
 using vh::bin::BinaryWriter;
 
 namespace svtest {
@@ -9,24 +11,6 @@ void point(BinaryWriter &out, const TGeoPoint &p)
 {
     out.extended(p.X);
     out.extended(p.Y);
-}
-
-// int32 L + 1, the text and a zero byte.
-void terminatedText(BinaryWriter &out, const QString &s)
-{
-    const QByteArray bytes = [&] {
-        BinaryWriter w;
-        w.zText(s);
-        return w.take();
-    }();
-    out.i32(static_cast<int32_t>(bytes.size()));
-    out.bytes(bytes);
-}
-
-void blob(BinaryWriter &out, const QByteArray &b)
-{
-    out.i32(static_cast<int32_t>(b.size()));
-    out.bytes(b);
 }
 
 void indexes(BinaryWriter &out, const std::vector<int32_t> &values)
@@ -67,7 +51,7 @@ void writeBar(BinaryWriter &out, const TSaveImpost &bar, int version)
         out.u8(bar.Flags);
     }
     if (version >= 5) {
-        terminatedText(out, bar.ColorText);
+        out.countedZText(bar.ColorText);
         out.i16(bar.BarShort);
         out.i16(bar.WoodBits);
         out.i32(bar.SpecialId1);
@@ -76,8 +60,6 @@ void writeBar(BinaryWriter &out, const TSaveImpost &bar, int version)
         out.i16(bar.WoodValue);
         out.u32(bar.CornerNbs);
     }
-    if (version == 9)
-        blob(out, bar.Extras);
     indexes(out, bar.Neighbours);
     indexes(out, bar.Reserved);
     indexes(out, bar.ParentBars);
@@ -114,6 +96,10 @@ void writePlanes(BinaryWriter &out, const std::vector<TSavePlane> &planes, int v
 
 void writeRecord(BinaryWriter &out, const TSaveFrame &f, int version, int32_t sashLead)
 {
+    if (version == 9) {
+        WriteSaveFrame(f, out);
+        return;
+    }
     out.f64(f.Scale);
     out.u8(f.DispFlags);
     out.i32(f.ParentPlane);
@@ -147,15 +133,13 @@ void writeRecord(BinaryWriter &out, const TSaveFrame &f, int version, int32_t sa
         out.i32(f.Reserved);
     }
     if (version >= 5) {
-        terminatedText(out, f.PaintText);
+        out.countedZText(f.PaintText);
         out.i32(f.PaintParam);
         out.i32(f.PaintId2);
         out.i32(f.PaintId1);
         out.i32(f.PaintId3);
         out.i32(f.PaintId4);
     }
-    if (version == 9)
-        blob(out, f.Extras);
     out.i32(static_cast<int32_t>(f.Imposts.size()));
     for (const TSaveImpost &bar : f.Imposts)
         writeBar(out, bar, version);
@@ -182,6 +166,10 @@ void writeRecord(BinaryWriter &out, const TSaveFrame &f, int version, int32_t sa
 QByteArray block(int kind, const std::vector<TSaveFrame> &frames)
 {
     BinaryWriter out;
+    if (kind == 9 && !frames.empty()) {
+        WriteSvFrameBlock(frames, out);
+        return out.take();
+    }
     out.i32(kind);
     if (kind >= 2)
         out.i32(static_cast<int32_t>(frames.size()));
@@ -192,8 +180,15 @@ QByteArray block(int kind, const std::vector<TSaveFrame> &frames)
 
 QByteArray positionList(int kind, const std::vector<Position> &positions)
 {
-    const int version = kind == 3 ? 5 : kind == 8 ? 7 : 9;
     BinaryWriter out;
+    if (kind == 10) {
+        std::vector<TSvPosition> list;
+        for (const Position &p : positions)
+            list.push_back({p.First, p.Second, &p.Frame});
+        WriteSvPositionList(list, out);
+        return out.take();
+    }
+    const int version = kind == 3 ? 5 : 7;
     out.i32(kind);
     out.i32(static_cast<int32_t>(positions.size()));
     for (const Position &p : positions) {

@@ -6,7 +6,9 @@
 #include <vector>
 
 // Writes frame snapshots as design streams of any stored version, field by field, so that the
-// reader's tests and benchmark have golden streams of every kind.
+// reader's tests have golden streams of every kind. Today's version (record 9, block 9, position
+// list 10) is the designer's own writer; the builder makes only the older ones, which the
+// designer no longer writes.
 namespace svtest {
 
 // One frame record of `version`, with its sashes. Versions 0 and 1 put `sashLead` before

@@ -23,6 +23,17 @@ TEST(BinaryIO, WritesLittleEndianFieldsByteExact)
     EXPECT_EQ(w.buffer().toHex().toStdString(), expected.toHex().toStdString());
 }
 
+TEST(BinaryIO, CountedZeroEndedTextCountsItsZero)
+{
+    const std::pair<QString, const char *> cases[] = {{QString(), "0100000000"},
+                                                      {QStringLiteral("Ок"), "03000000ceea00"}};
+    for (const auto &[text, hex] : cases) {
+        BinaryWriter w;
+        w.countedZText(text);
+        EXPECT_EQ(w.buffer().toHex().toStdString(), hex) << text.toStdString();
+    }
+}
+
 TEST(BinaryIO, ReadsBackWhatWasWritten)
 {
     BinaryWriter w;
