@@ -28,15 +28,6 @@ namespace {
 const QString NoParentPlaneText =
     QStringLiteral("Нарушение целостности конструкции.\nОтсутствует родительская поверхность для створки.");
 
-// The stored byte of a handle's flags as its position mode.
-uint8_t HandleModeOf(uint8_t flags)
-{
-    const bool bit7 = flags & SavedHandleBits::Bit7, bit6 = flags & SavedHandleBits::Bit6;
-    if (bit7)
-        return bit6 ? TFittings::ModeBalcony : TFittings::ModeMiddle;
-    return bit6 ? TFittings::ModeFree : TFittings::ModeFixed;
-}
-
 // Every field counts, the set flag, unit id, costs and comment too.
 bool SameGlass(const TGlassDescr &a, const TGlassDescr &b)
 {
@@ -350,8 +341,8 @@ void TMainFrame::RestoreMarkers(const TSaveFrame &saved, bool handleModes)
             uint8_t flags = c.Flags;
             marker->PosMode = static_cast<uint8_t>(c.Mode);
             if (handleModes && c.MarkerKind == TFittings::Handle) {
-                const uint8_t mode = HandleModeOf(flags);
-                flags &= uint8_t(~(SavedHandleBits::Bit6 | SavedHandleBits::Bit7));
+                const uint8_t mode = (flags & TSaveConnection::HandleModeMask) >> TSaveConnection::HandleModeShift;
+                flags &= uint8_t(~TSaveConnection::HandleModeMask);
                 bar->HandleMode = HandleMode = marker->PosMode = mode;
                 TakeKitSettings();
                 bar->HandleH = SavedHandleHeight(*bar, mode);

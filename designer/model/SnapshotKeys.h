@@ -27,9 +27,3 @@ constexpr int32_t DrainageReverse = 32;
 constexpr int32_t DrainageNone = 64;
 constexpr int ReverseHandleShift = 7; // two bits
 } // namespace SavedFrameFlag
-
-// A handle marker keeps its position mode in the top bits of its stored flag byte.
-namespace SavedHandleBits {
-constexpr uint8_t Bit6 = 0x40;
-constexpr uint8_t Bit7 = 0x80;
-} // namespace SavedHandleBits

@@ -1,5 +1,7 @@
 #include "designer/geometry/Points.h"
+#include "designer/model/DesignStreamWriter.h"
 #include "designer/model/Fittings.h"
+#include "designer/model/SnapshotIntegrity.h"
 #include "designer/model/tests/ReferenceConstruction.h"
 #include "designer/model/SvFrameGeometry.h"
 #include "designer/model/SvFrameOps.h"
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -615,6 +618,83 @@ TEST_F(Rebuild, TemplateMissingOrDamagedGivesNoFrame)
         ASSERT_EQ(ui.messages().size(), 1) << path.toStdString();
         EXPECT_EQ(ui.messages()[0].text, message);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The design stream of the frame's snapshot, as a block of one record.
+QByteArray StreamOf(const TMainFrame &frame)
+{
+    const TSaveFrame saved = frame.SaveToSvFrame();
+    vh::bin::BinaryWriter out;
+    WriteSvFrameBlock(std::span<const TSaveFrame>(&saved, 1), out);
+    return out.take();
+}
+
+// Snapshot, stream, reader and rebuild: the rebuilt frame's snapshot writes the same bytes.
+void ExpectRoundTrip(const TMainFrame &frame, const char *name)
+{
+    const QByteArray bytes = StreamOf(frame);
+    std::optional<std::vector<TSaveFrame>> read = ReadSvFrameBlock(bytes);
+    ASSERT_TRUE(read && read->size() == 1) << name;
+    const auto rebuilt = TMainFrame::CreateFromSvFrame(read->front(), nullptr, nullptr, 1, {}, nullptr);
+    ASSERT_NE(rebuilt, nullptr) << name;
+    ExpectSameTree(frame, *rebuilt);
+    EXPECT_EQ(StreamOf(*rebuilt).toHex(), bytes.toHex()) << name;
+}
+
+// Every opening of the tree holds one glass at all its corners, as the designer leaves them.
+void Glaze(TMainFrame &frame, const TGlassDescr &glass)
+{
+    for (TPlane *plane : frame.Planes)
+        plane->SetGlassDescr(glass);
+    for (TMainFrame *sash : frame.Sashes)
+        Glaze(*sash, glass);
+}
+
+TEST_F(Rebuild, ConstructionsRoundTripThroughTheStream)
+{
+    TMainFrame &f = *Reference.Frame;
+    Glaze(f, f.CommonGlass);
+    ExpectRoundTrip(f, "reference");
+
+    // Openings excluded from work and from beads, switched-off work elements of bars and glass,
+    // and a kit put together by hand.
+    f.Sashes[0]->Sashes[0]->Planes[0]->Excluded = 1;
+    f.Sashes[1]->Sashes[0]->Planes[0]->BeadExcluded = 1;
+    f.Overrides.push_back({&f, f.Bars[5], 7, WorkElemKind::OtherElement, 0, 1});
+    TMainFrame *sash = f.Sashes[2];
+    sash->Overrides.push_back({sash, sash->Planes[0]->GetGlassDescr(), 3, WorkElemKind::Opening, 0, 1});
+    sash->Overrides.push_back({sash, nullptr, 0, WorkElemKind::Frame, 0, 1});
+    f.Sashes[3]->FrameFlags = 1;
+    ExpectRoundTrip(f, "exclusions, overrides and a manual kit");
+
+    // The handle of each of four sashes in another position mode.
+    for (int mode = 0; mode < 4; ++mode)
+        for (TImpost *bar : f.Sashes[mode]->Bars)
+            for (TFittings *marker : bar->Fittings)
+                if (marker->MarkerKind == TFittings::Handle)
+                    marker->PosMode = bar->HandleMode = f.Sashes[mode]->HandleMode = uint8_t(mode);
+    for (int mode = 0; mode < 4; ++mode)
+        f.Sashes[mode]->BuildFurniture(true);
+    ExpectRoundTrip(f, "handle modes");
+
+    // An arched frame.
+    const auto arch = TMainFrame::CreateFromPoints(ArchOverSillContour(), 1, 0, nullptr, 1, 0);
+    ASSERT_NE(arch, nullptr);
+    ASSERT_TRUE(std::any_of(arch->Bars.begin(), arch->Bars.end(), [](const TImpost *b) { return b->IsArc(); }));
+    Glaze(*arch, arch->CommonGlass);
+    // The arch comes back alike; its outline corners may differ in the last bits, so its bytes
+    // are not compared.
+    std::optional<std::vector<TSaveFrame>> read = ReadSvFrameBlock(StreamOf(*arch));
+    ASSERT_TRUE(read && read->size() == 1);
+    const auto rebuilt = TMainFrame::CreateFromSvFrame(read->front(), nullptr, nullptr, 1, {}, nullptr);
+    ASSERT_NE(rebuilt, nullptr);
+    ExpectSameTree(*arch, *rebuilt);
+    for (qsizetype i = 0; i < arch->Bars.size(); ++i)
+        EXPECT_EQ(arch->Bars[i]->IsArc(), rebuilt->Bars[i]->IsArc());
 }
 
 } // namespace
