@@ -38,8 +38,8 @@ bool SameGlass(const TGlassDescr &a, const TGlassDescr &b)
 
 } // namespace
 
-std::unique_ptr<TMainFrame> TMainFrame::CreateFromSvFrame(TSaveFrame &saved, TDesignWindow *owner,
-                                                          TMainFrame *parent, uint8_t keepGlass, TGlassDescr glass,
+std::unique_ptr<TMainFrame> TMainFrame::CreateFromSvFrame(TSaveFrame &saved, TDesignWindow *owner, TMainFrame *parent,
+                                                          uint8_t keepGlass, TGlassDescr glass,
                                                           const TDataModuleSet *modules)
 {
     if (!IsSvFrameTreeIntact(saved)) {
@@ -93,21 +93,20 @@ bool TMainFrame::RebuildFromSvFrame(TSaveFrame &saved, TDesignWindow *owner, TMa
     ExtraColorId = saved.ColorIdExtra;
     PaintedSides = saved.PaintSides;
     ColorsTaken = saved.ColorsTaken != 0 ? 1 : 0;
-    FrameFlags = saved.Flags & SavedFrameFlag::ManualKit ? 1 : 0;
-    if (saved.Flags & SavedFrameFlag::NetValid)
-        OwnNet = saved.Flags & SavedFrameFlag::OwnNet ? 1 : 0;
+    FrameFlags = saved.Flags & SavedFlag::ManualKit ? 1 : 0;
+    if (saved.Flags & SavedFlag::NetValid)
+        OwnNet = saved.Flags & SavedFlag::OwnNet ? 1 : 0;
     OwnerForm = owner;
     const int32_t paintIds[4] = {saved.PaintId1, saved.PaintId2, saved.PaintId3, saved.PaintId4};
     for (int i = 0; i < 4; ++i)
         PaintIds[i] = paintIds[i] == -1 ? 0 : paintIds[i];
     if (!parent) {
-        DrainageMode = saved.Flags & SavedFrameFlag::DrainageReverse ? 1
-                       : saved.Flags & SavedFrameFlag::DrainageNone  ? 2
-                                                                     : 0;
+        const int32_t drainage = (saved.Flags >> SavedFlag::DrainageShift) & 3;
+        DrainageMode = drainage & 1 ? 1 : drainage & 2 ? 2 : 0;
         if (owner && DrainageMode != 0)
             owner->SetDrainageChecks(DrainageMode);
     }
-    ReverseHandle = (saved.Flags >> SavedFrameFlag::ReverseHandleShift) & 3;
+    ReverseHandle = (saved.Flags >> SavedFlag::ReverseHandleShift) & 3;
 
     LoadSavedFrameProfile(saved.FrameProfId);
 
@@ -159,9 +158,9 @@ bool TMainFrame::RebuildFromSvFrame(TSaveFrame &saved, TDesignWindow *owner, TMa
 
     // ---- Glass of the planes that match a stored plane's first vertex.
     QByteArray beadExcluded, beadGlass, excluded;
-    extras.GetBlob(SnapshotKey::BeadExcludedPlanes, beadExcluded);
-    const bool hasBeadGlass = extras.GetBlob(SnapshotKey::BeadExcludedGlass, beadGlass);
-    extras.GetBlob(SnapshotKey::ExcludedPlanes, excluded);
+    extras.GetBlob(KeyBeadExcludedPlanes, beadExcluded);
+    const bool hasBeadGlass = extras.GetBlob(KeyBeadExcludedGlass, beadGlass);
+    extras.GetBlob(KeyExcludedPlanes, excluded);
     std::map<int32_t, const TGlassDescr *> glassByNumber;
     for (size_t p = 0; p < saved.Planes.size(); ++p) {
         if (saved.Planes[p].Vertices.empty())
@@ -212,9 +211,8 @@ bool TMainFrame::RebuildFromSvFrame(TSaveFrame &saved, TDesignWindow *owner, TMa
                 BeadId = descr.IdShtp;
                 BeadResId = descr.IdShtpRes;
             } else if (FurDM) {
-                if (const std::optional<TBeadChoice> bead =
-                        FurDM->SelectShtapik(descr.GetThickness(), BeadStyleId, WoodKind() == TWoodKind::None,
-                                             ProfSysId, descr.IdShtpClr)) {
+                if (const std::optional<TBeadChoice> bead = FurDM->SelectShtapik(
+                        descr.GetThickness(), BeadStyleId, WoodKind() == TWoodKind::None, ProfSysId, descr.IdShtpClr)) {
                     descr.IdShtp = bead->ShtapId;
                     descr.IdShtpRes = bead->RezId;
                 }
@@ -230,9 +228,9 @@ bool TMainFrame::RebuildFromSvFrame(TSaveFrame &saved, TDesignWindow *owner, TMa
 
     // ---- The switched-off work elements; a switched-off bar leaves the window's list.
     QByteArray overrides;
-    extras.GetBlob(SnapshotKey::Overrides, overrides);
+    extras.GetBlob(KeyOverrides, overrides);
     vh::bin::BinaryReader in(overrides);
-    for (qsizetype i = 0; i < overrides.size() / SnapshotKey::OverrideSize; ++i) {
+    for (qsizetype i = 0; i < overrides.size() / OverrideRecordSize; ++i) {
         TWorkElem elem;
         elem.Frame = this;
         elem.Kind = in.i32();
@@ -253,7 +251,7 @@ bool TMainFrame::RebuildFromSvFrame(TSaveFrame &saved, TDesignWindow *owner, TMa
     }
 
     QByteArray subPositions;
-    if (owner && extras.GetBlob(SnapshotKey::SubPositions, subPositions) && !subPositions.isEmpty())
+    if (owner && extras.GetBlob(KeySubPositions, subPositions) && !subPositions.isEmpty())
         if (const std::optional<std::vector<TSaveFrame>> records = ReadSvFrameBlock(subPositions))
             for (size_t n = 0; n < records->size(); ++n)
                 owner->AddSubPosition(static_cast<int32_t>(n + 1), (*records)[n]);
@@ -273,10 +271,10 @@ bool TMainFrame::RebuildFromSvFrame(TSaveFrame &saved, TDesignWindow *owner, TMa
     if (owner)
         owner->TakePaintIds(PaintIds);
     if (!parent) {
-        extras.GetDouble(SnapshotKey::ExtraPrice, ExtraPrice);
-        if (uint8_t flag = 0; extras.GetByte(SnapshotKey::ExtraPriceFlag, flag))
+        extras.GetDouble(KeyExtraPrice, ExtraPrice);
+        if (uint8_t flag = 0; extras.GetByte(KeyExtraPriceFlag, flag))
             ExtraPriceFlag = flag == 1 ? 1 : 0;
-        if (int32_t value = 0; owner && extras.GetInt(SnapshotKey::BlockValue, value))
+        if (int32_t value = 0; owner && extras.GetInt(KeyBlockValue, value))
             owner->SetBlockValue(value);
         if (owner)
             owner->ShowExtraPrice(ExtraPrice);

@@ -17,7 +17,7 @@ bool BarExtrasIntact(const QByteArray &extras)
         return true;
     const TBufData buf(extras);
     QByteArray ops;
-    if (buf.GetBlob(SnapshotKey::BarManualOps, ops))
+    if (buf.GetBlob(BarKeyManualOps, ops))
         TImpostManualSettedOperation::ReadList(ops);
     return true;
 }
@@ -28,15 +28,14 @@ bool FrameExtrasIntact(const QByteArray &extras, bool subPositionsAllowed)
         return true;
     const TBufData buf(extras);
     QByteArray planes, glass;
-    if (buf.GetBlob(SnapshotKey::BeadExcludedGlass, glass) &&
-        (!buf.GetBlob(SnapshotKey::BeadExcludedPlanes, planes) ||
-         glass.size() != planes.size() * TGlassDescr::CompactSize))
+    if (buf.GetBlob(KeyBeadExcludedGlass, glass) &&
+        (!buf.GetBlob(KeyBeadExcludedPlanes, planes) || glass.size() != planes.size() * TGlassDescr::CompactSize))
         return false;
     QByteArray overrides;
-    if (buf.GetBlob(SnapshotKey::Overrides, overrides) && overrides.size() % SnapshotKey::OverrideSize != 0)
+    if (buf.GetBlob(KeyOverrides, overrides) && overrides.size() % OverrideRecordSize != 0)
         return false;
     QByteArray subPositions;
-    if (!buf.GetBlob(SnapshotKey::SubPositions, subPositions) || subPositions.isEmpty())
+    if (!buf.GetBlob(KeySubPositions, subPositions) || subPositions.isEmpty())
         return true;
     // Sub-positions are written for a main position only; theirs would be damage.
     if (!subPositionsAllowed)

@@ -1,29 +1,39 @@
 #pragma once
 #include <cstdint>
 
-// The extras keys of frame and bar snapshot records that the rebuild reads, and the layout of
-// the frame's stored bits.
-namespace SnapshotKey {
-// Frame extras.
-constexpr int32_t ExtraPrice = 1;         // double
-constexpr int32_t ExtraPriceFlag = 2;     // byte
-constexpr int32_t BlockValue = 7;         // int32
-constexpr int32_t BeadExcludedPlanes = 11; // blob: one plane index per byte
-constexpr int32_t BeadExcludedGlass = 12;  // blob: one compact glass description per plane of key 11
-constexpr int32_t ExcludedPlanes = 26;     // blob: one plane index per byte
-constexpr int32_t Overrides = 30;          // blob: OverrideSize bytes per override
-constexpr int32_t SubPositions = 31;       // blob: a block of frame records
-constexpr int32_t OverrideSize = 24;
-// Bar extras.
-constexpr int32_t BarManualOps = 15;
-} // namespace SnapshotKey
+// What a frame snapshot keeps in its extras and flags word, shared by the snapshot and the
+// rebuild.
 
-// Bits of a frame record's flags word.
-namespace SavedFrameFlag {
+// Extras keys of a frame's record.
+enum TFrameExtrasKey : int32_t {
+    KeyExtraPrice = 1,
+    KeyExtraPriceFlag = 2,
+    KeyWindowParams = 3,
+    KeyBlockSizeLines = 4,
+    KeyBlockItemX = 5,
+    KeyBlockItemY = 6,
+    KeyBlockValue = 7,
+    KeyBlockConnectors = 8,
+    KeyBlockValue2 = 9,
+    KeyBeadExcludedPlanes = 11, // one plane index per byte
+    KeyBeadExcludedGlass = 12,  // one compact glass description per plane of key 11
+    KeyExcludedPlanes = 26,     // one plane index per byte
+    KeyFurnitureLines = 29,
+    KeyOverrides = 30, // OverrideRecordSize bytes per override
+    KeySubPositions = 31,
+};
+constexpr int32_t OverrideRecordSize = 24;
+// The extras key of a bar's manual operations.
+constexpr int32_t BarKeyManualOps = 15;
+
+// Bits of the stored flags word.
+namespace SavedFlag {
+constexpr int32_t Pvc = 1;
+constexpr int32_t Wood = 2;
 constexpr int32_t ManualKit = 4;
-constexpr int32_t NetValid = 8; // the own-net bit is stored
+constexpr int32_t NetValid = 8; // says that OwnNet is stored
 constexpr int32_t OwnNet = 16;
-constexpr int32_t DrainageReverse = 32;
-constexpr int32_t DrainageNone = 64;
+constexpr int DrainageShift = 5;      // two bits, one per drainage mode: 1 reverse, 2 none
 constexpr int ReverseHandleShift = 7; // two bits
-} // namespace SavedFrameFlag
+constexpr int32_t OtherMaterial = 512;
+} // namespace SavedFlag

@@ -2,12 +2,12 @@
 #include "designer/model/DesignStreamWriter.h"
 #include "designer/model/Fittings.h"
 #include "designer/model/SnapshotIntegrity.h"
-#include "designer/model/tests/ReferenceConstruction.h"
 #include "designer/model/SvFrameGeometry.h"
 #include "designer/model/SvFrameOps.h"
+#include "designer/model/tests/ReferenceConstruction.h"
 #include "designer/model/tests/SnapshotRecords.h"
-#include "libs/designreader/tests/StreamBuilder.h"
 #include "designer/util/BufData.h"
+#include "libs/designreader/tests/StreamBuilder.h"
 #include "platform/ui/testing/ScriptedUi.h"
 
 #include <gtest/gtest.h>
@@ -86,8 +86,8 @@ TEST_F(Rebuild, ReferenceConstructionComesBackWithItsSashesInTheirOpenings)
         ASSERT_FALSE(sash->OwnPlaneVertices.isEmpty());
         TImpost *parentBar = sash->Bars[0]->ParentBars.value(0);
         ASSERT_NE(parentBar, nullptr);
-        EXPECT_TRUE(parentBar->TouchesBar(*sash->OwnPlaneVertices[0].Corner, *sash->OwnPlaneVertices[1].Corner,
-                                          parentBar));
+        EXPECT_TRUE(
+            parentBar->TouchesBar(*sash->OwnPlaneVertices[0].Corner, *sash->OwnPlaneVertices[1].Corner, parentBar));
     }
     EXPECT_TRUE(Messages().isEmpty());
 }
@@ -614,7 +614,8 @@ TEST_F(Rebuild, TemplateMissingOrDamagedGivesNoFrame)
     for (const auto &[path, message] : cases) {
         vh::ui::ScriptedUi ui;
         ui.answer(vh::ui::IdOk);
-        EXPECT_EQ(TMainFrame::CreateRect(1500, 1400, path, nullptr, nullptr, nullptr, {}, 0), nullptr) << path.toStdString();
+        EXPECT_EQ(TMainFrame::CreateRect(1500, 1400, path, nullptr, nullptr, nullptr, {}, 0), nullptr)
+            << path.toStdString();
         ASSERT_EQ(ui.messages().size(), 1) << path.toStdString();
         EXPECT_EQ(ui.messages()[0].text, message);
     }
