@@ -90,4 +90,7 @@ public:
     virtual int32_t SaveGlass(const TGlassUnitSave &unit) = 0;
     // The stored glass unit of that id as a descriptor; the empty descriptor when there is none.
     virtual TGlassDescr LoadGlassDescr(int32_t id) = 0;
+    // The supplier with the best priority that makes every pane and spacer of the unit; 0 for none.
+    virtual int32_t FindGlassProvider(int32_t packType, const int32_t (&GlsSz)[3], const int32_t (&GlsTp)[3],
+                                      const int32_t (&FlrSz)[2], const int32_t (&FlrTp)[2]) = 0;
 };

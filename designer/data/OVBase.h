@@ -375,7 +375,7 @@ public:
     // The supplier with the best priority that makes every pane and spacer of the unit, 0 when
     // none does; a unit without a first pane type is looked up as type 1.
     int32_t FindGlassProvider(int32_t packType, const int32_t (&GlsSz)[3], const int32_t (&GlsTp)[3],
-                              const int32_t (&FlrSz)[2], const int32_t (&FlrTp)[2]);
+                              const int32_t (&FlrSz)[2], const int32_t (&FlrTp)[2]) override;
     bool HasOrderedGlass(int32_t orderId, int32_t pos);
     void FillGlassForSave(int32_t orderId, int32_t pos);
     void GlassForSaveCalcFields(vh::db::DataSet &DataSet);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 class TProfileLookup;
 class THardwareLookup;
@@ -14,6 +15,8 @@ struct TDataModuleSet {
     TColorLookup *ColorDM = nullptr;
     TWoodDM *WoodDM = nullptr;
     int32_t Tag = 0;
+    // When given, the glass ids a rebuilt frame claims go here instead of leaving the order's list.
+    std::vector<int32_t> *ClaimedGlassIds = nullptr;
 };
 
 // The application's global data modules; the start-up loader points them at the instances it

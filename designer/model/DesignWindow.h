@@ -25,6 +25,8 @@ namespace vh::gdi {
 class DeviceContext;
 }
 
+struct TSaveFrame;
+
 // A row of a design window's element list as the construction model edits it: a caption and
 // sub-items (profile description, length, radius, arc height).
 class TListItem {
@@ -256,6 +258,24 @@ public:
     virtual vh::gdi::TPoint GetInsetOrigin(int /*w*/, int /*h*/) const { return {}; }
     // Closes decor editing as the window's hidden decor button does.
     virtual void CloseDecorEditing() {}
+
+    // ---- What a frame rebuilt from a snapshot hands its owning window.
+    // The drainage check boxes from the outer frame's drainage mode (1 reverse, 2 none).
+    virtual void SetDrainageChecks(int32_t /*mode*/) {}
+    // The paint text and parameter of the outer frame; the four paint ids of a frame.
+    virtual void TakeFramePaint(const QString & /*text*/, int32_t /*param*/) {}
+    virtual void TakePaintIds(const int32_t (&/*ids*/)[4]) {}
+    // The extra price shown as money, its change handler detached meanwhile.
+    virtual void ShowExtraPrice(double /*price*/) {}
+    // The block window value kept with the outer frame.
+    virtual void SetBlockValue(int32_t /*value*/) {}
+    // The sub-profile check box ticked.
+    virtual void CheckSubProfile() {}
+    // A hidden design window for the sub-position of that number (from 1), its block holding the
+    // record.
+    virtual void AddSubPosition(int32_t /*number*/, const TSaveFrame & /*record*/) {}
+    // The scale of the window's block manager; none without one.
+    virtual std::optional<double> BlockScale() const { return std::nullopt; }
 
 protected:
     ~TDesignWindow() = default;

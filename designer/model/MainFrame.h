@@ -942,6 +942,43 @@ public:
     void DrawToBitmap(QImage &bitmap);
     // The template-button picture; selectAll marks every opening of the tree, else none.
     void DrawNumbersToBitmap(QImage &bitmap, bool selectAll);
+
+    // ---- Rebuilding a frame tree from a snapshot, and template frames.
+    // The frame tree of the snapshot with its sashes, in the owning window (none) and the parent
+    // frame (none for an outer frame): geometry, links, glass, exclusions, overrides, muntins
+    // and header values restored, the rest recomputed. A stored system 3 is read, and corrected
+    // in the snapshot, as 2. None, and nothing touched, after the integrity message when an
+    // extras blob of the tree is damaged or a sash's parent has no opening to hold it.
+    static std::unique_ptr<TMainFrame> CreateFromSvFrame(TSaveFrame &saved, TDesignWindow *owner, TMainFrame *parent,
+                                                         uint8_t keepGlass, TGlassDescr glass,
+                                                         const TDataModuleSet *modules);
+    // A new outer frame of width by height millimetres from the template: the snapshot when
+    // given, else the first record of the template file. None, after the message naming the
+    // file, when there is neither; none after the integrity message for a damaged template.
+    static std::unique_ptr<TMainFrame> CreateRect(double width, double height, const QString &templateFile,
+                                                  TSaveFrame *saved, TDesignWindow *owner, TMainFrame *parent,
+                                                  const QString &marking, uint8_t flag);
+
+private:
+    // The rebuild on a frame just made; false when the sash has no opening to go in.
+    bool RebuildFromSvFrame(TSaveFrame &saved, TDesignWindow *owner, TMainFrame *parent, uint8_t keepGlass,
+                            const TGlassDescr &glass, const TDataModuleSet *modules);
+    // The frame profile of the id, narrowed by W2 for window type 1 and twice for type 3.
+    void LoadSavedFrameProfile(int32_t profId);
+    // Begin and end neighbours, abutting bars and parent bars from the stored indices; indices
+    // outside the lists are ignored.
+    void RestoreBarLinks(const TSaveFrame &saved);
+    // The stored markers on their bars; with handleModes a handle takes its position mode from
+    // its flag bits, which are cleared, and its height is computed again, and split-bar data
+    // (kind 3) make no marker.
+    void RestoreMarkers(const TSaveFrame &saved, bool handleModes);
+    // The height of a rebuilt handle on the bar in that mode, drawing units.
+    double SavedHandleHeight(const TImpost &bar, uint8_t mode) const;
+    // The body of CreateRect on a frame just made, from a checked template already stretched to
+    // the size: its scale from the block manager's, else from the width and the template's
+    // width in stored units.
+    void InitFromTemplate(double width, double templateWidth, TSaveFrame &saved, TDesignWindow *owner,
+                          TMainFrame *parent, std::optional<double> blockScale, uint8_t flag);
 };
 
 // The opening of the frame or, searched depth first, of one of its sashes that no sash occupies

@@ -5,6 +5,7 @@
 #include "designer/model/MainFrame.h"
 #include "designer/model/MainWindowLink.h"
 #include "designer/model/ShprosSnapshot.h"
+#include "designer/model/SnapshotKeys.h"
 #include "designer/util/BufData.h"
 #include "libs/designreader/SvFrame.h"
 #include "platform/binary/BinaryIO.h"
@@ -14,37 +15,6 @@
 #include <optional>
 
 namespace {
-
-// Extras keys of a frame's record.
-enum : int32_t {
-    KeyExtraPrice = 1,
-    KeyExtraPriceFlag = 2,
-    KeyWindowParams = 3,
-    KeyBlockSizeLines = 4,
-    KeyBlockItemX = 5,
-    KeyBlockItemY = 6,
-    KeyBlockValue = 7,
-    KeyBlockConnectors = 8,
-    KeyBlockValue2 = 9,
-    KeyBeadExcludedPlanes = 11,
-    KeyBeadExcludedGlass = 12,
-    KeyExcludedPlanes = 26,
-    KeyFurnitureLines = 29,
-    KeyOverrides = 30,
-    KeySubPositions = 31,
-};
-
-// Bits of the stored flags word.
-namespace SavedFlag {
-constexpr int32_t Pvc = 1;
-constexpr int32_t Wood = 2;
-constexpr int32_t ManualKit = 4;
-constexpr int32_t NetValid = 8; // says that OwnNet is stored
-constexpr int32_t OwnNet = 16;
-constexpr int DrainageShift = 5;
-constexpr int ReverseHandleShift = 7;
-constexpr int32_t OtherMaterial = 512;
-} // namespace SavedFlag
 
 // The kinds of work element whose owner is the glass of an opening.
 constexpr int32_t GlassElemKinds[] = {4, 9};

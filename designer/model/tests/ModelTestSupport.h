@@ -109,6 +109,13 @@ public:
         const auto found = StoredGlass.find(id);
         return found == StoredGlass.end() ? TGlassDescr() : found->second;
     }
+    // The supplier every unit is made by.
+    int32_t Provider = 0;
+    int32_t FindGlassProvider(int32_t, const int32_t (&)[3], const int32_t (&)[3], const int32_t (&)[2],
+                              const int32_t (&)[2]) override
+    {
+        return Provider;
+    }
 };
 
 // The position's additional items while it lives: the deleted ids as asked, each item listed as
