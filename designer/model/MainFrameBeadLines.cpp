@@ -1,5 +1,6 @@
 // The bead slot of the bill of materials: the glazing beads along every side of each glazed
 // opening and the gasket that runs round them.
+#include "designer/model/ConstructionCheck.h"
 #include "designer/model/Impost.h"
 #include "designer/model/MainFrame.h"
 #include "designer/model/Plane.h"
@@ -17,6 +18,14 @@ constexpr qsizetype PaintCodeLength = 4;
 
 void TMainFrame::CalcBeadsAndGaskets(double &purchase, double &sale, int32_t &glazedCount, bool ignoreSwitches)
 {
+    // A profile system may ask for beads by its compatibility table before they are counted.
+    if (ChkConds) {
+        QVariant value;
+        QString message;
+        if (ChkConds->Get(ProfSysId).GetParamValue(QStringLiteral("SHTAP_BY_COMPATIBLE"), value, message) &&
+            value.toInt() == 1)
+            ReselectBeadsByCompatibility();
+    }
     std::vector<TWorkLine> lines;
     // The bead whose painting prices were loaded last, while there is one.
     bool beadLoaded = false;

@@ -1,6 +1,7 @@
 #include "designer/core/SystemParams.h"
 #include "designer/model/PaintSurcharge.h"
 #include "designer/model/Shpros.h"
+#include "designer/model/tests/ChkCondTestSupport.h"
 #include "designer/model/tests/GlazedRectangle.h"
 #include "designer/model/tests/ModelTestSupport.h"
 #include "platform/ui/testing/ScriptedUi.h"
@@ -303,6 +304,34 @@ TEST(MainFrameGlassPrice, BeadsByCompatibility)
 // By thickness: the frame's bead style and system, not wooden, the glass's bead colour. An opening
 // without a bead gets an error box naming its thickness and the answer is false, the others are
 // still chosen; a glass of no thickness is passed over silently.
+// The bead slot re-picks the beads by compatibility first only when the profile system's
+// SHTAP_BY_COMPATIBLE is 1.
+TEST(MainFrameGlassPrice, BeadSlotReselectsByCompatibilityWhenTheSystemAsks)
+{
+    struct Case {
+        const char *Name;
+        QVariantList Values;
+        bool Reselected;
+    };
+    const Case cases[] = {{"not defined", {}, false}, {"set", {1}, true}, {"cleared", {0}, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        FakeProfSysParams params;
+        if (!c.Values.isEmpty())
+            params.Set(8, QStringLiteral("SHTAP_BY_COMPATIBLE"), c.Values);
+        TChkConds conds(&params);
+        TChkConds *const previous = std::exchange(ChkConds, &conds);
+        PricedRectangle g;
+        g.R.Frame.ProfSysId = 8;
+        g.Hardware.CompatBeads = true;
+        double purchase = 0, sale = 0;
+        int32_t glazed = 0;
+        g.R.Frame.CalcBeadsAndGaskets(purchase, sale, glazed, false);
+        ChkConds = previous;
+        EXPECT_EQ(!g.Hardware.CompatBeadCalls.empty(), c.Reselected);
+    }
+}
+
 TEST(MainFrameGlassPrice, BeadsByThickness)
 {
     struct Case {
