@@ -30,7 +30,8 @@ void TImpost::SetStoredLength(double length)
 
 bool TImpost::IsExcludedInFrame() const
 {
-    if (!Owner)
+    // Asked on every exclusion test: most frames store no switches, and the bar's index is a search.
+    if (!Owner || Owner->Overrides.empty())
         return false;
     const TWorkElem key{.Frame = Owner,
                         .Owner = this,
