@@ -166,16 +166,17 @@ TEST(PlaneDraw, NetAndExclusionHatchesAndTheBeadRing)
 
 TEST(PlaneDraw, ViewSwitchesAndMissingContext)
 {
-    DrawnOpening o;
+    // The windows outlive the frame, which forgets itself in its window when destroyed.
     FakeDesignWindow window;
-    o.f.Frame.OwnerForm = &window;
-    EXPECT_TRUE(o.Plane->Draw(nullptr, true, false));
-    EXPECT_EQ(o.Fills().size(), 1u);
     struct View final : FakeDesignWindow {
         bool AxisView() const override { return Axis; }
         bool SurfaceView() const override { return Surface; }
         bool Axis = true, Surface = false;
     } view;
+    DrawnOpening o;
+    o.f.Frame.OwnerForm = &window;
+    EXPECT_TRUE(o.Plane->Draw(nullptr, true, false));
+    EXPECT_EQ(o.Fills().size(), 1u);
     o.f.Frame.OwnerForm = &view;
     EXPECT_TRUE(o.Fills().empty()) << "the axis view draws no openings";
     view.Surface = true;
@@ -187,6 +188,9 @@ TEST(PlaneDraw, ViewSwitchesAndMissingContext)
 
 TEST(PlaneDraw, AngleMarksOnCornersThatAreNoRightAngle)
 {
+    struct AnglesWindow final : FakeDesignWindow {
+        bool ShowAnglesDown() const override { return true; }
+    } window; // outlives the frame, which forgets itself in its window when destroyed
     // Two corners of 135 degrees, three right angles.
     OpeningFixture f;
     TPlane *plane = f.Open({{{0, 0}}, {{1000, 0}}, {{1000, 500}}, {{500, 1000}}, {{0, 1000}}});
@@ -212,9 +216,6 @@ TEST(PlaneDraw, AngleMarksOnCornersThatAreNoRightAngle)
     EXPECT_EQ(arcs[0]->args.size(), 202u) << "101 points";
     EXPECT_EQ(arcs[0]->state.pen, vh::gdi::Pen::dashed(0, 1));
 
-    struct AnglesWindow final : FakeDesignWindow {
-        bool ShowAnglesDown() const override { return true; }
-    } window;
     f.Frame.OwnerForm = &window;
     dc.clear();
     plane->DrawDimensions(&dc, false);

@@ -85,8 +85,8 @@ struct MenuOpening {
         EXPECT_TRUE(Plane->ShowPopupMenu(500, 250, MouseButton::Right, Qt::NoModifier));
         return Window.Shown();
     }
+    MenuWindow Window; // outlives the frame, which forgets itself in its window when destroyed
     OpeningFixture f;
-    MenuWindow Window;
     TPlane *Plane = nullptr;
 };
 
