@@ -137,6 +137,8 @@ TfmFurnituraSelect::TfmFurnituraSelect(TOVBase &base, THardwareLookup &hardware,
 
 TfmFurnituraSelect::~TfmFurnituraSelect()
 {
+    // The grid's models reset while the queries close; the dialog is no longer there to regroup.
+    disconnect(tvFur, nullptr, this, nullptr);
     dsFur->setDataSet(nullptr);
     qrFur.close();
     qrFurPurps.close();
