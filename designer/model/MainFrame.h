@@ -23,6 +23,7 @@
 #include "platform/gdi/DrawingObjects.h"
 
 #include <QList>
+#include <QVector>
 #include <QRecursiveMutex>
 #include <QString>
 #include <QStringList>
@@ -942,6 +943,24 @@ public:
     void DrawToBitmap(QImage &bitmap);
     // The template-button picture; selectAll marks every opening of the tree, else none.
     void DrawNumbersToBitmap(QImage &bitmap, bool selectAll);
+
+    // ---- Counts over the frame tree (labour cost and documents).
+    // Bars of the kind (with any of the position flags; -1 any) not switched off, not drawn as a
+    // line and not decorative.
+    int32_t CountBarsOfKind(uint8_t kind, int32_t positionMask) const;
+    // Cover strips (profile role 6 or 12) with any of the position flags (-1 any), not switched off.
+    int32_t CountCoverStrips(int32_t positionMask) const;
+    // Counts the glazed openings and appends their glass areas, square metres, when given a list.
+    void SumPlaneAreas(int32_t &count, QVector<double> *areas) const;
+    // Counts the sashes in work and appends their outer sizes when given lists.
+    void CollectSashSizes(int32_t &count, QVector<double> *widths, QVector<double> *heights) const;
+    // Adds the count of type 0 to 7 over the tree.
+    void SumBarQuantities(int type, int32_t &count) const;
+
+    // ---- Profile system and colour of the tree.
+    // Switches the tree to the profile system: every bar takes a compatible profile of its type;
+    // a bead style of 0 keeps the frame's.
+    void ChangeProfileSystem(int32_t profSysId, int32_t colorId, uint8_t windowType, int32_t beadStyle);
 
     // ---- Rebuilding a frame tree from a snapshot, and template frames.
     // The frame tree of the snapshot with its sashes, in the owning window (none) and the parent
