@@ -926,9 +926,10 @@ public:
     // without drawing parameters.
     void MeasureAutomationSizeLines(int32_t &horizontal, int32_t &vertical);
     void DrawAutomationSizeLines(vh::gdi::DeviceContext &dc);
-    // The decorative bars of the target opening, drawn as copies unless only measured; nothing
-    // without a target or when it holds none.
-    void DrawAutomationSizes(vh::gdi::DeviceContext *dc, bool measureOnly);
+    // The decorative bars of the target opening, drawn as copies with their dimension lines
+    // unless only measured; room, when given, receives what those lines take. Nothing without a
+    // target or when it holds none.
+    void DrawAutomationSizes(vh::gdi::DeviceContext *dc, bool measureOnly, TPlane::TDecorLinesRoom *room = nullptr);
     // Fits the frame into the bitmap less the margin (pixels) and the room its dimension lines
     // and radius labels need, draws it with the parameters, and puts the frame's place, scale and
     // dimension lines back, also when drawing throws.
