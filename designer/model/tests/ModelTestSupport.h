@@ -413,6 +413,16 @@ public:
     QList<TFurInfoLine> SashList;
 };
 
+// Stores the bar's key (kind Bar) switched off in its frame.
+inline void SwitchOffBar(TImpost &bar)
+{
+    bar.Owner->Overrides.push_back({.Frame = bar.Owner,
+                                    .Owner = &bar,
+                                    .ElemId = static_cast<int32_t>(bar.Owner->Bars.indexOf(&bar)),
+                                    .Kind = WorkElemKind::Bar,
+                                    .Excluded = 1});
+}
+
 // Puts a straight bar's axis and outline corners; the midpoint follows the axis.
 void SetStraight(TImpost &bar, TGeoPoint b, TGeoPoint e, TGeoPoint b1, TGeoPoint b2, TGeoPoint e1, TGeoPoint e2);
 
