@@ -39,6 +39,7 @@
 
 class QImage;
 class TImpost;
+class TListItem;
 class TDesignWindow;
 class TSizeLine;
 class TPlane;
@@ -1028,6 +1029,19 @@ public:
     TImpost *FindBarWithMarker(uint8_t posMode) const;
     // The bars along the first outer opening's sides, as GetSelectedPlaneSides finds them.
     void GetOuterSides(TImpost *&up, TImpost *&down, TImpost *&left) const;
+    // The bar whose element-list row is the item, this frame's before its sashes'; none.
+    TImpost *FindImpostById(const TListItem *item) const;
+    // Some opening of the tree holds inner decorative bars.
+    bool HasInnerBarPlane() const;
+    // Some opening no direct sash occupies holds glass that can be turned over; and the command
+    // "Инвертировать сторону" that turns the glass of all of them.
+    bool HasPlaneOfKind() const;
+    void ApplyToFreePlanes();
+    // Some opening holds a glazing-bar set and glass of pack type 2.
+    bool HasFlatPlane() const;
+    // The colour text and its mode for the frame (its paint text and parameter), every bar and
+    // every sash.
+    void SetProfileSetting(const QString &text, int32_t value);
 
 private:
     // The rebuild on a frame just made; false when the sash has no opening to go in.

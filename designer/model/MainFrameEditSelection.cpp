@@ -7,21 +7,32 @@
 #include "designer/model/Plane.h"
 #include "designer/model/SizeLine.h"
 
+#include <utility>
+#include <vector>
+
+namespace {
+
+void CollectPrevModes(TMainFrame &frame, std::vector<std::pair<TMainFrame *, TToolMode>> &modes)
+{
+    modes.emplace_back(&frame, frame.PrevEditMode);
+    for (TMainFrame *sash : frame.Sashes)
+        CollectPrevModes(*sash, modes);
+}
+
+} // namespace
+
 void TMainFrame::PauseEditMode(bool pause)
 {
     if (!pause) {
         SetEditMode(PrevEditMode);
         return;
     }
-    // SetEditMode stores the tool as the one to come back to as well: keep the paused one.
-    const TToolMode paused = PrevEditMode;
+    // SetEditMode stores the tool as the one to come back to as well: every frame keeps its own.
+    std::vector<std::pair<TMainFrame *, TToolMode>> kept;
+    CollectPrevModes(*this, kept);
     SetEditMode(TToolMode::None);
-    const auto keep = [paused](auto &self, TMainFrame &frame) -> void {
-        frame.PrevEditMode = paused;
-        for (TMainFrame *sash : frame.Sashes)
-            self(self, *sash);
-    };
-    keep(keep, *this);
+    for (const auto &[frame, mode] : kept)
+        frame->PrevEditMode = mode;
 }
 
 void TMainFrame::SelectAllPlanes()

@@ -508,4 +508,55 @@ TEST(FrameEditDrag, AMullionDragRefitsTheSashesAndLaysTheDimensionLinesOncePerSt
     ExpectSameState(released, BarState(*f.Mullion));
 }
 
+TEST(FrameEditFinders, TheTreeFindersSeeTheSashesAndNothingElse)
+{
+    EditFixture f;
+    EditFixture other;
+    f.AddSashes();
+    TMainFrame *sash = f.Frame->Sashes[0];
+    ASSERT_FALSE(sash->Planes.isEmpty());
+
+    QList<TPlane *> free;
+    f.Frame->CollectFreePlanes(free);
+    EXPECT_EQ(free.size(), 2) << "the openings the sashes fill are taken";
+    EXPECT_TRUE(free.contains(sash->Planes[0]));
+    EXPECT_FALSE(free.contains(f.LeftPlane()));
+
+    EXPECT_TRUE(f.Frame->ContainsImpost(sash->Bars[0]));
+    EXPECT_FALSE(f.Frame->ContainsImpost(other.Mullion));
+    EXPECT_TRUE(f.Frame->OwnsElement(sash->Planes[0]));
+    EXPECT_TRUE(f.Frame->OwnsElement(sash));
+    EXPECT_FALSE(f.Frame->OwnsElement(other.LeftPlane()));
+    EXPECT_EQ(f.Window.FindFrameAt(sash->Bars[0]), f.Frame.get());
+    EXPECT_EQ(f.Window.FindFrameAt(other.Mullion), nullptr);
+
+    // The opening the sash fills becomes the one selected opening.
+    for (TPlane *plane : f.Frame->Planes)
+        plane->Selected = 1;
+    sash->Planes[0]->Selected = 1;
+    f.Frame->FindSashPlane(sash);
+    int selected = 0;
+    for (const TPlane *plane : f.Frame->Planes)
+        if (plane->Selected) {
+            ++selected;
+            EXPECT_TRUE(plane->SharesVertices(sash->OwnPlane.get()));
+        }
+    EXPECT_EQ(selected, 1);
+    EXPECT_EQ(sash->Planes[0]->Selected, 0);
+
+    ASSERT_TRUE(sash->Bars[0]->AddListItem());
+    EXPECT_EQ(f.Frame->FindImpostById(sash->Bars[0]->ListItem), sash->Bars[0]);
+    EXPECT_EQ(f.Frame->FindImpostById(nullptr), nullptr) << "bars without a row are not found by it";
+
+    f.Frame->SetProfileSetting(QStringLiteral("RAL 9016@@"), 1);
+    EXPECT_EQ(sash->PaintText, QStringLiteral("RAL 9016@@"));
+    EXPECT_EQ(sash->PaintParam, 1);
+
+    sash->Bars[0]->Excluded = 1;
+    f.LeftPlane()->Excluded = 1;
+    f.Frame->ClearMarks();
+    EXPECT_EQ(sash->Bars[0]->Excluded, 0);
+    EXPECT_EQ(f.LeftPlane()->Excluded, 0);
+}
+
 } // namespace
