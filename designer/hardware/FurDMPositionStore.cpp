@@ -113,7 +113,8 @@ void TFurDM::SetUpPositionDataSets()
                                      &DelMos, &DelDop, &DelDopOtl, &DelConstrDops, &WinOfPos})
         FMainDataSets.push_back({ds, true});
     for (vh::db::QueryDataSet *ds :
-         {&DopsID, &LoadDopsSql, &LoadConstrDops, &LoadAllConstr, &LoadMos, &WinIDByPOS, &LoadHandFur, &qrGetDopID})
+         {&DopsID, &LoadDopsSql, &LoadConstrDops, &LoadAllConstr, &LoadMos, &WinIDByPOS, &LoadHandFur, &qrGetDopID,
+          &FurInfo})
         FMainDataSets.push_back({ds, false});
 }
 

@@ -277,6 +277,12 @@ public:
     // The scale of the window's block manager; none without one.
     virtual std::optional<double> BlockScale() const { return std::nullopt; }
 
+    // ---- The saved kit of an order position.
+    // The state byte of the window's block manager; bit value BlockKeepsNoMaterials set: the
+    // material rows of its constructions are not saved.
+    static constexpr uint8_t BlockKeepsNoMaterials = 4;
+    virtual uint8_t BlockState() const { return 0; }
+
 protected:
     ~TDesignWindow() = default;
 };
