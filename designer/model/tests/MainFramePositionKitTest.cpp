@@ -14,35 +14,18 @@ namespace {
 constexpr int32_t Win = 77, Order = 500, Position = 3;
 const QString NoKit = QStringLiteral("Отсутствует фурнитура на створку");
 
-// An outer frame with two sashes, the first holding a sash of its own, on the fake hardware,
-// shown in a window of an order position.
-struct KitTree {
-    FakeHardwareLookup Hardware;
-    FakeKitWindow Window;
+// The kit tree with a tilt-turn sash inside the first sash and a transom as the second, shown in
+// a window of an order position.
+struct PositionTree : KitTree {
     FakeMainWindow Main;
-    TMainFrame Root;
-    TMainFrame *First = nullptr;
-    TMainFrame *Inner = nullptr;
-    TMainFrame *Second = nullptr;
 
-    KitTree()
+    PositionTree()
     {
-        Root.FurDM = &Hardware;
-        First = AddSash(Root, TFrameKind::TurnL);
-        Inner = AddSash(*First, TFrameKind::TiltTurnR);
-        Second = AddSash(Root, TFrameKind::Transom);
-        for (TMainFrame *frame : {&Root, First, Inner, Second})
-            frame->OwnerForm = &Window;
+        Inner->KindCode = TFrameKind::TiltTurnR;
+        Second->KindCode = TFrameKind::Transom;
+        Show();
         Window.Position = Position;
         Main.Order = Order;
-    }
-    TMainFrame *AddSash(TMainFrame &parent, TFrameKind kind)
-    {
-        TMainFrame *sash = parent.Sashes.append(std::make_unique<TMainFrame>());
-        sash->ParentFrame = &parent;
-        sash->KindCode = kind;
-        sash->FurDM = &Hardware;
-        return sash;
     }
 };
 
@@ -69,7 +52,7 @@ TStoredFurRow Stored(int32_t id, double count, int32_t zone)
 // the first sash 1, its own sash 2, the second sash 3. Every row keeps its line's values and zone.
 TEST(MainFramePositionKit, HardwareRowsAreNumberedDepthFirst)
 {
-    KitTree t;
+    PositionTree t;
     t.First->FurLines = {Line(11, 2), Line(12, 1)};
     t.First->FurLineZones = {4, 7};
     t.Inner->FurLines = {Line(21, 1)};
@@ -112,7 +95,7 @@ TEST(MainFramePositionKit, OpenTypeIsTheKindGroupAndTheLeftHingeBit)
     };
     for (const auto &[kind, openType] : cases) {
         SCOPED_TRACE(static_cast<int>(kind));
-        KitTree t;
+        PositionTree t;
         t.First->KindCode = kind;
         t.First->FurLines = {Line(11, 1)};
         int32_t number = 0;
@@ -128,7 +111,7 @@ TEST(MainFramePositionKit, OpenTypeIsTheKindGroupAndTheLeftHingeBit)
 // profiles. The unsaved slot, and a line without an element, write nothing.
 TEST(MainFramePositionKit, MaterialRowsFollowTheirSlot)
 {
-    KitTree t;
+    PositionTree t;
     t.Root.PaintText = QStringLiteral("Белый@Дуб@Рама");
     t.Root.Workshop = 6;
     t.Root.Materials[TMainFrame::BeadSlot] = {Line(101, 1200, "SHTP"), Line(102, 1200, "UPLS")};
@@ -204,7 +187,7 @@ TEST(MainFramePositionKit, MaterialRowsFollowTheirSlot)
 // a frame without reinforcement says so in the log and still saves its other lines.
 TEST(MainFramePositionKit, MaterialsAreSavedOnlyForAWindowThatKeepsThem)
 {
-    const auto save = [](KitTree &t) {
+    const auto save = [](PositionTree &t) {
         t.First->FurLines = {Line(11, 1)};
         t.Root.Materials[TMainFrame::BeadSlot] = {Line(101, 1200, "SHTP")};
         t.First->Materials[TMainFrame::GasketSlot] = {Line(301, 900, "UPLT")};
@@ -212,7 +195,7 @@ TEST(MainFramePositionKit, MaterialsAreSavedOnlyForAWindowThatKeepsThem)
         t.Root.SavePositionKit(Win, number);
     };
     {
-        KitTree t;
+        PositionTree t;
         t.Window.State = TDesignWindow::BlockKeepsNoMaterials | 1;
         save(t);
         EXPECT_EQ(t.Hardware.FurRows.size(), 1u);
@@ -220,7 +203,7 @@ TEST(MainFramePositionKit, MaterialsAreSavedOnlyForAWindowThatKeepsThem)
         EXPECT_EQ(t.Main.Log.count(QStringLiteral("Комлектация окна не сохранялась")), 4);
     }
     {
-        KitTree t;
+        PositionTree t;
         for (TMainFrame *frame : {&t.Root, t.First, t.Inner, t.Second})
             frame->OwnerForm = nullptr;
         save(t);
@@ -228,7 +211,7 @@ TEST(MainFramePositionKit, MaterialsAreSavedOnlyForAWindowThatKeepsThem)
         EXPECT_TRUE(t.Hardware.DopRows.empty());
     }
     {
-        KitTree t;
+        PositionTree t;
         t.Window.State = 3;
         save(t);
         ASSERT_EQ(t.Hardware.DopRows.size(), 2u);
@@ -242,7 +225,7 @@ TEST(MainFramePositionKit, MaterialsAreSavedOnlyForAWindowThatKeepsThem)
 // root learns that the lists changed. A position without a window row keeps the lines it had.
 TEST(MainFramePositionKit, AManualKitReloadsTheStoredRowsOfItsNumber)
 {
-    KitTree t;
+    PositionTree t;
     t.Inner->FrameFlags = 1;
     t.Inner->HandleId = 12;
     t.Inner->Overrides.push_back({.Frame = t.Inner, .ElemId = 13, .Kind = 10, .Excluded = 1});
@@ -296,7 +279,7 @@ TEST(MainFramePositionKit, AManualKitOfAnOfferComesFromTheSnapshot)
         return saved;
     };
     {
-        KitTree t;
+        PositionTree t;
         t.Main.CommProp = true;
         t.First->FrameFlags = 1;
         const TSaveFrame saved = snapshot(block, true);
@@ -311,7 +294,7 @@ TEST(MainFramePositionKit, AManualKitOfAnOfferComesFromTheSnapshot)
     }
     for (const bool withKey : {false, true}) {
         SCOPED_TRACE(withKey);
-        KitTree t;
+        PositionTree t;
         t.Main.CommProp = true;
         t.First->FrameFlags = 1;
         const TSaveFrame saved = snapshot(block.left(block.size() - 1), withKey); // damaged when present
@@ -322,7 +305,7 @@ TEST(MainFramePositionKit, AManualKitOfAnOfferComesFromTheSnapshot)
         EXPECT_TRUE(t.Window.Items[t.First].Error);
     }
     // Extras that are no key/value buffer at all are no lines either.
-    KitTree t;
+    PositionTree t;
     t.Main.CommProp = true;
     t.First->FrameFlags = 1;
     TSaveFrame garbage;
@@ -336,7 +319,7 @@ TEST(MainFramePositionKit, AManualKitOfAnOfferComesFromTheSnapshot)
 // offer's sashes read nothing, and a sash left without lines is shown as lacking hardware.
 TEST(MainFramePositionKit, AnAutomaticKitGetsItsRowsAndKey)
 {
-    KitTree t;
+    PositionTree t;
     t.Second->HandleId = 9;
     t.Hardware.StoredFur[{Order, Position, 3}] = {Stored(31, 1, 2)};
     t.Root.LoadPositionKit(nullptr);

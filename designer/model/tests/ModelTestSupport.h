@@ -459,6 +459,38 @@ public:
     QList<TFurInfoLine> SashList;
 };
 
+// An outer frame with two sashes, the first holding a sash of its own, all on the fake hardware;
+// shown, every frame has the window as its owner.
+struct KitTree {
+    FakeHardwareLookup Hardware;
+    FakeKitWindow Window;
+    TMainFrame Root;
+    TMainFrame *First = nullptr;
+    TMainFrame *Inner = nullptr;
+    TMainFrame *Second = nullptr;
+
+    KitTree()
+    {
+        Root.FurDM = &Hardware;
+        First = AddSash(Root, TFrameKind::TurnL);
+        Inner = AddSash(*First, TFrameKind::TurnR);
+        Second = AddSash(Root, TFrameKind::TurnR);
+    }
+    TMainFrame *AddSash(TMainFrame &parent, TFrameKind kind)
+    {
+        TMainFrame *sash = parent.Sashes.append(std::make_unique<TMainFrame>());
+        sash->ParentFrame = &parent;
+        sash->KindCode = kind;
+        sash->FurDM = &Hardware;
+        return sash;
+    }
+    void Show()
+    {
+        for (TMainFrame *frame : {&Root, First, Inner, Second})
+            frame->OwnerForm = &Window;
+    }
+};
+
 // Puts a straight bar's axis and outline corners; the midpoint follows the axis.
 void SetStraight(TImpost &bar, TGeoPoint b, TGeoPoint e, TGeoPoint b1, TGeoPoint b2, TGeoPoint e1, TGeoPoint e2);
 
