@@ -36,11 +36,11 @@ struct TDopSlot {
     TDopColumns Columns;
 };
 
-// The saved slots in the order their rows are written; the sixth slot stays unsaved.
+// The saved slots in the order their rows are written; the fifth slot is not saved.
 constexpr TDopSlot SavedSlots[] = {
-    {TMainFrame::BeadSlot, TDopColumns::Plain},         {TMainFrame::ReinforcementSlot, TDopColumns::Plain},
-    {TMainFrame::GasketSlot, TDopColumns::Plain},       {TMainFrame::ExtraProfileSlot, TDopColumns::Profiled},
-    {TMainFrame::DrainageSlot, TDopColumns::Drainage},  {TMainFrame::OtherSlot, TDopColumns::Profiled},
+    {TMainFrame::BeadSlot, TDopColumns::Plain},        {TMainFrame::ReinforcementSlot, TDopColumns::Plain},
+    {TMainFrame::GasketSlot, TDopColumns::Plain},      {TMainFrame::ExtraProfileSlot, TDopColumns::Profiled},
+    {TMainFrame::DrainageSlot, TDopColumns::Drainage}, {TMainFrame::OtherSlot, TDopColumns::Profiled},
 };
 
 // The kind group of the sash, with 64 added for a sash hinged on the left.

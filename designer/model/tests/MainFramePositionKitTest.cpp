@@ -89,8 +89,8 @@ TEST(MainFramePositionKit, HardwareRowsAreNumberedDepthFirst)
 TEST(MainFramePositionKit, OpenTypeIsTheKindGroupAndTheLeftHingeBit)
 {
     const std::vector<std::pair<TFrameKind, int32_t>> cases = {
-        {TFrameKind::TurnL, 65},  {TFrameKind::TurnR, 1},    {TFrameKind::TiltTurnL, 67}, {TFrameKind::TiltTurnR, 3},
-        {TFrameKind::StulpL, 68}, {TFrameKind::StulpR, 4},   {TFrameKind::Transom, 2},    {TFrameKind::Sliding1, 6},
+        {TFrameKind::TurnL, 65},  {TFrameKind::TurnR, 1},   {TFrameKind::TiltTurnL, 67}, {TFrameKind::TiltTurnR, 3},
+        {TFrameKind::StulpL, 68}, {TFrameKind::StulpR, 4},  {TFrameKind::Transom, 2},    {TFrameKind::Sliding1, 6},
         {TFrameKind::TopHung, 5}, {TFrameKind::Unnamed, 0},
     };
     for (const auto &[kind, openType] : cases) {
@@ -143,9 +143,13 @@ TEST(MainFramePositionKit, MaterialRowsFollowTheirSlot)
         double FLength;
     };
     const std::vector<Expected> expected = {
-        {101, 1200, 0, "Дуб@@", true, 2},    {102, 1200, 0, "", true, 0},         {201, 900, 0, "Серый", true, 0},
-        {301, 4000, 0, "", true, 0},         {401, 1001, 40, "Белый@Белый@", true, 0, 1000.456},
-        {601, 0, 0, "Белый", false, 0},      {701, 3, 0, "Синий", true, 0},
+        {101, 1200, 0, "Дуб@@", true, 2},
+        {102, 1200, 0, "", true, 0},
+        {201, 900, 0, "Серый", true, 0},
+        {301, 4000, 0, "", true, 0},
+        {401, 1001, 40, "Белый@Белый@", true, 0, 1000.456},
+        {601, 0, 0, "Белый", false, 0},
+        {701, 3, 0, "Синий", true, 0},
     };
     ASSERT_EQ(t.Hardware.DopRows.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -427,4 +431,47 @@ TEST(MainFramePositionKit, ARebuiltTreeReloadsEachSashUnderItsNumber)
     EXPECT_EQ(components(rebuilt->Sashes[1]), (std::vector<int32_t>{31}));
     EXPECT_TRUE(rebuilt->FurLines.empty());
     EXPECT_EQ(rebuilt->FurListChanged, 1);
+}
+
+namespace {
+
+// A wooden outer frame whose colour set's outside colour is 44.
+class KitWoodFrame final : public TMainFrame {
+public:
+    TWoodKind WoodKind() const override { return TWoodKind::Wood; }
+    TWoodColors GetWoodColors() const override
+    {
+        TWoodColors colors;
+        colors.Outside.ColorId = 44;
+        colors.Inside.ColorId = 45;
+        return colors;
+    }
+};
+
+} // namespace
+
+// In a wooden frame the painting lines among the reinforcement take the colour of the frame's
+// wood colour set; its other lines, and any line of a frame that is not wooden, keep none.
+TEST(MainFramePositionKit, PaintLinesOfAWoodenFrameTakeItsWoodColour)
+{
+    for (const bool wooden : {false, true}) {
+        SCOPED_TRACE(wooden);
+        FakeHardwareLookup hardware;
+        FakeKitWindow window;
+        std::unique_ptr<TMainFrame> frame;
+        if (wooden)
+            frame = std::make_unique<KitWoodFrame>();
+        else
+            frame = std::make_unique<TMainFrame>();
+        frame->FurDM = &hardware;
+        frame->OwnerForm = &window;
+        frame->Materials[TMainFrame::ReinforcementSlot] = {Line(201, 900, "KRAS"), Line(202, 900, "IRON")};
+        frame->Materials[TMainFrame::OtherSlot] = {Line(701, 1, "KRAS")};
+        int32_t number = 0;
+        frame->SavePositionKit(Win, number);
+        ASSERT_EQ(hardware.DopRows.size(), 3u);
+        EXPECT_EQ(hardware.DopRows[0].Item.WoodColorId, wooden ? 44 : 0);
+        EXPECT_EQ(hardware.DopRows[1].Item.WoodColorId, 0);
+        EXPECT_EQ(hardware.DopRows[2].Item.WoodColorId, 0);
+    }
 }
