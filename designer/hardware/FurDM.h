@@ -184,6 +184,8 @@ public:
     std::optional<double> ShprosPriceFactorRow(int32_t shSys, int32_t junctions) override;
     // The rows of LoadDops for a purpose code.
     std::vector<TStoredDop> LoadDopRows(int32_t orderId, const QString &purpose) override;
+    // Through FurInfo.
+    TFurComponentInfo FurComponentInfo(int32_t componId) override;
 
     // ---- Glazing beads, a sash's handles and overlay colours, additional items and nets ----
     // Fills Shtapik with the bead of the lowest SHTAPIK id for a glass thickness, bead style,
@@ -360,6 +362,7 @@ public:
     vh::db::QueryDataSet LoadMos;        // nets of a position in groups (ORD_ID, POS)
     vh::db::QueryDataSet WinIDByPOS;     // window rows of a position (ID, POS)
     vh::db::QueryDataSet LoadHandFur;    // hardware rows of a sash (WIN_ID, TRANSOM)
+    vh::db::QueryDataSet FurInfo;        // DESCR, ART and COLOR_DESCR of a component (ID)
     // Stored free items of an order equal to a given one, with their position and construction
     // flag.
     vh::db::QueryDataSet qrGetDopID;

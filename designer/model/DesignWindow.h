@@ -298,6 +298,11 @@ public:
     virtual void SaveUndoState() {}
     virtual void DropLastUndoState() {}
     virtual void Undo() {}
+    // ---- The saved kit of an order position.
+    // The state byte of the window's block manager; bit value BlockKeepsNoMaterials set: the
+    // material rows of its constructions are not saved.
+    static constexpr uint8_t BlockKeepsNoMaterials = 4;
+    virtual uint8_t BlockState() const { return 0; }
 
 protected:
     ~TDesignWindow() = default;

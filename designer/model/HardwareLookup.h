@@ -175,6 +175,13 @@ struct TStoredDop {
     int32_t VentSash = 0; // VENT_VALVE_TRNS: 0 the bar, 1 the sash bar of its side, k + 1 sash k
 };
 
+// The reference texts of a hardware component that a sash's info lines show.
+struct TFurComponentInfo {
+    QString Descr;
+    QString Art; // empty when the component has none
+    QString ColorDescr;
+};
+
 // What the construction model asks of the hardware data module. The hardware data module
 // implements it; model tests use small fakes.
 class THardwareLookup {
@@ -297,4 +304,9 @@ public:
     // The additional items of an order stored outside its windows with that purpose code, in
     // the order the price base gives them.
     virtual std::vector<TStoredDop> LoadDopRows(int32_t orderId, const QString &purpose) = 0;
+
+    // ---- The saved kit of an order position.
+    // Description, article and colour description of a component (FurInfo); all empty for a
+    // component without a row.
+    virtual TFurComponentInfo FurComponentInfo(int32_t componId) = 0;
 };

@@ -1081,6 +1081,18 @@ public:
     // every sash.
     void SetProfileSetting(const QString &text, int32_t value);
 
+    // ---- Saved kit of an order position: the hardware lines of the sashes and the material
+    // lines of the frames as the position's rows, and the hardware lines read back.
+    // Writes the frame's hardware rows under the running number, its material rows (unless the
+    // block keeps no materials), then those of each sash under the next numbers, depth first.
+    // Runs in the caller's write transaction; a database error passes to the caller.
+    void SavePositionKit(int32_t winId, int32_t &number);
+    // Reloads a sash's hardware lines: a manual kit from the snapshot's extras inside an offer,
+    // else from the position's stored rows; an automatic kit also gets its kit key again.
+    void LoadPositionKit(const TSaveFrame *saved);
+    // The kit key of the sash for the extents, as its kit check makes it.
+    TKitKey SashKitKey(const TSashExtents &extents) const;
+
 private:
     // The rebuild on a frame just made; false when the sash has no opening to go in.
     bool RebuildFromSvFrame(TSaveFrame &saved, TDesignWindow *owner, TMainFrame *parent, uint8_t keepGlass,
