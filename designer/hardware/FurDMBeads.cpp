@@ -156,3 +156,13 @@ void TFurDM::OpenShtapStyles(int32_t profSys)
     ShtapStyles.setParam(QStringLiteral("PROF_SYS"), profSys);
     ShtapStyles.open();
 }
+
+std::vector<int32_t> TFurDM::GetShtapStyles(int32_t profSys)
+{
+    OpenShtapStyles(profSys);
+    std::vector<int32_t> styles;
+    for (ShtapStyles.first(); !ShtapStyles.eof(); ShtapStyles.next())
+        styles.push_back(ShtapStyles.fieldByName(QStringLiteral("ID")).asInteger());
+    ShtapStyles.first();
+    return styles;
+}
