@@ -37,8 +37,7 @@ struct TSwitchedFields {
     explicit TSwitchedFields(TMainFrame &frame)
         : Frame(&frame), BeadStyleId(frame.BeadStyleId), WindowType(frame.WindowType), ProfSysId(frame.ProfSysId),
           FrameProf(frame.FrameProf), FrameColorId(frame.FrameColorId)
-    {
-    }
+    {}
     void Restore() const
     {
         Frame->BeadStyleId = BeadStyleId;
@@ -90,10 +89,7 @@ bool SwitchFrameProfile(TMainFrame &frame, int32_t profSys, int32_t colorId, uin
     return true;
 }
 
-void ShowNoBarProfile()
-{
-    ShowMsg(NoCompatList + QStringLiteral("импостов/перемычек") + OfChosenSystem, 0);
-}
+void ShowNoBarProfile() { ShowMsg(NoCompatList + QStringLiteral("импостов/перемычек") + OfChosenSystem, 0); }
 
 // Looks up, frame by frame down the tree, the profiles the switch will give: the frames' fields
 // are set on the way (a sash's profile depends on its parent's colour) and kept in kept; the

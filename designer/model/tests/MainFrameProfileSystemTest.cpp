@@ -147,10 +147,10 @@ TEST(ProfileSystemSwitch, BeadStyleKeptGivenOrTheSystemsDefault)
         int32_t Own, Given, Expected;
     };
     const Case cases[] = {
-        {"0 keeps a style of the system", 9, 0, 9},
-        {"0 keeps a style the system lacks: its default", 5, 0, 8},
-        {"a given style of the system", 5, 9, 9},
-        {"a given style the system lacks", 9, 4, 8},
+        {"0 keeps a style of the system", 9, 0, 9},                 //
+        {"0 keeps a style the system lacks: its default", 5, 0, 8}, //
+        {"a given style of the system", 5, 9, 9},                   //
+        {"a given style the system lacks", 9, 4, 8},                //
         {"-1 is no style of the system", 9, -1, 8},
     };
     for (const Case &c : cases) {
@@ -173,10 +173,18 @@ TEST(ProfileSystemSwitch, ARefusalLeavesTheWholeTreeAsItWas)
         QString Message;
     };
     const Case cases[] = {
-        {"no frame list", [](TwoSashes &t) { t.Lookup.Lists.erase({2, 1}); }, NoList("коробки")},
+        {"no frame list",
+         [](TwoSashes &t) {
+             t.Lookup.Lists.erase({2, 1});
+         },
+         NoList("коробки")},
         {"the third bar has no profile", [](TwoSashes &t) { t.Frame.Bars[2]->ProfType = 7; },
          NoList("импостов/перемычек")},
-        {"no sash list", [](TwoSashes &t) { t.Lookup.Lists.erase({2, 3}); }, NoList("створок")},
+        {"no sash list",
+         [](TwoSashes &t) {
+             t.Lookup.Lists.erase({2, 3});
+         },
+         NoList("створок")},
         {"the second sash has no profile of its letter",
          [](TwoSashes &t) {
              t.Lookup.Lists[{2, 3}] = {Profile(203, 76, 9, 'L', 7)};
@@ -268,9 +276,16 @@ TEST(ProfileSystemCheck, AFalseResultChangesNothingButThePendingColour)
         QString Message;
     };
     const Case cases[] = {
-        {"no frame list", [](TwoSashes &t) { t.Lookup.Lists.erase({2, 0}); }, NoList("коробки")},
+        {"no frame list",
+         [](TwoSashes &t) {
+             t.Lookup.Lists.erase({2, 0});
+         },
+         NoList("коробки")},
         {"no sash list: the sash's numbers",
-         [](TwoSashes &t) { t.Lookup.Lists.erase({2, 3}); }, NoList("створок 7 2 3 1 101")},
+         [](TwoSashes &t) {
+             t.Lookup.Lists.erase({2, 3});
+         },
+         NoList("створок 7 2 3 1 101")},
         {"no bead for the glass", [](TwoSashes &t) { t.R.Hardware.NoBeadThickness = 24; },
          QStringLiteral("Нет штапика для выбранного размера стеклопакета.\nВыберите другую формулу стеклопакета.")},
     };
