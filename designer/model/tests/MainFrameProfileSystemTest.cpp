@@ -1,5 +1,6 @@
 // Checking and switching the profile system of a frame tree, replacing profiles, bead and
-// filling colours.
+// filling colours, and the debug dump of the tree.
+#include "designer/model/DebugLog.h"
 #include "designer/model/Impost.h"
 #include "designer/model/MainFrame.h"
 #include "designer/model/Plane.h"
@@ -517,4 +518,17 @@ TEST(FrameColors, NewWindowParamsAndPaintText)
     EXPECT_EQ(t.Sash(1).PaintText, QStringLiteral("RAL 9016@@"));
     EXPECT_EQ(t.Sash(1).Bars[0]->ColorText, QStringLiteral("RAL 9016@@"));
     EXPECT_EQ(t.Frame.Bars[0]->ColorMode, 1);
+}
+
+TEST(FrameDebugDump, BarsThenOpeningsOfEachFrameDownTheTree)
+{
+    TwoSashes t;
+    QStringList heads;
+    DebugLogHook = [&heads](const QString &text, const QString &, const QString &) {
+        if (text.startsWith(QLatin1Char('=')))
+            heads << QString(text.contains(QStringLiteral("Импост")) ? QLatin1Char('b') : QLatin1Char('p'));
+    };
+    t.Frame.DumpDebug();
+    DebugLogHook = nullptr;
+    EXPECT_EQ(heads.join(QString()), QStringLiteral("bbbbbpp") + QStringLiteral("bbbbp") + QStringLiteral("bbbbp"));
 }
