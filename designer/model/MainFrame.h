@@ -11,6 +11,7 @@
 #include "designer/model/HardwareLookup.h"
 #include "designer/model/KitKey.h"
 #include "designer/model/LaminatedBars.h"
+#include "designer/model/NewWindowParams.h"
 #include "designer/model/OffsetSide.h"
 #include "designer/model/OwnedList.h"
 #include "designer/model/Plane.h"
@@ -45,6 +46,7 @@ class TSizeLine;
 class TPlane;
 class TVentValve;
 class TExtensionBarSource;
+struct TCompatRow;
 struct TDrawParams;
 struct TCutBar;
 struct TSaveFrame;
@@ -1000,9 +1002,41 @@ public:
     static void WriteSashSizeRecord(vh::bin::BinaryWriter &stream, const TSashSizeRec &record);
 
     // ---- Profile system and colour of the tree.
+    // Whether the system and colour can be applied to the whole tree: the frame and every sash
+    // have a compatibility list, and every glass of the frames a bead of the style (0 or -1: the
+    // system's default). Only the pending colours change; false after the message.
+    bool ApplyProfileColor(int32_t profSysId, int32_t colorId, int32_t beadStyle);
     // Switches the tree to the profile system: every bar takes a compatible profile of its type;
-    // a bead style of 0 keeps the frame's.
+    // a bead style of 0 keeps the frame's, one the system lacks becomes its default. The frames'
+    // and the bars' profiles are all looked up first: when one is missing nothing changes after
+    // the message.
     void ChangeProfileSystem(int32_t profSysId, int32_t colorId, uint8_t windowType, int32_t beadStyle);
+    // Replaces the old profile by the new one in the whole tree, from the new profile's own
+    // compatibility row; nothing when it has none. The root recalculates and is marked modified.
+    void ChangeProfile(int32_t oldProfId, int32_t newProfId);
+    // ChangeProfile's part on this frame and its sashes: the bars of the old profile, and the
+    // frame's own profile when it is the old one, take the row's; the sashes are fitted again.
+    void ReplaceProfileInTree(int32_t oldProfId, int32_t newProfId, const TCompatRow &row);
+    // After a bar of the section letter changed its profile: a sash under a T section takes its
+    // parent's hinge sign, any other sash turns its sign when it differs from the parent's.
+    void ApplyHingeSignRule(char zt);
+    // Gives the bar the profile chosen in the compatible-profile dialog (the compatibility list
+    // stands on its row, which also gives the colour), with the option text in its list entry;
+    // unless the profile type is 2 also the bars round the bar's contour that are no additional
+    // profiles or lines, and the attached bars; the frame then takes the profile and the type.
+    void ReplaceContourProfile(TImpost *bar, int32_t profId, int32_t profType, const QString &option);
+    // The bead style of the tree and the bead colour of every glass: this frame's as given, a
+    // sash's that of the sash colour (0: of its first bar's profile colour) on both sides.
+    void SetColor(int32_t beadColor, int32_t beadStyle, int32_t sashColor);
+    // Chooses the sandwich panels of the tree's fillings again in the frame colour: with force
+    // every filling, else those that are not a bare thickness. Nothing when both flags are clear.
+    void ApplyFillingColors(bool force, bool second);
+    // The colour settings of the new-window dialog; none changes nothing.
+    void ApplyWindowParams(const TNewWindowParams *dialog, const int32_t (&paintIds)[4]);
+    // The paint text and its value on the frame, every bar and every sash.
+    void SetProfileSetting(const QString &text, int32_t value);
+    // Every bar's and every opening's dump, then those of the sashes.
+    void DumpDebug() const;
 
     // ---- Rebuilding a frame tree from a snapshot, and template frames.
     // The frame tree of the snapshot with its sashes, in the owning window (none) and the parent
@@ -1077,9 +1111,6 @@ public:
     void ApplyToFreePlanes();
     // Some opening holds a glazing-bar set and glass of pack type 2.
     bool HasFlatPlane() const;
-    // The colour text and its mode for the frame (its paint text and parameter), every bar and
-    // every sash.
-    void SetProfileSetting(const QString &text, int32_t value);
 
     // ---- Saved kit of an order position: the hardware lines of the sashes and the material
     // lines of the frames as the position's rows, and the hardware lines read back.

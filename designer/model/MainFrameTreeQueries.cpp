@@ -1,6 +1,5 @@
 // Queries and commands over the openings and bars of a frame tree that the design window's
-// commands use: the glass to turn over, glazing bars, inner bars, list entries and the colour
-// setting of the profiles.
+// commands use: the glass to turn over, glazing bars, inner bars and list entries.
 #include "designer/core/GlassDescr.h"
 #include "designer/model/Impost.h"
 #include "designer/model/MainFrame.h"
@@ -61,14 +60,4 @@ bool TMainFrame::HasFlatPlane() const
         if (sash->HasFlatPlane())
             return true;
     return false;
-}
-
-void TMainFrame::SetProfileSetting(const QString &text, int32_t value)
-{
-    PaintText = text;
-    PaintParam = value;
-    for (TImpost *bar : Bars)
-        bar->ApplyParamString(text, value);
-    for (TMainFrame *sash : Sashes)
-        sash->SetProfileSetting(text, value);
 }

@@ -205,6 +205,11 @@ TEST_F(FurBeadsTest, BeadStylesOfAProfileSystem)
     EXPECT_EQ(fd.ShtapStyles.fieldByName("UPLT").asInteger(), 0);
     fd.OpenShtapStyles(3);
     EXPECT_TRUE(fd.ShtapStyles.isEmpty());
+
+    // The model's list: the system's default first, the list left on it.
+    EXPECT_EQ(fd.GetShtapStyles(1), std::vector<int32_t>({1, 2}));
+    EXPECT_EQ(fd.ShtapStyles.fieldByName("ID").asInteger(), 1);
+    EXPECT_TRUE(fd.GetShtapStyles(3).empty());
 }
 
 TEST_F(FurBeadsTest, BeadStyleDescriptionWithinItsProfileSystem)

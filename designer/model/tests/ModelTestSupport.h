@@ -9,6 +9,7 @@
 #include "designer/model/tests/WindowFakes.h"
 
 #include <QMap>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -123,6 +124,10 @@ public:
     {
         return Provider;
     }
+    // A profile's own compatibility row: the first of CompatRows with that id, described as
+    // GetCompatDescr does; the shared list's position stays. The ids asked, in order.
+    std::vector<int32_t> ProfileRowCalls;
+    std::optional<TCompatRow> FindProfileCompatRow(int32_t profId) override;
 };
 
 // The position's additional items while it lives: the deleted ids as asked, each item listed as
@@ -416,6 +421,26 @@ public:
         DopCalls.emplace_back(orderId, purpose);
         return Dops;
     }
+
+    // ---- Bead styles by profile system (none for others); sandwich panels: a panel of every
+    // width but NoSandwichWidth, whose profile is 5000 + width and whose codes and flags come
+    // from SandwichCodes, with SandwichMsg as the note; the calls as asked (system, colour,
+    // material, width, colour text).
+    std::map<int32_t, std::vector<int32_t>> ShtapStyles;
+    std::vector<int32_t> GetShtapStyles(int32_t profSys) override { return ShtapStyles[profSys]; }
+    int32_t NoSandwichWidth = -1;
+    QString SandwichMsg;
+    std::array<int32_t, 3> SandwichCodes{}; // inner, outer, flags
+    struct SandwichCall {
+        int32_t ProfSys, ColorId;
+        char Material;
+        int32_t Width;
+        QString ColorText;
+    };
+    std::vector<SandwichCall> SandwichCalls;
+    bool SelectSandwich(int32_t profSys, int32_t colorId, QString &msg, int32_t &width, int32_t &innerCode,
+                        int32_t &outerCode, int32_t &flags, int32_t &sandProfId, char material, const TWoodColors &,
+                        int32_t panelWidth, const QString &colorText) override;
 };
 
 TProfileRecord Profile(int32_t id, double gabar, double w2, char zt, int32_t colorId = 0);
