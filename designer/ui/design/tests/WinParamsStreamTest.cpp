@@ -142,3 +142,19 @@ TEST(WinParamsStream, DamagedStreamsAreRefused)
     EXPECT_FALSE(ReadWinParams(withLength(good.size() - firstLength - 4 - WinParamsGlassBytes)));
     EXPECT_TRUE(ReadWinParams(good));
 }
+
+// Every shorter prefix is refused; a stream with any one byte changed is either refused or read
+// to what writes the same bytes again.
+TEST(WinParamsStream, EveryPrefixRefusedAndEveryByteChangeReadsBackExactlyOrNotAtAll)
+{
+    const QByteArray good = WriteWinParams(Sample());
+    for (int size = 0; size < good.size(); ++size)
+        EXPECT_FALSE(ReadWinParams(good.left(size))) << size;
+    for (int at = 0; at < good.size(); ++at)
+        for (const char value : {'\x00', '\x01', '\x7f', '\x80', '\xff'}) {
+            QByteArray changed = good;
+            changed[at] = value;
+            if (const std::optional<TWinParams> read = ReadWinParams(changed))
+                EXPECT_EQ(WriteWinParams(*read).toHex(), changed.toHex()) << at << " " << int(value);
+        }
+}
