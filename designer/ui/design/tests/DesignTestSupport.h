@@ -22,6 +22,7 @@ public:
     void RemoveOrderGlassId(int32_t) override {}
     void StepProgress() override {}
     bool LargePicture() const override { return false; }
+    void SetLargePicture(bool) override {}
     bool BulkLoad() const override { return false; }
     bool Closing() const override { return IsClosing; }
     bool WideSizeSpacing() const override { return true; }
