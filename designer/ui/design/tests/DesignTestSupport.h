@@ -42,6 +42,7 @@ public:
         return Answer;
     }
     void HideControlButtons() override { ++ControlButtonsHidden; }
+    QObject *ActiveChildWindow() const override { return Active; }
 
     bool TokenFree = true;
     bool IsClosing = false;
@@ -53,6 +54,7 @@ public:
     bool Answer = false;
     int Questions = 0;
     int ControlButtonsHidden = 0;
+    QObject *Active = nullptr;
 };
 
 // A position button with its number and count; it notes when its window lets go of it.

@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLayout>
@@ -470,4 +471,43 @@ TEST_F(DesignWindowTest, ClassNameAndPanelCorner)
     window.layout()->activate();
     const QPoint corner = window.mapToGlobal(QPoint(window.pnProps->x(), window.pnProps->y() + window.pnProps->height()));
     EXPECT_EQ(ControlBottomLeftToScreen(window), (vh::gdi::TPoint{corner.x(), corner.y()}));
+}
+
+TEST_F(DesignWindowTest, ActiveDesignWindowIsTheActiveChildOrTheWindowItDelegatesTo)
+{
+    TForm2 window(nullptr, PvcParams());
+    TForm2 delegate(nullptr, PvcParams());
+    QObject other;
+    EXPECT_EQ(TForm2::GetActiveDesignWindow(false), nullptr);
+    Main.Active = &other;
+    EXPECT_EQ(TForm2::GetActiveDesignWindow(true), nullptr);
+    Main.Active = &window;
+    EXPECT_EQ(TForm2::GetActiveDesignWindow(true), &window);
+    window.DelegateWindow = &delegate;
+    EXPECT_EQ(TForm2::GetActiveDesignWindow(false), &window);
+    EXPECT_EQ(TForm2::GetActiveDesignWindow(true), &delegate);
+}
+
+TEST_F(DesignWindowTest, SizeEditIsAHiddenBorderlessLineEditOfTheWindow)
+{
+    TForm2 window(nullptr, PvcParams());
+    const int before = window.findChildren<QLineEdit *>().size();
+    std::unique_ptr<TSizeEdit> edit = window.CreateSizeEdit(nullptr);
+    const QList<QLineEdit *> edits = window.findChildren<QLineEdit *>();
+    ASSERT_EQ(edits.size(), before + 1);
+    QLineEdit *line = edits.last();
+    EXPECT_FALSE(line->hasFrame());
+    EXPECT_FALSE(edit->IsVisible());
+    edit->SetText(QStringLiteral("1250"));
+    edit->SetWidth(60);
+    edit->SetLeft(200);
+    edit->SetTop(150);
+    edit->SetVisible(true);
+    EXPECT_EQ(line->text(), QStringLiteral("1250"));
+    EXPECT_EQ(line->geometry().topLeft(), QPoint(200, 150));
+    EXPECT_EQ(edit->Width(), 60);
+    EXPECT_TRUE(edit->IsVisible());
+    edit.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window.findChildren<QLineEdit *>().size(), before);
 }
