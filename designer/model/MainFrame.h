@@ -28,6 +28,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <Qt>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -38,6 +39,7 @@
 
 class QImage;
 class TImpost;
+class TListItem;
 class TDesignWindow;
 class TSizeLine;
 class TPlane;
@@ -87,8 +89,10 @@ enum class TToolMode : uint8_t {
     Rotate = 1,
     ToStraight = 5,
     ToArc = 6,
+    Delete = 7,
     Insert = 10,
     None = 11,
+    JointType = 12,
     SectionHighlight = 13, // decor layout: the section of a decorative bar under the mouse
     RotateByAngle = 14
 };
@@ -1016,6 +1020,67 @@ public:
                                                   TSaveFrame *saved, TDesignWindow *owner, TMainFrame *parent,
                                                   const QString &marking, uint8_t flag);
 
+    // ---- Selection and edit tools: the tool's pause, the marks of openings and bars, the hit
+    // tests under the pointer and the three pointer handlers the design window calls, sashes
+    // before their frame.
+    // What lies under the pointer: a bar, an opening, or a handle marker of a bar.
+    using TFrameElement = std::variant<std::monostate, TImpost *, TPlane *, TFittings *>;
+    // With pause the frame tree goes to the tool None and keeps the tool it had as the one to come
+    // back to; without pause it goes back to that tool.
+    void PauseEditMode(bool pause);
+    // Marks every opening of the tree selected.
+    void SelectAllPlanes();
+    // The first opening of this frame sharing more than one vertex with the sash's own plane
+    // becomes the one selected opening.
+    void FindSashPlane(const TMainFrame *sash);
+    // Clears the excluded-from-work flag of every bar and opening of the tree.
+    void ClearMarks();
+    // The button press (button 0 left, 1 right, 2 middle); whether the frame used it.
+    bool HandleEditClick(int32_t x, int32_t y, uint8_t button, Qt::KeyboardModifiers shift);
+    // The pointer move: the frame that handled it, or none.
+    TMainFrame *MouseMoveAt(int32_t x, int32_t y);
+    // The drag step of the frame's tool with the element under the pointer: the frame when a bar
+    // was dragged or hit, none otherwise.
+    TMainFrame *DragAt(int32_t x, int32_t y, const TFrameElement &element);
+    // The button release: whether a bar or an opening took it.
+    bool MouseUpAt(int32_t x, int32_t y);
+    // Re-derives the bars' geometry after a drag: straightened outlines, imposts laid again on
+    // their own middles, checked ends, and every axis set from its own ends.
+    void NormaliseBars();
+    // The element under the pointer, the sashes first; none outside the frame's outer openings.
+    TFrameElement ElementAt(int32_t x, int32_t y) const;
+    // Some vent valve of the frame stands on the bar.
+    bool CarriesVentValve(const TImpost *bar) const;
+    // Places the impost being inserted, then in every sash (a right press turns it by a quarter
+    // turn instead); the insertion tool gives the bodies.
+    virtual void FinishImpostInsert();
+    virtual void TurnInsertedImpost();
+
+    // ---- Finders over the frame tree for the tools and the window's commands.
+    // Appends every opening no direct sash occupies, this frame's before its sashes'.
+    void CollectFreePlanes(QList<TPlane *> &list) const;
+    // The bar is one of the tree's bars.
+    bool ContainsImpost(const TImpost *bar) const;
+    // The element is an opening, outer opening, bar or sash of the tree, or a dimension line.
+    bool OwnsElement(const void *element) const;
+    // The first bar of this frame with a marker in that handle position mode; none.
+    TImpost *FindBarWithMarker(uint8_t posMode) const;
+    // The bars along the first outer opening's sides, as GetSelectedPlaneSides finds them.
+    void GetOuterSides(TImpost *&up, TImpost *&down, TImpost *&left) const;
+    // The bar whose element-list row is the item, this frame's before its sashes'; none.
+    TImpost *FindImpostById(const TListItem *item) const;
+    // Some opening of the tree holds inner decorative bars.
+    bool HasInnerBarPlane() const;
+    // Some opening no direct sash occupies holds glass that can be turned over; and the command
+    // "Инвертировать сторону" that turns the glass of all of them.
+    bool HasPlaneOfKind() const;
+    void ApplyToFreePlanes();
+    // Some opening holds a glazing-bar set and glass of pack type 2.
+    bool HasFlatPlane() const;
+    // The colour text and its mode for the frame (its paint text and parameter), every bar and
+    // every sash.
+    void SetProfileSetting(const QString &text, int32_t value);
+
 private:
     // The rebuild on a frame just made; false when the sash has no opening to go in.
     bool RebuildFromSvFrame(TSaveFrame &saved, TDesignWindow *owner, TMainFrame *parent, uint8_t keepGlass,
@@ -1036,6 +1101,19 @@ private:
     // width in stored units.
     void InitFromTemplate(double width, double templateWidth, TSaveFrame &saved, TDesignWindow *owner,
                           TMainFrame *parent, std::optional<double> blockScale, uint8_t flag);
+
+    // ---- Selection and edit tools.
+    // The drag step; sizesRebuilt, when given, receives the frame whose dimension lines it laid
+    // out again.
+    TMainFrame *DragStep(int32_t x, int32_t y, const TFrameElement &element, TMainFrame **sizesRebuilt);
+    // The press of step "by tool" once the bars and openings had it.
+    bool ToolPress(int32_t x, int32_t y, uint8_t button, Qt::KeyboardModifiers shift);
+    bool StraightenArcAt(int32_t x, int32_t y, uint8_t button, Qt::KeyboardModifiers shift);
+    bool MakeArcAt(int32_t x, int32_t y, uint8_t button, Qt::KeyboardModifiers shift);
+    bool DeleteBarAt(int32_t x, int32_t y, uint8_t button);
+    // The bars' axes set again from their own ends, the openings, dimension lines and block laid
+    // out again, and the construction marked.
+    void RebuildAfterShapeChange();
 };
 
 // The opening of the frame or, searched depth first, of one of its sashes that no sash occupies

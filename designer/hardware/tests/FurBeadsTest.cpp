@@ -206,3 +206,12 @@ TEST_F(FurBeadsTest, BeadStylesOfAProfileSystem)
     fd.OpenShtapStyles(3);
     EXPECT_TRUE(fd.ShtapStyles.isEmpty());
 }
+
+TEST_F(FurBeadsTest, BeadStyleDescriptionWithinItsProfileSystem)
+{
+    prepare({"insert into SHTAP_STYLE (ID, PROF_SYS, DESCR, UPLT) values (5, 2, 'Брус', null)"});
+    TFurDM &fd = createFurDM();
+    EXPECT_EQ(fd.GetShtapStyleDescr(2, 5), "Брус");
+    EXPECT_EQ(fd.GetShtapStyleDescr(1, 5), "");
+    EXPECT_EQ(fd.GetShtapStyleDescr(3, 5), "");
+}
