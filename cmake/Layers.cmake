@@ -18,6 +18,7 @@ set(ORV_LAYERS
   "designer/reports"
   "designer/orders"
   "designer/ui/dialogs"
+  "designer/ui/design"
   "designer/ui"
   "designer/app"
   "catalog"

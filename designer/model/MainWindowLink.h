@@ -2,6 +2,8 @@
 #include <QString>
 #include <cstdint>
 
+class QObject;
+class TDesignWindow;
 class TMainFrame;
 
 // What the construction model asks of the designer's main window: the open order, the
@@ -39,6 +41,34 @@ public:
     virtual bool WideSizeSpacing() const = 0;
     // Brings the price panel to the top, as after leaving a decor layout.
     virtual void BringPricePanelToTop() {}
+
+    // ---- What a design window asks of the main window when it is made, fills its first
+    // construction and closes. The defaults are those of a main window without a new-window
+    // dialog yet.
+    // The size of a new construction, millimetres.
+    virtual double DefaultWidth() const { return 2500; }
+    virtual double DefaultHeight() const { return 2500; }
+    // The profile system, colour, bead, bead result and sub-kit that new constructions take.
+    virtual int32_t DefaultProfSys() const { return 0; }
+    virtual int32_t DefaultColor() const { return 0; }
+    virtual int32_t DefaultShtp() const { return 0; }
+    virtual int32_t DefaultShtpRes() const { return 0; }
+    virtual int32_t DefaultSubFur() const { return 0; }
+    // The chosen template is a shape plug-in, not a template design file.
+    virtual bool PlugInTemplate() const { return false; }
+    // The marking text new constructions take.
+    virtual QString CurrentMarking() const { return {}; }
+    // No order or offer is open.
+    virtual bool NoOrderOpen() const { return true; }
+    // The window being made receives its constructions otherwise: it makes no first one.
+    virtual bool NoFirstFrame() const { return false; }
+    // Asks whether the changed order is to be saved, saves or discards it and closes it; true
+    // lets the window close.
+    virtual bool CheckUnsavedChanges(TDesignWindow * /*window*/) { return true; }
+    // Hides the control-button panel (pnCntrlButt).
+    virtual void HideControlButtons() {}
+    // The active MDI child; none when there is none.
+    virtual QObject *ActiveChildWindow() const { return nullptr; }
 };
 
 // The application's main window; none before it exists (and in most model tests).

@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMutexLocker>
 #include <QProgressBar>
@@ -421,10 +422,16 @@ void TForm1::ListReportTemplates()
     }
 }
 
-bool TForm1::CheckUnsavedChanges(QObject *)
+bool TForm1::CheckUnsavedChanges(TDesignWindow *)
 {
     // Nothing can be open before the order and offer commands arrive; they ask here.
     return true;
+}
+
+QObject *TForm1::ActiveChildWindow() const
+{
+    QMdiSubWindow *active = MdiArea->activeSubWindow();
+    return active ? active->widget() : nullptr;
 }
 
 bool TForm1::CloseRequest()

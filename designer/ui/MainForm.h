@@ -103,9 +103,6 @@ public:
     // Rebuilds the report templates at the top of "Документы".
     void ListReportTemplates();
 
-    // Closing the open document after asking about unsaved changes; false when the user
-    // cancelled. Window: the design window being closed, or none.
-    bool CheckUnsavedChanges(QObject *window);
     // The close message: closes the document and lets the window close (true), or only
     // minimises the program while another program holds "VH_CONSTR_FROM_ORVELL".
     bool CloseRequest();
@@ -133,6 +130,11 @@ public:
     bool BulkLoad() const override { return State.BulkLoad; }
     bool Closing() const override { return State.Exiting; }
     bool WideSizeSpacing() const override { return State.WideSizeSpacing; }
+    // Closing the open document after asking about unsaved changes; false when the user
+    // cancelled. Window: the design window being closed, or none.
+    bool CheckUnsavedChanges(TDesignWindow *window) override;
+    bool NoOrderOpen() const override { return State.NoDocument; }
+    QObject *ActiveChildWindow() const override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

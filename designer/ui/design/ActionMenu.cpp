@@ -1,0 +1,33 @@
+#include "designer/ui/design/ActionMenu.h"
+
+TActionMenu::TActionMenu(const QString &name, QWidget *parent) : QMenu(parent) { setObjectName(name); }
+
+QAction *TActionMenu::AddItem(const QString &name, const QString &caption, const QString &parent)
+{
+    QMenu *target = this;
+    if (!parent.isEmpty()) {
+        QAction *owner = Item(parent);
+        if (!owner)
+            return nullptr;
+        if (!owner->menu()) {
+            auto *sub = new QMenu(this);
+            sub->setObjectName(parent + QLatin1String("Menu"));
+            owner->setMenu(sub);
+        }
+        target = owner->menu();
+    }
+    QAction *item = target->addAction(caption);
+    item->setParent(target);
+    item->setObjectName(name);
+    return item;
+}
+
+QList<QAction *> TActionMenu::SubItems(const QString &name) const
+{
+    const QAction *item = Item(name);
+    return item && item->menu() ? item->menu()->actions() : QList<QAction *>();
+}
+
+QAction *TActionMenu::Item(const QString &name) const { return findChild<QAction *>(name); }
+
+void TActionMenu::Popup(vh::gdi::TPoint screen) { popup(QPoint(screen.X, screen.Y)); }

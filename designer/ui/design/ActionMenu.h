@@ -1,0 +1,20 @@
+#pragma once
+#include "designer/model/DesignMenu.h"
+
+#include <QMenu>
+
+// A context menu of the design window as the model drives it: a QMenu whose items are QActions
+// named as the window's menu items, sub-items in their item's sub-menu.
+class TActionMenu final : public QMenu, public TPopupMenu {
+public:
+    TActionMenu(const QString &name, QWidget *parent);
+
+    // Appends an item with that name and caption, under the named item when parent is given
+    // (its sub-menu is made on first use).
+    QAction *AddItem(const QString &name, const QString &caption, const QString &parent = {});
+
+    QList<QAction *> Items() const override { return actions(); }
+    QList<QAction *> SubItems(const QString &name) const override;
+    QAction *Item(const QString &name) const override;
+    void Popup(vh::gdi::TPoint screen) override;
+};

@@ -1,0 +1,176 @@
+#include "designer/ui/design/Form2.h"
+
+#include "designer/model/MainFrame.h"
+#include "designer/model/MainWindowLink.h"
+#include "designer/ui/design/ActionMenu.h"
+#include "designer/ui/design/NavGroup.h"
+#include "designer/ui/design/SelDopsFrm.h"
+#include "designer/ui/design/SpeedPos.h"
+#include "designer/ui/design/UndoCls.h"
+#include "designer/ui/design/block/BlockManager.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVariant>
+
+namespace {
+
+// The add-sash buttons in the order of the sash kinds they add.
+constexpr int SashButtonOrder[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 20, 22, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21};
+
+void SetPopupMenu(QWidget *widget, QMenu *menu)
+{
+    widget->setProperty("PopupMenu", QVariant::fromValue(static_cast<QObject *>(menu)));
+}
+
+} // namespace
+
+TSelDopsFrm *SelDopsFrm = nullptr;
+
+TForm2::TForm2(QWidget *owner, TDesignParams params, TDesignDialogs *dialogs) : QWidget(owner), Dialogs(dialogs)
+{
+    BuildComponents();
+    nbDebug->hide();
+    SetUnprojected(params.Unprojected != 0);
+    EditEnabled = 1;
+    ColDopWOTL = ColDopWOTLRal = ColDopWOTLZagl = ColDopUplt = 0;
+    WoodColors.Clear();
+    BlockNumber = params.BlockNumber;
+    BlockPosition = params.BlockPosition;
+    BlockIndex = -1;
+    Loading = 1;
+    OrderId = params.OrderId;
+    IdProfSys = params.IdProfSys;
+    IdClr = params.IdClr;
+    IdShtp = params.IdShtp;
+    IdShtpStyle = params.IdShtpStyle;
+    IdShtpRes = params.IdShtpRes;
+    IdFurSys = params.IdFurSys;
+    IdSubFur = params.IdSubFur;
+    SetProfSysDescr(params.DescrProfSys);
+    SetColorDescr(params.DecsrClr);
+    SetShtpStyleDescr(params.DescrShtpStyle);
+    SetFurSysDescr(params.DescrFurSys);
+    IdClr2 = params.IdClr2;
+    Sides = params.Sides;
+    ParamsFlag = params.ParamsFlag;
+    IdClrDop = params.IdClrDop;
+    TemplateFile = params.TemplateFile;
+    SetModified(false);
+    PositionButton.reset();
+    GlassDescr.Assign(params.GlassDescr);
+    SetArcToolsEnabled(false);
+    CloseWithoutAsking = 0;
+    Mat = params.Mat;
+    DelegateWindow = nullptr;
+    EditedShpros = nullptr;
+    // A typed dimension value is applied at once until the user picks another entry mode.
+    SizeEntryMode = 1;
+    if (MainWindow)
+        MainWindow->HideControlButtons();
+    SetPopupMenu(ListView1, Unprojected ? pmLstImp : nullptr);
+    SetPopupMenu(ListView4, Unprojected ? pmLstGls : nullptr);
+    FormCreate();
+}
+
+TForm2::~TForm2() { FormDestroy(); }
+
+void TForm2::FormCreate()
+{
+    nbBlkSoed->hide();
+    Label31->hide();
+    WShop->hide();
+    FPopupMenu1->Item(QStringLiteral("DXF1"))->setVisible(false);
+    if (Mat != 1)
+        SetDripRailRowsVisible(true);
+    else
+        HideDripRailLabels();
+    nbProf->hide();
+    CB_un_stand->hide();
+    ToolButton15->setVisible(false);
+    pnHandFur->hide();
+    FPopupMenu1->Item(QStringLiteral("N2"))->setEnabled(false);
+
+    UndoStack = std::make_unique<TUndoCls>(this);
+    BlockManager = std::make_unique<TBlockManager>(this);
+    SashButtons.clear();
+    for (const int number : SashButtonOrder)
+        SashButtons.append(Panel4->findChild<QToolButton *>(QStringLiteral("SpeedButton%1").arg(number)));
+    if (QWidget *focused = focusWidget())
+        focused->clearFocus();
+
+    if (Unprojected) {
+        ControlBar1->show();
+        for (TNavGroup *group : {nbProf, nbGlass, nbAll, nbFurn, nbUnproj, nbLstPic})
+            group->show();
+        FurInf->show();
+        oleOutViewer->hide();
+        PicsBox->hide();
+        SetArcToolsEnabled(true);
+    } else if (BlockPosition) {
+        nbUnproj->hide();
+        PanBlk->show();
+        Edit2->clear();
+        setWindowTitle(QStringLiteral("Блочная позиция"));
+    } else {
+        if (!MainWindow || !MainWindow->NoFirstFrame())
+            CreateFirstFrame();
+        nbUnproj->hide();
+    }
+    HideOutAxesSizeButton();
+    SetEditMode(BlockPosition ? TEditMode::BlockLayout : TEditMode::Main);
+    SetSizeTB->setVisible(!BlockPosition && !IsBlockComponent());
+    FPopupMenu1->Item(QStringLiteral("VentValveMI"))->setText(QStringLiteral("Вентиляционный клапан"));
+    CurrentFrame = nullptr;
+    SetUnprojected(Unprojected != 0);
+}
+
+void TForm2::FormDestroy()
+{
+    if (SelDopsFrm)
+        for (const int32_t locId : LstAllDops)
+            SelDopsFrm->DeleteItemByLocId(locId, true);
+    m_destroyed = true;
+    BlockManager.reset();
+    UndoStack.reset();
+}
+
+int32_t TForm2::GetPositionNumber() const { return PositionButton ? PositionButton->PositionNumber() : 0; }
+
+int32_t TForm2::GetCopyCount() const { return PositionButton ? PositionButton->ItemCount() : 0; }
+
+void TForm2::SetUnprojected(bool unprojected) { Unprojected = unprojected ? 1 : 0; }
+
+void TForm2::SetEditMode(TEditMode mode)
+{
+    // Leaving the glazing-bar mode lets go of the layout it edited.
+    if (mode != TEditMode::MuntinEditing)
+        EditedShpros = nullptr;
+    EditMode = mode;
+}
+
+TForm2 *TForm2::GetActiveDesignWindow(bool useDelegate)
+{
+    auto *window = MainWindow ? qobject_cast<TForm2 *>(MainWindow->ActiveChildWindow()) : nullptr;
+    if (window && useDelegate && window->DelegateWindow)
+        return window->DelegateWindow;
+    return window;
+}
+
+QMenu *TForm2::PopupMenuOf(const QWidget *widget)
+{
+    return qobject_cast<QMenu *>(widget->property("PopupMenu").value<QObject *>());
+}
+
+bool TForm2::IsBlockComponent() const
+{
+    if (BlockPosition || !BlockManager || BlockManager->Frames().size() != 1)
+        return false;
+    return BlockManager->Frames().first()->OwnerWindow != nullptr;
+}

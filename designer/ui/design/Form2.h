@@ -1,0 +1,269 @@
+#pragma once
+#include "designer/core/GlassDescr.h"
+#include "designer/core/WoodColors.h"
+#include "designer/model/DesignWindow.h"
+#include "designer/ui/design/DesignParams.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QSpinBox;
+class QToolBar;
+class QToolButton;
+class TActionMenu;
+class TBlockManager;
+class TDesignDialogs;
+class TNavGroup;
+class TSpeedPos;
+class TUndoCls;
+struct TDataModuleSet;
+struct TUnprojWinValues;
+
+// The design window of one order position: its constructions drawn on the canvas and edited, the
+// property panel with the design parameters, and the state that the edit commands share. The
+// main window makes it hidden and later puts it into an MDI sub-window. Its components carry the
+// names by which the commands find them (findChild).
+class TForm2 : public QWidget, public TDesignWindow {
+    Q_OBJECT
+public:
+    // Builds the components, takes the parameters and runs FormCreate. dialogs may be none: then
+    // every dialog of another subsystem answers as cancelled.
+    TForm2(QWidget *owner, TDesignParams params, TDesignDialogs *dialogs = nullptr);
+    // FormDestroy.
+    ~TForm2() override;
+
+    // ---- Design parameters.
+    int32_t Mat = 1; // 1 PVC, 2 wood, 3 wood-aluminium
+    int32_t IdProfSys = 0;
+    int32_t IdClr = 0;
+    int32_t IdClr2 = 0;
+    int32_t IdClrDop = 0;
+    int32_t Sides = 0; // 0 white, 1 one-sided, 2 two-sided, 3 non-standard
+    int32_t IdShtp = 0;
+    int32_t IdShtpStyle = 0;
+    int32_t IdShtpRes = 0;
+    int32_t IdFurSys = 0;
+    int32_t IdSubFur = 0;
+    int32_t OrderId = -1;
+    int32_t PosNumber = 0;
+    int32_t PrmKras = 0; // 1 outside paint, 2 inside paint, 4 and 8 lamination, 16 rebate, 32 two colours
+    QString AllKras;     // outside, inside and rebate colours joined by "@"
+    int32_t ColDopWOTL = 0;
+    int32_t ColDopWOTLRal = 0;
+    int32_t ColDopWOTLZagl = 0;
+    int32_t ColDopUplt = 0;
+    TWoodColors WoodColors;
+    TGlassDescr GlassDescr; // of new constructions
+    QString DescrProfSys;
+    QString DecsrClr;
+    QString DescrShtpStyle;
+    QString DescrFurSys;
+    QString WnkColor;
+    uint8_t ParamsFlag = 0;
+    QString TemplateFile;
+
+    // ---- Window state.
+    uint8_t BlockPosition = 0;
+    int32_t BlockNumber = 0;
+    int32_t BlockIndex = -1;
+    uint8_t Modified = 0;
+    uint8_t Loading = 1; // until the main window has filled the window
+    uint8_t EditEnabled = 1;
+    TEditMode EditMode = TEditMode::Main;
+    uint8_t CloseWithoutAsking = 0;
+    double Scale = 0;
+    double FittedScale = 0;
+    std::unique_ptr<TBlockManager> BlockManager;
+    std::unique_ptr<TUndoCls> UndoStack;
+    TMainFrame *CurrentFrame = nullptr;  // not owned
+    TForm2 *DelegateWindow = nullptr;    // stands for this window as the active one
+    std::unique_ptr<TSpeedPos> PositionButton;
+    QList<QToolButton *> SashButtons;    // the 22 add-sash buttons
+    QList<int32_t> LstAllDops;           // LOC_IDs of the position's additional items
+    TDesignDialogs *Dialogs;             // not owned
+
+    // ---- Creation and the design parameters.
+    // The first construction of a new position: a shape plug-in's contour or the template
+    // design file when there is a template, else a rectangle; none without profile system and
+    // colour, or when the template is refused.
+    void CreateFirstFrame();
+    // The captions, kept and shown beside their parameter.
+    void SetProfSysDescr(const QString &text);
+    void SetColorDescr(const QString &text);
+    void SetFurSysDescr(const QString &text);
+    void SetShtpStyleDescr(const QString &text);
+    void SetOverlayColorDescr(const QString &text);
+    // Shows the extra-colour rows the material has.
+    void UpdateColorLabels();
+    void HideDripRailLabels();
+    // The outer-axes dimension button has no use for PVC.
+    void HideOutAxesSizeButton();
+    // Takes what the new-window dialog chose, with the four extra colour ids; nothing without a
+    // dialog.
+    void TakeParamsFromDialog(const TNewWindowChoice *dialog, const std::array<int32_t, 4> &colorIds);
+    // Takes the parameters stored with an unprojected position; nothing without a record.
+    void ApplyStoredWinParams(const TUnprojWinValues *record);
+    // Takes the parameters of a saved frame; nothing without one. modules: the data modules to
+    // ask for the captions, the global ones when none.
+    void ApplySavedFrameParams(TSaveFrame *saved, const TDataModuleSet *modules);
+
+    // ---- Window state.
+    // The position button's number and item count; 0 without a button.
+    int32_t GetPositionNumber() const;
+    int32_t GetCopyCount() const;
+    void SetUnprojected(bool unprojected);
+    // The active design window of the main window (the window it delegates to, with
+    // useDelegate); none when the active MDI child is no design window.
+    static TForm2 *GetActiveDesignWindow(bool useDelegate);
+
+    // ---- Form events.
+    void FormCreate();
+    void FormShow();
+    void FormPaint();
+    void FormResize();
+    bool FormCloseQuery();
+    void FormClose();
+    void FormDestroy();
+    // "Осевые" of the debug group: the bars are drawn by their axes.
+    void CheckBox1Click();
+
+    // ---- TDesignWindow.
+    TListItem *AddElementItem(TImpost *bar) override;
+    void RedrawConstruction() override;
+    void SetModified(bool modified) override { Modified = modified; }
+    void SetBlockModified() override;
+    TEditMode GetEditMode() const override { return EditMode; }
+    TPopupMenu &PopupMenu1() override;
+    vh::gdi::TPoint ClientToScreen(vh::gdi::TPoint client) const override;
+    std::unique_ptr<TSizeEdit> CreateSizeEdit(TSizeLine *line) override;
+    void SetActiveControl(TSizeEdit *edit) override;
+    bool HasDecor() const override;
+    bool HasMuntins() const override;
+    void RemoveAllDecor() override;
+    void RemoveAllMuntins() override;
+    bool IsBlockComponent() const override;
+    void SetSizeModeButtonEnabled(bool enabled) override;
+    void SetSizeMenuItemsEnabled(bool enabled) override;
+    TPositionParams PositionParams() const override;
+    TGlassDescr GlassDescription() const override { return GlassDescr; }
+    void SetCurrentFrame(TMainFrame *frame) override { CurrentFrame = frame; }
+    void RemoveFrame(TMainFrame *frame) override;
+    QList<TMainFrame *> BlockFrames() const override;
+    int32_t PositionNumber() const override { return PosNumber; }
+    int32_t Quantity() const override;
+    void SetEditMode(TEditMode mode) override;
+    int32_t Material() const override { return Mat; }
+    QByteArray WriteParamsToStream() const override;
+    int32_t BlockValue() const override { return BlockIndex; }
+    int32_t BlockValue2() const override { return BlockNumber; }
+    void SetBlockValue(int32_t value) override { BlockIndex = value; }
+    std::optional<double> BlockScale() const override;
+    bool AxisView() const override;
+
+    // ---- Components, by the names the commands use.
+    QWidget *Canvas;     // the client area behind the panels, where the constructions are drawn
+    QToolBar *ToolBar1;
+    QWidget *ControlBar1;
+    QToolBar *PanImp;
+    QToolBar *PanDek;
+    QToolBar *PanZoom;
+    QToolBar *PanSz;
+    QToolBar *PanShpros;
+    QToolBar *PanUnd;
+    QToolBar *PanBlk;
+    QWidget *ControlBar2;
+    QToolBar *ToolBar7;
+    QToolBar *ToolBar8;
+    QAction *ToolButton15;
+    QAction *SetSizeTB;
+    QAction *tbSizeOutAxes;
+    QAction *GluxFalh;
+    QWidget *Panel4;
+    QWidget *pnProps;
+    QWidget *nvPropsAll;
+    QWidget *nvProps;
+    TNavGroup *nbAll;
+    TNavGroup *nbUnproj;
+    TNavGroup *nbLstPic;
+    TNavGroup *nbProf;
+    TNavGroup *nbGlass;
+    TNavGroup *nbDops;
+    TNavGroup *nbConstr;
+    TNavGroup *nbFurn;
+    TNavGroup *nbBlkSoed;
+    TNavGroup *nbDebug;
+    QWidget *pnSplt;
+    QToolButton *btSpltBtn;
+    QWidget *pnErr;
+    QListWidget *FurInf;
+    QLabel *Label19; // profile system
+    QLabel *Label20; // colour
+    QLabel *Label15; // hardware system
+    QLabel *Label18; // bead style
+    QLabel *lbClWank;
+    QLabel *lbColorWotl;
+    QLabel *lbClWotl;
+    QLabel *lbColorWotlZagl;
+    QLabel *lbClWotlZagl;
+    QLabel *lbClUplt;
+    QLabel *Label31;
+    QLineEdit *Edit2; // marking
+    QComboBox *WShop;
+    QCheckBox *CB_un_stand;
+    QSpinBox *CSpinEdit1; // copy count
+    QLineEdit *edAddPrice;
+    QPushButton *btColorsDop;
+    QPushButton *Button1;
+    QCheckBox *CheckBox1; // "Осевые"
+    QWidget *pnHandFur;
+    QListWidget *ListView1;
+    QListWidget *ListView4;
+    QWidget *PicsBox;
+    QLabel *PicsImg;
+    QWidget *oleOutViewer;
+    TActionMenu *FPopupMenu1;
+    QMenu *PopupSize;
+    QMenu *DelDopItems;
+    QMenu *pmLstPic;
+    QMenu *pmLstGls;
+    QMenu *pmLstImp;
+    QMenu *pmLstBlkSoed;
+    QMenu *pmVentValve;
+
+    // The context menu a list shows (its "PopupMenu" property); none when it has none.
+    static QMenu *PopupMenuOf(const QWidget *widget);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void BuildComponents();
+    void BuildToolBars();
+    void BuildPropsPanel();
+    void BuildGeneralGroup();
+    void BuildMenus();
+    // A parameter row of the general group: its caption and its value label.
+    QLabel *AddParamRow(QFormLayout *form, const QString &caption, const QString &valueName,
+                        QLabel **captionLabel = nullptr);
+    void SetOverlayRowVisible(bool visible);
+    void SetDripRailRowsVisible(bool visible);
+
+    QLabel *m_overlayCaption = nullptr;
+    QLabel *m_upltCaption = nullptr;
+    bool m_destroyed = false;
+};

@@ -1,0 +1,257 @@
+// The components of the design window: tool bars, the add-sash buttons, the property panel with
+// its navigation groups, the picture box and the context menus. Their handlers come with the
+// commands that use them.
+#include "designer/ui/design/ActionMenu.h"
+#include "designer/ui/design/Form2.h"
+#include "designer/ui/design/NavGroup.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int PropsPanelWidth = 365;
+constexpr int SpeedButtonCount = 22;
+
+template <class T> T *Named(T *object, const QString &name)
+{
+    object->setObjectName(name);
+    return object;
+}
+
+QToolBar *AddToolBar(QWidget *bar, const QString &name, const QString &caption)
+{
+    auto *toolBar = Named(new QToolBar(caption, bar), name);
+    bar->layout()->addWidget(toolBar);
+    return toolBar;
+}
+
+QAction *AddTool(QToolBar *bar, const QString &name, const QString &caption)
+{
+    QAction *action = bar->addAction(caption);
+    action->setObjectName(name);
+    return action;
+}
+
+} // namespace
+
+void TForm2::BuildComponents()
+{
+    setWindowTitle(QStringLiteral("без имени"));
+    // The canvas is made first so that every panel lies above it; it spans the whole grid.
+    Canvas = Named(new QWidget(this), QStringLiteral("Canvas"));
+    Canvas->setAttribute(Qt::WA_OpaquePaintEvent);
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    grid->addWidget(Canvas, 0, 0, 4, 3);
+
+    BuildToolBars();
+    grid->addWidget(ToolBar1, 0, 0, 1, 3);
+    grid->addWidget(ControlBar1, 1, 0, 1, 3);
+    grid->addWidget(ControlBar2, 3, 0, 1, 3);
+
+    Panel4 = Named(new QWidget(this), QStringLiteral("Panel4"));
+    auto *sashes = new QVBoxLayout(Panel4);
+    sashes->setContentsMargins(1, 1, 1, 1);
+    sashes->setSpacing(1);
+    for (int i = 1; i <= SpeedButtonCount; ++i) {
+        auto *button = Named(new QToolButton(Panel4), QStringLiteral("SpeedButton%1").arg(i));
+        button->setCheckable(true);
+        sashes->addWidget(button);
+    }
+    sashes->addStretch();
+    grid->addWidget(Panel4, 2, 0, Qt::AlignLeft);
+
+    BuildPropsPanel();
+    grid->addWidget(pnProps, 2, 2, Qt::AlignRight);
+    grid->setRowStretch(2, 1);
+    grid->setColumnStretch(1, 1);
+
+    PicsBox = Named(new QWidget(this), QStringLiteral("PicsBox"));
+    auto *pictures = new QVBoxLayout(PicsBox);
+    PicsImg = Named(new QLabel(PicsBox), QStringLiteral("PicsImg"));
+    oleOutViewer = Named(new QWidget(PicsBox), QStringLiteral("oleOutViewer"));
+    pictures->addWidget(PicsImg);
+    pictures->addWidget(oleOutViewer);
+    grid->addWidget(PicsBox, 2, 1);
+
+    BuildMenus();
+}
+
+void TForm2::BuildToolBars()
+{
+    ToolBar1 = Named(new QToolBar(this), QStringLiteral("ToolBar1"));
+    ToolButton15 = AddTool(ToolBar1, QStringLiteral("ToolButton15"), QString());
+
+    ControlBar1 = Named(new QWidget(this), QStringLiteral("ControlBar1"));
+    new QHBoxLayout(ControlBar1);
+    ControlBar1->layout()->setContentsMargins(0, 0, 0, 0);
+    PanImp = AddToolBar(ControlBar1, QStringLiteral("PanImp"), QStringLiteral("импост"));
+    PanDek = AddToolBar(ControlBar1, QStringLiteral("PanDek"), QStringLiteral("декор"));
+    PanZoom = AddToolBar(ControlBar1, QStringLiteral("PanZoom"), QStringLiteral("масштаб"));
+    PanSz = AddToolBar(ControlBar1, QStringLiteral("PanSz"), QStringLiteral("размеры"));
+    PanShpros = AddToolBar(ControlBar1, QStringLiteral("PanShpros"), QStringLiteral("Шпрос"));
+    PanUnd = AddToolBar(ControlBar1, QStringLiteral("PanUnd"), QString());
+    PanBlk = AddToolBar(ControlBar1, QStringLiteral("PanBlk"), QString());
+    static_cast<QHBoxLayout *>(ControlBar1->layout())->addStretch();
+    SetSizeTB = AddTool(PanSz, QStringLiteral("SetSizeTB"), QStringLiteral("Выбор режима ввода размеров"));
+    tbSizeOutAxes = AddTool(PanSz, QStringLiteral("tbSizeOutAxes"), QString());
+    tbSizeOutAxes->setCheckable(true);
+    GluxFalh = AddTool(PanShpros, QStringLiteral("GluxFalh"), QString());
+    // Shown by the block layout mode.
+    PanBlk->hide();
+
+    ControlBar2 = Named(new QWidget(this), QStringLiteral("ControlBar2"));
+    new QHBoxLayout(ControlBar2);
+    ControlBar2->layout()->setContentsMargins(0, 0, 0, 0);
+    ToolBar7 = AddToolBar(ControlBar2, QStringLiteral("ToolBar7"), QString());
+    ToolBar8 = AddToolBar(ControlBar2, QStringLiteral("ToolBar8"), QString());
+    static_cast<QHBoxLayout *>(ControlBar2->layout())->addStretch();
+}
+
+void TForm2::BuildPropsPanel()
+{
+    pnProps = Named(new QWidget(this), QStringLiteral("pnProps"));
+    pnProps->setFixedWidth(PropsPanelWidth);
+    pnProps->setAutoFillBackground(true);
+    auto *panel = new QHBoxLayout(pnProps);
+    panel->setContentsMargins(0, 0, 0, 0);
+    panel->setSpacing(0);
+
+    pnSplt = Named(new QWidget(pnProps), QStringLiteral("pnSplt"));
+    auto *split = new QVBoxLayout(pnSplt);
+    split->setContentsMargins(0, 0, 0, 0);
+    btSpltBtn = Named(new QToolButton(pnSplt), QStringLiteral("btSpltBtn"));
+    split->addWidget(btSpltBtn);
+    split->addStretch();
+    panel->addWidget(pnSplt);
+
+    auto *scroll = new QScrollArea(pnProps);
+    scroll->setWidgetResizable(true);
+    auto *content = new QWidget(scroll);
+    auto *groups = new QVBoxLayout(content);
+    groups->setContentsMargins(0, 0, 0, 0);
+    nvPropsAll = Named(new QWidget(content), QStringLiteral("nvPropsAll"));
+    new QVBoxLayout(nvPropsAll);
+    nvPropsAll->layout()->setContentsMargins(0, 0, 0, 0);
+    nvProps = Named(new QWidget(content), QStringLiteral("nvProps"));
+    new QVBoxLayout(nvProps);
+    nvProps->layout()->setContentsMargins(0, 0, 0, 0);
+    groups->addWidget(nvPropsAll);
+    groups->addWidget(nvProps);
+
+    pnErr = Named(new QWidget(content), QStringLiteral("pnErr"));
+    auto *errors = new QVBoxLayout(pnErr);
+    FurInf = Named(new QListWidget(pnErr), QStringLiteral("FurInf"));
+    errors->addWidget(FurInf);
+    groups->addWidget(pnErr);
+    groups->addStretch();
+    scroll->setWidget(content);
+    panel->addWidget(scroll);
+
+    nbAll = new TNavGroup(QStringLiteral("nbAll"), QStringLiteral("Общие настройки"), nvPropsAll);
+    nvPropsAll->layout()->addWidget(nbAll);
+    const auto group = [this](const QString &name, const QString &caption) {
+        auto *g = new TNavGroup(name, caption, nvProps);
+        nvProps->layout()->addWidget(g);
+        return g;
+    };
+    nbUnproj = group(QStringLiteral("nbUnproj"), QStringLiteral("Непроектируемая позиция"));
+    nbLstPic = group(QStringLiteral("nbLstPic"), QStringLiteral("Чертежи"));
+    nbProf = group(QStringLiteral("nbProf"), QStringLiteral("Профили"));
+    nbGlass = group(QStringLiteral("nbGlass"), QStringLiteral("Стеклопакеты"));
+    nbDops = group(QStringLiteral("nbDops"), QStringLiteral("Дополнительная комплектация"));
+    nbConstr = group(QStringLiteral("nbConstr"), QStringLiteral("Конструкция"));
+    nbFurn = group(QStringLiteral("nbFurn"), QStringLiteral("Фурнитура"));
+    nbBlkSoed = group(QStringLiteral("nbBlkSoed"), QStringLiteral("Соединители"));
+    nbDebug = group(QStringLiteral("nbDebug"), QStringLiteral("Отладка"));
+
+    ListView1 = Named(new QListWidget(nbProf->Body()), QStringLiteral("ListView1"));
+    nbProf->BodyLayout()->addWidget(ListView1);
+    ListView4 = Named(new QListWidget(nbGlass->Body()), QStringLiteral("ListView4"));
+    nbGlass->BodyLayout()->addWidget(ListView4);
+    pnHandFur = Named(new QWidget(nbFurn->Body()), QStringLiteral("pnHandFur"));
+    nbFurn->BodyLayout()->addWidget(pnHandFur);
+    Label31 = Named(new QLabel(nbBlkSoed->Body()), QStringLiteral("Label31"));
+    nbBlkSoed->BodyLayout()->addWidget(Label31);
+    CheckBox1 = Named(new QCheckBox(QStringLiteral("Осевые"), nbDebug->Body()), QStringLiteral("CheckBox1"));
+    nbDebug->BodyLayout()->addWidget(CheckBox1);
+    connect(CheckBox1, &QCheckBox::clicked, this, &TForm2::CheckBox1Click);
+
+    BuildGeneralGroup();
+}
+
+QLabel *TForm2::AddParamRow(QFormLayout *form, const QString &caption, const QString &valueName,
+                            QLabel **captionLabel)
+{
+    auto *label = new QLabel(caption, nbAll->Body());
+    auto *value = Named(new QLabel(nbAll->Body()), valueName);
+    value->setWordWrap(true);
+    form->addRow(label, value);
+    if (captionLabel)
+        *captionLabel = label;
+    return value;
+}
+
+void TForm2::BuildGeneralGroup()
+{
+    QWidget *body = nbAll->Body();
+    auto *form = new QFormLayout();
+    nbAll->BodyLayout()->addLayout(form);
+    Label19 = AddParamRow(form, QStringLiteral("Система профиля"), QStringLiteral("Label19"));
+    Label20 = AddParamRow(form, QStringLiteral("Цвет"), QStringLiteral("Label20"));
+    Label15 = AddParamRow(form, QStringLiteral("Фурнитура"), QStringLiteral("Label15"));
+    Label18 = AddParamRow(form, QStringLiteral("Стиль штапика"), QStringLiteral("Label18"));
+    lbClWank = AddParamRow(form, QStringLiteral("Цвет накладок"), QStringLiteral("lbClWank"), &m_overlayCaption);
+    lbClWotl = AddParamRow(form, QStringLiteral("Цвет в/о бортиков"), QStringLiteral("lbClWotl"), &lbColorWotl);
+    lbColorWotl->setObjectName(QStringLiteral("lbColorWotl"));
+    lbClWotlZagl = AddParamRow(form, QStringLiteral("Цвет заглушек в/о"), QStringLiteral("lbClWotlZagl"), &lbColorWotlZagl);
+    lbColorWotlZagl->setObjectName(QStringLiteral("lbColorWotlZagl"));
+    lbClUplt = AddParamRow(form, QStringLiteral("Цвет уплотнителя"), QStringLiteral("lbClUplt"), &m_upltCaption);
+
+    btColorsDop = Named(new QPushButton(QStringLiteral("..."), body), QStringLiteral("btColorsDop"));
+    Button1 = Named(new QPushButton(QStringLiteral("..."), body), QStringLiteral("Button1"));
+    form->addRow(btColorsDop, Button1);
+    Edit2 = Named(new QLineEdit(body), QStringLiteral("Edit2"));
+    form->addRow(QStringLiteral("Маркировка"), Edit2);
+    CSpinEdit1 = Named(new QSpinBox(body), QStringLiteral("CSpinEdit1"));
+    CSpinEdit1->setRange(1, 9999);
+    form->addRow(QStringLiteral("Количество"), CSpinEdit1);
+    edAddPrice = Named(new QLineEdit(body), QStringLiteral("edAddPrice"));
+    form->addRow(QStringLiteral("Доп. стоимость"), edAddPrice);
+    WShop = Named(new QComboBox(body), QStringLiteral("WShop"));
+    form->addRow(WShop);
+    CB_un_stand = Named(new QCheckBox(QStringLiteral("Нестандартное производство"), body), QStringLiteral("CB_un_stand"));
+    form->addRow(CB_un_stand);
+}
+
+void TForm2::BuildMenus()
+{
+    FPopupMenu1 = new TActionMenu(QStringLiteral("PopupMenu1"), this);
+    FPopupMenu1->AddItem(QStringLiteral("N2"), QStringLiteral("Разделить по импосту"));
+    FPopupMenu1->AddItem(QStringLiteral("VentValveMI"), QString())->setData(-1);
+    FPopupMenu1->AddItem(QStringLiteral("DXF1"), QStringLiteral("DXF"));
+    const auto menu = [this](const QString &name) { return Named(new QMenu(this), name); };
+    PopupSize = menu(QStringLiteral("PopupSize"));
+    PopupSize->addAction(QStringLiteral("вертикальный"))->setObjectName(QStringLiteral("N36"));
+    PopupSize->addAction(QStringLiteral("горизонтальный"))->setObjectName(QStringLiteral("N37"));
+    DelDopItems = menu(QStringLiteral("DelDopItems"));
+    pmLstPic = menu(QStringLiteral("pmLstPic"));
+    pmLstGls = menu(QStringLiteral("pmLstGls"));
+    pmLstImp = menu(QStringLiteral("pmLstImp"));
+    pmLstBlkSoed = menu(QStringLiteral("pmLstBlkSoed"));
+    pmVentValve = menu(QStringLiteral("pmVentValve"));
+}

@@ -1,0 +1,123 @@
+// What the construction model asks of the design window (TDesignWindow).
+#include "designer/model/MainFrame.h"
+#include "designer/model/Plane.h"
+#include "designer/ui/design/ActionMenu.h"
+#include "designer/ui/design/Form2.h"
+#include "designer/ui/design/LineSizeEdit.h"
+#include "designer/ui/design/block/BlockManager.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QSpinBox>
+
+namespace {
+
+// Whether the frame or one of its sashes, at any depth, answers yes.
+template <class Test> bool AnyInTree(const TMainFrame *frame, const Test &test)
+{
+    if (test(frame))
+        return true;
+    for (const TMainFrame *sash : frame->Sashes)
+        if (AnyInTree(sash, test))
+            return true;
+    return false;
+}
+
+} // namespace
+
+TListItem *TForm2::AddElementItem(TImpost *)
+{
+    // The element list comes with the profile list of the position.
+    return nullptr;
+}
+
+void TForm2::RedrawConstruction() { Canvas->update(); }
+
+void TForm2::SetBlockModified()
+{
+    if (BlockManager)
+        BlockManager->ChangeFlags |= 1;
+}
+
+TPopupMenu &TForm2::PopupMenu1() { return *FPopupMenu1; }
+
+vh::gdi::TPoint TForm2::ClientToScreen(vh::gdi::TPoint client) const
+{
+    const QPoint screen = mapToGlobal(QPoint(client.X, client.Y));
+    return {screen.x(), screen.y()};
+}
+
+std::unique_ptr<TSizeEdit> TForm2::CreateSizeEdit(TSizeLine *line) { return std::make_unique<TLineSizeEdit>(this, line); }
+
+void TForm2::SetActiveControl(TSizeEdit *edit)
+{
+    if (auto *own = dynamic_cast<TLineSizeEdit *>(edit))
+        own->Editor()->setFocus();
+    else if (QWidget *focused = focusWidget())
+        focused->clearFocus();
+}
+
+bool TForm2::HasDecor() const
+{
+    for (const TMainFrame *frame : BlockFrames())
+        if (AnyInTree(frame, [](const TMainFrame *f) {
+                return std::any_of(f->Planes.begin(), f->Planes.end(), [](const TPlane *p) { return p->HasInnerBars(); });
+            }))
+            return true;
+    return false;
+}
+
+bool TForm2::HasMuntins() const
+{
+    for (const TMainFrame *frame : BlockFrames())
+        if (AnyInTree(frame, [](const TMainFrame *f) { return !f->Shpros.isEmpty(); }))
+            return true;
+    return false;
+}
+
+void TForm2::RemoveAllDecor()
+{
+    for (TMainFrame *frame : BlockFrames())
+        frame->DeleteInnerBars();
+}
+
+void TForm2::RemoveAllMuntins()
+{
+    for (TMainFrame *frame : BlockFrames())
+        frame->DeleteAllShpros();
+}
+
+void TForm2::SetSizeModeButtonEnabled(bool enabled) { SetSizeTB->setEnabled(enabled); }
+
+void TForm2::SetSizeMenuItemsEnabled(bool enabled)
+{
+    for (QAction *item : PopupSize->actions())
+        if (item->objectName() == QLatin1String("N36") || item->objectName() == QLatin1String("N37"))
+            item->setEnabled(enabled);
+}
+
+TPositionParams TForm2::PositionParams() const
+{
+    return {.IdShtp = IdShtp, .IdShtpStyle = IdShtpStyle, .IdShtpRes = IdShtpRes, .IdFurSys = IdFurSys,
+            .IdSubFur = IdSubFur};
+}
+
+void TForm2::RemoveFrame(TMainFrame *frame)
+{
+    if (CurrentFrame == frame)
+        CurrentFrame = nullptr;
+    if (BlockManager)
+        BlockManager->ForgetFrame(frame);
+}
+
+QList<TMainFrame *> TForm2::BlockFrames() const { return BlockManager ? BlockManager->Frames() : QList<TMainFrame *>(); }
+
+int32_t TForm2::Quantity() const { return CSpinEdit1->value(); }
+
+std::optional<double> TForm2::BlockScale() const
+{
+    return BlockManager ? std::optional<double>(BlockManager->Scale) : std::nullopt;
+}
+
+bool TForm2::AxisView() const { return CheckBox1->isChecked(); }

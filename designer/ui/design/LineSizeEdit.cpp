@@ -1,0 +1,82 @@
+#include "designer/ui/design/LineSizeEdit.h"
+
+#include "designer/model/SizeLine.h"
+
+#include <QFont>
+#include <QKeyEvent>
+
+TLineSizeEdit::TLineSizeEdit(QWidget *window, TSizeLine *line) : m_edit(new QLineEdit(window)), m_line(line)
+{
+    m_edit->setFrame(false);
+    m_edit->hide();
+    m_edit->installEventFilter(this);
+}
+
+TLineSizeEdit::~TLineSizeEdit()
+{
+    // The window may have gone first and taken its child with it.
+    if (m_edit) {
+        m_edit->hide();
+        m_edit->deleteLater();
+    }
+}
+
+QString TLineSizeEdit::Text() const { return m_edit->text(); }
+void TLineSizeEdit::SetText(const QString &text) { m_edit->setText(text); }
+bool TLineSizeEdit::IsVisible() const { return !m_edit->isHidden(); }
+void TLineSizeEdit::SetVisible(bool visible) { m_edit->setVisible(visible); }
+bool TLineSizeEdit::IsEnabled() const { return m_edit->isEnabled(); }
+void TLineSizeEdit::SetEnabled(bool enabled) { m_edit->setEnabled(enabled); }
+
+void TLineSizeEdit::SetFont(const QString &name, int height)
+{
+    QFont font(name);
+    font.setPixelSize(height > 0 ? height : 1);
+    m_edit->setFont(font);
+}
+
+int TLineSizeEdit::Width() const { return m_edit->width(); }
+void TLineSizeEdit::SetWidth(int width) { m_edit->resize(width, m_edit->height()); }
+int TLineSizeEdit::Height() const { return m_edit->height(); }
+void TLineSizeEdit::SetLeft(int left) { m_edit->move(left, m_edit->y()); }
+void TLineSizeEdit::SetTop(int top) { m_edit->move(m_edit->x(), top); }
+
+bool TLineSizeEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_edit || !m_attached)
+        return false;
+    if (event->type() == QEvent::FocusOut) {
+        m_line->EditExit();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    m_line->ApplySize(WindowsKeyCode(key->key()), key->modifiers());
+    if (key->text().isEmpty())
+        return false;
+    QChar typed = key->text().at(0);
+    m_line->EditKeyPress(typed);
+    // The line's key filter dropped the character.
+    return typed.isNull();
+}
+
+uint16_t WindowsKeyCode(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Tab:
+        return 9;
+    default:
+        // Digits and letters share their codes with Windows.
+        return (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
+                   ? static_cast<uint16_t>(qtKey)
+                   : 0;
+    }
+}

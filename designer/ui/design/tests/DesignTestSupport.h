@@ -1,0 +1,72 @@
+#pragma once
+#include "designer/model/MainWindowLink.h"
+#include "designer/ui/design/SpeedPos.h"
+
+#include <QString>
+#include <utility>
+
+// The main window of a design window's test, installed while it lives: an order is open, the
+// defaults and flags are what the test sets, and the close question answers as told.
+class DesignMainWindow final : public TMainWindowLink {
+public:
+    DesignMainWindow() { MainWindow = this; }
+    ~DesignMainWindow() override { MainWindow = nullptr; }
+
+    bool TakeCalcToken() override { return std::exchange(TokenFree, false); }
+    void ReturnCalcToken() override { TokenFree = true; }
+    int32_t OrderId() const override { return 1; }
+    double Markup() const override { return 0; }
+    double Discount() const override { return 0; }
+    void AddLogItem(const QString &, TMainFrame *, int32_t) override {}
+    bool IsCommPropOpen() const override { return false; }
+    void RemoveOrderGlassId(int32_t) override {}
+    void StepProgress() override {}
+    bool LargePicture() const override { return false; }
+    void SetLargePicture(bool) override {}
+    bool BulkLoad() const override { return false; }
+    bool Closing() const override { return IsClosing; }
+    bool WideSizeSpacing() const override { return true; }
+
+    int32_t DefaultProfSys() const override { return ProfSys; }
+    int32_t DefaultColor() const override { return Color; }
+    int32_t DefaultShtp() const override { return 61; }
+    int32_t DefaultShtpRes() const override { return 62; }
+    int32_t DefaultSubFur() const override { return 63; }
+    bool PlugInTemplate() const override { return PlugIn; }
+    QString CurrentMarking() const override { return QStringLiteral("М1"); }
+    bool NoOrderOpen() const override { return NoOrder; }
+    bool NoFirstFrame() const override { return NoFirst; }
+    bool CheckUnsavedChanges(TDesignWindow *) override
+    {
+        ++Questions;
+        return Answer;
+    }
+    void HideControlButtons() override { ++ControlButtonsHidden; }
+    QObject *ActiveChildWindow() const override { return Active; }
+
+    bool TokenFree = true;
+    bool IsClosing = false;
+    int32_t ProfSys = 1;
+    int32_t Color = 1;
+    bool PlugIn = false;
+    bool NoOrder = false;
+    bool NoFirst = false;
+    bool Answer = false;
+    int Questions = 0;
+    int ControlButtonsHidden = 0;
+    QObject *Active = nullptr;
+};
+
+// A position button with its number and count; it notes when its window lets go of it.
+class FakeSpeedPos final : public TSpeedPos {
+public:
+    FakeSpeedPos(int32_t number, int32_t count, bool *released) : Number(number), Count(count), Released(released) {}
+
+    int32_t PositionNumber() const override { return Number; }
+    int32_t ItemCount() const override { return Count; }
+    void ClearWindowLink() override { *Released = true; }
+
+    int32_t Number;
+    int32_t Count;
+    bool *Released;
+};
