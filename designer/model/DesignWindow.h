@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -276,6 +277,15 @@ public:
     virtual void AddSubPosition(int32_t /*number*/, const TSaveFrame & /*record*/) {}
     // The scale of the window's block manager; none without one.
     virtual std::optional<double> BlockScale() const { return std::nullopt; }
+
+    // ---- What the glazing-variant strip (SpeedButton17) asks of its window.
+    // The frame the main window holds as being edited; none when there is none.
+    virtual TMainFrame *EditedFrame() const { return nullptr; }
+    // Keeps the construction as it is now for the undo command.
+    virtual void PushUndoSnapshot() {}
+    // The window's own false-bar grid command, which the strip's false-bar button runs instead of
+    // its own; none when the window has none.
+    virtual std::function<void()> FalseBarGridCommand() { return {}; }
 
 protected:
     ~TDesignWindow() = default;
