@@ -131,6 +131,18 @@ TEST(DecorTemplate, CountsBeyondAThousandAreRefused)
     EXPECT_FALSE(ReadTemplateRecords(nullptr, 156, 1, TTemplateKind::Decor, 0));
 }
 
+TEST(DecorTemplate, EveryShortenedBlockIsRefused)
+{
+    std::vector<BarRecord> bars(2);
+    bars[1].shape = 1;
+    const QByteArray block = Block(bars);
+    for (int size = 0; size < block.size(); ++size) {
+        // A copy of just that length, so that a read past it is caught.
+        const QByteArray shortened = block.left(size);
+        EXPECT_FALSE(ReadTemplateRecords(shortened.constData(), size, 2, TTemplateKind::Decor, FrameBars)) << size;
+    }
+}
+
 // A plastic frame at 2 mm per unit with one opening (0, 0) to (1000, 500) whose light is the
 // opening itself; bars 1 to 4 are its top, right, bottom and left side.
 struct DecorBuildTest : ::testing::Test {
