@@ -33,7 +33,7 @@ TGeoPoint TemplateArcMiddle(const TTemplateArc &arc, Extended offset)
 } // namespace
 
 std::optional<std::vector<TTemplateBar>> ReadTemplateRecords(const void *block, int32_t byteSize, int32_t count,
-                                                            TTemplateKind kind, int32_t frameBars)
+                                                             TTemplateKind kind, int32_t frameBars)
 {
     if (!block || count < 0 || count > DEK_MAX_BARS || byteSize < int64_t(count) * DEK_BAR_RECORD_SIZE)
         return std::nullopt;
@@ -93,8 +93,7 @@ void BuildDecorFromTemplate(TMainFrame &frame, double width, const std::vector<T
     std::vector<TImpost *> made;
     std::vector<std::unique_ptr<TDImpost>> pending;
     for (const TTemplateBar &record : bars) {
-        auto bar = TDImpost::Create(&frame, TDImpost::DecorRole, frame.ProfSysId, frame.FrameColorId,
-                                    TDecorSide::Both);
+        auto bar = TDImpost::Create(&frame, TDImpost::DecorRole, frame.ProfSysId, frame.FrameColorId, TDecorSide::Both);
         bar->Shape = record.Shape;
         bar->Links.CornerFlags = record.CornerFlags;
         bar->Ends.JointKindB = bar->Ends.JointKindE = TJointKind::Mechanical;

@@ -38,7 +38,7 @@ enum class TTemplateKind : uint8_t { Decor = 1, Muntin = 2 };
 // shape of 0 or 1 (a decor shape byte with zero padding, a muntin shape as int32), finite
 // points and, for decor, neighbours 0..frameBars + count.
 std::optional<std::vector<TTemplateBar>> ReadTemplateRecords(const void *block, int32_t byteSize, int32_t count,
-                                                            TTemplateKind kind, int32_t frameBars);
+                                                             TTemplateKind kind, int32_t frameBars);
 
 // New decorative bars in the frame, one per record, added to its bars, their neighbours taken
 // by index. A bar that names a neighbour is extended onto the ones it names, one that names none

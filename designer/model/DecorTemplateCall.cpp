@@ -37,18 +37,23 @@ struct TTemplateContext {
     TTemplateContext(const TMainFrame &frame, const TPlane &plane, const std::vector<TPrimInf> &contour)
     {
         for (const TImpost *bar : frame.Bars)
-            Bars.push_back({DekPoint(bar->b), DekPoint(bar->e), DekPoint(bar->b1), DekPoint(bar->b2),
-                            DekPoint(bar->e1), DekPoint(bar->e2), int32_t(bar->Shape), int32_t(bar->Kind),
-                            bar->ProfType, 0});
+            Bars.push_back({DekPoint(bar->b), DekPoint(bar->e), DekPoint(bar->b1), DekPoint(bar->b2), DekPoint(bar->e1),
+                            DekPoint(bar->e2), int32_t(bar->Shape), int32_t(bar->Kind), bar->ProfType, 0});
         for (const TPlaneVertex &v : plane.Vertices)
             Vertices.push_back(v.Corner ? DekPoint(*v.Corner) : TDekPoint{0, 0});
         for (const TPrimInf &s : contour)
-            Contour.push_back({DekPoint(s.Start), DekPoint(s.End), s.Kind, 0, s.Radius, DekPoint(s.Centre),
-                               DekPoint(s.Middle)});
+            Contour.push_back(
+                {DekPoint(s.Start), DekPoint(s.End), s.Kind, 0, s.Radius, DekPoint(s.Centre), DekPoint(s.Middle)});
         Region = plane.GetVertexRegion();
-        Context = {Bars.data(),    int32_t(Bars.size()),    int32_t(Vertices.size()), Vertices.data(),
-                   Contour.data(), int32_t(Contour.size()), 0,                        &Region,
-                   PointInVertexRegion};
+        Context = {.bars = Bars.data(),
+                   .barCount = int32_t(Bars.size()),
+                   .vertexCount = int32_t(Vertices.size()),
+                   .vertices = Vertices.data(),
+                   .contour = Contour.data(),
+                   .segmentCount = int32_t(Contour.size()),
+                   .reserved = 0,
+                   .region = &Region,
+                   .pointInRegion = PointInVertexRegion};
     }
 };
 
@@ -92,8 +97,8 @@ bool ApplyDecorTemplate(const TDekPlugin &plugin, TMainFrame &frame, TPlane &pla
 {
     // A bar of the frame's system only tells the scaled width of a decorative bar.
     const double width = [&frame] {
-        const auto probe = TDImpost::Create(&frame, TDImpost::DecorRole, frame.ProfSysId, frame.FrameColorId,
-                                            TDecorSide::Both);
+        const auto probe =
+            TDImpost::Create(&frame, TDImpost::DecorRole, frame.ProfSysId, frame.FrameColorId, TDecorSide::Both);
         return frame.Scale > 0 ? probe->Prof.GABAR / frame.Scale : 0.0;
     }();
     const auto bars = RunTemplate(plugin, frame, plane, plane.LightContour(0), width, TTemplateKind::Decor);

@@ -15,8 +15,8 @@ namespace {
 
 // The two crossings of the line through p in direction d (along an axis) with the rectangle's
 // sides, the one inside the region first; none when neither lies inside.
-std::optional<std::pair<TGeoPoint, TGeoPoint>> GridLineInRect(const vh::gdi::Region &region,
-                                                               const vh::gdi::TRect &rect, TGeoPoint p, TGeoPoint d)
+std::optional<std::pair<TGeoPoint, TGeoPoint>> GridLineInRect(const vh::gdi::Region &region, const vh::gdi::TRect &rect,
+                                                              TGeoPoint p, TGeoPoint d)
 {
     const bool vertical = d.X == 0;
     TGeoPoint first = vertical ? TGeoPoint{p.X, Extended(rect.Top)} : TGeoPoint{Extended(rect.Left), p.Y};
@@ -30,8 +30,7 @@ std::optional<std::pair<TGeoPoint, TGeoPoint>> GridLineInRect(const vh::gdi::Reg
 }
 
 // A decorative bar of the grid along the line, fitted into place and added to the frame.
-void AddGridBar(TMainFrame &frame, const vh::gdi::Region &region, const vh::gdi::TRect &rect, TGeoPoint p,
-                TGeoPoint d)
+void AddGridBar(TMainFrame &frame, const vh::gdi::Region &region, const vh::gdi::TRect &rect, TGeoPoint p, TGeoPoint d)
 {
     const auto ends = GridLineInRect(region, rect, p, d);
     if (!ends)

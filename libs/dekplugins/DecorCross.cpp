@@ -1,6 +1,7 @@
 // The sample decor template (type 1): a centred cross of two bars, each ending on the light
-// contour and naming the frame bars beyond its ends as its neighbours. Test builds turn it into a faulty plug-in: DEK_BAD_NEIGHBOUR names a neighbour past
-// the frame's bars, DEK_WRONG_SIZE misstates the block's size, DEK_NO_TYPE lacks "_GetType".
+// contour and naming the frame bars beyond its ends as its neighbours. Test builds turn it into a faulty plug-in:
+// DEK_BAD_NEIGHBOUR names a neighbour past the frame's bars, DEK_WRONG_SIZE misstates the block's size, DEK_NO_TYPE
+// lacks "_GetType".
 #include "libs/dekplugins/SampleTemplate.h"
 
 #define DEK_API extern "C" __attribute__((visibility("default")))

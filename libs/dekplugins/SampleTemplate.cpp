@@ -102,8 +102,7 @@ std::int32_t barAcross(const TDekContext &context, TDekPoint p, TDekPoint d)
     return found;
 }
 
-bool answerTemplate(const std::vector<TemplateBar> &bars, void **records, std::int32_t *count,
-                    std::int32_t *byteSize)
+bool answerTemplate(const std::vector<TemplateBar> &bars, void **records, std::int32_t *count, std::int32_t *byteSize)
 {
     vh::bin::BinaryWriter out;
     const auto point = [&out](TDekPoint q) {

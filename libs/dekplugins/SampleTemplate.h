@@ -30,8 +30,7 @@ bool contourSpan(const TDekContext &context, TDekPoint p, TDekPoint d, TDekPoint
 std::int32_t barAcross(const TDekContext &context, TDekPoint p, TDekPoint d);
 // The block of "_GetGmtr" in *records (malloc'd), with *count and *byteSize; false when the
 // memory is not there.
-bool answerTemplate(const std::vector<TemplateBar> &bars, void **records, std::int32_t *count,
-                    std::int32_t *byteSize);
+bool answerTemplate(const std::vector<TemplateBar> &bars, void **records, std::int32_t *count, std::int32_t *byteSize);
 // The four 75 x 75 glyphs (up, disabled, down, exclusive) of the polyline in a 0..1 square.
 void drawTemplatePicture(const TButtonBitmap *bitmap, const std::vector<QPolygonF> &lines);
 

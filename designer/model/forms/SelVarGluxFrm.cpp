@@ -117,8 +117,7 @@ bool TSelVarGluxFrm::CurrentOpening(TMainFrame *&frame, TPlane *&plane) const
 
 bool TSelVarGluxFrm::DecorOpening(TMainFrame *&frame, TPlane *&plane) const
 {
-    if (Window && Window->GetEditMode() == TEditMode::DecorLayout && Window->DecorPlane &&
-        Window->DecorPlane->Owner) {
+    if (Window && Window->GetEditMode() == TEditMode::DecorLayout && Window->DecorPlane && Window->DecorPlane->Owner) {
         plane = Window->DecorPlane;
         frame = plane->Owner;
         return true;
@@ -200,8 +199,8 @@ void TSelVarGluxFrm::TemplateChoice(int32_t kind, QToolButton *button)
         if (!glass || glass->PckTp <= 0)
             return;
         if (TShpros *present = plane->FindMuntinSet()) {
-            if (ShowMsg(QStringLiteral("Шпросы уже установлены.\nХотите удалить их и создать заново?"),
-                        vh::ui::MbYesNo, true) != vh::ui::IdYes)
+            if (ShowMsg(QStringLiteral("Шпросы уже установлены.\nХотите удалить их и создать заново?"), vh::ui::MbYesNo,
+                        true) != vh::ui::IdYes)
                 return;
             frame->DeleteShpros(present);
         }

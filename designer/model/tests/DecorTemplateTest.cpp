@@ -123,9 +123,9 @@ TEST(DecorTemplate, CountsBeyondAThousandAreRefused)
     };
     for (const Case c : {Case{1000, true}, Case{1001, false}}) {
         const QByteArray block = Block(std::vector<BarRecord>(size_t(c.count)));
-        EXPECT_EQ(ReadTemplateRecords(block.constData(), int32_t(block.size()), c.count, TTemplateKind::Decor, 0)
-                      .has_value(),
-                  c.taken)
+        EXPECT_EQ(
+            ReadTemplateRecords(block.constData(), int32_t(block.size()), c.count, TTemplateKind::Decor, 0).has_value(),
+            c.taken)
             << c.count;
     }
     EXPECT_FALSE(ReadTemplateRecords(nullptr, 156, 1, TTemplateKind::Decor, 0));

@@ -123,8 +123,8 @@ TEST_F(StripTest, ShapeAndTemplateButtonsOnlyForLoadedTypes)
         EXPECT_EQ(strip.size(), QSize(128, 22));
         EXPECT_TRUE(strip.windowFlags() & Qt::FramelessWindowHint);
         EXPECT_TRUE(strip.windowFlags() & Qt::WindowStaysOnTopHint);
-        const QToolButton *buttons[] = {strip.B_GluxFalsh, strip.btShpros, strip.B_GluxSendvich,
-                                        strip.btTemplateFalsh, strip.btTemplateShpros};
+        const QToolButton *buttons[] = {strip.B_GluxFalsh, strip.btShpros, strip.B_GluxSendvich, strip.btTemplateFalsh,
+                                        strip.btTemplateShpros};
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(buttons[i]->geometry(), QRect(i * 24, 0, 22, 22));
         EXPECT_EQ(!strip.btTemplateFalsh->isHidden(), c.decor);
@@ -223,10 +223,8 @@ TEST_F(StripTest, MuntinGridGoesIntoTheGlassUnitsChamber)
         int32_t bars;
     };
     const Case cases[] = {
-        {"one chamber", 1, 0, 0, 3, 2, true, 0, 7},
-        {"outer chamber", 2, 0, 0, 2, 1, true, 1, 1},
-        {"inner chamber", 2, 2, 1, 2, 1, true, 2, 1},
-        {"1 x 1", 1, 0, 0, 1, 1, false, 0, 0},
+        {"one chamber", 1, 0, 0, 3, 2, true, 0, 7},   {"outer chamber", 2, 0, 0, 2, 1, true, 1, 1},
+        {"inner chamber", 2, 2, 1, 2, 1, true, 2, 1}, {"1 x 1", 1, 0, 0, 1, 1, false, 0, 0},
         {"filling", -1, 0, 0, 2, 2, false, 0, 0},
     };
     for (const Case &c : cases) {
@@ -350,8 +348,7 @@ TEST_F(StripTest, FaultyTemplatesAreRefusedWholeWithTheMessage)
         const char *name;
         const char *file;
     };
-    const Case cases[] = {{"neighbour past the bars", DEK_BAD_NEIGHBOUR_PLUGIN},
-                          {"wrong size", DEK_WRONG_SIZE_PLUGIN}};
+    const Case cases[] = {{"neighbour past the bars", DEK_BAD_NEIGHBOUR_PLUGIN}, {"wrong size", DEK_WRONG_SIZE_PLUGIN}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Load({QString::fromUtf8(c.file)});
@@ -364,8 +361,9 @@ TEST_F(StripTest, FaultyTemplatesAreRefusedWholeWithTheMessage)
         EXPECT_FALSE(log.Applied);
         EXPECT_TRUE(NewBars().empty());
         ASSERT_EQ(ui.messages().size(), 1);
-        EXPECT_EQ(ui.messages()[0].text, QStringLiteral("Модуль шаблона «%1» вернул неверные данные. Шаблон не применён.")
-                                             .arg(QFileInfo(QString::fromUtf8(c.file)).fileName()));
+        EXPECT_EQ(ui.messages()[0].text,
+                  QStringLiteral("Модуль шаблона «%1» вернул неверные данные. Шаблон не применён.")
+                      .arg(QFileInfo(QString::fromUtf8(c.file)).fileName()));
         EXPECT_EQ(ui.messages()[0].icon(), vh::ui::Icon::Warning);
         DekPlugins[0] = TDekPlugin();
     }
