@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -298,11 +299,19 @@ public:
     virtual void SaveUndoState() {}
     virtual void DropLastUndoState() {}
     virtual void Undo() {}
+
     // ---- The saved kit of an order position.
     // The state byte of the window's block manager; bit value BlockKeepsNoMaterials set: the
     // material rows of its constructions are not saved.
     static constexpr uint8_t BlockKeepsNoMaterials = 4;
     virtual uint8_t BlockState() const { return 0; }
+
+    // ---- What the glazing-variant strip (SpeedButton17) asks of its window.
+    // The frame the main window holds as being edited; none when there is none.
+    virtual TMainFrame *EditedFrame() const { return nullptr; }
+    // The window's own false-bar grid command, which the strip's false-bar button runs instead of
+    // its own; none when the window has none.
+    virtual std::function<void()> FalseBarGridCommand() { return {}; }
 
 protected:
     ~TDesignWindow() = default;

@@ -6,6 +6,8 @@
 class TMuntinDefaults {
 public:
     virtual void RememberMuntin(int32_t systemId, int32_t profileId) = 0;
+    virtual int32_t DefaultMuntinSystem() const = 0;
+    virtual int32_t DefaultMuntinProfile() const = 0;
 
 protected:
     ~TMuntinDefaults() = default;

@@ -85,6 +85,8 @@ public:
         State.DefaultMuntinSystem = systemId;
         State.DefaultMuntinProfile = profileId;
     }
+    int32_t DefaultMuntinSystem() const override { return State.DefaultMuntinSystem; }
+    int32_t DefaultMuntinProfile() const override { return State.DefaultMuntinProfile; }
 
     // The splash window that the creation shows; the start-up loader frees it.
     void FreeStartFrm();

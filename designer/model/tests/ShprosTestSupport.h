@@ -90,6 +90,8 @@ struct FakeMuntinDefaults final : TMuntinDefaults {
         System = systemId;
         Profile = profileId;
     }
+    int32_t DefaultMuntinSystem() const override { return System; }
+    int32_t DefaultMuntinProfile() const override { return Profile; }
     int32_t System = 0, Profile = 0;
 };
 
