@@ -20,10 +20,3 @@ bool TMainFrame::FillCutRecordsAlt(TCutRecord *&, double *&, TCutArc *&, TPosLis
 }
 
 void TMainFrame::RemoveAttachedImposts(TImpost *) {}
-
-void TMainFrame::GetNonStandardFlags(int32_t &flags)
-{
-    flags |= NonStdFlags;
-    for (TMainFrame *sash : Sashes)
-        sash->GetNonStandardFlags(flags);
-}
