@@ -2,6 +2,10 @@
 #include "designer/model/VentValve.h"
 #include "designer/model/tests/PriceTestSupport.h"
 
+#include "platform/ui/testing/ScriptedUi.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <gtest/gtest.h>
 
 using TimerFrame = PricedTree<FakeHardwareLookup>;
@@ -155,6 +159,26 @@ TEST(MainFrameRecalcTimer, TheTokenComesBackAfterARunAndAfterAThrow)
     f.Window.ThrowOnRefresh = true;
     f.Root.RecalcTimer->start();
     EXPECT_THROW(f.Root.OnRecalcTimer(), std::runtime_error);
+    EXPECT_TRUE(f.Main.TokenFree);
+    EXPECT_FALSE(f.Root.RecalcTimer->isActive());
+}
+
+// Fired by its timer, a recalculation that throws shows the exception box and the program goes
+// on, the token given back.
+TEST(MainFrameRecalcTimer, AThrowOfTheFiredTimerReachesTheExceptionBox)
+{
+    TimerFrame f;
+    f.Show();
+    f.Window.ThrowOnRefresh = true;
+    vh::ui::ScriptedUi ui;
+    ui.answer(vh::ui::IdOk);
+    f.Root.RecalcTimer->setInterval(0);
+    f.Root.RecalcTimer->start();
+    QDeadlineTimer deadline(10000);
+    while (ui.messages().isEmpty() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(ui.messages()[0].text, QStringLiteral("block lost"));
     EXPECT_TRUE(f.Main.TokenFree);
     EXPECT_FALSE(f.Root.RecalcTimer->isActive());
 }
