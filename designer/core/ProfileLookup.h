@@ -77,6 +77,9 @@ public:
     // A colour's name and its inner RGB (red in the low byte). An unknown colour throws
     // std::runtime_error.
     virtual QString GetColorDescr(int32_t colorId, int32_t &innerRgb) = 0;
+    // The name of the profile system among the systems of the material, as their lists show it;
+    // empty when the material has no system of that id.
+    virtual QString GetProfSysNameOf(const QString &material, int32_t profSys) = 0;
     // The description (DESCR) of the compatibility list's current row.
     virtual QString GetCompatDescr() = 0;
     // A profile's article (ART, right-trimmed), colour name (COLOR) and purpose code (PURP);

@@ -41,6 +41,16 @@ void TOVBase::FillProfSystems(TIdTextList &list, const QString &material)
         *cached = list;
 }
 
+QString TOVBase::GetProfSysNameOf(const QString &material, int32_t profSys)
+{
+    TIdTextList systems;
+    FillProfSystems(systems, material);
+    for (const TIdText &system : systems)
+        if (system.Id == profSys)
+            return system.Text;
+    return {};
+}
+
 QString TOVBase::GetProfSysName(int32_t profSys, QString &material)
 {
     material.clear();

@@ -72,8 +72,7 @@ public:
     // Empties every lookup cache.
     void ClearCostCache();
 
-    // DESCR of a hardware system; empty when it does not exist.
-    QString GetFurSystemDescr(int32_t systemId);
+    QString GetFurSystemDescr(int32_t systemId) override;
     // Set the state of a transfer of additional items or of nets, in TrW; the caller commits.
     void SetDopTransState(int32_t transId, int32_t state);
     void SetNetTransState(int32_t transId, int32_t state);
@@ -202,6 +201,8 @@ public:
     TBeadChoice CurrentBead();
     // Reopens ShtapStyles on the bead styles of a profile system.
     void OpenShtapStyles(int32_t profSys);
+    // Leaves ShtapStyles open on the bead styles of the profile system.
+    QString GetShtapStyleDescr(int32_t profSys, int32_t styleId) override;
     // The shared group record of a sash: its hardware string from the indexes, the kit text
     // followed by the sub-kit text (a blank between when both are there) and the sizes.
     const TFurGrpHE *GetSashFurGroups(int32_t hwSystem, int32_t shapeIndex, int32_t productIndex, int32_t openingIndex,

@@ -156,3 +156,11 @@ void TFurDM::OpenShtapStyles(int32_t profSys)
     ShtapStyles.setParam(QStringLiteral("PROF_SYS"), profSys);
     ShtapStyles.open();
 }
+
+QString TFurDM::GetShtapStyleDescr(int32_t profSys, int32_t styleId)
+{
+    OpenShtapStyles(profSys);
+    if (!ShtapStyles.locate(QStringLiteral("ID"), vh::db::Value(styleId)))
+        return {};
+    return ShtapStyles.fieldByName(QStringLiteral("DESCR")).asString();
+}

@@ -11,10 +11,12 @@ struct TSashExtents {
     // Read as a pair: (1, 0) a stulp sash, (0, 1) a turn sash closing on a cover strip.
     double Stulp = 0;
     double CoverStrip = 0;
+    double Right = 0; // the right side's length, handle or hinge side by the kind
 };
 
-// One sash's size for the picture stream (FillSashSizes): millimetres and the handle code (the
-// handle height, or -1 constant, -2 middle, -3 balcony, -4 stulp).
+// One sash's size for the picture stream (FillSashSizes, FillSashSizeRecord): millimetres and the
+// handle code (the handle height, or -1 constant, -2 middle, -3 balcony, -4 stulp). Stored as
+// 20 bytes: the two doubles, then the int32.
 struct TSashSizeRec {
     double Width = 0;
     double Height = 0;

@@ -191,6 +191,10 @@ public:
 
     // The default handle position mode of a visible hardware system; -1 when there is none.
     virtual int32_t GetDefaultHandle(int32_t furSystem) = 0;
+    // DESCR of a hardware system; empty when it does not exist.
+    virtual QString GetFurSystemDescr(int32_t systemId) = 0;
+    // DESCR of a bead style of the profile system; empty when the system has no such style.
+    virtual QString GetShtapStyleDescr(int32_t profSys, int32_t styleId) = 0;
     // The COMPL_ID of the first common kit of the hardware system for the hardware string,
     // trimmed; empty when there is none.
     virtual QString FirstCommonKit(int32_t furSystem, const QString &furString) = 0;

@@ -44,9 +44,7 @@ class TPlane;
 class TVentValve;
 class TExtensionBarSource;
 struct TDrawParams;
-struct TCutArc;
-struct TCutRecord;
-struct TPosList;
+struct TCutBar;
 struct TSaveFrame;
 namespace vh::gdi {
 class DeviceContext;
@@ -363,15 +361,12 @@ public:
     virtual bool Draw(vh::gdi::DeviceContext *dc, TDesignWindow *window, int32_t width, int32_t height);
     // Lays out the frame's dimension lines again (spacing 0: the default).
     virtual void BuildSizeLines(int spacing);
-    // The cutting records of the tree from the cursor on, one per eligible bar, with a colour text
-    // and the frame number each; angles to sashes go to the bars unchanged. False stops the walk.
-    virtual bool FillCutRecords(TCutRecord *&record, double *&angles, TCutArc *&arcs, TPosList *&handles,
-                                TPosList *&sashes, QStringList &colorTexts, int32_t frameNumber,
-                                int32_t *&frameNumbers);
+    // Appends the cutting records of the tree, one per numbered bar that is not excluded, each
+    // with its colour text and frame number; a sash runs with the frame number raised by one
+    // for each sash before it and itself. False stops the walk.
+    virtual bool FillCutRecords(QVector<TCutBar> &bars, int32_t frameNumber);
     // The same through the bars' second fill; never stops.
-    virtual bool FillCutRecordsAlt(TCutRecord *&record, double *&angles, TCutArc *&arcs, TPosList *&handles,
-                                   TPosList *&sashes, QStringList &colorTexts, int32_t frameNumber,
-                                   int32_t *&frameNumbers);
+    virtual bool FillCutRecordsAlt(QVector<TCutBar> &bars, int32_t frameNumber);
     // Draws the dimension lines; false when they are hidden (display flag bit 1 clear).
     virtual bool DrawSizeLines(vh::gdi::DeviceContext *dc);
     // The bars in the order of CompareBarsForNumbering, equal ones as in the bar list.
@@ -926,9 +921,10 @@ public:
     // without drawing parameters.
     void MeasureAutomationSizeLines(int32_t &horizontal, int32_t &vertical);
     void DrawAutomationSizeLines(vh::gdi::DeviceContext &dc);
-    // The decorative bars of the target opening, drawn as copies unless only measured; nothing
-    // without a target or when it holds none.
-    void DrawAutomationSizes(vh::gdi::DeviceContext *dc, bool measureOnly);
+    // The decorative bars of the target opening, drawn as copies with their dimension lines
+    // unless only measured; room, when given, receives what those lines take. Nothing without a
+    // target or when it holds none.
+    void DrawAutomationSizes(vh::gdi::DeviceContext *dc, bool measureOnly, TPlane::TDecorLinesRoom *room = nullptr);
     // Fits the frame into the bitmap less the margin (pixels) and the room its dimension lines
     // and radius labels need, draws it with the parameters, and puts the frame's place, scale and
     // dimension lines back, also when drawing throws.
@@ -956,6 +952,48 @@ public:
     void CollectSashSizes(int32_t &count, QVector<double> *widths, QVector<double> *heights) const;
     // Adds the count of type 0 to 7 over the tree.
     void SumBarQuantities(int type, int32_t &count) const;
+    // A bar that is numbered and cut: no cover strip, not of profile type 2, not drawn as a line,
+    // not decorative.
+    static bool IsNumberedBar(const TImpost &bar);
+
+    // ---- Cutting lists, bar numbers and tables of the tree.
+    // The records FillCutRecords gives: the numbered bars that are not excluded.
+    int32_t CountCutRecords() const;
+    // The same for the bars of the kind, or of all kinds.
+    int32_t CountCutRecordsOfKind(TBarKind kind, bool allKinds) const;
+    // The bar GetImpostNumber numbers so, counter carrying the count across sashes; none.
+    TImpost *GetImpostByNumber(int32_t number, int32_t &counter) const;
+    // For a sash: the index of the parent's first bar that has the point among its points, and
+    // the point's index in it; both unchanged for an outer frame or when no bar has it.
+    void FindParentJoint(const TGeoPoint *point, int32_t &barIndex, int32_t &pointIndex) const;
+    // The document rows of the decorative bars in the openings no sash holds, over the tree,
+    // rows with equal keys merged by summing their quantities: count rows of
+    // TDImpost::ReportRowSize bytes.
+    void BuildBarTable(QByteArray &records, int32_t &count) const;
+    // An impost of the tree is an arc (decorative bars aside).
+    bool HasArcImpost() const;
+    // A decorative bar of the tree is an arc, or neither vertical nor horizontal.
+    bool HasSlantedDecor() const;
+    // An opening of the tree holds muntins with an arc or a slanted segment.
+    bool HasShapedMuntins() const;
+
+    // ---- The construction picture of a position and its sash size records.
+    // Writes the picture stream of the tree. The outer frame starts it: the aspect of its first
+    // outer opening, the flags of the partial dimension lines left out, the dimension lines, and
+    // it sets the transform (origin and divisor from that opening, tick length 40) and the
+    // counter; then each frame writes its outer contour, bars, opening marks and the numbers of
+    // its free openings (counted over the tree from 1), its sashes following depth first. False,
+    // nothing written, for an outer frame without an outer opening.
+    bool WritePlaneContours(vh::bin::BinaryWriter &stream, TPictureTransform &transform, int32_t &counter);
+    // What FillSashSizeRecord does: count the sashes or fill their records.
+    enum class TSashSizeMode : uint8_t { Count = 0, Fill = 1 };
+    // Count adds the number of sashes of the tree to count; Fill fills the records of the sashes
+    // from the cursor on, a sash before its own sashes, the cursor advancing per sash and stopping
+    // at the end of the array. A record: the bottom side, the right side (mm) and the handle code;
+    // a sash whose handle mode is none of 0 to 3 keeps the code it had.
+    void FillSashSizeRecord(int32_t &count, std::span<TSashSizeRec> records, qsizetype &cursor, TSashSizeMode mode);
+    // The record as the position stores it: 20 bytes.
+    static void WriteSashSizeRecord(vh::bin::BinaryWriter &stream, const TSashSizeRec &record);
 
     // ---- Profile system and colour of the tree.
     // Switches the tree to the profile system: every bar takes a compatible profile of its type;

@@ -92,22 +92,36 @@ void TMainFrame::DrawAutomationSizeLines(DeviceContext &dc)
         line->Draw(&dc, upright, across, false, QStringLiteral("#"));
 }
 
-void TMainFrame::DrawAutomationSizes(DeviceContext *dc, bool measureOnly)
+void TMainFrame::DrawAutomationSizes(DeviceContext *dc, bool measureOnly, TPlane::TDecorLinesRoom *room)
 {
     if (!DrawParams)
         return;
     DrawParams->PlaneCounter = 0;
-    const TPlane *target = FindDrawTargetPlane();
-    if (!target)
+    TPlane *target = FindDrawTargetPlane();
+    if (!target || !target->HasInnerBars())
         return;
     QList<TImpost *> inner;
     target->CollectInnerBars(nullptr, inner);
     // Copies: the picture must not touch the bars of the construction.
     std::vector<std::unique_ptr<TDImpost>> copies;
-    for (const TImpost *bar : inner)
+    QList<TImpost *> copied;
+    for (const TImpost *bar : inner) {
         copies.push_back(TDImpost::CreateCopy(*bar));
-    if (measureOnly || !dc)
-        return;
-    for (const std::unique_ptr<TDImpost> &copy : copies)
-        copy->Draw(dc);
+        copied.append(copies.back().get());
+    }
+    const bool drawing = !measureOnly && dc;
+    if (drawing)
+        for (const std::unique_ptr<TDImpost> &copy : copies)
+            copy->Draw(dc);
+    TSizeLineList lines;
+    target->AutomationDecorSizeLines(copied, lines, room);
+    if (drawing) {
+        const Font across{.name = DrawParams->FontName, .height = DrawParams->FontSize, .weight = 700};
+        Font upright = across;
+        upright.escapement = 900;
+        for (TSizeLine *line : lines)
+            line->Draw(dc, upright, across, false, QStringLiteral("#.0"));
+    }
+    // The opening's anchors point into the copies, which go now.
+    target->ClearAnchorPoints();
 }

@@ -80,6 +80,7 @@ void TMainFrame::GetExtents(TSashExtents &out, int32_t flags)
     const TImpost *handleBar = handleSide == THandleSide::Left ? leftBar : rightBar;
     out.HandleSide = handleSide == THandleSide::Left ? left : right;
     out.HingeSide = handleSide == THandleSide::Left ? right : left;
+    out.Right = right;
     if (stulp) {
         out.Stulp = 1.0;
         return;

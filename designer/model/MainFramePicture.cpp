@@ -4,20 +4,10 @@
 #include "designer/model/MainFrame.h"
 #include "designer/model/Plane.h"
 
-namespace {
-
-// Bars that get a number: no cover strips, no bars of profile type 2, no lines, no decoration.
-bool IsNumbered(const TImpost &bar)
-{
-    return !bar.IsCoverStrip() && bar.ProfType != 2 && !bar.LineOnly && !bar.IsDecor;
-}
-
-} // namespace
-
 int32_t TMainFrame::GetImpostNumber(const TImpost *bar, int32_t &counter) const
 {
     for (const TImpost *x : Bars) {
-        if (!IsNumbered(*x))
+        if (!IsNumberedBar(*x))
             continue;
         if (x == bar)
             return counter;

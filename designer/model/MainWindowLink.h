@@ -28,7 +28,9 @@ public:
     virtual void RemoveOrderGlassId(int32_t glassId) = 0;
     // Advances the shared progress form by one step.
     virtual void StepProgress() = 0;
+    // Pictures of stored designs are drawn large (labels of 35 instead of 15).
     virtual bool LargePicture() const = 0;
+    virtual void SetLargePicture(bool large) = 0;
     // Set while an offer file is read and during a bulk change of an order.
     virtual bool BulkLoad() const = 0;
     // The main window shuts down: the model leaves the windows' lists alone.

@@ -129,6 +129,7 @@ public:
     void RemoveOrderGlassId(int32_t glassId) override { State.OrderGlassIds.removeAll(glassId); }
     void StepProgress() override { StepProgress(1); }
     bool LargePicture() const override { return State.LargePicture; }
+    void SetLargePicture(bool large) override { State.LargePicture = large; }
     bool BulkLoad() const override { return State.BulkLoad; }
     bool Closing() const override { return State.Exiting; }
     bool WideSizeSpacing() const override { return State.WideSizeSpacing; }

@@ -471,19 +471,21 @@ TEST(MainFrameAutomation, TargetsAreCountedFrameFirst)
     EXPECT_EQ(f.Frame.FindDrawTargetPlane(), nullptr) << "no parameters, no target";
 }
 
-TEST(MainFrameAutomation, DecorativeBarsOfTheTargetOpeningAreDrawnAsCopies)
+TEST(MainFrameAutomation, DecorativeBarsOfTheTargetOpeningAreDrawnAsCopiesWithTheirLines)
 {
     struct Case {
         const char *name;
         int32_t num;
         bool measureOnly;
         bool drawn;
+        qsizetype values; // dimension values drawn
+        double room;      // what the lines take each way: one level of 20
     };
     const Case cases[] = {
-        {"target with a decorative bar", 1, false, true},
-        {"measured only", 1, true, false},
-        {"target without decorative bars", 2, false, false},
-        {"no such target", 3, false, false},
+        {"target with a decorative bar", 1, false, true, 2, 20},
+        {"measured only", 1, true, false, 0, 20},
+        {"target without decorative bars", 2, false, false, 0, 0},
+        {"no such target", 3, false, false, 0, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -500,9 +502,13 @@ TEST(MainFrameAutomation, DecorativeBarsOfTheTargetOpeningAreDrawnAsCopies)
         f.Frame.DrawParams = &params;
         const qsizetype bars = f.Frame.Bars.size();
         RecordingDeviceContext dc;
-        f.Frame.DrawAutomationSizes(&dc, c.measureOnly);
+        TPlane::TDecorLinesRoom room;
+        f.Frame.DrawAutomationSizes(&dc, c.measureOnly, &room);
         EXPECT_EQ(!dc.calls().empty(), c.drawn);
-        EXPECT_TRUE(Texts(dc).isEmpty()) << "the construction's own bar is not drawn";
+        EXPECT_FALSE(Texts(dc).contains(QStringLiteral("D"))) << "the construction's own bar is not drawn";
+        EXPECT_EQ(Texts(dc).size(), c.values);
+        EXPECT_EQ(room.Vertical, c.room);
+        EXPECT_EQ(room.Horizontal, c.room);
         EXPECT_EQ(f.Frame.Bars.size(), bars);
     }
 }

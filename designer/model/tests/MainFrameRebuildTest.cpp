@@ -2,6 +2,7 @@
 #include "designer/model/DesignStreamWriter.h"
 #include "designer/model/Fittings.h"
 #include "designer/model/SnapshotIntegrity.h"
+#include "designer/model/StoredDesignPicture.h"
 #include "designer/model/SvFrameGeometry.h"
 #include "designer/model/SvFrameOps.h"
 #include "designer/model/tests/ReferenceConstruction.h"
@@ -696,6 +697,67 @@ TEST_F(Rebuild, ConstructionsRoundTripThroughTheStream)
     ExpectSameTree(*arch, *rebuilt);
     for (qsizetype i = 0; i < arch->Bars.size(); ++i)
         EXPECT_EQ(arch->Bars[i]->IsArc(), rebuilt->Bars[i]->IsArc());
+}
+
+} // namespace
+
+namespace {
+
+// The box of the pixels that are not white; empty for a blank picture.
+QRect DrawnBox(const QImage &image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+TEST_F(Rebuild, StoredDesignPictureFitsTheConstructionIntoTheMargins)
+{
+    Glaze(*Reference.Frame, Reference.Frame->CommonGlass);
+    const QByteArray bytes = StreamOf(*Reference.Frame);
+    int32_t sashes = 0;
+    Reference.Frame->CountAllSashes(sashes);
+    ASSERT_GT(sashes, 0);
+
+    struct Case {
+        int32_t width, height;
+        int margin; // one level of dimension lines
+    };
+    // 300 lies between the two sizes the documents use and still gets a margin.
+    for (const Case &c : {Case{200, 150, 20}, Case{600, 450, 40}, Case{300, 225, 20}}) {
+        SCOPED_TRACE(c.width);
+        Main.Large = c.width == 200;
+        const QImage plain = DrawStoredDesign(bytes, c.width, c.height, 1, nullptr);
+        ASSERT_EQ(plain.size(), QSize(c.width, c.height));
+        const QRect box = DrawnBox(plain);
+        ASSERT_FALSE(box.isEmpty());
+        EXPECT_GE(box.left(), c.margin) << "room for the vertical dimension lines";
+        EXPECT_LE(box.right(), c.width - 10 + 1);
+        EXPECT_LE(box.bottom(), c.height - c.margin - 5 + 1);
+        EXPECT_TRUE(Main.Large) << "left set for the next picture";
+
+        TStoredDesignPicture result;
+        const QImage withLines = DrawStoredDesign(bytes, c.width, c.height, 1, &result);
+        EXPECT_EQ(result.Bitmap, withLines);
+        EXPECT_NE(withLines, plain) << "the dimension lines are drawn when a result is asked for";
+        EXPECT_EQ(result.SashSizes.size(), size_t(sashes));
+        EXPECT_LT(result.OverallWidthEnds[0], result.OverallWidthEnds[1]);
+    }
+    EXPECT_TRUE(Messages().isEmpty());
+}
+
+TEST_F(Rebuild, StoredDesignPictureOfADamagedStreamIsNull)
+{
+    Ui.answer(vh::ui::IdOk);
+    TStoredDesignPicture result;
+    result.SashSizes.resize(3);
+    EXPECT_TRUE(DrawStoredDesign(QByteArray("\x01\x00\x00", 3), 200, 150, 1, &result).isNull());
+    EXPECT_TRUE(result.SashSizes.empty());
+    EXPECT_TRUE(result.Bitmap.isNull());
+    EXPECT_EQ(Messages(), QStringList{DamagedText});
 }
 
 } // namespace

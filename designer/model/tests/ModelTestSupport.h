@@ -85,6 +85,13 @@ public:
     std::vector<TIronRow> FindIronRows(int32_t id, const QString &purpose, const QString &variant) override;
     int32_t CountIron(int32_t articleId) override;
     QString GetColorDescr(int32_t colorId, int32_t &innerRgb) override;
+    // Profile system names by material and id.
+    std::map<std::pair<QString, int32_t>, QString> ProfSysNames;
+    QString GetProfSysNameOf(const QString &material, int32_t profSys) override
+    {
+        const auto found = ProfSysNames.find({material, profSys});
+        return found == ProfSysNames.end() ? QString() : found->second;
+    }
     QString GetCompatDescr() override;
     bool NextCompatRow() override { return ++Current < CompatRows.size(); }
     // Articles, colour names and purpose codes by profile id; empty for others.
@@ -145,6 +152,19 @@ public:
         return Height;
     }
     int32_t GetDefaultHandle(int32_t) override { return DefaultHandle; }
+    // Hardware system names by id, bead style names by profile system and style.
+    std::map<int32_t, QString> FurSystemNames;
+    std::map<std::pair<int32_t, int32_t>, QString> ShtapStyleNames;
+    QString GetFurSystemDescr(int32_t systemId) override
+    {
+        const auto found = FurSystemNames.find(systemId);
+        return found == FurSystemNames.end() ? QString() : found->second;
+    }
+    QString GetShtapStyleDescr(int32_t profSys, int32_t styleId) override
+    {
+        const auto found = ShtapStyleNames.find({profSys, styleId});
+        return found == ShtapStyleNames.end() ? QString() : found->second;
+    }
     void CalcWorkCost(const TWorkInput &, char, double &, double &) override {}
     void SaveFurnituraRow(int32_t, int32_t, int32_t, double, double, double, int32_t, int32_t) override {}
     int32_t SaveDopsEx(int32_t, int32_t, const TDopItem &, int32_t, double, const TDopPlace &, const QString &,
@@ -412,6 +432,16 @@ public:
     QList<TFurInfoLine> Nets;
     QList<TFurInfoLine> SashList;
 };
+
+// Stores the bar's key (kind Bar) switched off in its frame.
+inline void SwitchOffBar(TImpost &bar)
+{
+    bar.Owner->Overrides.push_back({.Frame = bar.Owner,
+                                    .Owner = &bar,
+                                    .ElemId = static_cast<int32_t>(bar.Owner->Bars.indexOf(&bar)),
+                                    .Kind = WorkElemKind::Bar,
+                                    .Excluded = 1});
+}
 
 // Puts a straight bar's axis and outline corners; the midpoint follows the axis.
 void SetStraight(TImpost &bar, TGeoPoint b, TGeoPoint e, TGeoPoint b1, TGeoPoint b2, TGeoPoint e1, TGeoPoint e2);

@@ -249,6 +249,54 @@ TEST(PlaneDraw, RunningNumberOnlyInNumberedPictures)
     EXPECT_EQ(circles[0]->args, (std::vector<int>{left, box.Bottom - d, left + d, box.Bottom}));
 }
 
+TEST(PlaneDraw, OutlineOnlyEndPointsFollowTheJointAtTheCorner)
+{
+    // The top side's corner (0, 0), where the left bar meets it; W2 is 42 on both bars. a runs
+    // along the left side, b along the top.
+    struct Case {
+        const char *name;
+        bool linked;           // the top bar has the left bar as its neighbour there
+        bool neighbourEndsHere; // else the left bar runs past the corner
+        TJointKind kind;
+        uint8_t flags;
+        TGeoPoint end;
+    };
+    const Case cases[] = {
+        {"no neighbour", false, true, TJointKind::Welded, 0, {0, 0}},
+        {"welded", true, true, TJointKind::Welded, 0, {42, 42}},
+        {"mechanical, neighbour's end with bit 2", true, true, TJointKind::Mechanical, 2, {0, 42}},
+        {"mechanical, neighbour's end with bit 1", true, true, TJointKind::Mechanical, 1, {42, 42}},
+        {"mechanical without either bit", true, true, TJointKind::Mechanical, 0, {0, 0}},
+        {"mechanical, own end with bit 2", true, false, TJointKind::Mechanical, 2, {42, 42}},
+        {"mechanical, own end with bit 1", true, false, TJointKind::Mechanical, 1, {0, 42}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawnOpening o;
+        TImpost *top = o.f.Bars[0];
+        TImpost *left = o.f.Bars[3];
+        const TGeoPoint corner{0, 0};
+        TGeoPoint *topEnd = PntEqual(&top->b1, &corner) || PntEqual(&top->b2, &corner) ? &top->b : &top->e;
+        TGeoPoint *leftEnd = PntEqual(&left->b1, &corner) || PntEqual(&left->b2, &corner) ? &left->b : &left->e;
+        if (c.linked)
+            (topEnd == &top->b ? top->Links.NeighbourB : top->Links.NeighbourE) = left;
+        TImpost *jointBar = c.neighbourEndsHere ? left : top;
+        TGeoPoint *jointEnd = c.neighbourEndsHere ? leftEnd : topEnd;
+        if (!c.neighbourEndsHere) {
+            // The left bar's end corners move 60 up: the corner lies on its inner line only.
+            const bool atB = leftEnd == &left->b;
+            for (TGeoPoint *p : {atB ? &left->b1 : &left->e1, atB ? &left->b2 : &left->e2})
+                p->Y -= 60;
+        }
+        const auto [kind, joint] = jointBar->EndJoint(jointEnd);
+        *kind = c.kind;
+        joint->Flags = c.flags;
+        const TGeoPoint end = o.Plane->OutlineEndPoint(0, true);
+        EXPECT_DOUBLE_EQ(end.X, c.end.X);
+        EXPECT_DOUBLE_EQ(end.Y, c.end.Y);
+    }
+}
+
 TEST(PlaneDraw, OutlineOnlyDrawing)
 {
     // Bars without neighbours: each side runs from corner to corner.

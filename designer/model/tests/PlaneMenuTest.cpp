@@ -1,6 +1,8 @@
 // Clicks on an opening: selection, the design window's menu items for it, and the clicks of the
 // decor layout mode.
+#include "designer/model/DImpost.h"
 #include "designer/model/MouseButton.h"
+#include "designer/model/Shpros.h"
 #include "designer/model/tests/ModelTestSupport.h"
 #include "designer/model/tests/PlaneTestSupport.h"
 
@@ -85,6 +87,21 @@ struct MenuOpening {
         EXPECT_TRUE(Plane->ShowPopupMenu(500, 250, MouseButton::Right, Qt::NoModifier));
         return Window.Shown();
     }
+    // A muntin set with one junction at the point.
+    TShpros *AddMuntins(TGeoPoint junction)
+    {
+        TShpros *set = f.Frame.Shpros.append(std::make_unique<TShpros>());
+        set->Juncs->Items.push_back({.Pos = junction});
+        return set;
+    }
+    // A horizontal decorative bar across the frame at that height, its middle at x = 500.
+    void AddDecor(double y)
+    {
+        auto bar = TDImpost::Create(&f.Frame, TDImpost::DecorRole, 7, 50, TDecorSide::Both);
+        SetStraight(*bar, {0, y}, {1000, y}, {0, y - 20}, {0, y + 20}, {1000, y + 20}, {1000, y - 20});
+        f.Frame.Bars.append(std::move(bar));
+    }
+    ~MenuOpening() { Window.ShprosSets.clear(); }
     MenuWindow Window; // outlives the frame, which forgets itself in its window when destroyed
     OpeningFixture f;
     TPlane *Plane = nullptr;
@@ -120,6 +137,15 @@ TEST(PlaneMenu, ItemsForOneOpening)
          },
          {"miInWrk", "miShtpEn"}},
         {"excluded but projected", [](MenuOpening &o) { o.Plane->Excluded = 1; }, {}},
+        {"a muntin set in the opening", [](MenuOpening &o) { o.AddMuntins({100, 100}); },
+         {"miShprosEdit", "miShprosDel"}},
+        {"a muntin set elsewhere", [](MenuOpening &o) { o.AddMuntins({1500, 100}); }, {}},
+        {"muntins with two sets picked", [](MenuOpening &o) {
+             o.Window.ShprosSets = {o.AddMuntins({100, 100}), o.AddMuntins({1500, 100})};
+         },
+         {"miShprosEdit", "miShprosDel", "miShprosVirav"}},
+        {"a decorative bar in the opening", [](MenuOpening &o) { o.AddDecor(250); }, {"N62", "N61"}},
+        {"a decorative bar outside it", [](MenuOpening &o) { o.AddDecor(800); }, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,6 +184,11 @@ TEST(PlaneMenu, ItemsForSeveralSelectedObjects)
     shown = o.RightClick();
     shown.sort();
     EXPECT_EQ(shown, (QStringList{"N17", "miNotWrk"}));
+
+    o.Window.ShprosSets = {o.AddMuntins({100, 100}), o.AddMuntins({300, 100})};
+    shown = o.RightClick();
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{"N17", "miNotWrk", "miShprosVirav"})) << "muntins of two sets picked";
 }
 
 TEST(PlaneMenu, SelectionByClicksAndClicksOutside)

@@ -159,6 +159,7 @@ public:
     void RemoveOrderGlassId(int32_t glassId) override { RemovedGlassIds.push_back(glassId); }
     void StepProgress() override { ++ProgressSteps; }
     bool LargePicture() const override { return Large; }
+    void SetLargePicture(bool large) override { Large = large; }
     bool BulkLoad() const override { return Bulk; }
     bool Closing() const override { return IsClosing; }
     bool WideSizeSpacing() const override { return WideSpacing; }
