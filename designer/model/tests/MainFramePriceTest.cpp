@@ -296,3 +296,52 @@ TEST(MainFramePrice, LabourOfTheRoot)
     EXPECT_EQ(f.Hardware.WorkMaterials[0], 'P');
     EXPECT_EQ(f.Hardware.WorkInputs[0].Area, 0) << "no outer opening";
 }
+
+// The labour's counts over the tree: frame and sash bars, imposts and vertical imposts without
+// cover strips, arc bars, the glazed openings with their glass areas and the sashes in work with
+// their sizes; the size and area of the first outer opening.
+TEST(MainFramePrice, LabourCountsOfTheTree)
+{
+    RectangleFrame r;
+    PriceHardware hardware;
+    r.Frame.FurDM = &hardware;
+    r.Frame.OpeningType = TOpeningType::WindowSash;
+    r.Mullion->PosFlags = PosFlag::Vertical;
+    TImpost *strip = r.AddBar(TBarKind::Impost);
+    strip->ProfType = 6;
+    strip->PosFlags = PosFlag::Vertical;
+    SetStraight(*strip, {700, 30}, {700, 570}, {670, 60}, {730, 60}, {730, 540}, {670, 540});
+    r.AddBar(TBarKind::Impost)->Shape = TBarShape::Arc;
+    r.AddOpening({&r.Mullion->b2, &r.Right->e1, &r.Right->b2, &r.Mullion->e1});
+    auto outer = std::make_unique<TPlane>(&r.Frame, TProfileRecord{});
+    for (TGeoPoint *corner : {&r.Left->b1, &r.Right->e2, &r.Right->b1, &r.Left->e2})
+        outer->AddVertex(corner, nullptr);
+    r.Frame.OuterPlanes.append(std::move(outer));
+    TMainFrame *sash = AddPricedSash(r.Frame);
+    AddPricedBar(*sash, TBarKind::SashBar, 101, 500);
+    SwitchOff(*AddPricedSash(r.Frame));
+
+    r.Frame.CalcLabour();
+    ASSERT_EQ(hardware.WorkInputs.size(), 1u);
+    const TWorkInput &in = hardware.WorkInputs[0];
+    EXPECT_EQ(in.ProductKind, 1);
+    EXPECT_EQ(in.FrameBars, 4);
+    EXPECT_EQ(in.SashBars, 1);
+    EXPECT_EQ(in.MullionBars, 2) << "the mullion and the arc, not the strip";
+    EXPECT_EQ(in.FrenchMullions, 1);
+    EXPECT_EQ(in.Milling, 1) << "vertical imposts without vertical strips";
+    EXPECT_EQ(in.Arched, 1);
+    EXPECT_EQ(in.GlassUnits, 1);
+    ASSERT_EQ(in.GlassAreas.size(), 1);
+    EXPECT_GT(in.GlassAreas[0], 0);
+    EXPECT_EQ(in.SashCount, 1) << "the switched-off sash is left out";
+    EXPECT_EQ(in.SashWidths, QVector<double>{100000}) << "a sash without an outer opening";
+    EXPECT_EQ(in.Width, 1000);
+    EXPECT_EQ(in.Height, 600);
+    EXPECT_NEAR(in.Area, 0.6, 1e-9);
+    EXPECT_EQ(r.Frame.FrameCounts[0], 2);
+    EXPECT_EQ(r.Frame.FrameCounts[1], 1);
+    EXPECT_EQ(r.Frame.FrameCounts[2], 1);
+    EXPECT_EQ(r.Frame.FrameCounts[3], 1);
+    EXPECT_EQ(r.Frame.FrameCounts[5], 1);
+}
