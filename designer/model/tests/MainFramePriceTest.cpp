@@ -95,6 +95,30 @@ TEST(MainFramePrice, ExtraPriceFromTheWindowsText)
     vh::text::setDecimalSeparator(separator);
 }
 
+// The pass takes the window's paint ids into the frame and logs its steps to the order-state log.
+TEST(MainFramePrice, PaintIdsAndTheOrderStateLog)
+{
+    PricedFrame f;
+    f.Show();
+    f.Window.PaintIds = {11, 12, 13, 14};
+    f.Root.CalculateAllPrice(false);
+    EXPECT_EQ(std::vector<int32_t>(std::begin(f.Root.PaintIds), std::end(f.Root.PaintIds)),
+              (std::vector<int32_t>{11, 12, 13, 14}));
+    const QStringList expected = {
+        QStringLiteral("Получение фурнитуры из CalculateAllPrice начало"),
+        QStringLiteral("Получение фурнитуры из CalculateAllPrice конец"),
+        QStringLiteral("заполнение цен комплектующих начало"),
+        QStringLiteral("заполнение цен поэлементо начало"),
+        QStringLiteral("заполнение цен поэлементо конец"),
+        QStringLiteral("заполнение цен комплектующих конец"),
+    };
+    QStringList logged;
+    for (const QString &entry : f.Main.Log)
+        if (expected.contains(entry))
+            logged.append(entry);
+    EXPECT_EQ(logged, expected);
+}
+
 // A frame outside any window still computes its price, stores it and answers it: an old stored
 // price does not survive.
 TEST(MainFramePrice, AFrameWithoutAWindowAnswersItsComputedPrice)

@@ -183,10 +183,12 @@ TEST(MainFrameRecalcTimer, AThrowOfTheFiredTimerReachesTheExceptionBox)
     EXPECT_FALSE(f.Root.RecalcTimer->isActive());
 }
 
-// The position's items: a frame without a bottom edge loses its sub-profile, which is priced for
-// a bottom length of 0 when it has an item; the vent valves' items take the position quantity.
+// The position's items: a frame without a bottom edge loses its sub-profile, whose item is priced
+// for a bottom length of 0, and with one keeps it at the bottom's length; the vent valves' items
+// take the position quantity.
 TEST(MainFrameRecalcTimer, SubProfileAndValveItems)
 {
+    TGeoPoint corners[] = {{0, 0}, {1000, 0}, {1000, 600}, {0, 600}}; // outlive the frame's openings
     TimerFrame f;
     f.Show();
     f.Window.Count = 4;
@@ -201,6 +203,19 @@ TEST(MainFrameRecalcTimer, SubProfileAndValveItems)
     ASSERT_EQ(f.Items.Updates.size(), 1u);
     EXPECT_EQ(f.Items.Updates[0], (PricingItems::Update{9, 4, 40, 20, 0, 0}));
     EXPECT_EQ(f.Items.Counts, (std::vector<std::pair<int32_t, int32_t>>{{12, 4}}));
+
+    // With a bottom edge the sub-profile stays and is priced for its length.
+    auto outer = std::make_unique<TPlane>(&f.Root, TProfileRecord{});
+    for (TGeoPoint &corner : corners)
+        outer->AddVertex(&corner, nullptr);
+    f.Root.OuterPlanes.append(std::move(outer));
+    f.Root.Scale = 1;
+    f.Items.Updates.clear();
+    f.Root.OnRecalcTimer();
+    EXPECT_TRUE(f.Root.HasBottomEdge());
+    EXPECT_EQ(f.Window.SubProfileDeleted.size(), 1u);
+    ASSERT_EQ(f.Items.Updates.size(), 1u);
+    EXPECT_EQ(f.Items.Updates[0], (PricingItems::Update{9, 4, 1040, 520, 1000, 0}));
 }
 
 // The article text: with SHOW_ART 1 each kind's articles once, comma-separated, imposts, sash
