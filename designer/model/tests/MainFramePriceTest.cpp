@@ -369,3 +369,21 @@ TEST(MainFramePrice, LabourCountsOfTheTree)
     EXPECT_EQ(r.Frame.FrameCounts[3], 1);
     EXPECT_EQ(r.Frame.FrameCounts[5], 1);
 }
+
+namespace {
+
+struct WoodenRoot final : TMainFrame {
+    TWoodKind WoodKind() const override { return TWoodKind::Wood; }
+};
+
+} // namespace
+
+// A wooden construction's labour is priced at the wood rates.
+TEST(MainFramePrice, LabourOfAWoodenFrameAtTheWoodRates)
+{
+    PriceHardware hardware;
+    WoodenRoot root;
+    root.FurDM = &hardware;
+    root.CalcLabour();
+    EXPECT_EQ(hardware.WorkMaterials, std::vector<char>{'W'});
+}
