@@ -17,6 +17,13 @@ struct TIronRow {
     int32_t ColorId = 0;
 };
 
+// A compatibility row as a bar takes its profile from it: the profile's record and the row's
+// description.
+struct TCompatRow {
+    TProfileRecord Prof;
+    QString Descr;
+};
+
 // The profile and profile-system lookups of the reference data module as the construction model
 // uses them. The reference data module implements it; model tests use small fakes.
 class TProfileLookup {
@@ -96,4 +103,10 @@ public:
     // The supplier with the best priority that makes every pane and spacer of the unit; 0 for none.
     virtual int32_t FindGlassProvider(int32_t packType, const int32_t (&GlsSz)[3], const int32_t (&GlsTp)[3],
                                       const int32_t (&FlrSz)[2], const int32_t (&FlrTp)[2]) = 0;
+
+    // ---- A profile's own compatibility row, for replacing one profile by another in a tree.
+    // The first compatibility row of the profile, whatever its system and types (in SRT order),
+    // read by a statement of its own: the shared list keeps its query and its row. None when the
+    // profile is in no list.
+    virtual std::optional<TCompatRow> FindProfileCompatRow(int32_t profId) = 0;
 };

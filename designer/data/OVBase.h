@@ -171,6 +171,10 @@ public:
     // The compatibility list of the last GetCompatProfile (PROF_SYS, WIN_TYPE, PROF_TYPE,
     // COLOR_ID, NOT_MAIN) and its position.
     vh::db::QueryDataSet LocCompat;
+    // The compatibility rows of one profile (PROF_ID) whatever their system and types, for
+    // replacing a profile in a tree; kept apart so that LocCompat keeps its query.
+    vh::db::Statement qrProfCompat{Tr1, ProfCompatSql};
+    static const QString ProfCompatSql;
     vh::db::QueryDataSet LocProfSys; // profile systems of a material (MAT) in use
     // Reinforcement rows of a profile (PROF, PURP, SHOWALL, VAR) and their in-memory copy, on
     // which the reinforcement filter works.
@@ -226,6 +230,7 @@ public:
     bool GetProfileParams(TProfileRecord &record, char zt, bool byParts, int32_t colorId) override;
     QString GetCompatDescr() override;
     bool NextCompatRow() override;
+    std::optional<TCompatRow> FindProfileCompatRow(int32_t profId) override;
     // COMP_ID of the first row with the largest whole GABAR; 0 when none is wider than 0.
     int32_t GetWidestCompatProfile(int32_t profSys, int32_t profType, int32_t winType, int32_t colorId);
 

@@ -303,6 +303,33 @@ bool TOVBase::NextCompatRow()
     return !LocCompat.eof();
 }
 
+// ARM_GABAR is read with the other shared columns of a compatibility row.
+const QString TOVBase::ProfCompatSql = QStringLiteral(
+    "SELECT\nCOMPATIBLE1.ID ID,\nPROFILE.GABAR,\nPROFILE.ART,\nCOLORS.DESCR COLOR,\nPROFILE.DESCR,\n"
+    "PROFILE.COST_ZKUP,\nPROFILE.COST_PROD,\nCOMPATIBLE1.PROF_ID COMP_REC_ID,\nCOMPATIBLE1.SYS_ID,\n"
+    "COMPATIBLE1.WIN_TP_ID,\nCOMPATIBLE1.PROF_TP_ID,\nPROFILE.W1,\nPROFILE.W2,\nPROFILE.W3,\nPROFILE.ZT,\n"
+    "COMPATIBLE1.PROF_ID COMP_ID,\nPROFILE.COLOR_ID,\nCOMPATIBLE1.SRT,\nPROFILE.BURN,\nPROFILE.TECHN,\n"
+    "PROFILE.MILL,\nPROFILE.ARM_GABAR\nFROM PROFILE\n"
+    "INNER JOIN COMPATIBLE1 ON (PROFILE.ID = COMPATIBLE1.PROF_ID)\n"
+    "INNER JOIN COLORS ON (PROFILE.COLOR_ID = COLORS.ID)\nWHERE(PROFILE.ID = :PROF_ID)\nORDER BY SRT");
+
+std::optional<TCompatRow> TOVBase::FindProfileCompatRow(int32_t profId)
+{
+    qrProfCompat.close();
+    qrProfCompat.setParam(QStringLiteral("PROF_ID"), profId);
+    qrProfCompat.execute();
+    if (!qrProfCompat.fetch())
+        return std::nullopt;
+    const auto column = [this](const char *name) -> const Value & { return qrProfCompat.value(QLatin1String(name)); };
+    TCompatRow row;
+    row.Prof.ID = column("COMP_ID").asInt();
+    FillSharedColumns(row.Prof, column);
+    row.Descr = column("DESCR").asString();
+    qrProfCompat.close();
+    ReadProfParams(row.Prof);
+    return row;
+}
+
 QString TOVBase::GetCompatDescr()
 {
     if (!LocCompat.active() || LocCompat.isEmpty() || LocCompat.eof())

@@ -184,6 +184,8 @@ public:
     std::optional<double> ShprosPriceFactorRow(int32_t shSys, int32_t junctions) override;
     // The rows of LoadDops for a purpose code.
     std::vector<TStoredDop> LoadDopRows(int32_t orderId, const QString &purpose) override;
+    // Through FurInfo.
+    TFurComponentInfo FurComponentInfo(int32_t componId) override;
 
     // ---- Glazing beads, a sash's handles and overlay colours, additional items and nets ----
     // Fills Shtapik with the bead of the lowest SHTAPIK id for a glass thickness, bead style,
@@ -203,6 +205,7 @@ public:
     void OpenShtapStyles(int32_t profSys);
     // Leaves ShtapStyles open on the bead styles of the profile system.
     QString GetShtapStyleDescr(int32_t profSys, int32_t styleId) override;
+    std::vector<int32_t> GetShtapStyles(int32_t profSys) override;
     // The shared group record of a sash: its hardware string from the indexes, the kit text
     // followed by the sub-kit text (a blank between when both are there) and the sizes.
     const TFurGrpHE *GetSashFurGroups(int32_t hwSystem, int32_t shapeIndex, int32_t productIndex, int32_t openingIndex,
@@ -360,6 +363,7 @@ public:
     vh::db::QueryDataSet LoadMos;        // nets of a position in groups (ORD_ID, POS)
     vh::db::QueryDataSet WinIDByPOS;     // window rows of a position (ID, POS)
     vh::db::QueryDataSet LoadHandFur;    // hardware rows of a sash (WIN_ID, TRANSOM)
+    vh::db::QueryDataSet FurInfo;        // DESCR, ART and COLOR_DESCR of a component (ID)
     // Stored free items of an order equal to a given one, with their position and construction
     // flag.
     vh::db::QueryDataSet qrGetDopID;
@@ -493,7 +497,7 @@ public:
     // panel has that width; a note for the user otherwise.
     bool SelectSandwich(int32_t profSys, int32_t colorId, QString &msg, int32_t &width, int32_t &innerCode,
                         int32_t &outerCode, int32_t &flags, int32_t &sandProfId, char material,
-                        const TWoodColors &colors, int32_t panelWidth, const QString &colorText);
+                        const TWoodColors &colors, int32_t panelWidth, const QString &colorText) override;
     // Opens KrasCost on the painting and lamination rates of a profile in the price base now
     // selected, the optional columns an older price base lacks read as their defaults. True when
     // every required rate is set; false without a row of rates and on a database error.

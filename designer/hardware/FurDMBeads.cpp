@@ -164,3 +164,13 @@ QString TFurDM::GetShtapStyleDescr(int32_t profSys, int32_t styleId)
         return {};
     return ShtapStyles.fieldByName(QStringLiteral("DESCR")).asString();
 }
+
+std::vector<int32_t> TFurDM::GetShtapStyles(int32_t profSys)
+{
+    OpenShtapStyles(profSys);
+    std::vector<int32_t> styles;
+    for (ShtapStyles.first(); !ShtapStyles.eof(); ShtapStyles.next())
+        styles.push_back(ShtapStyles.fieldByName(QStringLiteral("ID")).asInteger());
+    ShtapStyles.first();
+    return styles;
+}

@@ -69,6 +69,10 @@ void TFurDM::SetUpPositionLoads()
     LoadHandFur.setSql(QStringLiteral("select ID, WIN_ID, COMPON, CNT, COST_ZKUP, COST_PROD, TRANSOM, ZONE, OPEN_TP, "
                                       "ORD_ID, ISUPLOAD, ISDELIVERY, IS_SPISANIE\nfrom FURNITURA\n"
                                       "where WIN_ID = :WIN_ID and TRANSOM = :TRANSOM\norder by ID"));
+    FurInfo.setSql(QStringLiteral("select FUR_COMPONENTS.DESCR, coalesce(FUR_COMPONENTS.ART, '') ART,\n"
+                                  "COLORS.DESCR as COLOR_DESCR\nfrom FUR_COMPONENTS\n"
+                                  "left join COLORS on (COLORS.ID = FUR_COMPONENTS.COLOR)\n"
+                                  "where FUR_COMPONENTS.ID = :ID"));
     qrGetDopID.setSql(QStringLiteral("select dop_elems.ID, coalesce(PROFILE.CONSTRUCT, 0) as CONSTRUCT,\n"
                                      "coalesce(WINS.POS, 0) as POS\n"
                                      "from dop_elems\n"
@@ -169,6 +173,21 @@ bool TFurDM::ReadSashFurnitura(int32_t orderId, int32_t pos, int32_t sashNo, QVe
     }
     LoadHandFur.close();
     return true;
+}
+
+TFurComponentInfo TFurDM::FurComponentInfo(int32_t componId)
+{
+    FurInfo.close();
+    FurInfo.setParam(QStringLiteral("ID"), componId);
+    FurInfo.open();
+    TFurComponentInfo info;
+    if (!FurInfo.isEmpty()) {
+        info.Descr = FurInfo.fieldByName(QStringLiteral("DESCR")).asString();
+        info.Art = FurInfo.fieldByName(QStringLiteral("ART")).asString();
+        info.ColorDescr = FurInfo.fieldByName(QStringLiteral("COLOR_DESCR")).asString();
+    }
+    FurInfo.close();
+    return info;
 }
 
 std::vector<TStoredDop> TFurDM::LoadDopRows(int32_t orderId, const QString &purpose)

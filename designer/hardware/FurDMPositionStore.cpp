@@ -112,8 +112,8 @@ void TFurDM::SetUpPositionDataSets()
     for (vh::db::QueryDataSet *ds : {&SaveFurnitura, &WinClear, &SaveDopsSql, &SaveDops2, &SaveDopsOtl, &SaveMos,
                                      &DelMos, &DelDop, &DelDopOtl, &DelConstrDops, &WinOfPos})
         FMainDataSets.push_back({ds, true});
-    for (vh::db::QueryDataSet *ds :
-         {&DopsID, &LoadDopsSql, &LoadConstrDops, &LoadAllConstr, &LoadMos, &WinIDByPOS, &LoadHandFur, &qrGetDopID})
+    for (vh::db::QueryDataSet *ds : {&DopsID, &LoadDopsSql, &LoadConstrDops, &LoadAllConstr, &LoadMos, &WinIDByPOS,
+                                     &LoadHandFur, &qrGetDopID, &FurInfo})
         FMainDataSets.push_back({ds, false});
 }
 

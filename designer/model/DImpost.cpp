@@ -204,14 +204,13 @@ void TDImpost::ShowDescription(const QString &descr)
     ListItem->SetSubItems(subItems);
 }
 
-void TDImpost::SetProfile(int32_t profId, int32_t role)
+void TDImpost::SetProfile(int32_t profId, int32_t role, const TCompatRow &row)
 {
     ProfId = profId;
-    if (OVBase)
-        OVBase->GetProfileParamsShort(Prof);
+    Prof = row.Prof;
     ProfType = role;
     if (ListItem && !ListItem->SubItems().isEmpty())
-        ShowDescription(profId == -1 || !OVBase ? QStringLiteral("-") : OVBase->GetCompatDescr());
+        ShowDescription(profId == -1 || !OVBase ? QStringLiteral("-") : row.Descr);
     ProfId = Prof.ID;
     ProfColor = Prof.COLOR_ID;
     ApplyWidthRule();
@@ -230,6 +229,18 @@ bool TDImpost::ReplaceProfile(int32_t profSys, int32_t /*colorId*/, int32_t role
     Ends.JointE.Flags &= ~JointFlag::ConnectorChosen;
     ShowDescription(Prof.ID == -1 ? QStringLiteral("-") : OVBase->GetCompatDescr());
     return true;
+}
+
+bool TDImpost::CanReplaceProfile(int32_t /*profSys*/, int32_t /*role*/)
+{
+    const TProfileRecord prof = Prof, outProf = OutProf, inProf = InProf;
+    const int32_t profType = ProfType;
+    const bool found = ChooseSideProfiles();
+    Prof = prof;
+    OutProf = outProf;
+    InProf = inProf;
+    ProfType = profType;
+    return found;
 }
 
 void TDImpost::ReloadProfiles()

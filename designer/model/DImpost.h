@@ -36,10 +36,13 @@ public:
     static std::unique_ptr<TDImpost> CreateCopy(const TImpost &source);
 
     // ---- Virtual operations.
-    void SetProfile(int32_t profId, int32_t role) override;
+    using TImpost::SetProfile;
+    void SetProfile(int32_t profId, int32_t role, const TCompatRow &row) override;
     // Chooses the overlay profiles of the present side; false when the compatibility list has
     // none for a face the side needs. keepProfile is not used.
     bool ReplaceProfile(int32_t profSys, int32_t colorId, int32_t role, bool keepProfile) override;
+    // The overlay profiles the side needs are in the owner's system and colour.
+    bool CanReplaceProfile(int32_t profSys, int32_t role) override;
     // An end whose neighbour is no decorative bar ends on the light of the opening; the plain
     // joint runs when that fails.
     void JoinEnd(const TGeoPoint *end, TImpost *neighbour) override;

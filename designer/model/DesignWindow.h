@@ -306,6 +306,33 @@ public:
     uint8_t HandlersSuppressed = 0; // the check boxes' change handlers do nothing
     uint8_t Loading = 0;            // edit handlers do not mark the window modified
 
+    // ---- What the selection and edit tools of a frame ask of the window.
+    // The status hint of the pointer; the window remembers the opening and the bar last hovered,
+    // compared only, never followed.
+    virtual void SetHint(const QString & /*hint*/) {}
+    TPlane *HoveredPlane = nullptr;
+    TImpost *HoveredBar = nullptr;
+    // The window's positions are combined into one picture (the overall dimension lines of the
+    // single constructions are not typed then).
+    virtual bool CombinesPositions() const { return false; }
+    // The size menu's command "ввести новые" (N39).
+    virtual void N39Click() {}
+    // Switches the designed position to an unprojected one (tbProj).
+    virtual void tbProjClick() {}
+    // The block manager lays the block out again.
+    virtual void ArrangeBlock() {}
+    // The frame of the block whose tree holds the bar; none when no block frame does.
+    TMainFrame *FindFrameAt(const TImpost *bar) const;
+    // The undo stack of the block: pushes a snapshot, drops the last one, restores the last one.
+    virtual void SaveUndoState() {}
+    virtual void DropLastUndoState() {}
+    virtual void Undo() {}
+    // ---- The saved kit of an order position.
+    // The state byte of the window's block manager; bit value BlockKeepsNoMaterials set: the
+    // material rows of its constructions are not saved.
+    static constexpr uint8_t BlockKeepsNoMaterials = 4;
+    virtual uint8_t BlockState() const { return 0; }
+
 protected:
     ~TDesignWindow() = default;
 };

@@ -175,6 +175,13 @@ struct TStoredDop {
     int32_t VentSash = 0; // VENT_VALVE_TRNS: 0 the bar, 1 the sash bar of its side, k + 1 sash k
 };
 
+// The reference texts of a hardware component that a sash's info lines show.
+struct TFurComponentInfo {
+    QString Descr;
+    QString Art; // empty when the component has none
+    QString ColorDescr;
+};
+
 // What the construction model asks of the hardware data module. The hardware data module
 // implements it; model tests use small fakes.
 class THardwareLookup {
@@ -297,4 +304,20 @@ public:
     // The additional items of an order stored outside its windows with that purpose code, in
     // the order the price base gives them.
     virtual std::vector<TStoredDop> LoadDopRows(int32_t orderId, const QString &purpose) = 0;
+
+    // ---- The saved kit of an order position.
+    // Description, article and colour description of a component (FurInfo); all empty for a
+    // component without a row.
+    virtual TFurComponentInfo FurComponentInfo(int32_t componId) = 0;
+
+    // ---- Bead styles and sandwich panels of a change of profile system or colour.
+    // The bead styles of the profile system in the list's order, its first the system's default;
+    // the list is left on its first row.
+    virtual std::vector<int32_t> GetShtapStyles(int32_t profSys) = 0;
+    // The sandwich panel of the width (mm) for the system, colour, material letter, colour set
+    // and colour text, into width, the inner and outer colour codes, the paint flags and the
+    // panel's profile; false when no panel has the width. msg is what the user is to see.
+    virtual bool SelectSandwich(int32_t profSys, int32_t colorId, QString &msg, int32_t &width, int32_t &innerCode,
+                                int32_t &outerCode, int32_t &flags, int32_t &sandProfId, char material,
+                                const TWoodColors &colors, int32_t panelWidth, const QString &colorText) = 0;
 };

@@ -25,6 +25,7 @@ class TMainFrame;
 class TListItem;
 class TFittings;
 class TProfileLookup;
+struct TCompatRow;
 class THardwareLookup;
 class TColorLookup;
 class TWoodDM;
@@ -106,7 +107,9 @@ public:
     // frame of non-standard production 2 or 4).
     virtual bool FillCutRecord(TCutBar &bar);
     // Takes the profile of the compatibility list's current row, where the caller has put it.
-    virtual void SetProfile(int32_t profId, int32_t profType);
+    void SetProfile(int32_t profId, int32_t profType);
+    // Takes the profile of a compatibility row the caller read.
+    virtual void SetProfile(int32_t profId, int32_t profType, const TCompatRow &row);
     // The first compatible profile of another system (with keepProfile the present one when the
     // system has it); false, the bar unchanged, when there is none. The colour is not used here.
     virtual bool ReplaceProfile(int32_t profSys, int32_t colorId, int32_t profType, bool keepProfile);
@@ -612,6 +615,11 @@ public:
     // (a decorative bar: its side bits, two ids and extras keys 8 and 9); a plain bar adds
     // nothing.
     virtual void SaveOwnToSvFrame(TSaveImpost & /*saved*/) const {}
+
+    // ---- Profile system change of the tree.
+    // Whether ReplaceProfile would find a profile of the system and type with the owner frame as
+    // it is now; the bar stays unchanged (the reference data may show its own message).
+    virtual bool CanReplaceProfile(int32_t profSys, int32_t profType);
 
 protected:
     // The constructors behind the Create functions, for subclasses.

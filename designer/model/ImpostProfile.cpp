@@ -55,19 +55,55 @@ void ArcEndFromEdge(TGeoPoint edge, TGeoPoint &end, TGeoPoint centre, Extended w
         end = x;
 }
 
+// The profile ReplaceProfile gives the bar, with the owner frame's colour and opening type;
+// what the list's row does not give stays as the present profile has it.
+std::optional<TProfileRecord> FindReplacement(const TImpost &bar, int32_t profSys, int32_t profType, bool keepProfile)
+{
+    TProfileLookup &lookup = *bar.OVBase;
+    const TMainFrame *owner = bar.Owner;
+    const int32_t frameColor = owner ? owner->FrameColorId : 0;
+    const int32_t winType = owner ? static_cast<int32_t>(owner->OpeningType) : 0;
+    TProfileRecord record = bar.Prof;
+    if (owner && owner->KindCode != TFrameKind::Outer && bar.Kind != TBarKind::Impost) {
+        // A sash's own bar keeps its section letter in the frame's colour; a system without that
+        // profile has none to give.
+        if (!lookup.CheckProfileCompat(profSys, profType, true, false, frameColor, winType) ||
+            !lookup.GetProfileParams(record, bar.Prof.ZT, false, frameColor))
+            return std::nullopt;
+    } else {
+        if (!lookup.GetCompatProfile(profSys, profType, true, false, keepProfile ? bar.ProfId : -1, frameColor,
+                                     winType))
+            return std::nullopt;
+        lookup.GetProfileParamsShort(record);
+    }
+    return record;
+}
+
 } // namespace
 
 void TImpost::SetProfile(int32_t profId, int32_t profType)
 {
+    // A list without a current row leaves the record as it is.
+    TCompatRow row{Prof, QString()};
+    if (OVBase) {
+        OVBase->GetProfileParamsShort(row.Prof);
+        if (ListItem)
+            row.Descr = OVBase->GetCompatDescr();
+    }
+    SetProfile(profId, profType, row);
+}
+
+void TImpost::SetProfile(int32_t profId, int32_t profType, const TCompatRow &row)
+{
     ProfId = profId;
     if (!OVBase)
         return;
-    OVBase->GetProfileParamsShort(Prof);
+    Prof = row.Prof;
     ProfType = StripTypeOf(*OVBase, ProfId, profType);
     if (ListItem) {
         QStringList subItems = ListItem->SubItems();
         if (!subItems.isEmpty()) {
-            subItems[0] = profId == -1 ? QStringLiteral("-") : OVBase->GetCompatDescr();
+            subItems[0] = profId == -1 ? QStringLiteral("-") : row.Descr;
             ListItem->SetSubItems(subItems);
         }
     }
@@ -82,26 +118,19 @@ void TImpost::SetProfile(int32_t profId, int32_t profType)
         AxisFromEdge();
 }
 
+bool TImpost::CanReplaceProfile(int32_t profSys, int32_t profType)
+{
+    return OVBase && FindReplacement(*this, profSys, profType, false);
+}
+
 bool TImpost::ReplaceProfile(int32_t profSys, int32_t /*colorId*/, int32_t profType, bool keepProfile)
 {
     if (!OVBase)
         return false;
-    const int32_t frameColor = Owner ? Owner->FrameColorId : 0;
-    const int32_t winType = Owner ? static_cast<int32_t>(Owner->OpeningType) : 0;
-    // What the list's row does not give stays as the present profile has it.
-    TProfileRecord record = Prof;
-    if (Owner && Owner->KindCode != TFrameKind::Outer && Kind != TBarKind::Impost) {
-        // A sash's own bar keeps its section letter in the frame's colour; a system without that
-        // profile has none to give.
-        if (!OVBase->CheckProfileCompat(profSys, profType, true, false, frameColor, winType) ||
-            !OVBase->GetProfileParams(record, Prof.ZT, false, frameColor))
-            return false;
-    } else {
-        if (!OVBase->GetCompatProfile(profSys, profType, true, false, keepProfile ? ProfId : -1, frameColor, winType))
-            return false;
-        OVBase->GetProfileParamsShort(record);
-    }
-    Prof = record;
+    const std::optional<TProfileRecord> record = FindReplacement(*this, profSys, profType, keepProfile);
+    if (!record)
+        return false;
+    Prof = *record;
     ProfType = StripTypeOf(*OVBase, Prof.ID, profType);
     ProfSys = profSys;
     ProfId = Prof.ID;

@@ -11,6 +11,7 @@
 #include "designer/model/HardwareLookup.h"
 #include "designer/model/KitKey.h"
 #include "designer/model/LaminatedBars.h"
+#include "designer/model/NewWindowParams.h"
 #include "designer/model/OffsetSide.h"
 #include "designer/model/OwnedList.h"
 #include "designer/model/Plane.h"
@@ -28,6 +29,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <Qt>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -38,11 +40,13 @@
 
 class QImage;
 class TImpost;
+class TListItem;
 class TDesignWindow;
 class TSizeLine;
 class TPlane;
 class TVentValve;
 class TExtensionBarSource;
+struct TCompatRow;
 struct TDrawParams;
 struct TCutBar;
 struct TSaveFrame;
@@ -87,8 +91,10 @@ enum class TToolMode : uint8_t {
     Rotate = 1,
     ToStraight = 5,
     ToArc = 6,
+    Delete = 7,
     Insert = 10,
     None = 11,
+    JointType = 12,
     SectionHighlight = 13, // decor layout: the section of a decorative bar under the mouse
     RotateByAngle = 14
 };
@@ -996,9 +1002,41 @@ public:
     static void WriteSashSizeRecord(vh::bin::BinaryWriter &stream, const TSashSizeRec &record);
 
     // ---- Profile system and colour of the tree.
+    // Whether the system and colour can be applied to the whole tree: the frame and every sash
+    // have a compatibility list, and every glass of the frames a bead of the style (0 or -1: the
+    // system's default). Only the pending colours change; false after the message.
+    bool ApplyProfileColor(int32_t profSysId, int32_t colorId, int32_t beadStyle);
     // Switches the tree to the profile system: every bar takes a compatible profile of its type;
-    // a bead style of 0 keeps the frame's.
+    // a bead style of 0 keeps the frame's, one the system lacks becomes its default. The frames'
+    // and the bars' profiles are all looked up first: when one is missing nothing changes after
+    // the message.
     void ChangeProfileSystem(int32_t profSysId, int32_t colorId, uint8_t windowType, int32_t beadStyle);
+    // Replaces the old profile by the new one in the whole tree, from the new profile's own
+    // compatibility row; nothing when it has none. The root recalculates and is marked modified.
+    void ChangeProfile(int32_t oldProfId, int32_t newProfId);
+    // ChangeProfile's part on this frame and its sashes: the bars of the old profile, and the
+    // frame's own profile when it is the old one, take the row's; the sashes are fitted again.
+    void ReplaceProfileInTree(int32_t oldProfId, int32_t newProfId, const TCompatRow &row);
+    // After a bar of the section letter changed its profile: a sash under a T section takes its
+    // parent's hinge sign, any other sash turns its sign when it differs from the parent's.
+    void ApplyHingeSignRule(char zt);
+    // Gives the bar the profile chosen in the compatible-profile dialog (the compatibility list
+    // stands on its row, which also gives the colour), with the option text in its list entry;
+    // unless the profile type is 2 also the bars round the bar's contour that are no additional
+    // profiles or lines, and the attached bars; the frame then takes the profile and the type.
+    void ReplaceContourProfile(TImpost *bar, int32_t profId, int32_t profType, const QString &option);
+    // The bead style of the tree and the bead colour of every glass: this frame's as given, a
+    // sash's that of the sash colour (0: of its first bar's profile colour) on both sides.
+    void SetColor(int32_t beadColor, int32_t beadStyle, int32_t sashColor);
+    // Chooses the sandwich panels of the tree's fillings again in the frame colour: with force
+    // every filling, else those that are not a bare thickness. Nothing when both flags are clear.
+    void ApplyFillingColors(bool force, bool second);
+    // The colour settings of the new-window dialog; none changes nothing.
+    void ApplyWindowParams(const TNewWindowParams *dialog, const int32_t (&paintIds)[4]);
+    // The paint text and its value on the frame, every bar and every sash.
+    void SetProfileSetting(const QString &text, int32_t value);
+    // Every bar's and every opening's dump, then those of the sashes.
+    void DumpDebug() const;
 
     // ---- Rebuilding a frame tree from a snapshot, and template frames.
     // The frame tree of the snapshot with its sashes, in the owning window (none) and the parent
@@ -1055,6 +1093,76 @@ public:
     // The first outer opening has a bottom edge of non-zero length.
     bool HasBottomEdge() const;
 
+    // ---- Selection and edit tools: the tool's pause, the marks of openings and bars, the hit
+    // tests under the pointer and the three pointer handlers the design window calls, sashes
+    // before their frame.
+    // What lies under the pointer: a bar, an opening, or a handle marker of a bar.
+    using TFrameElement = std::variant<std::monostate, TImpost *, TPlane *, TFittings *>;
+    // With pause the frame tree goes to the tool None and keeps the tool it had as the one to come
+    // back to; without pause it goes back to that tool.
+    void PauseEditMode(bool pause);
+    // Marks every opening of the tree selected.
+    void SelectAllPlanes();
+    // The first opening of this frame sharing more than one vertex with the sash's own plane
+    // becomes the one selected opening.
+    void FindSashPlane(const TMainFrame *sash);
+    // Clears the excluded-from-work flag of every bar and opening of the tree.
+    void ClearMarks();
+    // The button press (button 0 left, 1 right, 2 middle); whether the frame used it.
+    bool HandleEditClick(int32_t x, int32_t y, uint8_t button, Qt::KeyboardModifiers shift);
+    // The pointer move: the frame that handled it, or none.
+    TMainFrame *MouseMoveAt(int32_t x, int32_t y);
+    // The drag step of the frame's tool with the element under the pointer: the frame when a bar
+    // was dragged or hit, none otherwise.
+    TMainFrame *DragAt(int32_t x, int32_t y, const TFrameElement &element);
+    // The button release: whether a bar or an opening took it.
+    bool MouseUpAt(int32_t x, int32_t y);
+    // Re-derives the bars' geometry after a drag: straightened outlines, imposts laid again on
+    // their own middles, checked ends, and every axis set from its own ends.
+    void NormaliseBars();
+    // The element under the pointer, the sashes first; none outside the frame's outer openings.
+    TFrameElement ElementAt(int32_t x, int32_t y) const;
+    // Some vent valve of the frame stands on the bar.
+    bool CarriesVentValve(const TImpost *bar) const;
+    // Places the impost being inserted, then in every sash (a right press turns it by a quarter
+    // turn instead); the insertion tool gives the bodies.
+    virtual void FinishImpostInsert();
+    virtual void TurnInsertedImpost();
+
+    // ---- Finders over the frame tree for the tools and the window's commands.
+    // Appends every opening no direct sash occupies, this frame's before its sashes'.
+    void CollectFreePlanes(QList<TPlane *> &list) const;
+    // The bar is one of the tree's bars.
+    bool ContainsImpost(const TImpost *bar) const;
+    // The element is an opening, outer opening, bar or sash of the tree, or a dimension line.
+    bool OwnsElement(const void *element) const;
+    // The first bar of this frame with a marker in that handle position mode; none.
+    TImpost *FindBarWithMarker(uint8_t posMode) const;
+    // The bars along the first outer opening's sides, as GetSelectedPlaneSides finds them.
+    void GetOuterSides(TImpost *&up, TImpost *&down, TImpost *&left) const;
+    // The bar whose element-list row is the item, this frame's before its sashes'; none.
+    TImpost *FindImpostById(const TListItem *item) const;
+    // Some opening of the tree holds inner decorative bars.
+    bool HasInnerBarPlane() const;
+    // Some opening no direct sash occupies holds glass that can be turned over; and the command
+    // "Инвертировать сторону" that turns the glass of all of them.
+    bool HasPlaneOfKind() const;
+    void ApplyToFreePlanes();
+    // Some opening holds a glazing-bar set and glass of pack type 2.
+    bool HasFlatPlane() const;
+
+    // ---- Saved kit of an order position: the hardware lines of the sashes and the material
+    // lines of the frames as the position's rows, and the hardware lines read back.
+    // Writes the frame's hardware rows under the running number, its material rows (unless the
+    // block keeps no materials), then those of each sash under the next numbers, depth first.
+    // Runs in the caller's write transaction; a database error passes to the caller.
+    void SavePositionKit(int32_t winId, int32_t &number);
+    // Reloads a sash's hardware lines: a manual kit from the snapshot's extras inside an offer,
+    // else from the position's stored rows; an automatic kit also gets its kit key again.
+    void LoadPositionKit(const TSaveFrame *saved);
+    // The kit key of the sash for the extents, as its kit check makes it.
+    TKitKey SashKitKey(const TSashExtents &extents) const;
+
 private:
     // The rebuild on a frame just made; false when the sash has no opening to go in.
     bool RebuildFromSvFrame(TSaveFrame &saved, TDesignWindow *owner, TMainFrame *parent, uint8_t keepGlass,
@@ -1075,6 +1183,19 @@ private:
     // width in stored units.
     void InitFromTemplate(double width, double templateWidth, TSaveFrame &saved, TDesignWindow *owner,
                           TMainFrame *parent, std::optional<double> blockScale, uint8_t flag);
+
+    // ---- Selection and edit tools.
+    // The drag step; sizesRebuilt, when given, receives the frame whose dimension lines it laid
+    // out again.
+    TMainFrame *DragStep(int32_t x, int32_t y, const TFrameElement &element, TMainFrame **sizesRebuilt);
+    // The press of step "by tool" once the bars and openings had it.
+    bool ToolPress(int32_t x, int32_t y, uint8_t button, Qt::KeyboardModifiers shift);
+    bool StraightenArcAt(int32_t x, int32_t y, uint8_t button, Qt::KeyboardModifiers shift);
+    bool MakeArcAt(int32_t x, int32_t y, uint8_t button, Qt::KeyboardModifiers shift);
+    bool DeleteBarAt(int32_t x, int32_t y, uint8_t button);
+    // The bars' axes set again from their own ends, the openings, dimension lines and block laid
+    // out again, and the construction marked.
+    void RebuildAfterShapeChange();
 };
 
 // The opening of the frame or, searched depth first, of one of its sashes that no sash occupies

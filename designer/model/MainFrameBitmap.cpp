@@ -59,14 +59,6 @@ void DetachParams(TMainFrame &frame, const TDrawParams *params)
         DetachParams(*sash, params);
 }
 
-void SelectAllPlanes(TMainFrame &frame)
-{
-    for (TPlane *plane : frame.Planes)
-        plane->Selected = 1;
-    for (TMainFrame *sash : frame.Sashes)
-        SelectAllPlanes(*sash);
-}
-
 } // namespace
 
 void TMainFrame::DrawFrameToBitmap(QImage &bitmap, int32_t margin, TDrawParams &params)
@@ -141,7 +133,7 @@ void TMainFrame::DrawToBitmap(QImage &bitmap)
 void TMainFrame::DrawNumbersToBitmap(QImage &bitmap, bool selectAll)
 {
     if (selectAll)
-        SelectAllPlanes(*this);
+        SelectAllPlanes();
     else
         DeselectPlanesExcept(nullptr);
     TDrawParams params = BitmapParams(TDrawParams::Colour);

@@ -46,11 +46,10 @@ bool TMainFrame::CheckSashKit(bool firstPass, bool pricePass, bool ignoreSwitche
     if (OpeningShape == 0)
         FitLengthsToMarkers(extents);
 
-    const auto handleHeight = static_cast<int32_t>(vh::text::roundTo(extents.HandleHeight, 0));
-    const int32_t stulpId = StulpStrip ? StulpStrip->StulpId : 0;
-    const bool passive = extents.Stulp == 1, active = extents.CoverStrip == 1;
-    const TKitKey key = MakeKitKey(FurGroup, extents, HandleId, OverlayColorId, ExtraColorId, stulpId, active, passive,
-                                   FrameProf.ID, KindCode, HandleMode, handleHeight);
+    const TKitKey key = SashKitKey(extents);
+    const auto handleHeight = static_cast<int32_t>(key.HandleHeight);
+    const int32_t stulpId = key.StulpId;
+    const bool passive = key.Passive != 0, active = key.Active != 0;
     if (KitKeyEquals(key, KitKey)) {
         if (pricePass) {
             AddKitPrices();

@@ -263,7 +263,7 @@ bool TMainFrame::RebuildFromSvFrame(TSaveFrame &saved, TDesignWindow *owner, TMa
         if (OVBase)
             OVBase->GetProfDescr(saved.SubProfId, SubProf);
     }
-    // The kit lines of a sash are loaded with the position; a rebuilt sash keeps a zero kit key.
+    LoadPositionKit(&saved);
 
     const int32_t fontHeight = owner ? 20 : MainWindow && MainWindow->LargePicture() ? 35 : 15;
     LabelFont.height = VertLabelFont.height = fontHeight;
@@ -281,10 +281,11 @@ bool TMainFrame::RebuildFromSvFrame(TSaveFrame &saved, TDesignWindow *owner, TMa
     }
 
     // ---- Sashes, each whole before the next.
+    // A sash is listed while it is rebuilt, so that its kit finds its running number.
     for (TSaveFrame &record : saved.Sashes) {
-        auto sash = std::make_unique<TMainFrame>();
-        if (sash->RebuildFromSvFrame(record, owner, this, keepGlass, glass, modules))
-            Sashes.append(std::move(sash));
+        TMainFrame *sash = Sashes.append(std::make_unique<TMainFrame>());
+        if (!sash->RebuildFromSvFrame(record, owner, this, keepGlass, glass, modules))
+            Sashes.take(sash).reset();
     }
     if (!parent)
         LinkSashesToBars();

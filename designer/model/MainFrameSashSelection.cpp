@@ -6,12 +6,18 @@
 #include "designer/model/MainFrame.h"
 #include "designer/model/Plane.h"
 
+#include <utility>
+
 void TMainFrame::SetEditMode(TToolMode mode)
 {
     ToolActive = 0;
     if (!ParentFrame && mode == TToolMode::None)
         if (TDesignWindow *window = GetActiveForm())
             window->ReleaseTransformButtons();
+    if (InsertedBar) {
+        // The bar being inserted goes with its tool; RemoveImpost hands it over to be destroyed.
+        RemoveImpost(std::exchange(InsertedBar, nullptr), true);
+    }
     EditMode = mode;
     PrevEditMode = mode;
     if (mode != TToolMode::Insert) {
@@ -49,15 +55,13 @@ void TMainFrame::DeselectPlanesExcept(const TPlane *plane)
         sash->DeselectPlanesExcept(plane);
 }
 
-void TMainFrame::GetSelectedPlaneSides(TImpost *&up, TImpost *&down, TImpost *&left) const
+namespace {
+
+// The bars along the opening's sides: the vertical one running up, the one running down, and the
+// horizontal one running left; a bottom side running left to right is passed over.
+void PlaneSides(const TMainFrame &frame, const TPlane *plane, TImpost *&up, TImpost *&down, TImpost *&left)
 {
     up = down = left = nullptr;
-    const TPlane *plane = nullptr;
-    for (const TPlane *p : Planes)
-        if (p->Selected) {
-            plane = p;
-            break;
-        }
     if (!plane)
         return;
     const qsizetype n = plane->Vertices.size();
@@ -67,12 +71,30 @@ void TMainFrame::GetSelectedPlaneSides(TImpost *&up, TImpost *&down, TImpost *&l
         const Extended dx = to.X - from.X, dy = to.Y - from.Y;
         if (dx > 0 && GeoAbs(dy) < 1e-6L)
             continue; // a bottom side running left to right
-        TImpost *bar = FindBarBySegment(from, to);
+        TImpost *bar = frame.FindBarBySegment(from, to);
         if (GeoAbs(dx) < 1)
             (dy < 0 ? up : down) = bar;
         else if (GeoAbs(dy) < 1 && dx < 0)
             left = bar;
     }
+}
+
+} // namespace
+
+void TMainFrame::GetSelectedPlaneSides(TImpost *&up, TImpost *&down, TImpost *&left) const
+{
+    const TPlane *plane = nullptr;
+    for (const TPlane *p : Planes)
+        if (p->Selected) {
+            plane = p;
+            break;
+        }
+    PlaneSides(*this, plane, up, down, left);
+}
+
+void TMainFrame::GetOuterSides(TImpost *&up, TImpost *&down, TImpost *&left) const
+{
+    PlaneSides(*this, OuterPlanes.value(0), up, down, left);
 }
 
 void TMainFrame::ResetFrameJoints()

@@ -21,6 +21,9 @@ public:
     bool HitTest(int32_t x, int32_t y, uint8_t mode);
     // The valve's rectangle in the current pen and brush.
     virtual void Draw(vh::gdi::DeviceContext &dc) const;
+    // Recomputes the rectangle from the bar after the bar moved; the valves of the valve module
+    // do it, a plain valve keeps its rectangle.
+    virtual void CalcRect() {}
     const vh::gdi::TRect &GetRect() const { return Rect; }
     TImpost *GetImpost() const { return Impost; }
     int32_t GetDopId() const { return DopId; }

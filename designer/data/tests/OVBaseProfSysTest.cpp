@@ -154,3 +154,13 @@ TEST_F(OVBaseProfSysTest, DepthAndBeadStyle)
     EXPECT_EQ(ov.GetBeadStyleDescr(2), "Фигурный");
     EXPECT_EQ(ov.GetBeadStyleDescr(99), "");
 }
+
+TEST_F(OVBaseProfSysTest, ProfileSystemNameWithinAMaterial)
+{
+    prepare({});
+    TOVBase &ov = linked();
+    EXPECT_EQ(ov.GetProfSysNameOf("P", 1), "Варнхольт Классик 70");
+    EXPECT_EQ(ov.GetProfSysNameOf("W", 2), "Лесхоз Брус 68");
+    EXPECT_EQ(ov.GetProfSysNameOf("W", 1), "");
+    EXPECT_EQ(ov.GetProfSysNameOf("", 1), "");
+}

@@ -205,4 +205,18 @@ TEST_F(FurBeadsTest, BeadStylesOfAProfileSystem)
     EXPECT_EQ(fd.ShtapStyles.fieldByName("UPLT").asInteger(), 0);
     fd.OpenShtapStyles(3);
     EXPECT_TRUE(fd.ShtapStyles.isEmpty());
+
+    // The model's list: the system's default first, the list left on it.
+    EXPECT_EQ(fd.GetShtapStyles(1), std::vector<int32_t>({1, 2}));
+    EXPECT_EQ(fd.ShtapStyles.fieldByName("ID").asInteger(), 1);
+    EXPECT_TRUE(fd.GetShtapStyles(3).empty());
+}
+
+TEST_F(FurBeadsTest, BeadStyleDescriptionWithinItsProfileSystem)
+{
+    prepare({"insert into SHTAP_STYLE (ID, PROF_SYS, DESCR, UPLT) values (5, 2, 'Брус', null)"});
+    TFurDM &fd = createFurDM();
+    EXPECT_EQ(fd.GetShtapStyleDescr(2, 5), "Брус");
+    EXPECT_EQ(fd.GetShtapStyleDescr(1, 5), "");
+    EXPECT_EQ(fd.GetShtapStyleDescr(3, 5), "");
 }

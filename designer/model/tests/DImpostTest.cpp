@@ -94,6 +94,22 @@ TEST_F(DecorBarTest, FaceWithoutCompatibleProfileFailsAndKeepsTheOwnHead)
     EXPECT_DOUBLE_EQ(bar->DecorWidth, 20);
 }
 
+// The profile system switch asks first whether the overlays exist; the bar keeps its own.
+TEST_F(DecorBarTest, TheProfileCheckAnswersAndLeavesTheOverlays)
+{
+    const auto bar = Make(TDecorSide::Both);
+    const double width = bar->Prof.GABAR;
+    Modules.Lookup.Rows[{19, 20}] = {Profile(311, 50, 5, 'T', 20)};
+    EXPECT_TRUE(bar->CanReplaceProfile(8, TDImpost::DecorRole));
+    Modules.Lookup.Rows.erase({19, 11});
+    EXPECT_FALSE(bar->CanReplaceProfile(8, TDImpost::DecorRole));
+    EXPECT_EQ(bar->OutProf.ID, 301);
+    EXPECT_EQ(bar->InProf.ID, 302);
+    EXPECT_EQ(bar->Prof.ID, 302);
+    EXPECT_EQ(bar->Prof.GABAR, width);
+    EXPECT_EQ(bar->ProfType, TDImpost::DecorRole);
+}
+
 TEST_F(DecorBarTest, NewBarIsAsWideAsTheSameBarReadBack)
 {
     // Inside head 40 wide with W2 4 is the own head of a two-sided bar: a T section loses W2

@@ -8,37 +8,6 @@
 
 namespace {
 
-// An outer frame with two sashes, the first holding a sash of its own, all on the fake hardware.
-struct KitTree {
-    FakeHardwareLookup Hardware;
-    FakeKitWindow Window;
-    TMainFrame Root;
-    TMainFrame *First = nullptr;
-    TMainFrame *Inner = nullptr;
-    TMainFrame *Second = nullptr;
-
-    KitTree()
-    {
-        Root.FurDM = &Hardware;
-        First = AddSash(Root, TFrameKind::TurnL);
-        Inner = AddSash(*First, TFrameKind::TurnR);
-        Second = AddSash(Root, TFrameKind::TurnR);
-    }
-    TMainFrame *AddSash(TMainFrame &parent, TFrameKind kind)
-    {
-        TMainFrame *sash = parent.Sashes.append(std::make_unique<TMainFrame>());
-        sash->ParentFrame = &parent;
-        sash->KindCode = kind;
-        sash->FurDM = &Hardware;
-        return sash;
-    }
-    void Show()
-    {
-        for (TMainFrame *frame : {&Root, First, Inner, Second})
-            frame->OwnerForm = &Window;
-    }
-};
-
 TSashHardwareRow Row(int32_t id, double zkup, double prod, int32_t cnt, int32_t zone)
 {
     return {QStringLiteral("Деталь %1").arg(id), QStringLiteral("A-%1").arg(id), zkup, prod, cnt, id, zone, false};

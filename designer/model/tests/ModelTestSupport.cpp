@@ -151,6 +151,34 @@ QString FakeProfileLookup::GetCompatDescr()
     return Current < CompatRows.size() ? QStringLiteral("Описание %1").arg(CompatRows[Current].ID) : QString();
 }
 
+std::optional<TCompatRow> FakeProfileLookup::FindProfileCompatRow(int32_t profId)
+{
+    ProfileRowCalls.push_back(profId);
+    for (const TProfileRecord &row : CompatRows)
+        if (row.ID == profId)
+            return TCompatRow{row, QStringLiteral("Описание %1").arg(row.ID)};
+    return std::nullopt;
+}
+
+bool FakeHardwareLookup::SelectSandwich(int32_t profSys, int32_t colorId, QString &msg, int32_t &width,
+                                        int32_t &innerCode, int32_t &outerCode, int32_t &flags, int32_t &sandProfId,
+                                        char material, const TWoodColors &, int32_t panelWidth,
+                                        const QString &colorText)
+{
+    SandwichCalls.push_back({profSys, colorId, material, panelWidth, colorText});
+    if (panelWidth == NoSandwichWidth) {
+        msg = QStringLiteral("Нет сэндвичей размера ") + QString::number(panelWidth);
+        return false;
+    }
+    msg = SandwichMsg;
+    width = panelWidth;
+    innerCode = SandwichCodes[0];
+    outerCode = SandwichCodes[1];
+    flags = SandwichCodes[2];
+    sandProfId = 5000 + panelWidth;
+    return true;
+}
+
 TProfileRecord Profile(int32_t id, double gabar, double w2, char zt, int32_t colorId)
 {
     TProfileRecord p;

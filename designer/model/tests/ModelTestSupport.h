@@ -9,6 +9,7 @@
 #include "designer/model/tests/WindowFakes.h"
 
 #include <QMap>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -123,6 +124,10 @@ public:
     {
         return Provider;
     }
+    // A profile's own compatibility row: the first of CompatRows with that id, described as
+    // GetCompatDescr does; the shared list's position stays. The ids asked, in order.
+    std::vector<int32_t> ProfileRowCalls;
+    std::optional<TCompatRow> FindProfileCompatRow(int32_t profId) override;
 };
 
 // The position's additional items while it lives: the deleted ids as asked, each item listed as
@@ -166,13 +171,54 @@ public:
         return found == ShtapStyleNames.end() ? QString() : found->second;
     }
     void CalcWorkCost(const TWorkInput &, char, double &, double &) override {}
-    void SaveFurnituraRow(int32_t, int32_t, int32_t, double, double, double, int32_t, int32_t) override {}
-    int32_t SaveDopsEx(int32_t, int32_t, const TDopItem &, int32_t, double, const TDopPlace &, const QString &,
-                       int32_t) override
+    // The rows stored, as given; the stored hardware rows by (order, position, sash number),
+    // a position without an entry has no window row; the sashes asked, as (order, position, sash
+    // number).
+    struct FurRowCall {
+        int32_t WinId, SashNo, ComponentId;
+        double Count, CostZkup, CostProd;
+        int32_t Zone, OpenType;
+    };
+    struct DopCall {
+        int32_t OrderId, WinId;
+        TDopItem Item;
+        int32_t GlassN;
+        double FLength;
+        TDopPlace Place;
+        QString Characteristic;
+        int32_t WoodMode;
+    };
+    std::vector<FurRowCall> FurRows;
+    std::vector<DopCall> DopRows;
+    std::map<std::tuple<int32_t, int32_t, int32_t>, QVector<TStoredFurRow>> StoredFur;
+    std::vector<std::tuple<int32_t, int32_t, int32_t>> FurReads;
+    void SaveFurnituraRow(int32_t winId, int32_t sashNo, int32_t componentId, double count, double costZkup,
+                          double costProd, int32_t zone, int32_t openType) override
     {
-        return 0;
+        FurRows.push_back({winId, sashNo, componentId, count, costZkup, costProd, zone, openType});
     }
-    bool ReadSashFurnitura(int32_t, int32_t, int32_t, QVector<TStoredFurRow> &) override { return false; }
+    int32_t SaveDopsEx(int32_t orderId, int32_t winId, const TDopItem &item, int32_t glassN, double fLength,
+                       const TDopPlace &place, const QString &characteristic, int32_t woodMode) override
+    {
+        DopRows.push_back({orderId, winId, item, glassN, fLength, place, characteristic, woodMode});
+        return static_cast<int32_t>(DopRows.size());
+    }
+    bool ReadSashFurnitura(int32_t orderId, int32_t pos, int32_t sashNo, QVector<TStoredFurRow> &rows) override
+    {
+        FurReads.emplace_back(orderId, pos, sashNo);
+        rows.clear();
+        const auto found = StoredFur.find({orderId, pos, sashNo});
+        if (found == StoredFur.end())
+            return false;
+        rows = found->second;
+        return true;
+    }
+    // Component texts by id: "Деталь <id>", "A-<id>" and "Цвет <id>".
+    TFurComponentInfo FurComponentInfo(int32_t componId) override
+    {
+        return {QStringLiteral("Деталь %1").arg(componId), QStringLiteral("A-%1").arg(componId),
+                QStringLiteral("Цвет %1").arg(componId)};
+    }
     QString FirstCommonKit(int32_t furSystem, const QString &furString) override
     {
         KitCalls.emplace_back(furSystem, furString);
@@ -181,7 +227,12 @@ public:
     // The colours listed in RenColors are REN foils (2).
     QStringList RenColors;
     int32_t GetColorSystem(const QString &descr) override { return RenColors.contains(descr) ? 2 : 1; }
-    bool CalcSashFurnitura(const TSashHardwareRequest &, TSashHardwareResult &) override { return false; }
+    int SashCalcs = 0; // the kits asked
+    bool CalcSashFurnitura(const TSashHardwareRequest &, TSashHardwareResult &) override
+    {
+        ++SashCalcs;
+        return false;
+    }
 
     // The kit description: one record per hardware system, its condition the arguments joined.
     std::map<int32_t, TFurGrpHE> Kits;
@@ -370,6 +421,26 @@ public:
         DopCalls.emplace_back(orderId, purpose);
         return Dops;
     }
+
+    // ---- Bead styles by profile system (none for others); sandwich panels: a panel of every
+    // width but NoSandwichWidth, whose profile is 5000 + width and whose codes and flags come
+    // from SandwichCodes, with SandwichMsg as the note; the calls as asked (system, colour,
+    // material, width, colour text).
+    std::map<int32_t, std::vector<int32_t>> ShtapStyles;
+    std::vector<int32_t> GetShtapStyles(int32_t profSys) override { return ShtapStyles[profSys]; }
+    int32_t NoSandwichWidth = -1;
+    QString SandwichMsg;
+    std::array<int32_t, 3> SandwichCodes{}; // inner, outer, flags
+    struct SandwichCall {
+        int32_t ProfSys, ColorId;
+        char Material;
+        int32_t Width;
+        QString ColorText;
+    };
+    std::vector<SandwichCall> SandwichCalls;
+    bool SelectSandwich(int32_t profSys, int32_t colorId, QString &msg, int32_t &width, int32_t &innerCode,
+                        int32_t &outerCode, int32_t &flags, int32_t &sandProfId, char material, const TWoodColors &,
+                        int32_t panelWidth, const QString &colorText) override;
 };
 
 TProfileRecord Profile(int32_t id, double gabar, double w2, char zt, int32_t colorId = 0);
@@ -442,6 +513,37 @@ inline void SwitchOffBar(TImpost &bar)
                                     .Kind = WorkElemKind::Bar,
                                     .Excluded = 1});
 }
+// An outer frame with two sashes, the first holding a sash of its own, all on the fake hardware;
+// shown, every frame has the window as its owner.
+struct KitTree {
+    FakeHardwareLookup Hardware;
+    FakeKitWindow Window;
+    TMainFrame Root;
+    TMainFrame *First = nullptr;
+    TMainFrame *Inner = nullptr;
+    TMainFrame *Second = nullptr;
+
+    KitTree()
+    {
+        Root.FurDM = &Hardware;
+        First = AddSash(Root, TFrameKind::TurnL);
+        Inner = AddSash(*First, TFrameKind::TurnR);
+        Second = AddSash(Root, TFrameKind::TurnR);
+    }
+    TMainFrame *AddSash(TMainFrame &parent, TFrameKind kind)
+    {
+        TMainFrame *sash = parent.Sashes.append(std::make_unique<TMainFrame>());
+        sash->ParentFrame = &parent;
+        sash->KindCode = kind;
+        sash->FurDM = &Hardware;
+        return sash;
+    }
+    void Show()
+    {
+        for (TMainFrame *frame : {&Root, First, Inner, Second})
+            frame->OwnerForm = &Window;
+    }
+};
 
 // Puts a straight bar's axis and outline corners; the midpoint follows the axis.
 void SetStraight(TImpost &bar, TGeoPoint b, TGeoPoint e, TGeoPoint b1, TGeoPoint b2, TGeoPoint e1, TGeoPoint e2);

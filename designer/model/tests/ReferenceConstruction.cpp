@@ -9,15 +9,7 @@ namespace {
 // A vertical impost at x from the top frame bar's axis to the bottom one's.
 void AddMullion(TMainFrame &frame, TImpost *top, TImpost *bottom, Extended x)
 {
-    TImpost *bar = frame.Bars.append(TImpost::CreateByProfile(&frame, 4, frame.ProfSysId, frame.FrameColorId));
-    bar->Kind = TBarKind::Impost;
-    bar->Bound = 1;
-    bar->Ends.JointKindB = bar->Ends.JointKindE = TJointKind::Mechanical;
-    bar->Links.NeighbourB = top;
-    bar->Links.NeighbourE = bottom;
-    top->Links.Abutting.append(bar);
-    bottom->Links.Abutting.append(bar);
-    bar->SetAxis({x, top->b.Y}, {x, bottom->b.Y});
+    AddImpostBetween(frame, top, bottom, {x, top->b.Y}, {x, bottom->b.Y});
 }
 
 // Selects the opening alone and puts a sash of the kind into it.
@@ -30,6 +22,20 @@ void AddSashTo(TMainFrame &frame, TPlane *plane, TFrameKind kind)
 }
 
 } // namespace
+
+TImpost *AddImpostBetween(TMainFrame &frame, TImpost *from, TImpost *to, TGeoPoint b, TGeoPoint e)
+{
+    TImpost *bar = frame.Bars.append(TImpost::CreateByProfile(&frame, 4, frame.ProfSysId, frame.FrameColorId));
+    bar->Kind = TBarKind::Impost;
+    bar->Bound = 1;
+    bar->Ends.JointKindB = bar->Ends.JointKindE = TJointKind::Mechanical;
+    bar->Links.NeighbourB = from;
+    bar->Links.NeighbourE = to;
+    from->Links.Abutting.append(bar);
+    to->Links.Abutting.append(bar);
+    bar->SetAxis(b, e);
+    return bar;
+}
 
 ReferenceConstruction::ReferenceConstruction() : ReferenceConstruction(3000, 2000, {600, 1200, 1800, 2400}, true) {}
 

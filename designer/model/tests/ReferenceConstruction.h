@@ -24,6 +24,9 @@ struct ReferenceConstruction {
     ReferenceConstruction &operator=(const ReferenceConstruction &) = delete;
 };
 
+// A placed impost of the frame from b on the bar `from` to e on the bar `to`, abutting on both.
+TImpost *AddImpostBetween(TMainFrame &frame, TImpost *from, TImpost *to, TGeoPoint b, TGeoPoint e);
+
 // The snapshot of the reference construction, `count` times: the block of the design stream
 // benchmarks.
 std::vector<TSaveFrame> ReferenceSnapshots(int count);

@@ -112,6 +112,7 @@ public:
     QList<TMainFrame *> BlockFrames() const override { return Frames; }
     int32_t PositionNumber() const override { return Position; }
     int32_t Quantity() const override { return Count; }
+    uint8_t BlockState() const override { return State; }
 
     // The editor made for the line, none when there is none.
     FakeSizeEdit *EditOf(const TSizeLine *line) const;
@@ -140,6 +141,7 @@ public:
     QList<TMainFrame *> Frames; // the block
     int32_t Position = 0;
     int32_t Count = 1;
+    uint8_t State = 0; // the block manager's state byte
 };
 
 // The main window of a test, installed while it lives: a free calculation token and the flags the

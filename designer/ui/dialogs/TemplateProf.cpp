@@ -1,0 +1,121 @@
+#include "designer/ui/dialogs/TemplateProf.h"
+
+#include "designer/core/ColorLookup.h"
+#include "designer/core/LocalSettings.h"
+#include "designer/data/ColorDM.h"
+#include "designer/data/OVBase.h"
+#include "designer/hardware/FurDM.h"
+#include "designer/hardware/forms/SetDopParFrm.h"
+#include "designer/ui/dialogs/SetShtpRez.h"
+#include "designer/util/MessageUtils.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/UiHandler.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+TProfFrameLinks TProfFrameLinks::Program() { return {::OVBase, ::ColorDM, ::FurDM, ::fmSetShtpRez, ::SetDopParFrm}; }
+
+TfrTemplateProf::TfrTemplateProf(QWidget *parent) : QFrame(parent) {}
+
+TProfPageBase::TProfPageBase(const TProfFrameLinks &links, const QString &beadCaption, QWidget *parent)
+    : TfrTemplateProf(parent), FLinks(links)
+{
+    resize(330, 330);
+    MakeLabel(QStringLiteral("Label1"), QStringLiteral("Базовый профиль"), this, {8, 4, 200, 16});
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setGeometry(8, 20, 314, 22);
+    MakeLabel(QStringLiteral("Label2"), QStringLiteral("Фурнитура"), this, {8, 46, 200, 16});
+    Label6 = MakeLabel(QStringLiteral("Label6"), QString(), this, {8, 62, 280, 22});
+    Button7 = new QPushButton(QStringLiteral("..."), this);
+    Button7->setObjectName(QStringLiteral("Button7"));
+    Button7->setGeometry(294, 62, 28, 22);
+    MakeLabel(QStringLiteral("Label3"), beadCaption, this, {8, 88, 200, 16});
+    Label7 = MakeLabel(QStringLiteral("Label7"), QString(), this, {8, 104, 280, 22});
+    Button8 = new QPushButton(QStringLiteral("..."), this);
+    Button8->setObjectName(QStringLiteral("Button8"));
+    Button8->setGeometry(294, 104, 28, 22);
+    GroupBox1 = new QGroupBox(this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(4, 130, 322, 196);
+    ComboBox2 = new QComboBox(GroupBox1);
+    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
+}
+
+QLabel *TProfPageBase::MakeLabel(const QString &name, const QString &text, QWidget *parent, const QRect &at)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(at);
+    return label;
+}
+
+void TProfPageBase::CallChange()
+{
+    if (FChange)
+        FChange(FProfSys, FColor, FShtap, GetSides());
+}
+
+void TProfPageBase::SetupDesign(TProfChangeCallback change, int32_t profSys, int32_t color, int32_t sides,
+                                int32_t shtap, int32_t furSys, int32_t subKit, int32_t addColor)
+{
+    FChange = std::move(change);
+    SetProfSys(profSys);
+    SetSides(sides);
+    SetColor(color);
+    SetShtap(shtap);
+    FSubKit = subKit;
+    SetFurSys(furSys);
+    SetAddColor(addColor);
+}
+
+void TProfPageBase::UpdateShtapColor()
+{
+    int32_t intr = 0, sides = 0, body = 0, extr = 0;
+    FLinks.Colors->GetColorParts(FColor, intr, sides, body, extr);
+    FShtapColor = FLinks.Colors->GetSameSidesColor(intr);
+}
+
+void TProfPageBase::SelectId(QComboBox *box, int32_t id) { box->setCurrentIndex(box->findData(id)); }
+
+bool TProfPageBase::FindColorDefault(int32_t profSys, int32_t sides, int32_t &color)
+{
+    int32_t seal = 0;
+    return LocalSettings && LocalSettings->FindColorDefault(profSys, sides, color, seal);
+}
+
+void TProfPageBase::SetShtap(int32_t shtap)
+{
+    FShtap = shtap;
+    QString name;
+    FLinks.ShtpRez->GetStyleName(0, shtap, name);
+    Label7->setText(name);
+    FShtapDescr = name;
+    CallChange();
+}
+
+void TProfPageBase::SetFurSys(int32_t furSys)
+{
+    if (furSys == FFurSys)
+        return;
+    FFurSys = furSys;
+    FFurSysDescr = FLinks.FurDialog->GetFurSystemName(1, furSys, MaterialLetter());
+    Label6->setText(FFurSysDescr);
+}
+
+void TProfPageBase::Button7Click()
+{
+    if (ShowMsg(QStringLiteral("Вы действительно хотите изменить действующую систему фурнитуры?"),
+                vh::ui::MbYesNo | vh::ui::MbIconQuestion) != vh::ui::IdYes)
+        return;
+    TSetDopParFrm &dialog = *FLinks.FurDialog;
+    int32_t furSys = FFurSys;
+    dialog.PrepareList(MaterialLetter(), FProfSys, furSys);
+    SelectId(dialog.ComboBox2, furSys);
+    if (vh::ui::showModal(&dialog) == vh::ui::mrOk && dialog.ComboBox2->currentIndex() >= 0)
+        SetFurSys(dialog.ComboBox2->currentData().toInt());
+}
