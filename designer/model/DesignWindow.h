@@ -10,6 +10,7 @@
 #include <QPointF>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -277,6 +278,34 @@ public:
     virtual void AddSubPosition(int32_t /*number*/, const TSaveFrame & /*record*/) {}
     // The scale of the window's block manager; none without one.
     virtual std::optional<double> BlockScale() const { return std::nullopt; }
+
+    // ---- What the price and the recalculation timer read of the window and show in it.
+    // The extra price as typed (edAddPrice).
+    virtual QString ExtraPriceText() const { return {}; }
+    // The four paint colour ids; the fourth is the gasket colour.
+    virtual std::array<int32_t, 4> PaintColorIds() const { return {}; }
+    // The non-standard production check box (CB_un_stand).
+    virtual void SetNonStandardChecked(bool /*checked*/) {}
+    virtual void SetNonStandardEnabled(bool /*enabled*/) {}
+    // Removes the frame's sub-profile item from the window's lists; clears the sub-profile check
+    // box (UsePodstav).
+    virtual void DeleteSubProfile(TMainFrame * /*frame*/) {}
+    virtual void UncheckSubProfile() {}
+    // The block manager shows its constructions again.
+    virtual void RefreshBlock() {}
+    // The sash list view (ListView2) emptied; repainted.
+    virtual void ClearSashList() {}
+    virtual void RepaintSashList() {}
+    // Shows the sub-kit lines and the net lines.
+    virtual void SetKitAndNetLists(const QList<TFurInfoLine> & /*subKits*/, const QList<TFurInfoLine> &nets)
+    {
+        SetFittingsLists(nets);
+    }
+    // Ors the bits into the block manager's flags (bit 0: recalculated since the last edit).
+    virtual void SetBlockFlags(uint8_t /*bits*/) {}
+    uint8_t ManualNonStandard = 0;  // the user set the non-standard check box by hand
+    uint8_t HandlersSuppressed = 0; // the check boxes' change handlers do nothing
+    uint8_t Loading = 0;            // edit handlers do not mark the window modified
 
     // ---- What the selection and edit tools of a frame ask of the window.
     // The status hint of the pointer; the window remembers the opening and the bar last hovered,

@@ -10,6 +10,7 @@
 #include "designer/model/Plane.h"
 #include "designer/model/SizeLine.h"
 #include "designer/model/VentValve.h"
+#include "platform/ui/Application.h"
 
 TMainFrame::TMainFrame()
 {
@@ -18,7 +19,8 @@ TMainFrame::TMainFrame()
     SubProf.ID = -1;
     RecalcTimer = std::make_unique<QTimer>();
     RecalcTimer->setInterval(500);
-    QObject::connect(RecalcTimer.get(), &QTimer::timeout, [this] { OnRecalcTimer(); });
+    // An exception of the recalculation goes to the exception box; the program goes on.
+    QObject::connect(RecalcTimer.get(), &QTimer::timeout, [this] { vh::ui::runGuarded([this] { OnRecalcTimer(); }); });
     ClearSettingsBlock(&SettingsBlock);
 }
 
@@ -131,8 +133,6 @@ void TMainFrame::RemoveAdditionalItems()
         valve->DopId = -1;
     }
 }
-
-void TMainFrame::OnRecalcTimer() { RecalcTimer->stop(); }
 
 void TMainFrame::SetSettingsBlock(const TFurGrpHE *block)
 {

@@ -786,7 +786,7 @@ public:
     void ListSashes();
     // The stored kit priced into the root.
     void AddKitPrices();
-    // The root's purchase sum gains the purchase, its price the sale while it is in a window.
+    // The root's purchase sum gains the purchase, its price the sale.
     void AddToRootPrice(double sale, double purchase);
     // The sash's item of the window's hardware list; nothing without an active window.
     void SetFurInfo(const QString &text, bool error);
@@ -1053,6 +1053,45 @@ public:
     static std::unique_ptr<TMainFrame> CreateRect(double width, double height, const QString &templateFile,
                                                   TSaveFrame *saved, TDesignWindow *owner, TMainFrame *parent,
                                                   const QString &marking, uint8_t flag);
+
+    // ---- Price of a construction, and what the recalculation timer refreshes.
+    // On the root: the hardware of the sashes, the material pass and the nets, then the order's
+    // markup, the active window's extra price (0 without one) and the order's discount. Stores
+    // and answers the price, rounded to hundredths, and the purchase sum; ignoreSwitches prices
+    // what the user switched off as well.
+    double CalculateAllPrice(bool ignoreSwitches);
+    // The material pass of the frame, then of its sashes, added to the sums: main profiles (with
+    // withMainProfiles), material slots, glass, the labour on the root, the vent valves. The root
+    // works out the window area and the total glass area (m2) that its sashes are given.
+    void CalcMaterials(double &purchase, double &sale, bool withMainProfiles, double windowArea, double totalGlassArea,
+                       double &weight, int32_t &glazedCount, bool ignoreSwitches);
+    // The bars' main profiles and their painting surcharges, added to the sums, their weight to
+    // weight.
+    void CalcMainProfiles(double &purchase, double &sale, double &weight, bool ignoreSwitches);
+    // The root's labour cost into LabourSums from its counts, which FrameCounts keeps.
+    void CalcLabour();
+    void SetPrice(double price) { Price = price; }
+    double GetPrice() const { return Price; }
+    // The price and the purchase sum less multiplier times the parts of the mask: bit 0 the
+    // reserved sums, bit 1 the net sums.
+    void GetPriceParts(int32_t mask, int32_t multiplier, double &purchase, double &price) const;
+    // Prices the mosquito nets of the frame and its sashes into the sums, and updates their
+    // additional items; nothing without an active window.
+    void CalcNetPrices(double &purchase, double &sale);
+    // No part of the price is reserved: the sums stay as they are.
+    void CalcReservedPart(double &purchase, double &sale);
+    // NetSums and ReservedSums priced again.
+    void UpdateNetAndReservedSums();
+    // The price part a construction is priced at: 10 for a root switched off from work with a
+    // sash below it in work, else 0.
+    int32_t PricePartForWork() const;
+    // Adds "имп=", "ств=" and "рам=" lines (imposts, sash bars, other bars) with the articles
+    // of the tree's profiles, each article once per line, comma-separated.
+    void CollectArticles(QStringList &list) const;
+    // The size texts of every bar of the tree; a failure leaves the rest as they are.
+    void RefreshBarSizeTexts();
+    // The first outer opening has a bottom edge of non-zero length.
+    bool HasBottomEdge() const;
 
     // ---- Selection and edit tools: the tool's pause, the marks of openings and bars, the hit
     // tests under the pointer and the three pointer handlers the design window calls, sashes

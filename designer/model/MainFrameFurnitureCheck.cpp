@@ -10,21 +10,11 @@
 
 #include <utility>
 
-namespace {
-
-void Log(TMainFrame *frame, const QString &text)
-{
-    if (MainWindow)
-        MainWindow->AddLogItem(text, frame, 0);
-}
-
-} // namespace
-
 bool TMainFrame::CheckFurniture(bool pricePass, bool ignoreSwitches)
 {
     const bool root = !ParentFrame;
     if (root)
-        Log(this, QStringLiteral("CheckFurniture начало"));
+        LogFrame(this, QStringLiteral("CheckFurniture начало"));
     // The stulp leaves first: their kit decides the stulp id the active leaf's kit needs. Each
     // sash is checked once, its own sashes right after it.
     for (const bool firstPass : {true, false})
@@ -37,7 +27,7 @@ bool TMainFrame::CheckFurniture(bool pricePass, bool ignoreSwitches)
             sash->CheckFurniture(pricePass, ignoreSwitches);
         }
     if (root)
-        Log(this, QStringLiteral("CheckFurniture конец"));
+        LogFrame(this, QStringLiteral("CheckFurniture конец"));
     return true;
 }
 
@@ -69,8 +59,8 @@ bool TMainFrame::CheckSashKit(bool firstPass, bool pricePass, bool ignoreSwitche
         if (key.HandleId != 0 && handleHeight != 0)
             return true;
     }
-    Log(this, firstPass ? QStringLiteral("CheckFurniture получение комплекта для штульпов")
-                        : QStringLiteral("CheckFurniture получение комплекта"));
+    LogFrame(this, firstPass ? QStringLiteral("CheckFurniture получение комплекта для штульпов")
+                             : QStringLiteral("CheckFurniture получение комплекта"));
     KitKey = key;
     RemoveFurInfo();
 
@@ -101,17 +91,17 @@ bool TMainFrame::CheckSashKit(bool firstPass, bool pricePass, bool ignoreSwitche
         InfoLineComponents.clear();
         SetFurInfo(result.Message, true);
         if (firstPass) {
-            Log(this, QStringLiteral("CheckFurniture для штульпов комплект получить не удалось конец"));
+            LogFrame(this, QStringLiteral("CheckFurniture для штульпов комплект получить не удалось конец"));
         } else {
-            Log(this, QStringLiteral("CheckFurniture комплект получить не удалось конец"));
-            Log(this,
-                QString::asprintf("TopID=%d, width1=%0.2f, height1=%0.2f, width2=%0.2f, height2=%0.2f/n, "
-                                  "handle_height=%d, HType=%d, open_type=%s, id_prof=%d ,pr1=%d, pr2=%d, "
-                                  "stulp_id=%d, id_c_dop=%d, id_c_nakl=%d, handle_id=%d",
-                                  static_cast<int32_t>(reinterpret_cast<quintptr>(FurGroup)), extents.Bottom,
-                                  extents.HandleSide, extents.Top, extents.HingeSide, handleHeight, int32_t(HandleMode),
-                                  request.Sides.toLatin1().constData(), FrameProf.ID, int32_t(passive), int32_t(active),
-                                  request.Link, ExtraColorId, OverlayColorId, HandleId));
+            LogFrame(this, QStringLiteral("CheckFurniture комплект получить не удалось конец"));
+            LogFrame(this, QString::asprintf("TopID=%d, width1=%0.2f, height1=%0.2f, width2=%0.2f, height2=%0.2f/n, "
+                                             "handle_height=%d, HType=%d, open_type=%s, id_prof=%d ,pr1=%d, pr2=%d, "
+                                             "stulp_id=%d, id_c_dop=%d, id_c_nakl=%d, handle_id=%d",
+                                             static_cast<int32_t>(reinterpret_cast<quintptr>(FurGroup)), extents.Bottom,
+                                             extents.HandleSide, extents.Top, extents.HingeSide, handleHeight,
+                                             int32_t(HandleMode), request.Sides.toLatin1().constData(), FrameProf.ID,
+                                             int32_t(passive), int32_t(active), request.Link, ExtraColorId,
+                                             OverlayColorId, HandleId));
         }
         return false;
     }

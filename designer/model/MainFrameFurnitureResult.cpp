@@ -55,8 +55,7 @@ void TMainFrame::AddKitPrices()
 void TMainFrame::AddToRootPrice(double sale, double purchase)
 {
     TMainFrame *root = GetRootFrame(this);
-    if (root->GetActiveForm())
-        root->Price += sale;
+    root->SetPrice(root->GetPrice() + sale);
     root->PurchaseSum += purchase;
 }
 

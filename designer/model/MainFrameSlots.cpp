@@ -7,10 +7,3 @@ bool TMainFrame::StartVertImpost() { return false; }
 bool TMainFrame::StartHorImpost() { return false; }
 
 void TMainFrame::RemoveAttachedImposts(TImpost *) {}
-
-void TMainFrame::GetNonStandardFlags(int32_t &flags)
-{
-    flags |= NonStdFlags;
-    for (TMainFrame *sash : Sashes)
-        sash->GetNonStandardFlags(flags);
-}

@@ -58,7 +58,11 @@ void TMainFrame::CreateVentValves(int32_t orderId, int32_t positionNumber)
                                   .Carrier = carrier};
         if (!VentValveFactory)
             continue;
-        if (std::unique_ptr<TVentValve> valve = VentValveFactory(args))
+        if (std::unique_ptr<TVentValve> valve = VentValveFactory(args)) {
+            // The price pass adds what the position stored for the valve.
+            valve->CostZkup = args.CostZkup;
+            valve->CostProd = args.CostProd;
             VentValves.append(std::move(valve));
+        }
     }
 }

@@ -74,5 +74,12 @@ public:
 // The application's main window; none before it exists (and in most model tests).
 extern TMainWindowLink *MainWindow;
 
+// Appends an entry about the frame to the order-state log; nothing without a main window.
+inline void LogFrame(TMainFrame *frame, const QString &text)
+{
+    if (MainWindow)
+        MainWindow->AddLogItem(text, frame, 0);
+}
+
 // The main window is shutting down.
 inline bool MainFormClosing() { return MainWindow && MainWindow->Closing(); }

@@ -1,7 +1,6 @@
 #include "designer/ui/MainForm.h"
 
 #include "designer/core/SystemParams.h"
-#include "designer/data/MoneyText.h"
 #include "designer/data/OVBase.h"
 #include "designer/data/UserDM.h"
 #include "designer/hardware/FurCaches.h"
@@ -16,6 +15,7 @@
 #include "designer/ui/ReportTemplates.h"
 #include "designer/ui/StartFrm.h"
 #include "designer/util/InstallFolder.h"
+#include "designer/util/MoneyText.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/Application.h"
 #include "platform/win/NamedMutex.h"

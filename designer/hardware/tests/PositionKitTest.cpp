@@ -170,6 +170,8 @@ TEST_F(PositionKitTest, ARebuiltTreeReloadsItsStoredKits)
     SaveKit();
     first->FrameFlags = 1;
     TSaveFrame saved = root->SaveToSvFrame();
+    // The recalculation that ends the rebuild waits for the token: the kits are seen as reloaded.
+    main.TokenFree = false;
     const TDataModuleSet modules{.OVBase = &c->Lookup, .FurDM = fd};
     const auto rebuilt = TMainFrame::CreateFromSvFrame(saved, &window, nullptr, 1, {}, &modules);
     ASSERT_TRUE(rebuilt);

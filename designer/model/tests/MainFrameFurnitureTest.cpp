@@ -128,7 +128,7 @@ TEST(MainFrameFurniture, TakenRowsReplaceTheLinesOnlyWhenAFieldDiffers)
 }
 
 // A manual kit is priced with the pairs of the price part, each line rounded to hundredths, and
-// shown as made by hand; the root's price changes only while it is in a window.
+// shown as made by hand; the root's price takes them whether it is in a window or not.
 TEST(MainFrameFurniture, AManualKitIsPricedAndShown)
 {
     for (const bool shown : {false, true}) {
@@ -148,7 +148,7 @@ TEST(MainFrameFurniture, AManualKitIsPricedAndShown)
         EXPECT_EQ(t.Root.PurchaseSum, 50) << "priced in the price pass only";
         EXPECT_TRUE(t.First->IsKitManual(true));
         // 10.01 x 1.5 + 0.004 = 15.019 -> 15.02; 3.333 x 1.5 + 0.004 = 5.0035 -> 5.00.
-        EXPECT_DOUBLE_EQ(t.Root.Price, shown ? 100 + 15.02 + 5.0 : 100);
+        EXPECT_DOUBLE_EQ(t.Root.Price, 100 + 15.02 + 5.0);
         // 10.01 x 0.5 + 1 = 6.005 -> 6.00 (half to even); 3.333 x 0.5 + 1 = 2.6665 -> 2.67.
         EXPECT_NEAR(t.Root.PurchaseSum, 50 + 6.0 + 2.67, 1e-9);
         if (shown) {

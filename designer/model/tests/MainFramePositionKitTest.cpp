@@ -410,6 +410,8 @@ TEST(MainFramePositionKit, ARebuiltTreeReloadsEachSashUnderItsNumber)
 
     FakeMainWindow main;
     main.Order = Order;
+    // The recalculation that ends the rebuild waits for the token: the kits are seen as reloaded.
+    main.TokenFree = false;
     FakeKitWindow window;
     window.Position = Position;
     vh::ui::ScriptedUi ui;

@@ -1,6 +1,7 @@
 #include "designer/core/SystemParams.h"
 #include "designer/geometry/Points.h"
 #include "designer/model/tests/JointTestSupport.h"
+#include "designer/model/tests/ParamScope.h"
 #include "designer/model/tests/ReferenceConstruction.h"
 
 #include <gtest/gtest.h>
@@ -10,15 +11,6 @@
 #include <initializer_list>
 
 namespace {
-
-// Sets a system parameter while it lives.
-template <typename T>
-struct ParamScope {
-    T &Param;
-    T Saved;
-    ParamScope(T &param, T value) : Param(param), Saved(param) { Param = value; }
-    ~ParamScope() { Param = Saved; }
-};
 
 // A detached opening of the given corners, kept by the caller's point store.
 std::unique_ptr<TPlane> PlaneOf(std::vector<std::unique_ptr<TGeoPoint>> &store,

@@ -108,6 +108,8 @@ TEST(MainFrameVentValves, BarAndCarrierBySelector)
                                              .CostZkup = 123456 * 0.0001,
                                              .CostProd = 200001 * 0.0001,
                                              .Carrier = carrier}));
+        EXPECT_DOUBLE_EQ(f.R.Frame.VentValves[0]->CostZkup, 12.3456) << "the valve keeps its stored amounts";
+        EXPECT_DOUBLE_EQ(f.R.Frame.VentValves[0]->CostProd, 20.0001);
     }
 }
 

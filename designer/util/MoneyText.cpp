@@ -1,11 +1,8 @@
-#include "designer/data/MoneyText.h"
+#include "designer/util/MoneyText.h"
 
 #include "platform/text/Numbers.h"
 
-QString FormatMoney(double value)
-{
-    return vh::text::formatFixed(value, 2);
-}
+QString FormatMoney(double value) { return vh::text::formatFixed(value, 2); }
 
 double ParseFloat(const QString &text)
 {

@@ -1,4 +1,4 @@
-#include "designer/data/MoneyText.h"
+#include "designer/util/MoneyText.h"
 
 #include "platform/text/Numbers.h"
 
