@@ -2,7 +2,7 @@
 #include "designer/ui/dialogs/CompatGrid.h"
 
 #include "designer/data/OVBase.h"
-#include "designer/hardware/tests/FurDMFixture.h"
+#include "designer/ui/dialogs/tests/ProfPageFixture.h"
 #include "designer/model/Impost.h"
 #include "designer/model/MainFrame.h"
 
@@ -15,17 +15,17 @@
 
 namespace {
 
-// The demo database, whose system 1 lists the frame profiles 1 (white) and 2 (golden oak/white,
+// The pages' demo database, whose system 1 lists the frame profiles 1 (white) and 2 (golden oak/white,
 // not a main colour) for window sashes, with cover strips (role 6) 1 and 2 added; the bar sits
 // in a window-sash frame of system 1.
-class Form4Test : public vh::test::FurDMFixture {
+class Form4Test : public ProfFrameTest {
 protected:
     void SetUp() override
     {
-        FurDMFixture::SetUp();
+        ProfFrameTest::SetUp();
         prepare({"INSERT INTO COMPATIBLE1 (ID, SYS_ID, WIN_TP_ID, PROF_TP_ID, PROF_ID, SRT) VALUES (5000, 1, 1, 6, 1, 1)",
                  "INSERT INTO COMPATIBLE1 (ID, SYS_ID, WIN_TP_ID, PROF_TP_ID, PROF_ID, SRT) VALUES (5001, 1, 1, 6, 2, 2)"});
-        createFurDM();
+        links();
         frame.OpeningType = TOpeningType::WindowSash;
         frame.OVBase = base.get();
         bar = TImpost::CreateByProfile(&frame, 1, 1, 1);
@@ -35,7 +35,7 @@ protected:
     {
         dialog.reset();
         bar.reset();
-        FurDMFixture::TearDown();
+        ProfFrameTest::TearDown();
     }
     TForm4 &setup(int32_t profType, int32_t color, int32_t profId)
     {
