@@ -1,12 +1,5 @@
-// The base answers of the frame operations that the wooden frames override and that the model's
-// insertion code will fill: until then they change nothing and report that nothing was done.
+// The non-standard flags of a frame tree, a slot the wooden frames override.
 #include "designer/model/MainFrame.h"
-
-bool TMainFrame::StartVertImpost() { return false; }
-
-bool TMainFrame::StartHorImpost() { return false; }
-
-void TMainFrame::RemoveAttachedImposts(TImpost *) {}
 
 void TMainFrame::GetNonStandardFlags(int32_t &flags)
 {
