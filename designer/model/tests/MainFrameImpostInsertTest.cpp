@@ -22,8 +22,18 @@ const QString NoSashCompatList = QStringLiteral(
 class PlaceWindow final : public FakeDesignWindow {
 public:
     void SetCursorPos(vh::gdi::TPoint screen) override { Cursor.push_back(screen); }
-    void SaveUndoState() override { ++UndoSaved; }
-    void Undo() override { ++Undone; }
+    void SaveUndoState() override
+    {
+        ++UndoSaved;
+        BarsAtSave = Frames.isEmpty() ? -1 : Frames[0]->Bars.size();
+    }
+    void Undo() override
+    {
+        ++Undone;
+        BarsAtUndo = Frames.isEmpty() ? -1 : Frames[0]->Bars.size();
+    }
+    qsizetype BarsAtSave = -1; // the bars of the first frame when the snapshot was taken
+    qsizetype BarsAtUndo = -1;
     void ToolButton2Click() override { ++LayoutCommands; }
     std::vector<vh::gdi::TPoint> Cursor;
     int UndoSaved = 0;
@@ -354,10 +364,14 @@ TEST(ImpostInsert, AFailingConstructionCheckUndoesThePlacement)
         if (maxLength < 1000)
             ui.answer(vh::ui::IdOk); // the check's own refusal box
         f.Select(500, 150);
+        const qsizetype bars = f.Frame->Bars.size();
         ASSERT_TRUE(f.Frame->BeginImpostInsert(&f.Window, true));
         f.Frame->FinishImpostInsert();
         EXPECT_EQ(f.Window.UndoSaved, 1);
+        EXPECT_EQ(f.Window.BarsAtSave, bars) << "the snapshot is taken before the bar goes in";
         EXPECT_EQ(f.Window.Undone, maxLength < 1000 ? 1 : 0);
+        if (maxLength < 1000)
+            EXPECT_EQ(f.Window.BarsAtUndo, bars + 1) << "the undo follows the placement";
     }
 }
 
