@@ -336,6 +336,36 @@ TEST(ImpostInsert, PlacingEntersTheBarAndRebuildsTheOpenings)
     EXPECT_EQ(f.Window.LayoutCommands, 1);
 }
 
+// The new bar cuts through an attached bar lying along the frame bar it ends on.
+TEST(ImpostInsert, PlacingRemovesTheAttachedBarItCrosses)
+{
+    PlaceFixture f(false);
+    TMainFrame &frame = *f.Frame;
+    const auto byY = [](const TImpost *a, const TImpost *b) { return a->Mid.Y < b->Mid.Y; };
+    TImpost *top = *std::min_element(frame.Bars.begin(), frame.Bars.end(), byY);
+    const bool firstSide = top->b1.Y > top->b2.Y;
+    const TGeoPoint s1 = firstSide ? top->b1 : top->b2;
+    const TGeoPoint s2 = firstSide ? top->e2 : top->e1;
+    const Extended y = s1.Y;
+    frame.Planes[0]->Selected = 1;
+    std::unique_ptr<TImpost> made = TImpost::CreateByProfile(&frame, 4, frame.ProfSysId, 0);
+    TImpost *attached = made.get();
+    const Extended left = std::min(s1.X, s2.X) + 50, right = std::max(s1.X, s2.X) - 50;
+    SetStraight(*attached, {left, y + 20}, {right, y + 20}, {left, y}, {left, y + 40}, {right, y + 40}, {right, y});
+    attached->Added = 1;
+    frame.Bars.append(std::move(made));
+    const qsizetype bars = frame.Bars.size();
+
+    ASSERT_TRUE(frame.BeginImpostInsert(&f.Window, true));
+    TImpost *bar = frame.InsertedBar;
+    ASSERT_TRUE(bar->Move());
+    ASSERT_TRUE(bar->AttachedBarAcross(true) == attached || bar->AttachedBarAcross(false) == attached);
+    frame.FinishImpostInsert();
+    EXPECT_EQ(frame.InsertedBar, nullptr);
+    EXPECT_FALSE(frame.Bars.contains(attached));
+    EXPECT_EQ(frame.Bars.size(), bars);
+}
+
 TEST(ImpostInsert, ARefusedPositionKeepsTheBarTemporary)
 {
     PlaceFixture f;
