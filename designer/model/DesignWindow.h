@@ -334,6 +334,12 @@ public:
     // material rows of its constructions are not saved.
     static constexpr uint8_t BlockKeepsNoMaterials = 4;
     virtual uint8_t BlockState() const { return 0; }
+    // ---- What the impost insertion asks of the window.
+    // Puts the mouse pointer at the screen point.
+    virtual void SetCursorPos(vh::gdi::TPoint /*screen*/) {}
+    // The command "Удалить раскладку": in the decorative-layout mode it offers to delete the
+    // layout of the decor opening.
+    virtual void ToolButton2Click() {}
 
     // ---- What the glazing-variant strip (SpeedButton17) asks of its window.
     // The frame the main window holds as being edited; none when there is none.

@@ -28,6 +28,8 @@ TMainFrame::~TMainFrame()
 {
     Destroying = 1;
     RecalcTimer.reset();
+    InsertedBar = nullptr;
+    InsertedBarHolder.reset();
     // In this order, so that a bar that goes finds the lines, valves, sashes and bars it is
     // unlinked from still in place or already gone, never half destroyed.
     SizeLines.clear();

@@ -1163,6 +1163,21 @@ public:
     // The kit key of the sash for the extents, as its kit check makes it.
     TKitKey SashKitKey(const TSashExtents &extents) const;
 
+    // ---- Impost insertion and removal: the temporary bar across the selected opening, its snap
+    // list, and the removal of attached bars.
+    // Starts inserting a vertical or horizontal bar across the selected opening; the pointer of
+    // the window goes to the bar's middle. Whether the bar was made.
+    bool BeginImpostInsert(TDesignWindow *window, bool vertical);
+    // The snap list: the attached bars that meet the opening's sides on a straight impost the
+    // opening touches; none when there is none.
+    void CollectInsertSegments(TPlane *plane);
+    // The temporary bar of this frame or, depth first, of the first sash with one; none.
+    TImpost *GetInsertingImpost() const;
+    // Takes the temporary bar away with a plane rebuild; nothing without one.
+    void DropInsertedBar();
+    // Owns InsertedBar while it is not in the bar list.
+    std::unique_ptr<TImpost> InsertedBarHolder;
+
 private:
     // The rebuild on a frame just made; false when the sash has no opening to go in.
     bool RebuildFromSvFrame(TSaveFrame &saved, TDesignWindow *owner, TMainFrame *parent, uint8_t keepGlass,

@@ -6,18 +6,14 @@
 #include "designer/model/MainFrame.h"
 #include "designer/model/Plane.h"
 
-#include <utility>
-
 void TMainFrame::SetEditMode(TToolMode mode)
 {
     ToolActive = 0;
     if (!ParentFrame && mode == TToolMode::None)
         if (TDesignWindow *window = GetActiveForm())
             window->ReleaseTransformButtons();
-    if (InsertedBar) {
-        // The bar being inserted goes with its tool; RemoveImpost hands it over to be destroyed.
-        RemoveImpost(std::exchange(InsertedBar, nullptr), true);
-    }
+    // The bar being inserted goes with its tool.
+    DropInsertedBar();
     EditMode = mode;
     PrevEditMode = mode;
     if (mode != TToolMode::Insert) {
