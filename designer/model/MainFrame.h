@@ -1124,6 +1124,10 @@ public:
     // The kit key of the sash for the extents, as its kit check makes it.
     TKitKey SashKitKey(const TSashExtents &extents) const;
 
+    // ---- The side the construction is shown from, for the canvas's side text and side menu.
+    uint8_t DecorSideFlags = 0; // decor lies on a side of the construction
+    uint8_t InsideView = 0;     // shown as seen from inside
+
 private:
     // The rebuild on a frame just made; false when the sash has no opening to go in.
     bool RebuildFromSvFrame(TSaveFrame &saved, TDesignWindow *owner, TMainFrame *parent, uint8_t keepGlass,

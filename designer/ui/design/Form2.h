@@ -5,10 +5,12 @@
 #include "designer/ui/design/DesignParams.h"
 
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -245,6 +247,24 @@ public:
 
     // The context menu a list shows (its "PopupMenu" property); none when it has none.
     static QMenu *PopupMenuOf(const QWidget *widget);
+
+    // ---- The drawing canvas: what the shared canvas asks of the window and shows on it.
+    int32_t RenderCount = 0;           // passes rendered for this window, shown in Label26
+    QList<TSpeedPos *> BlockLinkButtons; // a block window's component position buttons, not owned
+    QLabel *Label6 = nullptr;          // pointer x (debug group)
+    QLabel *Label11 = nullptr;         // pointer y
+    QLabel *Label26 = nullptr;         // "Количество отрисовок"
+    QLabel *Label33 = nullptr;         // current cursor number
+    // Top-left corner of the inset square of that size, in canvas coordinates: left of pnProps.
+    QPoint GetInsetOrigin(int size) const;
+    // "Сторона : ВНУТРЕННЯЯ" / "Сторона : НАРУЖНАЯ" when the one frame shows a side, else empty.
+    QString GetViewSideText() const;
+    // Where a click opens the side menu, in canvas coordinates; empty unless the one frame has
+    // side flags. measure gives the text's size in the caption font.
+    QRect GetViewSideRect(const std::function<QSize(const QString &)> &measure) const;
+    // pnProps in canvas coordinates.
+    QRect PropsRectOnCanvas() const;
+    void BuildCanvasLabels();
 
 protected:
     void showEvent(QShowEvent *event) override;
