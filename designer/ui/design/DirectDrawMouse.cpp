@@ -96,6 +96,7 @@ void TDirectDraw::CanvasMouseDown(uint8_t button, Qt::KeyboardModifiers shift, i
         return;
     }
 
+    window.ClearConnectorHighlights();
     const bool withShift = shift.testFlag(Qt::ShiftModifier);
     if (button == 1 && withShift)
         return;
@@ -106,24 +107,35 @@ void TDirectDraw::CanvasMouseDown(uint8_t button, Qt::KeyboardModifiers shift, i
             (*it)->ClearHighlight();
     }
 
+    using Tool = TForm2::TCanvasTool;
     switch (window.EditMode) {
+    case TEditMode::DecorLayout:
+        window.CanvasToolPress(Tool::Decor, button, shift, x, y);
+        break;
+    case TEditMode::Measuring:
+        window.CanvasToolPress(Tool::Measuring, button, shift, x, y);
+        break;
     case TEditMode::MuntinEditing: {
-        const QRect inset(window.GetInsetOrigin(200), QSize(200, 200));
-        if (window.EditedShpros && x > inset.left() && x < inset.left() + 200 && y > inset.top() &&
-            y < inset.top() + 200) {
+        window.CanvasToolPress(Tool::MuntinSet, button, shift, x, y);
+        const QPoint inset = window.GetInsetOrigin(200);
+        if (window.EditedShpros && x > inset.x() && x < inset.x() + 200 && y > inset.y() && y < inset.y() + 200) {
             window.EditedShpros->Reset();
             return;
         }
         break;
     }
+    case TEditMode::DistanceMeasuring:
+        window.CanvasToolPress(Tool::Distance, button, shift, x, y);
+        break;
     case TEditMode::Main:
     case TEditMode::BlockLayout:
-        if (!window.EditEnabled)
+        if (!window.EditEnabled || window.CanvasToolPress(Tool::DirectionArrow, button, shift, x, y))
             return;
+        if (window.CanvasToolPress(Tool::BlockTools, button, shift, x, y)) {
+            window.RedrawConstruction();
+            return;
+        }
         EditClick(button, shift, x, y);
-        break;
-    default:
-        // Decor, measuring and distance tools take the press when they are there.
         break;
     }
     window.RedrawConstruction();
@@ -147,14 +159,33 @@ void TDirectDraw::CanvasMouseMove(Qt::KeyboardModifiers /*shift*/, int x, int y)
         window.Label6->setText(QString::number(x));
     if (window.Label11)
         window.Label11->setText(QString::number(y));
+    using Tool = TForm2::TCanvasTool;
+    const QList<TMainFrame *> frames = window.BlockFrames();
     switch (window.EditMode) {
+    case TEditMode::DecorLayout:
+        if (!frames.isEmpty() && frames.first()->WoodKind() == TWoodKind::None &&
+            window.CanvasToolMove(Tool::Decor, x, y)) {
+            const TToolMode mode = frames.first()->EditMode;
+            SetCursorNumber(static_cast<int>(mode) == 3 ? 5
+                            : mode == TToolMode::Delete || mode == TToolMode::SectionHighlight ? 8
+                                                                                                : DefaultCursor);
+        } else {
+            SetCursorNumber(DefaultCursor);
+        }
+        break;
+    case TEditMode::Measuring:
+        SetCursorNumber(window.CanvasToolMove(Tool::Measuring, x, y) ? CrossCursor : DefaultCursor);
+        break;
+    case TEditMode::MuntinEditing:
+        window.CanvasToolMove(Tool::MuntinSet, x, y);
+        window.RedrawConstruction();
+        break;
+    case TEditMode::DistanceMeasuring:
+        SetCursorNumber(window.CanvasToolMove(Tool::Distance, x, y) ? CrossCursor : DefaultCursor);
+        break;
     case TEditMode::Main:
     case TEditMode::BlockLayout:
         MoveInEditMode(x, y);
-        break;
-    default:
-        // Decor, measuring, glazing-bar and distance tools follow the pointer when they are there.
-        SetCursorNumber(DefaultCursor);
         break;
     }
     if (window.Label33)
@@ -163,6 +194,17 @@ void TDirectDraw::CanvasMouseMove(Qt::KeyboardModifiers /*shift*/, int x, int y)
 
 void TDirectDraw::MoveInEditMode(int x, int y)
 {
+    using Tool = TForm2::TCanvasTool;
+    if (BoundControl->CanvasToolMove(Tool::InnerAngle, x, y))
+        return;
+    if (BoundControl->CanvasToolMove(Tool::DirectionArrow, x, y)) {
+        SetCursorNumber(HandCursor);
+        return;
+    }
+    if (BoundControl->CanvasToolMove(Tool::BlockTools, x, y)) {
+        BoundControl->RedrawConstruction();
+        return;
+    }
     const QList<TMainFrame *> frames = BoundControl->BlockFrames();
     for (auto it = frames.crbegin(); it != frames.crend(); ++it) {
         TMainFrame *frame = (*it)->MouseMoveAt(x, y);
@@ -182,6 +224,7 @@ void TDirectDraw::CanvasMouseUp(uint8_t /*button*/, Qt::KeyboardModifiers /*shif
         return;
     TForm2 &window = *BoundControl;
     if (window.EditMode == TEditMode::MuntinEditing) {
+        window.CanvasToolRelease(TForm2::TCanvasTool::MuntinSet, x, y);
         window.RedrawConstruction();
         return;
     }

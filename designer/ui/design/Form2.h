@@ -265,6 +265,14 @@ public:
     // pnProps in canvas coordinates.
     QRect PropsRectOnCanvas() const;
     void BuildCanvasLabels();
+    // The tools of the canvas that come later: each pointer event is offered to them and they
+    // answer whether they took it; until a tool is there it takes nothing.
+    enum class TCanvasTool : uint8_t { DirectionArrow, BlockTools, Decor, Measuring, MuntinSet, Distance, InnerAngle };
+    bool CanvasToolPress(TCanvasTool tool, uint8_t button, Qt::KeyboardModifiers shift, int x, int y);
+    bool CanvasToolMove(TCanvasTool tool, int x, int y);
+    bool CanvasToolRelease(TCanvasTool tool, int x, int y);
+    // The block's connectors lose their highlight.
+    void ClearConnectorHighlights();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -62,3 +62,11 @@ void TForm2::BuildCanvasLabels()
     Label11 = label(QStringLiteral("Label11"));
     Label33 = label(QStringLiteral("Label33"));
 }
+
+bool TForm2::CanvasToolPress(TCanvasTool, uint8_t, Qt::KeyboardModifiers, int, int) { return false; }
+
+bool TForm2::CanvasToolMove(TCanvasTool, int, int) { return false; }
+
+bool TForm2::CanvasToolRelease(TCanvasTool, int, int) { return false; }
+
+void TForm2::ClearConnectorHighlights() {}

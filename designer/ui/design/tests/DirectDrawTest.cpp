@@ -370,3 +370,25 @@ TEST_F(CanvasMouseTest, ClickInTheSideAreaOpensTheSideMenu)
     EXPECT_EQ(window->ListView1->selectedItems().size(), 1);
     window->FPopupMenu1->close();
 }
+
+TEST_F(CanvasMouseTest, ToolsThatAreNotThereTakeNothing)
+{
+    struct Case {
+        TEditMode mode;
+        int cursor;
+    };
+    // Measuring and distance tools set the cross only while they are there.
+    for (const Case &c : {Case{TEditMode::Measuring, 0}, Case{TEditMode::DistanceMeasuring, 0},
+                          Case{TEditMode::DecorLayout, 0}}) {
+        window->EditMode = c.mode;
+        QMouseEvent move(QEvent::MouseMove, QPointF(700, 300), window->Canvas->mapToGlobal(QPointF(700, 300)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(window->Canvas, &move);
+        EXPECT_EQ(Draw.CursorNumber(), c.cursor) << int(c.mode);
+        EXPECT_EQ(window->Label33->text(), QString::number(c.cursor)) << int(c.mode);
+    }
+    // A window being deleted ignores the pointer.
+    window->CloseWithoutAsking = 1;
+    Draw.CanvasMouseMove(Qt::NoModifier, 5, 6);
+    EXPECT_EQ(window->Label6->text(), QStringLiteral("700"));
+}
