@@ -12,7 +12,6 @@
 #include <QHash>
 #include <QLabel>
 #include <QListWidget>
-#include <algorithm>
 
 namespace {
 
