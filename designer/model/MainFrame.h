@@ -1178,6 +1178,10 @@ public:
     // Owns InsertedBar while it is not in the bar list.
     std::unique_ptr<TImpost> InsertedBarHolder;
 
+    // ---- The side the construction is shown from, for the canvas's side text and side menu.
+    uint8_t DecorSideFlags = 0; // decor lies on a side of the construction
+    uint8_t InsideView = 0;     // shown as seen from inside
+
 private:
     // The rebuild on a frame just made; false when the sash has no opening to go in.
     bool RebuildFromSvFrame(TSaveFrame &saved, TDesignWindow *owner, TMainFrame *parent, uint8_t keepGlass,

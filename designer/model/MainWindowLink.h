@@ -69,6 +69,12 @@ public:
     virtual void HideControlButtons() {}
     // The active MDI child; none when there is none.
     virtual QObject *ActiveChildWindow() const { return nullptr; }
+
+    // ---- What the drawing canvas asks of the main window.
+    // The open order's number as the caption shows it.
+    virtual QString OrderNumberText() const { return {}; }
+    // A click on the canvas ends the "just saved" state of the order.
+    virtual void ClearJustSaved() {}
 };
 
 // The application's main window; none before it exists (and in most model tests).

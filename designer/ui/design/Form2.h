@@ -5,10 +5,12 @@
 #include "designer/ui/design/DesignParams.h"
 
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -245,6 +247,32 @@ public:
 
     // The context menu a list shows (its "PopupMenu" property); none when it has none.
     static QMenu *PopupMenuOf(const QWidget *widget);
+
+    // ---- The drawing canvas: what the shared canvas asks of the window and shows on it.
+    int32_t RenderCount = 0;           // passes rendered for this window, shown in Label26
+    QList<TSpeedPos *> BlockLinkButtons; // a block window's component position buttons, not owned
+    QLabel *Label6 = nullptr;          // pointer x (debug group)
+    QLabel *Label11 = nullptr;         // pointer y
+    QLabel *Label26 = nullptr;         // "Количество отрисовок"
+    QLabel *Label33 = nullptr;         // current cursor number
+    // Top-left corner of the inset square of that size, in canvas coordinates: left of pnProps.
+    QPoint GetInsetOrigin(int size) const;
+    // "Сторона : ВНУТРЕННЯЯ" / "Сторона : НАРУЖНАЯ" when the one frame shows a side, else empty.
+    QString GetViewSideText() const;
+    // Where a click opens the side menu, in canvas coordinates; empty unless the one frame has
+    // side flags. measure gives the text's size in the caption font.
+    QRect GetViewSideRect(const std::function<QSize(const QString &)> &measure) const;
+    // pnProps in canvas coordinates.
+    QRect PropsRectOnCanvas() const;
+    void BuildCanvasLabels();
+    // The tools of the canvas that come later: each pointer event is offered to them and they
+    // answer whether they took it; until a tool is there it takes nothing.
+    enum class TCanvasTool : uint8_t { DirectionArrow, BlockTools, Decor, Measuring, MuntinSet, Distance, InnerAngle };
+    bool CanvasToolPress(TCanvasTool tool, uint8_t button, Qt::KeyboardModifiers shift, int x, int y);
+    bool CanvasToolMove(TCanvasTool tool, int x, int y);
+    bool CanvasToolRelease(TCanvasTool tool, int x, int y);
+    // The block's connectors lose their highlight.
+    void ClearConnectorHighlights();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -89,6 +89,7 @@ void TForm2::BuildComponents()
     grid->addWidget(PicsBox, 2, 1);
 
     BuildMenus();
+    BuildCanvasLabels();
 }
 
 void TForm2::BuildToolBars()

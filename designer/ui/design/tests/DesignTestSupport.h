@@ -43,6 +43,7 @@ public:
     }
     void HideControlButtons() override { ++ControlButtonsHidden; }
     QObject *ActiveChildWindow() const override { return Active; }
+    QString OrderNumberText() const override { return Order; }
 
     bool TokenFree = true;
     bool IsClosing = false;
@@ -55,6 +56,7 @@ public:
     int Questions = 0;
     int ControlButtonsHidden = 0;
     QObject *Active = nullptr;
+    QString Order;
 };
 
 // A position button with its number and count; it notes when its window lets go of it.

@@ -1,0 +1,394 @@
+#include "designer/model/MainFrame.h"
+#include "designer/model/tests/ModelTestSupport.h"
+#include "designer/ui/design/ActionMenu.h"
+#include "designer/ui/design/DirectDraw.h"
+#include "designer/ui/design/Form2.h"
+#include "designer/ui/design/block/BlockManager.h"
+#include "designer/ui/design/tests/DesignTestSupport.h"
+#include "platform/gdi/RecordingDeviceContext.h"
+#include "platform/ui/testing/ScriptedUi.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <climits>
+#include <gtest/gtest.h>
+
+namespace {
+
+using vh::gdi::Region;
+
+const QRgb CanvasWhite = qRgb(255, 255, 255);
+const QRgb CanvasBlack = qRgb(0, 0, 0);
+const QRgb CanvasGreen = qRgb(0, 255, 0);
+const QRgb CanvasRed = qRgb(255, 0, 0);
+
+TDesignParams CanvasWindowParams()
+{
+    TDesignParams p;
+    p.Mat = 1;
+    return p;
+}
+
+std::unique_ptr<TMainFrame> CanvasFrame()
+{
+    return TMainFrame::CreateFromContour(1000, 800, 1, 0, 0, 1, nullptr, 1, 1, TGlassDescr{}, 1);
+}
+
+// A design window laid out at 1200 x 800 without constructions, and the canvas bound to it.
+struct CanvasTest : testing::Test {
+    CanvasTest()
+    {
+        Main.NoFirst = true;
+        window = std::make_unique<TForm2>(nullptr, CanvasWindowParams());
+        window->resize(1200, 800);
+        window->layout()->activate();
+        Draw.Bind(window.get(), false);
+        Draw.ResizeSurfaces();
+    }
+
+    // The texts drawn by the caption, in order.
+    QStringList CaptionTexts()
+    {
+        vh::gdi::RecordingDeviceContext dc;
+        Draw.DrawCaption(dc);
+        QStringList texts;
+        for (const vh::gdi::RecordedCall *call : dc.callsNamed(QStringLiteral("TextOut")))
+            texts.append(call->text);
+        return texts;
+    }
+
+    DesignMainWindow Main;
+    GlobalProfiles Profiles;
+    vh::ui::ScriptedUi Ui;
+    std::unique_ptr<TForm2> window;
+    TDirectDraw Draw;
+};
+
+bool CanvasAnyPixelOtherThan(const QImage &image, QRect area, QRgb colour)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixel(x, y) != colour)
+                return true;
+    return false;
+}
+
+} // namespace
+
+TEST_F(CanvasTest, PassClearsDrawsCaptionsPresentsAndCountsItself)
+{
+    window->Edit2->setText(QStringLiteral("М1"));
+    Draw.Back().fill(Qt::blue);
+    bool clearedFirst = false;
+    Draw.RenderPass(true, true, [&](vh::gdi::DeviceContext &dc, QImage &surface, int width, int height) {
+        clearedFirst = surface.pixel(5, 5) == CanvasWhite && surface.pixel(width - 1, height - 1) == CanvasWhite;
+        dc.FillRect({0, 0, width, height}, vh::gdi::Brush::solid(vh::gdi::RGB(0, 255, 0)));
+    });
+    EXPECT_TRUE(clearedFirst);
+    // The caption lies over the drawing, and it is what the canvas shows.
+    EXPECT_TRUE(CanvasAnyPixelOtherThan(Draw.Shown(), QRect(70, 20, 200, 31), CanvasGreen));
+    EXPECT_EQ(Draw.Shown().pixel(5, 5), CanvasGreen);
+    EXPECT_EQ(window->RenderCount, 1);
+    EXPECT_EQ(window->Label26->text(), QStringLiteral("1"));
+
+    // A presented pass is what a grab of the canvas shows.
+    const QImage grabbed = window->Canvas->grab().toImage();
+    EXPECT_EQ(grabbed.pixel(5, 5), CanvasGreen);
+
+    // Without present the picture stays in Back; the pass still counts.
+    Draw.RenderPass(true, false, [](vh::gdi::DeviceContext &dc, QImage &, int, int) {
+        dc.FillRect({0, 0, 10, 10}, vh::gdi::Brush::solid(vh::gdi::RGB(255, 0, 0)));
+    });
+    EXPECT_EQ(Draw.Back().pixel(5, 5), CanvasRed);
+    EXPECT_EQ(Draw.Shown().pixel(5, 5), CanvasGreen);
+    EXPECT_EQ(window->Label26->text(), QStringLiteral("2"));
+}
+
+TEST_F(CanvasTest, NothingIsDrawnWithoutAnOpenOrderOrWithoutImages)
+{
+    int calls = 0;
+    const auto count = [&calls](vh::gdi::DeviceContext &, QImage &, int, int) { ++calls; };
+    Main.NoOrder = true;
+    Draw.RenderPass(true, true, count);
+    Draw.DDrawFrameToWindow(1, count);
+    Main.NoOrder = false;
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(window->RenderCount, 0);
+
+    // An image that cannot be made: the error, no images, and no drawing until they are made again.
+    Ui.answer(vh::ui::IdOk);
+    Draw.Setup(window.get(), INT_MAX, INT_MAX);
+    ASSERT_EQ(Ui.messages().size(), 1);
+    EXPECT_EQ(Ui.messages()[0].text, QStringLiteral("Ошибка DDraw № 14"));
+    EXPECT_FALSE(Draw.HasSurfaces());
+    Draw.RenderPass(true, true, count);
+    Draw.DDrawFrameToWindow(1, count);
+    Draw.ResizeSurfaces();
+    EXPECT_EQ(calls, 0);
+    Draw.Recreate();
+    EXPECT_TRUE(Draw.HasSurfaces());
+    Draw.RenderPass(true, true, count);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(CanvasTest, OverlaysStartFromTheRenderedPictureAndLeaveBackAlone)
+{
+    Draw.RenderPass(true, true, nullptr);
+    const QImage back = Draw.Back().copy();
+    const auto mark = [](vh::gdi::DeviceContext &dc, QImage &, int value, int height) {
+        EXPECT_EQ(height, 0);
+        dc.FillRect({value, 300, value + 10, 310}, vh::gdi::Brush::solid(0));
+    };
+    Draw.DDrawFrameToWindow(100, mark);
+    EXPECT_EQ(Draw.Shown().pixel(105, 305), CanvasBlack);
+    Draw.DDrawFrameToWindow(200, mark);
+    EXPECT_EQ(Draw.Shown().pixel(205, 305), CanvasBlack);
+    EXPECT_EQ(Draw.Shown().pixel(105, 305), CanvasWhite);
+    EXPECT_EQ(Draw.Back(), back);
+}
+
+TEST_F(CanvasTest, InsetLandsLeftOfThePropertyPanel)
+{
+    const QPoint origin = window->GetInsetOrigin(200);
+    const QRect props = window->PropsRectOnCanvas();
+    EXPECT_EQ(origin, QPoint(props.left() - 200, props.top()));
+    EXPECT_GT(origin.x(), 0);
+    QSize insetSize;
+    Draw.RenderWithInset(200, 200, true, true, origin.x(), origin.y(),
+                         [&](vh::gdi::DeviceContext &dc, QImage &, int width, int height) {
+                             insetSize = QSize(width, height);
+                             dc.FillRect({0, 0, width, height},
+                                         vh::gdi::Brush::solid(vh::gdi::RGB(255, 0, 0)));
+                         },
+                         nullptr);
+    EXPECT_EQ(insetSize, QSize(200, 200));
+    const QImage &shown = Draw.Shown();
+    EXPECT_EQ(shown.pixel(origin), CanvasRed);
+    EXPECT_EQ(shown.pixel(origin + QPoint(199, 199)), CanvasRed);
+    EXPECT_EQ(shown.pixel(origin - QPoint(1, 0)), CanvasWhite);
+    EXPECT_EQ(shown.pixel(origin + QPoint(200, 0)), CanvasWhite);
+    EXPECT_EQ(shown.pixel(origin + QPoint(0, 200)), CanvasWhite);
+    EXPECT_EQ(window->RenderCount, 1);
+}
+
+TEST_F(CanvasTest, CaptionItemsFollowTheEditMode)
+{
+    Main.Order = QStringLiteral("125");
+    window->Edit2->setText(QStringLiteral("М1"));
+    window->PosNumber = 4;
+    bool released = false;
+    window->PositionButton = std::make_unique<FakeSpeedPos>(4, 3, &released);
+    FakeSpeedPos first(3, 1, &released), second(5, 1, &released), third(7, 1, &released);
+    window->BlockLinkButtons = {&first, &second, &third};
+
+    struct Case {
+        TEditMode mode;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {TEditMode::Main, {"Заказ №", "125", "поз.", "М1 (4)", "кол-во:", "3"}},
+        {TEditMode::BlockLayout, {"Заказ №", "125", "поз.", "М1 (3,5,7)"}},
+        {TEditMode::DecorLayout, {}},
+        {TEditMode::Measuring, {}},
+    };
+    for (const Case &c : cases) {
+        window->EditMode = c.mode;
+        EXPECT_EQ(CaptionTexts(), c.texts) << int(c.mode);
+    }
+    window->EditMode = TEditMode::Main;
+    window->PositionButton.reset();
+
+    // Labels in the 19 font, values in the 20 one, advancing by extent and gap from x 70 of the
+    // canvas wherever the window stands.
+    window->move(900, 400);
+    vh::gdi::RecordingDeviceContext dc;
+    Draw.DrawCaption(dc);
+    const auto calls = dc.callsNamed(QStringLiteral("TextOut"));
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[0]->args, (std::vector<int>{70, 50}));
+    EXPECT_EQ(calls[0]->state.font, Draw.Font19);
+    EXPECT_EQ(calls[1]->state.font, Draw.Font20);
+    EXPECT_EQ(calls[0]->state.textAlign, vh::gdi::TA_LEFT | vh::gdi::TA_BOTTOM);
+    vh::gdi::RecordingDeviceContext measure;
+    measure.SelectFont(Draw.Font19);
+    EXPECT_EQ(calls[1]->args[0], 70 + measure.GetTextExtent(QStringLiteral("Заказ №")).cx + 5);
+    EXPECT_EQ(Draw.Font20Vertical.escapement, 900);
+    EXPECT_EQ(Draw.Font19.height, 19);
+    EXPECT_EQ(Draw.Font20.weight, 700);
+}
+
+TEST_F(CanvasTest, MarkAndSideTextsStandAgainstThePropertyPanel)
+{
+    window->EditMode = TEditMode::DecorLayout;
+    const QRect props = window->PropsRectOnCanvas();
+
+    window->SetUnprojected(true);
+    vh::gdi::RecordingDeviceContext dc;
+    Draw.DrawCaption(dc);
+    ASSERT_EQ(dc.callsNamed(QStringLiteral("TextOut")).size(), 1u);
+    const vh::gdi::RecordedCall *mark = dc.callsNamed(QStringLiteral("TextOut"))[0];
+    EXPECT_EQ(mark->text, QStringLiteral("НЕПРОЕКТИРУЕМАЯ позиция   "));
+    EXPECT_EQ(mark->args, (std::vector<int>{props.left() - 10, props.top() + 10}));
+    window->SetUnprojected(false);
+
+    window->BlockManager->AddFrame(CanvasFrame());
+    EXPECT_EQ(CaptionTexts(), QStringList());
+    window->BlockFrames()[0]->DecorSideFlags = 1;
+    EXPECT_EQ(CaptionTexts(), QStringList{QStringLiteral("Сторона : НАРУЖНАЯ")});
+    window->BlockFrames()[0]->InsideView = 1;
+    dc.clear();
+    Draw.DrawCaption(dc);
+    const vh::gdi::RecordedCall *side = dc.callsNamed(QStringLiteral("TextOut"))[0];
+    EXPECT_EQ(side->text, QStringLiteral("Сторона : ВНУТРЕННЯЯ"));
+    EXPECT_EQ(side->args, (std::vector<int>{props.left(), props.top() + props.height()}));
+    EXPECT_EQ(side->state.textAlign, vh::gdi::TA_RIGHT | vh::gdi::TA_BOTTOM);
+
+    window->tbSizeOutAxes->setChecked(true);
+    EXPECT_EQ(CaptionTexts().first(), QStringLiteral("Размеры: ось импоста наружная"));
+}
+
+TEST(RegionArea, CountsThePixelsOfRegionsBelowTheOrigin)
+{
+    struct Case {
+        const char *name;
+        Region region;
+        long long area;
+    };
+    const Case cases[] = {
+        {"empty", Region(), 0},
+        {"10 x 20", Region::rect(0, 0, 10, 20), 200},
+        {"two rectangles", Region::rect(0, 0, 10, 20).united(Region::rect(20, 0, 25, 2)), 210},
+        {"wholly above the origin", Region::rect(0, -30, 10, -10), 0},
+        {"crossing the top", Region::rect(5, -5, 15, 5), 100},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TDirectDraw::RegionArea(c.region), c.area) << c.name;
+}
+
+TEST(DDrawFrameRgn, SetsTheBandAroundTheRegionToBlackClippedToTheImage)
+{
+    struct Case {
+        const char *name;
+        Region region;
+        Region band; // what must turn black, before clipping
+    };
+    const Case cases[] = {
+        {"inside", Region::rect(10, 10, 30, 20), Region::rect(8, 7, 32, 23).subtracted(Region::rect(10, 10, 30, 20))},
+        {"crossing left and top", Region::rect(-5, -5, 5, 5),
+         Region::rect(-7, -8, 7, 8).subtracted(Region::rect(-5, -5, 5, 5))},
+        {"crossing right and bottom", Region::rect(35, 25, 50, 40),
+         Region::rect(33, 22, 52, 43).subtracted(Region::rect(35, 25, 50, 40))},
+        {"L shape", Region::rect(10, 10, 20, 20).united(Region::rect(10, 20, 30, 25)),
+         Region::rect(8, 7, 22, 23).united(Region::rect(8, 17, 32, 28))
+             .subtracted(Region::rect(10, 10, 20, 20).united(Region::rect(10, 20, 30, 25)))},
+        {"wholly outside", Region::rect(-100, -100, -50, -50), Region()},
+    };
+    for (const Case &c : cases) {
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        vh::gdi::RecordingDeviceContext dc;
+        TDirectDraw::DDrawFrameRgn(dc, c.region, vh::gdi::Brush::solid(vh::gdi::RGB(255, 0, 0)), 2, 3, &image);
+        EXPECT_TRUE(dc.calls().empty()) << c.name;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ASSERT_EQ(image.pixel(x, y), c.band.contains(x, y) ? CanvasBlack : CanvasWhite) << c.name << " " << x << "," << y;
+    }
+    // Without a surface the context frames the region.
+    vh::gdi::RecordingDeviceContext dc;
+    TDirectDraw::DDrawFrameRgn(dc, Region::rect(0, 0, 5, 5), vh::gdi::Brush{}, 1, 1, nullptr);
+    ASSERT_EQ(dc.callsNamed(QStringLiteral("FrameRgn")).size(), 1u);
+}
+
+TEST_F(CanvasTest, TheSameWindowKeepsItsImagesAnotherGetsNewOnes)
+{
+    Draw.Bind(window.get(), true);
+    const int generation = Draw.SurfaceGeneration();
+    Draw.Back().setPixel(3, 3, CanvasRed);
+    Draw.Bind(window.get(), true);
+    EXPECT_EQ(Draw.SurfaceGeneration(), generation);
+    EXPECT_EQ(Draw.Back().pixel(3, 3), CanvasRed);
+
+    TForm2 other(nullptr, CanvasWindowParams());
+    Draw.Bind(&other, true);
+    EXPECT_NE(Draw.SurfaceGeneration(), generation);
+    EXPECT_EQ(Draw.Primary(), other.Canvas);
+    EXPECT_EQ(Draw.Back().pixel(3, 3), CanvasWhite);
+    EXPECT_TRUE(Draw.HasSurfaces());
+}
+
+// Pointer events through the event loop on the shown window.
+struct CanvasMouseTest : CanvasTest {
+    CanvasMouseTest()
+    {
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window->ListView1->addItems({QStringLiteral("a"), QStringLiteral("b")});
+        window->ListView1->item(1)->setSelected(true);
+    }
+};
+
+TEST_F(CanvasMouseTest, ClicksInModeZero)
+{
+    window->BlockManager->AddFrame(CanvasFrame());
+    QTest::mouseClick(window->Canvas, Qt::RightButton, Qt::ShiftModifier, QPoint(600, 400));
+    EXPECT_EQ(window->ListView1->selectedItems().size(), 1);
+    EXPECT_FALSE(window->FPopupMenu1->isVisible());
+
+    QTest::mouseClick(window->Canvas, Qt::LeftButton, Qt::NoModifier, QPoint(600, 400));
+    EXPECT_TRUE(window->ListView1->selectedItems().isEmpty());
+
+    // Sent to the canvas itself: the picture box of the window lies over the canvas's middle.
+    QMouseEvent move(QEvent::MouseMove, QPointF(20, 30), window->Canvas->mapToGlobal(QPointF(20, 30)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(window->Canvas, &move);
+    EXPECT_EQ(window->Label6->text(), QStringLiteral("20"));
+    EXPECT_EQ(window->Label11->text(), QStringLiteral("30"));
+}
+
+TEST_F(CanvasMouseTest, ClickInTheSideAreaOpensTheSideMenu)
+{
+    window->BlockManager->AddFrame(CanvasFrame());
+    window->BlockFrames()[0]->DecorSideFlags = 1;
+    QAction *separator = window->FPopupMenu1->addSeparator();
+    QAction *invert = window->FPopupMenu1->AddItem(QStringLiteral("N_Invert"), QStringLiteral("Инвертировать сторону"));
+    const QRect props = window->PropsRectOnCanvas();
+
+    QTest::mouseClick(window->Canvas, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(props.left() - 3, props.top() + props.height() - 3));
+    EXPECT_TRUE(window->FPopupMenu1->isVisible());
+    EXPECT_TRUE(invert->isVisible());
+    EXPECT_TRUE(separator->isVisible());
+    for (const char *name : {"N2", "VentValveMI", "DXF1"})
+        EXPECT_FALSE(window->PopupMenu1().Item(name)->isVisible()) << name;
+    // The side menu is all the click did.
+    EXPECT_EQ(window->ListView1->selectedItems().size(), 1);
+    window->FPopupMenu1->close();
+}
+
+TEST_F(CanvasMouseTest, ToolsThatAreNotThereTakeNothing)
+{
+    struct Case {
+        TEditMode mode;
+        int cursor;
+    };
+    // Measuring and distance tools set the cross only while they are there.
+    for (const Case &c : {Case{TEditMode::Measuring, 0}, Case{TEditMode::DistanceMeasuring, 0},
+                          Case{TEditMode::DecorLayout, 0}}) {
+        window->EditMode = c.mode;
+        QMouseEvent move(QEvent::MouseMove, QPointF(700, 300), window->Canvas->mapToGlobal(QPointF(700, 300)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(window->Canvas, &move);
+        EXPECT_EQ(Draw.CursorNumber(), c.cursor) << int(c.mode);
+        EXPECT_EQ(window->Label33->text(), QString::number(c.cursor)) << int(c.mode);
+    }
+    // A window being deleted ignores the pointer.
+    window->CloseWithoutAsking = 1;
+    Draw.CanvasMouseMove(Qt::NoModifier, 5, 6);
+    EXPECT_EQ(window->Label6->text(), QStringLiteral("700"));
+}
