@@ -3,6 +3,7 @@
 #include "designer/model/tests/ModelTestSupport.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/block/BlockManager.h"
+#include "designer/model/DesignMenu.h"
 #include "designer/ui/design/tests/DesignTestSupport.h"
 #include "platform/binary/BinaryIO.h"
 #include "platform/gdi/RecordingDeviceContext.h"
@@ -227,13 +228,19 @@ TEST_F(BlockTest, ConnectorLinksOnlyConstructionsThatTouchItBetweenItsCorners)
         EXPECT_EQ(GetRootFrame(e.Bar->Owner), left.get());
         EXPECT_NEAR(double(e.Pnt->X), double(right), 1e-7);
     }
-    // A corner of the outline within 0.00001 of a point is enough.
-    c->Corners = {TGeoPoint{right, top + 0.000005}, TGeoPoint{right + w, top}, TGeoPoint{right + w, top - 1},
-                  TGeoPoint{right, top - 1}};
-    Block.Arrange();
-    EXPECT_FALSE(c->Links.empty());
-    for (const TBlockPointEntry &e : c->Links)
-        EXPECT_EQ(GetRootFrame(e.Bar->Owner), left.get());
+    // Beyond the ends of both sides, a corner within 0.00001 of a point is still enough.
+    struct CornerCase {
+        double gap;
+        bool linked;
+    } corners[] = {{0.000005, true}, {0.0001, false}};
+    for (const CornerCase &cc : corners) {
+        c->Corners = {TGeoPoint{right, top - cc.gap}, TGeoPoint{right + w, top - cc.gap},
+                      TGeoPoint{right + w, top - 1}, TGeoPoint{right, top - 1}};
+        Block.Arrange();
+        EXPECT_EQ(!c->Links.empty(), cc.linked) << cc.gap;
+        for (const TBlockPointEntry &e : c->Links)
+            EXPECT_EQ(GetRootFrame(e.Bar->Owner), left.get());
+    }
     Block.ForgetFrame(left.get());
     Block.ForgetFrame(far.get());
 }
@@ -365,4 +372,56 @@ TEST_F(BlockTest, OnlyAPositionWindowsManagerDestroysItsConstructions)
     EXPECT_EQ(position.RemovedFrames, std::vector<TMainFrame *>{ownFrame});
     linked.reset();
     EXPECT_EQ(position.RemovedFrames.size(), 2u);
+}
+
+TEST_F(BlockTest, BlockKindOfABlockWindow)
+{
+    TDesignParams params;
+    params.Mat = 1;
+    params.BlockPosition = 1;
+    TForm2 window(nullptr, params);
+    TBlockManager &block = *window.BlockManager;
+    std::unique_ptr<TMainFrame> a = Rectangle();
+    std::unique_ptr<TMainFrame> b = Rectangle();
+    block.LinkFrame(a.get());
+    block.LinkFrame(b.get());
+    using T = TOpeningType;
+    struct Case {
+        T a, b;
+        uint8_t kind;
+    } cases[] = {
+        {T::WindowSash, T::WindowSash, 1}, {T::WindowSash, T::None, 1},       {T::WindowSash, T::BalconyDoor, 2},
+        {T::BalconyDoor, T::None, 2},      {T::LightDoor, T::WindowSash, 3},  {T::EntranceDoor, T::None, 3},
+        {T::BalconyDoor, T::LightDoor, 0}, {T::BalconyDoor, T::EntranceDoor, 0}, {T::None, T::None, 0},
+    };
+    for (const Case &c : cases) {
+        a->OpeningType = c.a;
+        b->OpeningType = c.b;
+        EXPECT_EQ(block.GetBlockKind(), c.kind) << int(c.a) << " " << int(c.b);
+    }
+    block.ForgetFrame(a.get());
+    block.ForgetFrame(b.get());
+}
+
+TEST_F(BlockTest, GoToPositionPressesTheButtonOfTheConstructionsOwnWindow)
+{
+    TDesignParams params;
+    params.Mat = 1;
+    TForm2 position(nullptr, params);
+    bool released = false;
+    auto button = std::make_unique<FakeSpeedPos>(3, 1, &released);
+    FakeSpeedPos *pressed = button.get();
+    position.PositionButton = std::move(button);
+    params.BlockPosition = 1;
+    TForm2 block(nullptr, params);
+    std::unique_ptr<TMainFrame> frame = Rectangle();
+    frame->OwnerForm = &position;
+
+    block.PopupMenu1().Tag = frame->Bars[0];
+    block.miGoToPosClick();
+    EXPECT_EQ(pressed->Presses, 1);
+    block.PopupMenu1().Tag = std::monostate{};
+    block.miGoToPosClick();
+    EXPECT_EQ(pressed->Presses, 1);
+    frame->OwnerForm = nullptr;
 }
