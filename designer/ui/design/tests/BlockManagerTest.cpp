@@ -295,6 +295,10 @@ TEST_F(BlockTest, FindFrameAtAndBlockKind)
     Block.LinkFrame(b.get());
     EXPECT_EQ(Block.FindFrameAt(b->Bars[0]), b.get());
     EXPECT_EQ(Block.FindFrameAt(nullptr), nullptr);
+    // Without an element: the first construction with a selected opening.
+    ASSERT_FALSE(b->Planes.isEmpty());
+    b->Planes[0]->Selected = 1;
+    EXPECT_EQ(Block.FindFrameAt(nullptr), b.get());
     Main.NoOrder = true;
     EXPECT_EQ(Block.FindFrameAt(b->Bars[0]), nullptr);
     Main.NoOrder = false;
