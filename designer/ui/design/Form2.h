@@ -175,6 +175,13 @@ public:
     std::optional<double> BlockScale() const override;
     bool AxisView() const override;
 
+    // ---- The block manager as the constructions and the popup menu reach it.
+    QByteArray SaveSizeLines() const override;
+    std::optional<QPointF> BlockItemPosition(const TMainFrame *frame) const override;
+    // "Перейти к позиции": presses the position button of the window that owns the construction
+    // of the popup menu's element.
+    void miGoToPosClick();
+
     // ---- Components, by the names the commands use.
     QWidget *Canvas;     // the client area behind the panels, where the constructions are drawn
     QToolBar *ToolBar1;

@@ -12,4 +12,6 @@ public:
     virtual int32_t ItemCount() const = 0;
     // Forgets the design window and clears the button's flag.
     virtual void ClearWindowLink() = 0;
+    // Presses the button: its position's window comes to the front.
+    virtual void GoToPosition() = 0;
 };

@@ -67,8 +67,10 @@ public:
     int32_t PositionNumber() const override { return Number; }
     int32_t ItemCount() const override { return Count; }
     void ClearWindowLink() override { *Released = true; }
+    void GoToPosition() override { ++Presses; }
 
     int32_t Number;
     int32_t Count;
     bool *Released;
+    int Presses = 0;
 };

@@ -1,0 +1,36 @@
+#pragma once
+#include "designer/geometry/GeoTypes.h"
+
+#include <cstdint>
+
+class TImpost;
+class TMainFrame;
+class TBlockConnector;
+
+// An entry of a block's point index: a point of a bar (bars never move their points) or a
+// connector's end, its owner and the kind code the frame gave it.
+struct TBlockPointEntry {
+    TGeoPoint *Pnt = nullptr;
+    TImpost *Bar = nullptr;                 // the owner when a bar's
+    TBlockConnector *Connector = nullptr;   // the owner when a connector's
+    int32_t Kind = 0;
+};
+
+// What a block uses of a connector joining neighbouring constructions.
+class TBlockConnector {
+public:
+    virtual ~TBlockConnector() = default;
+
+    // The ends of its middle line and the four corners of its outline: side 1 runs from corner
+    // 0 to corner 3, side 2 from corner 1 to corner 2.
+    virtual TGeoPoint *StartPoint() = 0;
+    virtual TGeoPoint *EndPoint() = 0;
+    virtual TGeoPoint Corner(int i) const = 0;
+
+    // The points of the block's index it holds; valid until the block links again.
+    virtual void ClearLinks() = 0;
+    virtual void LinkPoint(const TBlockPointEntry &entry) = 0;
+    // Drops the linked points of bars of that construction.
+    virtual void RemoveLinksTo(TMainFrame *frame) = 0;
+    virtual void Move(TGeoPoint v) = 0;
+};

@@ -1,0 +1,31 @@
+#include "designer/model/Impost.h"
+#include "designer/model/MainFrame.h"
+#include "designer/model/Plane.h"
+#include "designer/ui/design/Form2.h"
+#include "designer/ui/design/SpeedPos.h"
+#include "designer/ui/design/block/BlockManager.h"
+
+QByteArray TForm2::SaveSizeLines() const { return BlockManager ? BlockManager->SaveSizeLines() : QByteArray(); }
+
+std::optional<QPointF> TForm2::BlockItemPosition(const TMainFrame *frame) const
+{
+    const TBasePntDescr *place = BlockManager ? BlockManager->GetPlacement(frame) : nullptr;
+    if (!place)
+        return std::nullopt;
+    return QPointF(double(place->Placement.X), double(place->Placement.Y));
+}
+
+void TForm2::miGoToPosClick()
+{
+    const TMenuTag &tag = PopupMenu1().Tag;
+    TMainFrame *frame = nullptr;
+    if (TImpost *const *bar = std::get_if<TImpost *>(&tag); bar && *bar)
+        frame = (*bar)->Owner;
+    else if (TPlane *const *plane = std::get_if<TPlane *>(&tag); plane && *plane)
+        frame = (*plane)->Owner;
+    if (!frame)
+        return;
+    auto *window = dynamic_cast<TForm2 *>(GetRootFrame(frame)->GetOwnerForm());
+    if (window && window->PositionButton)
+        window->PositionButton->GoToPosition();
+}
