@@ -100,11 +100,7 @@ TDirectDraw::TDirectDraw(TForm2 *control)
     Bind(control, false);
 }
 
-TDirectDraw::~TDirectDraw()
-{
-    if (QWidget *canvas = Primary())
-        canvas->removeEventFilter(m_filter.get());
-}
+TDirectDraw::~TDirectDraw() { Bind(nullptr, true); }
 
 QWidget *TDirectDraw::Primary() const { return BoundControl ? BoundControl->Canvas : nullptr; }
 
@@ -143,9 +139,12 @@ void TDirectDraw::Bind(TForm2 *control, bool keepSurfaces)
 {
     if (QWidget *old = Primary(); old && (!control || old != control->Canvas))
         old->removeEventFilter(m_filter.get());
+    if (BoundControl && BoundControl->BoundDraw == this)
+        BoundControl->BoundDraw = nullptr;
     BoundControl = control;
     if (!control)
         return;
+    control->BoundDraw = this;
     control->Canvas->installEventFilter(m_filter.get());
     control->Canvas->setMouseTracking(true);
     if (!keepSurfaces)

@@ -3,6 +3,7 @@
 #include "designer/model/MainFrame.h"
 #include "designer/model/MainWindowLink.h"
 #include "designer/ui/design/ActionMenu.h"
+#include "designer/ui/design/DirectDraw.h"
 #include "designer/ui/design/NavGroup.h"
 #include "designer/ui/design/SelDopsFrm.h"
 #include "designer/ui/design/SpeedPos.h"
@@ -79,7 +80,12 @@ TForm2::TForm2(QWidget *owner, TDesignParams params, TDesignDialogs *dialogs) : 
     FormCreate();
 }
 
-TForm2::~TForm2() { FormDestroy(); }
+TForm2::~TForm2()
+{
+    if (BoundDraw)
+        BoundDraw->Bind(nullptr, true);
+    FormDestroy();
+}
 
 void TForm2::FormCreate()
 {

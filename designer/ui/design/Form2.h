@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class TDirectDraw;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -257,6 +258,9 @@ public:
 
     // ---- The drawing canvas: what the shared canvas asks of the window and shows on it.
     int32_t RenderCount = 0;           // passes rendered for this window, shown in Label26
+    // The shared canvas while it is bound to this window; it lets go of the window before the
+    // window's widgets go, so that none of their last events reaches it.
+    TDirectDraw *BoundDraw = nullptr;
     QList<TSpeedPos *> BlockLinkButtons; // a block window's component position buttons, not owned
     QLabel *Label6 = nullptr;          // pointer x (debug group)
     QLabel *Label11 = nullptr;         // pointer y
