@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <variant>
+#include <vector>
 
 class TDirectDraw;
 class QAction;
@@ -284,6 +286,15 @@ public:
     bool CanvasToolRelease(TCanvasTool tool, int x, int y);
     // The block's connectors lose their highlight.
     void ClearConnectorHighlights();
+
+    // ---- Selection: openings and bars picked together with Shift-clicks, in click order; not
+    // owned. The same element type as a frame's highlighted element.
+    using TSelectedElement = std::variant<std::monostate, TImpost *, TPlane *>;
+    QList<TSelectedElement> Selection;
+    std::vector<TImpost *> SelectedElements() const override;
+    QList<TPlane *> SelectedPlanes() const override;
+    int SelectedObjectCount() const override { return int(Selection.size()); }
+    bool MultiSelectionEmpty() const override { return Selection.isEmpty(); }
 
 protected:
     void showEvent(QShowEvent *event) override;

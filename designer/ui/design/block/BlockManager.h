@@ -12,7 +12,10 @@
 #include <vector>
 
 class TForm2;
+class TImpost;
+class TListItem;
 class TMainFrame;
+class TPlane;
 class TDesignWindow;
 class TSizeEdit;
 
@@ -77,6 +80,16 @@ public:
     // Replaces the lines and the scale by the stream's and puts the constructions on their
     // placements; a short or damaged stream throws vh::bin::FormatError and changes nothing.
     void LoadSizeLines(const QByteArray &stream);
+
+    // ---- Queries over the constructions; none or nothing while no order is open.
+    // At most that opening stays selected in the whole block (none: no opening).
+    void SelectPlaneAll(const TPlane *plane);
+    // The bar whose list entry is the item, the constructions asked in order; none.
+    TImpost *FindBarByItem(const TListItem *item) const;
+    // The construction whose tree holds the bar; none. Answers even without an order.
+    TMainFrame *FindFrameOfImpost(const TImpost *bar) const;
+    // The glass list loses its empty entries and every construction lists its glass units.
+    void RefreshGlassList();
 
     TOwnedList<TBlockConnector> Connectors;
     TOwnedList<TBlockSizeLine> SizeLines;
