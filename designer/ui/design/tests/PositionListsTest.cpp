@@ -457,8 +457,16 @@ TEST_F(PositionListsTest, OrderedGlassUnitIsOnlyViewed)
     EXPECT_EQ(Ui.messages()[1].text, ordered);
     EXPECT_EQ(Ui.messages()[2].text, noDelete);
 
-    // A unit not yet ordered: OK takes the result, deletion waits for the editing right.
+    // A unit not yet ordered: Cancel keeps it, OK takes the result, deletion waits for the editing
+    // right.
     stored->Glass.Trans = 0;
+    const auto applied = Dialogs.Glass;
+    Dialogs.Glass = [&applied](TUnprojGlassDescr &d, bool isNew) { return !applied(d, isNew); };
+    window.miUnGlsEditClick();
+    EXPECT_EQ(stored->Width, 700);
+    EXPECT_EQ(stored->Square, 0.5);
+    EXPECT_EQ(window.Modified, 0);
+    Dialogs.Glass = applied;
     window.miUnGlsEditClick();
     EXPECT_EQ(stored->Width, 1);
     EXPECT_EQ(window.ListView4->topLevelItem(0)->text(1), QStringLiteral("9,0000"));
