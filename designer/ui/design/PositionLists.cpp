@@ -33,8 +33,7 @@ TUnprojGlassDescr *UnprojGlassDescrOf(const TGlassListItem *item)
 
 TGlassViewItem::TGlassViewItem(QTreeWidget *list, TGlassListItem *entry)
     : QTreeWidgetItem(list, QStringList{entry->Caption} + entry->SubItems), Entry(entry)
-{
-}
+{}
 
 QString GetUnprojGlassCaption(const TGlassDescr *glass)
 {

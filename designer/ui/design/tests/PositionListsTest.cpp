@@ -1,3 +1,4 @@
+#include "designer/ui/design/PositionLists.h"
 #include "designer/data/UnprojRecords.h"
 #include "designer/model/Impost.h"
 #include "designer/model/MainFrame.h"
@@ -6,7 +7,6 @@
 #include "designer/ui/design/ActionMenu.h"
 #include "designer/ui/design/DesignDialogs.h"
 #include "designer/ui/design/Form2.h"
-#include "designer/ui/design/PositionLists.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/ui/design/tests/DesignTestSupport.h"
 #include "platform/text/Numbers.h"
