@@ -121,9 +121,7 @@ TSoedAlignFrm::TSoedAlignFrm(TOVBase &base, QWidget *parent) : QDialog(parent), 
 
 bool TSoedAlignFrm::Prepare(int32_t profSys, int32_t colorId, int32_t compatId, TGeoPoint a, TGeoPoint b)
 {
-    FProfSys = profSys;
-    FColorId = colorId;
-    FCompatId = compatId;
+    // The compatible-profile list keeps the ids for its colour filters.
     const TGeoLine line = LineByPoints(a, b);
     FNormal = {line.A, line.B};
     CompatGrid->SetParams(profSys, SoedProfType, SoedWinType, colorId, compatId);

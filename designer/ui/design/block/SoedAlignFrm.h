@@ -75,9 +75,6 @@ private:
     void ShowShifts(int32_t left, int32_t right, bool updateEditors);
 
     TOVBase &FBase;
-    int32_t FProfSys = 0;
-    int32_t FColorId = 0;
-    int32_t FCompatId = -1;
     TGeoPoint FNormal;
     int32_t FAllWidth = 0;
     int FRow = -1; // the row of the last right click
