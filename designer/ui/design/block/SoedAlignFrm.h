@@ -33,8 +33,9 @@ public:
     // Shows a connector's pieces, its offset and the normal of its axis.
     void LoadPieces(const std::vector<TDescrSoedBlock> &pieces, double offset, TGeoPoint normal);
     // One piece per row; none when the grid is empty, and then offsetDir and offset are left as
-    // they were. Equal shifts give the offset 0 and the direction (0, 0); otherwise the direction
-    // is the axis the stored normal is parallel to, (0, 0) for a slanted one.
+    // they were. Equal shifts give the offset 0 and the direction (0, 0); otherwise the offset is
+    // half the total width less the left shift, in whole millimetres, and the direction the axis
+    // the stored normal is parallel to, (0, 0) for a slanted one.
     std::vector<TDescrSoedBlock> GetPieces(TGeoPoint &offsetDir, double &offset) const;
 
     TCompatGrid *CompatGrid;
