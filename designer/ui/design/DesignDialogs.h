@@ -1,4 +1,19 @@
 #pragma once
+#include <memory>
+
+class QTreeWidget;
+class QWidget;
+
+// The work-element dialog "Комплектация позиции" as the design window uses it: the tree it fills
+// and the modal run.
+class TWorkElemsDialog {
+public:
+    virtual ~TWorkElemsDialog() = default;
+    // The dialog's tree (TreeView1), which the caller fills before the run.
+    virtual QTreeWidget *Tree() = 0;
+    // Shows the dialog modally: true for "Сохранить" (OK), false for "Закрыть".
+    virtual bool Execute() = 0;
+};
 
 // The dialogs of other subsystems that a design window opens, one call per dialog: its result,
 // or none when the user cancelled. The main window hands the window its implementation; a
@@ -7,4 +22,7 @@
 class TDesignDialogs {
 public:
     virtual ~TDesignDialogs() = default;
+
+    // ---- The work-element dialog, owned by the window; none answers as cancelled.
+    virtual std::unique_ptr<TWorkElemsDialog> CreateWorkElems(QWidget * /*owner*/) { return nullptr; }
 };

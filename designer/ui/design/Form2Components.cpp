@@ -180,6 +180,8 @@ void TForm2::BuildPropsPanel()
     nbBlkSoed = group(QStringLiteral("nbBlkSoed"), QStringLiteral("Соединители"));
     nbDebug = group(QStringLiteral("nbDebug"), QStringLiteral("Отладка"));
 
+    ePrice = Named(new QLineEdit(nbUnproj->Body()), QStringLiteral("ePrice"));
+    nbUnproj->BodyLayout()->addWidget(ePrice);
     ListView1 = Named(new QListWidget(nbProf->Body()), QStringLiteral("ListView1"));
     nbProf->BodyLayout()->addWidget(ListView1);
     ListView4 = Named(new QListWidget(nbGlass->Body()), QStringLiteral("ListView4"));
