@@ -132,6 +132,22 @@ TEST_F(WorkElemsTest, TreeShowsTheFrameItsBarsAndTheirElements)
             EXPECT_EQ(key->Excluded, 0);
             EXPECT_FALSE(IsWorkNodeCut(items[i]));
         }
+
+        // The glass unit of the opening with its size, its beads and gaskets below it.
+        QTreeWidgetItem *glassGroup = frameNode->child(1);
+        EXPECT_EQ(glassGroup->text(0), QStringLiteral("Стеклопакеты/сэндвичи"));
+        QTreeWidgetItem *unit = glassGroup->child(0);
+        EXPECT_EQ(unit->text(0), QStringLiteral("4-16-4 880 x 680"));
+        const TWorkElemKey *unitKey = WorkNodeKey(unit);
+        EXPECT_TRUE(unitKey && unitKey->Kind == WorkElemKind::Opening &&
+                    unitKey->Owner == Frame->Planes[0]->GetGlassDescr());
+        QTreeWidgetItem *beads = unit->child(0);
+        EXPECT_EQ(beads->text(0), QStringLiteral("Штапик и резинка"));
+        EXPECT_EQ(beads->childCount(), int(Frame->Materials[TMainFrame::BeadSlot].size()));
+        for (int i = 0; i < beads->childCount(); ++i) {
+            const TWorkElemKey *key = WorkNodeKey(beads->child(i));
+            EXPECT_TRUE(key && key->Kind == WorkElemKind::Bead && key->Owner == unitKey->Owner) << i;
+        }
         return false;
     };
     Window->ShowWorkElements();
@@ -263,3 +279,4 @@ TEST_F(WorkElemsTest, LookupAndStoreOfKeys)
     Window->StoreWorkElems(leaf);
     EXPECT_TRUE(Frame->Overrides.empty());
 }
+
