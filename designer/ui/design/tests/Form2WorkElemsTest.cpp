@@ -280,3 +280,34 @@ TEST_F(WorkElemsTest, LookupAndStoreOfKeys)
     EXPECT_TRUE(Frame->Overrides.empty());
 }
 
+
+// A sash of the outer frame hangs under the root beside the frame; a sash of a sash under its
+// parent sash.
+TEST_F(WorkElemsTest, SashesHangUnderTheRootOrTheirParentSash)
+{
+    Profiles.Lookup.Profiles[0] = Profile(0, 70, 8, 'L');
+    TMainFrame *sash = Frame->Sashes.append(TMainFrame::CreateSash(TFrameKind::TurnL, Frame->Planes[0], nullptr, Frame,
+                                                                   1, 1, 0, TOpeningType::WindowSash, QString()));
+    sash->SashNumber = 1;
+    ASSERT_FALSE(sash->Planes.isEmpty());
+    TMainFrame *inner = sash->Sashes.append(TMainFrame::CreateSash(TFrameKind::TurnR, sash->Planes[0], nullptr, sash, 1,
+                                                                   1, 0, TOpeningType::WindowSash, QString()));
+    inner->SashNumber = 2;
+    bool ran = false;
+    Dialogs.Run = [&](QTreeWidget &tree) {
+        ran = true;
+        QTreeWidgetItem *root = tree.topLevelItem(0);
+        EXPECT_EQ(root->childCount(), 2);
+        QTreeWidgetItem *sashNode = root->child(1);
+        EXPECT_EQ(sashNode->text(0), QStringLiteral("Створка 1:") + QString::asprintf(" %d x %d", sash->GetOuterHeight(),
+                                                                                          sash->GetOuterWidth()));
+        EXPECT_EQ(sashNode->data(0, WorkNodeRole::Image).toInt(), 3);
+        EXPECT_EQ(WorkNodeKey(sashNode)->Frame, sash);
+        QTreeWidgetItem *innerNode = sashNode->child(sashNode->childCount() - 1);
+        EXPECT_TRUE(innerNode->text(0).startsWith(QStringLiteral("Створка 2:"))) << qPrintable(innerNode->text(0));
+        EXPECT_EQ(WorkNodeKey(innerNode)->Frame, inner);
+        return false;
+    };
+    Window->ShowWorkElements();
+    EXPECT_TRUE(ran);
+}
