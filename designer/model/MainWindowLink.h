@@ -75,6 +75,14 @@ public:
     virtual QString OrderNumberText() const { return {}; }
     // A click on the canvas ends the "just saved" state of the order.
     virtual void ClearJustSaved() {}
+
+    // ---- What the block prices show in the main window.
+    // Drawing is held back: the block shows and describes nothing meanwhile.
+    virtual bool DrawingSuppressed() const { return false; }
+    // The text of the status bar's panel of that index (StatusBar1).
+    virtual void SetStatusPanel(int /*index*/, const QString & /*text*/) {}
+    // The order's price shown again after a position's price changed.
+    virtual void RefreshOrderPrice() {}
 };
 
 // The application's main window; none before it exists (and in most model tests).

@@ -3,6 +3,7 @@
 #include "designer/core/WoodColors.h"
 #include "designer/model/DesignWindow.h"
 #include "designer/ui/design/DesignParams.h"
+#include "designer/ui/design/WorkElemTree.h"
 
 #include <QList>
 #include <QRect>
@@ -30,6 +31,8 @@ class QPushButton;
 class QSpinBox;
 class QToolBar;
 class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
 class TActionMenu;
 class TBlockManager;
 class TDesignDialogs;
@@ -340,6 +343,24 @@ public:
     std::function<void()> ProfileReplaceCommand; // "Замена профиля на совместимый" on the menu's bar
     std::function<void()> GlassCommand;          // "Стекло/заполнение" on the selected openings
     std::function<void(const TUnprojFileItem &)> ShowFileDescr; // an attached drawing in the viewers
+
+    // ---- Prices of the position and the work-element view of its first construction.
+    QLineEdit *ePrice = nullptr; // the price typed for an unprojected position
+    uint8_t ForcedSave = 0;      // the main window's hardware-only save: prices are computed again
+    // The price button: the prices are shown as they change, so it has nothing to do.
+    void B_CalcPriceClick() {}
+    // The dialog "Комплектация позиции" over the block's first construction. On OK the switches
+    // are stored and hardware and prices computed again; on Cancel or an error the construction
+    // is priced as before. Its hardware-changed mark is kept either way.
+    void ShowWorkElements();
+    // Fills the tree for the construction and, below its node, its sashes; without a parent
+    // node a new tree under the root "Конструкция". Every key made is appended to keys.
+    void FillStructureTree(QTreeWidget *tree, QTreeWidgetItem *parent,
+                           std::vector<std::unique_ptr<TWorkElemKey>> &keys, TMainFrame *frame);
+    // The override of the key on its frame in that mode; none without a key or frame.
+    TWorkElem *LookupWorkElem(TWorkElemKey *key, TOverrideMode mode);
+    // Stores the keys of the node and of every node below it.
+    void StoreWorkElems(QTreeWidgetItem *node);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -3,6 +3,7 @@
 #include "designer/model/BlockConnector.h"
 #include "designer/model/OwnedList.h"
 #include "designer/ui/design/block/BlockSizeLine.h"
+#include "designer/ui/design/block/PositionDescr.h"
 
 #include <QByteArray>
 
@@ -99,6 +100,27 @@ public:
     uint8_t VertSizesSet = 0;
     std::vector<TBlockPointEntry> XIndex; // sorted by x; rebuilt by Arrange
     std::vector<TBlockPointEntry> YIndex; // sorted by y
+
+    // ---- Prices of the position in the main window's status bar, and its description.
+    // Sums the stored prices of the constructions into the totals and shows them; nothing while
+    // the main window holds drawing back.
+    void UpdatePrices();
+    // The same, with the prices computed again when they are out of date or the window forces
+    // it; the prices are valid afterwards.
+    void UpdatePricesAll();
+    // Marks the shown prices out of date (the "нет" texts, with the areas of a single
+    // construction) or valid.
+    void ShowPrices(bool outOfDate);
+    // The "нет" texts are shown.
+    bool PricesShown() const { return PricesOutOfDate != 0; }
+    // The only construction of the block outside the block layout; none otherwise.
+    TMainFrame *GetSingleFrame() const;
+    // Fills the record: "П." for a position, "БП." for a balcony block; false when nothing was
+    // described (the record then untouched or partly set).
+    bool DescribePosition(TPositionDescr *record) const;
+    double SaleTotal = 0;     // of all items of the position
+    double PurchaseTotal = 0;
+    uint8_t PricesOutOfDate = 0;
 
 private:
     // Every placement's construction at the block scale with its base point on the placement.
