@@ -9,9 +9,9 @@ bool TBlockManager::IsBlockWindow() const { return Owner && Owner->BlockPosition
 
 TDesignWindow *TBlockManager::Window() const { return Owner; }
 
-std::unique_ptr<TSizeEdit> TBlockManager::CreateSizeEdit()
+std::unique_ptr<TSizeEdit> TBlockManager::CreateSizeEdit(TBlockSizeLine *line)
 {
-    return Owner ? Owner->CreateSizeEdit(nullptr) : nullptr;
+    return Owner ? Owner->CreateBlockSizeEdit(line) : nullptr;
 }
 
 TMainFrame *TBlockManager::FindFrameAt(const void *element) const
