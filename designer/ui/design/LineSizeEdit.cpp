@@ -6,11 +6,10 @@
 #include <QKeyEvent>
 
 TLineSizeEdit::TLineSizeEdit(QWidget *window, TSizeLine *line)
-    : TLineSizeEdit(window, TSizeEditHandlers{
-                                [line](uint16_t key, Qt::KeyboardModifiers shift) { line->ApplySize(key, shift); },
-                                [line](QChar &key) { line->EditKeyPress(key); }, [line] { line->EditExit(); }})
-{
-}
+    : TLineSizeEdit(
+          window, TSizeEditHandlers{[line](uint16_t key, Qt::KeyboardModifiers shift) { line->ApplySize(key, shift); },
+                                    [line](QChar &key) { line->EditKeyPress(key); }, [line] { line->EditExit(); }})
+{}
 
 TLineSizeEdit::TLineSizeEdit(QWidget *window, TSizeEditHandlers handlers)
     : m_edit(new QLineEdit(window)), m_handlers(std::move(handlers))

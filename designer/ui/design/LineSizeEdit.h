@@ -12,8 +12,10 @@ class TSizeLine;
 
 // Where an in-place editor's events go while its handlers are attached.
 struct TSizeEditHandlers {
-    std::function<void(uint16_t key, Qt::KeyboardModifiers shift)> KeyDown; // Windows key code
-    std::function<void(QChar &key)> KeyPress; // a key set to 0 is dropped
+    // The key as a Windows key code.
+    std::function<void(uint16_t key, Qt::KeyboardModifiers shift)> KeyDown;
+    // The typed character; one set to 0 is dropped.
+    std::function<void(QChar &key)> KeyPress;
     std::function<void()> Exit;
 };
 

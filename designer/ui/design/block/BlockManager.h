@@ -121,9 +121,11 @@ public:
     // The cells between adjacent layout lines, less the connectors' bodies.
     void BuildLayoutCells();
     std::vector<TLayoutCell> Cells;
+    // The dimension values; the vertical lines' text is turned a quarter.
     const vh::gdi::Font HorzFont{QStringLiteral("Times New Roman"), 20, 700};
-    const vh::gdi::Font VertFont{QStringLiteral("Times New Roman"), 20, 700, 900}; // turned a quarter
-    const vh::gdi::Brush CellBrush = vh::gdi::Brush::solid(vh::gdi::RGB(204, 204, 255)); // cell under the pointer
+    const vh::gdi::Font VertFont{QStringLiteral("Times New Roman"), 20, 700, 900};
+    // Fills the cell under the pointer.
+    const vh::gdi::Brush CellBrush = vh::gdi::Brush::solid(vh::gdi::RGB(204, 204, 255));
 
     // ---- Size entry: Enter or Escape typed into an active dimension line's editor, and leaving
     // it, are handed on here; nothing takes them until typed sizes are applied to the block.

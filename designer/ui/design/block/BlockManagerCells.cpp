@@ -41,7 +41,8 @@ void ClipEdge(TGeoPoint &a, TGeoPoint &b, TGeoPoint crossing, const TGeoLine &ax
 // cell cuts off what lies towards the connector's axis.
 TLayoutCell ClipCell(const TLayoutCell &cell, TBlockConnector &connector)
 {
-    TGeoPoint tl{cell.Left, cell.Top}, tr{cell.Right, cell.Top}, br{cell.Right, cell.Bottom}, bl{cell.Left, cell.Bottom};
+    TGeoPoint tl{cell.Left, cell.Top}, tr{cell.Right, cell.Top}, br{cell.Right, cell.Bottom},
+        bl{cell.Left, cell.Bottom};
     const TGeoLine axis = LineByPoints(*connector.StartPoint(), *connector.EndPoint());
     const std::pair<TGeoPoint, TGeoPoint> sides[] = {{connector.Corner(0), connector.Corner(3)},
                                                      {connector.Corner(1), connector.Corner(2)}};
@@ -49,8 +50,8 @@ TLayoutCell ClipCell(const TLayoutCell &cell, TBlockConnector &connector)
     for (const auto &[s1, s2] : sides)
         for (const auto &edges : edgePairs) {
             TGeoPoint x1, x2;
-            if (!SegmentsCross(s1, s2, *edges[0][0], *edges[0][1], x1)
-                || !SegmentsCross(s1, s2, *edges[1][0], *edges[1][1], x2))
+            if (!SegmentsCross(s1, s2, *edges[0][0], *edges[0][1], x1) ||
+                !SegmentsCross(s1, s2, *edges[1][0], *edges[1][1], x2))
                 continue;
             ClipEdge(*edges[0][0], *edges[0][1], x1, axis);
             ClipEdge(*edges[1][0], *edges[1][1], x2, axis);
