@@ -35,6 +35,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TActionMenu;
 class TBlockManager;
+class TBlockSizeLine;
 class TDesignDialogs;
 class TNavGroup;
 class TSpeedPos;
@@ -190,6 +191,12 @@ public:
     // ---- The block manager as the constructions and the popup menu reach it.
     QByteArray SaveSizeLines() const override;
     std::optional<QPointF> BlockItemPosition(const TMainFrame *frame) const override;
+    void ArrangeBlock() override;
+    TMainFrame *FindFrameAt(const TImpost *bar) const override;
+    void SetBlockFlags(uint8_t bits) override;
+    uint8_t BlockState() const override;
+    // A hidden in-place editor of a block dimension line, its events bound to the line.
+    std::unique_ptr<TSizeEdit> CreateBlockSizeEdit(TBlockSizeLine *line);
     // "Перейти к позиции": presses the position button of the window that owns the construction
     // of the popup menu's element.
     void miGoToPosClick();
