@@ -32,8 +32,6 @@ TListItem *TForm2::AddElementItem(TImpost *)
     return nullptr;
 }
 
-void TForm2::RedrawConstruction() { Canvas->update(); }
-
 void TForm2::SetBlockModified()
 {
     if (BlockManager)

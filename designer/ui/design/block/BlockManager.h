@@ -99,6 +99,11 @@ public:
     uint8_t VertSizesSet = 0;
     std::vector<TBlockPointEntry> XIndex; // sorted by x; rebuilt by Arrange
     std::vector<TBlockPointEntry> YIndex; // sorted by y
+    // The block tools under way (bits below); Escape ends them.
+    static constexpr int32_t HorCentreLineTool = 4;
+    static constexpr int32_t VertCentreLineTool = 8;
+    static constexpr int32_t PlaceFrameTool = 32;
+    int32_t ToolFlags = 0;
 
 private:
     // Every placement's construction at the block scale with its base point on the placement.
