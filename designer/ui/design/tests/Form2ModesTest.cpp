@@ -2,10 +2,13 @@
 #include "designer/model/Impost.h"
 #include "designer/model/MainFrame.h"
 #include "designer/model/Plane.h"
+#include "designer/model/ShPropsForm.h"
+#include "designer/model/Shpros.h"
 #include "designer/model/SizeLine.h"
 #include "designer/model/tests/ChkCondTestSupport.h"
 #include "designer/model/tests/ModelTestSupport.h"
 #include "designer/model/tests/ReferenceConstruction.h"
+#include "designer/ui/design/DesignDialogs.h"
 #include "designer/ui/design/DirectDraw.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/NavGroup.h"
@@ -55,6 +58,43 @@ struct FakeTool final : TWindowTool {
     explicit FakeTool(bool *ended) : Ended(ended) {}
     ~FakeTool() override { *Ended = true; }
     bool *Ended;
+};
+
+// The glazing-bar properties form as a window, noting what the mode asks of it.
+class WidgetShProps final : public QWidget, public TShPropsForm {
+public:
+    TShPropsMode GetMode() const override { return TShPropsMode::None; }
+    void SetMode(TShPropsMode) override {}
+    void Clear() override { ++Cleared; }
+    void SetGlassSize(double, double) override {}
+    void SetHorzOffset(double) override {}
+    void SetVertOffset(double) override {}
+    void SetBeginOffset(TGeoPoint) override {}
+    void SetEndOffset(TGeoPoint) override {}
+    double GetHorzOffset() const override { return 0; }
+    double GetVertOffset() const override { return 0; }
+    double GetSize() const override { return 0; }
+    void ShowSize(double) override {}
+    void SelectSize() override {}
+    int32_t GetProfile() const override { return 0; }
+    int32_t GetColour() const override { return 0; }
+    double GetWidth() const override { return 0; }
+    int32_t GetSystem() const override { return 0; }
+    int32_t GetChamber() const override { return 0; }
+    int32_t GetEditMode() const override { return EditMode; }
+    void SetEditMode(int32_t mode) override { EditMode = mode; }
+    void ClearMessages() override {}
+    void AddMessage(const QString &) override {}
+    void SetApply(std::function<void()> apply) override { Apply = std::move(apply); }
+
+    int Cleared = 0;
+    int32_t EditMode = 0;
+    std::function<void()> Apply;
+};
+
+struct ShPropsDialogs final : TDesignDialogs {
+    TShPropsForm *ShPropsForm() override { return Form; }
+    TShPropsForm *Form = nullptr;
 };
 
 // A window of 1200 x 800 holding one rectangle of 1000 x 800 mm, with the shared canvas.
@@ -205,6 +245,43 @@ TEST_F(ModeTest, RedrawRendersByMode)
     window->BlockManager = std::make_unique<TBlockManager>(window.get());
     window->RedrawConstruction();
     EXPECT_EQ(window->RenderCount, before);
+}
+
+TEST_F(ModeTest, GlazingBarModePlacesBindsAndShowsThePropertiesForm)
+{
+    WidgetShProps form;
+    form.resize(300, 200);
+    ShPropsDialogs dialogs;
+    dialogs.Form = &form;
+    TForm2 glazing(nullptr, ModeParams(), &dialogs);
+    glazing.resize(1200, 800);
+    glazing.layout()->activate();
+    TShpros set;
+    set.Pressed = 1;
+    set.Panning = 1;
+    glazing.EditedShpros = &set;
+    const int cleared = form.Cleared;
+    glazing.SetEditMode(TEditMode::MuntinEditing);
+    EXPECT_EQ(glazing.GetEditMode(), TEditMode::MuntinEditing);
+    EXPECT_EQ(set.Pressed, 0);
+    EXPECT_EQ(set.Panning, 0);
+    EXPECT_FALSE(glazing.PanShpros->isHidden());
+    EXPECT_FALSE(glazing.Panel4->isEnabled());
+    const QPoint corner =
+        glazing.ControlBar1->mapToGlobal(QPoint(glazing.ControlBar1->width(), glazing.ControlBar1->height()));
+    EXPECT_EQ(form.pos(), QPoint(corner.x() - 300 - 10, corner.y() + 205));
+    EXPECT_FALSE(form.isHidden());
+    EXPECT_EQ(form.EditMode, 1);
+    EXPECT_EQ(form.Cleared, cleared + 1);
+    EXPECT_TRUE(bool(form.Apply));
+
+    glazing.SetEditMode(TEditMode::Main);
+    EXPECT_TRUE(form.isHidden());
+    EXPECT_FALSE(bool(form.Apply));
+    EXPECT_EQ(form.Cleared, cleared + 2);
+    EXPECT_EQ(glazing.EditedShpros, nullptr);
+    EXPECT_TRUE(glazing.Panel4->isEnabled());
+    EXPECT_TRUE(glazing.PanShpros->isHidden());
 }
 
 TEST_F(ModeTest, GlazingBarModeNeedsAnEditedSet)
@@ -499,51 +576,57 @@ TEST_F(ModeTest, ViewChangeIsRefusedInABlock)
 }
 
 // The profile system's options switch their add-sash buttons off; with the stulp option no
-// stulp button is ever on, even beside a turn sash to pair with.
+// stulp button is on, even beside a turn sash to pair with.
 TEST_F(ModeTest, SystemOptionsDisableTheirSashButtons)
 {
-    FakeProfSysParams params;
-    TChkConds conds(&params);
-    TChkConds *previous = std::exchange(ChkConds, &conds);
     ReferenceConstruction construction(2000, 1000, {1000}, false);
     TMainFrame *frame = construction.Frame.get();
-    window->BlockManager->LinkFrame(frame);
-    frame->SetOwnerForm(window.get());
+    // The right opening is freed: the left turn sash stands beside it.
+    TMainFrame *right = *std::max_element(frame->Sashes.begin(), frame->Sashes.end(), [](TMainFrame *a, TMainFrame *b) {
+        return a->OwnPlane->GetBoxCentre().X < b->OwnPlane->GetBoxCentre().X;
+    });
+    ASSERT_TRUE(frame->RemoveSash(right, false, false, false, 0));
     TPlane *free = nullptr;
     for (TPlane *plane : frame->Planes)
         if (!frame->IsPlaneOccupied(plane))
             free = plane;
-    const auto enabled = [this](std::initializer_list<int> numbers) {
+    ASSERT_NE(free, nullptr);
+    window->BlockManager->LinkFrame(frame);
+    frame->SetOwnerForm(window.get());
+    const auto enabled = [this](const QList<int> &numbers) {
         QList<int> on;
         for (const int n : numbers)
             if (window->findChild<QToolButton *>(QStringLiteral("SpeedButton%1").arg(n))->isEnabled())
                 on.append(n);
         return on;
     };
+    const QList<int> stulps{6, 7, 14, 15};
     const struct {
         const char *option;
-        std::initializer_list<int> off;
+        QList<int> off;
     } cases[] = {
-        {"TRNS_WIN_POV", {1, 3}},           {"TRNS_WIN_OTK_POV", {4, 5}},        {"TRNS_WIN_OTK", {8}},
-        {"TRNS_WIN_SDV", {19, 20, 21, 22}}, {"TRNS_WIN_SHTULP", {6, 7, 14, 15}},
+        {nullptr, {}},         {"TRNS_WIN_POV", {1, 3}},           {"TRNS_WIN_OTK_POV", {4, 5}},
+        {"TRNS_WIN_OTK", {8}}, {"TRNS_WIN_SDV", {19, 20, 21, 22}}, {"TRNS_WIN_SHTULP", stulps},
     };
+    TChkConds *previous = ChkConds;
     for (const auto &c : cases) {
-        FakeProfSysParams fresh;
-        params = fresh;
-        params.Set(1, QLatin1String(c.option), {1});
-        TChkConds local(&params);
-        ChkConds = &local;
-        // Select the opening beside the sash; none when every opening holds one.
-        for (TPlane *plane : frame->Planes)
-            plane->Selected = 0;
-        if (free)
-            free->Selected = 1;
-        else
-            frame->Sashes.first()->Planes.first()->Selected = 1;
-        window->UpdateSashButtons(true);
-        EXPECT_TRUE(enabled(c.off).isEmpty()) << c.option;
-        EXPECT_FALSE(enabled({2, 17}).isEmpty()) << c.option;
+        FakeProfSysParams params;
+        if (c.option)
+            params.Set(1, QLatin1String(c.option), {1});
+        TChkConds conds(&params);
         ChkConds = &conds;
+        free->Selected = 1;
+        window->UpdateSashButtons(true);
+        EXPECT_TRUE(enabled(c.off).isEmpty()) << (c.option ? c.option : "none");
+        EXPECT_EQ(enabled({2, 17}).size(), 2) << (c.option ? c.option : "none");
+        // The pairing finds the sash on the one side only: buttons 6 and 15 carry it but go off
+        // with the other side that has none, 7 and 14 stay on.
+        if (!c.option) {
+            EXPECT_EQ(enabled(stulps), QList<int>({7, 14}));
+            EXPECT_EQ(
+                window->findChild<QToolButton *>(QStringLiteral("SpeedButton6"))->property("PairSash").value<void *>(),
+                static_cast<void *>(frame->Sashes.first()));
+        }
     }
     ChkConds = previous;
     window->BlockManager->ForgetFrame(frame);
