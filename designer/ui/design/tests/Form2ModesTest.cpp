@@ -27,6 +27,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -95,6 +96,23 @@ public:
 struct ShPropsDialogs final : TDesignDialogs {
     TShPropsForm *ShPropsForm() override { return Form; }
     TShPropsForm *Form = nullptr;
+};
+
+// A connector of a block that notes how the fit moves and rescales it.
+class FitConnector final : public TBlockConnector {
+public:
+    TGeoPoint *StartPoint() override { return &Start; }
+    TGeoPoint *EndPoint() override { return &End; }
+    TGeoPoint Corner(int) const override { return Start; }
+    void ClearLinks() override {}
+    void LinkPoint(const TBlockPointEntry &) override {}
+    void RemoveLinksTo(TMainFrame *) override {}
+    void Move(TGeoPoint v) override { Moved.push_back(v); }
+    void Rescale(TGeoPoint centre, double scale) override { Rescaled.push_back({centre, scale}); }
+
+    TGeoPoint Start, End;
+    std::vector<TGeoPoint> Moved;
+    std::vector<std::pair<TGeoPoint, double>> Rescaled;
 };
 
 // A window of 1200 x 800 holding one rectangle of 1000 x 800 mm, with the shared canvas.
@@ -349,8 +367,17 @@ TEST_F(ModeTest, BlockFitStopsAtALineWithoutValueAndFitsTheOverallLines)
     const int w = 1200 - block.Panel4->width() - block.pnProps->width() - 190;
     const int h = 800 - block.ControlBar1->height() - block.ControlBar2->height() - 190;
     const double scale = FitScale(w, h, 2.5, 1000 / 2.5, 1250 / 2.5);
+    auto *connector = static_cast<FitConnector *>(manager.Connectors.append(std::make_unique<FitConnector>()));
     block.NormSizeTBClick();
     EXPECT_DOUBLE_EQ(manager.Scale, scale);
+    const TGeoPoint target{Extended(block.Panel4->width() + w / 2 + 135),
+                           Extended(block.ControlBar1->height() + h / 2 + 55)};
+    ASSERT_EQ(connector->Moved.size(), 1u);
+    EXPECT_EQ(connector->Moved[0].X, target.X - 300);
+    EXPECT_EQ(connector->Moved[0].Y, target.Y - 350);
+    ASSERT_EQ(connector->Rescaled.size(), 1u);
+    EXPECT_EQ(connector->Rescaled[0].first.X, target.X);
+    EXPECT_EQ(connector->Rescaled[0].second, scale);
     // The lines' middles come to the target.
     EXPECT_NEAR((manager.SizeLines[0]->Start + manager.SizeLines[0]->End) / 2, block.Panel4->width() + w / 2 + 135,
                 1e-6);
@@ -441,6 +468,22 @@ TEST_F(ModeTest, WheelZoomsAboutThePointerOnlyInsideTheDrawingArea)
         const double k = oldScale / window->Scale;
         EXPECT_NEAR(double(bar->b.X), double(fixed.X + (b.X - fixed.X) * k), 1e-6) << c.pointer.x();
         EXPECT_NEAR(double(bar->b.Y), double(fixed.Y + (b.Y - fixed.Y) * k), 1e-6) << c.pointer.x();
+    }
+}
+
+// A wheel turn that reaches the window (its children leave the wheel to it) zooms: down draws
+// smaller, up larger.
+TEST_F(ModeTest, WheelEventsOfTheWindowZoom)
+{
+    AddRectangle();
+    window->NormSizeTBClick();
+    const double fitted = window->FittedScale;
+    for (const int delta : {-120, 120}) {
+        const QPointF at(500, 400);
+        QWheelEvent wheel(at, window->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(window.get(), &wheel);
+        EXPECT_EQ(window->Scale, delta < 0 ? fitted + 0.5 : fitted) << delta;
     }
 }
 
