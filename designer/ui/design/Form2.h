@@ -39,9 +39,6 @@ class TDesignDialogs;
 class TNavGroup;
 class TSpeedPos;
 class TUndoCls;
-class TShPropsForm;
-class TPlane;
-class TMainFrame;
 struct TDataModuleSet;
 struct TUnprojWinValues;
 
@@ -409,7 +406,6 @@ private:
                         QLabel **captionLabel = nullptr);
     void SetOverlayRowVisible(bool visible);
     void SetDripRailRowsVisible(bool visible);
-
 
     QLabel *m_overlayCaption = nullptr;
     QLabel *m_upltCaption = nullptr;
