@@ -868,3 +868,20 @@ TEST_F(ModeTest, BlockLayoutModeShowsTheBlockToolsAndHidesThePositionGroups)
     EXPECT_TRUE(window->ControlBar2->isHidden());
     EXPECT_TRUE(window->nbUnproj->isHidden());
 }
+
+// An edge along a mullion whose other side carries a turn sash may take no hinges; the edges
+// along the frame bars, which carry only this sash, may.
+TEST(SashSides, AnEdgeAlongABarWithAnotherSashBeyondIsRefused)
+{
+    ReferenceConstruction construction(2000, 1000, {1000}, false);
+    TMainFrame *frame = construction.Frame.get();
+    TMainFrame *left = *std::min_element(frame->Sashes.begin(), frame->Sashes.end(), [](TMainFrame *a, TMainFrame *b) {
+        return a->OwnPlane->GetBoxCentre().X < b->OwnPlane->GetBoxCentre().X;
+    });
+    TGeoPoint l{1e8, 0}, r{0, 0}, t{0, 1e8}, b{0, 0};
+    left->OwnPlane->GetBoundsEx(l, r, t, b);
+    frame->LinkSashesToBars();
+    EXPECT_FALSE(TForm2::SashSideAllowed(frame, left, {r.X, t.Y}, {r.X, b.Y}));
+    EXPECT_TRUE(TForm2::SashSideAllowed(frame, left, {l.X, t.Y}, {l.X, b.Y}));
+    EXPECT_EQ(TForm2::SashSideMask(frame, left, left->OwnPlane.get()), 1 | 4 | 8);
+}
