@@ -193,6 +193,7 @@ public:
     uint8_t HorzSizesKnown = 0; // new horizontal dimension lines start with their value shown
     uint8_t VertSizesKnown = 0;
     uint8_t SizeEntryActive = 0; // an overall dimension is being typed
+    uint8_t WaitingForSizes = 0; // a typed digit waits for the block's size entry
     uint8_t SizeEditLocked = 0;  // a click on a dimension value opens no editor
     uint8_t Mirrored = 0;        // typed partial sizes extend against the line's direction
     std::optional<TDimSettings> DimSettings;

@@ -69,6 +69,8 @@ public:
     virtual void HideControlButtons() {}
     // The active MDI child; none when there is none.
     virtual QObject *ActiveChildWindow() const { return nullptr; }
+    // The menu item "Комплектация" of the main window.
+    virtual void SetKitMenuEnabled(bool /*enabled*/) {}
 
     // ---- What the drawing canvas asks of the main window.
     // The open order's number as the caption shows it.

@@ -18,6 +18,8 @@ public:
     virtual bool Execute() = 0;
 };
 
+class TShPropsForm;
+
 // The dialogs of other subsystems that a design window opens, one call per dialog: its result,
 // or none when the user cancelled. The main window hands the window its implementation; a
 // dialog whose subsystem is not there yet answers as if cancelled, which this base does for
@@ -38,4 +40,8 @@ public:
 
     // ---- The work-element dialog, owned by the window; none answers as cancelled.
     virtual std::unique_ptr<TWorkElemsDialog> CreateWorkElems(QWidget * /*owner*/) { return nullptr; }
+
+    // The program's glazing-bar properties form "Свойства шпросов", a window that the glazing-bar
+    // mode places, binds and shows; none while there is none.
+    virtual TShPropsForm *ShPropsForm() { return nullptr; }
 };

@@ -1,9 +1,11 @@
 #pragma once
 #include "designer/core/GlassDescr.h"
 #include "designer/core/WoodColors.h"
+#include "designer/geometry/GeoTypes.h"
 #include "designer/model/DesignWindow.h"
 #include "designer/ui/design/DesignParams.h"
 #include "designer/ui/design/WorkElemTree.h"
+#include "designer/ui/design/WindowTool.h"
 
 #include <QList>
 #include <QRect>
@@ -17,6 +19,9 @@
 #include <vector>
 
 class TDirectDraw;
+namespace vh::gdi {
+class DeviceContext;
+}
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -369,6 +374,95 @@ public:
     // Stores the keys of the node and of every node below it.
     void StoreWorkElems(QTreeWidgetItem *node);
 
+    // ---- Edit modes, redraw, fit and zoom, the keyboard and the rules of the tool buttons.
+    // The shared canvas of the main window; none when it has none.
+    TDirectDraw *GetDirectDraw() const;
+    // Binds the shared canvas to this window, keeping its images, and makes the block's first
+    // frame current when none is; with detach it lets go of the canvas and of the current frame.
+    void AttachDirectDraw(bool detach);
+    // CurrentFrame, else the block's first frame, else none.
+    TMainFrame *GetCurrentFrame() const;
+    // Ends the active tool: the bar being inserted, the frames' tools, the measuring tools and
+    // the block tools.
+    void CancelToolModes();
+    // Fit: the constructions (or the block) scaled and centred into the drawing area.
+    void NormSizeTBClick();
+    void FitToWindowAuto() override;
+    // Every frame rescaled about the point to Scale; modes 0 and 4 only.
+    void ApplyZoom(QPoint centre);
+    void ZoomDownTBClick();
+    void ZoomUpTBClick();
+    // The wheel: the point, in client coordinates, is the centre when it lies in the drawing area.
+    void FormMouseWheelDown(QPoint client);
+    void FormMouseWheelUp(QPoint client);
+    // The centre of the drawing area, client coordinates.
+    QPoint DrawingAreaCentre() const;
+    QRect DrawingArea() const;
+    // The window previews the keys of its children; whether the key was used up.
+    bool FormKeyDown(int key, Qt::KeyboardModifiers shift);
+    void HorImpTBClick();
+    void VertImpTBClick();
+    void ChangeViewTBClick();
+    void SetEditEnabled(bool enabled);
+    void UpdateSashButtons(bool enable);
+    void UpdateSashButtons(TMainFrame *sash) override;
+    void UpdateSashButtonsBySystem();
+    // Bits of the opening's edges that may carry hinges: 1 top, 2 right, 4 bottom, 8 left.
+    static int SashSideMask(TMainFrame *frame, TMainFrame *sash, TPlane *plane);
+    static bool SashSideAllowed(TMainFrame *frame, TMainFrame *sash, TGeoPoint p1, TGeoPoint p2);
+    void UpdateGeometryButtons();
+    void SetArcToolsEnabled(bool enabled) override;
+    void ReleaseTransformButtons() override;
+    TShPropsForm *ShPropsForm() const override;
+    // The property panel: the groups' resize grips, its width and its groups that stay open.
+    void pnProfSzMouseDown(QWidget *grip, Qt::MouseButton button, int y);
+    void pnProfSzMouseMove(QWidget *grip, int y);
+    void pnProfSzMouseUp(QWidget *grip, Qt::MouseButton button);
+    void pnPropsResize();
+    void btSpltBtnClick();
+    void nbAllCollapsed();
+    void nbUnprojCollapsed();
+    bool PropsPanelWide() const override;
+    void TogglePropsPanel() override { btSpltBtnClick(); }
+
+    uint8_t AutoFit = 0;     // set only while FitToWindowAuto runs
+    QString PendingSizeText; // the digit that started a size entry from the keyboard
+    // The inner-angle tool draws its marks over the construction; none until it is there.
+    std::function<void(TDirectDraw &)> InnerAngleMarks;
+    // The measuring tools of modes 3 and 5; they last while their mode does.
+    std::unique_ptr<TWindowTool> MeasuringTool;
+    std::unique_ptr<TWindowTool> DistanceTool;
+    QAction *HorImpTB;
+    QAction *VertImpTB;
+    QAction *ChangeViewTB;
+    QAction *NormSizeTB;
+    QAction *ZoomDownTB;
+    QAction *ZoomUpTB;
+    QAction *btLineToArc;
+    QAction *btArcToLine;
+    QAction *btMove;
+    QAction *btRotate;
+    QAction *btRotateAngle;
+    QAction *Mirror;
+    QAction *ToolButton12;
+    QAction *ToolButton13;
+    QAction *ToolButton1; // measuring
+    QAction *ToolButton3; // distance measuring
+    QAction *btShowAngles;
+    QAction *tbProj;
+    QAction *UndoButt;
+    QAction *BuildChertTB;
+    QAction *HorCentLineTB;
+    QAction *VerCentLineTB;
+    QAction *WinBlockTB;
+    QCheckBox *UsePodstav;
+    QPushButton *BPosDop;
+    QPushButton *HandFur;
+    QLabel *Label4; // caption of the copy count
+    QLabel *Label7; // windows of the position are in production
+    // The resize grips of the property groups, one per group that has one.
+    QList<QWidget *> PropGrips;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -401,4 +495,29 @@ private:
     void SetWorkMarks(bool excluded);
     QPoint m_impMenuPoint;
     QPoint m_glsMenuPoint;
+
+    // ---- Edit modes, fit and the tool buttons.
+    void BuildEditTools();
+    void BuildPropGrips();
+    // The key preview and the wheel of the window.
+    void InstallEventHooks();
+    void EnterMainMode();
+    void EnterBlockLayoutMode();
+    bool EnterMuntinMode();
+    // The mode 0 passes and the pictures with an inset of modes 2 and 4.
+    void RedrawFrames(TDirectDraw &draw);
+    void RedrawWithInset(TDirectDraw &draw);
+    // The block layout: its constructions and its dimension lines.
+    void DrawBlockLayout(vh::gdi::DeviceContext &dc, int width, int height);
+    void FitFrames();
+    void FitBlock();
+    bool DigitKey(const QString &digit);
+    // The impost tool of the canvas's active frame, started across its selected opening.
+    void StartImpostTool(bool vertical);
+    void StepZoom(bool down, QPoint centre);
+    void SetSashButtonsEnabled(const QList<int> &numbers, bool enabled);
+    QToolButton *SpeedButton(int number) const;
+    bool m_gripDragging = false;
+    int m_gripStartY = 0;
+    int m_gripLastY = 0;
 };

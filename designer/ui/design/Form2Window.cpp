@@ -26,8 +26,6 @@ template <class Test> bool AnyInTree(const TMainFrame *frame, const Test &test)
 
 } // namespace
 
-void TForm2::RedrawConstruction() { Canvas->update(); }
-
 void TForm2::SetBlockModified()
 {
     if (BlockManager)

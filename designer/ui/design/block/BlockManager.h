@@ -117,6 +117,11 @@ public:
     uint8_t VertSizesSet = 0;
     std::vector<TBlockPointEntry> XIndex; // sorted by x; rebuilt by Arrange
     std::vector<TBlockPointEntry> YIndex; // sorted by y
+    // The block tools under way (bits below); Escape ends them.
+    static constexpr int32_t HorCentreLineTool = 4;
+    static constexpr int32_t VertCentreLineTool = 8;
+    static constexpr int32_t PlaceFrameTool = 32;
+    int32_t ToolFlags = 0;
 
     // ---- Prices of the position in the main window's status bar, and its description.
     // Sums the stored prices of the constructions into the totals and shows them; nothing while

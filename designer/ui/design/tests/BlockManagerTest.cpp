@@ -46,6 +46,7 @@ public:
         End = {End.X + v.X, End.Y + v.Y};
         Moved.push_back(v);
     }
+    void Rescale(TGeoPoint, double) override {}
 
     TGeoPoint Start, End;
     std::array<TGeoPoint, 4> Corners;
