@@ -21,6 +21,7 @@ class QMdiArea;
 class QMenu;
 class QScrollArea;
 class TChkConds;
+class TDirectDraw;
 class TDilerGUID;
 class TFurCaches;
 class TPrgrFrm;
@@ -137,6 +138,11 @@ public:
     bool CheckUnsavedChanges(TDesignWindow *window) override;
     bool NoOrderOpen() const override { return State.NoDocument; }
     QObject *ActiveChildWindow() const override;
+
+    // ---- The design windows' shared drawing canvas: made unbound at the creation, bound by the
+    // design window that draws, and let go of its window and freed first at shut-down.
+    std::unique_ptr<TDirectDraw> DDraw;
+    TDirectDraw *GetDirectDraw() const override { return DDraw.get(); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
