@@ -347,7 +347,7 @@ TEST_F(CanvasMouseTest, ClicksInModeZero)
     QTest::mouseClick(window->Canvas, Qt::LeftButton, Qt::NoModifier, QPoint(600, 400));
     EXPECT_TRUE(window->ListView1->selectedItems().isEmpty());
 
-    // Sent to the canvas itself: the picture box of the window lies over the canvas's middle.
+    // A move the canvas gets shows the pointer in the debug labels.
     QMouseEvent move(QEvent::MouseMove, QPointF(20, 30), window->Canvas->mapToGlobal(QPointF(20, 30)), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(window->Canvas, &move);
