@@ -13,8 +13,6 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QLabel>
-// ListView1 is a list or a tree widget; its selection is cleared through the item view either way.
-#include <QListWidget>
 #include <QTreeWidget>
 
 namespace {

@@ -23,6 +23,8 @@ class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
 class QMenu;
 class QPushButton;
 class QSpinBox;
@@ -36,6 +38,10 @@ class TSpeedPos;
 class TUndoCls;
 struct TDataModuleSet;
 struct TUnprojWinValues;
+class TImpListItem;
+struct TUnprojFileItem;
+struct TUnprojGlassItem;
+struct TUnprojImpostDescr;
 
 // The design window of one order position: its constructions drawn on the canvas and edited, the
 // property panel with the design parameters, and the state that the edit commands share. The
@@ -241,8 +247,8 @@ public:
     QPushButton *Button1;
     QCheckBox *CheckBox1; // "Осевые"
     QWidget *pnHandFur;
-    QListWidget *ListView1;
-    QListWidget *ListView4;
+    QTreeWidget *ListView1; // profile list
+    QTreeWidget *ListView4; // glass list
     QWidget *PicsBox;
     QLabel *PicsImg;
     QWidget *oleOutViewer;
@@ -296,6 +302,45 @@ public:
     int SelectedObjectCount() const override { return int(Selection.size()); }
     bool MultiSelectionEmpty() const override { return Selection.isEmpty(); }
 
+    // ---- The profile and glass lists of the position (ListView1, ListView4), their menus, and
+    // taking bars and openings out of work and back in. Menu commands act on the row under the
+    // point where their menu opened, double clicks on the selected row.
+    // Shows an unprojected row's description: caption, profile and the sizes L, R and H.
+    void ShowUnprojImpostItem(TImpListItem *item);
+    // The profile list becomes the elements given, each with a copy of its description.
+    void AddUnprojImpostItems(const QList<TUnprojImpostDescr> &items);
+    // Appends an unprojected glass row per record, with a copy of its description.
+    void AddUnprojGlassItems(const QList<TUnprojGlassItem> &items);
+    // The designed rows go, their bars let go of them; the unprojected rows stay.
+    void ClearImpostItems();
+    // ClearImpostItems, then every bar of the block adds its row again.
+    void ResetImpostMarks();
+    void ClearAllImpostItems();
+    void ClearAllGlassItems();
+    // Shows the window's glass-unit list again, keeping the selected row.
+    void GlassItemsChanged() override;
+    // Hides the picture box and the document viewer of attached files.
+    void HideAttachedViewers();
+    void ListView1DblClick();
+    void ListView4Click();
+    void ListView4DblClick();
+    // The menus opened at a point of the list's viewport.
+    void pmLstImpPopup(const QPoint &point);
+    void pmLstGlsPopup(const QPoint &point);
+    void miUnImpAddClick();
+    void miUnImpEditClick();
+    void miUnImpDelClick();
+    void miUnGlsShowClick();
+    void miUnGlsAddClick();
+    void miUnGlsEditClick();
+    void miUnGlsDelClick();
+    void miNotWrkClick();
+    void miInWrkClick();
+    // Commands of other groups that the lists run; each does nothing while it is not given.
+    std::function<void()> ProfileReplaceCommand; // "Замена профиля на совместимый" on the menu's bar
+    std::function<void()> GlassCommand;          // "Стекло/заполнение" on the selected openings
+    std::function<void(const TUnprojFileItem &)> ShowFileDescr; // an attached drawing in the viewers
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -316,4 +361,16 @@ private:
     QLabel *m_overlayCaption = nullptr;
     QLabel *m_upltCaption = nullptr;
     bool m_destroyed = false;
+
+    // ---- The profile and glass lists.
+    void BuildPositionLists();
+    // The dialog on a copy of the row's description; the row takes it on OK while editing is enabled.
+    void EditUnprojImpostItem(TImpListItem *item);
+    void EditUnprojGlassEntry(TGlassListItem *entry);
+    // The designed row's openings join the selection and take their selected flag.
+    void SelectGlassEntryPlanes(const TGlassListItem &entry);
+    // Takes the menu's element, or the selected elements, out of work or back in.
+    void SetWorkMarks(bool excluded);
+    QPoint m_impMenuPoint;
+    QPoint m_glsMenuPoint;
 };

@@ -92,6 +92,7 @@ void TForm2::BuildComponents()
     PicsBox->hide();
 
     BuildMenus();
+    BuildPositionLists();
     BuildCanvasLabels();
 }
 
@@ -183,10 +184,6 @@ void TForm2::BuildPropsPanel()
     nbBlkSoed = group(QStringLiteral("nbBlkSoed"), QStringLiteral("Соединители"));
     nbDebug = group(QStringLiteral("nbDebug"), QStringLiteral("Отладка"));
 
-    ListView1 = Named(new QListWidget(nbProf->Body()), QStringLiteral("ListView1"));
-    nbProf->BodyLayout()->addWidget(ListView1);
-    ListView4 = Named(new QListWidget(nbGlass->Body()), QStringLiteral("ListView4"));
-    nbGlass->BodyLayout()->addWidget(ListView4);
     pnHandFur = Named(new QWidget(nbFurn->Body()), QStringLiteral("pnHandFur"));
     nbFurn->BodyLayout()->addWidget(pnHandFur);
     Label31 = Named(new QLabel(nbBlkSoed->Body()), QStringLiteral("Label31"));
