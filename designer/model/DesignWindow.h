@@ -325,7 +325,7 @@ public:
     // The block manager lays the block out again.
     virtual void ArrangeBlock() {}
     // The frame of the block whose tree holds the bar; none when no block frame does.
-    TMainFrame *FindFrameAt(const TImpost *bar) const;
+    virtual TMainFrame *FindFrameAt(const TImpost *bar) const;
     // The undo stack of the block: pushes a snapshot, drops the last one, restores the last one.
     virtual void SaveUndoState() {}
     virtual void DropLastUndoState() {}

@@ -78,6 +78,14 @@ public:
     virtual void ClearJustSaved() {}
     // The canvas itself, which the main window makes unbound and owns; none without one.
     virtual TDirectDraw *GetDirectDraw() const { return nullptr; }
+
+    // ---- What the block prices show in the main window.
+    // Drawing is held back: the block shows and describes nothing meanwhile.
+    virtual bool DrawingSuppressed() const { return false; }
+    // The text of the status bar's panel of that index (StatusBar1).
+    virtual void SetStatusPanel(int /*index*/, const QString & /*text*/) {}
+    // The order's price shown again after a position's price changed.
+    virtual void RefreshOrderPrice() {}
 };
 
 // The application's main window; none before it exists (and in most model tests).

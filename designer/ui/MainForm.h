@@ -138,6 +138,8 @@ public:
     bool CheckUnsavedChanges(TDesignWindow *window) override;
     bool NoOrderOpen() const override { return State.NoDocument; }
     QObject *ActiveChildWindow() const override;
+    // The status bar's panel of that index; nothing for another index.
+    void SetStatusPanel(int index, const QString &text) override;
 
     // ---- The design windows' shared drawing canvas: made unbound at the creation, bound by the
     // design window that draws, and let go of its window and freed first at shut-down.

@@ -1,8 +1,22 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 struct TUnprojGlassDescr;
 struct TUnprojImpostDescr;
+class QTreeWidget;
+class QWidget;
+
+// The work-element dialog "Комплектация позиции" as the design window uses it: the tree it fills
+// and the modal run.
+class TWorkElemsDialog {
+public:
+    virtual ~TWorkElemsDialog() = default;
+    // The dialog's tree (TreeView1), which the caller fills before the run.
+    virtual QTreeWidget *Tree() = 0;
+    // Shows the dialog modally: true for "Сохранить" (OK), false for "Закрыть".
+    virtual bool Execute() = 0;
+};
 
 // The dialogs of other subsystems that a design window opens, one call per dialog: its result,
 // or none when the user cancelled. The main window hands the window its implementation; a
@@ -21,4 +35,7 @@ public:
     }
     // "Непроектируемый стеклопакет"; a new unit (isNew) starts from the dialog's own defaults.
     virtual bool EditUnprojGlass(TUnprojGlassDescr & /*descr*/, bool /*isNew*/) { return false; }
+
+    // ---- The work-element dialog, owned by the window; none answers as cancelled.
+    virtual std::unique_ptr<TWorkElemsDialog> CreateWorkElems(QWidget * /*owner*/) { return nullptr; }
 };

@@ -3,6 +3,7 @@
 #include "designer/core/WoodColors.h"
 #include "designer/model/DesignWindow.h"
 #include "designer/ui/design/DesignParams.h"
+#include "designer/ui/design/WorkElemTree.h"
 
 #include <QList>
 #include <QRect>
@@ -30,8 +31,11 @@ class QPushButton;
 class QSpinBox;
 class QToolBar;
 class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
 class TActionMenu;
 class TBlockManager;
+class TBlockSizeLine;
 class TDesignDialogs;
 class TNavGroup;
 class TSpeedPos;
@@ -187,6 +191,12 @@ public:
     // ---- The block manager as the constructions and the popup menu reach it.
     QByteArray SaveSizeLines() const override;
     std::optional<QPointF> BlockItemPosition(const TMainFrame *frame) const override;
+    void ArrangeBlock() override;
+    TMainFrame *FindFrameAt(const TImpost *bar) const override;
+    void SetBlockFlags(uint8_t bits) override;
+    uint8_t BlockState() const override;
+    // A hidden in-place editor of a block dimension line, its events bound to the line.
+    std::unique_ptr<TSizeEdit> CreateBlockSizeEdit(TBlockSizeLine *line);
     // "Перейти к позиции": presses the position button of the window that owns the construction
     // of the popup menu's element.
     void miGoToPosClick();
@@ -340,6 +350,24 @@ public:
     std::function<void()> ProfileReplaceCommand; // "Замена профиля на совместимый" on the menu's bar
     std::function<void()> GlassCommand;          // "Стекло/заполнение" on the selected openings
     std::function<void(const TUnprojFileItem &)> ShowFileDescr; // an attached drawing in the viewers
+
+    // ---- Prices of the position and the work-element view of its first construction.
+    QLineEdit *ePrice = nullptr; // the price typed for an unprojected position
+    uint8_t ForcedSave = 0;      // the main window's hardware-only save: prices are computed again
+    // The price button: the prices are shown as they change, so it has nothing to do.
+    void B_CalcPriceClick() {}
+    // The dialog "Комплектация позиции" over the block's first construction. On OK the switches
+    // are stored and hardware and prices computed again; on Cancel or an error the construction
+    // is priced as before. Its hardware-changed mark is kept either way.
+    void ShowWorkElements();
+    // Fills the tree for the construction and, below its node, its sashes; without a parent
+    // node a new tree under the root "Конструкция". Every key made is appended to keys.
+    void FillStructureTree(QTreeWidget *tree, QTreeWidgetItem *parent,
+                           std::vector<std::unique_ptr<TWorkElemKey>> &keys, TMainFrame *frame);
+    // The override of the key on its frame in that mode; none without a key or frame.
+    TWorkElem *LookupWorkElem(TWorkElemKey *key, TOverrideMode mode);
+    // Stores the keys of the node and of every node below it.
+    void StoreWorkElems(QTreeWidgetItem *node);
 
 protected:
     void showEvent(QShowEvent *event) override;

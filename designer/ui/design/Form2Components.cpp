@@ -184,6 +184,8 @@ void TForm2::BuildPropsPanel()
     nbBlkSoed = group(QStringLiteral("nbBlkSoed"), QStringLiteral("Соединители"));
     nbDebug = group(QStringLiteral("nbDebug"), QStringLiteral("Отладка"));
 
+    ePrice = Named(new QLineEdit(nbUnproj->Body()), QStringLiteral("ePrice"));
+    nbUnproj->BodyLayout()->addWidget(ePrice);
     pnHandFur = Named(new QWidget(nbFurn->Body()), QStringLiteral("pnHandFur"));
     nbFurn->BodyLayout()->addWidget(pnHandFur);
     Label31 = Named(new QLabel(nbBlkSoed->Body()), QStringLiteral("Label31"));

@@ -3,6 +3,7 @@
 #include "designer/ui/design/SpeedPos.h"
 
 #include <QString>
+#include <map>
 #include <utility>
 
 // The main window of a design window's test, installed while it lives: an order is open, the
@@ -44,6 +45,9 @@ public:
     void HideControlButtons() override { ++ControlButtonsHidden; }
     QObject *ActiveChildWindow() const override { return Active; }
     QString OrderNumberText() const override { return Order; }
+    bool DrawingSuppressed() const override { return Suppressed; }
+    void SetStatusPanel(int index, const QString &text) override { StatusPanels[index] = text; }
+    void RefreshOrderPrice() override { ++OrderPriceRefreshes; }
 
     bool TokenFree = true;
     bool IsClosing = false;
@@ -57,6 +61,9 @@ public:
     int ControlButtonsHidden = 0;
     QObject *Active = nullptr;
     QString Order;
+    bool Suppressed = false;
+    std::map<int, QString> StatusPanels; // by index, as last written
+    int OrderPriceRefreshes = 0;
 };
 
 // A position button with its number and count; it notes when its window lets go of it.
