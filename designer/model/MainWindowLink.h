@@ -4,6 +4,7 @@
 
 class QObject;
 class TDesignWindow;
+class TDirectDraw;
 class TMainFrame;
 
 // What the construction model asks of the designer's main window: the open order, the
@@ -77,6 +78,8 @@ public:
     virtual QString OrderNumberText() const { return {}; }
     // A click on the canvas ends the "just saved" state of the order.
     virtual void ClearJustSaved() {}
+    // The canvas itself, which the main window makes unbound and owns; none without one.
+    virtual TDirectDraw *GetDirectDraw() const { return nullptr; }
 
     // ---- What the block prices show in the main window.
     // Drawing is held back: the block shows and describes nothing meanwhile.

@@ -14,6 +14,7 @@
 #include "designer/ui/PrgrFrm.h"
 #include "designer/ui/ReportTemplates.h"
 #include "designer/ui/StartFrm.h"
+#include "designer/ui/design/DirectDraw.h"
 #include "designer/util/InstallFolder.h"
 #include "designer/util/MoneyText.h"
 #include "platform/text/Numbers.h"
@@ -160,6 +161,7 @@ QAction *TForm1::Action(const QString &name) const
 void TForm1::FormCreate(const QStringList &args)
 {
     ConstrPath = ReadConstrPath();
+    DDraw = std::make_unique<TDirectDraw>();
     setWindowState(Qt::WindowMaximized);
     SetGridTexts();
 
@@ -257,6 +259,8 @@ void TForm1::CreateCaches()
 
 TForm1::~TForm1()
 {
+    // Before the design windows, children of this window, go.
+    DDraw.reset();
     FreePlugIns();
     ProfHash = nullptr;
     ProfSysHash = nullptr;

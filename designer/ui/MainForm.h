@@ -21,6 +21,7 @@ class QMdiArea;
 class QMenu;
 class QScrollArea;
 class TChkConds;
+class TDirectDraw;
 class TDilerGUID;
 class TFurCaches;
 class TPrgrFrm;
@@ -139,6 +140,11 @@ public:
     QObject *ActiveChildWindow() const override;
     // The status bar's panel of that index; nothing for another index.
     void SetStatusPanel(int index, const QString &text) override;
+
+    // ---- The design windows' shared drawing canvas: made unbound at the creation, bound by the
+    // design window that draws, and let go of its window and freed first at shut-down.
+    std::unique_ptr<TDirectDraw> DDraw;
+    TDirectDraw *GetDirectDraw() const override { return DDraw.get(); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -97,8 +97,8 @@ private:
     void CountPass();
     void SetCursorNumber(int number);
     void ShowImage(const QImage &image);
-    // Mouse-down targets by edit mode; each answers whether it took the press.
-    bool EditClick(uint8_t button, Qt::KeyboardModifiers shift, int x, int y);
+    // The press offered to the block's frames, last to first: the frame that took it, or none.
+    TMainFrame *EditClick(uint8_t button, Qt::KeyboardModifiers shift, int x, int y);
     void MoveInEditMode(int x, int y);
 
     QImage m_back;

@@ -1,5 +1,7 @@
-// The picture caption of the canvas: order, position, marking and count, the outer-axes note,
-// the mark text and the side text, placed against the property panel.
+// The picture caption of the canvas: order, position, marking and count, the articles of the
+// first construction, the outer-axes note, the mark text and the side text, placed against the
+// property panel.
+#include "designer/core/SystemParams.h"
 #include "designer/model/MainFrame.h"
 #include "designer/model/MainWindowLink.h"
 #include "designer/ui/design/DirectDraw.h"
@@ -73,6 +75,12 @@ void TDirectDraw::DrawCaption(vh::gdi::DeviceContext &dc)
         const vh::gdi::TSize extent = dc.GetTextExtent(items[i].text);
         dc.TextOut(x, 50, items[i].text);
         x += extent.cx + items[i].gap;
+    }
+    if (window.EditMode == TEditMode::Main && SHOW_ART == 1) {
+        if (const QList<TMainFrame *> frames = window.BlockFrames(); !frames.isEmpty()) {
+            dc.SelectFont(Font19);
+            dc.TextOut(x + 70, 50, frames.first()->BlockText);
+        }
     }
 
     const QRect props = window.PropsRectOnCanvas();

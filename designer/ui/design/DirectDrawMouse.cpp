@@ -1,10 +1,12 @@
 // The canvas's pointer events handed to the edit mode's tool, and the cursors they set.
 #include "designer/model/MainFrame.h"
 #include "designer/model/MainWindowLink.h"
+#include "designer/model/Plane.h"
 #include "designer/model/Shpros.h"
 #include "designer/ui/design/ActionMenu.h"
 #include "designer/ui/design/DirectDraw.h"
 #include "designer/ui/design/Form2.h"
+#include "designer/ui/design/block/BlockManager.h"
 #include "platform/gdi/PaintDeviceContext.h"
 
 #include <QCursor>
@@ -65,6 +67,42 @@ int ToolCursor(TToolMode mode)
     }
 }
 
+// A plain left click starts afresh: no Shift-click selection, no list selection, no frame's
+// highlighted element.
+void ClearClickSelection(TForm2 &window, const QList<TMainFrame *> &frames)
+{
+    window.Selection.clear();
+    window.ListView1->clearSelection();
+    for (auto it = frames.crbegin(); it != frames.crend(); ++it)
+        (*it)->ClearHighlight();
+}
+
+// A Shift-click on the hit frame adds its highlighted element to the selection or takes it out.
+// Only elements of the first one's sort join; the first one also starts a fresh opening mark.
+void ToggleShiftSelection(TForm2 &window, TMainFrame &hit)
+{
+    TForm2::TSelectedElement element;
+    if (window.Selection.isEmpty()) {
+        window.UpdateSashButtons(nullptr);
+        element = hit.GetHighlighted();
+        TPlane *const *plane = std::get_if<TPlane *>(&element);
+        for (TMainFrame *frame : window.BlockFrames())
+            frame->SelectPlane(plane ? *plane : nullptr, true);
+    } else {
+        element = hit.GetHighlighted(window.Selection.first());
+    }
+    if (std::holds_alternative<std::monostate>(element))
+        return;
+    const qsizetype at = window.Selection.indexOf(element);
+    if (at < 0) {
+        window.Selection.append(element);
+        return;
+    }
+    window.Selection.removeAt(at);
+    if (TPlane *const *plane = std::get_if<TPlane *>(&element))
+        (*plane)->Selected = 0;
+}
+
 } // namespace
 
 void TDirectDraw::SetDesignerCursor(int number, const QCursor &cursor) { DesignerCursors().insert(number, cursor); }
@@ -99,17 +137,15 @@ void TDirectDraw::CanvasMouseDown(uint8_t button, Qt::KeyboardModifiers shift, i
     const bool withShift = shift.testFlag(Qt::ShiftModifier);
     if (button == 1 && withShift)
         return;
-    const QList<TMainFrame *> frames = window.BlockFrames();
-    if (button == 0 && !withShift) {
-        window.ListView1->clearSelection();
-        for (auto it = frames.crbegin(); it != frames.crend(); ++it)
-            (*it)->ClearHighlight();
-    }
+    if (button == 0 && !withShift)
+        ClearClickSelection(window, window.BlockFrames());
 
     using Tool = TForm2::TCanvasTool;
+    TMainFrame *hit = nullptr;
     switch (window.EditMode) {
     case TEditMode::DecorLayout:
-        window.CanvasToolPress(Tool::Decor, button, shift, x, y);
+        if (window.CanvasToolPress(Tool::Decor, button, shift, x, y) && window.DecorPlane)
+            hit = window.DecorPlane->Owner;
         break;
     case TEditMode::Measuring:
         window.CanvasToolPress(Tool::Measuring, button, shift, x, y);
@@ -134,19 +170,21 @@ void TDirectDraw::CanvasMouseDown(uint8_t button, Qt::KeyboardModifiers shift, i
             window.RedrawConstruction();
             return;
         }
-        EditClick(button, shift, x, y);
+        hit = EditClick(button, shift, x, y);
         break;
     }
+    if (hit && withShift)
+        ToggleShiftSelection(window, *hit);
     window.RedrawConstruction();
 }
 
-bool TDirectDraw::EditClick(uint8_t button, Qt::KeyboardModifiers shift, int x, int y)
+TMainFrame *TDirectDraw::EditClick(uint8_t button, Qt::KeyboardModifiers shift, int x, int y)
 {
     const QList<TMainFrame *> frames = BoundControl->BlockFrames();
     for (auto it = frames.crbegin(); it != frames.crend(); ++it)
         if ((*it)->HandleEditClick(x, y, button, shift))
-            return true;
-    return false;
+            return *it;
+    return nullptr;
 }
 
 void TDirectDraw::CanvasMouseMove(Qt::KeyboardModifiers /*shift*/, int x, int y)
@@ -204,15 +242,28 @@ void TDirectDraw::MoveInEditMode(int x, int y)
         BoundControl->RedrawConstruction();
         return;
     }
-    const QList<TMainFrame *> frames = BoundControl->BlockFrames();
+    TForm2 &window = *BoundControl;
+    const QList<TMainFrame *> frames = window.BlockFrames();
     for (auto it = frames.crbegin(); it != frames.crend(); ++it) {
-        TMainFrame *frame = (*it)->MouseMoveAt(x, y);
-        if (!frame) {
+        TMainFrame &frame = **it;
+        if (!frame.MouseMoveAt(x, y)) {
             SetCursorNumber(DefaultCursor);
             continue;
         }
-        BoundControl->RedrawConstruction();
-        SetCursorNumber(ToolCursor(frame->EditMode));
+        const bool typing = window.SizeEntryPending;
+        bool redraw = false;
+        // A press that no bar took drags the whole block with it, constructions and connectors.
+        if (frame.Dragged && window.BlockManager) {
+            window.BlockManager->MoveBlock(x - frame.PressX, y - frame.PressY);
+            frame.PressX = x;
+            frame.PressY = y;
+            redraw = !typing;
+        }
+        if (((frame.DisplayFlags & 1) && !typing) || frame.GetInsertingImpost())
+            redraw = true;
+        if (redraw)
+            window.RedrawConstruction();
+        SetCursorNumber(ToolCursor(frame.EditMode));
         return;
     }
 }

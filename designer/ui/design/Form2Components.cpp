@@ -87,6 +87,9 @@ void TForm2::BuildComponents()
     pictures->addWidget(PicsImg);
     pictures->addWidget(oleOutViewer);
     grid->addWidget(PicsBox, 2, 1);
+    // It shows only while an attached picture of an unprojected position is shown; until then
+    // the construction drawing beneath it shows and takes the pointer.
+    PicsBox->hide();
 
     BuildMenus();
     BuildPositionLists();

@@ -2,6 +2,8 @@
 #include "designer/data/UserDM.h"
 #include "designer/ui/MainMenu.h"
 #include "designer/ui/ReportTemplates.h"
+#include "designer/ui/design/DirectDraw.h"
+#include "designer/ui/design/Form2.h"
 #include "designer/util/InstallFolder.h"
 #include "designer/util/PlugInTables.h"
 #include "platform/win/NamedMutex.h"
@@ -15,6 +17,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -313,6 +316,29 @@ TEST_F(MainFormTest, OrderPlugInsNeedARightAndOneOfTheirLibraries)
         EXPECT_EQ(f.State.OrderPlugInsEnabled, c.enabled);
         EXPECT_EQ(f.Action("ToolButton25")->isVisible(), c.enabled);
     }
+}
+
+// The design windows' canvas is the main window's: made unbound at the creation, and at the end
+// it lets go of the design window it was bound to before it goes.
+TEST_F(MainFormTest, OwnsTheSharedCanvasAndLetsGoOfItsWindowAtTheEnd)
+{
+    TForm1 &f = create();
+    TDirectDraw *draw = MainWindow->GetDirectDraw();
+    ASSERT_NE(draw, nullptr);
+    EXPECT_EQ(draw, f.DDraw.get());
+    EXPECT_FALSE(draw->BoundControl);
+    EXPECT_FALSE(draw->HasSurfaces());
+
+    TDesignParams params;
+    params.Mat = 1;
+    TForm2 window(nullptr, params);
+    draw->Bind(&window, true);
+    EXPECT_EQ(window.BoundDraw, draw);
+    form.reset();
+    EXPECT_EQ(window.BoundDraw, nullptr);
+    // The canvas's events no longer reach the canvas object that is gone.
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(window.Canvas, &move);
 }
 
 TEST_F(MainFormTest, PositionPricesGoToTheStatusBarPanels)

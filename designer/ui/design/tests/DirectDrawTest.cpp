@@ -1,4 +1,6 @@
+#include "designer/core/SystemParams.h"
 #include "designer/model/MainFrame.h"
+#include "designer/model/Plane.h"
 #include "designer/model/tests/ModelTestSupport.h"
 #include "designer/ui/design/ActionMenu.h"
 #include "designer/ui/design/DirectDraw.h"
@@ -16,6 +18,8 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QTest>
+#include <algorithm>
+#include <array>
 #include <climits>
 #include <gtest/gtest.h>
 
@@ -35,9 +39,9 @@ TDesignParams CanvasWindowParams()
     return p;
 }
 
-std::unique_ptr<TMainFrame> CanvasFrame()
+std::unique_ptr<TMainFrame> CanvasFrame(double width = 1000, double height = 800)
 {
-    return TMainFrame::CreateFromContour(1000, 800, 1, 0, 0, 1, nullptr, 1, 1, TGlassDescr{}, 1);
+    return TMainFrame::CreateFromContour(width, height, 1, 0, 0, 1, nullptr, 1, 1, TGlassDescr{}, 1);
 }
 
 // A design window laid out at 1200 x 800 without constructions, and the canvas bound to it.
@@ -343,7 +347,7 @@ TEST_F(CanvasMouseTest, ClicksInModeZero)
     QTest::mouseClick(window->Canvas, Qt::LeftButton, Qt::NoModifier, QPoint(600, 400));
     EXPECT_TRUE(window->ListView1->selectedItems().isEmpty());
 
-    // Sent to the canvas itself: the picture box of the window lies over the canvas's middle.
+    // A move the canvas gets shows the pointer in the debug labels.
     QMouseEvent move(QEvent::MouseMove, QPointF(20, 30), window->Canvas->mapToGlobal(QPointF(20, 30)), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(window->Canvas, &move);
@@ -391,4 +395,203 @@ TEST_F(CanvasMouseTest, ToolsThatAreNotThereTakeNothing)
     window->CloseWithoutAsking = 1;
     Draw.CanvasMouseMove(Qt::NoModifier, 5, 6);
     EXPECT_EQ(window->Label6->text(), QStringLiteral("700"));
+}
+
+namespace {
+
+// Where a frame's elements lie on the canvas: a point on its bottom frame bar a fifth along it,
+// away from the bar's move grip in the middle, and the middle of its first opening.
+struct FramePoints {
+    TImpost *bar = nullptr;
+    QPoint onBar;
+    TPlane *plane = nullptr;
+    QPoint inPlane;
+};
+
+QPoint BoxPoint(const vh::gdi::TRect &box, int xFifths, int yFifths)
+{
+    return {box.Left + (box.Right - box.Left) * xFifths / 5, box.Top + (box.Bottom - box.Top) * yFifths / 5};
+}
+
+FramePoints PointsOn(TMainFrame &frame)
+{
+    FramePoints points;
+    vh::gdi::TRect bottom;
+    for (TImpost *bar : frame.Bars) {
+        const vh::gdi::TRect box = bar->GetRegion().boundingBox();
+        if (!points.bar || box.Top > bottom.Top) {
+            points.bar = bar;
+            bottom = box;
+        }
+    }
+    points.onBar = QPoint(BoxPoint(bottom, 1, 0).x(), (bottom.Top + bottom.Bottom) / 2);
+    points.plane = frame.Planes.first();
+    points.inPlane = BoxPoint(points.plane->GetRegion().boundingBox(), 2, 2) + QPoint(1, 1);
+    return points;
+}
+
+// A connector of the block: its two ends move with it.
+class CanvasConnector final : public TBlockConnector {
+public:
+    TGeoPoint *StartPoint() override { return &Ends[0]; }
+    TGeoPoint *EndPoint() override { return &Ends[1]; }
+    TGeoPoint Corner(int i) const override { return Ends[size_t(i) / 2]; }
+    void ClearLinks() override {}
+    void LinkPoint(const TBlockPointEntry &) override {}
+    void RemoveLinksTo(TMainFrame *) override {}
+    void Move(TGeoPoint v) override
+    {
+        for (TGeoPoint &end : Ends)
+            end = {end.X + v.X, end.Y + v.Y};
+    }
+
+    std::array<TGeoPoint, 2> Ends{TGeoPoint{400, 300}, TGeoPoint{400, 500}};
+};
+
+// A 300 x 250 construction added to the window's block, its corner moved to the point: clear
+// of the panels over the canvas when the point lies in its middle.
+TMainFrame *AddCanvasFrame(TForm2 &window, QPoint corner)
+{
+    std::unique_ptr<TMainFrame> frame = CanvasFrame(300, 250);
+    TMainFrame *added = frame.get();
+    added->Move({double(corner.x()), double(corner.y())});
+    window.BlockManager->AddFrame(std::move(frame));
+    return added;
+}
+
+// Every point the block's constructions hold, in order.
+std::vector<TGeoPoint> BlockPoints(TForm2 &window)
+{
+    std::vector<TGeoPoint> points;
+    for (TMainFrame *frame : window.BlockFrames()) {
+        std::vector<TSizeRef> refs;
+        int32_t count = 0;
+        frame->CountElements(refs, count, TMainFrame::TDimPointCollect::Fill);
+        for (const TSizeRef &ref : refs)
+            points.push_back(*ref.Pnt);
+    }
+    return points;
+}
+
+} // namespace
+
+TEST_F(CanvasMouseTest, ShiftClicksTakeElementsInAndOutOfTheSelectionAndAPlainClickEmptiesIt)
+{
+    TMainFrame *frame = AddCanvasFrame(*window, {300, 200});
+    const FramePoints at = PointsOn(*frame);
+    ASSERT_EQ(frame->ElementAt(at.onBar.x(), at.onBar.y()), TMainFrame::TFrameElement(at.bar));
+    ASSERT_EQ(frame->ElementAt(at.inPlane.x(), at.inPlane.y()), TMainFrame::TFrameElement(at.plane));
+    using Selected = QList<TForm2::TSelectedElement>;
+    const auto shiftClick = [this](QPoint point, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseClick(window->Canvas, button, Qt::ShiftModifier, point);
+    };
+
+    shiftClick(at.onBar);
+    EXPECT_EQ(window->Selection, Selected{at.bar});
+    EXPECT_EQ(frame->GetHighlighted(), TMainFrame::THighlight(at.bar));
+    // Another sort of element does not join a selection of bars; a right click with Shift does
+    // nothing at all.
+    shiftClick(at.inPlane);
+    shiftClick(at.onBar, Qt::RightButton);
+    EXPECT_EQ(window->Selection, Selected{at.bar});
+    shiftClick(at.onBar);
+    EXPECT_TRUE(window->Selection.isEmpty());
+
+    // Openings: the first starts a fresh opening mark, a removed one loses its mark.
+    QTest::mouseClick(window->Canvas, Qt::LeftButton, Qt::NoModifier, at.inPlane);
+    at.plane->Selected = 0;
+    shiftClick(at.inPlane);
+    EXPECT_EQ(window->Selection, Selected{at.plane});
+    EXPECT_EQ(at.plane->Selected, 1);
+    shiftClick(at.inPlane);
+    EXPECT_TRUE(window->Selection.isEmpty());
+    EXPECT_EQ(at.plane->Selected, 0);
+
+    // A plain click empties the selection and every frame's highlight.
+    shiftClick(at.onBar);
+    ASSERT_EQ(window->Selection.size(), 1);
+    QTest::mouseClick(window->Canvas, Qt::LeftButton, Qt::NoModifier, at.inPlane);
+    EXPECT_TRUE(window->Selection.isEmpty());
+    EXPECT_EQ(frame->GetHighlighted(), TMainFrame::THighlight());
+    EXPECT_TRUE(window->ListView1->selectedItems().isEmpty());
+}
+
+TEST_F(CanvasMouseTest, DraggingAConstructionMovesTheWholeBlock)
+{
+    TMainFrame *left = AddCanvasFrame(*window, {150, 200});
+    TMainFrame *right = AddCanvasFrame(*window, {450, 200});
+    auto *connector =
+        static_cast<CanvasConnector *>(window->BlockManager->Connectors.append(std::make_unique<CanvasConnector>()));
+    for (TMainFrame *frame : window->BlockFrames())
+        frame->SetEditMode(TToolMode::Move);
+    const std::vector<TGeoPoint> before = BlockPoints(*window);
+    const std::array<TGeoPoint, 2> connectorBefore = connector->Ends;
+
+    // A press on the right construction's frame bar, away from its grip, that no bar takes.
+    const QPoint press = PointsOn(*right).onBar;
+    QTest::mousePress(window->Canvas, Qt::LeftButton, Qt::NoModifier, press);
+    ASSERT_TRUE(right->Dragged);
+    QTest::mouseMove(window->Canvas, press + QPoint(10, -4));
+    QTest::mouseMove(window->Canvas, press + QPoint(30, -20));
+    QTest::mouseRelease(window->Canvas, Qt::LeftButton, Qt::NoModifier, press + QPoint(30, -20));
+    EXPECT_FALSE(right->Dragged);
+    EXPECT_EQ(Draw.CursorNumber(), -22); // the size-all cursor of the move tool
+
+    const std::vector<TGeoPoint> after = BlockPoints(*window);
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i) {
+        EXPECT_NEAR(double(after[i].X - before[i].X), 30, 1e-9) << i;
+        EXPECT_NEAR(double(after[i].Y - before[i].Y), -20, 1e-9) << i;
+    }
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_NEAR(double(connector->Ends[i].X - connectorBefore[i].X), 30, 1e-9);
+        EXPECT_NEAR(double(connector->Ends[i].Y - connectorBefore[i].Y), -20, 1e-9);
+    }
+
+    // Moving without a press that no bar took moves nothing.
+    QTest::mouseMove(window->Canvas, press + QPoint(60, 0));
+    const std::vector<TGeoPoint> still = BlockPoints(*window);
+    EXPECT_NEAR(double(still.front().X - after.front().X), 0, 1e-9);
+}
+
+TEST_F(CanvasMouseTest, ThePictureBoxIsHiddenSoTheCanvasMiddleTakesThePointer)
+{
+    EXPECT_TRUE(window->PicsBox->isHidden());
+    const QPoint middle = window->Canvas->rect().center();
+    QTest::mouseMove(window->Canvas, middle);
+    EXPECT_EQ(window->Label6->text(), QString::number(middle.x()));
+    EXPECT_EQ(window->Label11->text(), QString::number(middle.y()));
+}
+
+TEST_F(CanvasTest, TheArticlesOfTheFirstConstructionFollowTheCaptionWhenShown)
+{
+    TMainFrame *frame = AddCanvasFrame(*window, {});
+    frame->BlockText = QStringLiteral("имп= 101 ств= 202");
+    const int32_t showArt = SHOW_ART;
+    struct Case {
+        int32_t showArt;
+        TEditMode mode;
+        bool shown;
+    };
+    for (const Case c :
+         {Case{1, TEditMode::Main, true}, Case{0, TEditMode::Main, false}, Case{1, TEditMode::BlockLayout, false}}) {
+        SHOW_ART = c.showArt;
+        window->EditMode = c.mode;
+        vh::gdi::RecordingDeviceContext dc;
+        Draw.DrawCaption(dc);
+        const auto calls = dc.callsNamed(QStringLiteral("TextOut"));
+        const auto article =
+            std::find_if(calls.begin(), calls.end(), [&](const auto *call) { return call->text == frame->BlockText; });
+        ASSERT_EQ(article != calls.end(), c.shown) << c.showArt << " " << int(c.mode);
+        if (!c.shown)
+            continue;
+        // 70 past where the next caption item would have stood, on the caption's line.
+        const vh::gdi::RecordedCall *last = *(article - 1);
+        vh::gdi::RecordingDeviceContext measure;
+        measure.SelectFont(last->state.font);
+        EXPECT_EQ((*article)->args,
+                  (std::vector<int>{last->args[0] + measure.GetTextExtent(last->text).cx + 2 + 70, 50}));
+        EXPECT_EQ((*article)->state.font, Draw.Font19);
+    }
+    SHOW_ART = showArt;
 }
