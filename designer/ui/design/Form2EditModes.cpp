@@ -19,8 +19,6 @@
 #include <QToolBar>
 #include <QToolButton>
 
-TDirectDraw *MainDirectDraw = nullptr;
-
 namespace {
 
 // Where the glazing-bar properties form stands: against the right end of the tool bars, below
@@ -46,7 +44,7 @@ void DrawSelectionMarks(vh::gdi::DeviceContext &dc, const TMainFrame &frame)
 
 } // namespace
 
-TDirectDraw *TForm2::GetDirectDraw() const { return MainDirectDraw; }
+TDirectDraw *TForm2::GetDirectDraw() const { return MainWindow ? MainWindow->GetDirectDraw() : nullptr; }
 
 void TForm2::AttachDirectDraw(bool detach)
 {

@@ -37,6 +37,7 @@ public:
     QString CurrentMarking() const override { return QStringLiteral("М1"); }
     bool NoOrderOpen() const override { return NoOrder; }
     bool NoFirstFrame() const override { return NoFirst; }
+    TDirectDraw *GetDirectDraw() const override { return Draw; }
     bool CheckUnsavedChanges(TDesignWindow *) override
     {
         ++Questions;
@@ -56,6 +57,7 @@ public:
     bool PlugIn = false;
     bool NoOrder = false;
     bool NoFirst = false;
+    TDirectDraw *Draw = nullptr; // the shared canvas the test made
     bool Answer = false;
     int Questions = 0;
     int ControlButtonsHidden = 0;

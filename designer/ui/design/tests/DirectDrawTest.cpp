@@ -444,6 +444,7 @@ public:
         for (TGeoPoint &end : Ends)
             end = {end.X + v.X, end.Y + v.Y};
     }
+    void Rescale(TGeoPoint, double) override {}
 
     std::array<TGeoPoint, 2> Ends{TGeoPoint{400, 300}, TGeoPoint{400, 500}};
 };

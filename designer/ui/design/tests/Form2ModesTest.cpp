@@ -121,7 +121,7 @@ struct ModeTest : testing::Test {
     ModeTest()
     {
         Main.NoFirst = true;
-        MainDirectDraw = &Draw;
+        Main.Draw = &Draw;
         window = std::make_unique<SizeEntryWindow>(nullptr, ModeParams());
         window->resize(1200, 800);
         window->layout()->activate();
@@ -129,7 +129,6 @@ struct ModeTest : testing::Test {
     ~ModeTest() override
     {
         window.reset();
-        MainDirectDraw = nullptr;
     }
 
     TMainFrame *AddRectangle(double w = 1000, double h = 800)
@@ -755,7 +754,7 @@ TEST(DesignWindowDrag, MullionDraggedOnTheCanvasMovesInThePicture)
     main.NoFirst = true;
     GlobalProfiles profiles;
     TDirectDraw draw;
-    MainDirectDraw = &draw;
+    main.Draw = &draw;
     {
         QMdiArea area;
         area.resize(1400, 950);
@@ -818,11 +817,10 @@ TEST(DesignWindowDrag, MullionDraggedOnTheCanvasMovesInThePicture)
         EXPECT_EQ(Column(after, outline.first(), rowTop, rowBottom), fill);
         EXPECT_NE(Column(before, outline.first(), rowTop, rowBottom), fill);
         if (HasFailure()) {
-            before.save(QStringLiteral("/tmp/b77_before.png"));
-            after.save(QStringLiteral("/tmp/b77_after.png"));
+            before.save(QStringLiteral("/tmp/mullion_drag_before.png"));
+            after.save(QStringLiteral("/tmp/mullion_drag_after.png"));
         }
     }
-    MainDirectDraw = nullptr;
 }
 
 TEST_F(ModeTest, ImpostButtonsStartTheInsertionOnTheActiveFrame)
