@@ -75,6 +75,12 @@ public:
     virtual QString OrderNumberText() const { return {}; }
     // A click on the canvas ends the "just saved" state of the order.
     virtual void ClearJustSaved() {}
+
+    // ---- What the undo of a design window asks of the main window.
+    // The undo command "Отменить последнее действие", which the window's undo button also runs.
+    virtual void UndoClick() {}
+    // Closes the shared progress window when one is open.
+    virtual void CloseProgress() {}
 };
 
 // The application's main window; none before it exists (and in most model tests).

@@ -106,6 +106,7 @@ void TForm2::BuildToolBars()
     PanSz = AddToolBar(ControlBar1, QStringLiteral("PanSz"), QStringLiteral("размеры"));
     PanShpros = AddToolBar(ControlBar1, QStringLiteral("PanShpros"), QStringLiteral("Шпрос"));
     PanUnd = AddToolBar(ControlBar1, QStringLiteral("PanUnd"), QString());
+    BuildUndoTools();
     PanBlk = AddToolBar(ControlBar1, QStringLiteral("PanBlk"), QString());
     static_cast<QHBoxLayout *>(ControlBar1->layout())->addStretch();
     SetSizeTB = AddTool(PanSz, QStringLiteral("SetSizeTB"), QStringLiteral("Выбор режима ввода размеров"));
