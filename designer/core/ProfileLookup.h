@@ -94,6 +94,9 @@ public:
     virtual QString GetProfArticle(int32_t profId) = 0;
     virtual QString GetProfColorName(int32_t profId) = 0;
     virtual QString GetProfPurpose(int32_t profId) = 0;
+    // The unit letter of an element purpose (UNT): '1' pieces, 'M' metres, 'S' square metres;
+    // none for an unknown purpose.
+    virtual QChar GetPurposeUnit(const QString &code) = 0;
     // ---- The order's glass table.
     // Writes the glass-unit row (GLASSES_IU) with its archive; the row id. A database error
     // passes to the caller.

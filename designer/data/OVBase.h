@@ -295,7 +295,7 @@ public:
 
     // Purposes, regions, workshops.
     QString GetPurposeDescr(const QString &code);
-    QChar GetPurposeUnit(const QString &code);
+    QChar GetPurposeUnit(const QString &code) override;
     int32_t RegionIsArea(int32_t regionId);
     // The first workshop's id (0 when none, the list then untouched); fills the list when given.
     // Mill 2 takes every kind, material 'A' every material.

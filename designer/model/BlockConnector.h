@@ -33,4 +33,6 @@ public:
     // Drops the linked points of bars of that construction.
     virtual void RemoveLinksTo(TMainFrame *frame) = 0;
     virtual void Move(TGeoPoint v) = 0;
+    // The outline and the ends about the centre from the connector's scale to the new one.
+    virtual void Rescale(TGeoPoint centre, double newScale) = 0;
 };

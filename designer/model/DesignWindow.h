@@ -47,6 +47,8 @@ protected:
 // (square metres). Own is set for the window's own items (glass of an unprojected position),
 // which the model never merges into or clears.
 struct TGlassItemRecord {
+    // The window's own records carry more: a window may keep a record of its own kind.
+    virtual ~TGlassItemRecord() = default;
     QList<TPlane *> Planes; // not owned
     double Area = 0;
     uint8_t Own = 0;
@@ -323,7 +325,7 @@ public:
     // The block manager lays the block out again.
     virtual void ArrangeBlock() {}
     // The frame of the block whose tree holds the bar; none when no block frame does.
-    TMainFrame *FindFrameAt(const TImpost *bar) const;
+    virtual TMainFrame *FindFrameAt(const TImpost *bar) const;
     // The undo stack of the block: pushes a snapshot, drops the last one, restores the last one.
     virtual void SaveUndoState() {}
     virtual void DropLastUndoState() {}
@@ -347,6 +349,10 @@ public:
     // The window's own false-bar grid command, which the strip's false-bar button runs instead of
     // its own; none when the window has none.
     virtual std::function<void()> FalseBarGridCommand() { return {}; }
+
+    // ---- Showing the glass-unit list.
+    // The list changed: a window that shows it shows it again.
+    virtual void GlassItemsChanged() {}
 
 protected:
     ~TDesignWindow() = default;

@@ -22,6 +22,7 @@ void TDesignWindow::ClearEmptyGlassItems()
 {
     std::erase_if(GlassItems,
                   [](const std::unique_ptr<TGlassListItem> &item) { return item->Record && !item->Record->Own; });
+    GlassItemsChanged();
 }
 
 TGlassListItem *TDesignWindow::AddGlassItem(const QString &caption, double area, int count,
@@ -32,5 +33,6 @@ TGlassListItem *TDesignWindow::AddGlassItem(const QString &caption, double area,
     item->ShowTotals(area, count);
     item->Record = std::move(record);
     GlassItems.push_back(std::move(item));
+    GlassItemsChanged();
     return GlassItems.back().get();
 }

@@ -435,6 +435,9 @@ public:
     uint8_t IsDecor = 0;
     uint8_t Added = 0;     // laid alongside another bar; no corner partner of the neighbour search
     uint8_t Aligned = 0;   // made by the wooden impost's sash alignment
+    // An extension bar ("доборник") of a wooden frame, laid along the bar it extends; the wooden
+    // module that makes it sets the flag.
+    uint8_t ExtensionBar = 0;
     TGeoPoint b, e, Mid;
     TGeoPoint b1, b2, e1, e2; // b1-e2 and b2-e1 are the long sides
     TGeoPoint OverlapB2, OverlapE1; // the b2-e1 side widened by W2

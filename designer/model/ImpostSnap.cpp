@@ -213,9 +213,9 @@ bool TImpost::SnapToCorners(TGeoPoint p, bool rebuild, bool bFree, bool eFree)
     // An axis snapped to a corner records the two bars that meet there, by this bar's sides.
     Links.NeighbourB1 = Links.NeighbourB2 = Links.NeighbourE1 = Links.NeighbourE2 = nullptr;
     if (va && Owner)
-        Owner->SplitBarAt(this, true, Links.NeighbourB2, Links.NeighbourB1, *va);
+        Owner->GetBarsAroundEnd(this, true, *va, Links.NeighbourB2, Links.NeighbourB1);
     if (ve && Owner)
-        Owner->SplitBarAt(this, false, Links.NeighbourE2, Links.NeighbourE1, *ve);
+        Owner->GetBarsAroundEnd(this, false, *ve, Links.NeighbourE2, Links.NeighbourE1);
     SetAxis(b, e);
     for (TImpost *q : Links.Abutting)
         if (q->IsArc())

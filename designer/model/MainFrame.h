@@ -193,6 +193,7 @@ public:
     uint8_t HorzSizesKnown = 0; // new horizontal dimension lines start with their value shown
     uint8_t VertSizesKnown = 0;
     uint8_t SizeEntryActive = 0; // an overall dimension is being typed
+    uint8_t WaitingForSizes = 0; // a typed digit waits for the block's size entry
     uint8_t SizeEditLocked = 0;  // a click on a dimension value opens no editor
     uint8_t Mirrored = 0;        // typed partial sizes extend against the line's direction
     std::optional<TDimSettings> DimSettings;
@@ -488,9 +489,11 @@ public:
     void UpdateNeighbourJoints(TImpost *bar);
     // The bars on either side of the given bar where it meets others at p: the given bar runs
     // from p toward its e (atBegin) or its b, every other bar with an outline corner at p along
-    // that corner's long side. first is the bar on the side of the bar's b2 or e2 corner, second
-    // on the side of b1 or e1; false when either is missing. No bar changes.
-    bool SplitBarAt(const TImpost *bar, bool atBegin, TImpost *&first, TImpost *&second, TGeoPoint p) const;
+    // that corner's long side. first is the nearest bar turning from that direction d toward
+    // (d.y, -d.x), the side of the bar's b2 or e2 corner; second the nearest the other way, where
+    // a bar along d itself (to within 1e-6 radians) also counts. False, outs untouched, when
+    // either is missing. No bar changes.
+    bool GetBarsAroundEnd(const TImpost *bar, bool atBegin, TGeoPoint p, TImpost *&first, TImpost *&second) const;
 
     // ---- The bar along an opening's side; this frame only, none when no bar qualifies.
     // The first bar that holds both points.
@@ -1181,6 +1184,21 @@ public:
     // ---- The side the construction is shown from, for the canvas's side text and side menu.
     uint8_t DecorSideFlags = 0; // decor lies on a side of the construction
     uint8_t InsideView = 0;     // shown as seen from inside
+
+    // ---- The bars at an opening's vertex, the numbers of the openings on their decorative bars,
+    // and the extension bars inside an opening.
+    // The bars along the sides before and after the vertex at p of the first opening of the tree
+    // with a vertex there, found in that opening's frame: first the one on the turned side
+    // (d.y, -d.x) of the direction d from `from` to `to`, as GetBarsAroundEnd orders them,
+    // second the other. False, outs untouched, without the opening or either bar.
+    bool GetBarsAtVertex(TGeoPoint p, TGeoPoint from, TGeoPoint to, TImpost *&first, TImpost *&second) const;
+    // Numbers the openings no direct sash occupies, this frame's before its sashes', from the
+    // counter's value plus one on, and stamps the number on the decorative bars inside each.
+    void NumberInnerBars(int32_t &counter) const;
+    // Removes and destroys the attached extension bars along a side of the opening and lays the
+    // openings out again. For a selected opening the new opening over its light is selected and
+    // returned; none otherwise.
+    TPlane *RemoveBarsInPlane(TPlane *plane);
 
     // ---- The window's non-standard check box.
     // The non-standard flags computed again and shown in the window's check box, its change

@@ -88,6 +88,7 @@ void TMainFrame::ListGlassUnits(TDesignWindow *window) const
             record.Area += area;
             record.Planes.append(plane);
             item->ShowTotals(record.Area, item->SubItems.value(1).toInt() + 1);
+            window->GlassItemsChanged();
             continue;
         }
         auto record = std::make_unique<TGlassItemRecord>();

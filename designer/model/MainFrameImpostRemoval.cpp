@@ -1,6 +1,12 @@
-// Removing the attached bars that lie along a bar, keeping the glass of the openings they bound.
+// Removing the attached bars that lie along a bar, keeping the glass of the openings they bound,
+// and the extension bars along an opening's sides.
 #include "designer/model/Impost.h"
 #include "designer/model/MainFrame.h"
+#include "designer/model/Plane.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
 
 void TMainFrame::RemoveAttachedImposts(TImpost *bar)
 {
@@ -14,4 +20,32 @@ void TMainFrame::RemoveAttachedImposts(TImpost *bar)
         x->SyncGlassDescr();
         RemoveImpost(x, false);
     }
+}
+
+TPlane *TMainFrame::RemoveBarsInPlane(TPlane *plane)
+{
+    std::optional<vh::gdi::Region> light;
+    if (plane->Selected)
+        light = plane->GetInnerRegion();
+    // The opening's corners lie on the bars: every bar is judged before any goes.
+    std::vector<TImpost *> doomed;
+    for (TImpost *bar : Bars) {
+        double length = 0;
+        if (bar->ExtensionBar && bar->Added && plane->EdgeLengthOnBar(bar, length))
+            doomed.push_back(bar);
+    }
+    std::vector<std::unique_ptr<TImpost>> removed;
+    for (TImpost *bar : doomed)
+        removed.push_back(RemoveImpost(bar, false));
+    // The old openings keep corners on the removed bars until they are laid out again.
+    RebuildPlanes();
+    removed.clear();
+    if (!light)
+        return nullptr;
+    for (TPlane *replacement : Planes)
+        if (replacement->OverlapsRegion(*light)) {
+            replacement->Selected = 1;
+            return replacement;
+        }
+    return nullptr;
 }

@@ -137,6 +137,9 @@ void TMainFrame::CalcMaterials(double &purchase, double &sale, bool withMainProf
         purchase += slotPurchase;
         sale += slotSale;
     };
+    // The decorative bars take the numbers the bead slot is about to count their openings by.
+    int32_t decorNumber = glazedCount;
+    NumberInnerBars(decorNumber);
     addSlot([&](double &a, double &b) { CalcBeadsAndGaskets(a, b, glazedCount, ignoreSwitches); });
     addSlot([&](double &a, double &b) { CalcReinforcement(a, b, ignoreSwitches); });
     addSlot([&](double &a, double &b) { CalcGaskets(a, b, ignoreSwitches); });

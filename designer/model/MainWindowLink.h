@@ -69,12 +69,22 @@ public:
     virtual void HideControlButtons() {}
     // The active MDI child; none when there is none.
     virtual QObject *ActiveChildWindow() const { return nullptr; }
+    // The menu item "Комплектация" of the main window.
+    virtual void SetKitMenuEnabled(bool /*enabled*/) {}
 
     // ---- What the drawing canvas asks of the main window.
     // The open order's number as the caption shows it.
     virtual QString OrderNumberText() const { return {}; }
     // A click on the canvas ends the "just saved" state of the order.
     virtual void ClearJustSaved() {}
+
+    // ---- What the block prices show in the main window.
+    // Drawing is held back: the block shows and describes nothing meanwhile.
+    virtual bool DrawingSuppressed() const { return false; }
+    // The text of the status bar's panel of that index (StatusBar1).
+    virtual void SetStatusPanel(int /*index*/, const QString & /*text*/) {}
+    // The order's price shown again after a position's price changed.
+    virtual void RefreshOrderPrice() {}
 
     // ---- What the undo of a design window asks of the main window.
     // The undo command "Отменить последнее действие", which the window's undo button also runs.

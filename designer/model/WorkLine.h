@@ -58,6 +58,7 @@ constexpr int32_t StripConnector = 2; // the connector of a cover strip; owner t
 constexpr int32_t Bead = 4;           // one bead side or bead gasket; owner the glass descriptor
 constexpr int32_t Reinforcement = 5;  // reinforcement, screws, connectors; owner the bar, Extra the end
 constexpr int32_t SashGasket = 6;     // owner the sash's last sash-side bar
+constexpr int32_t DrainageCap = 7;    // the drainage caps of an outer frame
 constexpr int32_t OtherElement = 8;   // owner the bar
 constexpr int32_t Opening = 9;        // all beads and gaskets of an opening; owner the glass descriptor
 constexpr int32_t HardwareLine = 10;  // one hardware line of a sash; no owner, the key's frame is the sash

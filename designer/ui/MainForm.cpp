@@ -136,6 +136,12 @@ void TForm1::BuildStatusBar()
     }
 }
 
+void TForm1::SetStatusPanel(int index, const QString &text)
+{
+    if (index >= 0 && index < int(Panels.size()) && Panels[size_t(index)])
+        Panels[size_t(index)]->setText(text);
+}
+
 void TForm1::ConnectCommands()
 {
     connect(Action(QStringLiteral("N20")), &QAction::triggered, this, &TForm1::N20Click);

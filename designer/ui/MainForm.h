@@ -137,6 +137,8 @@ public:
     bool CheckUnsavedChanges(TDesignWindow *window) override;
     bool NoOrderOpen() const override { return State.NoDocument; }
     QObject *ActiveChildWindow() const override;
+    // The status bar's panel of that index; nothing for another index.
+    void SetStatusPanel(int index, const QString &text) override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -118,10 +118,10 @@ TEST(ImpostSnap, TheBarsMeetingAtACornerAreOrderedByTheBarsSides)
             SetStraight(*bar, {60, 540}, {300, 300}, {}, {}, {}, {});
         else
             SetStraight(*bar, {300, 300}, {60, 540}, {}, {}, {}, {});
-        ASSERT_TRUE(rf.Frame.SplitBarAt(bar, atBegin, first, second, {60, 540}));
+        ASSERT_TRUE(rf.Frame.GetBarsAroundEnd(bar, atBegin, {60, 540}, first, second));
         EXPECT_EQ(first, rf.Left);
         EXPECT_EQ(second, rf.Bottom);
-        EXPECT_FALSE(rf.Frame.SplitBarAt(bar, atBegin, first, second, {470, 540}));
+        EXPECT_FALSE(rf.Frame.GetBarsAroundEnd(bar, atBegin, {470, 540}, first, second));
     }
 }
 

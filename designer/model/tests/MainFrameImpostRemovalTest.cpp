@@ -59,3 +59,75 @@ TEST(ImpostRemoval, AttachedBarsAlongABarGoAndTheirGlassStays)
     EXPECT_TRUE(r.Frame.Bars.contains(elsewhere)) << "not along the top";
     EXPECT_EQ(opening->Comment, QStringLiteral("carried"));
 }
+
+namespace {
+
+// A bar 40 deep along the top bar's inner side from x0 to x1, reaching down to y = 100.
+TImpost *AddUnderTop(RectangleFrame &r, double x0, double x1, bool extension, bool attached)
+{
+    TImpost *bar = r.AddBar(TBarKind::Impost);
+    SetStraight(*bar, {x0, 80}, {x1, 80}, {x0, 60}, {x0, 100}, {x1, 100}, {x1, 60});
+    bar->ExtensionBar = extension ? 1 : 0;
+    bar->Added = attached ? 1 : 0;
+    return bar;
+}
+
+} // namespace
+
+// Only attached extension bars with a side of the opening on them go; the openings are laid out
+// again, and an opening that was not selected gives no successor.
+TEST(ImpostRemoval, BarsInAPlaneTheAttachedExtensionBarsAlongItsSides)
+{
+    struct Case {
+        const char *Name;
+        bool Extension, Attached, AlongThePlane, Removed;
+    } cases[] = {
+        {"attached extension bar along the opening", true, true, true, true},
+        {"extension bar not attached", true, false, true, false},
+        {"attached bar that is no extension bar", false, true, true, false},
+        {"attached extension bar along another opening", true, true, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        RectangleFrame r;
+        // The left opening below an extension bar under the top bar: (60, 100) to (470, 540).
+        TImpost *under = AddUnderTop(r, 60, 470, c.AlongThePlane && c.Extension, c.AlongThePlane && c.Attached);
+        TImpost *elsewhere = AddUnderTop(r, 530, 940, !c.AlongThePlane, !c.AlongThePlane);
+        TPlane *plane = r.AddOpening({&under->b2, &under->e1, &r.Mullion->e2, &r.Left->e1});
+        TImpost *tested = c.AlongThePlane ? under : elsewhere;
+        const qsizetype bars = r.Frame.Bars.size();
+
+        EXPECT_EQ(r.Frame.RemoveBarsInPlane(plane), nullptr);
+        EXPECT_EQ(r.Frame.Bars.contains(tested), !c.Removed);
+        EXPECT_EQ(r.Frame.Bars.size(), bars - (c.Removed ? 1 : 0));
+        EXPECT_FALSE(r.Frame.Planes.contains(plane)) << "the openings are laid out again";
+    }
+}
+
+// A selected opening bounded by two extension bars: both go, and the new opening over its light
+// is selected and returned; the other new opening stays unmarked. Shown in a window, the rebuild
+// still reads the old opening's corners on the removed bars.
+TEST(ImpostRemoval, BarsInAPlaneASelectedOpeningPassesItsMarkOn)
+{
+    FakeDesignWindow window;
+    RectangleFrame r;
+    r.Frame.OwnerForm = &window;
+    window.Frames = {&r.Frame};
+    TImpost *top = AddUnderTop(r, 60, 470, true, true);
+    top->b2 = {100, 100}; // mitred against the bar down the left side
+    TImpost *side = r.AddBar(TBarKind::Impost);
+    SetStraight(*side, {80, 100}, {80, 540}, {60, 100}, {100, 100}, {100, 540}, {60, 540});
+    side->ExtensionBar = side->Added = 1;
+    TPlane *plane = r.AddOpening({&top->b2, &top->e1, &r.Mullion->e2, &side->e1});
+    plane->Selected = 1;
+
+    TPlane *successor = r.Frame.RemoveBarsInPlane(plane);
+    EXPECT_FALSE(r.Frame.Bars.contains(top));
+    EXPECT_FALSE(r.Frame.Bars.contains(side));
+    ASSERT_EQ(r.Frame.Planes.size(), 2);
+    ASSERT_NE(successor, nullptr);
+    EXPECT_TRUE(r.Frame.Planes.contains(successor));
+    EXPECT_LT(successor->GetBoxCentre().X, 500) << "the left opening";
+    for (const TPlane *p : r.Frame.Planes)
+        EXPECT_EQ(p->Selected, p == successor ? 1 : 0);
+}

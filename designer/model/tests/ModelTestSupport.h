@@ -100,6 +100,13 @@ public:
     QString GetProfArticle(int32_t profId) override { return Articles[profId]; }
     QString GetProfColorName(int32_t profId) override { return ColorNames[profId]; }
     QString GetProfPurpose(int32_t profId) override { return Purposes[profId]; }
+    // Unit letters by purpose code.
+    std::map<QString, QChar> PurposeUnits;
+    QChar GetPurposeUnit(const QString &code) override
+    {
+        const auto found = PurposeUnits.find(code);
+        return found == PurposeUnits.end() ? QChar() : found->second;
+    }
     // The glass rows saved, in order; each gets the next id from NextGlassId.
     std::vector<TGlassUnitSave> SavedGlass;
     int32_t NextGlassId = 1;

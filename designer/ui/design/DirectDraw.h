@@ -108,3 +108,6 @@ private:
     int m_cursor = 0;
     std::unique_ptr<TCanvasFilter> m_filter;
 };
+
+// The canvas the main window made and owns; none before it makes one. Design windows draw on it.
+extern TDirectDraw *MainDirectDraw;

@@ -11,7 +11,7 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QLabel>
-#include <QListWidget>
+#include <QTreeWidget>
 
 namespace {
 

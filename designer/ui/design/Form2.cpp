@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTreeWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVariant>
@@ -37,6 +38,8 @@ TSelDopsFrm *SelDopsFrm = nullptr;
 TForm2::TForm2(QWidget *owner, TDesignParams params, TDesignDialogs *dialogs) : QWidget(owner), Dialogs(dialogs)
 {
     BuildComponents();
+    BuildEditTools();
+    BuildUndoTools();
     nbDebug->hide();
     SetUnprojected(params.Unprojected != 0);
     EditEnabled = 1;
@@ -152,14 +155,6 @@ int32_t TForm2::GetPositionNumber() const { return PositionButton ? PositionButt
 int32_t TForm2::GetCopyCount() const { return PositionButton ? PositionButton->ItemCount() : 0; }
 
 void TForm2::SetUnprojected(bool unprojected) { Unprojected = unprojected ? 1 : 0; }
-
-void TForm2::SetEditMode(TEditMode mode)
-{
-    // Leaving the glazing-bar mode lets go of the layout it edited.
-    if (mode != TEditMode::MuntinEditing)
-        EditedShpros = nullptr;
-    EditMode = mode;
-}
 
 TForm2 *TForm2::GetActiveDesignWindow(bool useDelegate)
 {

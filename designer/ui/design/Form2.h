@@ -2,8 +2,11 @@
 #include "designer/core/GlassDescr.h"
 #include "designer/core/WoodColors.h"
 #include "designer/data/IdTextList.h"
+#include "designer/geometry/GeoTypes.h"
 #include "designer/model/DesignWindow.h"
 #include "designer/ui/design/DesignParams.h"
+#include "designer/ui/design/WorkElemTree.h"
+#include "designer/ui/design/WindowTool.h"
 
 #include <QList>
 #include <QRect>
@@ -17,6 +20,9 @@
 #include <vector>
 
 class TDirectDraw;
+namespace vh::gdi {
+class DeviceContext;
+}
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -24,19 +30,28 @@ class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
 class QMenu;
 class QPushButton;
 class QSpinBox;
 class QToolBar;
 class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
 class TActionMenu;
 class TBlockManager;
+class TBlockSizeLine;
 class TDesignDialogs;
 class TNavGroup;
 class TSpeedPos;
 class TUndoCls;
 struct TDataModuleSet;
 struct TUnprojWinValues;
+class TImpListItem;
+struct TUnprojFileItem;
+struct TUnprojGlassItem;
+struct TUnprojImpostDescr;
 
 // The design window of one order position: its constructions drawn on the canvas and edited, the
 // property panel with the design parameters, and the state that the edit commands share. The
@@ -182,6 +197,12 @@ public:
     // ---- The block manager as the constructions and the popup menu reach it.
     QByteArray SaveSizeLines() const override;
     std::optional<QPointF> BlockItemPosition(const TMainFrame *frame) const override;
+    void ArrangeBlock() override;
+    TMainFrame *FindFrameAt(const TImpost *bar) const override;
+    void SetBlockFlags(uint8_t bits) override;
+    uint8_t BlockState() const override;
+    // A hidden in-place editor of a block dimension line, its events bound to the line.
+    std::unique_ptr<TSizeEdit> CreateBlockSizeEdit(TBlockSizeLine *line);
     // "Перейти к позиции": presses the position button of the window that owns the construction
     // of the popup menu's element.
     void miGoToPosClick();
@@ -242,8 +263,8 @@ public:
     QPushButton *Button1;
     QCheckBox *CheckBox1; // "Осевые"
     QWidget *pnHandFur;
-    QListWidget *ListView1;
-    QListWidget *ListView4;
+    QTreeWidget *ListView1; // profile list
+    QTreeWidget *ListView4; // glass list
     QWidget *PicsBox;
     QLabel *PicsImg;
     QWidget *oleOutViewer;
@@ -297,6 +318,152 @@ public:
     int SelectedObjectCount() const override { return int(Selection.size()); }
     bool MultiSelectionEmpty() const override { return Selection.isEmpty(); }
 
+    // ---- The profile and glass lists of the position (ListView1, ListView4), their menus, and
+    // taking bars and openings out of work and back in. Menu commands act on the row under the
+    // point where their menu opened, double clicks on the selected row.
+    // Shows an unprojected row's description: caption, profile and the sizes L, R and H.
+    void ShowUnprojImpostItem(TImpListItem *item);
+    // The profile list becomes the elements given, each with a copy of its description.
+    void AddUnprojImpostItems(const QList<TUnprojImpostDescr> &items);
+    // Appends an unprojected glass row per record, with a copy of its description.
+    void AddUnprojGlassItems(const QList<TUnprojGlassItem> &items);
+    // The designed rows go, their bars let go of them; the unprojected rows stay.
+    void ClearImpostItems();
+    // ClearImpostItems, then every bar of the block adds its row again.
+    void ResetImpostMarks();
+    void ClearAllImpostItems();
+    void ClearAllGlassItems();
+    // Shows the window's glass-unit list again, keeping the selected row.
+    void GlassItemsChanged() override;
+    // Hides the picture box and the document viewer of attached files.
+    void HideAttachedViewers();
+    void ListView1DblClick();
+    void ListView4Click();
+    void ListView4DblClick();
+    // The menus opened at a point of the list's viewport.
+    void pmLstImpPopup(const QPoint &point);
+    void pmLstGlsPopup(const QPoint &point);
+    void miUnImpAddClick();
+    void miUnImpEditClick();
+    void miUnImpDelClick();
+    void miUnGlsShowClick();
+    void miUnGlsAddClick();
+    void miUnGlsEditClick();
+    void miUnGlsDelClick();
+    void miNotWrkClick();
+    void miInWrkClick();
+    // Commands of other groups that the lists run; each does nothing while it is not given.
+    std::function<void()> ProfileReplaceCommand; // "Замена профиля на совместимый" on the menu's bar
+    std::function<void()> GlassCommand;          // "Стекло/заполнение" on the selected openings
+    std::function<void(const TUnprojFileItem &)> ShowFileDescr; // an attached drawing in the viewers
+
+    // ---- Prices of the position and the work-element view of its first construction.
+    QLineEdit *ePrice = nullptr; // the price typed for an unprojected position
+    uint8_t ForcedSave = 0;      // the main window's hardware-only save: prices are computed again
+    // The price button: the prices are shown as they change, so it has nothing to do.
+    void B_CalcPriceClick() {}
+    // The dialog "Комплектация позиции" over the block's first construction. On OK the switches
+    // are stored and hardware and prices computed again; on Cancel or an error the construction
+    // is priced as before. Its hardware-changed mark is kept either way.
+    void ShowWorkElements();
+    // Fills the tree for the construction and, below its node, its sashes; without a parent
+    // node a new tree under the root "Конструкция". Every key made is appended to keys.
+    void FillStructureTree(QTreeWidget *tree, QTreeWidgetItem *parent,
+                           std::vector<std::unique_ptr<TWorkElemKey>> &keys, TMainFrame *frame);
+    // The override of the key on its frame in that mode; none without a key or frame.
+    TWorkElem *LookupWorkElem(TWorkElemKey *key, TOverrideMode mode);
+    // Stores the keys of the node and of every node below it.
+    void StoreWorkElems(QTreeWidgetItem *node);
+
+    // ---- Edit modes, redraw, fit and zoom, the keyboard and the rules of the tool buttons.
+    // The shared canvas of the main window; none when it has none.
+    TDirectDraw *GetDirectDraw() const;
+    // Binds the shared canvas to this window, keeping its images, and makes the block's first
+    // frame current when none is; with detach it lets go of the canvas and of the current frame.
+    void AttachDirectDraw(bool detach);
+    // CurrentFrame, else the block's first frame, else none.
+    TMainFrame *GetCurrentFrame() const;
+    // Ends the active tool: the bar being inserted, the frames' tools, the measuring tools and
+    // the block tools.
+    void CancelToolModes();
+    // Fit: the constructions (or the block) scaled and centred into the drawing area.
+    void NormSizeTBClick();
+    void FitToWindowAuto() override;
+    // Every frame rescaled about the point to Scale; modes 0 and 4 only.
+    void ApplyZoom(QPoint centre);
+    void ZoomDownTBClick();
+    void ZoomUpTBClick();
+    // The wheel: the point, in client coordinates, is the centre when it lies in the drawing area.
+    void FormMouseWheelDown(QPoint client);
+    void FormMouseWheelUp(QPoint client);
+    // The centre of the drawing area, client coordinates.
+    QPoint DrawingAreaCentre() const;
+    QRect DrawingArea() const;
+    // The window previews the keys of its children; whether the key was used up.
+    bool FormKeyDown(int key, Qt::KeyboardModifiers shift);
+    void HorImpTBClick();
+    void VertImpTBClick();
+    void ChangeViewTBClick();
+    void SetEditEnabled(bool enabled);
+    void UpdateSashButtons(bool enable);
+    void UpdateSashButtons(TMainFrame *sash) override;
+    void UpdateSashButtonsBySystem();
+    // Bits of the opening's edges that may carry hinges: 1 top, 2 right, 4 bottom, 8 left.
+    static int SashSideMask(TMainFrame *frame, TMainFrame *sash, TPlane *plane);
+    static bool SashSideAllowed(TMainFrame *frame, TMainFrame *sash, TGeoPoint p1, TGeoPoint p2);
+    void UpdateGeometryButtons();
+    void SetArcToolsEnabled(bool enabled) override;
+    void ReleaseTransformButtons() override;
+    TShPropsForm *ShPropsForm() const override;
+    // The property panel: the groups' resize grips, its width and its groups that stay open.
+    void pnProfSzMouseDown(QWidget *grip, Qt::MouseButton button, int y);
+    void pnProfSzMouseMove(QWidget *grip, int y);
+    void pnProfSzMouseUp(QWidget *grip, Qt::MouseButton button);
+    void pnPropsResize();
+    void btSpltBtnClick();
+    void nbAllCollapsed();
+    void nbUnprojCollapsed();
+    bool PropsPanelWide() const override;
+    void TogglePropsPanel() override { btSpltBtnClick(); }
+
+    uint8_t AutoFit = 0;     // set only while FitToWindowAuto runs
+    QString PendingSizeText; // the digit that started a size entry from the keyboard
+    // The inner-angle tool draws its marks over the construction; none until it is there.
+    std::function<void(TDirectDraw &)> InnerAngleMarks;
+    // The measuring tools of modes 3 and 5; they last while their mode does.
+    std::unique_ptr<TWindowTool> MeasuringTool;
+    std::unique_ptr<TWindowTool> DistanceTool;
+    QAction *HorImpTB;
+    QAction *VertImpTB;
+    QAction *ChangeViewTB;
+    QAction *NormSizeTB;
+    QAction *ZoomDownTB;
+    QAction *ZoomUpTB;
+    QAction *btLineToArc;
+    QAction *btArcToLine;
+    QAction *btMove;
+    QAction *btRotate;
+    QAction *btRotateAngle;
+    QAction *Mirror;
+    QAction *ToolButton12;
+    QAction *ToolButton13;
+    QAction *ToolButton1; // measuring
+    QAction *ToolButton3; // distance measuring
+    QAction *btShowAngles;
+    QAction *tbProj;
+    QAction *UndoButt;
+    QAction *BuildChertTB;
+    QAction *HorCentLineTB;
+    QAction *VerCentLineTB;
+    QAction *WinBlockTB;
+    QCheckBox *UsePodstav;
+    QPushButton *BPosDop;
+    QPushButton *HandFur;
+    QLabel *Label4; // caption of the copy count
+    QLabel *Label7; // windows of the position are in production
+    // The resize grips of the property groups, one per group that has one.
+    QList<QWidget *> PropGrips;
+
     // ---- Undo: the stack as the model reaches it, the buttons of PanUnd, and what an undo
     // restores of the window.
     void SaveUndoState() override;
@@ -316,7 +483,6 @@ public:
     // Lets go of what the window holds of a construction that goes: the selection, its muntin
     // layouts and the canvas's active construction.
     void ForgetElementsOf(const TMainFrame *frame);
-    QAction *UndoButt = nullptr;
     QAction *ToolButton14 = nullptr;
 
 protected:
@@ -336,10 +502,47 @@ private:
     void SetOverlayRowVisible(bool visible);
     void SetDripRailRowsVisible(bool visible);
 
-    // ---- Undo: the buttons of PanUnd.
+    // ---- Undo: the buttons of PanUnd, after the edit tools made UndoButt.
     void BuildUndoTools();
 
     QLabel *m_overlayCaption = nullptr;
     QLabel *m_upltCaption = nullptr;
     bool m_destroyed = false;
+
+    // ---- The profile and glass lists.
+    void BuildPositionLists();
+    // The dialog on a copy of the row's description; the row takes it on OK while editing is enabled.
+    void EditUnprojImpostItem(TImpListItem *item);
+    void EditUnprojGlassEntry(TGlassListItem *entry);
+    // The designed row's openings join the selection and take their selected flag.
+    void SelectGlassEntryPlanes(const TGlassListItem &entry);
+    // Takes the menu's element, or the selected elements, out of work or back in.
+    void SetWorkMarks(bool excluded);
+    QPoint m_impMenuPoint;
+    QPoint m_glsMenuPoint;
+
+    // ---- Edit modes, fit and the tool buttons.
+    void BuildEditTools();
+    void BuildPropGrips();
+    // The key preview and the wheel of the window.
+    void InstallEventHooks();
+    void EnterMainMode();
+    void EnterBlockLayoutMode();
+    bool EnterMuntinMode();
+    // The mode 0 passes and the pictures with an inset of modes 2 and 4.
+    void RedrawFrames(TDirectDraw &draw);
+    void RedrawWithInset(TDirectDraw &draw);
+    // The block layout: its constructions and its dimension lines.
+    void DrawBlockLayout(vh::gdi::DeviceContext &dc, int width, int height);
+    void FitFrames();
+    void FitBlock();
+    bool DigitKey(const QString &digit);
+    // The impost tool of the canvas's active frame, started across its selected opening.
+    void StartImpostTool(bool vertical);
+    void StepZoom(bool down, QPoint centre);
+    void SetSashButtonsEnabled(const QList<int> &numbers, bool enabled);
+    QToolButton *SpeedButton(int number) const;
+    bool m_gripDragging = false;
+    int m_gripStartY = 0;
+    int m_gripLastY = 0;
 };

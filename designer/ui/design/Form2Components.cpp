@@ -89,6 +89,7 @@ void TForm2::BuildComponents()
     grid->addWidget(PicsBox, 2, 1);
 
     BuildMenus();
+    BuildPositionLists();
     BuildCanvasLabels();
 }
 
@@ -106,7 +107,6 @@ void TForm2::BuildToolBars()
     PanSz = AddToolBar(ControlBar1, QStringLiteral("PanSz"), QStringLiteral("размеры"));
     PanShpros = AddToolBar(ControlBar1, QStringLiteral("PanShpros"), QStringLiteral("Шпрос"));
     PanUnd = AddToolBar(ControlBar1, QStringLiteral("PanUnd"), QString());
-    BuildUndoTools();
     PanBlk = AddToolBar(ControlBar1, QStringLiteral("PanBlk"), QString());
     static_cast<QHBoxLayout *>(ControlBar1->layout())->addStretch();
     SetSizeTB = AddTool(PanSz, QStringLiteral("SetSizeTB"), QStringLiteral("Выбор режима ввода размеров"));
@@ -181,10 +181,8 @@ void TForm2::BuildPropsPanel()
     nbBlkSoed = group(QStringLiteral("nbBlkSoed"), QStringLiteral("Соединители"));
     nbDebug = group(QStringLiteral("nbDebug"), QStringLiteral("Отладка"));
 
-    ListView1 = Named(new QListWidget(nbProf->Body()), QStringLiteral("ListView1"));
-    nbProf->BodyLayout()->addWidget(ListView1);
-    ListView4 = Named(new QListWidget(nbGlass->Body()), QStringLiteral("ListView4"));
-    nbGlass->BodyLayout()->addWidget(ListView4);
+    ePrice = Named(new QLineEdit(nbUnproj->Body()), QStringLiteral("ePrice"));
+    nbUnproj->BodyLayout()->addWidget(ePrice);
     pnHandFur = Named(new QWidget(nbFurn->Body()), QStringLiteral("pnHandFur"));
     nbFurn->BodyLayout()->addWidget(pnHandFur);
     Label31 = Named(new QLabel(nbBlkSoed->Body()), QStringLiteral("Label31"));

@@ -7,7 +7,6 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QCloseEvent>
-#include <QListWidget>
 #include <exception>
 
 void TForm2::FormShow()
@@ -54,8 +53,8 @@ void TForm2::FormClose()
         PositionButton->ClearWindowLink();
         PositionButton.reset();
     }
-    ListView1->clear();
-    ListView4->clear();
+    ClearAllImpostItems();
+    ClearAllGlassItems();
     setAttribute(Qt::WA_DeleteOnClose);
 }
 

@@ -37,8 +37,6 @@ bool InTree(const TShpros *set, const TMainFrame *frame)
 
 void TForm2::BuildUndoTools()
 {
-    UndoButt = PanUnd->addAction(QString());
-    UndoButt->setObjectName(QStringLiteral("UndoButt"));
     UndoButt->setToolTip(QStringLiteral("Отмена последнего действия"));
     connect(UndoButt, &QAction::triggered, this, &TForm2::UndoButtClick);
     ToolButton14 = PanUnd->addAction(QString());

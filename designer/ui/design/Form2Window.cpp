@@ -27,14 +27,6 @@ template <class Test> bool AnyInTree(const TMainFrame *frame, const Test &test)
 
 } // namespace
 
-TListItem *TForm2::AddElementItem(TImpost *)
-{
-    // The element list comes with the profile list of the position.
-    return nullptr;
-}
-
-void TForm2::RedrawConstruction() { Canvas->update(); }
-
 void TForm2::SetBlockModified()
 {
     if (BlockManager)

@@ -5,7 +5,14 @@
 #include <QFont>
 #include <QKeyEvent>
 
-TLineSizeEdit::TLineSizeEdit(QWidget *window, TSizeLine *line) : m_edit(new QLineEdit(window)), m_line(line)
+TLineSizeEdit::TLineSizeEdit(QWidget *window, TSizeLine *line)
+    : TLineSizeEdit(
+          window, TSizeEditHandlers{[line](uint16_t key, Qt::KeyboardModifiers shift) { line->ApplySize(key, shift); },
+                                    [line](QChar &key) { line->EditKeyPress(key); }, [line] { line->EditExit(); }})
+{}
+
+TLineSizeEdit::TLineSizeEdit(QWidget *window, TSizeEditHandlers handlers)
+    : m_edit(new QLineEdit(window)), m_handlers(std::move(handlers))
 {
     m_edit->setFrame(false);
     m_edit->hide();
@@ -14,6 +21,8 @@ TLineSizeEdit::TLineSizeEdit(QWidget *window, TSizeLine *line) : m_edit(new QLin
 
 TLineSizeEdit::~TLineSizeEdit()
 {
+    // Hiding a focused editor leaves it: that exit must not reach a line that is going away.
+    m_attached = false;
     // The window may have gone first and taken its child with it.
     if (m_edit) {
         m_edit->hide();
@@ -46,17 +55,19 @@ bool TLineSizeEdit::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_edit || !m_attached)
         return false;
     if (event->type() == QEvent::FocusOut) {
-        m_line->EditExit();
+        if (m_handlers.Exit)
+            m_handlers.Exit();
         return false;
     }
     if (event->type() != QEvent::KeyPress)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
-    m_line->ApplySize(WindowsKeyCode(key->key()), key->modifiers());
-    if (key->text().isEmpty())
+    if (m_handlers.KeyDown)
+        m_handlers.KeyDown(WindowsKeyCode(key->key()), key->modifiers());
+    if (key->text().isEmpty() || !m_handlers.KeyPress)
         return false;
     QChar typed = key->text().at(0);
-    m_line->EditKeyPress(typed);
+    m_handlers.KeyPress(typed);
     // The line's key filter dropped the character.
     return typed.isNull();
 }

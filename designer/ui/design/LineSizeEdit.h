@@ -1,12 +1,23 @@
 #pragma once
 #include "designer/model/SizeEdit.h"
 
+#include <QLineEdit>
 #include <QObject>
 #include <QPointer>
-#include <QLineEdit>
+#include <cstdint>
+#include <functional>
 
 class QWidget;
 class TSizeLine;
+
+// Where an in-place editor's events go while its handlers are attached.
+struct TSizeEditHandlers {
+    // The key as a Windows key code.
+    std::function<void(uint16_t key, Qt::KeyboardModifiers shift)> KeyDown;
+    // The typed character; one set to 0 is dropped.
+    std::function<void(QChar &key)> KeyPress;
+    std::function<void()> Exit;
+};
 
 // The in-place editor of a dimension value: a borderless line edit on the design window, hidden
 // until the line shows it. While attached, its key-down, key-press and exit events go to the
@@ -14,6 +25,7 @@ class TSizeLine;
 class TLineSizeEdit final : public QObject, public TSizeEdit {
 public:
     TLineSizeEdit(QWidget *window, TSizeLine *line);
+    TLineSizeEdit(QWidget *window, TSizeEditHandlers handlers);
     ~TLineSizeEdit() override;
 
     QString Text() const override;
@@ -37,7 +49,7 @@ protected:
 
 private:
     QPointer<QLineEdit> m_edit; // a child of the window, released with this editor
-    TSizeLine *m_line;
+    TSizeEditHandlers m_handlers;
     bool m_attached = false;
 };
 

@@ -20,6 +20,10 @@ TNavGroup::TNavGroup(const QString &name, const QString &caption, QWidget *paren
     outer->addWidget(m_header);
     outer->addWidget(m_body);
     connect(m_header, &QToolButton::toggled, this, &TNavGroup::SetExpanded);
+    connect(m_header, &QToolButton::clicked, this, [this](bool checked) {
+        if (!checked)
+            emit Collapsed();
+    });
 }
 
 bool TNavGroup::Expanded() const { return m_header->isChecked(); }

@@ -16,6 +16,10 @@ public:
     bool Expanded() const;
     void SetExpanded(bool expanded);
 
+signals:
+    // The user closed the group.
+    void Collapsed();
+
 private:
     QToolButton *m_header;
     QWidget *m_body;

@@ -220,8 +220,9 @@ void TUndoCls::Undo()
     for (const TRebuilt &r : rebuilt)
         r.New->SetModified(true);
     Owner->SetModified(true);
-    Owner->FitToWindowAuto();
-    Owner->UpdateSashButtons(nullptr);
+    Owner->NormSizeTBClick();
+    Owner->UpdateSashButtons(false);
+    Owner->UpdateGeometryButtons();
     if (MainWindow)
         MainWindow->CloseProgress();
 }

@@ -314,3 +314,15 @@ TEST_F(MainFormTest, OrderPlugInsNeedARightAndOneOfTheirLibraries)
         EXPECT_EQ(f.Action("ToolButton25")->isVisible(), c.enabled);
     }
 }
+
+TEST_F(MainFormTest, PositionPricesGoToTheStatusBarPanels)
+{
+    TForm1 &f = create();
+    MainWindow->SetStatusPanel(5, QStringLiteral("Цена позиции: 300"));
+    EXPECT_EQ(f.Panels[5]->text(), QStringLiteral("Цена позиции: 300"));
+    // A panel the bar does not have is not written.
+    MainWindow->SetStatusPanel(9, QStringLiteral("x"));
+    MainWindow->SetStatusPanel(-1, QStringLiteral("x"));
+    for (QLabel *panel : f.Panels)
+        EXPECT_NE(panel->text(), QStringLiteral("x"));
+}

@@ -1,14 +1,20 @@
 #include "designer/ui/design/block/BlockManager.h"
 
 #include "designer/model/MainFrame.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/UiHandler.h"
 
 TBlockManager::TBlockManager(TForm2 *owner) : Owner(owner) {}
 
 TBlockManager::~TBlockManager()
 {
-    // A construction going away tells its window, which asks to forget it: the list is empty by then.
+    // The constructions go first: a construction going away tells its window, which asks to
+    // forget it, so the list is emptied before. The connectors and lines that follow hold points
+    // of those constructions and must not follow them any more.
     m_frames.clear();
     m_owned.clear();
+    Connectors.clear();
+    SizeLines.clear();
 }
 
 void TBlockManager::AddFrame(std::unique_ptr<TMainFrame> frame)
@@ -28,4 +34,9 @@ void TBlockManager::ForgetFrame(TMainFrame *frame)
     m_frames.removeAll(frame);
     // Called while the construction is being destroyed: it must not be destroyed again.
     (void)m_owned.take(frame).release();
+}
+
+void TBlockManager::ShowNotAvailable() const
+{
+    vh::ui::messageBox(QStringLiteral("Функция не доступна!!!"), vh::ui::applicationTitle(), vh::ui::MbOk);
 }

@@ -3,11 +3,13 @@
 #include "designer/model/BlockConnector.h"
 #include "designer/model/OwnedList.h"
 #include "designer/ui/design/block/BlockSizeLine.h"
+#include "designer/ui/design/block/PositionDescr.h"
+#include "platform/gdi/DrawingObjects.h"
 
 #include <QByteArray>
-
 #include <QList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,12 +29,25 @@ struct TBasePntDescr {
     TMainFrame *Frame = nullptr; // not owned
 };
 
+// What changed in a position since it was saved: the bits of TBlockManager::ChangeFlags.
+namespace TBlockChange {
+constexpr int32_t Position = 1;        // the whole position is written again
+constexpr int32_t AdditionalItems = 2; // its additional items and nets
+constexpr int32_t HardwareOnly = 4;    // only the hardware; the materials are kept
+} // namespace TBlockChange
+
+// A cell of the block's layout grid, in drawing units.
+struct TLayoutCell {
+    double Left = 0, Top = 0, Right = 0, Bottom = 0;
+    friend bool operator==(const TLayoutCell &, const TLayoutCell &) = default;
+};
+
 // The constructions a design window shows. A position window's block manager owns them; a block
 // window's only refers to the constructions of its component positions.
 class TBlockManager {
 public:
     explicit TBlockManager(TForm2 *owner);
-    // Destroys the constructions it owns.
+    // Destroys the constructions it owns, then the connectors, then the dimension lines.
     ~TBlockManager();
     TBlockManager(const TBlockManager &) = delete;
     TBlockManager &operator=(const TBlockManager &) = delete;
@@ -48,13 +63,14 @@ public:
 
     TForm2 *Owner;
     double Scale = 2.5;      // millimetres per drawing unit of the block
-    int32_t ChangeFlags = 0; // what the position save must write: bit 1 the whole position
+    int32_t ChangeFlags = 0; // TBlockChange bits; the position save reads and clears them
 
     // ---- Connectors, dimension lines, placements and the point index of the block.
     bool IsBlockWindow() const;
     TDesignWindow *Window() const;
-    // A hidden in-place editor on the window; none without one.
-    std::unique_ptr<TSizeEdit> CreateSizeEdit();
+    // A hidden in-place editor on the window for the line, its events bound to the line; none
+    // without a window.
+    std::unique_ptr<TSizeEdit> CreateSizeEdit(TBlockSizeLine *line);
     // The construction that owns the element; without one, that of the window's first selected
     // element, else the first with a selected opening. None while no order is open.
     TMainFrame *FindFrameAt(const void *element) const;
@@ -71,6 +87,8 @@ public:
     // shown in the block window and the constructions drawn.
     void RestorePlacements();
     void ShowFrames() { ViewMode = 1; }
+    // "Функция не доступна!!!" for a command blocks do not offer.
+    void ShowNotAvailable() const;
     // Rebuilds the point index and the points the dimension lines and connectors hold.
     void Arrange();
     // Constructions (last first) and connectors move; the dimension lines stay.
@@ -99,6 +117,47 @@ public:
     uint8_t VertSizesSet = 0;
     std::vector<TBlockPointEntry> XIndex; // sorted by x; rebuilt by Arrange
     std::vector<TBlockPointEntry> YIndex; // sorted by y
+    // The block tools under way (bits below); Escape ends them.
+    static constexpr int32_t HorCentreLineTool = 4;
+    static constexpr int32_t VertCentreLineTool = 8;
+    static constexpr int32_t PlaceFrameTool = 32;
+    int32_t ToolFlags = 0;
+
+    // ---- Prices of the position in the main window's status bar, and its description.
+    // Sums the stored prices of the constructions into the totals and shows them; nothing while
+    // the main window holds drawing back.
+    void UpdatePrices();
+    // The same, with the prices computed again when they are out of date or the window forces
+    // it; the prices are valid afterwards.
+    void UpdatePricesAll();
+    // Marks the shown prices out of date (the "нет" texts, with the areas of a single
+    // construction) or valid.
+    void ShowPrices(bool outOfDate);
+    // The "нет" texts are shown.
+    bool PricesShown() const { return PricesOutOfDate != 0; }
+    // The only construction of the block outside the block layout; none otherwise.
+    TMainFrame *GetSingleFrame() const;
+    // Fills the record: "П." for a position, "БП." for a balcony block; false when nothing was
+    // described (the record then untouched or partly set).
+    bool DescribePosition(TPositionDescr *record) const;
+    double SaleTotal = 0;     // of all items of the position
+    double PurchaseTotal = 0;
+    uint8_t PricesOutOfDate = 0;
+
+    // ---- The layout grid and what the block is drawn with.
+    // The cells between adjacent layout lines, less the connectors' bodies.
+    void BuildLayoutCells();
+    std::vector<TLayoutCell> Cells;
+    // The dimension values; the vertical lines' text is turned a quarter.
+    const vh::gdi::Font HorzFont{QStringLiteral("Times New Roman"), 20, 700};
+    const vh::gdi::Font VertFont{QStringLiteral("Times New Roman"), 20, 700, 900};
+    // Fills the cell under the pointer.
+    const vh::gdi::Brush CellBrush = vh::gdi::Brush::solid(vh::gdi::RGB(204, 204, 255));
+
+    // ---- Size entry: Enter or Escape typed into an active dimension line's editor, and leaving
+    // it, are handed on here; nothing takes them until typed sizes are applied to the block.
+    std::function<void(TBlockSizeLine &line, uint16_t key)> SizeEntryKeyDown;
+    std::function<void(TBlockSizeLine &line)> SizeEntryExit;
 
     // ---- An undo puts rebuilt constructions in the places of the old ones.
     bool OwnsFrame(const TMainFrame *frame) const { return m_owned.contains(frame); }

@@ -5,13 +5,16 @@
 #include "designer/model/VentValve.h"
 #include "designer/ui/design/Form2.h"
 
+#include <type_traits>
+#include <variant>
+
 bool TBlockManager::IsBlockWindow() const { return Owner && Owner->BlockPosition; }
 
 TDesignWindow *TBlockManager::Window() const { return Owner; }
 
-std::unique_ptr<TSizeEdit> TBlockManager::CreateSizeEdit()
+std::unique_ptr<TSizeEdit> TBlockManager::CreateSizeEdit(TBlockSizeLine *line)
 {
-    return Owner ? Owner->CreateSizeEdit(nullptr) : nullptr;
+    return Owner ? Owner->CreateBlockSizeEdit(line) : nullptr;
 }
 
 TMainFrame *TBlockManager::FindFrameAt(const void *element) const
@@ -24,14 +27,20 @@ TMainFrame *TBlockManager::FindFrameAt(const void *element) const
                 return frame;
         return nullptr;
     }
-    if (Owner) {
-        const std::vector<TImpost *> selected = Owner->SelectedElements();
-        if (!selected.empty()) {
-            for (TMainFrame *frame : m_frames)
-                if (frame->OwnsElement(selected.front()))
-                    return frame;
-            return nullptr;
-        }
+    if (Owner && !Owner->Selection.isEmpty()) {
+        // The first selected element, a bar or an opening alike.
+        const void *first = std::visit(
+            [](auto selected) -> const void * {
+                if constexpr (std::is_same_v<decltype(selected), std::monostate>)
+                    return nullptr;
+                else
+                    return selected;
+            },
+            Owner->Selection.front());
+        for (TMainFrame *frame : m_frames)
+            if (first && frame->OwnsElement(first))
+                return frame;
+        return nullptr;
     }
     for (TMainFrame *frame : m_frames)
         if (frame->GetSelectedPlane())

@@ -11,13 +11,14 @@ TBlockSizeLine::TBlockSizeLine(double start, double cross, uint8_t flags, double
     : Flags(flags), Start(start), Scale(scale), Cross(cross), Manager(manager)
 {
     if (Manager) {
-        Editor = Manager->CreateSizeEdit();
+        Editor = Manager->CreateSizeEdit(this);
         HasValue = (flags & AlongX) ? Manager->HorzSizesSet : (flags & AlongY) ? Manager->VertSizesSet : 0;
     }
     if (Editor) {
         Editor->SetVisible(false);
         Editor->SetWidth(100);
         Editor->SetFont(QStringLiteral("Times New Roman"), 20);
+        Editor->SetHandlersAttached(true);
     }
 }
 
@@ -96,8 +97,10 @@ bool TBlockSizeLine::HitTest(int x, int y)
     Editor->SetVisible(true);
     if (!HasValue)
         Editor->SetText(QString());
-    if (TDesignWindow *window = Manager ? Manager->Window() : nullptr)
+    if (TDesignWindow *window = Manager ? Manager->Window() : nullptr) {
         window->SetActiveControl(Editor.get());
+        window->SizeEntryPending = 1;
+    }
     return true;
 }
 
@@ -108,6 +111,18 @@ void TBlockSizeLine::EditKeyPress(char16_t &key) const
     if ((key >= u'0' && key <= u'9') || key == 8 || key == 13)
         return;
     key = 0;
+}
+
+void TBlockSizeLine::EditKeyDown(uint16_t key)
+{
+    if (Active && (key == 13 || key == 27) && Manager && Manager->SizeEntryKeyDown)
+        Manager->SizeEntryKeyDown(*this, key);
+}
+
+void TBlockSizeLine::EditExit()
+{
+    if (Active && Manager && Manager->SizeEntryExit)
+        Manager->SizeEntryExit(*this);
 }
 
 void TBlockSizeLine::Move(double dx, double dy)

@@ -32,10 +32,14 @@ public:
     // Ticks, the line and its value ("#", or "---" without one) bottom-centred on it; a white
     // box instead of the text while the editor is shown.
     void Draw(vh::gdi::DeviceContext *dc, const vh::gdi::Font &verticalFont, const vh::gdi::Font &horizontalFont);
-    // Opens the editor when the point is on the value text.
+    // Opens the editor when the point is on the value text; sizes are being typed then.
     bool HitTest(int x, int y);
-    // Lets digits, backspace and Enter through; any other key becomes 0.
+    // The editor's events. Key press lets digits, backspace and Enter through and makes any other
+    // key 0; Enter and Escape, and leaving the editor, go to the block's size entry. An inactive
+    // line does nothing.
     void EditKeyPress(char16_t &key) const;
+    void EditKeyDown(uint16_t key);
+    void EditExit();
     void Move(double dx, double dy);
     // The ends about the centre from the line's scale to the new one; the value stays.
     void Rescale(TGeoPoint centre, double newScale);

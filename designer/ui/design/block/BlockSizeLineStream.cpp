@@ -4,6 +4,9 @@
 
 namespace {
 constexpr int RecordSize = 33;
+// The cells grow with the square of the lines: a block of more lines than any layout needs is
+// taken as damaged rather than built.
+constexpr int32_t MaxLines = 1000;
 
 bool KnownFlags(uint8_t flags)
 {
@@ -39,6 +42,8 @@ void TBlockManager::LoadSizeLines(const QByteArray &stream)
     const double scale = r.f64();
     if (count < 0 || count > r.remaining() / RecordSize)
         throw vh::bin::FormatError("block dimension lines: count beyond the stream");
+    if (count > MaxLines)
+        throw vh::bin::FormatError("block dimension lines: more lines than a block can hold");
     std::vector<TLineRecord> records;
     records.reserve(size_t(count));
     for (int32_t i = 0; i < count; ++i) {
@@ -62,6 +67,7 @@ void TBlockManager::LoadSizeLines(const QByteArray &stream)
         line->Value = rec.Value;
         SizeLines.append(std::move(line));
     }
+    BuildLayoutCells();
     PlaceFrames();
     Arrange();
 }

@@ -1,15 +1,23 @@
+#include "designer/ui/design/block/BlockManager.h"
+#include "designer/model/DesignMenu.h"
 #include "designer/model/MainFrame.h"
+#include "designer/model/Plane.h"
 #include "designer/model/SizeLine.h"
 #include "designer/model/tests/ModelTestSupport.h"
 #include "designer/ui/design/Form2.h"
-#include "designer/ui/design/block/BlockManager.h"
-#include "designer/model/DesignMenu.h"
+#include "designer/ui/design/LineSizeEdit.h"
 #include "designer/ui/design/tests/DesignTestSupport.h"
 #include "platform/binary/BinaryIO.h"
 #include "platform/gdi/RecordingDeviceContext.h"
+#include "platform/ui/testing/ScriptedUi.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QPointer>
+#include <QTest>
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,6 +28,11 @@ public:
     FakeConnector(TGeoPoint start, TGeoPoint end, std::array<TGeoPoint, 4> corners)
         : Start(start), End(end), Corners(corners)
     {
+    }
+    ~FakeConnector() override
+    {
+        if (OnDestroy)
+            OnDestroy();
     }
     TGeoPoint *StartPoint() override { return &Start; }
     TGeoPoint *EndPoint() override { return &End; }
@@ -33,11 +46,13 @@ public:
         End = {End.X + v.X, End.Y + v.Y};
         Moved.push_back(v);
     }
+    void Rescale(TGeoPoint, double) override {}
 
     TGeoPoint Start, End;
     std::array<TGeoPoint, 4> Corners;
     std::vector<TBlockPointEntry> Links;
     std::vector<TGeoPoint> Moved;
+    std::function<void()> OnDestroy;
 };
 
 std::unique_ptr<TMainFrame> Rectangle(double w = 1000, double h = 800)
@@ -113,6 +128,7 @@ TEST_F(BlockTest, DamagedSizeLineStreamIsRefusedAndTheBlockKeepsItsState)
         {"record cut short", Hex("01000000") + scale10 + record.left(32)},
         {"unknown kind", Hex("01000000") + scale10 + Hex("03") + record.mid(1)},
         {"kind zero", Hex("01000000") + scale10 + Hex("00") + record.mid(1)},
+        {"more lines than a block holds", Hex("e9030000") + scale10 + record.repeated(1001)},
     };
     std::unique_ptr<TMainFrame> frame = Rectangle();
     TGeoPoint base{0, 0};
@@ -360,12 +376,18 @@ TEST_F(BlockTest, OnlyAPositionWindowsManagerDestroysItsConstructions)
     own->OwnerForm = &position;
     linked->OwnerForm = &position;
     TMainFrame *ownFrame = own.get();
+    size_t removedBeforeConnectors = 0;
     {
         TBlockManager manager(nullptr);
         manager.AddFrame(std::move(own));
         manager.LinkFrame(linked.get());
+        // The connectors hold points of the constructions and go after them.
+        auto connector = std::make_unique<FakeConnector>(TGeoPoint{}, TGeoPoint{}, std::array<TGeoPoint, 4>{});
+        connector->OnDestroy = [&] { removedBeforeConnectors = position.RemovedFrames.size(); };
+        manager.Connectors.append(std::move(connector));
     }
     EXPECT_EQ(position.RemovedFrames, std::vector<TMainFrame *>{ownFrame});
+    EXPECT_EQ(removedBeforeConnectors, 1u);
     linked.reset();
     EXPECT_EQ(position.RemovedFrames.size(), 2u);
 }
@@ -420,4 +442,273 @@ TEST_F(BlockTest, GoToPositionPressesTheButtonOfTheConstructionsOwnWindow)
     block.miGoToPosClick();
     EXPECT_EQ(pressed->Presses, 1);
     frame->OwnerForm = nullptr;
+}
+
+namespace {
+
+// A row of the element list that a test hands to a bar.
+class FakeListItem final : public TListItem {
+public:
+    void SetCaption(const QString &) override {}
+    QStringList SubItems() const override { return {}; }
+    void SetSubItems(const QStringList &) override {}
+    void Delete() override {}
+};
+
+// A block window with two constructions of other positions.
+struct BlockWindowTest : BlockTest {
+    BlockWindowTest()
+    {
+        TDesignParams params;
+        params.Mat = 1;
+        params.BlockPosition = 1;
+        Window = std::make_unique<TForm2>(nullptr, params);
+        Window->BlockManager->LinkFrame(A.get());
+        Window->BlockManager->LinkFrame(B.get());
+    }
+    ~BlockWindowTest() override
+    {
+        Window->BlockManager->ForgetFrame(A.get());
+        Window->BlockManager->ForgetFrame(B.get());
+    }
+
+    std::unique_ptr<TMainFrame> A = Rectangle();
+    std::unique_ptr<TMainFrame> B = Rectangle();
+    std::unique_ptr<TForm2> Window;
+};
+
+} // namespace
+
+TEST_F(BlockWindowTest, QueriesAnswerNothingWhileNoOrderIsOpen)
+{
+    TBlockManager &block = *Window->BlockManager;
+    ASSERT_FALSE(A->Planes.isEmpty());
+    ASSERT_FALSE(B->Planes.isEmpty());
+    FakeListItem item;
+    B->Bars[1]->ListItem = &item;
+    for (const bool noOrder : {false, true}) {
+        SCOPED_TRACE(noOrder ? "no order" : "order open");
+        Main.NoOrder = noOrder;
+
+        // At most the given opening stays selected in the whole block.
+        A->Planes[0]->Selected = 1;
+        B->Planes[0]->Selected = 1;
+        block.SelectPlaneAll(B->Planes[0]);
+        EXPECT_EQ(A->Planes[0]->Selected, noOrder ? 1 : 0);
+        EXPECT_EQ(B->Planes[0]->Selected, 1);
+
+        EXPECT_EQ(block.FindBarByItem(&item), noOrder ? nullptr : B->Bars[1]);
+        FakeListItem unknown;
+        EXPECT_EQ(block.FindBarByItem(&unknown), nullptr);
+        // The construction of a bar is found with or without an order.
+        EXPECT_EQ(block.FindFrameOfImpost(B->Bars[0]), B.get());
+        EXPECT_EQ(block.FindFrameOfImpost(nullptr), nullptr);
+
+        // The window's selection decides before the selected openings: its first entry, a bar
+        // or an opening, names the construction.
+        struct SelectionCase {
+            const char *name;
+            QList<TForm2::TSelectedElement> selection;
+            TMainFrame *expected;
+        } selections[] = {
+            {"no selection: the selected opening", {}, B.get()},
+            {"a bar first", {A->Bars[0], B->Bars[0]}, A.get()},
+            {"an opening first", {A->Planes[0], B->Bars[0]}, A.get()},
+            {"an element of no construction", {std::monostate{}}, nullptr},
+        };
+        for (const SelectionCase &c : selections) {
+            Window->Selection = c.selection;
+            EXPECT_EQ(block.FindFrameAt(nullptr), noOrder ? nullptr : c.expected) << c.name;
+        }
+        Window->Selection.clear();
+
+        // The glass list loses its generated entries and lists the units again; the window's own
+        // entries stay.
+        Window->GlassItems.clear();
+        auto own = std::make_unique<TGlassItemRecord>();
+        own->Own = 1;
+        Window->AddGlassItem(QStringLiteral("своё"), 1, 1, std::move(own));
+        Window->AddGlassItem(QStringLiteral("старое"), 1, 1, std::make_unique<TGlassItemRecord>());
+        block.RefreshGlassList();
+        QStringList captions;
+        for (const auto &glass : Window->GlassItems)
+            captions << glass->Caption;
+        if (noOrder) {
+            EXPECT_EQ(captions, (QStringList{QStringLiteral("своё"), QStringLiteral("старое")}));
+        } else {
+            ASSERT_EQ(captions.size(), 2);
+            EXPECT_EQ(captions[0], QStringLiteral("своё"));
+            EXPECT_EQ(Window->GlassItems[1]->Record->Planes, (QList<TPlane *>{A->Planes[0], B->Planes[0]}));
+        }
+    }
+    B->Bars[1]->ListItem = nullptr;
+}
+
+TEST_F(BlockWindowTest, TheFrameModelReachesTheBlockThroughItsWindow)
+{
+    TBlockManager &block = *Window->BlockManager;
+    TDesignWindow &window = *Window;
+    // The block shows A: the model asks the block window for what it needs of the block.
+    A->OwnerWindow = Window.get();
+    A->ShownInOwnerWindow = 1;
+    B->Move({5000, 0});
+    Extended right = PointsOf(*A).front().Pnt->X;
+    for (const TSizeRef &r : PointsOf(*A))
+        right = std::max(right, r.Pnt->X);
+    TBlockSizeLine *column = AddLine(block, TBlockSizeLine::AlongX, 0, double(right), -50);
+
+    // What a construction that changed its shape asks of its window.
+    window.ArrangeBlock();
+    EXPECT_FALSE(column->LinkedPoints.isEmpty());
+    for (const TBlockPointEntry &e : column->LinkedPoints)
+        EXPECT_EQ(GetRootFrame(e.Bar->Owner), A.get());
+    column->LinkedPoints.clear();
+    Main.NoOrder = true;
+    window.ArrangeBlock();
+    EXPECT_TRUE(column->LinkedPoints.isEmpty());
+    EXPECT_EQ(window.FindFrameAt(B->Bars[0]), nullptr);
+    Main.NoOrder = false;
+    EXPECT_EQ(window.FindFrameAt(B->Bars[0]), B.get());
+
+    // The change bits: the model's marks gather in the block's flags, which the save reads.
+    block.ChangeFlags = 0;
+    A->SetModified(true);
+    EXPECT_EQ(block.ChangeFlags, TBlockChange::Position);
+    window.SetBlockFlags(TBlockChange::HardwareOnly);
+    EXPECT_EQ(block.ChangeFlags, TBlockChange::Position | TBlockChange::HardwareOnly);
+    EXPECT_TRUE(window.BlockState() & TDesignWindow::BlockKeepsNoMaterials);
+
+    EXPECT_EQ(window.SaveSizeLines(), block.SaveSizeLines());
+    EXPECT_EQ(window.BlockItemPosition(A.get()), std::nullopt);
+    TGeoPoint base{0, 0};
+    block.Placements.append(std::make_unique<TBasePntDescr>(TBasePntDescr{&base, {12, 34}, {}, A.get()}));
+    EXPECT_EQ(window.BlockItemPosition(A.get()), QPointF(12, 34));
+    A->OwnerWindow = nullptr;
+    A->ShownInOwnerWindow = 0;
+}
+
+TEST_F(BlockTest, NotAvailableIsAPlainMessage)
+{
+    vh::ui::ScriptedUi ui;
+    ui.answer(vh::ui::IdOk);
+    Block.ShowNotAvailable();
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(ui.messages()[0].text, QStringLiteral("Функция не доступна!!!"));
+    EXPECT_EQ(ui.messages()[0].buttons(), vh::ui::Buttons::Ok);
+    EXPECT_EQ(ui.messages()[0].icon(), vh::ui::Icon::None);
+}
+
+TEST_F(BlockTest, LayoutCellsLieBetweenTheLinesLessTheConnectors)
+{
+    const std::vector<TLayoutCell> whole{{150, 100, 1000, 700}};
+    const std::vector<TLayoutCell> twoColumns{{500, 100, 1000, 700}, {150, 100, 500, 700}};
+    const std::vector<TLayoutCell> fourCells{
+        {500, 400, 1000, 700}, {500, 100, 1000, 400}, {150, 400, 500, 700}, {150, 100, 500, 400}};
+    struct Line {
+        uint8_t flags;
+        double start, end;
+    };
+    struct Case {
+        const char *name;
+        std::vector<Line> lines;
+        bool connector; // a vertical connector 20 wide on x = 500
+        std::vector<TLayoutCell> cells;
+    } cases[] = {
+        {"no lines", {}, false, {}},
+        {"the two overall lines", {{5, 150, 1000}, {6, 100, 700}}, false, whole},
+        {"a column split", {{1, 150, 500}, {1, 500, 1000}, {5, 150, 1000}, {6, 100, 700}}, false, twoColumns},
+        {"columns and rows",
+         {{1, 150, 500}, {1, 500, 1000}, {5, 150, 1000}, {2, 400, 700}, {2, 100, 400}, {6, 100, 700}},
+         false,
+         fourCells},
+        {"a connector between the columns",
+         {{1, 150, 500}, {1, 500, 1000}, {5, 150, 1000}, {6, 100, 700}},
+         true,
+         {{510, 100, 1000, 700}, {150, 100, 490, 700}}},
+        {"a connector across no cell", {{5, 150, 1000}, {6, 100, 700}}, true, whole},
+    };
+    for (const Case &c : cases) {
+        TBlockManager block(nullptr);
+        for (const Line &l : c.lines)
+            AddLine(block, l.flags, l.start, l.end, 0);
+        if (c.connector) {
+            const double x = std::string_view(c.name) == "a connector across no cell" ? 1200 : 500;
+            block.Connectors.append(std::make_unique<FakeConnector>(
+                TGeoPoint{x, 50}, TGeoPoint{x, 750},
+                std::array<TGeoPoint, 4>{TGeoPoint{x - 10, 50}, TGeoPoint{x + 10, 50}, TGeoPoint{x + 10, 750},
+                                         TGeoPoint{x - 10, 750}}));
+        }
+        block.BuildLayoutCells();
+        EXPECT_EQ(block.Cells, c.cells) << c.name;
+    }
+
+    // Loading the lines builds the cells.
+    AddLine(Block, 5, 150, 1000, 0);
+    AddLine(Block, 6, 100, 700, 0);
+    TBlockManager loaded(nullptr);
+    loaded.LoadSizeLines(Block.SaveSizeLines());
+    EXPECT_EQ(loaded.Cells, whole);
+}
+
+TEST_F(BlockWindowTest, BlockLineEditorHandsItsEventsToTheLine)
+{
+    TBlockManager &block = *Window->BlockManager;
+    std::vector<uint16_t> keys;
+    std::vector<const TBlockSizeLine *> exits;
+    block.SizeEntryKeyDown = [&](TBlockSizeLine &, uint16_t key) { keys.push_back(key); };
+    block.SizeEntryExit = [&](TBlockSizeLine &line) { exits.push_back(&line); };
+    TBlockSizeLine *line = AddLine(block, TBlockSizeLine::AlongX, 150, 1000, 600);
+    auto *edit = dynamic_cast<TLineSizeEdit *>(line->Editor.get());
+    ASSERT_NE(edit, nullptr);
+    QLineEdit *editor = edit->Editor();
+    EXPECT_EQ(editor->parentWidget(), Window.get());
+    EXPECT_TRUE(editor->isHidden());
+    EXPECT_FALSE(editor->hasFrame());
+
+    // Drawn with the block's fonts, the value text is where the editor opens.
+    EXPECT_EQ(block.VertFont.escapement, 900);
+    EXPECT_EQ(block.CellBrush.color, vh::gdi::Color(0xFFCCCC));
+    vh::gdi::RecordingDeviceContext dc;
+    line->Draw(&dc, block.VertFont, block.HorzFont);
+    EXPECT_FALSE(line->HitTest(line->TextRect.Right, line->TextRect.Bottom));
+    EXPECT_EQ(Window->SizeEntryPending, 0);
+    ASSERT_TRUE(line->HitTest(line->TextRect.Left, line->TextRect.Top));
+    EXPECT_FALSE(editor->isHidden());
+    EXPECT_TRUE(editor->text().isEmpty()) << "a line without a value opens empty";
+    EXPECT_EQ(Window->SizeEntryPending, 1);
+
+    struct Case {
+        const char *name;
+        uint8_t active;
+        QString typed;
+        QString shown;
+        std::vector<uint16_t> handed;
+    } cases[] = {
+        {"letters are swallowed", 1, QStringLiteral("1a2-"), QStringLiteral("12"), {}},
+        {"Enter and Escape go to the size entry", 1, QStringLiteral("\r\x1b"), QString(), {13, 27}},
+        {"an inactive line takes nothing", 0, QStringLiteral("1a\r"), QStringLiteral("1a"), {}},
+    };
+    for (const Case &c : cases) {
+        line->Active = c.active;
+        editor->clear();
+        keys.clear();
+        for (const QChar ch : c.typed) {
+            if (ch == u'\r')
+                QTest::keyClick(editor, Qt::Key_Return);
+            else if (ch == u'\x1b')
+                QTest::keyClick(editor, Qt::Key_Escape);
+            else
+                QTest::keyClick(editor, ch.toLatin1());
+        }
+        EXPECT_EQ(editor->text(), c.shown) << c.name;
+        EXPECT_EQ(keys, c.handed) << c.name;
+    }
+
+    // Leaving the editor goes to the size entry while the line is active.
+    QFocusEvent out(QEvent::FocusOut);
+    for (const uint8_t active : {0, 1}) {
+        line->Active = active;
+        QApplication::sendEvent(editor, &out);
+    }
+    EXPECT_EQ(exits, std::vector<const TBlockSizeLine *>{line});
 }

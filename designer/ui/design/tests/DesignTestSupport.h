@@ -5,6 +5,7 @@
 #include "designer/ui/design/SpeedPos.h"
 
 #include <QString>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -67,6 +68,9 @@ public:
     void HideControlButtons() override { ++ControlButtonsHidden; }
     QObject *ActiveChildWindow() const override { return Active; }
     QString OrderNumberText() const override { return Order; }
+    bool DrawingSuppressed() const override { return Suppressed; }
+    void SetStatusPanel(int index, const QString &text) override { StatusPanels[index] = text; }
+    void RefreshOrderPrice() override { ++OrderPriceRefreshes; }
     void UndoClick() override { ++UndoClicks; }
     void CloseProgress() override { ++ProgressClosed; }
 
@@ -82,6 +86,9 @@ public:
     int ControlButtonsHidden = 0;
     QObject *Active = nullptr;
     QString Order;
+    bool Suppressed = false;
+    std::map<int, QString> StatusPanels; // by index, as last written
+    int OrderPriceRefreshes = 0;
     int UndoClicks = 0;
     int ProgressClosed = 0;
 };

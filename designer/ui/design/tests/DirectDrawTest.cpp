@@ -14,7 +14,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QTreeWidget>
 #include <QTest>
 #include <climits>
 #include <gtest/gtest.h>
@@ -328,8 +328,8 @@ struct CanvasMouseTest : CanvasTest {
     {
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        window->ListView1->addItems({QStringLiteral("a"), QStringLiteral("b")});
-        window->ListView1->item(1)->setSelected(true);
+        new QTreeWidgetItem(window->ListView1, {QStringLiteral("a")});
+        (new QTreeWidgetItem(window->ListView1, {QStringLiteral("b")}))->setSelected(true);
     }
 };
 

@@ -22,7 +22,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QTreeWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -442,10 +442,11 @@ TEST_F(DesignWindowTest, ClosingInGlazingBarModeResetsTheEditedSetAndReturnsToMa
     Main.NoOrder = true;
     TForm2 window(nullptr, PvcParams());
     TShpros set;
+    // The glazing-bar mode needs the set it edits.
+    window.EditedShpros = &set;
+    window.SetEditMode(TEditMode::MuntinEditing);
     set.Pressed = 1;
     set.Panning = 1;
-    window.SetEditMode(TEditMode::MuntinEditing);
-    window.EditedShpros = &set;
     EXPECT_TRUE(window.FormCloseQuery());
     EXPECT_EQ(set.Pressed, 0);
     EXPECT_EQ(set.Panning, 0);
