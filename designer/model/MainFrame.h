@@ -1200,6 +1200,12 @@ public:
     // returned; none otherwise.
     TPlane *RemoveBarsInPlane(TPlane *plane);
 
+    // ---- The window's non-standard check box.
+    // The non-standard flags computed again and shown in the window's check box, its change
+    // handlers quiet meanwhile: forced on by milling or slanted bars, else as the user set it or
+    // as the painting and the bar lengths ask.
+    void RefreshNonStandard(TDesignWindow &window);
+
 private:
     // The rebuild on a frame just made; false when the sash has no opening to go in.
     bool RebuildFromSvFrame(TSaveFrame &saved, TDesignWindow *owner, TMainFrame *parent, uint8_t keepGlass,

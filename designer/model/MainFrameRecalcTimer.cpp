@@ -36,28 +36,28 @@ QString JoinWithBlanks(const QStringList &lines)
     return parts.join(QLatin1Char(' '));
 }
 
-// The window's non-standard check box from the flags: forced on by milling or slanted bars,
-// else as the user set it or as the painting and the bar lengths ask.
-void ShowNonStandard(const TMainFrame &frame, TDesignWindow &window)
+} // namespace
+
+void TMainFrame::RefreshNonStandard(TDesignWindow &window)
 {
+    NonStdFlags = 0;
+    GetNonStandardFlags(NonStdFlags);
     window.HandlersSuppressed = 1;
-    const int32_t flags = frame.NonStdFlags;
+    const int32_t flags = NonStdFlags;
     if (flags & (NonStdFlag::MilledM | NonStdFlag::SlantedOrArc)) {
         window.SetNonStandardChecked(true);
         window.SetNonStandardEnabled(false);
         window.ManualNonStandard = 0;
     } else {
         if (!window.ManualNonStandard) {
-            const bool painted = !frame.PaintText.isEmpty() && frame.PaintText != QLatin1String("@@");
-            window.SetNonStandardChecked((frame.WoodKind() == TWoodKind::None && painted && NSTND_KRS == 1) ||
+            const bool painted = !PaintText.isEmpty() && PaintText != QLatin1String("@@");
+            window.SetNonStandardChecked((WoodKind() == TWoodKind::None && painted && NSTND_KRS == 1) ||
                                          (flags & NonStdFlag::LengthOutOfRange));
         }
         window.SetNonStandardEnabled(true);
     }
     window.HandlersSuppressed = 0;
 }
-
-} // namespace
 
 void TMainFrame::OnRecalcTimer()
 {
@@ -77,9 +77,7 @@ void TMainFrame::OnRecalcTimer()
             MainWindow->ReturnCalcToken();
     });
 
-    NonStdFlags = 0;
-    GetNonStandardFlags(NonStdFlags);
-    ShowNonStandard(*this, *window);
+    RefreshNonStandard(*window);
     if (!HasBottomEdge()) {
         window->DeleteSubProfile(this);
         window->UncheckSubProfile();

@@ -88,6 +88,12 @@ public:
     virtual void SetStatusPanel(int /*index*/, const QString & /*text*/) {}
     // The order's price shown again after a position's price changed.
     virtual void RefreshOrderPrice() {}
+
+    // ---- What the undo of a design window asks of the main window.
+    // The undo command "Отменить последнее действие", which the window's undo button also runs.
+    virtual void UndoClick() {}
+    // Closes the shared progress window when one is open.
+    virtual void CloseProgress() {}
 };
 
 // The application's main window; none before it exists (and in most model tests).

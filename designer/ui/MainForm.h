@@ -95,7 +95,7 @@ public:
     // Progress over count units of work in the progress window.
     void CreateProgress(int count);
     void StepProgress(double divisor);
-    void CloseProgress();
+    void CloseProgress() override;
 
     // Switches the commands that need an open document (none open: true).
     void SetNoDocumentState(bool noDocument);

@@ -1,6 +1,7 @@
 #pragma once
 #include "designer/core/GlassDescr.h"
 #include "designer/core/WoodColors.h"
+#include "designer/data/IdTextList.h"
 #include "designer/geometry/GeoTypes.h"
 #include "designer/model/DesignWindow.h"
 #include "designer/ui/design/DesignParams.h"
@@ -463,6 +464,27 @@ public:
     // The resize grips of the property groups, one per group that has one.
     QList<QWidget *> PropGrips;
 
+    // ---- Undo: the stack as the model reaches it, the buttons of PanUnd, and what an undo
+    // restores of the window.
+    void SaveUndoState() override;
+    void DropLastUndoState() override;
+    void Undo() override;
+    // "Отмена последнего действия" (UndoButt): the main window's undo command.
+    void UndoButtClick();
+    // The second button of PanUnd: in the decor layout, ends the decor editing of the opening.
+    void ToolButton14Click();
+    void CloseDecorEditing() override { ToolButton14Click(); }
+    // The non-standard production check box (CB_un_stand) as the model shows it.
+    void SetNonStandardChecked(bool checked) override;
+    void SetNonStandardEnabled(bool enabled) override;
+    // The workshops WShop offers for the mill filter and the material letter; those of the
+    // reference-data module, none without it.
+    virtual TIdTextList WorkshopList(int32_t mill, QChar material) const;
+    // Lets go of what the window holds of a construction that goes: the selection, its muntin
+    // layouts and the canvas's active construction.
+    void ForgetElementsOf(const TMainFrame *frame);
+    QAction *ToolButton14 = nullptr;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -479,6 +501,9 @@ private:
                         QLabel **captionLabel = nullptr);
     void SetOverlayRowVisible(bool visible);
     void SetDripRailRowsVisible(bool visible);
+
+    // ---- Undo: the buttons of PanUnd, after the edit tools made UndoButt.
+    void BuildUndoTools();
 
     QLabel *m_overlayCaption = nullptr;
     QLabel *m_upltCaption = nullptr;

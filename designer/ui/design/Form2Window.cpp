@@ -4,6 +4,7 @@
 #include "designer/ui/design/ActionMenu.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/LineSizeEdit.h"
+#include "designer/ui/design/UndoCls.h"
 #include "designer/ui/design/block/BlockManager.h"
 
 #include <QAction>
@@ -101,6 +102,8 @@ void TForm2::RemoveFrame(TMainFrame *frame)
         CurrentFrame = nullptr;
     if (BlockManager)
         BlockManager->ForgetFrame(frame);
+    if (UndoStack)
+        UndoStack->ForgetFrame(frame);
 }
 
 QList<TMainFrame *> TForm2::BlockFrames() const { return BlockManager ? BlockManager->Frames() : QList<TMainFrame *>(); }

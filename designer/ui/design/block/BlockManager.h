@@ -159,9 +159,21 @@ public:
     std::function<void(TBlockSizeLine &line, uint16_t key)> SizeEntryKeyDown;
     std::function<void(TBlockSizeLine &line)> SizeEntryExit;
 
+    // ---- An undo puts rebuilt constructions in the places of the old ones.
+    bool OwnsFrame(const TMainFrame *frame) const { return m_owned.contains(frame); }
+    // The construction takes the old one's index in the frame list and its placement record,
+    // whose base point becomes the same point of the new construction; the block owns it from
+    // now on. Answers what the caller holds afterwards: the old construction, or the new one
+    // when the block does not own the old one (then nothing changed).
+    std::unique_ptr<TMainFrame> ReplaceOwnedFrame(TMainFrame *old, std::unique_ptr<TMainFrame> frame);
+    // The same for a construction the block only refers to; nothing when it does not hold it.
+    void ReplaceLinkedFrame(TMainFrame *old, TMainFrame *frame);
+
 private:
     // Every placement's construction at the block scale with its base point on the placement.
     void PlaceFrames();
+    // The frame list and the placement record take the new construction for the old one.
+    void TakePlaceOf(TMainFrame *old, TMainFrame *frame);
     QList<TMainFrame *> m_frames;
     TOwnedList<TMainFrame> m_owned;
 };

@@ -60,14 +60,6 @@ std::unique_ptr<TMainFrame> Rectangle(double w = 1000, double h = 800)
     return TMainFrame::CreateFromContour(w, h, 1, 0, 0, 1, nullptr, 1, 1, TGlassDescr{}, 1);
 }
 
-std::vector<TSizeRef> PointsOf(TMainFrame &frame)
-{
-    std::vector<TSizeRef> refs;
-    int32_t count = 0;
-    frame.CountElements(refs, count, TMainFrame::TDimPointCollect::Fill);
-    return refs;
-}
-
 TBlockSizeLine *AddLine(TBlockManager &block, uint8_t flags, double start, double end, double cross)
 {
     auto line = std::make_unique<TBlockSizeLine>(start, cross, flags, block.Scale, &block);

@@ -1,10 +1,33 @@
 #pragma once
+#include "designer/model/MainFrame.h"
 #include "designer/model/MainWindowLink.h"
+#include "designer/ui/design/DesignParams.h"
 #include "designer/ui/design/SpeedPos.h"
 
 #include <QString>
 #include <map>
 #include <utility>
+#include <vector>
+
+// The parameters of a PVC position window.
+inline TDesignParams PvcParams(int32_t profSys = 0, int32_t color = 0)
+{
+    TDesignParams p;
+    p.Mat = 1;
+    p.IdProfSys = profSys;
+    p.IdClr = color;
+    return p;
+}
+
+// The dimension points of a construction tree; the first is the one a placement refers to in
+// the tests.
+inline std::vector<TSizeRef> PointsOf(TMainFrame &frame)
+{
+    std::vector<TSizeRef> refs;
+    int32_t count = 0;
+    frame.CountElements(refs, count, TMainFrame::TDimPointCollect::Fill);
+    return refs;
+}
 
 // The main window of a design window's test, installed while it lives: an order is open, the
 // defaults and flags are what the test sets, and the close question answers as told.
@@ -49,6 +72,8 @@ public:
     bool DrawingSuppressed() const override { return Suppressed; }
     void SetStatusPanel(int index, const QString &text) override { StatusPanels[index] = text; }
     void RefreshOrderPrice() override { ++OrderPriceRefreshes; }
+    void UndoClick() override { ++UndoClicks; }
+    void CloseProgress() override { ++ProgressClosed; }
 
     bool TokenFree = true;
     bool IsClosing = false;
@@ -66,6 +91,8 @@ public:
     bool Suppressed = false;
     std::map<int, QString> StatusPanels; // by index, as last written
     int OrderPriceRefreshes = 0;
+    int UndoClicks = 0;
+    int ProgressClosed = 0;
 };
 
 // A position button with its number and count; it notes when its window lets go of it.

@@ -34,15 +34,6 @@ namespace {
 
 const QString NotUsable = QStringLiteral("Вы не можете использовать данный шаблон!");
 
-TDesignParams PvcParams(int32_t profSys = 0, int32_t color = 0)
-{
-    TDesignParams p;
-    p.Mat = 1;
-    p.IdProfSys = profSys;
-    p.IdClr = color;
-    return p;
-}
-
 // A design window's test: the main window with an order open and the fake profiles.
 struct DesignWindowTest : testing::Test {
     DesignMainWindow Main;
