@@ -85,6 +85,10 @@ public:
     virtual void SetStatusPanel(int /*index*/, const QString & /*text*/) {}
     // The order's price shown again after a position's price changed.
     virtual void RefreshOrderPrice() {}
+
+    // ---- General settings of a position.
+    // Recalculates the prices of the open order (TForm1::RecalcPrices).
+    virtual void RecalcPrices() {}
 };
 
 // The application's main window; none before it exists (and in most model tests).

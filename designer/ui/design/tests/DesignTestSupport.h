@@ -48,6 +48,7 @@ public:
     bool DrawingSuppressed() const override { return Suppressed; }
     void SetStatusPanel(int index, const QString &text) override { StatusPanels[index] = text; }
     void RefreshOrderPrice() override { ++OrderPriceRefreshes; }
+    void RecalcPrices() override { ++PriceRecalcs; }
 
     bool TokenFree = true;
     bool IsClosing = false;
@@ -64,6 +65,7 @@ public:
     bool Suppressed = false;
     std::map<int, QString> StatusPanels; // by index, as last written
     int OrderPriceRefreshes = 0;
+    int PriceRecalcs = 0;
 };
 
 // A position button with its number and count; it notes when its window lets go of it.
