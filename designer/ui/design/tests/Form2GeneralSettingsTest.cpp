@@ -8,6 +8,7 @@
 #include "designer/ui/design/tests/DesignTestSupport.h"
 #include "platform/ui/testing/ScriptedUi.h"
 
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -181,8 +182,8 @@ TEST_F(GeneralSettingsTest, TheDialogsChoiceIsTakenOnOkOnly)
             window->Dialogs = nullptr;
         const WindowState before = StateOf(*window);
         const FrameState frameBefore = StateOf(*frames[0]);
-        QObject sender;
-        window->Button7Click(&sender);
+        window->Button1->click();
+        EXPECT_EQ(Dialogs.Created, c.withDialogs ? 1 : 0);
         EXPECT_EQ(Dialogs.Released, Dialogs.Created);
         EXPECT_EQ(window->IdFurSys, c.applied ? 8 : 4);
         EXPECT_EQ(window->DescrProfSys, c.applied ? QStringLiteral("Система") : QString());
