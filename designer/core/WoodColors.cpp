@@ -1,18 +1,41 @@
 #include "designer/core/WoodColors.h"
 
-TColorDef &TColorDef::operator=(const TColorDef &source)
+#include "platform/text/Encoding.h"
+
+#include <cstring>
+
+void WriteFixedText(char *field, int size, const QString &text)
 {
-    if (this == &source)
-        return *this;
-    // Copied before this definition lets go of its own, which the source may be borrowing.
+    const QByteArray bytes = vh::text::toCp1251(text).left(size - 1);
+    std::memcpy(field, bytes.constData(), size_t(bytes.size()));
+    field[bytes.size()] = 0;
+}
+
+QString ReadFixedText(const char *field, int size)
+{
+    const void *end = std::memchr(field, 0, size_t(size));
+    return vh::text::fromCp1251(field, end ? int(static_cast<const char *>(end) - field) : size);
+}
+
+TColorDef &TColorDef::Assign(TColorDef &destination, const TColorDef &source)
+{
+    if (&destination == &source)
+        return destination;
+    // Copied before the destination lets go of its own, which the source may be borrowing.
     std::shared_ptr<std::vector<TColorCostEntry>> copy;
     if (source.Entries && !source.Entries->empty())
         copy = std::make_shared<std::vector<TColorCostEntry>>(*source.Entries);
-    Clear();
-    static_cast<TColorDefValues &>(*this) = source;
-    Entries = copy;
-    OwnsEntries = copy ? 1 : 0;
-    return *this;
+    destination.Clear();
+    static_cast<TColorDefValues &>(destination) = source;
+    destination.Entries = copy;
+    destination.OwnsEntries = copy ? 1 : 0;
+    return destination;
+}
+
+bool TColorDef::Equals(const TColorDef &a, const TColorDef &b)
+{
+    return a.ColorId == b.ColorId && a.Type == b.Type && a.NotStd == b.NotStd && a.RAL == b.RAL &&
+           a.Base == b.Base && a.Manual == b.Manual && a.Description == b.Description;
 }
 
 void TColorDef::Init()
@@ -36,7 +59,7 @@ void TWoodColors::Reset()
     SameBothSides = 0;
     Inside.Init();
     Outside.Init();
-    Description.clear();
+    Description = TFixedText<256>();
 }
 
 void TWoodColors::Clear()
@@ -44,4 +67,22 @@ void TWoodColors::Clear()
     Inside.Clear();
     Outside.Clear();
     Reset();
+}
+
+TWoodColors &TWoodColors::Assign(TWoodColors &destination, const TWoodColors &source)
+{
+    if (&destination == &source)
+        return destination;
+    destination.Mode = source.Mode;
+    destination.SameBothSides = source.SameBothSides;
+    TColorDef::Assign(destination.Inside, source.Inside);
+    TColorDef::Assign(destination.Outside, source.Outside);
+    destination.Description = source.Description;
+    return destination;
+}
+
+bool TWoodColors::Equals(const TWoodColors &a, const TWoodColors &b)
+{
+    return a.Mode == b.Mode && a.SameBothSides == b.SameBothSides && TColorDef::Equals(a.Inside, b.Inside) &&
+           TColorDef::Equals(a.Outside, b.Outside) && a.Description == b.Description;
 }

@@ -2,6 +2,7 @@
 #include "designer/core/CutRecord.h"
 #include "designer/core/GlassDescr.h"
 #include "designer/core/GlassUnitSave.h"
+#include "designer/core/WoodColors.h"
 
 #include <QByteArray>
 #include <QList>
@@ -86,4 +87,8 @@ struct TUnprojImpostDescr {
     // set: inside and outside.
     int32_t WdColorIn = 0;
     int32_t WdColorOut = 0;
+    TWoodColors WoodColors; // the element's colour set; a copy owns its own cost entries
+
+    // Every field zero, the colour set's own cost entries released.
+    void Clear() { *this = TUnprojImpostDescr(); }
 };

@@ -70,7 +70,7 @@ bool TFurDM::MatchPaintColor(int32_t sidesType, int32_t colorId, QString &msg, Q
             }
             if (def.RAL != 0) {
                 // The paint code as a number: anything else reads 0.
-                const int32_t paint = def.Description.trimmed().toInt();
+                const int32_t paint = def.Description.text().trimmed().toInt();
                 given = QString::number(paint);
                 if (paint != 0)
                     byCode = LocateColorCompat(QStringLiteral("KRAS"), sidesType, given);

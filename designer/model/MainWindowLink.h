@@ -94,6 +94,10 @@ public:
     virtual void UndoClick() {}
     // Closes the shared progress window when one is open.
     virtual void CloseProgress() {}
+
+    // ---- General settings of a position.
+    // Recalculates the prices of the open order (TForm1::RecalcPrices).
+    virtual void RecalcPrices() {}
 };
 
 // The application's main window; none before it exists (and in most model tests).

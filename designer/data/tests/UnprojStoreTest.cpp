@@ -259,3 +259,27 @@ TEST_F(UnprojElemsTest, ClearingRemovesOnlyTheUnprojectedElementsOfThePositionWi
                   .toString(),
               "1005,1007");
 }
+
+// Clearing an element description zeroes it, its colour set included, and releases the cost
+// entries the set owns; a copy keeps entries of its own.
+TEST(UnprojImpostDescr, ClearZeroesTheColourSet)
+{
+    TUnprojImpostDescr descr;
+    descr.L = 1200;
+    descr.Kras = QStringLiteral("@@");
+    descr.WoodColors.Mode = 2;
+    descr.WoodColors.Inside.ColorId = 17;
+    descr.WoodColors.Inside.Entries = std::make_shared<std::vector<TColorCostEntry>>(1);
+    descr.WoodColors.Inside.OwnsEntries = 1;
+    const TUnprojImpostDescr copy(descr);
+    const auto held = descr.WoodColors.Inside.Entries;
+    descr.Clear();
+    EXPECT_EQ(descr.L, 0);
+    EXPECT_TRUE(descr.Kras.isEmpty());
+    EXPECT_TRUE(TWoodColors::Equals(descr.WoodColors, TWoodColors()));
+    EXPECT_EQ(descr.WoodColors.Inside.Entries, nullptr);
+    EXPECT_TRUE(held->empty());
+    EXPECT_EQ(copy.WoodColors.Inside.ColorId, 17);
+    ASSERT_NE(copy.WoodColors.Inside.Entries, nullptr);
+    EXPECT_EQ(copy.WoodColors.Inside.Entries->size(), 1u);
+}

@@ -1,4 +1,7 @@
 #pragma once
+#include "designer/core/WoodColors.h"
+
+#include <QString>
 #include <cstdint>
 #include <memory>
 
@@ -19,6 +22,43 @@ public:
 };
 
 class TShPropsForm;
+class TMainFrame;
+
+// The values of the general settings dialog "Настройка профиля": what it is set up with and what
+// it answers. The captions, the reserved value and the bead colour are answers only.
+struct TGeneralSettings {
+    int32_t Mat = 1;
+    int32_t IdProfSys = 0;
+    int32_t IdClr = 0;
+    int32_t Sides = 0;
+    int32_t IdShtpStyle = 0;
+    int32_t IdFurSys = 0;
+    int32_t IdSubFur = 0;
+    int32_t IdClrDop = 0;
+    QString AllKras;
+    int32_t PrmKras = 0;
+    TWoodColors WoodColors; // unused for PVC
+    int32_t ColDopUplt = 0; // the gasket colour
+    uint8_t SealDefault = 1;
+    QString WnkColor;
+    QString DescrProfSys;
+    QString DecsrClr;
+    QString DescrFurSys;
+    QString DescrShtpStyle;
+    int32_t Reserved = 0;   // the second colour; stays 0
+    int32_t ShtpColor = 0;  // the bead colour
+};
+
+// The general settings dialog as the design window uses it.
+class TGeneralSettingsDialog {
+public:
+    virtual ~TGeneralSettingsDialog() = default;
+    // first: the block's first construction, or none.
+    virtual void Setup(TMainFrame *first, const TGeneralSettings &values) = 0;
+    // Shows it modally: true for OK.
+    virtual bool Execute() = 0;
+    virtual TGeneralSettings Values() = 0;
+};
 
 // The dialogs of other subsystems that a design window opens, one call per dialog: its result,
 // or none when the user cancelled. The main window hands the window its implementation; a
@@ -44,4 +84,8 @@ public:
     // The program's glazing-bar properties form "Свойства шпросов", a window that the glazing-bar
     // mode places, binds and shows; none while there is none.
     virtual TShPropsForm *ShPropsForm() { return nullptr; }
+
+    // ---- The general settings dialog "Настройка профиля", owned by the caller; none while the
+    // dialog is not there.
+    virtual std::unique_ptr<TGeneralSettingsDialog> CreateGeneralSettings(QWidget * /*owner*/) { return nullptr; }
 };

@@ -4,6 +4,7 @@
 #include "designer/data/IdTextList.h"
 #include "designer/geometry/GeoTypes.h"
 #include "designer/model/DesignWindow.h"
+#include "designer/ui/design/DesignDialogs.h"
 #include "designer/ui/design/DesignParams.h"
 #include "designer/ui/design/WorkElemTree.h"
 #include "designer/ui/design/WindowTool.h"
@@ -485,6 +486,14 @@ public:
     void ForgetElementsOf(const TMainFrame *frame);
     QAction *ToolButton14 = nullptr;
 
+    // ---- General settings of the position ("..." of "Общие настройки", Button1).
+    // With a sender the dialog "Настройка профиля" is shown and its choice applied on OK; without
+    // one the window's current parameters are applied to every construction of the block. A
+    // construction that refuses the profile system leaves everything unchanged.
+    void Button7Click(QObject *sender);
+    // The window's parameters as the dialog is set up with them.
+    TGeneralSettings CurrentGeneralSettings(uint8_t sealDefault) const;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -545,4 +554,17 @@ private:
     bool m_gripDragging = false;
     int m_gripStartY = 0;
     int m_gripLastY = 0;
+
+    // ---- General settings of the position.
+    // Takes the dialog's captions, ids, paint and colour values; whether the profile system and
+    // the colours changed.
+    void TakeGeneralSettings(const TGeneralSettings &values, bool &profileChanged, bool &colorChanged);
+    // The block's constructions all accept the chosen profile system.
+    bool AcceptsProfileSystem(int32_t profSys);
+    // Applies the choice to one construction of the block.
+    void ApplyGeneralSettings(TMainFrame *frame, const TGeneralSettings &values, bool profileChanged);
+    // A block component: the block window takes the choice when its component windows agree.
+    void SyncBlockWindowSettings(const TGeneralSettings &values);
+    // The sub-profile check box toggled twice, the window's modified mark kept.
+    void ReapplySubProfile();
 };

@@ -227,6 +227,7 @@ void TForm2::BuildGeneralGroup()
 
     btColorsDop = Named(new QPushButton(QStringLiteral("..."), body), QStringLiteral("btColorsDop"));
     Button1 = Named(new QPushButton(QStringLiteral("..."), body), QStringLiteral("Button1"));
+    connect(Button1, &QPushButton::clicked, this, [this] { Button7Click(Button1); });
     form->addRow(btColorsDop, Button1);
     Edit2 = Named(new QLineEdit(body), QStringLiteral("Edit2"));
     form->addRow(QStringLiteral("Маркировка"), Edit2);

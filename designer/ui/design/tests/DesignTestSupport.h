@@ -74,6 +74,7 @@ public:
     void RefreshOrderPrice() override { ++OrderPriceRefreshes; }
     void UndoClick() override { ++UndoClicks; }
     void CloseProgress() override { ++ProgressClosed; }
+    void RecalcPrices() override { ++PriceRecalcs; }
 
     bool TokenFree = true;
     bool IsClosing = false;
@@ -93,6 +94,7 @@ public:
     int OrderPriceRefreshes = 0;
     int UndoClicks = 0;
     int ProgressClosed = 0;
+    int PriceRecalcs = 0;
 };
 
 // A position button with its number and count; it notes when its window lets go of it.
