@@ -494,6 +494,22 @@ public:
     // The window's parameters as the dialog is set up with them.
     TGeneralSettings CurrentGeneralSettings(uint8_t sealDefault) const;
 
+    // ---- Alignment of the selected bars on the first one, and of the selected openings to
+    // equal light widths. None of them can be undone.
+    // "по оси": the further bars' axes onto the first bar's axis line.
+    void N23Click();
+    // "по левой стороне", "по правой стороне", "по верхней стороне", "по нижней стороне".
+    void N24Click();
+    void N25Click();
+    void N31Click();
+    void N32Click();
+    // The further selected bars' edges on side d onto the reference bar's edge there, moved
+    // outwards by its W2; the touched constructions are rebuilt.
+    void AlignBarsBySide(TGeoPoint d, TImpost *reference);
+    // "Выровнять по свету": the bars between the selected openings moved so that every opening
+    // gets the same light.
+    void N26Click();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
