@@ -85,6 +85,10 @@ public:
     virtual void SetStatusPanel(int /*index*/, const QString & /*text*/) {}
     // The order's price shown again after a position's price changed.
     virtual void RefreshOrderPrice() {}
+
+    // ---- The design window's diagnostic group.
+    // Runs the main menu's command "Инфо/деньги".
+    virtual void RunInfoMoneyCommand() {}
 };
 
 // The application's main window; none before it exists (and in most model tests).

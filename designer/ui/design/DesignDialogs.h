@@ -1,6 +1,8 @@
 #pragma once
+#include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 struct TUnprojGlassDescr;
 struct TUnprojImpostDescr;
@@ -44,4 +46,8 @@ public:
     // The program's glazing-bar properties form "Свойства шпросов", a window that the glazing-bar
     // mode places, binds and shows; none while there is none.
     virtual TShPropsForm *ShPropsForm() { return nullptr; }
+
+    // ---- The glass-comment dialog "Коментарии к пакету", its caption and title label set to the
+    // caption given: the memo's text on OK, none otherwise.
+    virtual std::optional<QString> GlassComment(const QString & /*caption*/) { return std::nullopt; }
 };

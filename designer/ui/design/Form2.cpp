@@ -39,6 +39,7 @@ TForm2::TForm2(QWidget *owner, TDesignParams params, TDesignDialogs *dialogs) : 
 {
     BuildComponents();
     BuildEditTools();
+    BuildDiagnostics();
     nbDebug->hide();
     SetUnprojected(params.Unprojected != 0);
     EditEnabled = 1;
