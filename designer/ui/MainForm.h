@@ -140,6 +140,9 @@ public:
     // The status bar's panel of that index; nothing for another index.
     void SetStatusPanel(int index, const QString &text) override;
 
+    // ---- The design window's diagnostic group: "Инфо/деньги" of the menu.
+    void RunInfoMoneyCommand() override { Action(QStringLiteral("N67"))->trigger(); }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
