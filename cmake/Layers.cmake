@@ -10,6 +10,7 @@ set(ORV_LAYERS
   "libs/shapes"
   "designer/util"
   "designer/core"
+  "designer/sketch"
   "designer/model libs/designreader"
   "designer/model/forms"
   "designer/data"

@@ -8,6 +8,7 @@ packages=(
   firebird3.0-server-core libfbclient2 firebird-dev firebird3.0-utils
   libtinyxml-dev zlib1g-dev libzip-dev libcrypt-dev
   libgtest-dev googletest libbenchmark-dev
+  python3-ezdxf
 )
 
 missing=()

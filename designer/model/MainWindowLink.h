@@ -98,6 +98,10 @@ public:
     // ---- General settings of a position.
     // Recalculates the prices of the open order (TForm1::RecalcPrices).
     virtual void RecalcPrices() {}
+
+    // ---- The design window's diagnostic group.
+    // Runs the main menu's command "Инфо/деньги".
+    virtual void RunInfoMoneyCommand() {}
 };
 
 // The application's main window; none before it exists (and in most model tests).

@@ -146,6 +146,9 @@ public:
     std::unique_ptr<TDirectDraw> DDraw;
     TDirectDraw *GetDirectDraw() const override { return DDraw.get(); }
 
+    // ---- The design window's diagnostic group: "Инфо/деньги" of the menu.
+    void RunInfoMoneyCommand() override { Action(QStringLiteral("N67"))->trigger(); }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;

@@ -1,9 +1,11 @@
 #pragma once
 #include "designer/core/WoodColors.h"
 
+
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 struct TUnprojGlassDescr;
 struct TUnprojImpostDescr;
@@ -88,4 +90,8 @@ public:
     // ---- The general settings dialog "Настройка профиля", owned by the caller; none while the
     // dialog is not there.
     virtual std::unique_ptr<TGeneralSettingsDialog> CreateGeneralSettings(QWidget * /*owner*/) { return nullptr; }
+
+    // ---- The glass-comment dialog "Коментарии к пакету", its caption and title label set to the
+    // caption given: the memo's text on OK, none otherwise.
+    virtual std::optional<QString> GlassComment(const QString & /*caption*/) { return std::nullopt; }
 };

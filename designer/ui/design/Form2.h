@@ -25,6 +25,9 @@ namespace vh::gdi {
 class DeviceContext;
 }
 class QAction;
+class QButtonGroup;
+class QFileDialog;
+class QPlainTextEdit;
 class QCheckBox;
 class QComboBox;
 class QFormLayout;
@@ -510,6 +513,56 @@ public:
     // gets the same light.
     void N26Click();
 
+    // ---- The diagnostic group "Отладка" and the DXF export of a glass contour. The group is
+    // hidden for good; its handlers are there for whoever shows it.
+    // The milling code: each radio group sets its process-wide part, the sum goes to E_FrezPrm.
+    void RadioGroup1Click();
+    void RadioGroup2Click();
+    void RadioGroup3Click();
+    void RadioGroup4Click();
+    void RadioGroup5Click();
+    // Angle of B - A as the arcs measure it, in degrees, into Edit6; A = (Edit1, Edit3), B = (Edit4, Edit5).
+    void Button5Click();
+    // "Записать в файл": the block's design stream (9, the count, every construction's record).
+    void bSTFileClick();
+    // "En Ch": editing off, or on again unless the position is in production (Label7 shown).
+    void btEnChangeClick();
+    // The drawing switches: surfaces, no bars, axis area; each redraws.
+    void CheckBox3Click();
+    void CheckBox5Click();
+    void CheckBox6Click();
+    bool SurfaceView() const override;
+    bool NoBarsView() const override;
+    bool AxesAreaChecked() const override;
+    // "список отрезков": the points of the menu's bar or opening into Memo1.
+    void N69Click();
+    // The openings of the menu element's construction, of its parent, or of every construction
+    // (its sashes first) rebuilt.
+    void allplane1Click();
+    void allplane2Click();
+    void allplane3Click();
+    // "Инфо/деньги" of the main window.
+    void cxButton1Click();
+    // "DXF": the glass contour of the menu's opening, with its muntins and dimensions, into a
+    // DXF file; nothing while elements are selected, after a cancelled dialog or for a bar.
+    void DXF1Click();
+    QButtonGroup *RadioGroup1 = nullptr; // "Назначение"
+    QButtonGroup *RadioGroup2 = nullptr; // "Положение"
+    QButtonGroup *RadioGroup3 = nullptr; // "Сторона"
+    QButtonGroup *RadioGroup4 = nullptr; // "Ориентация"
+    QButtonGroup *RadioGroup5 = nullptr; // "Примыкание"
+    QLineEdit *E_FrezPrm = nullptr;
+    QLineEdit *Edit1 = nullptr;
+    QLineEdit *Edit3 = nullptr;
+    QLineEdit *Edit4 = nullptr;
+    QLineEdit *Edit5 = nullptr;
+    QLineEdit *Edit6 = nullptr;
+    QCheckBox *CheckBox3 = nullptr; // "поверхности"
+    QCheckBox *CheckBox5 = nullptr; // "Не рисов. импоста"
+    QCheckBox *CheckBox6 = nullptr; // "AxesArea"
+    QPlainTextEdit *Memo1 = nullptr;
+    QFileDialog *SaveDialog1 = nullptr; // run through the modal seam
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -583,4 +636,11 @@ private:
     void SyncBlockWindowSettings(const TGeneralSettings &values);
     // The sub-profile check box toggled twice, the window's modified mark kept.
     void ReapplySubProfile();
+
+    // ---- The diagnostic group.
+    void BuildDiagnostics();
+    void SetFrezPart(int group, QButtonGroup *radio);
+    // SaveDialog1 with that filter and extension; the chosen name, or empty when cancelled.
+    QString RunSaveDialog(const QString &filter, const QString &suffix);
+    void RebuildPlanesOf(const QList<TMainFrame *> &frames, bool withSashes);
 };

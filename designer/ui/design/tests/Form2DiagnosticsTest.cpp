@@ -1,0 +1,250 @@
+#include "designer/model/Impost.h"
+#include "designer/model/ImpostDraw.h"
+#include "designer/model/MainFrame.h"
+#include "designer/model/Plane.h"
+#include "designer/model/tests/ModelTestSupport.h"
+#include "designer/ui/design/ActionMenu.h"
+#include "designer/ui/design/DesignDialogs.h"
+#include "designer/ui/design/DirectDraw.h"
+#include "designer/ui/design/Form2.h"
+#include "designer/ui/design/block/BlockManager.h"
+#include "designer/ui/design/tests/DesignTestSupport.h"
+#include "platform/binary/BinaryIO.h"
+#include "platform/text/Encoding.h"
+#include "platform/ui/testing/ScriptedUi.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The glass-comment dialog answering with a fixed note, noting the caption it was given.
+struct NoteDialogs final : TDesignDialogs {
+    std::optional<QString> GlassComment(const QString &caption) override
+    {
+        Captions << caption;
+        return Note;
+    }
+    std::optional<QString> Note;
+    QStringList Captions;
+};
+
+// A window holding two rectangles, with its scripted dialogs and a folder for its files.
+struct DiagnosticsTest : testing::Test {
+    DiagnosticsTest()
+    {
+        Main.NoFirst = true;
+        MainDirectDraw = &Draw;
+        TDesignParams params;
+        params.Mat = 1;
+        params.IdProfSys = 1;
+        window = std::make_unique<TForm2>(nullptr, params, &Dialogs);
+    }
+    ~DiagnosticsTest() override
+    {
+        window.reset();
+        MainDirectDraw = nullptr;
+        DrawBarsSwitch = true;
+    }
+    TMainFrame *AddRectangle(double w, double h)
+    {
+        window->BlockManager->AddFrame(
+            TMainFrame::CreateFromContour(w, h, 1, 0, 0, 1, window.get(), 1, 1, TGlassDescr{}, 1));
+        return window->BlockFrames().last();
+    }
+    // The save dialog answers OK with that file.
+    void ChooseFile(const QString &name)
+    {
+        Ui.answerModal(vh::ui::mrOk, [name](QObject *form) { static_cast<QFileDialog *>(form)->selectFile(name); });
+    }
+    void Click(QButtonGroup *group, const char *text)
+    {
+        for (QAbstractButton *b : group->buttons())
+            if (b->text() == QString::fromUtf8(text))
+                return b->click();
+        FAIL() << text;
+    }
+
+    DesignMainWindow Main;
+    GlobalProfiles Profiles;
+    vh::ui::ScriptedUi Ui;
+    TDirectDraw Draw;
+    NoteDialogs Dialogs;
+    QTemporaryDir Dir;
+    std::unique_ptr<TForm2> window;
+};
+
+} // namespace
+
+TEST_F(DiagnosticsTest, MillingCodeIsTheSumOfTheFiveGroups)
+{
+    struct Case {
+        const char *items[5];
+        const char *code;
+    };
+    const Case cases[] = {
+        {{"Створка", "Низ", "Внутренняя", "Вертикальная", "Створка"}, "661"},
+        {{"Вн. доборник", "Левая", "Наружная", "Горизонтальная", "Глухарь"}, "3082"},
+    };
+    QButtonGroup *groups[] = {window->RadioGroup1, window->RadioGroup2, window->RadioGroup3, window->RadioGroup4,
+                              window->RadioGroup5};
+    for (const Case &c : cases) {
+        for (int g = 0; g < 5; ++g)
+            Click(groups[g], c.items[g]);
+        EXPECT_EQ(window->E_FrezPrm->text(), QString::fromLatin1(c.code));
+    }
+    // The parts are the process's: another window adds its choice to them.
+    TDesignParams params;
+    TForm2 other(nullptr, params, nullptr);
+    Click(other.RadioGroup1, "Импост");
+    EXPECT_EQ(other.E_FrezPrm->text(), QStringLiteral("1034"));
+}
+
+TEST_F(DiagnosticsTest, AngleCalculatorMeasuresFromPlusYInDegrees)
+{
+    struct Case {
+        const char *ax, *ay, *bx, *by, *angle;
+    };
+    const Case cases[] = {
+        {"0", "0", "0", "10", "0"},
+        {"0", "0", "0", "-10", "180"},
+        {" 5мм", "x", "5", "-3", "180"}, // leading integers; no number reads 0
+        {"", "", "", "", "0"},
+    };
+    for (const Case &c : cases) {
+        window->Edit1->setText(QString::fromUtf8(c.ax));
+        window->Edit3->setText(QString::fromUtf8(c.ay));
+        window->Edit4->setText(QString::fromUtf8(c.bx));
+        window->Edit5->setText(QString::fromUtf8(c.by));
+        window->Button5Click();
+        EXPECT_EQ(window->Edit6->text(), QString::fromLatin1(c.angle)) << c.bx << "," << c.by;
+    }
+}
+
+TEST_F(DiagnosticsTest, WriteToFileWritesTheBlockFormOfTheDesignStream)
+{
+    const TMainFrame *first = AddRectangle(1000, 800);
+    const TMainFrame *second = AddRectangle(600, 400);
+    QByteArray expected;
+    vh::bin::BinaryWriter out(&expected);
+    out.i32(9);
+    out.i32(2);
+    first->SaveToStream(out);
+    second->SaveToStream(out);
+
+    const QString name = Dir.filePath(QStringLiteral("block.dat"));
+    ChooseFile(name);
+    window->bSTFileClick();
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), expected);
+    EXPECT_EQ(window->SaveDialog1->defaultSuffix(), QStringLiteral("dat"));
+
+    Ui.answerModal(vh::ui::mrCancel);
+    QFile::remove(name);
+    window->bSTFileClick();
+    EXPECT_FALSE(QFile::exists(name));
+}
+
+TEST_F(DiagnosticsTest, DxfOfABarShowsTheDialogButWritesNothing)
+{
+    TMainFrame *frame = AddRectangle(1000, 800);
+    window->PopupMenu1().Tag = frame->Bars.first();
+    const QString name = Dir.filePath(QStringLiteral("bar.dxf"));
+    ChooseFile(name);
+    window->DXF1Click();
+    EXPECT_EQ(Ui.forms().size(), 1);
+    EXPECT_EQ(window->SaveDialog1->defaultSuffix(), QStringLiteral("dxf"));
+    EXPECT_FALSE(QFile::exists(name));
+    EXPECT_TRUE(Dialogs.Captions.isEmpty());
+
+    // With elements selected not even the dialog comes.
+    window->Selection.append(frame->Planes.first());
+    window->PopupMenu1().Tag = frame->Planes.first();
+    window->DXF1Click();
+    EXPECT_EQ(Ui.forms().size(), 1);
+}
+
+TEST_F(DiagnosticsTest, DxfOfAnOpeningWritesItsGlassContourWithTheNote)
+{
+    TMainFrame *frame = AddRectangle(1000, 800);
+    ASSERT_FALSE(frame->Planes.isEmpty());
+    window->PopupMenu1().Tag = frame->Planes.first();
+    struct Case {
+        std::optional<QString> note;
+        bool noteText;
+    };
+    const Case cases[] = {{QStringLiteral("стекло закалённое"), true}, {std::nullopt, false}};
+    for (const Case &c : cases) {
+        Dialogs.Note = c.note;
+        const QString name = Dir.filePath(QStringLiteral("glass.dxf"));
+        ChooseFile(name);
+        window->DXF1Click();
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = vh::text::fromCp1251(file.readAll());
+        EXPECT_EQ(text.count(QStringLiteral("\r\nLINE\r\n")), 4);
+        EXPECT_EQ(text.contains(QStringLiteral("Примечание: стекло закалённое")), c.noteText);
+        EXPECT_EQ(Dialogs.Captions.last(), QStringLiteral("Примечания к чертежу:"));
+    }
+}
+
+TEST_F(DiagnosticsTest, EnChNeverEnablesEditingOfAPositionInProduction)
+{
+    struct Case {
+        bool inProduction;
+        uint8_t after1, after2;
+    };
+    const Case cases[] = {{false, 0, 1}, {true, 0, 0}};
+    for (const Case &c : cases) {
+        window->SetEditEnabled(true);
+        window->Label7->setVisible(c.inProduction);
+        window->btEnChangeClick();
+        EXPECT_EQ(window->EditEnabled, c.after1);
+        window->btEnChangeClick();
+        EXPECT_EQ(window->EditEnabled, c.after2) << c.inProduction;
+        EXPECT_EQ(window->HorImpTB->isEnabled(), c.after2 != 0);
+    }
+}
+
+TEST_F(DiagnosticsTest, DrawingSwitchesFollowTheirBoxes)
+{
+    window->CheckBox5->click();
+    EXPECT_FALSE(DrawBarsSwitch);
+    EXPECT_TRUE(window->NoBarsView());
+    window->CheckBox5->click();
+    EXPECT_TRUE(DrawBarsSwitch);
+    window->CheckBox3->click();
+    window->CheckBox6->click();
+    EXPECT_TRUE(window->SurfaceView());
+    EXPECT_TRUE(window->AxesAreaChecked());
+}
+
+TEST_F(DiagnosticsTest, SegmentListOfAnOpeningAndOfABar)
+{
+    TMainFrame *frame = AddRectangle(1000, 800);
+    TPlane *plane = frame->Planes.first();
+    window->PopupMenu1().Tag = plane;
+    window->N69Click();
+    const QStringList lines = window->Memo1->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), plane->Vertices.size());
+    EXPECT_TRUE(lines.first().startsWith(QStringLiteral("x = ")));
+    EXPECT_TRUE(lines.first().endsWith(QLatin1Char(';')));
+
+    TImpost *bar = frame->Bars.first();
+    window->PopupMenu1().Tag = bar;
+    window->N69Click();
+    const QStringList barLines = window->Memo1->toPlainText().split(QLatin1Char('\n'));
+    EXPECT_TRUE(barLines.value(0).startsWith(QStringLiteral("b: x = ")));
+    EXPECT_TRUE(barLines.value(1).startsWith(QStringLiteral("e: x = ")));
+    EXPECT_TRUE(barLines.value(2).startsWith(QStringLiteral("Seg № 0")));
+}
