@@ -19,6 +19,7 @@ public:
 };
 
 class TShPropsForm;
+class TBlockManager;
 
 // The dialogs of other subsystems that a design window opens, one call per dialog: its result,
 // or none when the user cancelled. The main window hands the window its implementation; a
@@ -44,4 +45,11 @@ public:
     // The program's glazing-bar properties form "Свойства шпросов", a window that the glazing-bar
     // mode places, binds and shows; none while there is none.
     virtual TShPropsForm *ShPropsForm() { return nullptr; }
+
+    // ---- The new-product wizard "Выбор параметров единицы", run modally for the rectangle
+    // (drawing units of the block) that the frame installation picked in the block.
+    virtual void RunSetUnit(TBlockManager & /*block*/, double /*left*/, double /*top*/, double /*right*/,
+                            double /*bottom*/)
+    {
+    }
 };

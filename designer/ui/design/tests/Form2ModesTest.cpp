@@ -110,6 +110,8 @@ public:
     void RemoveLinksTo(TMainFrame *) override {}
     void Move(TGeoPoint v) override { Moved.push_back(v); }
     void Rescale(TGeoPoint centre, double scale) override { Rescaled.push_back({centre, scale}); }
+    void Draw(vh::gdi::DeviceContext *) override {}
+    bool HitTest(int, int, int) override { return false; }
 
     TGeoPoint Start, End;
     std::vector<TGeoPoint> Moved;
@@ -590,11 +592,11 @@ TEST_F(ModeTest, EscapeDropsTheBarBeingInsertedAndEndsTheBlockTools)
 
     Main.NoFirst = false;
     SizeEntryWindow block(nullptr, ModeParams(1));
-    block.BlockManager->ToolFlags = TBlockManager::HorCentreLineTool | TBlockManager::PlaceFrameTool | 1;
+    block.BlockManager->ViewMode = TBlockManager::HorCentreLineTool | TBlockManager::PlaceFrameTool | 1;
     block.HorCentLineTB->setChecked(true);
     block.WinBlockTB->setChecked(true);
     block.FormKeyDown(Qt::Key_Escape, Qt::NoModifier);
-    EXPECT_EQ(block.BlockManager->ToolFlags, 1);
+    EXPECT_EQ(block.BlockManager->ViewMode, 1);
     EXPECT_FALSE(block.HorCentLineTB->isChecked());
     EXPECT_FALSE(block.WinBlockTB->isChecked());
 }
