@@ -352,6 +352,7 @@ TEST_F(ModeTest, BlockFitStopsAtALineWithoutValueAndFitsTheOverallLines)
     block.resize(1200, 800);
     block.layout()->activate();
     TBlockManager &manager = *block.BlockManager;
+    manager.SizeLines.clear(); // the block layout's own overall lines
     manager.SizeLines.append(std::make_unique<TBlockSizeLine>(100, 700, 5, manager.Scale, &manager));
     manager.SizeLines.append(std::make_unique<TBlockSizeLine>(100, 50, 6, manager.Scale, &manager));
     manager.SizeLines[0]->End = 500;
@@ -542,6 +543,7 @@ TEST_F(ModeTest, DigitInABlockStartsTheEntryOfItsTwoLinesWithoutValue)
     Main.NoFirst = false;
     SizeEntryWindow block(nullptr, ModeParams(1));
     TBlockManager &manager = *block.BlockManager;
+    manager.SizeLines.clear(); // the block layout's own overall lines
     manager.SizeLines.append(std::make_unique<TBlockSizeLine>(0, 0, 5, manager.Scale, &manager));
     manager.SizeLines.append(std::make_unique<TBlockSizeLine>(0, 0, 6, manager.Scale, &manager));
     for (const uint8_t value : {1, 0}) {
