@@ -166,7 +166,7 @@ public:
     // The two overall lines for a drawing area of that size; nothing once the block has lines.
     void InitLayout(int width, int height);
     bool Paint(vh::gdi::DeviceContext *dc, int width, int height);
-    // Whether the block takes the move; the pointer is stored in any case.
+    // Whether the block takes the move; while an order is open the pointer is stored.
     bool MouseMove(int x, int y);
     // A press in the block view (button 0 left, 1 right); true when the block took it.
     bool HitTest(int button, int shift, int x, int y);
