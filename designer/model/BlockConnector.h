@@ -3,6 +3,10 @@
 
 #include <cstdint>
 
+namespace vh::gdi {
+class DeviceContext;
+}
+
 class TImpost;
 class TMainFrame;
 class TBlockConnector;
@@ -35,4 +39,8 @@ public:
     virtual void Move(TGeoPoint v) = 0;
     // The outline and the ends about the centre from the connector's scale to the new one.
     virtual void Rescale(TGeoPoint centre, double newScale) = 0;
+    // The block view draws it after the constructions and offers it each press first: true
+    // when the point lies in its outline (a right press also opens its menu).
+    virtual void Draw(vh::gdi::DeviceContext *dc) = 0;
+    virtual bool HitTest(int x, int y, int button) = 0;
 };

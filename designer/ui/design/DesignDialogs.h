@@ -62,6 +62,8 @@ public:
     virtual TGeneralSettings Values() = 0;
 };
 
+class TBlockManager;
+
 // The dialogs of other subsystems that a design window opens, one call per dialog: its result,
 // or none when the user cancelled. The main window hands the window its implementation; a
 // dialog whose subsystem is not there yet answers as if cancelled, which this base does for
@@ -94,4 +96,11 @@ public:
     // ---- The glass-comment dialog "Коментарии к пакету", its caption and title label set to the
     // caption given: the memo's text on OK, none otherwise.
     virtual std::optional<QString> GlassComment(const QString & /*caption*/) { return std::nullopt; }
+
+    // ---- The new-product wizard "Выбор параметров единицы", run modally for the rectangle
+    // (drawing units of the block) that the frame installation picked in the block.
+    virtual void RunSetUnit(TBlockManager & /*block*/, double /*left*/, double /*top*/, double /*right*/,
+                            double /*bottom*/)
+    {
+    }
 };

@@ -563,6 +563,18 @@ public:
     QPlainTextEdit *Memo1 = nullptr;
     QFileDialog *SaveDialog1 = nullptr; // run through the modal seam
 
+    // ---- The block tools of the block-layout mode; each ends by redrawing the window.
+    QAction *GabarTB = nullptr; // connector sizes
+    // ToolBar7 with the layout lines: the overall lines for the drawing area, then the grid.
+    void BuildChertTBClick();
+    // Frame installation into picked cells.
+    void WinBlockTBClick();
+    // ToolBar8 and the connector tool.
+    void GabarTBClick();
+    void HorCentLineTBClick();
+    void VerCentLineTBClick();
+    void ConnectBlockTools();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -610,8 +622,6 @@ private:
     // The mode 0 passes and the pictures with an inset of modes 2 and 4.
     void RedrawFrames(TDirectDraw &draw);
     void RedrawWithInset(TDirectDraw &draw);
-    // The block layout: its constructions and its dimension lines.
-    void DrawBlockLayout(vh::gdi::DeviceContext &dc, int width, int height);
     void FitFrames();
     void FitBlock();
     bool DigitKey(const QString &digit);

@@ -70,6 +70,8 @@ void TForm2::BuildEditTools()
     HorCentLineTB = AddTool(PanBlk, "HorCentLineTB", QString(), true);
     VerCentLineTB = AddTool(PanBlk, "VerCentLineTB", QString(), true);
     WinBlockTB = AddTool(PanBlk, "WinBlockTB", QString(), true);
+    GabarTB = AddTool(PanBlk, "GabarTB", QString(), true);
+    ConnectBlockTools();
     connect(HorImpTB, &QAction::triggered, this, &TForm2::HorImpTBClick);
     connect(VertImpTB, &QAction::triggered, this, &TForm2::VertImpTBClick);
     connect(ChangeViewTB, &QAction::triggered, this, &TForm2::ChangeViewTBClick);

@@ -3,6 +3,7 @@
 #include "designer/model/MainFrame.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/NavGroup.h"
+#include "designer/ui/design/block/BlockManager.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -63,9 +64,15 @@ void TForm2::BuildCanvasLabels()
     Label33 = label(QStringLiteral("Label33"));
 }
 
-bool TForm2::CanvasToolPress(TCanvasTool, uint8_t, Qt::KeyboardModifiers, int, int) { return false; }
+bool TForm2::CanvasToolPress(TCanvasTool tool, uint8_t button, Qt::KeyboardModifiers shift, int x, int y)
+{
+    return tool == TCanvasTool::BlockTools && BlockManager && BlockManager->HitTest(button, shift.toInt(), x, y);
+}
 
-bool TForm2::CanvasToolMove(TCanvasTool, int, int) { return false; }
+bool TForm2::CanvasToolMove(TCanvasTool tool, int x, int y)
+{
+    return tool == TCanvasTool::BlockTools && BlockManager && BlockManager->MouseMove(x, y);
+}
 
 bool TForm2::CanvasToolRelease(TCanvasTool, int, int) { return false; }
 

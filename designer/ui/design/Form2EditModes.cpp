@@ -126,6 +126,7 @@ void TForm2::EnterBlockLayoutMode()
     for (QAction *tool : {ToolButton1, ToolButton3, btShowAngles})
         tool->setVisible(false);
     Label4->setText(QStringLiteral("Количество копий изделий"));
+    BuildChertTBClick();
 }
 
 bool TForm2::EnterMuntinMode()
@@ -165,9 +166,10 @@ void TForm2::RedrawConstruction()
         RedrawFrames(*draw);
         break;
     case TEditMode::BlockLayout:
-        draw->RenderPass(true, true, [this](vh::gdi::DeviceContext &dc, QImage &, int width, int height) {
-            DrawBlockLayout(dc, width, height);
-        });
+        if (BlockManager)
+            draw->RenderPass(true, true, [this](vh::gdi::DeviceContext &dc, QImage &, int width, int height) {
+                BlockManager->Paint(&dc, width, height);
+            });
         break;
     case TEditMode::DecorLayout:
     case TEditMode::MuntinEditing:
@@ -225,17 +227,6 @@ void TForm2::RedrawWithInset(TDirectDraw &draw)
         main);
 }
 
-void TForm2::DrawBlockLayout(vh::gdi::DeviceContext &dc, int width, int height)
-{
-    if (!BlockManager)
-        return;
-    for (TMainFrame *frame : BlockFrames())
-        frame->Draw(&dc, this, width, height);
-    TDirectDraw *draw = GetDirectDraw();
-    for (TBlockSizeLine *line : BlockManager->SizeLines)
-        line->Draw(&dc, draw->Font20Vertical, draw->Font20);
-}
-
 void TForm2::CancelToolModes()
 {
     const QList<TMainFrame *> frames = BlockFrames();
@@ -256,13 +247,13 @@ void TForm2::CancelToolModes()
         SetEditEnabled(editable);
         ToolButton3->setChecked(false);
     } else if (EditMode == TEditMode::BlockLayout && BlockManager) {
-        if (BlockManager->ToolFlags & (TBlockManager::HorCentreLineTool | TBlockManager::VertCentreLineTool)) {
-            BlockManager->ToolFlags &= ~(TBlockManager::HorCentreLineTool | TBlockManager::VertCentreLineTool);
+        if (BlockManager->ViewMode & (TBlockManager::HorCentreLineTool | TBlockManager::VertCentreLineTool)) {
+            BlockManager->ViewMode &= ~(TBlockManager::HorCentreLineTool | TBlockManager::VertCentreLineTool);
             HorCentLineTB->setChecked(false);
             VerCentLineTB->setChecked(false);
         }
-        if (BlockManager->ToolFlags & TBlockManager::PlaceFrameTool) {
-            BlockManager->ToolFlags &= ~TBlockManager::PlaceFrameTool;
+        if (BlockManager->ViewMode & TBlockManager::PlaceFrameTool) {
+            BlockManager->ViewMode &= ~TBlockManager::PlaceFrameTool;
             WinBlockTB->setChecked(false);
         }
     }

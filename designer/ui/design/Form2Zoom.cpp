@@ -123,41 +123,17 @@ void TForm2::FitBlock()
     double w = 0;
     double h = 0;
     TGeoPoint centre{0, 0};
-    for (const TBlockSizeLine *line : BlockManager->SizeLines) {
-        if (!line->HasValue)
-            return;
-        if ((line->Flags & 7) == (TBlockSizeLine::AlongX | TBlockSizeLine::Overall)) {
-            w = line->Value / BlockManager->Scale;
-            centre.X = (line->Start + line->End) / 2;
-        } else if ((line->Flags & 7) == (TBlockSizeLine::AlongY | TBlockSizeLine::Overall)) {
-            h = line->Value / BlockManager->Scale;
-            centre.Y = (line->Start + line->End) / 2;
-        }
-    }
+    if (!BlockManager->OverallSize(w, h, centre))
+        return;
     const int availWidth = width() - Panel4->width() - pnProps->width() - BlockMargin;
     const int availHeight =
         height() - ControlBar1->height() - (ControlBar2->isHidden() ? 0 : ControlBar2->height()) - BlockMargin;
     const double scale = FitScale(availWidth, availHeight, BlockManager->Scale, w, h);
     if (scale <= 0)
         return;
-    BlockManager->Scale = scale;
     const TGeoPoint target{Extended(Panel4->width() + availWidth / 2 + BlockOffsetX),
                            Extended(ControlBar1->height() + availHeight / 2 + FrameOffset)};
-    const TGeoPoint shift{target.X - centre.X, target.Y - centre.Y};
-    for (TMainFrame *frame : BlockFrames()) {
-        frame->Move(shift);
-        frame->SetScale(target, scale, false);
-        frame->BuildSizeLines(0);
-    }
-    for (TBlockSizeLine *line : BlockManager->SizeLines) {
-        line->Move(double(shift.X), double(shift.Y));
-        line->Rescale(target, scale);
-    }
-    for (TBlockConnector *connector : BlockManager->Connectors) {
-        connector->Move(shift);
-        connector->Rescale(target, scale);
-    }
-    BlockManager->Arrange();
+    BlockManager->FitTo(centre, target, scale);
     RedrawConstruction();
 }
 

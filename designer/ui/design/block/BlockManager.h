@@ -112,16 +112,19 @@ public:
     TOwnedList<TBlockConnector> Connectors;
     TOwnedList<TBlockSizeLine> SizeLines;
     TOwnedList<TBasePntDescr> Placements;
-    int32_t ViewMode = 0;         // bit 1: constructions drawn
+    int32_t ViewMode = 0;         // the bits below
     uint8_t HorzSizesSet = 0;     // new lines of that direction start with a value
     uint8_t VertSizesSet = 0;
     std::vector<TBlockPointEntry> XIndex; // sorted by x; rebuilt by Arrange
     std::vector<TBlockPointEntry> YIndex; // sorted by y
-    // The block tools under way (bits below); Escape ends them.
+    // What the block view draws and the block tools under way; Escape ends the tools.
+    static constexpr int32_t FramesShown = 1;
+    static constexpr int32_t SizeLinesShown = 2; // with more than one construction
     static constexpr int32_t HorCentreLineTool = 4;
     static constexpr int32_t VertCentreLineTool = 8;
+    static constexpr int32_t LayoutShown = 16;
     static constexpr int32_t PlaceFrameTool = 32;
-    int32_t ToolFlags = 0;
+    static constexpr int32_t ConnectorTool = 64;
 
     // ---- Prices of the position in the main window's status bar, and its description.
     // Sums the stored prices of the constructions into the totals and shows them; nothing while
@@ -169,6 +172,29 @@ public:
     // The same for a construction the block only refers to; nothing when it does not hold it.
     void ReplaceLinkedFrame(TMainFrame *old, TMainFrame *frame);
 
+    // ---- The block view: its picture, the pointer and the block tools (ViewMode bits).
+    // The two overall lines for a drawing area of that size; nothing once the block has lines.
+    void InitLayout(int width, int height);
+    bool Paint(vh::gdi::DeviceContext *dc, int width, int height);
+    // Whether the block takes the move; while an order is open the pointer is stored.
+    bool MouseMove(int x, int y);
+    // A press in the block view (button 0 left, 1 right); true when the block took it.
+    bool HitTest(int button, int shift, int x, int y);
+    // Splits the column or row under the stored pointer.
+    void AddLayoutLine();
+    // The block fitted into a picture of that size for the reports; the window fits its own
+    // view again afterwards.
+    void DrawBlock(vh::gdi::DeviceContext *dc, int width, int height);
+    // The block's size in drawing units and its centre from the overall lines; false when a
+    // dimension line has no value.
+    bool OverallSize(double &width, double &height, TGeoPoint &centre) const;
+    // Everything in the block moved by target - centre, rescaled about target, and linked again.
+    void FitTo(TGeoPoint centre, TGeoPoint target, double scale);
+    TLayoutCell FirstCell; // the first pick of frame installation
+    uint8_t FirstCellPicked = 0;
+    int32_t PointerX = 0;
+    int32_t PointerY = 0;
+
 private:
     // Every placement's construction at the block scale with its base point on the placement.
     void PlaceFrames();
@@ -176,4 +202,8 @@ private:
     void TakePlaceOf(TMainFrame *old, TMainFrame *frame);
     QList<TMainFrame *> m_frames;
     TOwnedList<TMainFrame> m_owned;
+
+    // ---- The layout grid: the lines measured in that direction (AlongX, AlongY), the largest
+    // end first, equal ends in list order.
+    static std::vector<TBlockSizeLine *> LinesAlong(const TOwnedList<TBlockSizeLine> &lines, uint8_t along);
 };

@@ -7,17 +7,6 @@
 #include <algorithm>
 
 namespace {
-// The lines measured in that direction, the largest end first.
-std::vector<const TBlockSizeLine *> LinesAlong(const TOwnedList<TBlockSizeLine> &lines, uint8_t along)
-{
-    std::vector<const TBlockSizeLine *> result;
-    for (const TBlockSizeLine *line : lines)
-        if (line->Flags & along)
-            result.push_back(line);
-    std::stable_sort(result.begin(), result.end(), [](const auto *a, const auto *b) { return a->End > b->End; });
-    return result;
-}
-
 // The overall line of a direction makes no cells of its own once it is divided.
 bool GivesCells(const TBlockSizeLine *line, size_t linesOfItsDirection)
 {
@@ -60,10 +49,20 @@ TLayoutCell ClipCell(const TLayoutCell &cell, TBlockConnector &connector)
 }
 } // namespace
 
+std::vector<TBlockSizeLine *> TBlockManager::LinesAlong(const TOwnedList<TBlockSizeLine> &lines, uint8_t along)
+{
+    std::vector<TBlockSizeLine *> result;
+    for (TBlockSizeLine *line : lines)
+        if (line->Flags & along)
+            result.push_back(line);
+    std::stable_sort(result.begin(), result.end(), [](const auto *a, const auto *b) { return a->End > b->End; });
+    return result;
+}
+
 void TBlockManager::BuildLayoutCells()
 {
-    const std::vector<const TBlockSizeLine *> columns = LinesAlong(SizeLines, TBlockSizeLine::AlongX);
-    const std::vector<const TBlockSizeLine *> rows = LinesAlong(SizeLines, TBlockSizeLine::AlongY);
+    const std::vector<TBlockSizeLine *> columns = LinesAlong(SizeLines, TBlockSizeLine::AlongX);
+    const std::vector<TBlockSizeLine *> rows = LinesAlong(SizeLines, TBlockSizeLine::AlongY);
     Cells.clear();
     for (const TBlockSizeLine *x : columns) {
         if (!GivesCells(x, columns.size()))

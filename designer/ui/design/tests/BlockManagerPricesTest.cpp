@@ -265,6 +265,7 @@ TEST_F(PricesTest, BalconyBlockIsDescribedWithItsBlockSizes)
     blockWindow.PositionButton = std::make_unique<FakeSpeedPos>(7, 5, &released);
     blockWindow.ProductWindow = 1;
     TBlockManager &block = *blockWindow.BlockManager;
+    block.SizeLines.clear(); // the block layout's own overall lines
     block.LinkFrame(window.get());
     block.LinkFrame(door.get());
     auto width = std::make_unique<TBlockSizeLine>(0, 0, uint8_t(5), block.Scale, &block);

@@ -4,6 +4,7 @@
 #include "designer/model/Plane.h"
 #include "designer/model/SizeLine.h"
 #include "designer/model/tests/ModelTestSupport.h"
+#include "designer/ui/design/DesignDialogs.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/LineSizeEdit.h"
 #include "designer/ui/design/tests/DesignTestSupport.h"
@@ -19,6 +20,7 @@
 #include <array>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -47,8 +49,12 @@ public:
         Moved.push_back(v);
     }
     void Rescale(TGeoPoint, double) override {}
+    void Draw(vh::gdi::DeviceContext *) override { ++Draws; }
+    bool HitTest(int x, int y, int) override { return Takes && x == Takes->X && y == Takes->Y; }
 
     TGeoPoint Start, End;
+    int Draws = 0;
+    std::optional<TGeoPoint> Takes; // the one press it takes
     std::array<TGeoPoint, 4> Corners;
     std::vector<TBlockPointEntry> Links;
     std::vector<TGeoPoint> Moved;
@@ -711,4 +717,333 @@ TEST_F(BlockWindowTest, BlockLineEditorHandsItsEventsToTheLine)
         QApplication::sendEvent(editor, &out);
     }
     EXPECT_EQ(exits, std::vector<const TBlockSizeLine *>{line});
+}
+
+namespace {
+
+struct LineSpan {
+    uint8_t flags;
+    double start, end;
+    friend bool operator==(const LineSpan &, const LineSpan &) = default;
+};
+
+std::vector<LineSpan> Spans(const TBlockManager &block)
+{
+    std::vector<LineSpan> spans;
+    for (const TBlockSizeLine *line : block.SizeLines)
+        spans.push_back({line->Flags, line->Start, line->End});
+    return spans;
+}
+
+// Notes each run of the new-product wizard.
+struct FakeSetUnit final : TDesignDialogs {
+    void RunSetUnit(TBlockManager &block, double l, double t, double r, double b) override
+    {
+        Runs.push_back({l, t, r, b});
+        Picked = block.FirstCellPicked;
+    }
+    std::vector<TLayoutCell> Runs;
+    uint8_t Picked = 0;
+};
+
+} // namespace
+
+TEST_F(BlockTest, LayoutLinesSplitColumnsAndRowsInTheOrderTheSizeEntryWalks)
+{
+    Block.InitLayout(1000, 800);
+    EXPECT_EQ(Spans(Block), (std::vector<LineSpan>{{5, 150, 1000}, {6, 100, 700}}));
+    EXPECT_EQ(Block.SizeLines[0]->Cross, 750);
+    EXPECT_EQ(Block.SizeLines[1]->Cross, 100);
+    Block.BuildLayoutCells();
+    EXPECT_EQ(Block.Cells, (std::vector<TLayoutCell>{{150, 100, 1000, 700}}));
+    // A second layout for a block that has lines changes nothing.
+    Block.InitLayout(2000, 2000);
+    EXPECT_EQ(Block.SizeLines.size(), 2);
+
+    struct Step {
+        const char *name;
+        int32_t tool;
+        int at;
+        std::vector<LineSpan> lines;
+        size_t cells;
+    } steps[] = {
+        {"first vertical line", TBlockManager::VertCentreLineTool, 500,
+         {{1, 150, 500}, {1, 500, 1000}, {5, 150, 1000}, {6, 100, 700}}, 2},
+        {"on an existing boundary", TBlockManager::VertCentreLineTool, 500,
+         {{1, 150, 500}, {1, 500, 1000}, {5, 150, 1000}, {6, 100, 700}}, 2},
+        {"outside every column", TBlockManager::VertCentreLineTool, 1100,
+         {{1, 150, 500}, {1, 500, 1000}, {5, 150, 1000}, {6, 100, 700}}, 2},
+        {"a column split", TBlockManager::VertCentreLineTool, 300,
+         {{1, 150, 300}, {1, 300, 500}, {1, 500, 1000}, {5, 150, 1000}, {6, 100, 700}}, 3},
+        {"first horizontal line", TBlockManager::HorCentreLineTool, 400,
+         {{1, 150, 300}, {1, 300, 500}, {1, 500, 1000}, {5, 150, 1000}, {2, 400, 700}, {2, 100, 400}, {6, 100, 700}},
+         6},
+        {"a row split", TBlockManager::HorCentreLineTool, 200,
+         {{1, 150, 300},
+          {1, 300, 500},
+          {1, 500, 1000},
+          {5, 150, 1000},
+          {2, 400, 700},
+          {2, 200, 400},
+          {2, 100, 200},
+          {6, 100, 700}},
+         9},
+    };
+    for (const Step &step : steps) {
+        Block.ViewMode = step.tool;
+        Block.MouseMove(step.at, step.at);
+        Block.AddLayoutLine();
+        EXPECT_EQ(Spans(Block), step.lines) << step.name;
+        EXPECT_EQ(Block.Cells.size(), step.cells) << step.name;
+    }
+    // The overall lines moved out once each, by 40.
+    EXPECT_EQ(Block.SizeLines[3]->Cross, 790);
+    EXPECT_EQ(Block.SizeLines[7]->Cross, 60);
+    // The divided overall lines give no cells: every cell lies inside one column and one row.
+    for (const TLayoutCell &cell : Block.Cells)
+        EXPECT_LT(cell.Right - cell.Left, 850) << cell.Left;
+}
+
+TEST_F(BlockTest, LayoutLineFallsOnATenthOfAMillimetre)
+{
+    Block.Scale = 2.46912; // 500 units are 1234.56 mm
+    Block.InitLayout(1000, 800);
+    TBlockSizeLine *overall = Block.SizeLines[0];
+    overall->HasValue = 1;
+    overall->Value = 850 * Block.Scale;
+    Block.ViewMode = TBlockManager::VertCentreLineTool;
+    Block.MouseMove(650, 300);
+    Block.AddLayoutLine();
+    ASSERT_EQ(Block.SizeLines.size(), 4);
+    const TBlockSizeLine *left = Block.SizeLines[0];
+    const TBlockSizeLine *right = Block.SizeLines[1];
+    EXPECT_NEAR(left->End, 150 + 1234.6 / 2.46912, 1e-9);
+    EXPECT_EQ(right->Start, left->End);
+    EXPECT_EQ(left->HasValue, 1);
+    EXPECT_NEAR(left->Value, 1234.6, 1e-9);
+    EXPECT_EQ(right->HasValue, 1);
+    EXPECT_NEAR(right->Value, 850 * 2.46912 - 1234.6, 1e-9);
+    EXPECT_EQ(overall->Value, 850 * Block.Scale);
+
+    // A part split again takes its new values as well.
+    Block.MouseMove(400, 300);
+    Block.AddLayoutLine();
+    ASSERT_EQ(Block.SizeLines.size(), 5);
+    EXPECT_NEAR(Block.SizeLines[0]->Value + Block.SizeLines[1]->Value, 1234.6, 1e-9);
+    EXPECT_NEAR(Block.SizeLines[0]->Value, 617.3, 1e-9); // 250 units of 2.46912 mm: 617.28
+}
+
+TEST_F(BlockWindowTest, RightClickSwapsTheLayoutLineToolWithoutAddingALine)
+{
+    TBlockManager &block = *Window->BlockManager;
+    block.SizeLines.clear();
+    block.InitLayout(1000, 800);
+    block.ViewMode = TBlockManager::FramesShown | TBlockManager::HorCentreLineTool;
+    Window->HorCentLineTB->setChecked(true);
+    using Tool = TForm2::TCanvasTool;
+    EXPECT_FALSE(Window->CanvasToolMove(Tool::InnerAngle, 500, 400));
+    EXPECT_TRUE(Window->CanvasToolMove(Tool::BlockTools, 500, 400));
+    for (const bool horizontal : {false, true}) {
+        EXPECT_TRUE(Window->CanvasToolPress(Tool::BlockTools, 1, {}, 500, 400));
+        EXPECT_EQ(block.ViewMode, TBlockManager::FramesShown | (horizontal ? TBlockManager::HorCentreLineTool
+                                                                           : TBlockManager::VertCentreLineTool));
+        EXPECT_EQ(Window->HorCentLineTB->isChecked(), horizontal);
+        EXPECT_EQ(Window->VerCentLineTB->isChecked(), !horizontal);
+        EXPECT_EQ(block.SizeLines.size(), 2);
+    }
+    // A press a connector takes goes no further.
+    auto connector = std::make_unique<FakeConnector>(TGeoPoint{0, 0}, TGeoPoint{0, 10}, std::array<TGeoPoint, 4>{});
+    connector->Takes = TGeoPoint{500, 400};
+    block.Connectors.append(std::move(connector));
+    EXPECT_TRUE(block.HitTest(1, 0, 500, 400));
+    EXPECT_EQ(block.ViewMode & TBlockManager::HorCentreLineTool, TBlockManager::HorCentreLineTool);
+    EXPECT_TRUE(block.HitTest(0, 0, 500, 400));
+    EXPECT_EQ(block.SizeLines.size(), 2);
+    // Without a line tool the right button is not the block's; the left adds the line.
+    block.ViewMode = TBlockManager::FramesShown;
+    EXPECT_FALSE(block.HitTest(1, 0, 10, 10));
+    block.ViewMode = TBlockManager::VertCentreLineTool;
+    EXPECT_TRUE(block.HitTest(0, 0, 10, 10));
+    EXPECT_EQ(block.SizeLines.size(), 4);
+    // While no order is open the block takes every press and does nothing.
+    Main.NoOrder = true;
+    EXPECT_TRUE(block.HitTest(0, 0, 10, 10));
+    EXPECT_EQ(block.SizeLines.size(), 4);
+}
+
+TEST_F(BlockWindowTest, FrameInstallationHandsTheWizardBothPickedCells)
+{
+    TBlockManager &block = *Window->BlockManager;
+    FakeSetUnit wizard;
+    Window->Dialogs = &wizard;
+    ASSERT_FALSE(A->OuterPlanes.isEmpty());
+    const vh::gdi::TRect box = A->OuterPlanes.first()->GetVertexRegion().boundingBox();
+    const int onFrameX = (box.Left + box.Right) / 2, onFrameY = (box.Top + box.Bottom) / 2;
+    const double x0 = box.Right + 100;
+    // Two by two free cells right of the constructions, and one cell under the first of them.
+    block.Cells = {{x0, 0, x0 + 100, 100},
+                   {x0 + 100, 0, x0 + 200, 100},
+                   {x0, 100, x0 + 100, 200},
+                   {x0 + 100, 100, x0 + 200, 200},
+                   {double(box.Left) - 10, double(box.Top) - 10, double(box.Right) + 10, double(box.Bottom) + 10}};
+    block.ViewMode = TBlockManager::FramesShown | TBlockManager::PlaceFrameTool;
+    const int inFirst = int(x0) + 50, inLast = int(x0) + 150;
+    struct Click {
+        const char *name;
+        int x, y;
+        uint8_t picked;
+        size_t runs;
+    } clicks[] = {
+        {"first click outside every cell", int(x0) + 500, 50, 0, 0},
+        {"first click on a construction", onFrameX, onFrameY, 0, 0},
+        {"first cell", inFirst, 50, 1, 0},
+        {"second click on a construction", onFrameX, onFrameY, 1, 0},
+        {"second click outside every cell", int(x0) + 500, 50, 1, 0},
+        {"second cell", inLast, 150, 0, 1},
+    };
+    for (const Click &click : clicks) {
+        EXPECT_TRUE(Window->CanvasToolMove(TForm2::TCanvasTool::BlockTools, click.x, click.y)) << click.name;
+        EXPECT_TRUE(Window->CanvasToolPress(TForm2::TCanvasTool::BlockTools, 0, {}, click.x, click.y)) << click.name;
+        EXPECT_EQ(block.FirstCellPicked, click.picked) << click.name;
+        EXPECT_EQ(wizard.Runs.size(), click.runs) << click.name;
+    }
+    ASSERT_EQ(wizard.Runs.size(), 1u);
+    EXPECT_EQ(wizard.Runs[0], (TLayoutCell{x0, 0, x0 + 200, 200}));
+    EXPECT_EQ(wizard.Picked, 1); // the pick is dropped once the wizard is done
+    Window->Dialogs = nullptr;
+}
+
+TEST_F(BlockTest, BlockViewDrawsTheLayoutGuidesAndThePickedArea)
+{
+    std::unique_ptr<TMainFrame> a = Rectangle();
+    std::unique_ptr<TMainFrame> b = Rectangle();
+    Block.InitLayout(1000, 800);
+    for (TBlockSizeLine *line : Block.SizeLines)
+        line->Active = 0; // the lines' own drawing has its tests
+    const auto drawn = [this](int32_t mode) {
+        vh::gdi::RecordingDeviceContext dc;
+        Block.ViewMode = mode;
+        EXPECT_TRUE(Block.Paint(&dc, 1200, 900));
+        return dc.callTexts();
+    };
+    // The dimension lines of a block of one construction are left out even with bit 2.
+    Block.LinkFrame(a.get());
+    for (TBlockSizeLine *line : Block.SizeLines)
+        line->Active = 1;
+    EXPECT_TRUE(drawn(TBlockManager::SizeLinesShown).isEmpty());
+    Block.LinkFrame(b.get());
+    EXPECT_FALSE(drawn(TBlockManager::SizeLinesShown).isEmpty());
+    for (TBlockSizeLine *line : Block.SizeLines)
+        line->Active = 0;
+
+    Block.MouseMove(300, 200);
+    EXPECT_EQ(drawn(TBlockManager::LayoutShown),
+              (QStringList{"MoveTo(1000, 100)", "LineTo(1000, 700)", "MoveTo(150, 100)", "LineTo(150, 700)",
+                           "MoveTo(150, 700)", "LineTo(1000, 700)", "MoveTo(150, 100)", "LineTo(1000, 100)"}));
+    EXPECT_EQ(drawn(TBlockManager::HorCentreLineTool | TBlockManager::VertCentreLineTool),
+              (QStringList{"MoveTo(0, 200)", "LineTo(1200, 200)", "MoveTo(300, 0)", "LineTo(300, 900)"}));
+
+    // The cell under the pointer, or the area from the first pick to it; truncated.
+    Block.Cells = {{10.7, 20.2, 100.9, 200.5}, {300.9, 20.2, 400.5, 200.5}};
+    vh::gdi::RecordingDeviceContext dc;
+    Block.ViewMode = TBlockManager::PlaceFrameTool;
+    Block.MouseMove(50, 50);
+    Block.Paint(&dc, 1200, 900);
+    Block.FirstCell = Block.Cells[1];
+    Block.FirstCellPicked = 1;
+    Block.Paint(&dc, 1200, 900);
+    Block.MouseMove(200, 50);
+    Block.Paint(&dc, 1200, 900);
+    ASSERT_EQ(dc.calls().size(), 2u);
+    EXPECT_EQ(dc.calls()[0].args, (std::vector<int>{10, 20, 100, 200}));
+    EXPECT_EQ(dc.calls()[1].args, (std::vector<int>{10, 20, 400, 200}));
+    ASSERT_TRUE(dc.calls()[0].brush);
+    EXPECT_EQ(*dc.calls()[0].brush, Block.CellBrush);
+    Block.ForgetFrame(a.get());
+    Block.ForgetFrame(b.get());
+}
+
+TEST_F(BlockTest, BlockPictureWithoutOverallSizesHoldsTheRestoredPlacementsOnly)
+{
+    for (const bool withLines : {true, false}) {
+        SCOPED_TRACE(withLines ? "overall lines without values" : "no overall lines");
+        TBlockManager block(nullptr);
+        std::unique_ptr<TMainFrame> a = Rectangle();
+        std::unique_ptr<TMainFrame> b = Rectangle();
+        TGeoPoint *base = PointsOf(*a).front().Pnt;
+        block.LinkFrame(a.get());
+        block.LinkFrame(b.get());
+        block.Placements.append(std::make_unique<TBasePntDescr>(TBasePntDescr{base, {100, 200}, {}, a.get()}));
+        if (withLines)
+            block.InitLayout(1000, 800);
+        const double scale = block.Scale;
+        vh::gdi::RecordingDeviceContext dc;
+        block.DrawBlock(&dc, 600, 400);
+        EXPECT_TRUE(dc.calls().empty());
+        EXPECT_EQ(block.ViewMode & TBlockManager::FramesShown, TBlockManager::FramesShown);
+        EXPECT_NEAR(double(base->X), 100, 1e-9);
+        EXPECT_NEAR(double(base->Y), 200, 1e-9);
+        EXPECT_EQ(block.Scale, scale);
+        block.ForgetFrame(a.get());
+        block.ForgetFrame(b.get());
+    }
+}
+
+TEST_F(BlockTest, BlockPictureFitsTheBlockIntoThePicture)
+{
+    std::unique_ptr<TMainFrame> a = Rectangle();
+    Block.LinkFrame(a.get());
+    Block.InitLayout(1000, 800); // 850 x 600 units
+    for (TBlockSizeLine *line : Block.SizeLines) {
+        line->HasValue = 1;
+        line->Value = (line->End - line->Start) * Block.Scale;
+        line->Active = 0;
+    }
+    vh::gdi::RecordingDeviceContext dc;
+    Block.DrawBlock(&dc, 525, 400);
+    // 850 x 600 units into 425 x 300: half the units, twice the millimetres per unit.
+    EXPECT_NEAR(Block.Scale, 5, 1e-9);
+    const TBlockSizeLine *h = Block.SizeLines[0];
+    EXPECT_NEAR((h->Start + h->End) / 2, 525 / 2 + 40, 1e-9);
+    EXPECT_NEAR(h->End - h->Start, 425, 1e-9);
+    EXPECT_FALSE(dc.calls().empty()); // the construction
+    Block.ForgetFrame(a.get());
+}
+
+TEST_F(BlockWindowTest, BlockToolButtonsSwitchTheViewBits)
+{
+    TBlockManager &block = *Window->BlockManager;
+    block.SizeLines.clear();
+    block.ViewMode = TBlockManager::FramesShown;
+    Window->BuildChertTB->setChecked(false);
+    using B = TBlockManager;
+    struct Press {
+        const char *name;
+        QAction *TForm2::*button;
+        uint8_t sizeEntry;
+        int32_t mode;
+    } presses[] = {
+        {"layout shown", &TForm2::BuildChertTB, 0, B::LayoutShown | B::SizeLinesShown},
+        {"frame installation", &TForm2::WinBlockTB, 0, B::LayoutShown | B::SizeLinesShown | B::PlaceFrameTool | B::FramesShown},
+        {"horizontal lines end it", &TForm2::HorCentLineTB, 0, B::LayoutShown | B::SizeLinesShown | B::HorCentreLineTool | B::FramesShown},
+        {"vertical lines end those", &TForm2::VerCentLineTB, 0, B::LayoutShown | B::SizeLinesShown | B::VertCentreLineTool | B::FramesShown},
+        {"released", &TForm2::VerCentLineTB, 0, B::LayoutShown | B::SizeLinesShown | B::FramesShown},
+        {"not while a size is typed", &TForm2::VerCentLineTB, 1, B::LayoutShown | B::SizeLinesShown | B::FramesShown},
+        {"connector tool", &TForm2::GabarTB, 0, B::LayoutShown | B::SizeLinesShown | B::ConnectorTool | B::FramesShown},
+        {"connector tool off", &TForm2::GabarTB, 0, B::LayoutShown | B::FramesShown},
+        {"layout hidden", &TForm2::BuildChertTB, 0, B::FramesShown},
+    };
+    for (const Press &press : presses) {
+        Window->SizeEntryPending = press.sizeEntry;
+        (Window.get()->*press.button)->trigger();
+        EXPECT_EQ(block.ViewMode, press.mode) << press.name;
+    }
+    Window->SizeEntryPending = 0;
+    EXPECT_FALSE(Window->WinBlockTB->isChecked());
+    // The overall lines were laid out once, for the drawing area.
+    EXPECT_EQ(Spans(block),
+              (std::vector<LineSpan>{{5, 150, double(Window->width() - Window->Panel4->width() - Window->pnProps->width())},
+                                     {6, 100, block.SizeLines[1]->End}}));
+    EXPECT_TRUE(Window->ToolBar7->isHidden());
+    EXPECT_TRUE(Window->ToolBar8->isHidden());
 }

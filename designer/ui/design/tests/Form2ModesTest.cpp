@@ -110,6 +110,8 @@ public:
     void RemoveLinksTo(TMainFrame *) override {}
     void Move(TGeoPoint v) override { Moved.push_back(v); }
     void Rescale(TGeoPoint centre, double scale) override { Rescaled.push_back({centre, scale}); }
+    void Draw(vh::gdi::DeviceContext *) override {}
+    bool HitTest(int, int, int) override { return false; }
 
     TGeoPoint Start, End;
     std::vector<TGeoPoint> Moved;
@@ -349,6 +351,7 @@ TEST_F(ModeTest, BlockFitStopsAtALineWithoutValueAndFitsTheOverallLines)
     block.resize(1200, 800);
     block.layout()->activate();
     TBlockManager &manager = *block.BlockManager;
+    manager.SizeLines.clear(); // the block layout's own overall lines
     manager.SizeLines.append(std::make_unique<TBlockSizeLine>(100, 700, 5, manager.Scale, &manager));
     manager.SizeLines.append(std::make_unique<TBlockSizeLine>(100, 50, 6, manager.Scale, &manager));
     manager.SizeLines[0]->End = 500;
@@ -539,6 +542,7 @@ TEST_F(ModeTest, DigitInABlockStartsTheEntryOfItsTwoLinesWithoutValue)
     Main.NoFirst = false;
     SizeEntryWindow block(nullptr, ModeParams(1));
     TBlockManager &manager = *block.BlockManager;
+    manager.SizeLines.clear(); // the block layout's own overall lines
     manager.SizeLines.append(std::make_unique<TBlockSizeLine>(0, 0, 5, manager.Scale, &manager));
     manager.SizeLines.append(std::make_unique<TBlockSizeLine>(0, 0, 6, manager.Scale, &manager));
     for (const uint8_t value : {1, 0}) {
@@ -589,11 +593,11 @@ TEST_F(ModeTest, EscapeDropsTheBarBeingInsertedAndEndsTheBlockTools)
 
     Main.NoFirst = false;
     SizeEntryWindow block(nullptr, ModeParams(1));
-    block.BlockManager->ToolFlags = TBlockManager::HorCentreLineTool | TBlockManager::PlaceFrameTool | 1;
+    block.BlockManager->ViewMode = TBlockManager::HorCentreLineTool | TBlockManager::PlaceFrameTool | 1;
     block.HorCentLineTB->setChecked(true);
     block.WinBlockTB->setChecked(true);
     block.FormKeyDown(Qt::Key_Escape, Qt::NoModifier);
-    EXPECT_EQ(block.BlockManager->ToolFlags, 1);
+    EXPECT_EQ(block.BlockManager->ViewMode, 1);
     EXPECT_FALSE(block.HorCentLineTB->isChecked());
     EXPECT_FALSE(block.WinBlockTB->isChecked());
 }
