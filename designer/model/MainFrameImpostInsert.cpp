@@ -10,6 +10,7 @@
 #include "designer/model/MainFrame.h"
 #include "designer/model/Plane.h"
 #include "designer/util/MessageUtils.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QVariant>
 #include <optional>

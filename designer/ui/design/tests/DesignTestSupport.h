@@ -3,8 +3,10 @@
 #include "designer/ui/design/SpeedPos.h"
 
 #include <QString>
+#include <QStringList>
 #include <map>
 #include <utility>
+#include <vector>
 
 // The main window of a design window's test, installed while it lives: an order is open, the
 // defaults and flags are what the test sets, and the close question answers as told.
@@ -18,7 +20,7 @@ public:
     int32_t OrderId() const override { return 1; }
     double Markup() const override { return 0; }
     double Discount() const override { return 0; }
-    void AddLogItem(const QString &, TMainFrame *, int32_t) override {}
+    void AddLogItem(const QString &text, TMainFrame *, int32_t) override { Log << text; }
     bool IsCommPropOpen() const override { return false; }
     void RemoveOrderGlassId(int32_t) override {}
     void StepProgress() override {}
@@ -48,6 +50,14 @@ public:
     bool DrawingSuppressed() const override { return Suppressed; }
     void SetStatusPanel(int index, const QString &text) override { StatusPanels[index] = text; }
     void RefreshOrderPrice() override { ++OrderPriceRefreshes; }
+    QString LastCountText() const override { return CountText; }
+    void SetLastCountText(const QString &text) override { CountText = text; }
+    // Notes the added PVC and wood items it was asked about and answers as told.
+    bool CheckOrderedCounts(int32_t pvc, int32_t wood, int32_t) override
+    {
+        Checked.push_back({pvc, wood});
+        return Allow;
+    }
 
     bool TokenFree = true;
     bool IsClosing = false;
@@ -64,6 +74,10 @@ public:
     bool Suppressed = false;
     std::map<int, QString> StatusPanels; // by index, as last written
     int OrderPriceRefreshes = 0;
+    QStringList Log; // the order-state log's texts
+    QString CountText = QStringLiteral("3");
+    bool Allow = true;
+    std::vector<std::pair<int32_t, int32_t>> Checked;
 };
 
 // A position button with its number and count; it notes when its window lets go of it.
@@ -73,6 +87,7 @@ public:
 
     int32_t PositionNumber() const override { return Number; }
     int32_t ItemCount() const override { return Count; }
+    void SetItemCount(int32_t count) override { Count = count; }
     void ClearWindowLink() override { *Released = true; }
     void GoToPosition() override { ++Presses; }
 
