@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QSpinBox>
 #include <QTest>
+#include <QValidator>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -85,6 +86,21 @@ public:
         colors.WotlZaglName = QStringLiteral("Серый");
         return true;
     }
+};
+
+// The manual hardware dialog: on OK every sash gets one line of its own.
+class HardwareDialogs final : public TDesignDialogs {
+public:
+    bool EditSashHardware(QWidget *, const std::vector<TMainFrame *> &sashes) override
+    {
+        Sashes = sashes;
+        if (Ok)
+            for (size_t i = 0; i < sashes.size(); ++i)
+                sashes[i]->InfoLines = {QStringLiteral("Петля %1").arg(i + 1)};
+        return Ok;
+    }
+    bool Ok = true;
+    std::vector<TMainFrame *> Sashes;
 };
 
 TDesignParams Params(int32_t mat = 1)
@@ -220,6 +236,63 @@ TEST_F(PanelTest, DrainageChecksGiveTheMode)
     Window->SetDrainageChecks(1);
     EXPECT_TRUE(Window->chReverseDrenag->isChecked());
     EXPECT_EQ(Frame->DrainageMode, -1);
+}
+
+TEST_F(PanelTest, MarkingReachesEveryConstruction)
+{
+    TMainFrame *second = AddFrame(*Window);
+    Window->Edit2->setText(QStringLiteral("М7"));
+    for (TMainFrame *frame : {Frame, second}) {
+        EXPECT_EQ(frame->Marking, QStringLiteral("М7"));
+        EXPECT_TRUE(frame->Modified);
+    }
+    EXPECT_TRUE(Window->Modified);
+}
+
+TEST_F(PanelTest, ExtraPriceTakesTwoDecimalsAtMost)
+{
+    const struct {
+        const char *text;
+        bool accepted;
+    } cases[] = {{"12", true},    {"12,5", true}, {"12.55", true}, {"12,555", false},
+                 {"12,", true},   {",5", false},  {"-1", false},   {"1a", false}};
+    for (const auto &c : cases) {
+        QString text = QString::fromUtf8(c.text);
+        int pos = 0;
+        EXPECT_EQ(Window->edAddPrice->validator()->validate(text, pos) == QValidator::Acceptable, c.accepted) << c.text;
+    }
+    Window->edAddPrice->setText(QStringLiteral("5"));
+    EXPECT_TRUE(Window->Modified);
+    EXPECT_TRUE(Window->BlockManager->PricesShown());
+}
+
+TEST_F(PanelTest, ManualHardwareWritesBackOnlyOnOk)
+{
+    HardwareDialogs dialogs;
+    for (const bool ok : {false, true}) {
+        auto window = MakeWindow(1, &dialogs);
+        TMainFrame *frame = AddFrame(*window);
+        for (int i = 0; i < 2; ++i) {
+            TMainFrame *sash = frame->Sashes.append(std::make_unique<TMainFrame>());
+            sash->ParentFrame = frame;
+            sash->KitKey.HandleId = 5;
+        }
+        dialogs.Ok = ok;
+        window->HandFurClick();
+        ASSERT_EQ(dialogs.Sashes.size(), 2u);
+        EXPECT_EQ(dialogs.Sashes[0], frame->Sashes[0]);
+        EXPECT_EQ(window->ListView2->count(), ok ? 2 : 0) << ok;
+        EXPECT_EQ(frame->Sashes[1]->KitKey.HandleId, ok ? 0 : 5) << ok;
+        EXPECT_EQ(bool(window->Modified), ok);
+        frame->Sashes.clear();
+    }
+    // Outside the main edit mode nothing opens.
+    dialogs.Sashes.clear();
+    auto window = MakeWindow(1, &dialogs);
+    AddFrame(*window);
+    window->EditMode = TEditMode::Measuring;
+    window->HandFurClick();
+    EXPECT_TRUE(dialogs.Sashes.empty());
 }
 
 // An item painted into an image of 200 x 24 pixels.
