@@ -78,6 +78,7 @@ public:
     double MarkW = 0; // millimetres across Dir
     double MarkL = 0; // millimetres along Dir
     bool Dragging = false;
+    int32_t MarkerValue = 0; // the position's item count, handed down by the design window
     std::unique_ptr<QImage> Picture;
     vh::gdi::TRect Box;
     TGeoPoint Corners[4]; // C1-C2 and C3-C4 the short sides, C1 and C4 opposite

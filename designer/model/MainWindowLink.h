@@ -6,6 +6,7 @@ class QObject;
 class TDesignWindow;
 class TDirectDraw;
 class TMainFrame;
+class TSpeedPos;
 
 // What the construction model asks of the designer's main window: the open order, the
 // calculation token that the recalculation timer and the price calculation share, the order-state
@@ -102,6 +103,27 @@ public:
     // ---- The design window's diagnostic group.
     // Runs the main menu's command "Инфо/деньги".
     virtual void RunInfoMoneyCommand() {}
+
+    // ---- What a design window's property panel asks of the main window.
+    // Positions are being built: the item count is not taken from the spin edit meanwhile.
+    virtual bool BuildingPositions() const { return false; }
+    // The marking reset runs: a new marking marks nothing modified.
+    virtual bool ResettingMarking() const { return false; }
+    // The marking and the item count text new positions take over.
+    virtual void SetLastMarking(const QString & /*text*/) {}
+    virtual QString LastCountText() const { return {}; }
+    virtual void SetLastCountText(const QString & /*text*/) {}
+    // Whether the order allows that many more PVC, wooden and aluminium items; it says why not.
+    virtual bool CheckOrderedCounts(int32_t /*pvc*/, int32_t /*wood*/, int32_t /*alu*/) { return true; }
+    // Sums the item counts of the positions, capping the button's (none: only sums).
+    virtual bool FitPositionCount(TSpeedPos * /*button*/) { return true; }
+    // The order's totals of additional items, sent to the price panel.
+    virtual void CalcDopTotals() {}
+    virtual void SendPriceToPanel() {}
+    // Reloads the customer's discounts and prices every window again.
+    virtual void ReloadDiscountsAndRecalc() {}
+    // The command "Дополнительная комплектация" of the order.
+    virtual void ShowOrderExtras() {}
 };
 
 // The application's main window; none before it exists (and in most model tests).

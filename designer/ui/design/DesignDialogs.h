@@ -7,10 +7,17 @@
 #include <memory>
 #include <optional>
 
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 struct TUnprojGlassDescr;
 struct TUnprojImpostDescr;
 class QTreeWidget;
 class QWidget;
+class TMainFrame;
 
 // The work-element dialog "Комплектация позиции" as the design window uses it: the tree it fills
 // and the modal run.
@@ -64,6 +71,15 @@ public:
 
 class TBlockManager;
 
+// The extra colours of a position: drip rail, its RAL colour, its caps and the gasket, with the
+// names "Дополнительные цвета" gives back.
+struct TExtraColors {
+    std::array<int32_t, 4> Ids{};
+    QString UpltName;
+    QString WotlName;
+    QString WotlZaglName;
+};
+
 // The dialogs of other subsystems that a design window opens, one call per dialog: its result,
 // or none when the user cancelled. The main window hands the window its implementation; a
 // dialog whose subsystem is not there yet answers as if cancelled, which this base does for
@@ -103,4 +119,15 @@ public:
                             double /*bottom*/)
     {
     }
+
+    // ---- The property panel's dialogs.
+    // "Дополнительные цвета" for the material and profile system on the colours given; on OK the
+    // colours and names take the user's choice.
+    virtual bool EditExtraColors(QWidget * /*owner*/, int32_t /*mat*/, int32_t /*profSys*/, TExtraColors & /*colors*/)
+    {
+        return false;
+    }
+    // "Ручной выбор фурнитуры" on working copies of the sashes' hardware, written back to the
+    // sashes, in order, only on OK.
+    virtual bool EditSashHardware(QWidget * /*owner*/, const std::vector<TMainFrame *> & /*sashes*/) { return false; }
 };

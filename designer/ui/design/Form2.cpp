@@ -42,6 +42,10 @@ TForm2::TForm2(QWidget *owner, TDesignParams params, TDesignDialogs *dialogs) : 
     BuildUndoTools();
 
     BuildDiagnostics();
+
+    BuildPanelControls();
+    BuildFurInfo();
+    BuildExtrasGroup();
     nbDebug->hide();
     SetUnprojected(params.Unprojected != 0);
     EditEnabled = 1;
@@ -145,8 +149,8 @@ void TForm2::FormCreate()
 void TForm2::FormDestroy()
 {
     if (SelDopsFrm)
-        for (const int32_t locId : LstAllDops)
-            SelDopsFrm->DeleteItemByLocId(locId, true);
+        for (int i = 0; i < LstAllDops->count(); ++i)
+            SelDopsFrm->DeleteItemByLocId(LstAllDops->item(i)->data(Qt::UserRole).toInt(), true);
     m_destroyed = true;
     BlockManager.reset();
     UndoStack.reset();

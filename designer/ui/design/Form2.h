@@ -34,6 +34,7 @@ class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QMenu;
@@ -117,7 +118,6 @@ public:
     TForm2 *DelegateWindow = nullptr;    // stands for this window as the active one
     std::unique_ptr<TSpeedPos> PositionButton;
     QList<QToolButton *> SashButtons;    // the 22 add-sash buttons
-    QList<int32_t> LstAllDops;           // LOC_IDs of the position's additional items
     TDesignDialogs *Dialogs;             // not owned
 
     // ---- Creation and the design parameters.
@@ -575,6 +575,65 @@ public:
     void VerCentLineTBClick();
     void ConnectBlockTools();
 
+    // ---- The property panel: marking, item count, workshop, non-standard mark, extra price and
+    // colours, drainage, the hardware info list and manual hardware; the additional items, nets
+    // and sub-profile of the position.
+    QCheckBox *chNoDrenag;
+    QCheckBox *chReverseDrenag;
+    QListWidget *ListView2;  // the sashes' hardware lines after a manual edit
+    QListWidget *LstAllDops; // the position's additional items, LOC_ID as item data
+    QListWidget *LstSubFur;  // sub-fittings of the sashes, the sash as item data
+    QListWidget *LstMoskNet; // mosquito nets of the sashes, the sash as item data
+    // The item of the list the menu DelDopItems was last opened on; none elsewhere.
+    QWidget *DelDopItemsSource = nullptr;
+    void Edit2Change();
+    void CSpinEdit1Change();
+    void WShopPropertiesChange() {}
+    void CB_un_standClick();
+    void edAddPricePropertiesChange();
+    void btColorsDopClick();
+    void chNoDrenagPropertiesEditValueChanged();
+    void chReverseDrenagPropertiesEditValueChanged();
+    void FurInfMouseMove(QPoint point);
+    void HandFurClick();
+    void HideWorkshopControls();
+    // The first FurInf item about the construction, with its index; none.
+    QListWidgetItem *FindFurInfoItem(const TMainFrame *frame, int *index = nullptr) const;
+    void SetFurInfoItem(TMainFrame *sash, const QString &text, bool error) override;
+    void RemoveFurInfoItem(TMainFrame *frame) override;
+    void SetDrainageChecks(int32_t mode) override;
+    void SetNonStandardChecked(bool checked) override;
+    void SetNonStandardEnabled(bool enabled) override;
+    QString ExtraPriceText() const override;
+    void AddSashListItem(const QString &text, TMainFrame *sash) override;
+    void ClearSashList() override;
+    // A list not given leaves its box as it is.
+    void SetFittingsLists(const QList<TFurInfoLine> *subFur, const QList<TFurInfoLine> *nets);
+    void SetFittingsLists(const QList<TFurInfoLine> &nets) override { SetFittingsLists(nullptr, &nets); }
+    void SetKitAndNetLists(const QList<TFurInfoLine> &subKits, const QList<TFurInfoLine> &nets) override
+    {
+        SetFittingsLists(&subKits, &nets);
+    }
+    bool DeleteDopItem(int32_t locId, int32_t itemFlag) override;
+    bool SetPlaneMosquitoNet(int32_t sashId, int32_t locId, int32_t netId);
+    void SetSubProfile(int32_t profId, int32_t locId);
+    void AddSubProfile(TMainFrame *frame);
+    void DeleteSubProfile(TMainFrame *frame) override;
+    void UncheckSubProfile() override;
+    void CheckSubProfile() override;
+    bool SubProfileChecked() const override;
+    void BPosDopClick();
+    void LstAllDopsDblClick();
+    void N58Click();
+    void LstSubFurClick();
+    void LstMoskNetClick();
+    void SpeedButton9Click();
+    void N57Click();
+    void N71Click();
+    void N72Click();
+    void UsePodstavClick();
+    void cxButton2Click();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -653,4 +712,24 @@ private:
     // SaveDialog1 with that filter and extension; the chosen name, or empty when cancelled.
     QString RunSaveDialog(const QString &filter, const QString &suffix);
     void RebuildPlanesOf(const QList<TMainFrame *> &frames, bool withSashes);
+
+    // ---- The property panel.
+    void BuildPanelControls();
+    void BuildFurInfo();
+    void BuildExtrasGroup();
+    // The count typed, refused or distributed to the block's constructions and windows.
+    void SetSpinCount(int32_t count);
+    void SetFramesCount(int32_t count, bool modified);
+    void WriteDrainageMode();
+    // The opening of the context menu's tag when its construction is a sash; none otherwise.
+    TMainFrame *TagSash() const;
+    // The net of the sash deleted; false when refused.
+    bool DeleteSashNet(TMainFrame *sash);
+    // The stulp pair's main-sash-only flag set or cleared on both sashes.
+    void SetPairNetFlag(bool mainOnly);
+    void ShowSelDops(int mode);
+    void SelectSashOfList(QListWidget *list);
+    uint8_t m_settingCount = 0;
+    uint8_t m_settingDrainage = 0;
+    uint8_t m_uncheckingSubProfile = 0;
 };

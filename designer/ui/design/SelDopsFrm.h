@@ -1,5 +1,10 @@
 #pragma once
+#include <QPoint>
+#include <QString>
 #include <cstdint>
+#include <optional>
+
+class QListWidget;
 
 // The additional-items window of the open order, as the design windows use it.
 class TSelDopsFrm {
@@ -10,6 +15,27 @@ public:
     // by the user (the rights check with checkRights). True also when no row has the id; false
     // when the row was refused and stays.
     virtual bool DeleteItemByLocId(int32_t locId, bool silent, bool checkRights = false) = 0;
+
+    // ---- The position's group "Дополнительная комплектация" of a design window.
+    // The window is on the screen.
+    virtual bool IsShown() const = 0;
+    // Prepares the window for the position, mode 1 adding and 2 editing, without showing it; list
+    // mirrors the position's rows (LOC_ID as item data) and count goes into its quantity edits.
+    virtual void ShowForPosition(int mode, int32_t posNumber, bool insidePaint, const QString &paintText,
+                                 QListWidget *list, int32_t count) = 0;
+    // Moves the window so that its bottom-right corner lies on the screen point.
+    virtual void PlaceBottomRight(QPoint screen) = 0;
+    // The 32-character MD5 hex digest of the rows.
+    virtual QString GetItemsDigest() const = 0;
+    virtual void ShowModal() = 0;
+    // Appends a row of the article or profile for the purpose code and returns its LOC_ID.
+    virtual int32_t AddItem(int32_t articleId, int32_t posNumber, const QString &purpose, int32_t colorValue,
+                            int32_t length, int32_t width, int32_t count) = 0;
+    virtual QString GetItemText(int32_t locId) const = 0;
+    // The row's TRANS field; none when no row has the LOC_ID.
+    virtual std::optional<int32_t> ItemTrans(int32_t locId) const = 0;
+    // Opens the window non-modally on the row.
+    virtual void EditItem(int32_t locId) = 0;
 };
 
 // The application's additional-items window; none until it exists (and in most tests).

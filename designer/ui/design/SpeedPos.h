@@ -10,6 +10,7 @@ public:
     virtual int32_t PositionNumber() const = 0;
     // The position's item count.
     virtual int32_t ItemCount() const = 0;
+    virtual void SetItemCount(int32_t count) = 0;
     // Forgets the design window and clears the button's flag.
     virtual void ClearWindowLink() = 0;
     // Presses the button: its position's window comes to the front.

@@ -32,8 +32,9 @@ std::unique_ptr<TMainFrame> PricedRectangle(double w, double h, double price = 0
 struct PricesTest : testing::Test {
     PricesTest()
     {
-        Window.PositionButton = std::make_unique<FakeSpeedPos>(3, 2, &Released);
+        // Set before the button is there, so that the edit's change handler leaves the button's count.
         Window.CSpinEdit1->setValue(3);
+        Window.PositionButton = std::make_unique<FakeSpeedPos>(3, 2, &Released);
     }
     TMainFrame *Add(double w, double h, double price, double purchase = 0)
     {

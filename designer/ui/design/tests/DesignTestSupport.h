@@ -5,6 +5,7 @@
 #include "designer/ui/design/SpeedPos.h"
 
 #include <QString>
+#include <QStringList>
 #include <map>
 #include <utility>
 #include <vector>
@@ -29,6 +30,7 @@ inline std::vector<TSizeRef> PointsOf(TMainFrame &frame)
     return refs;
 }
 
+
 // The main window of a design window's test, installed while it lives: an order is open, the
 // defaults and flags are what the test sets, and the close question answers as told.
 class DesignMainWindow final : public TMainWindowLink {
@@ -41,7 +43,7 @@ public:
     int32_t OrderId() const override { return 1; }
     double Markup() const override { return 0; }
     double Discount() const override { return 0; }
-    void AddLogItem(const QString &, TMainFrame *, int32_t) override {}
+    void AddLogItem(const QString &text, TMainFrame *, int32_t) override { Log << text; }
     bool IsCommPropOpen() const override { return false; }
     void RemoveOrderGlassId(int32_t) override {}
     void StepProgress() override {}
@@ -76,6 +78,15 @@ public:
     void CloseProgress() override { ++ProgressClosed; }
     void RecalcPrices() override { ++PriceRecalcs; }
 
+    QString LastCountText() const override { return CountText; }
+    void SetLastCountText(const QString &text) override { CountText = text; }
+    // Notes the added PVC and wood items it was asked about and answers as told.
+    bool CheckOrderedCounts(int32_t pvc, int32_t wood, int32_t) override
+    {
+        Checked.push_back({pvc, wood});
+        return Allow;
+    }
+
     bool TokenFree = true;
     bool IsClosing = false;
     int32_t ProfSys = 1;
@@ -95,6 +106,11 @@ public:
     int UndoClicks = 0;
     int ProgressClosed = 0;
     int PriceRecalcs = 0;
+
+    QStringList Log; // the order-state log's texts
+    QString CountText = QStringLiteral("3");
+    bool Allow = true;
+    std::vector<std::pair<int32_t, int32_t>> Checked;
 };
 
 // A position button with its number and count; it notes when its window lets go of it.
@@ -104,6 +120,7 @@ public:
 
     int32_t PositionNumber() const override { return Number; }
     int32_t ItemCount() const override { return Count; }
+    void SetItemCount(int32_t count) override { Count = count; }
     void ClearWindowLink() override { *Released = true; }
     void GoToPosition() override { ++Presses; }
 
