@@ -1,6 +1,9 @@
 #pragma once
+#include <QByteArray>
+#include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 struct TUnprojGlassDescr;
 struct TUnprojImpostDescr;
@@ -19,6 +22,12 @@ public:
 };
 
 class TShPropsForm;
+
+// What the picture dialog hands back: the drawing's name and its picture bytes.
+struct TPictureChoice {
+    QString Name;
+    QByteArray Data;
+};
 
 // The dialogs of other subsystems that a design window opens, one call per dialog: its result,
 // or none when the user cancelled. The main window hands the window its implementation; a
@@ -44,4 +53,16 @@ public:
     // The program's glazing-bar properties form "Свойства шпросов", a window that the glazing-bar
     // mode places, binds and shows; none while there is none.
     virtual TShPropsForm *ShPropsForm() { return nullptr; }
+
+    // ---- The drawing list of an unprojected position.
+    // "OpenDialog1" over the filter: the chosen file's path; none when cancelled.
+    virtual std::optional<QString> ChooseFile(const QString & /*filter*/) { return std::nullopt; }
+    // "Добавление чертежа" on the picture file at path, offering name: the name chosen and the
+    // picture's bytes; none when cancelled.
+    virtual std::optional<TPictureChoice> AddDrawing(const QString & /*path*/, const QString & /*name*/)
+    {
+        return std::nullopt;
+    }
+    // The sketch editor, modal, with the window's profile system and colour; nothing comes back.
+    virtual void EditSketch(int32_t /*profSys*/, int32_t /*colorId*/) {}
 };

@@ -90,6 +90,7 @@ void TForm2::BuildComponents()
 
     BuildMenus();
     BuildPositionLists();
+    BuildUnprojectedComponents();
     BuildCanvasLabels();
 }
 
