@@ -12,6 +12,7 @@
 #include "platform/zip/Archive.h"
 
 #include <QBuffer>
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -343,6 +344,27 @@ TEST_F(UnprojectedTest, FilesOfOneName)
     EXPECT_EQ(read[1].FileName, QStringLiteral("смета (2).txt"));
     EXPECT_EQ(read[1].Data, QByteArray("two"));
     EXPECT_EQ(read[2].FileName, QStringLiteral("смета (3).txt"));
+}
+
+// "В работу" changes only with right 67 (no user holds none); while the window is being filled
+// it changes without asking and marks nothing.
+TEST_F(UnprojectedTest, ConfirmForWorkNeedsTheRight)
+{
+    const struct {
+        const char *name;
+        uint8_t loading;
+        bool checked;
+        uint8_t confirmed;
+        uint8_t modified;
+    } cases[] = {{"no right", 0, false, 0, 0}, {"loading", 1, true, 1, 0}};
+    for (const auto &c : cases) {
+        auto window = Window(true);
+        window->Loading = c.loading;
+        window->chConfirm->click();
+        EXPECT_EQ(window->chConfirm->isChecked(), c.checked) << c.name;
+        EXPECT_EQ(window->Confirmed, c.confirmed) << c.name;
+        EXPECT_EQ(window->Modified, c.modified) << c.name;
+    }
 }
 
 // Deleting an entry and giving the base mark to another change the stored description: the
