@@ -73,6 +73,9 @@ public:
     virtual QObject *ActiveChildWindow() const { return nullptr; }
     // The menu item "Комплектация" of the main window.
     virtual void SetKitMenuEnabled(bool /*enabled*/) {}
+    // Creates the position's first construction in the window through the new-position dialog;
+    // false when the user cancelled.
+    virtual bool CreatePosition(TDesignWindow * /*window*/) { return false; }
 
     // ---- What the drawing canvas asks of the main window.
     // The open order's number as the caption shows it.

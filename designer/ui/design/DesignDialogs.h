@@ -2,6 +2,8 @@
 #include "designer/core/WoodColors.h"
 
 
+
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -12,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+
 
 struct TUnprojGlassDescr;
 struct TUnprojImpostDescr;
@@ -80,6 +83,12 @@ struct TExtraColors {
     QString WotlZaglName;
 };
 
+// What the picture dialog hands back: the drawing's name and its picture bytes.
+struct TPictureChoice {
+    QString Name;
+    QByteArray Data;
+};
+
 // The dialogs of other subsystems that a design window opens, one call per dialog: its result,
 // or none when the user cancelled. The main window hands the window its implementation; a
 // dialog whose subsystem is not there yet answers as if cancelled, which this base does for
@@ -130,4 +139,16 @@ public:
     // "Ручной выбор фурнитуры" on working copies of the sashes' hardware, written back to the
     // sashes, in order, only on OK.
     virtual bool EditSashHardware(QWidget * /*owner*/, const std::vector<TMainFrame *> & /*sashes*/) { return false; }
+
+    // ---- The drawing list of an unprojected position.
+    // "OpenDialog1" over the filter: the chosen file's path; none when cancelled.
+    virtual std::optional<QString> ChooseFile(const QString & /*filter*/) { return std::nullopt; }
+    // "Добавление чертежа" on the picture file at path, offering name: the name chosen and the
+    // picture's bytes; none when cancelled.
+    virtual std::optional<TPictureChoice> AddDrawing(const QString & /*path*/, const QString & /*name*/)
+    {
+        return std::nullopt;
+    }
+    // The sketch editor, modal, with the window's profile system and colour; nothing comes back.
+    virtual void EditSketch(int32_t /*profSys*/, int32_t /*colorId*/) {}
 };

@@ -152,6 +152,7 @@ void TForm2::FormDestroy()
         for (int i = 0; i < LstAllDops->count(); ++i)
             SelDopsFrm->DeleteItemByLocId(LstAllDops->item(i)->data(Qt::UserRole).toInt(), true);
     m_destroyed = true;
+    DeleteKeptTempFiles();
     BlockManager.reset();
     UndoStack.reset();
 }
@@ -159,8 +160,6 @@ void TForm2::FormDestroy()
 int32_t TForm2::GetPositionNumber() const { return PositionButton ? PositionButton->PositionNumber() : 0; }
 
 int32_t TForm2::GetCopyCount() const { return PositionButton ? PositionButton->ItemCount() : 0; }
-
-void TForm2::SetUnprojected(bool unprojected) { Unprojected = unprojected ? 1 : 0; }
 
 TForm2 *TForm2::GetActiveDesignWindow(bool useDelegate)
 {

@@ -634,6 +634,59 @@ public:
     void UsePodstavClick();
     void cxButton2Click();
 
+    // ---- Unprojected positions: the switch, the drawing list "Чертежи" with its viewers, the
+    // description panel and the stored description. Each lstPics item owns its file record.
+    QTreeWidget *lstPics = nullptr;
+    QLineEdit *eHeight = nullptr;
+    QLineEdit *eWidth = nullptr;
+    QCheckBox *chConfirm = nullptr;
+    QPushButton *btOleViewer = nullptr;
+    QPushButton *btPackFormula = nullptr;
+    QPushButton *btClearOle = nullptr;
+    QLabel *OleFileLabel = nullptr;     // the document viewer: the name of the file it holds
+    QPushButton *OleOpenButton = nullptr; // opens that file with the desktop's opener
+    uint8_t Confirmed = 0;              // "В работу"
+    // The switch between designed and unprojected (tbProj).
+    void tbProjClick() override;
+    void UpdateProjButton();
+    // Appends an entry per record read back from a stored description.
+    void AddPictureItems(const QList<TUnprojFileItem> &items);
+    // The entry "Чертеж конструктора" when unprojected with exactly one construction.
+    void AddConstructorPicture();
+    bool PictureNameExists(const QString &name) const;
+    // The archived files in list order (the designed part left out), then "UnprojDescr" with the
+    // XML text.
+    QList<TUnprojFileItem> SaveUnprojDescrXml() const;
+    // The packed archive of SaveUnprojDescrXml.
+    QByteArray GetUnprojDescrBlob() const;
+    // Writes the file into the temporary folder under its safe plain name and shows it: a picture
+    // in PicsBox, another file named in the document viewer (that file stays until the window
+    // closes). With deleteAfter a picture's file goes at once. The path; empty when nothing could
+    // be written, and then the viewers stay empty.
+    QString ShowAttachedFile(const TUnprojFileItem &item, bool destroy, bool deleteAfter);
+    // "Показать": the designed part shows the construction; a file is shown and, when it is no
+    // picture, handed to the desktop's opener.
+    void ShowUnprojFileDescr(const TUnprojFileItem &item);
+    void RefreshBaseMarks();
+    // The menu of lstPics, opened at a point of its viewport; its commands act on the item there.
+    void pmLstPicPopup(const QPoint &point);
+    void miUnShowClick();
+    void miUnEditClick();
+    void miUnAddPicClick();
+    void miUnProjPartClick();
+    void miUnAsMainPicClick();
+    void miUnDelPicClick();
+    void lstPicsDblClick();
+    void eHeightPropertiesEditValueChanged();
+    void eWidthPropertiesEditValueChanged();
+    void ePricePropertiesEditValueChanged();
+    // Whether the check box may change: right 67.
+    bool chConfirmEditing();
+    void chConfirmClick();
+    void btOleViewerClick();
+    void btPackFormulaClick();
+    void btClearOleClick();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -732,4 +785,19 @@ private:
     uint8_t m_settingCount = 0;
     uint8_t m_settingDrainage = 0;
     uint8_t m_uncheckingSubProfile = 0;
+
+    // ---- Unprojected positions.
+    void BuildUnprojectedComponents();
+    TUnprojFileItem *PicItemAt(const QPoint &point) const;
+    bool HasDesignedPart() const;
+    void AddPicItem(const TUnprojFileItem &item);
+    // Fits the drawing and hides the viewers after the first construction was made.
+    void ShowCreatedConstruction();
+    // The document viewer names the file, or nothing.
+    void SetOleFile(const QString &path);
+    // Deletes the files handed to the document viewer and the opener.
+    void DeleteKeptTempFiles();
+    QPoint m_picMenuPoint;
+    QString m_oleFile;
+    QStringList m_keptTempFiles;
 };

@@ -93,6 +93,7 @@ void TForm2::BuildComponents()
 
     BuildMenus();
     BuildPositionLists();
+    BuildUnprojectedComponents();
     BuildCanvasLabels();
 }
 

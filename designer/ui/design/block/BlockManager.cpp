@@ -36,6 +36,13 @@ void TBlockManager::ForgetFrame(TMainFrame *frame)
     (void)m_owned.take(frame).release();
 }
 
+void TBlockManager::DestroyFrame(TMainFrame *frame)
+{
+    m_frames.removeAll(frame);
+    // Its destructor asks to forget it again, which then finds nothing.
+    m_owned.take(frame).reset();
+}
+
 void TBlockManager::ShowNotAvailable() const
 {
     vh::ui::messageBox(QStringLiteral("Функция не доступна!!!"), vh::ui::applicationTitle(), vh::ui::MbOk);

@@ -60,6 +60,9 @@ public:
     void LinkFrame(TMainFrame *frame);
     // Forgets a construction that is being destroyed.
     void ForgetFrame(TMainFrame *frame);
+    // Destroys a construction of the window's own position (the designed part of an unprojected
+    // position going).
+    void DestroyFrame(TMainFrame *frame);
 
     TForm2 *Owner;
     double Scale = 2.5;      // millimetres per drawing unit of the block

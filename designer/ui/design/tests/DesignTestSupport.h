@@ -2,11 +2,17 @@
 #include "designer/model/MainFrame.h"
 #include "designer/model/MainWindowLink.h"
 #include "designer/ui/design/DesignParams.h"
+
+#include "designer/ui/design/Form2.h"
 #include "designer/ui/design/SpeedPos.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <QTreeWidget>
+#include <functional>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -85,6 +91,11 @@ public:
     {
         Checked.push_back({pvc, wood});
         return Allow;
+
+    bool CreatePosition(TDesignWindow *) override
+    {
+        ++PositionRequests;
+        return CreatePositionAnswer && CreatePositionAnswer();
     }
 
     bool TokenFree = true;
@@ -111,6 +122,9 @@ public:
     QString CountText = QStringLiteral("3");
     bool Allow = true;
     std::vector<std::pair<int32_t, int32_t>> Checked;
+
+    int PositionRequests = 0;
+    std::function<bool()> CreatePositionAnswer; // the new-position dialog; cancelled while unset
 };
 
 // A position button with its number and count; it notes when its window lets go of it.
@@ -129,3 +143,33 @@ public:
     bool *Released;
     int Presses = 0;
 };
+
+// The centre of a list's row, in its viewport: where a menu opens on that row.
+inline QPoint RowPoint(const QTreeWidget *list, int row)
+{
+    return list->visualItemRect(list->topLevelItem(row)).center();
+}
+
+// A 1000 × 800 rectangle construction of the window, profile system and colour 1.
+inline std::unique_ptr<TMainFrame> FrameOf(TForm2 &window)
+{
+    return TMainFrame::CreateFromContour(1000, 800, -1.0, 100, 100, 1, &window, 1, 1, TGlassDescr{}, 1);
+}
+
+// The texts of a list's row, one per column.
+inline QStringList RowTexts(const QTreeWidgetItem *row)
+{
+    QStringList texts;
+    for (int i = 0; i < row->treeWidget()->columnCount(); ++i)
+        texts.append(row->text(i));
+    return texts;
+}
+
+// Every row of the list, its texts joined by '|'.
+inline QStringList ListTexts(const QTreeWidget *list)
+{
+    QStringList rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        rows.append(RowTexts(list->topLevelItem(i)).join(u'|'));
+    return rows;
+}

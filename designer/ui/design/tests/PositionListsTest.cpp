@@ -53,24 +53,6 @@ TDesignParams Params(bool unprojected, int32_t profSys = 1, int32_t color = 1)
     return p;
 }
 
-QStringList RowTexts(const QTreeWidgetItem *row)
-{
-    QStringList texts;
-    for (int i = 0; i < row->treeWidget()->columnCount(); ++i)
-        texts.append(row->text(i));
-    return texts;
-}
-
-QStringList ListTexts(const QTreeWidget *list)
-{
-    QStringList rows;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        rows.append(RowTexts(list->topLevelItem(i)).join(u'|'));
-    return rows;
-}
-
-QPoint RowPoint(const QTreeWidget *list, int row) { return list->visualItemRect(list->topLevelItem(row)).center(); }
-
 TImpListItem *ImpRow(const QTreeWidget *list, int row) { return dynamic_cast<TImpListItem *>(list->topLevelItem(row)); }
 
 TGlassListItem *GlassEntry(const QTreeWidget *list, int row)
@@ -101,11 +83,6 @@ TUnprojGlassItem GlassUnit(double square, int32_t trans = 0)
     item.Descr.Height = 1200;
     item.Descr.Drawing.FileName = QStringLiteral("unit.jpeg");
     return item;
-}
-
-std::unique_ptr<TMainFrame> FrameOf(TForm2 &window)
-{
-    return TMainFrame::CreateFromContour(1000, 800, -1.0, 100, 100, 1, &window, 1, 1, TGlassDescr{}, 1);
 }
 
 QStringList VisibleItems(const QMenu *menu)
