@@ -602,8 +602,6 @@ public:
     void SetFurInfoItem(TMainFrame *sash, const QString &text, bool error) override;
     void RemoveFurInfoItem(TMainFrame *frame) override;
     void SetDrainageChecks(int32_t mode) override;
-    void SetNonStandardChecked(bool checked) override;
-    void SetNonStandardEnabled(bool enabled) override;
     QString ExtraPriceText() const override;
     void AddSashListItem(const QString &text, TMainFrame *sash) override;
     void ClearSashList() override;

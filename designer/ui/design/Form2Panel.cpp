@@ -175,10 +175,6 @@ void TForm2::CB_un_standClick()
         SetModified(true);
 }
 
-void TForm2::SetNonStandardChecked(bool checked) { CB_un_stand->setChecked(checked); }
-
-void TForm2::SetNonStandardEnabled(bool enabled) { CB_un_stand->setEnabled(enabled); }
-
 void TForm2::edAddPricePropertiesChange()
 {
     SetModified(true);

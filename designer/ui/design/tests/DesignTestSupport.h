@@ -91,6 +91,7 @@ public:
     {
         Checked.push_back({pvc, wood});
         return Allow;
+    }
 
     bool CreatePosition(TDesignWindow *) override
     {

@@ -445,6 +445,8 @@ public:
             end = {end.X + v.X, end.Y + v.Y};
     }
     void Rescale(TGeoPoint, double) override {}
+    void Draw(vh::gdi::DeviceContext *) override {}
+    bool HitTest(int, int, int) override { return false; }
 
     std::array<TGeoPoint, 2> Ends{TGeoPoint{400, 300}, TGeoPoint{400, 500}};
 };

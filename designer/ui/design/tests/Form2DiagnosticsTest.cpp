@@ -43,7 +43,7 @@ struct DiagnosticsTest : testing::Test {
     DiagnosticsTest()
     {
         Main.NoFirst = true;
-        MainDirectDraw = &Draw;
+        Main.Draw = &Draw;
         TDesignParams params;
         params.Mat = 1;
         params.IdProfSys = 1;
@@ -52,7 +52,6 @@ struct DiagnosticsTest : testing::Test {
     ~DiagnosticsTest() override
     {
         window.reset();
-        MainDirectDraw = nullptr;
         DrawBarsSwitch = true;
     }
     TMainFrame *AddRectangle(double w, double h)

@@ -375,7 +375,7 @@ struct ExtrasTest : PanelTest {
         Settings.NewSettingsDocument();
         Settings.SetDefsInt(QStringLiteral("mnet_id"), 7);
         LocalSettings = &Settings;
-        MainDirectDraw = &Draw;
+        Main.Draw = &Draw;
         Sash = Frame->Sashes.append(std::make_unique<TMainFrame>());
         Sash->KindCode = TFrameKind::TurnL;
         Sash->ParentFrame = Frame;
@@ -385,7 +385,6 @@ struct ExtrasTest : PanelTest {
     ~ExtrasTest() override
     {
         Frame->Sashes.clear();
-        MainDirectDraw = nullptr;
         LocalSettings = nullptr;
     }
 

@@ -231,6 +231,7 @@ TEST_F(UnprojectedTest, SwitchRefusals)
     bar->Kind = TBarKind::Impost;
     ASSERT_TRUE(MakeArc(*bar, {100, 500}, {900, 500}, {500, 300}));
     frame->Bars.append(std::move(bar));
+    arched->Modified = 0; // building the fixture marks the window; the refusal must not
     arched->tbProjClick();
     EXPECT_EQ(arched->Unprojected, 1);
     EXPECT_EQ(arched->Modified, 0);

@@ -254,6 +254,7 @@ struct BlockOfTwo {
             x += 1200;
         }
         block.RestorePlacements();
+        block.SizeLines.clear(); // the lines of this test only, not the layout's overall ones
         for (TMainFrame *frame : block.Frames()) {
             const std::vector<TSizeRef> points = PointsOf(*frame);
             const auto [low, high] = std::minmax_element(
