@@ -1,4 +1,5 @@
 #include "designer/ui/design/Form2.h"
+#include "designer/ui/design/WindowHook.h"
 
 #include "designer/model/MainFrame.h"
 #include "designer/model/MainWindowLink.h"
@@ -91,6 +92,10 @@ TForm2::TForm2(QWidget *owner, TDesignParams params, TDesignDialogs *dialogs) : 
 
 TForm2::~TForm2()
 {
+    const QObjectList children = this->children();
+    for (QObject *child : children)
+        if (dynamic_cast<TWindowHook *>(child))
+            delete child;
     if (BoundDraw)
         BoundDraw->Bind(nullptr, true);
     FormDestroy();

@@ -3,6 +3,7 @@
 #include "designer/model/MainFrame.h"
 #include "designer/ui/design/DesignDialogs.h"
 #include "designer/ui/design/Form2.h"
+#include "designer/ui/design/WindowHook.h"
 #include "designer/ui/design/NavGroup.h"
 
 #include <QEvent>
@@ -52,9 +53,9 @@ public:
 };
 
 // The hint of FurInf follows the mouse over its items.
-class TFurInfHintFilter final : public QObject {
+class TFurInfHintFilter final : public TWindowHook {
 public:
-    explicit TFurInfHintFilter(TForm2 *window) : QObject(window), m_window(window) {}
+    explicit TFurInfHintFilter(TForm2 *window) : TWindowHook(window), m_window(window) {}
 
     bool eventFilter(QObject * /*watched*/, QEvent *event) override
     {

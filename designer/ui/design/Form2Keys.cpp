@@ -4,6 +4,7 @@
 #include "designer/model/SizeLine.h"
 #include "designer/ui/design/DirectDraw.h"
 #include "designer/ui/design/Form2.h"
+#include "designer/ui/design/WindowHook.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/util/MessageUtils.h"
 #include "platform/ui/MessageBox.h"
@@ -18,9 +19,9 @@ namespace {
 
 // Hands the keys typed anywhere in the window to the window before the widget that has the
 // focus, and the wheel turns that no child took.
-class TFormEventHook final : public QObject {
+class TFormEventHook final : public TWindowHook {
 public:
-    explicit TFormEventHook(TForm2 *window) : QObject(window), m_window(window)
+    explicit TFormEventHook(TForm2 *window) : TWindowHook(window), m_window(window)
     {
         qApp->installEventFilter(this);
         window->installEventFilter(this);

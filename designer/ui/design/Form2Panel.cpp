@@ -5,6 +5,7 @@
 #include "designer/model/MainWindowLink.h"
 #include "designer/ui/design/DesignDialogs.h"
 #include "designer/ui/design/Form2.h"
+#include "designer/ui/design/WindowHook.h"
 #include "designer/ui/design/NavGroup.h"
 #include "designer/ui/design/SpeedPos.h"
 #include "designer/ui/design/block/BlockManager.h"
@@ -27,9 +28,9 @@ namespace {
 
 // The keys of the item count: "-" is swallowed, and while windows of the position are in
 // production typing is refused.
-class TCountKeyFilter final : public QObject {
+class TCountKeyFilter final : public TWindowHook {
 public:
-    explicit TCountKeyFilter(TForm2 *window) : QObject(window), m_window(window) {}
+    explicit TCountKeyFilter(TForm2 *window) : TWindowHook(window), m_window(window) {}
 
     bool eventFilter(QObject * /*watched*/, QEvent *event) override
     {

@@ -1,6 +1,7 @@
 // The property panel of the design window: the resize grips of its groups, its width with the
 // split button, and the groups that may not stay closed.
 #include "designer/ui/design/Form2.h"
+#include "designer/ui/design/WindowHook.h"
 #include "designer/ui/design/NavGroup.h"
 
 #include <QEvent>
@@ -16,9 +17,9 @@ constexpr int MinGroupHeight = 20;
 constexpr int GripHeight = 4;
 
 // Hands the grips' mouse and the panel's resize to the window.
-class TPropsPanelHook final : public QObject {
+class TPropsPanelHook final : public TWindowHook {
 public:
-    explicit TPropsPanelHook(TForm2 *window) : QObject(window), m_window(window) {}
+    explicit TPropsPanelHook(TForm2 *window) : TWindowHook(window), m_window(window) {}
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -28,16 +29,16 @@ public:
             return false;
         }
         auto *grip = qobject_cast<QWidget *>(watched);
-        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const auto mouse = [event] { return static_cast<QMouseEvent *>(event); };
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-            m_window->pnProfSzMouseDown(grip, mouse->button(), int(mouse->position().y()));
+            m_window->pnProfSzMouseDown(grip, mouse()->button(), int(mouse()->position().y()));
             return true;
         case QEvent::MouseMove:
-            m_window->pnProfSzMouseMove(grip, int(mouse->position().y()));
+            m_window->pnProfSzMouseMove(grip, int(mouse()->position().y()));
             return true;
         case QEvent::MouseButtonRelease:
-            m_window->pnProfSzMouseUp(grip, mouse->button());
+            m_window->pnProfSzMouseUp(grip, mouse()->button());
             return true;
         default:
             return false;
