@@ -92,10 +92,11 @@ TForm2::TForm2(QWidget *owner, TDesignParams params, TDesignDialogs *dialogs) : 
 
 TForm2::~TForm2()
 {
+    // The hooks go first: the events of the widgets dying below must not reach this window.
     const QObjectList children = this->children();
     for (QObject *child : children)
         if (dynamic_cast<TWindowHook *>(child))
-            delete child;
+            std::unique_ptr<QObject>{child}.reset();
     if (BoundDraw)
         BoundDraw->Bind(nullptr, true);
     FormDestroy();
