@@ -132,6 +132,9 @@ public:
 // The application's main window; none before it exists (and in most model tests).
 extern TMainWindowLink *MainWindow;
 
+// A main window is there and has an order open: what the block and canvas queries need.
+inline bool OrderOpen() { return MainWindow && !MainWindow->NoOrderOpen(); }
+
 // Appends an entry about the frame to the order-state log; nothing without a main window.
 inline void LogFrame(TMainFrame *frame, const QString &text)
 {

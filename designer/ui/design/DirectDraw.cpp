@@ -104,7 +104,7 @@ TDirectDraw::~TDirectDraw() { Bind(nullptr, true); }
 
 QWidget *TDirectDraw::Primary() const { return BoundControl ? BoundControl->Canvas : nullptr; }
 
-bool TDirectDraw::Drawing() const { return MainWindow && !MainWindow->NoOrderOpen(); }
+bool TDirectDraw::Drawing() const { return OrderOpen(); }
 
 void TDirectDraw::DropSurfaces()
 {

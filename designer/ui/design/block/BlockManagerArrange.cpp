@@ -54,7 +54,7 @@ void LinkConnector(TBlockConnector *connector, const std::vector<TBlockPointEntr
 
 void TBlockManager::Arrange()
 {
-    if (!MainWindow || MainWindow->NoOrderOpen())
+    if (!OrderOpen())
         return;
     for (TBlockSizeLine *line : SizeLines)
         line->LinkedPoints.clear();

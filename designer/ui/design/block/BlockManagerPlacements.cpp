@@ -19,7 +19,7 @@ std::unique_ptr<TSizeEdit> TBlockManager::CreateSizeEdit(TBlockSizeLine *line)
 
 TMainFrame *TBlockManager::FindFrameAt(const void *element) const
 {
-    if (!MainWindow || MainWindow->NoOrderOpen())
+    if (!OrderOpen())
         return nullptr;
     if (element) {
         for (TMainFrame *frame : m_frames)
@@ -124,7 +124,7 @@ void TBlockManager::RestorePlacements()
 
 void TBlockManager::MoveBlock(double dx, double dy)
 {
-    if (!MainWindow || MainWindow->NoOrderOpen())
+    if (!OrderOpen())
         return;
     for (qsizetype i = m_frames.size() - 1; i >= 0; --i) {
         m_frames[i]->Move({dx, dy});

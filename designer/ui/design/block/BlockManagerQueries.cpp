@@ -3,13 +3,9 @@
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/block/BlockManager.h"
 
-namespace {
-bool NoOrder() { return !MainWindow || MainWindow->NoOrderOpen(); }
-} // namespace
-
 void TBlockManager::SelectPlaneAll(const TPlane *plane)
 {
-    if (NoOrder())
+    if (!OrderOpen())
         return;
     for (TMainFrame *frame : m_frames)
         frame->DeselectPlanesExcept(plane);
@@ -17,7 +13,7 @@ void TBlockManager::SelectPlaneAll(const TPlane *plane)
 
 TImpost *TBlockManager::FindBarByItem(const TListItem *item) const
 {
-    if (NoOrder() || !item)
+    if (!OrderOpen() || !item)
         return nullptr;
     for (TMainFrame *frame : m_frames)
         if (TImpost *bar = frame->FindImpostById(item))
@@ -35,7 +31,7 @@ TMainFrame *TBlockManager::FindFrameOfImpost(const TImpost *bar) const
 
 void TBlockManager::RefreshGlassList()
 {
-    if (NoOrder() || !Owner)
+    if (!OrderOpen() || !Owner)
         return;
     try {
         Owner->ClearEmptyGlassItems();

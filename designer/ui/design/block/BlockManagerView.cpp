@@ -15,8 +15,6 @@
 
 namespace {
 
-bool NoOrderOpen() { return !MainWindow || MainWindow->NoOrderOpen(); }
-
 // The first cell that holds the point strictly inside; none.
 const TLayoutCell *CellAt(const std::vector<TLayoutCell> &cells, int x, int y)
 {
@@ -73,7 +71,7 @@ void TBlockManager::InitLayout(int width, int height)
 
 bool TBlockManager::Paint(vh::gdi::DeviceContext *dc, int width, int height)
 {
-    if (NoOrderOpen() || !dc)
+    if (!OrderOpen() || !dc)
         return true;
     if (ViewMode & FramesShown) {
         for (TMainFrame *frame : m_frames)
@@ -115,7 +113,7 @@ bool TBlockManager::Paint(vh::gdi::DeviceContext *dc, int width, int height)
 
 bool TBlockManager::MouseMove(int x, int y)
 {
-    if (NoOrderOpen())
+    if (!OrderOpen())
         return true;
     PointerX = x;
     PointerY = y;
@@ -128,7 +126,7 @@ bool TBlockManager::MouseMove(int x, int y)
 
 bool TBlockManager::HitTest(int button, int /*shift*/, int x, int y)
 {
-    if (NoOrderOpen())
+    if (!OrderOpen())
         return true;
     for (TBlockConnector *connector : Connectors)
         if (connector->HitTest(x, y, button))
