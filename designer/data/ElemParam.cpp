@@ -27,3 +27,15 @@ uint8_t DecodeElemPlace(uint8_t param)
         return horizontal ? 8 : 2;
     return horizontal ? 4 : 1;
 }
+
+uint8_t EncodeElemParam(uint8_t kind, uint8_t place)
+{
+    if (kind == 0)
+        return place & 32 ? HorizontalBit : 0;
+    uint8_t param = kind == 1 ? SashBit : FrameBit;
+    if (place & (8 | 2))
+        param |= RightOrTopBit;
+    if (place & (8 | 4))
+        param |= HorizontalBit;
+    return param;
+}

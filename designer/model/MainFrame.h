@@ -50,6 +50,7 @@ struct TCompatRow;
 struct TDrawParams;
 struct TCutBar;
 struct TSaveFrame;
+struct TGlassUnitSave;
 namespace vh::gdi {
 class DeviceContext;
 }
@@ -654,6 +655,9 @@ public:
     // number is the running number of the rows, also used up by excluded openings. Each row's id
     // goes back into the opening's glass. A database error passes to the caller.
     void CollectGlassOrder(int32_t &number);
+    // The glass row of the opening's unit as CollectGlassOrder writes it, without its number:
+    // the size rounded to whole millimetres, TRANS 0.
+    TGlassUnitSave GlassOrderUnit(const TPlane &plane, const TGlassDescr &glass, double width, double height) const;
     // Removes and destroys the frame's glazing-bar set; false when it is not the frame's.
     bool DeleteShpros(TShpros *set);
     // The glazing-bar set of every opening that has one, in this frame and its sashes.

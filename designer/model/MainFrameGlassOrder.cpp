@@ -1,4 +1,5 @@
 // The order's glass rows of a frame: one per glazed opening, written when its position is saved.
+#include "designer/core/GlassUnitSave.h"
 #include "designer/core/ProfileLookup.h"
 #include "designer/model/DesignWindow.h"
 #include "designer/model/Impost.h"
@@ -30,6 +31,41 @@ QString DecorCode(const TPlane &plane)
 
 } // namespace
 
+TGlassUnitSave TMainFrame::GlassOrderUnit(const TPlane &plane, const TGlassDescr &glass, double width,
+                                          double height) const
+{
+    const TMainFrame *root = GetRootFrame(const_cast<TMainFrame *>(this));
+    TGlassUnitSave unit;
+    unit.Id = glass.IdGlass;
+    unit.Glass = glass;
+    if (!glass.ProvSet)
+        unit.Glass.IdProv = 0;
+    unit.Glass.Trans = 0;
+    unit.OrderId = MainWindow ? MainWindow->OrderId() : 0;
+    if (OwnerForm) {
+        unit.Pos = OwnerForm->PositionNumber();
+        unit.Count = OwnerForm->Quantity();
+    }
+    unit.Width = static_cast<double>(vh::text::roundHalfEven(width));
+    unit.Height = static_cast<double>(vh::text::roundHalfEven(height));
+    unit.Square = width * height * 1e-6;
+    unit.Decor = DecorCode(plane);
+    unit.WShop = root->Workshop;
+    unit.Geo = plane.GlassShapeCode();
+    unit.Side = root->SideFlag;
+    if (TShpros *set = plane.FindMuntinSet()) {
+        unit.ShCam = set->Chamber;
+        unit.ShSys = set->GetSystem();
+        unit.ShProf = set->GetProfile();
+    }
+    // The default mark: a sash's common glass is the construction's, the outer frame's is the
+    // opening's.
+    unit.Defective = TGlassDescr::Equals(CommonGlass, root == this ? glass : root->CommonGlass);
+    if (!plane.IsRectangular())
+        unit.Picture = plane.WriteGlassContourPlain();
+    return unit;
+}
+
 void TMainFrame::CollectGlassOrder(int32_t &number)
 {
     TMainFrame *root = GetRootFrame(this);
@@ -45,36 +81,8 @@ void TMainFrame::CollectGlassOrder(int32_t &number)
             continue;
         double width = 0, height = 0;
         plane->GlassSize(width, height, -OVBase->GetGlassDelta(root->ProfSysId, plane->SideProfile()) / Scale);
-
-        TGlassUnitSave unit;
-        unit.Id = glass->IdGlass;
-        unit.Glass = *glass;
-        if (!glass->ProvSet)
-            unit.Glass.IdProv = 0;
-        unit.Glass.Trans = 0;
-        unit.OrderId = MainWindow ? MainWindow->OrderId() : 0;
-        if (OwnerForm) {
-            unit.Pos = OwnerForm->PositionNumber();
-            unit.Count = OwnerForm->Quantity();
-        }
-        unit.Width = static_cast<double>(vh::text::roundHalfEven(width));
-        unit.Height = static_cast<double>(vh::text::roundHalfEven(height));
-        unit.Square = width * height * 1e-6;
+        TGlassUnitSave unit = GlassOrderUnit(*plane, *glass, width, height);
         unit.N = number;
-        unit.Decor = DecorCode(*plane);
-        unit.WShop = root->Workshop;
-        unit.Geo = plane->GlassShapeCode();
-        unit.Side = root->SideFlag;
-        if (TShpros *set = plane->FindMuntinSet()) {
-            unit.ShCam = set->Chamber;
-            unit.ShSys = set->GetSystem();
-            unit.ShProf = set->GetProfile();
-        }
-        // The default mark: a sash's common glass is the construction's, the outer frame's is the
-        // opening's.
-        unit.Defective = TGlassDescr::Equals(CommonGlass, root == this ? *glass : root->CommonGlass);
-        if (!plane->IsRectangular())
-            unit.Picture = plane->WriteGlassContourPlain();
         glass->IdGlass = OVBase->SaveGlass(unit);
         ++number;
     }

@@ -127,6 +127,8 @@ public:
     virtual void ReloadDiscountsAndRecalc() {}
     // The command "Дополнительная комплектация" of the order.
     virtual void ShowOrderExtras() {}
+    // The block number of the block-layout window whose block holds the frame; 0 when none does.
+    virtual int32_t BlockNumberOfFrame(const TMainFrame * /*frame*/) const { return 0; }
 };
 
 // The application's main window; none before it exists (and in most model tests).

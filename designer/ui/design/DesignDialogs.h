@@ -16,6 +16,9 @@
 #include <vector>
 
 
+namespace vh::db {
+class DataSet;
+}
 struct TUnprojGlassDescr;
 struct TUnprojImpostDescr;
 class QTreeWidget;
@@ -151,4 +154,9 @@ public:
     }
     // The sketch editor, modal, with the window's profile system and colour; nothing comes back.
     virtual void EditSketch(int32_t /*profSys*/, int32_t /*colorId*/) {}
+
+    // ---- The position save: "Сохранение заказанных стеклопакетов" over the ordered glass units
+    // that changed, the user setting each row's TODO (0 drop the order, 1 keep it for the new
+    // unit, 2 duplicate the unit); true for OK.
+    virtual bool ChooseOrderedGlassActions(vh::db::DataSet & /*rows*/) { return false; }
 };

@@ -10,6 +10,7 @@
 #include "designer/ui/design/WindowTool.h"
 
 #include <QList>
+#include <QVector>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -49,7 +50,9 @@ class TBlockManager;
 class TBlockSizeLine;
 class TDesignDialogs;
 class TNavGroup;
+class TSaveEffects;
 class TSpeedPos;
+struct TCutBar;
 class TUndoCls;
 struct TDataModuleSet;
 struct TUnprojWinValues;
@@ -684,6 +687,18 @@ public:
     void btOleViewerClick();
     void btPackFormulaClick();
     void btClearOleClick();
+
+    // ---- The position save's part of an unprojected position: its typed-in glass units and
+    // profile elements. The ids the glass units get hold only when the save's transaction commits.
+    // The id stored with the workshop chosen in WShop; 0 when none is chosen.
+    int32_t GetWorkshopId() const;
+    // Stores every typed-in glass unit of an unprojected position; nothing for a designed one.
+    void SaveUnprojGlasses(TSaveEffects &effects);
+    // Appends a cutting record per typed-in profile element, numbered -1, -2, ... in list order.
+    void AppendUnprojCutRecords(QVector<TCutBar> &bars) const;
+    // The ELEMS.PARAM bits of a typed-in element: its kind and place, 512 for an arc, 1 and 2 for
+    // a right angle at the first and the second end.
+    static int32_t UnprojCutParam(const TUnprojImpostDescr &descr);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -5,6 +5,9 @@
 #include <optional>
 
 class QListWidget;
+namespace vh::db {
+class DataSet;
+}
 
 // The additional-items window of the open order, as the design windows use it.
 class TSelDopsFrm {
@@ -36,6 +39,16 @@ public:
     virtual std::optional<int32_t> ItemTrans(int32_t locId) const = 0;
     // Opens the window non-modally on the row.
     virtual void EditItem(int32_t locId) = 0;
+
+    // ---- The position save: the order's additional items (POS, PURP, CNT, TRANS, TRANSOM,
+    // TRANS_CNT, W, L, TRANS_W, TRANS_L, MOS_ID, KRAS, ID, COST_ZCUP, COST_PROD); none while the
+    // window has none.
+    virtual vh::db::DataSet *DopInf() { return nullptr; }
+    // Stores the current DopInf row as one additional item of the position.
+    virtual void SaveCurrentItem(int32_t /*posNumber*/, int32_t /*workshop*/, int32_t /*glassN*/,
+                                 int32_t /*ironId*/, int32_t /*constrId*/)
+    {
+    }
 };
 
 // The application's additional-items window; none until it exists (and in most tests).

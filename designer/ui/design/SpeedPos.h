@@ -15,4 +15,7 @@ public:
     virtual void ClearWindowLink() = 0;
     // Presses the button: its position's window comes to the front.
     virtual void GoToPosition() = 0;
+    // The position's items in production (IN_PODUCT_CNT); the position save rewrites none of a
+    // position that has any.
+    virtual int32_t InProductionCount() const { return 0; }
 };

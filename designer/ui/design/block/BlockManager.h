@@ -36,6 +36,14 @@ constexpr int32_t AdditionalItems = 2; // its additional items and nets
 constexpr int32_t HardwareOnly = 4;    // only the hardware; the materials are kept
 } // namespace TBlockChange
 
+// How a position save ended. Only Saved went through the writing; the others wrote nothing.
+enum class TPositionSave : uint8_t {
+    Saved,
+    BlockLayout,     // the window shows the block layout
+    Transferred,     // parts of the position are handed over to production; the order save names it
+    HardwareRefused, // a hardware-only save of a position whose windows already have hardware
+};
+
 // A cell of the block's layout grid, in drawing units.
 struct TLayoutCell {
     double Left = 0, Top = 0, Right = 0, Bottom = 0;
@@ -197,6 +205,18 @@ public:
     uint8_t FirstCellPicked = 0;
     int32_t PointerX = 0;
     int32_t PointerY = 0;
+
+    // ---- Saving the position inside the order's write transaction (TOVBase::TrW), which the
+    // caller starts and commits or rolls back; a database error passes to it. What the save
+    // changes in the model (the openings' glass ids, the save flags, the window's modified mark)
+    // holds only when the transaction commits: a rollback leaves the model as it was, so the
+    // position can simply be saved again.
+    TPositionSave SavePosition();
+    // The position's additional items and nets from the additional-items window's rows.
+    void SaveDops();
+    // Whether parts of the position (its additional items too, with includeDops) are handed over
+    // to production or ordered; none answers no.
+    std::function<bool(bool includeDops)> TransferCheck;
 
 private:
     // Every placement's construction at the block scale with its base point on the placement.

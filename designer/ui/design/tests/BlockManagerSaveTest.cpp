@@ -1,0 +1,452 @@
+#include "designer/data/ElemParam.h"
+#include "designer/hardware/tests/FurDMFixture.h"
+#include "designer/model/DesignStreamWriter.h"
+#include "designer/model/MainWindowLink.h"
+#include "designer/model/tests/ModelTestSupport.h"
+#include "designer/ui/design/Form2.h"
+#include "designer/ui/design/SelDopsFrm.h"
+#include "designer/ui/design/SpeedPos.h"
+#include "designer/ui/design/block/BlockManager.h"
+#include "platform/binary/BinaryIO.h"
+#include "platform/zip/Archive.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using vh::db::FieldType;
+
+namespace {
+
+constexpr int32_t Order = 5000, Pos = 3;
+
+// The main window with order 5000 open.
+class SaveMainWindow final : public TMainWindowLink {
+public:
+    SaveMainWindow() { MainWindow = this; }
+    ~SaveMainWindow() override { MainWindow = nullptr; }
+    bool TakeCalcToken() override { return false; }
+    void ReturnCalcToken() override {}
+    int32_t OrderId() const override { return Order; }
+    double Markup() const override { return 0; }
+    double Discount() const override { return 0; }
+    void AddLogItem(const QString &, TMainFrame *, int32_t) override {}
+    bool IsCommPropOpen() const override { return false; }
+    void RemoveOrderGlassId(int32_t) override {}
+    void StepProgress() override {}
+    bool LargePicture() const override { return false; }
+    void SetLargePicture(bool) override {}
+    bool BulkLoad() const override { return false; }
+    bool Closing() const override { return false; }
+    bool WideSizeSpacing() const override { return true; }
+    bool NoOrderOpen() const override { return false; }
+    bool NoFirstFrame() const override { return true; } // the tests add the constructions
+};
+
+class PositionButton final : public TSpeedPos {
+public:
+    int32_t PositionNumber() const override { return Pos; }
+    int32_t ItemCount() const override { return 3; }
+    void SetItemCount(int32_t) override {}
+    void ClearWindowLink() override {}
+    void GoToPosition() override {}
+    int32_t InProductionCount() const override { return 0; }
+};
+
+// The frames' reference data, their glass units stored through the reference data module.
+struct StoringLookup : FakeProfileLookup {
+    TOVBase *Base = nullptr;
+    int32_t SaveGlass(const TGlassUnitSave &unit) override { return Base->SaveGlass(unit); }
+};
+
+// Hardware whose store fails: a failure after the window rows are written.
+struct FailingHardware : FakeHardwareLookup {
+    void SaveFurnituraRow(int32_t, int32_t, int32_t, double, double, double, int32_t, int32_t) override
+    {
+        throw std::runtime_error("сбой записи фурнитуры");
+    }
+};
+
+// The ordered-glass dialog: notes the rows it was offered and answers as told.
+struct GlassDialogs : TDesignDialogs {
+    bool ChooseOrderedGlassActions(vh::db::DataSet &rows) override
+    {
+        Offered = rows.recordCount();
+        return Ok;
+    }
+    int Offered = 0;
+    bool Ok = false;
+};
+
+// The additional-items window over its rows; stores what the position save hands it.
+class SelDops final : public TSelDopsFrm {
+public:
+    SelDops()
+    {
+        for (const char *name : {"POS", "CNT", "TRANS", "TRANSOM", "TRANS_CNT", "W", "L", "TRANS_W", "TRANS_L",
+                                 "MOS_ID", "ID"})
+            Rows.addFieldDef(QLatin1String(name), FieldType::Integer);
+        for (const char *name : {"PURP", "KRAS"})
+            Rows.addFieldDef(QLatin1String(name), FieldType::VarChar, 20);
+        for (const char *name : {"COST_ZCUP", "COST_PROD"})
+            Rows.addFieldDef(QLatin1String(name), FieldType::Double);
+        Rows.createDataSet();
+        SelDopsFrm = this;
+    }
+    ~SelDops() override { SelDopsFrm = nullptr; }
+    void Add(std::initializer_list<std::pair<const char *, QVariant>> values)
+    {
+        Rows.append();
+        for (const auto &[name, value] : values)
+            Rows.fieldByName(QLatin1String(name)).setValue(vh::db::Value::fromVariant(value));
+        Rows.post();
+    }
+    vh::db::DataSet *DopInf() override { return &Rows; }
+    void SaveCurrentItem(int32_t pos, int32_t, int32_t, int32_t, int32_t) override
+    {
+        Saved << Rows.fieldByName(QStringLiteral("PURP")).asString() + QString::number(pos);
+    }
+    bool DeleteItemByLocId(int32_t, bool, bool) override { return true; }
+    bool IsShown() const override { return false; }
+    void ShowForPosition(int, int32_t, bool, const QString &, QListWidget *, int32_t) override {}
+    void PlaceBottomRight(QPoint) override {}
+    QString GetItemsDigest() const override { return {}; }
+    void ShowModal() override {}
+    int32_t AddItem(int32_t, int32_t, const QString &, int32_t, int32_t, int32_t, int32_t) override { return 0; }
+    QString GetItemText(int32_t) const override { return {}; }
+    std::optional<int32_t> ItemTrans(int32_t) const override { return std::nullopt; }
+    void EditItem(int32_t) override {}
+
+    vh::db::MemDataSet Rows;
+    QStringList Saved;
+};
+
+TWorkLine HardwareLine()
+{
+    TWorkLine line;
+    line.ElemId = 5010;
+    line.Quantity = 1;
+    return line;
+}
+
+// Position 3 of order 5000 in a PVC design window whose item count is 3, on the demo database with
+// the reference data and hardware modules; the test adds the constructions.
+class PositionSaveTest : public vh::test::FurDMFixture {
+protected:
+    void SetUp() override
+    {
+        FurDMFixture::SetUp();
+        prepare({"insert into ORDERS (ID, NUMBER) values (5000, '5000')",
+                 "insert into FUR_COMPONENTS (ID, DESCR, ART) values (5010, 'Петля', 'P-10')",
+                 "insert into PROFILE (ID, DESCR, COST_PROD, COST_GROUP, UNITS, NORM) values (101, 'Рама', 10, 1, 1000, 0)"});
+        createFurDM();
+        FurDM = furDM.get();
+        Lookup.Base = base.get();
+        Lookup.CompatRows = {Profile(101, 80, 10, 'T')};
+        GlobalDataModules.OVBase = &Lookup;
+        TDesignParams params;
+        params.Mat = 1;
+        Window = std::make_unique<TForm2>(nullptr, params, &Dialogs);
+        Window->CSpinEdit1->setValue(3);
+        Window->PositionButton = std::make_unique<PositionButton>();
+        Window->OrderId = Order;
+        Window->PosNumber = Pos;
+        Window->Loading = 0;
+    }
+    void TearDown() override
+    {
+        Window.reset();
+        GlobalDataModules.OVBase = nullptr;
+        FurDM = nullptr;
+        FurDMFixture::TearDown();
+    }
+
+    TMainFrame *AddFrame()
+    {
+        Window->BlockManager->AddFrame(
+            TMainFrame::CreateFromContour(1000, 800, 1, 0, 0, 1, Window.get(), 1, 1, TGlassDescr{}, 1));
+        TMainFrame *frame = Window->BlockFrames().last();
+        frame->FurDM = FurDM;
+        frame->FurLines = {HardwareLine()};
+        return frame;
+    }
+    TPositionSave Save()
+    {
+        base->TrW.startIfNotActive();
+        const TPositionSave result = Window->BlockManager->SavePosition();
+        base->TrW.commit();
+        return result;
+    }
+    QList<QVariant> Column(const QString &sql)
+    {
+        vh::db::Statement st(base->Tr1, sql);
+        st.execute();
+        QList<QVariant> values;
+        while (st.fetch())
+            values << st.value(0).toVariant();
+        return values;
+    }
+    // Every row the position has stored, each column as text.
+    QStringList Stored()
+    {
+        QStringList rows;
+        for (const char *sql : {"select ID, DESCR, STATE, LASTUPD, GRAPH, W from WINS where \"ORDER\" = 5000",
+                                "select ID, WIN, PROF from ELEMS where WIN in (select ID from WINS)",
+                                "select ID, WIDTH, TRANS from GLASSES where ORD_ID = 5000",
+                                "select ID, WIN_ID, COMPON from FURNITURA"}) {
+            vh::db::Statement st(base->Tr1, QString::fromLatin1(sql) + QStringLiteral(" order by 1"));
+            st.execute();
+            while (st.fetch()) {
+                QStringList row;
+                for (int i = 0; i < st.columnCount(); ++i)
+                    row << st.value(i).toVariant().toString();
+                rows << row.join(QLatin1Char('|'));
+            }
+        }
+        return rows;
+    }
+    static QByteArray Design(const QByteArray &graph)
+    {
+        return vh::zip::Archive(graph, vh::zip::NameCodePage::Cp1251).extract(QStringLiteral("WINDATA"));
+    }
+    // The glass id of every opening of the frame.
+    static QList<int32_t> GlassIds(const TMainFrame &frame)
+    {
+        QList<int32_t> ids;
+        for (const TPlane *plane : frame.Planes)
+            if (const TGlassDescr *glass = plane->GetGlassDescr())
+                ids << glass->IdGlass;
+        return ids;
+    }
+
+    SaveMainWindow Main;
+    StoringLookup Lookup;
+    GlassDialogs Dialogs;
+    std::unique_ptr<TForm2> Window;
+};
+
+} // namespace
+
+TEST_F(PositionSaveTest, BlockWithoutFramesIsWrittenWithOneEmptyRecordAndTypedSizes)
+{
+    Window->eWidth->setText(QStringLiteral("1200"));
+    Window->eHeight->setText(QStringLiteral("1400"));
+    Window->WShop->addItem(QStringLiteral("Цех 7"), 7);
+    Window->WShop->setCurrentIndex(0);
+    EXPECT_EQ(Save(), TPositionSave::Saved);
+
+    QByteArray empty;
+    vh::bin::BinaryWriter out(&empty);
+    out.i32(9);
+    out.i32(1);
+    WriteEmptySvFrame(out);
+    vh::db::Statement st(base->Tr1, QStringLiteral("select W, H, WSHOP, GRAPH from WINS where \"ORDER\" = 5000 and POS = 3"));
+    st.execute();
+    int rows = 0;
+    while (st.fetch()) {
+        ++rows;
+        EXPECT_EQ(st.value(0).asDouble(), 1200);
+        EXPECT_EQ(st.value(1).asDouble(), 1400);
+        EXPECT_EQ(st.value(2).asInt(), 7);
+        EXPECT_EQ(Design(st.value(3).asBytes()), empty);
+    }
+    EXPECT_EQ(rows, 3) << "one row per item of the position";
+}
+
+TEST_F(PositionSaveTest, EditedPvcPositionRewritesTheLowestRowsAndStoresHardwarePerRow)
+{
+    QStringList rows;
+    for (int id = 5101; id <= 5105; ++id)
+        rows << QStringLiteral("insert into WINS (ID, \"ORDER\", POS, STATE, LASTUPD) values (%1, 5000, 3, 1100, "
+                               "'2024-03-01 10:00:00')")
+                    .arg(id);
+    prepare(rows);
+    TMainFrame *frame = AddFrame();
+    Window->BlockManager->ChangeFlags = 0;
+    Window->Modified = 0;
+    frame->SetModified(true); // an edit of the construction
+    ASSERT_TRUE(Window->BlockManager->ChangeFlags & TBlockChange::Position);
+
+    EXPECT_EQ(Save(), TPositionSave::Saved);
+    EXPECT_EQ(Column("select ID from WINS where \"ORDER\" = 5000 order by ID"), QList<QVariant>({5101, 5102, 5103}));
+    for (const QVariant &when : Column("select LASTUPD from WINS where \"ORDER\" = 5000"))
+        EXPECT_EQ(when.toDateTime(), QDateTime(QDate(2024, 3, 1), QTime(10, 0, 1)));
+    EXPECT_EQ(Column("select WIN_ID from FURNITURA where COMPON = 5010 order by WIN_ID"),
+              QList<QVariant>({5101, 5102, 5103}));
+    EXPECT_EQ(Window->BlockManager->ChangeFlags, 0);
+    EXPECT_EQ(Window->Modified, 0);
+}
+
+TEST_F(PositionSaveTest, ProjectedAndInfoOnlyFollowTheUnprojectedStateAndItsCheckBox)
+{
+    struct Case {
+        uint8_t unprojected;
+        bool confirmed;
+        int projected, infoOnly;
+    } cases[] = {{1, true, 1, 1}, {1, false, 0, 1}, {0, true, 0, 0}};
+    for (const Case &c : cases) {
+        Window->Unprojected = c.unprojected;
+        Window->chConfirm->setChecked(c.confirmed);
+        Save();
+        for (const QVariant &row : Column("select IS_PROECTED || '/' || IS_INFO_ONLY from WINS where \"ORDER\" = 5000"))
+            EXPECT_EQ(row.toString(), QStringLiteral("%1/%2").arg(c.projected).arg(c.infoOnly))
+                << int(c.unprojected) << c.confirmed;
+    }
+}
+
+TEST_F(PositionSaveTest, OrderedGlassCountsAsChangedFromOneMillimetre)
+{
+    TMainFrame *frame = AddFrame();
+    // The opening's unit was ordered as 5201.
+    frame->GetPlaneGlass(frame->Planes.first()->Vertices.first().Corner)->Trans = 5201;
+    TGlassDescr *glass = nullptr;
+    double width = 0, height = 0;
+    bool common = false;
+    ASSERT_TRUE(frame->FindPlaneByGlassId(5201, glass, width, height, common));
+    prepare({"insert into GLASS_TRANS (ID, STATE) values (5300, 1100)",
+             QStringLiteral("insert into GLASSES (ID, ORD_ID, POS, TRANS, WSHOP, WIDTH, HEIGHT, PACK_TYPE, GTYPE1, "
+                            "GTYPE2, GTYPE3, GSZ1, GSZ2, GSZ3, FTYPE1, FTYPE2, FSZ1, FSZ2) values (5201, 5000, 3, "
+                            "5300, 0, %1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, %13)")
+                 .arg(width)
+                 .arg(height)
+                 .arg(glass->PckTp)
+                 .arg(glass->GlsTp[0])
+                 .arg(glass->GlsTp[1])
+                 .arg(glass->GlsTp[2])
+                 .arg(glass->GlsSz[0])
+                 .arg(glass->GlsSz[1])
+                 .arg(glass->GlsSz[2])
+                 .arg(glass->FlrTp[0])
+                 .arg(glass->FlrTp[1])
+                 .arg(glass->FlrSz[0])
+                 .arg(glass->FlrSz[1])});
+    struct Case {
+        double wider;
+        int offered;
+    } cases[] = {{0.9, 0}, {1.0, 1}};
+    for (const Case &c : cases) {
+        write(QStringLiteral("update GLASSES set WIDTH = %1 where ID = 5201").arg(width + c.wider));
+        Dialogs.Offered = 0;
+        Window->BlockManager->ChangeFlags = TBlockChange::Position;
+        if (c.offered)
+            ui.answer(vh::ui::IdOk);
+        Save();
+        EXPECT_EQ(Dialogs.Offered, c.offered) << c.wider;
+        // Cancelled: the ordered unit stays as it was stored.
+        EXPECT_EQ(Column("select ID from GLASSES where ORD_ID = 5000"), QList<QVariant>{5201}) << c.wider;
+    }
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(ui.messages()[0].text, QStringLiteral("Внимание!!! Изменявшиеся стеклопакеты не будут сохранены!"));
+}
+
+TEST_F(PositionSaveTest, HandedOverNetsAreStoredForTheRestOfTheirCount)
+{
+    struct Case {
+        int handedOver, stored;
+    } cases[] = {{3, 2}, {5, 0}};
+    for (const Case &c : cases) {
+        SelDops dops;
+        dops.Add({{"POS", Pos}, {"PURP", "MSKP"}, {"CNT", 5}, {"TRANS", 1}, {"TRANSOM", 1}, {"TRANS_CNT", c.handedOver},
+                  {"W", 600}, {"L", 1200}, {"TRANS_W", 600}, {"TRANS_L", 1200}, {"ID", 7}, {"COST_ZCUP", 50.0},
+                  {"COST_PROD", 100.0}});
+        dops.Add({{"POS", Pos}, {"PURP", "PODO"}, {"CNT", 2}, {"TRANS", 0}});
+        dops.Add({{"POS", Pos}, {"PURP", "OTLV"}, {"CNT", 1}, {"TRANS", 4}});
+        dops.Add({{"POS", 4}, {"PURP", "MSKP"}, {"CNT", 1}, {"TRANS", 0}});
+        base->TrW.startIfNotActive();
+        Window->BlockManager->SaveDops();
+        EXPECT_EQ(scalar(base->TrW, "select count(*) from MOSKITKI where ORD_ID = 5000").toInt(), c.stored)
+            << c.handedOver;
+        EXPECT_EQ(scalar(base->TrW, "select count(*) from MOSKITKI where COST_PROD <> 20").toInt(), 0);
+        EXPECT_EQ(dops.Saved, QStringList({"PODO3", "PODO3"}));
+        EXPECT_FALSE(dops.Rows.filtered());
+        base->TrW.rollback();
+    }
+}
+
+TEST_F(PositionSaveTest, HardwareOnlySaveIsRefusedWhenTheRowsHaveHardware)
+{
+    prepare({"insert into WINS (ID, \"ORDER\", POS) values (5101, 5000, 3)",
+             "insert into FURNITURA (ID, WIN_ID, COMPON) values (5102, 5101, 5010)"});
+    AddFrame();
+    Window->BlockManager->ChangeFlags = TBlockChange::Position | TBlockChange::HardwareOnly;
+    ui.answer(vh::ui::IdOk);
+    EXPECT_EQ(Save(), TPositionSave::HardwareRefused);
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(ui.messages()[0].text, QStringLiteral("Сохранение фурнитуры для позиции № 3 не возможно"));
+    EXPECT_EQ(Window->BlockManager->ChangeFlags, TBlockChange::Position | TBlockChange::HardwareOnly);
+    EXPECT_EQ(Column("select count(*) from FURNITURA").value(0).toInt(), 1);
+}
+
+TEST_F(PositionSaveTest, PositionWithHandedOverPartsIsSkippedAndReported)
+{
+    AddFrame();
+    Window->BlockManager->ChangeFlags = TBlockChange::Position;
+    bool withItems = false;
+    Window->BlockManager->TransferCheck = [&withItems](bool includeDops) {
+        withItems = includeDops;
+        return true;
+    };
+    EXPECT_EQ(Save(), TPositionSave::Transferred);
+    EXPECT_TRUE(withItems) << "the additional items count as handed over";
+    EXPECT_EQ(Column("select count(*) from WINS where \"ORDER\" = 5000").value(0).toInt(), 0);
+    EXPECT_EQ(Window->BlockManager->ChangeFlags, TBlockChange::Position);
+}
+
+TEST_F(PositionSaveTest, FailureAfterTheWindowRowsRolledBackLeavesRowsAndModelAsBefore)
+{
+    prepare({"insert into WINS (ID, \"ORDER\", POS, DESCR, STATE, LASTUPD, GRAPH, W) values (5101, 5000, 3, 'было', "
+             "1100, '2024-03-01 10:00:00', 'старый архив', 900)",
+             "insert into ELEMS (ID, WIN, PROF) values (5111, 5101, 1)",
+             "insert into GLASSES (ID, ORD_ID, POS, WIDTH) values (5121, 5000, 3, 700)",
+             "insert into FURNITURA (ID, WIN_ID, COMPON) values (5131, 5101, 5010)"});
+    TMainFrame *frame = AddFrame();
+    FailingHardware failing;
+    frame->FurDM = &failing;
+    Window->BlockManager->ChangeFlags = TBlockChange::Position;
+    Window->Modified = 1;
+    const QStringList before = Stored();
+    const QList<int32_t> glassIds = GlassIds(*frame);
+
+    base->TrW.start();
+    EXPECT_THROW(Window->BlockManager->SavePosition(), std::runtime_error);
+    base->TrW.rollback();
+    EXPECT_EQ(Stored(), before);
+    EXPECT_EQ(GlassIds(*frame), glassIds);
+    EXPECT_EQ(Window->BlockManager->ChangeFlags, TBlockChange::Position);
+    EXPECT_EQ(Window->Modified, 1);
+
+    // Saved again, it goes through.
+    frame->FurDM = FurDM;
+    EXPECT_EQ(Save(), TPositionSave::Saved);
+    EXPECT_EQ(Column("select count(*) from WINS where \"ORDER\" = 5000").value(0).toInt(), 3);
+    EXPECT_NE(GlassIds(*frame), glassIds);
+    EXPECT_EQ(Window->BlockManager->ChangeFlags, 0);
+    EXPECT_EQ(Window->Modified, 0);
+}
+
+TEST(UnprojCutParamTest, KindAndPlaceReadBackAndArcAndRightAnglesAdded)
+{
+    struct Case {
+        uint8_t kind, place;
+        double radius, angle1, angle2;
+        int32_t param;
+    } cases[] = {
+        {1, 8, 0, 45, 45, 4 | 0x80 | 0x40}, {1, 2, 0, 45, 45, 4 | 0x80}, {3, 4, 0, 90, 45, 8 | 0x40 | 1},
+        {3, 1, 500, 45, 90, 8 | 512 | 2},   {0, 32, 0, 45, 45, 64},     {0, 16, 0, 90, 90, 3},
+    };
+    for (const Case &c : cases) {
+        TUnprojImpostDescr d;
+        d.PType = c.kind;
+        d.PosType = c.place;
+        d.R = c.radius;
+        d.Ang1 = c.angle1;
+        d.Ang2 = c.angle2;
+        const int32_t param = TForm2::UnprojCutParam(d);
+        EXPECT_EQ(param, c.param) << int(c.kind) << " " << int(c.place);
+        EXPECT_EQ(DecodeElemKind(uint8_t(param & 0xFC)), c.kind);
+        EXPECT_EQ(DecodeElemPlace(uint8_t(param & 0xFC)), c.place);
+    }
+}
