@@ -4,6 +4,7 @@
 #include "designer/model/MainWindowLink.h"
 #include "designer/model/tests/ModelTestSupport.h"
 #include "designer/ui/design/Form2.h"
+#include "designer/ui/design/PositionLists.h"
 #include "designer/ui/design/SelDopsFrm.h"
 #include "designer/ui/design/SpeedPos.h"
 #include "designer/ui/design/block/BlockManager.h"
@@ -449,4 +450,34 @@ TEST(UnprojCutParamTest, KindAndPlaceReadBackAndArcAndRightAnglesAdded)
         EXPECT_EQ(DecodeElemKind(uint8_t(param & 0xFC)), c.kind);
         EXPECT_EQ(DecodeElemPlace(uint8_t(param & 0xFC)), c.place);
     }
+}
+
+TEST_F(PositionSaveTest, UnprojectedElementsAndGlassAreWrittenForEveryWindowRow)
+{
+    Window->Unprojected = 1;
+    TUnprojImpostDescr bar;
+    bar.L = 1500;
+    bar.ProfId = 101;
+    bar.PType = 3;
+    bar.PosType = 8;
+    bar.Ang1 = bar.Ang2 = 45;
+    TUnprojImpostDescr arc = bar;
+    arc.R = 900;
+    arc.Ang1 = 90;
+    Window->AddUnprojImpostItems({bar, arc});
+    TUnprojGlassItem unit;
+    unit.Descr.Width = 640;
+    unit.Descr.Height = 1320;
+    unit.Descr.Glass.PckTp = 1;
+    Window->AddUnprojGlassItems({unit});
+    TUnprojGlassDescr *stored = UnprojGlassDescrOf(Window->GlassItems.back().get());
+    ASSERT_TRUE(stored);
+
+    EXPECT_EQ(Save(), TPositionSave::Saved);
+    // Every window row of the position gets the two elements, numbered from -1 down.
+    EXPECT_EQ(Column("select E.N || '/' || E.PARAM || '/' || E.UNPROJ from ELEMS E join WINS W on W.ID = E.WIN "
+                     "where W.\"ORDER\" = 5000 order by W.ID, E.N desc"),
+              QList<QVariant>({"-1/200/1", "-2/713/1", "-1/200/1", "-2/713/1", "-1/200/1", "-2/713/1"}));
+    EXPECT_EQ(Column("select ID from GLASSES where ORD_ID = 5000 and POS = 3 and UNPROJ = 1 and WIDTH = 640"),
+              QList<QVariant>{stored->Glass.IdGlass});
 }
