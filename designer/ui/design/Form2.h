@@ -10,9 +10,9 @@
 #include "designer/ui/design/WindowTool.h"
 
 #include <QList>
-#include <QVector>
 #include <QRect>
 #include <QString>
+#include <QVector>
 #include <QWidget>
 #include <array>
 #include <cstdint>

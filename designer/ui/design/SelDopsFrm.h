@@ -45,10 +45,9 @@ public:
     // window has none.
     virtual vh::db::DataSet *DopInf() { return nullptr; }
     // Stores the current DopInf row as one additional item of the position.
-    virtual void SaveCurrentItem(int32_t /*posNumber*/, int32_t /*workshop*/, int32_t /*glassN*/,
-                                 int32_t /*ironId*/, int32_t /*constrId*/)
-    {
-    }
+    virtual void SaveCurrentItem(int32_t /*posNumber*/, int32_t /*workshop*/, int32_t /*glassN*/, int32_t /*ironId*/,
+                                 int32_t /*constrId*/)
+    {}
 };
 
 // The application's additional-items window; none until it exists (and in most tests).

@@ -274,8 +274,9 @@ TPositionSave TBlockManager::SavePosition()
         ids = base.GetPositionWinIds(window.OrderId, buttonPos);
         for (const int32_t id : ids)
             if (base.WindowHasHardware(id)) {
-                vh::ui::messageBox(QStringLiteral("Сохранение фурнитуры для позиции № %1 не возможно").arg(window.PosNumber),
-                                   vh::ui::applicationTitle(), vh::ui::MbOk);
+                vh::ui::messageBox(
+                    QStringLiteral("Сохранение фурнитуры для позиции № %1 не возможно").arg(window.PosNumber),
+                    vh::ui::applicationTitle(), vh::ui::MbOk);
                 return TPositionSave::HardwareRefused;
             }
     }
@@ -330,8 +331,7 @@ TPositionSave TBlockManager::SavePosition()
             row.Values.CostZkup = 0;
             row.Values.CostProd = double(vh::text::roundTo(ParseFloat(window.ePrice->text()), -2));
         }
-        const bool nonStandard =
-            first && (first->NonStdFlags & (NonStdFlag::MilledM | NonStdFlag::SlantedOrArc)) != 0;
+        const bool nonStandard = first && (first->NonStdFlags & (NonStdFlag::MilledM | NonStdFlag::SlantedOrArc)) != 0;
         row.Bars = ChooseCutSet(sets, nonStandard, row.Values.Wooden);
         ids = base.SavePositionWindows(window.OrderId, window.PosNumber,
                                        QVector<TWindowSave>(window.CSpinEdit1->value(), row), pricing);

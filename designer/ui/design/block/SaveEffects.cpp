@@ -8,10 +8,10 @@ std::shared_ptr<TSaveEffects> TSaveEffects::Bind(vh::db::Transaction &tr, QObjec
 {
     std::shared_ptr<TSaveEffects> effects(new TSaveEffects);
     // The connections hold the set; it goes when the transaction ends or the context does.
-    effects->m_committed = QObject::connect(&tr, &vh::db::Transaction::committed, context,
-                                            [effects] { effects->End(true); });
-    effects->m_rolledBack = QObject::connect(&tr, &vh::db::Transaction::rolledBack, context,
-                                             [effects] { effects->End(false); });
+    effects->m_committed =
+        QObject::connect(&tr, &vh::db::Transaction::committed, context, [effects] { effects->End(true); });
+    effects->m_rolledBack =
+        QObject::connect(&tr, &vh::db::Transaction::rolledBack, context, [effects] { effects->End(false); });
     return effects;
 }
 

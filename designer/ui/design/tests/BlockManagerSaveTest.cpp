@@ -87,8 +87,8 @@ class SelDops final : public TSelDopsFrm {
 public:
     SelDops()
     {
-        for (const char *name : {"POS", "CNT", "TRANS", "TRANSOM", "TRANS_CNT", "W", "L", "TRANS_W", "TRANS_L",
-                                 "MOS_ID", "ID"})
+        for (const char *name :
+             {"POS", "CNT", "TRANS", "TRANSOM", "TRANS_CNT", "W", "L", "TRANS_W", "TRANS_L", "MOS_ID", "ID"})
             Rows.addFieldDef(QLatin1String(name), FieldType::Integer);
         for (const char *name : {"PURP", "KRAS"})
             Rows.addFieldDef(QLatin1String(name), FieldType::VarChar, 20);
@@ -142,7 +142,8 @@ protected:
         FurDMFixture::SetUp();
         prepare({"insert into ORDERS (ID, NUMBER) values (5000, '5000')",
                  "insert into FUR_COMPONENTS (ID, DESCR, ART) values (5010, 'Петля', 'P-10')",
-                 "insert into PROFILE (ID, DESCR, COST_PROD, COST_GROUP, UNITS, NORM) values (101, 'Рама', 10, 1, 1000, 0)"});
+                 "insert into PROFILE (ID, DESCR, COST_PROD, COST_GROUP, UNITS, NORM) values (101, 'Рама', 10, 1, "
+                 "1000, 0)"});
         createFurDM();
         FurDM = furDM.get();
         Lookup.Base = base.get();
@@ -194,10 +195,10 @@ protected:
     QStringList Stored()
     {
         QStringList rows;
-        for (const char *sql : {"select ID, DESCR, STATE, LASTUPD, GRAPH, W from WINS where \"ORDER\" = 5000",
-                                "select ID, WIN, PROF from ELEMS where WIN in (select ID from WINS)",
-                                "select ID, WIDTH, TRANS from GLASSES where ORD_ID = 5000",
-                                "select ID, WIN_ID, COMPON from FURNITURA"}) {
+        for (const char *sql :
+             {"select ID, DESCR, STATE, LASTUPD, GRAPH, W from WINS where \"ORDER\" = 5000",
+              "select ID, WIN, PROF from ELEMS where WIN in (select ID from WINS)",
+              "select ID, WIDTH, TRANS from GLASSES where ORD_ID = 5000", "select ID, WIN_ID, COMPON from FURNITURA"}) {
             vh::db::Statement st(base->Tr1, QString::fromLatin1(sql) + QStringLiteral(" order by 1"));
             st.execute();
             while (st.fetch()) {
@@ -244,7 +245,8 @@ TEST_F(PositionSaveTest, BlockWithoutFramesIsWrittenWithOneEmptyRecordAndTypedSi
     out.i32(9);
     out.i32(1);
     WriteEmptySvFrame(out);
-    vh::db::Statement st(base->Tr1, QStringLiteral("select W, H, WSHOP, GRAPH from WINS where \"ORDER\" = 5000 and POS = 3"));
+    vh::db::Statement st(base->Tr1,
+                         QStringLiteral("select W, H, WSHOP, GRAPH from WINS where \"ORDER\" = 5000 and POS = 3"));
     st.execute();
     int rows = 0;
     while (st.fetch()) {
@@ -350,8 +352,18 @@ TEST_F(PositionSaveTest, HandedOverNetsAreStoredForTheRestOfTheirCount)
     } cases[] = {{3, 2}, {5, 0}};
     for (const Case &c : cases) {
         SelDops dops;
-        dops.Add({{"POS", Pos}, {"PURP", "MSKP"}, {"CNT", 5}, {"TRANS", 1}, {"TRANSOM", 1}, {"TRANS_CNT", c.handedOver},
-                  {"W", 600}, {"L", 1200}, {"TRANS_W", 600}, {"TRANS_L", 1200}, {"ID", 7}, {"COST_ZCUP", 50.0},
+        dops.Add({{"POS", Pos},
+                  {"PURP", "MSKP"},
+                  {"CNT", 5},
+                  {"TRANS", 1},
+                  {"TRANSOM", 1},
+                  {"TRANS_CNT", c.handedOver},
+                  {"W", 600},
+                  {"L", 1200},
+                  {"TRANS_W", 600},
+                  {"TRANS_L", 1200},
+                  {"ID", 7},
+                  {"COST_ZCUP", 50.0},
                   {"COST_PROD", 100.0}});
         dops.Add({{"POS", Pos}, {"PURP", "PODO"}, {"CNT", 2}, {"TRANS", 0}});
         dops.Add({{"POS", Pos}, {"PURP", "OTLV"}, {"CNT", 1}, {"TRANS", 4}});
@@ -436,7 +448,7 @@ TEST(UnprojCutParamTest, KindAndPlaceReadBackAndArcAndRightAnglesAdded)
         int32_t param;
     } cases[] = {
         {1, 8, 0, 45, 45, 4 | 0x80 | 0x40}, {1, 2, 0, 45, 45, 4 | 0x80}, {3, 4, 0, 90, 45, 8 | 0x40 | 1},
-        {3, 1, 500, 45, 90, 8 | 512 | 2},   {0, 32, 0, 45, 45, 64},     {0, 16, 0, 90, 90, 3},
+        {3, 1, 500, 45, 90, 8 | 512 | 2},   {0, 32, 0, 45, 45, 64},      {0, 16, 0, 90, 90, 3},
     };
     for (const Case &c : cases) {
         TUnprojImpostDescr d;
