@@ -127,6 +127,11 @@ public:
     virtual void ReloadDiscountsAndRecalc() {}
     // The command "Дополнительная комплектация" of the order.
     virtual void ShowOrderExtras() {}
+
+    // ---- The bar commands of a design window.
+    // Deletes the window's position from the order after asking; false when the user declined
+    // or parts of the position are in production.
+    virtual bool DeletePosition(TDesignWindow * /*window*/) { return false; }
 };
 
 // The application's main window; none before it exists (and in most model tests).
