@@ -43,10 +43,18 @@ public:
         return false;
     }
 
+    bool EditManualOperations(QWidget *, TImpost &bar) override
+    {
+        OperationBars.push_back(&bar);
+        return OperationsOk;
+    }
+
     FakeProfileLookup *Lookup = nullptr;
     std::optional<size_t> Row; // none: cancelled
     int32_t Type = 0;
     int SashBuilds = 0;
+    std::vector<TImpost *> OperationBars;
+    bool OperationsOk = true;
 };
 
 QList<TImpost *> BarsOfKind(const TMainFrame *frame, TBarKind kind)
@@ -496,4 +504,61 @@ TEST_F(BarCommandsTest, AnArmedArrowTakesEveryPressAndRemovesTheConstructionOnce
     dc.clear();
     arrow.Draw(dc);
     EXPECT_TRUE(dc.calls().empty());
+}
+
+TEST_F(BarCommandsTest, AnOuterFrameSideInABlockWindowGoesWithItsPosition)
+{
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "position deleted" : "deletion declined");
+        bool released = false;
+        auto component = std::make_unique<TForm2>(nullptr, PvcParams(1, 0), &Dialogs);
+        component->PositionButton = std::make_unique<FakeSpeedPos>(2, 1, &released);
+        component->BlockManager->AddFrame(
+            TMainFrame::CreateFromContour(1000, 800, 1, 0, 0, 1, component.get(), 1, 1, TGlassDescr{}, 1));
+        TMainFrame *frame = component->BlockFrames()[0];
+        NewWindow();
+        Window->BlockPosition = 1;
+        Window->BlockManager->LinkFrame(frame);
+        Window->BlockLinkButtons = {component->PositionButton.get()};
+        Main.DeleteAnswer = deleted;
+        Main.PositionsDeleted.clear();
+        Tag(BarsOfKind(frame, TBarKind::FrameBar)[0]);
+
+        Window->N3Click();
+
+        EXPECT_EQ(Main.PositionsDeleted, std::vector<TDesignWindow *>{component.get()});
+        EXPECT_EQ(Window->BlockFrames().contains(frame), !deleted);
+        EXPECT_EQ(Window->BlockLinkButtons.size(), deleted ? 0 : 1);
+        EXPECT_TRUE(Window->UndoStack->Entries.empty());
+        // The block window goes before the component window that owns the construction.
+        NewWindow();
+    }
+}
+
+TEST_F(BarCommandsTest, DowelOperationsOfAPvcBarMarkThePositionForRewritingOnOk)
+{
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "OK" : "cancelled");
+        NewWindow();
+        TMainFrame *frame = AddRectangle(1000, 800);
+        TImpost *side = BarsOfKind(frame, TBarKind::FrameBar)[0];
+        Dialogs.OperationsOk = ok;
+        Dialogs.OperationBars.clear();
+        Window->Modified = 0;
+        Window->BlockManager->ChangeFlags = 0;
+        Tag(side);
+
+        Window->miSetOperationClick();
+
+        EXPECT_EQ(Dialogs.OperationBars, std::vector<TImpost *>{side});
+        ASSERT_EQ(Window->Selection.size(), 1);
+        EXPECT_EQ(Window->Selection[0], TForm2::TSelectedElement(side));
+        EXPECT_EQ(Window->Modified, ok ? 1 : 0);
+        EXPECT_EQ(Window->BlockManager->ChangeFlags & TBlockChange::Position, ok ? TBlockChange::Position : 0);
+    }
+    // An opening under the menu opens nothing.
+    Dialogs.OperationBars.clear();
+    Tag(Window->BlockFrames()[0]->Planes[0]);
+    Window->miSetOperationClick();
+    EXPECT_TRUE(Dialogs.OperationBars.empty());
 }
