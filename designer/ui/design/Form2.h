@@ -826,6 +826,8 @@ private:
 
     // ---- Bar commands.
     void BuildBarCommands();
+    // Before bars or sashes of the tree go: the window, the tree and the menu let go of them.
+    void ForgetBarsOf(TMainFrame *root);
     // The construction check of the root after sashes or imposts were deleted: a refusal undoes
     // to the snapshot pushed before the deletion.
     void CheckAfterDeletion(TMainFrame *root);

@@ -65,18 +65,14 @@ void TForm2::BuildBarCommands()
     connect(ToolButton15, &QAction::triggered, this, &TForm2::ToolButton15Click);
 
     const auto item = [this](const char *name, const QString &caption, void (TForm2::*handler)()) {
-        QAction *action = FPopupMenu1->AddItem(QLatin1String(name), caption);
-        if (handler)
-            connect(action, &QAction::triggered, this, handler);
-        return action;
+        connect(FPopupMenu1->AddItem(QLatin1String(name), caption), &QAction::triggered, this, handler);
     };
     item("N1", QStringLiteral("Замена профиля на совместимый"), &TForm2::N1Click);
     item("N3", QStringLiteral("Удалить"), &TForm2::N3Click);
     item("N46", QStringLiteral("Конструкция"), &TForm2::N46Click);
     item("miSetOperation", QStringLiteral("Установить дюбеля"), &TForm2::miSetOperationClick);
-    // The split wooden impost and the extension profiles wait for the wooden bars.
-    item("N70", QStringLiteral("Убрать разделение"), nullptr)->setVisible(false);
-    item("N59", QStringLiteral("Доборник"), nullptr)->setVisible(false);
+    // The split wooden impost ("Убрать разделение") and the extension profiles ("Доборник") wait
+    // for the wooden bars: without their items the element menus cannot show them.
     ProfileReplaceCommand = [this] { N1Click(); };
     DirectionArrow = std::make_unique<TDirectionArrow>(this);
 }
@@ -153,6 +149,13 @@ void TForm2::N1Click()
     RedrawConstruction();
 }
 
+void TForm2::ForgetBarsOf(TMainFrame *root)
+{
+    ForgetElementsOf(root);
+    root->HighlightedElement = std::monostate{};
+    FPopupMenu1->Tag = std::monostate{};
+}
+
 void TForm2::CheckAfterDeletion(TMainFrame *root)
 {
     if (root && !CheckConstructionRules(root))
@@ -177,10 +180,9 @@ void TForm2::DeleteImpost(TImpost *bar)
         return;
     }
     UndoStack->SaveState();
-    Selection.removeAll(TSelectedElement(bar));
-    FPopupMenu1->Tag = std::monostate{};
-    frame->RemoveImpost(bar, true);
     TMainFrame *root = GetRootFrame(frame);
+    ForgetBarsOf(root);
+    frame->RemoveImpost(bar, true);
     root->BuildSizeLines(0);
     root->SetModified(true);
     SetModified(true);
@@ -201,7 +203,9 @@ void TForm2::DeleteSelectedImposts()
     // One snapshot for the whole deletion: a refused check brings every impost back.
     UndoStack->SaveState();
     Selection.clear();
-    FPopupMenu1->Tag = std::monostate{};
+    for (TImpost *bar : bars)
+        if (bar->Owner)
+            ForgetBarsOf(GetRootFrame(bar->Owner));
     for (TImpost *bar : bars)
         if (bar->Kind == TBarKind::Impost && bar->Owner)
             bar->Owner->RemoveImpost(bar, true);
@@ -226,8 +230,7 @@ void TForm2::DeleteSashOfBar(TImpost *bar)
         return;
     TMainFrame *root = GetRootFrame(parent);
     UndoStack->SaveState();
-    ForgetElementsOf(root);
-    FPopupMenu1->Tag = std::monostate{};
+    ForgetBarsOf(root);
     if (parent->RemoveSash(sash, true, true, true, 1)) {
         parent->SetModified(true);
         SetModified(true);
@@ -240,10 +243,13 @@ void TForm2::DeleteSashOfBar(TImpost *bar)
 void TForm2::DeleteConstructionOfBar(TImpost *bar)
 {
     TMainFrame *frame = bar->Owner;
+    if (!BlockFrames().contains(frame))
+        return;
     if (BlockPosition) {
         TForm2 *component = dynamic_cast<TForm2 *>(frame->GetOwnerForm());
         if (!component || !MainWindow || !MainWindow->DeletePosition(component))
             return;
+        FPopupMenu1->Tag = std::monostate{};
         BlockManager->DetachFromConnectors(frame);
         BlockManager->ForgetFrame(frame);
         if (component->PositionButton)
@@ -253,8 +259,7 @@ void TForm2::DeleteConstructionOfBar(TImpost *bar)
         // The construction goes for good, but an undo brings it back.
         UndoStack->SaveState();
         UndoStack->KeepRemoved(frame);
-        FPopupMenu1->Tag = std::monostate{};
-        ForgetElementsOf(frame);
+        ForgetBarsOf(frame);
         BlockManager->DetachFromConnectors(frame);
         BlockManager->RemoveBlockPlace(frame);
         BlockManager->DestroyFrame(frame);
@@ -321,8 +326,7 @@ void TForm2::N46Click()
         return;
     if (built) {
         // The new sash takes the old one's place in the parent that holds it.
-        ForgetElementsOf(root);
-        FPopupMenu1->Tag = std::monostate{};
+        ForgetBarsOf(root);
         parent->Sashes.append(std::move(built));
         parent->RemoveSash(sash, false, false, false, 0);
         sash = nullptr;
@@ -360,8 +364,7 @@ void TForm2::RemoveConstructionAtArrow(TGeoPoint /*point*/, int32_t /*value1*/, 
     if (!bar || !bar->Owner || !BlockFrames().contains(bar->Owner))
         return;
     TMainFrame *frame = bar->Owner;
-    FPopupMenu1->Tag = std::monostate{};
-    ForgetElementsOf(frame);
+    ForgetBarsOf(frame);
     BlockManager->DetachFromConnectors(frame);
     BlockManager->RemoveBlockPlace(frame);
     if (BlockManager->OwnsFrame(frame))

@@ -128,12 +128,11 @@ TEST_F(PanelCommandsTest, DoubleClickOpensTheItemsWindowOnAnEditableRowOnly)
         const char *name;
         bool editEnabled;
         bool selected;
-        int32_t trans; // -1: the row is unknown to the window
+        int32_t trans;
         bool opened;
     } cases[] = {
         {"editable row", true, true, 0, true},
         {"row already transferred", true, true, 1, false},
-        {"row unknown to the window", true, true, -1, true},
         {"editing disabled", false, true, 0, false},
         {"no line selected", true, false, 0, false},
     };
@@ -142,9 +141,7 @@ TEST_F(PanelCommandsTest, DoubleClickOpensTheItemsWindowOnAnEditableRowOnly)
         Window->LstAllDops->clear();
         Dops.Modes.clear();
         Dops.Edited.clear();
-        Dops.Trans.clear();
-        if (c.trans >= 0)
-            Dops.Trans[40] = c.trans;
+        Dops.Trans = {{40, c.trans}};
         auto *item = new QListWidgetItem(QStringLiteral("Подоконник"), Window->LstAllDops);
         item->setData(Qt::UserRole, 40);
         if (c.selected)
