@@ -6,13 +6,14 @@
 #include <variant>
 
 class QAction;
+class TBlockConnector;
 class TImpost;
 class TFittings;
 class TPlane;
 
-// What an element menu was opened for: a bar, a handle marker, an opening, or nothing (a multiple
-// selection).
-using TMenuTag = std::variant<std::monostate, TImpost *, TFittings *, TPlane *>;
+// What an element menu was opened for: a bar, a handle marker, an opening, a block connector, or
+// nothing (a multiple selection).
+using TMenuTag = std::variant<std::monostate, TImpost *, TFittings *, TPlane *, TBlockConnector *>;
 
 // A popup menu of the design window as the model drives it: actions (caption, visible, enabled,
 // checked) addressed by their item names ("N4", "N5", ...). A separator is an action marked as

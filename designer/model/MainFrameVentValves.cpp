@@ -62,6 +62,7 @@ void TMainFrame::CreateVentValves(int32_t orderId, int32_t positionNumber)
             // The price pass adds what the position stored for the valve.
             valve->CostZkup = args.CostZkup;
             valve->CostProd = args.CostProd;
+            valve->OnImpost = bar->Kind == TBarKind::Impost;
             VentValves.append(std::move(valve));
         }
     }

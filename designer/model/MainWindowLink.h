@@ -129,6 +129,12 @@ public:
     virtual void ShowOrderExtras() {}
     // The block number of the block-layout window whose block holds the frame; 0 when none does.
     virtual int32_t BlockNumberOfFrame(const TMainFrame * /*frame*/) const { return 0; }
+
+
+    // ---- The bar commands of a design window.
+    // Deletes the window's position from the order after asking; false when the user declined
+    // or parts of the position are in production.
+    virtual bool DeletePosition(TDesignWindow * /*window*/) { return false; }
 };
 
 // The application's main window; none before it exists (and in most model tests).

@@ -38,6 +38,7 @@ public:
     double Scale = 0;    // millimetres per drawing unit of the valve's drawing
     TGeoPoint Corner1, Corner2; // opposite corners of the valve's rectangle, drawing units
     TImpost *AlignImpost = nullptr;
+    uint8_t OnImpost = 0; // stands on an impost, which then may not be deleted
     double CostZkup = 0; // the purchase and sale amounts stored with its additional item
     double CostProd = 0;
 };

@@ -92,6 +92,19 @@ struct TPictureChoice {
     QByteArray Data;
 };
 
+class TImpost;
+
+// The row chosen in "Выбор профиля": the profile, its type, colour and description, and for a
+// wooden bar the use-width check box with the width typed (mm).
+struct TProfileChoice {
+    int32_t ProfId = 0;
+    int32_t ProfType = 0;
+    int32_t ColorId = 0;
+    QString Descr;
+    bool UseWidth = false;
+    double Width = 0;
+};
+
 // The dialogs of other subsystems that a design window opens, one call per dialog: its result,
 // or none when the user cancelled. The main window hands the window its implementation; a
 // dialog whose subsystem is not there yet answers as if cancelled, which this base does for
@@ -159,4 +172,21 @@ public:
     // that changed, the user setting each row's TODO (0 drop the order, 1 keep it for the new
     // unit, 2 duplicate the unit); true for OK.
     virtual bool ChooseOrderedGlassActions(vh::db::DataSet & /*rows*/) { return false; }
+
+    // ---- The bar commands.
+    // "Выбор профиля" on the bar: the compatible profiles of its system, role and product kind.
+    // The reference data's compatibility list is left on the chosen row.
+    virtual std::optional<TProfileChoice> ChooseProfile(QWidget * /*owner*/, TImpost & /*bar*/)
+    {
+        return std::nullopt;
+    }
+    // The sash builder loaded with the sash and prepared for its opening type, kind, sides and
+    // handle mode, shown modally; false when cancelled. On OK newSash receives the sash the
+    // builder built in its place, or stays none when the builder changed the sash itself.
+    virtual bool BuildSash(QWidget * /*owner*/, TMainFrame & /*sash*/, std::unique_ptr<TMainFrame> & /*newSash*/)
+    {
+        return false;
+    }
+    // "Ручная установка операций(дюбеля)" editing the bar's manual operations in place; true on OK.
+    virtual bool EditManualOperations(QWidget * /*owner*/, TImpost & /*bar*/) { return false; }
 };

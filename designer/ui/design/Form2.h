@@ -6,6 +6,7 @@
 #include "designer/model/DesignWindow.h"
 #include "designer/ui/design/DesignDialogs.h"
 #include "designer/ui/design/DesignParams.h"
+#include "designer/ui/design/DirectionArrow.h"
 #include "designer/ui/design/WorkElemTree.h"
 #include "designer/ui/design/WindowTool.h"
 
@@ -46,6 +47,7 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TActionMenu;
+class TBlockConnector;
 class TBlockManager;
 class TBlockSizeLine;
 class TDesignDialogs;
@@ -700,6 +702,29 @@ public:
     // a right angle at the first and the second end.
     static int32_t UnprojCutParam(const TUnprojImpostDescr &descr);
 
+    // ---- Bar commands of the context menu and the tool bar, and the direction arrow. The menu
+    // commands act on the element of PopupMenu1's tag and do nothing for another class.
+    // "Удаление": every construction of the block takes the deletion tool.
+    void ToolButton9Click();
+    // "Установка типа узла": the joint tool while the button is down, no tool when it is up.
+    void ToolButton15Click();
+    // "Замена профиля на совместимый": the profile chosen in "Выбор профиля" given to the bar.
+    void N1Click();
+    // "Удалить": the bar, sash, construction or connector of the tag, or the selected imposts.
+    void N3Click();
+    // "Конструкция": the sash of the bar built again in the sash builder.
+    void N46Click();
+    // "Установить дюбеля": the manual operations of a PVC bar.
+    void miSetOperationClick();
+    // The construction of the tag's bar leaves the block; the direction arrow runs it with its
+    // chosen point and its two values.
+    void RemoveConstructionAtArrow(TGeoPoint point, int32_t value1, int32_t value2);
+    QAction *ToolButton9 = nullptr;
+    std::unique_ptr<TDirectionArrow> DirectionArrow;
+    // Commands of other groups that "Удалить" runs; each does nothing while it is not given.
+    std::function<void()> DeleteActiveSashCommand; // "Удаление выделенной створки"
+    std::function<void(TBlockConnector *)> DeleteConnectorCommand;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -813,4 +838,18 @@ private:
     QPoint m_picMenuPoint;
     QString m_oleFile;
     QStringList m_keptTempFiles;
+
+    // ---- Bar commands.
+    void BuildBarCommands();
+    // Before bars or sashes of the tree go: the window, the tree and the menu let go of them.
+    void ForgetBarsOf(TMainFrame *root);
+    // The construction check of the root after sashes or imposts were deleted: a refusal undoes
+    // to the snapshot pushed before the deletion.
+    void CheckAfterDeletion(TMainFrame *root);
+    void DeleteImpost(TImpost *bar);
+    void DeleteSelectedImposts();
+    void DeleteSashOfBar(TImpost *bar);
+    void DeleteConstructionOfBar(TImpost *bar);
+    // "Обратный" cleared when the root has no tilting sash left, unless "Нет" is checked.
+    void ClearReverseDrainage(TMainFrame *root);
 };

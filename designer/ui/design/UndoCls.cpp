@@ -14,7 +14,8 @@
 
 namespace {
 
-// A construction rebuilt from an entry, before it takes the old one's place.
+// A construction rebuilt from an entry, before it takes the old one's place; without an old one
+// it comes back after a command deleted it.
 struct TRebuilt {
     TMainFrame *Old;
     std::unique_ptr<TMainFrame> Frame; // until it is in place
@@ -22,6 +23,8 @@ struct TRebuilt {
     TForm2 *Owning; // the window whose block owns the construction
     std::optional<TGeoPoint> Placement;
     TGeoPoint Offset;
+    qsizetype Index;   // in the entry
+    int32_t RemovedId; // of a construction that comes back
 };
 
 TForm2 *AsWindow(TDesignWindow *window) { return dynamic_cast<TForm2 *>(window); }
@@ -41,7 +44,7 @@ TForm2 *OwningWindow(TForm2 &owner, TMainFrame *frame)
 QList<TForm2 *> WindowsShowing(TForm2 &owner, const TRebuilt &r)
 {
     QList<TForm2 *> windows{r.Owning};
-    for (TForm2 *window : {&owner, AsWindow(r.Old->OwnerWindow)})
+    for (TForm2 *window : {&owner, r.Old ? AsWindow(r.Old->OwnerWindow) : nullptr})
         if (window && window->BlockManager && !windows.contains(window))
             windows.append(window);
     return windows;
@@ -52,6 +55,10 @@ QList<TForm2 *> WindowsShowing(TForm2 &owner, const TRebuilt &r)
 std::unique_ptr<TMainFrame> PutInPlace(TForm2 &owner, TRebuilt &r)
 {
     TMainFrame *frame = r.Frame.get();
+    if (!r.Old) {
+        r.Owning->BlockManager->InsertFrame(r.Index, std::move(r.Frame));
+        return nullptr;
+    }
     frame->OwnerWindow = r.Old->OwnerWindow;
     frame->ShownInOwnerWindow = r.Old->ShownInOwnerWindow;
     const QList<TForm2 *> windows = WindowsShowing(owner, r);
@@ -121,6 +128,15 @@ void TUndoCls::ReplaceFrame(const TMainFrame *old, TMainFrame *frame)
 
 void TUndoCls::ForgetFrame(const TMainFrame *frame) { ReplaceFrame(frame, nullptr); }
 
+void TUndoCls::KeepRemoved(const TMainFrame *frame)
+{
+    ++m_lastRemovedId;
+    for (TEntry &entry : Entries)
+        for (TFrameState &state : entry.Frames)
+            if (state.Frame == frame)
+                state.RemovedId = m_lastRemovedId;
+}
+
 void TUndoCls::Undo()
 {
     if (Entries.empty())
@@ -140,12 +156,16 @@ void TUndoCls::Undo()
     const bool subProfile = Owner->SubProfileChecked();
 
     // Every construction is built before anything changes: a refusal or an exception leaves the
-    // block and the stack as they were. A construction that left the block is not brought back.
+    // block and the stack as they were. A construction that left the block is not brought back,
+    // unless a command that can be undone deleted it.
     std::vector<TRebuilt> rebuilt;
-    for (const TFrameState &state : Entries.back().Frames) {
-        if (!state.Frame || !frames.contains(state.Frame))
+    const std::vector<TFrameState> &states = Entries.back().Frames;
+    for (size_t i = 0; i < states.size(); ++i) {
+        const TFrameState &state = states[i];
+        const bool comesBack = !state.Frame && state.RemovedId != 0;
+        if (!comesBack && (!state.Frame || !frames.contains(state.Frame)))
             continue;
-        TForm2 *owning = OwningWindow(*Owner, state.Frame);
+        TForm2 *owning = comesBack ? Owner : OwningWindow(*Owner, state.Frame);
         if (!owning)
             continue;
         TSaveFrame snapshot = state.Snapshot;
@@ -153,11 +173,20 @@ void TUndoCls::Undo()
         if (!frame)
             return; // the rebuild has said why
         TMainFrame *made = frame.get();
-        rebuilt.push_back({state.Frame, std::move(frame), made, owning, state.Placement, state.Offset});
+        rebuilt.push_back({state.Frame, std::move(frame), made, owning, state.Placement, state.Offset, qsizetype(i),
+                           comesBack ? state.RemovedId : 0});
     }
     // The entry is used up: a push during the rest of the undo leaves it alone.
     const QByteArray sizeLines = Entries.back().SizeLines;
     Entries.pop_back();
+    // The older entries bring back the construction that came back by restoring it.
+    for (const TRebuilt &r : rebuilt)
+        for (TEntry &entry : Entries)
+            for (TFrameState &state : entry.Frames)
+                if (r.RemovedId && state.RemovedId == r.RemovedId) {
+                    state.Frame = r.New;
+                    state.RemovedId = 0;
+                }
 
     if (subProfile)
         Owner->UncheckSubProfile();

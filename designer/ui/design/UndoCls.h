@@ -25,6 +25,9 @@ public:
         // Its placement record in the block, when it has one.
         std::optional<TGeoPoint> Placement;
         TGeoPoint Offset;
+        // Not 0 for a construction a command deleted so that an undo brings it back; the same
+        // number in every entry that holds it.
+        int32_t RemovedId = 0;
     };
     struct TEntry {
         std::vector<TFrameState> Frames; // in the block's order
@@ -55,8 +58,14 @@ public:
     void ReplaceFrame(const TMainFrame *old, TMainFrame *frame);
     // A construction that goes is restored by no entry.
     void ForgetFrame(const TMainFrame *frame);
+    // The construction is about to be deleted by a command that can be undone: the entries that
+    // hold it bring it back.
+    void KeepRemoved(const TMainFrame *frame);
 
     TForm2 *Owner;
     int32_t Depth;
     std::deque<TEntry> Entries; // oldest first
+
+private:
+    int32_t m_lastRemovedId = 0;
 };

@@ -182,6 +182,9 @@ public:
     std::unique_ptr<TMainFrame> ReplaceOwnedFrame(TMainFrame *old, std::unique_ptr<TMainFrame> frame);
     // The same for a construction the block only refers to; nothing when it does not hold it.
     void ReplaceLinkedFrame(TMainFrame *old, TMainFrame *frame);
+    // A construction a command deleted, brought back by an undo at that index of the frame list
+    // (the end when beyond it); the block owns it.
+    void InsertFrame(qsizetype index, std::unique_ptr<TMainFrame> frame);
 
     // ---- The block view: its picture, the pointer and the block tools (ViewMode bits).
     // The two overall lines for a drawing area of that size; nothing once the block has lines.

@@ -2,6 +2,8 @@
 #include "designer/model/MainFrame.h"
 #include "designer/ui/design/block/BlockManager.h"
 
+#include <algorithm>
+
 namespace {
 
 // The point of the new construction that stands where the old one's point stood: the same entry
@@ -43,3 +45,9 @@ std::unique_ptr<TMainFrame> TBlockManager::ReplaceOwnedFrame(TMainFrame *old, st
 }
 
 void TBlockManager::ReplaceLinkedFrame(TMainFrame *old, TMainFrame *frame) { TakePlaceOf(old, frame); }
+
+void TBlockManager::InsertFrame(qsizetype index, std::unique_ptr<TMainFrame> frame)
+{
+    m_frames.insert(std::clamp<qsizetype>(index, 0, m_frames.size()), frame.get());
+    m_owned.append(std::move(frame));
+}

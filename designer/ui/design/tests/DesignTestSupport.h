@@ -126,6 +126,15 @@ public:
 
     int PositionRequests = 0;
     std::function<bool()> CreatePositionAnswer; // the new-position dialog; cancelled while unset
+
+    // The deletion of a window's position from the order: noted, and answered as told.
+    bool DeletePosition(TDesignWindow *window) override
+    {
+        PositionsDeleted.push_back(window);
+        return DeleteAnswer;
+    }
+    std::vector<TDesignWindow *> PositionsDeleted;
+    bool DeleteAnswer = false;
 };
 
 // A position button with its number and count; it notes when its window lets go of it.
