@@ -1,5 +1,6 @@
 #pragma once
 #include "designer/core/WoodColors.h"
+#include "designer/model/EditToolDialogs.h"
 
 
 
@@ -35,6 +36,18 @@ public:
 
 class TShPropsForm;
 class TMainFrame;
+class TImpost;
+
+// The angle dialog "Угол между импостами" over two bars, the first of which stays in place.
+class TSetAngleDialog {
+public:
+    virtual ~TSetAngleDialog() = default;
+    // Takes the pair and shows their present angle in degrees; false for a pair it does not
+    // support.
+    virtual bool Prepare(TImpost &first, TImpost &second) = 0;
+    // Shows it modally: true when its "Применить" changed the bars.
+    virtual bool Execute() = 0;
+};
 
 // The values of the general settings dialog "Настройка профиля": what it is set up with and what
 // it answers. The captions, the reserved value and the bead colour are answers only.
@@ -151,4 +164,10 @@ public:
     }
     // The sketch editor, modal, with the window's profile system and colour; nothing comes back.
     virtual void EditSketch(int32_t /*profSys*/, int32_t /*colorId*/) {}
+
+    // ---- The arc and angle dialogs of the transform commands, owned by the caller.
+    // "Установка параметров арки": the arc dialog the frames' to-arc tool opens.
+    virtual std::unique_ptr<TSetArcDialog> CreateSetArc() { return NewSetArcDialog(); }
+    // "Угол между импостами"; none while the dialog is not there.
+    virtual std::unique_ptr<TSetAngleDialog> CreateSetAngle() { return nullptr; }
 };

@@ -40,6 +40,7 @@ TForm2::TForm2(QWidget *owner, TDesignParams params, TDesignDialogs *dialogs) : 
 {
     BuildComponents();
     BuildEditTools();
+    BuildTransformTools();
     BuildUndoTools();
 
     BuildDiagnostics();

@@ -25,6 +25,7 @@ namespace vh::gdi {
 class DeviceContext;
 }
 class QAction;
+class QActionGroup;
 class QButtonGroup;
 class QFileDialog;
 class QPlainTextEdit;
@@ -684,6 +685,26 @@ public:
     void btOleViewerClick();
     void btPackFormulaClick();
     void btClearOleClick();
+
+    // ---- Move, rotate, arc and mirror commands. The five transform tools, with ToolButton15 in
+    // one group of which at most one is down, only set the block's constructions' tool code.
+    void btMoveClick();
+    void btRotateClick();
+    void btRotateAngleClick();
+    void btLineToArcClick();
+    void btArcToLineClick();
+    // The block mirrored about the vertical axis through the middle of its constructions' outer
+    // contours; refused for a block component.
+    void MirrorClick();
+    // "Параметры арки" of the arched bar under the context menu.
+    void N50Click();
+    // "Установка угла" between the two selected bars.
+    void N52Click();
+    // The main window's release of the move and rotate tools, their handlers run.
+    void ReleaseMoveAndRotate();
+    QActionGroup *TransformTools = nullptr;
+    // Groups and binds the tools and adds the two menu items; run once, after the edit tools.
+    void BuildTransformTools();
 
 protected:
     void showEvent(QShowEvent *event) override;
