@@ -1,6 +1,7 @@
 #pragma once
 #include "designer/core/WoodColors.h"
 #include "designer/model/EditToolDialogs.h"
+#include "designer/ui/design/WindowTool.h"
 
 
 
@@ -170,4 +171,7 @@ public:
     virtual std::unique_ptr<TSetArcDialog> CreateSetArc() { return NewSetArcDialog(); }
     // "Угол между импостами"; none while the dialog is not there.
     virtual std::unique_ptr<TSetAngleDialog> CreateSetAngle() { return nullptr; }
+
+    // ---- The distance tool of edit mode 5 over the construction; none while it is not there.
+    virtual std::unique_ptr<TWindowTool> CreateDistanceTool(TMainFrame * /*frame*/) { return nullptr; }
 };

@@ -41,6 +41,7 @@ TForm2::TForm2(QWidget *owner, TDesignParams params, TDesignDialogs *dialogs) : 
     BuildComponents();
     BuildEditTools();
     BuildTransformTools();
+    BuildSizeCommands();
     BuildUndoTools();
 
     BuildDiagnostics();

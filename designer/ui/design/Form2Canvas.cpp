@@ -66,11 +66,15 @@ void TForm2::BuildCanvasLabels()
 
 bool TForm2::CanvasToolPress(TCanvasTool tool, uint8_t button, Qt::KeyboardModifiers shift, int x, int y)
 {
+    if (TWindowTool *measuring = MeasuringToolOf(tool))
+        return measuring->Press(x, y);
     return tool == TCanvasTool::BlockTools && BlockManager && BlockManager->HitTest(button, shift.toInt(), x, y);
 }
 
 bool TForm2::CanvasToolMove(TCanvasTool tool, int x, int y)
 {
+    if (TWindowTool *measuring = MeasuringToolOf(tool))
+        return measuring->Move(x, y);
     return tool == TCanvasTool::BlockTools && BlockManager && BlockManager->MouseMove(x, y);
 }
 
