@@ -306,3 +306,29 @@ TEST_F(SizeCommandTest, AllLinesAreBuiltAgainAndShown)
     EXPECT_FALSE(Frame->SizeLines.isEmpty());
     EXPECT_TRUE(Frame->DisplayFlags & 2);
 }
+
+// In the block layout a typed digit starts the entry of the block's sizes: the lines lose their
+// values and the first line along y opens with the digit.
+TEST_F(SizeCommandTest, InTheBlockLayoutTheDigitOpensTheFirstBlockLineAlongY)
+{
+    Window->SetEditMode(TEditMode::BlockLayout);
+    TBlockManager &block = *Window->BlockManager;
+    ASSERT_EQ(block.SizeLines.size(), 2);
+    block.HorzSizesSet = block.VertSizesSet = 1;
+    ScriptedUi ui;
+    ui.answer(vh::ui::IdOk);
+
+    EXPECT_TRUE(Window->FormKeyDown(Qt::Key_3, {}));
+
+    const auto alongY = std::find_if(block.SizeLines.begin(), block.SizeLines.end(),
+                                     [](const TBlockSizeLine *l) { return (l->Flags & TBlockSizeLine::AlongY) != 0; });
+    ASSERT_NE(alongY, block.SizeLines.end());
+    ASSERT_NE((*alongY)->Editor, nullptr);
+    EXPECT_TRUE((*alongY)->Editor->IsVisible());
+    EXPECT_EQ((*alongY)->Editor->Text(), QStringLiteral("3"));
+    EXPECT_TRUE(Window->PendingSizeText.isEmpty());
+    EXPECT_EQ(block.HorzSizesSet, 0);
+    EXPECT_EQ(block.VertSizesSet, 0);
+    EXPECT_EQ(Window->SizeEntryMode, 3);
+    EXPECT_FALSE(Window->SetSizeTB->isEnabled());
+}
