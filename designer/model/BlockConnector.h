@@ -39,6 +39,8 @@ public:
     virtual void Move(TGeoPoint v) = 0;
     // The outline and the ends about the centre from the connector's scale to the new one.
     virtual void Rescale(TGeoPoint centre, double newScale) = 0;
+    // Both ends mirrored about the axis (moving along direction), the outline rebuilt from them.
+    virtual void Mirror(const TGeoLine &axis, TGeoPoint direction) = 0;
     // The block view draws it after the constructions and offers it each press first: true
     // when the point lies in its outline (a right press also opens its menu).
     virtual void Draw(vh::gdi::DeviceContext *dc) = 0;

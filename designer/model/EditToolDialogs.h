@@ -15,7 +15,8 @@ class TMainFrame;
 class TSetArcDialog {
 public:
     virtual ~TSetArcDialog() = default;
-    // Fills the dialog from the straight bar about to become an arc.
+    // Fills the dialog from the bar: a straight one about to become an arc, or an arc whose
+    // parameters are edited.
     virtual void Prepare(TImpost &bar) = 0;
     // The form the modal seam runs.
     virtual QObject *Form() = 0;

@@ -680,6 +680,11 @@ public:
     // The vertical line through the middle of the outer openings' whole-pixel box and the unit
     // normal across it; both unchanged when the box is empty.
     void MirrorAxis(TGeoPoint &normal, TGeoLine &line) const;
+    // The corners of the outer openings, truncated to whole pixels.
+    std::vector<vh::gdi::TPoint> OuterContourPoints() const;
+    // The vertical line through the middle of the box (whole pixels) and the unit normal across
+    // it; false, both unchanged, when the box is empty.
+    static bool VerticalMirrorAxis(const vh::gdi::TRect &box, TGeoPoint &normal, TGeoLine &line);
     // Takes the bar out of the frame's lists and the other bars' abutting lists (rebuilding the
     // openings when asked) and hands it to the caller; none when the frame does not hold it.
     std::unique_ptr<TImpost> RemoveImpost(TImpost *bar, bool rebuild);

@@ -9,21 +9,32 @@
 #include <algorithm>
 #include <vector>
 
-void TMainFrame::MirrorAxis(TGeoPoint &normal, TGeoLine &line) const
+std::vector<vh::gdi::TPoint> TMainFrame::OuterContourPoints() const
 {
     std::vector<vh::gdi::TPoint> points;
     for (const TPlane *plane : OuterPlanes)
         for (const TPlaneVertex &v : plane->Vertices)
             if (v.Corner)
                 points.push_back(PntToTPoint(*v.Corner));
-    const vh::gdi::TRect box = vh::gdi::Region::polygon(points, vh::gdi::FillMode::Alternate).boundingBox();
+    return points;
+}
+
+bool TMainFrame::VerticalMirrorAxis(const vh::gdi::TRect &box, TGeoPoint &normal, TGeoLine &line)
+{
     if (box.Left == box.Right || box.Top == box.Bottom)
-        return;
+        return false;
     const int xm = (box.Left + box.Right) / 2;
     const TGeoPoint p1 = PntFromInts(xm, box.Top);
     const TGeoPoint p2 = PntFromInts(xm, box.Bottom);
     line = LineByPoints(p1, p2);
     normal = VecTurnedCw(UnitVector(p2, p1));
+    return true;
+}
+
+void TMainFrame::MirrorAxis(TGeoPoint &normal, TGeoLine &line) const
+{
+    const std::vector<vh::gdi::TPoint> points = OuterContourPoints();
+    VerticalMirrorAxis(vh::gdi::Region::polygon(points, vh::gdi::FillMode::Alternate).boundingBox(), normal, line);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #pragma once
 #include "designer/core/WoodColors.h"
+#include "designer/model/EditToolDialogs.h"
+#include "designer/ui/design/WindowTool.h"
 
 
 
@@ -38,6 +40,18 @@ public:
 
 class TShPropsForm;
 class TMainFrame;
+class TImpost;
+
+// The angle dialog "Угол между импостами" over two bars, the first of which stays in place.
+class TSetAngleDialog {
+public:
+    virtual ~TSetAngleDialog() = default;
+    // Takes the pair and shows their present angle in degrees; false for a pair it does not
+    // support.
+    virtual bool Prepare(TImpost &first, TImpost &second) = 0;
+    // Shows it modally: true when its "Применить" changed the bars.
+    virtual bool Execute() = 0;
+};
 
 // The values of the general settings dialog "Настройка профиля": what it is set up with and what
 // it answers. The captions, the reserved value and the bead colour are answers only.
@@ -189,4 +203,13 @@ public:
     }
     // "Ручная установка операций(дюбеля)" editing the bar's manual operations in place; true on OK.
     virtual bool EditManualOperations(QWidget * /*owner*/, TImpost & /*bar*/) { return false; }
+
+    // ---- The arc and angle dialogs of the transform commands, owned by the caller.
+    // "Установка параметров арки": the arc dialog the frames' to-arc tool opens.
+    virtual std::unique_ptr<TSetArcDialog> CreateSetArc() { return NewSetArcDialog(); }
+    // "Угол между импостами"; none while the dialog is not there.
+    virtual std::unique_ptr<TSetAngleDialog> CreateSetAngle() { return nullptr; }
+
+    // ---- The distance tool of edit mode 5 over the construction; none while it is not there.
+    virtual std::unique_ptr<TWindowTool> CreateDistanceTool(TMainFrame * /*frame*/) { return nullptr; }
 };

@@ -40,6 +40,8 @@ TForm2::TForm2(QWidget *owner, TDesignParams params, TDesignDialogs *dialogs) : 
 {
     BuildComponents();
     BuildEditTools();
+    BuildTransformTools();
+    BuildSizeCommands();
     BuildUndoTools();
     BuildBarCommands();
 

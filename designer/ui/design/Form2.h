@@ -27,6 +27,7 @@ namespace vh::gdi {
 class DeviceContext;
 }
 class QAction;
+class QActionGroup;
 class QButtonGroup;
 class QFileDialog;
 class QPlainTextEdit;
@@ -724,6 +725,57 @@ public:
     // Commands of other groups that "Удалить" runs; each does nothing while it is not given.
     std::function<void()> DeleteActiveSashCommand; // "Удаление выделенной створки"
     std::function<void(TBlockConnector *)> DeleteConnectorCommand;
+
+    // ---- Move, rotate, arc and mirror commands. The five transform tools, with ToolButton15 in
+    // one group of which at most one is down, only set the block's constructions' tool code.
+    void btMoveClick();
+    void btRotateClick();
+    void btRotateAngleClick();
+    void btLineToArcClick();
+    void btArcToLineClick();
+    // The block mirrored about the vertical axis through the middle of its constructions' outer
+    // contours; refused for a block component.
+    void MirrorClick();
+    // "Параметры арки" of the arched bar under the context menu.
+    void N50Click();
+    // "Установка угла" between the two selected bars.
+    void N52Click();
+    // The main window's release of the move and rotate tools, their handlers run.
+    void ReleaseMoveAndRotate();
+    QActionGroup *TransformTools = nullptr;
+    // Groups and binds the tools and adds the two menu items; run once, after the edit tools.
+    void BuildTransformTools();
+
+    // ---- Measuring tools and the dimension-line commands of PanSz and PopupSize.
+    // Enter or leave the measuring (3) and the distance measuring (5) modes from the main mode.
+    void ToolButton1Click();
+    void ToolButton3Click();
+    // The tool of a measuring mode the canvas hands its events to; none for another tool.
+    TWindowTool *MeasuringToolOf(TCanvasTool tool) const;
+    // "все": every construction's dimension lines built again and shown.
+    void N35Click();
+    // "ввести новые", "вертикальный", "горизонтальный": the entry of new sizes.
+    void N39Click() override;
+    void N36Click();
+    void N37Click();
+    // The dimension lines in two rows, in one row left to right, in one row right to left.
+    void ToolButton4Click();
+    void ToolButton12Click();
+    void ToolButton13Click();
+    void btShowAnglesClick();
+    void tbSizeOutAxesClick();
+    bool ShowAnglesDown() const override;
+    bool SizeOutAxesDown() const override;
+    QAction *ToolButton4 = nullptr;
+    // What SetSizeTB repeats: the entry command used last.
+    void (TForm2::*SizeEntryCommand)() = nullptr;
+    void BuildSizeCommands();
+    void BindSizeEntry(void (TForm2::*command)(), int image);
+    // Opens the line's editor as a press inside its value would, with the pending digit.
+    void OpenFirstSizeEditor(TSizeLine *line, bool withPendingText);
+    void EnterSizesOfDirection(bool vertical);
+    // One of the three layout buttons down, the direction and mode on every construction.
+    void SetSizeLineLayout(QAction *down, uint8_t reverse, uint8_t mode);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -68,6 +68,9 @@ bool TForm2::CanvasToolPress(TCanvasTool tool, uint8_t button, Qt::KeyboardModif
 {
     if (tool == TCanvasTool::DirectionArrow)
         return DirectionArrow && DirectionArrow->Click(x, y);
+
+    if (TWindowTool *measuring = MeasuringToolOf(tool))
+        return measuring->Press(x, y);
     return tool == TCanvasTool::BlockTools && BlockManager && BlockManager->HitTest(button, shift.toInt(), x, y);
 }
 
@@ -75,6 +78,9 @@ bool TForm2::CanvasToolMove(TCanvasTool tool, int x, int y)
 {
     if (tool == TCanvasTool::DirectionArrow)
         return DirectionArrow && DirectionArrow->IsOver(x, y);
+
+    if (TWindowTool *measuring = MeasuringToolOf(tool))
+        return measuring->Move(x, y);
     return tool == TCanvasTool::BlockTools && BlockManager && BlockManager->MouseMove(x, y);
 }
 

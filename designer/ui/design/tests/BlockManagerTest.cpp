@@ -49,6 +49,7 @@ public:
         Moved.push_back(v);
     }
     void Rescale(TGeoPoint, double) override {}
+    void Mirror(const TGeoLine &, TGeoPoint) override {}
     void Draw(vh::gdi::DeviceContext *) override { ++Draws; }
     bool HitTest(int x, int y, int) override { return Takes && x == Takes->X && y == Takes->Y; }
 

@@ -445,6 +445,7 @@ public:
             end = {end.X + v.X, end.Y + v.Y};
     }
     void Rescale(TGeoPoint, double) override {}
+    void Mirror(const TGeoLine &, TGeoPoint) override {}
     void Draw(vh::gdi::DeviceContext *) override {}
     bool HitTest(int, int, int) override { return false; }
 

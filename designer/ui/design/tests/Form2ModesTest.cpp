@@ -110,6 +110,7 @@ public:
     void RemoveLinksTo(TMainFrame *) override {}
     void Move(TGeoPoint v) override { Moved.push_back(v); }
     void Rescale(TGeoPoint centre, double scale) override { Rescaled.push_back({centre, scale}); }
+    void Mirror(const TGeoLine &, TGeoPoint) override {}
     void Draw(vh::gdi::DeviceContext *) override {}
     bool HitTest(int, int, int) override { return false; }
 

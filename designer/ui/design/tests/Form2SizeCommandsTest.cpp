@@ -1,0 +1,334 @@
+#include "designer/model/Impost.h"
+#include "designer/model/MainFrame.h"
+#include "designer/model/SizeLine.h"
+#include "designer/model/tests/ModelTestSupport.h"
+#include "designer/ui/design/DesignDialogs.h"
+#include "designer/ui/design/DirectDraw.h"
+#include "designer/ui/design/Form2.h"
+#include "designer/ui/design/LineSizeEdit.h"
+#include "designer/ui/design/MeasureLenght.h"
+#include "designer/ui/design/block/BlockManager.h"
+#include "designer/ui/design/tests/DesignTestSupport.h"
+#include "platform/gdi/RecordingDeviceContext.h"
+#include "platform/ui/testing/ScriptedUi.h"
+
+#include <QAction>
+#include <QLayout>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+using vh::ui::ScriptedUi;
+
+const QString ValveRefusal =
+    QStringLiteral("Невозможно ввести ВСЕ НОВЫЕ РАЗМЕРЫ т.к. присутствует вентиляционный клапан");
+const QString AllQuestion = QStringLiteral("Вы действительно хотите ввести ВСЕ НОВЫЕ РАЗМЕРЫ?");
+
+// A position window with one 1000 x 800 construction at 1 mm per drawing unit whose dimension
+// lines are laid out and drawn (their value boxes known), its sizes not entered yet.
+struct SizeCommandTest : testing::Test {
+    SizeCommandTest()
+    {
+        GlobalDataModules.FurDM = &Hardware;
+        Main.Draw = &Draw;
+        Window = std::make_unique<TForm2>(nullptr, PvcParams());
+        Window->resize(1200, 800);
+        Window->layout()->activate();
+        Frame = AddFrame(0);
+        Window->SetArcToolsEnabled(true);
+    }
+    ~SizeCommandTest() override
+    {
+        Window.reset();
+        GlobalDataModules.FurDM = nullptr;
+    }
+    TMainFrame *AddFrame(Extended x)
+    {
+        Window->BlockManager->AddFrame(
+            TMainFrame::CreateFromContour(1000, 800, 1, x, 0, 1, Window.get(), 1, 1, TGlassDescr{}, 1));
+        TMainFrame *frame = Window->BlockFrames().last();
+        frame->BuildSizeLines(0);
+        vh::gdi::RecordingDeviceContext dc;
+        frame->DrawSizeLines(&dc);
+        frame->HorzSizesKnown = 0;
+        frame->VertSizesKnown = 0;
+        for (TSizeLine *line : frame->SizeLines)
+            line->HasValue = 1;
+        return frame;
+    }
+    // The line whose editor is shown; none.
+    TSizeLine *OpenLine() const
+    {
+        for (TSizeLine *line : Frame->SizeLines)
+            if (line->Edit && line->Edit->IsVisible())
+                return line;
+        return nullptr;
+    }
+    int LinesWithValue() const
+    {
+        return int(std::count_if(Frame->SizeLines.begin(), Frame->SizeLines.end(),
+                                 [](const TSizeLine *l) { return l->HasValue != 0; }));
+    }
+
+    DesignMainWindow Main;
+    GlobalProfiles Profiles;
+    FakeHardwareLookup Hardware;
+    TDirectDraw Draw; // draws the lines, which places their value boxes
+    std::unique_ptr<TForm2> Window;
+    TMainFrame *Frame = nullptr;
+};
+
+} // namespace
+
+// A digit typed while no entry runs starts "ввести новые": after the question the values are
+// cleared and the last upright part line opens with the digit, the caret after it.
+TEST_F(SizeCommandTest, ATypedDigitStartsTheEntryOfAllSizesWithTheDigitInTheFirstEditor)
+{
+    ScriptedUi ui;
+    ui.answer(vh::ui::IdOk);
+    Window->btMove->setChecked(true);
+    Window->btMoveClick();
+
+    EXPECT_TRUE(Window->FormKeyDown(Qt::Key_7, {}));
+
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(ui.messages()[0].text, AllQuestion);
+    EXPECT_EQ(ui.messages()[0].caption, QStringLiteral("Вопрос"));
+    TSizeLine *open = OpenLine();
+    ASSERT_NE(open, nullptr);
+    EXPECT_TRUE(open->IsVertical() && !open->IsOverall());
+    EXPECT_EQ(open, Frame->SizeLines[5]) << "the last upright part line that takes a value";
+    QLineEdit *editor = static_cast<TLineSizeEdit *>(open->Edit.get())->Editor();
+    EXPECT_EQ(editor->text(), QStringLiteral("7"));
+    EXPECT_EQ(editor->cursorPosition(), 1);
+    EXPECT_FALSE(editor->hasSelectedText());
+    EXPECT_TRUE(Window->PendingSizeText.isEmpty());
+    EXPECT_EQ(LinesWithValue(), 0);
+    EXPECT_EQ(Window->SizeEntryMode, 3);
+    EXPECT_EQ(Window->SizeEntryPending, 1);
+    EXPECT_FALSE(Window->SetSizeTB->isEnabled());
+    EXPECT_EQ(Window->SetSizeTB->property("ImageIndex").toInt(), 9);
+    EXPECT_FALSE(Window->btMove->isChecked());
+    EXPECT_EQ(Frame->EditMode, TToolMode::None);
+    EXPECT_TRUE(Window->ToolButton4->isChecked());
+    EXPECT_EQ(Window->Modified, 1);
+}
+
+// With a vent valve and the arc tools enabled "ввести новые" is refused and the digit waits; the
+// upright and level entries ask without the check.
+TEST_F(SizeCommandTest, AVentValveRefusesOnlyTheEntryOfAllSizes)
+{
+    Frame->VentValves.append(std::make_unique<TVentValve>(Frame->Bars.first(), vh::gdi::TRect{}));
+    {
+        ScriptedUi ui;
+        ui.answer(vh::ui::IdOk);
+        EXPECT_TRUE(Window->FormKeyDown(Qt::Key_5, {}));
+        ASSERT_EQ(ui.messages().size(), 1);
+        EXPECT_EQ(ui.messages()[0].text, ValveRefusal);
+        EXPECT_EQ(Window->PendingSizeText, QStringLiteral("5"));
+        EXPECT_EQ(LinesWithValue(), Frame->SizeLines.size());
+        EXPECT_EQ(Window->Modified, 0);
+    }
+    const struct {
+        void (TForm2::*command)();
+        const char *question;
+        int image;
+        uint8_t cleared; // the flag of the lines whose values go
+    } cases[] = {
+        {&TForm2::N36Click, "Вы действительно хотите ввести ВСЕ НОВЫЕ ВЕРТИКАЛЬНЫЕ РАЗМЕРЫ?", 17, TSizeLine::Vertical},
+        {&TForm2::N37Click, "Вы действительно хотите ввести ВСЕ НОВЫЕ ГОРИЗОНТАЛЬНЫЕ РАЗМЕРЫ?", 16,
+         TSizeLine::Horizontal},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.image);
+        // Entered sizes: the lines laid out again keep their values.
+        Frame->HorzSizesKnown = 1;
+        Frame->VertSizesKnown = 1;
+        ScriptedUi ui;
+        ui.answer(vh::ui::IdOk);
+        (Window.get()->*c.command)();
+        ASSERT_EQ(ui.messages().size(), 1);
+        EXPECT_EQ(ui.messages()[0].text, QString::fromUtf8(c.question));
+        for (const TSizeLine *line : Frame->SizeLines)
+            EXPECT_EQ(line->HasValue, (line->Flags & c.cleared) ? 0 : 1);
+        EXPECT_EQ(Frame->VertSizesKnown, c.cleared == TSizeLine::Vertical ? 0 : 1);
+        EXPECT_EQ(Frame->HorzSizesKnown, c.cleared == TSizeLine::Horizontal ? 0 : 1);
+        EXPECT_EQ(Window->SizeEntryMode, 2);
+        EXPECT_TRUE(Window->SetSizeTB->isEnabled());
+        EXPECT_EQ(Window->SetSizeTB->property("ImageIndex").toInt(), c.image);
+        EXPECT_EQ(Window->PendingSizeText, QStringLiteral("5")) << "the level entries take no digit";
+    }
+}
+
+// Cancel in the question leaves the lines, the move tool and the window as they were.
+TEST_F(SizeCommandTest, CancelInTheQuestionChangesNothing)
+{
+    Window->btMove->setChecked(true);
+    Window->btMoveClick();
+    for (void (TForm2::*command)() : {&TForm2::N39Click, &TForm2::N36Click, &TForm2::N37Click}) {
+        ScriptedUi ui;
+        ui.answer(vh::ui::IdCancel);
+        (Window.get()->*command)();
+        EXPECT_EQ(ui.messages().size(), 1);
+        EXPECT_EQ(LinesWithValue(), Frame->SizeLines.size());
+        EXPECT_TRUE(Window->btMove->isChecked());
+        EXPECT_EQ(Frame->EditMode, TToolMode::Move);
+        EXPECT_EQ(Window->SizeEntryPending, 0);
+        EXPECT_EQ(Window->Modified, 0);
+        EXPECT_EQ(OpenLine(), nullptr);
+    }
+}
+
+// The layout buttons: with one construction exactly one is down and the lines take its mode and
+// direction; with two only the two-row button acts, and only by marking the window modified.
+TEST_F(SizeCommandTest, TheLayoutButtonsActOnASingleConstructionOnly)
+{
+    const struct {
+        QAction *TForm2::*button;
+        void (TForm2::*command)();
+        uint8_t mode, reverse;
+    } cases[] = {
+        {&TForm2::ToolButton12, &TForm2::ToolButton12Click, 1, 0},
+        {&TForm2::ToolButton13, &TForm2::ToolButton13Click, 1, 1},
+        {&TForm2::ToolButton4, &TForm2::ToolButton4Click, 0, 0},
+    };
+    for (const auto &c : cases) {
+        Window->Modified = 0;
+        (Window.get()->*c.command)();
+        for (QAction *button : {Window->ToolButton4, Window->ToolButton12, Window->ToolButton13})
+            EXPECT_EQ(button->isChecked(), button == Window.get()->*c.button);
+        EXPECT_EQ(Frame->SizeLineMode, c.mode);
+        EXPECT_EQ(Frame->SizeLineReverse, c.reverse);
+        EXPECT_EQ(Window->Modified, 1);
+    }
+
+    AddFrame(1200);
+    for (const auto &c : cases) {
+        Window->Modified = 0;
+        (Window.get()->*c.command)();
+        EXPECT_TRUE(Window->ToolButton4->isChecked());
+        EXPECT_EQ(Frame->SizeLineMode, 0);
+        EXPECT_EQ(Window->Modified, c.button == &TForm2::ToolButton4 ? 1 : 0);
+    }
+
+    // The outer-axes button has nothing to do on a plastic construction.
+    const std::vector<TGeoPoint> before{Frame->Bars.first()->b, Frame->Bars.first()->e};
+    Window->Modified = 0;
+    Window->tbSizeOutAxes->trigger();
+    EXPECT_EQ(Frame->Bars.first()->b.X, before[0].X);
+    EXPECT_EQ(Window->Modified, 0);
+}
+
+// The measuring mode measures the block's first construction only, with editing off while it
+// lasts; the second click of its button ends it.
+TEST_F(SizeCommandTest, TheMeasuringModeMeasuresTheFirstConstructionOnly)
+{
+    TMainFrame *second = AddFrame(1200);
+    Window->ToolButton1->trigger();
+    ASSERT_EQ(Window->EditMode, TEditMode::Measuring);
+    auto *tool = dynamic_cast<TMeasureLenght *>(Window->MeasuringTool.get());
+    ASSERT_NE(tool, nullptr);
+    EXPECT_FALSE(Window->EditEnabled);
+    ASSERT_FALSE(tool->Segments.empty());
+    for (const auto &seg : tool->Segments)
+        EXPECT_NE(GetRootFrame(seg->Bar ? seg->Bar->Owner : Frame), second);
+    const TImpost *far = second->Bars.first();
+    EXPECT_TRUE(Window->CanvasToolPress(TForm2::TCanvasTool::Measuring, 0, {}, int(far->Mid.X), int(far->Mid.Y)));
+    EXPECT_EQ(tool->First.Segment, nullptr);
+
+    Window->ToolButton1->trigger();
+    EXPECT_EQ(Window->EditMode, TEditMode::Main);
+    EXPECT_EQ(Window->MeasuringTool, nullptr);
+    EXPECT_TRUE(Window->EditEnabled);
+}
+
+namespace {
+
+// A distance tool that notes the presses it is handed and when it ends.
+struct NotingTool final : TWindowTool {
+    NotingTool(TMainFrame *frame, std::vector<std::pair<int, int>> *presses, bool *ended)
+        : Frame(frame), Presses(presses), Ended(ended)
+    {}
+    ~NotingTool() override { *Ended = true; }
+    bool Press(int x, int y) override
+    {
+        Presses->push_back({x, y});
+        return true;
+    }
+    TMainFrame *Frame;
+    std::vector<std::pair<int, int>> *Presses;
+    bool *Ended;
+};
+
+struct DistanceDialogs final : TDesignDialogs {
+    std::unique_ptr<TWindowTool> CreateDistanceTool(TMainFrame *frame) override
+    {
+        return std::make_unique<NotingTool>(frame, &Presses, &Ended);
+    }
+    std::vector<std::pair<int, int>> Presses;
+    bool Ended = false;
+};
+
+} // namespace
+
+// The distance mode gets its tool from the dialogs for the first construction and hands it the
+// canvas's presses; the measuring button does nothing meanwhile.
+TEST_F(SizeCommandTest, TheDistanceModeHandsThePressesToItsTool)
+{
+    DistanceDialogs dialogs;
+    Window->Dialogs = &dialogs;
+    Window->ToolButton3->trigger();
+    ASSERT_EQ(Window->EditMode, TEditMode::DistanceMeasuring);
+    auto *tool = dynamic_cast<NotingTool *>(Window->DistanceTool.get());
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->Frame, Frame);
+    EXPECT_TRUE(Window->CanvasToolPress(TForm2::TCanvasTool::Distance, 0, {}, 10, 20));
+    EXPECT_FALSE(Window->CanvasToolPress(TForm2::TCanvasTool::Measuring, 0, {}, 10, 20));
+    EXPECT_EQ(dialogs.Presses, (std::vector<std::pair<int, int>>{{10, 20}}));
+
+    Window->ToolButton1Click();
+    EXPECT_EQ(Window->EditMode, TEditMode::DistanceMeasuring);
+    EXPECT_EQ(Window->MeasuringTool, nullptr);
+
+    Window->ToolButton3->trigger();
+    EXPECT_EQ(Window->EditMode, TEditMode::Main);
+    EXPECT_TRUE(dialogs.Ended);
+    Window->Dialogs = nullptr;
+}
+
+// "все" lays every construction's lines out again and shows them.
+TEST_F(SizeCommandTest, AllLinesAreBuiltAgainAndShown)
+{
+    Frame->SizeLines.clear();
+    Frame->DisplayFlags &= ~2;
+    Window->N35Click();
+    EXPECT_FALSE(Frame->SizeLines.isEmpty());
+    EXPECT_TRUE(Frame->DisplayFlags & 2);
+}
+
+// In the block layout a typed digit starts the entry of the block's sizes: the lines lose their
+// values and the first line along y opens with the digit.
+TEST_F(SizeCommandTest, InTheBlockLayoutTheDigitOpensTheFirstBlockLineAlongY)
+{
+    Window->SetEditMode(TEditMode::BlockLayout);
+    TBlockManager &block = *Window->BlockManager;
+    ASSERT_EQ(block.SizeLines.size(), 2);
+    block.HorzSizesSet = block.VertSizesSet = 1;
+    ScriptedUi ui;
+    ui.answer(vh::ui::IdOk);
+
+    EXPECT_TRUE(Window->FormKeyDown(Qt::Key_3, {}));
+
+    const auto alongY = std::find_if(block.SizeLines.begin(), block.SizeLines.end(),
+                                     [](const TBlockSizeLine *l) { return (l->Flags & TBlockSizeLine::AlongY) != 0; });
+    ASSERT_NE(alongY, block.SizeLines.end());
+    ASSERT_NE((*alongY)->Editor, nullptr);
+    EXPECT_TRUE((*alongY)->Editor->IsVisible());
+    EXPECT_EQ((*alongY)->Editor->Text(), QStringLiteral("3"));
+    EXPECT_TRUE(Window->PendingSizeText.isEmpty());
+    EXPECT_EQ(block.HorzSizesSet, 0);
+    EXPECT_EQ(block.VertSizesSet, 0);
+    EXPECT_EQ(Window->SizeEntryMode, 3);
+    EXPECT_FALSE(Window->SetSizeTB->isEnabled());
+}
