@@ -57,7 +57,8 @@ void buildDatabase(const QString &path, const BuildOptions &options)
     Database db;
     db.setDatabaseName(path);
     db.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("lc_ctype=WIN1251")});
-    db.createDatabase();
+    // The scripts commit often; the disk is flushed once at the end instead of at every commit.
+    db.createDatabase(8192, false);
     try {
         Transaction tr(db);
         for (const QString &file : files) {
@@ -80,6 +81,8 @@ void buildDatabase(const QString &path, const BuildOptions &options)
         db.dropDatabase();
         throw;
     }
+    if (options.forcedWrites)
+        db.setForcedWrites(true);
     db.close();
 }
 

@@ -8,6 +8,8 @@ namespace vh::db {
 struct BuildOptions {
     QString scriptsDir; // the db folder; empty: the one of this source tree
     bool demoData = true;
+    // Off only for copies that are thrown away (tests): every commit then skips the disk flush.
+    bool forcedWrites = true;
 };
 
 QString defaultScriptsDir();

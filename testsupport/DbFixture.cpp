@@ -21,7 +21,7 @@ QString templatePath(bool demoData)
     QString &path = built[demoData ? 1 : 0];
     if (path.isEmpty()) {
         QString target = workDir().filePath(demoData ? QStringLiteral("demo.fdb") : QStringLiteral("schema.fdb"));
-        vh::db::buildDatabase(target, {QString(), demoData});
+        vh::db::buildDatabase(target, {QString(), demoData, false});
         path = target;
     }
     return path;

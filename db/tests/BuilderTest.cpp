@@ -7,7 +7,10 @@
 #include <QTemporaryDir>
 
 #include "db/DatabaseBuilder.h"
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 
 using namespace vh::db;
 
@@ -20,7 +23,34 @@ void write(const QString &path, const QByteArray &text)
     f.write(text);
 }
 
+bool forcedWritesOf(const QString &path)
+{
+    Database db;
+    db.setDatabaseName(path);
+    db.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("lc_ctype=WIN1251")});
+    db.open();
+    Transaction tr(db);
+    Statement st(tr, QStringLiteral("SELECT MON$FORCED_WRITES FROM MON$DATABASE"));
+    st.execute();
+    st.fetch();
+    return st.value(0).asInt64() == 1;
+}
+
 } // namespace
+
+// The build itself runs without flushing at every commit; a database that is kept must still end
+// with every later commit flushed to disk.
+TEST(DatabaseBuilder, AKeptDatabaseEndsWithForcedWritesAThrowawayOneWithout)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("schema");
+    write(dir.filePath("schema/01-a.sql"), "CREATE TABLE A (ID INTEGER);\n");
+    for (bool forced : {true, false}) {
+        QString target = dir.filePath(forced ? "kept.fdb" : "throwaway.fdb");
+        buildDatabase(target, {dir.path(), false, forced});
+        EXPECT_EQ(forcedWritesOf(target), forced);
+    }
+}
 
 TEST(DatabaseBuilder, RunsSchemaThenDemoScriptsInNameOrder)
 {

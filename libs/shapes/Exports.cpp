@@ -1,7 +1,7 @@
-// The exports of one shape plug-in; SHAPE_DESCR names the function that describes its shape.
+// The exports of a shape plug-in, compiled once for all of them; each module adds the shape it
+// describes (ModuleShape.cpp).
 #include "libs/buttonpicture/ButtonImage.h"
-#include "libs/shapes/CurvedShapes.h"
-#include "libs/shapes/Polygons.h"
+#include "libs/shapes/ModuleShape.h"
 #include "libs/shapes/ShapeEntries.h"
 #include "libs/shapes/ShapePictures.h"
 #include "libs/shapes/ShapePlugIn.h"
@@ -14,10 +14,6 @@
 #include <cstring>
 #include <type_traits>
 
-#ifndef SHAPE_DESCR
-#error "SHAPE_DESCR must name the shape of the plug-in"
-#endif
-
 #define SHAPE_API extern "C" __attribute__((visibility("default")))
 
 using namespace vh::shapes;
@@ -28,7 +24,7 @@ constexpr int mrOk = 1;
 
 const ShapeDescr &shape()
 {
-    return SHAPE_DESCR();
+    return moduleShape();
 }
 
 } // namespace

@@ -140,7 +140,7 @@ QString Database::decode(const QByteArray &bytes) const
     return isUtf8() ? QString::fromUtf8(bytes) : text::fromCp1251(bytes);
 }
 
-QByteArray Database::buildDpb(bool creating, int pageSize) const
+QByteArray Database::buildDpb(bool creating, int pageSize, int forcedWrites) const
 {
     QByteArray dpb;
     dpb.append(static_cast<char>(isc_dpb_version1));
@@ -166,14 +166,14 @@ QByteArray Database::buildDpb(bool creating, int pageSize) const
     }
     if (isEmbedded(m_name))
         appendDpbString(dpb, isc_dpb_config, "Providers=Engine12");
-    if (creating) {
+    if (creating)
         appendDpbInt(dpb, isc_dpb_page_size, static_cast<quint32>(pageSize));
-        appendDpbInt(dpb, isc_dpb_force_write, 1);
-    }
+    if (forcedWrites >= 0)
+        appendDpbInt(dpb, isc_dpb_force_write, static_cast<quint32>(forcedWrites));
     return dpb;
 }
 
-void Database::attach(bool creating, int pageSize)
+void Database::attach(bool creating, int pageSize, int forcedWrites)
 {
     if (isConnected())
         close();
@@ -182,7 +182,7 @@ void Database::attach(bool creating, int pageSize)
     useStagedConfiguration();
     if (isEmbedded(m_name))
         useOwnLockFolder();
-    QByteArray dpb = buildDpb(creating, pageSize);
+    QByteArray dpb = buildDpb(creating, pageSize, forcedWrites);
     QByteArray name = QFile::encodeName(m_name);
     detail::Status status;
     if (creating)
@@ -203,9 +203,14 @@ void Database::open()
     attach(false, 0);
 }
 
-void Database::createDatabase(int pageSize)
+void Database::createDatabase(int pageSize, bool forcedWrites)
 {
-    attach(true, pageSize);
+    attach(true, pageSize, forcedWrites ? 1 : 0);
+}
+
+void Database::setForcedWrites(bool on)
+{
+    attach(false, 0, on ? 1 : 0);
 }
 
 void Database::endTransactions()

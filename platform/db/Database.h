@@ -44,8 +44,12 @@ public:
     bool isConnected() const { return m_handle != 0; }
 
     // Creates the database file (or server database) named by databaseName with the current
-    // parameters; lc_ctype becomes its default character set. Leaves it connected.
-    void createDatabase(int pageSize = 8192);
+    // parameters; lc_ctype becomes its default character set. Leaves it connected. Without forced
+    // writes a commit skips the disk flush: only for files that are filled and then switched
+    // (setForcedWrites) or thrown away.
+    void createDatabase(int pageSize = 8192, bool forcedWrites = true);
+    // Connects again with the database's forced-writes mode switched on or off.
+    void setForcedWrites(bool on);
     // Drops the connected database and its file.
     void dropDatabase();
 
@@ -63,8 +67,9 @@ public:
 private:
     friend class Transaction;
     friend class EventListener;
-    QByteArray buildDpb(bool creating, int pageSize) const;
-    void attach(bool creating, int pageSize);
+    // forcedWrites: 1 or 0 sets the database's mode, -1 leaves it.
+    QByteArray buildDpb(bool creating, int pageSize, int forcedWrites) const;
+    void attach(bool creating, int pageSize, int forcedWrites = -1);
     void endTransactions();
 
     QString m_name;
