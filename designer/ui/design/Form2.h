@@ -54,6 +54,7 @@ class TUndoCls;
 struct TDataModuleSet;
 struct TUnprojWinValues;
 class TImpListItem;
+class TInAngleImpost;
 struct TUnprojFileItem;
 struct TUnprojGlassItem;
 struct TUnprojImpostDescr;
@@ -684,6 +685,11 @@ public:
     void btOleViewerClick();
     void btPackFormulaClick();
     void btClearOleClick();
+
+    // ---- The inner-angle impost tool ("Установка импоста в углы"), made with the window.
+    // Starts the tool on the context menu's bar; nothing for any other element.
+    void N56Click();
+    std::unique_ptr<TInAngleImpost> InAngleTool;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -2,6 +2,7 @@
 // inset lie on the canvas, the side text and its click area, and the debug labels it fills.
 #include "designer/model/MainFrame.h"
 #include "designer/ui/design/Form2.h"
+#include "designer/ui/design/InAngleImpost.h"
 #include "designer/ui/design/NavGroup.h"
 #include "designer/ui/design/block/BlockManager.h"
 
@@ -66,11 +67,20 @@ void TForm2::BuildCanvasLabels()
 
 bool TForm2::CanvasToolPress(TCanvasTool tool, uint8_t button, Qt::KeyboardModifiers shift, int x, int y)
 {
+    if (tool == TCanvasTool::InnerAngle)
+        return button == 0 && InAngleTool && InAngleTool->CanvasMouseDown(x, y);
     return tool == TCanvasTool::BlockTools && BlockManager && BlockManager->HitTest(button, shift.toInt(), x, y);
 }
 
 bool TForm2::CanvasToolMove(TCanvasTool tool, int x, int y)
 {
+    if (tool == TCanvasTool::InnerAngle) {
+        // While the tool is active every move is its own.
+        if (!InAngleTool || !InAngleTool->Active)
+            return false;
+        InAngleTool->CanvasMouseMove(x, y);
+        return true;
+    }
     return tool == TCanvasTool::BlockTools && BlockManager && BlockManager->MouseMove(x, y);
 }
 
