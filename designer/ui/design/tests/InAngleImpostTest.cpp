@@ -373,3 +373,28 @@ TEST_F(InAngleTest, ACornerNearerToThePivotThanTheWidthIsRefusedAndThePicksStay)
     EXPECT_TRUE(Window->UndoStack->Entries.empty());
     EXPECT_EQ(Window->Modified, 0);
 }
+
+TEST_F(InAngleTest, WithAPivotOnAnAxisEndTheOtherEndGoesIntoTheCornerAndThePivotStays)
+{
+    TImpost *bar = Mullion(350);
+    StartOn(bar);
+    Press(&bar->b);
+    Press(&bar->e);
+    ASSERT_EQ(Tool->PivotPoint, &bar->e);
+    TIAPlnPnt *v = nullptr;
+    for (const auto &handle : Tool->PlanePoints)
+        if (handle->Visible && Tool->Plane1->IndexOfVertex(handle->Point) >= 0)
+            v = handle.get();
+    ASSERT_TRUE(v);
+    Press(v->Point);
+    const TGeoPoint target = *v->Point, e = bar->e;
+
+    Press(&bar->Mid);
+
+    // The axis runs through the corner, its end refitted onto the top bar's axis; the pivot stays.
+    EXPECT_NEAR(double(LineValueAt(target, LineByPoints(bar->b, bar->e))), 0, 1e-6);
+    EXPECT_LT(PntDistance(bar->b, target), PntDistance(bar->e, target));
+    EXPECT_NEAR(double(bar->e.X), double(e.X), 1e-6);
+    EXPECT_NEAR(double(bar->e.Y), double(e.Y), 1e-6);
+    EXPECT_EQ(Window->UndoStack->Entries.size(), 1u);
+}
