@@ -3,8 +3,7 @@
 #include "designer/model/MainFrame.h"
 #include "designer/model/Plane.h"
 
-bool TMainFrame::FindCornerBars(const TGeoPoint *v, TImpost *&bar1, TImpost *&bar2, TGeoPoint p1,
-                                TGeoPoint p2) const
+bool TMainFrame::FindCornerBars(const TGeoPoint *v, TImpost *&bar1, TImpost *&bar2, TGeoPoint p1, TGeoPoint p2) const
 {
     bar1 = bar2 = nullptr;
     if (!v)

@@ -8,8 +8,8 @@
 #include "designer/model/Plane.h"
 #include "designer/model/Shpros.h"
 #include "designer/ui/design/DirectDraw.h"
-#include "designer/ui/design/InAngleImpost.h"
 #include "designer/ui/design/Form2.h"
+#include "designer/ui/design/InAngleImpost.h"
 #include "designer/ui/design/UndoCls.h"
 
 #include <QAction>

@@ -91,8 +91,9 @@ void TInAngleImpost::MoveEndToCorner(TGeoPoint *end, TGeoPoint *v)
     const TGeoLine axis = LineByPoints(newB, newE);
     Extended nearest = 1e7;
     const TBarLinks &l = bar.Links;
-    const std::array<const TImpost *, 3> there = atB ? std::array<const TImpost *, 3>{l.NeighbourE, l.NeighbourE1, l.NeighbourE2}
-                                                     : std::array<const TImpost *, 3>{l.NeighbourB, l.NeighbourB1, l.NeighbourB2};
+    const std::array<const TImpost *, 3> there =
+        atB ? std::array<const TImpost *, 3>{l.NeighbourE, l.NeighbourE1, l.NeighbourE2}
+            : std::array<const TImpost *, 3>{l.NeighbourB, l.NeighbourB1, l.NeighbourB2};
     for (const TImpost *nb : there) {
         TGeoPoint x;
         if (!nb || !LinesCross(axis, LineByPoints(nb->b, nb->e), x))

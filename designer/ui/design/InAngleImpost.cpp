@@ -98,10 +98,7 @@ void TIAPlnPnt::MouseDown()
     Owner->SelectPlanePoint(Selected ? this : nullptr);
 }
 
-void TIAPlnPnt::MouseMove()
-{
-    Hovered = 1;
-}
+void TIAPlnPnt::MouseMove() { Hovered = 1; }
 
 void TIAClose::Paint(QImage &surface)
 {
@@ -129,10 +126,7 @@ void TIAClose::Paint(QImage &surface)
     painter.drawImage(box.topLeft(), under);
 }
 
-void TIAClose::MouseDown()
-{
-    Owner->CloseClick();
-}
+void TIAClose::MouseDown() { Owner->CloseClick(); }
 
 // ---- The tool.
 
@@ -212,7 +206,8 @@ void TInAngleImpost::Redraw()
         dc.MoveTo(from.X, from.Y);
         dc.LineTo(to.X, to.Y);
     }
-    draw->DDrawFrameToWindow(0, [this](vh::gdi::DeviceContext &dc, QImage &, int, int) { dc.DrawImage(0, 0, Picture); });
+    draw->DDrawFrameToWindow(0,
+                             [this](vh::gdi::DeviceContext &dc, QImage &, int, int) { dc.DrawImage(0, 0, Picture); });
 }
 
 TIAPnt *TInAngleImpost::HandleAt(int x, int y) const
@@ -263,10 +258,7 @@ bool TInAngleImpost::IsImpostPoint(const TGeoPoint *point) const
                        [point](const auto &handle) { return handle->Point == point; });
 }
 
-void TInAngleImpost::ShowCheckState()
-{
-    CloseButton->ShowCheck(CurrentImpost && CurrentPlane);
-}
+void TInAngleImpost::ShowCheckState() { CloseButton->ShowCheck(CurrentImpost && CurrentPlane); }
 
 void TInAngleImpost::SelectImpostPoint(TIAImpPnt *handle)
 {
@@ -356,9 +348,8 @@ void TInAngleImpost::CloseClick()
         return;
     CloseButton->ShowCheck(false);
     std::erase_if(PlanePoints, [this](const std::unique_ptr<TIAPlnPnt> &plane) {
-        const bool onBar = std::any_of(ImpostPoints.begin(), ImpostPoints.end(), [&plane](const auto &handle) {
-            return PntEqual(handle->Point, plane->Point);
-        });
+        const bool onBar = std::any_of(ImpostPoints.begin(), ImpostPoints.end(),
+                                       [&plane](const auto &handle) { return PntEqual(handle->Point, plane->Point); });
         if (onBar && plane.get() == CurrentPlane)
             CurrentPlane = nullptr;
         return onBar;

@@ -1,6 +1,7 @@
 // The inner-angle impost tool on a window with the shared canvas: picking the bar's points and
 // the openings' corners through presses on the canvas, the handles' colours in the tool's
 // picture, and the apply with its undo entry.
+#include "designer/ui/design/InAngleImpost.h"
 #include "designer/geometry/Lines.h"
 #include "designer/geometry/Points.h"
 #include "designer/model/Impost.h"
@@ -10,7 +11,6 @@
 #include "designer/model/tests/ReferenceConstruction.h"
 #include "designer/ui/design/DirectDraw.h"
 #include "designer/ui/design/Form2.h"
-#include "designer/ui/design/InAngleImpost.h"
 #include "designer/ui/design/UndoCls.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/ui/design/tests/DesignTestSupport.h"
@@ -20,8 +20,8 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -268,9 +268,8 @@ TEST_F(InAngleTest, ThePickedEndsFixedNeighbourIsHiddenAndCannotBeChosen)
         EXPECT_EQ(Tool->CloseButton->Check, 0);
     }
     // The far corners stay to be chosen; the other end's pick shows the hidden ones again.
-    EXPECT_EQ(std::count_if(Tool->PlanePoints.begin(), Tool->PlanePoints.end(),
-                            [](const auto &h) { return h->Visible; }),
-              2);
+    EXPECT_EQ(
+        std::count_if(Tool->PlanePoints.begin(), Tool->PlanePoints.end(), [](const auto &h) { return h->Visible; }), 2);
     Press(&bar->b1);
     Press(&bar->e2);
     Press(&bar->e2);
@@ -297,7 +296,8 @@ TEST_F(InAngleTest, ACornerAppliedTurnsTheEdgeAboutItsFixedEndAndOneUndoTakesItB
     int onLine = 0;
     for (int i = 10; i < 90; ++i) {
         const TGeoPoint at = PntAdd(target, PntScale(PntSub(fixed, target), i / 100.0L));
-        onLine += (Tool->Picture.pixel(int(std::lround(double(at.X))), int(std::lround(double(at.Y)))) & 0xFFFFFF) == Blue;
+        onLine +=
+            (Tool->Picture.pixel(int(std::lround(double(at.X))), int(std::lround(double(at.Y)))) & 0xFFFFFF) == Blue;
     }
     EXPECT_GT(onLine, 20);
     Window->Modified = 0;
@@ -330,9 +330,8 @@ TEST_F(InAngleTest, ACornerAppliedTurnsTheEdgeAboutItsFixedEndAndOneUndoTakesItB
     EXPECT_FALSE(Tool->Active);
     TMainFrame *restored = Window->BlockFrames().value(0);
     ASSERT_TRUE(restored);
-    const auto moved = std::find_if(restored->Bars.begin(), restored->Bars.end(), [](const TImpost *b) {
-        return b->Kind == TBarKind::Impost;
-    });
+    const auto moved = std::find_if(restored->Bars.begin(), restored->Bars.end(),
+                                    [](const TImpost *b) { return b->Kind == TBarKind::Impost; });
     ASSERT_NE(moved, restored->Bars.end());
     EXPECT_NEAR(double((*moved)->b.X), double(oldB.X), 1e-6);
     EXPECT_NEAR(double((*moved)->e.X), double(oldE.X), 1e-6);
