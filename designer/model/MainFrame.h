@@ -1215,6 +1215,13 @@ public:
     // as the painting and the bar lengths ask.
     void RefreshNonStandard(TDesignWindow &window);
 
+    // ---- The corner of an opening that a bar's end is set into.
+    // The first opening of this frame with v as a corner (that very point, else a corner at its
+    // place) and the bars along its two sides that meet there: bar1 is the one whose far corner
+    // lies on the +1 side of the line p1-p2 (SideOfLine), bar2 the other. False, both none, when
+    // no opening has the corner or a side has no bar.
+    bool FindCornerBars(const TGeoPoint *v, TImpost *&bar1, TImpost *&bar2, TGeoPoint p1, TGeoPoint p2) const;
+
 private:
     // The rebuild on a frame just made; false when the sash has no opening to go in.
     bool RebuildFromSvFrame(TSaveFrame &saved, TDesignWindow *owner, TMainFrame *parent, uint8_t keepGlass,

@@ -6,6 +6,7 @@
 #include "designer/ui/design/ActionMenu.h"
 #include "designer/ui/design/DirectDraw.h"
 #include "designer/ui/design/Form2.h"
+#include "designer/ui/design/InAngleImpost.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "platform/gdi/PaintDeviceContext.h"
 
@@ -119,6 +120,11 @@ void TDirectDraw::CanvasMouseDown(uint8_t button, Qt::KeyboardModifiers shift, i
     if (!Drawing() || !BoundControl)
         return;
     TForm2 &window = *BoundControl;
+    using Tool = TForm2::TCanvasTool;
+    // The inner-angle tool's handles lie over the canvas: a press on one is theirs alone.
+    if ((window.EditMode == TEditMode::Main || window.EditMode == TEditMode::BlockLayout) &&
+        window.CanvasToolPress(Tool::InnerAngle, button, shift, x, y))
+        return;
     MainWindow->ClearJustSaved();
 
     const QFontMetrics metrics(vh::gdi::toQFont(Font20));
@@ -140,7 +146,6 @@ void TDirectDraw::CanvasMouseDown(uint8_t button, Qt::KeyboardModifiers shift, i
     if (button == 0 && !withShift)
         ClearClickSelection(window, window.BlockFrames());
 
-    using Tool = TForm2::TCanvasTool;
     TMainFrame *hit = nullptr;
     switch (window.EditMode) {
     case TEditMode::DecorLayout:
@@ -232,8 +237,10 @@ void TDirectDraw::CanvasMouseMove(Qt::KeyboardModifiers /*shift*/, int x, int y)
 void TDirectDraw::MoveInEditMode(int x, int y)
 {
     using Tool = TForm2::TCanvasTool;
-    if (BoundControl->CanvasToolMove(Tool::InnerAngle, x, y))
+    if (BoundControl->CanvasToolMove(Tool::InnerAngle, x, y)) {
+        SetCursorNumber(BoundControl->InAngleTool->HandleAt(x, y) ? HandCursor : DefaultCursor);
         return;
+    }
     if (BoundControl->CanvasToolMove(Tool::DirectionArrow, x, y)) {
         SetCursorNumber(HandCursor);
         return;

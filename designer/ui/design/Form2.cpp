@@ -5,6 +5,7 @@
 #include "designer/model/MainWindowLink.h"
 #include "designer/ui/design/ActionMenu.h"
 #include "designer/ui/design/DirectDraw.h"
+#include "designer/ui/design/InAngleImpost.h"
 #include "designer/ui/design/NavGroup.h"
 #include "designer/ui/design/SelDopsFrm.h"
 #include "designer/ui/design/SpeedPos.h"
@@ -123,6 +124,8 @@ void TForm2::FormCreate()
 
     UndoStack = std::make_unique<TUndoCls>(this);
     BlockManager = std::make_unique<TBlockManager>(this);
+    InAngleTool = std::make_unique<TInAngleImpost>(this);
+    InnerAngleMarks = [this](TDirectDraw &) { InAngleTool->Redraw(); };
     SashButtons.clear();
     for (const int number : SashButtonOrder)
         SashButtons.append(Panel4->findChild<QToolButton *>(QStringLiteral("SpeedButton%1").arg(number)));

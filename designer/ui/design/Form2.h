@@ -60,6 +60,7 @@ class TUndoCls;
 struct TDataModuleSet;
 struct TUnprojWinValues;
 class TImpListItem;
+class TInAngleImpost;
 struct TUnprojFileItem;
 struct TUnprojGlassItem;
 struct TUnprojImpostDescr;
@@ -776,6 +777,11 @@ public:
     void EnterSizesOfDirection(bool vertical);
     // One of the three layout buttons down, the direction and mode on every construction.
     void SetSizeLineLayout(QAction *down, uint8_t reverse, uint8_t mode);
+
+    // ---- The inner-angle impost tool ("Установка импоста в углы"), made with the window.
+    // Starts the tool on the context menu's bar; nothing for any other element.
+    void N56Click();
+    std::unique_ptr<TInAngleImpost> InAngleTool;
 
 protected:
     void showEvent(QShowEvent *event) override;

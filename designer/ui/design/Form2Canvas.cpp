@@ -2,6 +2,7 @@
 // inset lie on the canvas, the side text and its click area, and the debug labels it fills.
 #include "designer/model/MainFrame.h"
 #include "designer/ui/design/Form2.h"
+#include "designer/ui/design/InAngleImpost.h"
 #include "designer/ui/design/NavGroup.h"
 #include "designer/ui/design/block/BlockManager.h"
 
@@ -68,9 +69,10 @@ bool TForm2::CanvasToolPress(TCanvasTool tool, uint8_t button, Qt::KeyboardModif
 {
     if (tool == TCanvasTool::DirectionArrow)
         return DirectionArrow && DirectionArrow->Click(x, y);
-
     if (TWindowTool *measuring = MeasuringToolOf(tool))
         return measuring->Press(x, y);
+    if (tool == TCanvasTool::InnerAngle)
+        return button == 0 && InAngleTool && InAngleTool->CanvasMouseDown(x, y);
     return tool == TCanvasTool::BlockTools && BlockManager && BlockManager->HitTest(button, shift.toInt(), x, y);
 }
 
@@ -78,9 +80,15 @@ bool TForm2::CanvasToolMove(TCanvasTool tool, int x, int y)
 {
     if (tool == TCanvasTool::DirectionArrow)
         return DirectionArrow && DirectionArrow->IsOver(x, y);
-
     if (TWindowTool *measuring = MeasuringToolOf(tool))
         return measuring->Move(x, y);
+    if (tool == TCanvasTool::InnerAngle) {
+        // While the tool is active every move is its own.
+        if (!InAngleTool || !InAngleTool->Active)
+            return false;
+        InAngleTool->CanvasMouseMove(x, y);
+        return true;
+    }
     return tool == TCanvasTool::BlockTools && BlockManager && BlockManager->MouseMove(x, y);
 }
 

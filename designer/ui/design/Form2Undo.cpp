@@ -9,6 +9,7 @@
 #include "designer/model/Shpros.h"
 #include "designer/ui/design/DirectDraw.h"
 #include "designer/ui/design/Form2.h"
+#include "designer/ui/design/InAngleImpost.h"
 #include "designer/ui/design/UndoCls.h"
 
 #include <QAction>
@@ -82,4 +83,6 @@ void TForm2::ForgetElementsOf(const TMainFrame *frame)
         SetEditMode(TEditMode::Main);
     if (BoundDraw && BoundDraw->ActiveFrame && GetRootFrame(BoundDraw->ActiveFrame) == frame)
         BoundDraw->ActiveFrame = nullptr;
+    if (InAngleTool)
+        InAngleTool->ForgetFrame(frame);
 }

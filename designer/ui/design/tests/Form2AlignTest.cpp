@@ -241,6 +241,35 @@ TEST_F(AlignTest, OnTheAxisInTheDecorLayoutRebuildsNoOpenings)
     EXPECT_EQ(Window->DecorPlane, before.front());
 }
 
+TEST_F(AlignTest, OnTheAxisInTheDecorLayoutLaysTheDecorLinesOutAgain)
+{
+    Build(10);
+    TImpost *transom = Transom(Left, Right, 500);
+    TImpost *upper = Mullion(Top, transom, 400);
+    TImpost *lower = Mullion(transom, Bottom, 430);
+    Frame->RebuildPlanes();
+    // The decor layout of an opening as its editing leaves it, with the two mullions as the
+    // bars its lines run to.
+    TPlane *plane = Frame->Planes.first();
+    plane->DecorBars.emplace(QList<TImpost *>{upper, lower});
+    plane->DecorLines.emplace();
+    ASSERT_TRUE(plane->DecorSizeLines());
+    Window->EditMode = TEditMode::DecorLayout;
+    Window->DecorPlane = plane;
+    const QString before = plane->DecorStateSummary();
+    Select({upper, lower});
+
+    Window->N23Click();
+
+    EXPECT_NEAR(double(lower->b.X), 400, Near);
+    ASSERT_EQ(Window->DecorPlane, plane);
+    const QString after = plane->DecorStateSummary();
+    EXPECT_NE(after.toStdString(), before.toStdString());
+    // The lines are those of the bars where they are now.
+    plane->DecorSizeLines();
+    EXPECT_EQ(plane->DecorStateSummary().toStdString(), after.toStdString());
+}
+
 TEST_F(AlignTest, TooSmallASelectionOrOneNotStartingWithABarDoesNothing)
 {
     Build(10);
