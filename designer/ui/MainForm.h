@@ -175,6 +175,10 @@ public:
     void WriteOrderStateLog();
     // The message in the first panel, painted at once; the second text has no effect.
     void LogStatus(const QString &message, const QString &unused = {});
+    // The position windows of the list for the design windows' glass commands.
+    QList<QObject *> PositionWindows() override;
+    // The glass new windows take; the window parameters count as set.
+    void RememberGlass(const TGlassDescr &descr) override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -80,3 +80,17 @@ void TForm1::btCloseMouseMove()
     if (button->toolTip() != hint)
         button->setToolTip(hint);
 }
+
+QList<QObject *> TForm1::PositionWindows()
+{
+    QList<QObject *> windows;
+    for (TForm2 *window = ListFrm->First(); window; window = ListFrm->Next())
+        windows << window;
+    return windows;
+}
+
+void TForm1::RememberGlass(const TGlassDescr &descr)
+{
+    State.RememberedGlass = descr;
+    State.DefaultParamsSet = true;
+}

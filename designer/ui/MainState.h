@@ -1,4 +1,6 @@
 #pragma once
+#include "designer/core/GlassDescr.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QList>
@@ -27,6 +29,7 @@ struct TMainState {
     bool OrderPlugInsEnabled = false;
     bool CreatingBlocks = false;
     bool DefaultParamsSet = false;
+    TGlassDescr RememberedGlass; // the glass of new windows once the parameters are set
     // What new constructions start with: the bead style and the gasket colour that the bead and
     // gasket dialog hands over at its creation; 0 none.
     int32_t DefaultShtapStyle = 0;

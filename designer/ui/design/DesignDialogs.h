@@ -1,9 +1,11 @@
 #pragma once
+#include "designer/core/GlassDescr.h"
 #include "designer/core/WoodColors.h"
 
 
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -89,6 +91,52 @@ struct TPictureChoice {
     QByteArray Data;
 };
 
+// ---- Glass and beads of the openings.
+// The glass dialog "Выбор конструкции стеклопакета" with its glass frame, as the glass command
+// drives it.
+class TGlassChoiceDialog {
+public:
+    virtual ~TGlassChoiceDialog() = default;
+    // The frame set up for the bead style, profile system, colours, colour id, painting colour
+    // text and material.
+    virtual void Prepare(int32_t style, int32_t profSys, const TWoodColors &colors, int32_t colorId,
+                         const QString &paint, int32_t mat) = 0;
+    virtual void LoadGlassDescr(const TGlassDescr &descr) = 0;
+    // Shows it modally: true for OK.
+    virtual bool Execute() = 0;
+    // Reads the choice into descr; the fields the dialog does not set stay.
+    virtual void GetGlassDescr(TGlassDescr &descr) = 0;
+};
+
+// What "Выбор цвета штапика" is set up with.
+struct TBeadColorSetup {
+    int32_t Color = 0; // the opening's bead colour
+    int32_t ProfSys = 0;
+    int32_t Sides = 0;
+    int32_t Style = 0;
+    int32_t Thickness = 0; // of the opening's glass, mm
+    int32_t Mat = 1;
+};
+
+// Its answer on OK: the colour and the bead found for it (SHTAP_ID and REZ_ID of the hardware
+// module's bead row).
+struct TBeadColorChoice {
+    int32_t Color = 0;
+    int32_t ShtapId = 0;
+    int32_t RezId = 0;
+};
+
+// One line of the glass-unit order sheet: the opening's descriptor (the one on the bar, not a
+// copy), its size in whole millimetres, a value that stays 0 and the count.
+struct TGlassOrderEntry {
+    TGlassDescr *Descr = nullptr;
+    int32_t Width = 0;
+    int32_t Height = 0;
+    int32_t Value = 0;
+    int32_t Count = 1;
+    friend bool operator==(const TGlassOrderEntry &, const TGlassOrderEntry &) = default;
+};
+
 // The dialogs of other subsystems that a design window opens, one call per dialog: its result,
 // or none when the user cancelled. The main window hands the window its implementation; a
 // dialog whose subsystem is not there yet answers as if cancelled, which this base does for
@@ -151,4 +199,16 @@ public:
     }
     // The sketch editor, modal, with the window's profile system and colour; nothing comes back.
     virtual void EditSketch(int32_t /*profSys*/, int32_t /*colorId*/) {}
+
+    // ---- Glass, bead colour and reminders of an opening; the glass reports of the order.
+    // The program's glass dialog; none while it is not there.
+    virtual TGlassChoiceDialog *GlassDialog() { return nullptr; }
+    // "Выбор цвета штапика": the choice on OK, none otherwise.
+    virtual std::optional<TBeadColorChoice> ChooseBeadColor(const TBeadColorSetup & /*setup*/) { return std::nullopt; }
+    // "Напоминания" of the object of that link type and id.
+    virtual void ShowReminders(int32_t /*linkType*/, int32_t /*id*/) {}
+    // The glass-unit order sheet: its parameters asked, equal entries merged, the preview shown.
+    virtual void GlassOrderReport(const QList<TGlassOrderEntry> & /*entries*/) {}
+    // The bead list of the saved order, its number text in the title.
+    virtual void BeadListReport(int32_t /*orderId*/, const QString & /*orderNumber*/) {}
 };

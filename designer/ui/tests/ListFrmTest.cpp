@@ -76,6 +76,11 @@ TEST_F(ListFrmTest, HiddenWindowsComeFirstAndProductWindowsNever)
     child(34);
     EXPECT_EQ(plain(), QList<int32_t>({11, 13, 31, 32, 34}));
     EXPECT_EQ(list().Count(), 5);
+    // The design windows' glass commands see the same windows through the main window.
+    QList<int32_t> linked;
+    for (QObject *w : form->PositionWindows())
+        linked << qobject_cast<TForm2 *>(w)->GetPositionNumber();
+    EXPECT_EQ(linked, plain());
 
     // A hidden window that goes drops out of the list.
     QPointer<TForm2> gone = list().First();
