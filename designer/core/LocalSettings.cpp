@@ -54,15 +54,6 @@ void setInt(TiXmlElement *element, const char *name, int32_t value)
 
 void showPlain(const QString &message) { vh::ui::messageBox(message, vh::ui::applicationTitle(), vh::ui::MbOk); }
 
-// The user's file name part: letters, digits, "_" and "-" kept, anything else "_".
-QString safeFilePart(const QString &login)
-{
-    QString safe;
-    for (const QChar c : login)
-        safe += (c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('-')) ? c : QLatin1Char('_');
-    return safe;
-}
-
 // The first child of "clrs" for the pair, compared as texts as the file stores them.
 TiXmlElement *findColor(TiXmlElement *clrs, int32_t profSys, int32_t sides)
 {
@@ -104,10 +95,18 @@ TLocalSettings::~TLocalSettings()
         LocalSettings = nullptr;
 }
 
+QString SafeFilePart(const QString &login)
+{
+    QString safe;
+    for (const QChar c : login)
+        safe += (c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('-')) ? c : QLatin1Char('_');
+    return safe;
+}
+
 QString TLocalSettings::GetSettingsFileName(bool forSave) const
 {
     const QString own = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                        QStringLiteral("/Orvell/Glazier_") + safeFilePart(FLogin) + QStringLiteral(".ini");
+                        QStringLiteral("/Orvell/Glazier_") + SafeFilePart(FLogin) + QStringLiteral(".ini");
     if (forSave || QFileInfo::exists(own))
         return own;
     const std::optional<QString> shared = InstallPath(QStringLiteral("Glazier.ini"));

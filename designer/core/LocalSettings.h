@@ -110,3 +110,7 @@ QString MakeNodeName(const QString &text);
 
 // The settings the program works with (owned by the settings form), or none.
 extern TLocalSettings *LocalSettings;
+
+// A login as part of a file or folder name: letters, digits, "_" and "-" kept, anything else
+// "_", so that no login leads out of the folder it names a file in.
+QString SafeFilePart(const QString &login);

@@ -31,7 +31,8 @@ void TMainFrame::CalcBeadsAndGaskets(double &purchase, double &sale, int32_t &gl
     bool beadLoaded = false;
     int32_t lastBead = 0;
     for (TPlane *plane : Planes) {
-        if (plane->IsExcluded() || IsPlaneOccupied(plane) || plane->Vertices.isEmpty())
+        if (plane->IsExcluded() || IsPlaneOccupied(plane) || plane->Vertices.isEmpty() ||
+            (!ignoreSwitches && plane->BeadExcluded))
             continue;
         TGlassDescr *glass = GetPlaneGlass(plane->Vertices.first().Corner);
         if (!glass || (!ignoreSwitches && IsSwitchedOff(glass, 0, WorkElemKind::Opening)))

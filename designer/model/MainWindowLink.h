@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <cstdint>
 
@@ -7,6 +8,7 @@ class TDesignWindow;
 class TDirectDraw;
 class TMainFrame;
 class TSpeedPos;
+struct TGlassDescr;
 
 // What the construction model asks of the designer's main window: the open order, the
 // calculation token that the recalculation timer and the price calculation share, the order-state
@@ -135,6 +137,15 @@ public:
     // Deletes the window's position from the order after asking; false when the user declined
     // or parts of the position are in production.
     virtual bool DeletePosition(TDesignWindow * /*window*/) { return false; }
+
+
+    // ---- What the glass commands of a design window ask of the main window.
+    // The glass new windows take, remembered with the mark that window parameters are there.
+    virtual void RememberGlass(const TGlassDescr & /*descr*/) {}
+    // The glass-unit menu rebuilt from the descriptors.
+    virtual void FillGlassMenu(const QList<TGlassDescr *> & /*descrs*/) {}
+    // The order's position windows in the list's plain order.
+    virtual QList<QObject *> PositionWindows() { return {}; }
 };
 
 // The application's main window; none before it exists (and in most model tests).

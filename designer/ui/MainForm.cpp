@@ -9,6 +9,7 @@
 #include "designer/orders/DilerGUID.h"
 #include "designer/ui/FileTypeRegistration.h"
 #include "designer/ui/GridTexts.h"
+#include "designer/ui/ListFrm.h"
 #include "designer/ui/MainMenu.h"
 #include "designer/ui/PlugInLoading.h"
 #include "designer/ui/PrgrFrm.h"
@@ -68,6 +69,7 @@ TForm1::TForm1(const QStringList &args, QWidget *parent) : QMainWindow(parent)
     BuildToolBars(*this);
     BuildStrips();
     BuildStatusBar();
+    ListFrm = std::make_unique<TListFrm>(MdiArea);
     DocumentsMenu = findChild<QMenu *>(QStringLiteral("N81Menu"));
     ConnectCommands();
     MainWindow = this;
@@ -148,6 +150,10 @@ void TForm1::ConnectCommands()
     connect(Action(QStringLiteral("N20")), &QAction::triggered, this, &TForm1::N20Click);
     connect(Action(QStringLiteral("miClearCache")), &QAction::triggered, this, &TForm1::miClearCacheClick);
     connect(Action(QStringLiteral("N18")), &QAction::triggered, this, &TForm1::N18Click);
+    connect(Action(QStringLiteral("N62")), &QAction::triggered, this, &TForm1::N62Click);
+    connect(Action(QStringLiteral("miComplect")), &QAction::triggered, this, &TForm1::miComplectClick);
+    connect(Action(QStringLiteral("btClose")), &QAction::triggered, this, &TForm1::btCloseClick);
+    connect(Action(QStringLiteral("btClose")), &QAction::hovered, this, &TForm1::btCloseMouseMove);
 }
 
 QAction *TForm1::Action(const QString &name) const
@@ -261,7 +267,9 @@ TForm1::~TForm1()
 {
     // Before the design windows, children of this window, go.
     DDraw.reset();
+    State.OrderLog.clear();
     FreePlugIns();
+    ListFrm.reset();
     ProfHash = nullptr;
     ProfSysHash = nullptr;
     GlHash = nullptr;
@@ -293,11 +301,6 @@ void TForm1::ReturnCalcToken()
 {
     QMutexLocker lock(&CalcTokenSection);
     State.CalcToken = true;
-}
-
-void TForm1::AddLogItem(const QString &text, TMainFrame *frame, int32_t value)
-{
-    State.OrderLog.append({text, frame, value});
 }
 
 void TForm1::FreeStartFrm()
@@ -412,11 +415,7 @@ void TForm1::ApplyStartupVisibility()
     Action(QStringLiteral("ToolButton25"))->setVisible(State.OrderPlugInsEnabled);
 }
 
-void TForm1::SetInitialMarkupMode()
-{
-    State.MarkupOnItems = NAC_IZD == 0;
-    Panels[2]->setText(State.MarkupOnItems ? QStringLiteral("В") : QStringLiteral("И"));
-}
+void TForm1::SetInitialMarkupMode() { SetMarkupOnItems(NAC_IZD == 0); }
 
 void TForm1::ListReportTemplates()
 {

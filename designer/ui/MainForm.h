@@ -24,6 +24,7 @@ class TChkConds;
 class TDirectDraw;
 class TDilerGUID;
 class TFurCaches;
+class TListFrm;
 class TPrgrFrm;
 class TStartFrm;
 class TUserDM;
@@ -148,6 +149,36 @@ public:
 
     // ---- The design window's diagnostic group: "Инфо/деньги" of the menu.
     void RunInfoMoneyCommand() override { Action(QStringLiteral("N67"))->trigger(); }
+
+    // ---- The position windows, the small document commands and the order trace.
+    std::unique_ptr<TListFrm> ListFrm;
+    // Markup and discount apply to additional items too ("В" in panel 2) or not ("И").
+    void SetMarkupOnItems(bool on);
+    // The position and product bars laid out again, each keeping its visibility.
+    void RelayoutPositionBars();
+    // Every position window shown from the reversed side is turned back.
+    void ResetViewDirections();
+    // "?" > "Что нового...".
+    void N62Click();
+    // "Позиция" > "Комплектация": the work elements of an unprojected active position.
+    void miComplectClick();
+    void SetKitMenuEnabled(bool enabled) override;
+    // "Закрыть заказ": closes the active design window, or the document without one.
+    void btCloseClick();
+    // The hint of "Закрыть заказ" names what is open.
+    void btCloseMouseMove();
+    // A single-construction position has a sash whose materials look incomplete or doubled.
+    // The hardware lines of every sash examined are left sorted by element.
+    bool HasSuspectSash();
+    // After a save: with a suspect sash the trace and the positions' material counts are
+    // appended to the order's log file of the user.
+    void WriteOrderStateLog();
+    // The message in the first panel, painted at once; the second text has no effect.
+    void LogStatus(const QString &message, const QString &unused = {});
+    // The position windows of the list for the design windows' glass commands.
+    QList<QObject *> PositionWindows() override;
+    // The glass new windows take; the window parameters count as set.
+    void RememberGlass(const TGlassDescr &descr) override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -1,17 +1,20 @@
 #pragma once
+#include "designer/core/GlassDescr.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <cstdint>
 
-class TMainFrame;
-
-// An entry of the order-state log: what happened, to which construction, with a value.
+// An entry of the order trace: what happened, when, to which position and sash, with a value.
 struct TOrderLogItem {
     QString Text;
-    TMainFrame *Frame = nullptr;
+    double Time = 0;      // time of day, fraction of a day
+    int32_t Position = 0; // 0 without a construction
     int32_t Value = 0;
+    int32_t Order = -1; // the order open at the time
+    int32_t Sash = 100; // index among the root's sashes; 100 for a root or no construction
 };
 
 // The main window's state that the command parts share, by meaning; initial values as the main
@@ -26,6 +29,7 @@ struct TMainState {
     bool OrderPlugInsEnabled = false;
     bool CreatingBlocks = false;
     bool DefaultParamsSet = false;
+    TGlassDescr RememberedGlass; // the glass of new windows once the parameters are set
     // What new constructions start with: the bead style and the gasket colour that the bead and
     // gasket dialog hands over at its creation; 0 none.
     int32_t DefaultShtapStyle = 0;

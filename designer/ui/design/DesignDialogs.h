@@ -1,4 +1,5 @@
 #pragma once
+#include "designer/core/GlassDescr.h"
 #include "designer/core/WoodColors.h"
 #include "designer/model/EditToolDialogs.h"
 #include "designer/ui/design/WindowTool.h"
@@ -6,6 +7,7 @@
 
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -117,6 +119,51 @@ struct TProfileChoice {
     QString Descr;
     bool UseWidth = false;
     double Width = 0;
+
+// ---- Glass and beads of the openings.
+// The glass dialog "Выбор конструкции стеклопакета" with its glass frame, as the glass command
+// drives it.
+class TGlassChoiceDialog {
+public:
+    virtual ~TGlassChoiceDialog() = default;
+    // The frame set up for the bead style, profile system, colours, colour id, painting colour
+    // text and material.
+    virtual void Prepare(int32_t style, int32_t profSys, const TWoodColors &colors, int32_t colorId,
+                         const QString &paint, int32_t mat) = 0;
+    virtual void LoadGlassDescr(const TGlassDescr &descr) = 0;
+    // Shows it modally: true for OK.
+    virtual bool Execute() = 0;
+    // Reads the choice into descr; the fields the dialog does not set stay.
+    virtual void GetGlassDescr(TGlassDescr &descr) = 0;
+};
+
+// What "Выбор цвета штапика" is set up with.
+struct TBeadColorSetup {
+    int32_t Color = 0; // the opening's bead colour
+    int32_t ProfSys = 0;
+    int32_t Sides = 0;
+    int32_t Style = 0;
+    int32_t Thickness = 0; // of the opening's glass, mm
+    int32_t Mat = 1;
+};
+
+// Its answer on OK: the colour and the bead found for it (SHTAP_ID and REZ_ID of the hardware
+// module's bead row).
+struct TBeadColorChoice {
+    int32_t Color = 0;
+    int32_t ShtapId = 0;
+    int32_t RezId = 0;
+};
+
+// One line of the glass-unit order sheet: the opening's descriptor (the one on the bar, not a
+// copy), its size in whole millimetres, a value that stays 0 and the count.
+struct TGlassOrderEntry {
+    TGlassDescr *Descr = nullptr;
+    int32_t Width = 0;
+    int32_t Height = 0;
+    int32_t Value = 0;
+    int32_t Count = 1;
+    friend bool operator==(const TGlassOrderEntry &, const TGlassOrderEntry &) = default;
 };
 
 // The dialogs of other subsystems that a design window opens, one call per dialog: its result,
@@ -212,4 +259,16 @@ public:
 
     // ---- The distance tool of edit mode 5 over the construction; none while it is not there.
     virtual std::unique_ptr<TWindowTool> CreateDistanceTool(TMainFrame * /*frame*/) { return nullptr; }
+
+    // ---- Glass, bead colour and reminders of an opening; the glass reports of the order.
+    // The program's glass dialog; none while it is not there.
+    virtual TGlassChoiceDialog *GlassDialog() { return nullptr; }
+    // "Выбор цвета штапика": the choice on OK, none otherwise.
+    virtual std::optional<TBeadColorChoice> ChooseBeadColor(const TBeadColorSetup & /*setup*/) { return std::nullopt; }
+    // "Напоминания" of the object of that link type and id.
+    virtual void ShowReminders(int32_t /*linkType*/, int32_t /*id*/) {}
+    // The glass-unit order sheet: its parameters asked, equal entries merged, the preview shown.
+    virtual void GlassOrderReport(const QList<TGlassOrderEntry> & /*entries*/) {}
+    // The bead list of the saved order, its number text in the title.
+    virtual void BeadListReport(int32_t /*orderId*/, const QString & /*orderNumber*/) {}
 };

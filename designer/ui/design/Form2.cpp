@@ -51,6 +51,7 @@ TForm2::TForm2(QWidget *owner, TDesignParams params, TDesignDialogs *dialogs) : 
     BuildPanelControls();
     BuildFurInfo();
     BuildExtrasGroup();
+    ConnectGlassCommands();
     nbDebug->hide();
     SetUnprojected(params.Unprojected != 0);
     EditEnabled = 1;

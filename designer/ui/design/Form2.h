@@ -783,6 +783,28 @@ public:
     void N56Click();
     std::unique_ptr<TInAngleImpost> InAngleTool;
 
+    // ---- Glass, filling and bead of the openings: the commands of the opening menu on the
+    // menu's opening or the selected openings, and the main window's glass-unit menu. None of
+    // them can be undone.
+    // "Стекло/заполнение": the dialog's glass, with the bead that fits it.
+    void N17Click();
+    // "Цвет штапика".
+    void N51Click();
+    // "Заказ стеклопакета": the order sheet of the openings.
+    void N45Click();
+    // "Напоминание по стеклопакету".
+    void N55Click();
+    // "Исключить ШТАПИК из работы", "Включить ШТАПИК в работу".
+    void miShtpDisClick();
+    void miShtpEnClick();
+    // The bead list of the saved order.
+    void ShtapikLstTBClick();
+    // The main window's glass-unit menu from the glass of the order's windows; with a
+    // construction, its window's lists are refreshed first.
+    void RefreshGlassMenu(TMainFrame *frame);
+    // The order sheet line of an opening: its size less 5 mm on each side, cut to millimetres.
+    static TGlassOrderEntry GlassOrderEntryOf(TPlane *plane);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -910,4 +932,15 @@ private:
     void DeleteConstructionOfBar(TImpost *bar);
     // "Обратный" cleared when the root has no tilting sash left, unless "Нет" is checked.
     void ClearReverseDrainage(TMainFrame *root);
+
+    // ---- Glass, filling and bead of the openings.
+    void ConnectGlassCommands();
+    // The opening the element menu was opened on; none for another element.
+    TPlane *TagPlane() const;
+    // The bead for the glass: the window's and the glass's ids take it; false, nothing changed,
+    // after the error box when there is none.
+    bool TakeBeadFor(TGlassDescr &glass, const TMainFrame *frame);
+    // The glass written into the opening and remembered by the main window.
+    void PutGlass(TPlane *plane, const TGlassDescr &glass);
+    void SetBeadExcluded(bool excluded);
 };

@@ -39,7 +39,7 @@ inline std::vector<TSizeRef> PointsOf(TMainFrame &frame)
 
 // The main window of a design window's test, installed while it lives: an order is open, the
 // defaults and flags are what the test sets, and the close question answers as told.
-class DesignMainWindow final : public TMainWindowLink {
+class DesignMainWindow : public TMainWindowLink {
 public:
     DesignMainWindow() { MainWindow = this; }
     ~DesignMainWindow() override { MainWindow = nullptr; }

@@ -1,0 +1,96 @@
+// The small commands of the main window over its layout and the position windows.
+#include "designer/ui/ListFrm.h"
+#include "designer/ui/MainForm.h"
+#include "designer/ui/WhatsNewFrm.h"
+#include "designer/ui/design/Form2.h"
+#include "designer/util/InstallFolder.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QScrollArea>
+
+void TForm1::SetMarkupOnItems(bool on)
+{
+    State.MarkupOnItems = on;
+    QLabel *panel = Panels[2];
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setText(on ? QStringLiteral("В") : QStringLiteral("И"));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+}
+
+void TForm1::RelayoutPositionBars()
+{
+    const bool blockButtons = !PnlBlkPosBtn->isHidden();
+    const bool positions = !PageScroller1->isHidden();
+    const bool products = !PageScroller2->isHidden();
+    // Hidden and shown again, the bars are laid out anew in their order.
+    PnlBlkPosBtn->hide();
+    PageScroller1->hide();
+    PageScroller2->hide();
+    PageScroller2->setVisible(products);
+    PageScroller1->setVisible(positions);
+    PnlBlkPosBtn->setVisible(blockButtons);
+}
+
+void TForm1::ResetViewDirections()
+{
+    for (TForm2 *window = ListFrm->First(); window; window = ListFrm->Next()) {
+        if (!window->ChangeViewTB->isChecked())
+            continue;
+        window->ChangeViewTBClick();
+        window->ChangeViewTB->setChecked(false);
+    }
+    ListFrm->First(false);
+}
+
+void TForm1::N62Click()
+{
+    const std::optional<QString> path = InstallPath(QStringLiteral("WhatsNew/designer/WhatsNew.txt"));
+    if (!path)
+        return;
+    TfrmWhatsNew viewer(this);
+    viewer.Execute(*path, QString());
+}
+
+void TForm1::miComplectClick()
+{
+    TForm2 *window = TForm2::GetActiveDesignWindow(false);
+    if (window && window->Unprojected)
+        window->ShowWorkElements();
+}
+
+void TForm1::SetKitMenuEnabled(bool enabled) { Action(QStringLiteral("miComplect"))->setEnabled(enabled); }
+
+void TForm1::btCloseClick()
+{
+    if (TForm2 *window = TForm2::GetActiveDesignWindow(false)) {
+        auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+        if (sub ? sub->close() : window->close())
+            SetNoDocumentState(true);
+        return;
+    }
+    CheckUnsavedChanges(nullptr);
+}
+
+void TForm1::btCloseMouseMove()
+{
+    QAction *button = Action(QStringLiteral("btClose"));
+    const QString hint = IsCommPropOpen() ? QStringLiteral("Закрыть ком.предложение") : QStringLiteral("Закрыть заказ");
+    if (button->toolTip() != hint)
+        button->setToolTip(hint);
+}
+
+QList<QObject *> TForm1::PositionWindows()
+{
+    QList<QObject *> windows;
+    for (TForm2 *window = ListFrm->First(); window; window = ListFrm->Next())
+        windows << window;
+    return windows;
+}
+
+void TForm1::RememberGlass(const TGlassDescr &descr)
+{
+    State.RememberedGlass = descr;
+    State.DefaultParamsSet = true;
+}
