@@ -127,6 +127,12 @@ public:
     virtual void ReloadDiscountsAndRecalc() {}
     // The command "Дополнительная комплектация" of the order.
     virtual void ShowOrderExtras() {}
+
+    // ---- What the design window's sash commands ask of the main window.
+    // Rebuilds the glass-unit menus from the glass units of every window.
+    virtual void RefreshGlassMenus() {}
+    // Shows or clears the price panel's note on the cost of remainders.
+    virtual void ShowRemainderInfo() {}
 };
 
 // The application's main window; none before it exists (and in most model tests).

@@ -47,6 +47,7 @@ TForm2::TForm2(QWidget *owner, TDesignParams params, TDesignDialogs *dialogs) : 
     BuildPanelControls();
     BuildFurInfo();
     BuildExtrasGroup();
+    BuildSashCommands();
     nbDebug->hide();
     SetUnprojected(params.Unprojected != 0);
     EditEnabled = 1;
