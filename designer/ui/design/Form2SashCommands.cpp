@@ -133,7 +133,8 @@ void TForm2::BuildSashCommands()
     item("N40", "Штульп", nullptr);
     item("N41", "Ложный импост", &TForm2::N41Click, QStringLiteral("N40"));
     item("N42", "Упорный профиль", &TForm2::N42Click, QStringLiteral("N40"));
-    item("N60", "Проверить возможность открывания", &TForm2::N60Click);
+    // Only the menu of a sash's opening shows it.
+    item("N60", "Проверить возможность открывания", &TForm2::N60Click)->setVisible(false);
     item("N4", "Положение", nullptr);
     for (const auto &[name, caption, handler] :
          {std::tuple{"N5", "Среднее", &TForm2::N5Click}, std::tuple{"N6", "Постоянное", &TForm2::N6Click},

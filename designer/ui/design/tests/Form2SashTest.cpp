@@ -1,5 +1,7 @@
 #include "designer/core/LocalSettings.h"
 #include "designer/core/StartupFlags.h"
+#include "designer/geometry/Points.h"
+#include "designer/model/BarKinds.h"
 #include "designer/model/Fittings.h"
 #include "designer/model/Impost.h"
 #include "designer/model/MainFrame.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/testing/ScriptedUi.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
 #include <QToolButton>
@@ -541,4 +544,204 @@ TEST(Form2Sash, CarriedNetAndTheNetButton)
     EXPECT_EQ(sash->MosNetItemId, dops.Rows.begin()->first);
     EXPECT_EQ(dops.Rows.begin()->second.Article, 7);
     LocalSettings = nullptr;
+}
+
+namespace {
+
+// A window and a turn sash of its own, outside the block, with one straight bar from b to e and
+// a handle marker on it in the mode given, at the bar's middle: the bar 60 wide with W2 10 at
+// 1 mm per unit, its outline 800 long; the hardware gives a handle height of 300 mm.
+struct HandleBar {
+    HandleBar(TGeoPoint b, TGeoPoint e, uint8_t flags, uint8_t mode)
+    {
+        Main.NoFirst = true;
+        Window = std::make_unique<TForm2>(nullptr, PvcParams(1, 1));
+        Window->Loading = 0;
+        Sash->KindCode = TFrameKind::TurnL;
+        Sash->Scale = 1;
+        Sash->FurDM = &Hardware;
+        Bar = Sash->Bars.append(std::make_unique<PlainBar>(Sash.get(), 3));
+        const TGeoPoint across = PntScale(VecTurnedCw(UnitVector(b, e)), 30);
+        SetStraight(*Bar, b, e, PntSub(b, across), PntAdd(b, across), PntAdd(e, across), PntSub(e, across));
+        Bar->PosFlags = flags;
+        Bar->Width = 60;
+        Bar->W2 = 10;
+        Bar->Prof.W2 = 10;
+        Bar->Scale = 1;
+        Marker = Bar->Fittings.append(std::make_unique<TFittings>(Bar));
+        Marker->PosMode = Bar->HandleMode = Sash->HandleMode = mode;
+        Bar->HandlePnt = Bar->Mid;
+        Marker->Setup(TFittings::Handle, UnitVector(b, e), &Bar->HandlePnt, TFittings::AtCentre, 1);
+        Window->FPopupMenu1->Tag = Marker;
+        Window->Modified = 0;
+    }
+    // The handle mode of the kit block last looked up.
+    QString KitMode() const { return Sash->SettingsBlock.Condition.section(QLatin1Char(' '), 3, 3); }
+    bool ModesAre(uint8_t mode) const
+    {
+        return Marker->PosMode == mode && Bar->HandleMode == mode && Sash->HandleMode == mode;
+    }
+
+    DesignMainWindow Main;
+    GlobalProfiles Profiles;
+    FakeHardwareLookup Hardware;
+    ScriptedUi Ui;
+    std::unique_ptr<TForm2> Window;
+    std::unique_ptr<TMainFrame> Sash = TMainFrame::CreateEmpty();
+    TImpost *Bar = nullptr;
+    TFittings *Marker = nullptr;
+};
+
+// The ends of a vertical and of a horizontal handle bar.
+const TGeoPoint BarTop{0, 100}, BarBottom{0, 900}, BarLeft{100, 0}, BarRight{900, 0};
+
+} // namespace
+
+// "Среднее" on the middle mode and "Постоянное" on the constant mode do nothing; otherwise the
+// mode goes to the marker, the bar and the sash, the kit is looked up for it and the window is
+// marked modified.
+TEST(Form2Handle, ModeCommandsActOnlyOnAnotherMode)
+{
+    struct Row {
+        uint8_t From;
+        bool Middle;
+        bool Acts;
+    } rows[] = {{2, true, false}, {0, false, false}, {0, true, true},
+                {2, false, true}, {1, true, true},   {3, false, true}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.From);
+        SCOPED_TRACE(row.Middle);
+        HandleBar h(BarTop, BarBottom, PosFlag::Vertical, row.From);
+        h.Bar->HandlePnt = {0, 200};
+        row.Middle ? h.Window->N5Click() : h.Window->N6Click();
+        const uint8_t mode = row.Middle ? TFittings::ModeMiddle : TFittings::ModeFixed;
+        EXPECT_TRUE(h.ModesAre(row.Acts ? mode : row.From));
+        EXPECT_EQ(h.KitMode(), row.Acts ? QString::number(mode) : QString());
+        EXPECT_EQ(bool(h.Window->Modified), row.Acts);
+        EXPECT_EQ(h.Bar->HandlePnt.Y == 200, !row.Acts);
+    }
+}
+
+// The constant height is measured from the lower end: of a vertical bar the end with the greater
+// y, of another the end with the greater x, the begin on a tie; the middle lies half way.
+TEST(Form2Handle, HandleHeightFromTheLowerEnd)
+{
+    struct Row {
+        TGeoPoint B, E;
+        uint8_t Flags;
+        TGeoPoint Handle;
+    } rows[] = {
+        {BarTop, BarBottom, PosFlag::Vertical, {0, 630}},
+        {BarBottom, BarTop, PosFlag::Vertical, {0, 630}},
+        {BarLeft, BarRight, PosFlag::Horizontal, {630, 0}},
+        {BarRight, BarLeft, PosFlag::Horizontal, {630, 0}},
+        {BarTop, BarBottom, 0, {0, 370}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(testing::Message() << double(row.B.X) << ',' << double(row.B.Y) << ' ' << int(row.Flags));
+        HandleBar h(row.B, row.E, row.Flags, TFittings::ModeMiddle);
+        h.Window->N6Click();
+        EXPECT_DOUBLE_EQ(h.Bar->HandleH, 310);
+        EXPECT_NEAR(double(h.Bar->HandlePnt.X), double(row.Handle.X), 1e-9);
+        EXPECT_NEAR(double(h.Bar->HandlePnt.Y), double(row.Handle.Y), 1e-9);
+        EXPECT_EQ(h.Hardware.Calls.back().second, 800);
+        h.Window->N5Click();
+        EXPECT_NEAR(double(h.Bar->HandlePnt.X), double(h.Bar->Mid.X), 1e-9);
+        EXPECT_NEAR(double(h.Bar->HandlePnt.Y), double(h.Bar->Mid.Y), 1e-9);
+        EXPECT_DOUBLE_EQ(h.Bar->HandleH, 440);
+    }
+}
+
+// "Произвольное" shows the height in millimetres; OK with a number places the handle that high
+// in mode 1 (the same number leaves it where it was); a text that is no number, or Cancel,
+// changes nothing.
+TEST(Form2Handle, ArbitraryHeight)
+{
+    struct Row {
+        int Result;
+        const char *Text;
+        bool Taken;
+        double Y;
+    } rows[] = {{vh::ui::mrOk, "310", true, 630},
+                {vh::ui::mrOk, "400", true, 540},
+                {vh::ui::mrOk, "abc", false, 630},
+                {vh::ui::mrCancel, "400", false, 630}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.Text);
+        SCOPED_TRACE(row.Result);
+        HandleBar h(BarTop, BarBottom, PosFlag::Vertical, TFittings::ModeMiddle);
+        h.Window->N6Click();
+        h.Window->Modified = 0;
+        QString shown;
+        h.Ui.answerModal(row.Result, [&](QObject *form) {
+            auto *edit = form->findChild<QLineEdit *>();
+            shown = edit->text();
+            edit->setText(QString::fromLatin1(row.Text));
+        });
+        h.Window->N33Click();
+        EXPECT_EQ(shown, QStringLiteral("310"));
+        EXPECT_TRUE(h.ModesAre(row.Taken ? TFittings::ModeFree : TFittings::ModeFixed));
+        EXPECT_NEAR(double(h.Bar->HandlePnt.Y), row.Y, 1e-9);
+        EXPECT_EQ(bool(h.Window->Modified), row.Taken);
+        if (row.Taken)
+            EXPECT_EQ(h.KitMode(), QStringLiteral("1"));
+    }
+}
+
+// "Балконая ручка" where the hardware gives no handle height shows its message and leaves the
+// kit, the mode and the handle as they were; with a height it places the handle in mode 3.
+TEST(Form2Handle, BalconyHandleNeedsAHeight)
+{
+    for (const Extended height : {Extended(0), Extended(500)}) {
+        SCOPED_TRACE(double(height));
+        HandleBar h(BarTop, BarBottom, PosFlag::Vertical, TFittings::ModeMiddle);
+        h.Window->N6Click();
+        const TFurGrpHE kit = h.Sash->SettingsBlock;
+        h.Window->Modified = 0;
+        h.Hardware.Height = height;
+        if (height == 0)
+            h.Ui.answer(vh::ui::IdOk);
+        h.Window->N43Click();
+        if (height == 0) {
+            ASSERT_EQ(h.Ui.messages().size(), 1);
+            EXPECT_EQ(h.Ui.messages()[0].text,
+                      QStringLiteral("В створку с такой высотой установить балконную ручку нельзя!"));
+            EXPECT_TRUE(h.Sash->SettingsBlock == kit);
+            EXPECT_TRUE(h.ModesAre(TFittings::ModeFixed));
+            EXPECT_NEAR(double(h.Bar->HandlePnt.Y), 630, 1e-9);
+            EXPECT_FALSE(h.Window->Modified);
+        } else {
+            EXPECT_TRUE(h.ModesAre(TFittings::ModeBalcony));
+            EXPECT_EQ(h.KitMode(), QStringLiteral("3"));
+            EXPECT_NEAR(double(h.Bar->HandlePnt.Y), 430, 1e-9);
+            EXPECT_TRUE(h.Window->Modified);
+        }
+    }
+}
+
+// "Установить петли" and "Установить ручку" on a bar of a sash put the markers on that bar and
+// mark the construction and the window modified.
+TEST(Form2Handle, HingesAndHandleMovedToTheMenusBar)
+{
+    for (const bool hinges : {true, false}) {
+        SCOPED_TRACE(hinges);
+        SashWindow w;
+        TMainFrame *sash = w.Press(1);
+        ASSERT_TRUE(sash);
+        TImpost *bar = nullptr;
+        for (TImpost *candidate : sash->Bars)
+            if (std::none_of(candidate->Fittings.begin(), candidate->Fittings.end(),
+                             [](const TFittings *m) { return m->IsHinge() || m->MarkerKind == TFittings::Handle; }))
+                bar = candidate;
+        ASSERT_TRUE(bar);
+        w.Window->Modified = 0;
+        w.Root()->Modified = 0;
+        w.Window->FPopupMenu1->Tag = bar;
+        hinges ? w.Window->miSetHingeClick() : w.Window->miSetHandleClick();
+        EXPECT_TRUE(std::any_of(bar->Fittings.begin(), bar->Fittings.end(), [hinges](const TFittings *m) {
+            return hinges ? m->IsHinge() : m->MarkerKind == TFittings::Handle;
+        }));
+        EXPECT_TRUE(w.Window->Modified);
+        EXPECT_TRUE(w.Root()->Modified);
+    }
 }
