@@ -604,8 +604,10 @@ public:
     // (millimetres, plus W2 when addW2), the remembered one of a free handle, or the kit's.
     TFittings *PlaceHandleMarker(TImpost *bar, uint8_t mode, std::optional<double> givenHeight, bool addW2,
                                  double rememberedHeight);
-    // The settings block from the kit description of the sash's kit, handle and rebate lengths.
+    // The settings block from the kit description of the sash's kit, handle and rebate lengths,
+    // for the sash's handle position mode or the one given.
     void TakeKitSettings();
+    void TakeKitSettings(uint8_t handleMode);
     // A stulp leaf that lost its partner becomes a turn sash of its side letter with the removed
     // sash's handle on its former stulp bar.
     void TurnStulpLeaf(TImpost *bar, int32_t handleId);

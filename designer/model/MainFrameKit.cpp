@@ -21,14 +21,16 @@ void TMainFrame::ChooseCommonKit()
         KitName = commonKit;
 }
 
-void TMainFrame::TakeKitSettings()
+void TMainFrame::TakeKitSettings() { TakeKitSettings(HandleMode); }
+
+void TMainFrame::TakeKitSettings(uint8_t handleMode)
 {
     if (!FurDM)
         return;
     // The sub-kits and the handle's type; the kit text itself stays as it is.
     const QString text = KitText + QLatin1Char(' ') + FurDM->GetHandleType(HandleId);
     SetSettingsBlock(FurDM->GetSashFurGroups(FurSysId, OpeningShape, static_cast<int32_t>(OpeningType),
-                                             GetFrameKindGroup(KindCode), KitName, HandleMode, text, GetRebateLength(),
+                                             GetFrameKindGroup(KindCode), KitName, handleMode, text, GetRebateLength(),
                                              GetMinRebateLength()));
 }
 

@@ -132,12 +132,10 @@ public:
     // The block number of the block-layout window whose block holds the frame; 0 when none does.
     virtual int32_t BlockNumberOfFrame(const TMainFrame * /*frame*/) const { return 0; }
 
-
     // ---- The bar commands of a design window.
     // Deletes the window's position from the order after asking; false when the user declined
     // or parts of the position are in production.
     virtual bool DeletePosition(TDesignWindow * /*window*/) { return false; }
-
 
     // ---- What the glass commands of a design window ask of the main window.
     // The glass new windows take, remembered with the mark that window parameters are there.
@@ -146,6 +144,10 @@ public:
     virtual void FillGlassMenu(const QList<TGlassDescr *> & /*descrs*/) {}
     // The order's position windows in the list's plain order.
     virtual QList<QObject *> PositionWindows() { return {}; }
+
+    // ---- What the design window's sash commands ask of the main window.
+    // Shows or clears the price panel's note on the cost of remainders.
+    virtual void ShowRemainderInfo() {}
 };
 
 // The application's main window; none before it exists (and in most model tests).

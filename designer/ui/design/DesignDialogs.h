@@ -4,8 +4,6 @@
 #include "designer/model/EditToolDialogs.h"
 #include "designer/ui/design/WindowTool.h"
 
-
-
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -18,7 +16,6 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
-
 
 namespace vh::db {
 class DataSet;
@@ -92,6 +89,32 @@ public:
 };
 
 class TBlockManager;
+
+enum class TFrameKind : uint8_t;
+
+// The shared sash builder "Конструкция створок" as the sash insertion uses it: the new sash is out
+// of its parent's sash list while the builder runs.
+class TSashBuilder {
+public:
+    virtual ~TSashBuilder() = default;
+    virtual void ClearHandles() = 0;
+    virtual void Prepare(TMainFrame *sash, uint8_t productKind, TFrameKind kind, int32_t shape, int32_t handleMode,
+                         uint8_t isNew) = 0;
+    // The defaults of a new sash on the door pages.
+    virtual void SetNewSashDefaults() = 0;
+    // Shows it modally: true for OK.
+    virtual bool Execute() = 0;
+    // The sash it built in place of the prepared one, handed over; none when it built none.
+    virtual std::unique_ptr<TMainFrame> TakeResult() = 0;
+};
+
+// What the mosquito-net dialog "Установка москитной сетки" answers on OK: the net (the id of its
+// colour row) and the RAL colour text when its RAL box is checked.
+struct TNetChoice {
+    int32_t NetId = -1;
+    bool Ral = false;
+    QString RalText;
+};
 
 // The extra colours of a position: drip rail, its RAL colour, its caps and the gasket, with the
 // names "Дополнительные цвета" gives back.
@@ -271,4 +294,10 @@ public:
     virtual void GlassOrderReport(const QList<TGlassOrderEntry> & /*entries*/) {}
     // The bead list of the saved order, its number text in the title.
     virtual void BeadListReport(int32_t /*orderId*/, const QString & /*orderNumber*/) {}
+
+    // ---- The sash commands' dialogs.
+    // The application's one sash builder; none while it is not there.
+    virtual TSashBuilder *SashBuilder() { return nullptr; }
+    // The mosquito-net dialog, created for one run.
+    virtual std::optional<TNetChoice> ChooseMosquitoNet(QWidget * /*owner*/) { return std::nullopt; }
 };

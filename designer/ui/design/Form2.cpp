@@ -52,6 +52,8 @@ TForm2::TForm2(QWidget *owner, TDesignParams params, TDesignDialogs *dialogs) : 
     BuildFurInfo();
     BuildExtrasGroup();
     ConnectGlassCommands();
+
+    BuildSashCommands();
     nbDebug->hide();
     SetUnprojected(params.Unprojected != 0);
     EditEnabled = 1;

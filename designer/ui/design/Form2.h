@@ -23,6 +23,8 @@
 #include <vector>
 
 class TDirectDraw;
+class TFittings;
+enum class TFrameKind : uint8_t;
 namespace vh::gdi {
 class DeviceContext;
 }
@@ -491,8 +493,8 @@ public:
     // The workshops WShop offers for the mill filter and the material letter; those of the
     // reference-data module, none without it.
     virtual TIdTextList WorkshopList(int32_t mill, QChar material) const;
-    // Lets go of what the window holds of a construction that goes: the selection, its muntin
-    // layouts and the canvas's active construction.
+    // Lets go of what the window holds of a construction or a sash that goes: the selection, its
+    // muntin layouts and the canvas's active construction.
     void ForgetElementsOf(const TMainFrame *frame);
     QAction *ToolButton14 = nullptr;
 
@@ -723,8 +725,7 @@ public:
     void RemoveConstructionAtArrow(TGeoPoint point, int32_t value1, int32_t value2);
     QAction *ToolButton9 = nullptr;
     std::unique_ptr<TDirectionArrow> DirectionArrow;
-    // Commands of other groups that "Удалить" runs; each does nothing while it is not given.
-    std::function<void()> DeleteActiveSashCommand; // "Удаление выделенной створки"
+    // The connector deletion that "Удалить" runs; nothing while it is not given.
     std::function<void(TBlockConnector *)> DeleteConnectorCommand;
 
     // ---- Move, rotate, arc and mirror commands. The five transform tools, with ToolButton15 in
@@ -804,6 +805,42 @@ public:
     void RefreshGlassMenu(TMainFrame *frame);
     // The order sheet line of an opening: its size less 5 mm on each side, cut to millimetres.
     static TGlassOrderEntry GlassOrderEntryOf(TPlane *plane);
+
+    // ---- Sash commands of Panel4 and the context menu, and the handle and hinge positions. The
+    // panel acts on the canvas's active construction, the menu commands on the menu's element.
+    // Direct adding: with Shift into the active construction's selected opening, else in the
+    // place of the active sash (the buttons run it on the press, where Shift is read).
+    void AddSashOfType(Qt::KeyboardModifiers shift, TFrameKind kind);
+    // The stulp buttons: no vent-valve test.
+    void AddStulpSash(Qt::KeyboardModifiers shift, TFrameKind kind);
+    // Adding through the sash builder; Cancel leaves the construction as it was.
+    void AddSashWithBuilder(TFrameKind kind);
+    // A sash of the kind in the place of the active sash, or in the active outer frame's selected
+    // opening; it becomes the active construction. The sash added; none.
+    TMainFrame *PutSashOfType(TMainFrame *active, TFrameKind kind);
+    // "Удаление выделенной створки".
+    void SpeedButton2Click();
+    // "на себя" and "от себя" of "Сторона открывания".
+    void N19Click();
+    void N20Click();
+    // "Ложный импост" and "Упорный профиль" of "Штульп".
+    void N41Click();
+    void N42Click();
+    // "Проверить возможность открывания".
+    void N60Click();
+    // The fixed-glazing variants under the button.
+    void SpeedButton17Click();
+    // The mosquito net of the active sash through the net dialog.
+    void SpeedButton18Click();
+    // The handle position modes of the menu's handle marker: "Среднее", "Постоянное",
+    // "Произвольное", "Балконая ручка".
+    void N5Click();
+    void N6Click();
+    void N33Click();
+    void N43Click();
+    // "Установить ручку", "Установить петли" on the menu's bar.
+    void miSetHandleClick();
+    void miSetHingeClick();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -943,4 +980,24 @@ private:
     // The glass written into the opening and remembered by the main window.
     void PutGlass(TPlane *plane, const TGlassDescr &glass);
     void SetBeadExcluded(bool excluded);
+
+    // ---- Sash commands.
+    void BuildSashCommands();
+    // Takes the sash out of its parent, letting go of what the window holds of it; the parent
+    // becomes the active construction. False, with nothing changed, when the parent refuses.
+    bool RemoveSashOf(TMainFrame *sash, bool partner, bool stulp, bool threshold, int32_t itemFlag);
+    // After sashes were added: the root's lists and dimension lines, the modified marks, redraw.
+    void ShowAddedSash(TMainFrame *root);
+    // The root checked against its profile system; undone when it fails.
+    void CheckOrUndo(TMainFrame *root);
+    // A PVC root with a tilting sash has the reverse drainage unless there is none.
+    void CheckTiltDrainage(TMainFrame *root);
+    // The main window's glass-unit menus rebuilt once the command is over.
+    void QueueGlassMenuRefresh();
+    // "на себя" (toward) or "от себя".
+    void SetOpeningSide(bool toward);
+    void SetStulpBarRole(int32_t role);
+    // The handle marker of the menu; none.
+    TFittings *TagHandle() const;
+    void PlaceHandleOrHinges(uint8_t what);
 };

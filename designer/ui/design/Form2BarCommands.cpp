@@ -293,8 +293,7 @@ void TForm2::N3Click()
                                                    plane->Owner->KindCode != TFrameKind::Outer) {
         if (TDirectDraw *draw = GetDirectDraw())
             draw->ActiveFrame = plane->Owner;
-        if (DeleteActiveSashCommand)
-            DeleteActiveSashCommand();
+        SpeedButton2Click();
     } else if (TBlockConnector *connector = TagOf<TBlockConnector>(tag)) {
         if (DeleteConnectorCommand)
             DeleteConnectorCommand(connector);

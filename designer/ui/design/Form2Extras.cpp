@@ -143,8 +143,8 @@ void TForm2::AddSubProfile(TMainFrame *frame)
     const TPlane *plane = frame->OuterPlanes.value(0);
     const int32_t length = plane ? int32_t(plane->BottomLength(4, nullptr, nullptr)) : 0;
     if (SelDopsFrm)
-        frame->SubProfItemId =
-            SelDopsFrm->AddItem(frame->SubProf.ID, PosNumber, QStringLiteral("PODS"), 0, length, 0, Quantity());
+        frame->SubProfItemId = SelDopsFrm->AddItem(frame->SubProf.ID, PosNumber, QStringLiteral("PODS"), 0, QString(),
+                                                   length, 0, Quantity());
     BlockManager->ChangeFlags |= TBlockChange::AdditionalItems;
 }
 
@@ -304,8 +304,8 @@ void TForm2::SpeedButton9Click()
         int32_t width = 0, height = 0;
         sash->GetNetSize(netId, width, height);
         if (SelDopsFrm)
-            sash->MosNetItemId =
-                SelDopsFrm->AddItem(netId, PosNumber, QStringLiteral("MSKP"), sash->NetType, height, width, Quantity());
+            sash->MosNetItemId = SelDopsFrm->AddItem(netId, PosNumber, QStringLiteral("MSKP"), sash->NetType, QString(),
+                                                     height, width, Quantity());
         TMainFrame *root = GetRootFrame(sash);
         root->ShowFurnitureInfo();
         LogFrame(root, QStringLiteral("Произошло изменение москитки"));

@@ -18,7 +18,16 @@
 
 namespace {
 
-// Whether the element of the selection belongs to the construction's tree.
+// Whether the construction is the frame or one of its sashes at any depth.
+bool InTree(const TMainFrame *owner, const TMainFrame *frame)
+{
+    for (; owner; owner = owner->ParentFrame)
+        if (owner == frame)
+            return true;
+    return false;
+}
+
+// Whether the element of the selection belongs to the frame's tree.
 bool InTree(const TForm2::TSelectedElement &element, const TMainFrame *frame)
 {
     TMainFrame *owner = nullptr;
@@ -26,12 +35,12 @@ bool InTree(const TForm2::TSelectedElement &element, const TMainFrame *frame)
         owner = (*bar)->Owner;
     else if (TPlane *const *plane = std::get_if<TPlane *>(&element); plane && *plane)
         owner = (*plane)->Owner;
-    return owner && GetRootFrame(owner) == frame;
+    return InTree(owner, frame);
 }
 
 bool InTree(const TShpros *set, const TMainFrame *frame)
 {
-    return set && set->Plane && set->Plane->Owner && GetRootFrame(set->Plane->Owner) == frame;
+    return set && set->Plane && InTree(set->Plane->Owner, frame);
 }
 
 } // namespace
@@ -81,7 +90,7 @@ void TForm2::ForgetElementsOf(const TMainFrame *frame)
     ShprosSets.removeIf([frame](const TShpros *set) { return InTree(set, frame); });
     if (InTree(EditedShpros, frame))
         SetEditMode(TEditMode::Main);
-    if (BoundDraw && BoundDraw->ActiveFrame && GetRootFrame(BoundDraw->ActiveFrame) == frame)
+    if (BoundDraw && InTree(BoundDraw->ActiveFrame, frame))
         BoundDraw->ActiveFrame = nullptr;
     if (InAngleTool)
         InAngleTool->ForgetFrame(frame);

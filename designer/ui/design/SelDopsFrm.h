@@ -31,9 +31,10 @@ public:
     // The 32-character MD5 hex digest of the rows.
     virtual QString GetItemsDigest() const = 0;
     virtual void ShowModal() = 0;
-    // Appends a row of the article or profile for the purpose code and returns its LOC_ID.
+    // Appends a row of the article or profile for the purpose code and returns its LOC_ID; the
+    // colour text is a net's RAL colour, empty for others.
     virtual int32_t AddItem(int32_t articleId, int32_t posNumber, const QString &purpose, int32_t colorValue,
-                            int32_t length, int32_t width, int32_t count) = 0;
+                            const QString &colorText, int32_t length, int32_t width, int32_t count) = 0;
     virtual QString GetItemText(int32_t locId) const = 0;
     // The row's TRANS field; none when no row has the LOC_ID.
     virtual std::optional<int32_t> ItemTrans(int32_t locId) const = 0;

@@ -9,6 +9,7 @@
 #include "designer/ui/design/SelDopsFrm.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/ui/design/tests/DesignTestSupport.h"
+#include "designer/ui/design/tests/FakeSelDops.h"
 #include "platform/ui/testing/ScriptedUi.h"
 
 #include <QAbstractItemDelegate>
@@ -26,54 +27,6 @@
 #include <map>
 
 namespace {
-
-// The additional-items window holding DopInf-like rows: LOC_ID, article, purpose and TRANS.
-class FakeSelDops final : public TSelDopsFrm {
-public:
-    FakeSelDops() { SelDopsFrm = this; }
-    ~FakeSelDops() override { SelDopsFrm = nullptr; }
-    struct Row {
-        int32_t Article;
-        QString Purpose;
-        int32_t Trans;
-    };
-    bool DeleteItemByLocId(int32_t locId, bool silent, bool) override
-    {
-        if (!silent && Refuse)
-            return false;
-        Rows.erase(locId);
-        ++Deletes;
-        return true;
-    }
-    bool IsShown() const override { return false; }
-    void ShowForPosition(int mode, int32_t, bool, const QString &, QListWidget *, int32_t) override { Modes << mode; }
-    void PlaceBottomRight(QPoint) override {}
-    QString GetItemsDigest() const override { return QString::number(Rows.size()).repeated(32); }
-    void ShowModal() override
-    {
-        if (AddOnShow)
-            Rows[NextId++] = {5, QStringLiteral("DOP"), 0};
-    }
-    int32_t AddItem(int32_t article, int32_t, const QString &purpose, int32_t, int32_t, int32_t, int32_t) override
-    {
-        Rows[NextId] = {article, purpose, 0};
-        return NextId++;
-    }
-    QString GetItemText(int32_t locId) const override { return QStringLiteral("Сетка %1").arg(locId); }
-    std::optional<int32_t> ItemTrans(int32_t locId) const override
-    {
-        const auto row = Rows.find(locId);
-        return row == Rows.end() ? std::nullopt : std::optional<int32_t>(row->second.Trans);
-    }
-    void EditItem(int32_t) override {}
-
-    std::map<int32_t, Row> Rows;
-    int32_t NextId = 100;
-    bool Refuse = false;
-    bool AddOnShow = false;
-    int Deletes = 0;
-    QList<int> Modes;
-};
 
 // The extra-colour dialog answering with new colours and names.
 class ColorDialogs final : public TDesignDialogs {
