@@ -34,7 +34,7 @@ std::vector<TGeoPoint> Picture(const TImpost &bar)
     return ReadRecord(out.buffer());
 }
 
-bool Near(TGeoPoint a, TGeoPoint b)
+bool NearInPictureUnits(TGeoPoint a, TGeoPoint b)
 {
     return std::fabs(static_cast<double>(a.X - b.X)) < 1e-3 && std::fabs(static_cast<double>(a.Y - b.Y)) < 1e-3;
 }
@@ -82,7 +82,7 @@ TEST(ImpostPicture, StraightBarsWriteTheirOutlineByKind)
         const std::vector<TGeoPoint> points = Picture(*bar);
         ASSERT_EQ(points.size(), c.expected.size());
         for (size_t i = 0; i < points.size(); ++i)
-            EXPECT_TRUE(Near(points[i], c.expected[i])) << i;
+            EXPECT_TRUE(NearInPictureUnits(points[i], c.expected[i])) << i;
     }
 }
 
@@ -122,10 +122,10 @@ TEST(ImpostPicture, AnArcBarWritesTwentyPointsOnEachOutlineArc)
         EXPECT_EQ(out.size(), 8 + 320);
         const std::vector<TGeoPoint> points = ReadRecord(out.buffer());
         ASSERT_EQ(points.size(), 40u);
-        EXPECT_TRUE(Near(points[0], b1));
-        EXPECT_TRUE(Near(points[19], e2));
-        EXPECT_TRUE(Near(points[20], c.secondFrom));
-        EXPECT_TRUE(Near(points[39], c.secondTo));
+        EXPECT_TRUE(NearInPictureUnits(points[0], b1));
+        EXPECT_TRUE(NearInPictureUnits(points[19], e2));
+        EXPECT_TRUE(NearInPictureUnits(points[20], c.secondFrom));
+        EXPECT_TRUE(NearInPictureUnits(points[39], c.secondTo));
         for (int i = 0; i < 40; ++i) {
             const double radius = i < 20 ? 1000 : 940;
             const double d =
@@ -147,8 +147,8 @@ TEST(ImpostPicture, AnArcBarWithoutOutlineArcsStillWritesTheFortyPointsItAnnounc
     bar->e1 = {7, 8};
     const std::vector<TGeoPoint> points = Picture(*bar);
     ASSERT_EQ(points.size(), 40u);
-    EXPECT_TRUE(Near(points[0], bar->b1));
-    EXPECT_TRUE(Near(points[39], bar->e1));
+    EXPECT_TRUE(NearInPictureUnits(points[0], bar->b1));
+    EXPECT_TRUE(NearInPictureUnits(points[39], bar->e1));
 }
 
 } // namespace

@@ -142,6 +142,7 @@ struct TProfileChoice {
     QString Descr;
     bool UseWidth = false;
     double Width = 0;
+};
 
 // ---- Glass and beads of the openings.
 // The glass dialog "Выбор конструкции стеклопакета" with its glass frame, as the glass command

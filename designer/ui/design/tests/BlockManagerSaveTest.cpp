@@ -72,7 +72,7 @@ struct FailingHardware : FakeHardwareLookup {
 };
 
 // The ordered-glass dialog: notes the rows it was offered and answers as told.
-struct GlassDialogs : TDesignDialogs {
+struct OrderedGlassDialogs : TDesignDialogs {
     bool ChooseOrderedGlassActions(vh::db::DataSet &rows) override
     {
         Offered = rows.recordCount();
@@ -116,7 +116,10 @@ public:
     void PlaceBottomRight(QPoint) override {}
     QString GetItemsDigest() const override { return {}; }
     void ShowModal() override {}
-    int32_t AddItem(int32_t, int32_t, const QString &, int32_t, int32_t, int32_t, int32_t) override { return 0; }
+    int32_t AddItem(int32_t, int32_t, const QString &, int32_t, const QString &, int32_t, int32_t, int32_t) override
+    {
+        return 0;
+    }
     QString GetItemText(int32_t) const override { return {}; }
     std::optional<int32_t> ItemTrans(int32_t) const override { return std::nullopt; }
     void EditItem(int32_t) override {}
@@ -226,7 +229,7 @@ protected:
 
     SaveMainWindow Main;
     StoringLookup Lookup;
-    GlassDialogs Dialogs;
+    OrderedGlassDialogs Dialogs;
     std::unique_ptr<TForm2> Window;
 };
 

@@ -42,7 +42,10 @@ public:
     void PlaceBottomRight(QPoint) override {}
     QString GetItemsDigest() const override { return {}; }
     void ShowModal() override {}
-    int32_t AddItem(int32_t, int32_t, const QString &, int32_t, int32_t, int32_t, int32_t) override { return -1; }
+    int32_t AddItem(int32_t, int32_t, const QString &, int32_t, const QString &, int32_t, int32_t, int32_t) override
+    {
+        return -1;
+    }
     QString GetItemText(int32_t) const override { return {}; }
     std::optional<int32_t> ItemTrans(int32_t locId) const override
     {

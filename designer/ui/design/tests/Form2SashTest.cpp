@@ -1,5 +1,6 @@
 #include "designer/core/LocalSettings.h"
 #include "designer/core/StartupFlags.h"
+#include "designer/geometry/Lines.h"
 #include "designer/geometry/Points.h"
 #include "designer/model/BarKinds.h"
 #include "designer/model/Fittings.h"
