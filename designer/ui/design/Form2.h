@@ -685,6 +685,15 @@ public:
     void btPackFormulaClick();
     void btClearOleClick();
 
+    // ---- Loading a stored position: the notices of its items in production, and the products
+    // of a commercial offer let go before the order closes.
+    QLabel *Label8 = nullptr; // "из них в производстве"
+    QLabel *Label9 = nullptr; // how many of the items are in production
+    // Label8 and Label9 in one row below Label7, hidden.
+    void BuildProductionLabels();
+    // Every construction of the block and the offer product linked to it let go of each other.
+    void UnlinkProducts();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
