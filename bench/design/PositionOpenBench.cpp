@@ -44,6 +44,8 @@ QByteArray StorePosition(TOVBase &base, const TSaveFrame &frame)
 void OpenStoredPosition(benchmark::State &state)
 {
     ReferenceConstruction reference;
+    // The rebuilt bars look their profile up by id.
+    reference.Lookup.Profiles[101] = Profile(101, 80, 10, 'L');
     TSaveFrame saved = reference.Frame->SaveToSvFrame();
     saved.Flags |= SavedFlag::Pvc; // made without a window, which would have set it
     DemoModules modules;

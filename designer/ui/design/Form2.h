@@ -561,7 +561,7 @@ public:
     QCheckBox *CheckBox5 = nullptr; // "Не рисов. импоста"
     QCheckBox *CheckBox6 = nullptr; // "AxesArea"
     QPlainTextEdit *Memo1 = nullptr;
-    QFileDialog *SaveDialog1 = nullptr; // run through the modal seam
+    QFileDialog *SaveDialog1 = nullptr; // run through the modal seam; made when first run
 
     // ---- The block tools of the block-layout mode; each ends by redrawing the window.
     QAction *GabarTB = nullptr; // connector sizes
