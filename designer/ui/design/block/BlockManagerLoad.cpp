@@ -23,7 +23,8 @@ namespace {
 // -1 in records older than the mask, which the loading reads as PVC.
 constexpr int32_t NoMask = -1;
 
-// The wooden and wood-aluminium constructions cannot be made from a snapshot yet.
+// A record whose construction cannot be made: a damaged one, or a wooden or wood-aluminium
+// one, which has no construction of its own yet.
 class TNotBuildable : public std::runtime_error {
 public:
     TNotBuildable() : std::runtime_error("construction cannot be built") {}
@@ -83,7 +84,7 @@ void FillFittingsLists(TForm2 &window, TMainFrame &frame)
     window.SetFittingsLists(&subFur, &nets);
 }
 
-// The construction of a record for the window, wooden materials refused.
+// The PVC construction of a record for the window.
 std::unique_ptr<TMainFrame> BuildFrame(TSaveFrame &record, TForm2 &window, const TDataModuleSet *modules)
 {
     std::unique_ptr<TMainFrame> frame =
@@ -112,17 +113,10 @@ std::optional<std::vector<TSaveFrame>> TBlockManager::OpenFrames(const QByteArra
         for (TSaveFrame &record : *records) {
             if (record.Scale == 0)
                 continue;
-            // Each bit on its own: a record may stand for more than one construction.
             const int32_t mask = record.Flags;
-            if (mask != NoMask && (mask & SavedFlag::OtherMaterial)) {
-                Owner->Mat = 3;
+            if (mask != NoMask && (mask & (SavedFlag::OtherMaterial | SavedFlag::Wood)))
                 throw TNotBuildable();
-            }
-            if (mask != NoMask && (mask & SavedFlag::Wood)) {
-                Owner->Mat = 2;
-                throw TNotBuildable();
-            }
-            if (mask & SavedFlag::Pvc) {
+            if (mask & SavedFlag::Pvc) { // no mask passes as PVC
                 Owner->Mat = 1;
                 AddLoadedFrame(BuildFrame(record, *Owner, nullptr));
             }
@@ -195,11 +189,7 @@ void TBlockManager::AddFrame(TSaveFrame &record, int32_t position, int32_t count
     Owner->setWindowTitle(PositionCaption(position));
     if (record.Scale != 0) {
         const double itemPrice = price / count;
-        // Without the no-mask exception of a stored position: -1 sets every bit here.
-        if (record.Flags & SavedFlag::OtherMaterial)
-            Owner->Mat = 3; // no wood-aluminium construction from a snapshot yet
-        if (record.Flags & SavedFlag::Wood)
-            Owner->Mat = 2; // nor a wooden one
+        // Wooden and wood-aluminium records build nothing yet; no mask passes as PVC.
         if (record.Flags & SavedFlag::Pvc) {
             Owner->Mat = 1;
             if (std::unique_ptr<TMainFrame> frame =
