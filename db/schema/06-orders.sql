@@ -119,6 +119,7 @@ CREATE TABLE ELEMS (
   CART INTEGER,
   CELL INTEGER,
   TRANS INTEGER,
+  TRANS_ORD INTEGER,          /* the bar's production request (null or 0: not passed on) */
   DOOP INTEGER,
   TRANSOM INTEGER,
   KRAS VARCHAR(256),

@@ -356,6 +356,14 @@ public:
                          const TBarPricing &pricing);
     // The stored design of a position; LocWins is left open on its windows.
     TStoredPosition LoadPositionWindows(int32_t orderId, int32_t pos);
+    // The distinct production requests other than 0 of the bars of an order position's windows
+    // (ord_id, pos); a bar without one counts as 0.
+    vh::db::Statement ElemsTrans{
+        Tr1, QStringLiteral("select distinct coalesce(E.TRANS_ORD, 0) as TRANS_ORD\n"
+                            "from ELEMS E join WINS W on W.ID = E.WIN\n"
+                            "where W.\"ORDER\" = :ord_id and W.POS = :pos and coalesce(E.TRANS_ORD, 0) <> 0")};
+    // Whether ElemsTrans finds a bar of the position passed on; the query is closed again.
+    bool HasTransferredBars(int32_t orderId, int32_t pos);
 
     // ---- Glass descriptions, ordered glass units and suppliers ----
     vh::db::Statement GlassAbr{Tr1, QStringLiteral("select ABR, DESCR from GLASS_TYPES where ID = :ID")};

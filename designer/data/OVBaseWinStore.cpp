@@ -279,3 +279,13 @@ TStoredPosition TOVBase::LoadPositionWindows(int32_t orderId, int32_t pos)
     }
     return stored;
 }
+
+bool TOVBase::HasTransferredBars(int32_t orderId, int32_t pos)
+{
+    ElemsTrans.setParam(QStringLiteral("ord_id"), orderId);
+    ElemsTrans.setParam(QStringLiteral("pos"), pos);
+    ElemsTrans.execute();
+    const bool found = ElemsTrans.fetch();
+    ElemsTrans.close();
+    return found;
+}

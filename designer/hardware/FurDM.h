@@ -156,6 +156,9 @@ public:
     void LoadDops(int32_t orderId, const QString &purpPattern);
     void OpenConstrDops(int32_t constrId, int32_t orderId);
     void LoadNets(int32_t orderId, int32_t pos);
+    // Whether FurTrans or DopsTrans (the query given) finds an item of the position passed on;
+    // the query is closed again.
+    bool HasTransferredItems(vh::db::QueryDataSet &query, int32_t orderId, int32_t pos);
     // THardwareLookup: the saved nets of a position, through LoadNets.
     std::vector<TSavedNet> SavedNets(int32_t orderId, int32_t pos) override;
     // Opens LoadHandFur on the stored hardware of a sash; false when the position has no window
@@ -364,6 +367,10 @@ public:
     vh::db::QueryDataSet WinIDByPOS;     // window rows of a position (ID, POS)
     vh::db::QueryDataSet LoadHandFur;    // hardware rows of a sash (WIN_ID, TRANSOM)
     vh::db::QueryDataSet FurInfo;        // DESCR, ART and COLOR_DESCR of a component (ID)
+    // The distinct hand-overs (TRANS) other than 0 of the hardware and of the additional items
+    // of an order position's windows (ord_id, pos); an item without one counts as 0.
+    vh::db::QueryDataSet FurTrans;
+    vh::db::QueryDataSet DopsTrans;
     // Stored free items of an order equal to a given one, with their position and construction
     // flag.
     vh::db::QueryDataSet qrGetDopID;

@@ -25,6 +25,16 @@ const QString LoadDopsWhere = QStringLiteral("where dop_elems.ord_id = :ORD_ID a
                                              "coalesce(profile.construct,0) = 0 and\n"
                                              "coalesce(inwin,'Y') = 'N'\n");
 
+// The distinct hand-overs other than 0 of a table's rows that belong to the windows of an order
+// position.
+QString TransferredSql(const QString &table)
+{
+    return QStringLiteral("select distinct coalesce(T.TRANS, 0) as TRANS\n"
+                          "from %1 T join WINS W on W.ID = T.WIN_ID\n"
+                          "where W.\"ORDER\" = :ord_id and W.POS = :pos and coalesce(T.TRANS, 0) <> 0")
+        .arg(table);
+}
+
 } // namespace
 
 void TFurDM::SetUpPositionLoads()
@@ -65,6 +75,10 @@ void TFurDM::SetUpPositionLoads()
         "group by MOSKITKI.MOS_TP, MOSKITKI.WIDTH, MOSKITKI.HEIGHT, MOSKITKI.COST_ZKUP, MOSKITKI.COST_PROD,\n"
         "MOSKITKI.TRANS, MOSKITKI.TRANSOM, MOSKITKI.KRAS, MOSKIT_TYPES.DESCR\n"
         "ORDER BY MOSKITKI.TRANSOM"));
+    FurTrans.setSql(TransferredSql(QStringLiteral("FURNITURA")));
+    DopsTrans.setSql(TransferredSql(QStringLiteral("DOP_ELEMS")));
+    for (vh::db::QueryDataSet *ds : {&FurTrans, &DopsTrans})
+        FMainDataSets.push_back({ds, false});
     WinIDByPOS.setSql(QStringLiteral("select ID from WINS where \"ORDER\" = :ID and POS = :POS\norder by ID"));
     LoadHandFur.setSql(QStringLiteral("select ID, WIN_ID, COMPON, CNT, COST_ZKUP, COST_PROD, TRANSOM, ZONE, OPEN_TP, "
                                       "ORD_ID, ISUPLOAD, ISDELIVERY, IS_SPISANIE\nfrom FURNITURA\n"
@@ -119,6 +133,17 @@ void TFurDM::LoadNets(int32_t orderId, int32_t pos)
     LoadMos.setParam(QStringLiteral("ORD_ID"), orderId);
     LoadMos.setParam(QStringLiteral("POS"), pos);
     LoadMos.open();
+}
+
+bool TFurDM::HasTransferredItems(vh::db::QueryDataSet &query, int32_t orderId, int32_t pos)
+{
+    query.close();
+    query.setParam(QStringLiteral("ord_id"), orderId);
+    query.setParam(QStringLiteral("pos"), pos);
+    query.open();
+    const bool found = !query.isEmpty();
+    query.close();
+    return found;
 }
 
 std::optional<int32_t> TFurDM::OpenPositionWindows(vh::db::QueryDataSet &query, const QString &orderParam,

@@ -570,7 +570,7 @@ public:
     QCheckBox *CheckBox5 = nullptr; // "Не рисов. импоста"
     QCheckBox *CheckBox6 = nullptr; // "AxesArea"
     QPlainTextEdit *Memo1 = nullptr;
-    QFileDialog *SaveDialog1 = nullptr; // run through the modal seam
+    QFileDialog *SaveDialog1 = nullptr; // run through the modal seam; made when first run
 
     // ---- The block tools of the block-layout mode; each ends by redrawing the window.
     QAction *GabarTB = nullptr; // connector sizes
@@ -841,6 +841,15 @@ public:
     // "Установить ручку", "Установить петли" on the menu's bar.
     void miSetHandleClick();
     void miSetHingeClick();
+
+    // ---- Loading a stored position: the notices of its items in production, and the products
+    // of a commercial offer let go before the order closes.
+    QLabel *Label8 = nullptr; // "из них в производстве"
+    QLabel *Label9 = nullptr; // how many of the items are in production
+    // Label8 and Label9 in one row below Label7, hidden.
+    void BuildProductionLabels();
+    // Every construction of the block and the offer product linked to it let go of each other.
+    void UnlinkProducts();
 
 protected:
     void showEvent(QShowEvent *event) override;

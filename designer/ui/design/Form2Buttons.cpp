@@ -82,12 +82,16 @@ void TForm2::BuildEditTools()
     QWidget *general = nbAll->Body();
     UsePodstav = new QCheckBox(QStringLiteral("Подставочный профиль"), general);
     UsePodstav->setObjectName(QStringLiteral("UsePodstav"));
-    Label7 = new QLabel(QStringLiteral("Окна позиции в производстве"), general);
+    Label7 = new QLabel(QStringLiteral("Часть или все окна позиции находятся в производстве. Изменение окон данной "
+                                       "позиции НЕ ВОЗМОЖНО"),
+                        general);
+    Label7->setWordWrap(true);
     Label7->setObjectName(QStringLiteral("Label7"));
     Label7->hide();
     auto *form = general->findChild<QFormLayout *>();
     form->addRow(UsePodstav);
     form->addRow(Label7);
+    BuildProductionLabels();
     Label4 = qobject_cast<QLabel *>(form->labelForField(CSpinEdit1));
     Label4->setObjectName(QStringLiteral("Label4"));
     BPosDop = new QPushButton(QStringLiteral("Добавить"), nbDops->Body());

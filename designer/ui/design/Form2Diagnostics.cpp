@@ -128,10 +128,6 @@ void TForm2::BuildDiagnostics()
     button("bSTFile", "Записать в файл", &TForm2::bSTFileClick);
     button("btEnChange", "En Ch", &TForm2::btEnChangeClick);
 
-    SaveDialog1 = named(new QFileDialog(this), "SaveDialog1");
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
-
     connect(FPopupMenu1->Item(QStringLiteral("DXF1")), &QAction::triggered, this, &TForm2::DXF1Click);
     const std::pair<const char *, const char *> items[] = {
         {"N69", "список отрезков"},
@@ -173,6 +169,14 @@ void TForm2::Button5Click()
 
 QString TForm2::RunSaveDialog(const QString &filter, const QString &suffix)
 {
+    // Made when first needed: a file dialog reads and watches its folder as soon as it exists,
+    // which every window being opened would pay for.
+    if (!SaveDialog1) {
+        SaveDialog1 = new QFileDialog(this);
+        SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+        SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+        SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    }
     SaveDialog1->setNameFilter(filter);
     SaveDialog1->setDefaultSuffix(suffix);
     if (vh::ui::showModal(SaveDialog1) != vh::ui::mrOk)

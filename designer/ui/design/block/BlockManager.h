@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TForm2;
@@ -20,6 +21,8 @@ class TMainFrame;
 class TPlane;
 class TDesignWindow;
 class TSizeEdit;
+struct TDataModuleSet;
+struct TSaveFrame;
 
 // Where a construction's base point lies in its block, in drawing units of the block.
 struct TBasePntDescr {
@@ -217,9 +220,28 @@ public:
     TPositionSave SavePosition();
     // The position's additional items and nets from the additional-items window's rows.
     void SaveDops();
-    // Whether parts of the position (its additional items too, with includeDops) are handed over
-    // to production or ordered; none answers no.
-    std::function<bool(bool includeDops)> TransferCheck;
+
+    // ---- Loading a stored position, a construction from a snapshot record, and the check
+    // whether a position was handed over to production.
+    // Builds the position's constructions from its design stream; the reference module's
+    // LocOrders, Positions and LocWins rows of the position are current. The records read; none,
+    // with the block left empty, when the stream cannot be read or a record's construction
+    // cannot be built (wooden ones cannot be yet).
+    std::optional<std::vector<TSaveFrame>> OpenFrames(const QByteArray &stream);
+    // Takes the order id, position, item counts and caption from the current rows and puts the
+    // construction, priced and marked from them, into the block; none takes the rows alone.
+    void AddLoadedFrame(std::unique_ptr<TMainFrame> frame);
+    // A position that has no stored rows yet gets the record's construction; price is that of
+    // all count items (count at least 1). modules go to the construction as it is built.
+    void AddFrame(TSaveFrame &record, int32_t position, int32_t count, double price, bool withPrice,
+                  const TDataModuleSet *modules);
+    // With a price the construction has it for sale, nothing for purchase, and the window stays
+    // unmodified; without, the construction and the window are marked modified.
+    void AddNewFrame(std::unique_ptr<TMainFrame> frame, bool withPrice, double price);
+    // Whether any glass unit, net, bar, hardware item or (with includeDops) additional item of
+    // the stored position has been handed over; database errors are thrown.
+    bool IsPositionTransferred(int32_t orderId, int32_t position, bool includeDops);
+    uint8_t Transferred = 0; // the last check's answer, kept by the load and the save
 
 private:
     // Every placement's construction at the block scale with its base point on the placement.

@@ -259,7 +259,8 @@ TPositionSave TBlockManager::SavePosition()
         return TPositionSave::BlockLayout;
     const int32_t flags = ChangeFlags;
     const bool hardwareOnly = flags & TBlockChange::HardwareOnly;
-    if (TransferCheck && TransferCheck(true) && !hardwareOnly)
+    Transferred = IsPositionTransferred(MainOrderId(), window.PosNumber, true) ? 1 : 0;
+    if (Transferred && !hardwareOnly)
         return TPositionSave::Transferred;
     TOVBase &base = *OVBase;
     const int32_t buttonPos = window.GetPositionNumber();

@@ -398,16 +398,14 @@ TEST_F(PositionSaveTest, HardwareOnlySaveIsRefusedWhenTheRowsHaveHardware)
 
 TEST_F(PositionSaveTest, PositionWithHandedOverPartsIsSkippedAndReported)
 {
+    // Only an additional item is handed over: the save's check includes them.
+    prepare({"insert into WINS (ID, \"ORDER\", POS) values (5101, 5000, 3)",
+             "insert into DOP_ELEMS (ID, ORD_ID, WIN_ID, TRANS) values (5141, 5000, 5101, 7)"});
     AddFrame();
     Window->BlockManager->ChangeFlags = TBlockChange::Position;
-    bool withItems = false;
-    Window->BlockManager->TransferCheck = [&withItems](bool includeDops) {
-        withItems = includeDops;
-        return true;
-    };
     EXPECT_EQ(Save(), TPositionSave::Transferred);
-    EXPECT_TRUE(withItems) << "the additional items count as handed over";
-    EXPECT_EQ(Column("select count(*) from WINS where \"ORDER\" = 5000").value(0).toInt(), 0);
+    EXPECT_EQ(Window->BlockManager->Transferred, 1);
+    EXPECT_EQ(Column("select count(*) from WINS where \"ORDER\" = 5000").value(0).toInt(), 1);
     EXPECT_EQ(Window->BlockManager->ChangeFlags, TBlockChange::Position);
 }
 

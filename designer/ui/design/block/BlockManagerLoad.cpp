@@ -1,0 +1,250 @@
+// Loading a stored position into its window, adding a construction from a snapshot record, and
+// the check whether a stored position has parts handed over to production.
+#include "designer/data/OVBase.h"
+#include "designer/hardware/FurDM.h"
+#include "designer/model/MainFrame.h"
+#include "designer/model/MainWindowLink.h"
+#include "designer/model/SnapshotIntegrity.h"
+#include "designer/model/SnapshotKeys.h"
+#include "designer/ui/design/Form2.h"
+#include "designer/ui/design/block/BlockManager.h"
+#include "libs/designreader/SvFrame.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTimer>
+#include <stdexcept>
+
+namespace {
+
+// The material mask of a record: SavedFlag::Pvc, Wood and OtherMaterial (wood-aluminium) bits;
+// -1 in records older than the mask, which the loading reads as PVC.
+constexpr int32_t NoMask = -1;
+
+// A record whose construction cannot be made: a damaged one, or a wooden or wood-aluminium
+// one, which has no construction of its own yet.
+class TNotBuildable : public std::runtime_error {
+public:
+    TNotBuildable() : std::runtime_error("construction cannot be built") {}
+};
+
+TOVBase &ReferenceModule()
+{
+    if (!OVBase)
+        throw std::logic_error("no reference data module");
+    return *OVBase;
+}
+
+TFurDM &HardwareModule()
+{
+    if (!FurDM)
+        throw std::logic_error("no hardware module");
+    return *FurDM;
+}
+
+double CurrencyField(vh::db::DataSet &rows, const char *name)
+{
+    return rows.fieldByName(QLatin1String(name)).value().asCurrency().toDouble();
+}
+
+QString PositionCaption(int32_t position) { return QStringLiteral("позиция № ") + QString::number(position); }
+
+// The item count and its lower limit, without the count's change handler.
+void SetItemCount(QSpinBox *edit, int32_t count, int32_t minimum)
+{
+    const QSignalBlocker quiet(edit);
+    edit->setMinimum(minimum);
+    edit->setValue(count);
+}
+
+void SetMarkingText(QLineEdit *edit, const QString &text)
+{
+    const QSignalBlocker quiet(edit);
+    edit->setText(text);
+}
+
+// With a count other than 0 the three notices show it; without, they go.
+void ShowProductionCount(TForm2 &window, int32_t count)
+{
+    window.Label7->setVisible(count != 0);
+    window.Label8->setVisible(count != 0);
+    window.Label9->setVisible(count != 0);
+    if (count != 0)
+        window.Label9->setText(QString::number(count));
+}
+
+// The frame's lists of the window: nets (kind 0) and sub-fittings (kind 1).
+void FillFittingsLists(TForm2 &window, TMainFrame &frame)
+{
+    QList<TFurInfoLine> nets, subFur;
+    frame.GetFurnitureInfo(0, nets, nullptr);
+    frame.GetFurnitureInfo(1, subFur, nullptr);
+    window.SetFittingsLists(&subFur, &nets);
+}
+
+// The PVC construction of a record for the window.
+std::unique_ptr<TMainFrame> BuildFrame(TSaveFrame &record, TForm2 &window, const TDataModuleSet *modules)
+{
+    std::unique_ptr<TMainFrame> frame =
+        TMainFrame::CreateFromSvFrame(record, &window, nullptr, 1, TGlassDescr{}, modules);
+    if (!frame)
+        throw TNotBuildable();
+    return frame;
+}
+
+void MaximizeWindow(QWidget &window)
+{
+    // In the main window the design window sits in an MDI sub-window, which is what maximises.
+    QWidget *outer = window.parentWidget() ? window.parentWidget() : &window;
+    outer->setWindowState(outer->windowState() | Qt::WindowMaximized);
+}
+
+} // namespace
+
+std::optional<std::vector<TSaveFrame>> TBlockManager::OpenFrames(const QByteArray &stream)
+{
+    std::optional<std::vector<TSaveFrame>> records = ReadSvFrameBlock(stream);
+    if (!records)
+        return std::nullopt;
+    const int32_t material = Owner->Mat;
+    try {
+        for (TSaveFrame &record : *records) {
+            if (record.Scale == 0)
+                continue;
+            const int32_t mask = record.Flags;
+            if (mask != NoMask && (mask & (SavedFlag::OtherMaterial | SavedFlag::Wood)))
+                throw TNotBuildable();
+            if (mask & SavedFlag::Pvc) { // no mask passes as PVC
+                Owner->Mat = 1;
+                AddLoadedFrame(BuildFrame(record, *Owner, nullptr));
+            }
+        }
+    } catch (const std::exception &) {
+        // Nothing half loaded stays: a later save would write it over the stored position.
+        for (TMainFrame *frame : QList<TMainFrame *>(m_frames))
+            DestroyFrame(frame);
+        const QList<TFurInfoLine> none;
+        Owner->SetFittingsLists(&none, &none);
+        Owner->Mat = material;
+        return std::nullopt;
+    }
+
+    Transferred = IsPositionTransferred(MainWindow ? MainWindow->OrderId() : Owner->OrderId, Owner->PosNumber, true);
+    if (Transferred) {
+        Owner->Label7->show();
+        Owner->Label8->show();
+    }
+    if (!m_frames.isEmpty())
+        m_frames.first()->RefreshOwnerWindow();
+    Owner->SetModified(false);
+    MaximizeWindow(*Owner);
+    Owner->NormSizeTBClick();
+    Owner->SetUnprojected(ReferenceModule().LocWins.fieldByName(QStringLiteral("IS_INFO_ONLY")).asInteger() == 1);
+    if (Owner->Unprojected && m_frames.isEmpty())
+        AddLoadedFrame(nullptr);
+    Owner->AddConstructorPicture();
+    UpdatePrices();
+    return records;
+}
+
+void TBlockManager::AddLoadedFrame(std::unique_ptr<TMainFrame> frame)
+{
+    TOVBase &rows = ReferenceModule();
+    Owner->OrderId = rows.LocOrders.fieldByName(QStringLiteral("ID")).asInteger();
+    Owner->PosNumber = rows.Positions.fieldByName(QStringLiteral("POS")).asInteger();
+    const int32_t inProduction = rows.Positions.fieldByName(QStringLiteral("IN_PODUCT_CNT")).asInteger();
+    SetItemCount(Owner->CSpinEdit1, rows.Positions.fieldByName(QStringLiteral("WIN_CNT")).asInteger(), inProduction);
+    const QString marking = rows.LocWins.fieldByName(QStringLiteral("DESCR")).asString();
+    if (frame) {
+        Owner->Scale = frame->Scale;
+        if (frame->RecalcTimer)
+            frame->RecalcTimer->stop();
+        frame->SetPrice(CurrencyField(rows.LocWins, "COST_PROD"));
+        frame->PurchaseSum = CurrencyField(rows.LocWins, "COST_ZKUP");
+        frame->Marking = marking;
+    }
+    ShowProductionCount(*Owner, inProduction);
+    TMainFrame *added = frame.get();
+    if (frame)
+        AddFrame(std::move(frame));
+    Owner->CurrentFrame = added;
+    Owner->setWindowTitle(PositionCaption(Owner->PosNumber));
+    if (!added)
+        return;
+    SetMarkingText(Owner->Edit2, marking);
+    added->BuildSizeLines(0);
+    added->DisplayFlags |= 2;
+    FillFittingsLists(*Owner, *added);
+}
+
+void TBlockManager::AddFrame(TSaveFrame &record, int32_t position, int32_t count, double price, bool withPrice,
+                             const TDataModuleSet *modules)
+{
+    Owner->OrderId = -1; // not stored yet
+    Owner->PosNumber = position;
+    SetItemCount(Owner->CSpinEdit1, count, 0);
+    ShowProductionCount(*Owner, 0);
+    Owner->setWindowTitle(PositionCaption(position));
+    if (record.Scale != 0) {
+        const double itemPrice = price / count;
+        // Wooden and wood-aluminium records build nothing yet; no mask passes as PVC.
+        if (record.Flags & SavedFlag::Pvc) {
+            Owner->Mat = 1;
+            if (std::unique_ptr<TMainFrame> frame =
+                    TMainFrame::CreateFromSvFrame(record, Owner, nullptr, 1, TGlassDescr{}, modules))
+                AddNewFrame(std::move(frame), withPrice, itemPrice);
+        }
+    }
+    if (!m_frames.isEmpty())
+        m_frames.first()->RefreshOwnerWindow();
+    MaximizeWindow(*Owner);
+    if (withPrice)
+        UpdatePrices();
+    Owner->NormSizeTBClick();
+}
+
+void TBlockManager::AddNewFrame(std::unique_ptr<TMainFrame> frame, bool withPrice, double price)
+{
+    TMainFrame *added = frame.get();
+    Owner->Scale = added->Scale;
+    AddFrame(std::move(frame));
+    Owner->CurrentFrame = added;
+    added->Marking.clear();
+    SetMarkingText(Owner->Edit2, QString());
+    added->BuildSizeLines(0);
+    added->DisplayFlags |= 2;
+    if (withPrice) {
+        added->SetPrice(price);
+        added->PurchaseSum = 0;
+        Owner->SetModified(false);
+    } else {
+        added->SetModified(true);
+        Owner->SetModified(true);
+    }
+    added->ClearBarCutMarks();
+}
+
+bool TBlockManager::IsPositionTransferred(int32_t orderId, int32_t position, bool includeDops)
+{
+    TOVBase &base = ReferenceModule();
+    TFurDM &hardware = HardwareModule();
+    base.FillGlassForSave(orderId, position);
+    base.OrderedGlass.close();
+    for (base.GlassForSave.first(); !base.GlassForSave.eof(); base.GlassForSave.next())
+        if (base.GlassForSave.fieldByName(QStringLiteral("TRANS")).asInteger() != 0)
+            return true;
+    hardware.LoadNets(orderId, position);
+    bool netPassedOn = false;
+    for (hardware.LoadMos.first(); !hardware.LoadMos.eof() && !netPassedOn; hardware.LoadMos.next())
+        netPassedOn = hardware.LoadMos.fieldByName(QStringLiteral("TRANS")).asInteger() != 0;
+    hardware.LoadMos.close();
+    if (netPassedOn)
+        return true;
+    if (base.HasTransferredBars(orderId, position))
+        return true;
+    if (hardware.HasTransferredItems(hardware.FurTrans, orderId, position))
+        return true;
+    return includeDops && hardware.HasTransferredItems(hardware.DopsTrans, orderId, position);
+}
