@@ -53,9 +53,10 @@ std::unique_ptr<TImpost> NewBarLike(TMainFrame &frame, const TImpost &pattern)
     return bar;
 }
 
-void CopyJoint(const TImpost &from, const TGeoPoint *fromEnd, TImpost &to, bool toBegin)
+// The joint of from's end at fromEnd becomes the joint of to's begin or end.
+void CopyJoint(TImpost &from, const TGeoPoint *fromEnd, TImpost &to, bool toBegin)
 {
-    auto [kind, joint] = const_cast<TImpost &>(from).EndJoint(fromEnd);
+    auto [kind, joint] = from.EndJoint(fromEnd);
     if (!kind)
         return;
     (toBegin ? to.Ends.JointKindB : to.Ends.JointKindE) = *kind;

@@ -6,6 +6,10 @@
 #include "designer/util/MessageUtils.h"
 #include "platform/ui/MessageBox.h"
 
+#include <algorithm>
+#include <utility>
+#include <variant>
+
 namespace {
 
 const QString MergeValveText = QStringLiteral("Невозможно объединить импосты, т.к. присутствует вентиляционный клапан");

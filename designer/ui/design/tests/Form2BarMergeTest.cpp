@@ -23,12 +23,12 @@ const QString MergeValveText = QStringLiteral("Невозможно объеди
 const QString SplitValveText = QStringLiteral("Невозможно разделить пополам т.к. присутствует вентиляционный клапан");
 const QString InnerBarsText =
     QStringLiteral("Выделенные элементы не могут быть объединены!Сначала необходимо удалить все внутренние элементы");
-constexpr double Near = 1e-6;
+constexpr double PointTolerance = 1e-6;
 
 void ExpectAt(const TGeoPoint &p, Extended x, Extended y)
 {
-    EXPECT_NEAR(double(p.X), double(x), Near);
-    EXPECT_NEAR(double(p.Y), double(y), Near);
+    EXPECT_NEAR(double(p.X), double(x), PointTolerance);
+    EXPECT_NEAR(double(p.Y), double(y), PointTolerance);
 }
 
 // Every bar of the tree, the sashes' too.
@@ -186,8 +186,8 @@ struct BarMergeTest : testing::Test {
     TImpost *BarBetween(TGeoPoint p, TGeoPoint q) const
     {
         for (TImpost *bar : Frame->Bars)
-            if ((PntDistance(bar->b, p) < Near && PntDistance(bar->e, q) < Near) ||
-                (PntDistance(bar->b, q) < Near && PntDistance(bar->e, p) < Near))
+            if ((PntDistance(bar->b, p) < PointTolerance && PntDistance(bar->e, q) < PointTolerance) ||
+                (PntDistance(bar->b, q) < PointTolerance && PntDistance(bar->e, p) < PointTolerance))
                 return bar;
         return nullptr;
     }
@@ -466,7 +466,7 @@ TEST_F(BarMergeTest, SplittingCutsAFrameSideAtItsMiddleAndIsUndone)
     const TMainFrame *restored = Window->BlockFrames().first();
     ASSERT_EQ(restored->Bars.size(), 4);
     EXPECT_TRUE(std::any_of(restored->Bars.begin(), restored->Bars.end(), [&](const TImpost *bar) {
-        return PntDistance(bar->b, from) < Near && PntDistance(bar->e, to) < Near;
+        return PntDistance(bar->b, from) < PointTolerance && PntDistance(bar->e, to) < PointTolerance;
     }));
 }
 
