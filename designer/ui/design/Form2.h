@@ -851,6 +851,18 @@ public:
     // Every construction of the block and the offer product linked to it let go of each other.
     void UnlinkProducts();
 
+    // ---- Merging and splitting bars. Each marks the construction and the window modified.
+    // "Объединить импосты": the selected collinear imposts of one construction become one impost
+    // that cuts the bars it crosses; refused when the construction has a vent valve. The
+    // selection is left empty; no undo snapshot.
+    void N22Click();
+    // "Разделить пополам": the outer frame side of the menu's tag cut in two at its middle, after
+    // an undo snapshot; refused when a vent valve sits on it.
+    void N53Click();
+    // "Объединить": the first two selected bars, neighbouring sides of an outer frame, made one;
+    // refused when either has an inner bar attached. No undo snapshot.
+    void N54Click();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
