@@ -220,6 +220,9 @@ public:
     TPositionSave SavePosition();
     // The position's additional items and nets from the additional-items window's rows.
     void SaveDops();
+    // Stands in for IsPositionTransferred in the save when given. The save's ordered-glass step
+    // is reached only past that check, which any ordered glass unit already answers true.
+    std::function<bool(bool includeDops)> TransferCheck;
 
     // ---- Loading a stored position, a construction from a snapshot record, and the check
     // whether a position was handed over to production.

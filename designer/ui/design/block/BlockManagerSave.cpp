@@ -259,7 +259,9 @@ TPositionSave TBlockManager::SavePosition()
         return TPositionSave::BlockLayout;
     const int32_t flags = ChangeFlags;
     const bool hardwareOnly = flags & TBlockChange::HardwareOnly;
-    Transferred = IsPositionTransferred(MainOrderId(), window.PosNumber, true) ? 1 : 0;
+    const bool transferred = TransferCheck ? TransferCheck(true)
+                                           : IsPositionTransferred(MainOrderId(), window.PosNumber, true);
+    Transferred = transferred ? 1 : 0;
     if (Transferred && !hardwareOnly)
         return TPositionSave::Transferred;
     TOVBase &base = *OVBase;

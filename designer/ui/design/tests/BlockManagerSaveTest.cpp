@@ -329,6 +329,8 @@ TEST_F(PositionSaveTest, OrderedGlassCountsAsChangedFromOneMillimetre)
                  .arg(glass->FlrTp[1])
                  .arg(glass->FlrSz[0])
                  .arg(glass->FlrSz[1])});
+    // The real check stops the save at any ordered unit; the step is reached only past it.
+    Window->BlockManager->TransferCheck = [](bool) { return false; };
     struct Case {
         double wider;
         int offered;
