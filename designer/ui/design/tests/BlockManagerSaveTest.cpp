@@ -8,6 +8,7 @@
 #include "designer/ui/design/SelDopsFrm.h"
 #include "designer/ui/design/SpeedPos.h"
 #include "designer/ui/design/block/BlockManager.h"
+#include "designer/ui/design/tests/DesignTestSupport.h"
 #include "platform/binary/BinaryIO.h"
 #include "platform/zip/Archive.h"
 
@@ -24,27 +25,12 @@ namespace {
 
 constexpr int32_t Order = 5000, Pos = 3;
 
-// The main window with order 5000 open.
-class SaveMainWindow final : public TMainWindowLink {
+// The main window with order 5000 open; the tests add the constructions.
+class SaveMainWindow final : public DesignMainWindow {
 public:
-    SaveMainWindow() { MainWindow = this; }
-    ~SaveMainWindow() override { MainWindow = nullptr; }
+    SaveMainWindow() { NoFirst = true; }
     bool TakeCalcToken() override { return false; }
-    void ReturnCalcToken() override {}
-    int32_t OrderId() const override { return Order; }
-    double Markup() const override { return 0; }
-    double Discount() const override { return 0; }
-    void AddLogItem(const QString &, TMainFrame *, int32_t) override {}
-    bool IsCommPropOpen() const override { return false; }
-    void RemoveOrderGlassId(int32_t) override {}
-    void StepProgress() override {}
-    bool LargePicture() const override { return false; }
-    void SetLargePicture(bool) override {}
-    bool BulkLoad() const override { return false; }
-    bool Closing() const override { return false; }
-    bool WideSizeSpacing() const override { return true; }
-    bool NoOrderOpen() const override { return false; }
-    bool NoFirstFrame() const override { return true; } // the tests add the constructions
+    int32_t OrderId() const override { return ::Order; }
 };
 
 class PositionButton final : public TSpeedPos {
