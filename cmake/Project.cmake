@@ -57,7 +57,9 @@ function(orv_tests name)
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE testsupport ${ARG_LIBS})
   # Fixtures in anonymous namespaces are fine: a unity batch only makes them look like a header's.
-  target_compile_options(${name} PRIVATE -Winvalid-pch -Wno-subobject-linkage)
+  # The test code itself is not optimised: its long tables and assertion macros cost the optimiser
+  # far more than it saves when they run once; the code under test keeps its own level.
+  target_compile_options(${name} PRIVATE -O0 -Winvalid-pch -Wno-subobject-linkage)
   orv_precompiled_headers(${name} TESTS ${ORV_PCH_HEADERS} <gtest/gtest.h>)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
