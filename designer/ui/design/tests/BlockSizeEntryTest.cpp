@@ -140,6 +140,36 @@ TEST_F(SizeEntryTest, EnterRefusesShortPartsAndTextThatIsNoNumber)
     ExpectSpan(lines[1], {600, 1300, 700, 1}, "its neighbour");
 }
 
+TEST_F(SizeEntryTest, EscapePutsBackTheValueTheEditorOpenedWith)
+{
+    struct Case {
+        const char *name;
+        int32_t opened; // the value taken as the editor opened
+        QString text;
+        uint8_t hasValue;
+        bool open;
+        QString left;
+    } cases[] = {
+        {"the opening value comes back", 600, QStringLiteral("45"), 1, false, QStringLiteral("600")},
+        {"no opening value and no number", TBlockSizeLine::NoTypedValue, QStringLiteral("4x"), 0, true, QString()},
+        {"no opening value: the column is left without one", TBlockSizeLine::NoTypedValue, QStringLiteral("45"), 0,
+         false, QStringLiteral("45")},
+    };
+    for (const Case &c : cases) {
+        Block.SizeLines.clear();
+        TBlockSizeLine *line = Columns()[0];
+        line->TypedValue = c.opened;
+        line->Editor->SetVisible(true);
+        line->Editor->SetText(c.text);
+        Window->SizeEntryPending = 1;
+        line->EditKeyDown(27);
+        EXPECT_EQ(line->HasValue, c.hasValue) << c.name;
+        EXPECT_EQ(line->Editor->IsVisible(), c.open) << c.name;
+        EXPECT_EQ(line->Editor->Text(), c.left) << c.name;
+        EXPECT_EQ(Window->SizeEntryPending, c.opened == TBlockSizeLine::NoTypedValue ? 1 : 0) << c.name;
+    }
+}
+
 TEST_F(SizeEntryTest, TypedValueMovesTheBoundaryOfItsLine)
 {
     struct Case {
@@ -280,6 +310,7 @@ TEST_F(SizeEntryTest, WalksOpenTheEditorsInTurnAndEndInSingleEntry)
         DrawLines();
         Window->SizeEntryMode = c.mode;
         Window->SetArcToolsEnabled(false);
+        Window->SetSizeModeButtonEnabled(false);
         ASSERT_TRUE(lines[c.first]->HitTest(lines[c.first]->TextRect.Left + 2, lines[c.first]->TextRect.Top + 2));
         for (const Step &step : c.steps) {
             TBlockSizeLine *open = OpenLine();
@@ -296,6 +327,7 @@ TEST_F(SizeEntryTest, WalksOpenTheEditorsInTurnAndEndInSingleEntry)
             ExpectSpan(lines[2 + i], c.rows[i], c.name);
         EXPECT_DOUBLE_EQ(lines[0]->Value, 2000) << c.name;
         EXPECT_EQ(Window->ArcToolsEnabled, c.mode == 3) << c.name;
+        EXPECT_EQ(Window->SetSizeTB->isEnabled(), c.mode == 3) << c.name;
     }
 }
 
