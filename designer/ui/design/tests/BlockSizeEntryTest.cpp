@@ -362,3 +362,25 @@ TEST_F(SizeEntryTest, DistributionMovesBarPointsButNotConnectorEnds)
     EXPECT_EQ(end->StartMoved, 0);
     Block.ForgetFrame(&rf.Frame);
 }
+
+TEST_F(SizeEntryTest, TypedColumnMovesTheMullionOnItsBoundary)
+{
+    RectangleFrame rf;
+    Block.LinkFrame(&rf.Frame);
+    double left = 1e300, mullion = 0;
+    for (const TSizeRef &ref : PointsOf(rf.Frame)) {
+        left = std::min(left, double(ref.Pnt->X));
+        if (ref.Bar == rf.Mullion)
+            mullion = ref.Pnt->X;
+    }
+    TBlockSizeLine *first = Line(1, left, mullion, mullion - left);
+    TBlockSizeLine *second = Line(1, mullion, mullion + 400, 400);
+    Block.Arrange();
+    const TGeoPoint mullionB = rf.Mullion->b;
+    Enter(first, QString::number(mullion - left - 50));
+    EXPECT_DOUBLE_EQ(first->End, mullion - 50);
+    EXPECT_DOUBLE_EQ(second->Start, mullion - 50);
+    EXPECT_NEAR(rf.Mullion->b.X, mullionB.X - 50, 1e-6);
+    EXPECT_NEAR(rf.Mullion->e.X, mullionB.X - 50, 1e-6);
+    Block.ForgetFrame(&rf.Frame);
+}
