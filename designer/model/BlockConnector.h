@@ -1,6 +1,7 @@
 #pragma once
 #include "designer/geometry/GeoTypes.h"
 
+#include <QList>
 #include <cstdint>
 
 namespace vh::gdi {
@@ -45,4 +46,20 @@ public:
     // when the point lies in its outline (a right press also opens its menu).
     virtual void Draw(vh::gdi::DeviceContext *dc) = 0;
     virtual bool HitTest(int x, int y, int button) = 0;
+
+    // ---- Typed block sizes move its ends: where they were before is kept for its rebuild.
+    // Bit 1: its axis lies at a fixed x (it matches lines along x); bit 2: at a fixed y.
+    virtual uint8_t Orientation() const { return 0; }
+    // Its outline from its moved ends.
+    virtual void Rebuild() {}
+    // Pulls its linked points onto its edges; the constructions it moved join frames.
+    virtual void AlignLinkedPoints(QList<TMainFrame *> & /*frames*/) {}
+    // False when the user declines changing elements already in production.
+    virtual bool ConfirmChange() { return true; }
+    virtual void UpdateAdditionalItems(bool /*check*/) {}
+    virtual void AddToAdditionalItems() {}
+    TGeoPoint OldStart;
+    TGeoPoint OldEnd;
+    uint8_t StartMoved = 0;
+    uint8_t EndMoved = 0;
 };

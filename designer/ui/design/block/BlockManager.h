@@ -171,10 +171,6 @@ public:
     // Fills the cell under the pointer.
     const vh::gdi::Brush CellBrush = vh::gdi::Brush::solid(vh::gdi::RGB(204, 204, 255));
 
-    // ---- Size entry: Enter or Escape typed into an active dimension line's editor, and leaving
-    // it, are handed on here; nothing takes them until typed sizes are applied to the block.
-    std::function<void(TBlockSizeLine &line, uint16_t key)> SizeEntryKeyDown;
-    std::function<void(TBlockSizeLine &line)> SizeEntryExit;
 
     // ---- An undo puts rebuilt constructions in the places of the old ones.
     bool OwnsFrame(const TMainFrame *frame) const { return m_owned.contains(frame); }
@@ -245,6 +241,13 @@ public:
     // the stored position has been handed over; database errors are thrown.
     bool IsPositionTransferred(int32_t orderId, int32_t position, bool includeDops);
     uint8_t Transferred = 0; // the last check's answer, kept by the load and the save
+
+    // ---- Typed block sizes.
+    // The lines of that direction (AlongX, AlongY) get their values: without an overall value
+    // it becomes the sum of the parts, else the unsized parts share what is left equally. Then
+    // the lines are laid out from the overall line's fixed end and the bars on each boundary
+    // follow; nothing without an overall line or while no order is open.
+    void DistributeSizes(uint8_t direction);
 
 private:
     // Every placement's construction at the block scale with its base point on the placement.

@@ -113,18 +113,6 @@ void TBlockSizeLine::EditKeyPress(char16_t &key) const
     key = 0;
 }
 
-void TBlockSizeLine::EditKeyDown(uint16_t key)
-{
-    if (Active && (key == 13 || key == 27) && Manager && Manager->SizeEntryKeyDown)
-        Manager->SizeEntryKeyDown(*this, key);
-}
-
-void TBlockSizeLine::EditExit()
-{
-    if (Active && Manager && Manager->SizeEntryExit)
-        Manager->SizeEntryExit(*this);
-}
-
 void TBlockSizeLine::Move(double dx, double dy)
 {
     if (IsHorizontal()) {

@@ -35,11 +35,8 @@ public:
     // Opens the editor when the point is on the value text; sizes are being typed then.
     bool HitTest(int x, int y);
     // The editor's events. Key press lets digits, backspace and Enter through and makes any other
-    // key 0; Enter and Escape, and leaving the editor, go to the block's size entry. An inactive
-    // line does nothing.
+    // key 0. An inactive line does nothing.
     void EditKeyPress(char16_t &key) const;
-    void EditKeyDown(uint16_t key);
-    void EditExit();
     void Move(double dx, double dy);
     // The ends about the centre from the line's scale to the new one; the value stays.
     void Rescale(TGeoPoint centre, double newScale);
@@ -59,6 +56,23 @@ public:
     TBlockManager *Manager;
     int32_t TypedValue = NoTypedValue;
     uint8_t Active = 1;
+
+    // ---- Typing block sizes. Enter takes a value when it is a number that leaves more than
+    // 250 mm for the part it sizes (and at least 100 mm); Escape puts back the value the editor
+    // opened with. Leaving the editor applies the value by the window's size entry mode.
+    void EditKeyDown(uint16_t key);
+    void EditExit();
+    // Mode 1: the boundary moves at once, and the bars, connectors and constructions on it.
+    void ApplyValue();
+    // Mode 2: on to the next line of the kind, then the overall line, then distribution.
+    void NextSequential();
+    // Mode 3: every row, the overall height, every column, the overall width.
+    void NextNewSize();
+    // False when a cross connector on the boundary is in production and the user declines;
+    // changing is the line whose connectors change (none without such a line).
+    bool ConfirmConnectorChange(TBlockSizeLine *&changing);
+    // The cross connectors linked to the line go into the position's additional items.
+    void AddConnectorItems();
 
 private:
     QString Text() const;
