@@ -863,6 +863,12 @@ public:
     // refused when either has an inner bar attached. No undo snapshot.
     void N54Click();
 
+    // ---- Decor, glazing-bar, glass-copy and side-inversion commands.
+    // "Инвертировать сторону": with one construction in the block, its side turned over, its
+    // painting colours and flags swapped outside for inside on request, and its turnable glass
+    // reversed on request; the construction and the window marked modified.
+    void N64Click();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
