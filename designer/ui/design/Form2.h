@@ -868,6 +868,9 @@ public:
     // painting colours and flags swapped outside for inside on request, and its turnable glass
     // reversed on request; the construction and the window marked modified.
     void N64Click();
+    // "Копировать": the glass unit of the menu's opening put on the clipboard; nothing while
+    // elements are selected or for an opening without a glass descriptor.
+    void N63Click();
 
 protected:
     void showEvent(QShowEvent *event) override;
