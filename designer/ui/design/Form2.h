@@ -871,6 +871,16 @@ public:
     // "Копировать": the glass unit of the menu's opening put on the clipboard; nothing while
     // elements are selected or for an opening without a glass descriptor.
     void N63Click();
+    // "Шпрос" tool bar, mode 4 with a layout under edit: its selected bars deleted.
+    void ShDelClick();
+    // "Удалить шпрос": the menu opening's glazing-bar set removed.
+    void miShprosDelClick();
+    // "Выровнять шпрос": the selected bars of every other listed set moved onto the level (or
+    // line) of the first set's selected bars; refused unless two sets have a selection and the
+    // first one's selected bars all lie on one level or one line.
+    void miShprosViravClick();
+    // Each changing glazing-bar command ends here: construction and window modified, redraw.
+    void MarkMuntinsChanged(TMainFrame *frame);
 
 protected:
     void showEvent(QShowEvent *event) override;
