@@ -871,6 +871,11 @@ public:
     // "Копировать": the glass unit of the menu's opening put on the clipboard; nothing while
     // elements are selected or for an opening without a glass descriptor.
     void N63Click();
+    // "Удалить раскладку" of the decor tool bar: after the question, the decorated opening's
+    // decorative bars deleted; construction and window marked modified.
+    void ToolButton2Click();
+    // "Удалить декор": the menu opening's decorative bars deleted.
+    void N61Click();
     // "Шпрос" tool bar, mode 4 with a layout under edit: its selected bars deleted.
     void ShDelClick();
     // "Удалить шпрос": the menu opening's glazing-bar set removed.

@@ -2,6 +2,7 @@
 #include "designer/model/DImpost.h"
 #include "designer/model/MainFrame.h"
 #include "designer/model/MainWindowLink.h"
+#include "designer/model/Plane.h"
 #include "designer/model/Shpros.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/block/BlockManager.h"
@@ -115,6 +116,31 @@ void TForm2::N64Click()
     AllKras = text;
     PrmKras = flags;
     frame->SetModified(true);
+    SetModified(true);
+    RedrawConstruction();
+}
+
+void TForm2::ToolButton2Click()
+{
+    if (EditMode != TEditMode::DecorLayout || !DecorPlane)
+        return;
+    if (!AskYes(QStringLiteral("Существующая раскладка будет удалена. Удалить?")))
+        return;
+    DecorPlane->DeleteInnerBars();
+    if (DecorPlane->Owner)
+        GetRootFrame(DecorPlane->Owner)->SetModified(true);
+    SetModified(true);
+    RedrawConstruction();
+}
+
+void TForm2::N61Click()
+{
+    TPlane *plane = TagPlane();
+    if (!plane)
+        return;
+    plane->DeleteInnerBars();
+    if (TMainFrame *single = BlockManager ? BlockManager->GetSingleFrame() : nullptr)
+        single->SetModified(true);
     SetModified(true);
     RedrawConstruction();
 }

@@ -451,3 +451,47 @@ TEST(GlassCopyBlock, TruncatedOrInconsistentBlocksAreRefusedWhole)
         EXPECT_FALSE(TGlassCopy::Read(c.block));
     }
 }
+
+TEST_F(DecorCommandsTest, DeletingTheDecorLayoutAsksInItsModeAndMarksTheConstruction)
+{
+    const struct {
+        const char *name;
+        TEditMode mode;
+        int answer; // 0: no question
+        bool changed;
+    } cases[] = {
+        {"confirmed", TEditMode::DecorLayout, vh::ui::IdYes, true},
+        {"declined", TEditMode::DecorLayout, vh::ui::IdNo, false},
+        {"main mode", TEditMode::Main, 0, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Window->EditMode = c.mode;
+        Window->DecorPlane = Frame->Planes[0];
+        Frame->Modified = 0;
+        Window->Modified = 0;
+        vh::ui::ScriptedUi ui;
+        if (c.answer)
+            ui.answer(c.answer);
+
+        Window->ToolButton2Click();
+
+        ASSERT_EQ(ui.messages().size(), c.answer ? 1 : 0);
+        if (c.answer) {
+            EXPECT_EQ(ui.messages()[0].text, QStringLiteral("Существующая раскладка будет удалена. Удалить?"));
+            EXPECT_TRUE(ui.messages()[0].caption.isEmpty());
+        }
+        EXPECT_EQ(Frame->Modified != 0, c.changed);
+        EXPECT_EQ(Window->Modified != 0, c.changed);
+    }
+    Window->DecorPlane = nullptr;
+    Window->EditMode = TEditMode::Main;
+}
+
+TEST_F(DecorCommandsTest, DeletingTheMenuOpeningsDecorMarksTheSingleConstruction)
+{
+    Window->FPopupMenu1->Tag = Frame->Planes[0];
+    Window->N61Click();
+    EXPECT_NE(Frame->Modified, 0);
+    EXPECT_NE(Window->Modified, 0);
+}
