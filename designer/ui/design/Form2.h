@@ -864,6 +864,8 @@ public:
     void N54Click();
 
     // ---- Decor, glazing-bar, glass-copy and side-inversion commands.
+    // The context-menu items of these commands bound to their handlers.
+    void ConnectDecorCommands();
     // "Инвертировать сторону": with one construction in the block, its side turned over, its
     // painting colours and flags swapped outside for inside on request, and its turnable glass
     // reversed on request; the construction and the window marked modified.
@@ -873,7 +875,7 @@ public:
     void N63Click();
     // "Удалить раскладку" of the decor tool bar: after the question, the decorated opening's
     // decorative bars deleted; construction and window marked modified.
-    void ToolButton2Click();
+    void ToolButton2Click() override;
     // "Удалить декор": the menu opening's decorative bars deleted.
     void N61Click();
     // "Шпрос" tool bar, mode 4 with a layout under edit: its selected bars deleted.

@@ -4,10 +4,14 @@
 #include "designer/model/MainWindowLink.h"
 #include "designer/model/Plane.h"
 #include "designer/model/Shpros.h"
+#include "designer/ui/design/ActionMenu.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiHandler.h"
+
+#include <QAction>
+#include <utility>
 
 namespace {
 
@@ -61,6 +65,18 @@ bool AskYes(const QString &question)
 }
 
 } // namespace
+
+void TForm2::ConnectDecorCommands()
+{
+    const std::pair<const char *, void (TForm2::*)()> items[] = {{"N61", &TForm2::N61Click},
+                                                                 {"N63", &TForm2::N63Click},
+                                                                 {"N64", &TForm2::N64Click},
+                                                                 {"miShprosDel", &TForm2::miShprosDelClick},
+                                                                 {"miShprosVirav", &TForm2::miShprosViravClick}};
+    for (const auto &[name, handler] : items)
+        if (QAction *item = FPopupMenu1->Item(QLatin1String(name)))
+            connect(item, &QAction::triggered, this, handler);
+}
 
 bool TForm2::HasDecor() const
 {
