@@ -52,6 +52,7 @@ TForm2::TForm2(QWidget *owner, TDesignParams params, TDesignDialogs *dialogs) : 
     BuildFurInfo();
     BuildExtrasGroup();
     ConnectGlassCommands();
+    ConnectDecorCommands();
 
     BuildSashCommands();
     nbDebug->hide();

@@ -863,6 +863,32 @@ public:
     // refused when either has an inner bar attached. No undo snapshot.
     void N54Click();
 
+    // ---- Decor, glazing-bar, glass-copy and side-inversion commands.
+    // The context-menu items of these commands bound to their handlers.
+    void ConnectDecorCommands();
+    // "Инвертировать сторону": with one construction in the block, its side turned over, its
+    // painting colours and flags swapped outside for inside on request, and its turnable glass
+    // reversed on request; the construction and the window marked modified.
+    void N64Click();
+    // "Копировать": the glass unit of the menu's opening put on the clipboard; nothing while
+    // elements are selected or for an opening without a glass descriptor.
+    void N63Click();
+    // "Удалить раскладку" of the decor tool bar: after the question, the decorated opening's
+    // decorative bars deleted; construction and window marked modified.
+    void ToolButton2Click() override;
+    // "Удалить декор": the menu opening's decorative bars deleted.
+    void N61Click();
+    // "Шпрос" tool bar, mode 4 with a layout under edit: its selected bars deleted.
+    void ShDelClick();
+    // "Удалить шпрос": the menu opening's glazing-bar set removed.
+    void miShprosDelClick();
+    // "Выровнять шпрос": the selected bars of every other listed set moved onto the level (or
+    // line) of the first set's selected bars; refused unless two sets have a selection and the
+    // first one's selected bars all lie on one level or one line.
+    void miShprosViravClick();
+    // Each changing glazing-bar command ends here: construction and window modified, redraw.
+    void MarkMuntinsChanged(TMainFrame *frame);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

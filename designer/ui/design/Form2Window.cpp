@@ -12,21 +12,6 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
-namespace {
-
-// Whether the frame or one of its sashes, at any depth, answers yes.
-template <class Test> bool AnyInTree(const TMainFrame *frame, const Test &test)
-{
-    if (test(frame))
-        return true;
-    for (const TMainFrame *sash : frame->Sashes)
-        if (AnyInTree(sash, test))
-            return true;
-    return false;
-}
-
-} // namespace
-
 void TForm2::SetBlockModified()
 {
     if (BlockManager)
@@ -49,36 +34,6 @@ void TForm2::SetActiveControl(TSizeEdit *edit)
         own->Editor()->setFocus();
     else if (QWidget *focused = focusWidget())
         focused->clearFocus();
-}
-
-bool TForm2::HasDecor() const
-{
-    for (const TMainFrame *frame : BlockFrames())
-        if (AnyInTree(frame, [](const TMainFrame *f) {
-                return std::any_of(f->Planes.begin(), f->Planes.end(), [](const TPlane *p) { return p->HasInnerBars(); });
-            }))
-            return true;
-    return false;
-}
-
-bool TForm2::HasMuntins() const
-{
-    for (const TMainFrame *frame : BlockFrames())
-        if (AnyInTree(frame, [](const TMainFrame *f) { return !f->Shpros.isEmpty(); }))
-            return true;
-    return false;
-}
-
-void TForm2::RemoveAllDecor()
-{
-    for (TMainFrame *frame : BlockFrames())
-        frame->DeleteInnerBars();
-}
-
-void TForm2::RemoveAllMuntins()
-{
-    for (TMainFrame *frame : BlockFrames())
-        frame->DeleteAllShpros();
 }
 
 void TForm2::SetSizeModeButtonEnabled(bool enabled) { SetSizeTB->setEnabled(enabled); }

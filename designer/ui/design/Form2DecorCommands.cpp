@@ -1,0 +1,162 @@
+// Decor and glazing-bar queries of the block, and turning a construction to its other side.
+#include "designer/model/DImpost.h"
+#include "designer/model/MainFrame.h"
+#include "designer/model/MainWindowLink.h"
+#include "designer/model/Plane.h"
+#include "designer/model/Shpros.h"
+#include "designer/ui/design/ActionMenu.h"
+#include "designer/ui/design/Form2.h"
+#include "designer/ui/design/block/BlockManager.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/UiHandler.h"
+
+#include <QAction>
+#include <utility>
+
+namespace {
+
+// Whether the frame or one of its sashes, at any depth, answers yes.
+template <class Test> bool AnyInTree(const TMainFrame *frame, const Test &test)
+{
+    if (test(frame))
+        return true;
+    for (const TMainFrame *sash : frame->Sashes)
+        if (AnyInTree(sash, test))
+            return true;
+    return false;
+}
+
+// A decorative bar that a size entry cannot carry along: arched or slanted.
+bool HasBentDecor(const TMainFrame *frame)
+{
+    for (const TImpost *bar : frame->Bars)
+        if (dynamic_cast<const TDImpost *>(bar) && (bar->IsArc() || (bar->PosFlags & 0x30) == 0))
+            return true;
+    return false;
+}
+
+bool HasBentMuntins(const TMainFrame *frame)
+{
+    for (const TShpros *set : frame->Shpros)
+        if (set->HasNonOrthogonal())
+            return true;
+    return false;
+}
+
+// Outside for inside, for painting (bits 1 and 2) and for lamination (4 and 8).
+int32_t SwapPaintedSides(int32_t flags)
+{
+    return (flags & ~0xF) | ((flags & 1) << 1) | ((flags & 2) >> 1) | ((flags & 4) << 1) | ((flags & 8) >> 1);
+}
+
+// "outside@inside@rebate" as "inside@outside@rebate"; a text without any colour stays as it is.
+QString SwapColourSides(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char('@'));
+    const QString outside = parts.value(0), inside = parts.value(1), rebate = parts.value(2);
+    if (outside.isEmpty() && inside.isEmpty() && rebate.isEmpty())
+        return text;
+    return inside + QLatin1Char('@') + outside + QLatin1Char('@') + rebate;
+}
+
+bool AskYes(const QString &question)
+{
+    return vh::ui::messageBox(question, QString(), vh::ui::MbYesNo | vh::ui::MbIconQuestion) == vh::ui::IdYes;
+}
+
+} // namespace
+
+void TForm2::ConnectDecorCommands()
+{
+    const std::pair<const char *, void (TForm2::*)()> items[] = {{"N61", &TForm2::N61Click},
+                                                                 {"N63", &TForm2::N63Click},
+                                                                 {"N64", &TForm2::N64Click},
+                                                                 {"miShprosDel", &TForm2::miShprosDelClick},
+                                                                 {"miShprosVirav", &TForm2::miShprosViravClick}};
+    for (const auto &[name, handler] : items)
+        if (QAction *item = FPopupMenu1->Item(QLatin1String(name)))
+            connect(item, &QAction::triggered, this, handler);
+}
+
+bool TForm2::HasDecor() const
+{
+    for (const TMainFrame *frame : BlockFrames())
+        if (AnyInTree(frame, HasBentDecor))
+            return true;
+    return false;
+}
+
+bool TForm2::HasMuntins() const
+{
+    for (const TMainFrame *frame : BlockFrames())
+        if (AnyInTree(frame, HasBentMuntins))
+            return true;
+    return false;
+}
+
+void TForm2::RemoveAllDecor()
+{
+    if (EditMode != TEditMode::Main)
+        return;
+    for (TMainFrame *frame : BlockFrames())
+        frame->DeleteInnerBars();
+}
+
+void TForm2::RemoveAllMuntins()
+{
+    if (EditMode != TEditMode::Main)
+        return;
+    for (TMainFrame *frame : BlockFrames())
+        frame->DeleteAllShpros();
+}
+
+void TForm2::N64Click()
+{
+    TMainFrame *frame = BlockManager ? BlockManager->GetSingleFrame() : nullptr;
+    if (!frame)
+        return;
+    // The side stays turned even when both questions are declined.
+    frame->SideFlag = frame->SideFlag == 1 ? 0 : 1;
+    QString text = frame->PaintText;
+    int32_t flags = frame->PaintParam;
+    if (AskYes(QStringLiteral("Инвертировать установленные цвета покраски/ламинации?"))) {
+        text = SwapColourSides(text);
+        flags = SwapPaintedSides(flags);
+    }
+    if (frame->HasPlaneOfKind() && AskYes(QStringLiteral("Инвертировать несимметричные стеклопакеты?"))) {
+        frame->ApplyToFreePlanes();
+        RefreshGlassMenu(frame);
+        LogFrame(frame, QStringLiteral("Произошло инвертирование стекла"));
+    }
+    frame->SetProfileSetting(text, flags);
+    AllKras = text;
+    PrmKras = flags;
+    frame->SetModified(true);
+    SetModified(true);
+    RedrawConstruction();
+}
+
+void TForm2::ToolButton2Click()
+{
+    if (EditMode != TEditMode::DecorLayout || !DecorPlane)
+        return;
+    if (!AskYes(QStringLiteral("Существующая раскладка будет удалена. Удалить?")))
+        return;
+    DecorPlane->DeleteInnerBars();
+    if (DecorPlane->Owner)
+        GetRootFrame(DecorPlane->Owner)->SetModified(true);
+    SetModified(true);
+    RedrawConstruction();
+}
+
+void TForm2::N61Click()
+{
+    TPlane *plane = TagPlane();
+    if (!plane)
+        return;
+    plane->DeleteInnerBars();
+    if (TMainFrame *single = BlockManager ? BlockManager->GetSingleFrame() : nullptr)
+        single->SetModified(true);
+    SetModified(true);
+    RedrawConstruction();
+}
