@@ -3,6 +3,7 @@
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/ui/design/tests/DesignTestSupport.h"
+#include "designer/ui/design/tests/StubConnector.h"
 #include "platform/gdi/RecordingDeviceContext.h"
 
 #include <gtest/gtest.h>
@@ -12,23 +13,12 @@
 namespace {
 
 // A cross connector end the block may move, answering the production question as told.
-class EntryConnector final : public TBlockConnector {
+class EntryConnector final : public StubConnector {
 public:
     EntryConnector(TGeoPoint start, TGeoPoint end, uint8_t orientation)
-        : Start(start), End(end), Orient(orientation)
+        : StubConnector(start, end), Orient(orientation)
     {
     }
-    TGeoPoint *StartPoint() override { return &Start; }
-    TGeoPoint *EndPoint() override { return &End; }
-    TGeoPoint Corner(int) const override { return Start; }
-    void ClearLinks() override {}
-    void LinkPoint(const TBlockPointEntry &) override {}
-    void RemoveLinksTo(TMainFrame *) override {}
-    void Move(TGeoPoint) override {}
-    void Rescale(TGeoPoint, double) override {}
-    void Mirror(const TGeoLine &, TGeoPoint) override {}
-    void Draw(vh::gdi::DeviceContext *) override {}
-    bool HitTest(int, int, int) override { return false; }
     uint8_t Orientation() const override { return Orient; }
     bool ConfirmChange() override
     {
@@ -37,7 +27,6 @@ public:
     }
     void AddToAdditionalItems() override { ++ItemsAdded; }
 
-    TGeoPoint Start, End;
     uint8_t Orient;
     bool Allow = true;
     int Asked = 0, ItemsAdded = 0;

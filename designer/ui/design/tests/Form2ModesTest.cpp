@@ -14,6 +14,7 @@
 #include "designer/ui/design/NavGroup.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/ui/design/tests/DesignTestSupport.h"
+#include "designer/ui/design/tests/StubConnector.h"
 #include "platform/ui/testing/ScriptedUi.h"
 
 #include <QAction>
@@ -100,21 +101,11 @@ struct ShPropsDialogs final : TDesignDialogs {
 };
 
 // A connector of a block that notes how the fit moves and rescales it.
-class FitConnector final : public TBlockConnector {
+class FitConnector final : public StubConnector {
 public:
-    TGeoPoint *StartPoint() override { return &Start; }
-    TGeoPoint *EndPoint() override { return &End; }
-    TGeoPoint Corner(int) const override { return Start; }
-    void ClearLinks() override {}
-    void LinkPoint(const TBlockPointEntry &) override {}
-    void RemoveLinksTo(TMainFrame *) override {}
     void Move(TGeoPoint v) override { Moved.push_back(v); }
     void Rescale(TGeoPoint centre, double scale) override { Rescaled.push_back({centre, scale}); }
-    void Mirror(const TGeoLine &, TGeoPoint) override {}
-    void Draw(vh::gdi::DeviceContext *) override {}
-    bool HitTest(int, int, int) override { return false; }
 
-    TGeoPoint Start, End;
     std::vector<TGeoPoint> Moved;
     std::vector<std::pair<TGeoPoint, double>> Rescaled;
 };

@@ -8,6 +8,7 @@
 #include "designer/ui/design/UndoCls.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/ui/design/tests/DesignTestSupport.h"
+#include "designer/ui/design/tests/StubConnector.h"
 #include "platform/ui/testing/ScriptedUi.h"
 
 #include <QAction>
@@ -20,21 +21,11 @@ namespace {
 using vh::ui::ScriptedUi;
 
 // A connector that notes the axes it was mirrored about.
-class MirrorConnector final : public TBlockConnector {
+class MirrorConnector final : public StubConnector {
 public:
-    TGeoPoint *StartPoint() override { return &Start; }
-    TGeoPoint *EndPoint() override { return &End; }
-    TGeoPoint Corner(int) const override { return Start; }
-    void ClearLinks() override {}
-    void LinkPoint(const TBlockPointEntry &) override {}
-    void RemoveLinksTo(TMainFrame *) override {}
-    void Move(TGeoPoint) override {}
-    void Rescale(TGeoPoint, double) override {}
+    MirrorConnector() : StubConnector({1000, -40}, {1000, 840}) {}
     void Mirror(const TGeoLine &axis, TGeoPoint direction) override { Mirrored.push_back({axis, direction}); }
-    void Draw(vh::gdi::DeviceContext *) override {}
-    bool HitTest(int, int, int) override { return false; }
 
-    TGeoPoint Start{1000, -40}, End{1000, 840};
     std::vector<std::pair<TGeoLine, TGeoPoint>> Mirrored;
 };
 
