@@ -71,6 +71,25 @@ void TForm2::BuildBarCommands()
     item("N3", QStringLiteral("Удалить"), &TForm2::N3Click);
     item("N46", QStringLiteral("Конструкция"), &TForm2::N46Click);
     item("miSetOperation", QStringLiteral("Установить дюбеля"), &TForm2::miSetOperationClick);
+    // The merge, split, join, alignment and inner-angle commands; the element menus show the ones
+    // that fit the element, so they start hidden (the alignment sides inside their hidden submenu).
+    const auto hidden = [this](const char *name, const QString &caption, void (TForm2::*handler)(),
+                               const char *parent = "") {
+        QAction *action = FPopupMenu1->AddItem(QLatin1String(name), caption, QLatin1String(parent));
+        action->setVisible(*parent != 0);
+        connect(action, &QAction::triggered, this, handler);
+    };
+    hidden("N22", QStringLiteral("Объединить импосты"), &TForm2::N22Click);
+    hidden("N53", QStringLiteral("Разделить пополам"), &TForm2::N53Click);
+    hidden("N54", QStringLiteral("Объединить"), &TForm2::N54Click);
+    hidden("N56", QStringLiteral("Установка импоста в углы"), &TForm2::N56Click);
+    hidden("N26", QStringLiteral("Выровнять по свету"), &TForm2::N26Click);
+    FPopupMenu1->AddItem(QStringLiteral("N21"), QStringLiteral("Выровнять"))->setVisible(false);
+    hidden("N23", QStringLiteral("по оси"), &TForm2::N23Click, "N21");
+    hidden("N24", QStringLiteral("по левой стороне"), &TForm2::N24Click, "N21");
+    hidden("N25", QStringLiteral("по правой стороне"), &TForm2::N25Click, "N21");
+    hidden("N31", QStringLiteral("по верхней стороне"), &TForm2::N31Click, "N21");
+    hidden("N32", QStringLiteral("по нижней стороне"), &TForm2::N32Click, "N21");
     // The split wooden impost ("Убрать разделение") and the extension profiles ("Доборник") wait
     // for the wooden bars: without their items the element menus cannot show them.
     ProfileReplaceCommand = [this] { N1Click(); };

@@ -5,12 +5,14 @@
 #include "designer/model/VentValve.h"
 #include "designer/model/tests/ModelTestSupport.h"
 #include "designer/model/tests/ReferenceConstruction.h"
+#include "designer/ui/design/ActionMenu.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/UndoCls.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/ui/design/tests/DesignTestSupport.h"
 #include "platform/ui/testing/ScriptedUi.h"
 
+#include <QAction>
 #include <QTimer>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -221,6 +223,20 @@ TGlassDescr GlassOf(int32_t provider)
 }
 
 } // namespace
+
+// The commands are reached from the window's context menu, not only by name.
+TEST_F(BarMergeTest, TheContextMenuItemRunsTheMerge)
+{
+    const auto [mullion, left, right] = Cross();
+    Select({left, right});
+    Frame->HighlightedElement = right;
+    QAction *merge = Window->FPopupMenu1->Item(QStringLiteral("N22"));
+    ASSERT_TRUE(merge);
+    merge->trigger();
+    EXPECT_EQ(Frame->Bars.size(), 4 + 3);
+    for (const char *name : {"N53", "N54", "N56", "N26", "N21", "N23", "N24", "N25", "N31", "N32"})
+        EXPECT_TRUE(Window->FPopupMenu1->Item(QLatin1String(name))) << name;
+}
 
 TEST_F(BarMergeTest, TwoTransomsAcrossAMullionBecomeOneThatCutsTheMullion)
 {
