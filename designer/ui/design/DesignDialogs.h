@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPoint>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -179,6 +180,12 @@ struct TBeadColorChoice {
     int32_t RezId = 0;
 };
 
+// What the grid-size picker answers: the columns and rows of the grid the user dragged out.
+struct TGridSize {
+    int32_t Cols = 0;
+    int32_t Rows = 0;
+};
+
 // One line of the glass-unit order sheet: the opening's descriptor (the one on the bar, not a
 // copy), its size in whole millimetres, a value that stays 0 and the count.
 struct TGlassOrderEntry {
@@ -301,4 +308,8 @@ public:
     virtual TSashBuilder *SashBuilder() { return nullptr; }
     // The mosquito-net dialog, created for one run.
     virtual std::optional<TNetChoice> ChooseMosquitoNet(QWidget * /*owner*/) { return std::nullopt; }
+
+    // ---- The grid-size picker of the decor and glazing-bar grids, shown modally with its
+    // top-left corner at the screen point: the columns and rows picked on OK.
+    virtual std::optional<TGridSize> PickGridSize(QPoint /*topLeft*/) { return std::nullopt; }
 };
