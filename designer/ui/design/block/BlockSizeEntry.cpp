@@ -152,7 +152,7 @@ void MoveBarPoints(const TBlockSizeLine &line, double coordinate)
     const uint8_t direction = line.Flags & Directions;
     QList<TMainFrame *> roots;
     for (const TBlockPointEntry &entry : line.LinkedPoints) {
-        if (!entry.Bar || entry.Kind != int32_t(TBarKind::FrameBar))
+        if (!entry.Bar || entry.Bar->Kind != TBarKind::FrameBar)
             continue;
         SetAlong(*entry.Pnt, direction, coordinate);
         if (TMainFrame *root = entry.Bar->Owner ? GetRootFrame(entry.Bar->Owner) : nullptr; root && !roots.contains(root))
@@ -161,7 +161,7 @@ void MoveBarPoints(const TBlockSizeLine &line, double coordinate)
     for (TMainFrame *root : roots)
         root->UpdateFrameBarJoints(1);
     ShiftBars(line.LinkedPoints, direction, coordinate, [](const TBlockPointEntry &e) {
-        return e.Kind == int32_t(TBarKind::Impost) || e.Bar->IsArc();
+        return e.Bar->Kind == TBarKind::Impost || e.Bar->IsArc();
     });
     for (TMainFrame *root : roots)
         root->UpdateFrameBarJoints(2);

@@ -373,3 +373,70 @@ TEST_F(SizeEntryTest, TypedColumnMovesTheMullionOnItsBoundary)
     EXPECT_NEAR(rf.Mullion->e.X, mullionB.X - 50, 1e-6);
     Block.ForgetFrame(&rf.Frame);
 }
+
+// The outer edges of a construction: left, right, top, bottom.
+struct Edges {
+    double left, right, top, bottom;
+};
+
+Edges EdgesOf(const TMainFrame &frame)
+{
+    Edges edges{1e300, -1e300, 1e300, -1e300};
+    for (const TImpost *bar : frame.Bars)
+        for (const TGeoPoint &p : {bar->b1, bar->b2, bar->e1, bar->e2}) {
+            edges.left = std::min(edges.left, double(p.X));
+            edges.right = std::max(edges.right, double(p.X));
+            edges.top = std::min(edges.top, double(p.Y));
+            edges.bottom = std::max(edges.bottom, double(p.Y));
+        }
+    return edges;
+}
+
+// Two constructions of 1000 x 600 side by side: each column of the block is one of them, so the
+// boundary between the columns is a side of each.
+TEST_F(SizeEntryTest, BoundariesMoveTheOuterFrameSidesOnThem)
+{
+    struct Case {
+        const char *name;
+        int line; // typed into: 0 and 1 the columns, 2 the overall width, 3 the overall height; -1 distributes
+        QString text;
+        bool firstSized; // the first column has a value before
+        Edges left, right;
+    } cases[] = {
+        {"the first column moves both sides on its right boundary", 0, QStringLiteral("800"), true,
+         {0, 800, 0, 600}, {800, 2000, 0, 600}},
+        {"the last column moves the boundary on its left", 1, QStringLiteral("700"), true,
+         {0, 1300, 0, 600}, {1300, 2000, 0, 600}},
+        {"the overall width moves the right side of the block", 2, QStringLiteral("2400"), true,
+         {0, 1000, 0, 600}, {1000, 2400, 0, 600}},
+        {"the overall height moves the top of the block", 3, QStringLiteral("800"), true,
+         {0, 1000, -200, 600}, {1000, 2000, -200, 600}},
+        {"distribution lays both columns out to the overall width", -1, QString(), false,
+         {0, 1200, 0, 600}, {1200, 2200, 0, 600}},
+    };
+    for (const Case &c : cases) {
+        Block.SizeLines.clear();
+        std::unique_ptr<TMainFrame> left =
+            TMainFrame::CreateFromContour(1000, 600, 1, 0, 0, 1, nullptr, 1, 1, TGlassDescr{}, 1);
+        std::unique_ptr<TMainFrame> right =
+            TMainFrame::CreateFromContour(1000, 600, 1, 1000, 0, 1, nullptr, 1, 1, TGlassDescr{}, 1);
+        Block.LinkFrame(left.get());
+        Block.LinkFrame(right.get());
+        TBlockSizeLine *lines[] = {Line(1, 0, 1000, 1000, c.firstSized), Line(1, 1000, 2000, 1000),
+                                   Line(5, 0, 2000, c.firstSized ? 2000 : 2200), Line(6, 0, 600, 600)};
+        Block.Arrange();
+        if (c.line < 0)
+            Block.DistributeSizes(TBlockSizeLine::AlongX);
+        else
+            Enter(lines[c.line], c.text);
+        for (const auto &[frame, want] : {std::pair{left.get(), c.left}, std::pair{right.get(), c.right}}) {
+            const Edges got = EdgesOf(*frame);
+            EXPECT_NEAR(got.left, want.left, 1e-6) << c.name;
+            EXPECT_NEAR(got.right, want.right, 1e-6) << c.name;
+            EXPECT_NEAR(got.top, want.top, 1e-6) << c.name;
+            EXPECT_NEAR(got.bottom, want.bottom, 1e-6) << c.name;
+        }
+        Block.ForgetFrame(left.get());
+        Block.ForgetFrame(right.get());
+    }
+}
