@@ -29,6 +29,11 @@ std::unique_ptr<TDImpost> TDImpost::Create(TMainFrame *owner, int32_t role, int3
     return std::unique_ptr<TDImpost>(new TDImpost(owner, role, profSys, colorId, side));
 }
 
+double TDImpost::NewBarWidth(TMainFrame &frame)
+{
+    return Create(&frame, DecorRole, frame.ProfSysId, frame.FrameColorId, TDecorSide::Both)->Width;
+}
+
 std::unique_ptr<TDImpost> TDImpost::CreateFromSaved(TMainFrame *owner, TSaveImpost &saved)
 {
     return std::unique_ptr<TDImpost>(new TDImpost(owner, saved));

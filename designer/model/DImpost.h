@@ -34,6 +34,9 @@ public:
     // A copy; from a decorative source also its overlay heads, corners, side and width, never
     // its joined-piece marker.
     static std::unique_ptr<TDImpost> CreateCopy(const TImpost &source);
+    // The drawn width (drawing units) of a new bar of the frame on both faces, read from a bar
+    // made only for that.
+    static double NewBarWidth(TMainFrame &frame);
 
     // ---- Virtual operations.
     using TImpost::SetProfile;

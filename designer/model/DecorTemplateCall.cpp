@@ -95,12 +95,7 @@ std::optional<int32_t> TemplateType(const TDekPlugin &plugin)
 
 bool ApplyDecorTemplate(const TDekPlugin &plugin, TMainFrame &frame, TPlane &plane)
 {
-    // A bar of the frame's system only tells the scaled width of a decorative bar.
-    const double width = [&frame] {
-        const auto probe =
-            TDImpost::Create(&frame, TDImpost::DecorRole, frame.ProfSysId, frame.FrameColorId, TDecorSide::Both);
-        return frame.Scale > 0 ? probe->Prof.GABAR / frame.Scale : 0.0;
-    }();
+    const double width = TDImpost::NewBarWidth(frame);
     const auto bars = RunTemplate(plugin, frame, plane, plane.LightContour(0), width, TTemplateKind::Decor);
     if (!bars)
         return false;

@@ -889,6 +889,21 @@ public:
     // Each changing glazing-bar command ends here: construction and window modified, redraw.
     void MarkMuntinsChanged(TMainFrame *frame);
 
+    // ---- Decor layout commands: the new layout of GluxFalh, the decor tool bar's buttons and
+    // the decor size entry of the opening's menu.
+    QAction *ToolButton2 = nullptr; // "Удалить раскладку"
+    QAction *DekEraseTB = nullptr;  // down: a click erases a decorative bar's section
+    // Makes the decor tool bar's buttons and binds them and GluxFalh to their commands.
+    void BuildDecorLayoutTools();
+    // "Новая раскладка": a grid of decorative bars, columns and rows as picked under the button,
+    // in the decorated opening (or the canvas's construction's selected opening) after its old
+    // layout was deleted on request; construction and window marked modified.
+    void GluxFalhClick();
+    // With one construction in the block, its bar tool: erasing while DekEraseTB is down, else none.
+    void DekEraseTBClick();
+    // "Установить размеры декора": decor editing of the menu's opening.
+    void N62Click();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

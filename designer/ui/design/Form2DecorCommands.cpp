@@ -11,7 +11,7 @@
 #include "platform/ui/UiHandler.h"
 
 #include <QAction>
-#include <utility>
+#include <tuple>
 
 namespace {
 
@@ -68,14 +68,20 @@ bool AskYes(const QString &question)
 
 void TForm2::ConnectDecorCommands()
 {
-    const std::pair<const char *, void (TForm2::*)()> items[] = {{"N61", &TForm2::N61Click},
-                                                                 {"N63", &TForm2::N63Click},
-                                                                 {"N64", &TForm2::N64Click},
-                                                                 {"miShprosDel", &TForm2::miShprosDelClick},
-                                                                 {"miShprosVirav", &TForm2::miShprosViravClick}};
-    for (const auto &[name, handler] : items)
-        if (QAction *item = FPopupMenu1->Item(QLatin1String(name)))
-            connect(item, &QAction::triggered, this, handler);
+    // The opening's menu shows the ones that apply, the side menu "Инвертировать сторону" alone;
+    // until then they stay hidden.
+    const std::tuple<const char *, const char *, void (TForm2::*)()> items[] = {
+        {"N61", "Удалить декор", &TForm2::N61Click},
+        {"N62", "Установить размеры декора", &TForm2::N62Click},
+        {"N63", "Копировать", &TForm2::N63Click},
+        {"N64", "Инвертировать сторону", &TForm2::N64Click},
+        {"miShprosDel", "Удалить шпрос", &TForm2::miShprosDelClick},
+        {"miShprosVirav", "Выровнять шпрос", &TForm2::miShprosViravClick}};
+    for (const auto &[name, caption, handler] : items) {
+        QAction *item = FPopupMenu1->AddItem(QLatin1String(name), QString::fromUtf8(caption));
+        item->setVisible(false);
+        connect(item, &QAction::triggered, this, handler);
+    }
 }
 
 bool TForm2::HasDecor() const

@@ -1,0 +1,289 @@
+#include "designer/model/DImpost.h"
+#include "designer/model/MainFrame.h"
+#include "designer/model/Plane.h"
+#include "designer/model/tests/ModelTestSupport.h"
+#include "designer/ui/design/ActionMenu.h"
+#include "designer/ui/design/DesignDialogs.h"
+#include "designer/ui/design/DirectDraw.h"
+#include "designer/ui/design/Form2.h"
+#include "designer/ui/design/UndoCls.h"
+#include "designer/ui/design/block/BlockManager.h"
+#include "designer/ui/design/tests/DesignTestSupport.h"
+#include "platform/ui/testing/ScriptedUi.h"
+
+#include <QAction>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString LayoutQuestion = QStringLiteral("Существующая раскладка будет удалена. Удалить?");
+
+// Frame bars take the first compatible row, decorative bars (their own type) the last one: an
+// overlay 40 mm wide with 5 mm laps, so 30 mm drawn at scale 1, narrower than the frame bars.
+class DecorProfileLookup : public FakeProfileLookup {
+public:
+    bool GetCompatProfile(int32_t profSys, int32_t profType, bool report, bool mainOnly, int32_t locateId,
+                          int32_t colorId, int32_t winType) override
+    {
+        const bool found =
+            FakeProfileLookup::GetCompatProfile(profSys, profType, report, mainOnly, locateId, colorId, winType);
+        if (profType == TDImpost::DecorRole)
+            Current = CompatRows.size() - 1;
+        return found;
+    }
+};
+constexpr double DecorW = 30;
+
+// The grid-size picker answers as told and counts how often it was shown.
+class GridDialogs : public TDesignDialogs {
+public:
+    std::optional<TGridSize> PickGridSize(QPoint) override
+    {
+        ++Picks;
+        return Answer;
+    }
+    std::optional<TGridSize> Answer;
+    int Picks = 0;
+};
+
+// A PVC position window, active in the main window, with one 1000 x 800 construction.
+struct DecorLayoutTest : testing::Test {
+    DecorLayoutTest()
+    {
+        Lookup.CompatRows = {Profile(101, 80, 10, 'T', 1), Profile(190, 40, 5, 'D', 1)};
+        GlobalDataModules.OVBase = &Lookup;
+        GlobalDataModules.FurDM = &Hardware;
+        Window = std::make_unique<TForm2>(nullptr, PvcParams(1, 0), &Dialogs);
+        Window->BlockManager->AddFrame(
+            TMainFrame::CreateFromContour(1000, 800, 1, 0, 0, 1, Window.get(), 1, 1, TGlassDescr{}, 1));
+        Frame = Window->BlockFrames().back();
+        Plane = Frame->Planes[0];
+        Main.Active = Window.get();
+        Main.Draw = &Draw;
+        Frame->Modified = 0;
+        Window->Modified = 0;
+    }
+    ~DecorLayoutTest() override
+    {
+        Main.Draw = nullptr;
+        Window.reset();
+        GlobalDataModules.OVBase = nullptr;
+        GlobalDataModules.FurDM = nullptr;
+    }
+
+    // The opening as the decor layout edits it.
+    void Decorate()
+    {
+        Window->EditMode = TEditMode::DecorLayout;
+        Window->DecorPlane = Plane;
+        Plane->DecorBars.emplace();
+    }
+    // The opening as the canvas's construction has it selected.
+    void SelectOnCanvas()
+    {
+        Draw.ActiveFrame = Frame;
+        Plane->Selected = 1;
+    }
+    // Back to the main mode without decor, selection, snapshots or marks.
+    void Reset()
+    {
+        Window->EditMode = TEditMode::Main;
+        Window->DecorPlane = nullptr;
+        Plane = Frame->Planes[0];
+        Plane->DeleteInnerBars();
+        Plane->DecorBars.reset();
+        Plane->Selected = 0;
+        Draw.ActiveFrame = nullptr;
+        Window->UndoStack->Entries.clear();
+        Frame->Modified = 0;
+        Window->Modified = 0;
+    }
+    // A vertical decorative bar across the middle of the opening.
+    TImpost *AddOldBar()
+    {
+        auto bar = TDImpost::Create(Frame, TDImpost::DecorRole, 1, 1, TDecorSide::Both);
+        bar->IsDecor = 1;
+        bar->Bound = 1;
+        bar->SetAxis({500, 100}, {500, 700});
+        return Frame->Bars.append(std::move(bar));
+    }
+    QList<TImpost *> DecorBars() const
+    {
+        QList<TImpost *> bars;
+        for (TImpost *bar : Frame->Bars)
+            if (bar->IsDecor)
+                bars.append(bar);
+        return bars;
+    }
+
+    DesignMainWindow Main;
+    DecorProfileLookup Lookup;
+    FakeHardwareLookup Hardware;
+    GridDialogs Dialogs;
+    TDirectDraw Draw;
+    std::unique_ptr<TForm2> Window;
+    TMainFrame *Frame = nullptr;
+    TPlane *Plane = nullptr;
+};
+
+} // namespace
+
+TEST_F(DecorLayoutTest, ThreeByTwoLayoutPlacesItsBarsByTheCellsOfTheLight)
+{
+    TGeoPoint min, max;
+    ContourSegmentsBounds(Plane->LightContour(0), min, max);
+    const double x0 = min.X, y0 = min.Y;
+    const double cw = ((max.X - min.X) - 2 * DecorW) / 3;
+    const double ch = ((max.Y - min.Y) - DecorW) / 2;
+    const double rowY = y0 + ch + 0.5 * DecorW;
+
+    const struct {
+        const char *name;
+        bool decorated; // else selected on the canvas
+    } cases[] = {{"decorated opening", true}, {"canvas selection", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Dialogs.Answer = TGridSize{3, 2};
+        if (c.decorated)
+            Decorate();
+        else
+            SelectOnCanvas();
+
+        Window->GluxFalh->trigger();
+
+        std::vector<double> columns;
+        int rows = 0;
+        for (const TImpost *bar : DecorBars()) {
+            ASSERT_EQ(bar->b.X == bar->e.X, bar->b.Y != bar->e.Y) << "along an axis";
+            if (bar->b.X == bar->e.X) {
+                columns.push_back(double(bar->b.X));
+            } else {
+                EXPECT_NEAR(double(bar->b.Y), rowY, 1e-6);
+                ++rows;
+            }
+        }
+        std::sort(columns.begin(), columns.end());
+        ASSERT_EQ(columns.size(), 2u);
+        EXPECT_NEAR(columns[0], x0 + cw + 0.5 * DecorW, 1e-6);
+        EXPECT_NEAR(columns[1], x0 + 2 * cw + 1.5 * DecorW, 1e-6);
+        EXPECT_EQ(rows, 3) << "one row boundary per column";
+        EXPECT_NE(Frame->Modified, 0);
+        EXPECT_NE(Window->Modified, 0);
+        EXPECT_EQ(Window->UndoStack->Entries.size(), 1u);
+        if (c.decorated) {
+            ASSERT_TRUE(Window->DecorPlane && Window->DecorPlane->DecorBars);
+            EXPECT_EQ(Window->DecorPlane->DecorBars->size(), 5) << "the edited opening lists the new bars";
+        }
+
+        Reset();
+    }
+}
+
+TEST_F(DecorLayoutTest, AnOldLayoutGoesOnlyOnRequestAndNothingIsLaidWithoutAPick)
+{
+    const struct {
+        const char *name;
+        bool opening; // an opening is being decorated
+        bool oldLayout;
+        int answer; // 0: no question
+        std::optional<TGridSize> pick;
+        int picks;
+        int bars;     // decorative bars afterwards
+        bool oldKept; // the old bar among them
+        size_t snapshots;
+        bool changed;
+    } cases[] = {
+        {"no opening", false, false, 0, TGridSize{2, 1}, 0, 0, false, 0, false},
+        {"picker cancelled", true, false, 0, std::nullopt, 1, 0, false, 0, false},
+        {"old layout kept", true, true, vh::ui::IdNo, TGridSize{2, 1}, 0, 1, true, 0, false},
+        {"old layout deleted, picker cancelled", true, true, vh::ui::IdYes, std::nullopt, 1, 0, false, 0, true},
+        {"old layout replaced", true, true, vh::ui::IdYes, TGridSize{2, 1}, 1, 1, false, 1, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TImpost *old = c.oldLayout ? AddOldBar() : nullptr;
+        if (c.opening)
+            Decorate();
+        Frame->Modified = 0;
+        Window->Modified = 0;
+        Dialogs.Answer = c.pick;
+        Dialogs.Picks = 0;
+        vh::ui::ScriptedUi ui;
+        if (c.answer)
+            ui.answer(c.answer);
+
+        Window->GluxFalh->trigger();
+
+        ASSERT_EQ(ui.messages().size(), c.answer ? 1 : 0);
+        if (c.answer) {
+            EXPECT_EQ(ui.messages()[0].text, LayoutQuestion);
+            EXPECT_TRUE(ui.messages()[0].caption.isEmpty());
+        }
+        EXPECT_EQ(Dialogs.Picks, c.picks);
+        const QList<TImpost *> bars = DecorBars();
+        EXPECT_EQ(bars.size(), c.bars);
+        EXPECT_EQ(old && bars.contains(old), c.oldKept);
+        EXPECT_EQ(Window->UndoStack->Entries.size(), c.snapshots);
+        EXPECT_EQ(Frame->Modified != 0, c.changed);
+        EXPECT_EQ(Window->Modified != 0, c.changed);
+
+        Reset();
+    }
+}
+
+TEST_F(DecorLayoutTest, TheEraseButtonSetsTheToolOfTheOnlyConstruction)
+{
+    const struct {
+        const char *name;
+        bool two;
+        bool down;
+        TToolMode tool;
+    } cases[] = {
+        {"down", false, true, TToolMode::SectionHighlight},
+        {"up", false, false, TToolMode::None},
+        {"two constructions", true, true, TToolMode::Move},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.two)
+            Window->BlockManager->AddFrame(
+                TMainFrame::CreateFromContour(600, 800, 1, 1500, 0, 1, Window.get(), 1, 1, TGlassDescr{}, 1));
+        for (TMainFrame *frame : Window->BlockFrames())
+            frame->SetEditMode(TToolMode::Move);
+        Window->DekEraseTB->setChecked(!c.down);
+
+        Window->DekEraseTB->trigger();
+
+        EXPECT_EQ(Frame->EditMode, c.tool);
+        EXPECT_EQ(Window->BlockFrames().back()->EditMode, c.two ? TToolMode::Move : c.tool);
+    }
+}
+
+TEST_F(DecorLayoutTest, TheDecorSizeItemOpensDecorEditingOfTheMenuOpening)
+{
+    AddOldBar();
+    Window->FPopupMenu1->Tag = Plane;
+
+    Window->FPopupMenu1->Item(QStringLiteral("N62"))->trigger();
+
+    EXPECT_TRUE(Plane->IsDecorOpen());
+    EXPECT_EQ(Window->EditMode, TEditMode::DecorLayout);
+    EXPECT_EQ(Window->DecorPlane, Plane);
+    Plane->SetDecorEditing(false);
+}
+
+TEST_F(DecorLayoutTest, TheSideItemTurnsTheConstructionOver)
+{
+    QAction *item = Window->FPopupMenu1->Item(QStringLiteral("N64"));
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->text(), QStringLiteral("Инвертировать сторону")) << "the side menu shows it by its caption";
+    const uint8_t side = Frame->SideFlag;
+    vh::ui::ScriptedUi ui;
+    ui.answer(vh::ui::IdNo);
+
+    item->trigger();
+
+    EXPECT_EQ(Frame->SideFlag, side == 1 ? 0 : 1);
+    EXPECT_NE(Window->Modified, 0);
+}
