@@ -53,6 +53,7 @@ TForm2::TForm2(QWidget *owner, TDesignParams params, TDesignDialogs *dialogs) : 
     BuildExtrasGroup();
     ConnectGlassCommands();
     ConnectDecorCommands();
+    ConnectMuntinTools();
 
     BuildSashCommands();
     nbDebug->hide();
