@@ -118,13 +118,14 @@ struct MuntinToolsTest : testing::Test {
     TPlane *Plane = nullptr;
 };
 
+// The mode buttons with their tags and pictures; -1: none, hidden.
 const struct {
     const char *name;
     int32_t tag;
-    bool shown;
+    int image;
 } ModeButtons[] = {
-    {"ShModeSel", 0, true},     {"ShModeVert", 2, true}, {"ShModeVertSg", 12, true}, {"ShModeHorz", 1, true},
-    {"ShModeHorzSg", 11, true}, {"ShModeAng", 3, false}, {"ShModeAngSg", 13, false}, {"ShModeArc", 4, false},
+    {"ShModeSel", 0, 40},    {"ShModeVert", 2, 42}, {"ShModeVertSg", 12, 43}, {"ShModeHorz", 1, 44},
+    {"ShModeHorzSg", 11, 45}, {"ShModeAng", 3, -1},  {"ShModeAngSg", 13, -1},  {"ShModeArc", 4, -1},
 };
 
 } // namespace
@@ -141,7 +142,8 @@ TEST_F(MuntinToolsTest, TheToolBarStartsWithItsLabelAndTheSelectionToolDown)
         EXPECT_TRUE(button->isCheckable());
         EXPECT_EQ(button->actionGroup(), Window->ShModeGroup);
         EXPECT_EQ(button->data().toInt(), b.tag);
-        EXPECT_EQ(button->isVisible(), b.shown);
+        EXPECT_EQ(button->isVisible(), b.image >= 0);
+        EXPECT_EQ(button->property("ImageIndex"), b.image >= 0 ? QVariant(b.image) : QVariant());
         EXPECT_EQ(button->isChecked(), b.tag == 0);
     }
     EXPECT_TRUE(Window->ShModeGroup->isExclusive());
