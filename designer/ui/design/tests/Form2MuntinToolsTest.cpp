@@ -124,7 +124,7 @@ const struct {
     int32_t tag;
     int image;
 } ModeButtons[] = {
-    {"ShModeSel", 0, 40},    {"ShModeVert", 2, 42}, {"ShModeVertSg", 12, 43}, {"ShModeHorz", 1, 44},
+    {"ShModeSel", 0, 40},     {"ShModeVert", 2, 42}, {"ShModeVertSg", 12, 43}, {"ShModeHorz", 1, 44},
     {"ShModeHorzSg", 11, 45}, {"ShModeAng", 3, -1},  {"ShModeAngSg", 13, -1},  {"ShModeArc", 4, -1},
 };
 
