@@ -2,6 +2,7 @@
 #include "designer/geometry/GeoTypes.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 
@@ -54,6 +55,15 @@ public:
     // 0 standard, 1 extended.
     virtual int32_t GetEditMode() const = 0;
     virtual void SetEditMode(int32_t mode) = 0;
+
+    // ---- Filling the form for a layout put under edit.
+    // Selects the profile and the muntin system in their lists.
+    virtual void SelectProfile(int32_t profile, int32_t system) = 0;
+    // The chamber list becomes the choices given (index 0 "not set"); enabled: the user may
+    // choose among them.
+    virtual void SetChamberChoices(const QStringList &choices, bool enabled) = 0;
+    // Selects the chamber by its index in the list.
+    virtual void SelectChamber(int32_t chamber) = 0;
 
     // The message memo.
     virtual void ClearMessages() = 0;

@@ -147,6 +147,10 @@ enum class TShLineMode : int32_t {
     Vertical = 2,
     HorizontalToBars = 11,
     VerticalToBars = 12,
+    // The tools of the hidden tool buttons: a release with them adds no bar.
+    Slanted = 3,
+    Arc = 4,
+    SlantedToBars = 13,
 };
 
 // The coordinate that end snapping aligns: x for a vertical line, y for a horizontal one.

@@ -15,7 +15,7 @@
 
 // The muntin properties form: what the layout shows in it is recorded, what it reads is set by
 // the test.
-class FakeShPropsForm final : public TShPropsForm {
+class FakeShPropsForm : public TShPropsForm {
 public:
     TShPropsMode GetMode() const override { return Mode; }
     void SetMode(TShPropsMode mode) override { Mode = mode; }
@@ -41,6 +41,17 @@ public:
     int32_t GetChamber() const override { return Chamber; }
     int32_t GetEditMode() const override { return EditMode; }
     void SetEditMode(int32_t mode) override { EditMode = mode; }
+    void SelectProfile(int32_t profile, int32_t system) override
+    {
+        Profile = profile;
+        System = system;
+    }
+    void SetChamberChoices(const QStringList &choices, bool enabled) override
+    {
+        ChamberChoices = choices;
+        ChamberEnabled = enabled;
+    }
+    void SelectChamber(int32_t chamber) override { Chamber = chamber; }
     void ClearMessages() override { Messages.clear(); }
     void AddMessage(const QString &text) override { Messages << text; }
     void SetApply(std::function<void()>) override {}
@@ -55,6 +66,8 @@ public:
     TGeoPoint BeginOffset, EndOffset;
     int32_t Profile = 0, Colour = 0, System = 0, Chamber = 0, EditMode = 0;
     double Width = 0;
+    QStringList ChamberChoices;
+    bool ChamberEnabled = false;
     QStringList Messages;
 };
 

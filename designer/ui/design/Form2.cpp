@@ -54,6 +54,7 @@ TForm2::TForm2(QWidget *owner, TDesignParams params, TDesignDialogs *dialogs) : 
     ConnectGlassCommands();
     ConnectDecorCommands();
     BuildDecorLayoutTools();
+    ConnectMuntinTools();
 
     BuildSashCommands();
     nbDebug->hide();

@@ -904,6 +904,29 @@ public:
     // "Установить размеры декора": decor editing of the menu's opening.
     void N62Click();
 
+    // ---- The glazing-bar tool bar PanShpros and "Редактировать шпрос".
+    // The label, the mode buttons, one down at a time, each with its tool as tag (data), and
+    // ShDel, ShShowProps and btCell; run once while the tool bars are made.
+    void BuildMuntinToolBar();
+    // The handlers of the tool bar and of "Редактировать шпрос" bound; run once, after the menus.
+    void ConnectMuntinTools();
+    QActionGroup *ShModeGroup = nullptr;
+    QAction *ShModeSel = nullptr;
+    QAction *ShDel = nullptr;
+    QAction *ShShowProps = nullptr;
+    QAction *btCell = nullptr;
+    // Shared by the mode buttons: in mode 4, the button's tag becomes the edited set's tool.
+    void ShModeSelClick(QAction *sender);
+    void PressShModeSel() override;
+    // Mode 4 with a set under edit: the properties form in its edit mode 1, shown.
+    void ShShowPropsClick();
+    // The set under edit replaced by a regular grid picked below btCell; construction and
+    // window marked modified.
+    void btCellClick();
+    // The menu opening's glazing-bar set put under edit in mode 4, in the window that owns its
+    // construction (activated first from the block layout), the properties form filled.
+    void miShprosEditClick();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -1,10 +1,12 @@
 // The components of the design window: tool bars, the add-sash buttons, the property panel with
 // its navigation groups, the picture box and the context menus. Their handlers come with the
 // commands that use them.
+#include "designer/model/Shpros.h"
 #include "designer/ui/design/ActionMenu.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/NavGroup.h"
 
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -116,6 +118,7 @@ void TForm2::BuildToolBars()
     SetSizeTB = AddTool(PanSz, QStringLiteral("SetSizeTB"), QStringLiteral("Выбор режима ввода размеров"));
     tbSizeOutAxes = AddTool(PanSz, QStringLiteral("tbSizeOutAxes"), QString());
     tbSizeOutAxes->setCheckable(true);
+    BuildMuntinToolBar();
     GluxFalh = AddTool(PanShpros, QStringLiteral("GluxFalh"), QString());
     // Shown by the block layout mode.
     PanBlk->hide();
@@ -126,6 +129,40 @@ void TForm2::BuildToolBars()
     ToolBar7 = AddToolBar(ControlBar2, QStringLiteral("ToolBar7"), QString());
     ToolBar8 = AddToolBar(ControlBar2, QStringLiteral("ToolBar8"), QString());
     static_cast<QHBoxLayout *>(ControlBar2->layout())->addStretch();
+}
+
+void TForm2::BuildMuntinToolBar()
+{
+    PanShpros->addWidget(new QLabel(QStringLiteral("Шпросы "), PanShpros));
+    ShModeGroup = new QActionGroup(PanShpros);
+    // The last three have no picture and stay hidden.
+    const struct {
+        const char *name;
+        TShLineMode tool;
+        int image;
+    } modes[] = {{"ShModeSel", TShLineMode::Select, 40},
+                 {"ShModeVert", TShLineMode::Vertical, 42},
+                 {"ShModeVertSg", TShLineMode::VerticalToBars, 43},
+                 {"ShModeHorz", TShLineMode::Horizontal, 44},
+                 {"ShModeHorzSg", TShLineMode::HorizontalToBars, 45},
+                 {"ShModeAng", TShLineMode::Slanted, -1},
+                 {"ShModeAngSg", TShLineMode::SlantedToBars, -1},
+                 {"ShModeArc", TShLineMode::Arc, -1}};
+    for (const auto &mode : modes) {
+        QAction *button = AddTool(PanShpros, QLatin1String(mode.name), QString());
+        button->setCheckable(true);
+        button->setData(int(mode.tool));
+        if (mode.image < 0)
+            button->setVisible(false);
+        else
+            button->setProperty("ImageIndex", mode.image);
+        ShModeGroup->addAction(button);
+    }
+    ShModeSel = ShModeGroup->actions().first();
+    ShModeSel->setChecked(true);
+    ShDel = AddTool(PanShpros, QStringLiteral("ShDel"), QString());
+    ShShowProps = AddTool(PanShpros, QStringLiteral("ShShowProps"), QString());
+    btCell = AddTool(PanShpros, QStringLiteral("btCell"), QString());
 }
 
 void TForm2::BuildPropsPanel()

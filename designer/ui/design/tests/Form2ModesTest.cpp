@@ -86,6 +86,9 @@ public:
     int32_t GetChamber() const override { return 0; }
     int32_t GetEditMode() const override { return EditMode; }
     void SetEditMode(int32_t mode) override { EditMode = mode; }
+    void SelectProfile(int32_t, int32_t) override {}
+    void SetChamberChoices(const QStringList &, bool) override {}
+    void SelectChamber(int32_t) override {}
     void ClearMessages() override {}
     void AddMessage(const QString &) override {}
     void SetApply(std::function<void()> apply) override { Apply = std::move(apply); }
