@@ -17,12 +17,17 @@ namespace {
 
 // The grid line through p along d (one of the axes): where it meets the opening's light, a
 // decorative bar of the frame starts, one unit long, and is fitted between the bars it crosses.
-void AddLayoutBar(TMainFrame &frame, const vh::gdi::Region &light, TGeoPoint p, TGeoPoint d)
+// A row boundary's line crosses every column: its bar starts in its own column (at cell when the
+// light holds that point), so that each column gets its own bar.
+void AddLayoutBar(TMainFrame &frame, const vh::gdi::Region &light, TGeoPoint p, TGeoPoint d,
+                  std::optional<TGeoPoint> cell = std::nullopt)
 {
     const vh::gdi::TRect box = light.boundingBox();
     TGeoPoint start;
-    if (!LineRectRegionPoint(light, box.Left, box.Top, box.Right, box.Bottom, LineByPoints(p, {p.X + d.X, p.Y + d.Y}),
-                             start))
+    if (cell && light.contains(int(cell->X), int(cell->Y)))
+        start = *cell;
+    else if (!LineRectRegionPoint(light, box.Left, box.Top, box.Right, box.Bottom,
+                                  LineByPoints(p, {p.X + d.X, p.Y + d.Y}), start))
         return;
     auto bar = TDImpost::Create(&frame, TDImpost::DecorRole, frame.ProfSysId, frame.FrameColorId, TDecorSide::Both);
     bar->Ends.JointKindB = bar->Ends.JointKindE = TJointKind::Mechanical;
@@ -36,8 +41,8 @@ void AddLayoutBar(TMainFrame &frame, const vh::gdi::Region &light, TGeoPoint p, 
 }
 
 // Columns by rows of cells of equal size in the opening's light, a bar's width apart: the bars
-// between the columns, then for every column one bar along each row boundary, its line taken
-// through the column's right edge.
+// between the columns, then for every column one bar along each row boundary, starting in the
+// middle of its cell.
 void LayDecorGrid(TPlane &plane, int32_t cols, int32_t rows)
 {
     TMainFrame &frame = *plane.Owner;
@@ -53,9 +58,11 @@ void LayDecorGrid(TPlane &plane, int32_t cols, int32_t rows)
     for (int32_t i = 0; i + 1 < cols; ++i)
         AddLayoutBar(frame, light, {min.X + (i + 1) * cw + (i + 0.5L) * w, min.Y}, {0, 1});
     for (int32_t c = 0; c < cols; ++c)
-        for (int32_t r = 0; r + 1 < rows; ++r)
-            AddLayoutBar(frame, light, {min.X + (c + 1) * cw + (c + 0.5L) * w, min.Y + (r + 1) * ch + (r + 0.5L) * w},
-                         {1, 0});
+        for (int32_t r = 0; r + 1 < rows; ++r) {
+            const Extended y = min.Y + (r + 1) * ch + (r + 0.5L) * w;
+            AddLayoutBar(frame, light, {min.X + (c + 1) * cw + (c + 0.5L) * w, y}, {1, 0},
+                         TGeoPoint{min.X + c * (cw + w) + cw / 2, y});
+        }
 }
 
 } // namespace

@@ -152,22 +152,28 @@ TEST_F(DecorLayoutTest, ThreeByTwoLayoutPlacesItsBarsByTheCellsOfTheLight)
 
         Window->GluxFalh->trigger();
 
-        std::vector<double> columns;
-        int rows = 0;
+        std::vector<double> columns, rowMiddles;
         for (const TImpost *bar : DecorBars()) {
             ASSERT_EQ(bar->b.X == bar->e.X, bar->b.Y != bar->e.Y) << "along an axis";
             if (bar->b.X == bar->e.X) {
                 columns.push_back(double(bar->b.X));
             } else {
                 EXPECT_NEAR(double(bar->b.Y), rowY, 1e-6);
-                ++rows;
+                rowMiddles.push_back(double(bar->b.X + bar->e.X) / 2);
             }
         }
         std::sort(columns.begin(), columns.end());
         ASSERT_EQ(columns.size(), 2u);
         EXPECT_NEAR(columns[0], x0 + cw + 0.5 * DecorW, 1e-6);
         EXPECT_NEAR(columns[1], x0 + 2 * cw + 1.5 * DecorW, 1e-6);
-        EXPECT_EQ(rows, 3) << "one row boundary per column";
+        // One bar along the row boundary in each column, not three on one another.
+        std::sort(rowMiddles.begin(), rowMiddles.end());
+        ASSERT_EQ(rowMiddles.size(), 3u);
+        for (size_t col = 0; col < 3; ++col) {
+            const double left = x0 + double(col) * (cw + DecorW);
+            EXPECT_GT(rowMiddles[col], left) << "column " << col;
+            EXPECT_LT(rowMiddles[col], left + cw) << "column " << col;
+        }
         EXPECT_NE(Frame->Modified, 0);
         EXPECT_NE(Window->Modified, 0);
         EXPECT_EQ(Window->UndoStack->Entries.size(), 1u);
