@@ -438,6 +438,10 @@ public:
     void nbUnprojCollapsed();
     bool PropsPanelWide() const override;
     void TogglePropsPanel() override { btSpltBtnClick(); }
+    // Hides the glazing-bar properties form when there is one.
+    void HideShPropsForm() override;
+    // A block window back in front with its block layout, after a component's set was edited.
+    void ShowBlockLayout() override;
 
     uint8_t AutoFit = 0;     // set only while FitToWindowAuto runs
     QString PendingSizeText; // the digit that started a size entry from the keyboard

@@ -129,6 +129,20 @@ void TForm2::EnterBlockLayoutMode()
     BuildChertTBClick();
 }
 
+void TForm2::HideShPropsForm()
+{
+    if (auto *widget = dynamic_cast<QWidget *>(ShPropsForm()))
+        widget->hide();
+}
+
+void TForm2::ShowBlockLayout()
+{
+    if (PositionButton)
+        PositionButton->GoToPosition();
+    SetEditMode(TEditMode::BlockLayout);
+    RedrawConstruction();
+}
+
 bool TForm2::EnterMuntinMode()
 {
     if (!EditedShpros)

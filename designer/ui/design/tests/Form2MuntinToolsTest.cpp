@@ -337,9 +337,23 @@ TEST_F(MuntinToolsTest, FromTheBlockLayoutThePositionWindowIsActivatedAndEditsTh
     EXPECT_EQ(set->FromBlock, 1);
     EXPECT_EQ(block.EditedShpros, nullptr);
     EXPECT_EQ(block.GetEditMode(), TEditMode::BlockLayout);
+
+    // Ending the editing (a press in the reserved corner) hides the form and brings the block
+    // window back with its block layout.
+    auto blockButton = std::make_unique<FakeSpeedPos>(2, 1, &released);
+    FakeSpeedPos *blockPosition = blockButton.get();
+    block.PositionButton = std::move(blockButton);
+    block.EditMode = TEditMode::Main;
+    Form.show();
+    set->Reset();
+    EXPECT_EQ(Window->EditedShpros, nullptr);
+    EXPECT_EQ(Window->GetEditMode(), TEditMode::Main);
+    EXPECT_TRUE(Window->PropsPanelWide());
+    EXPECT_FALSE(Form.isVisible());
+    EXPECT_EQ(blockPosition->Presses, 1);
+    EXPECT_EQ(block.GetEditMode(), TEditMode::BlockLayout);
+    EXPECT_EQ(set->FromBlock, 0);
     Frame->OwnerWindow = nullptr;
-    set->FromBlock = 0;
-    Window->SetEditMode(TEditMode::Main);
 }
 
 TEST_F(MuntinToolsTest, EditingAnOpeningWithoutASetDoesNothing)
