@@ -360,7 +360,8 @@ TEST_F(CanvasMouseTest, ClickInTheSideAreaOpensTheSideMenu)
     window->BlockManager->AddFrame(CanvasFrame());
     window->BlockFrames()[0]->DecorSideFlags = 1;
     QAction *separator = window->FPopupMenu1->addSeparator();
-    QAction *invert = window->FPopupMenu1->AddItem(QStringLiteral("N_Invert"), QStringLiteral("Инвертировать сторону"));
+    QAction *invert = window->PopupMenu1().Item(QStringLiteral("N64"));
+    ASSERT_TRUE(invert);
     const QRect props = window->PropsRectOnCanvas();
 
     QTest::mouseClick(window->Canvas, Qt::LeftButton, Qt::NoModifier,
