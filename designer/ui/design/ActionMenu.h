@@ -2,6 +2,7 @@
 #include "designer/model/DesignMenu.h"
 
 #include <QMenu>
+#include <variant>
 
 // A context menu of the design window as the model drives it: a QMenu whose items are QActions
 // named as the window's menu items, sub-items in their item's sub-menu.
@@ -18,3 +19,10 @@ public:
     QAction *Item(const QString &name) const override;
     void Popup(vh::gdi::TPoint screen) override;
 };
+
+// The element the menu was opened for when it is a T; none otherwise.
+template <class T> T *TagOf(const TMenuTag &tag)
+{
+    T *const *element = std::get_if<T *>(&tag);
+    return element ? *element : nullptr;
+}

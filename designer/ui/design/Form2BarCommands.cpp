@@ -25,12 +25,6 @@ namespace {
 
 constexpr int InfoBox = vh::ui::MbOk | vh::ui::MbIconInformation;
 
-template <typename T> T *TagOf(const TMenuTag &tag)
-{
-    T *const *element = std::get_if<T *>(&tag);
-    return element ? *element : nullptr;
-}
-
 bool HasValves(const TMainFrame *frame) { return frame && !frame->VentValves.isEmpty(); }
 
 // The visible width of a profile of that type: the overall width less the overlaps, two for a

@@ -2,6 +2,7 @@
 #include "designer/model/BarMerge.h"
 #include "designer/model/Impost.h"
 #include "designer/model/MainFrame.h"
+#include "designer/ui/design/ActionMenu.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/util/MessageUtils.h"
 #include "platform/ui/MessageBox.h"
@@ -58,10 +59,9 @@ void TForm2::N22Click()
 
 void TForm2::N53Click()
 {
-    TImpost *const *tag = std::get_if<TImpost *>(&PopupMenu1().Tag);
-    if (!tag || !*tag)
+    TImpost *side = TagOf<TImpost>(PopupMenu1().Tag);
+    if (!side)
         return;
-    TImpost *side = *tag;
     if (side->Owner && side->Owner->CarriesVentValve(side)) {
         ShowMsg(SplitValveText, vh::ui::MbOk | vh::ui::MbIconInformation);
         return;

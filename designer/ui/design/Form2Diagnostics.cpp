@@ -310,8 +310,7 @@ void TForm2::DXF1Click()
     const QString name = RunSaveDialog(QStringLiteral("*.dxf (*.dxf)"), QStringLiteral("dxf"));
     if (name.isEmpty())
         return;
-    TPlane *const *tag = std::get_if<TPlane *>(&PopupMenu1().Tag);
-    TPlane *plane = tag ? *tag : nullptr;
+    TPlane *plane = TagOf<TPlane>(PopupMenu1().Tag);
     TMainFrame *frame = plane ? plane->Owner : nullptr;
     if (!frame || !frame->OVBase || frame->Scale == 0)
         return;

@@ -60,10 +60,10 @@ void PlaceHandle(TFittings &marker, TGeoPoint point)
 
 TFittings *TForm2::TagHandle() const
 {
-    TFittings *const *marker = std::get_if<TFittings *>(&FPopupMenu1->Tag);
-    if (!marker || !*marker || (*marker)->MarkerKind != TFittings::Handle || !(*marker)->Bar || !(*marker)->Bar->Owner)
+    TFittings *marker = TagOf<TFittings>(FPopupMenu1->Tag);
+    if (!marker || marker->MarkerKind != TFittings::Handle || !marker->Bar || !marker->Bar->Owner)
         return nullptr;
-    return *marker;
+    return marker;
 }
 
 void TForm2::N5Click()
@@ -149,9 +149,9 @@ void TForm2::N43Click()
 
 void TForm2::PlaceHandleOrHinges(uint8_t what)
 {
-    TImpost *const *bar = std::get_if<TImpost *>(&FPopupMenu1->Tag);
-    TMainFrame *frame = bar && *bar ? (*bar)->Owner : nullptr;
-    if (!frame || !frame->PlaceHandleOrHinges(*bar, what))
+    TImpost *bar = TagOf<TImpost>(FPopupMenu1->Tag);
+    TMainFrame *frame = bar ? bar->Owner : nullptr;
+    if (!frame || !frame->PlaceHandleOrHinges(bar, what))
         return;
     frame->SetModified(true);
     SetModified(true);

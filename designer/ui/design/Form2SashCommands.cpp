@@ -80,13 +80,6 @@ private:
     TPressButton m_entry;
 };
 
-// The bar of the menu's element; none.
-TImpost *TagBar(const TPopupMenu &menu)
-{
-    TImpost *const *bar = std::get_if<TImpost *>(&menu.Tag);
-    return bar ? *bar : nullptr;
-}
-
 bool IsSash(const TMainFrame *frame) { return frame && frame->KindCode != TFrameKind::Outer; }
 
 // The frame's first opening whose glass is no filling, else its last.
@@ -356,7 +349,7 @@ void TForm2::SpeedButton2Click()
 
 void TForm2::SetOpeningSide(bool toward)
 {
-    TImpost *bar = TagBar(*FPopupMenu1);
+    TImpost *bar = TagOf<TImpost>(FPopupMenu1->Tag);
     TMainFrame *sash = bar ? bar->Owner : nullptr;
     if (!sash)
         return;
@@ -389,7 +382,7 @@ void TForm2::N20Click() { SetOpeningSide(false); }
 
 void TForm2::SetStulpBarRole(int32_t role)
 {
-    TImpost *bar = TagBar(*FPopupMenu1);
+    TImpost *bar = TagOf<TImpost>(FPopupMenu1->Tag);
     TMainFrame *frame = bar ? bar->Owner : nullptr;
     if (!frame)
         return;
@@ -406,8 +399,8 @@ void TForm2::N42Click() { SetStulpBarRole(6); }
 
 void TForm2::N60Click()
 {
-    TPlane *const *plane = std::get_if<TPlane *>(&FPopupMenu1->Tag);
-    const TMainFrame *sash = plane && *plane ? (*plane)->Owner : nullptr;
+    const TPlane *plane = TagOf<TPlane>(FPopupMenu1->Tag);
+    const TMainFrame *sash = plane ? plane->Owner : nullptr;
     if (!IsSash(sash))
         return;
     ShowMsg(sash->CheckMinSashAngles() ? QStringLiteral("Ok") : QStringLiteral("Створка не открывается"), vh::ui::MbOk);
