@@ -177,7 +177,7 @@ void TForm2::ShowAddedSash(TMainFrame *root)
 
 void TForm2::CheckOrUndo(TMainFrame *root)
 {
-    if (ChkConds && !ChkConds->Get(root->ProfSysId).CheckConstruction(root))
+    if (!CheckConstructionRules(root))
         UndoStack->Undo();
 }
 
