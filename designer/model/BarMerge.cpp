@@ -119,7 +119,6 @@ void CutCrossedBar(TMainFrame &frame, TImpost &x, TImpost &merged, TGeoPoint c, 
         if (SegCrossLineByPoints(y->b, y->e, piece->b, piece->e, at))
             LinkEndTo(*y, piece, at);
     }
-    RemoveBars(x.Links.Abutting, selected);
 }
 
 // The first of the farthest end pairs: the end of the later bar (template) and of the earlier.

@@ -17,7 +17,6 @@ class DeviceContext;
 class TDirectionArrow {
 public:
     explicit TDirectionArrow(TForm2 *owner) : Owner(owner) {}
-    ~TDirectionArrow() { Reset(); }
     TDirectionArrow(const TDirectionArrow &) = delete;
     TDirectionArrow &operator=(const TDirectionArrow &) = delete;
 

@@ -1,6 +1,7 @@
 // The bar commands of the design window: the deletion and joint tools, the profile replacement,
 // the deletion of the menu's element, the sash builder, the manual dowel operations, and the
 // removal of a construction through the direction arrow.
+#include "designer/core/ProfileLookup.h"
 #include "designer/model/ConstructionCheck.h"
 #include "designer/model/DImpost.h"
 #include "designer/model/ImpostGrips.h"
