@@ -76,17 +76,16 @@ struct BarCommandsTest : testing::Test {
     BarCommandsTest()
     {
         // 101 and 102 have the same visible width (60), 103 a wider one.
-        Lookup.CompatRows = {Profile(101, 80, 10, 'T', 1), Profile(102, 80, 10, 'T', 1), Profile(103, 100, 10, 'T', 1)};
-        Lookup.Colors[1] = {QStringLiteral("белый"), 0xFFFFFF};
-        GlobalDataModules.OVBase = &Lookup;
+        Profiles.Lookup.CompatRows = {Profile(101, 80, 10, 'T', 1), Profile(102, 80, 10, 'T', 1),
+                                      Profile(103, 100, 10, 'T', 1)};
+        Profiles.Lookup.Colors[1] = {QStringLiteral("белый"), 0xFFFFFF};
         GlobalDataModules.FurDM = &Hardware;
-        Dialogs.Lookup = &Lookup;
+        Dialogs.Lookup = &Profiles.Lookup;
         NewWindow();
     }
     ~BarCommandsTest() override
     {
         Window.reset();
-        GlobalDataModules.OVBase = nullptr;
         GlobalDataModules.FurDM = nullptr;
     }
     // Each case of a table starts from a window of its own.
@@ -124,7 +123,7 @@ struct BarCommandsTest : testing::Test {
     void Tag(TMenuTag element) { Window->FPopupMenu1->Tag = element; }
 
     DesignMainWindow Main;
-    FakeProfileLookup Lookup;
+    GlobalProfiles Profiles;
     FakeHardwareLookup Hardware;
     BarDialogs Dialogs;
     std::unique_ptr<TForm2> Window;
@@ -165,7 +164,7 @@ TEST_F(BarCommandsTest, TheToolButtonsSetEveryConstructionsTool)
 TEST_F(BarCommandsTest, AChosenCoverStripIsGivenToAnImpostWithTheRoleOfAPlainOne)
 {
     // The profile keeps role 6 only where the reference data knows its strip article.
-    Lookup.Irons[{102, QStringLiteral("CRCK"), QString()}] = 7;
+    Profiles.Lookup.Irons[{102, QStringLiteral("CRCK"), QString()}] = 7;
     TMainFrame *frame = AddRectangle(1000, 800);
     TImpost *mullion = Mullion(frame, 500);
     const int32_t frameProfile = frame->Bars[0]->ProfId;
@@ -240,7 +239,7 @@ TEST_F(BarCommandsTest, AnArchTakesAProfileOfItsWidthAloneAndAsksBeforeAnotherWi
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         NewWindow();
-        Lookup.Current = 0;
+        Profiles.Lookup.Current = 0;
         Window->BlockManager->AddFrame(TMainFrame::CreateFromPoints(ArchOverSillContour(), 1, 0, Window.get(), 1, 1));
         TMainFrame *frame = Window->BlockFrames().back();
         ASSERT_TRUE(frame);
@@ -268,7 +267,7 @@ TEST_F(BarCommandsTest, AnArchTakesAProfileOfItsWidthAloneAndAsksBeforeAnotherWi
                       QStringLiteral("Выбранный профиль не совместим по ширине. Заменить весь профиль?"));
             EXPECT_EQ(ui.messages()[0].buttons(), vh::ui::Buttons::YesNo);
         }
-        const int32_t chosen = Lookup.CompatRows[c.row].ID;
+        const int32_t chosen = Profiles.Lookup.CompatRows[c.row].ID;
         EXPECT_EQ((*arch)->ProfId, c.archChanged ? chosen : 101);
         for (TImpost *bar : frame->Bars)
             if (bar != *arch)

@@ -97,10 +97,9 @@ struct BarMergeTest : testing::Test {
     {
         // A white profile, known by id and colour to the rebuild of an undo.
         TProfileRecord profile = Profile(101, 80, 10, 'T', 1);
-        Lookup.CompatRows = {profile};
-        Lookup.Profiles[101] = profile;
-        Lookup.Colors[1] = {QStringLiteral("Белый"), 0};
-        GlobalDataModules.OVBase = &Lookup;
+        Profiles.Lookup.CompatRows = {profile};
+        Profiles.Lookup.Profiles[101] = profile;
+        Profiles.Lookup.Colors[1] = {QStringLiteral("Белый"), 0};
         GlobalDataModules.FurDM = &Hardware;
         Build();
     }
@@ -108,9 +107,7 @@ struct BarMergeTest : testing::Test {
     void Build()
     {
         Window.reset();
-        TDesignParams params;
-        params.Mat = 1;
-        Window = std::make_unique<TForm2>(nullptr, params);
+        Window = std::make_unique<TForm2>(nullptr, PvcParams());
         Window->BlockManager->AddFrame(
             TMainFrame::CreateFromContour(1200, 1000, 1, 0, 0, 1, nullptr, 1, 1, TGlassDescr{}, 1));
         FindSides();
@@ -118,7 +115,6 @@ struct BarMergeTest : testing::Test {
     ~BarMergeTest() override
     {
         Window.reset();
-        GlobalDataModules.OVBase = nullptr;
         GlobalDataModules.FurDM = nullptr;
     }
     void FindSides()
@@ -207,7 +203,7 @@ struct BarMergeTest : testing::Test {
     void AddValve(TImpost *bar) { Frame->VentValves.append(std::make_unique<TVentValve>(bar, vh::gdi::TRect{})); }
 
     DesignMainWindow Main;
-    FakeProfileLookup Lookup;
+    GlobalProfiles Profiles;
     FakeHardwareLookup Hardware;
     std::unique_ptr<TForm2> Window;
     TMainFrame *Frame = nullptr;
