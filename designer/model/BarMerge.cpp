@@ -27,12 +27,6 @@ struct TSavedOpening {
     std::optional<TGlassDescr> Glass;
 };
 
-void AppendOnce(QList<TImpost *> &list, TImpost *bar)
-{
-    if (!list.contains(bar))
-        list.append(bar);
-}
-
 void RemoveBars(QList<TImpost *> &list, const QList<TImpost *> &bars)
 {
     list.removeIf([&bars](const TImpost *x) { return bars.contains(x); });
@@ -73,7 +67,7 @@ void LinkEndTo(TImpost &bar, TImpost *nb, TGeoPoint p)
         bar.Links.NeighbourE = nb;
         bar.Links.NbSideE = nb->SideOfAxis(bar.b);
     }
-    AppendOnce(nb->Links.Abutting, &bar);
+    nb->AddAbutting(&bar);
 }
 
 // The bar that the new impost cuts, cut at c: x keeps its begin and ends on the new impost, the
@@ -215,12 +209,12 @@ TImpost *MergeImposts(const QList<TImpost *> &bars)
     if (TImpost *nb = n.Links.NeighbourB) {
         n.Links.NbSideB = nb->SideOfAxis(n.e);
         nb->Links.Abutting.removeAll(&t);
-        AppendOnce(nb->Links.Abutting, &n);
+        nb->AddAbutting(&n);
     }
     if (TImpost *nb = n.Links.NeighbourE) {
         n.Links.NbSideE = nb->SideOfAxis(n.b);
         nb->Links.Abutting.removeAll(&o);
-        AppendOnce(nb->Links.Abutting, &n);
+        nb->AddAbutting(&n);
     }
 
     std::vector<std::pair<TImpost *, TGeoPoint>> crossed;
@@ -245,7 +239,7 @@ TImpost *MergeImposts(const QList<TImpost *> &bars)
     for (TImpost *v : bars) {
         for (TImpost *p : v->Links.Abutting)
             if (p != &n)
-                AppendOnce(n.Links.Abutting, p);
+                n.AddAbutting(p);
         merged.push_back(frame.Bars.take(v));
         frame.SortedBars.removeAll(v);
         for (TImpost *p : v->Links.Abutting) {
@@ -358,8 +352,8 @@ TJoinSides JoinFrameSides(TImpost &first, TImpost &second, TImpost *&kept)
     end->Links.Abutting.removeAll(removed);
     ReplaceNeighbour(*end, removed, kept);
     kept->Links.Abutting.removeAll(removed);
-    AppendOnce(end->Links.Abutting, kept);
-    AppendOnce(kept->Links.Abutting, end);
+    end->AddAbutting(kept);
+    kept->AddAbutting(end);
     kept->Ends.JointE = removed->Ends.JointE;
     kept->Ends.JointKindE = removed->Ends.JointKindE;
 

@@ -266,6 +266,11 @@ public:
     // How many dimension points the bar gives: mode 3 at b, 4 at e, 1 the whole bar, 11 with
     // sash bars too.
     int32_t DimPointCount(uint8_t mode);
+    void AddAbutting(TImpost *bar)
+    {
+        if (!Links.Abutting.contains(bar))
+            Links.Abutting.append(bar);
+    }
     void RemoveAbutting(TImpost *bar) { Links.Abutting.removeOne(bar); }
     // The angle between the line p1-p2 and the axis: 1 square, 0 at 45 degrees (not for an
     // impost), 2 any other, 255 when it cannot be measured.

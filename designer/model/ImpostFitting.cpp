@@ -17,12 +17,6 @@ TGeoPoint SearchTo;
 constexpr Extended SearchBound = 10000; // drawing units
 constexpr Extended SameDirectionTolerance = 1e-5L;
 
-void AddOnce(QList<TImpost *> &list, TImpost *bar)
-{
-    if (!list.contains(bar))
-        list.append(bar);
-}
-
 // The crossing of the line p1p2 with bar's axis: its segment for a straight bar, the circle of
 // its axis arc nearer to near for an arc.
 bool CrossAxis(TGeoPoint p1, TGeoPoint p2, const TImpost *bar, TGeoPoint near, TGeoPoint &out)
@@ -69,7 +63,7 @@ bool TImpost::FitAlongAxis()
         bool landed = false;
         if (idx != -1) {
             TImpost *p = Owner->Bars[idx];
-            AddOnce(p->Links.Abutting, this);
+            p->AddAbutting(this);
             landed = CrossAxis(b, e, p, found, x);
             if (landed)
                 end = x;
@@ -229,7 +223,7 @@ void TImpost::ReplaceNeighbour(TImpost *oldNb, TImpost *newNb, TGeoPoint p)
 {
     const auto hand = [&](TGeoPoint &end, TImpost *&neighbour) {
         oldNb->Links.Abutting.removeAll(this);
-        AddOnce(newNb->Links.Abutting, this);
+        newNb->AddAbutting(this);
         end = p;
         neighbour = newNb;
     };

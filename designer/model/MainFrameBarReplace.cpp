@@ -33,12 +33,6 @@ TBarEnd EndNearer(TImpost &w, TGeoPoint p) { return EndOf(w, PntDistance(w.b, p)
 // Both bits of a through joint (1 runs through, 2 abuts) are set.
 bool HoldsBoth(const TEndJoint &joint) { return (joint.Flags & 3) == 3; }
 
-void AddAbutting(TImpost *bar, TImpost *x)
-{
-    if (!bar->Links.Abutting.contains(x))
-        bar->Links.Abutting.append(x);
-}
-
 // An impost's end neighbours that are not held by a through joint become the new bar.
 void RepointImpost(TImpost *nb, TImpost *y, bool setFlags)
 {
@@ -93,8 +87,8 @@ void JoinReplacement(TImpost &x, TImpost &y, bool atBegin, std::vector<TImpost *
         nb->Links.Abutting.removeOne(&x);
         TBarEnd nbEnd = EndNearer(*nb, xEnd.Point);
         nbEnd.Neighbour = &y;
-        AddAbutting(&y, nb);
-        AddAbutting(nb, &y);
+        y.AddAbutting(nb);
+        nb->AddAbutting(&y);
         yEnd.Joint.Flags = 0;
         yEnd.Kind = TJointKind::Welded;
         yEnd.Point = nbEnd.Point;
@@ -111,7 +105,7 @@ void JoinReplacement(TImpost &x, TImpost &y, bool atBegin, std::vector<TImpost *
         yEnd.Neighbour = nb;
         RepointImpost(nb, &y, false);
         nb->Links.Abutting.removeOne(&x);
-        AddAbutting(nb, &y);
+        nb->AddAbutting(&y);
         yEnd.Joint = xEnd.Joint;
         yEnd.Kind = xEnd.Kind;
         yEnd.Point = xEnd.Point;
@@ -130,18 +124,18 @@ void JoinReplacement(TImpost &x, TImpost &y, bool atBegin, std::vector<TImpost *
             a->Links.NeighbourB = &y;
         if (a->Links.NeighbourE == c)
             a->Links.NeighbourE = &y;
-        AddAbutting(&y, a);
+        y.AddAbutting(a);
     }
     if (w) {
-        AddAbutting(w, &y);
+        w->AddAbutting(&y);
         if (w->Kind == TBarKind::FrameBar)
-            AddAbutting(&y, w);
+            y.AddAbutting(w);
         const TBarEnd cEnd = EndOf(*c, c->Links.NeighbourB == w);
         yEnd.Joint = cEnd.Joint;
         yEnd.Kind = cEnd.Kind;
         yEnd.Point = cEnd.Point;
     }
-    AddAbutting(&y, nb);
+    y.AddAbutting(nb);
     RepointImpost(nb, &y, true);
     doomed.push_back(c);
 }
@@ -297,8 +291,8 @@ bool TMainFrame::SplitBarAtCoverStrip(TMainFrame *sash, TImpost *bar)
     TGeoPoint *stripEnd = strip->EndAtNeighbour(&x);
     if (stripEnd)
         EndOf(*strip, stripEnd == &strip->b).Joint.Flags = 1;
-    AddAbutting(strip, &x);
-    AddAbutting(strip, &y);
+    strip->AddAbutting(&x);
+    strip->AddAbutting(&y);
     if (x.Links.NeighbourB == rest)
         x.Links.NeighbourB = strip;
     if (x.Links.NeighbourE == rest)

@@ -1049,9 +1049,6 @@ private:
     void BuildBarCommands();
     // Before bars or sashes of the tree go: the window, the tree and the menu let go of them.
     void ForgetBarsOf(TMainFrame *root);
-    // The construction check of the root after sashes or imposts were deleted: a refusal undoes
-    // to the snapshot pushed before the deletion.
-    void CheckAfterDeletion(TMainFrame *root);
     void DeleteImpost(TImpost *bar);
     void DeleteSelectedImposts();
     void DeleteSashOfBar(TImpost *bar);
@@ -1077,7 +1074,8 @@ private:
     bool RemoveSashOf(TMainFrame *sash, bool partner, bool stulp, bool threshold, int32_t itemFlag);
     // After sashes were added: the root's lists and dimension lines, the modified marks, redraw.
     void ShowAddedSash(TMainFrame *root);
-    // The root checked against its profile system; undone when it fails.
+    // The root (none: nothing) checked against its profile system's rules; a refusal undoes to
+    // the snapshot pushed before the change.
     void CheckOrUndo(TMainFrame *root);
     // A PVC root with a tilting sash has the reverse drainage unless there is none.
     void CheckTiltDrainage(TMainFrame *root);

@@ -2,7 +2,6 @@
 // the deletion of the menu's element, the sash builder, the manual dowel operations, and the
 // removal of a construction through the direction arrow.
 #include "designer/core/ProfileLookup.h"
-#include "designer/model/ConstructionCheck.h"
 #include "designer/model/DImpost.h"
 #include "designer/model/ImpostGrips.h"
 #include "designer/model/MainWindowLink.h"
@@ -170,12 +169,6 @@ void TForm2::ForgetBarsOf(TMainFrame *root)
     FPopupMenu1->Tag = std::monostate{};
 }
 
-void TForm2::CheckAfterDeletion(TMainFrame *root)
-{
-    if (root && !CheckConstructionRules(root))
-        UndoStack->Undo();
-}
-
 void TForm2::ClearReverseDrainage(TMainFrame *root)
 {
     if (root && !root->HasTSash() && !chNoDrenag->isChecked())
@@ -201,7 +194,7 @@ void TForm2::DeleteImpost(TImpost *bar)
     root->SetModified(true);
     SetModified(true);
     RedrawConstruction();
-    CheckAfterDeletion(root);
+    CheckOrUndo(root);
 }
 
 void TForm2::DeleteSelectedImposts()
@@ -229,7 +222,7 @@ void TForm2::DeleteSelectedImposts()
     }
     SetModified(true);
     RedrawConstruction();
-    CheckAfterDeletion(root);
+    CheckOrUndo(root);
 }
 
 void TForm2::DeleteSashOfBar(TImpost *bar)
@@ -251,7 +244,7 @@ void TForm2::DeleteSashOfBar(TImpost *bar)
         ClearReverseDrainage(root);
     }
     RedrawConstruction();
-    CheckAfterDeletion(root);
+    CheckOrUndo(root);
 }
 
 void TForm2::DeleteConstructionOfBar(TImpost *bar)

@@ -2,7 +2,6 @@
 // through the sash builder, replacing and deleting it, its opening side, the stulp bar's role,
 // the opening test, the fixed-glazing variants and the mosquito net of the active sash.
 #include "designer/core/StartupFlags.h"
-#include "designer/model/ConstructionCheck.h"
 #include "designer/model/Impost.h"
 #include "designer/model/MainFrame.h"
 #include "designer/model/MainFramePanelOps.h"
@@ -173,12 +172,6 @@ void TForm2::ShowAddedSash(TMainFrame *root)
     root->SetModified(true);
     SetModified(true);
     RedrawConstruction();
-}
-
-void TForm2::CheckOrUndo(TMainFrame *root)
-{
-    if (!CheckConstructionRules(root))
-        UndoStack->Undo();
 }
 
 void TForm2::CheckTiltDrainage(TMainFrame *root)

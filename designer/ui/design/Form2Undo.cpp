@@ -1,6 +1,7 @@
 // The design window's side of the undo stack: the stack as the model reaches it, the buttons of
 // PanUnd, and the check box, workshops and references an undo puts right.
 #include "designer/data/OVBase.h"
+#include "designer/model/ConstructionCheck.h"
 #include "designer/model/DataModules.h"
 #include "designer/model/Impost.h"
 #include "designer/model/MainFrame.h"
@@ -59,6 +60,12 @@ void TForm2::SaveUndoState() { UndoStack->SaveState(); }
 void TForm2::DropLastUndoState() { UndoStack->DropLast(); }
 
 void TForm2::Undo() { UndoStack->Undo(); }
+
+void TForm2::CheckOrUndo(TMainFrame *root)
+{
+    if (root && !CheckConstructionRules(root))
+        UndoStack->Undo();
+}
 
 void TForm2::UndoButtClick()
 {
