@@ -53,6 +53,11 @@ inline TGeoArc CircleAbout(TGeoPoint centre, Extended radius, int32_t isMajor = 
     return circle;
 }
 
+// The direction of a strip of width w whose two sides pass through two opposite corners, the
+// reference corner on the side given by turn (+1 the b1-e2 side, -1 the b2-e1 side). None when
+// the corners are not farther apart than the width.
+bool DiagonalStripDir(TGeoPoint reference, TGeoPoint other, Extended w, int turn, TGeoPoint &d);
+
 // The unit direction of a bar's axis from b to e.
 inline TGeoPoint AxisDir(const TImpost &bar)
 {

@@ -29,22 +29,6 @@ void StripLines(TGeoPoint corner, TGeoPoint d, Extended w, bool onSecond, TCorne
     lines.Dir = d;
 }
 
-// The direction of a strip of width w whose two sides pass through two opposite corners, the
-// reference corner on the side given by turn (+1 the b1-e2 side, -1 the b2-e1 side). None when
-// the corners are not farther apart than the width.
-bool DiagonalStripDir(TGeoPoint reference, TGeoPoint other, Extended w, int turn, TGeoPoint &d)
-{
-    const Extended L = PntDistance(reference, other);
-    if (!(L > w))
-        return false;
-    const TGeoPoint u = UnitVector(reference, other);
-    const Extended s = w / L, c = std::sqrt(1 - s * s);
-    // The foot of the other corner on the reference corner's side.
-    const TGeoPoint foot = Along(Along(reference, u, L - w * s), TGeoPoint{-u.Y, u.X}, turn * w * c);
-    d = UnitVector(reference, foot);
-    return true;
-}
-
 // The lines implied by the pinned corners in flags, which must name one of the handled sets
 // exactly; the case number, 0 for any other set.
 int CornerLinesOf(const TImpost &bar, uint8_t flags, TCornerLines &lines)
@@ -87,6 +71,19 @@ int CornerLinesOf(const TImpost &bar, uint8_t flags, TCornerLines &lines)
 }
 
 } // namespace
+
+bool DiagonalStripDir(TGeoPoint reference, TGeoPoint other, Extended w, int turn, TGeoPoint &d)
+{
+    const Extended L = PntDistance(reference, other);
+    if (!(L > w))
+        return false;
+    const TGeoPoint u = UnitVector(reference, other);
+    const Extended s = w / L, c = std::sqrt(1 - s * s);
+    // The foot of the other corner on the reference corner's side.
+    const TGeoPoint foot = Along(Along(reference, u, L - w * s), TGeoPoint{-u.Y, u.X}, turn * w * c);
+    d = UnitVector(reference, foot);
+    return true;
+}
 
 int TImpost::ManualCornerLines(TCornerLines &lines) const { return CornerLinesOf(*this, Links.CornerFlags, lines); }
 

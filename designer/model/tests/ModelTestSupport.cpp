@@ -192,6 +192,15 @@ TProfileRecord Profile(int32_t id, double gabar, double w2, char zt, int32_t col
     return p;
 }
 
+void UseWhiteProfile(FakeProfileLookup &lookup, char zt)
+{
+    TProfileRecord profile = Profile(101, 80, 10, zt, 1);
+    profile.NotMilled = 1;
+    lookup.CompatRows = {profile};
+    lookup.Profiles[101] = profile;
+    lookup.Colors[1] = {QStringLiteral("Белый"), 0};
+}
+
 void FakeDesignWindow::Item::Delete()
 {
     auto &items = Window->Items;
@@ -213,6 +222,18 @@ FakeDesignWindow::Item *FakeDesignWindow::ItemOf(const TImpost *bar) const
         if (item->Bar == bar)
             return item.get();
     return nullptr;
+}
+
+FrameSides SidesOf(const TMainFrame &frame)
+{
+    const auto by = [](auto key) { return [key](const TImpost *a, const TImpost *b) { return key(a) < key(b); }; };
+    const auto midX = [](const TImpost *bar) { return bar->Mid.X; };
+    const auto midY = [](const TImpost *bar) { return bar->Mid.Y; };
+    const auto &bars = frame.Bars;
+    if (bars.isEmpty())
+        return {};
+    return {*std::min_element(bars.begin(), bars.end(), by(midY)), *std::max_element(bars.begin(), bars.end(), by(midY)),
+            *std::min_element(bars.begin(), bars.end(), by(midX)), *std::max_element(bars.begin(), bars.end(), by(midX))};
 }
 
 void SetStraight(TImpost &bar, TGeoPoint b, TGeoPoint e, TGeoPoint b1, TGeoPoint b2, TGeoPoint e1, TGeoPoint e2)

@@ -451,6 +451,9 @@ public:
 };
 
 TProfileRecord Profile(int32_t id, double gabar, double w2, char zt, int32_t colorId = 0);
+// The lookup's only profile 101, 80 wide with W2 10, white and without milling, known by id with
+// its colour: what the rebuild of a construction by an undo reads.
+void UseWhiteProfile(FakeProfileLookup &lookup, char zt);
 
 // The profile-system rules of a test, installed while they live: they pass unless told to fail
 // and keep the frames they checked.
@@ -551,6 +554,16 @@ struct KitTree {
             frame->OwnerForm = &Window;
     }
 };
+
+// The outer bars of a frame made from a rectangle, told apart by where their middles lie; the
+// first one found on a tie.
+struct FrameSides {
+    TImpost *Top = nullptr;
+    TImpost *Bottom = nullptr;
+    TImpost *Left = nullptr;
+    TImpost *Right = nullptr;
+};
+FrameSides SidesOf(const TMainFrame &frame);
 
 // Puts a straight bar's axis and outline corners; the midpoint follows the axis.
 void SetStraight(TImpost &bar, TGeoPoint b, TGeoPoint e, TGeoPoint b1, TGeoPoint b2, TGeoPoint e1, TGeoPoint e2);

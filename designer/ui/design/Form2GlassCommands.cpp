@@ -1,4 +1,5 @@
 // The glass, filling and bead commands of the openings of a design window.
+#include "designer/geometry/Points.h"
 #include "designer/model/HardwareLookup.h"
 #include "designer/model/MainFrame.h"
 #include "designer/model/MainWindowLink.h"
@@ -18,8 +19,6 @@ namespace {
 constexpr int32_t GlassUnitReminders = 3;
 // The order sheet's glass is 5 mm smaller on each side than the opening.
 constexpr double GlassClearance = 10;
-
-double Distance(TGeoPoint a, TGeoPoint b) { return std::hypot(double(a.X - b.X), double(a.Y - b.Y)); }
 
 } // namespace
 
@@ -148,8 +147,8 @@ TGlassOrderEntry TForm2::GlassOrderEntryOf(TPlane *plane)
 {
     const TGeoPoint c0 = plane->CornerAt(0), c1 = plane->CornerAt(1), c2 = plane->CornerAt(2);
     const double scale = plane->Owner ? plane->Owner->Scale : 0;
-    double first = Distance(c0, c1) * scale - GlassClearance;
-    double second = Distance(c1, c2) * scale - GlassClearance;
+    double first = double(PntDistance(c0, c1)) * scale - GlassClearance;
+    double second = double(PntDistance(c1, c2)) * scale - GlassClearance;
     // The first side is the height when it runs vertically, else the width.
     const bool vertical = std::abs(double(c0.X - c1.X)) < 1e-7;
     TGlassOrderEntry entry;

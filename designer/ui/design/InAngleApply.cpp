@@ -3,13 +3,13 @@
 #include "designer/geometry/Lines.h"
 #include "designer/geometry/Points.h"
 #include "designer/model/Impost.h"
+#include "designer/model/ImpostEnds.h"
 #include "designer/model/MainFrame.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/InAngleImpost.h"
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -50,17 +50,12 @@ std::optional<TAxis> TurnedEdgeAxis(const TImpost &bar, const TGeoPoint *landing
 // sides ask for it. None when v lies no farther from c than the drawn width: no such axis.
 std::optional<TAxis> DiagonalAxis(const TImpost &bar, const TGeoPoint *landing, TGeoPoint c, TGeoPoint v)
 {
-    const Extended w = bar.Width;
-    const Extended L = PntDistance(c, v);
-    if (!(L > w))
-        return std::nullopt;
-    const TGeoPoint u = UnitVector(c, v);
-    const Extended d = L - w * (w / L);
     const int sign = landing == &bar.b2 || landing == &bar.e2 ? -1 : 1;
     for (const int s : {sign, -sign}) {
-        const Extended f = s * w * std::sqrt(1 - (w / L) * (w / L));
-        const TGeoPoint foot = PntAdd(PntAdd(c, PntScale(u, d)), PntScale({-u.Y, u.X}, f));
-        if (auto axis = OrientedAxis(bar, landing, PntMidpoint(c, v), UnitVector(c, foot), v))
+        TGeoPoint dir;
+        if (!DiagonalStripDir(c, v, bar.Width, s, dir))
+            return std::nullopt;
+        if (auto axis = OrientedAxis(bar, landing, PntMidpoint(c, v), dir, v))
             return axis;
     }
     return std::nullopt;

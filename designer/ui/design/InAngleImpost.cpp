@@ -15,10 +15,10 @@
 
 namespace {
 
-constexpr QRgb SelectedColor = 0xFF0000;
-constexpr QRgb PivotColor = 0x000000;
-constexpr QRgb HoveredColor = 0xFFFF00;
-constexpr QRgb PlainColor = 0x0000FF;
+constexpr QRgb SelectedColor = qRgb(255, 0, 0);
+constexpr QRgb PivotColor = qRgb(0, 0, 0);
+constexpr QRgb HoveredColor = qRgb(255, 255, 0);
+constexpr QRgb PlainColor = qRgb(0, 0, 255);
 
 // The opening of the frame with the bar's corner among its own corners, else with a corner at its
 // place.
@@ -58,7 +58,7 @@ void TIAPnt::Paint(QImage &surface)
     const QRect box = Rect().intersected(surface.rect());
     for (int y = box.top(); y <= box.bottom(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(surface.scanLine(y));
-        std::fill(line + box.left(), line + box.right() + 1, qRgb(qRed(color), qGreen(color), qBlue(color)));
+        std::fill(line + box.left(), line + box.right() + 1, color);
     }
 }
 

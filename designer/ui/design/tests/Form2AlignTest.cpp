@@ -72,15 +72,11 @@ struct AlignTest : testing::Test {
         auto frame = TMainFrame::CreateFromContour(width, height, 1, 0, 0, 1, nullptr, 1, 0, TGlassDescr{}, 1);
         Frame = frame.get();
         Window->BlockManager->AddFrame(std::move(frame));
-        const auto by = [](auto key) {
-            return [key](const TImpost *a, const TImpost *b) { return key(a) < key(b); };
-        };
-        const auto midX = [](const TImpost *bar) { return bar->Mid.X; };
-        const auto midY = [](const TImpost *bar) { return bar->Mid.Y; };
-        Top = *std::min_element(Frame->Bars.begin(), Frame->Bars.end(), by(midY));
-        Bottom = *std::max_element(Frame->Bars.begin(), Frame->Bars.end(), by(midY));
-        Left = *std::min_element(Frame->Bars.begin(), Frame->Bars.end(), by(midX));
-        Right = *std::max_element(Frame->Bars.begin(), Frame->Bars.end(), by(midX));
+        const FrameSides sides = SidesOf(*Frame);
+        Top = sides.Top;
+        Bottom = sides.Bottom;
+        Left = sides.Left;
+        Right = sides.Right;
     }
     ~AlignTest() override
     {
@@ -95,6 +91,19 @@ struct AlignTest : testing::Test {
     TImpost *Transom(TImpost *from, TImpost *to, Extended y)
     {
         return AddImpostBetween(*Frame, from, to, {from->b.X, y}, {to->b.X, y});
+    }
+    struct Staggered {
+        TImpost *Transom, *Upper, *Lower;
+    };
+    // Build(10) with a transom at y = 500, a mullion above it at x = 400 and one below at 430.
+    Staggered BuildStaggered()
+    {
+        Build(10);
+        TImpost *transom = Transom(Left, Right, 500);
+        TImpost *upper = Mullion(Top, transom, 400);
+        TImpost *lower = Mullion(transom, Bottom, 430);
+        Frame->RebuildPlanes();
+        return {transom, upper, lower};
     }
     // The opening of the frame (or of a sash) that holds the point.
     TPlane *PlaneAt(TMainFrame *frame, Extended x, Extended y) const
@@ -125,11 +134,7 @@ struct AlignTest : testing::Test {
 
 TEST_F(AlignTest, OnTheAxisTheFurtherImpostTakesTheFirstOnesAxisLine)
 {
-    Build(10);
-    TImpost *transom = Transom(Left, Right, 500);
-    TImpost *upper = Mullion(Top, transom, 400);
-    TImpost *lower = Mullion(transom, Bottom, 430);
-    Frame->RebuildPlanes();
+    const auto [transom, upper, lower] = BuildStaggered();
     Select({upper, lower});
 
     Window->N23Click();
@@ -224,11 +229,7 @@ TEST_F(AlignTest, AFrameSideNeverMovesButServesAsTheReference)
 
 TEST_F(AlignTest, OnTheAxisInTheDecorLayoutRebuildsNoOpenings)
 {
-    Build(10);
-    TImpost *transom = Transom(Left, Right, 500);
-    TImpost *upper = Mullion(Top, transom, 400);
-    TImpost *lower = Mullion(transom, Bottom, 430);
-    Frame->RebuildPlanes();
+    const auto [transom, upper, lower] = BuildStaggered();
     const std::vector<TPlane *> before(Frame->Planes.begin(), Frame->Planes.end());
     Window->EditMode = TEditMode::DecorLayout;
     Window->DecorPlane = before.front();
@@ -243,11 +244,7 @@ TEST_F(AlignTest, OnTheAxisInTheDecorLayoutRebuildsNoOpenings)
 
 TEST_F(AlignTest, OnTheAxisInTheDecorLayoutLaysTheDecorLinesOutAgain)
 {
-    Build(10);
-    TImpost *transom = Transom(Left, Right, 500);
-    TImpost *upper = Mullion(Top, transom, 400);
-    TImpost *lower = Mullion(transom, Bottom, 430);
-    Frame->RebuildPlanes();
+    const auto [transom, upper, lower] = BuildStaggered();
     // The decor layout of an opening as its editing leaves it, with the two mullions as the
     // bars its lines run to.
     TPlane *plane = Frame->Planes.first();
@@ -272,11 +269,7 @@ TEST_F(AlignTest, OnTheAxisInTheDecorLayoutLaysTheDecorLinesOutAgain)
 
 TEST_F(AlignTest, TooSmallASelectionOrOneNotStartingWithABarDoesNothing)
 {
-    Build(10);
-    TImpost *transom = Transom(Left, Right, 500);
-    TImpost *upper = Mullion(Top, transom, 400);
-    TImpost *lower = Mullion(transom, Bottom, 430);
-    Frame->RebuildPlanes();
+    const auto [transom, upper, lower] = BuildStaggered();
     TPlane *plane = Frame->Planes[0];
     for (const auto &selection : {QList<TForm2::TSelectedElement>{upper},
                                   QList<TForm2::TSelectedElement>{plane, upper, lower}}) {

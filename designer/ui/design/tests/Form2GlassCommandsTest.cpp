@@ -135,13 +135,7 @@ struct GlassCommandsTest : testing::Test {
         }
         Window->BlockManager->AddFrame(std::move(first));
         Window->BlockManager->AddFrame(std::move(second));
-        TImpost *top = nullptr, *bottom = nullptr;
-        for (TImpost *bar : First->Bars) {
-            if (!top || bar->Mid.Y < top->Mid.Y)
-                top = bar;
-            if (!bottom || bar->Mid.Y > bottom->Mid.Y)
-                bottom = bar;
-        }
+        const auto [top, bottom, left, right] = SidesOf(*First);
         AddImpostBetween(*First, top, bottom, {600, top->b.Y}, {600, bottom->b.Y});
         First->RebuildPlanes();
         Second->RebuildPlanes();

@@ -85,11 +85,7 @@ struct TransformDialogs final : TDesignDialogs {
 struct TransformTest : testing::Test {
     TransformTest()
     {
-        TProfileRecord profile = Profile(101, 80, 10, 'T', 1);
-        profile.NotMilled = 1;
-        Profiles.Lookup.CompatRows = {profile};
-        Profiles.Lookup.Profiles[101] = profile;
-        Profiles.Lookup.Colors[1] = {QStringLiteral("Белый"), 0};
+        UseWhiteProfile(Profiles.Lookup, 'T');
         GlobalDataModules.FurDM = &Hardware;
         Window = std::make_unique<TForm2>(nullptr, PvcParams(), &Dialogs);
         First = AddFrame(1000, 0, TFrameKind::TurnL);
@@ -333,8 +329,7 @@ TEST_F(TransformTest, TheMirrorOfABlockComponentIsRefused)
 // Cancel leaves the bar and the stack as they were; OK takes the dialog's point and choices.
 TEST_F(TransformTest, TheArcParametersActOnAnArchedBarOnly)
 {
-    TImpost *top = *std::min_element(First->Bars.begin(), First->Bars.end(),
-                                     [](const TImpost *a, const TImpost *b) { return a->Mid.Y < b->Mid.Y; });
+    TImpost *top = SidesOf(*First).Top;
     Window->PopupMenu1().Tag = top;
     Window->N50Click();
     EXPECT_EQ(Dialogs.ArcDialogs, 0);

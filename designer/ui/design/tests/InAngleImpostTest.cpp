@@ -34,12 +34,7 @@ struct InAngleTest : testing::Test {
     {
         // The undo stack reads its depth from a registry file of the test's own.
         qputenv("ORV_REGISTRY_FILE", Dir.filePath("registry.ini").toLocal8Bit());
-        // A white profile without milling, known by id to the undo's rebuild.
-        TProfileRecord profile = Profile(101, 80, 10, 'T', 1);
-        profile.NotMilled = 1;
-        Lookup.CompatRows = {profile};
-        Lookup.Profiles[101] = profile;
-        Lookup.Colors[1] = {QStringLiteral("Белый"), 0};
+        UseWhiteProfile(Lookup, 'T');
         GlobalDataModules.OVBase = &Lookup;
         GlobalDataModules.FurDM = &Hardware;
         Main.NoFirst = true;
@@ -50,12 +45,10 @@ struct InAngleTest : testing::Test {
         auto frame = TMainFrame::CreateFromContour(600, 500, 1, 50, 50, 1, Window.get(), 1, 1, TGlassDescr{}, 1);
         Frame = frame.get();
         Window->BlockManager->AddFrame(std::move(frame));
-        const auto by = [](auto key) { return [key](const TImpost *a, const TImpost *b) { return key(a) < key(b); }; };
-        const auto midX = [](const TImpost *bar) { return bar->Mid.X; };
-        const auto midY = [](const TImpost *bar) { return bar->Mid.Y; };
-        Top = *std::min_element(Frame->Bars.begin(), Frame->Bars.end(), by(midY));
-        Bottom = *std::max_element(Frame->Bars.begin(), Frame->Bars.end(), by(midY));
-        Left = *std::min_element(Frame->Bars.begin(), Frame->Bars.end(), by(midX));
+        const FrameSides sides = SidesOf(*Frame);
+        Top = sides.Top;
+        Bottom = sides.Bottom;
+        Left = sides.Left;
         Tool = Window->InAngleTool.get();
     }
     ~InAngleTest() override

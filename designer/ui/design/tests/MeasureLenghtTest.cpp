@@ -177,8 +177,7 @@ TEST(MeasureLenghtSegments, BarFacesAndValveLinesOfAConstructionAndItsSashes)
         GlobalDataModules.OVBase = &lookup;
         auto frame = TMainFrame::CreateFromContour(1000, 800, 1, 0, 0, 1, nullptr, 1, 0, TGlassDescr{}, 1);
         GlobalDataModules.OVBase = nullptr;
-        TImpost *top = *std::min_element(frame->Bars.begin(), frame->Bars.end(),
-                                         [](const TImpost *a, const TImpost *b) { return a->Mid.Y < b->Mid.Y; });
+        TImpost *top = SidesOf(*frame).Top;
         const Extended outer = std::min(top->b1.Y, top->b2.Y);
         const Extended inner = std::max(top->b1.Y, top->b2.Y);
         frame->VentValves.append(std::make_unique<TVentValve>(top, vh::gdi::TRect{400, int(outer), 500, int(inner)}));
