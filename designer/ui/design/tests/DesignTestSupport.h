@@ -5,6 +5,7 @@
 
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/SpeedPos.h"
+#include "designer/ui/design/block/BlockManager.h"
 
 #include <QString>
 #include <QStringList>
@@ -164,6 +165,16 @@ inline QPoint RowPoint(const QTreeWidget *list, int row)
 inline std::unique_ptr<TMainFrame> FrameOf(TForm2 &window)
 {
     return TMainFrame::CreateFromContour(1000, 800, -1.0, 100, 100, 1, &window, 1, 1, TGlassDescr{}, 1);
+}
+
+// A rectangle construction of the window's block at (x, y), 1 mm per drawing unit, profile system
+// and colour 1.
+inline TMainFrame *AddRectangle(TForm2 &window, double width = 1000, double height = 800, Extended x = 0,
+                                Extended y = 0)
+{
+    window.BlockManager->AddFrame(
+        TMainFrame::CreateFromContour(width, height, 1, x, y, 1, &window, 1, 1, TGlassDescr{}, 1));
+    return window.BlockFrames().back();
 }
 
 // The texts of a list's row, one per column.

@@ -29,9 +29,7 @@ struct DecorCommandsTest : testing::Test {
         GlobalDataModules.OVBase = &Lookup;
         GlobalDataModules.FurDM = &Hardware;
         Window = std::make_unique<TForm2>(nullptr, PvcParams(1, 0), &Dialogs);
-        Window->BlockManager->AddFrame(
-            TMainFrame::CreateFromContour(1000, 800, 1, 0, 0, 1, Window.get(), 1, 1, TGlassDescr{}, 1));
-        Frame = Window->BlockFrames().back();
+        Frame = AddRectangle(*Window);
         Frame->Modified = 0;
         Window->Modified = 0;
     }
@@ -236,8 +234,7 @@ TEST_F(DecorCommandsTest, InvertingTheSideSwapsPaintedSidesOnRequestAndMarksTheC
 
 TEST_F(DecorCommandsTest, InvertingTheSideNeedsASingleConstruction)
 {
-    Window->BlockManager->AddFrame(
-        TMainFrame::CreateFromContour(600, 800, 1, 1500, 0, 1, Window.get(), 1, 1, TGlassDescr{}, 1));
+    AddRectangle(*Window, 600, 800, 1500);
     Frame->SetProfileSetting(QStringLiteral("Белый"), 1);
     const uint8_t side = Frame->SideFlag;
     vh::ui::ScriptedUi ui;

@@ -55,9 +55,7 @@ struct DecorLayoutTest : testing::Test {
         GlobalDataModules.OVBase = &Lookup;
         GlobalDataModules.FurDM = &Hardware;
         Window = std::make_unique<TForm2>(nullptr, PvcParams(1, 0), &Dialogs);
-        Window->BlockManager->AddFrame(
-            TMainFrame::CreateFromContour(1000, 800, 1, 0, 0, 1, Window.get(), 1, 1, TGlassDescr{}, 1));
-        Frame = Window->BlockFrames().back();
+        Frame = AddRectangle(*Window);
         Plane = Frame->Planes[0];
         Main.Active = Window.get();
         Main.Draw = &Draw;
@@ -253,8 +251,7 @@ TEST_F(DecorLayoutTest, TheEraseButtonSetsTheToolOfTheOnlyConstruction)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         if (c.two)
-            Window->BlockManager->AddFrame(
-                TMainFrame::CreateFromContour(600, 800, 1, 1500, 0, 1, Window.get(), 1, 1, TGlassDescr{}, 1));
+            AddRectangle(*Window, 600, 800, 1500);
         for (TMainFrame *frame : Window->BlockFrames())
             frame->SetEditMode(TToolMode::Move);
         Window->DekEraseTB->setChecked(!c.down);
