@@ -26,18 +26,10 @@ struct DecorCommandsTest : testing::Test {
     DecorCommandsTest()
     {
         Lookup.CompatRows = {Profile(101, 80, 10, 'T', 1)};
-        GlobalDataModules.OVBase = &Lookup;
-        GlobalDataModules.FurDM = &Hardware;
         Window = std::make_unique<TForm2>(nullptr, PvcParams(1, 0), &Dialogs);
         Frame = AddRectangle(*Window);
         Frame->Modified = 0;
         Window->Modified = 0;
-    }
-    ~DecorCommandsTest() override
-    {
-        Window.reset();
-        GlobalDataModules.OVBase = nullptr;
-        GlobalDataModules.FurDM = nullptr;
     }
     // A decorative bar of the construction with the position flags and shape given.
     void AddDecor(uint8_t posFlags, TBarShape shape)
@@ -63,6 +55,7 @@ struct DecorCommandsTest : testing::Test {
     DesignMainWindow Main;
     FakeProfileLookup Lookup;
     FakeHardwareLookup Hardware;
+    GlobalModules Globals{Lookup, Hardware};
     TDesignDialogs Dialogs;
     std::unique_ptr<TForm2> Window;
     TMainFrame *Frame = nullptr;

@@ -52,8 +52,6 @@ struct DecorLayoutTest : testing::Test {
     DecorLayoutTest()
     {
         Lookup.CompatRows = {Profile(101, 80, 10, 'T', 1), Profile(190, 40, 5, 'D', 1)};
-        GlobalDataModules.OVBase = &Lookup;
-        GlobalDataModules.FurDM = &Hardware;
         Window = std::make_unique<TForm2>(nullptr, PvcParams(1, 0), &Dialogs);
         Frame = AddRectangle(*Window);
         Plane = Frame->Planes[0];
@@ -66,8 +64,6 @@ struct DecorLayoutTest : testing::Test {
     {
         Main.Draw = nullptr;
         Window.reset();
-        GlobalDataModules.OVBase = nullptr;
-        GlobalDataModules.FurDM = nullptr;
     }
 
     // The opening as the decor layout edits it.
@@ -118,6 +114,7 @@ struct DecorLayoutTest : testing::Test {
     DesignMainWindow Main;
     DecorProfileLookup Lookup;
     FakeHardwareLookup Hardware;
+    GlobalModules Globals{Lookup, Hardware};
     GridDialogs Dialogs;
     TDirectDraw Draw;
     std::unique_ptr<TForm2> Window;

@@ -68,20 +68,12 @@ struct MuntinToolsTest : testing::Test {
     MuntinToolsTest()
     {
         Lookup.CompatRows = {Profile(101, 80, 10, 'T', 1)};
-        GlobalDataModules.OVBase = &Lookup;
-        GlobalDataModules.FurDM = &Hardware;
         Dialogs.Form = &Form;
         Window = std::make_unique<TForm2>(nullptr, PvcParams(1, 0), &Dialogs);
         Frame = AddRectangle(*Window);
         Plane = Frame->Planes[0];
         Frame->Modified = 0;
         Window->Modified = 0;
-    }
-    ~MuntinToolsTest() override
-    {
-        Window.reset();
-        GlobalDataModules.OVBase = nullptr;
-        GlobalDataModules.FurDM = nullptr;
     }
     // A set of the frame's opening bound to it, with the bars given (model units).
     TShpros *AddSet(TMainFrame *frame, const std::vector<Segment> &bars = {})
@@ -105,6 +97,7 @@ struct MuntinToolsTest : testing::Test {
     DesignMainWindow Main;
     FakeProfileLookup Lookup;
     FakeHardwareLookup Hardware;
+    GlobalModules Globals{Lookup, Hardware};
     ShownForm Form;
     MuntinDialogs Dialogs;
     std::unique_ptr<TForm2> Window;
