@@ -22,9 +22,6 @@ namespace {
 
 constexpr double MsecsPerDay = 86400000.0;
 
-// -1, 0 or 1 by the order of the two ids: the order the consistency test sorts hardware lines in.
-int CompareIds(int32_t a, int32_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
-
 // "9:5:7:30": hours, minutes, seconds and milliseconds without leading zeros.
 QString TraceTimeText(double time)
 {
@@ -46,7 +43,7 @@ bool IsSuspectSash(TMainFrame &sash)
         sash.Materials[TMainFrame::BeadSlot].empty())
         return true;
     std::stable_sort(sash.FurLines.begin(), sash.FurLines.end(),
-                     [](const TWorkLine &a, const TWorkLine &b) { return CompareIds(a.ElemId, b.ElemId) < 0; });
+                     [](const TWorkLine &a, const TWorkLine &b) { return a.ElemId < b.ElemId; });
     return HasNaklPair(sash.FurLines);
 }
 

@@ -8,14 +8,10 @@
 #include <QList>
 #include <QPoint>
 #include <QString>
-#include <cstdint>
-#include <memory>
-#include <optional>
-
-#include <QString>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vh::db {
@@ -39,7 +35,6 @@ public:
 };
 
 class TShPropsForm;
-class TMainFrame;
 class TImpost;
 
 // The angle dialog "Угол между импостами" over two bars, the first of which stays in place.
@@ -131,8 +126,6 @@ struct TPictureChoice {
     QString Name;
     QByteArray Data;
 };
-
-class TImpost;
 
 // The row chosen in "Выбор профиля": the profile, its type, colour and description, and for a
 // wooden bar the use-width check box with the width typed (mm).

@@ -890,8 +890,9 @@ public:
     // line) of the first set's selected bars; refused unless two sets have a selection and the
     // first one's selected bars all lie on one level or one line.
     void miShprosViravClick();
-    // Each changing glazing-bar command ends here: construction and window modified, redraw.
-    void MarkMuntinsChanged(TMainFrame *frame);
+    // Each changing glazing-bar or decor command ends here: construction and window modified,
+    // redraw.
+    void MarkConstructionChanged(TMainFrame *frame);
 
     // ---- Decor layout commands: the new layout of GluxFalh, the decor tool bar's buttons and
     // the decor size entry of the opening's menu.

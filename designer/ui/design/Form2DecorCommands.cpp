@@ -1,4 +1,5 @@
-// Decor and glazing-bar queries of the block, and turning a construction to its other side.
+// Decor and glazing-bar queries of the block, the decor and glazing-bar menu items, and turning a
+// construction to its other side.
 #include "designer/model/DImpost.h"
 #include "designer/model/MainFrame.h"
 #include "designer/model/MainWindowLink.h"
@@ -138,19 +139,6 @@ void TForm2::N64Click()
     AllKras = text;
     PrmKras = flags;
     frame->SetModified(true);
-    SetModified(true);
-    RedrawConstruction();
-}
-
-void TForm2::ToolButton2Click()
-{
-    if (EditMode != TEditMode::DecorLayout || !DecorPlane)
-        return;
-    if (!AskYes(QStringLiteral("Существующая раскладка будет удалена. Удалить?")))
-        return;
-    DecorPlane->DeleteInnerBars();
-    if (DecorPlane->Owner)
-        GetRootFrame(DecorPlane->Owner)->SetModified(true);
     SetModified(true);
     RedrawConstruction();
 }

@@ -65,6 +65,18 @@ void LayDecorGrid(TPlane &plane, int32_t cols, int32_t rows)
         }
 }
 
+// After the question, the opening's decor layout deleted and the change marked; false when the
+// user keeps it.
+bool DeleteLayoutOnRequest(TForm2 &window, TPlane &plane)
+{
+    if (vh::ui::messageBox(QStringLiteral("Существующая раскладка будет удалена. Удалить?"), QString(),
+                           vh::ui::MbYesNo | vh::ui::MbIconQuestion) != vh::ui::IdYes)
+        return false;
+    plane.DeleteInnerBars();
+    window.MarkConstructionChanged(plane.Owner);
+    return true;
+}
+
 } // namespace
 
 void TForm2::BuildDecorLayoutTools()
@@ -102,15 +114,8 @@ void TForm2::GluxFalhClick()
 
     if (plane && plane->Owner) {
         TMainFrame *frame = plane->Owner;
-        if (plane->HasInnerBars()) {
-            if (vh::ui::messageBox(QStringLiteral("Существующая раскладка будет удалена. Удалить?"), QString(),
-                                   vh::ui::MbYesNo | vh::ui::MbIconQuestion) != vh::ui::IdYes)
-                return;
-            plane->DeleteInnerBars();
-            GetRootFrame(frame)->SetModified(true);
-            window->SetModified(true);
-            window->RedrawConstruction();
-        }
+        if (plane->HasInnerBars() && !DeleteLayoutOnRequest(*window, *plane))
+            return;
         const std::optional<TGridSize> grid = Dialogs ? Dialogs->PickGridSize(below) : std::nullopt;
         if (grid && grid->Cols > 0 && grid->Rows > 0) {
             window->SaveUndoState();
@@ -118,9 +123,7 @@ void TForm2::GluxFalhClick()
             // The new bars are fitted already and bound no opening: numbering them is all the
             // construction needs, and the openings (the decorated one among them) stay.
             frame->SortImposts();
-            GetRootFrame(frame)->SetModified(true);
-            window->SetModified(true);
-            window->RedrawConstruction();
+            window->MarkConstructionChanged(frame);
         }
     }
 
@@ -129,6 +132,12 @@ void TForm2::GluxFalhClick()
         active->DecorPlane->CollectInnerBars(nullptr, *active->DecorPlane->DecorBars);
     }
     GluxFalh->setChecked(false);
+}
+
+void TForm2::ToolButton2Click()
+{
+    if (EditMode == TEditMode::DecorLayout && DecorPlane)
+        DeleteLayoutOnRequest(*this, *DecorPlane);
 }
 
 void TForm2::DekEraseTBClick()

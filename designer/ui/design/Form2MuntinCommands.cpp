@@ -64,7 +64,7 @@ TGeoPoint FirstSelectedStart(const TShpros &set)
 
 } // namespace
 
-void TForm2::MarkMuntinsChanged(TMainFrame *frame)
+void TForm2::MarkConstructionChanged(TMainFrame *frame)
 {
     if (frame)
         GetRootFrame(frame)->SetModified(true);
@@ -118,7 +118,7 @@ void TForm2::btCellClick()
     } catch (const std::exception &) {
         return; // a failed grid is given up without a word
     }
-    MarkMuntinsChanged(FrameOf(*EditedShpros));
+    MarkConstructionChanged(FrameOf(*EditedShpros));
 }
 
 void TForm2::miShprosEditClick()
@@ -145,7 +145,7 @@ void TForm2::ShDelClick()
     if (EditMode != TEditMode::MuntinEditing || !EditedShpros)
         return;
     EditedShpros->DeleteSelected();
-    MarkMuntinsChanged(FrameOf(*EditedShpros));
+    MarkConstructionChanged(FrameOf(*EditedShpros));
 }
 
 void TForm2::miShprosDelClick()
@@ -154,7 +154,7 @@ void TForm2::miShprosDelClick()
     TShpros *set = plane ? plane->FindMuntinSet() : nullptr;
     if (!set || !plane->Owner || !plane->Owner->DeleteShpros(set))
         return;
-    MarkMuntinsChanged(plane->Owner);
+    MarkConstructionChanged(plane->Owner);
 }
 
 void TForm2::miShprosViravClick()

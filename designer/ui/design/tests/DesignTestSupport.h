@@ -1,10 +1,12 @@
 #pragma once
+#include "designer/model/DataModules.h"
 #include "designer/model/MainFrame.h"
 #include "designer/model/MainWindowLink.h"
 #include "designer/ui/design/DesignParams.h"
 
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/SpeedPos.h"
+#include "designer/ui/design/block/BlockManager.h"
 
 #include <QString>
 #include <QStringList>
@@ -164,6 +166,34 @@ inline QPoint RowPoint(const QTreeWidget *list, int row)
 inline std::unique_ptr<TMainFrame> FrameOf(TForm2 &window)
 {
     return TMainFrame::CreateFromContour(1000, 800, -1.0, 100, 100, 1, &window, 1, 1, TGlassDescr{}, 1);
+}
+
+// The global reference-data and hardware modules point at the fakes given while it lives; a
+// fixture declares it after the fakes and before its window.
+class GlobalModules {
+public:
+    GlobalModules(TProfileLookup &lookup, THardwareLookup &hardware)
+    {
+        GlobalDataModules.OVBase = &lookup;
+        GlobalDataModules.FurDM = &hardware;
+    }
+    ~GlobalModules()
+    {
+        GlobalDataModules.OVBase = nullptr;
+        GlobalDataModules.FurDM = nullptr;
+    }
+    GlobalModules(const GlobalModules &) = delete;
+    GlobalModules &operator=(const GlobalModules &) = delete;
+};
+
+// A rectangle construction of the window's block at (x, y), 1 mm per drawing unit, profile system
+// and colour 1.
+inline TMainFrame *AddRectangle(TForm2 &window, double width = 1000, double height = 800, Extended x = 0,
+                                Extended y = 0)
+{
+    window.BlockManager->AddFrame(
+        TMainFrame::CreateFromContour(width, height, 1, x, y, 1, &window, 1, 1, TGlassDescr{}, 1));
+    return window.BlockFrames().back();
 }
 
 // The texts of a list's row, one per column.

@@ -26,20 +26,10 @@ struct DecorCommandsTest : testing::Test {
     DecorCommandsTest()
     {
         Lookup.CompatRows = {Profile(101, 80, 10, 'T', 1)};
-        GlobalDataModules.OVBase = &Lookup;
-        GlobalDataModules.FurDM = &Hardware;
         Window = std::make_unique<TForm2>(nullptr, PvcParams(1, 0), &Dialogs);
-        Window->BlockManager->AddFrame(
-            TMainFrame::CreateFromContour(1000, 800, 1, 0, 0, 1, Window.get(), 1, 1, TGlassDescr{}, 1));
-        Frame = Window->BlockFrames().back();
+        Frame = AddRectangle(*Window);
         Frame->Modified = 0;
         Window->Modified = 0;
-    }
-    ~DecorCommandsTest() override
-    {
-        Window.reset();
-        GlobalDataModules.OVBase = nullptr;
-        GlobalDataModules.FurDM = nullptr;
     }
     // A decorative bar of the construction with the position flags and shape given.
     void AddDecor(uint8_t posFlags, TBarShape shape)
@@ -65,6 +55,7 @@ struct DecorCommandsTest : testing::Test {
     DesignMainWindow Main;
     FakeProfileLookup Lookup;
     FakeHardwareLookup Hardware;
+    GlobalModules Globals{Lookup, Hardware};
     TDesignDialogs Dialogs;
     std::unique_ptr<TForm2> Window;
     TMainFrame *Frame = nullptr;
@@ -236,8 +227,7 @@ TEST_F(DecorCommandsTest, InvertingTheSideSwapsPaintedSidesOnRequestAndMarksTheC
 
 TEST_F(DecorCommandsTest, InvertingTheSideNeedsASingleConstruction)
 {
-    Window->BlockManager->AddFrame(
-        TMainFrame::CreateFromContour(600, 800, 1, 1500, 0, 1, Window.get(), 1, 1, TGlassDescr{}, 1));
+    AddRectangle(*Window, 600, 800, 1500);
     Frame->SetProfileSetting(QStringLiteral("Белый"), 1);
     const uint8_t side = Frame->SideFlag;
     vh::ui::ScriptedUi ui;

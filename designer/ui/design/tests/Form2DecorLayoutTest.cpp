@@ -52,12 +52,8 @@ struct DecorLayoutTest : testing::Test {
     DecorLayoutTest()
     {
         Lookup.CompatRows = {Profile(101, 80, 10, 'T', 1), Profile(190, 40, 5, 'D', 1)};
-        GlobalDataModules.OVBase = &Lookup;
-        GlobalDataModules.FurDM = &Hardware;
         Window = std::make_unique<TForm2>(nullptr, PvcParams(1, 0), &Dialogs);
-        Window->BlockManager->AddFrame(
-            TMainFrame::CreateFromContour(1000, 800, 1, 0, 0, 1, Window.get(), 1, 1, TGlassDescr{}, 1));
-        Frame = Window->BlockFrames().back();
+        Frame = AddRectangle(*Window);
         Plane = Frame->Planes[0];
         Main.Active = Window.get();
         Main.Draw = &Draw;
@@ -68,8 +64,6 @@ struct DecorLayoutTest : testing::Test {
     {
         Main.Draw = nullptr;
         Window.reset();
-        GlobalDataModules.OVBase = nullptr;
-        GlobalDataModules.FurDM = nullptr;
     }
 
     // The opening as the decor layout edits it.
@@ -120,6 +114,7 @@ struct DecorLayoutTest : testing::Test {
     DesignMainWindow Main;
     DecorProfileLookup Lookup;
     FakeHardwareLookup Hardware;
+    GlobalModules Globals{Lookup, Hardware};
     GridDialogs Dialogs;
     TDirectDraw Draw;
     std::unique_ptr<TForm2> Window;
@@ -253,8 +248,7 @@ TEST_F(DecorLayoutTest, TheEraseButtonSetsTheToolOfTheOnlyConstruction)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         if (c.two)
-            Window->BlockManager->AddFrame(
-                TMainFrame::CreateFromContour(600, 800, 1, 1500, 0, 1, Window.get(), 1, 1, TGlassDescr{}, 1));
+            AddRectangle(*Window, 600, 800, 1500);
         for (TMainFrame *frame : Window->BlockFrames())
             frame->SetEditMode(TToolMode::Move);
         Window->DekEraseTB->setChecked(!c.down);

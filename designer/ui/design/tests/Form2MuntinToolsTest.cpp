@@ -68,26 +68,12 @@ struct MuntinToolsTest : testing::Test {
     MuntinToolsTest()
     {
         Lookup.CompatRows = {Profile(101, 80, 10, 'T', 1)};
-        GlobalDataModules.OVBase = &Lookup;
-        GlobalDataModules.FurDM = &Hardware;
         Dialogs.Form = &Form;
         Window = std::make_unique<TForm2>(nullptr, PvcParams(1, 0), &Dialogs);
-        Frame = AddFrame(0, 0);
+        Frame = AddRectangle(*Window);
         Plane = Frame->Planes[0];
         Frame->Modified = 0;
         Window->Modified = 0;
-    }
-    ~MuntinToolsTest() override
-    {
-        Window.reset();
-        GlobalDataModules.OVBase = nullptr;
-        GlobalDataModules.FurDM = nullptr;
-    }
-    TMainFrame *AddFrame(Extended x, Extended y)
-    {
-        Window->BlockManager->AddFrame(
-            TMainFrame::CreateFromContour(1000, 800, 1, x, y, 1, Window.get(), 1, 1, TGlassDescr{}, 1));
-        return Window->BlockFrames().back();
     }
     // A set of the frame's opening bound to it, with the bars given (model units).
     TShpros *AddSet(TMainFrame *frame, const std::vector<Segment> &bars = {})
@@ -111,6 +97,7 @@ struct MuntinToolsTest : testing::Test {
     DesignMainWindow Main;
     FakeProfileLookup Lookup;
     FakeHardwareLookup Hardware;
+    GlobalModules Globals{Lookup, Hardware};
     ShownForm Form;
     MuntinDialogs Dialogs;
     std::unique_ptr<TForm2> Window;
@@ -379,7 +366,7 @@ TEST_F(MuntinToolsTest, AlignmentMovesTheOtherSetsSelectedBarsOntoTheReference)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        TMainFrame *second = AddFrame(c.secondOrigin.X, c.secondOrigin.Y);
+        TMainFrame *second = AddRectangle(*Window, 1000, 800, c.secondOrigin.X, c.secondOrigin.Y);
         Frame->Shpros.clear();
         TShpros *reference = AddSet(Frame, {c.reference});
         TShpros *other = AddSet(second, {c.other});
