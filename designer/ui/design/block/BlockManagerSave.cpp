@@ -31,12 +31,6 @@
 
 namespace {
 
-void Log(const QString &text, TMainFrame *frame, int32_t value)
-{
-    if (MainWindow)
-        MainWindow->AddLogItem(text, frame, value);
-}
-
 int32_t MainOrderId() { return MainWindow ? MainWindow->OrderId() : 0; }
 
 // The cutting records of the block twice: A by the frames' first fill, B by their second. Both are
@@ -296,9 +290,9 @@ TPositionSave TBlockManager::SavePosition()
         const QByteArray transoms = SashSizeStream(m_frames);
         const QByteArray picture = PictureStream(m_frames);
 
-        Log(QStringLiteral("ClearWin для позиции"), GetSingleFrame(), window.PosNumber);
+        LogFrame(GetSingleFrame(), QStringLiteral("ClearWin для позиции"), window.PosNumber);
         base.ClearPosition(window.OrderId, window.PosNumber);
-        Log(QStringLiteral("FurClearWin для позиции"), GetSingleFrame(), window.PosNumber);
+        LogFrame(GetSingleFrame(), QStringLiteral("FurClearWin для позиции"), window.PosNumber);
         FurDM->ClearPositionFurnitura(window.OrderId, window.PosNumber);
         saving |= TBlockChange::AdditionalItems;
 
@@ -321,7 +315,7 @@ TPositionSave TBlockManager::SavePosition()
             row.Values.W = TypedSize(window.eWidth);
             row.Values.H = TypedSize(window.eHeight);
         } else {
-            Log(QStringLiteral("SavePosition"), first, window.PosNumber);
+            LogFrame(first, QStringLiteral("SavePosition"), window.PosNumber);
             double width = 0, height = 0;
             if (!first->OuterPlanes.isEmpty())
                 first->OuterPlanes.first()->GlassSize(width, height, 0);
@@ -342,12 +336,12 @@ TPositionSave TBlockManager::SavePosition()
     if (written) {
         for (TMainFrame *frame : m_frames)
             for (const int32_t id : ids) {
-                Log(QStringLiteral("Cохранение фурнитуры и комлектации окна"), frame, id);
+                LogFrame(frame, QStringLiteral("Cохранение фурнитуры и комлектации окна"), id);
                 int32_t number = 0;
                 frame->SavePositionKit(id, number);
             }
         if ((saving & TBlockChange::AdditionalItems) && !hardwareOnly) {
-            Log(QStringLiteral("SaveDops для позиции"), GetSingleFrame(), window.PosNumber);
+            LogFrame(GetSingleFrame(), QStringLiteral("SaveDops для позиции"), window.PosNumber);
             SaveDops();
         }
     }
