@@ -284,7 +284,6 @@ TPositionSave TBlockManager::SavePosition()
         window.SetModified(false);
     });
 
-    int32_t saving = flags;
     if (written && !hardwareOnly) {
         const TCutSets sets = FillCutSets(m_frames);
         const QByteArray transoms = SashSizeStream(m_frames);
@@ -294,7 +293,6 @@ TPositionSave TBlockManager::SavePosition()
         base.ClearPosition(window.OrderId, window.PosNumber);
         LogFrame(GetSingleFrame(), QStringLiteral("FurClearWin для позиции"), window.PosNumber);
         FurDM->ClearPositionFurnitura(window.OrderId, window.PosNumber);
-        saving |= TBlockChange::AdditionalItems;
 
         for (TMainFrame *frame : m_frames)
             KeepGlassIds(*frame, *effects);
@@ -340,7 +338,8 @@ TPositionSave TBlockManager::SavePosition()
                 int32_t number = 0;
                 frame->SavePositionKit(id, number);
             }
-        if ((saving & TBlockChange::AdditionalItems) && !hardwareOnly) {
+        // The clearing above took the additional items too: they are written again.
+        if (!hardwareOnly) {
             LogFrame(GetSingleFrame(), QStringLiteral("SaveDops для позиции"), window.PosNumber);
             SaveDops();
         }
