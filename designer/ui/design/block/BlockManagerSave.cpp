@@ -25,6 +25,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <algorithm>
 #include <cmath>
@@ -371,10 +372,7 @@ void TBlockManager::SaveDops()
     rows->setFilter(QStringLiteral("POS = ") + QString::number(pos));
     rows->setFiltered(true);
     // The window's list shows every row again whatever happens below.
-    struct TFilterOff {
-        vh::db::DataSet *Rows;
-        ~TFilterOff() { Rows->setFiltered(false); }
-    } filterOff{rows};
+    const auto filterOff = qScopeGuard([rows] { rows->setFiltered(false); });
     for (rows->first(); !rows->eof(); rows->next()) {
         const QString purpose = rows->fieldByName(QStringLiteral("PURP")).asString();
         const int32_t count = IntOf(*rows, "CNT");
