@@ -23,14 +23,11 @@ QByteArray StorePosition(TOVBase &base, const TSaveFrame &frame)
     WriteSvFrameBlock({&frame, 1}, out);
     vh::zip::Archive archive(vh::zip::NameCodePage::Cp1251);
     archive.add(QStringLiteral("WINDATA"), design);
-    for (const QString &sql : {QStringLiteral("insert into ORDERS (ID, NUMBER) values (1, '1')"),
-                               QStringLiteral("insert into WINS (ID, \"ORDER\", POS, GRAPH, DESCR, COST_PROD) "
-                                              "values (1, 1, 1, :GRAPH, 'М1', 1000)")}) {
-        vh::db::Statement st(base.TrW, sql);
-        if (st.hasParam(QStringLiteral("GRAPH")))
-            st.setParam(QStringLiteral("GRAPH"), archive.bytes());
-        st.execute();
-    }
+    vh::db::Statement(base.TrW, QStringLiteral("insert into ORDERS (ID, NUMBER) values (1, '1')")).execute();
+    vh::db::Statement row(base.TrW, QStringLiteral("insert into WINS (ID, \"ORDER\", POS, GRAPH, DESCR, COST_PROD) "
+                                                   "values (1, 1, 1, :GRAPH, 'М1', 1000)"));
+    row.setParam(QStringLiteral("GRAPH"), archive.bytes());
+    row.execute();
     base.TrW.commit();
     // The order, the position and its row current, as the order opening leaves them.
     base.LocOrders.setParam(QStringLiteral("ORD_BY"), QStringLiteral("SINGLE"));

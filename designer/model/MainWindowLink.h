@@ -156,11 +156,12 @@ extern TMainWindowLink *MainWindow;
 // A main window is there and has an order open: what the block and canvas queries need.
 inline bool OrderOpen() { return MainWindow && !MainWindow->NoOrderOpen(); }
 
-// Appends an entry about the frame to the order-state log; nothing without a main window.
-inline void LogFrame(TMainFrame *frame, const QString &text)
+// Appends an entry about the frame (and a number, such as a position or a row id) to the
+// order-state log; nothing without a main window.
+inline void LogFrame(TMainFrame *frame, const QString &text, int32_t value = 0)
 {
     if (MainWindow)
-        MainWindow->AddLogItem(text, frame, 0);
+        MainWindow->AddLogItem(text, frame, value);
 }
 
 // The main window is shutting down.

@@ -171,7 +171,6 @@ public:
     // Fills the cell under the pointer.
     const vh::gdi::Brush CellBrush = vh::gdi::Brush::solid(vh::gdi::RGB(204, 204, 255));
 
-
     // ---- An undo puts rebuilt constructions in the places of the old ones.
     bool OwnsFrame(const TMainFrame *frame) const { return m_owned.contains(frame); }
     // The construction takes the old one's index in the frame list and its placement record,

@@ -25,17 +25,12 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-void Log(const QString &text, TMainFrame *frame, int32_t value)
-{
-    if (MainWindow)
-        MainWindow->AddLogItem(text, frame, value);
-}
 
 int32_t MainOrderId() { return MainWindow ? MainWindow->OrderId() : 0; }
 
@@ -290,17 +285,15 @@ TPositionSave TBlockManager::SavePosition()
         window.SetModified(false);
     });
 
-    int32_t saving = flags;
     if (written && !hardwareOnly) {
         const TCutSets sets = FillCutSets(m_frames);
         const QByteArray transoms = SashSizeStream(m_frames);
         const QByteArray picture = PictureStream(m_frames);
 
-        Log(QStringLiteral("ClearWin для позиции"), GetSingleFrame(), window.PosNumber);
+        LogFrame(GetSingleFrame(), QStringLiteral("ClearWin для позиции"), window.PosNumber);
         base.ClearPosition(window.OrderId, window.PosNumber);
-        Log(QStringLiteral("FurClearWin для позиции"), GetSingleFrame(), window.PosNumber);
+        LogFrame(GetSingleFrame(), QStringLiteral("FurClearWin для позиции"), window.PosNumber);
         FurDM->ClearPositionFurnitura(window.OrderId, window.PosNumber);
-        saving |= TBlockChange::AdditionalItems;
 
         for (TMainFrame *frame : m_frames)
             KeepGlassIds(*frame, *effects);
@@ -321,7 +314,7 @@ TPositionSave TBlockManager::SavePosition()
             row.Values.W = TypedSize(window.eWidth);
             row.Values.H = TypedSize(window.eHeight);
         } else {
-            Log(QStringLiteral("SavePosition"), first, window.PosNumber);
+            LogFrame(first, QStringLiteral("SavePosition"), window.PosNumber);
             double width = 0, height = 0;
             if (!first->OuterPlanes.isEmpty())
                 first->OuterPlanes.first()->GlassSize(width, height, 0);
@@ -342,12 +335,13 @@ TPositionSave TBlockManager::SavePosition()
     if (written) {
         for (TMainFrame *frame : m_frames)
             for (const int32_t id : ids) {
-                Log(QStringLiteral("Cохранение фурнитуры и комлектации окна"), frame, id);
+                LogFrame(frame, QStringLiteral("Cохранение фурнитуры и комлектации окна"), id);
                 int32_t number = 0;
                 frame->SavePositionKit(id, number);
             }
-        if ((saving & TBlockChange::AdditionalItems) && !hardwareOnly) {
-            Log(QStringLiteral("SaveDops для позиции"), GetSingleFrame(), window.PosNumber);
+        // The clearing above took the additional items too: they are written again.
+        if (!hardwareOnly) {
+            LogFrame(GetSingleFrame(), QStringLiteral("SaveDops для позиции"), window.PosNumber);
             SaveDops();
         }
     }
@@ -378,10 +372,7 @@ void TBlockManager::SaveDops()
     rows->setFilter(QStringLiteral("POS = ") + QString::number(pos));
     rows->setFiltered(true);
     // The window's list shows every row again whatever happens below.
-    struct TFilterOff {
-        vh::db::DataSet *Rows;
-        ~TFilterOff() { Rows->setFiltered(false); }
-    } filterOff{rows};
+    const auto filterOff = qScopeGuard([rows] { rows->setFiltered(false); });
     for (rows->first(); !rows->eof(); rows->next()) {
         const QString purpose = rows->fieldByName(QStringLiteral("PURP")).asString();
         const int32_t count = IntOf(*rows, "CNT");

@@ -22,7 +22,7 @@ constexpr int EditorInset = 2;
 TBlockSizeLine *NeighbourOfKind(const TBlockSizeLine &line, int step)
 {
     const auto &lines = line.Manager->SizeLines;
-    qsizetype i = lines.indexOf(const_cast<TBlockSizeLine *>(&line));
+    qsizetype i = lines.indexOf(&line);
     for (i += step; i >= 0 && i < lines.size(); i += step)
         if (lines[i]->Flags == line.Flags)
             return lines[i];
@@ -101,16 +101,15 @@ void ShiftBars(const QList<TBlockPointEntry> &entries, uint8_t direction, double
         bar->SetAxis(bar->b, bar->e);
 }
 
-// The connector ends among the entries go to the coordinate, their old places kept; each such
+// The connector ends linked to the line go to the coordinate, their old places kept; each such
 // connector is rebuilt and pulls its points, the constructions it moved joining frames.
-void MoveConnectorEnds(const TBlockSizeLine &line, const QList<TBlockPointEntry> &entries, double coordinate,
-                       QList<TMainFrame *> &frames)
+void MoveConnectorEnds(const TBlockSizeLine &line, double coordinate, QList<TMainFrame *> &frames)
 {
     const QList<TBlockConnector *> connectors = LinkedConnectors(line);
     for (TBlockConnector *connector : connectors)
         connector->StartMoved = connector->EndMoved = 0;
     QList<TBlockConnector *> moved;
-    for (const TBlockPointEntry &entry : entries) {
+    for (const TBlockPointEntry &entry : line.LinkedPoints) {
         TBlockConnector *c = entry.Connector;
         if (!c)
             continue;
@@ -172,7 +171,7 @@ void MoveBoundary(TBlockManager &block, const TBlockSizeLine &line, double coord
 {
     MoveBarPoints(line, coordinate);
     QList<TMainFrame *> moved;
-    MoveConnectorEnds(line, line.LinkedPoints, coordinate, moved);
+    MoveConnectorEnds(line, coordinate, moved);
     for (TMainFrame *frame : moved)
         frame->UpdateFrameBarJoints(0);
     RebuildFrames(block, true);
@@ -332,7 +331,7 @@ void TBlockSizeLine::ApplyValue()
         const double boundary = alongX ? End : Start;
         ShiftBars(LinkedPoints, direction, boundary, [](const TBlockPointEntry &) { return true; });
         QList<TMainFrame *> moved;
-        MoveConnectorEnds(*this, LinkedPoints, boundary, moved);
+        MoveConnectorEnds(*this, boundary, moved);
         RebuildFrames(block, true);
         block.SyncPlacements();
         block.BuildLayoutCells();
@@ -411,29 +410,24 @@ void TBlockSizeLine::NextNewSize()
         block.BuildLayoutCells();
         return;
     }
-    // A part that was the last of its kind: on to its direction's overall line.
-    if (Flags & AlongX) {
-        TBlockSizeLine *overall = FirstWithFlags(block, Overall | AlongX);
-        if (!overall)
-            return;
-        if (HasUnsizedParts(block, AlongX)) {
-            OpenEditor(*overall);
-            return;
-        }
-        EndWalk(block, window);
-        block.DistributeSizes(AlongX);
-        return;
-    }
-    TBlockSizeLine *overall = FirstWithFlags(block, Overall | AlongY);
+    // A part that was the last of its kind: on to its direction's overall line. The columns end
+    // the walk; the rows go on to the first column.
+    const uint8_t direction = (Flags & AlongX) ? AlongX : AlongY;
+    TBlockSizeLine *overall = FirstWithFlags(block, Overall | direction);
     if (!overall)
         return;
-    if (HasUnsizedParts(block, AlongY)) {
+    if (HasUnsizedParts(block, direction)) {
         OpenEditor(*overall);
         return;
     }
-    block.DistributeSizes(AlongY);
-    if (TBlockSizeLine *first = FirstWithFlags(block, AlongX))
-        OpenEditor(*first);
+    if (direction == AlongX) {
+        EndWalk(block, window);
+        block.DistributeSizes(AlongX);
+    } else {
+        block.DistributeSizes(AlongY);
+        if (TBlockSizeLine *first = FirstWithFlags(block, AlongX))
+            OpenEditor(*first);
+    }
 }
 
 void TBlockManager::DistributeSizes(uint8_t direction)

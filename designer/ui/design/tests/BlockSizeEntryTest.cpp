@@ -374,6 +374,8 @@ TEST_F(SizeEntryTest, TypedColumnMovesTheMullionOnItsBoundary)
     Block.ForgetFrame(&rf.Frame);
 }
 
+namespace {
+
 // The outer edges of a construction: left, right, top, bottom.
 struct Edges {
     double left, right, top, bottom;
@@ -391,6 +393,8 @@ Edges EdgesOf(const TMainFrame &frame)
         }
     return edges;
 }
+
+} // namespace
 
 // Two constructions of 1000 x 600 side by side: each column of the block is one of them, so the
 // boundary between the columns is a side of each.

@@ -104,13 +104,6 @@ protected:
         EXPECT_TRUE(base->Positions.locate(QStringLiteral("POS"), Position));
         return base->LoadPositionWindows(Order, Position).Design;
     }
-    void Exec(const QString &sql)
-    {
-        vh::db::Statement st(base->TrW, sql);
-        st.execute();
-        base->TrW.commit();
-    }
-
     TBlockManager &Block() { return *Window->BlockManager; }
     // The block empty and nothing of a construction left in the window's lists.
     void ExpectEmptyWindow()
@@ -123,7 +116,6 @@ protected:
 
     DesignMainWindow Main;
     GlobalProfiles Profiles;
-    vh::ui::ScriptedUi Ui;
     std::unique_ptr<TForm2> Window;
 };
 
@@ -160,7 +152,7 @@ TEST_F(PositionLoadTest, AStoredPositionOfTwoFramesLoadsBothPricedAndMarkedFromI
     EXPECT_EQ(Block().Transferred, 0);
     for (const QLabel *label : {Window->Label7, Window->Label8, Window->Label9})
         EXPECT_TRUE(label->isHidden()) << label->objectName().toStdString();
-    EXPECT_TRUE(Ui.messages().empty());
+    EXPECT_TRUE(ui.messages().empty());
 }
 
 TEST_F(PositionLoadTest, AnEmptyPlaceholderGivesNoFrameAndAnUnprojectedPositionStillTakesItsRows)
@@ -172,7 +164,7 @@ TEST_F(PositionLoadTest, AnEmptyPlaceholderGivesNoFrameAndAnUnprojectedPositionS
     };
     for (const Case &c : {Case{0, QStringLiteral("без имени"), -1}, Case{1, QStringLiteral("позиция № 3"), Order}}) {
         SCOPED_TRACE(c.InfoOnly);
-        Exec(QStringLiteral("delete from WINS"));
+        write(QStringLiteral("delete from WINS"));
         Window = std::make_unique<TForm2>(nullptr, PvcParams());
         const QByteArray design =
             Store(BlockStream({}), QStringLiteral("insert into WINS (ID, \"ORDER\", POS, GRAPH, IS_INFO_ONLY) "
@@ -230,8 +222,8 @@ TEST_F(PositionLoadTest, TheMaterialMaskDecidesWhatIsBuiltAndWoodenRecordsLoadNo
 TEST_F(PositionLoadTest, APositionWithItemsInProductionShowsTheirCountAndHoldsTheItemCount)
 {
     Store(BlockStream(Snapshots({1000})));
-    Exec(QStringLiteral("insert into WINS (ID, \"ORDER\", POS, STATE) values (5002, 1, 3, 1100)"));
-    Exec(QStringLiteral("insert into WINS (ID, \"ORDER\", POS, STATE) values (5003, 1, 3, 1200)"));
+    write(QStringLiteral("insert into WINS (ID, \"ORDER\", POS, STATE) values (5002, 1, 3, 1100)"));
+    write(QStringLiteral("insert into WINS (ID, \"ORDER\", POS, STATE) values (5003, 1, 3, 1200)"));
     const QByteArray design = Current();
 
     ASSERT_TRUE(Block().OpenFrames(design));
@@ -279,7 +271,7 @@ TEST_F(PositionLoadTest, AStreamThatCannotBeReadOrARecordThatCannotBeBuiltLeaves
 TEST_F(PositionLoadTest, TheTransferCheckFindsEachSourceAndLeavesAdditionalItemsOutWhenAsked)
 {
     Store(BlockStream(Snapshots({1000})));
-    Exec(QStringLiteral("insert into WINS (ID, \"ORDER\", POS) values (5009, 1, 4)"));
+    write(QStringLiteral("insert into WINS (ID, \"ORDER\", POS) values (5009, 1, 4)"));
     struct Case {
         const char *Name;
         const char *Insert; // %1 the row id, %2 position 3 or 4 (or its window row), %3 the hand-over
@@ -299,10 +291,10 @@ TEST_F(PositionLoadTest, TheTransferCheckFindsEachSourceAndLeavesAdditionalItems
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
         for (const char *table : {"GLASSES", "MOSKITKI", "ELEMS", "FURNITURA", "DOP_ELEMS"})
-            Exec(QStringLiteral("delete from ") + QLatin1String(table));
+            write(QStringLiteral("delete from ") + QLatin1String(table));
         const auto insert = [&](int id, int position, const char *handOver) {
             const int where = c.ByWindow ? (position == Position ? 5001 : 5009) : position;
-            Exec(QString::fromLatin1(c.Insert).arg(id).arg(where).arg(QLatin1String(handOver)));
+            write(QString::fromLatin1(c.Insert).arg(id).arg(where).arg(QLatin1String(handOver)));
         };
         // Not handed over, or handed over in another position: nothing found.
         insert(5101, Position, "0");
@@ -318,7 +310,7 @@ TEST_F(PositionLoadTest, TheTransferCheckFindsEachSourceAndLeavesAdditionalItems
 TEST_F(PositionLoadTest, ALoadedPositionWithAPartHandedOverShowsTheProductionNotice)
 {
     const QByteArray design = Store(BlockStream(Snapshots({1000})));
-    Exec(QStringLiteral("insert into ELEMS (ID, WIN, TRANS_ORD) values (5101, 5001, 7)"));
+    write(QStringLiteral("insert into ELEMS (ID, WIN, TRANS_ORD) values (5101, 5001, 7)"));
 
     ASSERT_TRUE(Block().OpenFrames(design));
 
