@@ -18,6 +18,7 @@
 namespace {
 
 const QString LayoutQuestion = QStringLiteral("Существующая раскладка будет удалена. Удалить?");
+const QString OldBarMark = QStringLiteral("old layout");
 
 // Frame bars take the first compatible row, decorative bars (their own type) the last one: an
 // overlay 40 mm wide with 5 mm laps, so 30 mm drawn at scale 1, narrower than the frame bars.
@@ -93,14 +94,16 @@ struct DecorLayoutTest : testing::Test {
         Frame->Modified = 0;
         Window->Modified = 0;
     }
-    // A vertical decorative bar across the middle of the opening.
-    TImpost *AddOldBar()
+    // A vertical decorative bar across the middle of the opening, told apart from new bars by
+    // its colour text (a new bar may take a freed bar's address).
+    void AddOldBar()
     {
         auto bar = TDImpost::Create(Frame, TDImpost::DecorRole, 1, 1, TDecorSide::Both);
+        bar->ColorText = OldBarMark;
         bar->IsDecor = 1;
         bar->Bound = 1;
         bar->SetAxis({500, 100}, {500, 700});
-        return Frame->Bars.append(std::move(bar));
+        Frame->Bars.append(std::move(bar));
     }
     QList<TImpost *> DecorBars() const
     {
@@ -203,7 +206,8 @@ TEST_F(DecorLayoutTest, AnOldLayoutGoesOnlyOnRequestAndNothingIsLaidWithoutAPick
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        TImpost *old = c.oldLayout ? AddOldBar() : nullptr;
+        if (c.oldLayout)
+            AddOldBar();
         if (c.opening)
             Decorate();
         Frame->Modified = 0;
@@ -224,7 +228,8 @@ TEST_F(DecorLayoutTest, AnOldLayoutGoesOnlyOnRequestAndNothingIsLaidWithoutAPick
         EXPECT_EQ(Dialogs.Picks, c.picks);
         const QList<TImpost *> bars = DecorBars();
         EXPECT_EQ(bars.size(), c.bars);
-        EXPECT_EQ(old && bars.contains(old), c.oldKept);
+        EXPECT_EQ(std::any_of(bars.begin(), bars.end(), [](const TImpost *b) { return b->ColorText == OldBarMark; }),
+                  c.oldKept);
         EXPECT_EQ(Window->UndoStack->Entries.size(), c.snapshots);
         EXPECT_EQ(Frame->Modified != 0, c.changed);
         EXPECT_EQ(Window->Modified != 0, c.changed);
