@@ -1,5 +1,18 @@
 #include "designer/ui/design/ActionMenu.h"
 
+#include "designer/model/Impost.h"
+#include "designer/model/MainFrame.h"
+#include "designer/model/Plane.h"
+
+TMainFrame *TagFrame(const TMenuTag &tag)
+{
+    if (TImpost *bar = TagOf<TImpost>(tag))
+        return bar->Owner;
+    if (TPlane *plane = TagOf<TPlane>(tag))
+        return plane->Owner;
+    return nullptr;
+}
+
 TActionMenu::TActionMenu(const QString &name, QWidget *parent) : QMenu(parent) { setObjectName(name); }
 
 QAction *TActionMenu::AddItem(const QString &name, const QString &caption, const QString &parent)

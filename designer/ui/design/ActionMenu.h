@@ -26,3 +26,7 @@ template <class T> T *TagOf(const TMenuTag &tag)
     T *const *element = std::get_if<T *>(&tag);
     return element ? *element : nullptr;
 }
+
+class TMainFrame;
+// The construction of the bar or opening the menu was opened for; none for other elements.
+TMainFrame *TagFrame(const TMenuTag &tag);

@@ -445,7 +445,7 @@ public:
 
     uint8_t AutoFit = 0;     // set only while FitToWindowAuto runs
     QString PendingSizeText; // the digit that started a size entry from the keyboard
-    // The inner-angle tool draws its marks over the construction; none until it is there.
+    // The inner-angle tool draws its marks over the construction.
     std::function<void(TDirectDraw &)> InnerAngleMarks;
     // The measuring tools of modes 3 and 5; they last while their mode does.
     std::unique_ptr<TWindowTool> MeasuringTool;

@@ -1,6 +1,5 @@
-#include "designer/model/Impost.h"
 #include "designer/model/MainFrame.h"
-#include "designer/model/Plane.h"
+#include "designer/ui/design/ActionMenu.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/LineSizeEdit.h"
 #include "designer/ui/design/SpeedPos.h"
@@ -18,12 +17,7 @@ std::optional<QPointF> TForm2::BlockItemPosition(const TMainFrame *frame) const
 
 void TForm2::miGoToPosClick()
 {
-    const TMenuTag &tag = PopupMenu1().Tag;
-    TMainFrame *frame = nullptr;
-    if (TImpost *const *bar = std::get_if<TImpost *>(&tag); bar && *bar)
-        frame = (*bar)->Owner;
-    else if (TPlane *const *plane = std::get_if<TPlane *>(&tag); plane && *plane)
-        frame = (*plane)->Owner;
+    TMainFrame *frame = TagFrame(PopupMenu1().Tag);
     if (!frame)
         return;
     auto *window = dynamic_cast<TForm2 *>(GetRootFrame(frame)->GetOwnerForm());

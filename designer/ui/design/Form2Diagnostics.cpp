@@ -227,17 +227,16 @@ void TForm2::N69Click()
 {
     QStringList lines;
     const TMenuTag &tag = PopupMenu1().Tag;
-    if (TPlane *const *plane = std::get_if<TPlane *>(&tag); plane && *plane) {
-        for (const TPlaneVertex &v : (*plane)->Vertices)
+    if (TPlane *plane = TagOf<TPlane>(tag)) {
+        for (const TPlaneVertex &v : plane->Vertices)
             if (v.Corner)
                 lines << PointText(*v.Corner);
         Memo1->setPlainText(lines.join(QLatin1Char('\n')));
         return;
     }
-    TImpost *const *barTag = std::get_if<TImpost *>(&tag);
-    if (!barTag || !*barTag)
+    TImpost *bar = TagOf<TImpost>(tag);
+    if (!bar)
         return;
-    TImpost *bar = *barTag;
     lines << QStringLiteral("b: ") + PointText(bar->b) << QStringLiteral("e: ") + PointText(bar->e);
     const std::vector<TSideSeg> segs = bar->GetSideSegments();
     for (size_t i = 0; i < segs.size(); ++i) {
@@ -271,26 +270,18 @@ void TForm2::RebuildPlanesOf(const QList<TMainFrame *> &frames, bool withSashes)
 
 namespace {
 
-TMainFrame *MenuFrame(const TMenuTag &tag)
-{
-    if (TImpost *const *bar = std::get_if<TImpost *>(&tag); bar && *bar)
-        return (*bar)->Owner;
-    if (TPlane *const *plane = std::get_if<TPlane *>(&tag); plane && *plane)
-        return (*plane)->Owner;
-    return nullptr;
-}
 
 } // namespace
 
 void TForm2::allplane1Click()
 {
-    if (TMainFrame *frame = MenuFrame(PopupMenu1().Tag))
+    if (TMainFrame *frame = TagFrame(PopupMenu1().Tag))
         RebuildPlanesOf({frame}, false);
 }
 
 void TForm2::allplane2Click()
 {
-    TMainFrame *frame = MenuFrame(PopupMenu1().Tag);
+    TMainFrame *frame = TagFrame(PopupMenu1().Tag);
     if (frame && frame->ParentFrame)
         RebuildPlanesOf({frame->ParentFrame}, false);
 }

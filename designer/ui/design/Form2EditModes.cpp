@@ -9,6 +9,7 @@
 #include "designer/ui/design/DirectDraw.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/NavGroup.h"
+#include "designer/ui/design/SpeedPos.h"
 #include "designer/ui/design/block/BlockManager.h"
 
 #include <QAction>

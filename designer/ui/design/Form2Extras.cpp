@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -319,8 +320,8 @@ void TForm2::SpeedButton9Click()
 
 TMainFrame *TForm2::TagSash() const
 {
-    TPlane *const *plane = std::get_if<TPlane *>(&FPopupMenu1->Tag);
-    TMainFrame *frame = plane && *plane ? (*plane)->Owner : nullptr;
+    const TPlane *plane = TagOf<TPlane>(FPopupMenu1->Tag);
+    TMainFrame *frame = plane ? plane->Owner : nullptr;
     return frame && frame->KindCode != TFrameKind::Outer ? frame : nullptr;
 }
 

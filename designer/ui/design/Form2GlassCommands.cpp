@@ -36,11 +36,7 @@ void TForm2::ConnectGlassCommands()
     GlassCommand = [this] { N17Click(); };
 }
 
-TPlane *TForm2::TagPlane() const
-{
-    TPlane *const *plane = std::get_if<TPlane *>(&FPopupMenu1->Tag);
-    return plane ? *plane : nullptr;
-}
+TPlane *TForm2::TagPlane() const { return TagOf<TPlane>(FPopupMenu1->Tag); }
 
 bool TForm2::TakeBeadFor(TGlassDescr &glass, const TMainFrame *frame)
 {

@@ -155,10 +155,9 @@ void TForm2::MirrorClick()
 
 void TForm2::N50Click()
 {
-    TImpost *const *tag = std::get_if<TImpost *>(&PopupMenu1().Tag);
-    if (!tag || !*tag || !(*tag)->IsArc())
+    TImpost *bar = TagOf<TImpost>(PopupMenu1().Tag);
+    if (!bar || !bar->IsArc())
         return;
-    TImpost *bar = *tag;
     SaveUndoState();
     std::unique_ptr<TSetArcDialog> dialog = Dialogs ? Dialogs->CreateSetArc() : nullptr;
     if (dialog)
