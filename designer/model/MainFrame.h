@@ -24,11 +24,11 @@
 #include "platform/gdi/DrawingObjects.h"
 
 #include <QList>
-#include <QVector>
 #include <QRecursiveMutex>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <QVector>
 #include <Qt>
 #include <array>
 #include <cstdint>
@@ -1277,6 +1277,7 @@ bool FindSashOrdinal(const TMainFrame *root, const TMainFrame *sash, int32_t &co
 double GetShprosPriceFactor(int32_t shSys, int32_t junctions, THardwareLookup *module);
 // The outermost frame of the frame's parent chain.
 TMainFrame *GetRootFrame(TMainFrame *frame);
+inline const TMainFrame *GetRootFrame(const TMainFrame *frame) { return GetRootFrame(const_cast<TMainFrame *>(frame)); }
 // Closes the bars into a ring: each ends on the one before it (b) and the one after it (e) and is
 // listed among the bars abutting on both.
 void LinkRing(std::span<TImpost *const> ring);

@@ -34,7 +34,7 @@ QString DecorCode(const TPlane &plane)
 TGlassUnitSave TMainFrame::GlassOrderUnit(const TPlane &plane, const TGlassDescr &glass, double width,
                                           double height) const
 {
-    const TMainFrame *root = GetRootFrame(const_cast<TMainFrame *>(this));
+    const TMainFrame *root = GetRootFrame(this);
     TGlassUnitSave unit;
     unit.Id = glass.IdGlass;
     unit.Glass = glass;

@@ -34,6 +34,6 @@ void CollectInto(const TMainFrame &frame, int32_t copies, std::vector<TLaminated
 
 void TMainFrame::CollectLaminatedBars(std::vector<TLaminatedGroup> &groups) const
 {
-    const TDesignWindow *window = GetRootFrame(const_cast<TMainFrame *>(this))->GetActiveForm();
+    const TDesignWindow *window = GetRootFrame(this)->GetActiveForm();
     CollectInto(*this, window ? window->Quantity() : 1, groups);
 }

@@ -18,12 +18,6 @@
 
 namespace {
 
-void Log(TMainFrame *frame, const QString &text, int32_t value)
-{
-    if (MainWindow)
-        MainWindow->AddLogItem(text, frame, value);
-}
-
 // How one material slot's lines become rows.
 enum class TDopColumns : uint8_t {
     Plain,    // beads and gaskets, reinforcement, sash gaskets
@@ -72,14 +66,14 @@ void TMainFrame::SavePositionKit(int32_t winId, int32_t &number)
                                     openType);
         }
     if (!FurLines.empty())
-        Log(this, QStringLiteral("Cохранено %1 элементов фурнитуры").arg(FurLines.size()), winId);
+        LogFrame(this, QStringLiteral("Cохранено %1 элементов фурнитуры").arg(FurLines.size()), winId);
 
     const TDesignWindow *window = GetActiveForm();
     if (!window || (window->BlockState() & TDesignWindow::BlockKeepsNoMaterials)) {
-        Log(this, QStringLiteral("Комлектация окна не сохранялась"), winId);
+        LogFrame(this, QStringLiteral("Комлектация окна не сохранялась"), winId);
     } else {
         if (Materials[ReinforcementSlot].empty())
-            Log(this, QStringLiteral("Нет комлектации окна"), winId);
+            LogFrame(this, QStringLiteral("Нет комлектации окна"), winId);
         const int32_t orderId = MainWindow ? MainWindow->OrderId() : 0;
         const int32_t workshop = GetRootFrame(this)->Workshop;
         const QString paintVariant = GetDescrVariant(PaintText, GetOpeningSideFlag());

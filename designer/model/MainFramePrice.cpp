@@ -28,7 +28,7 @@ double RoundToCents(double value) { return static_cast<double>(vh::text::roundTo
 
 int32_t TMainFrame::PricePartForWork() const
 {
-    const TMainFrame *root = GetRootFrame(const_cast<TMainFrame *>(this));
+    const TMainFrame *root = GetRootFrame(this);
     return OwnerForm && root->IsExcludedFromWork() && HasSashInWork(*root) ? SashOnlyPricePart : 0;
 }
 

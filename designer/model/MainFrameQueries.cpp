@@ -94,7 +94,7 @@ TPlane *TMainFrame::FindPlaneByGlassId(int32_t glassId, TGlassDescr *&glass, dou
         width = width * Scale - 10;
         height = height * Scale - 10;
         glass = found;
-        const TMainFrame *root = GetRootFrame(const_cast<TMainFrame *>(this));
+        const TMainFrame *root = GetRootFrame(this);
         commonGlass = TGlassDescr::Equals(CommonGlass, ParentFrame ? root->CommonGlass : *found);
         return plane;
     }
