@@ -328,6 +328,8 @@ public:
     QList<TSelectedElement> Selection;
     std::vector<TImpost *> SelectedElements() const override;
     QList<TPlane *> SelectedPlanes() const override;
+    // The first count elements of the selection (all for -1) when each is a bar; else none.
+    QList<TImpost *> SelectedBars(qsizetype count = -1) const;
     int SelectedObjectCount() const override { return int(Selection.size()); }
     bool MultiSelectionEmpty() const override { return Selection.isEmpty(); }
 

@@ -199,13 +199,9 @@ void TForm2::DeleteImpost(TImpost *bar)
 
 void TForm2::DeleteSelectedImposts()
 {
-    std::vector<TImpost *> bars;
-    for (const TSelectedElement &element : Selection) {
-        TImpost *const *bar = std::get_if<TImpost *>(&element);
-        if (!bar || !*bar)
-            return;
-        bars.push_back(*bar);
-    }
+    const QList<TImpost *> bars = SelectedBars();
+    if (bars.isEmpty())
+        return;
     TMainFrame *root = bars.front()->Owner ? GetRootFrame(bars.front()->Owner) : nullptr;
     // One snapshot for the whole deletion: a refused check brings every impost back.
     UndoStack->SaveState();

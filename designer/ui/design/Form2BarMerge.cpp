@@ -18,19 +18,6 @@ const QString SplitValveText = QStringLiteral("Невозможно раздел
 const QString InnerBarsText =
     QStringLiteral("Выделенные элементы не могут быть объединены!Сначала необходимо удалить все внутренние элементы");
 
-// The first count elements of the selection (all of them for -1) when each is a bar; else none.
-QList<TImpost *> SelectedBars(const QList<TForm2::TSelectedElement> &selection, qsizetype count)
-{
-    QList<TImpost *> bars;
-    for (const TForm2::TSelectedElement &element : selection.first(count < 0 ? selection.size() : count)) {
-        TImpost *const *bar = std::get_if<TImpost *>(&element);
-        if (!bar || !*bar)
-            return {};
-        bars.append(*bar);
-    }
-    return bars;
-}
-
 } // namespace
 
 void TForm2::N22Click()
@@ -38,7 +25,7 @@ void TForm2::N22Click()
     if (Selection.size() < 2)
         return;
     // A selection with openings or bars of several constructions is no merge.
-    const QList<TImpost *> bars = SelectedBars(Selection, -1);
+    const QList<TImpost *> bars = SelectedBars();
     TMainFrame *frame = bars.isEmpty() ? nullptr : bars.front()->Owner;
     if (!frame || std::any_of(bars.begin(), bars.end(), [frame](const TImpost *bar) { return bar->Owner != frame; }))
         return;
@@ -79,7 +66,7 @@ void TForm2::N54Click()
 {
     if (Selection.size() < 2)
         return;
-    const QList<TImpost *> bars = SelectedBars(Selection, 2);
+    const QList<TImpost *> bars = SelectedBars(2);
     if (bars.isEmpty())
         return;
     TMainFrame *frame = bars[0]->Owner;

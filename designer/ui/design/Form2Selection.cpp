@@ -17,6 +17,18 @@ std::vector<TImpost *> TForm2::SelectedElements() const
     return bars;
 }
 
+QList<TImpost *> TForm2::SelectedBars(qsizetype count) const
+{
+    QList<TImpost *> bars;
+    for (const TSelectedElement &element : Selection.first(count < 0 ? Selection.size() : count)) {
+        TImpost *const *bar = std::get_if<TImpost *>(&element);
+        if (!bar || !*bar)
+            return {};
+        bars.append(*bar);
+    }
+    return bars;
+}
+
 QList<TPlane *> TForm2::SelectedPlanes() const
 {
     QList<TPlane *> planes;
