@@ -1,10 +1,10 @@
 // Opening a stored position into a new design window: the reference construction (one frame
 // with ten sashes) read from its stored row, built, fitted and painted once offscreen.
 #include "bench/hardware/DemoModules.h"
-#include "designer/model/DesignStreamWriter.h"
-#include "designer/model/SnapshotKeys.h"
+#include "designer/model/stream/DesignStreamWriter.h"
+#include "designer/model/stream/SnapshotKeys.h"
 #include "designer/model/tests/ReferenceConstruction.h"
-#include "designer/ui/design/DirectDraw.h"
+#include "designer/ui/design/canvas/DirectDraw.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/ui/design/tests/DesignTestSupport.h"
 #include "platform/binary/BinaryIO.h"

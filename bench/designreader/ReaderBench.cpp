@@ -1,4 +1,4 @@
-#include "designer/model/DesignStreamWriter.h"
+#include "designer/model/stream/DesignStreamWriter.h"
 #include "designer/model/tests/ReferenceConstruction.h"
 #include "libs/designreader/DesignReader.h"
 #include "platform/binary/BinaryIO.h"

@@ -1,6 +1,6 @@
 // Writing the design stream of a block of 100 reference constructions (one outer frame with four
 // imposts and ten sashes each), in bytes written per second.
-#include "designer/model/DesignStreamWriter.h"
+#include "designer/model/stream/DesignStreamWriter.h"
 #include "designer/model/tests/ReferenceConstruction.h"
 #include "platform/binary/BinaryIO.h"
 

@@ -1,6 +1,6 @@
 #include "designer/hardware/FurDM.h"
 
-#include "designer/model/FurString.h"
+#include "designer/model/frame/FurString.h"
 
 const QString TFurDM::NaklColorsV2 = QStringLiteral("select COLORS.ID COLOR_ID, COLORS.DESCR COLOR\n"
                                                     "from FUR_EDGES\n"

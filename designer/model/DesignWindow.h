@@ -1,8 +1,8 @@
 #pragma once
 #include "designer/core/GlassDescr.h"
 #include "designer/model/DesignMenu.h"
-#include "designer/model/KitKey.h"
-#include "designer/model/SizeEdit.h"
+#include "designer/model/frame/KitKey.h"
+#include "designer/model/dimension/SizeEdit.h"
 #include "platform/gdi/Types.h"
 
 #include <QByteArray>

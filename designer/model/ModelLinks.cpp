@@ -1,7 +1,7 @@
 // The model's links to the windows and dialogs that implement them, set by the program at start.
 #include "designer/model/AdditionalItems.h"
 #include "designer/model/MainWindowLink.h"
-#include "designer/model/MuntinDefaults.h"
+#include "designer/model/muntin/MuntinDefaults.h"
 
 TAdditionalItems *AdditionalItems = nullptr;
 TMainWindowLink *MainWindow = nullptr;

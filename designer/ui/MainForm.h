@@ -1,7 +1,7 @@
 #pragma once
 #include "designer/hardware/forms/SetDopParFrm.h"
 #include "designer/model/MainWindowLink.h"
-#include "designer/model/MuntinDefaults.h"
+#include "designer/model/muntin/MuntinDefaults.h"
 #include "designer/ui/MainState.h"
 #include "designer/ui/dialogs/SetShtpRez.h"
 

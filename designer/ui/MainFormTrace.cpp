@@ -1,7 +1,7 @@
 // The order trace, its consistency test and the order-state log of a user.
 #include "designer/core/LocalSettings.h"
 #include "designer/data/UserDM.h"
-#include "designer/model/MainFrame.h"
+#include "designer/model/frame/MainFrame.h"
 #include "designer/ui/ListFrm.h"
 #include "designer/ui/MainForm.h"
 #include "designer/ui/StartFrm.h"

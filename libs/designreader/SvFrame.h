@@ -1,7 +1,7 @@
 #pragma once
 #include "designer/core/GlassDescr.h"
 #include "designer/geometry/GeoTypes.h"
-#include "designer/model/EndJoint.h"
+#include "designer/model/bar/EndJoint.h"
 
 #include <QByteArray>
 #include <QString>

@@ -8,7 +8,7 @@
 #include "designer/data/UserDM.h"
 #include "designer/hardware/FurCaches.h"
 #include "designer/hardware/FurDM.h"
-#include "designer/model/ConstructionCheck.h"
+#include "designer/model/frame/ConstructionCheck.h"
 #include "designer/model/DataModules.h"
 #include "designer/orders/DilerGUID.h"
 #include "designer/ui/MainForm.h"

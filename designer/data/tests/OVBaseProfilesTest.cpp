@@ -1,6 +1,6 @@
 #include "designer/data/tests/LookupFixture.h"
-#include "designer/model/Impost.h"
-#include "designer/model/MainFrame.h"
+#include "designer/model/bar/Impost.h"
+#include "designer/model/frame/MainFrame.h"
 #include "designer/model/tests/ModelTestSupport.h"
 
 #include <gtest/gtest.h>

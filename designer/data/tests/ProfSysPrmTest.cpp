@@ -1,7 +1,7 @@
 #include "designer/data/ProfSysPrm.h"
 
 #include "designer/data/tests/OVBaseFixture.h"
-#include "designer/model/ConstructionCheck.h"
+#include "designer/model/frame/ConstructionCheck.h"
 #include "designer/model/tests/ChkCondTestSupport.h"
 #include "platform/db/DbError.h"
 

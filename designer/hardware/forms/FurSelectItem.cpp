@@ -1,8 +1,8 @@
 #include "designer/hardware/forms/FurSelectItem.h"
 
 #include "designer/model/HardwareLookup.h"
-#include "designer/model/Impost.h"
-#include "designer/model/MainFrame.h"
+#include "designer/model/bar/Impost.h"
+#include "designer/model/frame/MainFrame.h"
 #include "platform/text/Numbers.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "designer/model/WorkLine.h"
+#include "designer/model/price/WorkLine.h"
 
 class THardwareLookup;
 class TMainFrame;

@@ -1,7 +1,7 @@
 #include "designer/hardware/forms/FurSystemList.h"
 
 #include "designer/hardware/FurDM.h"
-#include "designer/model/ConstructionCheck.h"
+#include "designer/model/frame/ConstructionCheck.h"
 
 QVector<int32_t> AllowedFurSystems(int32_t profSys)
 {

@@ -3,8 +3,8 @@
 #include "designer/core/ProfileLookup.h"
 #include "designer/hardware/FurDM.h"
 #include "designer/hardware/forms/FurSystemList.h"
-#include "designer/model/FurString.h"
-#include "designer/model/MainFrame.h"
+#include "designer/model/frame/FurString.h"
+#include "designer/model/frame/MainFrame.h"
 
 THandleSelectFactory NewHandleSelect;
 TWoodColorsHook ApplySashWoodColors;

@@ -1,7 +1,7 @@
 #include "designer/hardware/FurCaches.h"
 #include "designer/hardware/tests/DataSetProbes.h"
 #include "designer/hardware/tests/FurDMFixture.h"
-#include "designer/model/FurString.h"
+#include "designer/model/frame/FurString.h"
 
 #include <gtest/gtest.h>
 

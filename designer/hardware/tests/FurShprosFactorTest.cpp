@@ -1,5 +1,5 @@
 #include "designer/hardware/tests/FurDMFixture.h"
-#include "designer/model/MainFrame.h"
+#include "designer/model/frame/MainFrame.h"
 
 #include <gtest/gtest.h>
 

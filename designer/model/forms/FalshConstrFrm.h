@@ -1,5 +1,5 @@
 #pragma once
-#include "designer/model/DecorDialog.h"
+#include "designer/model/muntin/DecorDialog.h"
 #include "designer/model/forms/FalshConstrLogic.h"
 
 #include <QDialog>

@@ -2,7 +2,7 @@
 
 #include "designer/core/ProfileLookup.h"
 #include "designer/model/DesignWindow.h"
-#include "designer/model/MainFrame.h"
+#include "designer/model/frame/MainFrame.h"
 #include "designer/util/DescrUtils.h"
 #include "platform/text/Numbers.h"
 

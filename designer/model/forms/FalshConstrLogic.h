@@ -2,7 +2,7 @@
 // What the false-bar dialog shows and does, kept free of widgets: the overlay profiles, colours,
 // width and side of the decorative bars of an opening under decor editing. The dialog copies
 // the view into its controls and hands the user's choices back to the handlers.
-#include "designer/model/DImpost.h"
+#include "designer/model/muntin/DImpost.h"
 #include "platform/gdi/Types.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "designer/model/tests/ChkCondTestSupport.h"
 
-#include "designer/model/Impost.h"
+#include "designer/model/bar/Impost.h"
 #include "designer/model/tests/ModelTestSupport.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
-#include "designer/model/ConstructionCheck.h"
-#include "designer/model/MainFrame.h"
+#include "designer/model/frame/ConstructionCheck.h"
+#include "designer/model/frame/MainFrame.h"
 
 #include <QVariantList>
 #include <map>

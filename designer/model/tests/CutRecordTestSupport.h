@@ -1,9 +1,9 @@
 #pragma once
 #include "designer/core/CutRecord.h"
 #include "designer/core/SystemParams.h"
-#include "designer/model/Fittings.h"
-#include "designer/model/Plane.h"
-#include "designer/model/VentValve.h"
+#include "designer/model/dimension/Fittings.h"
+#include "designer/model/opening/Plane.h"
+#include "designer/model/opening/VentValve.h"
 #include "designer/model/tests/JointTestSupport.h"
 
 #include <gtest/gtest.h>

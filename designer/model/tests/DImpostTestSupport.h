@@ -1,6 +1,6 @@
 #pragma once
 #include "designer/core/ColorLookup.h"
-#include "designer/model/DImpost.h"
+#include "designer/model/muntin/DImpost.h"
 #include "designer/model/tests/ModelTestSupport.h"
 #include "designer/model/tests/PlaneTestSupport.h"
 

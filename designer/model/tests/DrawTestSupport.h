@@ -1,6 +1,6 @@
 #pragma once
 #include "designer/geometry/Arcs.h"
-#include "designer/model/Impost.h"
+#include "designer/model/bar/Impost.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "designer/geometry/Points.h"
 #include "designer/geometry/tests/GeoTestSupport.h"
-#include "designer/model/Plane.h"
+#include "designer/model/opening/Plane.h"
 #include "designer/model/tests/ModelTestSupport.h"
 
 #include <gtest/gtest.h>

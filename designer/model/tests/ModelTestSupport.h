@@ -1,11 +1,11 @@
 #pragma once
 #include "designer/core/ProfileLookup.h"
 #include "designer/model/AdditionalItems.h"
-#include "designer/model/ConstructionCheck.h"
+#include "designer/model/frame/ConstructionCheck.h"
 #include "designer/model/DesignWindow.h"
 #include "designer/model/HardwareLookup.h"
-#include "designer/model/Impost.h"
-#include "designer/model/MainFrame.h"
+#include "designer/model/bar/Impost.h"
+#include "designer/model/frame/MainFrame.h"
 #include "designer/model/tests/WindowFakes.h"
 
 #include <QMap>

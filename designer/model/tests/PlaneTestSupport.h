@@ -1,8 +1,8 @@
 #pragma once
 #include "designer/geometry/tests/GeoTestSupport.h"
-#include "designer/model/Impost.h"
-#include "designer/model/MainFrame.h"
-#include "designer/model/Plane.h"
+#include "designer/model/bar/Impost.h"
+#include "designer/model/frame/MainFrame.h"
+#include "designer/model/opening/Plane.h"
 
 #include <QMap>
 

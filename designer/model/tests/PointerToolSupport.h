@@ -1,9 +1,9 @@
 #pragma once
 #include "designer/geometry/Arcs.h"
 #include "designer/geometry/Points.h"
-#include "designer/model/Fittings.h"
+#include "designer/model/dimension/Fittings.h"
 #include "designer/model/MouseButton.h"
-#include "designer/model/VentValve.h"
+#include "designer/model/opening/VentValve.h"
 #include "designer/model/tests/JointTestSupport.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #pragma once
-#include "designer/model/MuntinDefaults.h"
-#include "designer/model/ShPropsForm.h"
-#include "designer/model/Shpros.h"
+#include "designer/model/muntin/MuntinDefaults.h"
+#include "designer/model/muntin/ShPropsForm.h"
+#include "designer/model/muntin/Shpros.h"
 #include "designer/model/tests/ModelTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "designer/model/tests/SizeEntryTestSupport.h"
 
-#include "designer/model/Impost.h"
+#include "designer/model/bar/Impost.h"
 
 void RecordingFrame::UpdateFrameBarJoints(int type) { Calls << QStringLiteral("joints %1").arg(type); }
 

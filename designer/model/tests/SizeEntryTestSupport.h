@@ -1,6 +1,6 @@
 #pragma once
-#include "designer/model/ConstructionCheck.h"
-#include "designer/model/SizeLine.h"
+#include "designer/model/frame/ConstructionCheck.h"
+#include "designer/model/dimension/SizeLine.h"
 #include "designer/model/tests/ModelTestSupport.h"
 #include "platform/text/Numbers.h"
 

@@ -1,8 +1,8 @@
 #include "designer/model/tests/SnapshotRecords.h"
 
-#include "designer/model/Fittings.h"
-#include "designer/model/Impost.h"
-#include "designer/model/MainFrame.h"
+#include "designer/model/dimension/Fittings.h"
+#include "designer/model/bar/Impost.h"
+#include "designer/model/frame/MainFrame.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "designer/model/ConstructionCheck.h"
+#include "designer/model/frame/ConstructionCheck.h"
 #include "designer/model/tests/JointTestSupport.h"
 
 #include <array>

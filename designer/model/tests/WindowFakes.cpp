@@ -1,6 +1,6 @@
 #include "designer/model/tests/WindowFakes.h"
 
-#include "designer/model/SizeLine.h"
+#include "designer/model/dimension/SizeLine.h"
 
 QAction *FakePopupMenu::Add(const QString &name, const QString &caption, const QString &parent)
 {

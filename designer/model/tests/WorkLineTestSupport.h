@@ -1,5 +1,5 @@
 #pragma once
-#include "designer/model/PaintSurcharge.h"
+#include "designer/model/price/PaintSurcharge.h"
 #include "designer/model/tests/ModelTestSupport.h"
 
 #include <set>

@@ -1,7 +1,7 @@
 #pragma once
 #include "designer/core/GlassDescr.h"
 #include "designer/core/WoodColors.h"
-#include "designer/model/EditToolDialogs.h"
+#include "designer/model/edit/EditToolDialogs.h"
 #include "designer/ui/design/WindowTool.h"
 
 #include <QByteArray>

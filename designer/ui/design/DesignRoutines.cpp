@@ -1,6 +1,6 @@
 #include "designer/ui/design/DesignRoutines.h"
 
-#include "designer/model/MainFrame.h"
+#include "designer/model/frame/MainFrame.h"
 #include "designer/ui/design/Form2.h"
 
 #include <QMetaObject>

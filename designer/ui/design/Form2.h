@@ -6,8 +6,8 @@
 #include "designer/model/DesignWindow.h"
 #include "designer/ui/design/DesignDialogs.h"
 #include "designer/ui/design/DesignParams.h"
-#include "designer/ui/design/DirectionArrow.h"
-#include "designer/ui/design/WorkElemTree.h"
+#include "designer/ui/design/commands/DirectionArrow.h"
+#include "designer/ui/design/panel/WorkElemTree.h"
 #include "designer/ui/design/WindowTool.h"
 
 #include <QList>

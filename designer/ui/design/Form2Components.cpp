@@ -1,10 +1,10 @@
 // The components of the design window: tool bars, the add-sash buttons, the property panel with
 // its navigation groups, the picture box and the context menus. Their handlers come with the
 // commands that use them.
-#include "designer/model/Shpros.h"
+#include "designer/model/muntin/Shpros.h"
 #include "designer/ui/design/ActionMenu.h"
 #include "designer/ui/design/Form2.h"
-#include "designer/ui/design/NavGroup.h"
+#include "designer/ui/design/panel/NavGroup.h"
 
 #include <QActionGroup>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 // The form events of the design window: showing, painting, resizing and closing.
 #include "designer/model/MainWindowLink.h"
-#include "designer/model/Shpros.h"
+#include "designer/model/muntin/Shpros.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/SpeedPos.h"
 #include "designer/util/MessageUtils.h"

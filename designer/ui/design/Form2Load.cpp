@@ -1,8 +1,8 @@
 // What the design window adds for loading a stored position: the notices of its items in
 // production, and letting go of the products of a commercial offer.
-#include "designer/model/MainFrame.h"
+#include "designer/model/frame/MainFrame.h"
 #include "designer/ui/design/Form2.h"
-#include "designer/ui/design/NavGroup.h"
+#include "designer/ui/design/panel/NavGroup.h"
 
 #include <QFormLayout>
 #include <QLabel>

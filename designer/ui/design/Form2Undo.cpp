@@ -1,16 +1,16 @@
 // The design window's side of the undo stack: the stack as the model reaches it, the buttons of
 // PanUnd, and the check box, workshops and references an undo puts right.
 #include "designer/data/OVBase.h"
-#include "designer/model/ConstructionCheck.h"
+#include "designer/model/frame/ConstructionCheck.h"
 #include "designer/model/DataModules.h"
-#include "designer/model/Impost.h"
-#include "designer/model/MainFrame.h"
+#include "designer/model/bar/Impost.h"
+#include "designer/model/frame/MainFrame.h"
 #include "designer/model/MainWindowLink.h"
-#include "designer/model/Plane.h"
-#include "designer/model/Shpros.h"
-#include "designer/ui/design/DirectDraw.h"
+#include "designer/model/opening/Plane.h"
+#include "designer/model/muntin/Shpros.h"
+#include "designer/ui/design/canvas/DirectDraw.h"
 #include "designer/ui/design/Form2.h"
-#include "designer/ui/design/InAngleImpost.h"
+#include "designer/ui/design/commands/InAngleImpost.h"
 #include "designer/ui/design/UndoCls.h"
 
 #include <QAction>

@@ -1,5 +1,5 @@
 // What the construction model asks of the design window (TDesignWindow).
-#include "designer/model/MainFrame.h"
+#include "designer/model/frame/MainFrame.h"
 #include "designer/ui/design/ActionMenu.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/LineSizeEdit.h"

@@ -1,6 +1,6 @@
 #include "designer/ui/design/LineSizeEdit.h"
 
-#include "designer/model/SizeLine.h"
+#include "designer/model/dimension/SizeLine.h"
 
 #include <QFont>
 #include <QKeyEvent>

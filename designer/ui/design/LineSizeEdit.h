@@ -1,5 +1,5 @@
 #pragma once
-#include "designer/model/SizeEdit.h"
+#include "designer/model/dimension/SizeEdit.h"
 
 #include <QLineEdit>
 #include <QObject>

@@ -1,8 +1,8 @@
 #include "designer/ui/design/UndoCls.h"
 
-#include "designer/model/MainFrame.h"
+#include "designer/model/frame/MainFrame.h"
 #include "designer/model/MainWindowLink.h"
-#include "designer/ui/design/DirectDraw.h"
+#include "designer/ui/design/canvas/DirectDraw.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "platform/win/Registry.h"

@@ -2,8 +2,8 @@
 #include "designer/ui/dialogs/CompatGrid.h"
 
 #include "designer/data/OVBase.h"
-#include "designer/model/Impost.h"
-#include "designer/model/MainFrame.h"
+#include "designer/model/bar/Impost.h"
+#include "designer/model/frame/MainFrame.h"
 #include "designer/util/MessageUtils.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"

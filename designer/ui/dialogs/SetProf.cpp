@@ -2,7 +2,7 @@
 #include "designer/ui/dialogs/SetProfFrame.h"
 #include "designer/ui/dialogs/SetWoodProfFrame.h"
 
-#include "designer/model/MainFrame.h"
+#include "designer/model/frame/MainFrame.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QHBoxLayout>

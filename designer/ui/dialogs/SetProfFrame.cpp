@@ -1,7 +1,7 @@
 #include "designer/ui/dialogs/SetProfFrame.h"
 
 #include "designer/data/OVBase.h"
-#include "designer/model/ConstructionCheck.h"
+#include "designer/model/frame/ConstructionCheck.h"
 #include "designer/ui/dialogs/RalRenFram.h"
 #include "designer/ui/dialogs/SetShtpRez.h"
 #include "platform/ui/MessageBox.h"

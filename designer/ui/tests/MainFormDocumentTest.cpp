@@ -1,4 +1,4 @@
-#include "designer/model/MainFrame.h"
+#include "designer/model/frame/MainFrame.h"
 #include "designer/ui/ListFrm.h"
 #include "designer/ui/WhatsNewFrm.h"
 #include "designer/ui/design/block/BlockManager.h"

@@ -2,7 +2,7 @@
 #include "designer/data/UserDM.h"
 #include "designer/ui/MainMenu.h"
 #include "designer/ui/ReportTemplates.h"
-#include "designer/ui/design/DirectDraw.h"
+#include "designer/ui/design/canvas/DirectDraw.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/util/InstallFolder.h"
 #include "designer/util/PlugInTables.h"

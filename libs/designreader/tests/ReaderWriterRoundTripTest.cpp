@@ -1,6 +1,6 @@
 // Today's streams as the designer writes them (block 9, position list 10, the empty record) read
 // back by the library into the snapshots that were written.
-#include "designer/model/DesignStreamWriter.h"
+#include "designer/model/stream/DesignStreamWriter.h"
 #include "libs/designreader/tests/FrameCompare.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "libs/designreader/tests/StreamBuilder.h"
 
-#include "designer/model/DesignStreamWriter.h"
+#include "designer/model/stream/DesignStreamWriter.h"
 
 using vh::bin::BinaryWriter;
 

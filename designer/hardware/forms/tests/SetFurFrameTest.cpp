@@ -3,7 +3,7 @@
 
 #include "designer/hardware/forms/tests/HardwareChoiceRows.h"
 #include "designer/hardware/tests/FurDMFixture.h"
-#include "designer/model/MainFrame.h"
+#include "designer/model/frame/MainFrame.h"
 #include "designer/model/tests/ModelTestSupport.h"
 
 #include <QApplication>

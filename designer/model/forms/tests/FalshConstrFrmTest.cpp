@@ -3,7 +3,7 @@
 #include "designer/model/forms/FalshConstrFrm.h"
 
 #include "designer/geometry/Points.h"
-#include "designer/model/Plane.h"
+#include "designer/model/opening/Plane.h"
 #include "designer/model/tests/DImpostTestSupport.h"
 #include "designer/model/tests/WindowFakes.h"
 

@@ -2,8 +2,8 @@
 // loaded through dlopen, the faulty ones among them refused whole.
 #include "designer/model/forms/SelVarGluxFrm.h"
 
-#include "designer/model/DecorTemplate.h"
-#include "designer/model/Plane.h"
+#include "designer/model/muntin/DecorTemplate.h"
+#include "designer/model/opening/Plane.h"
 #include "designer/model/tests/DImpostTestSupport.h"
 #include "designer/model/tests/ShprosTestSupport.h"
 #include "designer/model/tests/WindowFakes.h"

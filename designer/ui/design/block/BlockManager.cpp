@@ -1,6 +1,6 @@
 #include "designer/ui/design/block/BlockManager.h"
 
-#include "designer/model/MainFrame.h"
+#include "designer/model/frame/MainFrame.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/UiHandler.h"
 

@@ -1,10 +1,10 @@
 #include "designer/ui/design/block/BlockManager.h"
 
 #include "designer/geometry/Lines.h"
-#include "designer/model/Impost.h"
-#include "designer/model/MainFrame.h"
+#include "designer/model/bar/Impost.h"
+#include "designer/model/frame/MainFrame.h"
 #include "designer/model/MainWindowLink.h"
-#include "designer/model/SizeLine.h"
+#include "designer/model/dimension/SizeLine.h"
 
 #include <algorithm>
 #include <cmath>

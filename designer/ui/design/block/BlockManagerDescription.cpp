@@ -1,7 +1,7 @@
 // The short description of a position for the order's lists: its first construction, or a
 // balcony block as a whole with the block's overall sizes.
-#include "designer/model/FrameMeasures.h"
-#include "designer/model/MainFrame.h"
+#include "designer/model/frame/FrameMeasures.h"
+#include "designer/model/frame/MainFrame.h"
 #include "designer/model/MainWindowLink.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/block/BlockManager.h"

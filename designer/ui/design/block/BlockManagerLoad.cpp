@@ -2,10 +2,10 @@
 // the check whether a stored position has parts handed over to production.
 #include "designer/data/OVBase.h"
 #include "designer/hardware/FurDM.h"
-#include "designer/model/MainFrame.h"
+#include "designer/model/frame/MainFrame.h"
 #include "designer/model/MainWindowLink.h"
-#include "designer/model/SnapshotIntegrity.h"
-#include "designer/model/SnapshotKeys.h"
+#include "designer/model/stream/SnapshotIntegrity.h"
+#include "designer/model/stream/SnapshotKeys.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "libs/designreader/SvFrame.h"

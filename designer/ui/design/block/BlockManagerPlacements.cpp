@@ -1,8 +1,8 @@
 #include "designer/ui/design/block/BlockManager.h"
 
-#include "designer/model/MainFrame.h"
+#include "designer/model/frame/MainFrame.h"
 #include "designer/model/MainWindowLink.h"
-#include "designer/model/VentValve.h"
+#include "designer/model/opening/VentValve.h"
 #include "designer/ui/design/Form2.h"
 
 #include <type_traits>

@@ -1,6 +1,6 @@
 // The position's prices: the constructions' prices summed, multiplied by the item count of a
 // single construction, kept as the block's totals and shown in the main window's status bar.
-#include "designer/model/MainFrame.h"
+#include "designer/model/frame/MainFrame.h"
 #include "designer/model/MainWindowLink.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/block/BlockManager.h"

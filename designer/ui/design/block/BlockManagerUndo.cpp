@@ -1,5 +1,5 @@
 // Rebuilt constructions of an undo in the places of the old ones.
-#include "designer/model/MainFrame.h"
+#include "designer/model/frame/MainFrame.h"
 #include "designer/ui/design/block/BlockManager.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // Typed block sizes: the line editors' Enter, Escape and exit, the three ways a value is applied
 // and the distribution of the sizes of one direction.
 #include "designer/model/DesignWindow.h"
-#include "designer/model/Impost.h"
-#include "designer/model/MainFrame.h"
+#include "designer/model/bar/Impost.h"
+#include "designer/model/frame/MainFrame.h"
 #include "designer/model/MainWindowLink.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/block/BlockManager.h"

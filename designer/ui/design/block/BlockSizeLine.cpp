@@ -2,7 +2,7 @@
 
 #include "designer/geometry/Transforms.h"
 #include "designer/model/DesignWindow.h"
-#include "designer/model/SizeEdit.h"
+#include "designer/model/dimension/SizeEdit.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/text/Numbers.h"

@@ -4,7 +4,7 @@
 #include "designer/core/ProfileRecord.h"
 #include "designer/data/OVBase.h"
 #include "designer/geometry/Lines.h"
-#include "designer/model/WorkQuantity.h"
+#include "designer/model/price/WorkQuantity.h"
 #include "designer/ui/dialogs/CompatGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiHandler.h"

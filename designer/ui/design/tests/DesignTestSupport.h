@@ -1,6 +1,6 @@
 #pragma once
 #include "designer/model/DataModules.h"
-#include "designer/model/MainFrame.h"
+#include "designer/model/frame/MainFrame.h"
 #include "designer/model/MainWindowLink.h"
 #include "designer/ui/design/DesignParams.h"
 

@@ -1,6 +1,6 @@
 #include "designer/core/LocalSettings.h"
-#include "designer/model/Impost.h"
-#include "designer/model/MainFrame.h"
+#include "designer/model/bar/Impost.h"
+#include "designer/model/frame/MainFrame.h"
 #include "designer/model/tests/ModelTestSupport.h"
 #include "designer/ui/design/DesignDialogs.h"
 #include "designer/ui/design/Form2.h"

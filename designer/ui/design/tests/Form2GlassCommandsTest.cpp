@@ -1,5 +1,5 @@
-#include "designer/model/MainFrame.h"
-#include "designer/model/Plane.h"
+#include "designer/model/frame/MainFrame.h"
+#include "designer/model/opening/Plane.h"
 #include "designer/model/tests/ModelTestSupport.h"
 #include "designer/model/tests/ReferenceConstruction.h"
 #include "designer/ui/design/ActionMenu.h"

@@ -1,4 +1,4 @@
-#include "designer/model/MainFrame.h"
+#include "designer/model/frame/MainFrame.h"
 #include "designer/model/tests/WorkLineTestSupport.h"
 #include "designer/ui/design/DesignDialogs.h"
 #include "designer/ui/design/Form2.h"

@@ -1,15 +1,15 @@
 // The inner-angle impost tool on a window with the shared canvas: picking the bar's points and
 // the openings' corners through presses on the canvas, the handles' colours in the tool's
 // picture, and the apply with its undo entry.
-#include "designer/ui/design/InAngleImpost.h"
+#include "designer/ui/design/commands/InAngleImpost.h"
 #include "designer/geometry/Lines.h"
 #include "designer/geometry/Points.h"
-#include "designer/model/Impost.h"
-#include "designer/model/MainFrame.h"
-#include "designer/model/Plane.h"
+#include "designer/model/bar/Impost.h"
+#include "designer/model/frame/MainFrame.h"
+#include "designer/model/opening/Plane.h"
 #include "designer/model/tests/ModelTestSupport.h"
 #include "designer/model/tests/ReferenceConstruction.h"
-#include "designer/ui/design/DirectDraw.h"
+#include "designer/ui/design/canvas/DirectDraw.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/UndoCls.h"
 #include "designer/ui/design/block/BlockManager.h"

@@ -1,7 +1,7 @@
-#include "designer/ui/design/MeasureLenght.h"
+#include "designer/ui/design/commands/MeasureLenght.h"
 #include "designer/geometry/Points.h"
-#include "designer/model/Impost.h"
-#include "designer/model/MainFrame.h"
+#include "designer/model/bar/Impost.h"
+#include "designer/model/frame/MainFrame.h"
 #include "designer/model/tests/ModelTestSupport.h"
 #include "platform/gdi/RecordingDeviceContext.h"
 

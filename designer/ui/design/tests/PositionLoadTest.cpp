@@ -1,9 +1,9 @@
 // Loading a stored position into its window, a construction from a snapshot record, and the check
 // whether a stored position has parts handed over, on a real database.
 #include "designer/hardware/tests/FurDMFixture.h"
-#include "designer/model/DesignStreamWriter.h"
-#include "designer/model/Plane.h"
-#include "designer/model/SnapshotKeys.h"
+#include "designer/model/stream/DesignStreamWriter.h"
+#include "designer/model/opening/Plane.h"
+#include "designer/model/stream/SnapshotKeys.h"
 #include "designer/model/tests/ModelTestSupport.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/ui/design/tests/DesignTestSupport.h"

@@ -3,8 +3,8 @@
 
 #include "designer/data/OVBase.h"
 #include "designer/ui/dialogs/tests/ProfPageFixture.h"
-#include "designer/model/Impost.h"
-#include "designer/model/MainFrame.h"
+#include "designer/model/bar/Impost.h"
+#include "designer/model/frame/MainFrame.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

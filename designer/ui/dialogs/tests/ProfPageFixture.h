@@ -9,7 +9,7 @@
 #include "designer/hardware/forms/SetDopParFrm.h"
 #include "designer/hardware/forms/tests/HardwareChoiceRows.h"
 #include "designer/hardware/tests/FurDMFixture.h"
-#include "designer/model/ConstructionCheck.h"
+#include "designer/model/frame/ConstructionCheck.h"
 #include "designer/ui/dialogs/SetShtpRez.h"
 #include "platform/ui/testing/ScriptedUi.h"
 

@@ -2,7 +2,7 @@
 #include "designer/ui/dialogs/tests/ProfPageFixture.h"
 
 #include "designer/data/OVBase.h"
-#include "designer/model/MainFrame.h"
+#include "designer/model/frame/MainFrame.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,3 +1,0 @@
-#include "designer/model/PaintSurcharge.h"
-
-TPaintSurcharge PaintSurcharge;

@@ -1,0 +1,36 @@
+// Scaling and moving the drawing of a whole frame tree.
+#include "designer/geometry/Points.h"
+#include "designer/model/bar/Impost.h"
+#include "designer/model/frame/MainFrame.h"
+#include "designer/model/muntin/Shpros.h"
+#include "designer/model/dimension/SizeLine.h"
+
+void TMainFrame::SetScale(TGeoPoint centre, double scale, bool muntins)
+{
+    if (!(scale > 0) || !(Scale > 0))
+        return;
+    if (PntDistance(OuterBoxCorner, centre) != 0)
+        OuterBoxCorner = PntAdd(centre, PntScale(PntSub(OuterBoxCorner, centre), Scale / scale));
+    Scale = scale;
+    for (TImpost *bar : Bars)
+        bar->Rescale(centre, scale);
+    for (TSizeLine *line : SizeLines)
+        line->Rescale(centre, scale);
+    for (TMainFrame *sash : Sashes)
+        sash->SetScale(centre, scale, false);
+    for (TShpros *layout : Shpros)
+        layout->SetOrigin(centre, scale, muntins);
+}
+
+void TMainFrame::Move(TGeoPoint v)
+{
+    PntAddAssign(OuterBoxCorner, v);
+    for (TImpost *bar : Bars)
+        bar->TransformPoints(v);
+    for (TSizeLine *line : SizeLines)
+        line->MoveBy(v.X, v.Y);
+    for (TShpros *layout : Shpros)
+        layout->Move(v);
+    for (TMainFrame *sash : Sashes)
+        sash->Move(v);
+}

@@ -1,0 +1,75 @@
+// The sides of an opening that the search for a neighbouring sash asks for, and the picture
+// record of its contour.
+#include "designer/geometry/Lines.h"
+#include "designer/geometry/Points.h"
+#include "designer/model/bar/Impost.h"
+#include "designer/model/frame/MainFrame.h"
+#include "designer/model/opening/Plane.h"
+#include "platform/binary/BinaryIO.h"
+
+#include <vector>
+
+TGeoLine TPlane::GetVerticalSide(bool leftmost, TGeoPoint (*ends)[2]) const
+{
+    TGeoPoint first;
+    Extended best = leftmost ? 100000 : 0;
+    for (qsizetype i = 0; i < Vertices.size(); ++i) {
+        const TGeoPoint c = CornerAt(i);
+        if (leftmost ? c.X < best : c.X > best) {
+            best = c.X;
+            first = c;
+        }
+    }
+    // The last vertex straight above or below it; none leaves (0, 0).
+    TGeoPoint second;
+    for (qsizetype i = 0; i < Vertices.size(); ++i) {
+        const TGeoPoint c = CornerAt(i);
+        if (GeoAbs(c.X - first.X) < 1e-5L && c.Y != first.Y)
+            second = c;
+    }
+    if (ends) {
+        (*ends)[0] = first;
+        (*ends)[1] = second;
+    }
+    return LineByPoints(first, second);
+}
+
+TGeoLine TPlane::GetHorizontalSide(bool minY) const
+{
+    TGeoPoint ends[2];
+    const TGeoLine box = GetBoxSide(minY, &ends);
+    if (Owner)
+        if (const std::optional<TGeoLine> separated = Owner->SeparatedSideLine(ends[0], ends[1]))
+            return *separated;
+    return box;
+}
+
+bool TPlane::HasVertexOnLine(const TGeoLine &line) const
+{
+    for (const TPlaneVertex &v : Vertices)
+        if (v.Corner && GeoAbs(LineValueAt(*v.Corner, line)) < 0.01L)
+            return true;
+    return false;
+}
+
+void TPlane::WriteContourPolyline(vh::bin::BinaryWriter &stream, const TPictureTransform &transform) const
+{
+    std::vector<TGeoPoint> points;
+    for (qsizetype i = 0; i < Vertices.size(); ++i) {
+        const TImpost *bar = BarAt(i);
+        if (!bar || !bar->IsArc() || !bar->b1e2) {
+            points.push_back(CornerAt(i));
+            continue;
+        }
+        // The whole outline arc of the bar, from its b1 to its e2.
+        const auto run = PictureArcRun(bar->b1e2.get(), bar->b1, bar->e2);
+        points.insert(points.end(), run.begin(), run.end());
+    }
+    stream.i32(2);
+    stream.i32(static_cast<int32_t>(8 * points.size()));
+    for (const TGeoPoint &p : points) {
+        const auto [x, y] = transform.Map(p);
+        stream.f32(x);
+        stream.f32(y);
+    }
+}

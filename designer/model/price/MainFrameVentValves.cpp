@@ -1,0 +1,69 @@
+// The vent valves a stored position brings with its additional items: each on the frame bar the
+// item names, measured along the bar itself or along a sash bar resting on it.
+#include "designer/model/HardwareLookup.h"
+#include "designer/model/bar/Impost.h"
+#include "designer/model/frame/MainFrame.h"
+#include "designer/model/opening/VentValveFactory.h"
+
+TVentValveFactory VentValveFactory;
+
+namespace {
+
+// The purpose code of a vent valve's additional item.
+const QString VentValvePurpose = QStringLiteral("VEVA");
+constexpr uint8_t HorizontalBar = 0x20;
+
+// The sash bar the selector names among those resting on the bar: 1 the first on the bar's own
+// side, k + 1 the first of the sash with running number k in the frame's tree; failing that the
+// first of all. None when no sash bar rests on the bar.
+TImpost *SelectCarrier(TMainFrame &frame, const TImpost &bar, int32_t selector)
+{
+    if (bar.SashBars.isEmpty())
+        return nullptr;
+    for (TImpost *candidate : bar.SashBars) {
+        if (selector == 1 && candidate->PosFlags == bar.PosFlags)
+            return candidate;
+        int32_t ordinal = 0;
+        if (selector > 1 && candidate->Owner && FindSashOrdinal(&frame, candidate->Owner, ordinal) &&
+            ordinal == selector - 1)
+            return candidate;
+    }
+    return bar.SashBars.front();
+}
+
+} // namespace
+
+void TMainFrame::CreateVentValves(int32_t orderId, int32_t positionNumber)
+{
+    if (!FurDM)
+        return;
+    for (const TStoredDop &row : FurDM->LoadDopRows(orderId, VentValvePurpose)) {
+        if (row.Pos != positionNumber || row.VentBarIndex < 0 || row.VentBarIndex >= Bars.size())
+            continue;
+        TImpost *bar = Bars[row.VentBarIndex];
+        TImpost *carrier = nullptr;
+        if (row.VentSash != 0) {
+            carrier = SelectCarrier(*this, *bar, row.VentSash);
+            if (!carrier)
+                continue;
+        }
+        const TVentValveArgs args{.Bar = bar,
+                                  .List = &VentValves,
+                                  .Horizontal = (bar->PosFlags & HorizontalBar) != 0,
+                                  .Length = double(row.Length),
+                                  .Width = double(row.Width),
+                                  .From = row.VentFrom,
+                                  .CostZkup = vh::CurrencyToFloat(row.CostZkup),
+                                  .CostProd = vh::CurrencyToFloat(row.CostProd),
+                                  .Carrier = carrier};
+        if (!VentValveFactory)
+            continue;
+        if (std::unique_ptr<TVentValve> valve = VentValveFactory(args)) {
+            // The price pass adds what the position stored for the valve.
+            valve->CostZkup = args.CostZkup;
+            valve->CostProd = args.CostProd;
+            valve->OnImpost = bar->Kind == TBarKind::Impost;
+            VentValves.append(std::move(valve));
+        }
+    }
+}

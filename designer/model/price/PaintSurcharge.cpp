@@ -1,0 +1,3 @@
+#include "designer/model/price/PaintSurcharge.h"
+
+TPaintSurcharge PaintSurcharge;

@@ -1,0 +1,97 @@
+// What the shared drawing canvas asks of the design window: where the property panel and the
+// inset lie on the canvas, the side text and its click area, and the debug labels it fills.
+#include "designer/model/frame/MainFrame.h"
+#include "designer/ui/design/Form2.h"
+#include "designer/ui/design/commands/InAngleImpost.h"
+#include "designer/ui/design/panel/NavGroup.h"
+#include "designer/ui/design/block/BlockManager.h"
+
+#include <QLabel>
+#include <QLayout>
+
+namespace {
+
+// The window's one construction; none when the block holds none or several.
+const TMainFrame *SingleFrame(const TForm2 &window)
+{
+    const QList<TMainFrame *> frames = window.BlockFrames();
+    return frames.size() == 1 ? frames.first() : nullptr;
+}
+
+} // namespace
+
+QRect TForm2::PropsRectOnCanvas() const
+{
+    return QRect(Canvas->mapFrom(this, pnProps->pos()), pnProps->size());
+}
+
+QPoint TForm2::GetInsetOrigin(int size) const
+{
+    const QRect props = PropsRectOnCanvas();
+    return {props.left() - size, props.top()};
+}
+
+QString TForm2::GetViewSideText() const
+{
+    const TMainFrame *frame = SingleFrame(*this);
+    if (!frame || !(frame->DecorSideFlags || frame->HasInnerBarPlane() || frame->HasPlaneOfKind() || frame->HasFlatPlane()))
+        return {};
+    return frame->InsideView ? QStringLiteral("Сторона : ВНУТРЕННЯЯ") : QStringLiteral("Сторона : НАРУЖНАЯ");
+}
+
+QRect TForm2::GetViewSideRect(const std::function<QSize(const QString &)> &measure) const
+{
+    const TMainFrame *frame = SingleFrame(*this);
+    if (!frame || !frame->DecorSideFlags)
+        return {};
+    const QSize size = measure(GetViewSideText());
+    const QRect props = PropsRectOnCanvas();
+    return QRect(QPoint(props.left() - size.width(), props.top() + props.height() - size.height()), size);
+}
+
+void TForm2::BuildCanvasLabels()
+{
+    const auto label = [this](const QString &name) {
+        auto *l = new QLabel(nbDebug->Body());
+        l->setObjectName(name);
+        nbDebug->BodyLayout()->addWidget(l);
+        return l;
+    };
+    auto *caption = new QLabel(QStringLiteral("Количество отрисовок"), nbDebug->Body());
+    nbDebug->BodyLayout()->addWidget(caption);
+    Label26 = label(QStringLiteral("Label26"));
+    Label6 = label(QStringLiteral("Label6"));
+    Label11 = label(QStringLiteral("Label11"));
+    Label33 = label(QStringLiteral("Label33"));
+}
+
+bool TForm2::CanvasToolPress(TCanvasTool tool, uint8_t button, Qt::KeyboardModifiers shift, int x, int y)
+{
+    if (tool == TCanvasTool::DirectionArrow)
+        return DirectionArrow && DirectionArrow->Click(x, y);
+    if (TWindowTool *measuring = MeasuringToolOf(tool))
+        return measuring->Press(x, y);
+    if (tool == TCanvasTool::InnerAngle)
+        return button == 0 && InAngleTool && InAngleTool->CanvasMouseDown(x, y);
+    return tool == TCanvasTool::BlockTools && BlockManager && BlockManager->HitTest(button, shift.toInt(), x, y);
+}
+
+bool TForm2::CanvasToolMove(TCanvasTool tool, int x, int y)
+{
+    if (tool == TCanvasTool::DirectionArrow)
+        return DirectionArrow && DirectionArrow->IsOver(x, y);
+    if (TWindowTool *measuring = MeasuringToolOf(tool))
+        return measuring->Move(x, y);
+    if (tool == TCanvasTool::InnerAngle) {
+        // While the tool is active every move is its own.
+        if (!InAngleTool || !InAngleTool->Active)
+            return false;
+        InAngleTool->CanvasMouseMove(x, y);
+        return true;
+    }
+    return tool == TCanvasTool::BlockTools && BlockManager && BlockManager->MouseMove(x, y);
+}
+
+bool TForm2::CanvasToolRelease(TCanvasTool, int, int) { return false; }
+
+void TForm2::ClearConnectorHighlights() {}

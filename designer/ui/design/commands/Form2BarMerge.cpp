@@ -1,0 +1,93 @@
+// The context-menu commands that merge imposts, cut a frame side in half and join two sides.
+#include "designer/model/edit/BarMerge.h"
+#include "designer/model/bar/Impost.h"
+#include "designer/model/frame/MainFrame.h"
+#include "designer/ui/design/ActionMenu.h"
+#include "designer/ui/design/Form2.h"
+#include "designer/util/MessageUtils.h"
+#include "platform/ui/MessageBox.h"
+
+#include <algorithm>
+#include <utility>
+#include <variant>
+
+namespace {
+
+const QString MergeValveText = QStringLiteral("Невозможно объединить импосты, т.к. присутствует вентиляционный клапан");
+const QString SplitValveText = QStringLiteral("Невозможно разделить пополам т.к. присутствует вентиляционный клапан");
+const QString InnerBarsText =
+    QStringLiteral("Выделенные элементы не могут быть объединены!Сначала необходимо удалить все внутренние элементы");
+
+} // namespace
+
+void TForm2::N22Click()
+{
+    if (Selection.size() < 2)
+        return;
+    // A selection with openings or bars of several constructions is no merge.
+    const QList<TImpost *> bars = SelectedBars();
+    TMainFrame *frame = bars.isEmpty() ? nullptr : bars.front()->Owner;
+    if (!frame || std::any_of(bars.begin(), bars.end(), [frame](const TImpost *bar) { return bar->Owner != frame; }))
+        return;
+    if (!frame->VentValves.isEmpty()) {
+        ShowMsg(MergeValveText, vh::ui::MbOk | vh::ui::MbIconInformation);
+        return;
+    }
+    // The merged bars go: the selection lets go of them first.
+    QList<TSelectedElement> kept = std::exchange(Selection, {});
+    if (!MergeImposts(bars)) {
+        Selection = std::move(kept);
+        return;
+    }
+    frame->SetModified(true);
+    SetModified(true);
+    RedrawConstruction();
+}
+
+void TForm2::N53Click()
+{
+    TImpost *side = TagOf<TImpost>(PopupMenu1().Tag);
+    if (!side)
+        return;
+    if (side->Owner && side->Owner->CarriesVentValve(side)) {
+        ShowMsg(SplitValveText, vh::ui::MbOk | vh::ui::MbIconInformation);
+        return;
+    }
+    if (!CanSplitFrameSide(*side))
+        return;
+    SaveUndoState();
+    SplitFrameSide(*side);
+    side->Owner->SetModified(true);
+    SetModified(true);
+    RedrawConstruction();
+}
+
+void TForm2::N54Click()
+{
+    if (Selection.size() < 2)
+        return;
+    const QList<TImpost *> bars = SelectedBars(2);
+    if (bars.isEmpty())
+        return;
+    TMainFrame *frame = bars[0]->Owner;
+    TImpost *kept = nullptr;
+    switch (JoinFrameSides(*bars[0], *bars[1], kept)) {
+    case TJoinSides::InnerBars:
+        ShowMsg(InnerBarsText, vh::ui::MbOk);
+        return;
+    case TJoinSides::NotSides:
+    case TJoinSides::NotNeighbours:
+        return;
+    case TJoinSides::Joined:
+        break;
+    }
+    // The side that went leaves the selection; the rest stays as it was.
+    const TImpost *removed = kept == bars[0] ? bars[1] : bars[0];
+    Selection.removeIf([removed](const TSelectedElement &element) {
+        const auto *bar = std::get_if<TImpost *>(&element);
+        return bar && *bar == removed;
+    });
+    frame->SetModified(true);
+    SetModified(true);
+    RedrawConstruction();
+}

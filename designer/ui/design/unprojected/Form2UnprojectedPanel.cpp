@@ -1,0 +1,161 @@
+// The components of an unprojected position: the description panel "Непроектируемая позиция",
+// the drawing list "Чертежи" with its menu, and the document viewer; the panel's handlers.
+#include "designer/data/UserDM.h"
+#include "designer/ui/design/DesignDialogs.h"
+#include "designer/ui/design/Form2.h"
+#include "designer/ui/design/panel/NavGroup.h"
+#include "designer/ui/design/unprojected/UnprojPicList.h"
+#include "designer/ui/design/block/BlockManager.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+// The right to confirm an unprojected position for work.
+constexpr int32_t RightConfirmForWork = 67;
+
+template <class T> T *NamedUnproj(T *object, const char *name)
+{
+    object->setObjectName(QString::fromLatin1(name));
+    return object;
+}
+
+} // namespace
+
+void TForm2::BuildUnprojectedComponents()
+{
+    QWidget *body = nbUnproj->Body();
+    auto *form = new QFormLayout();
+    nbUnproj->BodyLayout()->addLayout(form);
+    eHeight = NamedUnproj(new QLineEdit(body), "eHeight");
+    eWidth = NamedUnproj(new QLineEdit(body), "eWidth");
+    form->addRow(QStringLiteral("H,мм ="), eHeight);
+    form->addRow(QStringLiteral("W,мм ="), eWidth);
+    nbUnproj->BodyLayout()->removeWidget(ePrice);
+    ePrice->setText(QStringLiteral("1000000"));
+    form->addRow(QStringLiteral("Стоимость изделия"), ePrice);
+    btOleViewer = NamedUnproj(new QPushButton(QStringLiteral("..."), body), "btOleViewer");
+    btPackFormula = NamedUnproj(new QPushButton(QStringLiteral("..."), body), "btPackFormula");
+    btClearOle = NamedUnproj(new QPushButton(QStringLiteral("X"), body), "btClearOle");
+    auto *buttons = new QHBoxLayout();
+    for (QPushButton *button : {btOleViewer, btPackFormula, btClearOle})
+        buttons->addWidget(button);
+    form->addRow(buttons);
+    chConfirm = NamedUnproj(new QCheckBox(QStringLiteral("В работу"), body), "chConfirm");
+    form->addRow(chConfirm);
+
+    lstPics = NamedUnproj(new QTreeWidget(nbLstPic->Body()), "lstPics");
+    lstPics->setRootIsDecorated(false);
+    lstPics->setHeaderLabels({QStringLiteral("Наименование"), QStringLiteral("Базовый")});
+    lstPics->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lstPics->setContextMenuPolicy(Qt::CustomContextMenu);
+    lstPics->setProperty("PopupMenu", QVariant::fromValue(static_cast<QObject *>(pmLstPic)));
+    nbLstPic->BodyLayout()->addWidget(lstPics);
+    const struct {
+        const char *name;
+        const char *caption;
+        void (TForm2::*handler)();
+    } commands[] = {{"miUnShow", "Показать", &TForm2::miUnShowClick},
+                    {"miUnEdit", "Редактировать", &TForm2::miUnEditClick},
+                    {"miUnAddPic", "Добавить", &TForm2::miUnAddPicClick},
+                    {"miUnProjPart", "Спроектировать часть изделия", &TForm2::miUnProjPartClick},
+                    {"miUnAsMainPic", "Использовать как базовый", &TForm2::miUnAsMainPicClick},
+                    {"miUnDelPic", "Удалить", &TForm2::miUnDelPicClick}};
+    for (const auto &command : commands) {
+        QAction *item = pmLstPic->addAction(QString::fromUtf8(command.caption));
+        item->setObjectName(QString::fromLatin1(command.name));
+        connect(item, &QAction::triggered, this, command.handler);
+    }
+    connect(lstPics, &QWidget::customContextMenuRequested, this, [this](const QPoint &point) {
+        pmLstPicPopup(point);
+        pmLstPic->popup(lstPics->viewport()->mapToGlobal(point));
+    });
+    connect(lstPics, &QTreeWidget::itemDoubleClicked, this, [this] { lstPicsDblClick(); });
+
+    // The document viewer stands beside the picture box in the drawing area, not inside it.
+    PicsBox->layout()->removeWidget(oleOutViewer);
+    oleOutViewer->setParent(this);
+    static_cast<QGridLayout *>(layout())->addWidget(oleOutViewer, 2, 1);
+    auto *viewer = new QVBoxLayout(oleOutViewer);
+    OleFileLabel = NamedUnproj(new QLabel(oleOutViewer), "OleFileLabel");
+    OleOpenButton = NamedUnproj(new QPushButton(QStringLiteral("Открыть"), oleOutViewer), "OleOpenButton");
+    OleOpenButton->setEnabled(false);
+    viewer->addWidget(OleFileLabel);
+    viewer->addWidget(OleOpenButton);
+    viewer->addStretch();
+    PicsBox->hide();
+    oleOutViewer->hide();
+
+    connect(eHeight, &QLineEdit::textEdited, this, &TForm2::eHeightPropertiesEditValueChanged);
+    connect(eWidth, &QLineEdit::textEdited, this, &TForm2::eWidthPropertiesEditValueChanged);
+    connect(ePrice, &QLineEdit::textEdited, this, &TForm2::ePricePropertiesEditValueChanged);
+    connect(chConfirm, &QCheckBox::clicked, this, [this](bool checked) {
+        if (!chConfirmEditing()) {
+            const QSignalBlocker quiet(chConfirm);
+            chConfirm->setChecked(!checked);
+            return;
+        }
+        chConfirmClick();
+    });
+    connect(btOleViewer, &QPushButton::clicked, this, &TForm2::btOleViewerClick);
+    connect(btPackFormula, &QPushButton::clicked, this, &TForm2::btPackFormulaClick);
+    connect(btClearOle, &QPushButton::clicked, this, &TForm2::btClearOleClick);
+    connect(OleOpenButton, &QPushButton::clicked, this,
+            [this] { QDesktopServices::openUrl(QUrl::fromLocalFile(m_oleFile)); });
+    ShowFileDescr = [this](const TUnprojFileItem &item) { ShowUnprojFileDescr(item); };
+}
+
+void TForm2::eHeightPropertiesEditValueChanged()
+{
+    if (!Loading)
+        SetModified(true);
+}
+
+void TForm2::eWidthPropertiesEditValueChanged()
+{
+    if (!Loading)
+        SetModified(true);
+}
+
+void TForm2::ePricePropertiesEditValueChanged()
+{
+    if (Loading)
+        return;
+    SetModified(true);
+    if (BlockManager)
+        BlockManager->ShowPrices(true);
+}
+
+bool TForm2::chConfirmEditing()
+{
+    if (Loading)
+        return true;
+    // The rights check shows its own refusal.
+    return UserDM && UserDM->CheckRight(RightConfirmForWork, 1);
+}
+
+void TForm2::chConfirmClick()
+{
+    Confirmed = chConfirm->isChecked() ? 1 : 0;
+    if (!Loading)
+        SetModified(true);
+}
+
+void TForm2::btPackFormulaClick()
+{
+    if (Dialogs)
+        Dialogs->EditSketch(IdProfSys, IdClr);
+}
