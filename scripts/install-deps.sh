@@ -9,6 +9,7 @@ packages=(
   libtinyxml-dev zlib1g-dev libzip-dev libcrypt-dev
   libgtest-dev googletest libbenchmark-dev
   python3-ezdxf
+  adwaita-icon-theme
 )
 
 missing=()

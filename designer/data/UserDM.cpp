@@ -22,6 +22,19 @@ void ShowNoRightMessage()
                        vh::ui::MbIconError);
 }
 
+bool DatabaseUnreachable(const vh::db::DbError &error)
+{
+    switch (error.engineCode()) {
+    case isc_io_error:
+    case isc_network_error:
+    case isc_unavailable:
+    case isc_net_connect_err:
+        return true;
+    default:
+        return false;
+    }
+}
+
 TUserDM::TUserDM(QObject *parent) : QObject(parent)
 {
     Tr1.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait"),

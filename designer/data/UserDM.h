@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 
 // Values of the logged-in user, process-wide. The password is kept only to open the designer's
@@ -72,5 +73,9 @@ private:
 // The module the program works with (the main window's), or none.
 extern TUserDM *UserDM;
 
-// The refusal of a login and of a right test.
+// The refusal of a right test.
 void ShowNoRightMessage();
+
+// Whether error says that the database itself could not be reached (its file cannot be opened,
+// its server does not answer) rather than that a login was refused.
+bool DatabaseUnreachable(const vh::db::DbError &error);

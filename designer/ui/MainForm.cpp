@@ -36,7 +36,6 @@
 #include <QStatusTipEvent>
 #include <QToolBar>
 #include <QVBoxLayout>
-#include <sched.h>
 #include <stdexcept>
 #include <utility>
 
@@ -47,15 +46,6 @@ namespace {
 // Right 7: changing the discount; 72 to 74: the order plug-ins and attached files.
 constexpr int32_t RightDiscount = 7;
 constexpr int32_t OrderPlugInRights[] = {72, 73, 74};
-
-// The main thread runs on the first processor: the frame model's timings count on one clock.
-void PinToFirstProcessor()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    CPU_SET(0, &set);
-    sched_setaffinity(0, sizeof set, &set);
-}
 
 QString DiscountText(double discount) { return QStringLiteral("Скидка : ") + FormatMoney(discount) + QLatin1Char('%'); }
 
@@ -147,12 +137,12 @@ void TForm1::SetStatusPanel(int index, const QString &text)
 
 void TForm1::ConnectCommands()
 {
-    connect(Action(QStringLiteral("N20")), &QAction::triggered, this, &TForm1::N20Click);
-    connect(Action(QStringLiteral("miClearCache")), &QAction::triggered, this, &TForm1::miClearCacheClick);
-    connect(Action(QStringLiteral("N18")), &QAction::triggered, this, &TForm1::N18Click);
-    connect(Action(QStringLiteral("N62")), &QAction::triggered, this, &TForm1::N62Click);
-    connect(Action(QStringLiteral("miComplect")), &QAction::triggered, this, &TForm1::miComplectClick);
-    connect(Action(QStringLiteral("btClose")), &QAction::triggered, this, &TForm1::btCloseClick);
+    Command(QStringLiteral("N20"))->handle(this, &TForm1::N20Click);
+    Command(QStringLiteral("miClearCache"))->handle(this, &TForm1::miClearCacheClick);
+    Command(QStringLiteral("N18"))->handle(this, &TForm1::N18Click);
+    Command(QStringLiteral("N62"))->handle(this, &TForm1::N62Click);
+    Command(QStringLiteral("miComplect"))->handle(this, &TForm1::miComplectClick);
+    Command(QStringLiteral("btClose"))->handle(this, &TForm1::btCloseClick);
     connect(Action(QStringLiteral("btClose")), &QAction::hovered, this, &TForm1::btCloseMouseMove);
 }
 
@@ -162,6 +152,14 @@ QAction *TForm1::Action(const QString &name) const
     if (!action)
         throw std::logic_error("no command " + name.toStdString());
     return action;
+}
+
+vh::ui::Command *TForm1::Command(const QString &name) const
+{
+    auto *command = qobject_cast<vh::ui::Command *>(Action(name));
+    if (!command)
+        throw std::logic_error("not a command: " + name.toStdString());
+    return command;
 }
 
 void TForm1::FormCreate(const QStringList &args)
@@ -179,10 +177,9 @@ void TForm1::FormCreate(const QStringList &args)
     State.DealerId = -1;
     State.PriceBlock = QByteArray(PriceBlockSize, '\0');
 
-    PinToFirstProcessor();
-
     FStartFrm = std::make_unique<TStartFrm>();
     StartFrm = FStartFrm.get();
+    StartFrm->GiveWayToModalWindows();
     StartFrm->show();
     QApplication::processEvents();
 
@@ -190,7 +187,7 @@ void TForm1::FormCreate(const QStringList &args)
     ::UserDM = UserDM.get();
     UserDM->Connect();
     State.HasRight7 = UserDM->CheckRight(RightDiscount, 0);
-    Action(QStringLiteral("ButtSkidka"))->setEnabled(State.HasRight7);
+    Command(QStringLiteral("ButtSkidka"))->setWanted(State.HasRight7);
     State.MIN_CHRG = UserDM->MIN_CHRG;
     State.MAX_CHRG = UserDM->MAX_CHRG;
     State.MIN_RED = UserDM->MIN_RED;
@@ -219,7 +216,7 @@ void TForm1::FormCreate(const QStringList &args)
 
     DocumentsMenu->menuAction()->setEnabled(false);
     for (const char *name : {"tbPrint", "tbViewComm", "tbWinAllScreen"})
-        Action(QLatin1String(name))->setEnabled(false);
+        Command(QLatin1String(name))->setWanted(false);
 
     State.OrderPlugInsEnabled = false;
     for (int32_t right : OrderPlugInRights) {
@@ -396,20 +393,19 @@ void TForm1::SetNoDocumentState(bool noDocument)
 {
     State.NoDocument = noDocument;
     for (QAction *command : std::as_const(FDocumentCommands))
-        command->setEnabled(!noDocument);
-    QAction *discount = Action(QStringLiteral("ButtSkidka"));
+        vh::ui::setEntryEnabled(command, !noDocument);
     const bool editable = !noDocument && UserDM && UserDM->CheckRight(RightDiscount, 0);
-    discount->setEnabled(editable);
+    Command(QStringLiteral("ButtSkidka"))->setWanted(editable);
     State.DiscountEditable = editable;
-    Action(QStringLiteral("miComplect"))->setEnabled(false);
+    Command(QStringLiteral("miComplect"))->setWanted(false);
 }
 
 void TForm1::ApplyStartupVisibility()
 {
-    for (const char *name : {"ToolButton15", "ToolButton28", "ToolButton24", "N44", "N82", "nOrdWShop", "N98", "N72",
-                             "N74", "N103", "miDebug", "N64"})
+    for (const char *name : {"ToolButton15", "ToolButton28", "ToolButton24", "ToolButton31", "N44", "N82", "nOrdWShop",
+                             "N98", "N72", "N74", "N103", "miDebug", "N64"})
         Action(QLatin1String(name))->setVisible(false);
-    Action(QStringLiteral("N47"))->setEnabled(false);
+    Command(QStringLiteral("N47"))->setWanted(false);
     for (const char *name : {"miCurrency", "miCommFileOpen", "ToolButton16", "ToolButton30", "N83"})
         Action(QLatin1String(name))->setVisible(true);
     Action(QStringLiteral("ToolButton25"))->setVisible(State.OrderPlugInsEnabled);

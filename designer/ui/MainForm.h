@@ -4,6 +4,7 @@
 #include "designer/model/muntin/MuntinDefaults.h"
 #include "designer/ui/MainState.h"
 #include "designer/ui/dialogs/SetShtpRez.h"
+#include "platform/ui/Command.h"
 
 #include <QMainWindow>
 #include <QRecursiveMutex>
@@ -31,7 +32,8 @@ class TUserDM;
 
 // The designer's main window: the MDI parent with the menu bar, the tool bars, the position
 // strips and the status bar, holding the state the command parts share (State). Commands are
-// QActions found by name (Action); handlers connect as their parts arrive.
+// commands found by name (Command), each enabled only once its handler is given
+// (vh::ui::Command::handle), so a command whose part has not arrived is disabled.
 class TForm1 : public QMainWindow,
                public TMainWindowLink,
                public TShtpRezDefaults,
@@ -73,8 +75,10 @@ public:
     // The hardware module's lookup caches, which the start-up loader links to it.
     TFurCaches *FurCaches() const { return FFurCaches.get(); }
 
-    // The command of that name (a menu entry or a tool button); throws for an unknown name.
+    // The entry of that name (a menu entry, sub-menu or tool button); throws for an unknown name.
     QAction *Action(const QString &name) const;
+    // The command of that name; throws for a name that is no command.
+    vh::ui::Command *Command(const QString &name) const;
 
     // TShtpRezDefaults: kept in State.
     void SetDefaultShtapStyle(int32_t style) override { State.DefaultShtapStyle = style; }

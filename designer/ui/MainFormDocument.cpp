@@ -60,7 +60,7 @@ void TForm1::miComplectClick()
         window->ShowWorkElements();
 }
 
-void TForm1::SetKitMenuEnabled(bool enabled) { Action(QStringLiteral("miComplect"))->setEnabled(enabled); }
+void TForm1::SetKitMenuEnabled(bool enabled) { Command(QStringLiteral("miComplect"))->setWanted(enabled); }
 
 void TForm1::btCloseClick()
 {

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 TDocMenuItem::TDocMenuItem(const QString &name, const QString &templatePath, QObject *parent)
-    : QAction(name, parent), TemplatePath(templatePath)
+    : vh::ui::Command(name, parent), TemplatePath(templatePath)
 {
     setObjectName(QStringLiteral("DocMenuItem"));
 }

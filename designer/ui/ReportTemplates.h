@@ -1,10 +1,12 @@
 #pragma once
-#include <QAction>
+#include "platform/ui/Command.h"
+
 #include <QString>
 #include <QStringList>
 
-// A report template entry of the "Документы" menu; its click runs the template.
-class TDocMenuItem : public QAction {
+// A report template entry of the "Документы" menu; its click runs the template (a command, so it
+// stays disabled until the document run handles it).
+class TDocMenuItem : public vh::ui::Command {
     Q_OBJECT
 public:
     TDocMenuItem(const QString &name, const QString &templatePath, QObject *parent);

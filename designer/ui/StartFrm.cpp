@@ -9,6 +9,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <algorithm>
 
 TStartFrm *StartFrm = nullptr;
 
@@ -32,9 +33,18 @@ QLabel *newLabel(QWidget *parent, const QString &name, const QString &text, int 
 TStartFrm::TStartFrm(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("StartFrm"));
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Dialog);
+    // A splash takes no focus, so message boxes of the start-up do not become its children.
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Dialog | Qt::WindowDoesNotAcceptFocus);
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(626, 310);
-    setStyleSheet(QStringLiteral("TStartFrm { background: #203040; } QLabel { color: white; }"));
+    // A palette, not a style sheet: a style sheet would reach every window opened as its child
+    // (white text on a message box's light background).
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor(0x20, 0x30, 0x40));
+    colours.setColor(QPalette::WindowText, Qt::white);
+    colours.setColor(QPalette::ButtonText, Qt::white);
+    setPalette(colours);
+    setAutoFillBackground(true);
 
     imLogo = new QLabel(this);
     imLogo->setObjectName(QStringLiteral("imLogo"));
@@ -85,6 +95,33 @@ TStartFrm::TStartFrm(QWidget *parent) : QDialog(parent)
 }
 
 void TStartFrm::sbOKClick() { done(QDialog::Accepted); }
+
+void TStartFrm::GiveWayToModalWindows() { qApp->installEventFilter(this); }
+
+bool TStartFrm::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool windowShownOrHidden = (event->type() == QEvent::Show || event->type() == QEvent::Hide) &&
+                                     watched != this && watched->isWidgetType() &&
+                                     static_cast<QWidget *>(watched)->isWindow();
+    if (windowShownOrHidden) {
+        const bool modalShown = ModalWindowShown();
+        if (modalShown && isVisible()) {
+            FSteppedAside = true;
+            hide();
+        } else if (!modalShown && FSteppedAside) {
+            FSteppedAside = false;
+            show();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TStartFrm::ModalWindowShown() const
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(),
+                       [this](const QWidget *w) { return w != this && w->isVisible() && w->isModal(); });
+}
 
 void ShowLoadingStatus(const QString &title)
 {

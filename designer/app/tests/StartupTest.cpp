@@ -8,8 +8,8 @@
 #include "designer/data/UserDM.h"
 #include "designer/hardware/FurCaches.h"
 #include "designer/hardware/FurDM.h"
-#include "designer/model/frame/ConstructionCheck.h"
 #include "designer/model/DataModules.h"
+#include "designer/model/frame/ConstructionCheck.h"
 #include "designer/orders/DilerGUID.h"
 #include "designer/ui/MainForm.h"
 #include "designer/ui/PropFrm.h"
@@ -169,29 +169,30 @@ TEST_F(StartupTest, ManagerLogsInTheGaugeReachesNinetyTwoAndExitEndsCleanly)
     EXPECT_EQ(StartFrm, nullptr);
 }
 
-TEST_F(StartupTest, ALoginThatFailsOrIsCancelledEndsBeforeAnyWindow)
+TEST_F(StartupTest, ARefusedLoginAsksAgainAndOnlyCancelEndsBeforeAnyWindow)
 {
-    struct Case {
-        const char *login; // none: cancelled
-        bool refused;
-    } cases[] = {{"NOBODY", true}, {"GONE", true}, {nullptr, false}};
     prepare({"insert into USERS (ID, LOGIN, DISABLED) values (3, 'GONE', 1)", "grant DESIGNER to GONE",
              "grant DESIGNER to NOBODY"});
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.login ? c.login : "cancel");
+    for (const char *refused : {"NOBODY", "GONE"}) {
+        SCOPED_TRACE(refused);
         ScriptedUi ui;
-        if (c.login)
-            ui.answerModal(vh::ui::mrOk, typing(c.login)).answer(vh::ui::IdOk);
-        else
-            ui.answerModal(vh::ui::mrCancel);
+        ui.answerModal(vh::ui::mrOk, typing(refused)).answer(vh::ui::IdOk).answerModal(vh::ui::mrCancel);
         gauge.clear();
         EXPECT_EQ(run({}), 0);
         EXPECT_TRUE(gauge.isEmpty());
-        ASSERT_EQ(ui.messages().size(), c.refused ? 1 : 0);
-        if (c.refused)
-            EXPECT_EQ(ui.messages()[0].text, "Нет прав на выполнение операции.");
+        EXPECT_EQ(ui.forms().size(), 2);
+        ASSERT_EQ(ui.messages().size(), 1);
+        EXPECT_TRUE(ui.messages()[0].text.startsWith("Имя пользователя или пароль не приняты."));
         EXPECT_EQ(Loaded, 0);
     }
+    // A wrong login, then the right one in the same dialog: the program starts.
+    ScriptedUi ui;
+    ui.answerModal(vh::ui::mrOk, typing("NOBODY")).answer(vh::ui::IdOk).answerModal(vh::ui::mrOk, typing("MANAGER"));
+    EXPECT_EQ(run({}, {}, [](TForm1 &form) { form.Action("N20")->trigger(); }), 0);
+    EXPECT_EQ(gauge.last(), 92);
+    EXPECT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(CurrentLogin, "MANAGER");
+    EXPECT_EQ(Loaded, 1);
 }
 
 TEST_F(StartupTest, AVersionTheDatabaseDoesNotAcceptEndsStartUpAfterTheLogin)
@@ -207,6 +208,26 @@ TEST_F(StartupTest, AVersionTheDatabaseDoesNotAcceptEndsStartUpAfterTheLogin)
     EXPECT_EQ(Loaded, 0);
 }
 
+TEST_F(StartupTest, TheDemoInstallationStartsWithoutAWarningBox)
+{
+    // The settings the build stages beside the program for the demo database.
+    QFile::remove(installFolder + "/Glazier.ini");
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("ORV_STAGE_DIR") + "/Glazier.ini", installFolder + "/Glazier.ini"));
+    ScriptedUi ui;
+    ui.answerModal(vh::ui::mrOk, typing("MANAGER"));
+    bool settingsRead = false;
+    EXPECT_EQ(run({}, {},
+                  [&](TForm1 &form) {
+                      settingsRead = LocalSettings && LocalSettings->SectionHasChildren("glss");
+                      form.Action("N20")->trigger();
+                  }),
+              0);
+    EXPECT_TRUE(settingsRead);
+    EXPECT_EQ(gauge.last(), 92);
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().value(0).text.toStdString();
+}
+
+// An installation without shared settings: each part not set up is named once.
 TEST_F(StartupTest, TheFirstStartNamesTheSettingsNotSetUp)
 {
     QFile::remove(installFolder + "/Glazier.ini");

@@ -34,10 +34,10 @@ TEST_F(DocumentCommandsTest, TheDiscountFollowsRightSevenAndTheKitCommandIsOffAf
             form->SetKitMenuEnabled(true);
             form->SetNoDocumentState(noDocument);
             EXPECT_EQ(form->State.NoDocument, noDocument);
-            EXPECT_EQ(form->Action("ButtSkidka")->isEnabled(), c.right7 && !noDocument);
+            EXPECT_EQ(form->Command("ButtSkidka")->wanted(), c.right7 && !noDocument);
             EXPECT_EQ(form->State.DiscountEditable, c.right7 && !noDocument);
             EXPECT_FALSE(form->Action("miComplect")->isEnabled());
-            EXPECT_EQ(form->Action("ToolButton3")->isEnabled(), !noDocument);
+            EXPECT_EQ(form->Command("ToolButton3")->wanted(), !noDocument);
         }
     }
 }

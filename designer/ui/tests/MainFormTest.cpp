@@ -2,8 +2,8 @@
 #include "designer/data/UserDM.h"
 #include "designer/ui/MainMenu.h"
 #include "designer/ui/ReportTemplates.h"
-#include "designer/ui/design/canvas/DirectDraw.h"
 #include "designer/ui/design/Form2.h"
+#include "designer/ui/design/canvas/DirectDraw.h"
 #include "designer/util/InstallFolder.h"
 #include "designer/util/PlugInTables.h"
 #include "platform/win/NamedMutex.h"
@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sched.h>
 
 namespace {
 
@@ -52,6 +53,15 @@ protected:
     {
         QDir().mkpath(installFolder + "/PlugIns");
         ASSERT_TRUE(QFile::copy(built, installFolder + "/PlugIns/" + name)) << name.toStdString();
+    }
+
+    // Whether the entry is switched on: a command wants to be enabled (it is once handled), a
+    // sub-menu is enabled.
+    bool switchedOn(const char *name) const
+    {
+        QAction *entry = form->Action(name);
+        auto *command = qobject_cast<vh::ui::Command *>(entry);
+        return command ? command->wanted() : entry->isEnabled();
     }
 
     // The captions of "Документы", separators as "-".
@@ -251,11 +261,11 @@ TEST_F(MainFormTest, WithoutADocumentItsCommandsAndTheDiscountButtonAreOff)
     EXPECT_TRUE(f.State.HasRight7);
     EXPECT_TRUE(f.State.NoDocument);
     for (const char *name : {"N13", "N56", "ToolButton7", "SaveCommProp", "ButtSkidka", "miComplect"})
-        EXPECT_FALSE(f.Action(name)->isEnabled()) << name;
+        EXPECT_FALSE(switchedOn(name)) << name;
     f.SetNoDocumentState(false);
     for (const char *name : {"N13", "N56", "ToolButton7", "SaveCommProp", "ButtSkidka"})
-        EXPECT_TRUE(f.Action(name)->isEnabled()) << name;
-    EXPECT_FALSE(f.Action("miComplect")->isEnabled());
+        EXPECT_TRUE(switchedOn(name)) << name;
+    EXPECT_FALSE(switchedOn("miComplect"));
     EXPECT_TRUE(f.State.DiscountEditable);
 }
 
@@ -264,7 +274,7 @@ TEST_F(MainFormTest, ADocumentWithoutRightSevenLeavesTheDiscountFixed)
     TForm1 &f = create();
     EXPECT_FALSE(f.State.HasRight7);
     f.SetNoDocumentState(false);
-    EXPECT_FALSE(f.Action("ButtSkidka")->isEnabled());
+    EXPECT_FALSE(f.Command("ButtSkidka")->wanted());
     EXPECT_FALSE(f.State.DiscountEditable);
 }
 
@@ -351,4 +361,24 @@ TEST_F(MainFormTest, PositionPricesGoToTheStatusBarPanels)
     MainWindow->SetStatusPanel(-1, QStringLiteral("x"));
     for (QLabel *panel : f.Panels)
         EXPECT_NE(panel->text(), QStringLiteral("x"));
+}
+
+// The program keeps the processors it was started with (taskset): the main window narrows them
+// neither for its own thread nor for later ones.
+TEST_F(MainFormTest, KeepsTheProcessorsTheProgramWasStartedWith)
+{
+    struct Affinity {
+        cpu_set_t started;
+        Affinity() { sched_getaffinity(0, sizeof started, &started); }
+        ~Affinity() { sched_setaffinity(0, sizeof started, &started); }
+    } affinity;
+    // Without the first processor where there are several, so a move to it would show.
+    cpu_set_t narrowed = affinity.started;
+    if (CPU_COUNT(&narrowed) > 1)
+        CPU_CLR(0, &narrowed);
+    ASSERT_EQ(sched_setaffinity(0, sizeof narrowed, &narrowed), 0);
+    create();
+    cpu_set_t now;
+    ASSERT_EQ(sched_getaffinity(0, sizeof now, &now), 0);
+    EXPECT_TRUE(CPU_EQUAL(&now, &narrowed)) << CPU_COUNT(&now) << " of " << CPU_COUNT(&narrowed);
 }

@@ -72,32 +72,66 @@ TEST_F(UserLoginTest, ADesignerUserWithAnEnabledRowLogsIn)
     EXPECT_TRUE(ui.messages().isEmpty());
 }
 
-TEST_F(UserLoginTest, UnknownDisabledAndUnreachableLoginsAreRefused)
+TEST_F(UserLoginTest, ARefusedLoginIsSaidAndAskedAgainUntilCancelled)
 {
     struct Case {
-        const char *login;
+        QString login;
         bool reachable;
+        const char *message;
     } cases[] = {
-        {"NOBODY", true}, // an account of the server without a USERS row
-        {"GONE", true},   // disabled
-        {"", true},
-        {"MANAGER", false}, // the database cannot be opened
+        {"NOBODY", true, "Имя пользователя или пароль не приняты. Проверьте их и повторите вход."}, // no USERS row
+        {"GONE", true, "Имя пользователя или пароль не приняты. Проверьте их и повторите вход."},   // disabled
+        {"", true, "Имя пользователя или пароль не приняты. Проверьте их и повторите вход."},
+        {QString(300, 'M'), true, "Имя пользователя или пароль не приняты. Проверьте их и повторите вход."},
+        {"MANAGER", false, "Не удалось открыть базу данных «%1»."},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.login);
-        setRegistry("DataBase", c.reachable ? database : database + ".missing");
+        SCOPED_TRACE(c.login.left(20).toStdString());
+        const QString base = c.reachable ? database : database + ".missing";
+        setRegistry("DataBase", base);
         ScriptedUi ui;
-        ui.answerModal(vh::ui::mrOk, typing(c.login, "Secret-1")).answer(vh::ui::IdOk);
+        ui.answerModal(vh::ui::mrOk, typing(c.login, "Secret-1")).answer(vh::ui::IdOk).answerModal(vh::ui::mrCancel);
         EXPECT_FALSE(UserLogin());
+        EXPECT_EQ(ui.forms().size(), 2);
         ASSERT_EQ(ui.messages().size(), 1);
-        EXPECT_EQ(ui.messages()[0].text, "Нет прав на выполнение операции.");
-        EXPECT_EQ(ui.messages()[0].caption, "Ограничение доступа");
-        EXPECT_EQ(ui.messages()[0].icon(), vh::ui::Icon::Error);
+        EXPECT_EQ(ui.messages()[0].text, QString::fromUtf8(c.message).arg(base));
+        EXPECT_EQ(ui.messages()[0].caption, "Проверка пользователя");
+        EXPECT_EQ(ui.messages()[0].icon(), c.reachable ? vh::ui::Icon::Warning : vh::ui::Icon::Error);
         EXPECT_EQ(CurrentUserId, 0);
         EXPECT_TRUE(CurrentLogin.isEmpty());
         EXPECT_TRUE(CurrentPassword.isEmpty());
         EXPECT_TRUE(KnownLogins().isEmpty());
     }
+}
+
+TEST_F(UserLoginTest, ALoginIsRetriedInTheSameDialogAfterAWrongName)
+{
+    ScriptedUi ui;
+    QObject *first = nullptr;
+    QObject *second = nullptr;
+    QString keptLogin, keptPassword;
+    ui.answerModal(vh::ui::mrOk,
+                   [&](QObject *form) {
+                       first = form;
+                       typing("MANAGR", "Secret-1")(form);
+                   })
+        .answer(vh::ui::IdOk)
+        .answerModal(vh::ui::mrOk, [&](QObject *form) {
+            second = form;
+            auto *f = qobject_cast<TUserFrm *>(form);
+            keptLogin = f->edUser->currentText();
+            keptPassword = f->edPass->text();
+            typing("MANAGER", "Secret-1")(form);
+        });
+    ASSERT_TRUE(UserLogin());
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(keptLogin, "MANAGR");
+    EXPECT_TRUE(keptPassword.isEmpty());
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.messages()[0].text.startsWith("Имя пользователя или пароль не приняты."));
+    EXPECT_EQ(CurrentUserId, 1);
+    EXPECT_EQ(CurrentLogin, "MANAGER");
+    EXPECT_EQ(KnownLogins(), QStringList({"MANAGER"}));
 }
 
 TEST_F(UserLoginTest, CancelIsSilent)
