@@ -44,6 +44,14 @@ Outcome query(LocalHttpServer::Script script, int32_t answerSize, int32_t errorS
     return outcome;
 }
 
+// A header, then far more than the buffer, and bounded: the server also stops once the client has gone.
+LocalHttpServer::Script flood(const std::string &header)
+{
+    std::vector<std::string> pieces{header};
+    pieces.resize(20, std::string(65536, 'x'));
+    return LocalHttpServer::Script{pieces, false, 0ms};
+}
+
 Outcome query(const std::string &response, int32_t answerSize, int32_t errorSize)
 {
     return query(LocalHttpServer::Script{{response}}, answerSize, errorSize);
@@ -84,12 +92,6 @@ TEST(WeblinkQuery, CopiesTheErrorOnlyWhenItIsShorterThanTheBuffer)
 TEST(WeblinkQuery, AnAnswerOutgrowingTheBufferEndsTheExchange)
 {
     const std::string tooLarge = "Ответ сервера больше допустимого размера.";
-    // Far more than the buffer, and bounded: the server also stops once the client has gone.
-    auto flood = [](const std::string &header) {
-        std::vector<std::string> pieces{header};
-        pieces.resize(20, std::string(65536, 'x'));
-        return LocalHttpServer::Script{pieces, false, 0ms};
-    };
     struct Case {
         const char *name;
         std::string header;
@@ -132,11 +134,6 @@ TEST(WeblinkQuery, ATricklingServerIsLeftAtTheDeadline)
 // never as an answer too large for the buffer.
 TEST(WeblinkQuery, AServerErrorIsNotTakenForALargeAnswer)
 {
-    auto flood = [](const std::string &header) {
-        std::vector<std::string> pieces{header};
-        pieces.resize(20, std::string(65536, 'x'));
-        return LocalHttpServer::Script{pieces, false, 0ms};
-    };
     struct Case {
         const char *name;
         LocalHttpServer::Script script;
