@@ -4,7 +4,9 @@
 #include "platform/db/DbError.h"
 #include "platform/text/Numbers.h"
 
+#include <QRegularExpression>
 #include <cmath>
+#include <limits>
 
 namespace vh::db {
 namespace {
@@ -26,6 +28,90 @@ QDateTime parseDateTime(const QString &text)
     if (iso.isValid())
         return iso;
     throw DbError(QStringLiteral("'%1' - неверная дата или время").arg(text));
+}
+
+struct IntegerRange {
+    qint64 low;
+    qint64 high;
+};
+
+template <typename T>
+constexpr IntegerRange rangeOf()
+{
+    return {std::numeric_limits<T>::min(), std::numeric_limits<T>::max()};
+}
+
+// A NUMERIC or DECIMAL is kept in a SMALLINT, INTEGER or BIGINT by its precision; the field's
+// size is that storage in bytes (none given: BIGINT).
+IntegerRange numericRange(int storageBytes)
+{
+    switch (storageBytes) {
+    case 2:
+        return rangeOf<qint16>();
+    case 4:
+        return rangeOf<qint32>();
+    default:
+        return rangeOf<qint64>();
+    }
+}
+
+bool isIntegerNumeral(const QString &text)
+{
+    static const QRegularExpression numeral(QStringLiteral("^\\s*[+-]?\\d+\\s*$"));
+    return numeral.match(text).hasMatch();
+}
+
+// A real number rounded to whole units, when it is one that an int64 holds.
+std::optional<qint64> wholeUnits(long double value, bool halfEven)
+{
+    if (!std::isfinite(value) || std::fabs(value) >= 0x1p63L)
+        return std::nullopt;
+    return halfEven ? text::roundHalfEven(value) : llroundl(value);
+}
+
+std::optional<qint64> within(std::optional<qint64> units, IntegerRange range)
+{
+    if (units && (*units < range.low || *units > range.high))
+        return std::nullopt;
+    return units;
+}
+
+// The value as a whole number in range; none when it lies outside.
+std::optional<qint64> integerIn(const Value &v, IntegerRange range)
+{
+    if (v.kind() == Value::Kind::Double)
+        return within(wholeUnits(v.asDouble(), true), range);
+    if (v.kind() == Value::Kind::Text && isIntegerNumeral(v.asString())) {
+        bool ok = false;
+        const qint64 n = v.asString().trimmed().toLongLong(&ok);
+        return within(ok ? std::optional<qint64>(n) : std::nullopt, range);
+    }
+    return within(v.asInt64(), range);
+}
+
+// The value in units of 10^-scale, in range; none when it lies outside.
+std::optional<qint64> numericUnitsIn(const Value &v, int scale, IntegerRange range)
+{
+    const bool exact = v.kind() == Value::Kind::Integer || v.kind() == Value::Kind::Scaled;
+    if (exact && v.scale() <= scale) {
+        qint64 factor = 1;
+        for (int i = v.scale(); i < scale; ++i)
+            factor *= 10;
+        qint64 product = 0;
+        if (__builtin_mul_overflow(v.units(), factor, &product))
+            return std::nullopt;
+        return within(product, range);
+    }
+    // Halves away from zero, as the server rounds a number into a NUMERIC column.
+    return within(wholeUnits(static_cast<long double>(v.asDouble()) * powl(10.0L, scale), false), range);
+}
+
+std::optional<double> realIn(const Value &v, double largest)
+{
+    const double value = v.asDouble();
+    if (!std::isfinite(value) || std::fabs(value) > largest)
+        return std::nullopt;
+    return value;
 }
 
 } // namespace
@@ -96,30 +182,35 @@ Value Field::coerce(const Value &v) const
         return v;
     if (isNumeric() && isBlankText(v))
         return Value();
+    // Storing another number in its place would change the record without a word.
+    const auto inRange = [this](auto number) {
+        if (!number)
+            throw DbError(QStringLiteral("Поле %1: число вне допустимого диапазона").arg(m_def.name));
+        return *number;
+    };
     switch (m_def.type) {
     case FieldType::Char:
     case FieldType::VarChar: {
         QString s = v.asString();
         // Cutting the text would store something the user did not type.
-        if (m_def.size > 0 && s.size() > m_def.size)
+        if (m_def.size > 0 && characterCount(s) > m_def.size)
             throw DbError(QStringLiteral("Поле %1: текст длиннее %2 символов").arg(m_def.name).arg(m_def.size));
         return Value(s);
     }
     case FieldType::TextBlob:
         return Value(v.asString());
     case FieldType::SmallInt:
+        return Value(inRange(integerIn(v, rangeOf<qint16>())));
     case FieldType::Integer:
-        return Value(v.asInt());
+        return Value(inRange(integerIn(v, rangeOf<qint32>())));
     case FieldType::BigInt:
-        return Value(v.asInt64());
+        return Value(inRange(integerIn(v, rangeOf<qint64>())));
     case FieldType::Numeric:
-        if (v.kind() == Value::Kind::Scaled && v.scale() == m_def.scale)
-            return v;
-        // Halves away from zero, as the server rounds a number into a NUMERIC column.
-        return Value::scaled(llroundl(static_cast<long double>(v.asDouble()) * powl(10.0L, m_def.scale)), m_def.scale);
+        return Value::scaled(inRange(numericUnitsIn(v, m_def.scale, numericRange(m_def.size))), m_def.scale);
     case FieldType::Float:
+        return Value(inRange(realIn(v, std::numeric_limits<float>::max())));
     case FieldType::Double:
-        return Value(v.asDouble());
+        return Value(inRange(realIn(v, std::numeric_limits<double>::max())));
     case FieldType::Boolean:
         return Value(v.asBool());
     case FieldType::Date:
