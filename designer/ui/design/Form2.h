@@ -75,7 +75,8 @@ class TForm2 : public QWidget, public TDesignWindow {
     Q_OBJECT
 public:
     // Builds the components, takes the parameters and runs FormCreate. dialogs may be none: then
-    // every dialog of another subsystem answers as cancelled.
+    // the window takes the program's (DesignDialogs), and without them every dialog of another
+    // subsystem answers as cancelled.
     TForm2(QWidget *owner, TDesignParams params, TDesignDialogs *dialogs = nullptr);
     // FormDestroy.
     ~TForm2() override;

@@ -1,0 +1,118 @@
+// The program's dialogs behind a design window: the designer started on a demo copy, a window
+// made without dialogs of its own, its glass command running the real glass dialog.
+#include "designer/ui/ProgramDialogs.h"
+#include "designer/app/DesignerMain.h"
+#include "designer/core/StartupFlags.h"
+#include "designer/model/DataModules.h"
+#include "designer/model/frame/MainFrame.h"
+#include "designer/model/opening/Plane.h"
+#include "designer/ui/MainForm.h"
+#include "designer/ui/UserFrm.h"
+#include "designer/ui/design/ActionMenu.h"
+#include "designer/ui/design/DesignParams.h"
+#include "designer/ui/design/Form2.h"
+#include "designer/ui/design/block/BlockManager.h"
+#include "designer/ui/dialogs/glass/GlassFrm.h"
+#include "designer/ui/dialogs/glass/SetGlassFrm.h"
+#include "platform/ui/testing/ScriptedUi.h"
+#include "testsupport/DesignerInstallation.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using vh::ui::ScriptedUi;
+
+class ProgramDialogsTest : public vh::test::DesignerInstallation {
+protected:
+    void SetUp() override
+    {
+        DesignerInstallation::SetUp();
+        writeSettledSettings();
+    }
+    void TearDown() override
+    {
+        CurrentUserId = 0;
+        CurrentLogin.clear();
+        CurrentPassword.clear();
+        DesignerInstallation::TearDown();
+    }
+
+    // Runs the designer as MANAGER; once it is loaded, act runs on the main window and the
+    // program ends.
+    int run(ScriptedUi &ui, const std::function<void(TForm1 &)> &act)
+    {
+        ui.answerModal(vh::ui::mrOk, [](QObject *form) {
+            qobject_cast<TUserFrm *>(form)->edUser->setCurrentText(QStringLiteral("MANAGER"));
+        });
+        QTimer watch;
+        watch.setInterval(0);
+        bool done = false;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (done || !Form1 || Loaded != 1 || !Form1->isVisible())
+                return;
+            done = true;
+            act(*Form1);
+            Form1->Action(QStringLiteral("N20"))->trigger();
+        });
+        watch.start();
+        return DesignerMain({});
+    }
+};
+
+TEST_F(ProgramDialogsTest, AWindowTakesTheProgramsDialogsAndItsGlassCommandRunsTheGlassDialog)
+{
+    ScriptedUi ui;
+    bool published = false;
+    bool taken = false;
+    int32_t packType = 0;
+    int32_t thickness = 0;
+    int32_t provider = 0;
+    QString glassDialog;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      published = DesignDialogs == form.Dialogs.get() && DesignDialogs;
+                      TDesignParams params;
+                      params.Mat = 1;
+                      params.IdProfSys = 1;
+                      params.IdShtpStyle = 1;
+                      auto *window = new TForm2(&form, params);
+                      taken = window->Dialogs == DesignDialogs;
+                      // A white PVC construction of system 1, its glass with the white bead.
+                      TGlassDescr glass;
+                      glass.IdShtpClr = 1;
+                      window->BlockManager->AddFrame(
+                          TMainFrame::CreateFromContour(1000, 800, 1, 0, 0, 1, window, 1, 1, glass, 1));
+                      TPlane *plane = window->BlockFrames().first()->Planes.first();
+                      window->FPopupMenu1->Tag = plane;
+                      // The user chooses two chambers and "Выбрать".
+                      ui.answerModal(vh::ui::mrOk, [&](QObject *dialog) {
+                          glassDialog = dialog->metaObject()->className();
+                          auto *glass = qobject_cast<TSetGlassFrm *>(dialog);
+                          glass->GlassFrm1->RadioButtons[4]->click();
+                          glass->Button1Click();
+                      });
+                      window->FPopupMenu1->Item(QStringLiteral("N17"))->trigger();
+                      const TGlassDescr *given = plane->GetGlassDescr();
+                      packType = given->PckTp;
+                      thickness = given->GetThickness();
+                      provider = given->IdProv;
+                  }),
+              0);
+    EXPECT_TRUE(published);
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(glassDialog, "TSetGlassFrm");
+    EXPECT_EQ(packType, 2);
+    EXPECT_EQ(thickness, 32);
+    EXPECT_EQ(provider, 1);
+    EXPECT_TRUE(ui.messages().isEmpty());
+    EXPECT_EQ(DesignDialogs, nullptr) << "gone with the main window";
+    EXPECT_EQ(SetGlassFrm, nullptr);
+}
+
+} // namespace
