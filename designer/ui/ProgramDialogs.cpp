@@ -4,6 +4,7 @@
 #include "designer/data/OVBase.h"
 #include "designer/hardware/FurDM.h"
 #include "designer/hardware/forms/FurnituraSelect.h"
+#include "designer/model/forms/SelVarGluxFrm.h"
 #include "designer/ui/design/SetProfSettings.h"
 #include "designer/ui/dialogs/ColorsDop.h"
 #include "designer/ui/dialogs/Form4.h"
@@ -12,6 +13,7 @@
 #include "designer/ui/dialogs/glass/GlassChoiceForms.h"
 #include "designer/ui/dialogs/glass/GlassFrm.h"
 #include "designer/ui/dialogs/glass/SetGlassFrm.h"
+#include "designer/ui/dialogs/glass/SetGluxFrm.h"
 #include "designer/util/FileUtils.h"
 #include "platform/ui/UiHandler.h"
 
@@ -38,11 +40,27 @@ private:
     static TGlassFrm &Frame() { return *SetGlassFrm->GlassFrm1; }
 };
 
+// "Конструкция" of the glazing-variant strip: prepared for the frame and opening, placed under
+// the button and run modally; whether the construction changed.
+bool RunFixedGlazingDialog(TMainFrame *frame, TPlane *plane, vh::gdi::TPoint topLeft)
+{
+    if (!OVBase || !FurDM)
+        return false;
+    TSetGluxFrm dialog(*OVBase, *FurDM, SetGlassFrm, QApplication::activeWindow());
+    if (!dialog.Prepare(frame, plane))
+        return false;
+    dialog.move(topLeft.X, topLeft.Y);
+    return vh::ui::showModal(&dialog) == vh::ui::mrOk && dialog.Changed;
+}
+
 } // namespace
 
-TProgramDialogs::TProgramDialogs() : FGlassDialog(std::make_unique<TProgramGlassDialog>()) {}
+TProgramDialogs::TProgramDialogs() : FGlassDialog(std::make_unique<TProgramGlassDialog>())
+{
+    TSelVarGluxFrm::SetFixedGlazingDialog(RunFixedGlazingDialog);
+}
 
-TProgramDialogs::~TProgramDialogs() = default;
+TProgramDialogs::~TProgramDialogs() { TSelVarGluxFrm::SetFixedGlazingDialog({}); }
 
 TGlassChoiceDialog *TProgramDialogs::GlassDialog() { return SetGlassFrm ? FGlassDialog.get() : nullptr; }
 

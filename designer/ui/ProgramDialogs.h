@@ -6,7 +6,8 @@
 // The program's answer to every design window's dialogs: each dialog of another subsystem that a
 // window opens, over the running designer's data modules and shared dialogs. A dialog whose
 // module is missing answers as cancelled. One for the program, owned by the main window and
-// published as DesignDialogs; each subsystem's group of dialogs has a file of its own.
+// published as DesignDialogs; each subsystem's group of dialogs has a file of its own. While it
+// lives it is also the dialog behind the glazing-variant strip's filling button.
 class TProgramDialogs final : public TDesignDialogs {
 public:
     TProgramDialogs();

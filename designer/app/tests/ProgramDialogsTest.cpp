@@ -4,6 +4,8 @@
 #include "designer/app/DesignerMain.h"
 #include "designer/core/StartupFlags.h"
 #include "designer/model/DataModules.h"
+#include "designer/model/bar/Impost.h"
+#include "designer/model/forms/SelVarGluxFrm.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/opening/Plane.h"
 #include "designer/ui/MainForm.h"
@@ -12,8 +14,10 @@
 #include "designer/ui/design/DesignParams.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/block/BlockManager.h"
+#include "designer/ui/design/canvas/DirectDraw.h"
 #include "designer/ui/dialogs/glass/GlassFrm.h"
 #include "designer/ui/dialogs/glass/SetGlassFrm.h"
+#include "designer/ui/dialogs/glass/SetGluxFrm.h"
 #include "platform/ui/testing/ScriptedUi.h"
 #include "testsupport/DesignerInstallation.h"
 
@@ -21,6 +25,7 @@
 #include <QComboBox>
 #include <QRadioButton>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -113,6 +118,46 @@ TEST_F(ProgramDialogsTest, AWindowTakesTheProgramsDialogsAndItsGlassCommandRunsT
     EXPECT_TRUE(ui.messages().isEmpty());
     EXPECT_EQ(DesignDialogs, nullptr) << "gone with the main window";
     EXPECT_EQ(SetGlassFrm, nullptr);
+}
+
+// The glazing-variant strip's filling button runs "Конструкция" for the window's edited frame
+// and its selected opening: with OK the opening is split above an 800 mm filling.
+TEST_F(ProgramDialogsTest, TheStripsFillingButtonSplitsTheOpeningThroughTheFixedGlazingDialog)
+{
+    // The demo's white frame and mullion with overlaps that leave them their width.
+    prepare({"update PROFILE set W2 = 8 where ID in (1, 5)"});
+    ScriptedUi ui;
+    qsizetype bars = 0, openings = 0;
+    bool sandwichBelow = false;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      TDesignParams params;
+                      params.Mat = 1;
+                      auto *window = new TForm2(&form, params);
+                      TGlassDescr glass;
+                      glass.IdShtpClr = 1;
+                      window->BlockManager->AddFrame(
+                          TMainFrame::CreateFromContour(1000, 2000, 2, 0, 0, 1, window, 1, 1, glass, 1));
+                      TMainFrame *frame = window->BlockFrames().first();
+                      frame->Planes.first()->Selected = 1;
+                      form.DDraw->ActiveFrame = frame;
+                      const qsizetype before = frame->Bars.size();
+                      ui.answerModal(vh::ui::mrOk,
+                                     [](QObject *dialog) { qobject_cast<TSetGluxFrm *>(dialog)->Button1Click(); });
+                      TSelVarGluxFrm strip(window, window);
+                      strip.B_GluxSendvich->click();
+                      bars = frame->Bars.size() - before;
+                      openings = frame->Planes.size();
+                      for (TPlane *plane : frame->Planes)
+                          sandwichBelow = sandwichBelow || (plane->GetGlassDescr()->IsSandwich() &&
+                                                            plane->GetBoxCentre().Y > frame->Bars.last()->b.Y);
+                      form.DDraw->ActiveFrame = nullptr;
+                  }),
+              0);
+    EXPECT_EQ(bars, 1);
+    EXPECT_EQ(openings, 2);
+    EXPECT_TRUE(sandwichBelow);
+    EXPECT_TRUE(ui.messages().isEmpty());
 }
 
 } // namespace

@@ -195,6 +195,9 @@ public:
     TPositionParams PositionParams() const override;
     TGlassDescr GlassDescription() const override { return GlassDescr; }
     void SetCurrentFrame(TMainFrame *frame) override { CurrentFrame = frame; }
+    // The frame under edit that the main window's drawing canvas holds; the glazing-variant
+    // strip works on its selected opening.
+    TMainFrame *EditedFrame() const override;
     void RemoveFrame(TMainFrame *frame) override;
     QList<TMainFrame *> BlockFrames() const override;
     int32_t PositionNumber() const override { return PosNumber; }

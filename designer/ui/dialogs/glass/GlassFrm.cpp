@@ -156,8 +156,9 @@ void TGlassFrm::ShowCaptions()
         return;
     if (ShowsSandwich()) {
         PaneButton(0)->setText(QString::number(PaneSz[0]));
-        PaneButton(0)->setToolTip(
-            FLinks.Base->GetSandwichDescr(PaneType[0], PaneSz[0], SpacerType[0] != 0, PaneType[1], PaneType[2]));
+        TGlassDescr sandwich;
+        StoreGlassState(*this, sandwich);
+        PaneButton(0)->setToolTip(FillingDescription(*FLinks.Base, sandwich));
     } else {
         for (int i = 0; i < 3; ++i) {
             const auto [abr, descr] = FLinks.Base->GlassTypeTexts(PaneType[size_t(i)]);

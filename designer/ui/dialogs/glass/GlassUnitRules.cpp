@@ -1,5 +1,8 @@
 #include "designer/ui/dialogs/glass/GlassUnitRules.h"
 
+#include "designer/model/opening/Plane.h"
+
+#include <QStringList>
 #include <algorithm>
 
 namespace {
@@ -80,6 +83,17 @@ void StoreGlassState(const TGlassUnitState &state, TGlassDescr &descr)
     }
 }
 
+void CopyGlassState(const TGlassUnitState &state, TGlassDescr &descr)
+{
+    std::copy(state.PaneType.begin(), state.PaneType.end(), std::begin(descr.GlsTp));
+    std::copy(state.PaneSz.begin(), state.PaneSz.end(), std::begin(descr.GlsSz));
+    std::copy(state.SpacerType.begin(), state.SpacerType.end(), std::begin(descr.FlrTp));
+    std::copy(state.SpacerSz.begin(), state.SpacerSz.end(), std::begin(descr.FlrSz));
+    descr.IdProv = state.Provider;
+    descr.PckTp = state.PackType;
+    descr.Comment = state.Comment;
+}
+
 int32_t GlassTotalSize(const TGlassUnitState &state)
 {
     TGlassDescr descr;
@@ -106,6 +120,21 @@ void ApplyLayoutDefaults(TGlassUnitState &state, int32_t packType, const std::op
     state.SpacerType = layout.SpacerType;
     state.SpacerSz = layout.SpacerSz;
     state.Provider = -1;
+}
+
+QString FillingDescription(TProfileLookup &lookup, const TGlassDescr &fill)
+{
+    if (fill.PckTp == -1)
+        return fill.IsSandwich() ? TPlane::GlassText(lookup, fill)
+                                 : QStringLiteral("Сендвич-") + QString::number(fill.GlsSz[0]);
+    QStringList layers;
+    const int32_t chambers = std::min(fill.PckTp, 2);
+    for (int32_t i = 0; i <= chambers; ++i) {
+        layers << QString::number(fill.GlsSz[i]);
+        if (i < chambers)
+            layers << QString::number(fill.FlrSz[i]);
+    }
+    return layers.join(QLatin1Char('-'));
 }
 
 TSandwichStart SandwichStart(int32_t material)

@@ -4,6 +4,8 @@
 #include "designer/core/GlassDescr.h"
 #include "designer/data/IdTextList.h"
 
+class TProfileLookup;
+
 #include <QString>
 #include <QVector>
 #include <array>
@@ -36,6 +38,9 @@ void LoadGlassState(TGlassUnitState &state, const TGlassDescr &descr);
 // sandwich all of them), the others 0; supplier, its flag, layout and comment. The set flag, ids,
 // bead, costs and Trans keep the caller's values.
 void StoreGlassState(const TGlassUnitState &state, TGlassDescr &descr);
+// Every layer entry, the layout, the supplier and the comment of the state into the descriptor;
+// the supplier-chosen flag and the rest keep their values.
+void CopyGlassState(const TGlassUnitState &state, TGlassDescr &descr);
 // The total thickness of the layout, as the bead choice counts it.
 int32_t GlassTotalSize(const TGlassUnitState &state);
 
@@ -49,6 +54,11 @@ inline QString LayerCaption(int32_t size, const QString &text)
 {
     return QString::number(size) + QLatin1Char(' ') + text;
 }
+
+// The text of a filling: a sandwich of the sandwich list as the reference data describes it,
+// another sandwich "Сендвич-" and its thickness, a glass unit its panes and chambers joined by
+// "-" (4-16-4); nothing for no glass unit.
+QString FillingDescription(TProfileLookup &lookup, const TGlassDescr &fill);
 
 // The material letter and panel thickness a new sandwich starts from (material 1 PVC, 2 wood,
 // 3 wood-aluminium, anything else as PVC).

@@ -3,6 +3,7 @@
 // modules, the profile-system conditions and the shared type, spacer and supplier dialogs.
 #include "designer/core/SystemParams.h"
 #include "designer/data/ColorDM.h"
+#include "designer/data/GlassHash.h"
 #include "designer/data/OVBaseCaches.h"
 #include "designer/data/ProfSysPrm.h"
 #include "designer/hardware/tests/FurDMFixture.h"
@@ -36,9 +37,15 @@ protected:
         prm.reset();
         colorDM.reset();
         ProfHash = nullptr;
+        ProfSysHash = nullptr;
         ColorHash = nullptr;
+        IrnHash = nullptr;
+        GlHash = nullptr;
         profHash.reset();
+        profSysHash.reset();
         colorHash.reset();
+        irnHash.reset();
+        glHash.reset();
         SV_GL_PROV = 0;
         FurDMFixture::TearDown();
     }
@@ -50,8 +57,14 @@ protected:
             createFurDM();
             profHash = NewProfHash();
             ProfHash = profHash.get();
+            profSysHash = NewProfSysHash();
+            ProfSysHash = profSysHash.get();
             colorHash = NewColorHash();
             ColorHash = colorHash.get();
+            irnHash = NewIrnHash();
+            IrnHash = irnHash.get();
+            glHash = NewGlHash();
+            GlHash = glHash.get();
             colorDM = std::make_unique<TColorDM>();
             colorDM->BindReferenceData(*base);
             base->SetDataModules({furDM.get(), colorDM.get()});
@@ -100,7 +113,10 @@ protected:
     bool shown(const QWidget *w) const { return w->isVisibleTo(frame.get()); }
 
     std::unique_ptr<TProfHash> profHash;
+    std::unique_ptr<TProfSysHash> profSysHash;
     std::unique_ptr<TColorHash> colorHash;
+    std::unique_ptr<TIrnHash> irnHash;
+    std::unique_ptr<TGlHash> glHash;
     std::unique_ptr<TColorDM> colorDM;
     std::unique_ptr<TdmProfSysPrm> prm;
     std::unique_ptr<TChkConds> conds;
