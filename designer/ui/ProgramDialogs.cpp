@@ -4,10 +4,14 @@
 #include "designer/data/OVBase.h"
 #include "designer/hardware/FurDM.h"
 #include "designer/hardware/forms/FurnituraSelect.h"
+#include "designer/hardware/forms/HandleSelect.h"
+#include "designer/hardware/forms/SetFurChoice.h"
 #include "designer/model/forms/SelVarGluxFrm.h"
 #include "designer/ui/design/SetProfSettings.h"
 #include "designer/ui/dialogs/ColorsDop.h"
 #include "designer/ui/dialogs/Form4.h"
+#include "designer/ui/dialogs/SetMNetFrm.h"
+#include "designer/ui/dialogs/SetManualOperation.h"
 #include "designer/ui/dialogs/SetShtpClrFrm.h"
 #include "designer/ui/dialogs/TemplateProf.h"
 #include "designer/ui/dialogs/glass/GlassChoiceForms.h"
@@ -53,14 +57,31 @@ bool RunFixedGlazingDialog(TMainFrame *frame, TPlane *plane, vh::gdi::TPoint top
     return vh::ui::showModal(&dialog) == vh::ui::mrOk && dialog.Changed;
 }
 
+// "Выбор ручки" for the sash's handle, grouped by name; the choice on OK.
+std::optional<THandleChoice> RunHandleSelect(int32_t handleId, int32_t profId, int32_t mode, const TFurGrpHE *group)
+{
+    if (!FurDM)
+        return std::nullopt;
+    TfmHandleSelect dialog(*FurDM, QApplication::activeWindow());
+    dialog.Setup(handleId, group, profId, mode);
+    if (vh::ui::showModal(&dialog) != vh::ui::mrOk)
+        return std::nullopt;
+    return THandleChoice{dialog.ChosenId, dialog.ChosenName, dialog.ChosenColor};
+}
+
 } // namespace
 
 TProgramDialogs::TProgramDialogs() : FGlassDialog(std::make_unique<TProgramGlassDialog>())
 {
     TSelVarGluxFrm::SetFixedGlazingDialog(RunFixedGlazingDialog);
+    NewHandleSelect = RunHandleSelect;
 }
 
-TProgramDialogs::~TProgramDialogs() { TSelVarGluxFrm::SetFixedGlazingDialog({}); }
+TProgramDialogs::~TProgramDialogs()
+{
+    TSelVarGluxFrm::SetFixedGlazingDialog({});
+    NewHandleSelect = {};
+}
 
 TGlassChoiceDialog *TProgramDialogs::GlassDialog() { return SetGlassFrm ? FGlassDialog.get() : nullptr; }
 
@@ -129,6 +150,25 @@ std::optional<TProfileChoice> TProgramDialogs::ChooseProfile(QWidget *owner, TIm
         return std::nullopt;
     return TProfileChoice{form.ProfId(), form.ProfTypeId(), form.ColorId(),
                           form.Descr(),  form.UseWidth(),   form.Width()};
+}
+
+bool TProgramDialogs::EditManualOperations(QWidget *owner, TImpost &bar)
+{
+    if (!OVBase)
+        return false;
+    TfrmSetManualOperation form(*OVBase, owner);
+    form.SetOperations(&bar);
+    return vh::ui::showModal(&form) == vh::ui::mrOk;
+}
+
+std::optional<TNetChoice> TProgramDialogs::ChooseMosquitoNet(QWidget *owner)
+{
+    if (!FurDM)
+        return std::nullopt;
+    TSetMNetFrm form(*FurDM, owner);
+    if (vh::ui::showModal(&form) != vh::ui::mrOk)
+        return std::nullopt;
+    return TNetChoice{form.NetId(), form.RalChecked(), form.RalChecked() ? form.RalColor() : QString()};
 }
 
 std::optional<QString> TProgramDialogs::ChooseFile(const QString &filter)

@@ -7,7 +7,8 @@
 // window opens, over the running designer's data modules and shared dialogs. A dialog whose
 // module is missing answers as cancelled. One for the program, owned by the main window and
 // published as DesignDialogs; each subsystem's group of dialogs has a file of its own. While it
-// lives it is also the dialog behind the glazing-variant strip's filling button.
+// lives it is also the dialog behind the glazing-variant strip's filling button and the handle
+// chooser of the sash hardware frame.
 class TProgramDialogs final : public TDesignDialogs {
 public:
     TProgramDialogs();
@@ -25,6 +26,10 @@ public:
 
     // ---- The bar commands.
     std::optional<TProfileChoice> ChooseProfile(QWidget *owner, TImpost &bar) override;
+    bool EditManualOperations(QWidget *owner, TImpost &bar) override;
+
+    // ---- The sash commands.
+    std::optional<TNetChoice> ChooseMosquitoNet(QWidget *owner) override;
 
     // ---- Files of an unprojected position.
     std::optional<QString> ChooseFile(const QString &filter) override;

@@ -3,6 +3,7 @@
 #include "designer/ui/ProgramDialogs.h"
 #include "designer/app/DesignerMain.h"
 #include "designer/core/StartupFlags.h"
+#include "designer/hardware/forms/SetFurChoice.h"
 #include "designer/model/DataModules.h"
 #include "designer/model/bar/Impost.h"
 #include "designer/model/forms/SelVarGluxFrm.h"
@@ -15,6 +16,9 @@
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/ui/design/canvas/DirectDraw.h"
+#include "designer/ui/design/tests/FakeSelDops.h"
+#include "designer/ui/dialogs/SetMNetFrm.h"
+#include "designer/ui/dialogs/SetManualOperation.h"
 #include "designer/ui/dialogs/glass/GlassFrm.h"
 #include "designer/ui/dialogs/glass/SetGlassFrm.h"
 #include "designer/ui/dialogs/glass/SetGluxFrm.h"
@@ -24,6 +28,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
@@ -158,6 +163,81 @@ TEST_F(ProgramDialogsTest, TheStripsFillingButtonSplitsTheOpeningThroughTheFixed
     EXPECT_EQ(openings, 2);
     EXPECT_TRUE(sandwichBelow);
     EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+// "Установить дюбеля" stores the dowel typed in the real dialog on the bar; a sash's net button
+// adds the net chosen in the real net dialog as an "MSKP" item of the additional-items window; the
+// hardware frame's handle button has its chooser.
+TEST_F(ProgramDialogsTest, TheBarsDowelsAndTheSashsNetGoThroughTheRealDialogs)
+{
+    prepare({"update PROFILE set W2 = 8 where ID in (1, 3, 5)"});
+    ScriptedUi ui;
+    FakeSelDops dops;
+    std::vector<TImpostManualSettedOperation> dowels;
+    bool handleChooser = false;
+    TMainFrame *sash = nullptr;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      handleChooser = bool(NewHandleSelect);
+                      TDesignParams params;
+                      params.Mat = 1;
+                      params.IdFurSys = 1;
+                      auto *window = new TForm2(&form, params);
+                      window->Loading = 0;
+                      TGlassDescr glass;
+                      glass.IsSet = 1;
+                      glass.IdShtpClr = 1;
+                      window->BlockManager->AddFrame(
+                          TMainFrame::CreateFromContour(1000, 1400, 1, 0, 0, 1, window, 1, 1, glass, 1));
+                      TMainFrame *frame = window->BlockFrames().first();
+                      frame->FurSysId = 1; // the system's own hardware, which its sashes take
+
+                      TImpost *bar = frame->Bars.first();
+                      window->FPopupMenu1->Tag = bar;
+                      ui.answerModal(vh::ui::mrOk, [](QObject *dialog) {
+                          auto *form = qobject_cast<TfrmSetManualOperation *>(dialog);
+                          form->cdsOper.append();
+                          form->cdsOper.fieldByName("ID_OPER").setAsString("OP_MN_1");
+                          form->cdsOper.fieldByName("POSITION").setAsString("Слева");
+                          form->cdsOper.fieldByName("DISTANCE").setAsFloat(120);
+                          form->cdsOper.post();
+                          form->btOkClick();
+                      });
+                      window->FPopupMenu1->Item(QStringLiteral("miSetOperation"))->trigger();
+                      dowels = bar->ManualOps;
+
+                      frame->Planes.first()->Selected = 1;
+                      form.DDraw->ActiveFrame = frame;
+                      // The demo's hardware has no overlay in the sash's colour.
+                      ui.answer(vh::ui::IdOk);
+                      auto *add = window->findChild<QToolButton *>(QStringLiteral("SpeedButton1"));
+                      add->setEnabled(true);
+                      QTest::mousePress(add, Qt::LeftButton);
+                      QTest::mouseRelease(add, Qt::LeftButton);
+                      sash = form.DDraw->ActiveFrame && form.DDraw->ActiveFrame->ParentFrame ? form.DDraw->ActiveFrame
+                                                                                             : nullptr;
+                      if (sash) {
+                          ui.answerModal(vh::ui::mrOk,
+                                         [](QObject *dialog) { EXPECT_TRUE(qobject_cast<TSetMNetFrm *>(dialog)); });
+                          auto *net = window->findChild<QToolButton *>(QStringLiteral("SpeedButton18"));
+                          net->setEnabled(true);
+                          net->click();
+                      }
+                      form.DDraw->ActiveFrame = nullptr;
+                  }),
+              0);
+    EXPECT_TRUE(handleChooser);
+    EXPECT_FALSE(NewHandleSelect) << "gone with the main window";
+    ASSERT_EQ(dowels.size(), 1u);
+    EXPECT_EQ(dowels[0].Side, 0);
+    EXPECT_EQ(dowels[0].Position, 120);
+    EXPECT_EQ(dowels[0].CodeText(), "OP_MN_1");
+    ASSERT_TRUE(sash) << "the turn sash was added";
+    ASSERT_EQ(dops.Rows.size(), 1u);
+    EXPECT_EQ(dops.Rows.begin()->second.Article, 1) << "the demo's white frame net";
+    EXPECT_EQ(dops.Rows.begin()->second.Purpose, "MSKP");
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.messages()[0].text.startsWith("Для накладок цвет соответствия отсутствует."));
 }
 
 } // namespace
