@@ -18,6 +18,10 @@
 #include "designer/ui/StartFrm.h"
 #include "designer/ui/dialogs/KrasColorsFrm.h"
 #include "designer/ui/dialogs/SetShtpRez.h"
+#include "designer/ui/dialogs/glass/GlassChoiceForms.h"
+#include "designer/ui/dialogs/glass/GlassFrm.h"
+#include "designer/ui/dialogs/glass/GlassTpFrm.h"
+#include "designer/ui/dialogs/glass/SetGlassFrm.h"
 #include "designer/util/InstallFolder.h"
 #include "designer/util/MessageUtils.h"
 #include "platform/text/Numbers.h"
@@ -77,6 +81,7 @@ void CreatePropFrm(TForm1 &form) { NewModule(form, PropFrm); }
 void CreateOVBase(TForm1 &form)
 {
     TOVBase *module = NewModule(form, OVBase);
+    LinkWhileAlive(module, GlobalDataModules.OVBase);
     vh::ui::runGuarded([&] { module->DataModuleCreate(TDbLogin{CurrentDatabase, CurrentLogin, CurrentPassword}); });
 }
 
@@ -146,6 +151,32 @@ void CreateSetDopParFrm(TForm1 &form)
     vh::ui::runGuarded([&] { LinkWhileAlive(new TSetDopParFrm(*FurDM, &form, &form), SetDopParFrm); });
 }
 
+// The glass dialogs that every glass unit frame shares; all but the supplier list read the
+// reference data module, the glass dialog itself also the hardware and colour modules.
+void CreateGlassProvFrm(TForm1 &form) { LinkWhileAlive(new TGlassProvFrm(&form), GlassProvFrm); }
+
+void CreateGlassTpFrm(TForm1 &form)
+{
+    if (!OVBase)
+        return;
+    vh::ui::runGuarded([&] {
+        LinkWhileAlive(new TGlassTpFrm(*OVBase, &form), GlassTpFrm);
+        FollowGlassTypes(*OVBase, GlassTpFrm);
+    });
+}
+
+void CreateFillerFrm(TForm1 &form)
+{
+    if (OVBase)
+        LinkWhileAlive(new TFillerFrm(*OVBase, &form), FillerFrm);
+}
+
+void CreateSetGlassFrm(TForm1 &form)
+{
+    if (OVBase && FurDM)
+        LinkWhileAlive(new TSetGlassFrm(TGlassFrmLinks::Program(), &form), SetGlassFrm);
+}
+
 const std::vector<TLoaderStep> &LoaderSteps()
 {
     static const std::vector<TLoaderStep> steps = {
@@ -155,8 +186,8 @@ const std::vector<TLoaderStep> &LoaderSteps()
         {{QStringLiteral("Модуль проверки ограничений [TChkConds]")}, CreateChkConds, {}},
         {{QStringLiteral("Модуль данных (основной) [TDCL_DM]")}, {}, {}},
         {{QStringLiteral("Модуль данных (дерево) [TWoodDM]")}, {}, {}},
-        {{QStringLiteral("Стеклопакеты (поставщики) [TGlassProvFrm]")}, {}, {}},
-        {{QStringLiteral("Стеклопакеты (типы стекол) [TGlassTpFrm]")}, {}, {}},
+        {{QStringLiteral("Стеклопакеты (поставщики) [TGlassProvFrm]")}, CreateGlassProvFrm, {}},
+        {{QStringLiteral("Стеклопакеты (типы стекол) [TGlassTpFrm]")}, CreateGlassTpFrm, {}},
         {{QStringLiteral("Модуль данных (фурнитура) [TFurDM]")}, CreateFurDM, {}},
         {{QStringLiteral("Модуль данных (цвета) [TColorDM]")}, CreateColorDM, {}},
         {{QStringLiteral("Фурнитура [TSetDopParFrm]"), QStringLiteral("Штапики, уплотнение [TSetShtpRez]")},
@@ -165,8 +196,8 @@ const std::vector<TLoaderStep> &LoaderSteps()
              CreateSetShtpRez(form);
          },
          {}},
-        {{QStringLiteral("Стеклопакеты (рамки и заполнения) [TFillerFrm]")}, {}, {}},
-        {{QStringLiteral("Стеклопакеты (конструкции) [TSetGlassFrm]")}, {}, {}},
+        {{QStringLiteral("Стеклопакеты (рамки и заполнения) [TFillerFrm]")}, CreateFillerFrm, {}},
+        {{QStringLiteral("Стеклопакеты (конструкции) [TSetGlassFrm]")}, CreateSetGlassFrm, {}},
         {{QStringLiteral("Документация (состав заказа) [TOrderRep]")}, {}, {}},
         {{QStringLiteral("Просмотр документации (состав заказа) [TPreviewFrm]")}, {}, {}},
         {{QStringLiteral("Просмотр документации (разное) [TfrPrevFrm]")}, {}, {}},

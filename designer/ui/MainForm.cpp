@@ -13,6 +13,7 @@
 #include "designer/ui/MainMenu.h"
 #include "designer/ui/PlugInLoading.h"
 #include "designer/ui/PrgrFrm.h"
+#include "designer/ui/ProgramDialogs.h"
 #include "designer/ui/ReportTemplates.h"
 #include "designer/ui/StartFrm.h"
 #include "designer/ui/design/canvas/DirectDraw.h"
@@ -64,6 +65,8 @@ TForm1::TForm1(const QStringList &args, QWidget *parent) : QMainWindow(parent)
     ConnectCommands();
     MainWindow = this;
     MuntinDefaults = this;
+    Dialogs = std::make_unique<TProgramDialogs>();
+    DesignDialogs = Dialogs.get();
     // An error stops the creation where it happened; the window goes on as far as it was built.
     vh::ui::runGuarded([&] { FormCreate(args); });
 }
@@ -286,6 +289,8 @@ TForm1::~TForm1()
         MainWindow = nullptr;
     if (MuntinDefaults == this)
         MuntinDefaults = nullptr;
+    if (DesignDialogs == Dialogs.get())
+        DesignDialogs = nullptr;
 }
 
 bool TForm1::TakeCalcToken()

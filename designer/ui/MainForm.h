@@ -27,6 +27,7 @@ class TDilerGUID;
 class TFurCaches;
 class TListFrm;
 class TPrgrFrm;
+class TProgramDialogs;
 class TStartFrm;
 class TUserDM;
 
@@ -71,6 +72,8 @@ public:
     std::unique_ptr<TModulePlugIns> PlugIn;
     // The profile-system condition records, set by the start-up loader as the global ChkConds.
     std::unique_ptr<TChkConds> ChkConds;
+    // The dialogs every design window opens, published as the global DesignDialogs.
+    std::unique_ptr<TProgramDialogs> Dialogs;
 
     // The hardware module's lookup caches, which the start-up loader links to it.
     TFurCaches *FurCaches() const { return FFurCaches.get(); }

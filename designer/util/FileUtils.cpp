@@ -98,3 +98,15 @@ QString WriteTempFile(const QString &fileName, const QByteArray &data)
         return QString();
     return folder + u'/' + fileName;
 }
+
+QStringList FileDialogFilters(const QString &filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        filters << parts[i] + QStringLiteral(" (") + patterns.replace(QLatin1Char(';'), QLatin1Char(' ')) +
+                       QLatin1Char(')');
+    }
+    return filters;
+}

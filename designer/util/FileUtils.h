@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // Small file routines of the designer: pictures by extension, whole-file reads and files in the
@@ -26,3 +27,8 @@ QString TempFolder();
 // that is not a plain file name (a folder part, "." or "..") is refused, so a stored name never
 // writes outside the folder.
 QString WriteTempFile(const QString &fileName, const QByteArray &data);
+
+// The name filters of a file dialog from a filter written as name|patterns pairs ("Рисунки
+// (*.bmp;*.jpg)|*.bmp;*.jpg|Все файлы|*.*"): "Рисунки (*.bmp;*.jpg) (*.bmp *.jpg)", ... A name
+// without its patterns is dropped.
+QStringList FileDialogFilters(const QString &filter);

@@ -165,8 +165,9 @@ public:
     TGeoLine GetVerticalSide(bool leftmost, TGeoPoint (*ends)[2] = nullptr) const;
     // The horizontal line at the top (minY) or bottom of the bounds, from min x to max x.
     TGeoLine GetBoxSide(bool minY, TGeoPoint (*ends)[2] = nullptr) const;
-    // GetBoxSide, or on a wooden frame the line of its separated horizontal impost there.
-    TGeoLine GetHorizontalSide(bool minY) const;
+    // GetBoxSide, or on a wooden frame the line of its separated horizontal impost there; ends
+    // receives the box side's two points.
+    TGeoLine GetHorizontalSide(bool minY, TGeoPoint (*ends)[2] = nullptr) const;
     // Some vertex lies within 0.01 of the line.
     bool HasVertexOnLine(const TGeoLine &line) const;
 

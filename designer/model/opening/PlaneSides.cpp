@@ -34,12 +34,16 @@ TGeoLine TPlane::GetVerticalSide(bool leftmost, TGeoPoint (*ends)[2]) const
     return LineByPoints(first, second);
 }
 
-TGeoLine TPlane::GetHorizontalSide(bool minY) const
+TGeoLine TPlane::GetHorizontalSide(bool minY, TGeoPoint (*ends)[2]) const
 {
-    TGeoPoint ends[2];
-    const TGeoLine box = GetBoxSide(minY, &ends);
+    TGeoPoint points[2];
+    const TGeoLine box = GetBoxSide(minY, &points);
+    if (ends) {
+        (*ends)[0] = points[0];
+        (*ends)[1] = points[1];
+    }
     if (Owner)
-        if (const std::optional<TGeoLine> separated = Owner->SeparatedSideLine(ends[0], ends[1]))
+        if (const std::optional<TGeoLine> separated = Owner->SeparatedSideLine(points[0], points[1]))
             return *separated;
     return box;
 }

@@ -306,3 +306,7 @@ public:
     // top-left corner at the screen point: the columns and rows picked on OK.
     virtual std::optional<TGridSize> PickGridSize(QPoint /*topLeft*/) { return std::nullopt; }
 };
+
+// The program's dialogs, which a design window made without dialogs of its own takes; none until
+// the main window publishes them (and in most tests).
+extern TDesignDialogs *DesignDialogs;

@@ -4,6 +4,7 @@
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/MainWindowLink.h"
 #include "designer/ui/design/ActionMenu.h"
+#include "designer/ui/design/DesignDialogs.h"
 #include "designer/ui/design/canvas/DirectDraw.h"
 #include "designer/ui/design/commands/InAngleImpost.h"
 #include "designer/ui/design/panel/NavGroup.h"
@@ -36,8 +37,10 @@ void SetPopupMenu(QWidget *widget, QMenu *menu)
 } // namespace
 
 TSelDopsFrm *SelDopsFrm = nullptr;
+TDesignDialogs *DesignDialogs = nullptr;
 
-TForm2::TForm2(QWidget *owner, TDesignParams params, TDesignDialogs *dialogs) : QWidget(owner), Dialogs(dialogs)
+TForm2::TForm2(QWidget *owner, TDesignParams params, TDesignDialogs *dialogs)
+    : QWidget(owner), Dialogs(dialogs ? dialogs : DesignDialogs)
 {
     BuildComponents();
     BuildEditTools();

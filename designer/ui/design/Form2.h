@@ -75,7 +75,8 @@ class TForm2 : public QWidget, public TDesignWindow {
     Q_OBJECT
 public:
     // Builds the components, takes the parameters and runs FormCreate. dialogs may be none: then
-    // every dialog of another subsystem answers as cancelled.
+    // the window takes the program's (DesignDialogs), and without them every dialog of another
+    // subsystem answers as cancelled.
     TForm2(QWidget *owner, TDesignParams params, TDesignDialogs *dialogs = nullptr);
     // FormDestroy.
     ~TForm2() override;
@@ -194,6 +195,9 @@ public:
     TPositionParams PositionParams() const override;
     TGlassDescr GlassDescription() const override { return GlassDescr; }
     void SetCurrentFrame(TMainFrame *frame) override { CurrentFrame = frame; }
+    // The frame under edit that the main window's drawing canvas holds; the glazing-variant
+    // strip works on its selected opening.
+    TMainFrame *EditedFrame() const override;
     void RemoveFrame(TMainFrame *frame) override;
     QList<TMainFrame *> BlockFrames() const override;
     int32_t PositionNumber() const override { return PosNumber; }
