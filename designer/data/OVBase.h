@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "designer/data/DataModuleLinks.h"
-#include "designer/data/IdTextList.h"
-#include "designer/data/OrderRecords.h"
+#include "designer/core/IdTextList.h"
 #include "designer/core/ProfileLookup.h"
+#include "designer/data/DataModuleLinks.h"
+#include "designer/data/OrderRecords.h"
 #include "designer/data/StoreRecords.h"
 #include "designer/data/UnprojRecords.h"
 #include "libs/ibapply/Vhibupdatesql.h"

@@ -1,0 +1,52 @@
+#include "designer/hardware/WoodDM.h"
+
+#include "designer/data/DataSetSetup.h"
+#include "designer/data/OVBase.h"
+#include "designer/hardware/WoodCaches.h"
+
+#include <stdexcept>
+
+TWoodDM *WoodDM = nullptr;
+
+TWoodDM::TWoodDM(QObject *parent) : QObject(parent)
+{
+    SetUpMillingQueries();
+    SetUpProfileQueries();
+    if (OVBase)
+        BindReferenceData(OVBase);
+}
+
+TWoodDM::~TWoodDM() = default;
+
+void TWoodDM::DataModuleCreate()
+{
+    BindReferenceData();
+    if (!BaseRef)
+        throw std::logic_error("the wood module needs the reference data module");
+}
+
+void TWoodDM::BindReferenceData(TOVBase *base)
+{
+    BaseRef = base ? base : OVBase;
+    if (!BaseRef)
+        return;
+    for (vh::db::QueryDataSet *query :
+         {&Frez, &Frez_ID, &ContrFrez, &PinLug, &FrezLn_ID, &ObgonFrez, &PurpFrez, &FrezDscr, &OperDscr, &qGetFrezDXF,
+          &qGetLstFrzByCompat, &qGetLstFrzForSys, &LstAllFrez, &ProfForSize, &LstProfCompat, &qGetListWank}) {
+        query->close();
+        UseTransaction(*query, BaseRef->Tr1);
+    }
+}
+
+TWoodCaches &TWoodDM::CheckedCaches() const
+{
+    if (!Caches)
+        throw std::logic_error("the wood module's caches are not linked");
+    return *Caches;
+}
+
+void TWoodDM::ClearCaches()
+{
+    if (Caches)
+        Caches->Clear();
+}
