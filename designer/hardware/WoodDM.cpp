@@ -2,6 +2,7 @@
 
 #include "designer/data/DataSetSetup.h"
 #include "designer/data/OVBase.h"
+#include "designer/hardware/FurDM.h"
 #include "designer/hardware/WoodCaches.h"
 
 #include <stdexcept>
@@ -12,6 +13,7 @@ TWoodDM::TWoodDM(QObject *parent) : QObject(parent)
 {
     SetUpMillingQueries();
     SetUpProfileQueries();
+    SetUpColorQueries();
     if (OVBase)
         BindReferenceData(OVBase);
 }
@@ -31,11 +33,41 @@ void TWoodDM::BindReferenceData(TOVBase *base)
     if (!BaseRef)
         return;
     for (vh::db::QueryDataSet *query :
-         {&Frez, &Frez_ID, &ContrFrez, &PinLug, &FrezLn_ID, &ObgonFrez, &PurpFrez, &FrezDscr, &OperDscr, &qGetFrezDXF,
-          &qGetLstFrzByCompat, &qGetLstFrzForSys, &LstAllFrez, &ProfForSize, &LstProfCompat, &qGetListWank}) {
+         {&Frez,       &Frez_ID,     &ContrFrez,     &PinLug,       &FrezLn_ID,          &ObgonFrez,
+          &PurpFrez,   &FrezDscr,    &OperDscr,      &qGetFrezDXF,  &qGetLstFrzByCompat, &qGetLstFrzForSys,
+          &LstAllFrez, &ProfForSize, &LstProfCompat, &qGetListWank, &SavedColorIn,       &SavedColorOut,
+          &qrGetColor, &qrCl,        &qrClRAL,       &qrRal}) {
         query->close();
         UseTransaction(*query, BaseRef->Tr1);
     }
+    for (vh::db::QueryDataSet *query : {&qrDelColComp, &qrSaveColComp}) {
+        query->close();
+        UseTransaction(*query, BaseRef->TrW);
+    }
+    FPricesBound = false;
+}
+
+void TWoodDM::BindPrices(TFurDM *prices)
+{
+    FPrices = prices;
+    FPricesBound = false;
+}
+
+TFurDM *TWoodDM::PriceModule()
+{
+    TFurDM *prices = FPrices ? FPrices : FurDM;
+    if (!FPricesBound) {
+        vh::db::Transaction *tr = prices ? &prices->OldCostTr : BaseRef ? &BaseRef->Tr1 : nullptr;
+        if (!tr)
+            throw std::logic_error("the wood module needs the reference data module");
+        for (vh::db::QueryDataSet *query :
+             {&qrClProd, &qrClZcup, &qrClTypes, &sqlGetCol, &qrClrGet, &qGetColorCompName, &qrClr, &qrUsedRals}) {
+            query->close();
+            UseTransaction(*query, *tr);
+        }
+        FPricesBound = true;
+    }
+    return prices;
 }
 
 TWoodCaches &TWoodDM::CheckedCaches() const

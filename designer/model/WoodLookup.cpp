@@ -29,3 +29,21 @@ void TSizeRanges::Normalize()
     }
     FRanges = std::move(merged);
 }
+
+const TColorCostEntry *FindColorSysCost(const TColorDef &def, int32_t profSys)
+{
+    if (!def.Entries)
+        return nullptr;
+    const auto found = std::find_if(def.Entries->begin(), def.Entries->end(),
+                                    [profSys](const TColorCostEntry &e) { return e.SysId == profSys; });
+    return found == def.Entries->end() ? nullptr : &*found;
+}
+
+void AddPaintCostTotals(TWoodLookup &wood, const TWoodColors &colors, int32_t side, double length, double width,
+                        int32_t profSys, double &baseTotal, double &currentTotal)
+{
+    double base = 0, current = 0;
+    wood.AddPaintCost(colors, profSys, side, length, width, nullptr, base, current);
+    baseTotal += base;
+    currentTotal += current;
+}

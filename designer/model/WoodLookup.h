@@ -1,5 +1,6 @@
 #pragma once
 #include "designer/core/IdTextList.h"
+#include "designer/core/WoodColors.h"
 
 #include <QString>
 #include <cstdint>
@@ -29,6 +30,18 @@ public:
 private:
     std::vector<TRange> FRanges;
 };
+
+// One paint component of a construction's painting: its kind (WD_CL_CM_TYPES), the area painted
+// with it (square metres) and its purchase cost.
+struct TPaintComponent {
+    int32_t Type = 0;
+    double Quantity = 0;
+    double Cost = 0;
+
+    bool operator==(const TPaintComponent &) const = default;
+};
+// The paint components of a construction, one record per kind.
+using TPaintComponents = std::vector<TPaintComponent>;
 
 // What wooden and wood-aluminium bars, frames and their forms ask of the wood data module: the
 // millings of the profile systems and their operations, the wooden profiles by size and the
@@ -102,4 +115,40 @@ public:
     // with an empty list and text, when there is none or no range set is given.
     virtual bool ListOverlays(int32_t profType, int32_t elemType, bool sameTypeOnly, double maxDepth, double sizeOffset,
                               TSizeRanges *ranges, TIdTextList *list, QString &text) = 0;
+
+    // ---- Wood colours. A colour is named by the id of its colour profile.
+    // The user colours (WD_CL_USER) stored with an order position's drawn elements, else with its
+    // unprojected ones; 0 for a side without; false when neither side has one.
+    virtual bool GetSavedPositionColors(int32_t orderId, int32_t pos, int32_t &insideId, int32_t &outsideId) = 0;
+    // The colour set of two stored user colours with its cost lists; answers its description.
+    virtual QString LoadUserColors(TWoodColors &colors, int32_t insideId, int32_t outsideId) = 0;
+    // Replaces the definition's cost list from the price base.
+    virtual void LoadColorCosts(TColorDef &def) = 0;
+    // The colour's name and, into the definition when one is given, its painting parameters with
+    // the production coefficient of the material letter ('W' wood, 'V' wood-aluminium); false
+    // when the price base has no such colour.
+    virtual bool GetColorCostParams(int32_t colorId, TColorDef *def, char material, QString &text) = 0;
+    // The text that names a colour set.
+    virtual QString GetColorsDescr(const TWoodColors &colors) = 0;
+    // The text of a plain colour (COLORS) or, with ral, of the RAL number.
+    virtual QString GetColorDescr(int32_t colorId, bool ral) = 0;
+    // The colours of the drip edge, its RAL number and its caps that go with the outside colour,
+    // and the gasket colour that goes with the inside one; 0 where none is given.
+    virtual void GetColorCompanions(int32_t insideId, int32_t outsideId, int32_t &wotl, int32_t &wotlRal,
+                                    int32_t &wotlZagl, int32_t &uplt) = 0;
+    // The base and colour names of a paint component.
+    virtual QString GetColorCompName(int32_t componId) = 0;
+    // Adds the painting cost of a piece (length x width mm) on side 1 (inside), 2 (outside) or 3
+    // (both) to the base and current accumulators, priced with the profile system's entries of
+    // the set's definitions and the current price part; the collector, when given, receives the
+    // paint components.
+    virtual void AddPaintCost(const TWoodColors &colors, int32_t profSys, int32_t side, double length, double width,
+                              TPaintComponents *collector, double &baseCost, double &currentCost) = 0;
 };
+
+// The definition's cost entry of the profile system; none without one.
+const TColorCostEntry *FindColorSysCost(const TColorDef &def, int32_t profSys);
+
+// The painting cost of a piece, added to two running totals (base, current).
+void AddPaintCostTotals(TWoodLookup &wood, const TWoodColors &colors, int32_t side, double length, double width,
+                        int32_t profSys, double &baseTotal, double &currentTotal);

@@ -274,3 +274,51 @@ bool FakeWoodLookup::ListOverlays(int32_t profType, int32_t elemType, bool sameT
     text = sizes.join(QLatin1Char(','));
     return !ranges->Empty();
 }
+
+bool FakeWoodLookup::GetSavedPositionColors(int32_t, int32_t, int32_t &insideId, int32_t &outsideId)
+{
+    insideId = outsideId = 0;
+    return false;
+}
+
+QString FakeWoodLookup::LoadUserColors(TWoodColors &colors, int32_t insideId, int32_t outsideId)
+{
+    colors.Clear();
+    colors.Inside.UserColorId = insideId;
+    colors.Outside.UserColorId = outsideId;
+    return QString();
+}
+
+bool FakeWoodLookup::GetColorCostParams(int32_t colorId, TColorDef *, char, QString &text)
+{
+    const auto found = ColorTexts.find(colorId);
+    text = found == ColorTexts.end() ? QString() : found->second;
+    return found != ColorTexts.end();
+}
+
+QString FakeWoodLookup::GetColorsDescr(const TWoodColors &colors)
+{
+    return GetColorDescr(colors.Inside.ColorId, false);
+}
+
+QString FakeWoodLookup::GetColorDescr(int32_t colorId, bool ral)
+{
+    if (ral)
+        return QStringLiteral("%1 RAL").arg(colorId);
+    const auto found = ColorTexts.find(colorId);
+    return found == ColorTexts.end() ? QString() : found->second;
+}
+
+void FakeWoodLookup::GetColorCompanions(int32_t, int32_t, int32_t &wotl, int32_t &wotlRal, int32_t &wotlZagl,
+                                        int32_t &uplt)
+{
+    wotl = wotlRal = wotlZagl = uplt = 0;
+}
+
+void FakeWoodLookup::AddPaintCost(const TWoodColors &, int32_t profSys, int32_t side, double length, double width,
+                                  TPaintComponents *, double &baseCost, double &currentCost)
+{
+    PaintCalls.push_back({side, length, width, profSys});
+    baseCost += PaintRate * length * width * 1e-6;
+    currentCost += PaintRate * length * width * 1e-6;
+}

@@ -93,6 +93,28 @@ public:
     bool ListOverlays(int32_t profType, int32_t elemType, bool sameTypeOnly, double maxDepth, double sizeOffset,
                       TSizeRanges *ranges, TIdTextList *list, QString &text) override;
 
+    // Colours: texts of plain colours by id; every painted piece as asked (side, length, width,
+    // system), priced at PaintRate per square metre on both accumulators.
+    std::map<int32_t, QString> ColorTexts;
+    struct PaintCall {
+        int32_t Side;
+        double Length, Width;
+        int32_t ProfSys;
+    };
+    std::vector<PaintCall> PaintCalls;
+    double PaintRate = 0;
+    bool GetSavedPositionColors(int32_t, int32_t, int32_t &insideId, int32_t &outsideId) override;
+    QString LoadUserColors(TWoodColors &colors, int32_t insideId, int32_t outsideId) override;
+    void LoadColorCosts(TColorDef &) override {}
+    bool GetColorCostParams(int32_t colorId, TColorDef *def, char material, QString &text) override;
+    QString GetColorsDescr(const TWoodColors &colors) override;
+    QString GetColorDescr(int32_t colorId, bool ral) override;
+    void GetColorCompanions(int32_t, int32_t, int32_t &wotl, int32_t &wotlRal, int32_t &wotlZagl,
+                            int32_t &uplt) override;
+    QString GetColorCompName(int32_t) override { return QString(); }
+    void AddPaintCost(const TWoodColors &colors, int32_t profSys, int32_t side, double length, double width,
+                      TPaintComponents *collector, double &baseCost, double &currentCost) override;
+
 private:
     const FakeMilling *Find(int32_t frezId) const;
 };
