@@ -8,6 +8,7 @@
 #include "designer/data/ProfSysPrm.h"
 #include "designer/data/UserDM.h"
 #include "designer/hardware/FurDM.h"
+#include "designer/hardware/WoodDM.h"
 #include "designer/hardware/forms/SetDopParFrm.h"
 #include "designer/model/frame/ConstructionCheck.h"
 #include "designer/model/DataModules.h"
@@ -118,6 +119,15 @@ void CreateFurDM(TForm1 &form)
     vh::ui::runGuarded([&] { module->DataModuleCreate(); });
 }
 
+// The wood module works on the main window's caches; frames and bars reach it as their wood lookup.
+void CreateWoodDM(TForm1 &form)
+{
+    TWoodDM *module = NewModule(form, WoodDM);
+    module->Caches = form.WoodCaches();
+    LinkWhileAlive(module, GlobalDataModules.WoodDM);
+    vh::ui::runGuarded([&] { module->DataModuleCreate(); });
+}
+
 // The colour module answers the reference data module, the hardware module (created before it)
 // and the frames; the reference data module's painting-colour choice gets its dialog.
 void CreateColorDM(TForm1 &form)
@@ -185,7 +195,7 @@ const std::vector<TLoaderStep> &LoaderSteps()
         {{QStringLiteral("Модуль данных (основной) [TOVBase]")}, CreateOVBase, {}},
         {{QStringLiteral("Модуль проверки ограничений [TChkConds]")}, CreateChkConds, {}},
         {{QStringLiteral("Модуль данных (основной) [TDCL_DM]")}, {}, {}},
-        {{QStringLiteral("Модуль данных (дерево) [TWoodDM]")}, {}, {}},
+        {{QStringLiteral("Модуль данных (дерево) [TWoodDM]")}, CreateWoodDM, {}},
         {{QStringLiteral("Стеклопакеты (поставщики) [TGlassProvFrm]")}, CreateGlassProvFrm, {}},
         {{QStringLiteral("Стеклопакеты (типы стекол) [TGlassTpFrm]")}, CreateGlassTpFrm, {}},
         {{QStringLiteral("Модуль данных (фурнитура) [TFurDM]")}, CreateFurDM, {}},

@@ -9,10 +9,10 @@
 #include <optional>
 #include <utility>
 
-#include "designer/data/DataModuleLinks.h"
-#include "designer/data/IdTextList.h"
-#include "designer/data/OrderRecords.h"
+#include "designer/core/IdTextList.h"
 #include "designer/core/ProfileLookup.h"
+#include "designer/data/DataModuleLinks.h"
+#include "designer/data/OrderRecords.h"
 #include "designer/data/StoreRecords.h"
 #include "designer/data/UnprojRecords.h"
 #include "libs/ibapply/Vhibupdatesql.h"

@@ -5,6 +5,8 @@
 #include "designer/data/UserDM.h"
 #include "designer/hardware/FurCaches.h"
 #include "designer/hardware/FurDM.h"
+#include "designer/hardware/WoodCaches.h"
+#include "designer/hardware/WoodDM.h"
 #include "designer/model/frame/ConstructionCheck.h"
 #include "designer/orders/DilerGUID.h"
 #include "designer/ui/FileTypeRegistration.h"
@@ -256,6 +258,7 @@ void TForm1::CreateCaches()
     FColorHash = NewColorHash();
     FIrnHash = NewIrnHash();
     FFurCaches = std::make_unique<TFurCaches>();
+    FWoodCaches = std::make_unique<TWoodCaches>();
     ProfHash = FProfHash.get();
     ProfSysHash = FProfSysHash.get();
     GlHash = FGlHash.get();
@@ -278,6 +281,8 @@ TForm1::~TForm1()
     // The hardware module, a child of this window, goes after the caches.
     if (FurDM && FurDM->Caches == FFurCaches.get())
         FurDM->Caches = nullptr;
+    if (WoodDM && WoodDM->Caches == FWoodCaches.get())
+        WoodDM->Caches = nullptr;
     if (::UserDM == UserDM.get())
         ::UserDM = nullptr;
     if (::ChkConds == ChkConds.get())
@@ -482,6 +487,8 @@ void TForm1::miClearCacheClick()
 {
     if (FurDM)
         FurDM->ClearCostCache();
+    if (WoodDM)
+        WoodDM->ClearCaches();
     if (OVBase) {
         OVBase->ClearCaches();
         OVBase->LoadParams();

@@ -30,6 +30,7 @@ class TPrgrFrm;
 class TProgramDialogs;
 class TStartFrm;
 class TUserDM;
+class TWoodCaches;
 
 // The designer's main window: the MDI parent with the menu bar, the tool bars, the position
 // strips and the status bar, holding the state the command parts share (State). Commands are
@@ -77,6 +78,8 @@ public:
 
     // The hardware module's lookup caches, which the start-up loader links to it.
     TFurCaches *FurCaches() const { return FFurCaches.get(); }
+    // The wood module's lookup caches, likewise.
+    TWoodCaches *WoodCaches() const { return FWoodCaches.get(); }
 
     // The entry of that name (a menu entry, sub-menu or tool button); throws for an unknown name.
     QAction *Action(const QString &name) const;
@@ -206,6 +209,7 @@ private:
     std::unique_ptr<TColorHash> FColorHash;
     std::unique_ptr<TIrnHash> FIrnHash;
     std::unique_ptr<TFurCaches> FFurCaches;
+    std::unique_ptr<TWoodCaches> FWoodCaches;
     QList<QAction *> FDocumentCommands;
     bool FClosing = false; // "Выход": the close needs no request
 };

@@ -8,6 +8,8 @@
 #include "designer/data/UserDM.h"
 #include "designer/hardware/FurCaches.h"
 #include "designer/hardware/FurDM.h"
+#include "designer/hardware/WoodCaches.h"
+#include "designer/hardware/WoodDM.h"
 #include "designer/model/DataModules.h"
 #include "designer/model/frame/ConstructionCheck.h"
 #include "designer/orders/DilerGUID.h"
@@ -111,6 +113,8 @@ TEST_F(StartupTest, ManagerLogsInTheGaugeReachesNinetyTwoAndExitEndsCleanly)
     bool costCachedBeforeReload = false;
     bool costCachedAfterReload = true;
     bool conditionsLoaded = false;
+    bool woodLinked = false;
+    bool millingCachedAfterReload = true;
     EXPECT_EQ(run({}, {},
                   [&](TForm1 &form) {
                       conditionsLoaded = ChkConds && ChkConds == form.ChkConds.get() && dmProfSysPrm &&
@@ -124,7 +128,13 @@ TEST_F(StartupTest, ManagerLogsInTheGaugeReachesNinetyTwoAndExitEndsCleanly)
                       hardwareLinked = FurDM && form.FurCaches() && FurDM->Caches == form.FurCaches() &&
                                        GlobalDataModules.FurDM == FurDM && FurDM->BaseRef == OVBase &&
                                        FurDM->OldCostDB.isConnected() && FurDM->FurSyst.active();
-                      // "Очистить кэш" empties the hardware module's caches.
+                      woodLinked = WoodDM && form.WoodCaches() && WoodDM->Caches == form.WoodCaches() &&
+                                   GlobalDataModules.WoodDM == WoodDM;
+                      // "Очистить кэш" empties the hardware module's caches and the wood module's.
+                      TFrezIDHE milling;
+                      milling.FrezId = 7;
+                      if (TWoodCaches *wood = form.WoodCaches(); wood && !wood->FrezId.Find(&milling))
+                          wood->FrezId.Insert(new TFrezIDHE(milling));
                       if (TFurCaches *caches = form.FurCaches()) {
                           TPCElem cost;
                           cost.ProfId = 7;
@@ -134,6 +144,8 @@ TEST_F(StartupTest, ManagerLogsInTheGaugeReachesNinetyTwoAndExitEndsCleanly)
                           form.Action("miClearCache")->trigger();
                           costCachedAfterReload = caches->ProfCost.Find(&cost) != nullptr;
                       }
+                      if (TWoodCaches *wood = form.WoodCaches())
+                          millingCachedAfterReload = wood->FrezId.Find(&milling) != nullptr;
                       form.Action("N20")->trigger();
                   }),
               0);
@@ -147,6 +159,8 @@ TEST_F(StartupTest, ManagerLogsInTheGaugeReachesNinetyTwoAndExitEndsCleanly)
     EXPECT_TRUE(hardwareLinked);
     EXPECT_TRUE(costCachedBeforeReload);
     EXPECT_FALSE(costCachedAfterReload);
+    EXPECT_TRUE(woodLinked);
+    EXPECT_FALSE(millingCachedAfterReload);
     EXPECT_EQ(Loaded, 1);
     EXPECT_TRUE(ui.messages().isEmpty());
     // Step 18 shows no title without order plug-ins; the others do.
@@ -162,6 +176,8 @@ TEST_F(StartupTest, ManagerLogsInTheGaugeReachesNinetyTwoAndExitEndsCleanly)
     EXPECT_EQ(DMMain, nullptr);
     EXPECT_EQ(FurDM, nullptr);
     EXPECT_EQ(GlobalDataModules.FurDM, nullptr);
+    EXPECT_EQ(WoodDM, nullptr);
+    EXPECT_EQ(GlobalDataModules.WoodDM, nullptr);
     EXPECT_EQ(ChkConds, nullptr);
     EXPECT_EQ(dmProfSysPrm, nullptr);
     EXPECT_EQ(PropFrm, nullptr);

@@ -218,7 +218,7 @@ public:
     THardwareLookup *FurDM = nullptr;
     TProfileLookup *OVBase = nullptr;
     TColorLookup *ColorDM = nullptr;
-    TWoodDM *WoodDM = nullptr;
+    TWoodLookup *WoodDM = nullptr;
     int32_t ModuleTag = 0;
 
     // ---- Editing and display state.

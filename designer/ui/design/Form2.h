@@ -1,7 +1,7 @@
 #pragma once
 #include "designer/core/GlassDescr.h"
+#include "designer/core/IdTextList.h"
 #include "designer/core/WoodColors.h"
-#include "designer/data/IdTextList.h"
 #include "designer/geometry/GeoTypes.h"
 #include "designer/model/DesignWindow.h"
 #include "designer/ui/design/DesignDialogs.h"
