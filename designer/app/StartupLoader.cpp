@@ -12,6 +12,8 @@
 #include "designer/model/frame/ConstructionCheck.h"
 #include "designer/model/DataModules.h"
 #include "designer/orders/DilerGUID.h"
+#include "designer/orders/DopsDM.h"
+#include "designer/orders/PaintSurchargeCalc.h"
 #include "designer/ui/MainForm.h"
 #include "designer/ui/PrgrFrm.h"
 #include "designer/ui/PropFrm.h"
@@ -25,6 +27,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QProgressBar>
 #include <functional>
 
@@ -146,6 +149,26 @@ void CreateSetDopParFrm(TForm1 &form)
     vh::ui::runGuarded([&] { LinkWhileAlive(new TSetDopParFrm(*FurDM, &form, &form), SetDopParFrm); });
 }
 
+// The money sheet module prices through the hardware module's costing (its pairs) and the
+// construction model's painting surcharge.
+void CreateDopsDM(TForm1 &form)
+{
+    if (!OVBase)
+        return;
+    auto *module = new TDopsDM(*OVBase, form, &form);
+    LinkWhileAlive(module, DopsDM);
+    vh::ui::runGuarded([&] { module->DataModuleCreate(); });
+    if (FurDM) {
+        const QPointer<TFurDM> fur = FurDM;
+        fur->Prices = module;
+        QObject::connect(module, &QObject::destroyed, [fur] {
+            if (fur)
+                fur->Prices = nullptr;
+        });
+    }
+    ConnectPaintSurcharge();
+}
+
 const std::vector<TLoaderStep> &LoaderSteps()
 {
     static const std::vector<TLoaderStep> steps = {
@@ -175,7 +198,7 @@ const std::vector<TLoaderStep> &LoaderSteps()
          {},
          [](const TForm1 &form) { return form.State.OrderPlugInsEnabled; }},
         {{QStringLiteral("Напоминания [TMesMngr]")}, {}, {}},
-        {{QStringLiteral("Модуль данных (доп. комплектация) [TDopsDM]")}, {}, {}},
+        {{QStringLiteral("Модуль данных (доп. комплектация) [TDopsDM]")}, CreateDopsDM, {}},
         {{QStringLiteral("Конструкция створок [TSetTransFrm]")}, {}, {}},
         {{QStringLiteral("Доп. комплектация [TSelDopsFrm]")}, {}, {}},
         {{QStringLiteral("Монтаж [TMntgFrm]")}, {}, {}},

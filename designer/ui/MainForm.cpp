@@ -178,6 +178,7 @@ void TForm1::FormCreate(const QStringList &args)
     State.Today = QDate::currentDate();
     State.DealerId = -1;
     State.PriceBlock = QByteArray(PriceBlockSize, '\0');
+    PublishPriceMethods();
 
     PinToFirstProcessor();
 
