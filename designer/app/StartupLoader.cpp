@@ -12,8 +12,9 @@
 #include "designer/model/frame/ConstructionCheck.h"
 #include "designer/model/DataModules.h"
 #include "designer/orders/DilerGUID.h"
-#include "designer/orders/DopsDM.h"
-#include "designer/orders/PaintSurchargeCalc.h"
+#include "designer/orders/forms/SelDopsFrm.h"
+#include "designer/orders/money/DopsDM.h"
+#include "designer/orders/money/PaintSurchargeCalc.h"
 #include "designer/ui/MainForm.h"
 #include "designer/ui/PrgrFrm.h"
 #include "designer/ui/PropFrm.h"
@@ -169,6 +170,20 @@ void CreateDopsDM(TForm1 &form)
     ConnectPaintSurcharge();
 }
 
+// The additional-items window holds the open order's items; the design windows and the
+// construction model reach it through their links.
+void CreateSelDopsFrm(TForm1 &form)
+{
+    if (!OVBase || !FurDM)
+        return;
+    vh::ui::runGuarded([&] {
+        auto *window = new TSelDopsFrm(*OVBase, *FurDM, form, &form);
+        LinkWhileAlive(window, SelDopsWindow);
+        LinkWhileAlive<TSelDopsLink>(window, SelDopsFrm);
+        LinkWhileAlive<TAdditionalItems>(window, AdditionalItems);
+    });
+}
+
 const std::vector<TLoaderStep> &LoaderSteps()
 {
     static const std::vector<TLoaderStep> steps = {
@@ -200,7 +215,7 @@ const std::vector<TLoaderStep> &LoaderSteps()
         {{QStringLiteral("Напоминания [TMesMngr]")}, {}, {}},
         {{QStringLiteral("Модуль данных (доп. комплектация) [TDopsDM]")}, CreateDopsDM, {}},
         {{QStringLiteral("Конструкция створок [TSetTransFrm]")}, {}, {}},
-        {{QStringLiteral("Доп. комплектация [TSelDopsFrm]")}, {}, {}},
+        {{QStringLiteral("Доп. комплектация [TSelDopsFrm]")}, CreateSelDopsFrm, {}},
         {{QStringLiteral("Монтаж [TMntgFrm]")}, {}, {}},
     };
     return steps;

@@ -3,6 +3,7 @@
 #include "designer/model/MainWindowLink.h"
 #include "designer/model/muntin/MuntinDefaults.h"
 #include "designer/orders/OrderHost.h"
+#include "libs/pricepanel/PricePanel.h"
 #include "designer/ui/MainState.h"
 #include "designer/ui/dialogs/SetShtpRez.h"
 
@@ -184,6 +185,14 @@ public:
 
     // ---- TOrderHost, and the price methods published to module plug-ins.
     TPriceStruct GetPriceStruct() override { return TPriceStruct(State.PriceBlock.data()); }
+    void SetDataSet(const QByteArray &items) override;
+    void PricePanelToTop() override;
+    // ConfirmByUserRight.
+    bool CheckUserRight(int32_t right) override;
+    QString CurrencyFormat() const override { return State.CurrencyFormat; }
+    // The bound price panel's entries the order side calls; none while no panel is bound.
+    PricePanelSetDataSetFunction PanelSetDataSet = nullptr;
+    PricePanelCommandFunction PanelWinToTop = nullptr;
     // The base and the current pair of a price part 1..11 as the money sheet holds them; (1, 0)
     // without a money sheet or for another part.
     void GetPriceCustomerSkidki(int32_t part, double &baseK, double &baseB, double &currentK, double &currentB) const;

@@ -1,6 +1,6 @@
 #pragma once
 #include "designer/core/GlassDescr.h"
-#include "designer/orders/PriceStruct.h"
+#include "designer/orders/money/PriceStruct.h"
 
 #include <QByteArray>
 #include <QDate>

@@ -11,7 +11,8 @@
 #include "designer/model/frame/ConstructionCheck.h"
 #include "designer/model/DataModules.h"
 #include "designer/orders/DilerGUID.h"
-#include "designer/orders/DopsDM.h"
+#include "designer/orders/money/DopsDM.h"
+#include "designer/orders/forms/SelDopsFrm.h"
 #include "designer/ui/MainForm.h"
 #include "designer/ui/PropFrm.h"
 #include "designer/ui/StartFrm.h"
@@ -321,8 +322,11 @@ TEST_F(StartupTest, ModulePlugInsCallThePublishedPriceMethodsByName)
     double part2[4] = {}, part12[4] = {};
     void *record = nullptr, *block = nullptr;
     bool moneySheetLinked = false;
+    bool itemsWindowLinked = false;
     run({}, {}, [&](TForm1 &form) {
         moneySheetLinked = DopsDM && FurDM && FurDM->Prices == DopsDM;
+        itemsWindowLinked = SelDopsWindow && SelDopsFrm == SelDopsWindow && AdditionalItems == SelDopsWindow &&
+                            !SelDopsWindow->PurposeItems().empty();
         vh::win::DynamicLibrary library;
         if (library.load(module)) {
             auto ask =
@@ -349,5 +353,9 @@ TEST_F(StartupTest, ModulePlugInsCallThePublishedPriceMethodsByName)
     EXPECT_EQ(std::vector<double>(part12, part12 + 4), std::vector<double>({1, 0, 1, 0})) << "no such part";
     EXPECT_NE(record, nullptr);
     EXPECT_EQ(record, block);
+    EXPECT_TRUE(itemsWindowLinked);
     EXPECT_EQ(DopsDM, nullptr) << "gone with the main window";
+    EXPECT_EQ(SelDopsWindow, nullptr);
+    EXPECT_EQ(SelDopsFrm, nullptr);
+    EXPECT_EQ(AdditionalItems, nullptr);
 }

@@ -1,9 +1,9 @@
-#include "designer/orders/PaintSurchargeCalc.h"
+#include "designer/orders/money/PaintSurchargeCalc.h"
 
 #include "designer/hardware/ColorFlags.h"
 #include "designer/hardware/FurDM.h"
 #include "designer/model/price/PaintSurcharge.h"
-#include "designer/orders/DopsDM.h"
+#include "designer/orders/money/DopsDM.h"
 
 #include <algorithm>
 

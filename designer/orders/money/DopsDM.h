@@ -1,6 +1,6 @@
 #pragma once
 #include "designer/hardware/PricePairs.h"
-#include "designer/orders/PriceStruct.h"
+#include "designer/orders/money/PriceStruct.h"
 
 #include <QObject>
 #include <QString>

@@ -3,8 +3,8 @@
 #include "designer/hardware/tests/FurDMFixture.h"
 #include "designer/model/bar/Impost.h"
 #include "designer/model/tests/ModelTestSupport.h"
-#include "designer/orders/DopsDM.h"
-#include "designer/orders/PaintSurchargeCalc.h"
+#include "designer/orders/money/DopsDM.h"
+#include "designer/orders/money/PaintSurchargeCalc.h"
 #include "designer/orders/tests/FakeOrderHost.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "designer/orders/PriceStruct.h"
+#include "designer/orders/money/PriceStruct.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 #include "designer/data/tests/OVBaseFixture.h"
-#include "designer/orders/DopsDM.h"
+#include "designer/orders/money/DopsDM.h"
 #include "designer/orders/tests/FakeOrderHost.h"
 
 #include <QtEndian>

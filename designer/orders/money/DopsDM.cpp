@@ -1,4 +1,4 @@
-#include "designer/orders/DopsDM.h"
+#include "designer/orders/money/DopsDM.h"
 
 #include "designer/data/OVBase.h"
 #include "designer/orders/OrderHost.h"

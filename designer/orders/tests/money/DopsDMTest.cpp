@@ -1,4 +1,4 @@
-#include "designer/orders/tests/DopsDMFixture.h"
+#include "designer/orders/tests/money/DopsDMFixture.h"
 
 #include <gtest/gtest.h>
 

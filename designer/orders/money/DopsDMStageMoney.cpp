@@ -1,7 +1,7 @@
 // The money sheet of a stage: loading it into the order money record, rounding, totalling and
 // saving it.
 #include "designer/data/OVBase.h"
-#include "designer/orders/DopsDM.h"
+#include "designer/orders/money/DopsDM.h"
 #include "platform/db/Statement.h"
 
 #include <cmath>

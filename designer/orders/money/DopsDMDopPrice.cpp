@@ -1,6 +1,6 @@
 // The price lookup of the main window's legacy item list.
 #include "designer/data/OVBase.h"
-#include "designer/orders/DopsDM.h"
+#include "designer/orders/money/DopsDM.h"
 #include "platform/db/Statement.h"
 
 namespace {

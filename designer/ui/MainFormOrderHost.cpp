@@ -1,5 +1,6 @@
-// The main window's price methods that module plug-ins find by name.
-#include "designer/orders/DopsDM.h"
+// What the order side asks of the main window, and the price methods module plug-ins find by name.
+#include "designer/orders/money/DopsDM.h"
+#include "designer/ui/ConfirmByUserRight.h"
 #include "designer/ui/MainForm.h"
 #include "designer/util/ModulePlugIn.h"
 #include "designer/util/PublishedMethods.h"
@@ -47,3 +48,17 @@ void TForm1::PublishPriceMethods()
     PublishMethod(this, QStringLiteral("GetPriceStruct"), reinterpret_cast<PlugInMethodCode>(priceStruct));
     PublishMethod(this, QStringLiteral("GetPriceCustomerSkidki"), reinterpret_cast<PlugInMethodCode>(skidki));
 }
+
+void TForm1::SetDataSet(const QByteArray &items)
+{
+    if (PanelSetDataSet)
+        PanelSetDataSet(reinterpret_cast<const std::uint8_t *>(items.constData()), items.size());
+}
+
+void TForm1::PricePanelToTop()
+{
+    if (PanelWinToTop)
+        PanelWinToTop();
+}
+
+bool TForm1::CheckUserRight(int32_t right) { return ConfirmByUserRight(right); }
