@@ -20,6 +20,7 @@ set(ORV_LAYERS
   "designer/orders"
   "designer/ui/dialogs"
   "designer/ui/design"
+  "designer/orders/forms"
   "designer/ui"
   "designer/app"
   "catalog"

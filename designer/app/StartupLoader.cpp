@@ -13,6 +13,9 @@
 #include "designer/model/frame/ConstructionCheck.h"
 #include "designer/model/DataModules.h"
 #include "designer/orders/DilerGUID.h"
+#include "designer/orders/forms/SelDopsFrm.h"
+#include "designer/orders/money/DopsDM.h"
+#include "designer/orders/money/PaintSurchargeCalc.h"
 #include "designer/ui/MainForm.h"
 #include "designer/ui/PrgrFrm.h"
 #include "designer/ui/PropFrm.h"
@@ -30,6 +33,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QProgressBar>
 #include <functional>
 
@@ -187,6 +191,40 @@ void CreateSetGlassFrm(TForm1 &form)
         LinkWhileAlive(new TSetGlassFrm(TGlassFrmLinks::Program(), &form), SetGlassFrm);
 }
 
+// The money sheet module prices through the hardware module's costing (its pairs) and the
+// construction model's painting surcharge.
+void CreateDopsDM(TForm1 &form)
+{
+    if (!OVBase)
+        return;
+    auto *module = new TDopsDM(*OVBase, form, &form);
+    LinkWhileAlive(module, DopsDM);
+    vh::ui::runGuarded([&] { module->DataModuleCreate(); });
+    if (FurDM) {
+        const QPointer<TFurDM> fur = FurDM;
+        fur->Prices = module;
+        QObject::connect(module, &QObject::destroyed, [fur] {
+            if (fur)
+                fur->Prices = nullptr;
+        });
+    }
+    ConnectPaintSurcharge();
+}
+
+// The additional-items window holds the open order's items; the design windows and the
+// construction model reach it through their links.
+void CreateSelDopsFrm(TForm1 &form)
+{
+    if (!OVBase || !FurDM)
+        return;
+    vh::ui::runGuarded([&] {
+        auto *window = new TSelDopsFrm(*OVBase, *FurDM, form, &form);
+        LinkWhileAlive(window, SelDopsWindow);
+        LinkWhileAlive<TSelDopsLink>(window, SelDopsFrm);
+        LinkWhileAlive<TAdditionalItems>(window, AdditionalItems);
+    });
+}
+
 const std::vector<TLoaderStep> &LoaderSteps()
 {
     static const std::vector<TLoaderStep> steps = {
@@ -216,9 +254,9 @@ const std::vector<TLoaderStep> &LoaderSteps()
          {},
          [](const TForm1 &form) { return form.State.OrderPlugInsEnabled; }},
         {{QStringLiteral("Напоминания [TMesMngr]")}, {}, {}},
-        {{QStringLiteral("Модуль данных (доп. комплектация) [TDopsDM]")}, {}, {}},
+        {{QStringLiteral("Модуль данных (доп. комплектация) [TDopsDM]")}, CreateDopsDM, {}},
         {{QStringLiteral("Конструкция створок [TSetTransFrm]")}, {}, {}},
-        {{QStringLiteral("Доп. комплектация [TSelDopsFrm]")}, {}, {}},
+        {{QStringLiteral("Доп. комплектация [TSelDopsFrm]")}, CreateSelDopsFrm, {}},
         {{QStringLiteral("Монтаж [TMntgFrm]")}, {}, {}},
     };
     return steps;

@@ -181,6 +181,7 @@ void TForm1::FormCreate(const QStringList &args)
     State.Today = QDate::currentDate();
     State.DealerId = -1;
     State.PriceBlock = QByteArray(PriceBlockSize, '\0');
+    PublishPriceMethods();
 
     FStartFrm = std::make_unique<TStartFrm>();
     StartFrm = FStartFrm.get();

@@ -2,6 +2,8 @@
 #include "designer/hardware/forms/SetDopParFrm.h"
 #include "designer/model/MainWindowLink.h"
 #include "designer/model/muntin/MuntinDefaults.h"
+#include "designer/orders/OrderHost.h"
+#include "libs/pricepanel/PricePanel.h"
 #include "designer/ui/MainState.h"
 #include "designer/ui/dialogs/SetShtpRez.h"
 #include "platform/ui/Command.h"
@@ -40,7 +42,8 @@ class TForm1 : public QMainWindow,
                public TMainWindowLink,
                public TShtpRezDefaults,
                public TFurSysDefaults,
-               public TMuntinDefaults {
+               public TMuntinDefaults,
+               public TOrderHost {
     Q_OBJECT
 public:
     // Runs the creation; args are the program's arguments ("/reg" registers the offer files).
@@ -190,6 +193,20 @@ public:
     // The glass new windows take; the window parameters count as set.
     void RememberGlass(const TGlassDescr &descr) override;
 
+    // ---- TOrderHost, and the price methods published to module plug-ins.
+    TPriceStruct GetPriceStruct() override { return TPriceStruct(State.PriceBlock.data()); }
+    void SetDataSet(const QByteArray &items) override;
+    void PricePanelToTop() override;
+    // ConfirmByUserRight.
+    bool CheckUserRight(int32_t right) override;
+    QString CurrencyFormat() const override { return State.CurrencyFormat; }
+    // The bound price panel's entries the order side calls; none while no panel is bound.
+    PricePanelSetDataSetFunction PanelSetDataSet = nullptr;
+    PricePanelCommandFunction PanelWinToTop = nullptr;
+    // The base and the current pair of a price part 1..11 as the money sheet holds them; (1, 0)
+    // without a money sheet or for another part.
+    void GetPriceCustomerSkidki(int32_t part, double &baseK, double &baseB, double &currentK, double &currentB) const;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
@@ -200,6 +217,7 @@ private:
     void BuildStatusBar();
     void CreateCaches();
     void ConnectCommands();
+    void PublishPriceMethods();
 
     std::unique_ptr<TStartFrm> FStartFrm;
     std::unique_ptr<TPrgrFrm> FPrgrFrm;

@@ -13,12 +13,16 @@
 #include "designer/model/DataModules.h"
 #include "designer/model/frame/ConstructionCheck.h"
 #include "designer/orders/DilerGUID.h"
+#include "designer/orders/money/DopsDM.h"
+#include "designer/orders/forms/SelDopsFrm.h"
 #include "designer/ui/MainForm.h"
 #include "designer/ui/PropFrm.h"
 #include "designer/ui/StartFrm.h"
 #include "designer/ui/UserFrm.h"
+#include "designer/util/ModulePlugIn.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/testing/ScriptedUi.h"
+#include "platform/win/DynamicLibrary.h"
 #include "testsupport/DesignerInstallation.h"
 
 #include <QAction>
@@ -340,4 +344,55 @@ TEST_F(StartupTest, SwitchesOfTheFirstArgument)
         EXPECT_EQ(OrderFromCommandLine, c.orderId >= 0);
         EXPECT_EQ(orderId, c.orderId);
     }
+}
+
+// A module plug-in finds the main window's price methods by name through the callback the
+// manager gave it: the money sheet's pairs (the demo dealer level prices part 2 at 1.1) and the
+// order money record.
+TEST_F(StartupTest, ModulePlugInsCallThePublishedPriceMethodsByName)
+{
+    const QString module = installFolder + "/PlugIns/module_shared.so";
+    QDir().mkpath(installFolder + "/PlugIns");
+    ASSERT_TRUE(QFile::copy(TEST_MODULE_DIR "/module_shared.so", module));
+    ScriptedUi ui;
+    ui.answerModal(vh::ui::mrOk, typing("MANAGER"));
+    double part2[4] = {}, part12[4] = {};
+    void *record = nullptr, *block = nullptr;
+    bool moneySheetLinked = false;
+    bool itemsWindowLinked = false;
+    run({}, {}, [&](TForm1 &form) {
+        moneySheetLinked = DopsDM && FurDM && FurDM->Prices == DopsDM;
+        itemsWindowLinked = SelDopsWindow && SelDopsFrm == SelDopsWindow && AdditionalItems == SelDopsWindow &&
+                            !SelDopsWindow->PurposeItems().empty();
+        vh::win::DynamicLibrary library;
+        if (library.load(module)) {
+            auto ask =
+                library.function<void (*)(const char *, const char *, void **, PlugInMethodCode *)>("_TestCallBack");
+            void *component = nullptr;
+            PlugInMethodCode code = nullptr;
+            ask("TForm1", "GetPriceCustomerSkidki", &component, &code);
+            if (const auto skidki = reinterpret_cast<PriceCustomerSkidkiMethod>(code)) {
+                skidki(component, 2, &part2[0], &part2[1], &part2[2], &part2[3]);
+                skidki(component, 12, &part12[0], &part12[1], &part12[2], &part12[3]);
+            }
+            ask("TForm1", "GetPriceStruct", &component, &code);
+            if (const auto priceStruct = reinterpret_cast<PriceStructMethod>(code))
+                record = priceStruct(component);
+        }
+        block = form.State.PriceBlock.data();
+        form.Action("N20")->trigger();
+    });
+    EXPECT_TRUE(moneySheetLinked);
+    EXPECT_DOUBLE_EQ(part2[0], 1.1);
+    EXPECT_DOUBLE_EQ(part2[1], 0);
+    EXPECT_DOUBLE_EQ(part2[2], 1.1);
+    EXPECT_DOUBLE_EQ(part2[3], 0);
+    EXPECT_EQ(std::vector<double>(part12, part12 + 4), std::vector<double>({1, 0, 1, 0})) << "no such part";
+    EXPECT_NE(record, nullptr);
+    EXPECT_EQ(record, block);
+    EXPECT_TRUE(itemsWindowLinked);
+    EXPECT_EQ(DopsDM, nullptr) << "gone with the main window";
+    EXPECT_EQ(SelDopsWindow, nullptr);
+    EXPECT_EQ(SelDopsFrm, nullptr);
+    EXPECT_EQ(AdditionalItems, nullptr);
 }

@@ -137,6 +137,8 @@ public:
     uint8_t ShapeKindEx() const;
     // The shape code of the glass tables: 1 other four-sided, 2 arched, 3 triangle, 0 rectangular.
     int32_t GlassShapeCode() const;
+    // The stored glass geometry code of a shape kind (2 gives 2, 3 gives 1, 4 gives 3, others 0).
+    static int32_t GlassShapeCodeOf(int32_t shapeKind);
     // Straight sides only, every corner a right angle, in any orientation.
     bool IsRectangular() const;
     // The turning sense of the vertex polygon, arc sides as chords: -1 or +1 (-1 when all

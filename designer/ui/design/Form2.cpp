@@ -8,7 +8,7 @@
 #include "designer/ui/design/canvas/DirectDraw.h"
 #include "designer/ui/design/commands/InAngleImpost.h"
 #include "designer/ui/design/panel/NavGroup.h"
-#include "designer/ui/design/SelDopsFrm.h"
+#include "designer/ui/design/SelDopsLink.h"
 #include "designer/ui/design/SpeedPos.h"
 #include "designer/ui/design/UndoCls.h"
 #include "designer/ui/design/block/BlockManager.h"
@@ -36,7 +36,7 @@ void SetPopupMenu(QWidget *widget, QMenu *menu)
 
 } // namespace
 
-TSelDopsFrm *SelDopsFrm = nullptr;
+TSelDopsLink *SelDopsFrm = nullptr;
 TDesignDialogs *DesignDialogs = nullptr;
 
 TForm2::TForm2(QWidget *owner, TDesignParams params, TDesignDialogs *dialogs)
@@ -171,7 +171,7 @@ void TForm2::FormDestroy()
 {
     if (SelDopsFrm)
         for (int i = 0; i < LstAllDops->count(); ++i)
-            SelDopsFrm->DeleteItemByLocId(LstAllDops->item(i)->data(Qt::UserRole).toInt(), true);
+            SelDopsFrm->DeleteItemByLocId(LstAllDops->item(i)->data(Qt::UserRole).toInt(), true, false);
     m_destroyed = true;
     DeleteKeptTempFiles();
     BlockManager.reset();

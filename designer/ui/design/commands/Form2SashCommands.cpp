@@ -11,7 +11,7 @@
 #include "designer/ui/design/ActionMenu.h"
 #include "designer/ui/design/canvas/DirectDraw.h"
 #include "designer/ui/design/Form2.h"
-#include "designer/ui/design/SelDopsFrm.h"
+#include "designer/ui/design/SelDopsLink.h"
 #include "designer/ui/design/UndoCls.h"
 #include "designer/ui/design/WindowHook.h"
 #include "designer/ui/design/block/BlockManager.h"

@@ -10,7 +10,7 @@
 #include "designer/ui/design/canvas/DirectDraw.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/panel/NavGroup.h"
-#include "designer/ui/design/SelDopsFrm.h"
+#include "designer/ui/design/SelDopsLink.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/util/MessageUtils.h"
 #include "platform/ui/MessageBox.h"
@@ -91,7 +91,7 @@ void TForm2::SetFittingsLists(const QList<TFurInfoLine> *subFur, const QList<TFu
 
 bool TForm2::DeleteDopItem(int32_t locId, int32_t /*itemFlag*/)
 {
-    if (SelDopsFrm && !SelDopsFrm->DeleteItemByLocId(locId, false)) {
+    if (SelDopsFrm && !SelDopsFrm->DeleteItemByLocId(locId, false, true)) {
         ShowMsg(QStringLiteral("У Вас нет прав на изменение/удаление элемента находящегося в задании на изготовление."),
                 vh::ui::MbOk | vh::ui::MbIconError);
         return false;
@@ -152,7 +152,7 @@ void TForm2::AddSubProfile(TMainFrame *frame)
 void TForm2::DeleteSubProfile(TMainFrame *frame)
 {
     if (SelDopsFrm)
-        SelDopsFrm->DeleteItemByLocId(frame->SubProfItemId, true);
+        SelDopsFrm->DeleteItemByLocId(frame->SubProfItemId, true, false);
     frame->SubProfItemId = -1;
     frame->SubProf.ID = -1;
     BlockManager->ChangeFlags |= TBlockChange::AdditionalItems;
@@ -205,7 +205,7 @@ void TForm2::UsePodstavClick()
 
 void TForm2::ShowSelDops(int mode)
 {
-    SelDopsFrm->ShowForPosition(mode, PosNumber, PrmKras & 2, AllKras, LstAllDops, Quantity());
+    SelDopsFrm->ShowForPosition(mode, PosNumber, Quantity(), LstAllDops, AllKras);
     SelDopsFrm->PlaceBottomRight(LstAllDops->mapToGlobal(QPoint(0, LstAllDops->height())));
 }
 
