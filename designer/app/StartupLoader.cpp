@@ -12,6 +12,7 @@
 #include "designer/model/frame/ConstructionCheck.h"
 #include "designer/model/DataModules.h"
 #include "designer/orders/DilerGUID.h"
+#include "designer/reports/forms/FrPrevFrm.h"
 #include "designer/ui/MainForm.h"
 #include "designer/ui/PrgrFrm.h"
 #include "designer/ui/PropFrm.h"
@@ -169,7 +170,9 @@ const std::vector<TLoaderStep> &LoaderSteps()
         {{QStringLiteral("Стеклопакеты (конструкции) [TSetGlassFrm]")}, {}, {}},
         {{QStringLiteral("Документация (состав заказа) [TOrderRep]")}, {}, {}},
         {{QStringLiteral("Просмотр документации (состав заказа) [TPreviewFrm]")}, {}, {}},
-        {{QStringLiteral("Просмотр документации (разное) [TfrPrevFrm]")}, {}, {}},
+        {{QStringLiteral("Просмотр документации (разное) [TfrPrevFrm]")},
+         [](TForm1 &form) { NewModule(form, frPrevFrm); },
+         {}},
         {{QStringLiteral("Настройки [TPropFrm]")}, CreatePropFrm, {}},
         {{QStringLiteral("Прикрепленные файлы [TFileCont]")},
          {},

@@ -7,6 +7,7 @@
 #include "designer/hardware/FurDM.h"
 #include "designer/model/frame/ConstructionCheck.h"
 #include "designer/orders/DilerGUID.h"
+#include "designer/reports/forms/PrintMngFrm.h"
 #include "designer/ui/FileTypeRegistration.h"
 #include "designer/ui/GridTexts.h"
 #include "designer/ui/ListFrm.h"
@@ -20,6 +21,7 @@
 #include "designer/util/MoneyText.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/UiHandler.h"
 #include "platform/win/NamedMutex.h"
 
 #include <QApplication>
@@ -150,6 +152,7 @@ void TForm1::ConnectCommands()
     connect(Action(QStringLiteral("N20")), &QAction::triggered, this, &TForm1::N20Click);
     connect(Action(QStringLiteral("miClearCache")), &QAction::triggered, this, &TForm1::miClearCacheClick);
     connect(Action(QStringLiteral("N18")), &QAction::triggered, this, &TForm1::N18Click);
+    connect(Action(QStringLiteral("N99")), &QAction::triggered, this, &TForm1::N99Click);
     connect(Action(QStringLiteral("N62")), &QAction::triggered, this, &TForm1::N62Click);
     connect(Action(QStringLiteral("miComplect")), &QAction::triggered, this, &TForm1::miComplectClick);
     connect(Action(QStringLiteral("btClose")), &QAction::triggered, this, &TForm1::btCloseClick);
@@ -426,7 +429,7 @@ void TForm1::ListReportTemplates()
     }
     QAction *firstFixed = DocumentsMenu->actions().value(0);
     for (const QString &name : ReportTemplateNames(State.ReportsFolder)) {
-        auto *item = new TDocMenuItem(name, State.ReportsFolder + name + QLatin1String(".fr3"), DocumentsMenu);
+        auto *item = new TDocMenuItem(name, State.ReportsFolder + name + ReportTemplateSuffix, DocumentsMenu);
         DocumentsMenu->insertAction(firstFixed, item);
     }
 }
@@ -490,3 +493,9 @@ void TForm1::miClearCacheClick()
 }
 
 void TForm1::N18Click() { ShowAboutBox(); }
+
+void TForm1::N99Click()
+{
+    TPrintMngFrm manager(this, 0, DocumentsMenu->actions(), &State.OutputPreview);
+    vh::ui::showModal(&manager);
+}
