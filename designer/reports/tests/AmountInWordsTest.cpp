@@ -6,11 +6,10 @@ namespace {
 
 TEST(RussianPluralForm, FollowsTheLastDigitsExceptTeens)
 {
-    const struct {
-        int n, form;
-    } cases[] = {
-        {0, 3},  {1, 1},  {2, 2},  {3, 2},  {4, 2},  {5, 3},   {9, 3},   {10, 3},  {11, 3},  {12, 3},   {14, 3},
-        {19, 3}, {20, 3}, {21, 1}, {22, 2}, {25, 3}, {101, 1}, {111, 3}, {112, 3}, {121, 1}, {1000, 3}, {1001, 1},
+    const struct { int n, form; } cases[] = {
+        {0, 3}, {1, 1}, {2, 2}, {3, 2}, {4, 2}, {5, 3}, {9, 3}, {10, 3}, {11, 3}, {12, 3},
+        {14, 3}, {19, 3}, {20, 3}, {21, 1}, {22, 2}, {25, 3}, {101, 1}, {111, 3}, {112, 3},
+        {121, 1}, {1000, 3}, {1001, 1},
     };
     for (const auto &c : cases)
         EXPECT_EQ(RussianPluralForm(c.n), c.form) << c.n;
@@ -91,12 +90,12 @@ TEST(NumberToWords, AmountsOutOfRangeGiveNothing)
 
 TEST(NumberToWords, AllCapitalsOrOnlyTheFirstLetter)
 {
-    expectWords(
-        {1234567.89, true, "ОДИН МИЛЛИОН ДВЕСТИ ТРИДЦАТЬ ЧЕТЫРЕ ТЫСЯЧИ ПЯТЬСОТ ШЕСТЬДЕСЯТ СЕМЬ РУБЛЕЙ 89 КОПЕЕК"},
-        true);
-    expectWords(
-        {1234567.89, true, "Один миллион двести тридцать четыре тысячи пятьсот шестьдесят семь рублей 89 копеек"},
-        false);
+    expectWords({1234567.89, true,
+                 "ОДИН МИЛЛИОН ДВЕСТИ ТРИДЦАТЬ ЧЕТЫРЕ ТЫСЯЧИ ПЯТЬСОТ ШЕСТЬДЕСЯТ СЕМЬ РУБЛЕЙ 89 КОПЕЕК"},
+                true);
+    expectWords({1234567.89, true,
+                 "Один миллион двести тридцать четыре тысячи пятьсот шестьдесят семь рублей 89 копеек"},
+                false);
 }
 
 } // namespace

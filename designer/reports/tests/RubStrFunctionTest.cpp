@@ -4,14 +4,14 @@
 
 namespace {
 
-QString rubStr(const QVariant &money) { return RubStrUserFunction(QStringLiteral("RUBSTR"), {money}).toString(); }
+QString rubStr(const QVariant &money)
+{
+    return RubStrUserFunction(QStringLiteral("RUBSTR"), {money}).toString();
+}
 
 TEST(RubStr, WritesWholeRoublesWithoutKopecks)
 {
-    const struct {
-        double money;
-        const char *words;
-    } cases[] = {
+    const struct { double money; const char *words; } cases[] = {
         {1, "Один рубль "},
         {12.34, "Двенадцать рублей "},
         // Kopecks are dropped, never rounded up to the next rouble.
