@@ -2,7 +2,6 @@
 #include "designer/reports/engine/ReportPainter.h"
 #include "platform/dataset/MemDataSet.h"
 
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -55,13 +54,3 @@ void PrepareAndWritePdf(benchmark::State &state)
 BENCHMARK(PrepareAndWritePdf)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
