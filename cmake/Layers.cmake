@@ -17,6 +17,7 @@ set(ORV_LAYERS
   "designer/hardware"
   "designer/hardware/forms"
   "designer/reports"
+  "designer/reports/forms"
   "designer/orders"
   "designer/ui/dialogs"
   "designer/ui/design"

@@ -8,7 +8,8 @@ packages=(
   firebird3.0-server-core libfbclient2 firebird-dev firebird3.0-utils
   libtinyxml-dev zlib1g-dev libzip-dev libcrypt-dev
   libgtest-dev googletest libbenchmark-dev
-  python3-ezdxf
+  python3-ezdxf python3-openpyxl
+  poppler-utils fonts-dejavu-core fonts-liberation2 libxlsxwriter-dev
   adwaita-icon-theme
 )
 

@@ -16,6 +16,7 @@
 #include "designer/orders/forms/SelDopsFrm.h"
 #include "designer/orders/money/DopsDM.h"
 #include "designer/orders/money/PaintSurchargeCalc.h"
+#include "designer/reports/forms/FrPrevFrm.h"
 #include "designer/ui/MainForm.h"
 #include "designer/ui/PrgrFrm.h"
 #include "designer/ui/PropFrm.h"
@@ -248,7 +249,9 @@ const std::vector<TLoaderStep> &LoaderSteps()
         {{QStringLiteral("Стеклопакеты (конструкции) [TSetGlassFrm]")}, CreateSetGlassFrm, {}},
         {{QStringLiteral("Документация (состав заказа) [TOrderRep]")}, {}, {}},
         {{QStringLiteral("Просмотр документации (состав заказа) [TPreviewFrm]")}, {}, {}},
-        {{QStringLiteral("Просмотр документации (разное) [TfrPrevFrm]")}, {}, {}},
+        {{QStringLiteral("Просмотр документации (разное) [TfrPrevFrm]")},
+         [](TForm1 &form) { NewModule(form, frPrevFrm); },
+         {}},
         {{QStringLiteral("Настройки [TPropFrm]")}, CreatePropFrm, {}},
         {{QStringLiteral("Прикрепленные файлы [TFileCont]")},
          {},

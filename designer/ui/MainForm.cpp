@@ -9,6 +9,7 @@
 #include "designer/hardware/WoodDM.h"
 #include "designer/model/frame/ConstructionCheck.h"
 #include "designer/orders/DilerGUID.h"
+#include "designer/reports/forms/PrintMngFrm.h"
 #include "designer/ui/FileTypeRegistration.h"
 #include "designer/ui/GridTexts.h"
 #include "designer/ui/ListFrm.h"
@@ -23,6 +24,7 @@
 #include "designer/util/MoneyText.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/UiHandler.h"
 #include "platform/win/NamedMutex.h"
 
 #include <QApplication>
@@ -145,6 +147,7 @@ void TForm1::ConnectCommands()
     Command(QStringLiteral("N20"))->handle(this, &TForm1::N20Click);
     Command(QStringLiteral("miClearCache"))->handle(this, &TForm1::miClearCacheClick);
     Command(QStringLiteral("N18"))->handle(this, &TForm1::N18Click);
+    Command(QStringLiteral("N99"))->handle(this, &TForm1::N99Click);
     Command(QStringLiteral("N62"))->handle(this, &TForm1::N62Click);
     Command(QStringLiteral("miComplect"))->handle(this, &TForm1::miComplectClick);
     Command(QStringLiteral("btClose"))->handle(this, &TForm1::btCloseClick);
@@ -433,7 +436,7 @@ void TForm1::ListReportTemplates()
     }
     QAction *firstFixed = DocumentsMenu->actions().value(0);
     for (const QString &name : ReportTemplateNames(State.ReportsFolder)) {
-        auto *item = new TDocMenuItem(name, State.ReportsFolder + name + QLatin1String(".fr3"), DocumentsMenu);
+        auto *item = new TDocMenuItem(name, State.ReportsFolder + name + ReportTemplateSuffix, DocumentsMenu);
         DocumentsMenu->insertAction(firstFixed, item);
     }
 }
@@ -499,3 +502,9 @@ void TForm1::miClearCacheClick()
 }
 
 void TForm1::N18Click() { ShowAboutBox(); }
+
+void TForm1::N99Click()
+{
+    TPrintMngFrm manager(this, 0, DocumentsMenu->actions(), &State.OutputPreview);
+    vh::ui::showModal(&manager);
+}

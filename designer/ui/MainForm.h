@@ -131,6 +131,8 @@ public:
     void miClearCacheClick();
     // "?" > "О программе".
     void N18Click();
+    // "Документы" > "Менеджер печати": prints ticked documents straight to the printer.
+    void N99Click();
 
     // TMainWindowLink: what the construction model asks of the main window.
     bool TakeCalcToken() override;

@@ -97,6 +97,7 @@ struct TMainState {
 
     // Interface texts and numbers.
     QString ReportsFolder;       // empty while the installation folder is unknown
+    bool OutputPreview = true;   // documents are previewed; cleared while they print directly
     int DocumentsFixedItems = 0; // the fixed items of "Документы", below the templates
     QDate Today;
 };

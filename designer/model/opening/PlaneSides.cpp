@@ -1,5 +1,6 @@
 // The sides of an opening that the search for a neighbouring sash asks for, and the picture
 // record of its contour.
+#include "designer/core/PictureStream.h"
 #include "designer/geometry/Lines.h"
 #include "designer/geometry/Points.h"
 #include "designer/model/bar/Impost.h"
@@ -69,11 +70,9 @@ void TPlane::WriteContourPolyline(vh::bin::BinaryWriter &stream, const TPictureT
         const auto run = PictureArcRun(bar->b1e2.get(), bar->b1, bar->e2);
         points.insert(points.end(), run.begin(), run.end());
     }
-    stream.i32(2);
-    stream.i32(static_cast<int32_t>(8 * points.size()));
+    WritePicturePointsHead(stream, TPictureRecord::Contour, static_cast<int>(points.size()));
     for (const TGeoPoint &p : points) {
         const auto [x, y] = transform.Map(p);
-        stream.f32(x);
-        stream.f32(y);
+        WritePicturePoint(stream, {x, y});
     }
 }

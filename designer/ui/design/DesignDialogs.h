@@ -19,6 +19,7 @@ class DataSet;
 }
 struct TUnprojGlassDescr;
 struct TUnprojImpostDescr;
+class QImage;
 class QTreeWidget;
 class QWidget;
 class TMainFrame;
@@ -252,6 +253,9 @@ public:
     }
     // The sketch editor, modal, with the window's profile system and colour; nothing comes back.
     virtual void EditSketch(int32_t /*profSys*/, int32_t /*colorId*/) {}
+
+    // ---- The diagnostic group's pictures, shown modally in the image form.
+    virtual void ShowImage(const QImage & /*image*/) {}
 
     // ---- The position save: "Сохранение заказанных стеклопакетов" over the ordered glass units
     // that changed, the user setting each row's TODO (0 drop the order, 1 keep it for the new

@@ -565,6 +565,22 @@ public:
     // "DXF": the glass contour of the menu's opening, with its muntins and dimensions, into a
     // DXF file; nothing while elements are selected, after a cancelled dialog or for a bar.
     void DXF1Click();
+    // The picture tests, each into a T_ImgW x T_ImgH picture handed to the image form:
+    // "Рисунок конструкции" every construction as a thumbnail of its design stream ("Использовать
+    // gen") or as its picture stream, "Рисунок пакета" the glass contour of every opening,
+    // "Шпрос/декор" the openings with bars inside, "из файла" a picture stream read from a file.
+    // Edit7 is the highlighted bar; the openings' pictures show for "Все" or a shape that is
+    // no plain rectangle.
+    void Button3Click();
+    void Button4Click();
+    void B_SprsPictClick();
+    void btFromFileClick();
+    QLineEdit *T_ImgW = nullptr;
+    QLineEdit *T_ImgH = nullptr;
+    QLineEdit *Edit7 = nullptr;
+    QCheckBox *CheckBox2 = nullptr;      // "Все"
+    QCheckBox *CheckBox4 = nullptr;      // "Использовать gen"
+    QCheckBox *chInv = nullptr;          // "Инв"
     QButtonGroup *RadioGroup1 = nullptr; // "Назначение"
     QButtonGroup *RadioGroup2 = nullptr; // "Положение"
     QButtonGroup *RadioGroup3 = nullptr; // "Сторона"

@@ -81,7 +81,8 @@ void TForm2::BuildDiagnostics()
     const auto check = [&](const char *name, const char *text, void (TForm2::*handler)()) {
         auto *box = named(new QCheckBox(QString::fromUtf8(text), body), name);
         layout->addWidget(box);
-        connect(box, &QCheckBox::clicked, this, handler);
+        if (handler)
+            connect(box, &QCheckBox::clicked, this, handler);
         return box;
     };
     const auto button = [&](const char *name, const char *text, void (TForm2::*handler)()) {
@@ -125,6 +126,16 @@ void TForm2::BuildDiagnostics()
     CheckBox6 = check("CheckBox6", "AxesArea", &TForm2::CheckBox6Click);
     Memo1 = named(new QPlainTextEdit(body), "Memo1");
     layout->addWidget(Memo1);
+    T_ImgW = line("T_ImgW", "200");
+    T_ImgH = line("T_ImgH", "200");
+    Edit7 = line("Edit7", "0");
+    CheckBox2 = check("CheckBox2", "Все", nullptr);
+    CheckBox4 = check("CheckBox4", "Использовать gen", nullptr);
+    chInv = check("chInv", "Инв", nullptr);
+    button("Button3", "Рисунок конструкции", &TForm2::Button3Click);
+    button("Button4", "Рисунок пакета", &TForm2::Button4Click);
+    button("B_SprsPict", "Шпрос/декор", &TForm2::B_SprsPictClick);
+    button("btFromFile", "из файла", &TForm2::btFromFileClick);
     button("bSTFile", "Записать в файл", &TForm2::bSTFileClick);
     button("btEnChange", "En Ch", &TForm2::btEnChangeClick);
 

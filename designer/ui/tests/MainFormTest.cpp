@@ -1,4 +1,5 @@
 #include "designer/ui/MainForm.h"
+#include "designer/reports/forms/PrintMngFrm.h"
 #include "designer/data/UserDM.h"
 #include "designer/ui/MainMenu.h"
 #include "designer/ui/ReportTemplates.h"
@@ -6,6 +7,7 @@
 #include "designer/ui/design/canvas/DirectDraw.h"
 #include "designer/util/InstallFolder.h"
 #include "designer/util/PlugInTables.h"
+#include "platform/ui/testing/ScriptedUi.h"
 #include "platform/win/NamedMutex.h"
 #include "testsupport/DesignerInstallation.h"
 
@@ -15,6 +17,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -99,19 +103,19 @@ TEST_F(MainFormTest, TheDiscountLabelShowsTheUsersLeastDiscount)
 
 TEST_F(MainFormTest, TemplatesStandAboveTheFixedItemsSortedRegardlessOfCase)
 {
-    for (const char *name : {"Счет.fr3", "акт.fr3", "Bill.FR3", "act.fr3", "notes.txt", "old.fr3.bak"})
+    for (const char *name : {"Счет.vhrep", "акт.vhrep", "Bill.VHREP", "act.vhrep", "notes.txt", "old.vhrep.bak"})
         writeInstallFile(QString("Reports/designer/") + name);
-    QDir(installFolder).mkpath("Reports/designer/folder.fr3");
+    QDir(installFolder).mkpath("Reports/designer/folder.vhrep");
     TForm1 &f = create();
     EXPECT_EQ(documents(), QStringList({"act", "Bill", "акт", "Счет"}) + FixedDocuments);
     auto *bill = qobject_cast<TDocMenuItem *>(f.DocumentsMenu->actions().at(1));
     ASSERT_NE(bill, nullptr);
-    EXPECT_EQ(bill->TemplatePath, installFolder + "/Reports/designer/Bill.fr3");
+    EXPECT_EQ(bill->TemplatePath, installFolder + "/Reports/designer/Bill.vhrep");
 
     // "Очистить кэш" lists a new template and drops a removed one; the shape table is rebuilt,
     // the decor table stays.
-    writeInstallFile("Reports/designer/Блок.fr3");
-    QFile::remove(installFolder + "/Reports/designer/act.fr3");
+    writeInstallFile("Reports/designer/Блок.vhrep");
+    QFile::remove(installFolder + "/Reports/designer/act.vhrep");
     GmtPlugins[0].FileName = "stale.gmt";
     DekPlugins[0].FileName = "kept.dek";
     f.Action("miClearCache")->trigger();
@@ -119,6 +123,26 @@ TEST_F(MainFormTest, TemplatesStandAboveTheFixedItemsSortedRegardlessOfCase)
     EXPECT_TRUE(GmtPlugins[0].FileName.isEmpty());
     EXPECT_EQ(DekPlugins[0].FileName, "kept.dek");
     DekPlugins[0].FileName.clear();
+}
+
+TEST_F(MainFormTest, PrintManagerListsTheTemplatesAndLeavesPreviewOn)
+{
+    for (const char *name : {"Счет.vhrep", "Акт.vhrep"})
+        writeInstallFile(QString("Reports/designer/") + name);
+    TForm1 &f = create();
+    vh::ui::ScriptedUi ui;
+    QStringList listed;
+    ui.answerModal(vh::ui::mrCancel, [&](QObject *dialog) {
+        auto *manager = static_cast<TPrintMngFrm *>(dialog);
+        EXPECT_EQ(manager->Mode(), 0);
+        for (int i = 0; i < manager->chLstDoc->count(); ++i)
+            listed << manager->chLstDoc->item(i)->text();
+        manager->CheckDocs(listed);
+        manager->btPrint->click();
+    });
+    f.Action("N99")->trigger();
+    EXPECT_EQ(listed, QStringList({"Акт", "Счет"}));
+    EXPECT_TRUE(f.State.OutputPreview);
 }
 
 // The file names of a plug-in table's slots, empty for a free slot. A taken slot holds its library
