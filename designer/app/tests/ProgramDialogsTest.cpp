@@ -178,6 +178,7 @@ TEST_F(ProgramDialogsTest, TheBarsDowelsAndTheSashsNetGoThroughTheRealDialogs)
     TMainFrame *sash = nullptr;
     EXPECT_EQ(run(ui,
                   [&](TForm1 &form) {
+                      SelDopsFrm = &dops; // in place of the additional-items window the loader made
                       handleChooser = bool(NewHandleSelect);
                       TDesignParams params;
                       params.Mat = 1;

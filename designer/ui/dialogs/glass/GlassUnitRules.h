@@ -2,7 +2,7 @@
 // The rules of the glass unit frame and its type dialog that need no widget: layout defaults,
 // the size, the descriptor's copy table, the supplier filter and the glass-type tree.
 #include "designer/core/GlassDescr.h"
-#include "designer/data/IdTextList.h"
+#include "designer/core/IdTextList.h"
 
 class TProfileLookup;
 
