@@ -7,6 +7,7 @@
 #include "designer/hardware/FurDM.h"
 #include "designer/model/frame/ConstructionCheck.h"
 #include "designer/orders/DilerGUID.h"
+#include "designer/reports/DocsDM.h"
 #include "designer/reports/forms/PrintMngFrm.h"
 #include "designer/ui/FileTypeRegistration.h"
 #include "designer/ui/GridTexts.h"
@@ -76,6 +77,7 @@ TForm1::TForm1(const QStringList &args, QWidget *parent) : QMainWindow(parent)
     ConnectCommands();
     MainWindow = this;
     MuntinDefaults = this;
+    SetDocsOrderSource([this] { return State.OrderId; });
     // An error stops the creation where it happened; the window goes on as far as it was built.
     vh::ui::runGuarded([&] { FormCreate(args); });
 }
@@ -268,6 +270,7 @@ void TForm1::CreateCaches()
 
 TForm1::~TForm1()
 {
+    SetDocsOrderSource({});
     // Before the design windows, children of this window, go.
     DDraw.reset();
     State.OrderLog.clear();

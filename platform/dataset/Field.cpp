@@ -101,6 +101,8 @@ Value Field::coerce(const Value &v) const
     case FieldType::VarChar: {
         QString s = v.asString();
         // Cutting the text would store something the user did not type.
+        if (m_def.size > 0 && s.size() > m_def.size && m_dataSet && m_dataSet->cutsLongTexts())
+            return Value(s.left(m_def.size));
         if (m_def.size > 0 && s.size() > m_def.size)
             throw DbError(QStringLiteral("Поле %1: текст длиннее %2 символов").arg(m_def.name).arg(m_def.size));
         return Value(s);
