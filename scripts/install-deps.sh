@@ -9,7 +9,7 @@ packages=(
   libtinyxml-dev zlib1g-dev libzip-dev libcrypt-dev
   libgtest-dev googletest libbenchmark-dev
   python3-ezdxf python3-openpyxl
-  poppler-utils fonts-dejavu-core fonts-liberation2 libxlsxwriter-dev
+  poppler-utils fonts-dejavu-core fonts-liberation2 libxlsxwriter-dev dbus
   adwaita-icon-theme
 )
 

@@ -9,6 +9,7 @@
 #include "designer/hardware/WoodDM.h"
 #include "designer/model/frame/ConstructionCheck.h"
 #include "designer/orders/DilerGUID.h"
+#include "designer/reports/DocsDM.h"
 #include "designer/reports/forms/PrintMngFrm.h"
 #include "designer/ui/FileTypeRegistration.h"
 #include "designer/ui/GridTexts.h"
@@ -71,6 +72,7 @@ TForm1::TForm1(const QStringList &args, QWidget *parent) : QMainWindow(parent)
     MuntinDefaults = this;
     Dialogs = std::make_unique<TProgramDialogs>();
     DesignDialogs = Dialogs.get();
+    SetDocsOrderSource([this] { return State.OrderId; });
     // An error stops the creation where it happened; the window goes on as far as it was built.
     vh::ui::runGuarded([&] { FormCreate(args); });
 }
@@ -272,6 +274,7 @@ void TForm1::CreateCaches()
 
 TForm1::~TForm1()
 {
+    SetDocsOrderSource({});
     // Before the design windows, children of this window, go.
     DDraw.reset();
     State.OrderLog.clear();

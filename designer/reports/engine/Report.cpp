@@ -2,10 +2,29 @@
 
 #include "designer/reports/engine/ReportEngine.h"
 
+#include "platform/dataset/DbDataSet.h"
+
 #include <QFile>
 
+namespace {
+
+// The template's queries only read.
+const QStringList ReadOnlyTransaction = {QStringLiteral("read"), QStringLiteral("read_committed"),
+                                         QStringLiteral("rec_version"), QStringLiteral("nowait")};
+
+} // namespace
+
+TReportDatabase::TReportDatabase(const QString &name) : Name(name) { Transaction.setParams(ReadOnlyTransaction); }
+
+TReportDatabase::~TReportDatabase() = default;
+
 TReport::TReport() = default;
-TReport::~TReport() = default;
+
+TReport::~TReport()
+{
+    FQueries.clear();
+    FDatabases.clear();
+}
 
 void TReport::AddDataSet(const QString &alias, vh::db::DataSet *dataSet)
 {
@@ -13,7 +32,15 @@ void TReport::AddDataSet(const QString &alias, vh::db::DataSet *dataSet)
     FAliases.insert(alias.toUpper(), alias);
 }
 
-vh::db::DataSet *TReport::DataSet(const QString &alias) const { return FDataSets.value(alias.toUpper()); }
+vh::db::DataSet *TReport::DataSet(const QString &alias) const
+{
+    if (vh::db::DataSet *set = FDataSets.value(alias.toUpper()))
+        return set;
+    for (const auto &[name, query] : FQueries)
+        if (name.compare(alias, Qt::CaseInsensitive) == 0)
+            return query.get();
+    return nullptr;
+}
 
 QStringList TReport::DataSetAliases() const
 {
@@ -70,17 +97,94 @@ std::optional<TTemplateError> TReport::LoadTemplate(const QString &path)
 
 std::optional<TTemplateError> TReport::LoadTemplateText(const QByteArray &text)
 {
+    std::unique_ptr<TReportTemplate> read;
     try {
-        FTemplate = ReadReportTemplate(text, *this);
-        return std::nullopt;
+        read = ReadReportTemplate(text, *this);
     } catch (const TTemplateError &error) {
         return error;
     }
+    FQueries.clear();
+    FDatabases.clear();
+    FTemplate = std::move(read);
+    for (const TReportDatabaseDef &def : FTemplate->Databases)
+        FDatabases.push_back(std::make_unique<TReportDatabase>(def.Name));
+    for (const TReportQueryDef &def : FTemplate->Queries) {
+        auto query = std::make_unique<vh::db::QueryDataSet>();
+        query->setSql(def.Sql);
+        FQueries.emplace_back(def.Alias, std::move(query));
+    }
+    return std::nullopt;
 }
 
 TReportObject *TReport::FindObject(const QString &name) const
 {
     return FTemplate ? FTemplate->FindObject(name) : nullptr;
+}
+
+TReportDatabase *TReport::FindDatabase(const QString &name) const
+{
+    for (const auto &database : FDatabases)
+        if (database->Name.compare(name, Qt::CaseInsensitive) == 0)
+            return database.get();
+    return nullptr;
+}
+
+namespace {
+
+std::optional<TReportReference> referenceOf(const QVariant &value, TReportReference::Kind kind)
+{
+    if (value.typeId() != qMetaTypeId<TReportReference>())
+        return std::nullopt;
+    const TReportReference reference = value.value<TReportReference>();
+    return reference.RefKind == kind ? std::optional(reference) : std::nullopt;
+}
+
+} // namespace
+
+TReportObject *TReport::ObjectOf(const QVariant &value) const
+{
+    const auto reference = referenceOf(value, TReportReference::Kind::Object);
+    return reference ? FindObject(reference->Name) : nullptr;
+}
+
+vh::db::DataSet *TReport::DataSetOf(const QVariant &value) const
+{
+    const auto reference = referenceOf(value, TReportReference::Kind::DataSet);
+    return reference ? DataSet(reference->Name) : nullptr;
+}
+
+TReportDatabase *TReport::DatabaseOf(const QVariant &value) const
+{
+    const auto reference = referenceOf(value, TReportReference::Kind::Database);
+    return reference ? FindDatabase(reference->Name) : nullptr;
+}
+
+void TReport::OpenQueries()
+{
+    if (!FTemplate)
+        return;
+    for (size_t i = 0; i < FQueries.size(); ++i) {
+        vh::db::QueryDataSet &query = *FQueries[i].second;
+        TReportDatabase *database = FindDatabase(FTemplate->Queries[i].Database);
+        query.close();
+        if (!database || !database->Database.isConnected())
+            continue;
+        query.setDatabase(&database->Database);
+        query.setTransaction(&database->Transaction);
+        for (const QString &name : query.paramNames())
+            query.setParam(name, vh::db::Value::fromVariant(OnQueryParam ? OnQueryParam(name) : QVariant()));
+        database->Transaction.startIfNotActive();
+        query.open();
+    }
+}
+
+void TReport::CloseQueries()
+{
+    for (const auto &[alias, query] : FQueries)
+        query->close();
+    for (const auto &database : FDatabases)
+        if (database->Database.isConnected())
+            database->Transaction.rollbackIfActive();
 }
 
 TPreparedReport TReport::Prepare()
@@ -93,6 +197,11 @@ TPreparedReport TReport::Prepare()
         return found == FBandEvents.constEnd() ? nullptr : &*found;
     };
     TReportEngine engine(*FTemplate, *this, events);
+    // The queries close however the layout ends.
+    struct Closing {
+        TReport &Report;
+        ~Closing() { Report.CloseQueries(); }
+    } closing{*this};
     prepared = engine.Run(-1);
     if (FTemplate->UsesTotalPages)
         prepared = engine.Run(prepared.PageCount());

@@ -4,7 +4,11 @@
 #include "designer/reports/engine/ReportTemplate.h"
 #include "designer/reports/engine/TemplateReader.h"
 
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+
 #include <QHash>
+#include <QMetaType>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -14,7 +18,8 @@
 
 namespace vh::db {
 class DataSet;
-}
+class QueryDataSet;
+} // namespace vh::db
 
 // What a band's handlers do: before it is laid out (it may hide itself or change its objects),
 // after it is placed, and for a data band without dataset, whether another record follows.
@@ -23,6 +28,26 @@ struct TBandEvents {
     std::function<void(TReportBand &)> AfterPrint;
     std::function<bool(TReportBand &)> NeedData;
 };
+
+// A database object of the loaded template: a connection and a read-only transaction that the
+// report's code connects (InitDatabase) and the template's queries read through.
+class TReportDatabase {
+public:
+    explicit TReportDatabase(const QString &name);
+    ~TReportDatabase();
+    const QString Name;
+    vh::db::Database Database;
+    vh::db::Transaction Transaction{Database};
+};
+
+// A template's bare name of an object, a dataset alias or a database object: what a function
+// such as GetPictureEx receives for it.
+struct TReportReference {
+    enum class Kind { Object, DataSet, Database };
+    Kind RefKind = Kind::Object;
+    QString Name;
+};
+Q_DECLARE_METATYPE(TReportReference)
 
 // A report: the datasets it reads by alias (not owned), its variables, its registered functions,
 // the handlers of its bands by band name, and the template loaded into it. Preparing lays the
@@ -43,8 +68,10 @@ public:
     // "Page", "TotalPages", "Line" (the record of the data band being printed), "Date", "Time".
     void SetVariable(const QString &name, const QVariant &value);
     QVariant Variable(const QString &name) const;
-    // Asked for a name that is neither a variable nor a system variable.
+    // Asked for a name that is neither a variable, a system variable nor a name of the template.
     std::function<QVariant(const QString &name)> OnGetValue;
+    // The value of a query parameter (":NAME" of a template's query).
+    std::function<QVariant(const QString &name)> OnQueryParam;
 
     // Registers a function by its declaration; false for a declaration that cannot be read.
     // The same name again replaces the first.
@@ -61,6 +88,15 @@ public:
     std::optional<TTemplateError> LoadTemplateText(const QByteArray &text);
     const TReportTemplate *Template() const { return FTemplate.get(); }
     TReportObject *FindObject(const QString &name) const;
+    TReportDatabase *FindDatabase(const QString &name) const;
+    // What a reference value names; none for another value or an unknown name.
+    TReportObject *ObjectOf(const QVariant &value) const;
+    vh::db::DataSet *DataSetOf(const QVariant &value) const;
+    TReportDatabase *DatabaseOf(const QVariant &value) const;
+    // The template's queries opened on their connected databases with their parameters; queries
+    // on a database not connected stay closed. CloseQueries ends them and their transactions.
+    void OpenQueries();
+    void CloseQueries();
     template <class T>
     T *FindObject(const QString &name) const
     {
@@ -84,4 +120,7 @@ private:
     std::map<QString, TReportFunction> FFunctions; // by name in capitals
     QHash<QString, TBandEvents> FBandEvents;       // by name in capitals
     std::unique_ptr<TReportTemplate> FTemplate;
+    // The loaded template's database objects and query datasets (queries go first).
+    std::vector<std::unique_ptr<TReportDatabase>> FDatabases;
+    std::vector<std::pair<QString, std::unique_ptr<vh::db::QueryDataSet>>> FQueries;
 };

@@ -53,6 +53,9 @@ TPreparedReport TReportEngine::Run(int totalPages)
     FLines.clear();
     FPage = 0;
     FTotalPages = totalPages;
+    for (const auto &expression : FTemplate.OnStart)
+        EvaluateExpression(*expression, *this);
+    FReport.OpenQueries();
     StartPage(true);
     for (const TReportSection &section : FTemplate.Body)
         PrintSection(section);
@@ -118,6 +121,8 @@ bool TReportEngine::PrintBand(TReportBand *band)
     const TBandEvents *events = FEvents(band->Name);
     if (events && events->BeforePrint)
         events->BeforePrint(*band);
+    if (band->OnBeforePrint)
+        EvaluateExpression(*band->OnBeforePrint, *this);
     if (!band->Visible)
         return false;
     if (!FInFurniture && band->StartNewPage && FY > FContentTop + Epsilon)
@@ -354,6 +359,12 @@ QVariant TReportEngine::VariableValue(const QString &name)
         return QDate::currentDate();
     if (upper == u"TIME")
         return QDateTime::currentDateTime();
+    if (FTemplate.FindObject(name))
+        return QVariant::fromValue(TReportReference{TReportReference::Kind::Object, name});
+    if (FReport.DataSet(name))
+        return QVariant::fromValue(TReportReference{TReportReference::Kind::DataSet, name});
+    if (FReport.FindDatabase(name))
+        return QVariant::fromValue(TReportReference{TReportReference::Kind::Database, name});
     return FReport.OnGetValue ? FReport.OnGetValue(name) : QVariant();
 }
 

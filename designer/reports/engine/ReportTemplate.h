@@ -154,6 +154,8 @@ public:
     bool OnLastPage = true;
     std::vector<std::unique_ptr<TReportObject>> Objects;
     std::unique_ptr<TReportBand> Child; // printed right after this band
+    // Evaluated after the band's handlers and before its layout (a picture filled by a function).
+    std::unique_ptr<TExprNode> OnBeforePrint;
     int SourceLine = 0;
 
     // Data bands: the dataset alias (none: the need-data event or Rows decide), the key fields
@@ -185,9 +187,24 @@ struct TReportPageSetup {
     double PaperHeight() const { return Landscape ? Width : Height; }
 };
 
+// A database object of the template, connected by the report's code (InitDatabase), and a
+// read-only query on it: its rows become a dataset under the alias.
+struct TReportDatabaseDef {
+    QString Name;
+};
+struct TReportQueryDef {
+    QString Alias;
+    QString Database;
+    QString Sql;
+};
+
 class TReportTemplate {
 public:
     QString Name;
+    std::vector<TReportDatabaseDef> Databases;
+    std::vector<TReportQueryDef> Queries;
+    // Evaluated in order when the report starts, before the queries open.
+    std::vector<std::unique_ptr<TExprNode>> OnStart;
     TReportPageSetup Page;
     std::unique_ptr<TReportBand> Title;
     std::unique_ptr<TReportBand> PageHeader;

@@ -36,9 +36,22 @@ public:
             fail(root, QStringLiteral("корневой элемент должен быть «report»"));
         checkAttributes(root, {"name"});
         m_template->Name = text(root, "name");
+        // Databases and queries first: bands anywhere may read the queries' aliases.
+        for (const TiXmlElement *e = root.FirstChildElement(); e; e = e->NextSiblingElement())
+            if (elementName(*e) == u"database")
+                readDatabase(*e);
+        for (const TiXmlElement *e = root.FirstChildElement(); e; e = e->NextSiblingElement())
+            if (elementName(*e) == u"query")
+                readQuery(*e);
         for (const TiXmlElement *e = root.FirstChildElement(); e; e = e->NextSiblingElement()) {
             const QString name = elementName(*e);
-            if (name == u"page")
+            if (name == u"database" || name == u"query")
+                continue;
+            if (name == u"onstart") {
+                checkAttributes(*e, {});
+                m_line = e->Row();
+                m_template->OnStart.push_back(expression(*e, elementText(*e)));
+            } else if (name == u"page")
                 readPage(*e);
             else if (name == u"title")
                 single(*e, m_template->Title, TBandKind::Title);
@@ -60,7 +73,10 @@ public:
     }
 
     // TExpressionNames
-    bool HasDataSet(const QString &alias) const override { return m_names.HasDataSet(alias); }
+    bool HasDataSet(const QString &alias) const override
+    {
+        return m_names.HasDataSet(alias) || m_queryAliases.contains(alias.toUpper());
+    }
     bool FunctionArity(const QString &name, int &minArgs, int &maxArgs) const override
     {
         return m_names.FunctionArity(name, minArgs, maxArgs);
@@ -157,6 +173,51 @@ private:
         return sides;
     }
 
+    // The element's text, trimmed at both ends; no elements inside.
+    static QString elementText(const TiXmlElement &e)
+    {
+        if (e.FirstChildElement())
+            fail(*e.FirstChildElement(), QStringLiteral("в тексте не бывает элементов; скобка < пишется &lt;"));
+        QString source;
+        for (const TiXmlNode *n = e.FirstChild(); n; n = n->NextSibling())
+            if (const TiXmlText *t = n->ToText())
+                source += QString::fromUtf8(t->Value());
+        return source.trimmed();
+    }
+
+    void readDatabase(const TiXmlElement &e)
+    {
+        checkAttributes(e, {"name"});
+        const QString name = text(e, "name");
+        if (name.isEmpty())
+            fail(e, QStringLiteral("у базы данных нет имени"));
+        claimName(e, name);
+        m_template->Databases.push_back({name});
+    }
+
+    void readQuery(const TiXmlElement &e)
+    {
+        checkAttributes(e, {"alias", "database"});
+        const QString alias = text(e, "alias");
+        const QString database = text(e, "database");
+        if (alias.isEmpty())
+            fail(e, QStringLiteral("у запроса нет псевдонима (alias)"));
+        if (m_names.HasDataSet(alias))
+            fail(e, QStringLiteral("псевдоним «%1» уже занят набором данных отчета").arg(alias));
+        claimName(e, alias);
+        const bool known =
+            std::any_of(m_template->Databases.begin(), m_template->Databases.end(), [&](const TReportDatabaseDef &d) {
+                return d.Name.compare(database, Qt::CaseInsensitive) == 0;
+            });
+        if (!known)
+            fail(e, QStringLiteral("неизвестная база данных «%1»").arg(database));
+        const QString sql = elementText(e);
+        if (sql.isEmpty())
+            fail(e, QStringLiteral("у запроса «%1» нет текста").arg(alias));
+        m_template->Queries.push_back({alias, database, sql});
+        m_queryAliases.insert(alias.toUpper());
+    }
+
     std::unique_ptr<TExprNode> expression(const TiXmlElement &e, const QString &source)
     {
         try {
@@ -243,7 +304,7 @@ private:
         band->SourceLine = e.Row();
         const bool pageBand = kind == TBandKind::PageHeader || kind == TBandKind::PageFooter;
         const bool data = band->IsData();
-        std::vector<const char *> allowed = {"name", "height", "visible", "startnewpage"};
+        std::vector<const char *> allowed = {"name", "height", "visible", "startnewpage", "onbeforeprint"};
         if (pageBand)
             allowed.insert(allowed.end(), {"firstpage", "lastpage"});
         if (data)
@@ -260,6 +321,10 @@ private:
         band->Height = number(e, "height", 0);
         band->Visible = flag(e, "visible", true);
         band->StartNewPage = flag(e, "startnewpage", false);
+        if (has(e, "onbeforeprint")) {
+            m_line = e.Row();
+            band->OnBeforePrint = expression(e, text(e, "onbeforeprint"));
+        }
         band->OnFirstPage = flag(e, "firstpage", true);
         band->OnLastPage = flag(e, "lastpage", true);
         if (data)
@@ -286,7 +351,7 @@ private:
     void readDataAttributes(const TiXmlElement &e, TReportBand &band, const TReportBand *master)
     {
         band.DataSet = text(e, "dataset");
-        if (!band.DataSet.isEmpty() && !m_names.HasDataSet(band.DataSet))
+        if (!band.DataSet.isEmpty() && !HasDataSet(band.DataSet))
             fail(e, QStringLiteral("неизвестный набор данных «%1»").arg(band.DataSet));
         band.Rows = static_cast<int>(number(e, "rows", 1, 0, 100000));
         if (!has(e, "keys"))
@@ -394,13 +459,7 @@ private:
         object->BorderWidth = number(e, "borderwidth", object->BorderWidth);
         object->BorderColor = color(e, "bordercolor", object->BorderColor);
         object->Fill = color(e, "fill", QColor());
-        if (e.FirstChildElement())
-            fail(*e.FirstChildElement(), QStringLiteral("в тексте не бывает элементов; скобка < пишется &lt;"));
-        QString source;
-        for (const TiXmlNode *n = e.FirstChild(); n; n = n->NextSibling())
-            if (const TiXmlText *t = n->ToText())
-                source += QString::fromUtf8(t->Value());
-        source = source.trimmed();
+        const QString source = elementText(e);
         object->SetSegments(source, segments(e, source));
         return object;
     }
@@ -466,6 +525,7 @@ private:
     int m_line = 0;
     std::vector<int> m_aggregateLines;
     QSet<QString> m_usedNames;
+    QSet<QString> m_queryAliases; // in capitals
 };
 
 } // namespace
