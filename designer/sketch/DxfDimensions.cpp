@@ -36,6 +36,19 @@ TGeoPoint ReadingDirection(TGeoPoint a, TGeoPoint b)
 // Above text that reads along d.
 TGeoPoint AboveOf(TGeoPoint d) { return {-d.Y, d.X}; }
 
+// The groups every dimension starts with: layer, colour, the block that draws it, its definition
+// point, the middle of its text and its type.
+void WriteDimensionHead(TDxfText &out, const QByteArray &block, TGeoPoint definition, TGeoPoint text, const char *type)
+{
+    out.Pair("  0", QByteArray("DIMENSION"));
+    out.Pair("8", QByteArray("Dim"));
+    out.Pair("62", QByteArray("4"));
+    out.Pair("2", block);
+    out.Point("10", "20", "30", definition);
+    out.Point("11", "21", "31", text);
+    out.Pair("70", QByteArray(type));
+}
+
 } // namespace
 
 QByteArray TDxfDimensions::BeginBlock()
@@ -107,13 +120,7 @@ void TDxfDimensions::AddRadius(TDxfText &entities, TGeoPoint centre, TGeoPoint o
                                  AboveOf(ReadingDirection(centre, onArc)));
     EndBlock();
 
-    entities.Pair("  0", QByteArray("DIMENSION"));
-    entities.Pair("8", QByteArray("Dim"));
-    entities.Pair("62", QByteArray("4"));
-    entities.Pair("2", name);
-    entities.Point("10", "20", "30", centre);
-    entities.Point("11", "21", "31", text);
-    entities.Pair("70", QByteArray("164"));
+    WriteDimensionHead(entities, name, centre, text, "164");
     entities.Point("15", "25", "35", onArc);
     entities.Pair("40", QByteArray("0"));
 }
@@ -134,13 +141,7 @@ void TDxfDimensions::AddAligned(TDxfText &entities, TGeoPoint start, TGeoPoint e
     const TGeoPoint text = Label(Measure(PntDistance(sideStart, sideEnd)), PntMidpoint(start, end), start, end, away);
     EndBlock();
 
-    entities.Pair("  0", QByteArray("DIMENSION"));
-    entities.Pair("8", QByteArray("Dim"));
-    entities.Pair("62", QByteArray("4"));
-    entities.Pair("2", name);
-    entities.Point("10", "20", "30", start);
-    entities.Point("11", "21", "31", text);
-    entities.Pair("70", QByteArray("1"));
+    WriteDimensionHead(entities, name, start, text, "1");
     entities.Point("13", "23", "33", sideStart);
     entities.Point("14", "24", "34", sideEnd);
 }
