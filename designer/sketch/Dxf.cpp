@@ -3,41 +3,13 @@
 #include "designer/geometry/Angles.h"
 #include "designer/geometry/CircleCross.h"
 #include "designer/geometry/Points.h"
+#include "designer/sketch/DxfDimensions.h"
 #include "platform/text/Encoding.h"
 
 #include <QFile>
 #include <cmath>
 
 namespace {
-
-// The DXF text, one group code or value per line.
-class TDxfText {
-public:
-    void Line(const QByteArray &text) { m_bytes += text + "\r\n"; }
-    // "%f" without the C locale's say in it.
-    void Value(Extended v) { Line(QByteArray::number(double(v), 'f', 6)); }
-    void Pair(const char *code, const QByteArray &value)
-    {
-        Line(code);
-        Line(value);
-    }
-    void Pair(const char *code, Extended v)
-    {
-        Line(code);
-        Value(v);
-    }
-    // Group codes of an X/Y pair followed by the constant Z "0.0".
-    void Point(const char *x, const char *y, const char *z, TGeoPoint p)
-    {
-        Pair(x, p.X);
-        Pair(y, p.Y);
-        Pair(z, QByteArray("0.0"));
-    }
-    QByteArray Bytes() const { return m_bytes; }
-
-private:
-    QByteArray m_bytes;
-};
 
 // The angle of p seen from c, counter-clockwise from the x axis, degrees in [0, 360). Scaling
 // by unit vectors leaves a point on the x axis a hair below it: what "%f" would print as 360 is 0.
@@ -57,7 +29,7 @@ void WriteLine(TDxfText &out, const TPrimInf &seg)
 
 // The arc, with its start and end angles so that running counter-clockwise from start to end
 // passes through the middle point, and its radius dimension.
-void WriteArc(TDxfText &out, const TPrimInf &seg)
+void WriteArc(TDxfText &out, TDxfDimensions &dims, const TPrimInf &seg)
 {
     const double s = FullAngleDeg(seg.Centre, seg.Start);
     const double e = FullAngleDeg(seg.Centre, seg.End);
@@ -73,28 +45,7 @@ void WriteArc(TDxfText &out, const TPrimInf &seg)
     out.Pair(" 51", through ? b : a);
 
     const TGeoPoint onArc = CircleCrossNearDir(seg.Radius, seg.Centre, PntSub(seg.Middle, seg.Centre), seg.Middle);
-    out.Pair("  0", QByteArray("DIMENSION"));
-    out.Pair("8", QByteArray("Dim"));
-    out.Pair("62", QByteArray("4"));
-    out.Pair("2", QByteArray("0"));
-    out.Point("10", "20", "30", seg.Centre);
-    out.Point("11", "21", "31", PntMidpoint(seg.Centre, onArc));
-    out.Pair("70", QByteArray("164"));
-    out.Point("15", "25", "35", onArc);
-    out.Pair("40", QByteArray("0"));
-}
-
-void WriteAlignedDim(TDxfText &out, const TPrimInf &seg)
-{
-    out.Pair("  0", QByteArray("DIMENSION"));
-    out.Pair("8", QByteArray("Dim"));
-    out.Pair("62", QByteArray("4"));
-    out.Pair("2", QByteArray("0"));
-    out.Point("10", "20", "30", seg.Start);
-    out.Point("11", "21", "31", seg.End);
-    out.Pair("70", QByteArray("1"));
-    out.Point("13", "23", "33", seg.SideStart);
-    out.Point("14", "24", "34", seg.SideEnd);
+    dims.AddRadius(out, seg.Centre, onArc);
 }
 
 void WriteText(TDxfText &out, TGeoPoint at, const QString &text)
@@ -140,16 +91,17 @@ void TDXF::SetContours(std::vector<TPrimInf> records, double scale)
 QByteArray TDXF::WriteConstruction() const
 {
     TDxfText out;
+    TDxfDimensions dims;
     out.Pair("  0", QByteArray("SECTION"));
     out.Pair("  2", QByteArray("ENTITIES"));
     for (const TPrimInf &seg : FContours) {
         if (seg.Tag & 2) {
             if (seg.Tag == 2)
-                WriteAlignedDim(out, seg);
+                dims.AddAligned(out, seg.Start, seg.End, seg.SideStart, seg.SideEnd);
         } else if (seg.Kind == 0) {
             WriteLine(out, seg);
         } else {
-            WriteArc(out, seg);
+            WriteArc(out, dims, seg);
         }
     }
     if (!FTitle.isEmpty())
@@ -158,7 +110,7 @@ QByteArray TDXF::WriteConstruction() const
         WriteText(out, FNotePos, QStringLiteral("Примечание: ") + FNote);
     out.Pair("  0", QByteArray("ENDSEC"));
     out.Pair("  0", QByteArray("EOF"));
-    return out.Bytes();
+    return dims.BlocksSection() + out.Bytes();
 }
 
 bool TDXF::WriteFile(const QString &fileName, const QString &title, const QString &note)

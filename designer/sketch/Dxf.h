@@ -6,10 +6,11 @@
 #include <QString>
 #include <vector>
 
-// A DXF drawing of contour segments: one ENTITIES section and the end marker, lines ending with
-// CR LF, numbers as "%f", texts in Windows-1251. Straight segments become LINEs, arcs an ARC with
-// a radius dimension; a record tagged 2 is an aligned dimension through its four points (Start,
-// End, SideStart, SideEnd).
+// A DXF drawing of contour segments: the BLOCKS section that draws its dimensions (none without
+// them), one ENTITIES section and the end marker, lines ending with CR LF, numbers as "%f", texts
+// in Windows-1251. Straight segments become LINEs, arcs an ARC with a radius dimension; a record
+// tagged 2 is an aligned dimension whose line runs from Start to End, measuring from SideStart
+// to SideEnd.
 class TDXF {
 public:
     // Takes the segments in drawing coordinates (y down) and converts them: mirrored at their

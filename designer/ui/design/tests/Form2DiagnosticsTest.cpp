@@ -209,7 +209,11 @@ TEST_F(DiagnosticsTest, DxfOfAnOpeningWritesItsGlassContourWithTheNote)
         QFile file(name);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QString text = vh::text::fromCp1251(file.readAll());
-        EXPECT_EQ(text.count(QStringLiteral("\r\nLINE\r\n")), 4);
+        // The contour's sides; the blocks before them draw its dimensions.
+        const QString entities = text.mid(text.indexOf(QStringLiteral("\r\nENTITIES\r\n")));
+        EXPECT_EQ(entities.count(QStringLiteral("\r\nLINE\r\n")), 4);
+        EXPECT_EQ(entities.count(QStringLiteral("\r\nDIMENSION\r\n")), 2); // the overall width and height
+        EXPECT_EQ(text.count(QStringLiteral("\r\nENDBLK\r\n")), 2);
         EXPECT_EQ(text.contains(QStringLiteral("Примечание: стекло закалённое")), c.noteText);
         EXPECT_EQ(Dialogs.Captions.last(), QStringLiteral("Примечания к чертежу:"));
     }
