@@ -37,23 +37,26 @@ constexpr int LocIdRole = Qt::UserRole;
 // The money column of the list.
 const QString MoneyField = QStringLiteral("COST_PROD");
 
-// A design window's list of its position's lines as the store echoes into it.
+// A design window's list of its position's lines as the store echoes into it; a list that is gone
+// takes nothing.
 class TListWidgetPositionList final : public TPositionList {
 public:
     explicit TListWidgetPositionList(QListWidget *list) : FList(list) {}
     void AddEntry(const QString &text, int32_t locId) override
     {
+        if (!FList)
+            return;
         auto *item = new QListWidgetItem(text, FList);
         item->setData(LocIdRole, locId);
     }
     std::optional<int32_t> SelectedLocId() const override
     {
-        const QListWidgetItem *item = FList->currentItem();
+        const QListWidgetItem *item = FList ? FList->currentItem() : nullptr;
         return item && item->isSelected() ? std::optional<int32_t>(item->data(LocIdRole).toInt()) : std::nullopt;
     }
     void SetSelectedText(const QString &text) override
     {
-        if (QListWidgetItem *item = FList->currentItem())
+        if (QListWidgetItem *item = FList ? FList->currentItem() : nullptr)
             item->setText(text);
     }
 

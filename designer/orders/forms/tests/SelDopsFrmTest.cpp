@@ -121,6 +121,14 @@ TEST_F(SelDopsFrmTest, PreparingTheWindowForAPosition)
     ASSERT_EQ(list.count(), 1);
     EXPECT_EQ(list.item(0)->text(), "Профиль 3 шт.");
     EXPECT_EQ(list.item(0)->data(Qt::UserRole).toInt(), id);
+
+    // A list that went with its design window takes nothing.
+    auto gone = std::make_unique<QListWidget>();
+    w.ShowForPosition(1, 4, 3, gone.get(), "");
+    gone.reset();
+    w.FEditing = true;
+    w.EchoToPositionList("Профиль");
+    EXPECT_FALSE(w.FEditing);
 }
 
 // Keypad "+" walks the groups on its release and its automatic repeats, from the last back to
