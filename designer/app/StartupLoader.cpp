@@ -210,6 +210,7 @@ void CreateDopsDM(TForm1 &form)
         });
     }
     ConnectPaintSurcharge();
+    QObject::connect(module, &QObject::destroyed, [] { DisconnectPaintSurcharge(); });
 }
 
 // The additional-items window holds the open order's items; the design windows and the

@@ -25,4 +25,10 @@ public:
     virtual bool CheckUserRight(int32_t right) = 0;
     // The designer's money display format (",0.00у.е'.';-,0.00у.е'.'").
     virtual QString CurrencyFormat() const = 0;
+    // The material letter of a position's construction ('P', 'W', 'V'; 'P' without a window).
+    virtual char GetPositionMaterialCode(int32_t position) = 0;
+    // The order's mark-up and discount in per cent, and whether they apply to additional items.
+    virtual double Markup() const = 0;
+    virtual double Discount() const = 0;
+    virtual bool MarkupOnItems() const = 0;
 };

@@ -202,6 +202,10 @@ public:
     // ConfirmByUserRight.
     bool CheckUserRight(int32_t right) override;
     QString CurrencyFormat() const override { return State.CurrencyFormat; }
+    // The first construction's letter of the position's window, else the window's material;
+    // 'P' without a window.
+    char GetPositionMaterialCode(int32_t position) override;
+    bool MarkupOnItems() const override { return State.MarkupOnItems; }
     // The bound price panel's entries the order side calls; none while no panel is bound.
     PricePanelSetDataSetFunction PanelSetDataSet = nullptr;
     PricePanelCommandFunction PanelWinToTop = nullptr;

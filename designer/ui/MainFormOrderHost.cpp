@@ -1,7 +1,10 @@
 // What the order side asks of the main window, and the price methods module plug-ins find by name.
+#include "designer/model/frame/MainFrame.h"
 #include "designer/orders/money/DopsDM.h"
 #include "designer/ui/ConfirmByUserRight.h"
+#include "designer/ui/ListFrm.h"
 #include "designer/ui/MainForm.h"
+#include "designer/ui/design/Form2.h"
 #include "designer/util/ModulePlugIn.h"
 #include "designer/util/PublishedMethods.h"
 
@@ -62,3 +65,23 @@ void TForm1::PricePanelToTop()
 }
 
 bool TForm1::CheckUserRight(int32_t right) { return ConfirmByUserRight(right); }
+
+char TForm1::GetPositionMaterialCode(int32_t position)
+{
+    const TForm2 *window = ListFrm ? ListFrm->FindByNumber(position) : nullptr;
+    if (!window)
+        return 'P';
+    const QList<TMainFrame *> frames = window->BlockFrames();
+    if (!frames.isEmpty())
+        return frames.first()->GetMaterialCode();
+    switch (window->Mat) {
+    case 1:
+        return 'P';
+    case 2:
+        return 'W';
+    case 3:
+        return 'V';
+    default:
+        return 0;
+    }
+}

@@ -12,9 +12,10 @@
 #include "designer/hardware/WoodDM.h"
 #include "designer/model/DataModules.h"
 #include "designer/model/frame/ConstructionCheck.h"
+#include "designer/model/price/PaintSurcharge.h"
 #include "designer/orders/DilerGUID.h"
-#include "designer/orders/money/DopsDM.h"
 #include "designer/orders/forms/SelDopsFrm.h"
+#include "designer/orders/money/DopsDM.h"
 #include "designer/ui/MainForm.h"
 #include "designer/ui/PropFrm.h"
 #include "designer/ui/StartFrm.h"
@@ -361,7 +362,7 @@ TEST_F(StartupTest, ModulePlugInsCallThePublishedPriceMethodsByName)
     bool moneySheetLinked = false;
     bool itemsWindowLinked = false;
     run({}, {}, [&](TForm1 &form) {
-        moneySheetLinked = DopsDM && FurDM && FurDM->Prices == DopsDM;
+        moneySheetLinked = DopsDM && FurDM && FurDM->Prices == DopsDM && PaintSurcharge;
         itemsWindowLinked = SelDopsWindow && SelDopsFrm == SelDopsWindow && AdditionalItems == SelDopsWindow &&
                             !SelDopsWindow->PurposeItems().empty();
         vh::win::DynamicLibrary library;
@@ -393,6 +394,7 @@ TEST_F(StartupTest, ModulePlugInsCallThePublishedPriceMethodsByName)
     EXPECT_TRUE(itemsWindowLinked);
     EXPECT_EQ(DopsDM, nullptr) << "gone with the main window";
     EXPECT_EQ(SelDopsWindow, nullptr);
+    EXPECT_FALSE(PaintSurcharge) << "no surcharge without the modules";
     EXPECT_EQ(SelDopsFrm, nullptr);
     EXPECT_EQ(AdditionalItems, nullptr);
 }

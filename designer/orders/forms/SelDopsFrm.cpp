@@ -37,23 +37,26 @@ constexpr int LocIdRole = Qt::UserRole;
 // The money column of the list.
 const QString MoneyField = QStringLiteral("COST_PROD");
 
-// A design window's list of its position's lines as the store echoes into it.
+// A design window's list of its position's lines as the store echoes into it; a list that is gone
+// takes nothing.
 class TListWidgetPositionList final : public TPositionList {
 public:
     explicit TListWidgetPositionList(QListWidget *list) : FList(list) {}
     void AddEntry(const QString &text, int32_t locId) override
     {
+        if (!FList)
+            return;
         auto *item = new QListWidgetItem(text, FList);
         item->setData(LocIdRole, locId);
     }
     std::optional<int32_t> SelectedLocId() const override
     {
-        const QListWidgetItem *item = FList->currentItem();
+        const QListWidgetItem *item = FList ? FList->currentItem() : nullptr;
         return item && item->isSelected() ? std::optional<int32_t>(item->data(LocIdRole).toInt()) : std::nullopt;
     }
     void SetSelectedText(const QString &text) override
     {
-        if (QListWidgetItem *item = FList->currentItem())
+        if (QListWidgetItem *item = FList ? FList->currentItem() : nullptr)
             item->setText(text);
     }
 
@@ -372,27 +375,32 @@ void TSelDopsFrm::PlaceBottomRight(QPoint screen)
 
 void TSelDopsFrm::ShowModal() { vh::ui::showModal(this); }
 
-int32_t TSelDopsFrm::AddItem(int32_t articleId, int32_t posNumber, const QString &purpose, int32_t colorValue,
-                             const QString &colorText, int32_t length, int32_t width, int32_t count)
+int32_t TSelDopsFrm::AddItem(int32_t articleId, int32_t posNumber, int32_t count, int32_t width, int32_t length,
+                             const QString &purpose, const QString &colors, int32_t transom, int32_t trans,
+                             QListWidget *list, bool hidden, int32_t valveProfId, int32_t valveFrom, int32_t valveTrns,
+                             const QString &dripText)
 {
-    DopInf.append();
-    if (articleId != 0)
-        DopInf.fieldByName(QStringLiteral("ID")).setAsInteger(articleId);
-    DopInf.fieldByName(QStringLiteral("POS")).setAsInteger(posNumber);
-    DopInf.fieldByName(QStringLiteral("PURP")).setAsString(purpose);
-    DopInf.fieldByName(QStringLiteral("TRANSOM")).setAsInteger(colorValue);
-    DopInf.fieldByName(QStringLiteral("TRANS")).setAsInteger(0);
-    DopInf.fieldByName(QStringLiteral("CNT")).setAsInteger(count);
-    // Caps of sills and slopes are not counted among their group's pieces.
-    const bool uncounted = purpose.contains(QLatin1String("ZPDK")) || purpose.contains(QLatin1String("OTKS"));
-    DopInf.fieldByName(QStringLiteral("CNT_SUMM")).setAsInteger(uncounted ? 0 : count);
-    DopInf.fieldByName(QStringLiteral("W")).setAsInteger(width);
-    DopInf.fieldByName(QStringLiteral("L")).setAsInteger(length);
-    DopInf.fieldByName(QStringLiteral("KRAS")).setAsString(colorText);
-    DopInf.fieldByName(QStringLiteral("KRSLMN")).setAsBoolean(!colorText.isEmpty());
-    DopInf.fieldByName(QStringLiteral("GROUP")).setAsString(GetGroupName(purpose));
-    DopInf.post();
-    return DopInf.fieldByName(QStringLiteral("LOC_ID")).asInteger();
+    TListWidgetPositionList echo(list);
+    return TSelDopsStore::AddItem(articleId, posNumber, count, width, length, purpose, colors, transom, trans,
+                                  list ? &echo : nullptr, hidden, valveProfId, valveFrom, valveTrns, dripText);
+}
+
+void TSelDopsFrm::PriceNet(int32_t netType, int32_t quantity, int32_t height, int32_t width, double &sale,
+                           double &purchase)
+{
+    CalcNetPrice(netType, quantity, width, height, sale, purchase);
+}
+
+void TSelDopsFrm::PriceSubProfile(int32_t subProfId, int32_t quantity, int32_t bottomLength, double &sale,
+                                  double &purchase)
+{
+    bool ok = true;
+    CalcProfilePrice(subProfId, quantity, QString(), bottomLength, ok, sale, purchase);
+}
+
+void TSelDopsFrm::UpdateItem(int32_t itemId, int32_t count, double sale, double purchase, int32_t length, int32_t width)
+{
+    TSelDopsStore::UpdateItem(itemId, count, width, length, purchase, sale);
 }
 
 std::optional<int32_t> TSelDopsFrm::ItemTrans(int32_t locId) const

@@ -50,8 +50,11 @@ public:
     void PlaceBottomRight(QPoint screen) override;
     QString GetItemsDigest() override { return TSelDopsStore::GetItemsDigest(); }
     void ShowModal() override;
-    int32_t AddItem(int32_t articleId, int32_t posNumber, const QString &purpose, int32_t colorValue,
-                    const QString &colorText, int32_t length, int32_t width, int32_t count) override;
+    int32_t AddItem(int32_t articleId, int32_t posNumber, int32_t count, int32_t width, int32_t length,
+                    const QString &purpose, const QString &colors, int32_t transom, int32_t trans, QListWidget *list,
+                    bool hidden, int32_t valveProfId, int32_t valveFrom, int32_t valveTrns,
+                    const QString &dripText) override;
+    using TSelDopsStore::AddItem;
     // Also TAdditionalItems.
     QString GetItemText(int32_t locId) override { return TSelDopsStore::GetItemText(locId); }
     std::optional<int32_t> ItemTrans(int32_t locId) const override;
@@ -64,8 +67,17 @@ public:
         TSelDopsStore::SaveCurrentItem(posNumber, workshop, valveSash, valveOffset, valveProfId);
     }
 
-    // TAdditionalItems: the model removes a line of its frames at once.
+    // TAdditionalItems: the model removes a line of its frames at once, and keeps its nets,
+    // sub-profiles and vent valves priced and counted.
     void DeleteItem(int32_t itemId) override { TSelDopsStore::DeleteItemByLocId(itemId, true, false); }
+    void PriceNet(int32_t netType, int32_t quantity, int32_t height, int32_t width, double &sale,
+                  double &purchase) override;
+    void PriceSubProfile(int32_t subProfId, int32_t quantity, int32_t bottomLength, double &sale,
+                         double &purchase) override;
+    void UpdateItem(int32_t itemId, int32_t count, double sale, double purchase, int32_t length,
+                    int32_t width) override;
+    using TSelDopsStore::UpdateItem;
+    void SetItemCount(int32_t itemId, int32_t count) override { UpdateValveCount(itemId, count); }
 
     // ---- Components.
     QWidget *pnBar;

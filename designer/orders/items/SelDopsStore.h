@@ -1,4 +1,5 @@
 #pragma once
+#include "designer/orders/items/ItemPricing.h"
 #include "platform/dataset/MemDataSet.h"
 
 #include <QByteArray>
@@ -82,6 +83,54 @@ public:
     // ---- Storing one piece of the current line in the order's write transaction.
     void SaveCurrentItem(int32_t pos, int32_t workshop, uint8_t valveSash, int32_t valveOffset, int32_t valveProfId);
 
+    // ---- Adding and describing lines.
+    // Appends a line priced by its purpose's group and returns its LOC_ID; echoes it into the
+    // position's list when one is given. The three valve arguments are -1, 0 and 0 for other lines;
+    // a drip's text may carry its picture id after a zero character.
+    int32_t AddItem(int32_t articleId, int32_t pos, int32_t count, int32_t width, int32_t length, const QString &purp,
+                    const QString &colors, int32_t transom, int32_t trans, TPositionList *list, bool hidden,
+                    int32_t valveProfId, int32_t valveFrom, int32_t valveTrns, const QString &dripText);
+    // Appends a component under the current line, at the given unit prices or priced by the cost
+    // routine; the owner's LOC_ID.
+    int32_t AddComponent(int32_t articleId, int32_t pos, int32_t count, int32_t width, int32_t length,
+                         const QString &purp, const QString &colors, int32_t transom, int32_t trans, bool hidden,
+                         double unitPurchase, double unitSale, int32_t handPrice, int32_t handId, int32_t ironId);
+    int32_t AddComponentPriced(int32_t articleId, int32_t pos, int32_t count, int32_t width, int32_t length,
+                               const QString &purp, const QString &colors, int32_t transom, int32_t trans, bool hidden,
+                               int32_t handPrice, int32_t handId, int32_t ironId);
+    // The characteristic of the line (-1: the current one): description, colour with its painting
+    // marks and sizes; empty when no line has the LOC_ID.
+    QString BuildCharact(int32_t locId, const QString &sizeText);
+    // Sets the line's values that are not 0.
+    void UpdateItem(int32_t locId, int32_t count, double width, double length, double purchase, double sale);
+    // A valve line's count, re-priced.
+    void UpdateValveCount(int32_t locId, int32_t count);
+
+    // ---- Prices by group. Purchase goes through the base pairs, sale through the current pairs
+    // and the mark-up. ok tells whether the painting surcharge found prices; a bad edit is named
+    // and left untouched when every input is valid.
+    void CalcSillTabPrice(const TTabInput &tab, double &purchase, bool &ok, double &sale);
+    void CalcSillPrice(int32_t articleId, const QString &purp, const TTabInput &tab, double &purchase, bool &ok,
+                       double &sale);
+    void CalcDripBlankTabPrice(const TTabInput &tab, double &purchase, bool &ok, TTabEdit &badEdit, double &sale);
+    void CalcStdDripTabPrice(const TTabInput &tab, double &purchase, double &sale, TTabEdit &badEdit);
+    void CalcNetTabPrice(const TTabInput &tab, double &purchase, double &sale, TTabEdit &badEdit);
+    // The whole line of count nets of the type.
+    void CalcNetPrice(int32_t netType, int32_t count, int32_t width, int32_t height, double &sale, double &purchase);
+    void CalcProfileTabPrice(const TTabInput &tab, double &purchase, double &sale, bool &ok, TTabEdit &badEdit);
+    void CalcProfilePrice(int32_t profId, int32_t count, const QString &colors, int32_t quantity, bool &ok,
+                          double &sale, double &purchase);
+    // Re-price the current line (and its components) and post it.
+    void RepriceSill();
+    void RepriceDripBlank();
+    void RepriceStdDrip();
+    void RepriceNet();
+    void RepriceValve();
+    void RepriceProfile();
+    // The current line's components: each priced anew unless priced by hand; their sale sum, and
+    // their purchase sum added to purchase.
+    double RepriceComponents(double &purchase);
+
     // ---- The window's state.
     int32_t FMode = -1;     // 0 order, 1 adding for a position, 2 editing a position's line
     int32_t FPos = 0;       // position of new lines, 0 for the order
@@ -117,6 +166,32 @@ private:
     void RecordDeleted(int32_t count);
     bool IsRemovable(bool record, bool checkRight);
     void SaveCompositePart(int32_t pos, int32_t workshop, int32_t ownerId);
+
+    // One profile article of a group: the cost of quantity for the article (none when it failed
+    // after the hardware module's message), then the surcharge for surchargeQuantity of the
+    // unit letter when one is given; sale marked up. ok is the surcharge's answer, false also
+    // when the article had no cost.
+    struct TArticlePrice {
+        double Purchase = 0;
+        double Sale = 0;
+        bool Ok = true;
+    };
+    TArticlePrice PriceArticle(int32_t part, int32_t articleId, int32_t pos, const QString &colors, double quantity,
+                               double multiplier, double surchargeQuantity, char surchargeLetter);
+    // A vent valve's costs: the article's own prices, the sale marked up, for every piece.
+    void ValveCost(int32_t articleId, int32_t count, double &sale, double &purchase);
+    // The unit letter of an article from its head record.
+    char UnitLetter(int32_t articleId);
+    // The quantity of one piece by the unit letter: 'M' the length, 'N' 1, else 0.
+    static double PieceQuantity(char unit, int32_t length);
+    // Writes a re-priced row's costs and posts it; its colour goes when its painting had no prices.
+    static void PostCosts(vh::db::DataSet &rows, double sale, double purchase, bool dropColor);
+    // The profile price of a row (its ID, CNT, L, KRAS and POS), as a profile article is priced.
+    TArticlePrice PriceProfileRow(const vh::db::DataSet &rows);
+    // Appends the ConstrInf row shared by both component adders.
+    int32_t AppendComponent(int32_t articleId, int32_t pos, int32_t count, int32_t width, int32_t length,
+                            const QString &purp, const QString &colors, int32_t transom, int32_t trans, bool hidden,
+                            double unitPurchase, double unitSale, int32_t handPrice, int32_t handId, int32_t ironId);
 
     std::vector<TPurposeItem> FPurposeItems;
     std::vector<std::pair<QString, int>> FPurpCodes;

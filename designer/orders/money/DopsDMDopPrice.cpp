@@ -1,16 +1,11 @@
 // The price lookup of the main window's legacy item list.
 #include "designer/data/OVBase.h"
 #include "designer/orders/money/DopsDM.h"
+#include "designer/orders/money/PriceParts.h"
 #include "platform/db/Statement.h"
 
 namespace {
 
-// Price parts of the legacy kinds.
-constexpr int32_t PerLengthPart = 2;
-constexpr int32_t HardwarePart = 5;
-constexpr int32_t DripPart = 6;
-constexpr int32_t SillPart = 7;
-constexpr int32_t NetPart = 8;
 // The net priced from W_DOP as it is.
 constexpr int32_t PlainNetItem = 63;
 
@@ -46,7 +41,7 @@ void TDopsDM::GetDopPrice(const TDopPriceEntry &entry, double &sale, double &pur
         st.setParam(QStringLiteral("ID"), entry.ItemId);
         st.setParam(QStringLiteral("COLORID"), 1);
         const TPriceRow row = Run(st);
-        sale = ApplyPricePart(PerLengthPart, q * row.Price * entry.Length * 0.001);
+        sale = ApplyPricePart(PricePart::Profiles, q * row.Price * entry.Length * 0.001);
         purchase = q * entry.Length * row.ZakPrice * 0.001;
         break;
     }
@@ -67,7 +62,7 @@ void TDopsDM::GetDopPrice(const TDopPriceEntry &entry, double &sale, double &pur
         }
         st.setParam(QStringLiteral("WIDTH"), entry.Width);
         const TPriceRow row = Run(st);
-        sale = ApplyPricePart(entry.Kind == 2 ? SillPart : DripPart, q * metres * row.Price);
+        sale = ApplyPricePart(entry.Kind == 2 ? PricePart::Sills : PricePart::Drips, q * metres * row.Price);
         purchase = q * metres * row.ZakPrice;
         break;
     }
@@ -98,7 +93,7 @@ void TDopsDM::GetDopPrice(const TDopPriceEntry &entry, double &sale, double &pur
             price *= factor;
             zakPrice *= factor;
         }
-        sale = ApplyPricePart(NetPart, q * price);
+        sale = ApplyPricePart(PricePart::Nets, q * price);
         purchase = q * zakPrice;
         break;
     }
@@ -106,7 +101,7 @@ void TDopsDM::GetDopPrice(const TDopPriceEntry &entry, double &sale, double &pur
         st.setSql(QStringLiteral("execute procedure W_DOPFUR_GETPRICE(:NAMEID)"));
         st.setParam(QStringLiteral("NAMEID"), entry.ItemId);
         const TPriceRow row = Run(st);
-        sale = row.PriceNull ? 0 : ApplyPricePart(HardwarePart, q * row.Price);
+        sale = row.PriceNull ? 0 : ApplyPricePart(PricePart::Hardware, q * row.Price);
         purchase = q * row.ZakPrice;
         break;
     }
@@ -114,7 +109,7 @@ void TDopsDM::GetDopPrice(const TDopPriceEntry &entry, double &sale, double &pur
         st.setSql(QStringLiteral("Select Price From W_DOP where id = :id"));
         st.setParam(QStringLiteral("id"), entry.ItemId);
         const TPriceRow row = Run(st);
-        sale = purchase = ApplyPricePart(SillPart, row.Price * q);
+        sale = purchase = ApplyPricePart(PricePart::Sills, row.Price * q);
         break;
     }
     default:

@@ -108,3 +108,5 @@ void ConnectPaintSurcharge()
                                   pricePart);
     };
 }
+
+void DisconnectPaintSurcharge() { PaintSurcharge = nullptr; }

@@ -15,5 +15,7 @@ bool CalcPaintSurcharge(TFurDM &fur, const TPricePairs &pairs, int32_t profId, d
                         char unitLetter, double &purchase, double &sale, bool load, int32_t part);
 
 // Points the construction model's surcharge seam at CalcPaintSurcharge on the program-wide
-// hardware and money sheet modules; while either is missing the seam answers false.
+// hardware and money sheet modules; while either is missing the seam answers false. Disconnecting
+// leaves the seam empty again: constructions then carry no surcharge.
 void ConnectPaintSurcharge();
+void DisconnectPaintSurcharge();

@@ -33,10 +33,15 @@ public:
     // The 32-character MD5 hex digest of the lines.
     virtual QString GetItemsDigest() = 0;
     virtual void ShowModal() = 0;
-    // Appends a line of the article or profile for the purpose code and returns its LOC_ID; the
-    // colour text is a net's RAL colour, empty for others.
-    virtual int32_t AddItem(int32_t articleId, int32_t posNumber, const QString &purpose, int32_t colorValue,
-                            const QString &colorText, int32_t length, int32_t width, int32_t count) = 0;
+    // Appends a line of the article for the purpose code, priced by its group, and returns its
+    // LOC_ID: count pieces of width × length mm, the colour string of its painting, the number of
+    // the sash that carries it (nets), its production flag, the list to echo it into (or none),
+    // whether it stays out of the position's list, the vent valve's bar (-1 for other lines),
+    // place and sash number plus 1, and a drip's characteristic.
+    virtual int32_t AddItem(int32_t articleId, int32_t posNumber, int32_t count, int32_t width, int32_t length,
+                            const QString &purpose, const QString &colors, int32_t transom, int32_t trans,
+                            QListWidget *list, bool hidden, int32_t valveProfId, int32_t valveFrom, int32_t valveTrns,
+                            const QString &dripText) = 0;
     // The line's characteristic; empty when no line has the LOC_ID.
     virtual QString GetItemText(int32_t locId) = 0;
     // The line's TRANS field; none when no line has the LOC_ID.

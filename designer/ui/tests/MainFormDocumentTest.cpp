@@ -109,6 +109,32 @@ TEST_F(DocumentCommandsTest, ResetViewDirectionsTurnsBackOnlyTheReversedWindows)
     }
 }
 
+// The material letter of a position: its first construction's, else its window's material; 'P'
+// for a position without a window.
+TEST_F(DocumentCommandsTest, TheMaterialLetterOfAPosition)
+{
+    struct Case {
+        int32_t mat;
+        bool withFrame;
+        char letter;
+    } cases[] = {{1, false, 'P'}, {2, false, 'W'}, {3, false, 'V'}, {4, false, 0}, {2, true, 'P'}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mat << c.withFrame);
+        TForm2 *w = window(4);
+        w->Mat = c.mat;
+        form->ListFrm->Add(w);
+        if (c.withFrame) {
+            auto frame = std::make_unique<TMainFrame>();
+            frame->OwnerForm = w;
+            w->BlockManager->AddFrame(std::move(frame));
+        }
+        EXPECT_EQ(form->GetPositionMaterialCode(4), c.letter);
+        EXPECT_EQ(form->GetPositionMaterialCode(5), 'P');
+        form->ListFrm->Clear();
+        delete w;
+    }
+}
+
 // ---- The order trace and the order-state log.
 
 // A line of the bill of materials.

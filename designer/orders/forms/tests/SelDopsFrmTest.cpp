@@ -121,6 +121,14 @@ TEST_F(SelDopsFrmTest, PreparingTheWindowForAPosition)
     ASSERT_EQ(list.count(), 1);
     EXPECT_EQ(list.item(0)->text(), "Профиль 3 шт.");
     EXPECT_EQ(list.item(0)->data(Qt::UserRole).toInt(), id);
+
+    // A list that went with its design window takes nothing.
+    auto gone = std::make_unique<QListWidget>();
+    w.ShowForPosition(1, 4, 3, gone.get(), "");
+    gone.reset();
+    w.FEditing = true;
+    w.EchoToPositionList("Профиль");
+    EXPECT_FALSE(w.FEditing);
 }
 
 // Keypad "+" walks the groups on its release and its automatic repeats, from the last back to
@@ -283,4 +291,26 @@ TEST_F(NetsTest, AChangedDigestMarksThePosition)
         EXPECT_EQ(bool(Window->BlockManager->ChangeFlags & TBlockChange::AdditionalItems), changed);
         EXPECT_EQ(bool(Window->Modified), changed);
     }
+}
+
+// The construction model keeps a sash's net priced and sized through the window as its
+// additional items: the demo net type 1, 800 × 1200 mm, 129 a net.
+TEST_F(NetsTest, TheModelPricesTheNetThroughTheAdditionalItems)
+{
+    Settings.SetDefsInt(QStringLiteral("mnet_id"), 1);
+    Window->SpeedButton9Click();
+    TSelDopsFrm &w = *store;
+    ASSERT_TRUE(w.LocateItem(Sash->MosNetItemId));
+    EXPECT_EQ(w.DopInf.fieldByName("TRANSOM").asInteger(), Sash->SashNumber) << "the sash that carries it";
+
+    TAdditionalItems &items = w;
+    double sale = 0, purchase = 0;
+    items.PriceNet(1, 3, 1200, 800, sale, purchase);
+    EXPECT_DOUBLE_EQ(sale, 3 * 129.0);
+    items.UpdateItem(Sash->MosNetItemId, 3, sale, purchase, 1200, 800);
+    ASSERT_TRUE(w.LocateItem(Sash->MosNetItemId));
+    EXPECT_DOUBLE_EQ(w.DopInf.fieldByName("COST_PROD").asFloat(), 3 * 129.0);
+    EXPECT_EQ(w.DopInf.fieldByName("W").asInteger(), 800);
+    EXPECT_EQ(w.DopInf.fieldByName("L").asInteger(), 1200);
+    EXPECT_EQ(w.DopInf.fieldByName("CHARACT").asString(), "Сетка рамочная (Белый)(800x1200)");
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "designer/data/OVBaseCaches.h"
 #include "designer/hardware/tests/FurDMFixture.h"
 #include "designer/orders/items/SelDopsStore.h"
 #include "designer/orders/tests/FakeOrderHost.h"
@@ -10,7 +11,8 @@
 
 namespace vh::test {
 
-// The item store of order 7 on a fresh demo database, with the reference and hardware modules.
+// The item store of order 7 on a fresh demo database, with the reference and hardware modules and
+// the profile cache the reference module reads articles through.
 template <typename Store = TSelDopsStore>
 class SelDopsFixtureOf : public FurDMFixture {
 protected:
@@ -18,16 +20,22 @@ protected:
     {
         FurDMFixture::SetUp();
         host.Order = 7;
+        profHash = NewProfHash();
+        ProfHash = profHash.get();
     }
     void TearDown() override
     {
         store.reset();
         FurDMFixture::TearDown();
+        ProfHash = nullptr;
     }
 
     Store &createStore()
     {
         TFurDM &fd = createFurDM();
+        TOVBaseDataModules links = base->DataModules();
+        links.FurDM = &fd;
+        base->SetDataModules(links);
         store = std::make_unique<Store>(*base, fd, host);
         store->LoadPurposes();
         return *store;
@@ -46,6 +54,7 @@ protected:
 
     FakeOrderHost host;
     std::unique_ptr<Store> store;
+    std::unique_ptr<TProfHash> profHash;
 };
 
 using SelDopsFixture = SelDopsFixtureOf<>;

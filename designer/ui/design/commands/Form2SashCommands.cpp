@@ -428,8 +428,9 @@ void TForm2::SpeedButton18Click()
             sash->GetNetSize(choice->NetId, width, height);
             if (SelDopsFrm)
                 sash->MosNetItemId =
-                    SelDopsFrm->AddItem(choice->NetId, PosNumber, QStringLiteral("MSKP"), sash->NetType,
-                                        choice->Ral ? choice->RalText : QString(), height, width, Quantity());
+                    SelDopsFrm->AddItem(choice->NetId, PosNumber, Quantity(), width, height, QStringLiteral("MSKP"),
+                                        choice->Ral ? choice->RalText : QString(), sash->SashNumber, 0, nullptr, false,
+                                        -1, 0, 0, QString());
             TMainFrame *root = GetRootFrame(sash);
             root->ShowFurnitureInfo();
             if (MainWindow)

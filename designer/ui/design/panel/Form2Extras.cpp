@@ -144,8 +144,9 @@ void TForm2::AddSubProfile(TMainFrame *frame)
     const TPlane *plane = frame->OuterPlanes.value(0);
     const int32_t length = plane ? int32_t(plane->BottomLength(4, nullptr, nullptr)) : 0;
     if (SelDopsFrm)
-        frame->SubProfItemId = SelDopsFrm->AddItem(frame->SubProf.ID, PosNumber, QStringLiteral("PODS"), 0, QString(),
-                                                   length, 0, Quantity());
+        frame->SubProfItemId =
+            SelDopsFrm->AddItem(frame->SubProf.ID, PosNumber, Quantity(), 0, length, QStringLiteral("PODS"), QString(),
+                                0, 0, nullptr, true, -1, 0, 0, QString());
     BlockManager->ChangeFlags |= TBlockChange::AdditionalItems;
 }
 
@@ -305,8 +306,9 @@ void TForm2::SpeedButton9Click()
         int32_t width = 0, height = 0;
         sash->GetNetSize(netId, width, height);
         if (SelDopsFrm)
-            sash->MosNetItemId = SelDopsFrm->AddItem(netId, PosNumber, QStringLiteral("MSKP"), sash->NetType, QString(),
-                                                     height, width, Quantity());
+            sash->MosNetItemId =
+                SelDopsFrm->AddItem(netId, PosNumber, Quantity(), width, height, QStringLiteral("MSKP"), QString(),
+                                    sash->SashNumber, 0, nullptr, false, -1, 0, 0, QString());
         TMainFrame *root = GetRootFrame(sash);
         root->ShowFurnitureInfo();
         LogFrame(root, QStringLiteral("Произошло изменение москитки"));

@@ -102,7 +102,8 @@ public:
     void PlaceBottomRight(QPoint) override {}
     QString GetItemsDigest() override { return {}; }
     void ShowModal() override {}
-    int32_t AddItem(int32_t, int32_t, const QString &, int32_t, const QString &, int32_t, int32_t, int32_t) override
+    int32_t AddItem(int32_t, int32_t, int32_t, int32_t, int32_t, const QString &, const QString &, int32_t, int32_t,
+                    QListWidget *, bool, int32_t, int32_t, int32_t, const QString &) override
     {
         return 0;
     }

@@ -37,8 +37,9 @@ public:
         if (AddOnShow)
             Rows[NextId++] = {5, QStringLiteral("DOP"), 0};
     }
-    int32_t AddItem(int32_t article, int32_t, const QString &purpose, int32_t, const QString &colorText, int32_t length,
-                    int32_t width, int32_t) override
+    int32_t AddItem(int32_t article, int32_t, int32_t, int32_t width, int32_t length, const QString &purpose,
+                    const QString &colorText, int32_t, int32_t, QListWidget *, bool, int32_t, int32_t, int32_t,
+                    const QString &) override
     {
         Rows[NextId] = {article, purpose, 0, colorText, length, width};
         return NextId++;
