@@ -22,7 +22,11 @@ set(ORV_LAYERS
   "designer/ui/design"
   "designer/ui"
   "designer/app"
-  "catalog"
+  "catalog/data"
+  "catalog/forms"
+  # the catalog's editors, one folder each, go here
+  "catalog/ui"
+  "catalog/app"
   "testsupport"
   "bench"
 )

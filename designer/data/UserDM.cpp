@@ -10,10 +10,15 @@ QString CurrentPassword;
 QString CurrentDatabase;
 TUserDM *UserDM = nullptr;
 
-QStringList DesignerConnectionParams(const QString &login, const QString &password)
+QStringList UserConnectionParams(const QString &login, const QString &password, const QString &role)
 {
     return {QStringLiteral("user_name=") + login, QStringLiteral("password=") + password,
-            QStringLiteral("lc_ctype=WIN1251"), QStringLiteral("sql_role_name=") + QLatin1String(DesignerRole)};
+            QStringLiteral("lc_ctype=WIN1251"), QStringLiteral("sql_role_name=") + role};
+}
+
+QStringList DesignerConnectionParams(const QString &login, const QString &password)
+{
+    return UserConnectionParams(login, password, QLatin1String(DesignerRole));
 }
 
 void ShowNoRightMessage()

@@ -19,7 +19,9 @@ extern QString CurrentDatabase;
 // Every connection of the designer asks for this role; it holds the designer's privileges.
 inline constexpr char DesignerRole[] = "DESIGNER";
 
-// The connection parameters of a designer connection as login: the server checks the password.
+// The connection parameters of a connection as login asking for role: the server checks the password.
+QStringList UserConnectionParams(const QString &login, const QString &password, const QString &role);
+// The same for a designer connection.
 QStringList DesignerConnectionParams(const QString &login, const QString &password);
 
 // The user's row as USERS_PUBLIC shows it.
