@@ -14,6 +14,7 @@ set(ORV_LAYERS
   "designer/model libs/designreader"
   "designer/model/forms"
   "designer/data"
+  "common/forms"
   "designer/hardware"
   "designer/hardware/forms"
   "designer/reports"

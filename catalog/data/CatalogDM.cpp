@@ -138,4 +138,10 @@ int32_t TDM::ProfSysId() const { return CurrentId(ProfSys); }
 
 int32_t TDM::GlassProvId() const { return CurrentId(GlassProv); }
 
+void TDM::ReopenStrikerLists()
+{
+    if (Hooks.ReopenStrikerLists)
+        Hooks.ReopenStrikerLists();
+}
+
 void TDM::RefreshSaleCoefficients() { Reopen(qrKP); }

@@ -64,6 +64,9 @@ public:
     void FillFurSubtree(TCatalogTreeNode &node);
     void FillDeltaWeldMenu();
     void RefreshSaleCoefficients();
+    // The gearbox and strike-plate lists of the hardware operations module, when a hardware page is
+    // shown.
+    void ReopenStrikerLists();
     // Reads the client list of supported glass for a supplier with the thickness expnd unfolded.
     void OpenGlSupportGrp(int32_t prov, int32_t expnd);
 

@@ -17,6 +17,9 @@ struct TDMHooks {
     std::function<void(int32_t profSys)> ReopenWoodCutters;
     // The hardware operations module reopens its operation groups for a hardware system.
     std::function<void(int32_t furSyst)> ReopenOperationGroups;
+    // The hardware operations module closes and opens its gearbox and strike-plate lists (ShtGetr,
+    // OpsForNShtpL, OpsForShtpL, OpsForNShtpR, OpsForShtpR) when a hardware page is shown.
+    std::function<void()> ReopenStrikerLists;
 
     bool DependenciesAllow(int32_t id, int kind) const { return !CheckDependencies || CheckDependencies(id, kind); }
 };

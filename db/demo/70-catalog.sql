@@ -26,3 +26,6 @@ INSERT INTO FUR_TREE (ID, DESCR, LVL, IMG, LNK) VALUES (3, 'Поворотно-�
 INSERT INTO FUR_TREE (ID, DESCR, LVL, IMG, LNK) VALUES (4, 'Створка до 1200 мм', 4, 4, 3);
 INSERT INTO FUR_TREE (ID, DESCR, LVL, IMG, LNK) VALUES (5, 'Створка свыше 1200 мм', 4, 4, 3);
 SET GENERATOR GEN_FUR_TREE_ID TO 5;
+
+/* The catalog of this build may work with the demo database. */
+INSERT INTO PROGRAM_VERSIONS (PROGRAM, MAJOR, MINOR, VERS) VALUES ('catalog', 1, 0, 0);

@@ -8,6 +8,7 @@ int32_t CurrentUserId = 0;
 QString CurrentLogin;
 QString CurrentPassword;
 QString CurrentDatabase;
+bool LoginCancelled = false;
 TUserDM *UserDM = nullptr;
 
 QStringList UserConnectionParams(const QString &login, const QString &password, const QString &role)
@@ -55,7 +56,7 @@ std::optional<TUserRow> TUserDM::LogIn(const QString &login, const QString &pass
 {
     Tr1.rollbackIfActive();
     IB.close();
-    IB.setParams(DesignerConnectionParams(login, password));
+    IB.setParams(UserConnectionParams(login, password, Role));
     IB.open();
     return ReadOwnRow();
 }

@@ -2,6 +2,7 @@
 #include "designer/ui/GridTexts.h"
 #include "designer/ui/PrgrFrm.h"
 #include "designer/ui/StartFrm.h"
+#include "designer/util/FileVersion.h"
 #include "platform/ui/testing/ScriptedUi.h"
 
 #include <QDialogButtonBox>
