@@ -2,6 +2,8 @@
 
 #include "catalog/app/CatalogRegistry.h"
 #include "catalog/data/CatalogDM.h"
+#include "catalog/forms/PickGridFrm.h"
+#include "catalog/forms/XPTaskDialog.h"
 #include "catalog/ui/MainForm.h"
 #include "platform/ui/Application.h"
 
@@ -17,7 +19,30 @@ void CreateDM(TCatalogModules &m)
     m.Form1->BindDataModule(*m.DM);
 }
 
+void CreateForm2(TCatalogModules &m)
+{
+    m.Form2 = std::make_unique<TForm2>(m.Form1.get());
+    Form2 = m.Form2.get();
+}
+
+void CreateXPTaskDialog(TCatalogModules &m)
+{
+    m.XPTaskDialog = std::make_unique<TXPTaskDialog>(m.Form1.get());
+    XPTaskDialog = m.XPTaskDialog.get();
+}
+
 } // namespace
+
+TCatalogModules::TCatalogModules() = default;
+
+// The dialogs are children of the main window: they go first, and their globals with them.
+TCatalogModules::~TCatalogModules()
+{
+    XPTaskDialog.reset();
+    ::XPTaskDialog = nullptr;
+    Form2.reset();
+    ::Form2 = nullptr;
+}
 
 // The editors' modules take their numbers (3 TOpDM ... 36 TVodootlDM), one line each.
 const std::vector<TCreationStep> &CreationSteps()
@@ -25,6 +50,8 @@ const std::vector<TCreationStep> &CreationSteps()
     static const std::vector<TCreationStep> steps = {
         {1, "Form1", CreateForm1, true},
         {2, "DM", CreateDM, true},
+        {14, "Form2", CreateForm2},
+        {33, "XPTaskDialog", CreateXPTaskDialog},
     };
     return steps;
 }

@@ -5,12 +5,19 @@
 
 class TDM;
 class TForm1;
+class TForm2;
+class TXPTaskDialog;
 
 // The modules the catalog creates at start-up, which live until the program ends. The main window
 // is freed first, so no frame outlives the data module it works on.
 struct TCatalogModules {
     std::unique_ptr<TDM> DM;
     std::unique_ptr<TForm1> Form1;
+    std::unique_ptr<TForm2> Form2;
+    std::unique_ptr<TXPTaskDialog> XPTaskDialog;
+
+    TCatalogModules();
+    ~TCatalogModules();
 };
 
 // One step of the creation order: the module's number and instance name, and what makes it.

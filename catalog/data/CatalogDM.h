@@ -67,6 +67,10 @@ public:
     // The gearbox and strike-plate lists of the hardware operations module, when a hardware page is
     // shown.
     void ReopenStrikerLists();
+    // The after-post and after-delete "apply" of the catalog's editable datasets: the posted change
+    // goes into TrW at once. With undoOnError a failed change is handled as ProfsPostError does: its
+    // own statement undone, its row's change cancelled, the fixed text shown, a silent abort.
+    void Apply(vh::db::DataSet &ds, bool undoOnError);
     // Reads the client list of supported glass for a supplier with the thickness expnd unfolded.
     void OpenGlSupportGrp(int32_t prov, int32_t expnd);
 
@@ -128,9 +132,6 @@ private:
     void TrWIdleTimer();
     void TrTimerTimer();
 
-    // The after-post and after-delete "apply": the posted change goes into TrW at once. With
-    // undoOnError a failed change is handled by ProfsPostError.
-    void Apply(vh::db::DataSet &ds, bool undoOnError);
     // A failed post or delete: the server has undone the failed statement alone and TrW keeps every
     // other change; the failed row's change is cancelled in its dataset and the fixed text shown.
     [[noreturn]] void ProfsPostError(vh::db::DataSet &ds);

@@ -4,8 +4,10 @@
 #include "catalog/data/CatalogDM.h"
 #include "catalog/data/CatalogFrame.h"
 #include "catalog/ui/CatalogPages.h"
+#include "catalog/ui/GridColumn.h"
 #include "catalog/ui/Panel.h"
 #include "catalog/ui/StartFrm.h"
+#include "common/forms/ComponentStrings.h"
 #include "designer/util/FileVersion.h"
 #include "designer/util/InstallFolder.h"
 #include "platform/ui/Command.h"
@@ -33,13 +35,6 @@ TForm1 *Form1 = nullptr;
 namespace {
 QVBoxLayout *PageLayout(QWidget *page) { return static_cast<QVBoxLayout *>(page->layout()); }
 
-vh::ui::DataSetColumn GridColumn(const char *field, const char *caption)
-{
-    vh::ui::DataSetColumn column;
-    column.fieldName = QLatin1String(field);
-    column.caption = QString::fromUtf8(caption);
-    return column;
-}
 } // namespace
 
 TForm1::TForm1(TFrameFactories frames, TCatalogDialogs dialogs, QWidget *parent)
@@ -66,11 +61,13 @@ TForm1::~TForm1()
 
 void TForm1::FormCreate()
 {
+    LocalizeComponentStrings(1251);
     SillsEditorEnabled = false;
     StartFrm = new TStartFrm();
     StartFrm->ProgressBar1->setMaximum(13);
     StartFrm->show();
     setWindowState(Qt::WindowMaximized);
+    SetComponentString(QStringLiteral("scxGridGroupByBoxCaption"), QStringLiteral("Для группировки переместите сюда"));
     pgMain->setCurrentWidget(Page(QStringLiteral("tbStart")));
     connect(pgMain, &QStackedWidget::currentChanged, this, [this](int index) {
         const QString name = pgMain->widget(index)->objectName();

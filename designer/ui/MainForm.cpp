@@ -8,7 +8,7 @@
 #include "designer/model/frame/ConstructionCheck.h"
 #include "designer/orders/DilerGUID.h"
 #include "designer/ui/FileTypeRegistration.h"
-#include "designer/ui/GridTexts.h"
+#include "common/forms/GridTexts.h"
 #include "designer/ui/ListFrm.h"
 #include "designer/ui/MainMenu.h"
 #include "designer/ui/PlugInLoading.h"

@@ -1,6 +1,9 @@
 #include "catalog/app/CatalogMain.h"
 #include "catalog/app/CatalogModules.h"
+#include "catalog/app/CatalogRegistry.h"
 #include "catalog/data/CatalogDM.h"
+#include "catalog/forms/PickGridFrm.h"
+#include "catalog/forms/XPTaskDialog.h"
 #include "catalog/ui/MainForm.h"
 #include "catalog/ui/StartFrm.h"
 #include "common/forms/UserFrm.h"
@@ -13,6 +16,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QTextBrowser>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -65,6 +69,7 @@ protected:
                 caption = Form1->windowTitle();
                 splashGone = StartFrm == nullptr;
                 connected = DM && DM->IB.isConnected();
+                dialogsMade = Form2 != nullptr && XPTaskDialog != nullptr;
                 Form1->close();
             }
         });
@@ -77,6 +82,7 @@ protected:
     QString caption;
     bool splashGone = false;
     bool connected = false;
+    bool dialogsMade = false;
 };
 
 } // namespace
@@ -89,6 +95,9 @@ TEST_F(CatalogStartupTest, TheDemoUserLogsInAndTheMainWindowShows)
     EXPECT_TRUE(ui.messages().isEmpty());
     EXPECT_EQ(caption, "Varnholt.Справочник (Версия " + GetFileVersionText() + ") [" + database + "]");
     EXPECT_TRUE(connected);
+    EXPECT_TRUE(dialogsMade);
+    EXPECT_EQ(Form2, nullptr);
+    EXPECT_EQ(XPTaskDialog, nullptr);
     EXPECT_TRUE(splashGone);
     EXPECT_EQ(shown.names, (QStringList{"StartFrm", "Form1"}));
     EXPECT_EQ(Form1, nullptr);
@@ -184,6 +193,20 @@ TEST(CatalogModules, AFailedStepIsShownAndAFailedEssentialOneEndsTheCreation)
     EXPECT_EQ(ui.messages()[0].text, "B");
     EXPECT_EQ(ui.messages()[1].text, "C");
 
-    EXPECT_EQ(CreationSteps().front().Instance, std::string("Form1"));
-    EXPECT_EQ(CreationSteps()[1].Instance, std::string("DM"));
+    QStringList order;
+    for (const TCreationStep &step : CreationSteps())
+        order << QString::number(step.Number) + " " + step.Instance;
+    EXPECT_EQ(order, (QStringList{"1 Form1", "2 DM", "14 Form2", "33 XPTaskDialog"}));
+}
+
+// "Что нового" shows the installation's release notes of the catalog.
+TEST(CatalogDialogs, WhatsNewShowsTheStagedReleaseNotes)
+{
+    const TCatalogDialogs dialogs = CatalogDialogs();
+    ASSERT_TRUE(dialogs.WhatsNew);
+    ScriptedUi ui;
+    QString shown;
+    ui.answerModal(vh::ui::mrOk, [&](QObject *form) { shown = form->findChild<QTextBrowser *>()->toPlainText(); });
+    dialogs.WhatsNew(qEnvironmentVariable("ORV_STAGE_DIR") + "/WhatsNew/catalog/WhatsNew.txt");
+    EXPECT_TRUE(shown.startsWith("Справочник 1.0")) << shown.toStdString();
 }

@@ -57,7 +57,9 @@ protected:
         DesignerInstallation::TearDown();
     }
 
-    TForm1 &start(const QString &login = "MANAGER", QStringList instances = {}, TCatalogDialogs dialogs = {})
+    // instances get test frames; factories adds real ones.
+    TForm1 &start(const QString &login = "MANAGER", QStringList instances = {}, TCatalogDialogs dialogs = {},
+                  TFrameFactories factories = {})
     {
         CurrentLogin = login;
         CurrentPassword = "any";
@@ -65,7 +67,6 @@ protected:
         users->Role = "CATALOG";
         EXPECT_TRUE(users->Connect());
         UserDM = users.get();
-        TFrameFactories factories;
         for (const QString &instance : instances)
             factories[instance] = [this, instance](QWidget *page, TDM &) {
                 auto *frame = new TestFrame(page);

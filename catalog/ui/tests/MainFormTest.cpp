@@ -2,6 +2,7 @@
 #include "catalog/ui/Panel.h"
 #include "catalog/ui/StartFrm.h"
 #include "catalog/ui/tests/MainFormFixture.h"
+#include "common/forms/ComponentStrings.h"
 #include "designer/util/FileVersion.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Command.h"
@@ -40,6 +41,9 @@ TEST_F(MainFormTest, ThePagesAndTheSplashOfTheStart)
     EXPECT_TRUE(f.NavItem("ngConstr")->isExpanded());
     EXPECT_TRUE(f.NavItem("ngParams")->isExpanded());
     EXPECT_FALSE(f.NavItem("ngGlasses")->isExpanded());
+    // The component texts in Russian, the group-by box's in the window's shorter words.
+    EXPECT_EQ(ComponentString("cxSDatePopupToday"), "Сегодня");
+    EXPECT_EQ(ComponentString("scxGridGroupByBoxCaption"), "Для группировки переместите сюда");
 
     f.show();
     EXPECT_EQ(StartFrm, nullptr);
