@@ -14,6 +14,7 @@ set(ORV_LAYERS
   "designer/model libs/designreader"
   "designer/model/forms"
   "designer/data"
+  "common/forms"
   "designer/hardware"
   "designer/hardware/forms"
   "designer/reports"
@@ -24,7 +25,11 @@ set(ORV_LAYERS
   "designer/orders/forms"
   "designer/ui"
   "designer/app"
-  "catalog"
+  "catalog/data"
+  "catalog/forms"
+  # the catalog's editors, one folder each, go here
+  "catalog/ui"
+  "catalog/app"
   "testsupport"
   "bench"
 )

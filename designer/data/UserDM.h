@@ -15,11 +15,15 @@ extern QString CurrentLogin;
 extern QString CurrentPassword;
 // The connection text: server, a colon and the database path; the path alone without a server.
 extern QString CurrentDatabase;
+// The user closed the login dialog without "Вход".
+extern bool LoginCancelled;
 
 // Every connection of the designer asks for this role; it holds the designer's privileges.
 inline constexpr char DesignerRole[] = "DESIGNER";
 
-// The connection parameters of a designer connection as login: the server checks the password.
+// The connection parameters of a connection as login asking for role: the server checks the password.
+QStringList UserConnectionParams(const QString &login, const QString &password, const QString &role);
+// The same for a designer connection.
 QStringList DesignerConnectionParams(const QString &login, const QString &password);
 
 // The user's row as USERS_PUBLIC shows it.
@@ -55,6 +59,8 @@ public:
     bool CheckRight(int32_t right, uint8_t showMessage);
     bool HasRight(int32_t right);
 
+    // The role every connection of the module asks for.
+    QString Role = QLatin1String(DesignerRole);
     vh::db::Database IB;
     vh::db::Transaction Tr1{IB};
 

@@ -2,7 +2,7 @@
 
 #include "designer/data/KnownLogins.h"
 #include "designer/data/UserDM.h"
-#include "designer/ui/UserFrm.h"
+#include "common/forms/UserFrm.h"
 #include "designer/util/MessageUtils.h"
 #include "platform/ui/UiHandler.h"
 

@@ -12,7 +12,7 @@
 #include "designer/reports/DocsDM.h"
 #include "designer/reports/forms/PrintMngFrm.h"
 #include "designer/ui/FileTypeRegistration.h"
-#include "designer/ui/GridTexts.h"
+#include "common/forms/GridTexts.h"
 #include "designer/ui/ListFrm.h"
 #include "designer/ui/MainMenu.h"
 #include "designer/ui/PlugInLoading.h"

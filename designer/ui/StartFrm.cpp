@@ -2,13 +2,13 @@
 
 #include "designer/core/StartupFlags.h"
 #include "designer/data/UserDM.h"
+#include "designer/util/FileVersion.h"
 #include "platform/ui/UiHandler.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <algorithm>
 
 TStartFrm *StartFrm = nullptr;
@@ -129,13 +129,6 @@ void ShowLoadingStatus(const QString &title)
         return;
     StartFrm->lbStatus->setText(QStringLiteral("Загрузка: ") + title);
     QApplication::processEvents();
-}
-
-QString GetFileVersionText()
-{
-    static const QRegularExpression fourNumbers(QStringLiteral("^(\\d+)\\.(\\d+)\\.(\\d+)\\.(\\d+)$"));
-    const QString version = QStringLiteral(ORV_PROGRAM_VERSION);
-    return fourNumbers.match(version).hasMatch() ? version : QString();
 }
 
 void ShowAboutBox()

@@ -46,8 +46,5 @@ extern TStartFrm *StartFrm;
 // "Загрузка: " and the title on the splash window's status line, painted at once.
 void ShowLoadingStatus(const QString &title);
 
-// The program's version as "a.b.c.d"; empty when the build carries none.
-QString GetFileVersionText();
-
 // The about box: the splash window as a normal modal window without status line and gauge.
 void ShowAboutBox();

@@ -10,7 +10,7 @@
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/opening/Plane.h"
 #include "designer/ui/MainForm.h"
-#include "designer/ui/UserFrm.h"
+#include "common/forms/UserFrm.h"
 #include "designer/ui/design/ActionMenu.h"
 #include "designer/ui/design/DesignParams.h"
 #include "designer/ui/design/Form2.h"

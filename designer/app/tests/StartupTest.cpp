@@ -19,7 +19,7 @@
 #include "designer/ui/MainForm.h"
 #include "designer/ui/PropFrm.h"
 #include "designer/ui/StartFrm.h"
-#include "designer/ui/UserFrm.h"
+#include "common/forms/UserFrm.h"
 #include "designer/util/ModulePlugIn.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/testing/ScriptedUi.h"

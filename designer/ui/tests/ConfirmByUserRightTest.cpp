@@ -1,6 +1,6 @@
 #include "designer/ui/ConfirmByUserRight.h"
 #include "designer/data/UserDM.h"
-#include "designer/ui/UserFrm.h"
+#include "common/forms/UserFrm.h"
 #include "platform/ui/testing/ScriptedUi.h"
 #include "testsupport/DesignerInstallation.h"
 

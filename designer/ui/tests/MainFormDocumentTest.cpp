@@ -1,6 +1,6 @@
 #include "designer/model/frame/MainFrame.h"
 #include "designer/ui/ListFrm.h"
-#include "designer/ui/WhatsNewFrm.h"
+#include "common/forms/WhatsNewFrm.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/ui/tests/MainWindowFixture.h"
 #include "platform/text/Encoding.h"

@@ -1,7 +1,7 @@
-#include "designer/ui/UserLogin.h"
+#include "common/forms/UserLogin.h"
+#include "common/forms/UserFrm.h"
 #include "designer/data/KnownLogins.h"
 #include "designer/data/UserDM.h"
-#include "designer/ui/UserFrm.h"
 #include "platform/ui/testing/ScriptedUi.h"
 #include "testsupport/DesignerInstallation.h"
 
@@ -61,7 +61,7 @@ TEST_F(UserLoginTest, ADesignerUserWithAnEnabledRowLogsIn)
             offered << f->edUser->itemText(i);
         typing("manager", "Secret-1")(form);
     });
-    ASSERT_TRUE(UserLogin());
+    ASSERT_TRUE(UserLogin(DesignerRole));
     // The logins of this computer, not the users of the database.
     EXPECT_EQ(offered, QStringList({"CLERK", "MANAGER"}));
     EXPECT_EQ(CurrentUserId, 1);
@@ -91,7 +91,7 @@ TEST_F(UserLoginTest, ARefusedLoginIsSaidAndAskedAgainUntilCancelled)
         setRegistry("DataBase", base);
         ScriptedUi ui;
         ui.answerModal(vh::ui::mrOk, typing(c.login, "Secret-1")).answer(vh::ui::IdOk).answerModal(vh::ui::mrCancel);
-        EXPECT_FALSE(UserLogin());
+        EXPECT_FALSE(UserLogin(DesignerRole));
         EXPECT_EQ(ui.forms().size(), 2);
         ASSERT_EQ(ui.messages().size(), 1);
         EXPECT_EQ(ui.messages()[0].text, QString::fromUtf8(c.message).arg(base));
@@ -123,7 +123,7 @@ TEST_F(UserLoginTest, ALoginIsRetriedInTheSameDialogAfterAWrongName)
             keptPassword = f->edPass->text();
             typing("MANAGER", "Secret-1")(form);
         });
-    ASSERT_TRUE(UserLogin());
+    ASSERT_TRUE(UserLogin(DesignerRole));
     EXPECT_EQ(first, second);
     EXPECT_EQ(keptLogin, "MANAGR");
     EXPECT_TRUE(keptPassword.isEmpty());
@@ -138,9 +138,34 @@ TEST_F(UserLoginTest, CancelIsSilent)
 {
     ScriptedUi ui;
     ui.answerModal(vh::ui::mrCancel, typing("MANAGER", ""));
-    EXPECT_FALSE(UserLogin());
+    EXPECT_FALSE(UserLogin(DesignerRole));
     EXPECT_TRUE(ui.messages().isEmpty());
     EXPECT_EQ(CurrentUserId, 0);
+}
+
+// The catalog's login: one attempt asking for the catalog's role; a refusal is the caller's to say.
+TEST_F(UserLoginTest, TheCatalogsLoginEndsAtTheFirstRefusalAndTellsACancel)
+{
+    struct Case {
+        const char *login;
+        int result;
+        bool loggedIn;
+        bool cancelled;
+    } cases[] = {
+        {"NOBODY", vh::ui::mrOk, false, false},
+        {"GONE", vh::ui::mrOk, false, false},
+        {"MANAGER", vh::ui::mrCancel, false, true},
+        {"MANAGER", vh::ui::mrOk, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.login);
+        ScriptedUi ui;
+        ui.answerModal(c.result, typing(c.login, "Secret-1"));
+        EXPECT_EQ(UserLogin("CATALOG", TLoginRefusal::End), c.loggedIn);
+        EXPECT_TRUE(ui.messages().isEmpty());
+        EXPECT_EQ(LoginCancelled, c.cancelled);
+        EXPECT_EQ(CurrentUserId, c.loggedIn ? 1 : 0);
+    }
 }
 
 TEST(UserFrm, EscCancelsAndTheButtonsKeepTheirResultsOnTheFirstOfApril)

@@ -1,4 +1,4 @@
-#include "designer/ui/GridTexts.h"
+#include "common/forms/GridTexts.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

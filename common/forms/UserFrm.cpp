@@ -1,4 +1,4 @@
-#include "designer/ui/UserFrm.h"
+#include "common/forms/UserFrm.h"
 
 #include "platform/ui/MessageBox.h"
 

@@ -1,4 +1,4 @@
-#include "designer/ui/WhatsNewFrm.h"
+#include "common/forms/WhatsNewFrm.h"
 
 #include "platform/text/Encoding.h"
 #include "platform/ui/UiHandler.h"
@@ -12,14 +12,16 @@
 TfrmWhatsNew::TfrmWhatsNew(QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("frmWhatsNew"));
+    setWindowFlag(Qt::WindowStaysOnTopHint);
     resize(640, 480);
     Memo = new QTextBrowser(this);
     Memo->setObjectName(QStringLiteral("Memo"));
+    Memo->setLineWrapMode(QTextEdit::NoWrap);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Memo);
 }
 
-void TfrmWhatsNew::Execute(const QString &path, const QString &caption)
+void TfrmWhatsNew::ShowFile(const QString &path, const QString &caption)
 {
     const QString name =
         path.isEmpty() ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("WhatsNew.txt")) : path;

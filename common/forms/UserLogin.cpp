@@ -1,8 +1,8 @@
-#include "designer/ui/UserLogin.h"
+#include "common/forms/UserLogin.h"
 
+#include "common/forms/UserFrm.h"
 #include "designer/data/KnownLogins.h"
 #include "designer/data/UserDM.h"
-#include "designer/ui/UserFrm.h"
 #include "platform/ui/UiHandler.h"
 
 #include <QComboBox>
@@ -22,16 +22,20 @@ void ShowLoginRefused(bool databaseUnreachable, const QString &database)
 
 } // namespace
 
-bool UserLogin()
+bool UserLogin(const QString &role, TLoginRefusal onRefusal)
 {
+    LoginCancelled = false;
     TUserDM module;
+    module.Role = role;
     TUserFrm form;
     form.edUser->addItems(KnownLogins());
     form.edUser->setCurrentIndex(form.edUser->count() > 0 ? 0 : -1);
     // The same dialog again after a refusal, the login kept, until one is accepted or cancelled.
     for (;;) {
-        if (vh::ui::showModal(&form) != vh::ui::mrOk)
+        if (vh::ui::showModal(&form) != vh::ui::mrOk) {
+            LoginCancelled = true;
             return false;
+        }
         const QString login = form.edUser->currentText().trimmed();
         const QString password = form.edPass->text();
         std::optional<TUserRow> row;
@@ -52,6 +56,8 @@ bool UserLogin()
             RememberLogin(login);
             return true;
         }
+        if (onRefusal == TLoginRefusal::End)
+            return false;
         ShowLoginRefused(unreachable, module.IB.databaseName());
         form.edPass->clear();
         form.edPass->setFocus();
