@@ -4,6 +4,7 @@
 #include "designer/ui/dialogs/glass/GlassFrm.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/UiHandler.h"
 
 #include <QGridLayout>
 #include <QPushButton>
