@@ -13,11 +13,13 @@
 #include "designer/ui/dialogs/SetMNetFrm.h"
 #include "designer/ui/dialogs/SetManualOperation.h"
 #include "designer/ui/dialogs/SetShtpClrFrm.h"
+#include "designer/ui/dialogs/ShowPict.h"
 #include "designer/ui/dialogs/TemplateProf.h"
 #include "designer/ui/dialogs/glass/GlassChoiceForms.h"
 #include "designer/ui/dialogs/glass/GlassFrm.h"
 #include "designer/ui/dialogs/glass/SetGlassFrm.h"
 #include "designer/ui/dialogs/glass/SetGluxFrm.h"
+#include "designer/ui/dialogs/glass/UnprojGlass.h"
 #include "designer/util/FileUtils.h"
 #include "platform/ui/UiHandler.h"
 
@@ -181,4 +183,26 @@ std::optional<QString> TProgramDialogs::ChooseFile(const QString &filter)
     if (vh::ui::showModal(&dialog) != vh::ui::mrOk || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().first();
+}
+
+std::optional<TPictureChoice> TProgramDialogs::AddDrawing(const QString &path, const QString &name)
+{
+    TfmShowPict form(path, QApplication::activeWindow());
+    form.OfferName(name);
+    if (vh::ui::showModal(&form) != vh::ui::mrOk || form.ResultData.isEmpty())
+        return std::nullopt;
+    return TPictureChoice{form.ResultName, form.ResultData};
+}
+
+bool TProgramDialogs::EditUnprojGlass(TUnprojGlassDescr &descr, bool isNew)
+{
+    if (!OVBase || !FurDM)
+        return false;
+    TfmUnprojGlass form(TGlassFrmLinks::Program(), QApplication::activeWindow());
+    if (!isNew)
+        form.SetDescr(descr);
+    if (vh::ui::showModal(&form) != vh::ui::mrOk)
+        return false;
+    descr = form.GetDescr();
+    return true;
 }

@@ -31,8 +31,10 @@ public:
     // ---- The sash commands.
     std::optional<TNetChoice> ChooseMosquitoNet(QWidget *owner) override;
 
-    // ---- Files of an unprojected position.
+    // ---- An unprojected position: its files and glass units.
     std::optional<QString> ChooseFile(const QString &filter) override;
+    std::optional<TPictureChoice> AddDrawing(const QString &path, const QString &name) override;
+    bool EditUnprojGlass(TUnprojGlassDescr &descr, bool isNew) override;
 
 private:
     std::unique_ptr<TGlassChoiceDialog> FGlassDialog; // over the program's glass dialog

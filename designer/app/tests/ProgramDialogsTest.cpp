@@ -3,6 +3,7 @@
 #include "designer/ui/ProgramDialogs.h"
 #include "designer/app/DesignerMain.h"
 #include "designer/core/StartupFlags.h"
+#include "designer/data/UserDM.h"
 #include "designer/hardware/forms/SetFurChoice.h"
 #include "designer/model/DataModules.h"
 #include "designer/model/bar/Impost.h"

@@ -13,6 +13,7 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/UiHandler.h"
 
 #include <QComboBox>
 #include <QGridLayout>

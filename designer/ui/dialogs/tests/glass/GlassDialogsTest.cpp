@@ -5,6 +5,8 @@
 #include "designer/ui/dialogs/tests/glass/GlassFixture.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QTableView>
 #include <QTreeWidget>
 
 namespace {
