@@ -13,12 +13,13 @@ struct WoodRectangle {
     static constexpr int32_t System = 2;
 
     FakeWoodLookup Wood;
+    // Destroyed after the rectangle, whose bars list them, and before their frames.
+    std::vector<std::unique_ptr<TMainFrame>> SashFrames;
+    std::vector<std::unique_ptr<TImpost>> SashBarsMade;
     RectangleFrame R{[this](TMainFrame *owner, uint8_t profType) -> std::unique_ptr<TImpost> {
         owner->WoodDM = &Wood;
         return TWImpost::CreateByProfile(owner, profType, System, 0);
     }};
-    std::vector<std::unique_ptr<TImpost>> SashBarsMade;
-    std::vector<std::unique_ptr<TMainFrame>> SashFrames;
 
     WoodRectangle()
     {
