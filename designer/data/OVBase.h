@@ -259,7 +259,7 @@ public:
     // The weld allowance of the profile's group for the angle (degrees, to two decimals);
     // BURN when no range holds it or on a database error.
     double GetWeldDelta(int32_t profId, double angle) override;
-    int32_t GetSysDepth(int32_t profSys);
+    int32_t GetSysDepth(int32_t profSys) override;
     QString GetBeadStyleDescr(int32_t styleId);
 
     // Reinforcement: loads the profile's rows into LocIron and picks the first of the purpose

@@ -72,7 +72,7 @@ struct TSaveImpost {
     int32_t SpecialId1 = 0; // decorative and wood bars; -1 for the others
     int32_t SpecialId2 = 0;
     int16_t LinkedBar = 0;
-    int16_t WoodValue = 0;  // times 100
+    uint16_t WoodValue = 0; // a wooden bar's base size in hundredths of a millimetre
     uint32_t CornerNbs = 0; // four bar-list indices at b1, b2, e1, e2, lowest byte first; 255 none
     QByteArray Extras;      // serialised TBufData; empty when there are none
 };
