@@ -6,7 +6,7 @@
 // 44,850 crossings, collected and sorted anew.
 static void BM_RebuildSnapPointsOf300CrossingSegments(benchmark::State &state)
 {
-    TestSketch sketch;
+    TestSketch sketch(SketchItemKinds());
     AddCrossingSegments(sketch, 300);
     for (auto _ : state) {
         sketch.Drawing.RebuildSnapPoints();

@@ -78,6 +78,24 @@ bool TDrawingItem::IntersectAll(std::vector<TGeoPoint> &Points)
     return !Points.empty();
 }
 
+Pen TDrawingItem::HotPen() { return Pen::dotted(RGB(0, 0, 0)); }
+
+void TDrawingItem::DrawMarker(DeviceContext &DC, TGeoPoint P) const
+{
+    const TRect r = MarkerRect(P);
+    DC.FillRect(r, Brush::solid(RGB(0, 0, 255)));
+    DC.FrameRect(r, Brush::solid(RGB(0, 0, 0)));
+}
+
+std::vector<TGeoPoint> TDrawingItem::EveryCrossing()
+{
+    std::vector<TGeoPoint> points;
+    FCollectOnce = false;
+    IntersectAll(points);
+    FCollectOnce = true;
+    return points;
+}
+
 TRect TDrawingItem::MarkerRect(TGeoPoint P) const
 {
     const TPoint c = FDrawing->ModelToPixel(P);

@@ -76,6 +76,14 @@ public:
     const std::vector<TDrwEdit *> &Edits() const { return FEdits; }
 
 protected:
+    // The hover look's pen: dotted black, one pixel.
+    static vh::gdi::Pen HotPen();
+    // The selection marker at P: the marker square filled blue and framed black.
+    void DrawMarker(vh::gdi::DeviceContext &DC, TGeoPoint P) const;
+    // The crossings with every item, those collected by the other item of a pair included: what
+    // trim and extend cut at.
+    std::vector<TGeoPoint> EveryCrossing();
+
     std::vector<TDrwEdit *> FEdits;
     TVHDrawing *FDrawing;
     bool FHot = false;

@@ -3,6 +3,7 @@
 #include "designer/geometry/Points.h"
 #include "designer/sketch/DUndo.h"
 #include "designer/sketch/DrawingWindow.h"
+#include "designer/sketch/DrwPoint.h"
 #include "designer/util/MessageUtils.h"
 #include "platform/ui/MessageBox.h"
 
@@ -146,6 +147,15 @@ TDrawingItem *TVHDrawing::ItemAt(int X, int Y) const
         if (item->HitTest(X, Y))
             return item;
     return nullptr;
+}
+
+bool TVHDrawing::SelectedPoints(std::vector<TGeoPoint> &Points) const
+{
+    Points.clear();
+    for (const TDrawingItem *item : FSelection)
+        if (const auto *point = dynamic_cast<const TDrwPoint *>(item))
+            Points.push_back(point->Point());
+    return !Points.empty();
 }
 
 void TVHDrawing::FreeItem(TDrawingItem *Item)

@@ -51,6 +51,8 @@ public:
     // The first item in array order hit at the pixel; null when none.
     TDrawingItem *ItemAt(int X, int Y) const;
     void RebuildSnapPoints();
+    // The model points of the selected sketch points, in selection order; false when none.
+    bool SelectedPoints(std::vector<TGeoPoint> &Points) const;
 
     void SetMode(TDrawMode Mode);
     TDrawMode GetMode() const { return FMode; }

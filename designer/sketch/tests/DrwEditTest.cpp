@@ -56,7 +56,7 @@ TEST(DrwEdit, TakesDigitsAndOneCommaAndReadsCommaOrPoint)
 TEST(DrwEdit, TabInTheLastEditMakesTheFirstLive)
 {
     TestSketch sketch;
-    TestPoint *item = sketch.AddPoint({0, 0});
+    TDrwPoint *item = sketch.AddPoint({0, 0});
     TDrwEdit *length = item->AddEdit(TDrwEditKind::dekLength);
     TDrwEdit *angle = item->AddEdit(TDrwEditKind::dekAngle);
     EXPECT_EQ(item->ActiveEdit(), nullptr);

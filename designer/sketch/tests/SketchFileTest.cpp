@@ -1,3 +1,5 @@
+#include "designer/geometry/Points.h"
+#include "designer/sketch/DCircle.h"
 #include "designer/sketch/DUndo.h"
 #include "designer/sketch/tests/SketchFixtures.h"
 #include "testsupport/NumericLocale.h"
@@ -34,48 +36,48 @@ TEST(SketchFile, LoadsEveryReadableElementByItsKind)
 {
     const vh::test::RussianNumericLocale russian;
     ASSERT_TRUE(russian.active());
+    enum Kind { Skipped, Point, Segment, Circle, Dimension };
     struct Case {
         QByteArray element;
-        const char *loaded; // "" when the element is skipped
-        double x, y;
-        int tag;
+        Kind kind;
+        TGeoPoint at; // the point, the segment's begin, the circle's centre, the dimension's point
+        int dirNorm;
     };
     const Case cases[] = {
-        {"<Foo tp=\"1\" x=\"5\" y=\"7\" />", "point", 5, 7, 0},
-        {"<Point tp=\"1\" x=\"12,5\" y=\" 7.5e1\" />", "point", 12, 75, 0},
-        {"<Segment tp=\"2.9\" bx=\"1\" by=\"2\" ex=\"3\" ey=\"4\" />", "segment", 1, 2, 0},
-        {"<SizeLn tp=\"6\" px1=\"1\" py1=\"2\" dirNorm=\"1.5\" />", "point", 1, 2, 1},
-        {"<Circle tp=\"3\" cx=\"1\" cy=\"2\" />", "", 0, 0, 0},
-        {"<Circle tp=\"3\" cx=\"1\" cy=\"2\" R=\"x\" />", "", 0, 0, 0},
-        {"<X tp=\"9\" x=\"5\" y=\"7\" />", "", 0, 0, 0},
-        {"<X tp=\"\" x=\"5\" y=\"7\" />", "", 0, 0, 0},
-        {"<X x=\"5\" y=\"7\" />", "", 0, 0, 0},
-        {"<Point tp=\"1\" x=\"5\" />", "", 0, 0, 0},
-        {"<Point tp=\"1\" x=\"inf\" y=\"7\" />", "", 0, 0, 0},
-        {"<Point tp=\"1\" x=\"1e999\" y=\"7\" />", "", 0, 0, 0},
+        {"<Foo tp=\"1\" x=\"5\" y=\"7\" />", Point, {5, 7}, 0},
+        {"<Point tp=\"1\" x=\"12,5\" y=\" 7.5e1\" />", Point, {12, 75}, 0},
+        {"<Segment tp=\"2.9\" bx=\"1\" by=\"2\" ex=\"3\" ey=\"4\" />", Segment, {1, 2}, 0},
+        {"<Circle tp=\"3\" cx=\"1\" cy=\"2\" R=\"3\" />", Circle, {1, 2}, 0},
+        {"<SizeLn tp=\"6\" px1=\"1\" py1=\"2\" dirNorm=\"1.5\" />", Dimension, {1, 2}, 1},
+        {"<Circle tp=\"3\" cx=\"1\" cy=\"2\" />", Skipped, {}, 0},
+        {"<Circle tp=\"3\" cx=\"1\" cy=\"2\" R=\"x\" />", Skipped, {}, 0},
+        {"<X tp=\"9\" x=\"5\" y=\"7\" />", Skipped, {}, 0},
+        {"<X tp=\"\" x=\"5\" y=\"7\" />", Skipped, {}, 0},
+        {"<X x=\"5\" y=\"7\" />", Skipped, {}, 0},
+        {"<Point tp=\"1\" x=\"5\" />", Skipped, {}, 0},
+        {"<Point tp=\"1\" x=\"inf\" y=\"7\" />", Skipped, {}, 0},
+        {"<Point tp=\"1\" x=\"1e999\" y=\"7\" />", Skipped, {}, 0},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.element.constData());
         TestSketch sketch;
         // A readable point follows, so a skipped element must not stop the rest.
         sketch.Drawing.LoadFromXml(Sketch("    " + c.element + "\n    <Point tp=\"1\" x=\"-1\" y=\"-2\" />\n"));
         const std::vector<TDrawingItem *> &items = sketch.Drawing.Items();
-        const bool loaded = *c.loaded != 0;
-        ASSERT_EQ(items.size(), loaded ? 2u : 1u) << c.element.constData();
-        EXPECT_EQ(static_cast<TestPoint *>(items.back())->P.X, -1) << c.element.constData();
-        if (!loaded)
-            continue;
-        if (auto *point = dynamic_cast<TestPoint *>(items[0])) {
-            EXPECT_STREQ(c.loaded, "point");
-            EXPECT_EQ(point->P.X, c.x) << c.element.constData();
-            EXPECT_EQ(point->P.Y, c.y) << c.element.constData();
-            EXPECT_EQ(point->Tag, c.tag) << c.element.constData();
-        } else {
-            auto *segment = dynamic_cast<TestSegment *>(items[0]);
-            ASSERT_NE(segment, nullptr);
-            EXPECT_STREQ(c.loaded, "segment");
-            EXPECT_EQ(segment->B.X, c.x);
-            EXPECT_EQ(segment->B.Y, c.y);
+        ASSERT_EQ(items.size(), c.kind == Skipped ? 1u : 2u);
+        EXPECT_EQ(static_cast<TDrwPoint *>(items.back())->Point().X, -1);
+        TGeoPoint at;
+        if (c.kind == Point)
+            at = dynamic_cast<TDrwPoint &>(*items[0]).Point();
+        else if (c.kind == Segment)
+            at = dynamic_cast<TDSeg &>(*items[0]).Begin();
+        else if (c.kind == Circle)
+            at = dynamic_cast<TDCircle &>(*items[0]).Center();
+        else if (c.kind == Dimension) {
+            at = dynamic_cast<TestDimension &>(*items[0]).P;
+            EXPECT_EQ(dynamic_cast<TestDimension &>(*items[0]).DirNorm, c.dirNorm);
         }
+        EXPECT_TRUE(PntCompare(at, c.at)) << double(at.X) << "," << double(at.Y);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
+#include "designer/sketch/DSeg.h"
 #include "designer/sketch/DrawingWindow.h"
+#include "designer/sketch/DrwPoint.h"
 #include "designer/sketch/VHDrawing.h"
 
 #include <QStringList>
@@ -40,57 +42,30 @@ public:
     TDrwEdit *Focused = nullptr;
 };
 
-// Stand-ins for the item classes, with just the behaviour the model relies on.
-// A point: built by one click (the snap point when there is one) or complete from a position;
-// hit within 3 pixels; stored as a "Point" element.
-class TestPoint : public TDrawingItem {
+// A stand-in for the linear dimension: what its loader read.
+class TestDimension : public TDrawingItem {
 public:
-    explicit TestPoint(TVHDrawing *Drawing) : TDrawingItem(Drawing) {}
-    TestPoint(TVHDrawing *Drawing, TGeoPoint P);
-
-    bool MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) override;
-    bool MouseMove(Qt::KeyboardModifiers Shift, int X, int Y) override;
-    std::vector<TGeoPoint> GetSnapPoints() override { return {P}; }
-    bool HitTest(int X, int Y) override;
-    vh::gdi::TRect GetBounds() override;
-    TDrawingItemState SaveState() override;
-    TDrawingItem *RestoreState(TDrawingItemState S) override;
-    std::unique_ptr<TiXmlElement> ToXml() override;
+    TestDimension(TVHDrawing *Drawing, TGeoPoint P, int DirNorm);
 
     TGeoPoint P;
-    int Tag = 0; // a number read with the point, for the loader tests
+    int DirNorm = 0;
 };
 
-// A complete segment, crossing other segments; stored as a "Segment" element.
-class TestSegment : public TDrawingItem {
-public:
-    TestSegment(TVHDrawing *Drawing, TGeoPoint B, TGeoPoint E);
-
-    std::vector<TGeoPoint> GetSnapPoints() override;
-    bool HitTest(int X, int Y) override;
-    vh::gdi::TRect GetBounds() override;
-    TDrawingItemState SaveState() override;
-    TDrawingItem *RestoreState(TDrawingItemState S) override;
-    std::unique_ptr<TiXmlElement> ToXml() override;
-
-    TGeoPoint B, E;
-};
-
-// Tools: dmPoint builds a TestPoint. Loaders: tp 1 a point ("x", "y"), tp 2 a segment ("bx",
-// "by", "ex", "ey"), tp 3 a point at a circle's centre ("cx", "cy", "R"), tp 6 a point at a
-// dimension's first point ("px1", "py1") tagged with its "dirNorm".
+// The editor's item kinds with the point tool alone, and a loader of tp 6 that reads a
+// TestDimension from "px1", "py1" and "dirNorm".
 TSketchItemKinds TestItemKinds();
 
-// A sketch with the fake window and the test kinds, its base point at pixel (100, 100).
+// A sketch with the fake window, the test kinds unless given others, its base point at pixel
+// (100, 100) and the scale 1.
 struct TestSketch {
-    TestSketch();
-    TestPoint *AddPoint(TGeoPoint P, bool Undo = true);
-    TestSegment *AddSegment(TGeoPoint B, TGeoPoint E, bool Undo = true);
+    explicit TestSketch(TSketchItemKinds Kinds = TestItemKinds());
+    TDrwPoint *AddPoint(TGeoPoint P, bool Undo = true);
+    TDSeg *AddSegment(TGeoPoint B, TGeoPoint E, bool Undo = true);
 
     FakeDrawingWindow Window;
     TVHDrawing Drawing;
 };
 
-// Count segments added without undo, each crossing every other: segment i runs from (0, 10·i)
-// to x = 1000 below the one before, so that the crossings seldom meet.
+// Count segments (TDSeg, for a sketch of the editor's item kinds) added without undo, each crossing every other:
+// segment i runs from (0, 10·i) to x = 1000 below the one before, so that the crossings seldom meet.
 void AddCrossingSegments(TestSketch &Sketch, int Count);

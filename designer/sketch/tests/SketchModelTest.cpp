@@ -79,8 +79,8 @@ TEST(SketchModel, SelectionRectangleTakesItemsStrictlyInsideWhicheverCornerOpens
     };
     for (const Case &c : cases) {
         TestSketch sketch;
-        TestPoint *a = sketch.AddPoint({10, 10});
-        TestPoint *b = sketch.AddPoint({50, 20});
+        TDrwPoint *a = sketch.AddPoint({10, 10});
+        TDrwPoint *b = sketch.AddPoint({50, 20});
         sketch.AddPoint({6, 15});  // its bounds touch the left edge
         sketch.AddPoint({50, 40}); // outside
         sketch.Drawing.MouseDown(Qt::LeftButton, {}, c.open.X, c.open.Y);
@@ -94,8 +94,8 @@ TEST(SketchModel, SelectionRectangleTakesItemsStrictlyInsideWhicheverCornerOpens
 TEST(SketchModel, ClickPicksAnItemShiftTogglesAndRightClickOpensTheMenu)
 {
     TestSketch sketch;
-    TestPoint *a = sketch.AddPoint({10, 10});
-    TestPoint *b = sketch.AddPoint({20, 10});
+    TDrwPoint *a = sketch.AddPoint({10, 10});
+    TDrwPoint *b = sketch.AddPoint({20, 10});
     TVHDrawing &d = sketch.Drawing;
     d.MouseDown(Qt::LeftButton, {}, Px(10) + 2, Px(10));
     EXPECT_EQ(d.Current(), a);
@@ -136,8 +136,8 @@ TEST(SketchModel, ShowAllFitsTheItemsWithTheOriginAndWithoutItemsChangesNothing)
 TEST(SketchModel, CrossingsEnterTheSnapPointsOnceAndTheNearestSnapPointWins)
 {
     TestSketch sketch;
-    TestSegment *s1 = sketch.AddSegment({0, 0}, {100, 100});
-    TestSegment *s2 = sketch.AddSegment({0, 100}, {100, 0});
+    TDSeg *s1 = sketch.AddSegment({0, 0}, {100, 100});
+    TDSeg *s2 = sketch.AddSegment({0, 100}, {100, 0});
     std::vector<TGeoPoint> points;
     EXPECT_FALSE(s1->IntersectWith(s1, points)) << "an item does not cross itself";
     sketch.Drawing.RebuildSnapPoints();
@@ -191,7 +191,7 @@ TEST(SketchModel, ToolItemIsCreatedByTheClickAndCancelledByEscape)
 
     d.MouseDown(Qt::LeftButton, {}, Px(7), Px(8));
     ASSERT_EQ(d.Items().size(), 1u);
-    EXPECT_EQ(static_cast<TestPoint *>(d.Items()[0])->P.X, 7);
+    EXPECT_EQ(static_cast<TDrwPoint *>(d.Items()[0])->Point().X, 7);
     EXPECT_EQ(d.Current(), nullptr);
     EXPECT_EQ(d.Undo()->Count(), 1);
 }
@@ -200,9 +200,9 @@ TEST(SketchModel, DeleteOfTheSelectionIsOneStepThatBringsEveryItemBack)
 {
     TestSketch sketch;
     TVHDrawing &d = sketch.Drawing;
-    TestPoint *a = sketch.AddPoint({10, 10});
-    TestPoint *b = sketch.AddPoint({20, 10});
-    TestPoint *c = sketch.AddPoint({30, 10});
+    TDrwPoint *a = sketch.AddPoint({10, 10});
+    TDrwPoint *b = sketch.AddPoint({20, 10});
+    TDrwPoint *c = sketch.AddPoint({30, 10});
     d.MouseDown(Qt::LeftButton, Qt::ShiftModifier, Px(10), Px(10));
     d.MouseDown(Qt::LeftButton, Qt::ShiftModifier, Px(30), Px(10));
     int del = Qt::Key_Delete;
@@ -225,7 +225,7 @@ TEST(SketchUndo, StepsUndoRedoAndDropTheirRedoBranch)
     undo.Redo();
     EXPECT_EQ(sketch.Window.FullRedraws, 0) << "nothing to undo or redo draws nothing";
 
-    TestPoint *p1 = sketch.AddPoint({1, 1});
+    TDrwPoint *p1 = sketch.AddPoint({1, 1});
     sketch.AddPoint({2, 2});
     sketch.AddPoint({3, 3});
     undo.Redo();
@@ -234,7 +234,7 @@ TEST(SketchUndo, StepsUndoRedoAndDropTheirRedoBranch)
     undo.Undo();
     EXPECT_EQ(d.Items(), std::vector<TDrawingItem *>{p1});
     EXPECT_EQ(d.OwnedCount(), 3u) << "undone items stay while their steps may be redone";
-    TestPoint *p4 = sketch.AddPoint({4, 4});
+    TDrwPoint *p4 = sketch.AddPoint({4, 4});
     EXPECT_EQ(undo.Count(), 2);
     EXPECT_EQ(undo.Index(), 1);
     EXPECT_EQ(d.OwnedCount(), 2u) << "the dropped steps' items are freed";
@@ -244,12 +244,14 @@ TEST(SketchUndo, StepsUndoRedoAndDropTheirRedoBranch)
     // A trim-like change: the earlier geometry back on undo, the later on redo, same object.
     TDUndoNode *step = undo.NewStep();
     step->AddItem(p1, TUndoKind::ukChanged);
-    p1->P = {9, 9};
+    TDrawingItemState moved;
+    moved.Points[0] = {9, 9};
+    p1->RestoreState(moved);
     step->AddItem(p1, TUndoKind::ukChanged);
     undo.Undo();
-    EXPECT_EQ(p1->P.X, 1);
+    EXPECT_EQ(p1->Point().X, 1);
     undo.Redo();
-    EXPECT_EQ(p1->P.X, 9);
+    EXPECT_EQ(p1->Point().X, 9);
 }
 
 TEST(SketchModel, ClearForgetsEveryLinkToTheFreedItems)
@@ -290,7 +292,9 @@ TEST(SketchModel, LayersDrawTheOriginCursorSnapAndRubber)
     RecordingDeviceContext dc;
     d.DrawItems(dc);
     EXPECT_EQ(dc.callTexts(),
-              (QStringList{"MoveTo(70, 100)", "LineTo(130, 100)", "MoveTo(100, 70)", "LineTo(100, 130)"}));
+              (QStringList{"MoveTo(70, 100)", "LineTo(130, 100)", "MoveTo(100, 70)", "LineTo(100, 130)",
+                           "MoveTo(93, 100)", "LineTo(107, 100)", "MoveTo(100, 93)", "LineTo(100, 107)"}))
+        << "the origin's cross, then the point's";
 
     dc.clear();
     d.MouseMove({}, 101, 99);
