@@ -1,5 +1,5 @@
 #include "designer/geometry/Points.h"
-#include "designer/sketch/DCircle.h"
+#include "designer/sketch/DArc.h"
 #include "designer/sketch/DUndo.h"
 #include "designer/sketch/tests/SketchFixtures.h"
 #include "testsupport/NumericLocale.h"
@@ -96,6 +96,20 @@ TEST(SketchFile, LoadingReplacesTheSketchAndPlacesAMissingBasePoint)
     sketch.AddSegment({0, 0}, {100, 100});
     sketch.AddSegment({0, 100}, {100, 0});
     const QByteArray saved = sketch.Drawing.SaveToXml();
+    TestSketch round;
+    round.Drawing.AddItem(std::make_unique<TDCircle>(&round.Drawing, TGeoPoint{1, 2}, 3.5), false);
+    round.Drawing.AddItem(
+        std::make_unique<TDArc>(&round.Drawing, TGeoPoint{10, 0}, TGeoPoint{-10, 0}, TGeoPoint{0, 10}, TGeoPoint{}, 10),
+        false);
+    const QByteArray curves = round.Drawing.SaveToXml();
+    EXPECT_EQ(
+        curves,
+        Sketch("    <Circle tp=\"3\" cx=\"1.000000\" cy=\"2.000000\" R=\"3.500000\" />\n"
+               "    <Arc tp=\"4\" cx=\"0.000000\" cy=\"0.000000\" R=\"10.000000\" bx=\"10.000000\" by=\"0.000000\" "
+               "ex=\"-10.000000\" ey=\"0.000000\" hx=\"-0.000000\" hy=\"10.000000\" />\n"));
+    round.Drawing.LoadFromXml(curves);
+    EXPECT_EQ(round.Drawing.SaveToXml(), curves);
+
     TestSketch loaded;
     loaded.AddPoint({50, 50});
     loaded.Drawing.LoadFromXml(saved);
