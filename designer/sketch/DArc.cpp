@@ -144,14 +144,4 @@ TDrawingItem *TDArc::RestoreState(TDrawingItemState S)
     return this;
 }
 
-std::unique_ptr<TiXmlElement> TDArc::ToXml()
-{
-    auto e = std::make_unique<TiXmlElement>("Arc");
-    e->SetAttribute("tp", 4);
-    SetXmlPoint(*e, "cx", "cy", FCenter);
-    SetXmlReal(*e, "R", FRadius);
-    SetXmlPoint(*e, "bx", "by", FBegin);
-    SetXmlPoint(*e, "ex", "ey", FEnd);
-    SetXmlPoint(*e, "hx", "hy", FHeightPoint);
-    return e;
-}
+std::unique_ptr<TiXmlElement> TDArc::ToXml() { return ArcXml(FCenter, FRadius, FBegin, FEnd, FHeightPoint); }

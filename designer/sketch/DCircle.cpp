@@ -154,11 +154,4 @@ TDrawingItem *TDCircle::RestoreState(TDrawingItemState S)
     return this;
 }
 
-std::unique_ptr<TiXmlElement> TDCircle::ToXml()
-{
-    auto e = std::make_unique<TiXmlElement>("Circle");
-    e->SetAttribute("tp", 3);
-    SetXmlPoint(*e, "cx", "cy", FCenter);
-    SetXmlReal(*e, "R", FRadius);
-    return e;
-}
+std::unique_ptr<TiXmlElement> TDCircle::ToXml() { return CircleXml(FCenter, FRadius); }

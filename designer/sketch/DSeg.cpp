@@ -361,11 +361,4 @@ TDrawingItem *TDSeg::RestoreState(TDrawingItemState S)
     return this;
 }
 
-std::unique_ptr<TiXmlElement> TDSeg::ToXml()
-{
-    auto e = std::make_unique<TiXmlElement>("Segment");
-    e->SetAttribute("tp", 2);
-    SetXmlPoint(*e, "bx", "by", FBegin);
-    SetXmlPoint(*e, "ex", "ey", FEnd);
-    return e;
-}
+std::unique_ptr<TiXmlElement> TDSeg::ToXml() { return SegmentXml(FBegin, FEnd); }

@@ -105,10 +105,4 @@ TDrawingItem *TDrwPoint::RestoreState(TDrawingItemState S)
     return this;
 }
 
-std::unique_ptr<TiXmlElement> TDrwPoint::ToXml()
-{
-    auto e = std::make_unique<TiXmlElement>("Point");
-    e->SetAttribute("tp", 1);
-    SetXmlPoint(*e, "x", "y", FPoint);
-    return e;
-}
+std::unique_ptr<TiXmlElement> TDrwPoint::ToXml() { return PointXml(FPoint); }

@@ -17,6 +17,34 @@ constexpr int MaxNesting = 32;
 
 } // namespace
 
+TSketchXml::TSketchXml()
+{
+    FDocument.LinkEndChild(std::make_unique<TiXmlDeclaration>("1.0", "windows-1251", "").release());
+    auto *root = static_cast<TiXmlElement *>(
+        FDocument.LinkEndChild(std::make_unique<TiXmlElement>("Varnholt.Drawing").release()));
+    FElements = static_cast<TiXmlElement *>(root->LinkEndChild(std::make_unique<TiXmlElement>("Elements").release()));
+}
+
+void TSketchXml::Add(std::unique_ptr<TiXmlElement> Element) { FElements->LinkEndChild(Element.release()); }
+
+QByteArray TSketchXml::Print() const
+{
+    TiXmlPrinter printer;
+    printer.SetIndent("  ");
+    printer.SetLineBreak("\n");
+    FDocument.Accept(&printer);
+    return QByteArray(printer.CStr(), qsizetype(printer.Size()));
+}
+
+const TiXmlElement *SketchXmlElements(TiXmlDocument &Document, const QByteArray &Text)
+{
+    if (!xmlNestingWithin(Text, MaxNesting))
+        return nullptr;
+    Document.Parse(Text.constData(), nullptr, TIXML_ENCODING_LEGACY);
+    const TiXmlElement *root = Document.FirstChildElement();
+    return root ? root->FirstChildElement("Elements") : nullptr;
+}
+
 void SetXmlReal(TiXmlElement &Element, const char *Name, Extended Value)
 {
     Element.SetAttribute(Name, QByteArray::number(double(Value), 'f', 6).constData());
@@ -26,6 +54,51 @@ void SetXmlPoint(TiXmlElement &Element, const char *X, const char *Y, TGeoPoint 
 {
     SetXmlReal(Element, X, P.X);
     SetXmlReal(Element, Y, P.Y);
+}
+
+namespace {
+
+std::unique_ptr<TiXmlElement> ItemXml(const char *Name, int Tp)
+{
+    auto e = std::make_unique<TiXmlElement>(Name);
+    e->SetAttribute("tp", Tp);
+    return e;
+}
+
+} // namespace
+
+std::unique_ptr<TiXmlElement> PointXml(TGeoPoint P)
+{
+    auto e = ItemXml("Point", 1);
+    SetXmlPoint(*e, "x", "y", P);
+    return e;
+}
+
+std::unique_ptr<TiXmlElement> SegmentXml(TGeoPoint Begin, TGeoPoint End)
+{
+    auto e = ItemXml("Segment", 2);
+    SetXmlPoint(*e, "bx", "by", Begin);
+    SetXmlPoint(*e, "ex", "ey", End);
+    return e;
+}
+
+std::unique_ptr<TiXmlElement> CircleXml(TGeoPoint Center, double Radius)
+{
+    auto e = ItemXml("Circle", 3);
+    SetXmlPoint(*e, "cx", "cy", Center);
+    SetXmlReal(*e, "R", Radius);
+    return e;
+}
+
+std::unique_ptr<TiXmlElement> ArcXml(TGeoPoint Center, double Radius, TGeoPoint Begin, TGeoPoint End, TGeoPoint Height)
+{
+    auto e = ItemXml("Arc", 4);
+    SetXmlPoint(*e, "cx", "cy", Center);
+    SetXmlReal(*e, "R", Radius);
+    SetXmlPoint(*e, "bx", "by", Begin);
+    SetXmlPoint(*e, "ex", "ey", End);
+    SetXmlPoint(*e, "hx", "hy", Height);
+    return e;
 }
 
 bool ReadXmlReal(const TiXmlElement &Element, const char *Name, double &Value)
@@ -59,20 +132,11 @@ bool ReadXmlPoint(const TiXmlElement &Element, const char *X, const char *Y, TGe
 
 QByteArray TVHDrawing::SaveToXml() const
 {
-    TiXmlDocument document;
-    document.LinkEndChild(std::make_unique<TiXmlDeclaration>("1.0", "windows-1251", "").release());
-    auto *root = static_cast<TiXmlElement *>(
-        document.LinkEndChild(std::make_unique<TiXmlElement>("Varnholt.Drawing").release()));
-    auto *elements =
-        static_cast<TiXmlElement *>(root->LinkEndChild(std::make_unique<TiXmlElement>("Elements").release()));
+    TSketchXml xml;
     for (TDrawingItem *item : FItems)
         if (std::unique_ptr<TiXmlElement> element = item->ToXml())
-            elements->LinkEndChild(element.release());
-    TiXmlPrinter printer;
-    printer.SetIndent("  ");
-    printer.SetLineBreak("\n");
-    document.Accept(&printer);
-    return QByteArray(printer.CStr(), qsizetype(printer.Size()));
+            xml.Add(std::move(element));
+    return xml.Print();
 }
 
 void TVHDrawing::LoadFromXml(const QByteArray &Text)
@@ -83,12 +147,8 @@ void TVHDrawing::LoadFromXml(const QByteArray &Text)
     FMode = TDrawMode::dmNone;
     FOriginSet = true;
 
-    // The bytes as they are (windows-1251), up to the end of the text or its first zero.
     TiXmlDocument document;
-    if (xmlNestingWithin(Text, MaxNesting))
-        document.Parse(Text.constData(), nullptr, TIXML_ENCODING_LEGACY);
-    const TiXmlElement *root = document.FirstChildElement();
-    const TiXmlElement *list = root ? root->FirstChildElement("Elements") : nullptr;
+    const TiXmlElement *list = SketchXmlElements(document, Text);
     for (const TiXmlElement *e = list ? list->FirstChildElement() : nullptr; e; e = e->NextSiblingElement()) {
         int tp = 0;
         if (!ReadXmlInt(*e, "tp", tp))
