@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -27,6 +28,12 @@ std::optional<QByteArray> ReadWholeFile(const QString &fileName)
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
     return data;
+}
+
+bool WriteWholeFile(const QString &fileName, const QByteArray &data)
+{
+    QSaveFile file(fileName);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
 }
 
 QString TempFolder()

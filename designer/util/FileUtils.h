@@ -15,6 +15,9 @@ bool IsPictureFile(const QString &fileName);
 
 // The whole file as raw bytes; nothing when it cannot be opened or read.
 std::optional<QByteArray> ReadWholeFile(const QString &fileName);
+// Creates or replaces the file with the bytes, all or nothing: false, and the file as it was (or
+// none), when it cannot be written.
+bool WriteWholeFile(const QString &fileName, const QByteArray &data);
 
 // "_Orvell-<user id>" in the user's temporary folder, created (mode 0700) when missing. Empty,
 // with a warning, when the temporary folder is missing or the folder found there is not the

@@ -57,7 +57,8 @@ TEST(Dxf, RectangleIsMirroredAtItsLowestPointAndScaled)
         const QByteArray text = file.readAll();
         EXPECT_EQ(Count(text, "LINE"), 4);
         std::vector<double> xs, ys;
-        const auto x1 = Values(text, " 10"), y1 = Values(text, " 20"), x2 = Values(text, " 11"), y2 = Values(text, " 21");
+        const auto x1 = Values(text, " 10"), y1 = Values(text, " 20"), x2 = Values(text, " 11"),
+                   y2 = Values(text, " 21");
         for (size_t i = 0; i < x1.size(); ++i) {
             xs.insert(xs.end(), {x1[i], x2[i]});
             ys.insert(ys.end(), {y1[i], y2[i]});
@@ -79,8 +80,8 @@ TEST(Dxf, ArcAnglesRunCounterClockwiseThroughTheMiddlePoint)
     };
     // t is 100 (the lowest end), so after mirroring the centre stands at (0, 100).
     const Case cases[] = {
-        {{-100, 0}, {100, 0}, {0, 100}, 180, 0}, // lower half, 180 through 270 to 0
-        {{100, 0}, {-100, 0}, {0, 100}, 180, 0}, // the same with its ends exchanged
+        {{-100, 0}, {100, 0}, {0, 100}, 180, 0},  // lower half, 180 through 270 to 0
+        {{100, 0}, {-100, 0}, {0, 100}, 180, 0},  // the same with its ends exchanged
         {{-100, 0}, {100, 0}, {0, -100}, 0, 180}, // upper half
     };
     for (const Case &c : cases) {

@@ -1,17 +1,18 @@
 #include "designer/core/ProfileLookup.h"
 #include "designer/geometry/Angles.h"
 #include "designer/geometry/Points.h"
+#include "designer/model/MainWindowLink.h"
 #include "designer/model/bar/Impost.h"
 #include "designer/model/bar/ImpostDraw.h"
-#include "designer/model/frame/MainFrame.h"
-#include "designer/model/MainWindowLink.h"
-#include "designer/model/opening/Plane.h"
 #include "designer/model/bar/SideSeg.h"
+#include "designer/model/frame/MainFrame.h"
+#include "designer/model/opening/Plane.h"
 #include "designer/sketch/Dxf.h"
 #include "designer/ui/design/ActionMenu.h"
 #include "designer/ui/design/DesignDialogs.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/panel/NavGroup.h"
+#include "designer/util/MessageUtils.h"
 #include "platform/binary/BinaryIO.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/UiHandler.h"
@@ -324,5 +325,6 @@ void TForm2::DXF1Click()
     dxf.SetContours(std::move(segs), frame->Scale);
     const QString caption = QStringLiteral("Примечания к чертежу:");
     const QString note = Dialogs ? Dialogs->GlassComment(caption).value_or(QString()) : QString();
-    dxf.WriteFile(name, plane->GlassDescription(), note);
+    if (!dxf.WriteFile(name, plane->GlassDescription(), note))
+        ShowMsg(QStringLiteral("Не удалось записать файл «%1».").arg(name), vh::ui::MbOk | vh::ui::MbIconError);
 }

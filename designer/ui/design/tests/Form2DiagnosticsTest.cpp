@@ -219,6 +219,20 @@ TEST_F(DiagnosticsTest, DxfOfAnOpeningWritesItsGlassContourWithTheNote)
     }
 }
 
+TEST_F(DiagnosticsTest, DxfThatCannotBeWrittenIsSaid)
+{
+    TMainFrame *frame = AddRectangle(1000, 800);
+    window->PopupMenu1().Tag = frame->Planes.first();
+    const QString name = Dir.filePath(QStringLiteral("missing/glass.dxf"));
+    ChooseFile(name);
+    Ui.answer(vh::ui::IdOk);
+    window->DXF1Click();
+    ASSERT_EQ(Ui.messages().size(), 1);
+    EXPECT_EQ(Ui.messages()[0].text, QStringLiteral("Не удалось записать файл «%1».").arg(name));
+    EXPECT_EQ(Ui.messages()[0].icon(), vh::ui::Icon::Error);
+    EXPECT_FALSE(QFile::exists(name));
+}
+
 TEST_F(DiagnosticsTest, EnChNeverEnablesEditingOfAPositionInProduction)
 {
     struct Case {
