@@ -240,9 +240,9 @@ void TDM::SetUpEditableDataSets()
     Profs.onCalcFields = [this](vh::db::DataSet &d) {
         const vh::db::Value color = d.fieldByName(QStringLiteral("COLOR_ID")).value();
         d.fieldByName(QStringLiteral("COLOR"))
-            .setAsString(color.isNull() ? QString()
-                                        : ColorsLookup.lookup(QStringLiteral("ID"), {color}, QStringLiteral("DESCR"))
-                                              .asString());
+            .setAsString(color.isNull()
+                             ? QString()
+                             : ColorsLookup.lookup(QStringLiteral("ID"), {color}, QStringLiteral("DESCR")).asString());
     };
     FurCompon.addCalculatedField(QStringLiteral("DESC_ART"), vh::db::FieldType::VarChar, 133);
     FurCompon.onCalcFields = [](vh::db::DataSet &d) {

@@ -21,27 +21,27 @@ struct TAddProfRequest {
 
 // What the add-profile dialog holds when it closes with OK (at least one colour ticked).
 struct TAddProfResult {
-    QString Art;          // LabeledEdit1
-    QString Descr;        // LabeledEdit2
-    QString Gabar;        // LabeledEdit3
-    QString W1, W2, W3;   // LabeledEdit4, Edit1, Edit2
-    QString ZagLen;       // LabeledEdit5
-    QString Burn;         // LabeledEdit6
-    QString Techn;        // LabeledEdit7
-    QString Norm;         // Edit3
-    QString Dorm;         // Edit4
-    int ZtIndex = 0;      // ComboBox1: "", "Z", "T", "L"
-    QString ZtText;       //   and its text
-    int UnitsIndex = 0;   // ComboBox2: "м", "шт.", "кв.м."
+    QString Art;        // LabeledEdit1
+    QString Descr;      // LabeledEdit2
+    QString Gabar;      // LabeledEdit3
+    QString W1, W2, W3; // LabeledEdit4, Edit1, Edit2
+    QString ZagLen;     // LabeledEdit5
+    QString Burn;       // LabeledEdit6
+    QString Techn;      // LabeledEdit7
+    QString Norm;       // Edit3
+    QString Dorm;       // Edit4
+    int ZtIndex = 0;    // ComboBox1: "", "Z", "T", "L"
+    QString ZtText;     //   and its text
+    int UnitsIndex = 0; // ComboBox2: "м", "шт.", "кв.м."
     int CostGroupIndex = 0;
     int SaleCoefficientIndex = 0;
     int PurposeIndex = 0;
-    bool BindToSystem = false; // CheckBox1 "Привязать к текущей системе профилей"
-    bool Construct = false;    // CheckBox2
-    bool ManualOnly = false;   // CheckBox3 "Только ручное"
-    bool AutoPossible = false; // CheckBox4 "Возможно автомат."
+    bool BindToSystem = false;   // CheckBox1 "Привязать к текущей системе профилей"
+    bool Construct = false;      // CheckBox2
+    bool ManualOnly = false;     // CheckBox3 "Только ручное"
+    bool AutoPossible = false;   // CheckBox4 "Возможно автомат."
     bool PrintInInvoice = false; // CheckBox5
-    QList<int32_t> ColorIds;   // the objects of the ticked entries of SelColor
+    QList<int32_t> ColorIds;     // the objects of the ticked entries of SelColor
 };
 
 // The linked-element dialog's answer: the count (CSpinEdit1) and the variant text (Edit1).

@@ -251,7 +251,9 @@ QVariant DataSetGroupModel::data(const QModelIndex &index, int role) const
         if (role != Qt::DisplayRole || index.column() != 0)
             return QVariant();
         const GroupLevel &level = m_levels[static_cast<size_t>(node->level)];
-        const QString text = level.text ? level.text(node->key) : groupText ? groupText(node->key) : node->key.asString();
+        const QString text = level.text  ? level.text(node->key)
+                             : groupText ? groupText(node->key)
+                                         : node->key.asString();
         return node->summaries.isEmpty()
                    ? text
                    : text + QStringLiteral(" (") + node->summaries.join(QStringLiteral("; ")) + QLatin1Char(')');

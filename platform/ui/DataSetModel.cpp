@@ -201,11 +201,10 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
     Value stored;
     if (column.check && role == Qt::CheckStateRole) {
         const int state = value.toInt();
-        stored = state == Qt::Checked                                   ? column.checkedValue
+        stored = state == Qt::Checked                                  ? column.checkedValue
                  : state == Qt::PartiallyChecked && column.grayedValue ? *column.grayedValue
-                                                                         : column.uncheckedValue;
-    }
-    else if (!column.check && role == Qt::EditRole)
+                                                                       : column.uncheckedValue;
+    } else if (!column.check && role == Qt::EditRole)
         stored = Value::fromVariant(value);
     else
         return false;

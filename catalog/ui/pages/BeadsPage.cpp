@@ -310,31 +310,27 @@ void TBeadsPage::ShtGridExit(QWidget *next)
 
 void TBeadsPage::miDelBeadClick()
 {
-    if (!DM)
-        return;
     const QList<QTableWidgetSelectionRange> ranges = ShtGrid->selectedRanges();
     const int top = ranges.isEmpty() ? ShtGrid->currentRow() : ranges.first().topRow();
-    DM->RunUndoable([&] {
-        DM->DelSht.setParam(QStringLiteral("PROF_SYS"), CurrentId(DM->ProfSys));
-        DM->DelSht.setParam(QStringLiteral("STYLE"), CurrentId(DM->ShtapStyle));
-        DM->DelSht.setParam(QStringLiteral("SHTAP"), BeadOf(top));
-        DM->DelSht.execSql();
-    });
-    DM->TrW.commitIfActive();
-    btShtapRefreshClick();
+    if (DM)
+        DeleteSizes(DM->DelSht, QStringLiteral("SHTAP"), BeadOf(top));
 }
 
 void TBeadsPage::miDelGasketClick()
 {
-    if (!DM)
-        return;
     const QList<QTableWidgetSelectionRange> ranges = ShtGrid->selectedRanges();
     const int left = ranges.isEmpty() ? ShtGrid->currentColumn() : ranges.first().leftColumn();
+    if (DM)
+        DeleteSizes(DM->DelRez, QStringLiteral("REZ_ID"), GasketOf(left));
+}
+
+void TBeadsPage::DeleteSizes(vh::db::QueryDataSet &statement, const QString &param, const vh::db::Value &value)
+{
     DM->RunUndoable([&] {
-        DM->DelRez.setParam(QStringLiteral("PROF_SYS"), CurrentId(DM->ProfSys));
-        DM->DelRez.setParam(QStringLiteral("STYLE"), CurrentId(DM->ShtapStyle));
-        DM->DelRez.setParam(QStringLiteral("REZ_ID"), GasketOf(left));
-        DM->DelRez.execSql();
+        statement.setParam(QStringLiteral("PROF_SYS"), CurrentId(DM->ProfSys));
+        statement.setParam(QStringLiteral("STYLE"), CurrentId(DM->ShtapStyle));
+        statement.setParam(param, value);
+        statement.execSql();
     });
     DM->TrW.commitIfActive();
     btShtapRefreshClick();

@@ -1,5 +1,6 @@
 #pragma once
 #include "catalog/data/CatalogWindow.h"
+#include "platform/dataset/DbDataSet.h"
 
 #include <QObject>
 
@@ -62,6 +63,8 @@ private:
     void AddRow(const QString &bead);
     void SetEmptyCell(int row, int column);
     void OnFocusChanged(QWidget *old, QWidget *now);
+    // Deletes the sizes of the current system and style that the statement's param picks.
+    void DeleteSizes(vh::db::QueryDataSet &statement, const QString &param, const vh::db::Value &value);
 
     TForm1 &Form;
     TDM *DM = nullptr;

@@ -6,10 +6,10 @@
 #include "catalog/ui/MainForm.h"
 #include "platform/ui/DataSetGroupModel.h"
 
+#include <QLayout>
 #include <QSplitter>
 #include <QTableView>
 #include <QTreeView>
-#include <QLayout>
 
 using vh::db::Value;
 
@@ -38,30 +38,28 @@ void TColorsPage::Bind(TDM &dm)
 
     const Value yes("Y"), no("N");
     FColors = new vh::ui::DataSetModel(&dm.Colors, this);
-    FColors->setColumns({CheckColumn("USED", "Исп.", yes, no), CheckColumn("MAIN", "Осн.", yes, no),
-                         GridColumn("DESCR", "Описание"), GridColumn("ART", "Артикул"),
-                         LookupColumn("INTR", "Внутренний", dm.ColSimple),
-                         LookupColumn("EXTR", "Наружный", dm.ColSimple),
-                         LookupColumn("BODY", "В массе", dm.ColSimple)});
+    FColors->setColumns(
+        {CheckColumn("USED", "Исп.", yes, no), CheckColumn("MAIN", "Осн.", yes, no), GridColumn("DESCR", "Описание"),
+         GridColumn("ART", "Артикул"), LookupColumn("INTR", "Внутренний", dm.ColSimple),
+         LookupColumn("EXTR", "Наружный", dm.ColSimple), LookupColumn("BODY", "В массе", dm.ColSimple)});
     FColorGroups = new vh::ui::DataSetGroupModel(this);
     FColorGroups->setSourceModel(FColors);
     FColorGroups->setEditable(true);
-    FColorGroups->setGroupLevels({{QStringLiteral("SIDES"), Qt::DescendingOrder,
-                                   [&dm](const Value &sides) {
-                                       return dm.qrColSides.active()
-                                                  ? dm.qrColSides
-                                                        .lookup(QStringLiteral("ID"), {sides}, QStringLiteral("DESCR"))
-                                                        .asString()
-                                                  : sides.asString();
-                                   }}},
-                                 QString());
+    FColorGroups->setGroupLevels(
+        {{QStringLiteral("SIDES"), Qt::DescendingOrder,
+          [&dm](const Value &sides) {
+              return dm.qrColSides.active()
+                         ? dm.qrColSides.lookup(QStringLiteral("ID"), {sides}, QStringLiteral("DESCR")).asString()
+                         : sides.asString();
+          }}},
+        QString());
     tvColors->setModel(FColorGroups);
     connect(FColorGroups, &QAbstractItemModel::modelReset, tvColors, &QTreeView::expandAll);
     FollowFocusedRow(tvColors, dm.Colors);
 
     FColSimple = new vh::ui::DataSetModel(&dm.ColSimple, this);
-    FColSimple->setColumns(
-        {GridColumn("DESCR", "Описание"), LookupColumn("DEF_DOP_COLOR", "Цвет доп. элем. по умолчанию", dm.DopColLookup)});
+    FColSimple->setColumns({GridColumn("DESCR", "Описание"),
+                            LookupColumn("DEF_DOP_COLOR", "Цвет доп. элем. по умолчанию", dm.DopColLookup)});
     tvColSimple->setModel(FColSimple);
     FollowFocusedRow(tvColSimple, dm.ColSimple);
     Form.PageFilled(QStringLiteral("TabSheet5"));

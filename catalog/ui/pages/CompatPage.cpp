@@ -133,8 +133,8 @@ bool TCompatPage::eventFilter(QObject *watched, QEvent *event)
     case QEvent::DragMove: {
         auto *drag = static_cast<QDragMoveEvent *>(event);
         const bool ours = drag->mimeData()->hasFormat(QLatin1String(DragMimeType)) && DraggedCompatNode;
-        if (ours && (event->type() == QEvent::DragEnter ||
-                     CmpTreeDragOver(CmpTree->itemAt(drag->position().toPoint()))))
+        if (ours &&
+            (event->type() == QEvent::DragEnter || CmpTreeDragOver(CmpTree->itemAt(drag->position().toPoint()))))
             drag->acceptProposedAction();
         else
             drag->ignore();
@@ -195,7 +195,8 @@ void TCompatPage::CmpTreeDragDrop(QTreeWidgetItem *target)
         const bool above = CmpTree->indexOfTopLevelItem(dragged) < CmpTree->indexOfTopLevelItem(target);
         dm.RunUndoable([&] {
             if (above) {
-                int32_t to = target->childCount() > 0 ? DataOf(target->child(target->childCount() - 1)) : DataOf(target);
+                int32_t to =
+                    target->childCount() > 0 ? DataOf(target->child(target->childCount() - 1)) : DataOf(target);
                 for (int32_t colour : colours) {
                     move(colour, to);
                     to = colour;

@@ -56,8 +56,7 @@ void TProfilesPage::CreateWidgets()
     miProfAdd = command("miProfAdd", "Добавить", &TProfilesPage::btProfAddClick, bool(dialogs.AddProf));
     miProfAdd->setToolTip(QStringLiteral("Добавить профиль"));
     miProfEx = command("miProfEx", "Импорт", &TProfilesPage::btProfExClick, bool(dialogs.ImpWiz));
-    miExpVBHXML = command("miExpVBHXML", "VEZ", &TProfilesPage::btExpVBHXMLClick,
-                          dialogs.GetPostDlg && dialogs.ExpVEZ);
+    miExpVBHXML = command("miExpVBHXML", "VEZ", &TProfilesPage::btExpVBHXMLClick, dialogs.GetPostDlg && dialogs.ExpVEZ);
     miDeltaWeld =
         command("miDeltaWeld", "Припуски на сварку", &TProfilesPage::btDeltaWeldClick, bool(dialogs.DeltaWeld));
     N33 = command("N33", "Расчет продажной цены", &TProfilesPage::N33Click, bool(dialogs.CalcProdCost));
@@ -180,10 +179,9 @@ void TProfilesPage::SetUpProfilesGrid(TDM &dm)
         CheckColumn("UN_USE", "Не исп.", one, zero),
         CheckColumn("FIXED_PRICE", "Фикс. цена", one, zero),
     });
-    connect(FProfs, &vh::ui::DataSetModel::editFailed, this,
-            [](const QString &message) {
-                vh::ui::messageBox(message, vh::ui::applicationTitle(), vh::ui::MbOk | vh::ui::MbIconError);
-            });
+    connect(FProfs, &vh::ui::DataSetModel::editFailed, this, [](const QString &message) {
+        vh::ui::messageBox(message, vh::ui::applicationTitle(), vh::ui::MbOk | vh::ui::MbIconError);
+    });
 
     // Purpose, then description (descending); the records by colour.
     FProfGroups = new vh::ui::DataSetGroupModel(this);
@@ -192,9 +190,9 @@ void TProfilesPage::SetUpProfilesGrid(TDM &dm)
     FProfGroups->setGroupLevels(
         {{QStringLiteral("PURP"), Qt::AscendingOrder,
           [&dm](const Value &purp) {
-              return dm.ProfPurps.active() ? dm.ProfPurps.lookup(QStringLiteral("ID"), {purp}, QStringLiteral("DESCR"))
-                                                 .asString()
-                                           : purp.asString();
+              return dm.ProfPurps.active()
+                         ? dm.ProfPurps.lookup(QStringLiteral("ID"), {purp}, QStringLiteral("DESCR")).asString()
+                         : purp.asString();
           }},
          {QStringLiteral("DESCR"), Qt::DescendingOrder, {}}},
         QStringLiteral("COLOR"));

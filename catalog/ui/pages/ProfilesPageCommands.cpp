@@ -71,12 +71,12 @@ void TProfilesPage::btProfAddClick()
         request.CostGroups << TIdText{At(dm.CGLookup, row, "DESCR").asString(), At(dm.CGLookup, row, "ID").asInt()};
     request.SaleCoefficients << TIdText{QStringLiteral("Нет"), 0};
     for (int row = 0; row < dm.qrKP.recordCount(); ++row)
-        request.SaleCoefficients << TIdText{
-            QStringLiteral("%1 (П: %2, Д: %3, А: %4)")
-                .arg(At(dm.qrKP, row, "DESCR").asString(), vh::text::formatFixed(At(dm.qrKP, row, "P").asDouble(), 2),
-                     vh::text::formatFixed(At(dm.qrKP, row, "W").asDouble(), 2),
-                     vh::text::formatFixed(At(dm.qrKP, row, "A").asDouble(), 2)),
-            At(dm.qrKP, row, "ID").asInt()};
+        request.SaleCoefficients << TIdText{QStringLiteral("%1 (П: %2, Д: %3, А: %4)")
+                                                .arg(At(dm.qrKP, row, "DESCR").asString(),
+                                                     vh::text::formatFixed(At(dm.qrKP, row, "P").asDouble(), 2),
+                                                     vh::text::formatFixed(At(dm.qrKP, row, "W").asDouble(), 2),
+                                                     vh::text::formatFixed(At(dm.qrKP, row, "A").asDouble(), 2)),
+                                            At(dm.qrKP, row, "ID").asInt()};
     if (!dm.ProfPurps.active())
         dm.ProfPurps.open();
     for (int row = 0; row < dm.ProfPurps.recordCount(); ++row) {
@@ -114,7 +114,7 @@ void TProfilesPage::btProfAddClick()
         Set(p, "UNITS", UnitsOf(r.UnitsIndex));
         Set(p, "COST_GROUP",
             listed(r.CostGroupIndex, request.CostGroups.size()) ? Value(request.CostGroups[r.CostGroupIndex].Id)
-                                                                 : Value());
+                                                                : Value());
         Set(p, "NORM", IntegerOf(r.Norm));
         Set(p, "DORM", IntegerOf(r.Dorm));
         Set(p, "MILL", MillOf(r));

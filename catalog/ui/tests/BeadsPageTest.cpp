@@ -16,15 +16,16 @@ protected:
     void SetUp() override
     {
         PagesTest::SetUp();
-        prepare({"insert into SHTAP_STYLE (ID, PROF_SYS, DESCR) values (90, 90, 'Стиль 90')",
-                 "insert into PROFILE (ID, DESCR, SYS, COLOR_ID, PURP) values (5201, 'Уплотнение А', 90, 901, 'UPLT')",
-                 "insert into PROFILE (ID, DESCR, SYS, COLOR_ID, PURP) values (5202, 'Уплотнение Б', 90, 901, 'UPLT')",
-                 "insert into PROFILE (ID, DESCR, SYS, COLOR_ID, PURP) values (5211, 'Штапик 1', 90, 901, 'SHTP')",
-                 "insert into PROFILE (ID, DESCR, SYS, COLOR_ID, PURP) values (5212, 'Штапик 2', 90, 901, 'SHTP')",
-                 "insert into PROFILE (ID, DESCR, SYS, COLOR_ID, PURP) values (5213, 'Штапик 3', 90, 901, 'SHTP')",
-                 "insert into SHTAPIK (ID, PROF_SYS, STYLE, SHTAP_ID, REZ_ID, SZ) values (9101, 90, 90, 5211, 5201, 24)",
-                 "insert into SHTAPIK (ID, PROF_SYS, STYLE, SHTAP_ID, REZ_ID, SZ) values (9102, 90, 90, 5212, 5201, 32)",
-                 "insert into SHTAPIK (ID, PROF_SYS, STYLE, SHTAP_ID, REZ_ID, SZ) values (9103, 90, 90, 5212, 5201, 36)"});
+        prepare(
+            {"insert into SHTAP_STYLE (ID, PROF_SYS, DESCR) values (90, 90, 'Стиль 90')",
+             "insert into PROFILE (ID, DESCR, SYS, COLOR_ID, PURP) values (5201, 'Уплотнение А', 90, 901, 'UPLT')",
+             "insert into PROFILE (ID, DESCR, SYS, COLOR_ID, PURP) values (5202, 'Уплотнение Б', 90, 901, 'UPLT')",
+             "insert into PROFILE (ID, DESCR, SYS, COLOR_ID, PURP) values (5211, 'Штапик 1', 90, 901, 'SHTP')",
+             "insert into PROFILE (ID, DESCR, SYS, COLOR_ID, PURP) values (5212, 'Штапик 2', 90, 901, 'SHTP')",
+             "insert into PROFILE (ID, DESCR, SYS, COLOR_ID, PURP) values (5213, 'Штапик 3', 90, 901, 'SHTP')",
+             "insert into SHTAPIK (ID, PROF_SYS, STYLE, SHTAP_ID, REZ_ID, SZ) values (9101, 90, 90, 5211, 5201, 24)",
+             "insert into SHTAPIK (ID, PROF_SYS, STYLE, SHTAP_ID, REZ_ID, SZ) values (9102, 90, 90, 5212, 5201, 32)",
+             "insert into SHTAPIK (ID, PROF_SYS, STYLE, SHTAP_ID, REZ_ID, SZ) values (9103, 90, 90, 5212, 5201, 36)"});
     }
 
     TBeadsPage &page() { return *form->BeadsPage; }
@@ -160,8 +161,9 @@ TEST_F(BeadsPageTest, LeavingTheGrid)
 // changes of other editors in TrW stay.
 TEST_F(BeadsPageTest, AFailingSaveLeavesNothing)
 {
-    prepare({"create exception NO_13 'size 13 refused'",
-             "create trigger SHTAPIK_NO_13 for SHTAPIK before insert as begin if (new.SZ = 13) then exception NO_13; end"});
+    prepare(
+        {"create exception NO_13 'size 13 refused'", "grant usage on exception NO_13 to public",
+         "create trigger SHTAPIK_NO_13 for SHTAPIK before insert as begin if (new.SZ = 13) then exception NO_13; end"});
     open();
     dm->ProfSys.edit();
     dm->ProfSys.fieldByName("MOS_DELTA").setAsInteger(7);
@@ -176,4 +178,23 @@ TEST_F(BeadsPageTest, AFailingSaveLeavesNothing)
     dm->TrW.commitIfActive();
     EXPECT_EQ(stored(), QStringList({"Штапик 1|5201|24", "Штапик 2|5201|32", "Штапик 2|5201|36"}));
     EXPECT_EQ(committed("select MOS_DELTA from PROF_SYSTM where ID = 90"), QStringList{"7"});
+}
+
+// "Удалить штапик" takes every size of the bead in the selection's top row, "Удалить уплотнение"
+// every size under the gasket of its left column; the table is rebuilt each time.
+TEST_F(BeadsPageTest, DeletingABeadAndAGasket)
+{
+    prepare({"insert into SHTAPIK (ID, PROF_SYS, STYLE, SHTAP_ID, REZ_ID, SZ) values (9104, 90, 90, 5211, 5202, 28)"});
+    open();
+    ASSERT_EQ(table().value(0), "|Уплотнение А (Белый 90)|Уплотнение Б (Белый 90)");
+    grid()->setRangeSelected(QTableWidgetSelectionRange(2, 1, 3, 1), true);
+    page().miDelBead->trigger();
+    EXPECT_EQ(stored(), QStringList({"Штапик 1|5201|24", "Штапик 1|5202|28"}));
+    EXPECT_EQ(table(), QStringList({"|Уплотнение А (Белый 90)|Уплотнение Б (Белый 90)", "Штапик 1|24|28"}));
+
+    grid()->clearSelection();
+    grid()->setRangeSelected(QTableWidgetSelectionRange(1, 2, 1, 2), true);
+    page().miDelGasket->trigger();
+    EXPECT_EQ(stored(), QStringList({"Штапик 1|5201|24"}));
+    EXPECT_FALSE(dm->TrW.isActive());
 }

@@ -63,28 +63,48 @@ protected:
                          "order by SRT, ID");
     }
 
-    // A press on the node, then a drag of the tree's own kind over target: accepted or not.
-    bool dragOver(QTreeWidgetItem *dragged, QTreeWidgetItem *target)
+    // Sends a drag of the tree's own kind into the viewport at the target: the entry, a move over
+    // the target (whose acceptance is returned) and then end (a drop, or leaving again).
+    bool dragTo(QTreeWidgetItem *target, QEvent::Type end)
     {
-        tree()->scrollToItem(dragged);
-        QTest::mousePress(tree()->viewport(), Qt::LeftButton, {}, tree()->visualItemRect(dragged).center());
-        QTest::mouseRelease(tree()->viewport(), Qt::LeftButton, {}, tree()->visualItemRect(dragged).center());
-        page().DraggedCompatNode = dragged; // the release ends a press without a drag
         QMimeData mime;
         mime.setData(TCompatPage::DragMimeType, "1");
         tree()->scrollToItem(target);
-        QDragMoveEvent move(tree()->visualItemRect(target).center(), Qt::MoveAction, &mime, Qt::LeftButton, {});
+        const QPoint at = tree()->visualItemRect(target).center();
+        QDragEnterEvent enter(at, Qt::MoveAction, &mime, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(tree()->viewport(), &enter);
+        QDragMoveEvent move(at, Qt::MoveAction, &mime, Qt::LeftButton, {});
         QCoreApplication::sendEvent(tree()->viewport(), &move);
-        qDebug() << "DBG" << tree()->visualItemRect(target) << (tree()->itemAt(tree()->visualItemRect(target).center()) == target) << tree()->viewport()->size() << page().DraggedCompatNode;
+        if (end == QEvent::Drop) {
+            QDropEvent drop(at, Qt::MoveAction, &mime, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(tree()->viewport(), &drop);
+        } else {
+            QDragLeaveEvent leave;
+            QCoreApplication::sendEvent(tree()->viewport(), &leave);
+        }
         return move.isAccepted();
     }
 
-    void drop(QTreeWidgetItem *target)
+    // A press on the dragged node (which remembers it), then a drag over target: accepted or not.
+    bool dragOver(QTreeWidgetItem *dragged, QTreeWidgetItem *target)
     {
-        QMimeData mime;
-        mime.setData(TCompatPage::DragMimeType, "1");
-        QDropEvent event(tree()->visualItemRect(target).center(), Qt::MoveAction, &mime, Qt::LeftButton, {});
-        QCoreApplication::sendEvent(tree()->viewport(), &event);
+        press(dragged);
+        return dragTo(target, QEvent::DragLeave);
+    }
+
+    void press(QTreeWidgetItem *dragged)
+    {
+        tree()->scrollToItem(dragged);
+        QTest::mousePress(tree()->viewport(), Qt::LeftButton, {}, tree()->visualItemRect(dragged).center());
+        ASSERT_EQ(page().DraggedCompatNode, dragged);
+        // The release ends the press; the node stays remembered until the drop, as in a drag.
+        QTest::mouseRelease(tree()->viewport(), Qt::LeftButton, {}, tree()->visualItemRect(dragged).center());
+    }
+
+    void drop(QTreeWidgetItem *dragged, QTreeWidgetItem *target)
+    {
+        press(dragged);
+        dragTo(target, QEvent::Drop);
     }
 
     TForm1 &open(TCatalogDialogs dialogs = {})
@@ -130,9 +150,9 @@ TEST_F(CompatPageTest, DraggingAcceptsOnlyNodesOfTheSameKind)
     // A drag of something else is refused.
     QMimeData files;
     files.setData("text/uri-list", "file:///tmp/x");
-    QDragMoveEvent move(tree()->visualItemRect(sash).center(), Qt::MoveAction, &files, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(tree()->viewport(), &move);
-    EXPECT_FALSE(move.isAccepted());
+    QDragEnterEvent enter(tree()->visualItemRect(sash).center(), Qt::MoveAction, &files, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(tree()->viewport(), &enter);
+    EXPECT_FALSE(enter.isAccepted());
 }
 
 // A colour moves to the target's place and its group stays open; a group moves before a group
@@ -140,21 +160,18 @@ TEST_F(CompatPageTest, DraggingAcceptsOnlyNodesOfTheSameKind)
 TEST_F(CompatPageTest, DropsReorderTheList)
 {
     open();
-    ASSERT_TRUE(dragOver(tree()->topLevelItem(0)->child(0), tree()->topLevelItem(0)->child(2)));
-    drop(tree()->topLevelItem(0)->child(2));
+    drop(tree()->topLevelItem(0)->child(0), tree()->topLevelItem(0)->child(2));
     EXPECT_EQ(order(), QStringList({"5102", "5103", "5101", "5104", "5105"}));
     EXPECT_TRUE(tree()->topLevelItem(0)->isExpanded());
     EXPECT_FALSE(tree()->topLevelItem(1)->isExpanded());
     EXPECT_FALSE(dm->TrW.isActive());
 
     tree()->expandAll();
-    ASSERT_TRUE(dragOver(tree()->topLevelItem(1), tree()->topLevelItem(0)));
-    drop(tree()->topLevelItem(0));
+    drop(tree()->topLevelItem(1), tree()->topLevelItem(0));
     EXPECT_EQ(order(), QStringList({"5104", "5105", "5102", "5103", "5101"}));
 
     tree()->expandAll();
-    ASSERT_TRUE(dragOver(tree()->topLevelItem(0), tree()->topLevelItem(1)));
-    drop(tree()->topLevelItem(1));
+    drop(tree()->topLevelItem(0), tree()->topLevelItem(1));
     EXPECT_EQ(order(), QStringList({"5102", "5103", "5101", "5104", "5105"}));
     EXPECT_EQ(shown().first(), "Рама 90 (70)");
 }

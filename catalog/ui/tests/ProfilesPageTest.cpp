@@ -1,5 +1,5 @@
-#include "catalog/ui/GridTools.h"
 #include "catalog/ui/pages/ProfilesPage.h"
+#include "catalog/ui/GridTools.h"
 #include "catalog/ui/tests/PagesFixture.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/DataSetGroupModel.h"
@@ -19,22 +19,23 @@ protected:
     void SetUp() override
     {
         PagesTest::SetUp();
-        prepare({"insert into COST_GROUPS (ID, DESCR, K, B) values (90, 'Группа 90', 1.5, 10)",
-                 "insert into COST_GROUPS (ID, DESCR, K, B) values (91, 'Группа 91', 1.5, 0)",
-                 "insert into PROFILE (ID, ART, DESCR, SYS, COLOR_ID, PURP, COST_ZKUP, COST_GROUP, UN_USE) "
-                 "values (5001, 'R90', 'Рама 90', 90, 901, 'PROF', 100, 90, 0)",
-                 "insert into PROFILE (ID, ART, DESCR, SYS, COLOR_ID, PURP) values (5002, 'A1', 'Армирование', 90, "
-                 "901, 'ARM')",
-                 "insert into PROFILE (ID, ART, DESCR, SYS, COLOR_ID, PURP) values (5003, 'S1', 'Саморез', 90, 901, "
-                 "'SCRW')",
-                 "insert into PROFILE (ID, ART, DESCR, SYS, COLOR_ID, PURP, UN_USE) values (5004, 'O1', 'Отлив 90', "
-                 "90, 901, 'OTLV', 0)",
-                 "insert into PROFILE (ID, ART, DESCR, SYS, COLOR_ID, PURP, UN_USE) values (5005, 'O2', 'Отлив старый', "
-                 "90, 901, 'OTLV', 1)",
-                 "insert into PROFILE (ID, ART, DESCR, SYS, COLOR_ID, PURP, COST_ZKUP, COST_GROUP) "
-                 "values (5006, 'M1', 'Мелочь', 90, 901, 'PROF', 0.0003, 91)",
-                 "insert into PROFILE (ID, ART, DESCR, SYS, COLOR_ID, PURP, COST_ZKUP, COST_GROUP) "
-                 "values (5007, 'M2', 'Дорогая', 90, 901, 'PROF', 100, 90)"});
+        prepare(
+            {"insert into COST_GROUPS (ID, DESCR, K, B) values (90, 'Группа 90', 1.5, 10)",
+             "insert into COST_GROUPS (ID, DESCR, K, B) values (91, 'Группа 91', 1.5, 0)",
+             "insert into PROFILE (ID, ART, DESCR, SYS, COLOR_ID, PURP, COST_ZKUP, COST_GROUP, UN_USE) "
+             "values (5001, 'R90', 'Рама 90', 90, 901, 'PROF', 100, 90, 0)",
+             "insert into PROFILE (ID, ART, DESCR, SYS, COLOR_ID, PURP) values (5002, 'A1', 'Армирование', 90, "
+             "901, 'ARM')",
+             "insert into PROFILE (ID, ART, DESCR, SYS, COLOR_ID, PURP) values (5003, 'S1', 'Саморез', 90, 901, "
+             "'SCRW')",
+             "insert into PROFILE (ID, ART, DESCR, SYS, COLOR_ID, PURP, UN_USE) values (5004, 'O1', 'Отлив 90', "
+             "90, 901, 'OTLV', 0)",
+             "insert into PROFILE (ID, ART, DESCR, SYS, COLOR_ID, PURP, UN_USE) values (5005, 'O2', 'Отлив старый', "
+             "90, 901, 'OTLV', 1)",
+             "insert into PROFILE (ID, ART, DESCR, SYS, COLOR_ID, PURP, COST_ZKUP, COST_GROUP) "
+             "values (5006, 'M1', 'Мелочь', 90, 901, 'PROF', 0.0003, 91)",
+             "insert into PROFILE (ID, ART, DESCR, SYS, COLOR_ID, PURP, COST_ZKUP, COST_GROUP) "
+             "values (5007, 'M2', 'Дорогая', 90, 901, 'PROF', 100, 90)"});
     }
 
     TProfilesPage &page() { return *form->ProfilesPage; }
@@ -105,7 +106,8 @@ TEST_F(ProfilesPageTest, AddingProfilesMakesOneRowPerTickedColour)
     ASSERT_EQ(requests.size(), 4u);
     const TAddProfRequest &request = requests.front();
     EXPECT_EQ(request.SaleCoefficients.first(), (TIdText{"Нет", 0}));
-    EXPECT_TRUE(request.SaleCoefficients.contains(TIdText{"Покраска дерева и дерево-алюминия (П: 1,00, Д: 1,10, А: 1,25)", 2}));
+    EXPECT_TRUE(
+        request.SaleCoefficients.contains(TIdText{"Покраска дерева и дерево-алюминия (П: 1,00, Д: 1,10, А: 1,25)", 2}));
     EXPECT_TRUE(request.CostGroups.contains(TIdText{"Группа 90", 90}));
     ASSERT_EQ(request.Purposes.size(), request.PurposeIds.size());
     EXPECT_FALSE(request.Construct);
@@ -118,8 +120,8 @@ TEST_F(ProfilesPageTest, AddingProfilesMakesOneRowPerTickedColour)
     EXPECT_EQ(n1[0], n1[1]);
     EXPECT_EQ(n1[1], n1[2]);
     const QString firstGroup = QString::number(request.CostGroups[1].Id);
-    EXPECT_EQ(n1[0], "N1|Новый N1|58|1|0|0|Z|6500|3|0|0|1|90|1000|" + firstGroup + "|5|0|C|" + request.PurposeIds[0] +
-                         "||0");
+    EXPECT_EQ(n1[0],
+              "N1|Новый N1|58|1|0|0|Z|6500|3|0|0|1|90|1000|" + firstGroup + "|5|0|C|" + request.PurposeIds[0] + "||0");
     EXPECT_EQ(committed("select COLOR_ID from PROFILE where ART = 'N1' order by COLOR_ID"),
               QStringList({"901", "902", "903"}));
     EXPECT_EQ(committed("select count(distinct ID) from PROFILE where ART = 'N1'"), QStringList{"3"});
