@@ -106,7 +106,7 @@ void TForm2::BuildSashCommands()
         new TSashButtonHook(this, button, entry);
     }
     for (const auto &[number, kind] : BuilderButtons)
-        connect(SpeedButton(number), &QToolButton::clicked, this, [this, kind] { AddSashWithBuilder(kind); });
+        connect(SpeedButton(number), &QToolButton::clicked, this, [this, kind = kind] { AddSashWithBuilder(kind); });
     SpeedButton(2)->setToolTip(QStringLiteral("Удаление выделенной створки"));
     connect(SpeedButton(2), &QToolButton::clicked, this, &TForm2::SpeedButton2Click);
     connect(SpeedButton(17), &QToolButton::clicked, this, &TForm2::SpeedButton17Click);
