@@ -137,6 +137,15 @@ public:
     }
     std::vector<TDesignWindow *> PositionsDeleted;
     bool DeleteAnswer = false;
+
+    // The login for a right: the rights asked, answered as told.
+    bool CheckUserRight(int32_t right) override
+    {
+        RightsAsked.push_back(right);
+        return GrantRight;
+    }
+    std::vector<int32_t> RightsAsked;
+    bool GrantRight = false;
 };
 
 // A position button with its number and count; it notes when its window lets go of it.
