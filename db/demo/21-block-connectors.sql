@@ -1,8 +1,9 @@
 /* Demo: the connecting and extension profiles that join the constructions of a block (profile
    type 16 for windows) in the PVC, wooden and wood-aluminium systems, each with the screws it is
-   fixed with (the connector screw of the bar connectors) as its accessory. The wooden ones are
-   composite: their screws are their components. Profile, compatibility and part ids from 780 on;
-   the generators stay as the last file that adds profiles sets them. */
+   fixed with (the connector screw of the bar connectors) as its accessory. The wooden ones are cut
+   from timber blanks and composite: their screws are their components. Profile, compatibility and
+   part ids from 780 on; the profile and part generators stay as the last file that adds them
+   sets them. */
 
 INSERT INTO PROF_TYPES (ID, DESCR) VALUES (16, 'Соединитель');
 
@@ -17,10 +18,10 @@ INSERT INTO PROFILE (ID, GABAR, ART, DESCR, COST_ZKUP, COST_PROD, COLOR_ID, SYS,
   VALUES (782, 40, '602.040', 'Доборник 40', 120, 180, 1, 1, 1, 1000, 'DOBR', 0, 0);
 INSERT INTO PROFILE (ID, GABAR, ART, DESCR, COST_ZKUP, COST_PROD, COLOR_ID, SYS, COST_GROUP, UNITS, PURP, CONSTRUCT, UN_USE)
   VALUES (783, 40, '602.040', 'Доборник 40', 210, 315, 2, 1, 1, 1000, 'DOBR', 0, 0);
-INSERT INTO PROFILE (ID, GABAR, ART, DESCR, COST_ZKUP, COST_PROD, COLOR_ID, SYS, COST_GROUP, UNITS, PURP, CONSTRUCT, UN_USE)
-  VALUES (784, 40, 'Б68-С40', 'Соединительный брус 40', 260, 390, NULL, 2, 1, 1000, 'SOED', 1, 0);
-INSERT INTO PROFILE (ID, GABAR, ART, DESCR, COST_ZKUP, COST_PROD, COLOR_ID, SYS, COST_GROUP, UNITS, PURP, CONSTRUCT, UN_USE)
-  VALUES (785, 40, 'Е78-С40', 'Соединитель с накладкой 40', 340, 510, NULL, 12, 1, 1000, 'SOED', 1, 0);
+INSERT INTO PROFILE (ID, GABAR, ART, DESCR, COST_ZKUP, COST_PROD, COLOR_ID, SYS, COST_GROUP, UNITS, PURP, CONSTRUCT, WD_PROF_BRUS, UN_USE)
+  VALUES (784, 40, 'Б68-С40', 'Соединительный брус 40', 260, 390, NULL, 2, 1, 1000, 'SOED', 1, 602, 0);
+INSERT INTO PROFILE (ID, GABAR, ART, DESCR, COST_ZKUP, COST_PROD, COLOR_ID, SYS, COST_GROUP, UNITS, PURP, CONSTRUCT, WD_PROF_BRUS, UN_USE)
+  VALUES (785, 40, 'Е78-С40', 'Соединитель с накладкой 40', 340, 510, NULL, 12, 1, 1000, 'SOED', 1, 614, 0);
 
 INSERT INTO COMPATIBLE1 (ID, SYS_ID, WIN_TP_ID, PROF_TP_ID, PROF_ID, SRT) VALUES (780, 1, 1, 16, 780, 1);
 INSERT INTO COMPATIBLE1 (ID, SYS_ID, WIN_TP_ID, PROF_TP_ID, PROF_ID, SRT) VALUES (781, 1, 1, 16, 781, 2);
@@ -28,6 +29,7 @@ INSERT INTO COMPATIBLE1 (ID, SYS_ID, WIN_TP_ID, PROF_TP_ID, PROF_ID, SRT) VALUES
 INSERT INTO COMPATIBLE1 (ID, SYS_ID, WIN_TP_ID, PROF_TP_ID, PROF_ID, SRT) VALUES (783, 1, 1, 16, 783, 4);
 INSERT INTO COMPATIBLE1 (ID, SYS_ID, WIN_TP_ID, PROF_TP_ID, PROF_ID, SRT) VALUES (784, 2, 1, 16, 784, 1);
 INSERT INTO COMPATIBLE1 (ID, SYS_ID, WIN_TP_ID, PROF_TP_ID, PROF_ID, SRT) VALUES (785, 12, 1, 16, 785, 1);
+SET GENERATOR GEN_COMPATIBLE1_ID TO 785;
 
 /* Screws per piece of a connector. */
 INSERT INTO IRON (ID, PROF_ID, IRN_ID, CNT, VAR) VALUES (780, 780, 701, 6, NULL);
