@@ -1,5 +1,6 @@
 #pragma once
 #include "designer/model/DataModules.h"
+#include "designer/model/DescrSoedBlock.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/MainWindowLink.h"
 #include "designer/ui/design/DesignParams.h"
@@ -221,4 +222,16 @@ inline QStringList ListTexts(const QTreeWidget *list)
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         rows.append(RowTexts(list->topLevelItem(i)).join(u'|'));
     return rows;
+}
+
+// A piece of a joint block.
+inline TDescrSoedBlock SoedPiece(const QString &name, int32_t id, double width, int32_t count, uint8_t construct = 0)
+{
+    TDescrSoedBlock piece;
+    piece.Descr = name;
+    piece.ProfId = id;
+    piece.Width = width;
+    piece.Count = count;
+    piece.ConstrFlag = construct;
+    return piece;
 }

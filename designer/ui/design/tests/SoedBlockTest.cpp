@@ -15,17 +15,6 @@
 
 namespace {
 
-TDescrSoedBlock Piece(const QString &name, int32_t id, double width, int32_t count, uint8_t construct = 0)
-{
-    TDescrSoedBlock piece;
-    piece.Descr = name;
-    piece.ProfId = id;
-    piece.Width = width;
-    piece.Count = count;
-    piece.ConstrFlag = construct;
-    return piece;
-}
-
 QByteArray Hex(const char *text) { return QByteArray::fromHex(text); }
 
 // Two pieces: 2 × 20 mm "Сб" (profile 780) and 1 × 40 mm without a name (782); offset 5 along
@@ -52,7 +41,7 @@ struct SoedBlockTest : testing::Test {
 
 TEST_F(SoedBlockTest, RecordGoldenBytesReadBackWithoutTheConstructionFlag)
 {
-    TSoedBlock &block = Add({Piece("Сб", 780, 20, 2, 1), Piece("", 782, 40, 1)}, {100, 50}, {100, 850});
+    TSoedBlock &block = Add({SoedPiece("Сб", 780, 20, 2, 1), SoedPiece("", 782, 40, 1)}, {100, 50}, {100, 850});
     block.OffsetDir = {1, 0};
     block.OffsetDist = 5;
     EXPECT_EQ(Block.SaveConnectors(), GoldenRecord);
@@ -143,11 +132,11 @@ TEST_F(SoedBlockTest, OrientationWidthAndOffset)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Add({Piece("С", 1, 20, 1)}, c.start, c.end).Orientation(), c.orientation);
+        EXPECT_EQ(Add({SoedPiece("С", 1, 20, 1)}, c.start, c.end).Orientation(), c.orientation);
     }
 
     // 2 × 20 + 40 mm at 2 mm per unit: 20 units on each side of the axis moved 5 units along x.
-    TSoedBlock &block = Add({Piece("С", 1, 20, 2), Piece("Д", 2, 40, 1)}, {0, 0}, {0, 1000}, 2);
+    TSoedBlock &block = Add({SoedPiece("С", 1, 20, 2), SoedPiece("Д", 2, 40, 1)}, {0, 0}, {0, 1000}, 2);
     EXPECT_EQ(block.TotalWidth, 80);
     block.OffsetDir = {1, 0};
     block.OffsetDist = 10;
@@ -169,7 +158,7 @@ TEST_F(SoedBlockTest, LengthKeepsAFractionOfNinetyFiveHundredths)
     } cases[] = {{1234.94L, 1234}, {1234.95L, 1235}, {1234.0L, 1234}, {1233.96L, 1234}};
     for (const auto &c : cases) {
         SCOPED_TRACE(double(c.end));
-        EXPECT_EQ(Add({Piece("С", 1, 20, 1)}, {0, 0}, {c.end, 0}).CalcLength(), c.length);
+        EXPECT_EQ(Add({SoedPiece("С", 1, 20, 1)}, {0, 0}, {c.end, 0}).CalcLength(), c.length);
     }
 }
 
@@ -177,10 +166,10 @@ TEST_F(SoedBlockTest, LengthKeepsAFractionOfNinetyFiveHundredths)
 // end; its length is counted from there.
 TEST_F(SoedBlockTest, AStartOnANeighboursAxisEndsOnItsFacingSide)
 {
-    TSoedBlock &upright = Add({Piece("С", 1, 20, 1)}, {100, 0}, {100, 1000});
+    TSoedBlock &upright = Add({SoedPiece("С", 1, 20, 1)}, {100, 0}, {100, 1000});
     for (const Extended far : {600.0L, -400.0L}) {
         SCOPED_TRACE(double(far));
-        TSoedBlock &level = Add({Piece("С", 1, 10, 1)}, {100, 500}, {far, 500});
+        TSoedBlock &level = Add({SoedPiece("С", 1, 10, 1)}, {100, 500}, {far, 500});
         Block.RelinkConnectors(false);
         EXPECT_EQ(level.StartBlock, &upright);
         EXPECT_EQ(level.EndBlock, nullptr);
@@ -194,7 +183,7 @@ TEST_F(SoedBlockTest, AStartOnANeighboursAxisEndsOnItsFacingSide)
 
 TEST_F(SoedBlockTest, MovedMirroredAndRescaledBlocksRebuildAndNoteTheirLength)
 {
-    TSoedBlock &block = Add({Piece("С", 1, 20, 1)}, {0, 0}, {0, 1000});
+    TSoedBlock &block = Add({SoedPiece("С", 1, 20, 1)}, {0, 0}, {0, 1000});
     block.LengthChanged = 0;
     block.Move({50, 0});
     EXPECT_EQ(block.CornerA1.X, 40);
@@ -216,7 +205,7 @@ TEST_F(SoedBlockTest, MovedMirroredAndRescaledBlocksRebuildAndNoteTheirLength)
 
 TEST_F(SoedBlockTest, SideOnLineFindsSideAFirst)
 {
-    TSoedBlock &block = Add({Piece("С", 1, 20, 1)}, {0, 0}, {0, 1000});
+    TSoedBlock &block = Add({SoedPiece("С", 1, 20, 1)}, {0, 0}, {0, 1000});
     TGeoPoint first{7, 7}, second{7, 7};
     EXPECT_TRUE(block.SideOnLine({1, 0, 10}, first, second));
     EXPECT_EQ(first.X, -10);
@@ -230,7 +219,7 @@ TEST_F(SoedBlockTest, SideOnLineFindsSideAFirst)
 
 TEST_F(SoedBlockTest, DrawFillsWhiteOrTheWiderSelectionInBlue)
 {
-    TSoedBlock &block = Add({Piece("С", 1, 20, 1)}, {100, 0}, {100, 100});
+    TSoedBlock &block = Add({SoedPiece("С", 1, 20, 1)}, {100, 0}, {100, 100});
     EXPECT_TRUE(block.OutlineRegion().contains(95, 50));
     EXPECT_FALSE(block.OutlineRegion().contains(88, 50));
     EXPECT_TRUE(block.SelectionRegion().contains(88, 50));
