@@ -1,6 +1,6 @@
-#include "designer/orders/forms/SelDopsFrm.h"
 #include "designer/data/OVBaseCaches.h"
 #include "designer/model/tests/ModelTestSupport.h"
+#include "designer/orders/forms/SelDopsFrm.h"
 #include "designer/orders/tests/items/SelDopsFixture.h"
 #include "designer/ui/design/UndoCls.h"
 #include "designer/ui/design/block/SoedBlock.h"

@@ -182,8 +182,9 @@ void TBlockManager::AlignFramesToConnector(const QList<TMainFrame *> &frames, TS
     for (TBlockSizeLine *line : SizeLines) {
         if (!(line->Flags & connector.Orientation()))
             continue;
-        const bool onAxis = ((line->Flags & TBlockSizeLine::AlongY) && std::fabs(line->Start - connector.AxisCoord) < AxisTolerance) ||
-                            ((line->Flags & TBlockSizeLine::AlongX) && std::fabs(line->End - connector.AxisCoord) < AxisTolerance);
+        const bool onAxis =
+            ((line->Flags & TBlockSizeLine::AlongY) && std::fabs(line->Start - connector.AxisCoord) < AxisTolerance) ||
+            ((line->Flags & TBlockSizeLine::AlongX) && std::fabs(line->End - connector.AxisCoord) < AxisTolerance);
         if (!onAxis)
             continue;
         for (qsizetype i = 0; i < line->LinkedPoints.size();) {

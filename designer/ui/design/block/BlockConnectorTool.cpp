@@ -96,8 +96,8 @@ void TBlockManager::PlaceConnector(TGeoPoint first, TGeoPoint second)
     const std::vector<TDescrSoedBlock> pieces = dialog.GetPieces(offsetDir, offset);
     if (pieces.empty())
         return;
-    auto *block = static_cast<TSoedBlock *>(Connectors.append(
-        std::make_unique<TSoedBlock>(pieces, this, second, first, offsetDir, offset, Scale)));
+    auto *block = static_cast<TSoedBlock *>(
+        Connectors.append(std::make_unique<TSoedBlock>(pieces, this, second, first, offsetDir, offset, Scale)));
     QList<TMainFrame *> touching;
     CollectFramesAtSegment(touching, first, second);
     AlignFramesToConnector(touching, *block);

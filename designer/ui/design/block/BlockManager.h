@@ -165,8 +165,7 @@ public:
     void ConnectNewFrame(TMainFrame *frame);
     // The first pair of facing straight outer-frame sides of a and b that touch: the shorter
     // side's ends (a's on equal lengths) and the joint block already on its bar.
-    bool FindSharedEdge(TMainFrame *a, TMainFrame *b, TGeoPoint &first, TGeoPoint &second,
-                        TSoedBlock *&existing) const;
+    bool FindSharedEdge(TMainFrame *a, TMainFrame *b, TGeoPoint &first, TGeoPoint &second, TSoedBlock *&existing) const;
     // The first joint block linked to both of the last two points the bar's construction reports
     // for it; none.
     TSoedBlock *FindConnectorOfBar(TImpost *bar) const;

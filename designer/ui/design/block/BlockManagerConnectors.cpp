@@ -92,8 +92,8 @@ void TBlockManager::ReplaceConnectors(const QByteArray &blob)
     QList<TSoedBlock *> added;
     for (size_t i = 0; i < records->size(); ++i)
         if (!present[i])
-            added.append(static_cast<TSoedBlock *>(
-                Connectors.append(std::make_unique<TSoedBlock>((*records)[i], this, Scale))));
+            added.append(
+                static_cast<TSoedBlock *>(Connectors.append(std::make_unique<TSoedBlock>((*records)[i], this, Scale))));
     Arrange();
     RelinkConnectors(false);
     for (TSoedBlock *block : added)

@@ -3,8 +3,8 @@
 #include "designer/ui/design/block/BlockManager.h"
 
 #include "designer/geometry/Measure.h"
-#include "designer/model/frame/MainFrame.h"
 #include "designer/model/MainWindowLink.h"
+#include "designer/model/frame/MainFrame.h"
 #include "designer/model/opening/Plane.h"
 #include "designer/ui/design/DesignDialogs.h"
 #include "designer/ui/design/Form2.h"

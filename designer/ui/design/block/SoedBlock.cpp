@@ -13,8 +13,8 @@ TMainFrame *RootOfBar(const TImpost *bar) { return bar && bar->Owner ? GetRootFr
 
 } // namespace
 
-TSoedBlock::TSoedBlock(const std::vector<TDescrSoedBlock> &pieces, TBlockManager *owner, TGeoPoint start,
-                       TGeoPoint end, TGeoPoint offsetDir, double offsetDist, double scale)
+TSoedBlock::TSoedBlock(const std::vector<TDescrSoedBlock> &pieces, TBlockManager *owner, TGeoPoint start, TGeoPoint end,
+                       TGeoPoint offsetDir, double offsetDist, double scale)
     : Owner(owner)
 {
     LengthChanged = 1;
@@ -39,8 +39,8 @@ TSoedBlockRecord TSoedBlock::Record() const
     return record;
 }
 
-void TSoedBlock::Assign(const std::vector<TDescrSoedBlock> &pieces, TGeoPoint start, TGeoPoint end,
-                        TGeoPoint offsetDir, double offsetDist, double scale)
+void TSoedBlock::Assign(const std::vector<TDescrSoedBlock> &pieces, TGeoPoint start, TGeoPoint end, TGeoPoint offsetDir,
+                        double offsetDist, double scale)
 {
     // The pieces may be this block's own.
     const std::vector<TDescrSoedBlock> copies = pieces;
@@ -86,10 +86,14 @@ std::vector<TDescrSoedBlock> TSoedBlock::MergedPieces() const
 TGeoPoint TSoedBlock::Corner(int i) const
 {
     switch (i) {
-    case 0: return CornerA1;
-    case 1: return CornerB1;
-    case 2: return CornerB2;
-    default: return CornerA2;
+    case 0:
+        return CornerA1;
+    case 1:
+        return CornerB1;
+    case 2:
+        return CornerB2;
+    default:
+        return CornerA2;
     }
 }
 

@@ -1,6 +1,7 @@
 // A joint block on the block canvas, under the pointer and in the design window's connector list.
 #include "designer/geometry/Points.h"
 #include "designer/model/DesignMenu.h"
+#include "designer/model/MouseButton.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/ui/design/block/SoedBlock.h"
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr int SelectionMargin = 3; // drawing units beyond the long sides
-constexpr int RightPress = 1;
 
 vh::gdi::Region Polygon(std::array<TGeoPoint, 4> corners)
 {
@@ -61,7 +61,7 @@ bool TSoedBlock::HitTest(int x, int y, int button)
     if (!OutlineRegion().contains(x, y))
         return false;
     TDesignWindow *window = Owner ? Owner->Window() : nullptr;
-    if (button != RightPress || !window)
+    if (button != MouseButton::Right || !window)
         return true;
     TPopupMenu &menu = window->PopupMenu1();
     for (QAction *item : menu.Items())

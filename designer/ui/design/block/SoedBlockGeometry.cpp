@@ -21,8 +21,9 @@ bool FootOnAxis(const TGeoLine &axis, TGeoPoint corner, TGeoPoint n, TGeoPoint &
 // not cross.
 void TrimAtNeighbour(TSoedBlock &neighbour, const TGeoLine &axis, TGeoPoint farEnd, TGeoPoint &end)
 {
-    const TGeoLine side = SideOfLine(*neighbour.StartPoint(), *neighbour.EndPoint(), farEnd) > 0 ? LineByPoints(neighbour.CornerB1, neighbour.CornerB2)
-                                                               : LineByPoints(neighbour.CornerA1, neighbour.CornerA2);
+    const TGeoLine side = SideOfLine(*neighbour.StartPoint(), *neighbour.EndPoint(), farEnd) > 0
+                              ? LineByPoints(neighbour.CornerB1, neighbour.CornerB2)
+                              : LineByPoints(neighbour.CornerA1, neighbour.CornerA2);
     TGeoPoint crossing;
     if (LinesCross(axis, side, crossing))
         end = crossing;

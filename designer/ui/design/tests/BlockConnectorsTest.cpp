@@ -312,9 +312,9 @@ TEST_F(ConnectorTest, DecliningTheProductionQuestionOrTheRightChangesNothing)
 TEST_F(ConnectorTest, TheConnectorListNamesAssembliesAndFollowsTheBlocks)
 {
     TSoedBlock &single = AddBlock({SoedPiece("Соединитель 20", 780, 20, 1)}, {0, 0}, {0, 100});
-    TSoedBlock &assembly = AddBlock(
-        {SoedPiece("Соединитель 20", 780, 20, 1), SoedPiece("Доборник 40", 782, 40, 1), SoedPiece("Доборник 40", 782, 40, 2)},
-        {100, 0}, {100, 100});
+    TSoedBlock &assembly = AddBlock({SoedPiece("Соединитель 20", 780, 20, 1), SoedPiece("Доборник 40", 782, 40, 1),
+                                     SoedPiece("Доборник 40", 782, 40, 2)},
+                                    {100, 0}, {100, 100});
     AddBlock({}, {200, 0}, {200, 100});
     EXPECT_EQ(ListedConnectors(), (QStringList{"Соединитель 20", "Сборка Соединитель 20"}));
     EXPECT_EQ(Window->findChild<QListWidget *>("LstBlkSoed"), Window->LstBlkSoed);

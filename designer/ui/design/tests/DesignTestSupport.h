@@ -1,8 +1,8 @@
 #pragma once
 #include "designer/model/DataModules.h"
 #include "designer/model/DescrSoedBlock.h"
-#include "designer/model/frame/MainFrame.h"
 #include "designer/model/MainWindowLink.h"
+#include "designer/model/frame/MainFrame.h"
 #include "designer/ui/design/DesignParams.h"
 
 #include "designer/ui/design/Form2.h"
