@@ -3,9 +3,14 @@
 #include "designer/orders/forms/SelDopsFrm.h"
 #include "designer/orders/tests/items/SelDopsFixture.h"
 #include "designer/ui/design/UndoCls.h"
+#include "designer/ui/design/block/SoedAlignFrm.h"
 #include "designer/ui/design/block/SoedBlock.h"
+#include "designer/ui/design/block/SoedCntFrm.h"
 #include "designer/ui/design/tests/DesignTestSupport.h"
 
+#include <QSpinBox>
+#include <QTableView>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -120,4 +125,35 @@ TEST_F(BlockConnectorItemsTest, AJointBlockSavedRestoredAndUndoneKeepsItsItems)
     Window->Undo();
     EXPECT_EQ(Window->SaveConnectors(), saved);
     EXPECT_EQ(Lines(), items);
+}
+
+// The properties of a joint block: a second 20 mm connector added in the connector dialog; the
+// block takes both and its line counts them.
+TEST_F(BlockConnectorItemsTest, EditingAJointBlockRewritesItsItems)
+{
+    GlobalDataModules.OVBase = base.get();
+    Window->BlockManager->ConnectNewFrame(Added);
+    GlobalDataModules.OVBase = &Profiles.Lookup;
+    ASSERT_EQ(Window->BlockManager->JointBlocks().size(), 1);
+    TSoedBlock *block = Window->BlockManager->JointBlocks()[0];
+
+    ui.answerModal(vh::ui::mrOk, [this](QObject *form) {
+        auto *dialog = qobject_cast<TSoedAlignFrm *>(form);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->SInfo->item(0, 0)->text(), "Соединитель 20");
+        ui.answerModal(vh::ui::mrOk, [](QObject *count) { qobject_cast<TSoedCntFrm *>(count)->Numb->setValue(1); });
+        const QModelIndex first = dialog->gdSoed->model()->index(0, 0);
+        dialog->gdSoed->setCurrentIndex(first);
+        emit dialog->gdSoed->doubleClicked(first);
+    });
+    Window->EditConnector(block);
+    EXPECT_EQ(block->TotalWidth, 40);
+    EXPECT_EQ(block->MergedPieces().at(0).Count, 6);
+    EXPECT_EQ(Lines(), QStringList{"780 L800 ×6 C0 SOED"});
+
+    // Cancelled: nothing changes.
+    ui.answerModal(vh::ui::mrCancel);
+    Window->EditConnector(block);
+    EXPECT_EQ(block->TotalWidth, 40);
+    EXPECT_EQ(Lines(), QStringList{"780 L800 ×6 C0 SOED"});
 }
