@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QListWidget>
 #include <QMenu>
+#include <QVBoxLayout>
 
 namespace {
 

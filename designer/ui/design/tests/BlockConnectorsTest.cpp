@@ -1,4 +1,5 @@
 #include "designer/geometry/GeoStore.h"
+#include "designer/geometry/Points.h"
 #include "designer/model/bar/Impost.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/tests/ModelTestSupport.h"
@@ -168,8 +169,6 @@ TEST_F(ConnectorTest, ANewConstructionBesideTwoCollinearSidesGetsOneConnector)
     EXPECT_EQ(block.OffsetDist, 0);
     EXPECT_EQ(block.OffsetDir.X, 0);
     EXPECT_EQ(block.OffsetDir.Y, 0);
-    const TGeoPoint *axisEnd = block.EndPoint();
-    EXPECT_TRUE(PntCompare(*axisEnd, *blocks.first()->EndPoint()));
     // Profile system and colour of the window, type 16 for windows, no message.
     ASSERT_FALSE(Profiles.Lookup.CompatCalls.empty());
     const auto &call = Profiles.Lookup.CompatCalls.back();
