@@ -52,11 +52,14 @@ public:
     virtual uint8_t Orientation() const { return 0; }
     // Its outline from its moved ends.
     virtual void Rebuild() {}
-    // Pulls its linked points onto its edges; the constructions it moved join frames.
+    // Pulls its linked points onto its edges, each onto the edge on its bar's side of the axis as
+    // it lies now; the constructions it moved join frames.
     virtual void AlignLinkedPoints(QList<TMainFrame *> & /*frames*/) {}
     // False when the user declines changing elements already in production.
     virtual bool ConfirmChange() { return true; }
-    virtual void UpdateAdditionalItems(bool /*check*/) {}
+    // Takes its items out of the position's additional items; with check, false and nothing
+    // changed when the user declines changing elements in production.
+    virtual bool UpdateAdditionalItems(bool /*check*/) { return true; }
     virtual void AddToAdditionalItems() {}
     TGeoPoint OldStart;
     TGeoPoint OldEnd;

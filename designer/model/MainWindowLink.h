@@ -45,6 +45,8 @@ public:
     virtual bool WideSizeSpacing() const = 0;
     // Brings the price panel to the top, as after leaving a decor layout.
     virtual void BringPricePanelToTop() {}
+    // Asks for a login and tests the right of that user; refused where no one can log in.
+    virtual bool CheckUserRight(int32_t /*right*/) { return false; }
 
     // ---- What a design window asks of the main window when it is made, fills its first
     // construction and closes. The defaults are those of a main window without a new-window

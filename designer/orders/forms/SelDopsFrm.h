@@ -66,6 +66,22 @@ public:
     {
         TSelDopsStore::SaveCurrentItem(posNumber, workshop, valveSash, valveOffset, valveProfId);
     }
+    // The profiles of joint blocks.
+    int32_t AddArticleItem(int32_t articleId, const QString &purpose, int32_t length, int32_t count,
+                           bool construct) override;
+    bool CanReduceItems(int32_t articleId, int32_t length, int32_t count) override
+    {
+        return CanReduceItem(articleId, length, count);
+    }
+    bool ReduceItems(int32_t articleId, int32_t length, bool checkRight, bool record, int32_t count) override
+    {
+        return ReduceItem(articleId, length, checkRight, record, count);
+    }
+    // The linked items of an article and the pricing of a line come with the item tabs; until
+    // then an article's line has no accessories and keeps the price it was added with.
+    void LoadAccessories(int32_t, const QString &, bool) override {}
+    void AppendAccessories(int32_t, int32_t, bool) override {}
+    void RepriceCurrentRow() override {}
 
     // TAdditionalItems: the model removes a line of its frames at once, and keeps its nets,
     // sub-profiles and vent valves priced and counted.

@@ -48,6 +48,7 @@ TForm2::TForm2(QWidget *owner, TDesignParams params, TDesignDialogs *dialogs)
     BuildSizeCommands();
     BuildUndoTools();
     BuildBarCommands();
+    BuildConnectorCommands();
 
     BuildDiagnostics();
 

@@ -56,6 +56,7 @@ class TBlockSizeLine;
 class TDesignDialogs;
 class TNavGroup;
 class TSaveEffects;
+class TSoedBlock;
 class TSpeedPos;
 struct TCutBar;
 class TUndoCls;
@@ -753,6 +754,28 @@ public:
     std::unique_ptr<TDirectionArrow> DirectionArrow;
     // The connector deletion that "Удалить" runs; nothing while it is not given.
     std::function<void(TBlockConnector *)> DeleteConnectorCommand;
+
+    // ---- The block's joint blocks: the connector list of "Соединители блока" (its items' data
+    // the block), its menu, "Свойства" of the element menu, editing and deleting a block.
+    QListWidget *LstBlkSoed = nullptr;
+    QAction *miDelBlkSoed = nullptr; // "Удалить" of pmLstBlkSoed
+    void BuildConnectorCommands();
+    // Only the selected item's block is highlighted; redrawn when a highlight changed.
+    void LstBlkSoedClick();
+    // The selected item's block highlighted while it is edited.
+    void LstBlkSoedDblClick();
+    void miDelBlkSoedClick();
+    // "Свойства": the joint block of the menu's tag edited.
+    void N66Click();
+    // The connector dialog on the block's pieces; on OK, when its items may change, the block
+    // takes the new pieces and offset and pulls the constructions onto its edges.
+    void EditConnector(TSoedBlock *block);
+    // When its items may go: the gap the block held closed, the block deleted, the others
+    // relinked.
+    void DeleteConnector(TSoedBlock *block);
+    // The block of the connector list's current item; none.
+    TSoedBlock *SelectedConnector() const;
+    QByteArray SaveConnectors() const override;
 
     // ---- Move, rotate, arc and mirror commands. The five transform tools, with ToolButton15 in
     // one group of which at most one is down, only set the block's constructions' tool code.

@@ -219,7 +219,7 @@ void TForm2::BuildPropsPanel()
     nbDops = group(QStringLiteral("nbDops"), QStringLiteral("Дополнительная комплектация"));
     nbConstr = group(QStringLiteral("nbConstr"), QStringLiteral("Конструкция"));
     nbFurn = group(QStringLiteral("nbFurn"), QStringLiteral("Фурнитура"));
-    nbBlkSoed = group(QStringLiteral("nbBlkSoed"), QStringLiteral("Соединители"));
+    nbBlkSoed = group(QStringLiteral("nbBlkSoed"), QStringLiteral("Соединители блока"));
     nbDebug = group(QStringLiteral("nbDebug"), QStringLiteral("Отладка"));
 
     ePrice = Named(new QLineEdit(nbUnproj->Body()), QStringLiteral("ePrice"));

@@ -56,6 +56,28 @@ public:
     // vent valve its sash number plus 1, its offset and the bar it is placed on (-1 none).
     virtual void SaveCurrentItem(int32_t posNumber, int32_t workshop, uint8_t valveSash, int32_t valveOffset,
                                  int32_t valveProfId) = 0;
+
+    // ---- The profiles of a block's joint blocks: lines of the whole order (POS 0).
+    // Appends count pieces of the article, length mm each, for the purpose code, with CONSTRUCT 1
+    // for a composite article; the line stays current. Its LOC_ID.
+    virtual int32_t AddArticleItem(int32_t articleId, const QString &purpose, int32_t length, int32_t count,
+                                   bool construct) = 0;
+    // Whether count pieces of the article and length can be given up: false when the order's lines
+    // of it exist but those not handed over to production do not cover the count.
+    virtual bool CanReduceItems(int32_t articleId, int32_t length, int32_t count) = 0;
+    // Takes count pieces of the article and length out of the order's lines, reducing or removing
+    // them; with record, a line handed over to production (glass excepted) is recorded as deleted
+    // with the count taken. checkRight asks right 57 for such a line. True when the whole count
+    // was taken.
+    virtual bool ReduceItems(int32_t articleId, int32_t length, bool checkRight, bool record, int32_t count) = 0;
+    // Loads the accessories of the article, applying the colour rules to the colour string when
+    // asked.
+    virtual void LoadAccessories(int32_t articleId, const QString &colors, bool applyRules) = 0;
+    // Appends the loaded accessories for count pieces of length mm: as components of the current
+    // line, or as lines of their own; the current line stays the one they were loaded for.
+    virtual void AppendAccessories(int32_t length, int32_t count, bool asComponents) = 0;
+    // Prices the current line (with its components) again.
+    virtual void RepriceCurrentRow() = 0;
 };
 
 // The application's additional-items window; none until it exists (and in most tests).

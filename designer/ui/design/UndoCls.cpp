@@ -107,6 +107,7 @@ void TUndoCls::SaveState()
         entry.Frames.push_back(std::move(state));
     }
     entry.SizeLines = block.SaveSizeLines();
+    entry.Connectors = block.SaveConnectors();
     Entries.push_back(std::move(entry));
     while (Entries.size() > size_t(Depth))
         Entries.pop_front();
@@ -178,6 +179,7 @@ void TUndoCls::Undo()
     }
     // The entry is used up: a push during the rest of the undo leaves it alone.
     const QByteArray sizeLines = Entries.back().SizeLines;
+    const QByteArray connectors = Entries.back().Connectors;
     Entries.pop_back();
     // The older entries bring back the construction that came back by restoring it.
     for (const TRebuilt &r : rebuilt)
@@ -220,6 +222,7 @@ void TUndoCls::Undo()
                 place->Offset = r.Offset;
             }
     block.LoadSizeLines(sizeLines);
+    block.ReplaceConnectors(connectors);
     for (TForm2 *window : touched)
         if (window != Owner)
             window->BlockManager->Arrange();

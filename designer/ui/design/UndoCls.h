@@ -12,7 +12,8 @@ class TForm2;
 class TMainFrame;
 
 // The undo stack of a design window. An entry holds every construction of the window's block, so
-// that an undo brings the whole block back: constructions, placements and block dimension lines.
+// that an undo brings the whole block back: constructions, placements, block dimension lines and
+// joint blocks (with their additional items).
 // The number of entries is bounded by the setting "UndoDepth"; the oldest go first.
 class TUndoCls {
 public:
@@ -32,6 +33,7 @@ public:
     struct TEntry {
         std::vector<TFrameState> Frames; // in the block's order
         QByteArray SizeLines;            // the block's dimension-line stream
+        QByteArray Connectors;           // the records of the block's joint blocks
     };
 
     static constexpr int32_t DefaultDepth = 50;

@@ -1,6 +1,7 @@
 #include "designer/ui/design/block/BlockManager.h"
 
 #include "designer/model/frame/MainFrame.h"
+#include "designer/ui/design/block/SoedPnts.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/UiHandler.h"
 
@@ -14,6 +15,7 @@ TBlockManager::~TBlockManager()
     m_frames.clear();
     m_owned.clear();
     Connectors.clear();
+    StopConnectorTool();
     SizeLines.clear();
 }
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class TForm2;
@@ -21,6 +22,8 @@ class TMainFrame;
 class TPlane;
 class TDesignWindow;
 class TSizeEdit;
+class TSoedBlock;
+class TSoedPnts;
 struct TDataModuleSet;
 struct TSaveFrame;
 
@@ -52,6 +55,10 @@ struct TLayoutCell {
     double Left = 0, Top = 0, Right = 0, Bottom = 0;
     friend bool operator==(const TLayoutCell &, const TLayoutCell &) = default;
 };
+
+// The segment a–b grown along its line to cover q: (b, q) when q lies beyond a, else a with the
+// farther of b and q (b on equal distances).
+std::pair<TGeoPoint, TGeoPoint> ExtendSegment(TGeoPoint a, TGeoPoint b, TGeoPoint q);
 
 // The constructions a design window shows. A position window's block manager owns them; a block
 // window's only refers to the constructions of its component positions.
@@ -139,6 +146,55 @@ public:
     static constexpr int32_t LayoutShown = 16;
     static constexpr int32_t PlaceFrameTool = 32;
     static constexpr int32_t ConnectorTool = 64;
+
+    // ---- The joint blocks of the block (the connectors that are TSoedBlock).
+    QList<TSoedBlock *> JointBlocks() const;
+    // The record of every joint block, in list order, without a count.
+    QByteArray SaveConnectors() const;
+    // Joint blocks from stored records, read to the blob's end and made at the block's scale; then
+    // the block is linked and the blocks relinked without writing items. A damaged blob adds
+    // none: "Соединители блока не прочитаны: данные повреждены.", false.
+    bool RestoreConnectors(const QByteArray &blob);
+    // An undo's joint blocks: a block of the blob that equals one held stays as it is; the others
+    // go with their items, the blob's new ones come with theirs. A damaged blob changes nothing.
+    void ReplaceConnectors(const QByteArray &blob);
+    // After the new-product wizard placed the construction (already in the list): a joint block
+    // of the first compatible connector profile on every run of straight sides it shares with the
+    // others, the constructions pulled onto its edges; then the blocks relinked, writing the items
+    // of the changed ones.
+    void ConnectNewFrame(TMainFrame *frame);
+    // The first pair of facing straight outer-frame sides of a and b that touch: the shorter
+    // side's ends (a's on equal lengths) and the joint block already on its bar.
+    bool FindSharedEdge(TMainFrame *a, TMainFrame *b, TGeoPoint &first, TGeoPoint &second, TSoedBlock *&existing) const;
+    // The first joint block linked to both of the last two points the bar's construction reports
+    // for it; none.
+    TSoedBlock *FindConnectorOfBar(TImpost *bar) const;
+    // Appends, once each, the constructions whose first outer opening touches the segment p–q.
+    void CollectFramesAtSegment(QList<TMainFrame *> &list, TGeoPoint p, TGeoPoint q) const;
+    // The points linked to the dimension lines on the axis of an upright or level joint block,
+    // of the given constructions, move onto its edges and become its own.
+    void AlignFramesToConnector(const QList<TMainFrame *> &frames, TSoedBlock &connector);
+    // Every joint block finds the blocks its ends lie on and is rebuilt; then the items of the
+    // changed ones are taken out (with the production check) and written again, or, without
+    // updateItems, their change marks are cleared.
+    void RelinkConnectors(bool updateItems);
+    // A joint block lies along the segment p–q.
+    bool HasConnectorAlong(TGeoPoint p, TGeoPoint q) const;
+    // Clears every joint block's highlight; whether any was set.
+    bool ClearConnectorHighlights();
+
+    // ---- The connector tool: handles on the layout grid, a pair picked, a joint block placed.
+    void StartConnectorTool();
+    void StopConnectorTool();
+    void ShowConnectorHandles();
+    // The press on a handle: the first pick, the second (and the dialog), or a new pair.
+    void PickHandle(TSoedPnts *handle);
+    // The connector dialog for the range; a joint block of its pieces from the second point to the
+    // first, the constructions along the range pulled onto it.
+    void PlaceConnector(TGeoPoint first, TGeoPoint second);
+    std::vector<std::unique_ptr<TSoedPnts>> Handles; // while the tool runs
+    TSoedPnts *FirstHandle = nullptr;
+    TSoedPnts *SecondHandle = nullptr;
 
     // ---- Prices of the position in the main window's status bar, and its description.
     // Sums the stored prices of the constructions into the totals and shows them; nothing while

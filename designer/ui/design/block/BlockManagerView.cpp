@@ -3,11 +3,12 @@
 #include "designer/ui/design/block/BlockManager.h"
 
 #include "designer/geometry/Measure.h"
-#include "designer/model/frame/MainFrame.h"
 #include "designer/model/MainWindowLink.h"
+#include "designer/model/frame/MainFrame.h"
 #include "designer/model/opening/Plane.h"
 #include "designer/ui/design/DesignDialogs.h"
 #include "designer/ui/design/Form2.h"
+#include "designer/ui/design/block/SoedPnts.h"
 #include "platform/gdi/DeviceContext.h"
 
 #include <QAction>
@@ -103,6 +104,13 @@ bool TBlockManager::Paint(vh::gdi::DeviceContext *dc, int width, int height)
         DrawLine(dc, 0, PointerY, width, PointerY);
     if (ViewMode & VertCentreLineTool)
         DrawLine(dc, PointerX, 0, PointerX, height);
+    if (ViewMode & ConnectorTool) {
+        if (FirstHandle && !SecondHandle)
+            DrawLine(dc, double(FirstHandle->Point->X), double(FirstHandle->Point->Y), PointerX, PointerY);
+        for (const std::unique_ptr<TSoedPnts> &handle : Handles)
+            if (handle->Visible)
+                handle->PaintOnDC(*dc);
+    }
     if (ViewMode & PlaceFrameTool)
         if (const TLayoutCell *cell = CellAt(Cells, PointerX, PointerY)) {
             const TLayoutCell area = FirstCellPicked ? Unite(FirstCell, *cell) : *cell;
@@ -119,8 +127,15 @@ bool TBlockManager::MouseMove(int x, int y)
     PointerY = y;
     if (ViewMode & (HorCentreLineTool | VertCentreLineTool))
         return true;
-    if ((ViewMode & ConnectorTool) && Owner)
-        Owner->RedrawConstruction();
+    if (ViewMode & ConnectorTool) {
+        for (const std::unique_ptr<TSoedPnts> &handle : Handles) {
+            handle->Hovered = 0;
+            if (handle->Contains(x, y))
+                handle->MouseMove();
+        }
+        if (Owner)
+            Owner->RedrawConstruction();
+    }
     return (ViewMode & PlaceFrameTool) != 0;
 }
 
@@ -128,6 +143,13 @@ bool TBlockManager::HitTest(int button, int /*shift*/, int x, int y)
 {
     if (!OrderOpen())
         return true;
+    // The handles lie over everything else.
+    if ((ViewMode & ConnectorTool) && button == 0)
+        for (const std::unique_ptr<TSoedPnts> &handle : Handles)
+            if (handle->Contains(x, y)) {
+                handle->MouseDown();
+                return true;
+            }
     for (TBlockConnector *connector : Connectors)
         if (connector->HitTest(x, y, button))
             return true;

@@ -23,10 +23,6 @@
 
 namespace {
 
-// Connecting and extension profiles, listed for windows.
-constexpr int32_t SoedProfType = 16;
-constexpr int32_t SoedWinType = 1;
-
 // Widths, shifts and offsets are held within 10^9 mm, so that the difference of any two stays an
 // int32 whatever the reference data or the editors hold.
 constexpr int32_t MaxMm = 1000000000;

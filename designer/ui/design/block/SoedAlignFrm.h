@@ -19,6 +19,10 @@ class TCompatGrid;
 class TOVBase;
 struct TProfileRecord;
 
+// The compatibility list of connecting and extension profiles: profile type 16, for windows.
+constexpr int32_t SoedProfType = 16;
+constexpr int32_t SoedWinType = 1;
+
 // "Выбор соединителя/доборника": a connector composed of connecting or extension profiles of the
 // window's system, each with a count, and where it lies against the dimension line it closes.
 class TSoedAlignFrm : public QDialog {

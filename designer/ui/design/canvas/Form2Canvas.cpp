@@ -94,4 +94,8 @@ bool TForm2::CanvasToolMove(TCanvasTool tool, int x, int y)
 
 bool TForm2::CanvasToolRelease(TCanvasTool, int, int) { return false; }
 
-void TForm2::ClearConnectorHighlights() {}
+void TForm2::ClearConnectorHighlights()
+{
+    if (BlockManager)
+        BlockManager->ClearConnectorHighlights();
+}

@@ -71,14 +71,16 @@ void TForm2::WinBlockTBClick()
 
 void TForm2::GabarTBClick()
 {
-    // The interactive connector tool itself is not part of the block yet: the button only
-    // switches its bar and its bits.
     const bool down = GabarTB->isChecked();
     ToolBar8->setVisible(down);
-    if (down)
+    if (down) {
         BlockManager->ViewMode |= TBlockManager::SizeLinesShown | TBlockManager::ConnectorTool;
-    else
+        BlockManager->StartConnectorTool();
+        BlockManager->ShowConnectorHandles();
+    } else {
         BlockManager->ViewMode &= ~(TBlockManager::SizeLinesShown | TBlockManager::ConnectorTool);
+        BlockManager->StopConnectorTool();
+    }
     RedrawConstruction();
 }
 

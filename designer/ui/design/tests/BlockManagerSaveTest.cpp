@@ -110,6 +110,12 @@ public:
     QString GetItemText(int32_t) override { return {}; }
     std::optional<int32_t> ItemTrans(int32_t) const override { return std::nullopt; }
     void EditItem(int32_t) override {}
+    int32_t AddArticleItem(int32_t, const QString &, int32_t, int32_t, bool) override { return -1; }
+    bool CanReduceItems(int32_t, int32_t, int32_t) override { return true; }
+    bool ReduceItems(int32_t, int32_t, bool, bool, int32_t) override { return true; }
+    void LoadAccessories(int32_t, const QString &, bool) override {}
+    void AppendAccessories(int32_t, int32_t, bool) override {}
+    void RepriceCurrentRow() override {}
 
     vh::db::MemDataSet Rows;
     QStringList Saved;

@@ -1,7 +1,8 @@
 #pragma once
 #include "designer/model/DataModules.h"
-#include "designer/model/frame/MainFrame.h"
+#include "designer/model/DescrSoedBlock.h"
 #include "designer/model/MainWindowLink.h"
+#include "designer/model/frame/MainFrame.h"
 #include "designer/ui/design/DesignParams.h"
 
 #include "designer/ui/design/Form2.h"
@@ -137,6 +138,15 @@ public:
     }
     std::vector<TDesignWindow *> PositionsDeleted;
     bool DeleteAnswer = false;
+
+    // The login for a right: the rights asked, answered as told.
+    bool CheckUserRight(int32_t right) override
+    {
+        RightsAsked.push_back(right);
+        return GrantRight;
+    }
+    std::vector<int32_t> RightsAsked;
+    bool GrantRight = false;
 };
 
 // A position button with its number and count; it notes when its window lets go of it.
@@ -212,4 +222,16 @@ inline QStringList ListTexts(const QTreeWidget *list)
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         rows.append(RowTexts(list->topLevelItem(i)).join(u'|'));
     return rows;
+}
+
+// A piece of a joint block.
+inline TDescrSoedBlock SoedPiece(const QString &name, int32_t id, double width, int32_t count, uint8_t construct = 0)
+{
+    TDescrSoedBlock piece;
+    piece.Descr = name;
+    piece.ProfId = id;
+    piece.Width = width;
+    piece.Count = count;
+    piece.ConstrFlag = construct;
+    return piece;
 }

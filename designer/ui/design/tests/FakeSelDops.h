@@ -19,6 +19,8 @@ public:
         QString ColorText = {};
         int32_t Length = 0;
         int32_t Width = 0;
+        int32_t Count = 0;
+        bool Construct = false;
     };
     bool DeleteItemByLocId(int32_t locId, bool force, bool) override
     {
@@ -53,6 +55,44 @@ public:
     void EditItem(int32_t) override {}
     vh::db::DataSet *ItemRows() override { return nullptr; }
     void SaveCurrentItem(int32_t, int32_t, uint8_t, int32_t, int32_t) override {}
+    // Joint blocks' lines: order lines of the article and length; those in production (TRANS)
+    // cannot be given up.
+    int32_t AddArticleItem(int32_t article, const QString &purpose, int32_t length, int32_t count,
+                           bool construct) override
+    {
+        Rows[NextId] = {article, purpose, 0, {}, length, 0, count, construct};
+        return NextId++;
+    }
+    bool CanReduceItems(int32_t article, int32_t length, int32_t count) override
+    {
+        bool any = false;
+        for (const auto &[id, row] : Rows)
+            if (row.Article == article && row.Length == length) {
+                any = true;
+                if (!row.Trans)
+                    count -= row.Count;
+            }
+        return !any || count <= 0;
+    }
+    bool ReduceItems(int32_t article, int32_t length, bool, bool, int32_t count) override
+    {
+        for (auto it = Rows.begin(); it != Rows.end() && count > 0;) {
+            Row &row = it->second;
+            if (row.Article != article || row.Length != length) {
+                ++it;
+            } else if (count < row.Count) {
+                row.Count -= count;
+                count = 0;
+            } else {
+                count -= row.Count;
+                it = Rows.erase(it);
+            }
+        }
+        return count <= 0;
+    }
+    void LoadAccessories(int32_t article, const QString &, bool) override { Accessories << article; }
+    void AppendAccessories(int32_t, int32_t, bool) override {}
+    void RepriceCurrentRow() override {}
 
     std::map<int32_t, Row> Rows;
     int32_t NextId = 100;
@@ -60,4 +100,5 @@ public:
     bool AddOnShow = false;
     int Deletes = 0;
     QList<int> Modes;
+    QList<int32_t> Accessories; // the articles whose accessories were loaded
 };

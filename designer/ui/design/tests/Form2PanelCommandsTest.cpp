@@ -56,6 +56,12 @@ public:
     void EditItem(int32_t locId) override { Edited.push_back(locId); }
     vh::db::DataSet *ItemRows() override { return nullptr; }
     void SaveCurrentItem(int32_t, int32_t, uint8_t, int32_t, int32_t) override {}
+    int32_t AddArticleItem(int32_t, const QString &, int32_t, int32_t, bool) override { return -1; }
+    bool CanReduceItems(int32_t, int32_t, int32_t) override { return true; }
+    bool ReduceItems(int32_t, int32_t, bool, bool, int32_t) override { return true; }
+    void LoadAccessories(int32_t, const QString &, bool) override {}
+    void AppendAccessories(int32_t, int32_t, bool) override {}
+    void RepriceCurrentRow() override {}
 
     std::map<int32_t, int32_t> Trans; // TRANS by LOC_ID
     bool Refuse = false;
