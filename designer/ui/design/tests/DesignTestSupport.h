@@ -137,6 +137,10 @@ public:
     }
     std::vector<TDesignWindow *> PositionsDeleted;
     bool DeleteAnswer = false;
+
+    // The order's windows in position-number order, as the test lists them.
+    QList<TDesignWindow *> PositionWindowsByNumber() override { return ByNumber; }
+    QList<TDesignWindow *> ByNumber;
 };
 
 // A position button with its number and count; it notes when its window lets go of it.
