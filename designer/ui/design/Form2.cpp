@@ -2,18 +2,18 @@
 #include "designer/ui/design/WindowHook.h"
 
 #include "designer/data/OVBase.h"
-#include "designer/model/frame/MainFrame.h"
 #include "designer/model/MainWindowLink.h"
+#include "designer/model/frame/MainFrame.h"
 #include "designer/ui/design/ActionMenu.h"
 #include "designer/ui/design/DesignDialogs.h"
-#include "designer/ui/design/canvas/DirectDraw.h"
-#include "designer/ui/design/commands/InAngleImpost.h"
-#include "designer/ui/design/panel/NavGroup.h"
 #include "designer/ui/design/SelDopsLink.h"
 #include "designer/ui/design/ShProps.h"
 #include "designer/ui/design/SpeedPos.h"
 #include "designer/ui/design/UndoCls.h"
 #include "designer/ui/design/block/BlockManager.h"
+#include "designer/ui/design/canvas/DirectDraw.h"
+#include "designer/ui/design/commands/InAngleImpost.h"
+#include "designer/ui/design/panel/NavGroup.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -43,8 +43,7 @@ QLineEdit *NewEdit(const char *name, QWidget *parent)
 
 } // namespace
 
-TfmShProps::TfmShProps(TOVBase *base, QWidget *owner)
-    : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint), Base(base)
+TfmShProps::TfmShProps(TOVBase *base, QWidget *owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint), Base(base)
 {
     setObjectName(QStringLiteral("fmShProps"));
     setWindowTitle(QStringLiteral("Свойства шпросов"));
@@ -53,6 +52,10 @@ TfmShProps::TfmShProps(TOVBase *base, QWidget *owner)
     cbShpros = new TLookupEdit(this);
     cbShpros->setObjectName(QStringLiteral("cbShpros"));
     if (Base) {
+        // The reference data can go before the design windows do: the lists then empty without
+        // reaching back into it.
+        for (vh::db::QueryDataSet *list : {&Base->qrShSys, &Base->qrShpros})
+            connect(list, &QObject::destroyed, this, [this] { Base = nullptr; });
         if (!Base->qrShSys.active())
             Base->qrShSys.open();
         cbShSys->SetLookup(&Base->qrShSys, QStringLiteral("ID"), QStringLiteral("DESCR"));
@@ -146,6 +149,8 @@ TfmShProps::TfmShProps(TOVBase *base, QWidget *owner)
     connect(cbShEditMode, &QComboBox::currentIndexChanged, this, [this] { edShModePropertiesChange(); });
     connect(btApply, &QPushButton::clicked, this, [this] { btApplyClick(); });
     Clear();
+    // Its size is settled before the window first places it by its right edge.
+    adjustSize();
 }
 
 QWidget *TfmShProps::BuildOffsetPage(const QString &title, const QString &first, QLineEdit *&firstEdit,
@@ -276,8 +281,7 @@ QVariant TfmShProps::ChosenProfileField(const QString &field) const
     if (!Base || ChosenProfile == 0)
         return {};
     EnsureProfilesOpen();
-    const vh::db::Value value =
-        Base->qrShpros.lookup(QStringLiteral("ID"), {vh::db::Value(GetProfileId())}, field);
+    const vh::db::Value value = Base->qrShpros.lookup(QStringLiteral("ID"), {vh::db::Value(GetProfileId())}, field);
     return value.isNull() ? QVariant() : value.toVariant();
 }
 

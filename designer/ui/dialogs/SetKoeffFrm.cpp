@@ -15,8 +15,8 @@ TSetKoeffFrm::TSetKoeffFrm(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::F
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setFrame(false);
     // Digits, then a point or a comma with one or two decimals.
-    Edit1->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral(R"(\d+((\.|\,)(\d(\d)?)?)?)")), Edit1));
+    Edit1->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral(R"(\d+((\.|\,)(\d(\d)?)?)?)")), Edit1));
     Edit1->installEventFilter(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

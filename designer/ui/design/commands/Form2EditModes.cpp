@@ -1,16 +1,16 @@
 // The edit modes of the design window: what entering each shows, the central redraw by mode,
 // binding the shared canvas, and ending the active tool.
+#include "designer/model/MainWindowLink.h"
 #include "designer/model/bar/Impost.h"
 #include "designer/model/frame/MainFrame.h"
-#include "designer/model/MainWindowLink.h"
-#include "designer/ui/design/ShProps.h"
 #include "designer/model/muntin/Shpros.h"
 #include "designer/ui/design/DesignDialogs.h"
-#include "designer/ui/design/canvas/DirectDraw.h"
 #include "designer/ui/design/Form2.h"
-#include "designer/ui/design/panel/NavGroup.h"
+#include "designer/ui/design/ShProps.h"
 #include "designer/ui/design/SpeedPos.h"
 #include "designer/ui/design/block/BlockManager.h"
+#include "designer/ui/design/canvas/DirectDraw.h"
+#include "designer/ui/design/panel/NavGroup.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,10 +1,10 @@
 // Glazing-bar commands of the tool bar and the context menu.
 #include "designer/model/frame/MainFrame.h"
-#include "designer/model/opening/Plane.h"
-#include "designer/ui/design/ShProps.h"
 #include "designer/model/muntin/Shpros.h"
+#include "designer/model/opening/Plane.h"
 #include "designer/ui/design/ActionMenu.h"
 #include "designer/ui/design/Form2.h"
+#include "designer/ui/design/ShProps.h"
 #include "designer/ui/design/SpeedPos.h"
 #include "designer/util/MessageUtils.h"
 #include "platform/ui/MessageBox.h"

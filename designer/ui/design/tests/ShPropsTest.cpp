@@ -1,11 +1,11 @@
 // "Свойства шпросов": its pages, the offsets kept in step, the chamber choices, the muntin system
 // and profile lists over the reference data, and "Применить для всех".
+#include "designer/ui/design/ShProps.h"
 #include "designer/data/tests/OVBaseFixture.h"
 #include "designer/model/muntin/Shpros.h"
 #include "designer/model/opening/Plane.h"
 #include "designer/model/tests/ModelTestSupport.h"
 #include "designer/ui/design/ActionMenu.h"
-#include "designer/ui/design/ShProps.h"
 #include "designer/ui/design/tests/DesignTestSupport.h"
 #include "designer/ui/dialogs/LookupEdit.h"
 
@@ -55,9 +55,9 @@ TEST_F(ShPropsTest, AModeShowsItsPageAndAModeOutOfRangeShowsNone)
         int32_t stored;
         const char *title;
     } cases[] = {
-        {0, 0, "Свойства недоступны"},  {1, 1, "Горизонтальный шпрос"}, {2, 2, "Вертикальный шпрос"},
-        {3, 3, "Наклонный шпрос"},      {4, 4, "Размерная линия"},      {5, 5, "Дугообразный шпрос"},
-        {7, 0, "Свойства недоступны"},  {-1, 0, "Свойства недоступны"}, {100, 0, "Свойства недоступны"},
+        {0, 0, "Свойства недоступны"}, {1, 1, "Горизонтальный шпрос"}, {2, 2, "Вертикальный шпрос"},
+        {3, 3, "Наклонный шпрос"},     {4, 4, "Размерная линия"},      {5, 5, "Дугообразный шпрос"},
+        {7, 0, "Свойства недоступны"}, {-1, 0, "Свойства недоступны"}, {100, 0, "Свойства недоступны"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.mode);
@@ -75,8 +75,8 @@ TEST_F(ShPropsTest, AModeShowsItsPageAndAModeOutOfRangeShowsNone)
     Form.SetVertOffset(12.5);
     Form.Clear();
     EXPECT_EQ(Form.GetMode(), TShPropsMode::None);
-    for (QWidget *control : std::initializer_list<QWidget *>{Form.cbHY, Form.cbVX, Form.edHYUp, Form.edHYDn,
-                                                             Form.edVXLt, Form.edVXRt})
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{Form.cbHY, Form.cbVX, Form.edHYUp, Form.edHYDn, Form.edVXLt, Form.edVXRt})
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
     EXPECT_TRUE(Form.edVXLt->text().isEmpty());
     EXPECT_TRUE(Form.edVXRt->text().isEmpty());

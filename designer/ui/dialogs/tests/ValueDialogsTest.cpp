@@ -231,7 +231,7 @@ TEST(CellGridRules, SizesSnapToWholeCellsAndCellsAreCounted)
         QPoint at;
         QSize cells;
     } points[] = {
-        {{32, 32}, {1, 1}}, {{33, 32}, {2, 1}}, {{32, 65}, {1, 3}}, {{100, 40}, {4, 2}},
+        {{32, 32}, {1, 1}}, {{33, 32}, {2, 1}}, {{32, 65}, {1, 3}},   {{100, 40}, {4, 2}},
         {{0, 0}, {1, 1}},   {{-5, 40}, {1, 2}}, {{-70, -70}, {1, 1}}, // left of or above the picker
     };
     for (const auto &c : points) {
