@@ -1,6 +1,5 @@
 #include "designer/ui/dialogs/CellGridRules.h"
 
-#include <QPoint>
 #include <algorithm>
 
 namespace {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPoint>
 #include <QSize>
 
 // The pixel metrics of the grid-size picker, one table for every picker: margins round the grid
