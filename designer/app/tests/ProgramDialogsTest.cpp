@@ -22,6 +22,7 @@
 #include "designer/ui/design/canvas/DirectDraw.h"
 #include "designer/ui/design/tests/FakeSelDops.h"
 #include "designer/ui/dialogs/SelCntFenestraFrm.h"
+#include "designer/ui/dialogs/SetAngleFrm.h"
 #include "designer/ui/dialogs/SetMNetFrm.h"
 #include "designer/ui/dialogs/SetManualOperation.h"
 #include "designer/ui/dialogs/glass/GlassFrm.h"
@@ -34,6 +35,7 @@
 #include <QComboBox>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -366,6 +368,41 @@ TEST_F(ProgramDialogsTest, GlazingBarGridsComeFromThePickerAndTheWindowMovesABar
     for (const vh::ui::ModalRequest &shown : ui.forms().mid(1)) // after the login
         forms << shown.formClass;
     EXPECT_EQ(forms, QStringList({"TSelCntFenestraFrm", "TSelCntFenestraFrm"}));
+}
+
+// "Установка угла" on two selected frame bars opens the real angle dialog with their angle; "назад"
+// leaves the window unmodified.
+TEST_F(ProgramDialogsTest, TheAngleCommandOpensTheAngleDialogOnTheTwoSelectedBars)
+{
+    ScriptedUi ui;
+    QString shown;
+    bool modified = true;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      TDesignParams params;
+                      params.Mat = 1;
+                      auto *window = new TForm2(&form, params);
+                      TGlassDescr glass;
+                      glass.IdShtpClr = 1;
+                      window->BlockManager->AddFrame(
+                          TMainFrame::CreateFromContour(1000, 1400, 1, 0, 0, 1, window, 1, 1, glass, 1));
+                      TMainFrame *frame = window->BlockFrames().first();
+                      window->Selection = {frame->Bars[0], frame->Bars[1]};
+                      window->Modified = 0;
+                      ui.answerModal(vh::ui::mrCancel, [&](QObject *dialog) {
+                          auto *angle = qobject_cast<TSetAngleFrm *>(dialog);
+                          ASSERT_TRUE(angle);
+                          shown = angle->Edit1->text();
+                          angle->Button2->click();
+                      });
+                      window->N52Click();
+                      modified = window->Modified != 0;
+                      window->Selection.clear();
+                  }),
+              0);
+    EXPECT_EQ(shown, "90");
+    EXPECT_FALSE(modified);
+    EXPECT_TRUE(ui.messages().isEmpty());
 }
 
 } // namespace
