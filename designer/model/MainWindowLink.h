@@ -146,6 +146,8 @@ public:
     virtual void FillGlassMenu(const QList<TGlassDescr *> & /*descrs*/) {}
     // The order's position windows in the list's plain order.
     virtual QList<QObject *> PositionWindows() { return {}; }
+    // The order's position windows in the order of their position numbers.
+    virtual QList<TDesignWindow *> PositionWindowsByNumber() { return {}; }
 
     // ---- What the design window's sash commands ask of the main window.
     // Shows or clears the price panel's note on the cost of remainders.

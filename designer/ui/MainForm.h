@@ -192,6 +192,7 @@ public:
     void LogStatus(const QString &message, const QString &unused = {});
     // The position windows of the list for the design windows' glass commands.
     QList<QObject *> PositionWindows() override;
+    QList<TDesignWindow *> PositionWindowsByNumber() override;
     // The glass new windows take; the window parameters count as set.
     void RememberGlass(const TGlassDescr &descr) override;
 

@@ -89,6 +89,14 @@ QList<QObject *> TForm1::PositionWindows()
     return windows;
 }
 
+QList<TDesignWindow *> TForm1::PositionWindowsByNumber()
+{
+    QList<TDesignWindow *> windows;
+    for (TForm2 *window = ListFrm->FirstByNumber(); window; window = ListFrm->NextByNumber())
+        windows << window;
+    return windows;
+}
+
 void TForm1::RememberGlass(const TGlassDescr &descr)
 {
     State.RememberedGlass = descr;

@@ -76,12 +76,19 @@ std::optional<THandleChoice> RunHandleSelect(int32_t handleId, int32_t profId, i
 TProgramDialogs::TProgramDialogs() : FGlassDialog(std::make_unique<TProgramGlassDialog>())
 {
     TSelVarGluxFrm::SetFixedGlazingDialog(RunFixedGlazingDialog);
+    TSelVarGluxFrm::SetGridPicker([this](vh::gdi::TPoint topLeft) -> std::optional<TSelVarGluxFrm::TGridSize> {
+        const std::optional<TGridSize> size = PickGridSize(QPoint(topLeft.X, topLeft.Y));
+        if (!size)
+            return std::nullopt;
+        return TSelVarGluxFrm::TGridSize{size->Cols, size->Rows};
+    });
     NewHandleSelect = RunHandleSelect;
 }
 
 TProgramDialogs::~TProgramDialogs()
 {
     TSelVarGluxFrm::SetFixedGlazingDialog({});
+    TSelVarGluxFrm::SetGridPicker({});
     NewHandleSelect = {};
 }
 

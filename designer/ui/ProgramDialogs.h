@@ -7,8 +7,8 @@
 // window opens, over the running designer's data modules and shared dialogs. A dialog whose
 // module is missing answers as cancelled. One for the program, owned by the main window and
 // published as DesignDialogs; each subsystem's group of dialogs has a file of its own. While it
-// lives it is also the dialog behind the glazing-variant strip's filling button and the handle
-// chooser of the sash hardware frame.
+// lives it is also the dialog behind the glazing-variant strip's filling and grid buttons and the
+// handle chooser of the sash hardware frame.
 class TProgramDialogs final : public TDesignDialogs {
 public:
     TProgramDialogs();
@@ -27,6 +27,11 @@ public:
     // ---- The bar commands.
     std::optional<TProfileChoice> ChooseProfile(QWidget *owner, TImpost &bar) override;
     bool EditManualOperations(QWidget *owner, TImpost &bar) override;
+
+    // ---- The angle between two bars and the grid-size picker of the decor and glazing-bar grids
+    // (also the glazing-variant strip's) (ProgramValueDialogs.cpp).
+    std::unique_ptr<TSetAngleDialog> CreateSetAngle() override;
+    std::optional<TGridSize> PickGridSize(QPoint topLeft) override;
 
     // ---- The sash commands.
     std::optional<TNetChoice> ChooseMosquitoNet(QWidget *owner) override;

@@ -1,23 +1,28 @@
 // The program's dialogs behind a design window: the designer started on a demo copy, a window
 // made without dialogs of its own, its glass command running the real glass dialog.
 #include "designer/ui/ProgramDialogs.h"
+#include "common/forms/UserFrm.h"
 #include "designer/app/DesignerMain.h"
 #include "designer/core/StartupFlags.h"
 #include "designer/data/UserDM.h"
 #include "designer/hardware/forms/SetFurChoice.h"
 #include "designer/model/DataModules.h"
+#include "designer/model/MouseButton.h"
 #include "designer/model/bar/Impost.h"
 #include "designer/model/forms/SelVarGluxFrm.h"
 #include "designer/model/frame/MainFrame.h"
+#include "designer/model/muntin/Shpros.h"
 #include "designer/model/opening/Plane.h"
 #include "designer/ui/MainForm.h"
-#include "common/forms/UserFrm.h"
 #include "designer/ui/design/ActionMenu.h"
 #include "designer/ui/design/DesignParams.h"
 #include "designer/ui/design/Form2.h"
+#include "designer/ui/design/ShProps.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/ui/design/canvas/DirectDraw.h"
 #include "designer/ui/design/tests/FakeSelDops.h"
+#include "designer/ui/dialogs/SelCntFenestraFrm.h"
+#include "designer/ui/dialogs/SetAngleFrm.h"
 #include "designer/ui/dialogs/SetMNetFrm.h"
 #include "designer/ui/dialogs/SetManualOperation.h"
 #include "designer/ui/dialogs/glass/GlassFrm.h"
@@ -28,9 +33,13 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
@@ -240,6 +249,160 @@ TEST_F(ProgramDialogsTest, TheBarsDowelsAndTheSashsNetGoThroughTheRealDialogs)
     EXPECT_EQ(dops.Rows.begin()->second.Purpose, "MSKP");
     ASSERT_EQ(ui.messages().size(), 1);
     EXPECT_TRUE(ui.messages()[0].text.startsWith("Для накладок цвет соответствия отсутствует."));
+}
+
+// The user drags the grid-size picker out to the point and lets go.
+void DragPicker(QObject *dialog, QPoint to)
+{
+    auto *picker = qobject_cast<TSelCntFenestraFrm *>(dialog);
+    ASSERT_TRUE(picker);
+    picker->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(picker));
+    QTest::mousePress(picker, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(picker, to);
+    QTest::mouseRelease(picker, Qt::LeftButton, {}, to);
+}
+
+// The middles of the set's horizontal bars and their distinct heights.
+std::pair<std::vector<QPoint>, std::set<int>> HorizontalBars(const TShpros &set)
+{
+    std::vector<QPoint> middles;
+    std::set<int> heights;
+    for (int32_t i = 0; i < set.Segms->Count(); ++i) {
+        if (!set.Segms->IsHorizontal(i))
+            continue;
+        const TShSegment &s = set.Segms->Items[size_t(i)];
+        const TGeoPoint b = set.Juncs->Items[size_t(s.BeginJunc)].Pos, e = set.Juncs->Items[size_t(s.EndJunc)].Pos;
+        const int y = int(std::lround(double(b.Y)));
+        middles.emplace_back(int((b.X + e.X) / 2), y);
+        heights.insert(y);
+    }
+    return {middles, heights};
+}
+
+// The user clicks the first point and shift-clicks the others.
+void ClickBars(TShpros &set, const std::vector<QPoint> &points)
+{
+    for (size_t i = 0; i < points.size(); ++i) {
+        const Qt::KeyboardModifiers keys = i == 0 ? Qt::NoModifier : Qt::ShiftModifier;
+        set.MouseDown(MouseButton::Left, keys, points[i].x(), points[i].y());
+        set.MouseUp(MouseButton::Left, keys, points[i].x(), points[i].y());
+    }
+}
+
+// A grid through the strip's glazing-bar button, then the window's own: each through the real
+// picker. The properties window stands beside the tool bar and moves a bar to the offset typed.
+TEST_F(ProgramDialogsTest, GlazingBarGridsComeFromThePickerAndTheWindowMovesABarToATypedOffset)
+{
+    ScriptedUi ui;
+    std::set<int> heightsBefore, heightsAfter;
+    size_t verticals = 0, horizontals = 0;
+    QPoint formAt, besideToolBar;
+    QString typedBack;
+    QStringList forms;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      TDesignParams params;
+                      params.Mat = 1;
+                      auto *window = new TForm2(&form, params);
+                      window->resize(1200, 800);
+                      window->layout()->activate();
+                      TGlassDescr glass;
+                      glass.IsSet = 1;
+                      glass.PckTp = 1; // 4-16-4
+                      glass.GlsSz[0] = glass.GlsSz[1] = 4;
+                      glass.FlrSz[0] = 16;
+                      glass.IdShtpClr = 1;
+                      window->BlockManager->AddFrame(
+                          TMainFrame::CreateFromContour(1000, 1400, 1, 0, 0, 1, window, 1, 1, glass, 1));
+                      TMainFrame *frame = window->BlockFrames().first();
+                      TPlane *plane = frame->Planes.first();
+                      plane->Selected = 1;
+                      form.DDraw->ActiveFrame = frame;
+                      ui.answerModal(vh::ui::mrOk, [](QObject *dialog) { DragPicker(dialog, QPoint(40, 40)); });
+                      TSelVarGluxFrm strip(window, window);
+                      strip.btShpros->click();
+                      form.DDraw->ActiveFrame = nullptr;
+                      TShpros *set = plane->FindMuntinSet();
+                      ASSERT_TRUE(set) << "a 2 x 2 grid";
+
+                      window->FPopupMenu1->Tag = plane;
+                      window->FPopupMenu1->Item(QStringLiteral("miShprosEdit"))->trigger();
+                      ASSERT_EQ(window->EditedShpros, set);
+                      TfmShProps *props = window->GlazingBarProps;
+                      formAt = props->pos();
+                      const QPoint corner = window->ControlBar1->mapToGlobal(
+                          QPoint(window->ControlBar1->width(), window->ControlBar1->height()));
+                      besideToolBar = QPoint(corner.x() - props->width() - 10, corner.y() + 205);
+
+                      ui.answerModal(vh::ui::mrOk, [](QObject *dialog) { DragPicker(dialog, QPoint(70, 40)); });
+                      window->btCell->trigger();
+                      verticals = horizontals = 0;
+                      for (int32_t i = 0; i < set->Segms->Count(); ++i) {
+                          verticals += set->Segms->IsVertical(i) ? 1 : 0;
+                          horizontals += set->Segms->IsHorizontal(i) ? 1 : 0;
+                      }
+
+                      // The user selects the horizontal bar's pieces, types 300 mm from the top
+                      // and Enter.
+                      const auto [pieces, heights] = HorizontalBars(*set);
+                      heightsBefore = heights;
+                      ClickBars(*set, pieces);
+                      props->edHYUp->setText(QStringLiteral("300"));
+                      QTest::keyClick(props->edHYUp, Qt::Key_Return);
+                      const auto [moved, after] = HorizontalBars(*set);
+                      heightsAfter = after;
+                      ClickBars(*set, {moved.front()});
+                      typedBack = props->edHYUp->text();
+                      window->SetEditMode(TEditMode::Main);
+                  }),
+              0);
+    EXPECT_EQ(formAt, besideToolBar);
+    EXPECT_EQ(verticals, 2u * 2u) << "two vertical bars, each cut by the horizontal one";
+    EXPECT_EQ(horizontals, 3u) << "one horizontal bar across three columns";
+    EXPECT_EQ(heightsBefore.size(), 1u);
+    EXPECT_EQ(heightsAfter.size(), 1u);
+    EXPECT_NE(heightsAfter, heightsBefore);
+    EXPECT_EQ(typedBack, "300.00") << "the bar stands 300 mm below the glass's top";
+    EXPECT_TRUE(ui.messages().isEmpty());
+    for (const vh::ui::ModalRequest &shown : ui.forms().mid(1)) // after the login
+        forms << shown.formClass;
+    EXPECT_EQ(forms, QStringList({"TSelCntFenestraFrm", "TSelCntFenestraFrm"}));
+}
+
+// "Установка угла" on two selected frame bars opens the real angle dialog with their angle; "назад"
+// leaves the window unmodified.
+TEST_F(ProgramDialogsTest, TheAngleCommandOpensTheAngleDialogOnTheTwoSelectedBars)
+{
+    ScriptedUi ui;
+    QString shown;
+    bool modified = true;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      TDesignParams params;
+                      params.Mat = 1;
+                      auto *window = new TForm2(&form, params);
+                      TGlassDescr glass;
+                      glass.IdShtpClr = 1;
+                      window->BlockManager->AddFrame(
+                          TMainFrame::CreateFromContour(1000, 1400, 1, 0, 0, 1, window, 1, 1, glass, 1));
+                      TMainFrame *frame = window->BlockFrames().first();
+                      window->Selection = {frame->Bars[0], frame->Bars[1]};
+                      window->Modified = 0;
+                      ui.answerModal(vh::ui::mrCancel, [&](QObject *dialog) {
+                          auto *angle = qobject_cast<TSetAngleFrm *>(dialog);
+                          ASSERT_TRUE(angle);
+                          shown = angle->Edit1->text();
+                          angle->Button2->click();
+                      });
+                      window->N52Click();
+                      modified = window->Modified != 0;
+                      window->Selection.clear();
+                  }),
+              0);
+    EXPECT_EQ(shown, "90");
+    EXPECT_FALSE(modified);
+    EXPECT_TRUE(ui.messages().isEmpty());
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 #include "designer/geometry/GeoTypes.h"
 
 #include <QString>
-#include <QStringList>
 #include <cstdint>
 #include <functional>
 
@@ -57,13 +56,13 @@ public:
     virtual void SetEditMode(int32_t mode) = 0;
 
     // ---- Filling the form for a layout put under edit.
-    // Selects the profile and the muntin system in their lists.
-    virtual void SelectProfile(int32_t profile, int32_t system) = 0;
-    // The chamber list becomes the choices given (index 0 "not set"); enabled: the user may
-    // choose among them.
-    virtual void SetChamberChoices(const QStringList &choices, bool enabled) = 0;
-    // Selects the chamber by its index in the list.
-    virtual void SelectChamber(int32_t chamber) = 0;
+    // Selects the profile and its muntin system in their lists (0: the first system's current
+    // profile).
+    virtual void SetProfile(int32_t profile) = 0;
+    // The chamber choices of the field's glass unit with that many chambers (0 for none).
+    virtual void SetChamberCount(int32_t count) = 0;
+    // Selects the chamber (0 not set, 1 outer, 2 inner) among the choices there are.
+    virtual void SetChamber(int32_t chamber) = 0;
 
     // The message memo.
     virtual void ClearMessages() = 0;

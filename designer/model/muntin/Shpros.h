@@ -205,6 +205,9 @@ public:
     int32_t GetProfileWidth() { return GetWidthOf(GetProfile()); }
     void SetProfile(int32_t profile);
     void SetProfileAndColour(int32_t profile, int32_t colour);
+    // Takes a muntin profile with its colour, bar width (mm) and system and chooses the connectors
+    // again; a grid is laid out anew for a new width, other layouts keep their bars.
+    void TakeProfile(int32_t profile, int32_t colour, double width, int32_t system);
 
     // Costing: the number of segments; the bar length in millimetres and the junctions that need
     // a connector.

@@ -32,20 +32,12 @@ void TShpros::ApplyEditor()
     case TShPropsMode::SizeLine:
         ApplySize();
         break;
-    case TShPropsMode::ProfileChosen: {
-        SetProfileAndColour(Editor->GetProfile(), Editor->GetColour());
-        const double width = ProfileWidth;
-        ProfileWidth = Editor->GetWidth();
-        SystemId = Editor->GetSystem();
-        CountJuncs();
+    case TShPropsMode::ProfileChosen:
+        TakeProfile(Editor->GetProfile(), Editor->GetColour(), Editor->GetWidth(), Editor->GetSystem());
         if (MuntinDefaults)
             MuntinDefaults->RememberMuntin(SystemId, ProfileId);
-        // Only a grid is laid out anew; a layout without one keeps its bars at the same scale.
-        if (ProfileWidth != width && (GridCols >= 1 || GridRows >= 1))
-            SetOrigin(Origin, Scale, true);
         Redraw();
         break;
-    }
     case TShPropsMode::ChamberChosen:
         Chamber = Editor->GetChamber();
         break;
@@ -55,6 +47,18 @@ void TShpros::ApplyEditor()
     default:
         break;
     }
+}
+
+void TShpros::TakeProfile(int32_t profile, int32_t colour, double width, int32_t system)
+{
+    SetProfileAndColour(profile, colour);
+    const double before = ProfileWidth;
+    ProfileWidth = width;
+    SystemId = system;
+    CountJuncs();
+    // Only a grid is laid out anew; a layout without one keeps its bars at the same scale.
+    if (ProfileWidth != before && (GridCols >= 1 || GridRows >= 1))
+        SetOrigin(Origin, Scale, true);
 }
 
 void TShpros::ApplyOffset(bool vertical)

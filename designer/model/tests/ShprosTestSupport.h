@@ -41,17 +41,9 @@ public:
     int32_t GetChamber() const override { return Chamber; }
     int32_t GetEditMode() const override { return EditMode; }
     void SetEditMode(int32_t mode) override { EditMode = mode; }
-    void SelectProfile(int32_t profile, int32_t system) override
-    {
-        Profile = profile;
-        System = system;
-    }
-    void SetChamberChoices(const QStringList &choices, bool enabled) override
-    {
-        ChamberChoices = choices;
-        ChamberEnabled = enabled;
-    }
-    void SelectChamber(int32_t chamber) override { Chamber = chamber; }
+    void SetProfile(int32_t profile) override { Profile = profile; }
+    void SetChamberCount(int32_t count) override { ChamberCount = count; }
+    void SetChamber(int32_t chamber) override { Chamber = chamber; }
     void ClearMessages() override { Messages.clear(); }
     void AddMessage(const QString &text) override { Messages << text; }
     void SetApply(std::function<void()>) override {}
@@ -66,8 +58,7 @@ public:
     TGeoPoint BeginOffset, EndOffset;
     int32_t Profile = 0, Colour = 0, System = 0, Chamber = 0, EditMode = 0;
     double Width = 0;
-    QStringList ChamberChoices;
-    bool ChamberEnabled = false;
+    int32_t ChamberCount = 0;
     QStringList Messages;
 };
 

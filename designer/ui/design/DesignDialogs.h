@@ -35,7 +35,6 @@ public:
     virtual bool Execute() = 0;
 };
 
-class TShPropsForm;
 class TImpost;
 
 // The angle dialog "Угол между импостами" over two bars, the first of which stays in place.
@@ -211,10 +210,6 @@ public:
 
     // ---- The work-element dialog, owned by the window; none answers as cancelled.
     virtual std::unique_ptr<TWorkElemsDialog> CreateWorkElems(QWidget * /*owner*/) { return nullptr; }
-
-    // The program's glazing-bar properties form "Свойства шпросов", a window that the glazing-bar
-    // mode places, binds and shows; none while there is none.
-    virtual TShPropsForm *ShPropsForm() { return nullptr; }
 
     // ---- The general settings dialog "Настройка профиля", owned by the caller; none while the
     // dialog is not there.

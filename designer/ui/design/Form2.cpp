@@ -1,17 +1,19 @@
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/WindowHook.h"
 
-#include "designer/model/frame/MainFrame.h"
+#include "designer/data/OVBase.h"
 #include "designer/model/MainWindowLink.h"
+#include "designer/model/frame/MainFrame.h"
 #include "designer/ui/design/ActionMenu.h"
 #include "designer/ui/design/DesignDialogs.h"
-#include "designer/ui/design/canvas/DirectDraw.h"
-#include "designer/ui/design/commands/InAngleImpost.h"
-#include "designer/ui/design/panel/NavGroup.h"
 #include "designer/ui/design/SelDopsLink.h"
+#include "designer/ui/design/ShProps.h"
 #include "designer/ui/design/SpeedPos.h"
 #include "designer/ui/design/UndoCls.h"
 #include "designer/ui/design/block/BlockManager.h"
+#include "designer/ui/design/canvas/DirectDraw.h"
+#include "designer/ui/design/commands/InAngleImpost.h"
+#include "designer/ui/design/panel/NavGroup.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -132,6 +134,7 @@ void TForm2::FormCreate()
     pnHandFur->hide();
     FPopupMenu1->Item(QStringLiteral("N2"))->setEnabled(false);
 
+    GlazingBarProps = new TfmShProps(OVBase, this);
     UndoStack = std::make_unique<TUndoCls>(this);
     BlockManager = std::make_unique<TBlockManager>(this);
     InAngleTool = std::make_unique<TInAngleImpost>(this);

@@ -54,6 +54,7 @@ class TBlockConnector;
 class TBlockManager;
 class TBlockSizeLine;
 class TDesignDialogs;
+class TfmShProps;
 class TNavGroup;
 class TSaveEffects;
 class TSoedBlock;
@@ -965,6 +966,8 @@ public:
     QAction *ShDel = nullptr;
     QAction *ShShowProps = nullptr;
     QAction *btCell = nullptr;
+    // "Свойства шпросов" of this window (its child, made with it).
+    TfmShProps *GlazingBarProps = nullptr;
     // Shared by the mode buttons: in mode 4, the button's tag becomes the edited set's tool.
     void ShModeSelClick(QAction *sender);
     void PressShModeSel() override;

@@ -1,16 +1,16 @@
 // The edit modes of the design window: what entering each shows, the central redraw by mode,
 // binding the shared canvas, and ending the active tool.
+#include "designer/model/MainWindowLink.h"
 #include "designer/model/bar/Impost.h"
 #include "designer/model/frame/MainFrame.h"
-#include "designer/model/MainWindowLink.h"
-#include "designer/model/muntin/ShPropsForm.h"
 #include "designer/model/muntin/Shpros.h"
 #include "designer/ui/design/DesignDialogs.h"
-#include "designer/ui/design/canvas/DirectDraw.h"
 #include "designer/ui/design/Form2.h"
-#include "designer/ui/design/panel/NavGroup.h"
+#include "designer/ui/design/ShProps.h"
 #include "designer/ui/design/SpeedPos.h"
 #include "designer/ui/design/block/BlockManager.h"
+#include "designer/ui/design/canvas/DirectDraw.h"
+#include "designer/ui/design/panel/NavGroup.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -77,7 +77,7 @@ TMainFrame *TForm2::EditedFrame() const
     return draw ? draw->ActiveFrame : nullptr;
 }
 
-TShPropsForm *TForm2::ShPropsForm() const { return Dialogs ? Dialogs->ShPropsForm() : nullptr; }
+TShPropsForm *TForm2::ShPropsForm() const { return GlazingBarProps; }
 
 void TForm2::SetEditMode(TEditMode mode)
 {
@@ -106,11 +106,10 @@ void TForm2::EnterMainMode()
     PanBlk->hide();
     ControlBar2->hide();
     PanShpros->hide();
-    if (TShPropsForm *form = ShPropsForm()) {
-        form->SetApply({});
-        form->Clear();
-        if (auto *widget = dynamic_cast<QWidget *>(form))
-            widget->hide();
+    if (GlazingBarProps) {
+        GlazingBarProps->OnApply = {};
+        GlazingBarProps->hide();
+        GlazingBarProps->Clear();
     }
     Panel4->setEnabled(true);
     nbUnproj->setVisible(Unprojected != 0);
@@ -138,8 +137,8 @@ void TForm2::EnterBlockLayoutMode()
 
 void TForm2::HideShPropsForm()
 {
-    if (auto *widget = dynamic_cast<QWidget *>(ShPropsForm()))
-        widget->hide();
+    if (GlazingBarProps)
+        GlazingBarProps->hide();
 }
 
 void TForm2::ShowBlockLayout()
@@ -158,19 +157,16 @@ bool TForm2::EnterMuntinMode()
     EditedShpros->Panning = 0;
     PanShpros->show();
     Panel4->setEnabled(false);
-    TShPropsForm *form = ShPropsForm();
+    TfmShProps *form = GlazingBarProps;
     if (!form)
         return true;
-    if (auto *widget = dynamic_cast<QWidget *>(form)) {
-        const QPoint corner = ControlBar1->mapToGlobal(QPoint(ControlBar1->width(), ControlBar1->height()));
-        widget->move(corner.x() - widget->width() - ShPropsRightGap, corner.y() + ShPropsTopGap);
-    }
+    const QPoint corner = ControlBar1->mapToGlobal(QPoint(ControlBar1->width(), ControlBar1->height()));
+    form->move(corner.x() - form->width() - ShPropsRightGap, corner.y() + ShPropsTopGap);
     form->Clear();
     TShpros *set = EditedShpros;
-    form->SetApply([set] { set->ApplyEditor(); });
+    form->OnApply = [set] { set->ApplyEditor(); };
     form->SetEditMode(1);
-    if (auto *widget = dynamic_cast<QWidget *>(form))
-        widget->show();
+    form->show();
     return true;
 }
 

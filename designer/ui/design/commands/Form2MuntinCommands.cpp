@@ -1,10 +1,10 @@
 // Glazing-bar commands of the tool bar and the context menu.
 #include "designer/model/frame/MainFrame.h"
-#include "designer/model/opening/Plane.h"
-#include "designer/model/muntin/ShPropsForm.h"
 #include "designer/model/muntin/Shpros.h"
+#include "designer/model/opening/Plane.h"
 #include "designer/ui/design/ActionMenu.h"
 #include "designer/ui/design/Form2.h"
+#include "designer/ui/design/ShProps.h"
 #include "designer/ui/design/SpeedPos.h"
 #include "designer/util/MessageUtils.h"
 #include "platform/ui/MessageBox.h"
@@ -21,17 +21,6 @@ constexpr int CollapsedPanelWidth = 20;
 
 TMainFrame *FrameOf(const TShpros &set) { return set.Plane ? set.Plane->Owner : nullptr; }
 
-// The chamber choices of a glass with that many chambers; a choice only with two.
-void OfferChambers(TShPropsForm &form, int32_t chambers)
-{
-    QStringList choices{QStringLiteral("Не задано")};
-    if (chambers >= 1)
-        choices << QStringLiteral("Внешняя");
-    if (chambers >= 2)
-        choices << QStringLiteral("Внутренняя");
-    form.SetChamberChoices(choices, chambers >= 2);
-}
-
 // The window takes the set under edit in mode 4 with its properties form filled.
 void EditMuntinSet(TForm2 &window, TShpros &set, TPlane &plane, bool fromBlock)
 {
@@ -40,10 +29,10 @@ void EditMuntinSet(TForm2 &window, TShpros &set, TPlane &plane, bool fromBlock)
         set.FromBlock = 1;
     set.Attach(&plane);
     if (TShPropsForm *form = window.ShPropsForm()) {
-        form->SelectProfile(set.GetProfile(), set.GetSystem());
+        form->SetProfile(set.GetProfile());
         const TGlassDescr *glass = plane.GetGlassDescr();
-        OfferChambers(*form, glass ? glass->PckTp : 0);
-        form->SelectChamber(set.Chamber);
+        form->SetChamberCount(glass ? glass->PckTp : 0);
+        form->SetChamber(set.Chamber);
         form->SetEditMode(set.EditMode);
     }
     if (window.pnProps->width() > CollapsedPanelWidth)
@@ -95,12 +84,10 @@ void TForm2::ShShowPropsClick()
 {
     if (EditMode != TEditMode::MuntinEditing || !EditedShpros)
         return;
-    TShPropsForm *form = ShPropsForm();
-    if (!form)
+    if (!GlazingBarProps)
         return;
-    form->SetEditMode(1);
-    if (auto *widget = dynamic_cast<QWidget *>(form))
-        widget->show();
+    GlazingBarProps->SetEditMode(1);
+    GlazingBarProps->show();
 }
 
 void TForm2::btCellClick()

@@ -147,6 +147,9 @@ public:
     }
     std::vector<int32_t> RightsAsked;
     bool GrantRight = false;
+    // The order's windows in position-number order, as the test lists them.
+    QList<TDesignWindow *> PositionWindowsByNumber() override { return ByNumber; }
+    QList<TDesignWindow *> ByNumber;
 };
 
 // A position button with its number and count; it notes when its window lets go of it.

@@ -1,18 +1,18 @@
 #include "designer/geometry/Measure.h"
 #include "designer/model/bar/Impost.h"
-#include "designer/model/frame/MainFrame.h"
-#include "designer/model/opening/Plane.h"
-#include "designer/model/muntin/ShPropsForm.h"
-#include "designer/model/muntin/Shpros.h"
 #include "designer/model/dimension/SizeLine.h"
+#include "designer/model/frame/MainFrame.h"
+#include "designer/model/muntin/Shpros.h"
+#include "designer/model/opening/Plane.h"
 #include "designer/model/tests/ChkCondTestSupport.h"
 #include "designer/model/tests/ModelTestSupport.h"
 #include "designer/model/tests/ReferenceConstruction.h"
 #include "designer/ui/design/DesignDialogs.h"
-#include "designer/ui/design/canvas/DirectDraw.h"
 #include "designer/ui/design/Form2.h"
-#include "designer/ui/design/panel/NavGroup.h"
+#include "designer/ui/design/ShProps.h"
 #include "designer/ui/design/block/BlockManager.h"
+#include "designer/ui/design/canvas/DirectDraw.h"
+#include "designer/ui/design/panel/NavGroup.h"
 #include "designer/ui/design/tests/DesignTestSupport.h"
 #include "designer/ui/design/tests/StubConnector.h"
 #include "platform/ui/testing/ScriptedUi.h"
@@ -61,46 +61,6 @@ struct FakeTool final : TWindowTool {
     explicit FakeTool(bool *ended) : Ended(ended) {}
     ~FakeTool() override { *Ended = true; }
     bool *Ended;
-};
-
-// The glazing-bar properties form as a window, noting what the mode asks of it.
-class WidgetShProps final : public QWidget, public TShPropsForm {
-public:
-    TShPropsMode GetMode() const override { return TShPropsMode::None; }
-    void SetMode(TShPropsMode) override {}
-    void Clear() override { ++Cleared; }
-    void SetGlassSize(double, double) override {}
-    void SetHorzOffset(double) override {}
-    void SetVertOffset(double) override {}
-    void SetBeginOffset(TGeoPoint) override {}
-    void SetEndOffset(TGeoPoint) override {}
-    double GetHorzOffset() const override { return 0; }
-    double GetVertOffset() const override { return 0; }
-    double GetSize() const override { return 0; }
-    void ShowSize(double) override {}
-    void SelectSize() override {}
-    int32_t GetProfile() const override { return 0; }
-    int32_t GetColour() const override { return 0; }
-    double GetWidth() const override { return 0; }
-    int32_t GetSystem() const override { return 0; }
-    int32_t GetChamber() const override { return 0; }
-    int32_t GetEditMode() const override { return EditMode; }
-    void SetEditMode(int32_t mode) override { EditMode = mode; }
-    void SelectProfile(int32_t, int32_t) override {}
-    void SetChamberChoices(const QStringList &, bool) override {}
-    void SelectChamber(int32_t) override {}
-    void ClearMessages() override {}
-    void AddMessage(const QString &) override {}
-    void SetApply(std::function<void()> apply) override { Apply = std::move(apply); }
-
-    int Cleared = 0;
-    int32_t EditMode = 0;
-    std::function<void()> Apply;
-};
-
-struct ShPropsDialogs final : TDesignDialogs {
-    TShPropsForm *ShPropsForm() override { return Form; }
-    TShPropsForm *Form = nullptr;
 };
 
 // A connector of a block that notes how the fit moves and rescales it.
@@ -264,18 +224,19 @@ TEST_F(ModeTest, RedrawRendersByMode)
 
 TEST_F(ModeTest, GlazingBarModePlacesBindsAndShowsThePropertiesForm)
 {
-    WidgetShProps form;
-    form.resize(300, 200);
-    ShPropsDialogs dialogs;
-    dialogs.Form = &form;
-    TForm2 glazing(nullptr, ModeParams(), &dialogs);
+    TForm2 glazing(nullptr, ModeParams());
     glazing.resize(1200, 800);
     glazing.layout()->activate();
+    TfmShProps &form = *glazing.GlazingBarProps;
+    EXPECT_EQ(form.parent(), &glazing) << "the window's own, freed with it";
+    EXPECT_TRUE(form.isHidden());
+    form.resize(300, 200);
     TShpros set;
     set.Pressed = 1;
     set.Panning = 1;
     glazing.EditedShpros = &set;
-    const int cleared = form.Cleared;
+    form.SetMode(TShPropsMode::Horizontal);
+    form.SetHorzOffset(120);
     glazing.SetEditMode(TEditMode::MuntinEditing);
     EXPECT_EQ(glazing.GetEditMode(), TEditMode::MuntinEditing);
     EXPECT_EQ(set.Pressed, 0);
@@ -286,14 +247,16 @@ TEST_F(ModeTest, GlazingBarModePlacesBindsAndShowsThePropertiesForm)
         glazing.ControlBar1->mapToGlobal(QPoint(glazing.ControlBar1->width(), glazing.ControlBar1->height()));
     EXPECT_EQ(form.pos(), QPoint(corner.x() - 300 - 10, corner.y() + 205));
     EXPECT_FALSE(form.isHidden());
-    EXPECT_EQ(form.EditMode, 1);
-    EXPECT_EQ(form.Cleared, cleared + 1);
-    EXPECT_TRUE(bool(form.Apply));
+    EXPECT_EQ(form.GetEditMode(), 1);
+    EXPECT_EQ(form.GetMode(), TShPropsMode::None) << "cleared";
+    EXPECT_TRUE(form.edHYUp->text().isEmpty());
+    EXPECT_TRUE(bool(form.OnApply));
 
+    form.SetMode(TShPropsMode::Horizontal);
     glazing.SetEditMode(TEditMode::Main);
     EXPECT_TRUE(form.isHidden());
-    EXPECT_FALSE(bool(form.Apply));
-    EXPECT_EQ(form.Cleared, cleared + 2);
+    EXPECT_FALSE(bool(form.OnApply));
+    EXPECT_EQ(form.GetMode(), TShPropsMode::None);
     EXPECT_EQ(glazing.EditedShpros, nullptr);
     EXPECT_TRUE(glazing.Panel4->isEnabled());
     EXPECT_TRUE(glazing.PanShpros->isHidden());

@@ -1,17 +1,19 @@
-#include "designer/model/frame/MainFrame.h"
 #include "designer/model/MouseButton.h"
-#include "designer/model/opening/Plane.h"
+#include "designer/model/frame/MainFrame.h"
 #include "designer/model/muntin/Shpros.h"
+#include "designer/model/opening/Plane.h"
 #include "designer/model/tests/ModelTestSupport.h"
 #include "designer/model/tests/ShprosTestSupport.h"
 #include "designer/ui/design/ActionMenu.h"
 #include "designer/ui/design/Form2.h"
+#include "designer/ui/design/ShProps.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/ui/design/tests/DesignTestSupport.h"
 #include "platform/ui/testing/ScriptedUi.h"
 
 #include <QAction>
 #include <QActionGroup>
+#include <QComboBox>
 #include <QLabel>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -19,17 +21,6 @@
 #include <stdexcept>
 
 namespace {
-
-// The properties form as the window it is: what it was asked is noted.
-class ShownForm final : public QWidget, public FakeShPropsForm {
-public:
-    void SetEditMode(int32_t mode) override
-    {
-        EditModes.push_back(mode);
-        FakeShPropsForm::SetEditMode(mode);
-    }
-    std::vector<int32_t> EditModes;
-};
 
 // The grid-size picker answers as told (or fails), noting where it was opened.
 struct MuntinDialogs final : TDesignDialogs {
@@ -40,12 +31,10 @@ struct MuntinDialogs final : TDesignDialogs {
             throw std::runtime_error("picker");
         return Answer;
     }
-    TShPropsForm *ShPropsForm() override { return Form; }
 
     std::optional<TGridSize> Answer;
     bool Fails = false;
     std::vector<QPoint> Corners;
-    TShPropsForm *Form = nullptr;
 };
 
 // The distinct axes of a set's vertical bars (x) and horizontal bars (y), rounded.
@@ -62,14 +51,14 @@ std::pair<std::set<std::string>, std::set<std::string>> Axes(const TShpros &set)
     return {xs, ys};
 }
 
-// A PVC position window with one rectangular construction of 1000 x 800 mm at scale 1, its
-// glazing-bar properties form a window.
+// A PVC position window with one rectangular construction of 1000 x 800 mm at scale 1, with its
+// glazing-bar properties form (without reference data: its lists stay empty).
 struct MuntinToolsTest : testing::Test {
     MuntinToolsTest()
     {
         Lookup.CompatRows = {Profile(101, 80, 10, 'T', 1)};
-        Dialogs.Form = &Form;
         Window = std::make_unique<TForm2>(nullptr, PvcParams(1, 0), &Dialogs);
+        Form = Window->GlazingBarProps;
         Frame = AddRectangle(*Window);
         Plane = Frame->Planes[0];
         Frame->Modified = 0;
@@ -98,9 +87,9 @@ struct MuntinToolsTest : testing::Test {
     FakeProfileLookup Lookup;
     FakeHardwareLookup Hardware;
     GlobalModules Globals{Lookup, Hardware};
-    ShownForm Form;
     MuntinDialogs Dialogs;
     std::unique_ptr<TForm2> Window;
+    TfmShProps *Form = nullptr;
     TMainFrame *Frame = nullptr;
     TPlane *Plane = nullptr;
 };
@@ -244,13 +233,13 @@ TEST_F(MuntinToolsTest, ThePropertiesFormIsShownInItsEditModeOnlyWhileASetIsEdit
             Window->EditedShpros = nullptr;
         if (!c.editing)
             Window->EditedShpros = set;
-        Form.hide();
-        Form.EditModes.clear();
+        Form->hide();
+        Form->SetEditMode(0);
 
         Button("ShShowProps")->trigger();
 
-        EXPECT_EQ(!Form.isHidden(), c.shown);
-        EXPECT_EQ(Form.EditModes, c.shown ? std::vector<int32_t>{1} : std::vector<int32_t>{});
+        EXPECT_EQ(!Form->isHidden(), c.shown);
+        EXPECT_EQ(Form->GetEditMode(), c.shown ? 1 : 0);
     }
     Window->SetEditMode(TEditMode::Main);
 }
@@ -259,15 +248,17 @@ TEST_F(MuntinToolsTest, EditingTheMenuOpeningsSetFillsTheFormAndEntersTheGlazing
 {
     const QString notSet = QStringLiteral("Не задано"), outer = QStringLiteral("Внешняя"),
                   inner = QStringLiteral("Внутренняя");
+    // The set's chamber 2 among the choices there are.
     const struct {
         const char *name;
         int32_t packType;
         QStringList choices;
         bool choosable;
+        int chosen;
     } cases[] = {
-        {"single glass", 0, {notSet}, false},
-        {"one chamber", 1, {notSet, outer}, false},
-        {"two chambers", 2, {notSet, outer, inner}, true},
+        {"single glass", 0, {notSet}, false, 0},
+        {"one chamber", 1, {notSet, outer}, false, 1},
+        {"two chambers", 2, {notSet, outer, inner}, true, 2},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -283,8 +274,7 @@ TEST_F(MuntinToolsTest, EditingTheMenuOpeningsSetFillsTheFormAndEntersTheGlazing
         glass.IsSet = 1;
         glass.PckTp = c.packType;
         Plane->SetGlassDescr(glass);
-        Form.EditModes.clear();
-        Form.hide();
+        Form->hide();
         Window->FPopupMenu1->Tag = Plane;
 
         Window->FPopupMenu1->Item(QStringLiteral("miShprosEdit"))->trigger();
@@ -293,12 +283,15 @@ TEST_F(MuntinToolsTest, EditingTheMenuOpeningsSetFillsTheFormAndEntersTheGlazing
         EXPECT_EQ(Window->GetEditMode(), TEditMode::MuntinEditing);
         EXPECT_EQ(set->FromBlock, 0);
         EXPECT_EQ(set->Plane, Plane);
-        EXPECT_EQ(Form.Profile, 31);
-        EXPECT_EQ(Form.ChamberChoices, c.choices);
-        EXPECT_EQ(Form.ChamberEnabled, c.choosable);
-        EXPECT_EQ(Form.Chamber, 2);
-        EXPECT_EQ(Form.EditModes, (std::vector<int32_t>{0, 1})) << "the set's mode, then the mode's own";
-        EXPECT_FALSE(Form.isHidden());
+        QStringList choices;
+        for (int i = 0; i < Form->cbCamera->count(); ++i)
+            choices << Form->cbCamera->itemText(i);
+        EXPECT_EQ(choices, c.choices);
+        EXPECT_EQ(Form->cbCamera->isEnabled(), c.choosable);
+        EXPECT_EQ(Form->cbCamera->currentIndex(), c.chosen);
+        EXPECT_EQ(Form->GetEditMode(), 1);
+        EXPECT_EQ(set->EditMode, 1) << "the mode's own edit mode reached the set";
+        EXPECT_FALSE(Form->isHidden());
         EXPECT_FALSE(Window->PropsPanelWide()) << "the panel collapsed";
     }
     Window->SetEditMode(TEditMode::Main);
@@ -331,12 +324,12 @@ TEST_F(MuntinToolsTest, FromTheBlockLayoutThePositionWindowIsActivatedAndEditsTh
     FakeSpeedPos *blockPosition = blockButton.get();
     block.PositionButton = std::move(blockButton);
     block.EditMode = TEditMode::Main;
-    Form.show();
+    Form->show();
     set->Reset();
     EXPECT_EQ(Window->EditedShpros, nullptr);
     EXPECT_EQ(Window->GetEditMode(), TEditMode::Main);
     EXPECT_TRUE(Window->PropsPanelWide());
-    EXPECT_FALSE(Form.isVisible());
+    EXPECT_FALSE(Form->isVisible());
     EXPECT_EQ(blockPosition->Presses, 1);
     EXPECT_EQ(block.GetEditMode(), TEditMode::BlockLayout);
     EXPECT_EQ(set->FromBlock, 0);
