@@ -7,6 +7,7 @@
 #include "designer/model/bar/Impost.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/opening/Plane.h"
+#include "designer/model/wood/WImpost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,15 +45,9 @@ bool OnEdge(TGeoPoint v, const TGeoLine &line, TGeoPoint c1, TGeoPoint c2)
     return double(PntDistance(v, c1)) <= length && double(PntDistance(v, c2)) <= length;
 }
 
-bool OnSide1(TGeoPoint v, const TImpost &bar)
-{
-    return OnEdge(v, LineByPoints(bar.b1, bar.e2), bar.b1, bar.e2);
-}
+bool OnSide1(TGeoPoint v, const TImpost &bar) { return OnEdge(v, LineByPoints(bar.b1, bar.e2), bar.b1, bar.e2); }
 
-bool OnSide2(TGeoPoint v, const TImpost &bar)
-{
-    return OnEdge(v, LineByPoints(bar.e1, bar.b2), bar.b2, bar.e1);
-}
+bool OnSide2(TGeoPoint v, const TImpost &bar) { return OnEdge(v, LineByPoints(bar.e1, bar.b2), bar.b2, bar.e1); }
 
 std::vector<TGeoPoint> CornersOf(const TPlane &plane)
 {
@@ -71,9 +66,8 @@ std::vector<TImpost *> SupportSet(const TPlane &plane)
         return set;
     const std::vector<TGeoPoint> corners = CornersOf(plane);
     for (TImpost *bar : plane.Owner->Bars) {
-        const bool touches = std::any_of(corners.begin(), corners.end(), [&](TGeoPoint v) {
-            return OnSide1(v, *bar) || OnSide2(v, *bar);
-        });
+        const bool touches = std::any_of(corners.begin(), corners.end(),
+                                         [&](TGeoPoint v) { return OnSide1(v, *bar) || OnSide2(v, *bar); });
         if (!touches)
             continue;
         TImpost *support = bar;
@@ -115,9 +109,8 @@ bool SeparatesOpenings(const TImpost &bar, const std::vector<std::vector<TGeoPoi
     for (size_t j = 0; j < lineCount; ++j) {
         for (const std::vector<TGeoPoint> &corners : openings) {
             const auto onLine = [&](const std::vector<TGeoLine> &lines, TGeoPoint c1, TGeoPoint c2) {
-                return j < lines.size() && std::any_of(corners.begin(), corners.end(), [&](TGeoPoint v) {
-                           return OnEdge(v, lines[j], c1, c2);
-                       });
+                return j < lines.size() && std::any_of(corners.begin(), corners.end(),
+                                                       [&](TGeoPoint v) { return OnEdge(v, lines[j], c1, c2); });
             };
             if (onLine(lines1, bar.b1, bar.e2))
                 ++count1;
@@ -128,10 +121,7 @@ bool SeparatesOpenings(const TImpost &bar, const std::vector<std::vector<TGeoPoi
     return count1 <= 1 && count2 <= 1;
 }
 
-Extended RowCoordinate(TGeoPoint p, bool rowIsY)
-{
-    return rowIsY ? p.Y : p.X;
-}
+Extended RowCoordinate(TGeoPoint p, bool rowIsY) { return rowIsY ? p.Y : p.X; }
 
 TGeoPoint CrossingOf(const TGeoLine &l1, const TGeoLine &l2)
 {
@@ -146,16 +136,25 @@ std::optional<TGapRecord> GapOf(const TImpost &bar, bool rowIsY)
 {
     const auto c = [rowIsY](TGeoPoint p) { return RowCoordinate(p, rowIsY); };
     const QList<TImpost *> sashes = SashSidesOn(&bar);
+    const TWImpost *wood = AsWooden(&bar);
     TGapRecord gap;
-    if (sashes.isEmpty()) {
+    if (sashes.isEmpty() && wood) {
+        // A wooden bar's light ends on its glass-milling lines.
+        const int lower = c(bar.b2) <= c(bar.b1) ? 1 : 0;
+        gap.Span = wood->SideLinesDistance(0, 0, 1, 0);
+        gap.Offset = wood->SideLinesDistance(2, -1, lower, 0);
+    } else if (sashes.isEmpty()) {
         gap.Span = bar.Width;
         gap.Offset = bar.Width / 2;
     } else if (sashes.size() == 1) {
         const TImpost &sash = *sashes.front();
+        const TWImpost *woodSash = AsWooden(&sash);
+        // Between two straight wooden bars the light lines are their glass-milling lines.
+        const bool light = wood && woodSash && !bar.IsArc() && !sash.IsArc();
         const TGeoLine normal = BarNormalThroughMiddle(sash);
-        const TGeoPoint pa = CrossingOf(normal, LineByPoints(bar.b1, bar.e2));
-        const TGeoPoint pb = CrossingOf(normal, LineByPoints(bar.e1, bar.b2));
-        const TGeoPoint pc = CrossingOf(normal, LineByPoints(sash.b1, sash.e2));
+        const TGeoPoint pa = CrossingOf(normal, light ? wood->GetSideLine(0, 0) : LineByPoints(bar.b1, bar.e2));
+        const TGeoPoint pb = CrossingOf(normal, light ? wood->GetSideLine(1, 0) : LineByPoints(bar.e1, bar.b2));
+        const TGeoPoint pc = CrossingOf(normal, light ? woodSash->GetSideLine(0, 0) : LineByPoints(sash.b1, sash.e2));
         const TGeoPoint pd = CrossingOf(normal, LineByPoints(bar.b, bar.e));
         if (c(pa) > c(pc)) {
             gap.Offset = double(PntDistance(pd, pc));
@@ -182,15 +181,9 @@ std::optional<TGapRecord> GapOf(const TImpost &bar, bool rowIsY)
 
 } // namespace
 
-int CompareBarsByBeginX(const TImpost *p, const TImpost *q)
-{
-    return CompareCoordinates(p->b.X, q->b.X);
-}
+int CompareBarsByBeginX(const TImpost *p, const TImpost *q) { return CompareCoordinates(p->b.X, q->b.X); }
 
-int CompareBarsByBeginY(const TImpost *p, const TImpost *q)
-{
-    return CompareCoordinates(p->b.Y, q->b.Y);
-}
+int CompareBarsByBeginY(const TImpost *p, const TImpost *q) { return CompareCoordinates(p->b.Y, q->b.Y); }
 
 TLightAlignResult AlignPlanesByLight(const QList<TPlane *> &planes)
 {
