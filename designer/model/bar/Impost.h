@@ -2,14 +2,14 @@
 #include "designer/core/GlassDescr.h"
 #include "designer/core/ProfileRecord.h"
 #include "designer/geometry/GeoTypes.h"
-#include "designer/model/OwnedList.h"
 #include "designer/model/bar/BarDetailPicture.h"
 #include "designer/model/bar/BarKinds.h"
 #include "designer/model/bar/BarLinks.h"
+#include "designer/model/edit/BarPointerTool.h"
 #include "designer/model/bar/EndJoint.h"
 #include "designer/model/bar/ManualOperation.h"
+#include "designer/model/OwnedList.h"
 #include "designer/model/bar/SideSeg.h"
-#include "designer/model/edit/BarPointerTool.h"
 #include "platform/gdi/Region.h"
 
 #include <QList>
@@ -221,7 +221,8 @@ public:
     // Of the two corners of bar's end the one nearer to p; b2 or e2 on a tie.
     static TGeoPoint *NearestEndCorner(TImpost *bar, bool atBegin, TGeoPoint p);
     // The corner along the same long side at the other end and the corner across from it.
-    void CornerCodeStep(int32_t code, TGeoPoint *&along, int32_t &alongCode, TGeoPoint *&across, int32_t &acrossCode);
+    void CornerCodeStep(int32_t code, TGeoPoint *&along, int32_t &alongCode, TGeoPoint *&across,
+                        int32_t &acrossCode);
 
     // ---- Side segments: the stretches of the long sides between the bars abutting on them.
     std::vector<TSideSeg> GetSideSegments();
@@ -431,20 +432,20 @@ public:
 
     // ---- Fields.
     TBarShape Shape = TBarShape::Straight;
-    uint8_t PosFlags = 0; // 1 left, 2 right, 4 bottom, 8 top, 0x10 vertical, 0x20 horizontal
+    uint8_t PosFlags = 0;  // 1 left, 2 right, 4 bottom, 8 top, 0x10 vertical, 0x20 horizontal
     TBarKind Kind = TBarKind::Impost;
     TBarLinks Links;
     TBarEnds Ends;
     TBarPointerTool Pointer{*this};
     TBarDetailPicture Detail{*this};
     uint8_t IsDecor = 0;
-    uint8_t Added = 0;   // laid alongside another bar; no corner partner of the neighbour search
-    uint8_t Aligned = 0; // made by the wooden impost's sash alignment
+    uint8_t Added = 0;     // laid alongside another bar; no corner partner of the neighbour search
+    uint8_t Aligned = 0;   // made by the wooden impost's sash alignment
     // An extension bar ("доборник") of a wooden frame, laid along the bar it extends; the wooden
     // module that makes it sets the flag.
     uint8_t ExtensionBar = 0;
     TGeoPoint b, e, Mid;
-    TGeoPoint b1, b2, e1, e2;       // b1-e2 and b2-e1 are the long sides
+    TGeoPoint b1, b2, e1, e2; // b1-e2 and b2-e1 are the long sides
     TGeoPoint OverlapB2, OverlapE1; // the b2-e1 side widened by W2
     TGeoPoint DimPntB, DimPntE;
     TGeoPoint OverlapB1, OverlapE2; // the b1-e2 side widened by W2
@@ -452,12 +453,12 @@ public:
     TGeoPoint CoverB1, CoverB2, CoverE1, CoverE2;
     TGlassDescr GlassB1, GlassB2, GlassE1, GlassE2;
     TGeoPoint HandlePnt;
-    double HandleH = 0; // drawing units
+    double HandleH = 0;   // drawing units
     double HandleHmm = 0;
     uint8_t HandleMode = 0;
     TOwnedList<TFittings> Fittings; // handle and hinge markers, owned by this bar
-    QList<TImpost *> SashBars;      // sash bars resting on this bar
-    QList<TImpost *> ParentBars;    // a sash bar's bars of the parent frame
+    QList<TImpost *> SashBars;   // sash bars resting on this bar
+    QList<TImpost *> ParentBars; // a sash bar's bars of the parent frame
     TGeoPoint ArcMid;
     std::unique_ptr<TGeoArc> be;   // axis arc
     std::unique_ptr<TGeoArc> b1e2; // outline arcs
@@ -475,15 +476,15 @@ public:
     double W2 = 0;
     double W3 = 0;
     char ZT = 0;
-    TProfileRecord Prof; // the profile in millimetres; GABAR is the visible width
+    TProfileRecord Prof;    // the profile in millimetres; GABAR is the visible width
     int32_t ProfSys = 0;
     int32_t ProfId = 0;
     int32_t ProfColor = 0;
-    int32_t ProfType = 0; // 2 takes no overlap off the width; 6 and 12 are cover strips
-    uint8_t Bound = 0;    // fully placed
+    int32_t ProfType = 0;   // 2 takes no overlap off the width; 6 and 12 are cover strips
+    uint8_t Bound = 0;      // fully placed
     TListItem *ListItem = nullptr;
     uint8_t Inserted = 0;
-    uint8_t NotifyLen = 0;   // a change of the stored length marks the owner modified
+    uint8_t NotifyLen = 0;  // a change of the stored length marks the owner modified
     double StoredLength = 0; // cut length with the end allowances, millimetres
     uint8_t HandleHFixed = 0;
     uint8_t Excluded = 0;
@@ -657,12 +658,12 @@ private:
     // Takes the bar out of every link, list, marker, dimension line and valve of its frame, the
     // parent frame and its sashes that points at it or at one of its points.
     void Unlink();
-    void SearchCrossingBars(int type, Extended &distB, Extended &distE, TGeoPoint &foundB, TGeoPoint &foundE, int &idxB,
-                            int &idxE);
+    void SearchCrossingBars(int type, Extended &distB, Extended &distE, TGeoPoint &foundB, TGeoPoint &foundE,
+                            int &idxB, int &idxE);
     bool SnapToNeighbourCorner(TGeoPoint p1, TGeoPoint p2, TImpost *nb, bool atBegin, TGeoPoint &out);
     bool SnapToAbuttingCorner(TGeoPoint p1, TGeoPoint p2, TImpost *nb, bool atBegin, TGeoPoint &out);
-    bool CornerWithinReach(TGeoPoint p1, TGeoPoint p2, TImpost *q, bool beginCorners, TGeoPoint &out, Extended reach,
-                           const TGeoArc *arc, TGeoPoint r);
+    bool CornerWithinReach(TGeoPoint p1, TGeoPoint p2, TImpost *q, bool beginCorners, TGeoPoint &out,
+                           Extended reach, const TGeoArc *arc, TGeoPoint r);
     void PlaceHandle();
     void WidthFromProfile();
     void MeasureLineWidth();

@@ -22,7 +22,10 @@ namespace {
 int Trunc(Extended v) { return int(std::trunc(double(v))); }
 
 // The compact layout puts the badges beside the ends of a straight bar's strip.
-bool CompactStraight(const TImpost &bar, int32_t flags) { return (flags & TDrawParams::CompactDetail) && !bar.IsArc(); }
+bool CompactStraight(const TImpost &bar, int32_t flags)
+{
+    return (flags & TDrawParams::CompactDetail) && !bar.IsArc();
+}
 
 QString KindWord(TBarKind kind)
 {
@@ -34,8 +37,7 @@ QString KindWord(TBarKind kind)
     case TBarKind::DoorFrameBar:
     case TBarKind::FrameBar:
         return QStringLiteral("РАМА");
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -170,8 +172,7 @@ void TBarDetailPicture::DrawLabel(vh::gdi::DeviceContext *dc, int32_t flags, int
 void TBarDetailPicture::DrawDetailArrow(vh::gdi::DeviceContext *dc, int32_t flags, int step)
 {
     TDetailLayout &layout = Layout;
-    if (!(flags & TDrawParams::DirectionArrows) || Bar.IsArc() ||
-        !(Bar.PosFlags & (PosFlag::Vertical | PosFlag::Horizontal)))
+    if (!(flags & TDrawParams::DirectionArrows) || Bar.IsArc() || !(Bar.PosFlags & (PosFlag::Vertical | PosFlag::Horizontal)))
         return;
     layout.Arrow = true;
     const Arrow *arrow = nullptr;

@@ -33,7 +33,10 @@ vh::gdi::TRect RectAround(TGeoPoint p, int size)
 
 namespace {
 
-TPoint RoundPoint(TGeoPoint p) { return {int(std::lround(double(p.X))), int(std::lround(double(p.Y)))}; }
+TPoint RoundPoint(TGeoPoint p)
+{
+    return {int(std::lround(double(p.X))), int(std::lround(double(p.Y)))};
+}
 
 // One polygon corner: taken by truncation, or rounded relative to an earlier corner so that
 // the edge between them keeps its length.

@@ -6,10 +6,10 @@
 #include "designer/geometry/Lines.h"
 #include "designer/geometry/Points.h"
 #include "designer/model/DesignWindow.h"
-#include "designer/model/MouseButton.h"
 #include "designer/model/bar/Impost.h"
 #include "designer/model/edit/ImpostGrips.h"
 #include "designer/model/frame/MainFrame.h"
+#include "designer/model/MouseButton.h"
 #include "designer/model/opening/VentValve.h"
 
 #include <QAction>
@@ -94,8 +94,7 @@ void ApplySelectionRules(TImpost &bar, TPopupMenu &menu, const TDesignWindow &wi
         return;
     const TGeoLine axis = LineByPoints(first->b, first->e);
     const auto others = [&](auto condition) {
-        return std::all_of(selected.begin() + 1, selected.end(),
-                           [&](TImpost *other) { return other && condition(other); });
+        return std::all_of(selected.begin() + 1, selected.end(), [&](TImpost *other) { return other && condition(other); });
     };
     Show(menu, "N22", others([&](TImpost *other) {
              return GeoAbs(LineValueAt(other->b, axis)) <= OnLineTolerance &&

@@ -45,9 +45,15 @@ bool OnEdge(TGeoPoint v, const TGeoLine &line, TGeoPoint c1, TGeoPoint c2)
     return double(PntDistance(v, c1)) <= length && double(PntDistance(v, c2)) <= length;
 }
 
-bool OnSide1(TGeoPoint v, const TImpost &bar) { return OnEdge(v, LineByPoints(bar.b1, bar.e2), bar.b1, bar.e2); }
+bool OnSide1(TGeoPoint v, const TImpost &bar)
+{
+    return OnEdge(v, LineByPoints(bar.b1, bar.e2), bar.b1, bar.e2);
+}
 
-bool OnSide2(TGeoPoint v, const TImpost &bar) { return OnEdge(v, LineByPoints(bar.e1, bar.b2), bar.b2, bar.e1); }
+bool OnSide2(TGeoPoint v, const TImpost &bar)
+{
+    return OnEdge(v, LineByPoints(bar.e1, bar.b2), bar.b2, bar.e1);
+}
 
 std::vector<TGeoPoint> CornersOf(const TPlane &plane)
 {
@@ -66,8 +72,9 @@ std::vector<TImpost *> SupportSet(const TPlane &plane)
         return set;
     const std::vector<TGeoPoint> corners = CornersOf(plane);
     for (TImpost *bar : plane.Owner->Bars) {
-        const bool touches = std::any_of(corners.begin(), corners.end(),
-                                         [&](TGeoPoint v) { return OnSide1(v, *bar) || OnSide2(v, *bar); });
+        const bool touches = std::any_of(corners.begin(), corners.end(), [&](TGeoPoint v) {
+            return OnSide1(v, *bar) || OnSide2(v, *bar);
+        });
         if (!touches)
             continue;
         TImpost *support = bar;
@@ -109,8 +116,9 @@ bool SeparatesOpenings(const TImpost &bar, const std::vector<std::vector<TGeoPoi
     for (size_t j = 0; j < lineCount; ++j) {
         for (const std::vector<TGeoPoint> &corners : openings) {
             const auto onLine = [&](const std::vector<TGeoLine> &lines, TGeoPoint c1, TGeoPoint c2) {
-                return j < lines.size() && std::any_of(corners.begin(), corners.end(),
-                                                       [&](TGeoPoint v) { return OnEdge(v, lines[j], c1, c2); });
+                return j < lines.size() && std::any_of(corners.begin(), corners.end(), [&](TGeoPoint v) {
+                           return OnEdge(v, lines[j], c1, c2);
+                       });
             };
             if (onLine(lines1, bar.b1, bar.e2))
                 ++count1;
@@ -121,7 +129,10 @@ bool SeparatesOpenings(const TImpost &bar, const std::vector<std::vector<TGeoPoi
     return count1 <= 1 && count2 <= 1;
 }
 
-Extended RowCoordinate(TGeoPoint p, bool rowIsY) { return rowIsY ? p.Y : p.X; }
+Extended RowCoordinate(TGeoPoint p, bool rowIsY)
+{
+    return rowIsY ? p.Y : p.X;
+}
 
 TGeoPoint CrossingOf(const TGeoLine &l1, const TGeoLine &l2)
 {
@@ -181,9 +192,15 @@ std::optional<TGapRecord> GapOf(const TImpost &bar, bool rowIsY)
 
 } // namespace
 
-int CompareBarsByBeginX(const TImpost *p, const TImpost *q) { return CompareCoordinates(p->b.X, q->b.X); }
+int CompareBarsByBeginX(const TImpost *p, const TImpost *q)
+{
+    return CompareCoordinates(p->b.X, q->b.X);
+}
 
-int CompareBarsByBeginY(const TImpost *p, const TImpost *q) { return CompareCoordinates(p->b.Y, q->b.Y); }
+int CompareBarsByBeginY(const TImpost *p, const TImpost *q)
+{
+    return CompareCoordinates(p->b.Y, q->b.Y);
+}
 
 TLightAlignResult AlignPlanesByLight(const QList<TPlane *> &planes)
 {

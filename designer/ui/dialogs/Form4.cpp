@@ -73,7 +73,10 @@ void TForm4::Setup(TImpost &bar)
     CompatGrid1->CheckBox1->setChecked(false);
 }
 
-bool TForm4::UseWidth() const { return cxCheckBox1->isChecked(); }
+bool TForm4::UseWidth() const
+{
+    return cxCheckBox1->isChecked();
+}
 
 void TForm4::cxCheckBox1Click()
 {

@@ -305,8 +305,8 @@ void TForm2::N3Click()
         case TBarKind::DoorFrameBar:
             break;
         }
-    } else if (TPlane *plane = TagOf<TPlane>(tag);
-               plane && plane->Owner && plane->Owner->KindCode != TFrameKind::Outer) {
+    } else if (TPlane *plane = TagOf<TPlane>(tag); plane && plane->Owner &&
+                                                   plane->Owner->KindCode != TFrameKind::Outer) {
         if (TDirectDraw *draw = GetDirectDraw())
             draw->ActiveFrame = plane->Owner;
         SpeedButton2Click();

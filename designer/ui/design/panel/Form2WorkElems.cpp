@@ -1,9 +1,9 @@
 // The work-element view of a position: the bill of materials of its first construction as a tree
 // whose element nodes carry the keys the user switches off, stored in the construction on OK.
 #include "designer/core/ProfileLookup.h"
-#include "designer/model/MainWindowLink.h"
 #include "designer/model/bar/Impost.h"
 #include "designer/model/frame/MainFrame.h"
+#include "designer/model/MainWindowLink.h"
 #include "designer/model/opening/Plane.h"
 #include "designer/ui/design/DesignDialogs.h"
 #include "designer/ui/design/Form2.h"
@@ -156,15 +156,13 @@ void TForm2::FillStructureTree(QTreeWidget *tree, QTreeWidgetItem *parent,
                     continue;
                 if (!groupNode)
                     groupNode = AddNode(node, QString::fromUtf8(group.Title));
-                addKeyed(
-                    AddNode(groupNode, ElementText(lookup, line.ElemId, line.Purpose, line.Quantity)),
-                    {.Frame = frame, .Owner = owner, .ElemId = line.ElemId, .Kind = group.Kind, .Extra = line.Extra});
+                addKeyed(AddNode(groupNode, ElementText(lookup, line.ElemId, line.Purpose, line.Quantity)),
+                         {.Frame = frame, .Owner = owner, .ElemId = line.ElemId, .Kind = group.Kind, .Extra = line.Extra});
             }
         }
     };
 
-    QString text =
-        frame->ParentFrame ? QStringLiteral("Створка %1:").arg(frame->SashNumber) : QStringLiteral("Коробка:");
+    QString text = frame->ParentFrame ? QStringLiteral("Створка %1:").arg(frame->SashNumber) : QStringLiteral("Коробка:");
     text += QString::asprintf(" %d x %d", frame->GetOuterHeight(), frame->GetOuterWidth());
     QTreeWidgetItem *frameNode = AddNode(under, text, frame->ParentFrame ? SashImage : FrameImage);
     addKeyed(frameNode, {.Frame = frame, .Kind = WorkElemKind::Frame});
@@ -193,9 +191,9 @@ void TForm2::FillStructureTree(QTreeWidget *tree, QTreeWidgetItem *parent,
         double width = 0, height = 0;
         plane->GlassSizeByDelta(width, height);
         const QString caption = lookup ? TPlane::GlassText(*lookup, *glass) : QString();
-        QTreeWidgetItem *glassNode =
-            AddNode(glassGroup, caption + QString::asprintf(" %d x %d", int(vh::text::roundHalfEven(width)),
-                                                            int(vh::text::roundHalfEven(height))));
+        QTreeWidgetItem *glassNode = AddNode(
+            glassGroup, caption + QString::asprintf(" %d x %d", int(vh::text::roundHalfEven(width)),
+                                                    int(vh::text::roundHalfEven(height))));
         addKeyed(glassNode, {.Frame = frame, .Owner = glass, .Kind = WorkElemKind::Opening});
         const TWorkGroup beads{TMainFrame::BeadSlot, WorkElemKind::Bead, "Штапик и резинка"};
         addGroups(glassNode, glass, std::span(&beads, 1));
