@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+class TImpost;
 class TMainFrame;
 
 // The index of the sash picked (rows in the order of the list), -1 for none; widths holds one
@@ -20,3 +21,6 @@ void SetSashChoiceDialog(TSashChoiceDialog dialog);
 int ChooseAlignmentSash(const QList<TMainFrame *> &sashes, const std::vector<double> &widths);
 // The dialog's rows: each sash's opening-type name, two blanks and its width.
 QStringList SashChoiceRows(const QList<TMainFrame *> &sashes, const std::vector<double> &widths);
+// Of the sash bars against an impost the one its extension bars follow: the first, unless their
+// widths differ by more than 0.01 and the dialog picks another; none without candidates.
+const TImpost *PickAlignmentSashBar(const std::vector<TImpost *> &candidates);

@@ -20,11 +20,6 @@ namespace {
 
 constexpr uint8_t ExtensionRole = 18;
 
-// Widths closer than this are one width.
-constexpr double SameWidth = 1e-7;
-// Sashes whose widths differ by no more than this need no choice.
-constexpr double WidthSpread = 0.01;
-
 // The milling of that id read into the side; without a row only the id stays.
 void ReadMilling(TWoodLookup *wood, int32_t id, TBarFrez &mill)
 {
@@ -187,22 +182,7 @@ bool TWImpost::AlignWithExtensionBar(bool side1)
     // Nothing to lie flush with: no bar is laid.
     if (candidates.empty() || pieces.empty())
         return true;
-    const TImpost *chosen = candidates.front();
-    if (candidates.size() > 1) {
-        std::vector<double> widths;
-        QList<TMainFrame *> sashes;
-        for (const TImpost *c : candidates) {
-            widths.push_back(c->Prof.GABAR);
-            sashes.append(c->Owner);
-        }
-        std::vector<double> sorted = widths;
-        std::sort(sorted.begin(), sorted.end(), [](double p, double q) { return p < q - SameWidth; });
-        if (sorted.back() - sorted.front() > WidthSpread) {
-            const int picked = ChooseAlignmentSash(sashes, widths);
-            if (picked >= 0 && size_t(picked) < candidates.size())
-                chosen = candidates[size_t(picked)];
-        }
-    }
+    const TImpost *chosen = PickAlignmentSashBar(candidates);
     const double w = ExtensionWidth(chosen);
     for (const TSideSeg &seg : pieces) {
         const int32_t profile = WoodDM
