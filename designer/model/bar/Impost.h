@@ -525,6 +525,8 @@ public:
     void RefreshListItem();
     // Caption, length, radius and arc height into the row, when the bar has one.
     void FormatSizeTexts();
+    // The profile column (the first sub-item) of the bar's row in the element list.
+    void SetListProfileText(const QString &text);
     // The stored length as the element list and the work-element tree show it: whole millimetres.
     virtual QString LengthText() const;
     // The ends, and an arc bar's radii, to the debug log.
@@ -638,7 +640,7 @@ public:
 protected:
     // An end cut against its neighbour (none: square) when neither the two bars meeting there nor
     // pinned corners settle it: what JoinEnd does after those tests.
-    void JoinEndPlain(const TGeoPoint *end, TImpost *neighbour);
+    virtual void JoinEndPlain(const TGeoPoint *end, TImpost *neighbour);
     // How far beyond the side 2 (b2-e1) or side 1 edge the overlap corners of a mechanical joint
     // lie: the overlap W2; a wooden bar's end there is its milling depth.
     virtual Extended OverlapWidth(bool /*side2*/) const { return W2; }

@@ -40,4 +40,16 @@ void TImpost::FormatSizeTexts()
     ListItem->SetSubItems(subItems);
 }
 
+void TImpost::SetListProfileText(const QString &text)
+{
+    if (!ListItem)
+        return;
+    QStringList subItems = ListItem->SubItems();
+    if (subItems.isEmpty())
+        subItems.append(text);
+    else
+        subItems[0] = text;
+    ListItem->SetSubItems(subItems);
+}
+
 QString TImpost::LengthText() const { return vh::text::formatFloat(QStringLiteral("####0"), StoredLength); }

@@ -66,7 +66,7 @@ public:
     // An end whose corners touch other bars ends on the neighbour's face away from the bar.
     bool JoinEndAtCorner(const TGeoPoint *end) override;
     // The base's joints, then the milling corners of the end at the neighbour.
-    void JoinEnd(const TGeoPoint *end, TImpost *neighbour) override;
+    void JoinEndPlain(const TGeoPoint *end, TImpost *neighbour) override;
     void JoinEndOutline(TImpost *neighbour, const TGeoPoint *end) override;
     void JoinWith(TImpost *neighbour) override;
     void JoinEndArc(TImpost *neighbour, const TGeoPoint *end, TJointKind jointKind) override;

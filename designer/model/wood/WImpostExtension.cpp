@@ -42,18 +42,6 @@ vh::gdi::Color WoodFillColor(int32_t rgb)
     return vh::gdi::RGB(channels[0], channels[1], channels[2]);
 }
 
-void SetListCaption(TImpost &bar, const QString &text)
-{
-    if (!bar.ListItem)
-        return;
-    QStringList subItems = bar.ListItem->SubItems();
-    if (subItems.isEmpty())
-        subItems.append(text);
-    else
-        subItems[0] = text;
-    bar.ListItem->SetSubItems(subItems);
-}
-
 } // namespace
 
 std::unique_ptr<TWImpost> TWImpost::NewExtensionBar(uint8_t role)
@@ -118,7 +106,7 @@ TWImpost *TWImpost::AddExtensionBar(TGeoPoint start, TGeoPoint end, bool side1, 
     bar->FindNeighbours();
     bar->SetAxis(bar->b, bar->e);
     if (bar->AddListItem())
-        SetListCaption(*bar, descr);
+        bar->SetListProfileText(descr);
     return bar;
 }
 
@@ -264,7 +252,7 @@ bool TWImpost::ReplaceProfile(int32_t profSys, int32_t /*colorId*/, int32_t role
     ZT = Prof.ZT;
     Ends.JointB.Flags &= ~WoodJoint::Connector;
     Ends.JointE.Flags &= ~WoodJoint::Connector;
-    SetListCaption(*this, Prof.ID == -1 ? QStringLiteral("-") : OVBase->GetCompatDescr());
+    SetListProfileText(Prof.ID == -1 ? QStringLiteral("-") : OVBase->GetCompatDescr());
     int32_t rgb = 0;
     OVBase->GetColorDescr(ProfColor, rgb);
     DrawColor = WoodFillColor(rgb);

@@ -52,14 +52,9 @@ void TWImpost::JoinWith(TImpost *neighbour)
     UpdateMillCorners(neighbour);
 }
 
-void TWImpost::JoinEnd(const TGeoPoint *end, TImpost *neighbour)
+void TWImpost::JoinEndPlain(const TGeoPoint *end, TImpost *neighbour)
 {
-    const bool atB = end == &b;
-    if (JoinNeighbours(atB ? Links.NeighbourB1 : Links.NeighbourE1, atB ? Links.NeighbourB2 : Links.NeighbourE2))
-        return;
-    if (JoinEndAtCorner(end))
-        return;
-    JoinEndPlain(end, neighbour);
+    TImpost::JoinEndPlain(end, neighbour);
     if (neighbour)
         UpdateMillCorners(neighbour);
 }
