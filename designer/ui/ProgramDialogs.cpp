@@ -6,7 +6,9 @@
 #include "designer/hardware/forms/FurnituraSelect.h"
 #include "designer/hardware/forms/HandleSelect.h"
 #include "designer/hardware/forms/SetFurChoice.h"
+#include "designer/model/forms/SelTrnsImpWidthFrm.h"
 #include "designer/model/forms/SelVarGluxFrm.h"
+#include "designer/model/wood/SashChoice.h"
 #include "designer/ui/design/SetProfSettings.h"
 #include "designer/ui/dialogs/ColorsDop.h"
 #include "designer/ui/dialogs/Form4.h"
@@ -83,6 +85,7 @@ TProgramDialogs::TProgramDialogs() : FGlassDialog(std::make_unique<TProgramGlass
         return TSelVarGluxFrm::TGridSize{size->Cols, size->Rows};
     });
     NewHandleSelect = RunHandleSelect;
+    InstallSashChoiceDialog();
 }
 
 TProgramDialogs::~TProgramDialogs()
@@ -90,6 +93,7 @@ TProgramDialogs::~TProgramDialogs()
     TSelVarGluxFrm::SetFixedGlazingDialog({});
     TSelVarGluxFrm::SetGridPicker({});
     NewHandleSelect = {};
+    SetSashChoiceDialog({});
 }
 
 TGlassChoiceDialog *TProgramDialogs::GlassDialog() { return SetGlassFrm ? FGlassDialog.get() : nullptr; }

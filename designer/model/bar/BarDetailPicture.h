@@ -37,8 +37,11 @@ public:
 
 private:
     // The reference end from the owner frame and the other end, the ends of the bars abutting on
-    // the bar and the handle point.
+    // the bar, the handle point and, on a wooden bar, the end marks of hinged sash bars on it.
     void CollectDetailPoints(TDetailPoints &points);
+    // Two points per hinged wooden sash bar resting on the bar: its ends a pivot allowance
+    // (LN_PVT_DLT) inside its neighbours' millings, on the bar's axis.
+    void CollectSashEndPoints(TDetailPoints &points);
     // The cut length in millimetres; a straight bar's end points move out by its end allowances.
     double DetailCutLength(TDetailPoints &points);
     // The strip of a straight bar from its turned points.

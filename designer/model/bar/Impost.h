@@ -35,6 +35,7 @@ struct TCutHole;
 struct TPointPair;
 class TPlane;
 class TVentValve;
+class TPopupMenu;
 struct TPictureTransform;
 
 // The lines of a bar whose corners are pinned by hand, each given by two points, and their
@@ -524,6 +525,10 @@ public:
     void RefreshListItem();
     // Caption, length, radius and arc height into the row, when the bar has one.
     void FormatSizeTexts();
+    // The profile column (the first sub-item) of the bar's row in the element list.
+    void SetListProfileText(const QString &text);
+    // The stored length as the element list and the work-element tree show it: whole millimetres.
+    virtual QString LengthText() const;
     // The ends, and an arc bar's radii, to the debug log.
     void DumpDebug() const;
     bool DrawAsLineOnly() const { return LineOnly != 0; }
@@ -545,6 +550,9 @@ public:
     // The abutting bars in order of their ends along this bar from b; a bar that does not end
     // here goes last.
     QList<TImpost *> AbuttingInOrder() const;
+    // What a kind of bar changes in the element menu prepared for a right press at (x, y) before
+    // it pops up; false keeps it from popping up. A plain bar changes nothing.
+    virtual bool AdjustElementMenu(TPopupMenu & /*menu*/, int32_t /*x*/, int32_t /*y*/) { return true; }
     // ---- Decorative bars: the face a decorative bar is laid on, 1 outside, 2 inside, 3 both;
     // 0 for every other bar.
     virtual uint8_t GetSide() const { return 0; }
@@ -630,6 +638,13 @@ public:
     virtual bool CanReplaceProfile(int32_t profSys, int32_t profType);
 
 protected:
+    // An end cut against its neighbour (none: square) when neither the two bars meeting there nor
+    // pinned corners settle it: what JoinEnd does after those tests.
+    virtual void JoinEndPlain(const TGeoPoint *end, TImpost *neighbour);
+    // How far beyond the side 2 (b2-e1) or side 1 edge the overlap corners of a mechanical joint
+    // lie: the overlap W2; a wooden bar's end there is its milling depth.
+    virtual Extended OverlapWidth(bool /*side2*/) const { return W2; }
+
     // The constructors behind the Create functions, for subclasses.
     TImpost();
     explicit TImpost(const TImpost *source);

@@ -1,12 +1,14 @@
 // One pass of a bar's detail picture: the points, the turning, the cut length, and the steps in
 // their order.
+#include "designer/core/SystemParams.h"
 #include "designer/geometry/Lines.h"
 #include "designer/geometry/Points.h"
 #include "designer/model/DrawParams.h"
-#include "designer/model/dimension/Fittings.h"
 #include "designer/model/bar/Impost.h"
 #include "designer/model/bar/ImpostDetailPoints.h"
+#include "designer/model/dimension/Fittings.h"
 #include "designer/model/frame/MainFrame.h"
+#include "designer/model/wood/WImpost.h"
 #include "platform/gdi/DeviceContext.h"
 
 #include <algorithm>
@@ -117,7 +119,7 @@ void TBarDetailPicture::CollectDetailPoints(TDetailPoints &points)
 
     for (TImpost *x : Bar.Links.Abutting) {
         if (x == Bar.Links.NeighbourB || x == Bar.Links.NeighbourE || x->IsDecor || x->LineOnly || x->IsCoverStrip() ||
-            x->ProfType == 2 || x->Added)
+            x->ProfType == 2 || (x->Added && !AsWooden(x)))
             continue;
         if (const TGeoPoint *end = x->EndAtNeighbour(&Bar))
             points.Add(*end, TDetailPoints::Abutting, x);
@@ -125,6 +127,41 @@ void TBarDetailPicture::CollectDetailPoints(TDetailPoints &points)
     auto isHandle = [](const TFittings *f) { return f->MarkerKind == TFittings::Handle; };
     if (std::any_of(Bar.Fittings.begin(), Bar.Fittings.end(), isHandle))
         points.Add(Bar.HandlePnt, TDetailPoints::Handle, &Bar);
+    if (AsWooden(&Bar))
+        CollectSashEndPoints(points);
+}
+
+void TBarDetailPicture::CollectSashEndPoints(TDetailPoints &points)
+{
+    const TGeoLine axis = LineByPoints(Bar.b, Bar.e);
+    const double pivot = Bar.Scale != 0 ? LN_PVT_DLT / Bar.Scale : 0;
+    for (TImpost *s : Bar.SashBars) {
+        TWImpost *sash = AsWooden(s);
+        if (!sash ||
+            std::none_of(sash->Fittings.begin(), sash->Fittings.end(), [](const TFittings *f) { return f->IsHinge(); }))
+            continue;
+        TWImpost *atB = AsWooden(sash->Links.NeighbourB);
+        TWImpost *atE = AsWooden(sash->Links.NeighbourE);
+        if (!atB || !atE)
+            continue;
+        TGeoLine own, ownOther, lineB, otherB, lineE, otherE;
+        sash->GetMillingLines(1, own, ownOther);
+        atB->GetMillingLines(1, lineB, otherB);
+        atE->GetMillingLines(1, lineE, otherE);
+        const TGeoPoint u = UnitVector(sash->b, sash->e), n = VecTurnedCw(u);
+        // Each end's point a pivot allowance inside the neighbour's milling, carried across to
+        // this bar's axis.
+        const auto add = [&](const TGeoLine &neighbourLine, Extended shift) {
+            TGeoPoint x, onAxis;
+            if (!LinesCross(neighbourLine, own, x))
+                return;
+            x = PntAdd(x, PntScale(u, shift));
+            if (LinesCross(LineByPoints(x, PntAdd(x, n)), axis, onAxis))
+                points.Add(onAxis, TDetailPoints::SashEnd, s);
+        };
+        add(lineB, pivot);
+        add(lineE, -pivot);
+    }
 }
 
 double TBarDetailPicture::DetailCutLength(TDetailPoints &points)

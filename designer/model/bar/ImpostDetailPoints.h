@@ -10,7 +10,7 @@
 class TDetailPoints {
 public:
     // Kinds of detail points.
-    enum : int32_t { EndAtB = 1, EndAtE = 2, Abutting = 3, Handle = 4 };
+    enum : int32_t { EndAtB = 1, EndAtE = 2, Abutting = 3, Handle = 4, SashEnd = 5 };
 
     TDetailPoints() = default;
     TDetailPoints(const TDetailPoints &) = delete;

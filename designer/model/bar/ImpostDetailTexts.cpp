@@ -5,6 +5,7 @@
 #include "designer/model/DrawParams.h"
 #include "designer/model/bar/Impost.h"
 #include "designer/model/bar/ImpostDetailPoints.h"
+#include "designer/model/wood/WImpost.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/text/Numbers.h"
 
@@ -72,10 +73,11 @@ void TBarDetailPicture::DrawPointMarks(vh::gdi::DeviceContext *dc, const TDetail
     if (!Layout.Drawing || !dc)
         return;
     for (const TSizeRef &ref : points.Refs()) {
-        if (ref.Kind != TDetailPoints::Handle)
-            continue;
         const int x = Trunc(ref.Pnt->X), y = Trunc(ref.Pnt->Y);
-        dc->FillRgn(Region::ellipse(x - 5, y - 5, x + 5, y + 5), Brush::solid(Black));
+        if (ref.Kind == TDetailPoints::Handle)
+            dc->FillRgn(Region::ellipse(x - 5, y - 5, x + 5, y + 5), Brush::solid(Black));
+        else if (ref.Kind == TDetailPoints::SashEnd)
+            dc->FillRgn(Region::rect(x - 10, y - 5, x + 10, y + 5), Brush::solid(Black));
     }
 }
 
@@ -133,9 +135,14 @@ void TBarDetailPicture::DrawLabel(vh::gdi::DeviceContext *dc, int32_t flags, int
     if (Bar.IsArc()) {
         double radius = 0, height = 0, chord = 0;
         Bar.GetArcParams(radius, height, chord);
-        // The cut length carries the arc allowance; the label shows the arc itself.
-        parts << QStringLiteral("R=%1, L=%2")
-                     .arg(vh::text::formatFixed(radius, 0), vh::text::formatFixed(cutLength - LN_ARCDELT, 0));
+        // The cut length of a plastic bar carries the arc allowance; the label shows the arc
+        // itself. A wooden bar's is its full length, to the hundredth.
+        if (AsWooden(&Bar))
+            parts << QStringLiteral("R=%1, L=%2")
+                         .arg(vh::text::formatFixed(radius, 2), vh::text::formatFixed(cutLength, 2));
+        else
+            parts << QStringLiteral("R=%1, L=%2")
+                         .arg(vh::text::formatFixed(radius, 0), vh::text::formatFixed(cutLength - LN_ARCDELT, 0));
     }
     if (flags & TDrawParams::LabelWords) {
         parts << KindWord(Bar.Kind) << PositionWord(Bar.PosFlags);

@@ -7,12 +7,14 @@
 #include "designer/geometry/Points.h"
 #include "designer/model/DesignWindow.h"
 #include "designer/model/DrawParams.h"
-#include "designer/model/dimension/Fittings.h"
 #include "designer/model/bar/Impost.h"
+#include "designer/model/dimension/Fittings.h"
 #include "designer/model/edit/ImpostGrips.h"
 #include "designer/model/frame/MainFrame.h"
+#include "designer/model/wood/WImpost.h"
 #include "platform/text/Numbers.h"
 
+#include <array>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -53,11 +55,11 @@ struct BodyBrushes {
 
 class BarPainter {
 public:
-    // params: the picture parameters, none outside a picture.
-    BarPainter(TImpost &bar, DeviceContext &dc, const BodyBrushes &brushes, const TDrawParams *params)
-        : bar_(bar), dc_(dc), brushes_(brushes), params_(params)
-    {
-    }
+    // params: the picture parameters, none outside a picture; outAxes: the window shows its
+    // imposts' sizes outside the axes.
+    BarPainter(TImpost &bar, DeviceContext &dc, const BodyBrushes &brushes, const TDrawParams *params, bool outAxes)
+        : bar_(bar), dc_(dc), brushes_(brushes), params_(params), wood_(AsWooden(&bar)), outAxes_(outAxes)
+    {}
 
     void FillCorners(const std::vector<Corner> &corners)
     {
@@ -109,12 +111,42 @@ private:
     TGeoPoint FarCornerB() const;
     TGeoPoint FarCornerE() const;
     void DrawFittings(bool backSide);
+    // A wooden bar while the window shows sizes outside the axes: its body between the milling
+    // corners, its outline sides dashed.
+    bool WoodOuterAxes() const { return wood_ && outAxes_; }
+    void DrawWoodOuterAxes();
+    // The milled sides of a wooden bar in red.
+    void DrawMilledSides();
 
     TImpost &bar_;
     DeviceContext &dc_;
     const BodyBrushes &brushes_;
     const TDrawParams *params_;
+    TWImpost *wood_;
+    bool outAxes_;
 };
+
+void BarPainter::DrawWoodOuterAxes()
+{
+    const std::array<TGeoPoint, 4> &c = wood_->MillCorners;
+    FillCorners({{c[0]}, {c[1]}, {c[2]}, {c[3]}});
+    const Pen old = dc_.SelectPen(Pen::dashed(RGB(100, 100, 100)));
+    GeoDrawSegment(dc_, bar_.b1, bar_.e2);
+    GeoDrawSegment(dc_, bar_.b2, bar_.e1);
+    dc_.SelectPen(old);
+}
+
+void BarPainter::DrawMilledSides()
+{
+    if (!wood_)
+        return;
+    const Pen old = dc_.SelectPen(Pen::solid(RGB(255, 0, 0), 2));
+    if (wood_->MillSide1.Id != 0)
+        GeoDrawSegment(dc_, bar_.b1, bar_.e2);
+    if (wood_->MillSide2.Id != 0)
+        GeoDrawSegment(dc_, bar_.b2, bar_.e1);
+    dc_.SelectPen(old);
+}
 
 int SideSign(const TImpost &bar) { return bar.Owner->HingeSign < 0 ? -1 : 1; }
 
@@ -144,6 +176,10 @@ void BarPainter::DrawStraightImpost()
     if (!i.Links.NeighbourB || !i.Links.NeighbourE) {
         dc_.Polyline(std::vector<TPoint>{PntToTPoint(i.b1), PntToTPoint(i.b2), PntToTPoint(i.e1), PntToTPoint(i.e2),
                                          PntToTPoint(i.b1)});
+        return;
+    }
+    if (WoodOuterAxes()) {
+        DrawWoodOuterAxes();
         return;
     }
     if (FullFaceVisible()) {
@@ -176,6 +212,7 @@ void BarPainter::DrawStraightImpost()
     }
     DrawEndTriangle(i.Ends.JointKindB, i.Ends.JointB, i.b1, i.b, i.b2);
     DrawEndTriangle(i.Ends.JointKindE, i.Ends.JointE, i.e1, i.e, i.e2);
+    DrawMilledSides();
 }
 
 TGeoPoint BarPainter::FarCornerB() const
@@ -203,6 +240,10 @@ void BarPainter::DrawFittings(bool backSide)
 void BarPainter::DrawSashBar()
 {
     TImpost &i = bar_;
+    if (WoodOuterAxes()) {
+        DrawWoodOuterAxes();
+        return;
+    }
     const int s = SideSign(i);
     if (i.ZT == 'T' && s == 1) {
         FillCorners({{i.e2}, {i.b1}, {i.b2, i.b1}, {i.e1, i.e2}});
@@ -227,11 +268,16 @@ void BarPainter::DrawSashBar()
         FillCorners({{cb}, {ce}, {FarCornerE(), i.e1}, {FarCornerB(), i.b2}});
         DrawFittings(false);
     }
+    DrawMilledSides();
 }
 
 void BarPainter::DrawFrameBar()
 {
     TImpost &i = bar_;
+    if (WoodOuterAxes()) {
+        DrawWoodOuterAxes();
+        return;
+    }
     const int s = SideSign(i);
     if (s == -1) {
         if (i.ZT == 'L') {
@@ -241,15 +287,14 @@ void BarPainter::DrawFrameBar()
             if (i.ZT == 'T')
                 GeoDrawSegment(dc_, i.b2, i.e1);
         }
-        return;
-    }
-    if (i.ZT == 'L') {
+    } else if (i.ZT == 'L') {
         FillCorners({{i.e1}, {i.b2}, {FarCornerB(), i.b2}, {FarCornerE(), i.e1}});
     } else if (i.ZT == 'T' || i.ZT == 'Z') {
         FillCorners({{i.OverlapB2}, {i.OverlapB1, i.OverlapB2}, {i.OverlapE2, i.OverlapE1}, {i.OverlapE1}});
         if (i.ZT == 'Z')
             GeoDrawSegment(dc_, i.b2, i.e1);
     }
+    DrawMilledSides();
 }
 
 bool EndClosed(const TImpost *neighbour, const TEndJoint &joint, TJointKind jointKind)
@@ -281,6 +326,25 @@ void BarPainter::DrawArcBody()
     if (i.Kind == TBarKind::Impost && i.b1e2 && i.e1b2) {
         fillBand(*i.b1e2, *i.e1b2);
         dc_.Polygon(Band(*i.b1e2, *i.e1b2));
+    } else if ((i.Kind == TBarKind::SashBar || i.Kind == TBarKind::FrameBar) && WoodOuterAxes()) {
+        // Between the milling corners: corner 2 to 3 and corner 4 to 1.
+        const std::array<TGeoPoint, 4> &c = wood_->MillCorners;
+        const TGeoPoint centre = i.be->Centre;
+        const TGeoArc a = makeArc(c[1], c[2], PntDistance(c[1], centre), false);
+        const TGeoArc b = makeArc(c[3], c[0], PntDistance(c[0], centre), false);
+        fillBand(a, b);
+        StrokeArc(a);
+        StrokeArc(b);
+        if (closedB)
+            GeoDrawSegment(dc_, c[1], c[0]);
+        if (closedE)
+            GeoDrawSegment(dc_, c[3], c[2]);
+        const Pen old = dc_.SelectPen(Pen::dashed(RGB(100, 100, 100)));
+        if (i.b1e2)
+            StrokeArc(*i.b1e2);
+        if (i.e1b2)
+            StrokeArc(*i.e1b2);
+        dc_.SelectPen(old);
     } else if (i.Kind == TBarKind::SashBar && i.ZT == 'T' && s == -1) {
         const TGeoArc a = makeArc(i.OverlapB2, i.OverlapE1, PntDistance(i.OverlapB2, i.be->Centre), false);
         const TGeoArc b = makeArc(i.OverlapE2, i.OverlapB1, PntDistance(i.OverlapB1, i.be->Centre), false);
@@ -484,7 +548,7 @@ void TImpost::Draw(vh::gdi::DeviceContext *dc)
         brushes.body = Brush::hatched(HatchStyle::BDiagonal, fill == RGB(255, 255, 255) ? RGB(0, 0, 0) : fill);
     brushes.hatch = Brush::hatched(HatchStyle::DiagCross, brushes.highlighted ? RGB(127, 0, 0) : RGB(255, 0, 0));
 
-    BarPainter painter(*this, *dc, brushes, params);
+    BarPainter painter(*this, *dc, brushes, params, outAxes);
     if (Shape == TBarShape::Straight) {
         if (DrawBarsSwitch) {
             if (Kind == TBarKind::Impost)

@@ -25,7 +25,7 @@ void TImpost::FormatSizeTexts()
             subItems[index] = text;
     };
     const QString whole = QStringLiteral("####0");
-    put(1, vh::text::formatFloat(whole, StoredLength));
+    put(1, LengthText());
     if (be) {
         double radius = 0;
         double height = 0;
@@ -39,3 +39,17 @@ void TImpost::FormatSizeTexts()
     }
     ListItem->SetSubItems(subItems);
 }
+
+void TImpost::SetListProfileText(const QString &text)
+{
+    if (!ListItem)
+        return;
+    QStringList subItems = ListItem->SubItems();
+    if (subItems.isEmpty())
+        subItems.append(text);
+    else
+        subItems[0] = text;
+    ListItem->SetSubItems(subItems);
+}
+
+QString TImpost::LengthText() const { return vh::text::formatFloat(QStringLiteral("####0"), StoredLength); }

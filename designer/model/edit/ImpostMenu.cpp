@@ -214,5 +214,6 @@ void ShowElementMenu(TImpost &bar, int32_t x, int32_t y)
         ApplySingleBarRules(bar, menu, *window, x, y);
         menu.Tag = &bar;
     }
-    menu.Popup(window->ClientToScreen({x, y}));
+    if (bar.AdjustElementMenu(menu, x, y))
+        menu.Popup(window->ClientToScreen({x, y}));
 }

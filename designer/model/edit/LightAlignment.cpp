@@ -7,6 +7,7 @@
 #include "designer/model/bar/Impost.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/opening/Plane.h"
+#include "designer/model/wood/WImpost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -146,16 +147,25 @@ std::optional<TGapRecord> GapOf(const TImpost &bar, bool rowIsY)
 {
     const auto c = [rowIsY](TGeoPoint p) { return RowCoordinate(p, rowIsY); };
     const QList<TImpost *> sashes = SashSidesOn(&bar);
+    const TWImpost *wood = AsWooden(&bar);
     TGapRecord gap;
-    if (sashes.isEmpty()) {
+    if (sashes.isEmpty() && wood) {
+        // A wooden bar's light ends on its glass-milling lines.
+        const int lower = c(bar.b2) <= c(bar.b1) ? 1 : 0;
+        gap.Span = wood->SideLinesDistance(0, 0, 1, 0);
+        gap.Offset = wood->SideLinesDistance(2, -1, lower, 0);
+    } else if (sashes.isEmpty()) {
         gap.Span = bar.Width;
         gap.Offset = bar.Width / 2;
     } else if (sashes.size() == 1) {
         const TImpost &sash = *sashes.front();
+        const TWImpost *woodSash = AsWooden(&sash);
+        // Between two straight wooden bars the light lines are their glass-milling lines.
+        const bool light = wood && woodSash && !bar.IsArc() && !sash.IsArc();
         const TGeoLine normal = BarNormalThroughMiddle(sash);
-        const TGeoPoint pa = CrossingOf(normal, LineByPoints(bar.b1, bar.e2));
-        const TGeoPoint pb = CrossingOf(normal, LineByPoints(bar.e1, bar.b2));
-        const TGeoPoint pc = CrossingOf(normal, LineByPoints(sash.b1, sash.e2));
+        const TGeoPoint pa = CrossingOf(normal, light ? wood->GetSideLine(0, 0) : LineByPoints(bar.b1, bar.e2));
+        const TGeoPoint pb = CrossingOf(normal, light ? wood->GetSideLine(1, 0) : LineByPoints(bar.e1, bar.b2));
+        const TGeoPoint pc = CrossingOf(normal, light ? woodSash->GetSideLine(0, 0) : LineByPoints(sash.b1, sash.e2));
         const TGeoPoint pd = CrossingOf(normal, LineByPoints(bar.b, bar.e));
         if (c(pa) > c(pc)) {
             gap.Offset = double(PntDistance(pd, pc));

@@ -7,23 +7,6 @@
 
 #include <vector>
 
-namespace {
-
-// The profile column of the bar's element-list row.
-void ShowOptionText(TImpost &bar, const QString &option)
-{
-    if (!bar.ListItem)
-        return;
-    QStringList subItems = bar.ListItem->SubItems();
-    if (subItems.isEmpty())
-        subItems.append(option);
-    else
-        subItems[0] = option;
-    bar.ListItem->SetSubItems(subItems);
-}
-
-} // namespace
-
 void TMainFrame::ChangeProfile(int32_t oldProfId, int32_t newProfId)
 {
     if (!OVBase)
@@ -73,7 +56,7 @@ void TMainFrame::ReplaceContourProfile(TImpost *bar, int32_t profId, int32_t pro
 {
     if (!bar)
         return;
-    ShowOptionText(*bar, option);
+    bar->SetListProfileText(option);
     bar->SetProfile(profId, profType);
     if (profType == 2) {
         bar->ExtendToNeighbours();
@@ -88,7 +71,7 @@ void TMainFrame::ReplaceContourProfile(TImpost *bar, int32_t profId, int32_t pro
     for (TImpost *x : contour)
         if (x->ProfType != 2 && !x->DrawAsLineOnly()) {
             x->SetProfile(profId, profType);
-            ShowOptionText(*x, option);
+            x->SetListProfileText(option);
         }
     std::vector<TImpost *> attached;
     for (TImpost *x : Bars)

@@ -61,14 +61,17 @@ void TImpost::JoinWith(TImpost *neighbour)
     TGeoPoint *endQ = q.EndAtNeighbour(this);
     const TGeoPoint u2 = endQ ? UnitVector(*endQ, *q.OtherEnd(endQ)) : AxisDir(q);
     const Extended h = Width / 2, hQ = q.Width / 2;
-    const TEndCorners c = EndCornersOf(*this, end == &b);
+    const bool atB = end == &b;
+    const TEndCorners c = EndCornersOf(*this, atB);
+    // Corner 1 lies on the b2-e1 side at e, corner 2 at b.
+    const Extended w1 = OverlapWidth(!atB), w2 = OverlapWidth(atB);
 
     if (endQ && PntLength(PntAdd(u1, u2)) < 0.001L) {
         // The neighbour continues this bar in a straight line: a square cut.
         *c.Corner1 = Along(P, k1, -h);
         *c.Corner2 = Along(P, k1, h);
-        *c.Overlap1 = Along(P, k1, -(h + W2));
-        *c.Overlap2 = Along(P, k1, h + W2);
+        *c.Overlap1 = Along(P, k1, -(h + w1));
+        *c.Overlap2 = Along(P, k1, h + w2);
         return;
     }
     // The end is cut along the line K of the neighbour's edge: its normal k2 turned away from
@@ -81,8 +84,8 @@ void TImpost::JoinWith(TImpost *neighbour)
         const TGeoLine K = LineAlong(Along(P, k2, offset), u2);
         AssignCross(LineAlong(Along(P, k1, -h), u1), K, *c.Corner1);
         AssignCross(LineAlong(Along(P, k1, h), u1), K, *c.Corner2);
-        AssignCross(LineAlong(Along(P, k1, -(h + W2)), u1), K, *c.Overlap1);
-        AssignCross(LineAlong(Along(P, k1, h + W2), u1), K, *c.Overlap2);
+        AssignCross(LineAlong(Along(P, k1, -(h + w1)), u1), K, *c.Overlap1);
+        AssignCross(LineAlong(Along(P, k1, h + w2), u1), K, *c.Overlap2);
     };
     const uint8_t flags = EndJoint(end).second->Flags;
     if (flags & 1) // runs through: out to the neighbour's far edge, past its overlap unless an L
@@ -98,6 +101,12 @@ void TImpost::JoinEnd(const TGeoPoint *end, TImpost *neighbour)
         return;
     if (JoinEndAtCorner(end))
         return;
+    JoinEndPlain(end, neighbour);
+}
+
+void TImpost::JoinEndPlain(const TGeoPoint *end, TImpost *neighbour)
+{
+    const bool atB = end == &b;
     (atB ? Ends.EndMarkB : Ends.EndMarkE) = 0;
 
     const TGeoPoint P = *end;

@@ -3,6 +3,7 @@
 #include "designer/model/wood/WImpost.h"
 
 #include "designer/core/ProfileLookup.h"
+#include "designer/core/SystemParams.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/util/BufData.h"
 #include "libs/designreader/SvFrame.h"
@@ -113,6 +114,11 @@ void TWImpost::SetProfile(int32_t profId, int32_t profType, const TCompatRow &ro
 {
     TImpost::SetProfile(profId, profType, row);
     SelectProfile(false);
+}
+
+QString TWImpost::LengthText() const
+{
+    return vh::text::formatFloat(QStringLiteral("####0.0"), vh::text::roundTo(StoredLength - 2 * W_FRZDPT1, -1));
 }
 
 std::optional<double> TWImpost::MillingDepth(bool b1Side) const

@@ -48,9 +48,37 @@ public:
     // depth, and the glass-line depth, in drawing units.
     std::optional<double> MillingDepth(bool b1Side) const override;
     double GlassMillingDepth(bool b1Side) const override;
+    // The length less the timber allowance of both ends, to a tenth of a millimetre.
+    QString LengthText() const override;
     // The size-fixed flag, the base size in hundredths, the milling ids with their kept flags,
     // the linked bar's index and the end machining (extras keys 1 to 6).
     void SaveOwnToSvFrame(TSaveImpost &saved) const override;
+    // "Свойства" only for a bottom horizontal bar, no profile replacement for an extension bar,
+    // no deletion of a bar another extension bar lies along, no dowels; no menu at all for a
+    // press on a handle or hinge marker.
+    bool AdjustElementMenu(TPopupMenu &menu, int32_t x, int32_t y) override;
+    // The first compatible profile of the system and role (the requested one with keepProfile);
+    // a bar of fixed size takes the system's profile of its size. False, the bar unchanged,
+    // when the system has no compatible profile or none of the fixed size.
+    bool ReplaceProfile(int32_t profSys, int32_t colorId, int32_t role, bool keepProfile) override;
+    // The end point on the axis where the bar meets its neighbour's milling at that end.
+    TGeoPoint GetEndExtent(bool atBegin) override;
+    // An end whose corners touch other bars ends on the neighbour's face away from the bar.
+    bool JoinEndAtCorner(const TGeoPoint *end) override;
+    // The base's joints, then the milling corners of the end at the neighbour.
+    void JoinEndPlain(const TGeoPoint *end, TImpost *neighbour) override;
+    void JoinEndOutline(TImpost *neighbour, const TGeoPoint *end) override;
+    void JoinWith(TImpost *neighbour) override;
+    void JoinEndArc(TImpost *neighbour, const TGeoPoint *end, TJointKind jointKind) override;
+    // The cut length in mm with the timber allowances and the ends' machining; tenonB and tenonE
+    // the tenon or lug lengths of the ends (added for sash and frame bars, reported for imposts),
+    // stripLength a cover strip's length.
+    double EndCutAllowances(double &stripLength, double &tenonB, double &tenonE) override;
+    // With SizeOutAxes an impost's points on its neighbours' milling centre lines.
+    void GetPoints(TGeoPoint &pb, TGeoPoint &pe, TGeoPoint &pb1, TGeoPoint &pb2, TGeoPoint &pe1,
+                   TGeoPoint &pe2) override;
+    // The corner contacts with the frame's bars, extension bars other than the linked bar left out.
+    void FindNeighbours() override;
 
     // ---- The wooden bar's own virtual operations, in slot order.
     // Zeroes the millings, operation sets, link, sizes, end machining, blank profile and the
@@ -117,6 +145,32 @@ public:
     // bar whose chain leads to it.
     void CollectExtensionChains(std::vector<QList<TWImpost *>> &chains) const;
 
+    // ---- Joints.
+    // The two milling corners of the end at the neighbour.
+    void UpdateMillCorners(TImpost *neighbour);
+    // The line of neighbour against which bar's milling ends: its milling line on bar's side, on
+    // the far side for a lug end of bar; false when either bar is arched.
+    static bool NeighbourJointLine(const TWImpost &neighbour, const TWImpost &bar, TGeoLine &line);
+    // The tenon (pin end) or lug length, mm, of the end at the neighbour from the neighbour's
+    // milling away from the bar; 0 without one.
+    double TenonLength(const TImpost *neighbour) const;
+    // A tenon length measured square to the end cut, as a length along the bar.
+    void AdjustTenonLength(bool atBegin, double &length);
+
+    // ---- Extension bars.
+    // A new extension bar along the segment on side 1 (side1) or side 2, fixed at size mm or as
+    // wide as its profile less the milling; profId 0 keeps the role's first profile. The owner
+    // frame owns it.
+    TWImpost *AddExtensionBar(TGeoPoint start, TGeoPoint end, bool side1, bool sizeFixed, double size, int32_t profId);
+    // How wide an extension bar must be, mm, to bring this bar's side flush with the outer edge
+    // of the sash bar; 0 without one.
+    double ExtensionWidth(const TImpost *sashBar);
+    // Lays extension bars along the pieces of the side that no sash covers, wide enough for the
+    // sash bars against the bar; false when no profile is that wide.
+    bool AlignWithExtensionBar(bool side1);
+    // No other bar of the owner frame is an extension bar lying along this one.
+    bool HasNoLinkedExtension() const;
+
     // ---- Small services.
     // Twice the system's wood depth plus twice the base size, mm: what painting and drip edges
     // measure.
@@ -151,6 +205,11 @@ protected:
 
     // Takes the sizes, link, millings and profile head of another wooden bar.
     void TakeWoodOf(const TWImpost &source);
+    // A wooden bar's overlap corners end its milling-depth lines.
+    Extended OverlapWidth(bool side2) const override;
+    // The bar of the role that AddExtensionBar lays along this one, in the system and colour of
+    // this bar: a bar of this bar's own kind.
+    virtual std::unique_ptr<TWImpost> NewExtensionBar(uint8_t role);
 
 private:
     // A millimetre value in drawing units.
@@ -168,6 +227,10 @@ private:
     int32_t BaseOperation(TSideSashes &sashes) const;
     // The side whose corner lies higher (smaller y): true for side 1.
     bool UpperIsSide1() const { return b1.Y < b2.Y; }
+    // Two points of the milled edge of side 1 or side 2 of a straight bar.
+    void MillingEdgePoints(bool side2, TGeoPoint &p, TGeoPoint &q) const;
+    // The joint kind of the end at the neighbour (WoodJoint bits).
+    uint8_t JointKindAt(const TImpost *neighbour) const;
 };
 
 // The wooden bar the bar is, or none.

@@ -5,26 +5,9 @@
 #include "designer/geometry/Points.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/wood/WImpost.h"
+#include "designer/model/wood/WoodGeometry.h"
 
 namespace {
-
-// The axis frame of a bar: unit direction d from b to e, normal n = (d.y, -d.x), midpoint m.
-struct TAxisFrame {
-    TGeoPoint D, N, M;
-};
-
-TAxisFrame AxisOf(const TImpost &bar)
-{
-    const TGeoPoint d = UnitVector(bar.b, bar.e);
-    return {d, VecTurnedCw(d), PntMidpoint(bar.b, bar.e)};
-}
-
-// The line parallel to the axis at that distance on side 1 (towards minus n) or side 2.
-TGeoLine ParallelAt(const TAxisFrame &a, bool side2, double distance)
-{
-    const TGeoPoint p = side2 ? PntAdd(a.M, PntScale(a.N, distance)) : PntSub(a.M, PntScale(a.N, distance));
-    return LineByPoints(p, PntAdd(p, a.D));
-}
 
 // Extension bars are few; a chain longer than the frame's bars is a loop.
 constexpr int32_t MaxChainLinks = 10000;

@@ -2,8 +2,10 @@
 #include "designer/ui/dialogs/CompatGrid.h"
 
 #include "designer/data/OVBase.h"
+#include "designer/model/WoodLookup.h"
 #include "designer/model/bar/Impost.h"
 #include "designer/model/frame/MainFrame.h"
+#include "designer/model/wood/WImpost.h"
 #include "designer/util/MessageUtils.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
@@ -54,9 +56,20 @@ void TForm4::Setup(TImpost &bar)
     FWinType = root ? static_cast<int32_t>(root->OpeningType) : 0;
     CompatGrid1->SetParams(FProfSys, FProfType, FWinType, bar.ProfColor, bar.ProfId);
     CompatGrid1->Open(bar.ProfColor, false);
-    // Choosing by width needs a wooden bar; no bar of this program is one yet.
-    cxCheckBox1->setChecked(false);
-    cxTextEdit1->setEnabled(false);
+    // A wooden bar may be chosen by width: its own flag and width, looked up in its wood module.
+    if (const TWImpost *wood = AsWooden(&bar)) {
+        cxCheckBox1->setChecked(wood->SizeFixed != 0);
+        cxTextEdit1->setEnabled(wood->SizeFixed != 0);
+        if (wood->SizeFixed)
+            cxTextEdit1->setText(vh::text::floatToStr(wood->BaseSize));
+        if (!ProfForSize && wood->WoodDM)
+            ProfForSize = [lookup = wood->WoodDM](int32_t profSys, int32_t winType, int32_t profType, double width) {
+                return lookup->GetProfForSize(profSys, winType, profType, static_cast<float>(width));
+            };
+    } else {
+        cxCheckBox1->setChecked(false);
+        cxTextEdit1->setEnabled(false);
+    }
     CompatGrid1->CheckBox1->setChecked(false);
 }
 

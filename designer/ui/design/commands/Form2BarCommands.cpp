@@ -2,16 +2,17 @@
 // the deletion of the menu's element, the sash builder, the manual dowel operations, and the
 // removal of a construction through the direction arrow.
 #include "designer/core/ProfileLookup.h"
-#include "designer/model/muntin/DImpost.h"
-#include "designer/model/edit/ImpostGrips.h"
 #include "designer/model/MainWindowLink.h"
+#include "designer/model/edit/ImpostGrips.h"
+#include "designer/model/muntin/DImpost.h"
 #include "designer/model/opening/Plane.h"
+#include "designer/model/wood/WImpost.h"
 #include "designer/ui/design/ActionMenu.h"
-#include "designer/ui/design/canvas/DirectDraw.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/SpeedPos.h"
 #include "designer/ui/design/UndoCls.h"
 #include "designer/ui/design/block/BlockManager.h"
+#include "designer/ui/design/canvas/DirectDraw.h"
 #include "designer/util/MessageUtils.h"
 #include "platform/ui/MessageBox.h"
 
@@ -122,7 +123,18 @@ void TForm2::N1Click()
     // A cover strip's type stands for the role of a plain one.
     const int32_t role = choice->ProfType == 12 ? 6 : choice->ProfType;
     bool replaced = true;
-    if (bar->Kind == TBarKind::Impost) {
+    if (TWImpost *wood = AsWooden(bar)) {
+        // A wooden bar keeps the width typed in the dialog when the user asked for it.
+        wood->SizeFixed = choice->UseWidth ? 1 : 0;
+        if (choice->UseWidth)
+            wood->BaseSize = choice->Width;
+        wood->SetProfile(choice->ProfId, role);
+        if (wood->Kind == TBarKind::Impost || wood->Added)
+            wood->RestoreManualCorners();
+        else
+            wood->ExtendToNeighbours();
+        wood->SetAxis(wood->b, wood->e);
+    } else if (bar->Kind == TBarKind::Impost) {
         bar->SetProfile(choice->ProfId, role);
         if (std::holds_alternative<TImpost *>(frame->HighlightedElement))
             frame->HighlightedElement = std::monostate{};
@@ -146,9 +158,10 @@ void TForm2::N1Click()
     }
     if (!replaced)
         return;
-    for (TImpost *x : frame->Bars)
-        if (!x->IsDecor && !x->DrawAsLineOnly())
-            x->ApplyParamString(frame->PaintText, frame->PaintParam);
+    if (!AsWooden(bar))
+        for (TImpost *x : frame->Bars)
+            if (!x->IsDecor && !x->DrawAsLineOnly())
+                x->ApplyParamString(frame->PaintText, frame->PaintParam);
     if (bar->ListItem) {
         QStringList texts = bar->ListItem->SubItems();
         if (!texts.isEmpty()) {
@@ -347,8 +360,9 @@ void TForm2::N46Click()
 
 void TForm2::miSetOperationClick()
 {
+    // Dowels are set on plastic bars only.
     TImpost *bar = TagOf<TImpost>(FPopupMenu1->Tag);
-    if (!bar || bar->IsDecor)
+    if (!bar || bar->IsDecor || AsWooden(bar))
         return;
     Selection = {TSelectedElement(bar)};
     RedrawConstruction();

@@ -3,11 +3,12 @@
 #include "designer/ui/design/commands/MeasureLenght.h"
 #include "designer/geometry/Lines.h"
 #include "designer/geometry/Points.h"
+#include "designer/model/MainWindowLink.h"
 #include "designer/model/bar/Impost.h"
 #include "designer/model/frame/MainFrame.h"
-#include "designer/model/MainWindowLink.h"
 #include "designer/model/muntin/Shpros.h"
 #include "designer/model/opening/VentValve.h"
+#include "designer/model/wood/WImpost.h"
 #include "designer/ui/design/canvas/DirectDraw.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/text/Numbers.h"
@@ -136,6 +137,11 @@ void TMeasureLenght::AddBarSegments(const TImpost &bar)
         TGeoPoint start, end;
         if (CutLine(PntAdd(centre, PntScale(normal, offset * side)), direction, from, to, start, end))
             Add(start, end, &bar, nullptr, nullptr);
+    }
+    // A wooden bar's milled edges between its milling corners.
+    if (const TWImpost *wood = AsWooden(&bar)) {
+        Add(wood->MillCorners[0], wood->MillCorners[3], &bar, nullptr, nullptr);
+        Add(wood->MillCorners[1], wood->MillCorners[2], &bar, nullptr, nullptr);
     }
 }
 

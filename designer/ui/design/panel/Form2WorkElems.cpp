@@ -86,7 +86,7 @@ QString BarText(TProfileLookup *lookup, const TImpost &bar)
         TProfileRecord record;
         text += lookup->GetProfDescr(bar.ProfId, record);
     }
-    text += QStringLiteral(", L=") + vh::text::formatFloat(WholeFormat, bar.GetStoredLength());
+    text += QStringLiteral(", L=") + bar.LengthText();
     if (bar.IsArc()) {
         double radius = 0, height = 0, chord = 0;
         bar.GetArcParams(radius, height, chord);

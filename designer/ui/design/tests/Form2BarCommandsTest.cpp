@@ -5,6 +5,7 @@
 #include "designer/model/opening/Plane.h"
 #include "designer/model/tests/ModelTestSupport.h"
 #include "designer/model/tests/ReferenceConstruction.h"
+#include "designer/model/wood/WImpost.h"
 #include "designer/ui/design/ActionMenu.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/UndoCls.h"
@@ -35,7 +36,7 @@ public:
             return std::nullopt;
         Lookup->Current = *Row;
         const TProfileRecord &row = Lookup->CompatRows[*Row];
-        return TProfileChoice{row.ID, Type, row.COLOR_ID, QStringLiteral("Описание %1").arg(row.ID)};
+        return TProfileChoice{row.ID, Type, row.COLOR_ID, QStringLiteral("Описание %1").arg(row.ID), UseWidth, Width};
     }
     bool BuildSash(QWidget *, TMainFrame &, std::unique_ptr<TMainFrame> &) override
     {
@@ -52,6 +53,8 @@ public:
     FakeProfileLookup *Lookup = nullptr;
     std::optional<size_t> Row; // none: cancelled
     int32_t Type = 0;
+    bool UseWidth = false; // the wooden bar's "использовать ширину" and its width
+    double Width = 0;
     int SashBuilds = 0;
     std::vector<TImpost *> OperationBars;
     bool OperationsOk = true;
@@ -180,6 +183,41 @@ TEST_F(BarCommandsTest, AChosenCoverStripIsGivenToAnImpostWithTheRoleOfAPlainOne
         EXPECT_EQ(side->ProfId, frameProfile);
     EXPECT_EQ(Main.Log.count(QStringLiteral("Произошло изменение профиля")), 1);
     EXPECT_EQ(Window->Modified, 1);
+}
+
+// A wooden bar takes the chosen profile and the width typed when "использовать ширину" is set;
+// without it the bar's size is no longer fixed and the profile's (100 less twice 10) counts.
+TEST_F(BarCommandsTest, AWoodenBarKeepsTheWidthTypedInTheProfileChoice)
+{
+    const struct {
+        const char *name;
+        bool useWidth;
+        uint8_t sizeFixed;
+        double baseSize;
+    } cases[] = {{"use width 60", true, 1, 60}, {"width not used", false, 0, 80}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        NewWindow();
+        TMainFrame *frame = AddRectangle(1000, 800);
+        TImpost *bar = frame->Bars.append(TWImpost::CreateByProfile(frame, 4, 1, 0));
+        SetStraight(*bar, {500, 100}, {500, 700}, {470, 100}, {530, 100}, {530, 700}, {470, 700});
+        TWImpost &wood = *AsWooden(bar);
+        wood.SizeFixed = 1;
+        wood.BaseSize = 77;
+        Dialogs.Row = 2;
+        Dialogs.Type = 4;
+        Dialogs.UseWidth = c.useWidth;
+        Dialogs.Width = 60;
+        Tag(bar);
+        Main.Log.clear();
+
+        Window->N1Click();
+
+        EXPECT_EQ(wood.ProfId, 103);
+        EXPECT_EQ(wood.SizeFixed, c.sizeFixed);
+        EXPECT_EQ(wood.BaseSize, c.baseSize);
+        EXPECT_EQ(Main.Log.count(QStringLiteral("Произошло изменение профиля")), 1);
+    }
 }
 
 TEST_F(BarCommandsTest, ProfileReplacementIsRefusedOrCancelledWithoutChanges)
