@@ -1,13 +1,11 @@
 #include "designer/orders/forms/SetDopWrkCosts.h"
 
+#include "designer/orders/forms/DialogButtons.h"
 #include "designer/util/MoneyText.h"
 #include "platform/text/Numbers.h"
-#include "platform/ui/MessageBox.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 
 TfmSetDopWrkCosts::TfmSetDopWrkCosts(QWidget *parent) : QDialog(parent)
 {
@@ -17,22 +15,13 @@ TfmSetDopWrkCosts::TfmSetDopWrkCosts(QWidget *parent) : QDialog(parent)
     eCost->setObjectName(QStringLiteral("eCost"));
     eCostZc = new QLineEdit(QStringLiteral("0"), this);
     eCostZc->setObjectName(QStringLiteral("eCostZc"));
-    btOK = new QPushButton(QStringLiteral("ОК"), this);
-    btOK->setObjectName(QStringLiteral("btOK"));
-    btOK->setDefault(true);
-    btCancel = new QPushButton(QStringLiteral("Отмена"), this);
-    btCancel->setObjectName(QStringLiteral("btCancel"));
-    connect(btOK, &QPushButton::clicked, this, [this] { done(vh::ui::mrOk); });
-    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
-
     auto *layout = new QFormLayout(this);
     layout->addRow(QStringLiteral("Продажа"), eCost);
     layout->addRow(QStringLiteral("Закупка"), eCostZc);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btOK);
-    buttons->addWidget(btCancel);
-    layout->addRow(buttons);
+    const TDialogButtons buttons =
+        AddDialogButtons(*this, *layout, QStringLiteral("btOK"), QStringLiteral("ОК"), QStringLiteral("btCancel"));
+    btOK = buttons.ok;
+    btCancel = buttons.cancel;
 }
 
 void TfmSetDopWrkCosts::SetPrices(double sale, double purchase)

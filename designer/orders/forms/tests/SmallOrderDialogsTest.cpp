@@ -284,6 +284,23 @@ TEST(SmallOrderDialogs, CaptionsAndValues)
     costs.eCostZc->setText(QStringLiteral("дорого"));
     EXPECT_DOUBLE_EQ(costs.Sale(), 12.25);
     EXPECT_DOUBLE_EQ(costs.Purchase(), 0);
+
+    struct Buttons {
+        QDialog *dialog;
+        QPushButton *ok;
+        QPushButton *cancel;
+    };
+    for (const Buttons &b : {Buttons{&number, number.cxButton1, number.cxButton2},
+                             Buttons{&info, info.cxButton1, info.cxButton2},
+                             Buttons{&costs, costs.btOK, costs.btCancel}}) {
+        SCOPED_TRACE(b.dialog->windowTitle().toStdString());
+        EXPECT_TRUE(b.ok->isDefault());
+        EXPECT_EQ(b.cancel->text().toStdString(), "Отмена");
+        b.ok->click();
+        EXPECT_EQ(b.dialog->result(), vh::ui::mrOk);
+        b.cancel->click();
+        EXPECT_EQ(b.dialog->result(), QDialog::Rejected);
+    }
 }
 
 } // namespace
