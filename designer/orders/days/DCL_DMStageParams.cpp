@@ -150,7 +150,7 @@ void TDCL_DM::SaveStageCharacteristics(int32_t stageId)
         const TOrdDescrPtr record = BuildStatistics(true);
         for (int32_t i = 0; i < record->CntRows; ++i) {
             const TOrdDescrRow &row = record->rows[i];
-            const QString name = QString::fromUtf8(row.Name);
+            const QString name = OrdDescrRowName(row);
             UpdateStageParam(stageId, name, row.Mat, row.WS, Truncated(row.Val), 1);
             const int32_t planned = FindParam(name, row.Mat);
             if (planned >= 0)
@@ -160,7 +160,7 @@ void TDCL_DM::SaveStageCharacteristics(int32_t stageId)
     const TOrdDescrPtr estimate = BuildEstimate();
     for (int32_t i = 0; i < estimate->CntRows; ++i) {
         const TOrdDescrRow &row = estimate->rows[i];
-        const QString name = QString::fromUtf8(row.Name);
+        const QString name = OrdDescrRowName(row);
         const int32_t planned = FindParam(name, row.Mat);
         if (planned < 0)
             UpdateStageParam(stageId, name, row.Mat, 0, Truncated(row.Val), 2);

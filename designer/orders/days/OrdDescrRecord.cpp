@@ -31,12 +31,19 @@ int32_t AddOrdDescrRow(TOrdDescr &record, const QString &name, char material, in
     return record.CntRows++;
 }
 
+QString OrdDescrRowName(const TOrdDescrRow &row)
+{
+    const char *name = row.Name;
+    return QString::fromUtf8(name);
+}
+
 int32_t FindOrdDescrRow(const TOrdDescr &record, char material, const QString &name)
 {
     const QByteArray text = name.toUtf8();
     for (int32_t i = 0; i < record.CntRows; ++i) {
         const TOrdDescrRow &row = record.rows[i];
-        if (row.Mat == material && row.Name && text == row.Name)
+        const char *rowName = row.Name;
+        if (row.Mat == material && rowName && text == rowName)
             return i;
     }
     return -1;

@@ -13,6 +13,8 @@
 TOrdDescr *NewOrdDescr();
 // Appends a row (Func 0) with its own copy of the name; returns the row's index.
 int32_t AddOrdDescrRow(TOrdDescr &record, const QString &name, char material, int32_t workshop, double value);
+// The row's name (the packed row's pointer is read by value: it is not aligned).
+QString OrdDescrRowName(const TOrdDescrRow &row);
 // The index of the first row of that name and material, -1 when there is none.
 int32_t FindOrdDescrRow(const TOrdDescr &record, char material, const QString &name);
 // Releases the names, the rows and the header; null is ignored.

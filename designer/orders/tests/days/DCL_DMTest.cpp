@@ -54,7 +54,7 @@ TEST(OrdDescrRecords, RowsAreFoundByNameAndMaterial)
     EXPECT_EQ(TDCL_DM::AddParam(*record, QStringLiteral("stand"), 'W', 7, 2.5), 1);
     EXPECT_EQ(TDCL_DM::AddParam(*record, QStringLiteral("ord_all"), 0, 0, 1), 2);
     EXPECT_EQ(record->CntRows, 3);
-    EXPECT_EQ(record->rows[1].WS, 7);
+    EXPECT_EQ(int32_t{record->rows[1].WS}, 7); // a copy: the packed field is not aligned
     EXPECT_EQ(record->rows[1].Func, 0);
     EXPECT_EQ(TDCL_DM::FindRecordParam(*record, 'W', QStringLiteral("stand")), 1);
     EXPECT_EQ(TDCL_DM::FindRecordParam(*record, 0, QStringLiteral("ord_all")), 2);
@@ -185,7 +185,7 @@ TEST_F(DCL_DMTest, ParametersAreCheckedAgainstTheOrder)
         bool grant;
         bool result;
         QString message; // information or question, empty for none
-        QList<int32_t> rights;
+        std::vector<int32_t> rights;
     };
     const std::vector<TStageParam> nineStandard = {Param("", '0', "Производство", 0),
                                                    Param("stand", 'P', "Стандартные окна", 9)};
@@ -257,7 +257,7 @@ TEST_F(DCL_DMTest, ParametersAreCheckedAgainstTheOrder)
         stats.Order = c.order;
         EXPECT_EQ(dm.CheckParams(c.generic), c.result);
         EXPECT_EQ(stats.Details, std::vector<bool>{false});
-        EXPECT_EQ(host.AskedRights, c.rights);
+        EXPECT_EQ(std::vector<int32_t>(host.AskedRights.begin(), host.AskedRights.end()), c.rights);
         ASSERT_EQ(scripted.messages().size(), c.message.isEmpty() ? 0 : 1);
         if (!c.message.isEmpty()) {
             const vh::ui::MessageRequest &box = scripted.messages()[0];
