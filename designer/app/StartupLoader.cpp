@@ -10,9 +10,10 @@
 #include "designer/hardware/FurDM.h"
 #include "designer/hardware/WoodDM.h"
 #include "designer/hardware/forms/SetDopParFrm.h"
-#include "designer/model/frame/ConstructionCheck.h"
 #include "designer/model/DataModules.h"
+#include "designer/model/frame/ConstructionCheck.h"
 #include "designer/orders/DilerGUID.h"
+#include "designer/orders/days/DCL_DM.h"
 #include "designer/orders/forms/SelDopsFrm.h"
 #include "designer/orders/money/DopsDM.h"
 #include "designer/orders/money/PaintSurchargeCalc.h"
@@ -107,6 +108,18 @@ void CreateChkConds(TForm1 &form)
         form.ChkConds = std::make_unique<TChkConds>(dmProfSysPrm);
         ChkConds = form.ChkConds.get();
     });
+}
+
+// The production-day module asks the check library of the installation folder. The main window
+// gives it no characteristics builders yet: until it does, dates count as not checked.
+void CreateDCL_DM(TForm1 &form)
+{
+    if (!OVBase)
+        return;
+    auto *module = new TDCL_DM(*OVBase, form, &form);
+    LinkWhileAlive(module, DCL_DM);
+    module->SetHost(ConstrPath, nullptr, nullptr, nullptr, nullptr);
+    vh::ui::runGuarded([&] { module->DataModuleCreate(); });
 }
 
 // The hardware module works on the main window's caches; frames and bars reach it as their
@@ -234,7 +247,7 @@ const std::vector<TLoaderStep> &LoaderSteps()
         {{QStringLiteral("Модуль данных (дополнительный) [TDMMain]")}, CreateDMMain, {}},
         {{QStringLiteral("Модуль данных (основной) [TOVBase]")}, CreateOVBase, {}},
         {{QStringLiteral("Модуль проверки ограничений [TChkConds]")}, CreateChkConds, {}},
-        {{QStringLiteral("Модуль данных (основной) [TDCL_DM]")}, {}, {}},
+        {{QStringLiteral("Модуль данных (основной) [TDCL_DM]")}, CreateDCL_DM, {}},
         {{QStringLiteral("Модуль данных (дерево) [TWoodDM]")}, CreateWoodDM, {}},
         {{QStringLiteral("Стеклопакеты (поставщики) [TGlassProvFrm]")}, CreateGlassProvFrm, {}},
         {{QStringLiteral("Стеклопакеты (типы стекол) [TGlassTpFrm]")}, CreateGlassTpFrm, {}},

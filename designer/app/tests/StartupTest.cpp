@@ -1,3 +1,4 @@
+#include "common/forms/UserFrm.h"
 #include "designer/app/DesignerMain.h"
 #include "designer/app/StartupLoader.h"
 #include "designer/core/StartupFlags.h"
@@ -14,12 +15,12 @@
 #include "designer/model/frame/ConstructionCheck.h"
 #include "designer/model/price/PaintSurcharge.h"
 #include "designer/orders/DilerGUID.h"
+#include "designer/orders/days/DCL_DM.h"
 #include "designer/orders/forms/SelDopsFrm.h"
 #include "designer/orders/money/DopsDM.h"
 #include "designer/ui/MainForm.h"
 #include "designer/ui/PropFrm.h"
 #include "designer/ui/StartFrm.h"
-#include "common/forms/UserFrm.h"
 #include "designer/util/ModulePlugIn.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/testing/ScriptedUi.h"
@@ -361,7 +362,9 @@ TEST_F(StartupTest, ModulePlugInsCallThePublishedPriceMethodsByName)
     void *record = nullptr, *block = nullptr;
     bool moneySheetLinked = false;
     bool itemsWindowLinked = false;
+    std::size_t materials = 0;
     run({}, {}, [&](TForm1 &form) {
+        materials = DCL_DM ? DCL_DM->MaterialCounts().size() : 0;
         moneySheetLinked = DopsDM && FurDM && FurDM->Prices == DopsDM && PaintSurcharge;
         itemsWindowLinked = SelDopsWindow && SelDopsFrm == SelDopsWindow && AdditionalItems == SelDopsWindow &&
                             !SelDopsWindow->PurposeItems().empty();
@@ -392,6 +395,8 @@ TEST_F(StartupTest, ModulePlugInsCallThePublishedPriceMethodsByName)
     EXPECT_NE(record, nullptr);
     EXPECT_EQ(record, block);
     EXPECT_TRUE(itemsWindowLinked);
+    EXPECT_EQ(materials, 4u) << "the production-day module read P, W, A, V";
+    EXPECT_EQ(DCL_DM, nullptr);
     EXPECT_EQ(DopsDM, nullptr) << "gone with the main window";
     EXPECT_EQ(SelDopsWindow, nullptr);
     EXPECT_FALSE(PaintSurcharge) << "no surcharge without the modules";
