@@ -3,9 +3,9 @@
 #include "designer/ui/design/commands/MeasureLenght.h"
 #include "designer/geometry/Lines.h"
 #include "designer/geometry/Points.h"
+#include "designer/model/MainWindowLink.h"
 #include "designer/model/bar/Impost.h"
 #include "designer/model/frame/MainFrame.h"
-#include "designer/model/MainWindowLink.h"
 #include "designer/model/muntin/Shpros.h"
 #include "designer/model/opening/VentValve.h"
 #include "designer/ui/design/canvas/DirectDraw.h"
@@ -265,7 +265,7 @@ void TMeasureLenght::Redraw(bool hover) const
             0, [this, hover](vh::gdi::DeviceContext &dc, QImage &, int, int) { DrawOverlay(dc, hover); });
 }
 
-bool TMeasureLenght::Press(int x, int y)
+bool TMeasureLenght::Press(int x, int y, uint8_t /*button*/)
 {
     Click(x, y);
     return true;
