@@ -3,6 +3,7 @@
 #include "designer/data/ColorDM.h"
 #include "designer/data/OVBase.h"
 #include "designer/hardware/FurDM.h"
+#include "designer/hardware/WoodDM.h"
 #include "designer/hardware/forms/FurnituraSelect.h"
 #include "designer/hardware/forms/HandleSelect.h"
 #include "designer/hardware/forms/SetFurChoice.h"
@@ -12,6 +13,8 @@
 #include "designer/ui/design/SetProfSettings.h"
 #include "designer/ui/dialogs/ColorsDop.h"
 #include "designer/ui/dialogs/Form4.h"
+#include "designer/ui/dialogs/NodeFrm.h"
+#include "designer/ui/dialogs/SetArcFrm.h"
 #include "designer/ui/dialogs/SetMNetFrm.h"
 #include "designer/ui/dialogs/SetManualOperation.h"
 #include "designer/ui/dialogs/SetShtpClrFrm.h"
@@ -86,6 +89,8 @@ TProgramDialogs::TProgramDialogs() : FGlassDialog(std::make_unique<TProgramGlass
     });
     NewHandleSelect = RunHandleSelect;
     InstallSashChoiceDialog();
+    SetSetArcDialogFactory([] { return std::make_unique<TSetArcDialogForm>(); });
+    SetNodeDialogFactory([] { return std::make_unique<TNodeDialogForm>(OVBase, WoodDM); });
 }
 
 TProgramDialogs::~TProgramDialogs()
@@ -94,6 +99,8 @@ TProgramDialogs::~TProgramDialogs()
     TSelVarGluxFrm::SetGridPicker({});
     NewHandleSelect = {};
     SetSashChoiceDialog({});
+    SetSetArcDialogFactory({});
+    SetNodeDialogFactory({});
 }
 
 TGlassChoiceDialog *TProgramDialogs::GlassDialog() { return SetGlassFrm ? FGlassDialog.get() : nullptr; }

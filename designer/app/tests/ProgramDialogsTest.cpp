@@ -9,6 +9,7 @@
 #include "designer/model/DataModules.h"
 #include "designer/model/MouseButton.h"
 #include "designer/model/bar/Impost.h"
+#include "designer/model/edit/ArcParams.h"
 #include "designer/model/forms/SelVarGluxFrm.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/muntin/Shpros.h"
@@ -20,9 +21,12 @@
 #include "designer/ui/design/ShProps.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/ui/design/canvas/DirectDraw.h"
+#include "designer/ui/design/commands/ScaleLenght.h"
 #include "designer/ui/design/tests/FakeSelDops.h"
 #include "designer/ui/dialogs/SelCntFenestraFrm.h"
 #include "designer/ui/dialogs/SetAngleFrm.h"
+#include "designer/ui/dialogs/NodeFrm.h"
+#include "designer/ui/dialogs/SetArcFrm.h"
 #include "designer/ui/dialogs/SetMNetFrm.h"
 #include "designer/ui/dialogs/SetManualOperation.h"
 #include "designer/ui/dialogs/glass/GlassFrm.h"
@@ -41,6 +45,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -403,6 +408,93 @@ TEST_F(ProgramDialogsTest, TheAngleCommandOpensTheAngleDialogOnTheTwoSelectedBar
     EXPECT_EQ(shown, "90");
     EXPECT_FALSE(modified);
     EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+// The frame's joint tool opens the joint dialog and OK makes the corner mechanical; "Параметры
+// арки" reshapes an arc through the arc dialog; mode 5 measures along the clicked points.
+TEST_F(ProgramDialogsTest, TheJointAndArcToolsRunTheirDialogsAndModeFiveMeasures)
+{
+    ScriptedUi ui;
+    TJointKind corner = TJointKind::Welded;
+    bool jointModified = false;
+    QString jointDialog;
+    bool arched = false;
+    Extended heightAfterEdit = 0;
+    size_t measuredPoints = 0;
+    long long measured = 0;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      TDesignParams params;
+                      params.Mat = 1;
+                      auto *window = new TForm2(&form, params);
+                      window->Loading = 0;
+                      TGlassDescr glass;
+                      glass.IsSet = 1;
+                      window->BlockManager->AddFrame(
+                          TMainFrame::CreateFromContour(1000, 800, 1, 0, 0, 1, window, 1, 1, glass, 1));
+                      TMainFrame *frame = window->BlockFrames().first();
+                      TImpost *top =
+                          *std::min_element(frame->Bars.begin(), frame->Bars.end(),
+                                            [](const TImpost *a, const TImpost *b) { return a->Mid.Y < b->Mid.Y; });
+                      frame->Modified = 0;
+
+                      frame->SetEditMode(TToolMode::JointType);
+                      frame->HighlightedJoint = &top->b;
+                      ui.answerModal(vh::ui::mrOk, [&](QObject *dialog) {
+                          jointDialog = dialog->metaObject()->className();
+                          auto *node = qobject_cast<TNodeFrm *>(dialog);
+                          ASSERT_TRUE(node);
+                          node->RadioButton2->setChecked(true);
+                          node->Button2Click();
+                      });
+                      frame->HandleEditClick(int(top->Mid.X), int(top->Mid.Y), MouseButton::Left, {});
+                      corner = top->Ends.JointKindB;
+                      jointModified = frame->Modified != 0;
+                      frame->HighlightedJoint = nullptr;
+
+                      frame->SetEditMode(TToolMode::None);
+                      // An arc of 150 mm made as the to-arc tool makes it.
+                      TArcParams arcParams;
+                      arcParams.Prepare(*top);
+                      arcParams.Apply(QStringLiteral("150"), QStringLiteral("1"), true);
+                      top->ArcMid = arcParams.Middle;
+                      top->ArcFlag1 = top->ArcFlag3 = 1;
+                      top->SetArcMode(1);
+                      for (TImpost *bar : frame->Bars)
+                          bar->SetAxis(bar->b, bar->e);
+                      frame->RebuildPlanes();
+                      arched = top->IsArc();
+
+                      const Extended before = top->b.Y;
+                      window->FPopupMenu1->Tag = top;
+                      ui.answerModal(vh::ui::mrOk, [](QObject *dialog) {
+                          auto *arc = qobject_cast<TSetArcFrm *>(dialog);
+                          ASSERT_TRUE(arc) << dialog->metaObject()->className();
+                          arc->RadioButton1->setChecked(true);
+                          arc->Edit1->setText(QStringLiteral("250"));
+                          arc->Button1Click();
+                      });
+                      window->N50Click();
+                      heightAfterEdit = top->b.Y - before;
+
+                      window->ToolButton3->trigger();
+                      auto *tool = dynamic_cast<TScaleLenght *>(window->DistanceTool.get());
+                      if (tool) {
+                          window->CanvasToolPress(TForm2::TCanvasTool::Distance, MouseButton::Left, {}, 100, 100);
+                          window->CanvasToolPress(TForm2::TCanvasTool::Distance, MouseButton::Left, {}, 100, 300);
+                          measuredPoints = tool->Points.size();
+                          measured = tool->LengthMm(tool->Points[0], tool->Points[1]);
+                      }
+                      window->ToolButton3->trigger();
+                  }),
+              0);
+    EXPECT_EQ(jointDialog, "TNodeFrm");
+    EXPECT_EQ(corner, TJointKind::Mechanical);
+    EXPECT_TRUE(jointModified);
+    EXPECT_TRUE(arched);
+    EXPECT_GT(heightAfterEdit, 50) << "a higher arc with the size kept starts lower on its neighbours";
+    EXPECT_EQ(measuredPoints, 2u);
+    EXPECT_GT(measured, 0);
 }
 
 } // namespace

@@ -69,8 +69,8 @@ struct TGeneralSettings {
     QString DecsrClr;
     QString DescrFurSys;
     QString DescrShtpStyle;
-    int32_t Reserved = 0;   // the second colour; stays 0
-    int32_t ShtpColor = 0;  // the bead colour
+    int32_t Reserved = 0;  // the second colour; stays 0
+    int32_t ShtpColor = 0; // the bead colour
 };
 
 // The general settings dialog as the design window uses it.
@@ -223,8 +223,7 @@ public:
     // (drawing units of the block) that the frame installation picked in the block.
     virtual void RunSetUnit(TBlockManager & /*block*/, double /*left*/, double /*top*/, double /*right*/,
                             double /*bottom*/)
-    {
-    }
+    {}
 
     // ---- The property panel's dialogs.
     // "Дополнительные цвета" for the material and profile system on the colours given; on OK the
@@ -260,10 +259,7 @@ public:
     // ---- The bar commands.
     // "Выбор профиля" on the bar: the compatible profiles of its system, role and product kind.
     // The reference data's compatibility list is left on the chosen row.
-    virtual std::optional<TProfileChoice> ChooseProfile(QWidget * /*owner*/, TImpost & /*bar*/)
-    {
-        return std::nullopt;
-    }
+    virtual std::optional<TProfileChoice> ChooseProfile(QWidget * /*owner*/, TImpost & /*bar*/) { return std::nullopt; }
     // The sash builder loaded with the sash and prepared for its opening type, kind, sides and
     // handle mode, shown modally; false when cancelled. On OK newSash receives the sash the
     // builder built in its place, or stays none when the builder changed the sash itself.
@@ -279,9 +275,6 @@ public:
     virtual std::unique_ptr<TSetArcDialog> CreateSetArc() { return NewSetArcDialog(); }
     // "Угол между импостами"; none while the dialog is not there.
     virtual std::unique_ptr<TSetAngleDialog> CreateSetAngle() { return nullptr; }
-
-    // ---- The distance tool of edit mode 5 over the construction; none while it is not there.
-    virtual std::unique_ptr<TWindowTool> CreateDistanceTool(TMainFrame * /*frame*/) { return nullptr; }
 
     // ---- Glass, bead colour and reminders of an opening; the glass reports of the order.
     // The program's glass dialog; none while it is not there.

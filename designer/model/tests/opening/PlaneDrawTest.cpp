@@ -1,6 +1,7 @@
 // How an opening paints itself on a device context: its fill in the designer and in pictures,
 // the hatches, the angle marks and the running number.
 #include "designer/core/LocalSettings.h"
+#include "designer/geometry/Points.h"
 #include "designer/model/DrawParams.h"
 #include "designer/model/tests/ModelTestSupport.h"
 #include "designer/model/tests/PlaneTestSupport.h"
@@ -123,9 +124,8 @@ TEST(PlaneDraw, NoGlassUnitMarkOnlyInBlackAndWhitePictures)
 TEST(PlaneDraw, NetAndExclusionHatchesAndTheBeadRing)
 {
     // The net: red in the designer and in colour pictures, black when the picture shows no colour.
-    for (const auto &[flags, colour] : {std::pair<std::optional<int32_t>, vh::gdi::Color>{std::nullopt, 255},
-                                        {1, 255},
-                                        {0, 0}}) {
+    for (const auto &[flags, colour] :
+         {std::pair<std::optional<int32_t>, vh::gdi::Color>{std::nullopt, 255}, {1, 255}, {0, 0}}) {
         DrawnOpening o;
         o.f.Frame.MosNetItemId = 7;
         if (flags)
@@ -255,7 +255,7 @@ TEST(PlaneDraw, OutlineOnlyEndPointsFollowTheJointAtTheCorner)
     // along the left side, b along the top.
     struct Case {
         const char *name;
-        bool linked;           // the top bar has the left bar as its neighbour there
+        bool linked;            // the top bar has the left bar as its neighbour there
         bool neighbourEndsHere; // else the left bar runs past the corner
         TJointKind kind;
         uint8_t flags;
@@ -307,7 +307,8 @@ TEST(PlaneDraw, OutlineOnlyDrawing)
     o.Plane->Draw(&o.dc, true, true);
     QStringList lines;
     for (const auto &call : o.dc.calls()) {
-        EXPECT_TRUE(call.name == QStringLiteral("MoveTo") || call.name == QStringLiteral("LineTo")) << call.toString().toStdString();
+        EXPECT_TRUE(call.name == QStringLiteral("MoveTo") || call.name == QStringLiteral("LineTo"))
+            << call.toString().toStdString();
         if (call.name == QStringLiteral("LineTo"))
             EXPECT_EQ(call.state.pen, vh::gdi::Pen::solid(0, 3));
         lines << call.toString();

@@ -2,9 +2,9 @@
 // inset lie on the canvas, the side text and its click area, and the debug labels it fills.
 #include "designer/model/frame/MainFrame.h"
 #include "designer/ui/design/Form2.h"
+#include "designer/ui/design/block/BlockManager.h"
 #include "designer/ui/design/commands/InAngleImpost.h"
 #include "designer/ui/design/panel/NavGroup.h"
-#include "designer/ui/design/block/BlockManager.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -20,10 +20,7 @@ const TMainFrame *SingleFrame(const TForm2 &window)
 
 } // namespace
 
-QRect TForm2::PropsRectOnCanvas() const
-{
-    return QRect(Canvas->mapFrom(this, pnProps->pos()), pnProps->size());
-}
+QRect TForm2::PropsRectOnCanvas() const { return QRect(Canvas->mapFrom(this, pnProps->pos()), pnProps->size()); }
 
 QPoint TForm2::GetInsetOrigin(int size) const
 {
@@ -34,7 +31,8 @@ QPoint TForm2::GetInsetOrigin(int size) const
 QString TForm2::GetViewSideText() const
 {
     const TMainFrame *frame = SingleFrame(*this);
-    if (!frame || !(frame->DecorSideFlags || frame->HasInnerBarPlane() || frame->HasPlaneOfKind() || frame->HasFlatPlane()))
+    if (!frame ||
+        !(frame->DecorSideFlags || frame->HasInnerBarPlane() || frame->HasPlaneOfKind() || frame->HasFlatPlane()))
         return {};
     return frame->InsideView ? QStringLiteral("Сторона : ВНУТРЕННЯЯ") : QStringLiteral("Сторона : НАРУЖНАЯ");
 }
@@ -70,7 +68,7 @@ bool TForm2::CanvasToolPress(TCanvasTool tool, uint8_t button, Qt::KeyboardModif
     if (tool == TCanvasTool::DirectionArrow)
         return DirectionArrow && DirectionArrow->Click(x, y);
     if (TWindowTool *measuring = MeasuringToolOf(tool))
-        return measuring->Press(x, y);
+        return measuring->Press(x, y, button);
     if (tool == TCanvasTool::InnerAngle)
         return button == 0 && InAngleTool && InAngleTool->CanvasMouseDown(x, y);
     return tool == TCanvasTool::BlockTools && BlockManager && BlockManager->HitTest(button, shift.toInt(), x, y);

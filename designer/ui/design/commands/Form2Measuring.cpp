@@ -3,6 +3,7 @@
 #include "designer/ui/design/DesignDialogs.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/commands/MeasureLenght.h"
+#include "designer/ui/design/commands/ScaleLenght.h"
 
 #include <QAction>
 #include <QLabel>
@@ -36,9 +37,8 @@ void TForm2::ToolButton1Click()
 
 void TForm2::ToolButton3Click()
 {
-    SwitchMeasuring(*this, TEditMode::DistanceMeasuring, DistanceTool, [this](TMainFrame *frame) {
-        return Dialogs ? Dialogs->CreateDistanceTool(frame) : std::unique_ptr<TWindowTool>();
-    });
+    SwitchMeasuring(*this, TEditMode::DistanceMeasuring, DistanceTool,
+                    [](TMainFrame *frame) { return std::make_unique<TScaleLenght>(frame); });
 }
 
 TWindowTool *TForm2::MeasuringToolOf(TCanvasTool tool) const

@@ -271,7 +271,7 @@ void TMeasureLenght::Redraw(bool hover) const
             0, [this, hover](vh::gdi::DeviceContext &dc, QImage &, int, int) { DrawOverlay(dc, hover); });
 }
 
-bool TMeasureLenght::Press(int x, int y)
+bool TMeasureLenght::Press(int x, int y, uint8_t /*button*/)
 {
     Click(x, y);
     return true;

@@ -49,7 +49,7 @@ public:
     // The picks, and with hover the hovered segment, drawn over the construction.
     void DrawOverlay(vh::gdi::DeviceContext &dc, bool hover) const;
 
-    bool Press(int x, int y) override;
+    bool Press(int x, int y, uint8_t button) override;
     bool Move(int x, int y) override;
 
     TMainFrame *Frame; // not owned

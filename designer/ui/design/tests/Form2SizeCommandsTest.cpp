@@ -1,13 +1,15 @@
+#include "designer/model/MouseButton.h"
 #include "designer/model/bar/Impost.h"
-#include "designer/model/frame/MainFrame.h"
 #include "designer/model/dimension/SizeLine.h"
+#include "designer/model/frame/MainFrame.h"
 #include "designer/model/tests/ModelTestSupport.h"
 #include "designer/ui/design/DesignDialogs.h"
-#include "designer/ui/design/canvas/DirectDraw.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/LineSizeEdit.h"
-#include "designer/ui/design/commands/MeasureLenght.h"
 #include "designer/ui/design/block/BlockManager.h"
+#include "designer/ui/design/canvas/DirectDraw.h"
+#include "designer/ui/design/commands/MeasureLenght.h"
+#include "designer/ui/design/commands/ScaleLenght.h"
 #include "designer/ui/design/tests/DesignTestSupport.h"
 #include "platform/gdi/RecordingDeviceContext.h"
 #include "platform/ui/testing/ScriptedUi.h"
@@ -243,49 +245,24 @@ TEST_F(SizeCommandTest, TheMeasuringModeMeasuresTheFirstConstructionOnly)
     EXPECT_TRUE(Window->EditEnabled);
 }
 
-namespace {
-
-// A distance tool that notes the presses it is handed and when it ends.
-struct NotingTool final : TWindowTool {
-    NotingTool(TMainFrame *frame, std::vector<std::pair<int, int>> *presses, bool *ended)
-        : Frame(frame), Presses(presses), Ended(ended)
-    {}
-    ~NotingTool() override { *Ended = true; }
-    bool Press(int x, int y) override
-    {
-        Presses->push_back({x, y});
-        return true;
-    }
-    TMainFrame *Frame;
-    std::vector<std::pair<int, int>> *Presses;
-    bool *Ended;
-};
-
-struct DistanceDialogs final : TDesignDialogs {
-    std::unique_ptr<TWindowTool> CreateDistanceTool(TMainFrame *frame) override
-    {
-        return std::make_unique<NotingTool>(frame, &Presses, &Ended);
-    }
-    std::vector<std::pair<int, int>> Presses;
-    bool Ended = false;
-};
-
-} // namespace
-
-// The distance mode gets its tool from the dialogs for the first construction and hands it the
-// canvas's presses; the measuring button does nothing meanwhile.
-TEST_F(SizeCommandTest, TheDistanceModeHandsThePressesToItsTool)
+// The distance mode makes its measuring line for the first construction and hands it the canvas's
+// presses, left adding a point and right taking one back; the measuring button does nothing
+// meanwhile, and leaving the mode ends the line.
+TEST_F(SizeCommandTest, TheDistanceModeHandsThePressesToItsMeasuringLine)
 {
-    DistanceDialogs dialogs;
-    Window->Dialogs = &dialogs;
     Window->ToolButton3->trigger();
     ASSERT_EQ(Window->EditMode, TEditMode::DistanceMeasuring);
-    auto *tool = dynamic_cast<NotingTool *>(Window->DistanceTool.get());
+    auto *tool = dynamic_cast<TScaleLenght *>(Window->DistanceTool.get());
     ASSERT_NE(tool, nullptr);
     EXPECT_EQ(tool->Frame, Frame);
-    EXPECT_TRUE(Window->CanvasToolPress(TForm2::TCanvasTool::Distance, 0, {}, 10, 20));
-    EXPECT_FALSE(Window->CanvasToolPress(TForm2::TCanvasTool::Measuring, 0, {}, 10, 20));
-    EXPECT_EQ(dialogs.Presses, (std::vector<std::pair<int, int>>{{10, 20}}));
+    EXPECT_TRUE(Window->CanvasToolPress(TForm2::TCanvasTool::Distance, MouseButton::Left, {}, 10, 20));
+    EXPECT_TRUE(Window->CanvasToolPress(TForm2::TCanvasTool::Distance, MouseButton::Left, {}, 30, 20));
+    EXPECT_FALSE(Window->CanvasToolPress(TForm2::TCanvasTool::Measuring, MouseButton::Left, {}, 10, 20));
+    EXPECT_TRUE(Window->CanvasToolPress(TForm2::TCanvasTool::Distance, MouseButton::Right, {}, 0, 0));
+    ASSERT_EQ(tool->Points.size(), 1u);
+    EXPECT_EQ(tool->Points[0].X, 10);
+    EXPECT_TRUE(Window->CanvasToolMove(TForm2::TCanvasTool::Distance, 40, 50));
+    EXPECT_EQ(tool->Pointer.Y, 50);
 
     Window->ToolButton1Click();
     EXPECT_EQ(Window->EditMode, TEditMode::DistanceMeasuring);
@@ -293,8 +270,7 @@ TEST_F(SizeCommandTest, TheDistanceModeHandsThePressesToItsTool)
 
     Window->ToolButton3->trigger();
     EXPECT_EQ(Window->EditMode, TEditMode::Main);
-    EXPECT_TRUE(dialogs.Ended);
-    Window->Dialogs = nullptr;
+    EXPECT_EQ(Window->DistanceTool, nullptr);
 }
 
 // "все" lays every construction's lines out again and shows them.

@@ -1,0 +1,14 @@
+#pragma once
+#include <QLatin1String>
+
+namespace vh::ui {
+
+// The object with its name set, as forms name the controls that tests and handlers look up.
+template <typename T>
+T *named(T *object, const char *name)
+{
+    object->setObjectName(QLatin1String(name));
+    return object;
+}
+
+} // namespace vh::ui
