@@ -1,5 +1,6 @@
 // Extension bars of a wooden bar, the sash its alignment follows, profile replacement and the
 // wooden bar's menu, on the wooden rectangle.
+#include "designer/geometry/Points.h"
 #include "designer/geometry/tests/GeoTestSupport.h"
 #include "designer/model/opening/Plane.h"
 #include "designer/model/tests/wood/WoodBarFixture.h"

@@ -1,5 +1,6 @@
 // Wooden bar joints, end points and cut lengths on the wooden rectangle: pin and lug ends, the
 // milling corners, where an end meets its neighbour's milling and what the cut length adds.
+#include "designer/geometry/Points.h"
 #include "designer/core/SystemParams.h"
 #include "designer/geometry/Arcs.h"
 #include "designer/geometry/tests/GeoTestSupport.h"
