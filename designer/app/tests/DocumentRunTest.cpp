@@ -1,6 +1,6 @@
 // The document run end to end: the designer started on a demo copy with an order of two
 // positions, a document of the "Документы" menu previewed and printed.
-#include "designer/app/DesignerMain.h"
+#include "designer/app/tests/RunningDesigner.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/orders/money/PriceStruct.h"
 #include "designer/reports/engine/Report.h"
@@ -9,48 +9,29 @@
 #include "designer/ui/ListFrm.h"
 #include "designer/ui/MainForm.h"
 #include "designer/ui/ReportTemplates.h"
-#include "designer/ui/UserFrm.h"
 #include "designer/ui/design/DesignParams.h"
 #include "designer/ui/design/Form2.h"
-#include "designer/ui/design/SpeedPos.h"
 #include "designer/ui/design/block/BlockManager.h"
+#include "designer/ui/tests/MainWindowFixture.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/Field.h"
 #include "platform/ui/testing/ScriptedUi.h"
-#include "testsupport/DesignerInstallation.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QFile>
 #include <QMenu>
 #include <QPrinter>
-#include <QTimer>
-#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
 using vh::ui::ScriptedUi;
 
-class CountButton final : public TSpeedPos {
-public:
-    CountButton(int32_t number, int32_t count) : m_number(number), m_count(count) {}
-    int32_t PositionNumber() const override { return m_number; }
-    int32_t ItemCount() const override { return m_count; }
-    void SetItemCount(int32_t count) override { m_count = count; }
-    void ClearWindowLink() override {}
-    void GoToPosition() override {}
-
-private:
-    int32_t m_number, m_count;
-};
-
-class DocumentRunTest : public vh::test::DesignerInstallation {
+class DocumentRunTest : public RunningDesigner {
 protected:
     void SetUp() override
     {
-        DesignerInstallation::SetUp();
-        writeSettledSettings();
+        RunningDesigner::SetUp();
         // Order 1001/1 of the demo dealer, its stage and customer order.
         prepare({"insert into WINORDER (ID, NUMBER, ORDERDATE, NOTE1, NOTE2, NOTE3) "
                  "values (50, '1001', '2024-05-01', 'Срочно', '', 'Подъезд со двора')",
@@ -62,34 +43,6 @@ protected:
         QFile staged(qEnvironmentVariable("ORV_STAGE_DIR") + "/Reports/designer/Заказ.vhrep");
         ASSERT_TRUE(staged.open(QIODevice::ReadOnly));
         writeInstallFile("Reports/designer/Заказ.vhrep", staged.readAll());
-    }
-
-    void TearDown() override
-    {
-        CurrentUserId = 0;
-        CurrentLogin.clear();
-        CurrentPassword.clear();
-        DesignerInstallation::TearDown();
-    }
-
-    // Runs the designer as MANAGER; once it is loaded, act runs on the main window.
-    int run(ScriptedUi &ui, const std::function<void(TForm1 &)> &act)
-    {
-        ui.answerModal(vh::ui::mrOk, [](QObject *form) {
-            qobject_cast<TUserFrm *>(form)->edUser->setCurrentText(QStringLiteral("MANAGER"));
-        });
-        QTimer watch;
-        watch.setInterval(0);
-        bool done = false;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (done || !Form1 || Loaded != 1 || !Form1->isVisible())
-                return;
-            done = true;
-            act(*Form1);
-            Form1->Action(QStringLiteral("N20"))->trigger();
-        });
-        watch.start();
-        return DesignerMain({});
     }
 
     // Two white windows of the demo's system 1: 1000 x 1400 twice and 800 x 1200 once.
@@ -105,7 +58,7 @@ protected:
             params.IdProfSys = 1;
             auto *window = new TForm2(&form, params);
             window->PosNumber = p.number;
-            window->PositionButton = std::make_unique<CountButton>(p.number, p.count);
+            window->PositionButton = std::make_unique<NumberButton>(p.number, p.count);
             TGlassDescr glass;
             glass.IdShtpClr = 1;
             window->BlockManager->AddFrame(
@@ -155,10 +108,10 @@ TEST_F(DocumentRunTest, TheOrderDocumentPreviewsTheOpenOrderAndPrintsItDirectly)
                       enabledBefore = form.Action(QStringLiteral("N80"))->isEnabled();
                       ui.answerModal(vh::ui::mrOk, [&](QObject *) {
                           TReport *report = frPrevFrm->Report();
-                          for (const char *name : {"ORDER_SUMM_PRICE", "ORDER_OTDELKA_PRICE", "C_NAME", "STAGEPOS",
-                                                   "DEALER_NAME", "DEALER_ORDER_NUMBER", "ORDER_NOTE3", "ORDER_NUMBER",
-                                                   "OWNER_SOTRUDNIK_INICIAL", "OWNER_SOTRUDNIK_FAMILIA",
-                                                   "ORDER_NUM_WIN", "ORDER_DT"})
+                          for (const char *name :
+                               {"ORDER_SUMM_PRICE", "ORDER_OTDELKA_PRICE", "C_NAME", "STAGEPOS", "DEALER_NAME",
+                                "DEALER_ORDER_NUMBER", "ORDER_NOTE3", "ORDER_NUMBER", "OWNER_SOTRUDNIK_INICIAL",
+                                "OWNER_SOTRUDNIK_FAMILIA", "ORDER_NUM_WIN", "ORDER_DT"})
                               values[name] = field(report, "frxDocsDS", name);
                           positions = report->DataSet("frxWinsCDS")->recordCount();
                           values["WPROF"] = field(report, "frxWinsCDS", "WPROF");

@@ -118,20 +118,7 @@ TEST_F(DemoReport, PdfReadsBackWithThePrintedLines)
 TEST_F(DemoReport, RenderedPageMatchesItsGoldenPicture)
 {
     const QImage page = RenderPreparedPage(report.Prepare().Pages.at(0), 50);
-    const QString golden = reports_test::sourceFile("data/demo-page1.png");
-    if (qEnvironmentVariableIntValue("ORV_UPDATE_GOLDEN") == 1)
-        ASSERT_TRUE(page.save(golden));
-    const QImage expected = QImage(golden).convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(page.size(), expected.size());
-    int differing = 0;
-    for (int y = 0; y < page.height(); ++y)
-        for (int x = 0; x < page.width(); ++x) {
-            const QColor a = page.pixelColor(x, y);
-            const QColor b = expected.pixelColor(x, y);
-            if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 96)
-                ++differing;
-        }
-    // Font hinting may move a few edge pixels; a moved or missing band moves thousands.
+    const int differing = reports_test::goldenPageDifference(page, QStringLiteral("demo-page1.png"));
     EXPECT_LT(differing, page.width() * page.height() / 500) << differing << " pixels differ";
 }
 

@@ -42,7 +42,8 @@ struct TwoPositionOrder {
             c->Frame->BlockText = QStringLiteral("рам=R1,ств=S2");
             for (TMainFrame *sash : c->Frame->Sashes) {
                 sash->FurSysId = 3;
-                sash->FurLines = {{.ElemId = 100, .Quantity = 1, .Sale = 12.5}, {.ElemId = 200, .Quantity = 1, .Sale = 8}};
+                sash->FurLines = {{.ElemId = 100, .Quantity = 1, .Sale = 12.5},
+                                  {.ElemId = 200, .Quantity = 1, .Sale = 8}};
                 sash->HandleId = 200;
                 TImpost *bar = sash->Bars.first();
                 auto marker = std::make_unique<TFittings>(bar);
@@ -105,14 +106,16 @@ TEST(DocumentTemplates, EachDemoTemplatePrintsItsDatasetsIntoAPdfAndMatchesItsGo
          "furniture",
          {"Фурнитура заказа № 1001/1", "Створка 0:", "ручка П", "Сетка створки 0: Сетка 600x1400",
           "Сетка створки 1: нет", "Створка 0: Комплект 12", "Элемент 100", "Элемент 200 Постоянное"}},
-        {"Спецификация", "specification", {"Спецификация заказа № 1001/1", "FURN", "Элемент 100", "PROF", "Итого закупка"}},
+        {"Спецификация",
+         "specification",
+         {"Спецификация заказа № 1001/1", "FURN", "Элемент 100", "PROF", "Итого закупка"}},
         {"Стеклопакеты",
          "glass",
          {"Стеклопакеты заказа № 1001/1", "Позиция 2: ", "проем 1: 4-16-4", "Раскладка и шпросы по позициям"}},
         {"Монтаж и доп. элементы",
          "installation",
-         {"Монтаж и доп. элементы заказа № 1001/1", "Монтаж окон, Установка", "Группа монтажа 1: Монтаж окон",
-          "MSK", "Сетка 600x1400", "Блок Б9"}},
+         {"Монтаж и доп. элементы заказа № 1001/1", "Монтаж окон, Установка", "Группа монтажа 1: Монтаж окон", "MSK",
+          "Сетка 600x1400", "Блок Б9"}},
     };
     QTemporaryDir dir;
     for (const Case &c : cases) {
@@ -135,19 +138,8 @@ TEST(DocumentTemplates, EachDemoTemplatePrintsItsDatasetsIntoAPdfAndMatchesItsGo
             EXPECT_TRUE(text.contains(line)) << line.toStdString() << "\n" << text.toStdString();
 
         const QImage page = RenderPreparedPage(prepared.Pages.at(0), 50);
-        const QString golden = reports_test::sourceFile(QStringLiteral("data/document-%1-page1.png").arg(c.golden));
-        if (qEnvironmentVariableIntValue("ORV_UPDATE_GOLDEN") == 1)
-            ASSERT_TRUE(page.save(golden));
-        const QImage expected = QImage(golden).convertToFormat(QImage::Format_RGB32);
-        ASSERT_EQ(page.size(), expected.size());
-        int differing = 0;
-        for (int y = 0; y < page.height(); ++y)
-            for (int x = 0; x < page.width(); ++x) {
-                const QColor a = page.pixelColor(x, y), b = expected.pixelColor(x, y);
-                if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 96)
-                    ++differing;
-            }
-        // Font hinting may move a few edge pixels; a moved or missing band moves thousands.
+        const int differing =
+            reports_test::goldenPageDifference(page, QStringLiteral("document-%1-page1.png").arg(c.golden));
         EXPECT_LT(differing, page.width() * page.height() / 500) << differing << " pixels differ";
     }
 }
