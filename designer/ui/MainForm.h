@@ -142,6 +142,7 @@ public:
     bool TakeCalcToken() override;
     void ReturnCalcToken() override;
     int32_t OrderId() const override { return State.OrderId; }
+    QString OrderNumberText() const override { return State.OrderNumber; }
     double Markup() const override { return State.Markup; }
     double Discount() const override { return State.Discount; }
     void AddLogItem(const QString &text, TMainFrame *frame, int32_t value) override;

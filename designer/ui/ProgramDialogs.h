@@ -34,6 +34,12 @@ public:
     // ---- Files of an unprojected position.
     std::optional<QString> ChooseFile(const QString &filter) override;
 
+    // ---- The glass reports of the order and the ordered glass of a position save
+    // (ProgramReportDialogs.cpp).
+    void GlassOrderReport(const QList<TGlassOrderEntry> &entries, const QString &orderNumber) override;
+    void BeadListReport(int32_t orderId, const QString &orderNumber) override;
+    bool ChooseOrderedGlassActions(vh::db::DataSet &rows) override;
+
 private:
     std::unique_ptr<TGlassChoiceDialog> FGlassDialog; // over the program's glass dialog
 };
