@@ -4,8 +4,8 @@
 #include "designer/reports/forms/FrPrevFrm.h"
 #include "designer/reports/forms/GlsRepParam.h"
 #include "designer/reports/forms/SaveGlassForm.h"
-#include "designer/reports/glass/BeadList.h"
-#include "designer/reports/glass/GlsRep.h"
+#include "designer/reports/fixed/BeadList.h"
+#include "designer/reports/fixed/GlsRep.h"
 #include "designer/ui/ProgramDialogs.h"
 #include "platform/ui/UiHandler.h"
 

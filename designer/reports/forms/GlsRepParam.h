@@ -1,5 +1,5 @@
 #pragma once
-#include "designer/reports/glass/GlassOrder.h"
+#include "designer/reports/fixed/GlassOrder.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,8 +1,8 @@
 // The glass-unit order sheet and the bead list of an order, on the demo database.
 #include "designer/data/tests/OVBaseFixture.h"
 #include "designer/reports/engine/ReportPainter.h"
-#include "designer/reports/glass/BeadList.h"
-#include "designer/reports/glass/GlsRep.h"
+#include "designer/reports/fixed/BeadList.h"
+#include "designer/reports/fixed/GlsRep.h"
 #include "designer/reports/tests/ReportFixture.h"
 
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "designer/reports/glass/ReportLabels.h"
+#include "designer/reports/fixed/ReportLabels.h"
 
 #include "designer/reports/engine/Report.h"
 

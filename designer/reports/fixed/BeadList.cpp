@@ -1,6 +1,6 @@
-#include "designer/reports/glass/BeadList.h"
+#include "designer/reports/fixed/BeadList.h"
 
-#include "designer/reports/glass/ReportLabels.h"
+#include "designer/reports/fixed/ReportLabels.h"
 #include "platform/dataset/Field.h"
 
 #include <cmath>

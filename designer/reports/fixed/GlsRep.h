@@ -1,6 +1,6 @@
 #pragma once
 #include "designer/reports/engine/Report.h"
-#include "designer/reports/glass/GlassOrder.h"
+#include "designer/reports/fixed/GlassOrder.h"
 
 #include <QDate>
 #include <QString>

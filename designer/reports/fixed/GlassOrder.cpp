@@ -1,4 +1,4 @@
-#include "designer/reports/glass/GlassOrder.h"
+#include "designer/reports/fixed/GlassOrder.h"
 
 #include <algorithm>
 

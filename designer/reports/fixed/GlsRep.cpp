@@ -1,6 +1,6 @@
-#include "designer/reports/glass/GlsRep.h"
+#include "designer/reports/fixed/GlsRep.h"
 
-#include "designer/reports/glass/ReportLabels.h"
+#include "designer/reports/fixed/ReportLabels.h"
 #include "platform/text/Numbers.h"
 
 namespace {
