@@ -36,13 +36,20 @@ TPreviewFrm::TPreviewFrm(QWidget *parent) : QWidget(parent, Qt::Window), FPrinte
     connect(tbLast, &QAction::triggered, this, [this] { QRPreview1->SetPage(LastPage); });
     ToolBar1->addSeparator();
     tbPageWidth = AddButton(QStringLiteral("По ширине"), nullptr);
-    connect(tbPageWidth, &QAction::triggered, this,
-            [this] { QRPreview1->SetZoomMode(TReportPageView::ZoomMode::PageWidth); });
+    connect(tbPageWidth, &QAction::triggered, this, [this] {
+        QRPreview1->SetZoomMode(TReportPageView::ZoomMode::PageWidth);
+        UpdateStatus();
+    });
     tbWholePage = AddButton(QStringLiteral("Страница целиком"), nullptr);
-    connect(tbWholePage, &QAction::triggered, this,
-            [this] { QRPreview1->SetZoomMode(TReportPageView::ZoomMode::WholePage); });
+    connect(tbWholePage, &QAction::triggered, this, [this] {
+        QRPreview1->SetZoomMode(TReportPageView::ZoomMode::WholePage);
+        UpdateStatus();
+    });
     tb100 = AddButton(QStringLiteral("100%"), nullptr);
-    connect(tb100, &QAction::triggered, this, [this] { QRPreview1->SetZoom(100 * ZoomToFactor); });
+    connect(tb100, &QAction::triggered, this, [this] {
+        QRPreview1->SetZoom(100 * ZoomToFactor);
+        UpdateStatus();
+    });
     ToolBar1->addSeparator();
     tbSetup = AddButton(QStringLiteral("Настройка печати"), nullptr);
     connect(tbSetup, &QAction::triggered, this, [this] {

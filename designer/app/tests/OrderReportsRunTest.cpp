@@ -1,10 +1,14 @@
-// The design window's glass reports through the program's dialogs: the designer started on a
-// demo copy, the glass-unit order sheet and the bead list previewed, the ordered-glass choice.
+// The order's fixed reports in the running designer: made at start-up, and the design window's
+// glass reports through the program's dialogs (the glass-unit order sheet and the bead list
+// previewed, the ordered-glass choice), the designer started on a demo copy.
 #include "designer/app/tests/RunningDesigner.h"
+#include "designer/data/OVBase.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/opening/Plane.h"
+#include "designer/reports/fixed/OrderRep.h"
 #include "designer/reports/forms/FrPrevFrm.h"
 #include "designer/reports/forms/GlsRepParam.h"
+#include "designer/reports/forms/PreviewFrm.h"
 #include "designer/reports/forms/SaveGlassForm.h"
 #include "designer/ui/design/DesignDialogs.h"
 #include "designer/ui/design/DesignParams.h"
@@ -20,7 +24,7 @@ namespace {
 
 using vh::ui::ScriptedUi;
 
-class GlassReportsRunTest : public RunningDesigner {
+class OrderReportsRunTest : public RunningDesigner {
 protected:
     // A window of the open order 1001/1 with a white construction of system 1, 1000 x 800.
     static TForm2 *openWindow(TForm1 &form)
@@ -54,7 +58,24 @@ protected:
     }
 };
 
-TEST_F(GlassReportsRunTest, TheGlassOrderCommandAsksItsParametersAndPreviewsTheSheetOnOk)
+TEST_F(OrderReportsRunTest, TheOrderCompositionReportAndItsPreviewLiveWithTheProgram)
+{
+    ScriptedUi ui;
+    bool made = false, drawing = false;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &) {
+                      made = OrderRep && PreviewFrm && PreviewFrm->isWindow() && !PreviewFrm->isVisible();
+                      drawing = bool(TOVBase::LoadWinPicture);
+                  }),
+              0);
+    EXPECT_TRUE(made);
+    EXPECT_TRUE(drawing) << "the report draws the module's window pictures";
+    EXPECT_EQ(OrderRep, nullptr);
+    EXPECT_EQ(PreviewFrm, nullptr);
+    EXPECT_FALSE(TOVBase::LoadWinPicture);
+}
+
+TEST_F(OrderReportsRunTest, TheGlassOrderCommandAsksItsParametersAndPreviewsTheSheetOnOk)
 {
     ScriptedUi ui;
     QStringList grid, sheet;
@@ -91,7 +112,7 @@ TEST_F(GlassReportsRunTest, TheGlassOrderCommandAsksItsParametersAndPreviewsTheS
     EXPECT_TRUE(ui.messages().isEmpty());
 }
 
-TEST_F(GlassReportsRunTest, TheBeadListCommandPreviewsTheSavedOrdersBeads)
+TEST_F(OrderReportsRunTest, TheBeadListCommandPreviewsTheSavedOrdersBeads)
 {
     prepare({"insert into GLASSES (ID, ORD_ID, POS, WIDTH, HEIGHT, CNT, GSZ1, FSZ1, GSZ2) "
              "values (901, 77, 1, 1000, 1500, 3, 4, 16, 4)"});
@@ -109,7 +130,7 @@ TEST_F(GlassReportsRunTest, TheBeadListCommandPreviewsTheSavedOrdersBeads)
     EXPECT_TRUE(beads.contains(QStringLiteral("1510"))) << beads.join('|').toStdString();
 }
 
-TEST_F(GlassReportsRunTest, TheOrderedGlassChoiceAnswersOkAsTrue)
+TEST_F(OrderReportsRunTest, TheOrderedGlassChoiceAnswersOkAsTrue)
 {
     ScriptedUi ui;
     std::vector<bool> answers;
