@@ -1,5 +1,6 @@
 #include "designer/reports/forms/GlsRepParam.h"
 
+#include "designer/reports/forms/OkCancelRow.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/Field.h"
 #include "platform/ui/UiHandler.h"
@@ -30,13 +31,7 @@ TGlsRepParam::TGlsRepParam(QWidget *owner, std::function<QString(const TGlassOrd
         {QStringLiteral("Высота"), QStringLiteral("Ширина"), QStringLiteral("Тип пакета"), QStringLiteral("Кол-во")});
     StringGrid1->horizontalHeader()->setSectionResizeMode(TypeColumn, QHeaderView::Stretch);
     StringGrid1->viewport()->installEventFilter(this);
-    btOk = new QPushButton(QStringLiteral("OK"), this);
-    btCancel = new QPushButton(QStringLiteral("Отмена"), this);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btOk);
-    buttons->addWidget(btCancel);
+    QHBoxLayout *buttons = OkCancelRow(*this, btOk, btCancel);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Поставщик:"), this));
     layout->addWidget(ComboBox1);
@@ -46,8 +41,6 @@ TGlsRepParam::TGlsRepParam(QWidget *owner, std::function<QString(const TGlassOrd
 
     connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Click(); });
     connect(StringGrid1, &QTableWidget::itemChanged, this, &TGlsRepParam::StringGrid1SetEditText);
-    connect(btOk, &QPushButton::clicked, this, [this] { done(vh::ui::mrOk); });
-    connect(btCancel, &QPushButton::clicked, this, [this] { done(vh::ui::mrCancel); });
 }
 
 int TGlsRepParam::Fill(std::vector<TGlassOrderItem> &items, vh::db::DataSet &suppliers)

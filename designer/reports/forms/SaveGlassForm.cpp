@@ -1,5 +1,6 @@
 #include "designer/reports/forms/SaveGlassForm.h"
 
+#include "designer/reports/forms/OkCancelRow.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/Field.h"
 #include "platform/ui/DataSetModel.h"
@@ -86,13 +87,7 @@ TSaveGlassForm::TSaveGlassForm(QWidget *owner, vh::db::DataSet &rows) : QDialog(
     DBGridEh1->setModel(FModel.get());
     DBGridEh1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGridEh1->horizontalHeader()->setStretchLastSection(true);
-    btOk = new QPushButton(QStringLiteral("OK"), this);
-    btCancel = new QPushButton(QStringLiteral("Отмена"), this);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btOk);
-    buttons->addWidget(btCancel);
+    QHBoxLayout *buttons = OkCancelRow(*this, btOk, btCancel);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(DBGridEh1);
     layout->addLayout(buttons);
@@ -100,8 +95,6 @@ TSaveGlassForm::TSaveGlassForm(QWidget *owner, vh::db::DataSet &rows) : QDialog(
 
     connect(DBGridEh1, &QTableView::clicked, this,
             [this](const QModelIndex &index) { DBGridEh1CellClick(index.row(), index.column()); });
-    connect(btOk, &QPushButton::clicked, this, [this] { done(vh::ui::mrOk); });
-    connect(btCancel, &QPushButton::clicked, this, [this] { done(vh::ui::mrCancel); });
 }
 
 TSaveGlassForm::~TSaveGlassForm() = default;

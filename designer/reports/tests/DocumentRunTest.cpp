@@ -1,4 +1,5 @@
 // The document run over a fake main window and the model's test constructions.
+#include "designer/reports/documents/DocumentRun.h"
 #include "designer/model/bar/Impost.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/opening/Plane.h"
@@ -7,7 +8,6 @@
 #include "designer/reports/DocsDM.h"
 #include "designer/reports/documents/DocumentBuilders.h"
 #include "designer/reports/documents/DocumentPositions.h"
-#include "designer/reports/documents/DocumentRun.h"
 #include "designer/reports/tests/DocumentFakes.h"
 #include "platform/binary/BinaryIO.h"
 #include "platform/ui/testing/ScriptedUi.h"
@@ -26,7 +26,10 @@ double Number(const DocRow &row, const char *field) { return row.at(QLatin1Strin
 struct RunFixture {
     FakeDocSource Source;
     FakeDocOutput Output;
-    bool Run() { return TDocumentRun(Source, Output).Run(QStringLiteral("Заказ"), QStringLiteral("/нет/Заказ.vhrep"), true); }
+    bool Run()
+    {
+        return TDocumentRun(Source, Output).Run(QStringLiteral("Заказ"), QStringLiteral("/нет/Заказ.vhrep"), true);
+    }
 };
 
 TGlassDescr Unit(int32_t pane, int32_t spacer)
@@ -111,8 +114,13 @@ TEST(DocumentRun, AnOrderTakesItsStageAndDealerAnOfferItsOwnTexts)
         SCOPED_TRACE(c.offer ? "offer" : "order");
         RunFixture f;
         FakeDocLookup &lookup = f.Source.LookupData;
-        lookup.Stage = {"ул. Садовая", "555-01", "Петров", "Позвонить", QDateTime(QDate(2024, 5, 2), QTime()),
-                        QDateTime(QDate(2024, 4, 1), QTime()), 4};
+        lookup.Stage = {"ул. Садовая",
+                        "555-01",
+                        "Петров",
+                        "Позвонить",
+                        QDateTime(QDate(2024, 5, 2), QTime()),
+                        QDateTime(QDate(2024, 4, 1), QTime()),
+                        4};
         lookup.Details.DealerId = 40;
         lookup.Details.DealerNumber = "D-77";
         lookup.Details.Upload = QDateTime(QDate(2024, 6, 1), QTime());
@@ -123,8 +131,8 @@ TEST(DocumentRun, AnOrderTakesItsStageAndDealerAnOfferItsOwnTexts)
         if (c.offer) {
             f.Source.Order = -1;
             f.Source.Offer = true;
-            f.Source.OfferTexts = {"пр. Мира", "777", "Сидоров", "забытая заметка", QDateTime(QDate(2024, 3, 5), QTime()),
-                                   {}, 9};
+            f.Source.OfferTexts = {
+                "пр. Мира", "777", "Сидоров", "забытая заметка", QDateTime(QDate(2024, 3, 5), QTime()), {}, 9};
         }
         ASSERT_TRUE(f.Run());
         EXPECT_EQ(f.Output.One("frxDocsDS", "C_NAME").asString(), c.name);
@@ -330,7 +338,7 @@ TEST(DocumentRun, SashRowsNameTheHandleKitsAndNetOfEverySash)
     for (const DocRow &row : f.Output["frxWinsComplCDS"])
         kits << Text(row, "NUM") + ":" + Text(row, "DESCR");
     EXPECT_EQ(kits, QStringList({"0:Комплект 12", "0:Комплект 13", "0:Цвет накл./петель Цвет 0",
-                                  "1:Цвет накл./петель Цвет 0", "2:Цвет накл./петель Цвет 9"}));
+                                 "1:Цвет накл./петель Цвет 0", "2:Цвет накл./петель Цвет 9"}));
 }
 
 TEST(DocumentRun, InstallationRowsForUsedOperationsAndForPositionsPricedAsAWhole)
@@ -504,12 +512,9 @@ TEST(DocumentBuilders, WorkElementsSumByPurposeAndElementWithTheirUnits)
         int id;
         QString unit, descr;
         double count, prod, zcup, zcupUnit;
-    } expected[] = {{"PROF", 5, "м", "Профиль 5", 6, 120, 80.002, 15},
-                    {"PROF", 6, "м", "Профиль 6", 0, 2, 6, 0},
-                    {"NONE", 7, "", "Профиль 7", 500, 4, 2, 0.01},
-                    {"GLAS", 8, "м2", "Профиль 8", 1, 6, 24, 24},
-                    {"KRAS", 9, "", "краска", 20, 0, 2, 0.1},
-                    {"FURN", 5, "шт", "Элемент 5", 3, 4, 1, 0.34}};
+    } expected[] = {{"PROF", 5, "м", "Профиль 5", 6, 120, 80.002, 15}, {"PROF", 6, "м", "Профиль 6", 0, 2, 6, 0},
+                    {"NONE", 7, "", "Профиль 7", 500, 4, 2, 0.01},     {"GLAS", 8, "м2", "Профиль 8", 1, 6, 24, 24},
+                    {"KRAS", 9, "", "краска", 20, 0, 2, 0.1},          {"FURN", 5, "шт", "Элемент 5", 3, 4, 1, 0.34}};
     const std::vector<DocRow> rows = f.Rows(f.DM.cdsAll);
     ASSERT_EQ(rows.size(), std::size(expected));
     for (size_t i = 0; i < rows.size(); ++i) {

@@ -9,15 +9,7 @@
 
 namespace {
 
-// The texts of a prepared page, one line each, in the order they were placed.
-QStringList PageTexts(const TPreparedPage &page)
-{
-    QStringList texts;
-    for (const TPreparedItem &item : page.Items)
-        if (item.ItemKind == TPreparedItem::Kind::Text)
-            texts << item.Text;
-    return texts;
-}
+using reports_test::pageTexts;
 
 // A band's texts placed on one line of the page, joined by blanks.
 QStringList PageLines(const TPreparedPage &page)
@@ -149,7 +141,7 @@ TEST_F(GlassReports, ASheetBreakStartsTheSheetTotalsAfreshAndContinuesTheOrder)
     report.MergeItems();
     const TPreparedReport prepared = report.QuickRep1.Prepare();
     ASSERT_EQ(prepared.PageCount(), 2);
-    const QStringList first = PageTexts(prepared.Pages[0]), second = PageTexts(prepared.Pages[1]);
+    const QStringList first = pageTexts(prepared.Pages[0]), second = pageTexts(prepared.Pages[1]);
     const int onFirst = int(std::count(first.begin(), first.end(), QStringLiteral("1000")));
     const int onSecond = int(std::count(second.begin(), second.end(), QStringLiteral("1000")));
     ASSERT_EQ(onFirst + onSecond, 60);
@@ -164,7 +156,7 @@ TEST_F(GlassReports, AnEmptyListPrintsNoLinesAndZeroTotals)
 {
     TGlsRep &report = sheet();
     report.MergeItems();
-    const QStringList texts = PageTexts(report.QuickRep1.Prepare().Pages.at(0));
+    const QStringList texts = pageTexts(report.QuickRep1.Prepare().Pages.at(0));
     EXPECT_TRUE(texts.contains(QStringLiteral("0 шт.")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Всего на листе: 0 шт.")));
     EXPECT_TRUE(texts.contains(QStringLiteral("0")));

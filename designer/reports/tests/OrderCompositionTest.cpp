@@ -17,16 +17,7 @@
 
 namespace {
 
-// The texts of a prepared report, page after page.
-QStringList ReportTexts(const TPreparedReport &report)
-{
-    QStringList texts;
-    for (const TPreparedPage &page : report.Pages)
-        for (const TPreparedItem &item : page.Items)
-            if (item.ItemKind == TPreparedItem::Kind::Text)
-                texts << item.Text;
-    return texts;
-}
+using reports_test::reportTexts;
 
 int ImageCount(const TPreparedReport &report)
 {
@@ -124,7 +115,7 @@ TEST_F(OrderComposition, TheBandedReportListsEachPositionsLabels)
     base->OpenOrderReport(70);
     const TPreparedReport prepared = report.QuickRep.Prepare();
     base->CloseOrderReport();
-    const QStringList texts = ReportTexts(prepared);
+    const QStringList texts = reportTexts(prepared);
     for (const char *text : {"Состав заказа 1001/1", "Кол. 1", "Вектор Термо, Вектор Классик", "Белый",
                              "4 М1- 16 А- 4 И(3)", "Кол. 4", " ", "(0)", "3000", "0"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text << "\n" << texts.join('|').toStdString();
@@ -152,7 +143,7 @@ TEST_F(OrderComposition, TheModulesReportHasASashBandASashWithItsHardwareMarks)
     base->OpenOrderReport(70);
     const TPreparedReport prepared = report.frOrdReport.Prepare();
     base->CloseOrderReport();
-    const QStringList texts = ReportTexts(prepared);
+    const QStringList texts = reportTexts(prepared);
     EXPECT_EQ(texts.count(QStringLiteral("Створки:")), 1);
     EXPECT_TRUE(texts.contains(QStringLiteral("НЖ-1\r\nП-2\r\n"))) << texts.join('|').toStdString();
     EXPECT_FALSE(texts.contains(QStringLiteral("Вектор Термо"))) << "the list names the systems alone";

@@ -72,6 +72,23 @@ struct DemoData {
     }
 };
 
+// The texts of a prepared page in the order they were placed; of a report, page after page.
+inline QStringList pageTexts(const TPreparedPage &page)
+{
+    QStringList texts;
+    for (const TPreparedItem &item : page.Items)
+        if (item.ItemKind == TPreparedItem::Kind::Text)
+            texts << item.Text;
+    return texts;
+}
+inline QStringList reportTexts(const TPreparedReport &report)
+{
+    QStringList texts;
+    for (const TPreparedPage &page : report.Pages)
+        texts << pageTexts(page);
+    return texts;
+}
+
 inline QString sourceFile(const QString &relative)
 {
     return qEnvironmentVariable("ORV_SOURCE_DIR") + QStringLiteral("/designer/reports/tests/") + relative;
