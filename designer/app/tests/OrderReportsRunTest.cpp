@@ -10,6 +10,7 @@
 #include "designer/reports/forms/GlsRepParam.h"
 #include "designer/reports/forms/PreviewFrm.h"
 #include "designer/reports/forms/SaveGlassForm.h"
+#include "designer/ui/design/ActionMenu.h"
 #include "designer/ui/design/DesignDialogs.h"
 #include "designer/ui/design/DesignParams.h"
 #include "designer/ui/design/Form2.h"

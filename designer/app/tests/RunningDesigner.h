@@ -1,5 +1,7 @@
 #pragma once
 #include "designer/app/DesignerMain.h"
+#include "designer/core/StartupFlags.h"
+#include "designer/data/UserDM.h"
 #include "designer/ui/MainForm.h"
 #include "designer/ui/UserFrm.h"
 #include "platform/ui/testing/ScriptedUi.h"
