@@ -90,7 +90,7 @@ protected:
         addWindow(data, 501, 1, ArchiveOf(*Window.Frame));
         for (int id = 502; id <= 505; ++id)
             addWindow(data, id, 2, {});
-        addWindow(data, 506, 3, QByteArray("PK\x03\x04 damaged", 14));
+        addWindow(data, 506, 3, QByteArray("PK\x03\x04 damaged"));
     }
 
     void addWindow(TOVBase &data, int id, int pos, const QByteArray &graph)
@@ -205,7 +205,7 @@ TEST_F(OrderComposition, TheSashMemosShowSizesHandleMarksAndMarkedHardware)
 
 TEST_F(OrderComposition, ADamagedOrEmptyArchiveHasNoPictureAndMemo11Zero)
 {
-    for (const QByteArray &graph : {QByteArray(), QByteArray("PK\x03\x04 damaged", 14), QByteArray(1000, '\xff')})
+    for (const QByteArray &graph : {QByteArray(), QByteArray("PK\x03\x04 damaged"), QByteArray(1000, '\xff')})
         EXPECT_FALSE(TOrderRep::GetWindowPicture(graph, 200, 200).has_value());
     vh::zip::Archive withoutDesign(vh::zip::NameCodePage::Cp1251);
     withoutDesign.add(QStringLiteral("TRANSOMS"), QByteArray("x"));
