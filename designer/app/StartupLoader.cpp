@@ -17,7 +17,9 @@
 #include "designer/orders/forms/SelDopsFrm.h"
 #include "designer/orders/money/DopsDM.h"
 #include "designer/orders/money/PaintSurchargeCalc.h"
+#include "designer/reports/fixed/OrderRep.h"
 #include "designer/reports/forms/FrPrevFrm.h"
+#include "designer/reports/forms/PreviewFrm.h"
 #include "designer/ui/MainForm.h"
 #include "designer/ui/PrgrFrm.h"
 #include "designer/ui/PropFrm.h"
@@ -84,6 +86,15 @@ void CreateDMMain(TForm1 &form)
 }
 
 void CreatePropFrm(TForm1 &form) { NewModule(form, PropFrm); }
+
+// The order composition report, over the reference data module; it draws the module's window
+// pictures while it lives.
+void CreateOrderRep(TForm1 &form)
+{
+    if (!OVBase)
+        return;
+    LinkWhileAlive(new TOrderRep(*OVBase, &form), OrderRep);
+}
 
 void CreateOVBase(TForm1 &form)
 {
@@ -261,8 +272,10 @@ const std::vector<TLoaderStep> &LoaderSteps()
          {}},
         {{QStringLiteral("Стеклопакеты (рамки и заполнения) [TFillerFrm]")}, CreateFillerFrm, {}},
         {{QStringLiteral("Стеклопакеты (конструкции) [TSetGlassFrm]")}, CreateSetGlassFrm, {}},
-        {{QStringLiteral("Документация (состав заказа) [TOrderRep]")}, {}, {}},
-        {{QStringLiteral("Просмотр документации (состав заказа) [TPreviewFrm]")}, {}, {}},
+        {{QStringLiteral("Документация (состав заказа) [TOrderRep]")}, CreateOrderRep, {}},
+        {{QStringLiteral("Просмотр документации (состав заказа) [TPreviewFrm]")},
+         [](TForm1 &form) { NewModule(form, PreviewFrm); },
+         {}},
         {{QStringLiteral("Просмотр документации (разное) [TfrPrevFrm]")},
          [](TForm1 &form) { NewModule(form, frPrevFrm); },
          {}},

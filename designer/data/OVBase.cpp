@@ -18,6 +18,7 @@ TOVBase::TOVBase(QObject *parent) : QObject(parent)
     SetUpUnprojDataSets();
     SetUpStoreDataSets();
     SetUpGlassDataSets();
+    SetUpOrderReportDataSets();
     SetUpOrderDataSets();
     SetUpLookupDataSets();
 }

@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVector>
 #include <cstdint>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "designer/core/IdTextList.h"
 #include "designer/core/ProfileLookup.h"
 #include "designer/data/DataModuleLinks.h"
+#include "designer/data/OrderPicture.h"
 #include "designer/data/OrderRecords.h"
 #include "designer/data/StoreRecords.h"
 #include "designer/data/UnprojRecords.h"
@@ -505,6 +507,36 @@ public:
     void FillAllPricePeriods(TPricePeriodList &list);
     // ---- end of glass units, position store, orders and price periods ----
 
+    // ---- the order composition report (OVBaseOrderReport.cpp) ----
+    // The order's windows (ord_id) with the order's NUMBER, by position; after every scroll the
+    // other report datasets follow the window and its picture is drawn.
+    vh::db::QueryDataSet WinsRep;
+    // Per window (WIN_ID): COMPANY, DESCR, colour COL and CNT of its profiles, most used first.
+    vh::db::QueryDataSet ProfRep;
+    // CNT of the windows of the position (ord_id, pos).
+    vh::db::QueryDataSet PosCntRep;
+    // The glass rows of the position (ORD_ID, POS) grouped by composition, SUM(CNT) as CNT and the
+    // calculated FORMULA.
+    vh::db::QueryDataSet GlassRep;
+    // TXT_MARK as DESCR of the window's (WIN_ID) hardware of a sash (TRANSOM) that has a mark.
+    vh::db::QueryDataSet FurRep;
+    // The picture of the window WinsRep stands on; none for a window without a readable design.
+    std::optional<TOrderPicture> ReportPicture;
+    // Draws the windows' pictures; none installed leaves them without.
+    static TWinPictureLoader LoadWinPicture;
+    // Opens WinsRep on the order; the other datasets follow it.
+    void OpenOrderReport(int32_t orderId);
+    void CloseOrderReport();
+    void WinsRepAfterScroll();
+    // Reopens ProfRep, PosCntRep and GlassRep on the window WinsRep stands on.
+    void OpenWindowReportQueries();
+    void GlassRepCalcFields(vh::db::DataSet &DataSet);
+    // "GET_PIC" fills "Picture1" and "Memo11", "GET_SZ" the memos of the sash at sizesRecNo (from 0),
+    // each only when the report has it; answers 0 for those and nothing for another name.
+    QVariant frOrdReportGetValue(const QString &name, TOrderReportObjects &objects, int32_t sizesRecNo);
+    // Whether the sash list ends at that record number.
+    bool frSizesRepCheckEOF(int32_t recNo) const;
+
     // Set from SILENT_PRM at the end of creation: missing parameters are then not reported.
     bool silent() const { return FSilent != 0; }
 
@@ -518,6 +550,7 @@ private:
     void SetUpStoreDataSets();
     void SetUpGlassDataSets();
     void SetUpOrderDataSets();
+    void SetUpOrderReportDataSets();
     // The last supplier search: its unit (pack type 100 before the first search).
     struct TGlassProvSearch {
         int32_t PckTp = 100;

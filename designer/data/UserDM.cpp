@@ -64,14 +64,17 @@ std::optional<TUserRow> TUserDM::LogIn(const QString &login, const QString &pass
 std::optional<TUserRow> TUserDM::ReadOwnRow()
 {
     // By the connected account's name, so a typed login can reach no other user's row.
-    vh::db::Statement users(Tr1, QStringLiteral("select ID, MIN_RED, MAX_RED, MIN_CHRG, MAX_CHRG from USERS_PUBLIC\n"
+    vh::db::Statement users(Tr1, QStringLiteral("select ID, MIN_RED, MAX_RED, MIN_CHRG, MAX_CHRG, FNAME, MNAME, LNAME, DEPT, POST\n"
+                                                "from USERS_PUBLIC\n"
                                                 "where upper(LOGIN) = upper(CURRENT_USER) and "
                                                 "coalesce(DISABLED, 0) = 0"));
     users.execute();
     std::optional<TUserRow> row;
     if (users.fetch())
-        row = TUserRow{users.value(0).asInt(), users.value(1).asInt(), users.value(2).asInt(), users.value(3).asInt(),
-                       users.value(4).asInt()};
+        row = TUserRow{users.value(0).asInt(),    users.value(1).asInt(),    users.value(2).asInt(),
+                       users.value(3).asInt(),    users.value(4).asInt(),    users.value(5).asString(),
+                       users.value(6).asString(), users.value(7).asString(), users.value(8).asString(),
+                       users.value(9).asString()};
     users.close();
     Tr1.commitIfActive();
     return row;
@@ -87,6 +90,11 @@ bool TUserDM::Connect()
             MAX_RED = row->MaxRed;
             MIN_CHRG = row->MinChrg;
             MAX_CHRG = row->MaxChrg;
+            FNAME = row->FName;
+            MNAME = row->MName;
+            LNAME = row->LName;
+            DEPT = row->Dept;
+            POST = row->Post;
             hasRow = true;
         }
     } catch (const std::exception &) {

@@ -33,6 +33,7 @@ struct TUserRow {
     int32_t MaxRed = 0;
     int32_t MinChrg = 0;
     int32_t MaxChrg = 0;
+    QString FName, MName, LName, Dept, Post;
 };
 
 // The users data module: one connection, opened as the user himself. There is no administrator
@@ -68,6 +69,8 @@ public:
     int32_t MAX_RED = 0;
     int32_t MIN_CHRG = 0;
     int32_t MAX_CHRG = 0;
+    // The user's names, department and post, as the documents print them.
+    QString FNAME, MNAME, LNAME, DEPT, POST;
     bool ConnectFailed = false;
 
 private:

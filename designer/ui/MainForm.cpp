@@ -150,6 +150,7 @@ void TForm1::ConnectCommands()
     Command(QStringLiteral("miClearCache"))->handle(this, &TForm1::miClearCacheClick);
     Command(QStringLiteral("N18"))->handle(this, &TForm1::N18Click);
     Command(QStringLiteral("N99"))->handle(this, &TForm1::N99Click);
+    Command(QStringLiteral("N80"))->handle(this, &TForm1::N80Click);
     Command(QStringLiteral("N62"))->handle(this, &TForm1::N62Click);
     Command(QStringLiteral("miComplect"))->handle(this, &TForm1::miComplectClick);
     Command(QStringLiteral("btClose"))->handle(this, &TForm1::btCloseClick);
@@ -440,6 +441,7 @@ void TForm1::ListReportTemplates()
     QAction *firstFixed = DocumentsMenu->actions().value(0);
     for (const QString &name : ReportTemplateNames(State.ReportsFolder)) {
         auto *item = new TDocMenuItem(name, State.ReportsFolder + name + ReportTemplateSuffix, DocumentsMenu);
+        item->SetRun([this, name, path = item->TemplatePath] { FillDocumentData(name, path); });
         DocumentsMenu->insertAction(firstFixed, item);
     }
 }

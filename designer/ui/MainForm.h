@@ -133,11 +133,16 @@ public:
     void N18Click();
     // "Документы" > "Менеджер печати": prints ticked documents straight to the printer.
     void N99Click();
+    // The document run of the template: previews or prints it as the output mode says.
+    void FillDocumentData(const QString &reportName, const QString &templatePath);
+    // "Документы" > "Добавить...": the document run of "Новый отчет".
+    void N80Click();
 
     // TMainWindowLink: what the construction model asks of the main window.
     bool TakeCalcToken() override;
     void ReturnCalcToken() override;
     int32_t OrderId() const override { return State.OrderId; }
+    QString OrderNumberText() const override { return State.OrderNumber; }
     double Markup() const override { return State.Markup; }
     double Discount() const override { return State.Discount; }
     void AddLogItem(const QString &text, TMainFrame *frame, int32_t value) override;

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <cstdint>
@@ -16,6 +17,14 @@ struct TOrderLogItem {
     int32_t Value = 0;
     int32_t Order = -1; // the order open at the time
     int32_t Sash = 100; // index among the root's sashes; 100 for a root or no construction
+};
+
+// A priced extra record of the open order: its kind (1 and 5 extension profiles, 2 sills, 3 drips,
+// 4 nets, 10 sill end caps), its count and whether it is in use.
+struct TPricedExtra {
+    int32_t Kind = 0;
+    int32_t Count = 0;
+    bool Enabled = false;
 };
 
 // The main window's state that the command parts share, by meaning; initial values as the main
@@ -79,6 +88,15 @@ struct TMainState {
     int32_t PricePeriod = -1;
     bool UseAllPricePeriods = false;
     QString CurrencyFormat;
+    // The order currency's factor of the documents' money, and its name.
+    double PriceFactor = 1;
+    QString CurrencyName;
+    // Prices are purchase prices ("Использовать закупочные цены").
+    bool PurchasePrices = false;
+    double LaminationRemainder = 0; // the lamination remnants' amount
+    int32_t Floor = 0;              // the order's floor
+    QDateTime CustomerDate;         // the open offer's date
+    QList<TPricedExtra> PricedExtras;
 
     // The calculation token: free (true) unless a design window recalculates.
     bool CalcToken = true;

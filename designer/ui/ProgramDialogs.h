@@ -41,6 +41,12 @@ public:
     std::optional<TPictureChoice> AddDrawing(const QString &path, const QString &name) override;
     bool EditUnprojGlass(TUnprojGlassDescr &descr, bool isNew) override;
 
+    // ---- The glass reports of the order and the ordered glass of a position save
+    // (ProgramReportDialogs.cpp).
+    void GlassOrderReport(const QList<TGlassOrderEntry> &entries, const QString &orderNumber) override;
+    void BeadListReport(int32_t orderId, const QString &orderNumber) override;
+    bool ChooseOrderedGlassActions(vh::db::DataSet &rows) override;
+
 private:
     std::unique_ptr<TGlassChoiceDialog> FGlassDialog; // over the program's glass dialog
 };

@@ -13,10 +13,13 @@ void Command::setWanted(bool enabled)
 void Command::addHandler(const QObject *receiver)
 {
     ++m_handlers;
-    connect(receiver, &QObject::destroyed, this, [this] {
-        --m_handlers;
-        apply();
-    });
+    // A command that handles itself keeps its handler while it lives; its own destruction must
+    // not call back into it.
+    if (receiver != this)
+        connect(receiver, &QObject::destroyed, this, [this] {
+            --m_handlers;
+            apply();
+        });
     apply();
 }
 

@@ -3,6 +3,7 @@
 #include "designer/ui/ProgramDialogs.h"
 #include "common/forms/UserFrm.h"
 #include "designer/app/DesignerMain.h"
+#include "designer/app/tests/RunningDesigner.h"
 #include "designer/core/StartupFlags.h"
 #include "designer/data/UserDM.h"
 #include "designer/hardware/forms/SetFurChoice.h"
@@ -53,42 +54,7 @@ namespace {
 
 using vh::ui::ScriptedUi;
 
-class ProgramDialogsTest : public vh::test::DesignerInstallation {
-protected:
-    void SetUp() override
-    {
-        DesignerInstallation::SetUp();
-        writeSettledSettings();
-    }
-    void TearDown() override
-    {
-        CurrentUserId = 0;
-        CurrentLogin.clear();
-        CurrentPassword.clear();
-        DesignerInstallation::TearDown();
-    }
-
-    // Runs the designer as MANAGER; once it is loaded, act runs on the main window and the
-    // program ends.
-    int run(ScriptedUi &ui, const std::function<void(TForm1 &)> &act)
-    {
-        ui.answerModal(vh::ui::mrOk, [](QObject *form) {
-            qobject_cast<TUserFrm *>(form)->edUser->setCurrentText(QStringLiteral("MANAGER"));
-        });
-        QTimer watch;
-        watch.setInterval(0);
-        bool done = false;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (done || !Form1 || Loaded != 1 || !Form1->isVisible())
-                return;
-            done = true;
-            act(*Form1);
-            Form1->Action(QStringLiteral("N20"))->trigger();
-        });
-        watch.start();
-        return DesignerMain({});
-    }
-};
+class ProgramDialogsTest : public RunningDesigner {};
 
 TEST_F(ProgramDialogsTest, AWindowTakesTheProgramsDialogsAndItsGlassCommandRunsTheGlassDialog)
 {

@@ -9,6 +9,7 @@
 #include "designer/model/dimension/Fittings.h"
 #include "designer/model/frame/FrameMeasures.h"
 #include "designer/model/HardwareLookup.h"
+#include "designer/model/WoodLookup.h"
 #include "designer/model/frame/KitKey.h"
 #include "designer/model/price/LaminatedBars.h"
 #include "designer/model/NewWindowParams.h"
@@ -403,6 +404,10 @@ public:
     virtual char GetMaterialCode() const { return 'P'; }
     // The wood colour set of a wooden frame; empty for any other.
     virtual TWoodColors GetWoodColors() const { return {}; }
+    // The paint components of a wooden frame's painting, one per kind; none for any other.
+    virtual void CalcPaintCost(TPaintComponents &components) const { components.clear(); }
+    // The profile the materials count the bar as: a wooden bar's wood profile, else its own.
+    virtual int32_t MaterialProfileOf(const TImpost &bar) const;
     // The bars connected to the bar that carry the separated-impost mark.
     virtual QList<TImpost *> SeparatedImpostsOf(TImpost * /*bar*/) const { return {}; }
     // The line of the first horizontal separated impost with both points among its points.

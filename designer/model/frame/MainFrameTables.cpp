@@ -1,4 +1,5 @@
-// The decorative-bar table of the order documents and the yes/no tests of a frame tree's shapes.
+// The decorative-bar table of the order documents, the profile the materials count a bar as, and
+// the yes/no tests of a frame tree's shapes.
 #include "designer/model/muntin/DImpost.h"
 #include "designer/model/bar/Impost.h"
 #include "designer/model/frame/MainFrame.h"
@@ -103,3 +104,5 @@ bool TMainFrame::HasShapedMuntins() const
             return true;
     return false;
 }
+
+int32_t TMainFrame::MaterialProfileOf(const TImpost &bar) const { return bar.ProfId; }

@@ -1,5 +1,6 @@
 #include "designer/reports/engine/ReportPainter.h"
 
+#include <algorithm>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
@@ -142,7 +143,9 @@ bool PaintPreparedReport(QPagedPaintDevice &device, const TPreparedReport &repor
     if (firstPage > lastPage)
         return true;
     auto layoutOf = [](const TPreparedPage &page) {
-        const QPageSize size(QSizeF(page.Width, page.Height), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+        // A page size is given upright; the orientation turns it.
+        const QPageSize size(QSizeF(std::min(page.Width, page.Height), std::max(page.Width, page.Height)),
+                             QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
         return QPageLayout(size, page.Width > page.Height ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(),
                            QPageLayout::Millimeter);
     };

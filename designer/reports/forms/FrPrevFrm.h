@@ -36,6 +36,9 @@ public:
     // Prepares the report and prints it without the print dialog and without showing the window.
     void PrintDirect(TReport *report, const QString &caption, const QString &reportFileName);
 
+    // Forgets the report bound last; the prepared pages stay.
+    void ReleaseReport() { FReport = nullptr; }
+
     QPrinter &Printer() { return *FPrinter; }
     const TPreparedReport &Prepared() const { return FPrepared; }
     TReport *Report() const { return FReport; }

@@ -9,14 +9,7 @@ namespace {
 
 using reports_test::DemoData;
 
-QStringList texts(const TPreparedPage &page)
-{
-    QStringList list;
-    for (const TPreparedItem &item : page.Items)
-        if (item.ItemKind == TPreparedItem::Kind::Text)
-            list << item.Text;
-    return list;
-}
+using reports_test::pageTexts;
 
 class DemoReport : public ::testing::Test {
 protected:
@@ -38,8 +31,8 @@ TEST_F(DemoReport, LaysOutGroupsDetailsPageBreakFooterAndSums)
     const TPreparedReport prepared = report.Prepare();
     ASSERT_EQ(prepared.PageCount(), 2);
     EXPECT_EQ(prepared.Name, "Демо заказа");
-    const QStringList first = texts(prepared.Pages[0]);
-    const QStringList second = texts(prepared.Pages[1]);
+    const QStringList first = pageTexts(prepared.Pages[0]);
+    const QStringList second = pageTexts(prepared.Pages[1]);
 
     // The title opens the first page, the page header stands on both.
     EXPECT_EQ(first.first(), "Заказ № 12-345");
@@ -118,20 +111,7 @@ TEST_F(DemoReport, PdfReadsBackWithThePrintedLines)
 TEST_F(DemoReport, RenderedPageMatchesItsGoldenPicture)
 {
     const QImage page = RenderPreparedPage(report.Prepare().Pages.at(0), 50);
-    const QString golden = reports_test::sourceFile("data/demo-page1.png");
-    if (qEnvironmentVariableIntValue("ORV_UPDATE_GOLDEN") == 1)
-        ASSERT_TRUE(page.save(golden));
-    const QImage expected = QImage(golden).convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(page.size(), expected.size());
-    int differing = 0;
-    for (int y = 0; y < page.height(); ++y)
-        for (int x = 0; x < page.width(); ++x) {
-            const QColor a = page.pixelColor(x, y);
-            const QColor b = expected.pixelColor(x, y);
-            if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 96)
-                ++differing;
-        }
-    // Font hinting may move a few edge pixels; a moved or missing band moves thousands.
+    const int differing = reports_test::goldenPageDifference(page, QStringLiteral("demo-page1.png"));
     EXPECT_LT(differing, page.width() * page.height() / 500) << differing << " pixels differ";
 }
 
@@ -155,7 +135,7 @@ TEST(ReportEngine, BandHandlersNeedDataAndPictureByCode)
     int after = 0;
     report.BandEvents("Rows").AfterPrint = [&](TReportBand &) { ++after; };
     const TPreparedReport prepared = report.Prepare();
-    EXPECT_EQ(texts(prepared.Pages[0]), QStringList({"1: 30", "2: 20", "4: 0", "3 / 50"}));
+    EXPECT_EQ(pageTexts(prepared.Pages[0]), QStringList({"1: 30", "2: 20", "4: 0", "3 / 50"}));
     EXPECT_EQ(after, 3);
     int pictures = 0;
     for (const TPreparedItem &item : prepared.Pages[0].Items)
@@ -178,10 +158,10 @@ TEST(ReportEngine, PageBreaksRepeatHeadersAndCountPages)
     const TPreparedReport prepared = report.Prepare();
     // The body holds 100 - 20 - 10 = 70 mm less the headers; a row with its note is 25 mm.
     ASSERT_EQ(prepared.PageCount(), 5);
-    EXPECT_EQ(texts(prepared.Pages[0]), QStringList({"Columns", "Row 1", "note", "Row 2", "note", "Foot 1"}));
-    EXPECT_EQ(texts(prepared.Pages[1]),
+    EXPECT_EQ(pageTexts(prepared.Pages[0]), QStringList({"Columns", "Row 1", "note", "Row 2", "note", "Foot 1"}));
+    EXPECT_EQ(pageTexts(prepared.Pages[1]),
               QStringList({"Head 2/5", "Columns", "Row 3", "note", "Row 4", "note", "Foot 2"}));
-    EXPECT_EQ(texts(prepared.Pages[4]), QStringList({"Head 5/5", "Columns", "Row 9", "note"}));
+    EXPECT_EQ(pageTexts(prepared.Pages[4]), QStringList({"Head 5/5", "Columns", "Row 9", "note"}));
 }
 
 TEST(ReportEngine, StretchedTextGrowsItsBand)

@@ -3,9 +3,11 @@
 #include "platform/dataset/MemDataSet.h"
 
 #include <QBuffer>
+#include <QColor>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -70,6 +72,23 @@ struct DemoData {
     }
 };
 
+// The texts of a prepared page in the order they were placed; of a report, page after page.
+inline QStringList pageTexts(const TPreparedPage &page)
+{
+    QStringList texts;
+    for (const TPreparedItem &item : page.Items)
+        if (item.ItemKind == TPreparedItem::Kind::Text)
+            texts << item.Text;
+    return texts;
+}
+inline QStringList reportTexts(const TPreparedReport &report)
+{
+    QStringList texts;
+    for (const TPreparedPage &page : report.Pages)
+        texts << pageTexts(page);
+    return texts;
+}
+
 inline QString sourceFile(const QString &relative)
 {
     return qEnvironmentVariable("ORV_SOURCE_DIR") + QStringLiteral("/designer/reports/tests/") + relative;
@@ -83,6 +102,27 @@ inline QString pdfText(const QString &path)
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
         return QStringLiteral("<pdftotext failed: %1>").arg(QString::fromUtf8(process.readAllStandardError()));
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// How many pixels of a rendered page differ clearly from its golden picture in the tests' data
+// folder; ORV_UPDATE_GOLDEN=1 writes the golden picture anew. A page of another size differs
+// everywhere. Font hinting may move a few edge pixels; a moved or missing band moves thousands.
+inline int goldenPageDifference(const QImage &page, const QString &goldenName)
+{
+    const QString golden = sourceFile(QStringLiteral("data/") + goldenName);
+    if (qEnvironmentVariableIntValue("ORV_UPDATE_GOLDEN") == 1)
+        page.save(golden);
+    const QImage expected = QImage(golden).convertToFormat(QImage::Format_RGB32);
+    if (expected.size() != page.size())
+        return page.width() * page.height();
+    int differing = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor a = page.pixelColor(x, y), b = expected.pixelColor(x, y);
+            if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 96)
+                ++differing;
+        }
+    return differing;
 }
 
 // The output of a reader script of the tests folder run by the system Python.

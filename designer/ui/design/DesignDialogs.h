@@ -283,8 +283,9 @@ public:
     virtual std::optional<TBeadColorChoice> ChooseBeadColor(const TBeadColorSetup & /*setup*/) { return std::nullopt; }
     // "Напоминания" of the object of that link type and id.
     virtual void ShowReminders(int32_t /*linkType*/, int32_t /*id*/) {}
-    // The glass-unit order sheet: its parameters asked, equal entries merged, the preview shown.
-    virtual void GlassOrderReport(const QList<TGlassOrderEntry> & /*entries*/) {}
+    // The glass-unit order sheet of the order with that number text: equal entries merged, its
+    // parameters asked, the preview shown.
+    virtual void GlassOrderReport(const QList<TGlassOrderEntry> & /*entries*/, const QString & /*orderNumber*/) {}
     // The bead list of the saved order, its number text in the title.
     virtual void BeadListReport(int32_t /*orderId*/, const QString & /*orderNumber*/) {}
 

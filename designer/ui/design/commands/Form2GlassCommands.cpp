@@ -174,7 +174,7 @@ void TForm2::N45Click()
     for (TPlane *plane : planes)
         entries << GlassOrderEntryOf(plane);
     if (Dialogs)
-        Dialogs->GlassOrderReport(entries);
+        Dialogs->GlassOrderReport(entries, MainWindow ? MainWindow->OrderNumberText() : QString());
 }
 
 void TForm2::N55Click()

@@ -78,7 +78,10 @@ public:
         return BeadChoice;
     }
     void ShowReminders(int32_t linkType, int32_t id) override { Reminders.push_back({linkType, id}); }
-    void GlassOrderReport(const QList<TGlassOrderEntry> &entries) override { Orders.push_back(entries); }
+    void GlassOrderReport(const QList<TGlassOrderEntry> &entries, const QString &) override
+    {
+        Orders.push_back(entries);
+    }
     void BeadListReport(int32_t orderId, const QString &number) override
     {
         BeadLists << QString("%1 %2").arg(orderId).arg(number);

@@ -1,0 +1,177 @@
+// The document run end to end: the designer started on a demo copy with an order of two
+// positions, a document of the "Документы" menu previewed and printed.
+#include "designer/app/tests/RunningDesigner.h"
+#include "designer/model/frame/MainFrame.h"
+#include "designer/orders/money/PriceStruct.h"
+#include "designer/reports/engine/Report.h"
+#include "designer/reports/forms/FrPrevFrm.h"
+#include "designer/reports/tests/ReportFixture.h"
+#include "designer/ui/ListFrm.h"
+#include "designer/ui/MainForm.h"
+#include "designer/ui/ReportTemplates.h"
+#include "designer/ui/design/DesignParams.h"
+#include "designer/ui/design/Form2.h"
+#include "designer/ui/design/block/BlockManager.h"
+#include "designer/ui/tests/MainWindowFixture.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/dataset/Field.h"
+#include "platform/ui/testing/ScriptedUi.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QPrinter>
+#include <gtest/gtest.h>
+
+namespace {
+
+using vh::ui::ScriptedUi;
+
+class DocumentRunTest : public RunningDesigner {
+protected:
+    void SetUp() override
+    {
+        RunningDesigner::SetUp();
+        // Order 1001/1 of the demo dealer, its stage and customer order.
+        prepare({"insert into WINORDER (ID, NUMBER, ORDERDATE, NOTE1, NOTE2, NOTE3) "
+                 "values (50, '1001', '2024-05-01', 'Срочно', '', 'Подъезд со двора')",
+                 "insert into STAGE (ID, ORDERID, ADDRESS, MAKEDATE, FIO, KONTAKTDATA, NOTE, UNLOADDATE, CDATE, "
+                 "STAGEPOS) values (60, 50, 'ул. Лесная, 5', '2024-05-20', 'Петров П. П.', '8-900-100', 'Позвонить', "
+                 "'2024-05-25', '2024-04-30', 2)",
+                 "insert into ORDERS (ID, DEALER, NUMBER, D_NUMBER, MAN_ID) values (70, 1, '1001/1', 'Д-15', 60)",
+                 "insert into PROPOSAL (ID, CTIME) values (8, '2024-03-03 10:00:00')"});
+        QFile staged(qEnvironmentVariable("ORV_STAGE_DIR") + "/Reports/designer/Заказ.vhrep");
+        ASSERT_TRUE(staged.open(QIODevice::ReadOnly));
+        writeInstallFile("Reports/designer/Заказ.vhrep", staged.readAll());
+    }
+
+    // Two white windows of the demo's system 1: 1000 x 1400 twice and 800 x 1200 once.
+    static void openOrder(TForm1 &form)
+    {
+        const struct {
+            int32_t number, count;
+            double width, height;
+        } positions[] = {{1, 2, 1000, 1400}, {2, 1, 800, 1200}};
+        for (const auto &p : positions) {
+            TDesignParams params;
+            params.Mat = 1;
+            params.IdProfSys = 1;
+            auto *window = new TForm2(&form, params);
+            window->PosNumber = p.number;
+            window->PositionButton = std::make_unique<NumberButton>(p.number, p.count);
+            TGlassDescr glass;
+            glass.IdShtpClr = 1;
+            window->BlockManager->AddFrame(
+                TMainFrame::CreateFromContour(p.width, p.height, 1, 0, 0, 1, window, 1, 1, glass, 1));
+            form.ListFrm->Add(window);
+        }
+    }
+
+    // The document "Заказ" of the "Документы" menu.
+    static QAction *orderDocument(TForm1 &form)
+    {
+        for (QAction *item : form.DocumentsMenu->actions())
+            if (item->text() == QStringLiteral("Заказ"))
+                return item;
+        return nullptr;
+    }
+
+    static QString field(TReport *report, const char *alias, const char *name)
+    {
+        vh::db::DataSet *rows = report->DataSet(QLatin1String(alias));
+        return rows && !rows->isEmpty() ? rows->fieldByName(QLatin1String(name)).asString() : QStringLiteral("<none>");
+    }
+};
+
+} // namespace
+
+TEST_F(DocumentRunTest, TheOrderDocumentPreviewsTheOpenOrderAndPrintsItDirectly)
+{
+    ScriptedUi ui;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("direct.pdf");
+    std::map<std::string, QString> values;
+    int positions = 0;
+    bool enabledBefore = true, enabledAfter = false;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      form.State.OrderId = 70;
+                      form.State.OrderNumber = QStringLiteral("1001/1");
+                      openOrder(form);
+                      TPriceStruct prices = form.GetPriceStruct();
+                      prices.Set(TPriceAmount::total, 1234.5f);
+                      prices.Set(TPriceAmount::otdelka, 1234.99f);
+                      prices.Set(TPriceFlag::is_change_otdelka, true);
+                      QAction *item = orderDocument(form);
+                      ASSERT_TRUE(item);
+                      enabledAfter = item->isEnabled();
+                      enabledBefore = form.Action(QStringLiteral("N80"))->isEnabled();
+                      ui.answerModal(vh::ui::mrOk, [&](QObject *) {
+                          TReport *report = frPrevFrm->Report();
+                          for (const char *name :
+                               {"ORDER_SUMM_PRICE", "ORDER_OTDELKA_PRICE", "C_NAME", "STAGEPOS", "DEALER_NAME",
+                                "DEALER_ORDER_NUMBER", "ORDER_NOTE3", "ORDER_NUMBER", "OWNER_SOTRUDNIK_INICIAL",
+                                "OWNER_SOTRUDNIK_FAMILIA", "ORDER_NUM_WIN", "ORDER_DT"})
+                              values[name] = field(report, "frxDocsDS", name);
+                          positions = report->DataSet("frxWinsCDS")->recordCount();
+                          values["WPROF"] = field(report, "frxWinsCDS", "WPROF");
+                      });
+                      item->trigger();
+
+                      form.State.OutputPreview = false;
+                      frPrevFrm->Printer().setOutputFormat(QPrinter::PdfFormat);
+                      frPrevFrm->Printer().setOutputFileName(pdf);
+                      item->trigger();
+                      form.State.OutputPreview = true;
+                  }),
+              0);
+    EXPECT_TRUE(enabledAfter) << "a template entry has its run";
+    EXPECT_TRUE(enabledBefore) << "\"Добавить...\" runs \"Новый отчет\"";
+    EXPECT_EQ(values["ORDER_SUMM_PRICE"], "1235");
+    EXPECT_EQ(values["ORDER_OTDELKA_PRICE"], "1234");
+    EXPECT_EQ(values["C_NAME"], "Петров П. П.");
+    EXPECT_EQ(values["STAGEPOS"], "2");
+    EXPECT_EQ(values["DEALER_NAME"], "ООО «Окна-Сервис»");
+    EXPECT_EQ(values["DEALER_ORDER_NUMBER"], "Д-15");
+    EXPECT_EQ(values["ORDER_NOTE3"], "Подъезд со двора");
+    EXPECT_EQ(values["ORDER_NUMBER"], "1001/1");
+    EXPECT_EQ(values["OWNER_SOTRUDNIK_INICIAL"], "И.П.");
+    EXPECT_EQ(values["OWNER_SOTRUDNIK_FAMILIA"], "Соколов");
+    EXPECT_EQ(values["ORDER_NUM_WIN"], "3");
+    EXPECT_FALSE(values["ORDER_DT"].isEmpty());
+    EXPECT_EQ(positions, 2);
+    const QString text = reports_test::pdfText(pdf).simplified();
+    EXPECT_TRUE(text.contains("Заказ № 1001/1")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Заказчик: Петров П. П., тел. 8-900-100")) << text.toStdString();
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().value(0).text.toStdString();
+}
+
+TEST_F(DocumentRunTest, AnOfferWithoutOrderTakesTheOffersTextsAndCreationTime)
+{
+    ScriptedUi ui;
+    std::map<std::string, QString> values;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      form.State.OfferOpen = true;
+                      form.State.OfferId = 8;
+                      form.State.CustomerName = QStringLiteral("Сидоров");
+                      form.State.CustomerAddress = QStringLiteral("пр. Мира, 1");
+                      form.State.DealerId = 1;
+                      openOrder(form);
+                      ui.answerModal(vh::ui::mrOk, [&](QObject *) {
+                          TReport *report = frPrevFrm->Report();
+                          for (const char *name : {"C_NAME", "C_ADRES", "STAGEPOS", "CREATE_DATE", "ORDER_DT",
+                                                   "DEALER_NAME", "DEALER_ORDER_NUMBER"})
+                              values[name] = field(report, "frxDocsDS", name);
+                      });
+                      form.FillDocumentData(QStringLiteral("Заказ"), form.State.ReportsFolder + "Заказ.vhrep");
+                  }),
+              0);
+    EXPECT_EQ(values["C_NAME"], "Сидоров");
+    EXPECT_EQ(values["C_ADRES"], "пр. Мира, 1");
+    EXPECT_EQ(values["STAGEPOS"], "0");
+    EXPECT_TRUE(values["CREATE_DATE"].startsWith("03.03.2024")) << values["CREATE_DATE"].toStdString();
+    EXPECT_EQ(values["ORDER_DT"], "");
+    EXPECT_EQ(values["DEALER_NAME"], "ООО «Окна-Сервис»");
+    EXPECT_EQ(values["DEALER_ORDER_NUMBER"], "");
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include "designer/app/DesignerMain.h"
+#include "designer/core/StartupFlags.h"
+#include "designer/data/UserDM.h"
+#include "designer/ui/MainForm.h"
+#include "designer/ui/UserFrm.h"
+#include "platform/ui/testing/ScriptedUi.h"
+#include "testsupport/DesignerInstallation.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QTimer>
+#include <functional>
+
+// The designer started on a demo copy with settled settings, logged in as MANAGER.
+class RunningDesigner : public vh::test::DesignerInstallation {
+protected:
+    void SetUp() override
+    {
+        DesignerInstallation::SetUp();
+        writeSettledSettings();
+    }
+    void TearDown() override
+    {
+        CurrentUserId = 0;
+        CurrentLogin.clear();
+        CurrentPassword.clear();
+        DesignerInstallation::TearDown();
+    }
+
+    // Runs the designer; once it is loaded, act runs on the main window and the program ends.
+    int run(vh::ui::ScriptedUi &ui, const std::function<void(TForm1 &)> &act)
+    {
+        ui.answerModal(vh::ui::mrOk, [](QObject *form) {
+            qobject_cast<TUserFrm *>(form)->edUser->setCurrentText(QStringLiteral("MANAGER"));
+        });
+        QTimer watch;
+        watch.setInterval(0);
+        bool done = false;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (done || !Form1 || Loaded != 1 || !Form1->isVisible())
+                return;
+            done = true;
+            act(*Form1);
+            Form1->Action(QStringLiteral("N20"))->trigger();
+        });
+        watch.start();
+        return DesignerMain({});
+    }
+};
