@@ -1,6 +1,16 @@
 # Shared build rules: one static library per area, one test program per area.
 
 option(BUILD_TESTING "Build the test programs" ON)
+# Precompiled headers: off for editing sessions where a changed header should not rebuild them.
+option(ORV_PCH "Share precompiled Qt and standard headers across targets" ON)
+# Every compiler warning is an error (the CI build turns this on; scripts/test.sh).
+option(ORV_WERROR "Treat compiler warnings as errors" OFF)
+
+# Every target, plug-ins and tests included, is built warning-free under these.
+add_compile_options(-Wall -Wextra)
+if(ORV_WERROR)
+  add_compile_options(-Werror)
+endif()
 # Address and undefined-behaviour sanitizers over everything built (scripts/test-sanitized.sh).
 option(ORV_SANITIZE "Build with the address and undefined-behaviour sanitizers" OFF)
 if(ORV_SANITIZE)
@@ -24,6 +34,10 @@ set(ORV_PCH_HEADERS
 # targets' own sources. Their compile settings must stay alike for the header to be taken;
 # -Winvalid-pch says when they drift apart.
 function(orv_precompiled_headers name kind)
+  if(NOT ORV_PCH)
+    return()
+  endif()
+  target_compile_options(${name} PRIVATE -Winvalid-pch)
   get_property(owner GLOBAL PROPERTY ORV_PCH_OWNER_${kind})
   if(owner)
     target_precompile_headers(${name} REUSE_FROM ${owner})
@@ -40,7 +54,6 @@ function(orv_library name)
   add_library(${name} STATIC ${ARG_UNPARSED_ARGUMENTS})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_LIBS} PRIVATE ${ARG_PRIVATE})
-  target_compile_options(${name} PRIVATE -Wall -Wextra -Winvalid-pch)
   orv_precompiled_headers(${name} LIBRARY ${ORV_PCH_HEADERS})
 endfunction()
 
@@ -59,7 +72,7 @@ function(orv_tests name)
   # Fixtures in anonymous namespaces are fine: a unity batch only makes them look like a header's.
   # The test code itself is not optimised: its long tables and assertion macros cost the optimiser
   # far more than it saves when they run once; the code under test keeps its own level.
-  target_compile_options(${name} PRIVATE -O0 -Winvalid-pch -Wno-subobject-linkage)
+  target_compile_options(${name} PRIVATE -O0 $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   orv_precompiled_headers(${name} TESTS ${ORV_PCH_HEADERS} <gtest/gtest.h>)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
@@ -75,7 +88,6 @@ function(orv_benchmark name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARG_LIBS})
-  target_compile_options(${name} PRIVATE -Wall -Wextra)
   if(NOT TARGET benchmarks)
     add_custom_target(benchmarks)
     # The list is written once, when every program is known.

@@ -10,8 +10,8 @@ namespace vh::ui {
 // One column of a dataset grid.
 struct DataSetColumn {
     QString fieldName;
-    QString caption;       // empty: the field's display label
-    QString displayFormat; // a number format such as ",0.00;-,0.00"; empty: the field's own
+    QString caption{};       // empty: the field's display label
+    QString displayFormat{}; // a number format such as ",0.00;-,0.00"; empty: the field's own
     bool readOnly = false;
     // A check column: the field stores checkedValue when ticked, uncheckedValue otherwise
     // ("Y"/"N", 1/0).
@@ -21,8 +21,8 @@ struct DataSetColumn {
     // A lookup column shows lookupResultField of the lookup dataset's record whose
     // lookupKeyField equals the field's value; editing stores a key.
     vh::db::DataSet *lookupDataSet = nullptr;
-    QString lookupKeyField;
-    QString lookupResultField;
+    QString lookupKeyField{};
+    QString lookupResultField{};
 };
 
 // A table model over one dataset: a row per record that passes its filter, a column per grid

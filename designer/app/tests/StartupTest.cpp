@@ -188,8 +188,9 @@ TEST_F(StartupTest, ALoginThatFailsOrIsCancelledEndsBeforeAnyWindow)
         EXPECT_EQ(run({}), 0);
         EXPECT_TRUE(gauge.isEmpty());
         ASSERT_EQ(ui.messages().size(), c.refused ? 1 : 0);
-        if (c.refused)
+        if (c.refused) {
             EXPECT_EQ(ui.messages()[0].text, "Нет прав на выполнение операции.");
+        }
         EXPECT_EQ(Loaded, 0);
     }
 }
