@@ -1,25 +1,5 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and starts the designer on the embedded demo database.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-cmake -S . -B build -G Ninja >/dev/null
-cmake --build build --parallel "$(nproc)"
-stage="$PWD/build/stage"
-# The embedded demo database, made anew when the scripts changed since it was made;
-# "cmake --build build --target demo_db" makes it anew at any time.
-if [ ! -f "$stage/demo.fdb" ] || [ -n "$(find db -name '*.sql' -newer "$stage/demo.fdb" -print -quit)" ]; then
-  echo "Creating the demo database $stage/demo.fdb"
-  "$stage/dbcreate" --replace "$stage/demo.fdb"
-fi
-# The program's registry file: the demo database and the staged installation folder. The logins
-# that logged in on this computer are kept.
-export ORV_REGISTRY_FILE="$stage/registry.ini"
-logins="$(grep -s '^Orvell\\Dealer\\Logins=' "$ORV_REGISTRY_FILE" || true)"
-{
-  echo '[SOFTWARE]'
-  echo "Orvell\\Dealer\\DataBase=\"$stage/demo.fdb\""
-  echo "Orvell\\Dealer\\ConstrPath=\"$stage\""
-  if [ -n "$logins" ]; then echo "$logins"; fi
-} > "$ORV_REGISTRY_FILE"
+source "$(dirname "$0")/demo-installation.sh"
 exec "$stage/designer" "$@"

@@ -277,10 +277,22 @@ CREATE TABLE S_GUIDS (
 CREATE GENERATOR GEN_S_GUIDS_ID;
 
 /* Glass: pane types, spacer (filler) types, suppliers and what each supplier makes. */
+/* Groups of pane types in the glass dialog; the types of a TOP group stand at its top level. */
+CREATE TABLE GLASS_TYPE_GROUPS (
+  ID INTEGER NOT NULL,
+  DESCR VARCHAR(50),
+  TOP CHAR(1) DEFAULT 'N',
+  CONSTRAINT PK_GLASS_TYPE_GROUPS PRIMARY KEY (ID)
+);
+CREATE GENERATOR GEN_GLASS_TYPE_GROUPS_ID;
+
+/* NEED_CMNT 'Y': a unit with this pane asks the user for a comment. */
 CREATE TABLE GLASS_TYPES (
   ID INTEGER NOT NULL,
   DESCR VARCHAR(30),
   ABR VARCHAR(10),
+  GRP_ID INTEGER,
+  NEED_CMNT CHAR(1) DEFAULT 'N',
   CONSTRAINT PK_GLASS_TYPES PRIMARY KEY (ID)
 );
 CREATE GENERATOR GEN_GLASS_TYPES_ID;
@@ -454,32 +466,34 @@ BEGIN
     SUSPEND;
 END^
 
-/* Pane types a supplier makes in one thickness. */
+/* Pane types in one thickness of a supplier, or of any supplier when PROV is null (at the
+   lowest cost), grouped: ungrouped types first, then the groups by name, rows of a group
+   together. GRP is the group's name, empty without a group. */
 CREATE PROCEDURE GLASS_SEL_TYPES (PROV INTEGER, SZ INTEGER)
-RETURNS (GLASS INTEGER, DESCR VARCHAR(30), COST NUMERIC(15,4), ABR VARCHAR(10), GRP INTEGER,
-         NEED_CMNT SMALLINT, TOP SMALLINT)
+RETURNS (GLASS INTEGER, DESCR VARCHAR(30), COST NUMERIC(15,4), ABR VARCHAR(10), GRP VARCHAR(50),
+         NEED_CMNT CHAR(1), TOP CHAR(1))
 AS
 BEGIN
-  FOR SELECT T.ID, T.DESCR, PT.COST, T.ABR
-      FROM GLASS_PR_TYPES PT JOIN GLASS_TYPES T ON T.ID = PT.GLASS
-      WHERE PT.PROVIDER = :PROV AND PT.GLASS_SZ = :SZ
-      ORDER BY T.DESCR
-      INTO :GLASS, :DESCR, :COST, :ABR
+  FOR SELECT T.ID, T.DESCR, MIN(PT.COST), T.ABR, COALESCE(G.DESCR, ''), COALESCE(T.NEED_CMNT, 'N'),
+             COALESCE(G.TOP, 'N')
+      FROM GLASS_PR_TYPES PT
+        JOIN GLASS_TYPES T ON T.ID = PT.GLASS
+        LEFT JOIN GLASS_TYPE_GROUPS G ON G.ID = T.GRP_ID
+      WHERE (:PROV IS NULL OR PT.PROVIDER = :PROV) AND PT.GLASS_SZ = :SZ
+      GROUP BY T.ID, T.DESCR, T.ABR, G.DESCR, T.NEED_CMNT, G.TOP
+      ORDER BY 5, 2, 1
+      INTO :GLASS, :DESCR, :COST, :ABR, :GRP, :NEED_CMNT, :TOP
   DO
-  BEGIN
-    GRP = 0;
-    NEED_CMNT = 0;
-    TOP = 0;
     SUSPEND;
-  END
 END^
 
-/* Spacer widths a supplier makes. */
+/* Spacer widths of a supplier, or of any supplier when PROV is null. */
 CREATE PROCEDURE GLASS_SEL_FRAMES (PROV INTEGER)
 RETURNS (FRAM_SZ DOUBLE PRECISION)
 AS
 BEGIN
-  FOR SELECT FRAM_SZ FROM GLASS_PR_FRAMES WHERE PROVIDER = :PROV ORDER BY FRAM_SZ INTO :FRAM_SZ DO
+  FOR SELECT DISTINCT FRAM_SZ FROM GLASS_PR_FRAMES WHERE :PROV IS NULL OR PROVIDER = :PROV ORDER BY FRAM_SZ
+      INTO :FRAM_SZ DO
     SUSPEND;
 END^
 

@@ -64,31 +64,39 @@ protected:
 
 } // namespace
 
+// The designer's and the catalog's roles alike.
 TEST_F(RoleTest, TheRoleReachesEveryObjectButTheUsersTheirRightsAndTheProgramVersions)
 {
-    connect("MANAGER");
-    QStringList relations;
-    {
-        Statement st(asTr, "select trim(RDB$RELATION_NAME) from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0");
-        st.execute();
-        while (st.fetch())
-            relations << st.value(0).asString();
+    for (const QString role : {QStringLiteral("DESIGNER"), QStringLiteral("CATALOG")}) {
+        SCOPED_TRACE(role.toStdString());
+        connect("MANAGER", role);
+        QStringList relations;
+        {
+            Statement st(asTr,
+                         "select trim(RDB$RELATION_NAME) from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0");
+            st.execute();
+            while (st.fetch())
+                relations << st.value(0).asString();
+        }
+        ASSERT_GT(relations.size(), 20);
+        for (const QString &name : relations) {
+            const QString select = "select first 1 * from \"" + name + "\"";
+            if (name == "USERS" || name == "RIGHTS_FOR_USR" || name == "PROGRAM_VERSIONS")
+                EXPECT_THROW(rows(select), DbError) << name.toStdString();
+            else
+                EXPECT_NO_THROW(rows(select)) << name.toStdString();
+        }
+        EXPECT_EQ(rows("select * from CHECK_VERSION(1, 0, 0, 'VHConstructor')"), 1);
+        // Writes through generators and triggers.
+        EXPECT_NO_THROW(exec(asTr, "insert into ORDERS (ID, NUMBER) values (gen_id(GEN_ORDERS_ID, 1), '7')"));
+        // The public view hides the password and cannot change a user's limits.
+        EXPECT_THROW(rows("select PASS from USERS_PUBLIC"), DbError);
+        EXPECT_EQ(rows("select LOGIN from USERS_PUBLIC"), 3);
+        EXPECT_THROW(exec(asTr, "update USERS_PUBLIC set MAX_RED = 100"), DbError);
+        EXPECT_EQ(rows("select * from USER_HAS_RIGHT(55)"), 1);
+        asTr.rollbackIfActive();
+        as.close();
     }
-    ASSERT_GT(relations.size(), 20);
-    for (const QString &name : relations) {
-        const QString select = "select first 1 * from \"" + name + "\"";
-        if (name == "USERS" || name == "RIGHTS_FOR_USR" || name == "PROGRAM_VERSIONS")
-            EXPECT_THROW(rows(select), DbError) << name.toStdString();
-        else
-            EXPECT_NO_THROW(rows(select)) << name.toStdString();
-    }
-    EXPECT_EQ(rows("select * from CHECK_VERSION(1, 0, 0, 'VHConstructor')"), 1);
-    // Writes through generators and triggers.
-    EXPECT_NO_THROW(exec(asTr, "insert into ORDERS (ID, NUMBER) values (gen_id(GEN_ORDERS_ID, 1), '7')"));
-    // The public view hides the password and cannot change a user's limits.
-    EXPECT_THROW(rows("select PASS from USERS_PUBLIC"), DbError);
-    EXPECT_EQ(rows("select LOGIN from USERS_PUBLIC"), 3);
-    EXPECT_THROW(exec(asTr, "update USERS_PUBLIC set MAX_RED = 100"), DbError);
 }
 
 TEST_F(RoleTest, WithoutTheRoleAUserReachesNothing)

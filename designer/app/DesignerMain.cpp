@@ -7,7 +7,8 @@
 #include "designer/data/VersionCheck.h"
 #include "designer/ui/MainForm.h"
 #include "designer/ui/StartFrm.h"
-#include "designer/ui/UserLogin.h"
+#include "designer/util/FileVersion.h"
+#include "common/forms/UserLogin.h"
 #include "platform/ui/Application.h"
 
 #include <QApplication>
@@ -27,7 +28,7 @@ void Run(const QStringList &args, std::unique_ptr<TForm1> &form)
     AutomationMode = IsSwitch(first, "automation");
     if (IsSwitch(first, "valve"))
         VentValveRestricted = false;
-    if (!AutomationMode && !UserLogin())
+    if (!AutomationMode && !UserLogin(QLatin1String(DesignerRole)))
         return;
     // On the user's own connection: the program holds no other account. In automation mode the
     // automation login checks.

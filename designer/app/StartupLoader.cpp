@@ -8,16 +8,25 @@
 #include "designer/data/ProfSysPrm.h"
 #include "designer/data/UserDM.h"
 #include "designer/hardware/FurDM.h"
+#include "designer/hardware/WoodDM.h"
 #include "designer/hardware/forms/SetDopParFrm.h"
 #include "designer/model/frame/ConstructionCheck.h"
 #include "designer/model/DataModules.h"
 #include "designer/orders/DilerGUID.h"
+#include "designer/orders/forms/SelDopsFrm.h"
+#include "designer/orders/money/DopsDM.h"
+#include "designer/orders/money/PaintSurchargeCalc.h"
+#include "designer/reports/forms/FrPrevFrm.h"
 #include "designer/ui/MainForm.h"
 #include "designer/ui/PrgrFrm.h"
 #include "designer/ui/PropFrm.h"
 #include "designer/ui/StartFrm.h"
 #include "designer/ui/dialogs/KrasColorsFrm.h"
 #include "designer/ui/dialogs/SetShtpRez.h"
+#include "designer/ui/dialogs/glass/GlassChoiceForms.h"
+#include "designer/ui/dialogs/glass/GlassFrm.h"
+#include "designer/ui/dialogs/glass/GlassTpFrm.h"
+#include "designer/ui/dialogs/glass/SetGlassFrm.h"
 #include "designer/util/InstallFolder.h"
 #include "designer/util/MessageUtils.h"
 #include "platform/text/Numbers.h"
@@ -25,6 +34,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QProgressBar>
 #include <functional>
 
@@ -77,6 +87,7 @@ void CreatePropFrm(TForm1 &form) { NewModule(form, PropFrm); }
 void CreateOVBase(TForm1 &form)
 {
     TOVBase *module = NewModule(form, OVBase);
+    LinkWhileAlive(module, GlobalDataModules.OVBase);
     vh::ui::runGuarded([&] { module->DataModuleCreate(TDbLogin{CurrentDatabase, CurrentLogin, CurrentPassword}); });
 }
 
@@ -113,6 +124,15 @@ void CreateFurDM(TForm1 &form)
     vh::ui::runGuarded([&] { module->DataModuleCreate(); });
 }
 
+// The wood module works on the main window's caches; frames and bars reach it as their wood lookup.
+void CreateWoodDM(TForm1 &form)
+{
+    TWoodDM *module = NewModule(form, WoodDM);
+    module->Caches = form.WoodCaches();
+    LinkWhileAlive(module, GlobalDataModules.WoodDM);
+    vh::ui::runGuarded([&] { module->DataModuleCreate(); });
+}
+
 // The colour module answers the reference data module, the hardware module (created before it)
 // and the frames; the reference data module's painting-colour choice gets its dialog.
 void CreateColorDM(TForm1 &form)
@@ -146,6 +166,67 @@ void CreateSetDopParFrm(TForm1 &form)
     vh::ui::runGuarded([&] { LinkWhileAlive(new TSetDopParFrm(*FurDM, &form, &form), SetDopParFrm); });
 }
 
+// The glass dialogs that every glass unit frame shares; all but the supplier list read the
+// reference data module, the glass dialog itself also the hardware and colour modules.
+void CreateGlassProvFrm(TForm1 &form) { LinkWhileAlive(new TGlassProvFrm(&form), GlassProvFrm); }
+
+void CreateGlassTpFrm(TForm1 &form)
+{
+    if (!OVBase)
+        return;
+    vh::ui::runGuarded([&] {
+        LinkWhileAlive(new TGlassTpFrm(*OVBase, &form), GlassTpFrm);
+        FollowGlassTypes(*OVBase, GlassTpFrm);
+    });
+}
+
+void CreateFillerFrm(TForm1 &form)
+{
+    if (OVBase)
+        LinkWhileAlive(new TFillerFrm(*OVBase, &form), FillerFrm);
+}
+
+void CreateSetGlassFrm(TForm1 &form)
+{
+    if (OVBase && FurDM)
+        LinkWhileAlive(new TSetGlassFrm(TGlassFrmLinks::Program(), &form), SetGlassFrm);
+}
+
+// The money sheet module prices through the hardware module's costing (its pairs) and the
+// construction model's painting surcharge.
+void CreateDopsDM(TForm1 &form)
+{
+    if (!OVBase)
+        return;
+    auto *module = new TDopsDM(*OVBase, form, &form);
+    LinkWhileAlive(module, DopsDM);
+    vh::ui::runGuarded([&] { module->DataModuleCreate(); });
+    if (FurDM) {
+        const QPointer<TFurDM> fur = FurDM;
+        fur->Prices = module;
+        QObject::connect(module, &QObject::destroyed, [fur] {
+            if (fur)
+                fur->Prices = nullptr;
+        });
+    }
+    ConnectPaintSurcharge();
+    QObject::connect(module, &QObject::destroyed, [] { DisconnectPaintSurcharge(); });
+}
+
+// The additional-items window holds the open order's items; the design windows and the
+// construction model reach it through their links.
+void CreateSelDopsFrm(TForm1 &form)
+{
+    if (!OVBase || !FurDM)
+        return;
+    vh::ui::runGuarded([&] {
+        auto *window = new TSelDopsFrm(*OVBase, *FurDM, form, &form);
+        LinkWhileAlive(window, SelDopsWindow);
+        LinkWhileAlive<TSelDopsLink>(window, SelDopsFrm);
+        LinkWhileAlive<TAdditionalItems>(window, AdditionalItems);
+    });
+}
+
 const std::vector<TLoaderStep> &LoaderSteps()
 {
     static const std::vector<TLoaderStep> steps = {
@@ -154,9 +235,9 @@ const std::vector<TLoaderStep> &LoaderSteps()
         {{QStringLiteral("Модуль данных (основной) [TOVBase]")}, CreateOVBase, {}},
         {{QStringLiteral("Модуль проверки ограничений [TChkConds]")}, CreateChkConds, {}},
         {{QStringLiteral("Модуль данных (основной) [TDCL_DM]")}, {}, {}},
-        {{QStringLiteral("Модуль данных (дерево) [TWoodDM]")}, {}, {}},
-        {{QStringLiteral("Стеклопакеты (поставщики) [TGlassProvFrm]")}, {}, {}},
-        {{QStringLiteral("Стеклопакеты (типы стекол) [TGlassTpFrm]")}, {}, {}},
+        {{QStringLiteral("Модуль данных (дерево) [TWoodDM]")}, CreateWoodDM, {}},
+        {{QStringLiteral("Стеклопакеты (поставщики) [TGlassProvFrm]")}, CreateGlassProvFrm, {}},
+        {{QStringLiteral("Стеклопакеты (типы стекол) [TGlassTpFrm]")}, CreateGlassTpFrm, {}},
         {{QStringLiteral("Модуль данных (фурнитура) [TFurDM]")}, CreateFurDM, {}},
         {{QStringLiteral("Модуль данных (цвета) [TColorDM]")}, CreateColorDM, {}},
         {{QStringLiteral("Фурнитура [TSetDopParFrm]"), QStringLiteral("Штапики, уплотнение [TSetShtpRez]")},
@@ -165,19 +246,21 @@ const std::vector<TLoaderStep> &LoaderSteps()
              CreateSetShtpRez(form);
          },
          {}},
-        {{QStringLiteral("Стеклопакеты (рамки и заполнения) [TFillerFrm]")}, {}, {}},
-        {{QStringLiteral("Стеклопакеты (конструкции) [TSetGlassFrm]")}, {}, {}},
+        {{QStringLiteral("Стеклопакеты (рамки и заполнения) [TFillerFrm]")}, CreateFillerFrm, {}},
+        {{QStringLiteral("Стеклопакеты (конструкции) [TSetGlassFrm]")}, CreateSetGlassFrm, {}},
         {{QStringLiteral("Документация (состав заказа) [TOrderRep]")}, {}, {}},
         {{QStringLiteral("Просмотр документации (состав заказа) [TPreviewFrm]")}, {}, {}},
-        {{QStringLiteral("Просмотр документации (разное) [TfrPrevFrm]")}, {}, {}},
+        {{QStringLiteral("Просмотр документации (разное) [TfrPrevFrm]")},
+         [](TForm1 &form) { NewModule(form, frPrevFrm); },
+         {}},
         {{QStringLiteral("Настройки [TPropFrm]")}, CreatePropFrm, {}},
         {{QStringLiteral("Прикрепленные файлы [TFileCont]")},
          {},
          [](const TForm1 &form) { return form.State.OrderPlugInsEnabled; }},
         {{QStringLiteral("Напоминания [TMesMngr]")}, {}, {}},
-        {{QStringLiteral("Модуль данных (доп. комплектация) [TDopsDM]")}, {}, {}},
+        {{QStringLiteral("Модуль данных (доп. комплектация) [TDopsDM]")}, CreateDopsDM, {}},
         {{QStringLiteral("Конструкция створок [TSetTransFrm]")}, {}, {}},
-        {{QStringLiteral("Доп. комплектация [TSelDopsFrm]")}, {}, {}},
+        {{QStringLiteral("Доп. комплектация [TSelDopsFrm]")}, CreateSelDopsFrm, {}},
         {{QStringLiteral("Монтаж [TMntgFrm]")}, {}, {}},
     };
     return steps;

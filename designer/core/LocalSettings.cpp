@@ -332,7 +332,7 @@ void TLocalSettings::ReadColorDefaults(const char *section, TWoodColors &colors)
             field = intOf(element, name.c_str());
     };
     read("cl_mode", colors.Mode);
-    read("cl_two_sided", colors.SameBothSides);
+    read("cl_two_sided", colors.TwoColors);
     for (auto [prefix, color] : {std::pair<std::string, TColorDef *>{"cl_i_", &colors.Inside},
                                  std::pair<std::string, TColorDef *>{"cl_o_", &colors.Outside}}) {
         read(prefix + "id", color->ColorId);
@@ -349,7 +349,7 @@ void TLocalSettings::WriteColorDefaults(const char *section, const TWoodColors &
 {
     TiXmlElement *element = Section(section);
     setInt(element, "cl_mode", colors.Mode);
-    setInt(element, "cl_two_sided", colors.SameBothSides);
+    setInt(element, "cl_two_sided", colors.TwoColors);
     for (auto [prefix, color] : {std::pair<std::string, const TColorDef *>{"cl_i_", &colors.Inside},
                                  std::pair<std::string, const TColorDef *>{"cl_o_", &colors.Outside}}) {
         setInt(element, (prefix + "id").c_str(), color->ColorId);

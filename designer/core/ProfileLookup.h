@@ -55,6 +55,8 @@ public:
     virtual QString GetProfDescr(int32_t profId, TProfileRecord &record) = 0;
     // The threshold construction variant of a profile system.
     virtual int32_t GetSysConstruct(int32_t profSys) = 0;
+    // The wood depth (WD_W, mm) of a profile system; 0 when the system has no row.
+    virtual int32_t GetSysDepth(int32_t profSys) = 0;
     // How much the profile grows at a weld whose corner has that angle (degrees), in mm.
     virtual double GetWeldDelta(int32_t profId, double angle) = 0;
     // The glass allowance in mm: the profile's own, else that of its system; 0 for profile -1.

@@ -56,7 +56,7 @@ void TColorDef::Clear()
 void TWoodColors::Reset()
 {
     Mode = 0;
-    SameBothSides = 0;
+    TwoColors = 0;
     Inside.Init();
     Outside.Init();
     Description = TFixedText<256>();
@@ -74,7 +74,7 @@ TWoodColors &TWoodColors::Assign(TWoodColors &destination, const TWoodColors &so
     if (&destination == &source)
         return destination;
     destination.Mode = source.Mode;
-    destination.SameBothSides = source.SameBothSides;
+    destination.TwoColors = source.TwoColors;
     TColorDef::Assign(destination.Inside, source.Inside);
     TColorDef::Assign(destination.Outside, source.Outside);
     destination.Description = source.Description;
@@ -83,6 +83,6 @@ TWoodColors &TWoodColors::Assign(TWoodColors &destination, const TWoodColors &so
 
 bool TWoodColors::Equals(const TWoodColors &a, const TWoodColors &b)
 {
-    return a.Mode == b.Mode && a.SameBothSides == b.SameBothSides && TColorDef::Equals(a.Inside, b.Inside) &&
+    return a.Mode == b.Mode && a.TwoColors == b.TwoColors && TColorDef::Equals(a.Inside, b.Inside) &&
            TColorDef::Equals(a.Outside, b.Outside) && a.Description == b.Description;
 }

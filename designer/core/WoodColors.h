@@ -43,10 +43,13 @@ struct TColorCostRange {
     double Consumption = 0;
 };
 
-// A component of a cost entry: its data (ids and a cost, filled by the wood module) and its
-// consumption ranges.
+// A paint component of a cost entry (a WD_CL_KRAS_COMP row): the row, its component, the
+// component's purchase cost per square metre and kind, and its consumption ranges.
 struct TColorCostComponent {
-    int32_t Data[5] = {};
+    int32_t Id = 0;
+    int32_t ComponId = 0;
+    double ZcupCost = 0;
+    int32_t Type = 0;
     std::vector<TColorCostRange> Ranges;
 };
 
@@ -72,7 +75,7 @@ struct TColorDefValues {
     int32_t Base = 0;
     TFixedText<51> Description; // M_DESCR, at most 50 characters
     int32_t Manual = 0;
-    double KPrW = 0;
+    double KPrW = 0; // the production coefficient of the material
 };
 
 // One colour definition of a wooden construction: the colour, its painting parameters and its
@@ -109,7 +112,7 @@ struct TColorDef : TColorDefValues {
 // the set was chosen and the text that names both colours.
 struct TWoodColors {
     int32_t Mode = 0;          // MODE of the user colour the set was loaded from; 0 when reset
-    int32_t SameBothSides = 0; // 1 when both definitions are alike
+    int32_t TwoColors = 0;     // 1 when the inside and outside definitions differ
     TColorDef Inside;
     TColorDef Outside;
     // The outside description, '@', the inside description, '@': at most 255 characters.

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "designer/core/ColorLookup.h"
-#include "designer/data/IdTextList.h"
+#include "designer/core/IdTextList.h"
 #include "platform/dataset/DbDataSet.h"
 
 class TOVBase;

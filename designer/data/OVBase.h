@@ -7,11 +7,12 @@
 #include <QVector>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
-#include "designer/data/DataModuleLinks.h"
-#include "designer/data/IdTextList.h"
-#include "designer/data/OrderRecords.h"
+#include "designer/core/IdTextList.h"
 #include "designer/core/ProfileLookup.h"
+#include "designer/data/DataModuleLinks.h"
+#include "designer/data/OrderRecords.h"
 #include "designer/data/StoreRecords.h"
 #include "designer/data/UnprojRecords.h"
 #include "libs/ibapply/Vhibupdatesql.h"
@@ -59,7 +60,9 @@ public:
     vh::db::QueryDataSet LocOrders;
     vh::db::QueryDataSet GlassProv;   // glass suppliers
     vh::db::QueryDataSet GlassSz;     // pane thicknesses
-    vh::db::QueryDataSet GlassTp;     // pane types of a supplier (PROV) and thickness (SZ)
+    // Pane types of a supplier (PROV; null: any) and thickness (SZ). Its afterOpen is the glass-type
+    // dialog's, which rebuilds its tree at every reopening.
+    vh::db::QueryDataSet GlassTp;
     vh::db::QueryDataSet GlassFrames; // spacer widths of a supplier (PROV)
     vh::db::MemDataSet Dealers;       // customers: ID, NAM, ADDRESS, PHONE, ETIKET, USE_ET
     vh::db::QueryDataSet qrUplt;      // gasket colours
@@ -256,7 +259,7 @@ public:
     // The weld allowance of the profile's group for the angle (degrees, to two decimals);
     // BURN when no range holds it or on a database error.
     double GetWeldDelta(int32_t profId, double angle) override;
-    int32_t GetSysDepth(int32_t profSys);
+    int32_t GetSysDepth(int32_t profSys) override;
     QString GetBeadStyleDescr(int32_t styleId);
 
     // Reinforcement: loads the profile's rows into LocIron and picks the first of the purpose
@@ -368,6 +371,12 @@ public:
     // ---- Glass descriptions, ordered glass units and suppliers ----
     vh::db::Statement GlassAbr{Tr1, QStringLiteral("select ABR, DESCR from GLASS_TYPES where ID = :ID")};
     vh::db::Statement FillerAbr{Tr1, QStringLiteral("select ABR, DESCR from GLASS_FILLERS where ID = :ID")};
+    // The glass dialogs' captions of a pane type and a spacer type (ID: ABR, DESCR).
+    vh::db::Statement GetGlassTp{Tr1, QStringLiteral("execute procedure GLASS_GET_TYPE(:ID)")};
+    vh::db::Statement GetFillerTp{Tr1, QStringLiteral("execute procedure GLASS_GET_FILLER_TYPE(:ID)")};
+    // The ten pane types most often the first pane of the latest 10000 glass units (ID, DESCR,
+    // COUNT); opened by the glass-type dialog once.
+    vh::db::QueryDataSet OftenUse;
     // Suppliers (ID, DESCR) that make every pane and spacer given, best priority first; a
     // parameter left null asks nothing.
     vh::db::QueryDataSet GlassProvCheck;
@@ -396,6 +405,10 @@ public:
     // Marks a stored unit to be deleted together with its hand-over, in TrW.
     void MarkGlassDeleteWithTrans(int32_t id);
     void OpenOrderGlassList(int32_t orderId);
+    // ABR and DESCR of a pane type (GetGlassTp) and of a spacer type (GetFillerTp); empty texts for
+    // an unknown id.
+    std::pair<QString, QString> GlassTypeTexts(int32_t id);
+    std::pair<QString, QString> FillerTypeTexts(int32_t id);
     // AfterScroll of GlassFrames: Fillers follows the current spacer width.
     void GlassFramesAfterScroll(vh::db::DataSet &DataSet);
 

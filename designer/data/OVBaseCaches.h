@@ -1,5 +1,5 @@
 #pragma once
-#include "designer/data/IdTextList.h"
+#include "designer/core/IdTextList.h"
 #include "designer/core/ProfileRecord.h"
 #include "designer/data/VHHash.h"
 

@@ -55,6 +55,14 @@ std::pair<QString, QString> abbreviation(vh::db::Statement &query, int32_t id)
     return texts;
 }
 
+// ABR and DESCR that an executed procedure returns; empty texts for an id it does not know.
+std::pair<QString, QString> procedureTexts(vh::db::Statement &procedure, int32_t id)
+{
+    procedure.setParam(QStringLiteral("ID"), id);
+    procedure.execute();
+    return {procedure.value(QStringLiteral("ABR")).asString(), procedure.value(QStringLiteral("DESCR")).asString()};
+}
+
 template <std::size_t N>
 bool sameEntries(const int32_t (&a)[N], const int32_t (&b)[N])
 {
@@ -73,6 +81,14 @@ void TOVBase::SetUpGlassDataSets()
 {
     SetUpQuery(GlassProvCheck, Tr1, ProvCheckSql);
     SetUpQuery(Fillers, Tr1, QStringLiteral("select * from GLASS_SEL_FILLERS(:PROV, :SZ)"));
+    SetUpQuery(OftenUse, Tr1,
+               QStringLiteral("select FIRST(10) GT1.ID, GT1.DESCR, COUNT(*)\n"
+                              "from GLASSES\n"
+                              "  inner join GLASS_TYPES GT1 on (GT1.ID = GLASSES.GTYPE1)\n"
+                              "where (glasses.id >\n"
+                              "(select max(id) from glasses) - 10000)\n"
+                              "GROUP BY GT1.ID, GT1.DESCR\n"
+                              "ORDER BY COUNT(*) DESC"));
     GlassFrames.afterScroll = [this](DataSet &ds) { GlassFramesAfterScroll(ds); };
 
     SetUpQuery(OrderedGlass, TrW,
@@ -274,6 +290,10 @@ void TOVBase::OpenOrderGlassList(int32_t orderId)
     OrdGlassList.setParam(QStringLiteral("ORD_ID"), orderId);
     OrdGlassList.open();
 }
+
+std::pair<QString, QString> TOVBase::GlassTypeTexts(int32_t id) { return procedureTexts(GetGlassTp, id); }
+
+std::pair<QString, QString> TOVBase::FillerTypeTexts(int32_t id) { return procedureTexts(GetFillerTp, id); }
 
 void TOVBase::GlassFramesAfterScroll(DataSet &DataSet)
 {

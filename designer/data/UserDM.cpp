@@ -8,18 +8,37 @@ int32_t CurrentUserId = 0;
 QString CurrentLogin;
 QString CurrentPassword;
 QString CurrentDatabase;
+bool LoginCancelled = false;
 TUserDM *UserDM = nullptr;
+
+QStringList UserConnectionParams(const QString &login, const QString &password, const QString &role)
+{
+    return {QStringLiteral("user_name=") + login, QStringLiteral("password=") + password,
+            QStringLiteral("lc_ctype=WIN1251"), QStringLiteral("sql_role_name=") + role};
+}
 
 QStringList DesignerConnectionParams(const QString &login, const QString &password)
 {
-    return {QStringLiteral("user_name=") + login, QStringLiteral("password=") + password,
-            QStringLiteral("lc_ctype=WIN1251"), QStringLiteral("sql_role_name=") + QLatin1String(DesignerRole)};
+    return UserConnectionParams(login, password, QLatin1String(DesignerRole));
 }
 
 void ShowNoRightMessage()
 {
     vh::ui::messageBox(QStringLiteral("Нет прав на выполнение операции."), QStringLiteral("Ограничение доступа"),
                        vh::ui::MbIconError);
+}
+
+bool DatabaseUnreachable(const vh::db::DbError &error)
+{
+    switch (error.engineCode()) {
+    case isc_io_error:
+    case isc_network_error:
+    case isc_unavailable:
+    case isc_net_connect_err:
+        return true;
+    default:
+        return false;
+    }
 }
 
 TUserDM::TUserDM(QObject *parent) : QObject(parent)
@@ -37,7 +56,7 @@ std::optional<TUserRow> TUserDM::LogIn(const QString &login, const QString &pass
 {
     Tr1.rollbackIfActive();
     IB.close();
-    IB.setParams(DesignerConnectionParams(login, password));
+    IB.setParams(UserConnectionParams(login, password, Role));
     IB.open();
     return ReadOwnRow();
 }

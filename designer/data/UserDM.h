@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 
 // Values of the logged-in user, process-wide. The password is kept only to open the designer's
@@ -14,11 +15,15 @@ extern QString CurrentLogin;
 extern QString CurrentPassword;
 // The connection text: server, a colon and the database path; the path alone without a server.
 extern QString CurrentDatabase;
+// The user closed the login dialog without "Вход".
+extern bool LoginCancelled;
 
 // Every connection of the designer asks for this role; it holds the designer's privileges.
 inline constexpr char DesignerRole[] = "DESIGNER";
 
-// The connection parameters of a designer connection as login: the server checks the password.
+// The connection parameters of a connection as login asking for role: the server checks the password.
+QStringList UserConnectionParams(const QString &login, const QString &password, const QString &role);
+// The same for a designer connection.
 QStringList DesignerConnectionParams(const QString &login, const QString &password);
 
 // The user's row as USERS_PUBLIC shows it.
@@ -54,6 +59,8 @@ public:
     bool CheckRight(int32_t right, uint8_t showMessage);
     bool HasRight(int32_t right);
 
+    // The role every connection of the module asks for.
+    QString Role = QLatin1String(DesignerRole);
     vh::db::Database IB;
     vh::db::Transaction Tr1{IB};
 
@@ -72,5 +79,9 @@ private:
 // The module the program works with (the main window's), or none.
 extern TUserDM *UserDM;
 
-// The refusal of a login and of a right test.
+// The refusal of a right test.
 void ShowNoRightMessage();
+
+// Whether error says that the database itself could not be reached (its file cannot be opened,
+// its server does not answer) rather than that a login was refused.
+bool DatabaseUnreachable(const vh::db::DbError &error);

@@ -92,6 +92,11 @@ bool LinesCross(const TGeoLine &l1, const TGeoLine &l2, TGeoPoint &out)
 
 bool SegLineCross(const TGeoLine &l, TGeoPoint q1, TGeoPoint q2, TGeoPoint &out)
 {
+    return SegLineCross(l, q1, q2, LineByPoints(q1, q2), out);
+}
+
+bool SegLineCross(const TGeoLine &l, TGeoPoint q1, TGeoPoint q2, const TGeoLine &q, TGeoPoint &out)
+{
     if (!GeoAllFinite(l, q1, q2))
         return false;
     const Extended e1 = LineValueAt(q1, l);
@@ -110,7 +115,7 @@ bool SegLineCross(const TGeoLine &l, TGeoPoint q1, TGeoPoint q2, TGeoPoint &out)
     }
     if (e1 * e2 > 0)
         return false;
-    return LinesCross(l, LineByPoints(q1, q2), out);
+    return LinesCross(l, q, out);
 }
 
 bool SegCrossLineByPoints(TGeoPoint p1, TGeoPoint p2, TGeoPoint q1, TGeoPoint q2, TGeoPoint &out)

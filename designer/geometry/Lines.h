@@ -21,6 +21,8 @@ bool LinesCross(const TGeoLine &l1, const TGeoLine &l2, TGeoPoint &out);
 // The point where the segment q1–q2 meets the line; out is left alone when it does not. The
 // tests below are false for points that are not finite (SideOfLine excepted).
 bool SegLineCross(const TGeoLine &l, TGeoPoint q1, TGeoPoint q2, TGeoPoint &out);
+// The same with the segment's own line, LineByPoints(q1, q2), worked out by the caller.
+bool SegLineCross(const TGeoLine &l, TGeoPoint q1, TGeoPoint q2, const TGeoLine &q, TGeoPoint &out);
 bool SegCrossLineByPoints(TGeoPoint p1, TGeoPoint p2, TGeoPoint q1, TGeoPoint q2, TGeoPoint &out);
 bool PntOnSegment(TGeoPoint p, TGeoPoint a, TGeoPoint b);
 // p between q and r on one straight line.

@@ -45,5 +45,9 @@ QStringList PriceBaseParams(const TPriceBaseSettings &settings, const vh::db::Da
     if (!password.isEmpty())
         params << QStringLiteral("password=") + password;
     params << QStringLiteral("lc_ctype=WIN1251");
+    // The main login's rights come with its role.
+    const QString role = own ? QString() : main.param(QStringLiteral("sql_role_name"));
+    if (!role.isEmpty())
+        params << QStringLiteral("sql_role_name=") + role;
     return params;
 }

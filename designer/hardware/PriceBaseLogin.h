@@ -23,5 +23,5 @@ TPriceBaseSettings ReadPriceBaseSettings();
 QString ResolvePriceBaseName(const QString &dbName, const QString &mainName, const TPriceBaseSettings &settings);
 
 // The connection parameters of the price base: the login of the settings when they name a user,
-// else that of the main connection, in WIN1251.
+// else that of the main connection with its role, in WIN1251.
 QStringList PriceBaseParams(const TPriceBaseSettings &settings, const vh::db::Database &main);

@@ -3,41 +3,60 @@
 #include "designer/geometry/Angles.h"
 #include "designer/geometry/CircleCross.h"
 #include "designer/geometry/Points.h"
+#include "designer/sketch/DxfDimensions.h"
+#include "designer/sketch/SketchFile.h"
+#include "designer/util/FileUtils.h"
 #include "platform/text/Encoding.h"
 
-#include <QFile>
+#include <tinyxml.h>
+
 #include <cmath>
 
 namespace {
 
-// The DXF text, one group code or value per line.
-class TDxfText {
-public:
-    void Line(const QByteArray &text) { m_bytes += text + "\r\n"; }
-    // "%f" without the C locale's say in it.
-    void Value(Extended v) { Line(QByteArray::number(double(v), 'f', 6)); }
-    void Pair(const char *code, const QByteArray &value)
-    {
-        Line(code);
-        Line(value);
-    }
-    void Pair(const char *code, Extended v)
-    {
-        Line(code);
-        Value(v);
-    }
-    // Group codes of an X/Y pair followed by the constant Z "0.0".
-    void Point(const char *x, const char *y, const char *z, TGeoPoint p)
-    {
-        Pair(x, p.X);
-        Pair(y, p.Y);
-        Pair(z, QByteArray("0.0"));
-    }
-    QByteArray Bytes() const { return m_bytes; }
+// The templates of a section, the end marker and the entities of a drawing.
+void WriteSectionStart(TDxfText &out, const QByteArray &name)
+{
+    out.Pair("  0", QByteArray("SECTION"));
+    out.Pair("  2", name);
+}
 
-private:
-    QByteArray m_bytes;
-};
+void WriteEndSec(TDxfText &out) { out.Pair("  0", QByteArray("ENDSEC")); }
+
+void WriteEof(TDxfText &out) { out.Pair("  0", QByteArray("EOF")); }
+
+void WriteLineEntity(TDxfText &out, TGeoPoint begin, TGeoPoint end)
+{
+    out.Pair("  0", QByteArray("LINE"));
+    out.Pair("  8", QByteArray("Line"));
+    out.Point(" 10", " 20", " 30", begin);
+    out.Point(" 11", " 21", " 31", end);
+}
+
+void WriteArcEntity(TDxfText &out, TGeoPoint centre, double radius, double start, double end)
+{
+    out.Pair("  0", QByteArray("ARC"));
+    out.Pair("  8", QByteArray("Arc"));
+    out.Point(" 10", " 20", " 30", centre);
+    out.Pair(" 40", radius);
+    out.Pair(" 50", start);
+    out.Pair(" 51", end);
+}
+
+void WriteCircleEntity(TDxfText &out, TGeoPoint centre, double radius)
+{
+    out.Pair("  0", QByteArray("CIRCLE"));
+    out.Pair("  8", QByteArray("Circle"));
+    out.Point(" 10", " 20", " 30", centre);
+    out.Pair(" 40", radius);
+}
+
+void WritePointEntity(TDxfText &out, TGeoPoint p)
+{
+    out.Pair("  0", QByteArray("POINT"));
+    out.Pair("  8", QByteArray("Point"));
+    out.Point(" 10", " 20", " 30", p);
+}
 
 // The angle of p seen from c, counter-clockwise from the x axis, degrees in [0, 360). Scaling
 // by unit vectors leaves a point on the x axis a hair below it: what "%f" would print as 360 is 0.
@@ -47,17 +66,11 @@ double FullAngleDeg(TGeoPoint c, TGeoPoint p)
     return a >= 360 - 5e-7 ? 0 : a;
 }
 
-void WriteLine(TDxfText &out, const TPrimInf &seg)
-{
-    out.Pair("  0", QByteArray("LINE"));
-    out.Pair("  8", QByteArray("Line"));
-    out.Point(" 10", " 20", " 30", seg.Start);
-    out.Point(" 11", " 21", " 31", seg.End);
-}
+void WriteLine(TDxfText &out, const TPrimInf &seg) { WriteLineEntity(out, seg.Start, seg.End); }
 
 // The arc, with its start and end angles so that running counter-clockwise from start to end
 // passes through the middle point, and its radius dimension.
-void WriteArc(TDxfText &out, const TPrimInf &seg)
+void WriteArc(TDxfText &out, TDxfDimensions &dims, const TPrimInf &seg)
 {
     const double s = FullAngleDeg(seg.Centre, seg.Start);
     const double e = FullAngleDeg(seg.Centre, seg.End);
@@ -65,36 +78,10 @@ void WriteArc(TDxfText &out, const TPrimInf &seg)
     const double a = std::min(s, e);
     const double b = std::max(s, e);
     const bool through = a <= m && m <= b;
-    out.Pair("  0", QByteArray("ARC"));
-    out.Pair("  8", QByteArray("Arc"));
-    out.Point(" 10", " 20", " 30", seg.Centre);
-    out.Pair(" 40", seg.Radius);
-    out.Pair(" 50", through ? a : b);
-    out.Pair(" 51", through ? b : a);
+    WriteArcEntity(out, seg.Centre, seg.Radius, through ? a : b, through ? b : a);
 
     const TGeoPoint onArc = CircleCrossNearDir(seg.Radius, seg.Centre, PntSub(seg.Middle, seg.Centre), seg.Middle);
-    out.Pair("  0", QByteArray("DIMENSION"));
-    out.Pair("8", QByteArray("Dim"));
-    out.Pair("62", QByteArray("4"));
-    out.Pair("2", QByteArray("0"));
-    out.Point("10", "20", "30", seg.Centre);
-    out.Point("11", "21", "31", PntMidpoint(seg.Centre, onArc));
-    out.Pair("70", QByteArray("164"));
-    out.Point("15", "25", "35", onArc);
-    out.Pair("40", QByteArray("0"));
-}
-
-void WriteAlignedDim(TDxfText &out, const TPrimInf &seg)
-{
-    out.Pair("  0", QByteArray("DIMENSION"));
-    out.Pair("8", QByteArray("Dim"));
-    out.Pair("62", QByteArray("4"));
-    out.Pair("2", QByteArray("0"));
-    out.Point("10", "20", "30", seg.Start);
-    out.Point("11", "21", "31", seg.End);
-    out.Pair("70", QByteArray("1"));
-    out.Point("13", "23", "33", seg.SideStart);
-    out.Point("14", "24", "34", seg.SideEnd);
+    dims.AddRadius(out, seg.Centre, onArc);
 }
 
 void WriteText(TDxfText &out, TGeoPoint at, const QString &text)
@@ -140,36 +127,89 @@ void TDXF::SetContours(std::vector<TPrimInf> records, double scale)
 QByteArray TDXF::WriteConstruction() const
 {
     TDxfText out;
-    out.Pair("  0", QByteArray("SECTION"));
-    out.Pair("  2", QByteArray("ENTITIES"));
+    TDxfDimensions dims;
+    WriteSectionStart(out, "ENTITIES");
     for (const TPrimInf &seg : FContours) {
         if (seg.Tag & 2) {
             if (seg.Tag == 2)
-                WriteAlignedDim(out, seg);
+                dims.AddAligned(out, seg.Start, seg.End, seg.SideStart, seg.SideEnd);
         } else if (seg.Kind == 0) {
             WriteLine(out, seg);
         } else {
-            WriteArc(out, seg);
+            WriteArc(out, dims, seg);
         }
     }
     if (!FTitle.isEmpty())
         WriteText(out, FTitlePos, QStringLiteral("Формула: ") + FTitle);
     if (!FNote.isEmpty())
         WriteText(out, FNotePos, QStringLiteral("Примечание: ") + FNote);
-    out.Pair("  0", QByteArray("ENDSEC"));
-    out.Pair("  0", QByteArray("EOF"));
-    return out.Bytes();
+    WriteEndSec(out);
+    WriteEof(out);
+    return dims.BlocksSection() + out.Bytes();
 }
 
 bool TDXF::WriteFile(const QString &fileName, const QString &title, const QString &note)
 {
     if (!FHasContours)
         return false;
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
     FTitle = title;
     FNote = note;
-    const QByteArray bytes = WriteConstruction();
-    return file.write(bytes) == bytes.size();
+    return WriteWholeFile(fileName, WriteConstruction());
 }
+
+void TDXF::FromDrawingXml(const QByteArray &Text)
+{
+    FEntities = std::make_unique<TDXFSectionEntities>();
+    TiXmlDocument document;
+    const TiXmlElement *list = SketchXmlElements(document, Text);
+    for (const TiXmlElement *e = list ? list->FirstChildElement() : nullptr; e; e = e->NextSiblingElement()) {
+        int tp = 0;
+        TGeoPoint a, b;
+        double r = 0;
+        TDXFArc arc;
+        if (!ReadXmlInt(*e, "tp", tp))
+            continue;
+        if (tp == 1 && ReadXmlPoint(*e, "x", "y", a)) {
+            FEntities->FPoints.push_back({a});
+        } else if (tp == 2 && ReadXmlPoint(*e, "bx", "by", a) && ReadXmlPoint(*e, "ex", "ey", b)) {
+            FEntities->FLines.push_back({a, b});
+        } else if (tp == 3 && ReadXmlPoint(*e, "cx", "cy", a) && ReadXmlReal(*e, "R", r)) {
+            FEntities->FCircles.push_back({a, r});
+        } else if (tp == 4 && ReadXmlPoint(*e, "cx", "cy", arc.FCenter) && ReadXmlReal(*e, "R", arc.FRadius) &&
+                   ReadXmlPoint(*e, "bx", "by", arc.FBegin) && ReadXmlPoint(*e, "ex", "ey", arc.FEnd) &&
+                   ReadXmlPoint(*e, "hx", "hy", arc.FMiddle)) {
+            // Counter-clockwise with y up, from the smaller angle unless the middle lies outside it.
+            const auto angle = [&arc](TGeoPoint p) {
+                return double(PntPolarAngleSigned(PntSub(p, arc.FCenter), -1) * 180 / GeoPi);
+            };
+            const double s = angle(arc.FBegin), t = angle(arc.FEnd), m = angle(arc.FMiddle);
+            const double lo = std::min(s, t), hi = std::max(s, t);
+            const bool through = lo < m && m < hi;
+            arc.FStartAngle = through ? lo : hi;
+            arc.FEndAngle = through ? hi : lo;
+            FEntities->FArcs.push_back(arc);
+        }
+    }
+}
+
+QByteArray TDXF::WriteDxf() const
+{
+    TDxfText out;
+    WriteSectionStart(out, "ENTITIES");
+    if (FEntities) {
+        const auto up = [](TGeoPoint p) { return TGeoPoint{p.X, -p.Y}; };
+        for (const TDXFLine &l : FEntities->FLines)
+            WriteLineEntity(out, up(l.FBegin), up(l.FEnd));
+        for (const TDXFPnt &p : FEntities->FPoints)
+            WritePointEntity(out, up(p.FPoint));
+        for (const TDXFArc &a : FEntities->FArcs)
+            WriteArcEntity(out, up(a.FCenter), a.FRadius, a.FStartAngle, a.FEndAngle);
+        for (const TDXFCircle &c : FEntities->FCircles)
+            WriteCircleEntity(out, up(c.FCenter), c.FRadius);
+    }
+    WriteEndSec(out);
+    WriteEof(out);
+    return out.Bytes();
+}
+
+bool TDXF::WriteDxfFile(const QString &FileName) const { return WriteWholeFile(FileName, WriteDxf()); }

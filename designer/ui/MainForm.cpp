@@ -5,14 +5,19 @@
 #include "designer/data/UserDM.h"
 #include "designer/hardware/FurCaches.h"
 #include "designer/hardware/FurDM.h"
+#include "designer/hardware/WoodCaches.h"
+#include "designer/hardware/WoodDM.h"
 #include "designer/model/frame/ConstructionCheck.h"
 #include "designer/orders/DilerGUID.h"
+#include "designer/reports/DocsDM.h"
+#include "designer/reports/forms/PrintMngFrm.h"
 #include "designer/ui/FileTypeRegistration.h"
-#include "designer/ui/GridTexts.h"
+#include "common/forms/GridTexts.h"
 #include "designer/ui/ListFrm.h"
 #include "designer/ui/MainMenu.h"
 #include "designer/ui/PlugInLoading.h"
 #include "designer/ui/PrgrFrm.h"
+#include "designer/ui/ProgramDialogs.h"
 #include "designer/ui/ReportTemplates.h"
 #include "designer/ui/StartFrm.h"
 #include "designer/ui/design/canvas/DirectDraw.h"
@@ -20,6 +25,7 @@
 #include "designer/util/MoneyText.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/UiHandler.h"
 #include "platform/win/NamedMutex.h"
 
 #include <QApplication>
@@ -36,7 +42,6 @@
 #include <QStatusTipEvent>
 #include <QToolBar>
 #include <QVBoxLayout>
-#include <sched.h>
 #include <stdexcept>
 #include <utility>
 
@@ -47,15 +52,6 @@ namespace {
 // Right 7: changing the discount; 72 to 74: the order plug-ins and attached files.
 constexpr int32_t RightDiscount = 7;
 constexpr int32_t OrderPlugInRights[] = {72, 73, 74};
-
-// The main thread runs on the first processor: the frame model's timings count on one clock.
-void PinToFirstProcessor()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    CPU_SET(0, &set);
-    sched_setaffinity(0, sizeof set, &set);
-}
 
 QString DiscountText(double discount) { return QStringLiteral("Скидка : ") + FormatMoney(discount) + QLatin1Char('%'); }
 
@@ -74,6 +70,9 @@ TForm1::TForm1(const QStringList &args, QWidget *parent) : QMainWindow(parent)
     ConnectCommands();
     MainWindow = this;
     MuntinDefaults = this;
+    Dialogs = std::make_unique<TProgramDialogs>();
+    DesignDialogs = Dialogs.get();
+    SetDocsOrderSource([this] { return State.OrderId; });
     // An error stops the creation where it happened; the window goes on as far as it was built.
     vh::ui::runGuarded([&] { FormCreate(args); });
 }
@@ -147,12 +146,13 @@ void TForm1::SetStatusPanel(int index, const QString &text)
 
 void TForm1::ConnectCommands()
 {
-    connect(Action(QStringLiteral("N20")), &QAction::triggered, this, &TForm1::N20Click);
-    connect(Action(QStringLiteral("miClearCache")), &QAction::triggered, this, &TForm1::miClearCacheClick);
-    connect(Action(QStringLiteral("N18")), &QAction::triggered, this, &TForm1::N18Click);
-    connect(Action(QStringLiteral("N62")), &QAction::triggered, this, &TForm1::N62Click);
-    connect(Action(QStringLiteral("miComplect")), &QAction::triggered, this, &TForm1::miComplectClick);
-    connect(Action(QStringLiteral("btClose")), &QAction::triggered, this, &TForm1::btCloseClick);
+    Command(QStringLiteral("N20"))->handle(this, &TForm1::N20Click);
+    Command(QStringLiteral("miClearCache"))->handle(this, &TForm1::miClearCacheClick);
+    Command(QStringLiteral("N18"))->handle(this, &TForm1::N18Click);
+    Command(QStringLiteral("N99"))->handle(this, &TForm1::N99Click);
+    Command(QStringLiteral("N62"))->handle(this, &TForm1::N62Click);
+    Command(QStringLiteral("miComplect"))->handle(this, &TForm1::miComplectClick);
+    Command(QStringLiteral("btClose"))->handle(this, &TForm1::btCloseClick);
     connect(Action(QStringLiteral("btClose")), &QAction::hovered, this, &TForm1::btCloseMouseMove);
 }
 
@@ -162,6 +162,14 @@ QAction *TForm1::Action(const QString &name) const
     if (!action)
         throw std::logic_error("no command " + name.toStdString());
     return action;
+}
+
+vh::ui::Command *TForm1::Command(const QString &name) const
+{
+    auto *command = qobject_cast<vh::ui::Command *>(Action(name));
+    if (!command)
+        throw std::logic_error("not a command: " + name.toStdString());
+    return command;
 }
 
 void TForm1::FormCreate(const QStringList &args)
@@ -178,11 +186,11 @@ void TForm1::FormCreate(const QStringList &args)
     State.Today = QDate::currentDate();
     State.DealerId = -1;
     State.PriceBlock = QByteArray(PriceBlockSize, '\0');
-
-    PinToFirstProcessor();
+    PublishPriceMethods();
 
     FStartFrm = std::make_unique<TStartFrm>();
     StartFrm = FStartFrm.get();
+    StartFrm->GiveWayToModalWindows();
     StartFrm->show();
     QApplication::processEvents();
 
@@ -190,7 +198,7 @@ void TForm1::FormCreate(const QStringList &args)
     ::UserDM = UserDM.get();
     UserDM->Connect();
     State.HasRight7 = UserDM->CheckRight(RightDiscount, 0);
-    Action(QStringLiteral("ButtSkidka"))->setEnabled(State.HasRight7);
+    Command(QStringLiteral("ButtSkidka"))->setWanted(State.HasRight7);
     State.MIN_CHRG = UserDM->MIN_CHRG;
     State.MAX_CHRG = UserDM->MAX_CHRG;
     State.MIN_RED = UserDM->MIN_RED;
@@ -219,7 +227,7 @@ void TForm1::FormCreate(const QStringList &args)
 
     DocumentsMenu->menuAction()->setEnabled(false);
     for (const char *name : {"tbPrint", "tbViewComm", "tbWinAllScreen"})
-        Action(QLatin1String(name))->setEnabled(false);
+        Command(QLatin1String(name))->setWanted(false);
 
     State.OrderPlugInsEnabled = false;
     for (int32_t right : OrderPlugInRights) {
@@ -256,6 +264,7 @@ void TForm1::CreateCaches()
     FColorHash = NewColorHash();
     FIrnHash = NewIrnHash();
     FFurCaches = std::make_unique<TFurCaches>();
+    FWoodCaches = std::make_unique<TWoodCaches>();
     ProfHash = FProfHash.get();
     ProfSysHash = FProfSysHash.get();
     GlHash = FGlHash.get();
@@ -265,6 +274,7 @@ void TForm1::CreateCaches()
 
 TForm1::~TForm1()
 {
+    SetDocsOrderSource({});
     // Before the design windows, children of this window, go.
     DDraw.reset();
     State.OrderLog.clear();
@@ -278,6 +288,8 @@ TForm1::~TForm1()
     // The hardware module, a child of this window, goes after the caches.
     if (FurDM && FurDM->Caches == FFurCaches.get())
         FurDM->Caches = nullptr;
+    if (WoodDM && WoodDM->Caches == FWoodCaches.get())
+        WoodDM->Caches = nullptr;
     if (::UserDM == UserDM.get())
         ::UserDM = nullptr;
     if (::ChkConds == ChkConds.get())
@@ -289,6 +301,8 @@ TForm1::~TForm1()
         MainWindow = nullptr;
     if (MuntinDefaults == this)
         MuntinDefaults = nullptr;
+    if (DesignDialogs == Dialogs.get())
+        DesignDialogs = nullptr;
 }
 
 bool TForm1::TakeCalcToken()
@@ -396,20 +410,19 @@ void TForm1::SetNoDocumentState(bool noDocument)
 {
     State.NoDocument = noDocument;
     for (QAction *command : std::as_const(FDocumentCommands))
-        command->setEnabled(!noDocument);
-    QAction *discount = Action(QStringLiteral("ButtSkidka"));
+        vh::ui::setEntryEnabled(command, !noDocument);
     const bool editable = !noDocument && UserDM && UserDM->CheckRight(RightDiscount, 0);
-    discount->setEnabled(editable);
+    Command(QStringLiteral("ButtSkidka"))->setWanted(editable);
     State.DiscountEditable = editable;
-    Action(QStringLiteral("miComplect"))->setEnabled(false);
+    Command(QStringLiteral("miComplect"))->setWanted(false);
 }
 
 void TForm1::ApplyStartupVisibility()
 {
-    for (const char *name : {"ToolButton15", "ToolButton28", "ToolButton24", "N44", "N82", "nOrdWShop", "N98", "N72",
-                             "N74", "N103", "miDebug", "N64"})
+    for (const char *name : {"ToolButton15", "ToolButton28", "ToolButton24", "ToolButton31", "N44", "N82", "nOrdWShop",
+                             "N98", "N72", "N74", "N103", "miDebug", "N64"})
         Action(QLatin1String(name))->setVisible(false);
-    Action(QStringLiteral("N47"))->setEnabled(false);
+    Command(QStringLiteral("N47"))->setWanted(false);
     for (const char *name : {"miCurrency", "miCommFileOpen", "ToolButton16", "ToolButton30", "N83"})
         Action(QLatin1String(name))->setVisible(true);
     Action(QStringLiteral("ToolButton25"))->setVisible(State.OrderPlugInsEnabled);
@@ -426,7 +439,7 @@ void TForm1::ListReportTemplates()
     }
     QAction *firstFixed = DocumentsMenu->actions().value(0);
     for (const QString &name : ReportTemplateNames(State.ReportsFolder)) {
-        auto *item = new TDocMenuItem(name, State.ReportsFolder + name + QLatin1String(".fr3"), DocumentsMenu);
+        auto *item = new TDocMenuItem(name, State.ReportsFolder + name + ReportTemplateSuffix, DocumentsMenu);
         DocumentsMenu->insertAction(firstFixed, item);
     }
 }
@@ -481,6 +494,8 @@ void TForm1::miClearCacheClick()
 {
     if (FurDM)
         FurDM->ClearCostCache();
+    if (WoodDM)
+        WoodDM->ClearCaches();
     if (OVBase) {
         OVBase->ClearCaches();
         OVBase->LoadParams();
@@ -490,3 +505,9 @@ void TForm1::miClearCacheClick()
 }
 
 void TForm1::N18Click() { ShowAboutBox(); }
+
+void TForm1::N99Click()
+{
+    TPrintMngFrm manager(this, 0, DocumentsMenu->actions(), &State.OutputPreview);
+    vh::ui::showModal(&manager);
+}

@@ -2,8 +2,11 @@
 #include "designer/hardware/forms/SetDopParFrm.h"
 #include "designer/model/MainWindowLink.h"
 #include "designer/model/muntin/MuntinDefaults.h"
+#include "designer/orders/OrderHost.h"
+#include "libs/pricepanel/PricePanel.h"
 #include "designer/ui/MainState.h"
 #include "designer/ui/dialogs/SetShtpRez.h"
+#include "platform/ui/Command.h"
 
 #include <QMainWindow>
 #include <QRecursiveMutex>
@@ -26,17 +29,21 @@ class TDilerGUID;
 class TFurCaches;
 class TListFrm;
 class TPrgrFrm;
+class TProgramDialogs;
 class TStartFrm;
 class TUserDM;
+class TWoodCaches;
 
 // The designer's main window: the MDI parent with the menu bar, the tool bars, the position
 // strips and the status bar, holding the state the command parts share (State). Commands are
-// QActions found by name (Action); handlers connect as their parts arrive.
+// commands found by name (Command), each enabled only once its handler is given
+// (vh::ui::Command::handle), so a command whose part has not arrived is disabled.
 class TForm1 : public QMainWindow,
                public TMainWindowLink,
                public TShtpRezDefaults,
                public TFurSysDefaults,
-               public TMuntinDefaults {
+               public TMuntinDefaults,
+               public TOrderHost {
     Q_OBJECT
 public:
     // Runs the creation; args are the program's arguments ("/reg" registers the offer files).
@@ -69,12 +76,18 @@ public:
     std::unique_ptr<TModulePlugIns> PlugIn;
     // The profile-system condition records, set by the start-up loader as the global ChkConds.
     std::unique_ptr<TChkConds> ChkConds;
+    // The dialogs every design window opens, published as the global DesignDialogs.
+    std::unique_ptr<TProgramDialogs> Dialogs;
 
     // The hardware module's lookup caches, which the start-up loader links to it.
     TFurCaches *FurCaches() const { return FFurCaches.get(); }
+    // The wood module's lookup caches, likewise.
+    TWoodCaches *WoodCaches() const { return FWoodCaches.get(); }
 
-    // The command of that name (a menu entry or a tool button); throws for an unknown name.
+    // The entry of that name (a menu entry, sub-menu or tool button); throws for an unknown name.
     QAction *Action(const QString &name) const;
+    // The command of that name; throws for a name that is no command.
+    vh::ui::Command *Command(const QString &name) const;
 
     // TShtpRezDefaults: kept in State.
     void SetDefaultShtapStyle(int32_t style) override { State.DefaultShtapStyle = style; }
@@ -118,6 +131,8 @@ public:
     void miClearCacheClick();
     // "?" > "О программе".
     void N18Click();
+    // "Документы" > "Менеджер печати": prints ticked documents straight to the printer.
+    void N99Click();
 
     // TMainWindowLink: what the construction model asks of the main window.
     bool TakeCalcToken() override;
@@ -180,6 +195,24 @@ public:
     // The glass new windows take; the window parameters count as set.
     void RememberGlass(const TGlassDescr &descr) override;
 
+    // ---- TOrderHost, and the price methods published to module plug-ins.
+    TPriceStruct GetPriceStruct() override { return TPriceStruct(State.PriceBlock.data()); }
+    void SetDataSet(const QByteArray &items) override;
+    void PricePanelToTop() override;
+    // ConfirmByUserRight.
+    bool CheckUserRight(int32_t right) override;
+    QString CurrencyFormat() const override { return State.CurrencyFormat; }
+    // The first construction's letter of the position's window, else the window's material;
+    // 'P' without a window.
+    char GetPositionMaterialCode(int32_t position) override;
+    bool MarkupOnItems() const override { return State.MarkupOnItems; }
+    // The bound price panel's entries the order side calls; none while no panel is bound.
+    PricePanelSetDataSetFunction PanelSetDataSet = nullptr;
+    PricePanelCommandFunction PanelWinToTop = nullptr;
+    // The base and the current pair of a price part 1..11 as the money sheet holds them; (1, 0)
+    // without a money sheet or for another part.
+    void GetPriceCustomerSkidki(int32_t part, double &baseK, double &baseB, double &currentK, double &currentB) const;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
@@ -190,6 +223,7 @@ private:
     void BuildStatusBar();
     void CreateCaches();
     void ConnectCommands();
+    void PublishPriceMethods();
 
     std::unique_ptr<TStartFrm> FStartFrm;
     std::unique_ptr<TPrgrFrm> FPrgrFrm;
@@ -199,6 +233,7 @@ private:
     std::unique_ptr<TColorHash> FColorHash;
     std::unique_ptr<TIrnHash> FIrnHash;
     std::unique_ptr<TFurCaches> FFurCaches;
+    std::unique_ptr<TWoodCaches> FWoodCaches;
     QList<QAction *> FDocumentCommands;
     bool FClosing = false; // "Выход": the close needs no request
 };

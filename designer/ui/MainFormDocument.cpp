@@ -1,7 +1,7 @@
 // The small commands of the main window over its layout and the position windows.
 #include "designer/ui/ListFrm.h"
 #include "designer/ui/MainForm.h"
-#include "designer/ui/WhatsNewFrm.h"
+#include "common/forms/WhatsNewFrm.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/util/InstallFolder.h"
 
@@ -50,7 +50,7 @@ void TForm1::N62Click()
     if (!path)
         return;
     TfrmWhatsNew viewer(this);
-    viewer.Execute(*path, QString());
+    viewer.ShowFile(*path, QString());
 }
 
 void TForm1::miComplectClick()
@@ -60,7 +60,7 @@ void TForm1::miComplectClick()
         window->ShowWorkElements();
 }
 
-void TForm1::SetKitMenuEnabled(bool enabled) { Action(QStringLiteral("miComplect"))->setEnabled(enabled); }
+void TForm1::SetKitMenuEnabled(bool enabled) { Command(QStringLiteral("miComplect"))->setWanted(enabled); }
 
 void TForm1::btCloseClick()
 {

@@ -5,6 +5,7 @@
 #include "designer/ui/ListFrm.h"
 #include "designer/ui/MainForm.h"
 #include "designer/ui/StartFrm.h"
+#include "designer/util/FileVersion.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/util/InstallFolder.h"

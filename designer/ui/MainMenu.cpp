@@ -1,5 +1,8 @@
 #include "designer/ui/MainMenu.h"
 
+#include "designer/ui/ToolIcons.h"
+#include "platform/ui/Command.h"
+
 #include <QAction>
 #include <QHash>
 #include <QMainWindow>
@@ -112,43 +115,46 @@ const TMenuEntry MenuEntries[] = {
     {"N61", "miDebug", "Отладка", 0, "", false},
 };
 
-// One tool button: its name, hint and bar (1 or 2). An empty hint is a button without one.
+// One tool button: its name, caption (shown as its tool tip), icon and bar (1 or 2). An entry
+// without a caption is a separator.
 struct TToolEntry {
     const char *Name;
-    const char *Hint;
+    const char *Caption;
+    const char *Icon;
     int Bar;
 };
 
 const TToolEntry ToolEntries[] = {
-    {"ToolButton1", "Спроектировать новое окно", 1},
-    {"ToolButton17", "Создание заказа", 1},
-    {"ToolButton14", "Создать коммерческое предложение", 1},
-    {"ToolButton3", "Копировать текущую позицию в новую", 1},
-    {"ToolButton7", "Сохранение всего заказа/предложения", 1},
-    {"btSaveGroup", "Сохранение предложение в группу", 1},
-    {"ToolButton9", "Удаление текущей позиции", 1},
-    {"ToolButton16", "Создать блок окон", 1},
-    {"ToolButton23", "Информация по заказу", 1},
-    {"ToolButton21", "Информация о коммерческом предложении", 1},
-    {"ToolButton24", "Напомнить", 1},
-    {"ToolButton25", "Прикрепить файлы к заказу", 1},
-    {"ToolButton18", "Дополнительно к заказу/предложению", 1},
-    {"ToolButton30", "Расчет монтажа", 1},
-    {"ButtSkidka", "Установка размера скидки на цену", 1},
-    {"TB_CalcPrice", "Перерасчет цен", 1},
-    {"btListProducts", "Перечень используемых продуктов", 1},
-    {"ToolButton29", "Сохранить рисунок позиции в метафайл", 1},
-    {"ToolButton11", "Отчет о заказе", 2},
-    {"ToolButton12", "Отчет по стеклопакетам", 2},
-    {"ToolButton15", "Отчет по штапикам", 2},
-    {"ToolButton28", "Отчет по рабочему заданию", 2},
-    {"ToolButton27", "", 2},
-    {"ToolButton31", "", 2},
-    {"ToolButton20", "Просмотр и печать коммерческого предложения", 2},
-    {"tbPrint", "Печать комплекта документов", 2},
-    {"tbViewComm", "Печать коммерческого предложения", 2},
-    {"tbWinAllScreen", "Печать чертежей окон", 2},
-    {"ToolButton32", "Дополнительно к заказу/предложению", 2},
+    {"ToolButton1", "Спроектировать новое окно", "window-new", 1},
+    {"ToolButton17", "Создание заказа", "document-new", 1},
+    {"ToolButton14", "Создать коммерческое предложение", "mail-message-new", 1},
+    {"ToolButton3", "Копировать текущую позицию в новую", "edit-copy", 1},
+    {"ToolButton7", "Сохранение всего заказа/предложения", "document-save", 1},
+    {"btSaveGroup", "Сохранение предложение в группу", "folder-documents", 1},
+    {"ToolButton9", "Удаление текущей позиции", "edit-delete", 1},
+    {"ToolButton16", "Создать блок окон", "insert-object", 1},
+    {"ToolButton23", "Информация по заказу", "dialog-information", 1},
+    {"ToolButton21", "Информация о коммерческом предложении", "document-properties", 1},
+    {"ToolButton24", "Напомнить", "appointment-soon", 1},
+    {"ToolButton25", "Прикрепить файлы к заказу", "mail-attachment", 1},
+    {"ToolButton18", "Дополнительно к заказу/предложению", "list-add", 1},
+    {"ToolButton30", "Расчет монтажа", "applications-utilities", 1},
+    {"ButtSkidka", "Установка размера скидки на цену", "go-down", 1},
+    {"TB_CalcPrice", "Перерасчет цен", "accessories-calculator", 1},
+    {"btListProducts", "Перечень используемых продуктов", "package-x-generic", 1},
+    {"ToolButton29", "Сохранить рисунок позиции в метафайл", "image-x-generic", 1},
+    {"ToolButton11", "Отчет о заказе", "x-office-document", 2},
+    {"ToolButton12", "Отчет по стеклопакетам", "x-office-spreadsheet", 2},
+    {"ToolButton15", "Отчет по штапикам", "text-x-generic", 2},
+    {"ToolButton28", "Отчет по рабочему заданию", "task-due", 2},
+    {"ToolButton27", "Москитные сетки", "input-dialpad", 2},
+    {"ToolButton31", "", "", 2},
+    {"ToolButton20", "Просмотр и печать коммерческого предложения", "document-print-preview", 2},
+    {"tbPrint", "Печать комплекта документов", "document-print", 2},
+    {"tbViewComm", "Печать коммерческого предложения", "printer", 2},
+    {"tbWinAllScreen", "Печать чертежей окон", "x-office-drawing", 2},
+    {"ToolButton32", "Дополнительно к заказу/предложению", "list-add", 2},
+    {"btClose", "Закрыть заказ", "window-close", 1},
 };
 // clang-format on
 
@@ -176,8 +182,9 @@ void BuildMainMenu(QMainWindow &window)
         } else if (caption.isEmpty()) {
             action = parent->addSeparator();
         } else {
-            action = parent->addAction(caption);
+            action = new vh::ui::Command(caption, parent);
             action->setShortcut(QKeySequence(QString::fromUtf8(e.Shortcut)));
+            parent->addAction(action);
         }
         action->setObjectName(name);
         action->setData(e.Tag);
@@ -192,13 +199,19 @@ void BuildToolBars(QMainWindow &window)
         bars[i] = window.addToolBar(QString());
         bars[i]->setObjectName(QStringLiteral("ToolBar%1").arg(i + 1));
     }
-    auto addButton = [&](QToolBar *bar, const QString &name, const QString &hint) {
-        QAction *action = bar->addAction(hint.isEmpty() ? name : hint);
-        action->setObjectName(name);
-        action->setToolTip(hint);
-        action->setStatusTip(hint);
-    };
-    for (const TToolEntry &e : ToolEntries)
-        addButton(bars[e.Bar - 1], QString::fromUtf8(e.Name), QString::fromUtf8(e.Hint));
-    addButton(bars[0], QStringLiteral("btClose"), QStringLiteral("Закрыть заказ"));
+    for (const TToolEntry &e : ToolEntries) {
+        QToolBar *bar = bars[e.Bar - 1];
+        const QString caption = QString::fromUtf8(e.Caption);
+        QAction *action = nullptr;
+        if (caption.isEmpty()) {
+            action = bar->addSeparator();
+        } else {
+            action = new vh::ui::Command(caption, bar);
+            action->setIcon(ToolIcon(QLatin1String(e.Icon)));
+            action->setToolTip(caption);
+            action->setStatusTip(caption);
+            bar->addAction(action);
+        }
+        action->setObjectName(QString::fromUtf8(e.Name));
+    }
 }

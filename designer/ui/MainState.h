@@ -1,5 +1,6 @@
 #pragma once
 #include "designer/core/GlassDescr.h"
+#include "designer/orders/money/PriceStruct.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -87,7 +88,8 @@ struct TMainState {
     bool BulkLoad = false;       // an offer file is read or an order changed in bulk
     bool WideSizeSpacing = true; // dimension lines are laid out with the wide spacing
 
-    // The shared price block of the open document (its layout belongs to the price panel).
+    // The shared price block of the open document: the order money record (TPriceStruct), which
+    // module plug-ins read by address.
     QByteArray PriceBlock;
     // The attached files of the open offer.
     QByteArray OfferFiles;
@@ -95,8 +97,9 @@ struct TMainState {
 
     // Interface texts and numbers.
     QString ReportsFolder;       // empty while the installation folder is unknown
+    bool OutputPreview = true;   // documents are previewed; cleared while they print directly
     int DocumentsFixedItems = 0; // the fixed items of "Документы", below the templates
     QDate Today;
 };
 
-inline constexpr int PriceBlockSize = 147;
+inline constexpr int PriceBlockSize = TPriceStruct::Size;

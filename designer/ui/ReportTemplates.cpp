@@ -4,7 +4,7 @@
 #include <algorithm>
 
 TDocMenuItem::TDocMenuItem(const QString &name, const QString &templatePath, QObject *parent)
-    : QAction(name, parent), TemplatePath(templatePath)
+    : TDocumentItem(name, parent), TemplatePath(templatePath)
 {
     setObjectName(QStringLiteral("DocMenuItem"));
 }
@@ -14,11 +14,11 @@ QStringList ReportTemplateNames(const QString &folder)
     if (folder.isEmpty())
         return {};
     QDir dir(folder);
-    dir.setNameFilters({QStringLiteral("*.fr3")});
+    dir.setNameFilters({QStringLiteral("*") + ReportTemplateSuffix});
     dir.setFilter(QDir::Files | QDir::Hidden | QDir::System);
     QStringList names;
     for (const QString &file : dir.entryList())
-        names << file.chopped(4);
+        names << file.chopped(ReportTemplateSuffix.size());
     std::sort(names.begin(), names.end(),
               [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     return names;

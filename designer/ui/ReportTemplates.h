@@ -1,16 +1,20 @@
 #pragma once
-#include <QAction>
+#include "designer/reports/forms/DocumentItem.h"
+
 #include <QString>
 #include <QStringList>
 
-// A report template entry of the "Документы" menu; its click runs the template.
-class TDocMenuItem : public QAction {
+// A report template entry of the "Документы" menu; its click runs the template (a command, so it
+// stays disabled until the document run handles it).
+class TDocMenuItem : public TDocumentItem {
     Q_OBJECT
 public:
     TDocMenuItem(const QString &name, const QString &templatePath, QObject *parent);
     const QString TemplatePath;
 };
 
-// The report templates of folder ("*.fr3" files, of any case), each without its extension,
+// The report templates of folder ("*.vhrep" files, of any case), each without its extension,
 // sorted by name without regard to case. None for an empty folder name.
 QStringList ReportTemplateNames(const QString &folder);
+
+inline const QString ReportTemplateSuffix = QStringLiteral(".vhrep");

@@ -2,13 +2,14 @@
 
 #include "designer/core/StartupFlags.h"
 #include "designer/data/UserDM.h"
+#include "designer/util/FileVersion.h"
 #include "platform/ui/UiHandler.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpression>
+#include <algorithm>
 
 TStartFrm *StartFrm = nullptr;
 
@@ -32,9 +33,18 @@ QLabel *newLabel(QWidget *parent, const QString &name, const QString &text, int 
 TStartFrm::TStartFrm(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("StartFrm"));
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Dialog);
+    // A splash takes no focus, so message boxes of the start-up do not become its children.
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Dialog | Qt::WindowDoesNotAcceptFocus);
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(626, 310);
-    setStyleSheet(QStringLiteral("TStartFrm { background: #203040; } QLabel { color: white; }"));
+    // A palette, not a style sheet: a style sheet would reach every window opened as its child
+    // (white text on a message box's light background).
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor(0x20, 0x30, 0x40));
+    colours.setColor(QPalette::WindowText, Qt::white);
+    colours.setColor(QPalette::ButtonText, Qt::white);
+    setPalette(colours);
+    setAutoFillBackground(true);
 
     imLogo = new QLabel(this);
     imLogo->setObjectName(QStringLiteral("imLogo"));
@@ -86,19 +96,39 @@ TStartFrm::TStartFrm(QWidget *parent) : QDialog(parent)
 
 void TStartFrm::sbOKClick() { done(QDialog::Accepted); }
 
+void TStartFrm::GiveWayToModalWindows() { qApp->installEventFilter(this); }
+
+bool TStartFrm::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool windowShownOrHidden = (event->type() == QEvent::Show || event->type() == QEvent::Hide) &&
+                                     watched != this && watched->isWidgetType() &&
+                                     static_cast<QWidget *>(watched)->isWindow();
+    if (windowShownOrHidden) {
+        const bool modalShown = ModalWindowShown();
+        if (modalShown && isVisible()) {
+            FSteppedAside = true;
+            hide();
+        } else if (!modalShown && FSteppedAside) {
+            FSteppedAside = false;
+            show();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TStartFrm::ModalWindowShown() const
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(),
+                       [this](const QWidget *w) { return w != this && w->isVisible() && w->isModal(); });
+}
+
 void ShowLoadingStatus(const QString &title)
 {
     if (!StartFrm)
         return;
     StartFrm->lbStatus->setText(QStringLiteral("Загрузка: ") + title);
     QApplication::processEvents();
-}
-
-QString GetFileVersionText()
-{
-    static const QRegularExpression fourNumbers(QStringLiteral("^(\\d+)\\.(\\d+)\\.(\\d+)\\.(\\d+)$"));
-    const QString version = QStringLiteral(ORV_PROGRAM_VERSION);
-    return fourNumbers.match(version).hasMatch() ? version : QString();
 }
 
 void ShowAboutBox()

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -27,6 +28,12 @@ std::optional<QByteArray> ReadWholeFile(const QString &fileName)
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
     return data;
+}
+
+bool WriteWholeFile(const QString &fileName, const QByteArray &data)
+{
+    QSaveFile file(fileName);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
 }
 
 QString TempFolder()
@@ -97,4 +104,16 @@ QString WriteTempFile(const QString &fileName, const QByteArray &data)
     if (::close(fd) != 0 || !written)
         return QString();
     return folder + u'/' + fileName;
+}
+
+QStringList FileDialogFilters(const QString &filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        filters << parts[i] + QStringLiteral(" (") + patterns.replace(QLatin1Char(';'), QLatin1Char(' ')) +
+                       QLatin1Char(')');
+    }
+    return filters;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // Small file routines of the designer: pictures by extension, whole-file reads and files in the
@@ -14,6 +15,9 @@ bool IsPictureFile(const QString &fileName);
 
 // The whole file as raw bytes; nothing when it cannot be opened or read.
 std::optional<QByteArray> ReadWholeFile(const QString &fileName);
+// Creates or replaces the file with the bytes, all or nothing: false, and the file as it was (or
+// none), when it cannot be written.
+bool WriteWholeFile(const QString &fileName, const QByteArray &data);
 
 // "_Orvell-<user id>" in the user's temporary folder, created (mode 0700) when missing. Empty,
 // with a warning, when the temporary folder is missing or the folder found there is not the
@@ -26,3 +30,8 @@ QString TempFolder();
 // that is not a plain file name (a folder part, "." or "..") is refused, so a stored name never
 // writes outside the folder.
 QString WriteTempFile(const QString &fileName, const QByteArray &data);
+
+// The name filters of a file dialog from a filter written as name|patterns pairs ("Рисунки
+// (*.bmp;*.jpg)|*.bmp;*.jpg|Все файлы|*.*"): "Рисунки (*.bmp;*.jpg) (*.bmp *.jpg)", ... A name
+// without its patterns is dropped.
+QStringList FileDialogFilters(const QString &filter);

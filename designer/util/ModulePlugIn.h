@@ -56,6 +56,13 @@ using PlugInMethodCode = void (*)();
 using PlugInMethodCallbackFunction = void (*)(void *manager, const char *className, const char *methodName,
                                               void **component, PlugInMethodCode *code);
 
+// The main window's published price methods ("TForm1"): the address of the order money record
+// (147 bytes, packed, little-endian, amounts as 32-bit floats), and the base pair (k, b) and the
+// current pair of a price part 1..11.
+using PriceStructMethod = void *(*)(void *component);
+using PriceCustomerSkidkiMethod = void (*)(void *component, std::int32_t part, double *baseK, double *baseB,
+                                           double *currentK, double *currentB);
+
 using ModuleTextFunction = const char *(*)();
 using ModuleIntFunction = std::int32_t (*)();
 // The application object (a QObject), the designer's connection, its read-only and its writing

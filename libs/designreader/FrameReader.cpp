@@ -194,7 +194,7 @@ void FrameReader::readBar(TSaveImpost &bar)
         bar.SpecialId1 = m_in.i32();
         bar.SpecialId2 = m_in.i32();
         bar.LinkedBar = m_in.i16();
-        bar.WoodValue = m_in.i16();
+        bar.WoodValue = m_in.u16();
         bar.CornerNbs = m_in.u32();
     }
     if (m_version == 9)

@@ -72,7 +72,7 @@ struct TSaveImpost {
     int32_t SpecialId1 = 0; // decorative and wood bars; -1 for the others
     int32_t SpecialId2 = 0;
     int16_t LinkedBar = 0;
-    int16_t WoodValue = 0;  // times 100
+    uint16_t WoodValue = 0; // a wooden bar's base size in hundredths of a millimetre
     uint32_t CornerNbs = 0; // four bar-list indices at b1, b2, e1, e2, lowest byte first; 255 none
     QByteArray Extras;      // serialised TBufData; empty when there are none
 };
@@ -98,10 +98,17 @@ struct TSaveShpros {
     QByteArray Juncs;      // JuncSize bytes per junction
     QByteArray Segms;      // SegmSize bytes per segment
 
+    // The opening index (all ones for an opening not in the frame's list) and the chamber in one
+    // word; the chamber comes back with its sign.
+    static int32_t MakePlaneWord(int32_t planeIndex, int32_t chamber)
+    {
+        return static_cast<int32_t>((static_cast<uint32_t>(planeIndex) & 0xFFFFFF) |
+                                    (static_cast<uint32_t>(chamber) << 24));
+    }
     int32_t JuncCount() const { return static_cast<int32_t>(Juncs.size() / JuncSize); }
     int32_t SegmCount() const { return static_cast<int32_t>(Segms.size() / SegmSize); }
     int32_t PlaneIndex() const { return PlaneWord & 0xFFFFFF; }
-    uint8_t Chamber() const { return static_cast<uint8_t>(static_cast<uint32_t>(PlaneWord) >> 24); }
+    int32_t Chamber() const { return PlaneWord >> 24; }
 };
 
 // One frame of a snapshot with its sashes. A record with scale 0 stands for a position

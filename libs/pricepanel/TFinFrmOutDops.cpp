@@ -77,17 +77,9 @@ void TFinFrmOut::makeDopControls(QVBoxLayout *content)
     DopInf->createDataSet();
 
     m_dopRows = new vh::ui::DataSetModel(DopInf, this);
-    const auto column = [](const QString &field, const QString &caption, const QString &format = QString()) {
-        vh::ui::DataSetColumn shown;
-        shown.fieldName = field;
-        shown.caption = caption;
-        shown.displayFormat = format;
-        shown.readOnly = true;
-        return shown;
-    };
-    m_dopRows->setColumns({column(QStringLiteral("CHARACT"), QStringLiteral("Характеристика")),
-                           column(QStringLiteral("CNT"), QStringLiteral("К")),
-                           column(MoneyField, QStringLiteral("Ц"), QStringLiteral(",0.00;-,0.00"))});
+    m_dopRows->setColumns({vh::ui::readOnlyColumn(QStringLiteral("CHARACT"), QStringLiteral("Характеристика")),
+                           vh::ui::readOnlyColumn(QStringLiteral("CNT"), QStringLiteral("К")),
+                           vh::ui::readOnlyColumn(MoneyField, QStringLiteral("Ц"), QStringLiteral(",0.00;-,0.00"))});
     m_dopGroups = new vh::ui::DataSetGroupModel(this);
     m_dopGroups->setSourceModel(m_dopRows);
     m_dopGroups->setGrouping(QStringLiteral("GROUP"), QStringLiteral("CHARACT"));
@@ -135,20 +127,7 @@ bool TFinFrmOut::SetDataSet(const QByteArray &stream)
 
 void TFinFrmOut::SetGridCurrencyFormat(const QString &format)
 {
-    std::vector<vh::ui::DataSetColumn> columns = m_dopRows->columns();
-    for (vh::ui::DataSetColumn &column : columns)
-        if (column.fieldName == MoneyField)
-            column.displayFormat = format;
-    m_dopRows->setColumns(std::move(columns));
-    std::vector<vh::ui::GroupSummary> groupSummaries = m_dopGroups->groupSummaries();
-    for (vh::ui::GroupSummary &summary : groupSummaries)
-        if (!summary.format.contains(QStringLiteral("шт")))
-            summary.format = format;
-    m_dopGroups->setGroupSummaries(std::move(groupSummaries));
-    std::vector<vh::ui::GroupSummary> footerSummaries = m_dopGroups->footerSummaries();
-    for (vh::ui::GroupSummary &summary : footerSummaries)
-        summary.format = format;
-    m_dopGroups->setFooterSummaries(std::move(footerSummaries));
+    vh::ui::applyMoneyFormat(*m_dopRows, *m_dopGroups, MoneyField, format);
 }
 
 void TFinFrmOut::cxButton2Click()

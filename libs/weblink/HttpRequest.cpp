@@ -1,34 +1,15 @@
 #include "libs/weblink/HttpRequest.h"
 
+#include "libs/weblink/HostLookup.h"
 #include "libs/weblink/HttpHeader.h"
 #include <algorithm>
 #include <vector>
-
-#include <arpa/inet.h>
-#include <netdb.h>
 
 namespace vh::weblink {
 
 namespace {
 
 constexpr std::string_view emptyLine = "\r\n\r\n";
-
-bool resolveHost(const std::string &host, in_addr &address)
-{
-    if (host.empty())
-        return false;
-    if (::inet_aton(host.c_str(), &address) != 0)
-        return true;
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo *found = nullptr;
-    if (::getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || found == nullptr)
-        return false;
-    address = reinterpret_cast<const sockaddr_in *>(found->ai_addr)->sin_addr;
-    ::freeaddrinfo(found);
-    return true;
-}
 
 // Watches the answer grow: finds the end of its header once, resuming where the last piece
 // left off, and then judges it by the length alone.
@@ -58,6 +39,11 @@ private:
 
 const std::string tooLargeText = "Ответ сервера больше допустимого размера.";
 const std::string invalidAnswerText = "Содержимое ответа неверно.";
+
+std::string serverErrorText(std::string_view header)
+{
+    return "Ошибка сервера: " + std::string(HttpStatusText(ParseResponseHeader(header).StatusCode));
+}
 
 std::string lengthMismatchText(int32_t expected, std::size_t received)
 {
@@ -89,20 +75,23 @@ bool THTTPRequest::Execute()
     Prepare();
     Socket.close();
 
+    // The time-out covers the name lookup as well as the exchange.
+    const auto deadline = TcpConnection::Clock::now() + Timeout;
     const UrlParts url = SplitUrl(Trim(Url));
     const uint16_t port = PortNumber(url.Port);
     in_addr address{};
-    if (!resolveHost(url.Host, address))
+    if (!ResolveHost(url.Host, address, deadline, Lookup))
         return Fail("Ошибка определения адреса сервера.");
 
-    const bool done = Exchange(url, address, port);
+    const bool done = Exchange(url, address, port, deadline);
     Socket.close();
     return done;
 }
 
-bool THTTPRequest::Exchange(const UrlParts &url, in_addr address, uint16_t port)
+bool THTTPRequest::Exchange(const UrlParts &url, in_addr address, uint16_t port,
+                            TcpConnection::Clock::time_point deadline)
 {
-    if (!Socket.open(TcpConnection::Clock::now() + Timeout))
+    if (!Socket.open(deadline))
         return Fail("Ошибка создания подключения.");
     if (!Socket.connectTo(address, port))
         return Fail("Ошибка подключения к серверу.");
@@ -133,12 +122,16 @@ bool THTTPRequest::Exchange(const UrlParts &url, in_addr address, uint16_t port)
                 return Fail(invalidAnswerText);
             continue;
         }
-        if (scan.length && static_cast<std::size_t>(std::max(*scan.length, 0)) > MaxBody) {
+        const bool tooLarge = scan.length ? static_cast<std::size_t>(std::max(*scan.length, 0)) > MaxBody
+                                          : Response.size() - *scan.bodyStart > MaxBody;
+        if (tooLarge) {
+            // A server error, or a header that is no answer, is told as such whatever length it claims.
+            const std::string_view header = std::string_view(Response).substr(0, *scan.bodyStart - HttpLineEnd.size());
+            if (ParseResponseHeader(header).StatusCode != 200)
+                return Fail(serverErrorText(header));
             TooLargeLength = scan.length;
             return Fail(tooLargeText);
         }
-        if (!scan.length && Response.size() - *scan.bodyStart > MaxBody)
-            return Fail(tooLargeText);
         if (complete)
             break;
     }
@@ -151,7 +144,7 @@ bool THTTPRequest::Exchange(const UrlParts &url, in_addr address, uint16_t port)
 
     const THTTPHeader header = ParseResponseHeader(ResponseHeader);
     if (header.StatusCode != 200)
-        return Fail("Ошибка сервера: " + std::string(HttpStatusText(header.StatusCode)));
+        return Fail(serverErrorText(ResponseHeader));
     if (Body.size() != static_cast<std::size_t>(header.ContentLength))
         return Fail(lengthMismatchText(header.ContentLength, Body.size()));
     return true;

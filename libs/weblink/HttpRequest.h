@@ -1,4 +1,5 @@
 #pragma once
+#include "libs/weblink/HostLookup.h"
 #include "libs/weblink/TcpConnection.h"
 #include "libs/weblink/Url.h"
 
@@ -14,7 +15,7 @@ namespace vh::weblink {
 class THTTPRequest {
 public:
     static constexpr int BufferSize = 65535;
-    // Connect, send and receive together never take longer than this.
+    // Name lookup, connect, send and receive together never take longer than this.
     static constexpr std::chrono::milliseconds DefaultTimeout{30000};
     // A header that has not ended by then is not an answer.
     static constexpr std::size_t MaxHeaderSize = 65536;
@@ -33,12 +34,14 @@ public:
     std::string Body;
     std::string ResponseHeader;
     std::string ErrorText; // UTF-8
-    // Set when the header announced a body longer than MaxBody: that length.
+    // Set when the header of a successful answer announced a body longer than MaxBody: that length.
     std::optional<int32_t> TooLargeLength;
+    // How the server's name becomes an address (the system's name service unless a test says otherwise).
+    BlockingLookup Lookup = SystemLookup;
 
 private:
     void Prepare();
-    bool Exchange(const UrlParts &url, in_addr address, uint16_t port);
+    bool Exchange(const UrlParts &url, in_addr address, uint16_t port, TcpConnection::Clock::time_point deadline);
     bool Fail(std::string text);
 
     TcpConnection Socket;

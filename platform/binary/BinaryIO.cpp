@@ -29,12 +29,6 @@ template <typename T> void putLE(QByteArray &out, T v)
     std::memcpy(b, &v, sizeof(T)); // x86-64 is little-endian
     out.append(b, sizeof(T));
 }
-template <typename T> T getLE(const char *p)
-{
-    T v;
-    std::memcpy(&v, p, sizeof(T));
-    return v;
-}
 } // namespace
 
 QByteArray extendedBytes(Extended v)
@@ -122,25 +116,8 @@ BinaryReader::BinaryReader(const QByteArray &data)
 }
 BinaryReader::BinaryReader(const char *data, int size) : m_data(data), m_size(size) {}
 
-const char *BinaryReader::take(int count)
-{
-    if (count < 0 || count > m_size - m_pos)
-        throw FormatError("stored data ends before the record does");
-    const char *p = m_data + m_pos;
-    m_pos += count;
-    return p;
-}
+void BinaryReader::throwShort() { throw FormatError("stored data ends before the record does"); }
 
-uint8_t BinaryReader::u8() { return static_cast<uint8_t>(*take(1)); }
-int16_t BinaryReader::i16() { return getLE<int16_t>(take(2)); }
-uint16_t BinaryReader::u16() { return getLE<uint16_t>(take(2)); }
-int32_t BinaryReader::i32() { return getLE<int32_t>(take(4)); }
-uint32_t BinaryReader::u32() { return getLE<uint32_t>(take(4)); }
-int64_t BinaryReader::i64() { return getLE<int64_t>(take(8)); }
-float BinaryReader::f32() { return getLE<float>(take(4)); }
-double BinaryReader::f64() { return getLE<double>(take(8)); }
-Extended BinaryReader::extended() { return extendedFromBytes(take(10)); }
-Currency BinaryReader::currency() { return Currency{i64()}; }
 QByteArray BinaryReader::bytes(int count) { return QByteArray(take(count), count); }
 void BinaryReader::skip(int count) { take(count); }
 

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstring>
 #include <stdexcept>
 
 namespace vh::bin {
@@ -61,16 +62,22 @@ public:
     explicit BinaryReader(const QByteArray &data);
     BinaryReader(const char *data, int size);
 
-    uint8_t u8();
-    int16_t i16();
-    uint16_t u16();
-    int32_t i32();
-    uint32_t u32();
-    int64_t i64();
-    float f32();
-    double f64();
-    Extended extended();
-    Currency currency();
+    // The fixed-size fields are read inline: a stored record is mostly these.
+    uint8_t u8() { return static_cast<uint8_t>(*take(1)); }
+    int16_t i16() { return get<int16_t>(); }
+    uint16_t u16() { return get<uint16_t>(); }
+    int32_t i32() { return get<int32_t>(); }
+    uint32_t u32() { return get<uint32_t>(); }
+    int64_t i64() { return get<int64_t>(); }
+    float f32() { return get<float>(); }
+    double f64() { return get<double>(); }
+    Extended extended()
+    {
+        Extended v = 0;
+        std::memcpy(&v, take(10), 10);
+        return v;
+    }
+    Currency currency() { return Currency{i64()}; }
     QByteArray bytes(int count);
     void skip(int count);
     QString fixedText(int size);
@@ -85,7 +92,25 @@ public:
     bool atEnd() const { return m_pos >= m_size; }
 
 private:
-    const char *take(int count);
+    // The next count bytes, which the position then passes.
+    const char *take(int count)
+    {
+        if (count < 0 || count > m_size - m_pos)
+            throwShort();
+        const char *p = m_data + m_pos;
+        m_pos += count;
+        return p;
+    }
+    // x86-64 is little-endian.
+    template <typename T>
+    T get()
+    {
+        T v;
+        std::memcpy(&v, take(sizeof(T)), sizeof(T));
+        return v;
+    }
+    [[noreturn]] static void throwShort();
+
     QByteArray m_held;
     const char *m_data;
     int m_size;

@@ -135,6 +135,11 @@ public:
     UpdateObject *updateObject() const { return m_updateObject; }
     void setUpdateObject(UpdateObject *updateObject);
 
+    // Texts longer than their field: refused (the default), or cut to the field's size where a
+    // dataset's fields are widths a report reads and nobody types into.
+    bool cutsLongTexts() const { return m_cutLongTexts; }
+    void setCutsLongTexts(bool cut) { m_cutLongTexts = cut; }
+
     // Master link: the dataset follows the current record of its master.
     DataSet *masterSource() const { return m_master; }
     void setMasterSource(DataSet *master);
@@ -266,6 +271,7 @@ private:
     bool m_rangeEmpty = false;
 
     bool m_cachedUpdates = false;
+    bool m_cutLongTexts = false;
     bool m_applying = false;
     UpdateObject *m_updateObject = nullptr;
     DataSet *m_master = nullptr;

@@ -15,7 +15,7 @@ enum class FieldKind { Data, Calculated };
 struct FieldDef {
     QString name;
     FieldType type = FieldType::VarChar;
-    int size = 0;  // characters of a Char or VarChar field; 0 means unlimited
+    int size = 0;  // characters of a Char or VarChar field (0: unlimited); bytes of a Numeric's storage (2, 4 or 8)
     int scale = 0; // decimals of a Numeric field
     bool required = false;
 };
@@ -75,7 +75,7 @@ public:
     // The text a grid shows for a value of this field.
     QString displayTextOf(const Value &v) const;
     // The value converted to the field's type: numbers for numeric fields, text for text ones.
-    // A text longer than the field's size is refused.
+    // A text longer than the field's size and a number outside the column's range are refused.
     Value coerce(const Value &v) const;
     bool isNumeric() const;
     bool isText() const;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <algorithm>
 
 // What a statement tells about one of its result columns.
 namespace vh::db {
@@ -20,5 +21,11 @@ struct Column {
     int size = 0;     // bytes of storage; characters of Char and VarChar
     bool nullable = true;
 };
+
+// The length of a text as the database counts it: a character outside the basic plane is one.
+inline qsizetype characterCount(const QString &text)
+{
+    return text.size() - std::count_if(text.begin(), text.end(), [](QChar c) { return c.isLowSurrogate(); });
+}
 
 } // namespace vh::db

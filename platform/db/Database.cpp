@@ -2,14 +2,13 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/EventQueue.h"
+#include "platform/db/LockFolder.h"
 #include "platform/db/Status.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Encoding.h"
-#include "platform/win/PrivateFolder.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <unistd.h>
 
 namespace vh::db {
 namespace {
@@ -52,21 +51,6 @@ void useStagedConfiguration()
             return;
         }
     }
-}
-
-// The embedded engine keeps its lock files in /tmp/firebird, which anybody may have made; with
-// databases shared between processes those files decide who may change which page, so each user
-// gets a private folder instead. Always under /tmp, not TMPDIR: every program opening the same
-// database must meet in the same lock folder.
-void useOwnLockFolder()
-{
-    if (qEnvironmentVariableIsSet("FIREBIRD_LOCK"))
-        return;
-    const QString own = QStringLiteral("/tmp/firebird-%1").arg(::geteuid());
-    const QString error = win::ensurePrivateFolder(own);
-    if (!error.isEmpty())
-        throw DbError(QStringLiteral("Папка блокировок Firebird отвергнута: %1").arg(error));
-    qputenv("FIREBIRD_LOCK", QFile::encodeName(own));
 }
 
 } // namespace
@@ -145,7 +129,8 @@ QByteArray Database::buildDpb(bool creating, int pageSize, int forcedWrites) con
     QByteArray dpb;
     dpb.append(static_cast<char>(isc_dpb_version1));
     appendDpbInt(dpb, isc_dpb_sql_dialect, SQL_DIALECT_V6);
-    for (const QString &line : m_params) {
+    for (qsizetype number = 1; number <= m_params.size(); ++number) {
+        const QString &line = m_params[number - 1];
         if (line.trimmed().isEmpty())
             continue;
         int eq = line.indexOf(QLatin1Char('='));
@@ -162,7 +147,8 @@ QByteArray Database::buildDpb(bool creating, int pageSize, int forcedWrites) con
         } else if (key == QLatin1String("sql_role_name"))
             appendDpbString(dpb, isc_dpb_sql_role_name, value.toUtf8());
         else
-            throw DbError(QStringLiteral("Unknown connection parameter \"%1\"").arg(key));
+            // By its number only: a mistyped line may hold a password.
+            throw DbError(QStringLiteral("Неизвестный параметр соединения в строке %1").arg(number));
     }
     if (isEmbedded(m_name))
         appendDpbString(dpb, isc_dpb_config, "Providers=Engine12");
@@ -180,9 +166,16 @@ void Database::attach(bool creating, int pageSize, int forcedWrites)
     if (m_name.isEmpty())
         throw DbError(QStringLiteral("Database name is empty"));
     useStagedConfiguration();
-    if (isEmbedded(m_name))
-        useOwnLockFolder();
     QByteArray dpb = buildDpb(creating, pageSize, forcedWrites);
+    const bool embedded = isEmbedded(m_name);
+    QString lockFolder;
+    std::unique_ptr<detail::LockFolderClaim> claim;
+    if (embedded) {
+        lockFolder = detail::prepareLockFolder(m_name);
+        detail::checkLockFiles(lockFolder, m_name);
+        if (!creating)
+            claim = std::make_unique<detail::LockFolderClaim>(m_name, lockFolder);
+    }
     QByteArray name = QFile::encodeName(m_name);
     detail::Status status;
     if (creating)
@@ -196,6 +189,16 @@ void Database::attach(bool creating, int pageSize, int forcedWrites)
         status.check();
     }
     ++m_generation;
+    m_claim = std::move(claim);
+    if (embedded && creating) {
+        // A new file can be claimed only once it exists.
+        try {
+            m_claim = std::make_unique<detail::LockFolderClaim>(m_name, lockFolder);
+        } catch (const DbError &) {
+            close();
+            throw;
+        }
+    }
 }
 
 void Database::open()
@@ -230,6 +233,7 @@ void Database::close()
     isc_detach_database(status.vector, &m_handle);
     m_handle = 0;
     m_eventQueues.clear();
+    m_claim.reset();
     status.check();
 }
 
@@ -246,6 +250,7 @@ void Database::dropDatabase()
         status.check();
     m_handle = 0;
     m_eventQueues.clear();
+    m_claim.reset();
 }
 
 } // namespace vh::db

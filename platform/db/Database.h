@@ -13,6 +13,7 @@ namespace vh::db {
 class Transaction;
 namespace detail {
 struct EventQueue;
+class LockFolderClaim;
 }
 
 class Database {
@@ -23,9 +24,11 @@ public:
     Database &operator=(const Database &) = delete;
 
     // A plain path opens the embedded engine; "server:path" goes to a Firebird server. Several
-    // processes may have one embedded database open at once: before its first connection the
-    // process names the staged Firebird configuration in FIREBIRD and the user's private lock
-    // folder /tmp/firebird-<uid> in FIREBIRD_LOCK (either kept when already set).
+    // processes, of one user or of several, may have one embedded database open at once: before
+    // its first connection the process names the staged Firebird configuration in FIREBIRD and the
+    // lock folder beside the database, ".firebird-lock", in FIREBIRD_LOCK (either kept when already
+    // set). A connection is refused before anything is written when another process has the file
+    // open with another lock folder, or when this user may not use the lock files already there.
     void setDatabaseName(const QString &name);
     const QString &databaseName() const { return m_name; }
     // "Server", a colon and "DataBase"; a path alone when the server is empty.
@@ -79,6 +82,8 @@ private:
     std::vector<Transaction *> m_transactions;
     // Event requests of this connection; the client library may call back into them until detach.
     std::vector<std::shared_ptr<detail::EventQueue>> m_eventQueues;
+    // Held while an embedded database is open: which lock folder it is open with.
+    std::unique_ptr<detail::LockFolderClaim> m_claim;
 };
 
 } // namespace vh::db

@@ -18,6 +18,28 @@ int baseType(const XSQLVAR &v)
     return v.sqltype & ~1;
 }
 
+// The most bytes one character takes in a Firebird character set, by its id.
+int maxBytesPerCharacter(int charset)
+{
+    switch (charset) {
+    case 3: // UNICODE_FSS
+        return 3;
+    case 4:  // UTF8
+    case 69: // GB18030
+        return 4;
+    case 5:  // SJIS_0208
+    case 6:  // EUCJ_0208
+    case 44: // KSC_5601
+    case 56: // BIG_5
+    case 57: // GB_2312
+    case 67: // GBK
+    case 68: // CP943C
+        return 2;
+    default:
+        return 1;
+    }
+}
+
 QDate decodeDate(ISC_DATE d)
 {
     return QDate::fromJulianDay(static_cast<qint64>(d) + kMjdToJulian);
@@ -158,6 +180,8 @@ Column Sqlda::column(int i)
         c.name = c.field;
     c.scale = -v.sqlscale;
     c.size = v.sqllen;
+    if (baseType(v) == SQL_TEXT || baseType(v) == SQL_VARYING)
+        c.size /= maxBytesPerCharacter(v.sqlsubtype & 0xFF);
     c.nullable = (v.sqltype & 1) != 0;
     switch (baseType(v)) {
     case SQL_SHORT:
@@ -238,7 +262,14 @@ Value Sqlda::read(int i, Database &db, isc_tr_handle *tr)
                                                   : QByteArray(p + 2, load<unsigned short>(p));
         if ((v.sqlsubtype & 0xFF) == kOctets)
             return Value(bytes);
-        return Value(db.decode(bytes));
+        QString text = db.decode(bytes);
+        if (baseType(v) == SQL_TEXT) {
+            // A CHAR holds its characters padded with blanks to its bytes: keep only its characters.
+            const qsizetype excess = characterCount(text) - v.sqllen / maxBytesPerCharacter(v.sqlsubtype & 0xFF);
+            for (qsizetype i = 0; i < excess && text.endsWith(QLatin1Char(' ')); ++i)
+                text.chop(1);
+        }
+        return Value(text);
     }
     case SQL_BLOB: {
         QByteArray bytes = readBlob(db, tr, load<ISC_QUAD>(p));

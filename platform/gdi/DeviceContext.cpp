@@ -1,6 +1,9 @@
 #include "platform/gdi/DeviceContext.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
+#include <vector>
 
 namespace vh::gdi {
 
@@ -42,6 +45,11 @@ Color DeviceContext::SetTextColor(Color color)
 FillMode DeviceContext::SetPolyFillMode(FillMode mode)
 {
     return std::exchange(m_state.polyFillMode, mode);
+}
+
+ArcDirection DeviceContext::SetArcDirection(ArcDirection direction)
+{
+    return std::exchange(m_state.arcDirection, direction);
 }
 
 void DeviceContext::SaveDC()
@@ -102,6 +110,12 @@ bool DeviceContext::Ellipse(int left, int top, int right, int bottom)
     return true;
 }
 
+bool DeviceContext::Arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd)
+{
+    doArc({left, top, right, bottom}, {xStart, yStart}, {xEnd, yEnd});
+    return true;
+}
+
 bool DeviceContext::FillRect(const TRect &rect, const Brush &brush)
 {
     doFillRect(rect, brush);
@@ -111,6 +125,14 @@ bool DeviceContext::FillRect(const TRect &rect, const Brush &brush)
 bool DeviceContext::FillRgn(const Region &region, const Brush &brush)
 {
     doFillRgn(region, brush);
+    return true;
+}
+
+bool DeviceContext::FrameRect(const TRect &rect, const Brush &brush)
+{
+    if (IsRectEmpty(rect))
+        return false;
+    doFrameRect(rect, brush);
     return true;
 }
 
@@ -142,5 +164,37 @@ bool DeviceContext::PlgBlt(const QImage &image, TPoint topLeft, TPoint topRight,
         return false;
     return doPlgBlt(image, topLeft, topRight, bottomLeft);
 }
+
+void DeviceContext::doArc(const TRect &box, TPoint start, TPoint end)
+{
+    const TRect r{std::min(box.Left, box.Right), std::min(box.Top, box.Bottom), std::max(box.Left, box.Right),
+                  std::max(box.Top, box.Bottom)};
+    const double cx = (r.Left + r.Right - 1) / 2.0, cy = (r.Top + r.Bottom - 1) / 2.0;
+    const double rx = (r.Right - r.Left - 1) / 2.0, ry = (r.Bottom - r.Top - 1) / 2.0;
+    if (rx < 0 || ry < 0)
+        return;
+    // Angles counter-clockwise on the screen, whose y axis points down.
+    const double a0 = std::atan2(cy - start.Y, start.X - cx);
+    const double a1 = std::atan2(cy - end.Y, end.X - cx);
+    constexpr double fullTurn = 2 * 3.14159265358979323846;
+    const bool clockwise = GetArcDirection() == ArcDirection::Clockwise;
+    double sweep = clockwise ? a0 - a1 : a1 - a0;
+    while (sweep <= 0)
+        sweep += fullTurn;
+    const int steps = std::clamp(int(sweep * std::max(rx, ry) / 2), 8, 4096);
+    std::vector<TPoint> points;
+    points.reserve(steps + 1);
+    for (int i = 0; i <= steps; ++i) {
+        const double a = a0 + (clockwise ? -sweep : sweep) * i / steps;
+        const TPoint p{int(std::lround(cx + rx * std::cos(a))), int(std::lround(cy - ry * std::sin(a)))};
+        if (points.empty() || !(points.back() == p))
+            points.push_back(p);
+    }
+    if (points.size() == 1)
+        points.push_back({points[0].X + 1, points[0].Y});
+    doPolyline(points);
+}
+
+void DeviceContext::doFrameRect(const TRect &rect, const Brush &brush) { doFrameRgn(Region::rect(rect), brush, 1, 1); }
 
 } // namespace vh::gdi

@@ -20,6 +20,8 @@ inline constexpr unsigned TA_BOTTOM = 8;
 inline constexpr unsigned TA_BASELINE = 24;
 
 enum class BkMode { Transparent = 1, Opaque = 2 };
+// The sense in which Arc runs on the screen, with the AD_ values.
+enum class ArcDirection { CounterClockwise = 1, Clockwise = 2 };
 
 // The drawing state a routine changes and may save and restore as a whole.
 struct DcState {
@@ -31,6 +33,7 @@ struct DcState {
     Color bkColor = RGB(255, 255, 255);
     Color textColor = RGB(0, 0, 0);
     FillMode polyFillMode = FillMode::Alternate;
+    ArcDirection arcDirection = ArcDirection::CounterClockwise;
     TPoint position;              // current position of MoveTo/LineTo
     friend bool operator==(const DcState &, const DcState &) = default;
 };
@@ -61,6 +64,8 @@ public:
     Color GetTextColor() const { return m_state.textColor; }
     FillMode SetPolyFillMode(FillMode mode);
     FillMode GetPolyFillMode() const { return m_state.polyFillMode; }
+    ArcDirection SetArcDirection(ArcDirection direction);
+    ArcDirection GetArcDirection() const { return m_state.arcDirection; }
 
     // SaveDC / RestoreDC(-1): the whole state, current position included.
     void SaveDC();
@@ -79,9 +84,15 @@ public:
     // Filled with the brush and outlined with the pen inside the box; right and bottom excluded.
     bool Rectangle(int left, int top, int right, int bottom);
     bool Ellipse(int left, int top, int right, int bottom);
+    // The outline of the ellipse in the box from the ray through the start point to the ray
+    // through the end point, in the arc direction; equal rays give the whole ellipse. The
+    // current position stays.
+    bool Arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
     // Fills without outline and without touching the current brush.
     bool FillRect(const TRect &rect, const Brush &brush);
     bool FillRgn(const Region &region, const Brush &brush);
+    // A one-pixel border inside the rectangle painted with the brush; nothing for an empty one.
+    bool FrameRect(const TRect &rect, const Brush &brush);
     // A border of width x height pixels painted inside the region's edge with the brush.
     bool FrameRgn(const Region &region, const Brush &brush, int width, int height);
 
@@ -104,8 +115,11 @@ protected:
     virtual void doPolygon(std::span<const TPoint> points) = 0;
     virtual void doRectangle(const TRect &box) = 0;
     virtual void doEllipse(const TRect &box) = 0;
+    // The arc as a polyline of steps about two pixels long, which keeps a pen's pattern.
+    virtual void doArc(const TRect &box, TPoint start, TPoint end);
     virtual void doFillRect(const TRect &rect, const Brush &brush) = 0;
     virtual void doFillRgn(const Region &region, const Brush &brush) = 0;
+    virtual void doFrameRect(const TRect &rect, const Brush &brush);
     virtual void doFrameRgn(const Region &region, const Brush &brush, int width, int height) = 0;
     virtual void doTextOut(TPoint at, const QString &text) = 0;
     virtual void doDrawImage(TPoint at, const QImage &image) = 0;

@@ -16,6 +16,7 @@ struct Pen {
 
     static Pen solid(Color color, int width = 1) { return {PenStyle::Solid, width, color}; }
     static Pen dashed(Color color, int width = 1) { return {PenStyle::Dash, width, color}; }
+    static Pen dotted(Color color, int width = 1) { return {PenStyle::Dot, width, color}; }
     static Pen null() { return {PenStyle::Null, 1, RGB(0, 0, 0)}; }
     friend bool operator==(const Pen &, const Pen &) = default;
 };

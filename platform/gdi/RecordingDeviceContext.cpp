@@ -93,6 +93,11 @@ void RecordingDeviceContext::doEllipse(const TRect &box)
     record("Ellipse", {box.Left, box.Top, box.Right, box.Bottom});
 }
 
+void RecordingDeviceContext::doArc(const TRect &box, TPoint start, TPoint end)
+{
+    record("Arc", {box.Left, box.Top, box.Right, box.Bottom, start.X, start.Y, end.X, end.Y});
+}
+
 void RecordingDeviceContext::doFillRect(const TRect &rect, const Brush &brush)
 {
     record("FillRect", {rect.Left, rect.Top, rect.Right, rect.Bottom}).brush = brush;
@@ -103,6 +108,11 @@ void RecordingDeviceContext::doFillRgn(const Region &region, const Brush &brush)
     RecordedCall &call = record("FillRgn", {});
     call.region = region;
     call.brush = brush;
+}
+
+void RecordingDeviceContext::doFrameRect(const TRect &rect, const Brush &brush)
+{
+    record("FrameRect", {rect.Left, rect.Top, rect.Right, rect.Bottom}).brush = brush;
 }
 
 void RecordingDeviceContext::doFrameRgn(const Region &region, const Brush &brush, int width, int height)

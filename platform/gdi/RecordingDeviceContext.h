@@ -44,8 +44,10 @@ protected:
     void doPolygon(std::span<const TPoint> points) override;
     void doRectangle(const TRect &box) override;
     void doEllipse(const TRect &box) override;
+    void doArc(const TRect &box, TPoint start, TPoint end) override;
     void doFillRect(const TRect &rect, const Brush &brush) override;
     void doFillRgn(const Region &region, const Brush &brush) override;
+    void doFrameRect(const TRect &rect, const Brush &brush) override;
     void doFrameRgn(const Region &region, const Brush &brush, int width, int height) override;
     void doTextOut(TPoint at, const QString &text) override;
     void doDrawImage(TPoint at, const QImage &image) override;

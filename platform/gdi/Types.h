@@ -29,6 +29,8 @@ struct TRect {
 
 bool PtInRect(const TRect &rect, TPoint point);
 bool IsRectEmpty(const TRect &rect);
+// The smallest rectangle holding both; an empty rectangle adds nothing, two give all zero.
+TRect UnionRect(const TRect &a, const TRect &b);
 
 // A COLORREF: 0x00BBGGRR.
 using Color = std::uint32_t;

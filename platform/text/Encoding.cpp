@@ -1,7 +1,6 @@
 #include "platform/text/Encoding.h"
 
 #include <algorithm>
-#include <bitset>
 #include <iconv.h>
 #include <memory>
 #include <stdexcept>
@@ -62,37 +61,8 @@ QString decode(const QByteArray &bytes, const char *codePage)
     return QString(reinterpret_cast<const QChar *>(utf16.constData()), utf16.size() / 2);
 }
 
-// The UTF-16 units Windows-1251 holds: ASCII and what its upper half decodes to.
-const std::bitset<0x10000> &cp1251Units()
-{
-    static const std::bitset<0x10000> units = [] {
-        std::bitset<0x10000> set;
-        for (int c = 0; c < 0x80; ++c)
-            set.set(c);
-        QByteArray upper;
-        for (int b = 0x80; b <= 0xFF; ++b)
-            upper.append(static_cast<char>(b));
-        for (QChar c : decode(upper, "CP1251")) // 0x98 has no character and decodes as '?'
-            set.set(c.unicode());
-        return set;
-    }();
-    return units;
-}
-
 } // namespace
 
-QByteArray toCp1251(const QString &s) { return encode(s, "CP1251"); }
-
-qsizetype firstNotInCp1251(const QString &s)
-{
-    const std::bitset<0x10000> &units = cp1251Units();
-    for (qsizetype i = 0; i < s.size(); ++i)
-        if (!units.test(s[i].unicode()))
-            return i;
-    return -1;
-}
-QString fromCp1251(const QByteArray &bytes) { return decode(bytes, "CP1251"); }
-QString fromCp1251(const char *data, int size) { return decode(QByteArray(data, size), "CP1251"); }
 QByteArray toCp866(const QString &s) { return encode(s, "CP866"); }
 QString fromCp866(const QByteArray &bytes) { return decode(bytes, "CP866"); }
 

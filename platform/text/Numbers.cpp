@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <locale.h>
 #include <stdexcept>
 #include <string>
 
@@ -257,6 +258,14 @@ QStringList splitSections(const QString &pattern)
     return sections;
 }
 
+// The C locale for the conversions of the C runtime: the programs run under the user's locale,
+// whose decimal separator may be a comma.
+locale_t cLocale()
+{
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    return locale;
+}
+
 const char *skipBlanks(const char *p)
 {
     while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\v' || *p == '\f')
@@ -421,13 +430,31 @@ double leadingFloat(const QString &text)
         return 0;
     if (*q == '0' && (q[1] == 'x' || q[1] == 'X'))
         return 0;
-    return std::strtod(p, nullptr);
+    return strtod_l(p, nullptr, cLocale());
 }
 
 long leadingInt(const QString &text)
 {
     QByteArray bytes = text.toLatin1();
     return std::strtol(skipBlanks(bytes.constData()), nullptr, 10);
+}
+
+std::optional<double> scanCDouble(const char *text)
+{
+    char *end = nullptr;
+    const double value = strtod_l(text, &end, cLocale());
+    if (end == text)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<long long> scanCInteger(const char *text)
+{
+    char *end = nullptr;
+    const long long value = std::strtoll(text, &end, 10);
+    if (end == text)
+        return std::nullopt;
+    return value;
 }
 
 } // namespace vh::text

@@ -2,6 +2,8 @@
 #include <QChar>
 #include <QString>
 
+#include <optional>
+
 // The number routines of the Delphi runtime that stored texts, reports and dialogs rely on.
 namespace vh::text {
 
@@ -38,5 +40,10 @@ long double strToFloatDef(const QString &text, long double fallback);
 // point as decimal separator; whatever follows is ignored and a text without a number gives 0.
 double leadingFloat(const QString &text);
 long leadingInt(const QString &text);
+// sscanf "%lf" and "%d" of a zero-terminated text in the C locale, whatever locale the process
+// runs under: leading white space, then the longest number (strtod, strtoll); empty when the
+// text begins with none.
+std::optional<double> scanCDouble(const char *text);
+std::optional<long long> scanCInteger(const char *text);
 
 } // namespace vh::text

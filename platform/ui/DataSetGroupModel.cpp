@@ -45,10 +45,11 @@ void DataSetGroupModel::setSourceModel(DataSetModel *source)
     rebuild();
 }
 
-void DataSetGroupModel::setGrouping(const QString &groupField, const QString &sortField)
+void DataSetGroupModel::setGrouping(const QString &groupField, const QString &sortField, Qt::SortOrder sortOrder)
 {
     m_groupField = groupField;
     m_sortField = sortField;
+    m_sortOrder = sortOrder;
     rebuild();
 }
 
@@ -90,7 +91,8 @@ void DataSetGroupModel::rebuild()
                 db::compareValues(valueOf(*dataSet, a, m_groupField), valueOf(*dataSet, b, m_groupField));
             if (byGroup != 0)
                 return byGroup < 0;
-            return db::compareValues(valueOf(*dataSet, a, m_sortField), valueOf(*dataSet, b, m_sortField)) < 0;
+            const int bySort = db::compareValues(valueOf(*dataSet, a, m_sortField), valueOf(*dataSet, b, m_sortField));
+            return m_sortOrder == Qt::AscendingOrder ? bySort < 0 : bySort > 0;
         });
         Value current;
         for (int row : order) {
@@ -183,6 +185,24 @@ QVariant DataSetGroupModel::headerData(int section, Qt::Orientation orientation,
 Qt::ItemFlags DataSetGroupModel::flags(const QModelIndex &index) const
 {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+void applyMoneyFormat(DataSetModel &rows, DataSetGroupModel &groups, const QString &moneyField, const QString &format)
+{
+    std::vector<DataSetColumn> columns = rows.columns();
+    for (DataSetColumn &column : columns)
+        if (column.fieldName == moneyField)
+            column.displayFormat = format;
+    rows.setColumns(std::move(columns));
+    std::vector<GroupSummary> groupSummaries = groups.groupSummaries();
+    for (GroupSummary &summary : groupSummaries)
+        if (!summary.format.contains(QStringLiteral("шт")))
+            summary.format = format;
+    groups.setGroupSummaries(std::move(groupSummaries));
+    std::vector<GroupSummary> footerSummaries = groups.footerSummaries();
+    for (GroupSummary &summary : footerSummaries)
+        summary.format = format;
+    groups.setFooterSummaries(std::move(footerSummaries));
 }
 
 } // namespace vh::ui

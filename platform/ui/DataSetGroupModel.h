@@ -25,8 +25,8 @@ public:
 
     DataSetModel *sourceModel() const { return m_source; }
     void setSourceModel(DataSetModel *source);
-    // Fields missing from the dataset count as null.
-    void setGrouping(const QString &groupField, const QString &sortField);
+    // Fields missing from the dataset count as null. Groups ascend; rows sort in sortOrder.
+    void setGrouping(const QString &groupField, const QString &sortField, Qt::SortOrder sortOrder = Qt::AscendingOrder);
     const std::vector<GroupSummary> &groupSummaries() const { return m_groupSummaries; }
     void setGroupSummaries(std::vector<GroupSummary> summaries);
     const std::vector<GroupSummary> &footerSummaries() const { return m_footerSummaries; }
@@ -63,9 +63,14 @@ private:
     std::vector<QMetaObject::Connection> m_connections;
     QString m_groupField;
     QString m_sortField;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     std::vector<GroupSummary> m_groupSummaries;
     std::vector<GroupSummary> m_footerSummaries;
     std::vector<Group> m_groups;
 };
+
+// A money display format (",0.00у.е'.';-,0.00у.е'.'") on a grouped grid: the money column, every
+// group summary that counts no pieces ("шт") and every footer summary.
+void applyMoneyFormat(DataSetModel &rows, DataSetGroupModel &groups, const QString &moneyField, const QString &format);
 
 } // namespace vh::ui

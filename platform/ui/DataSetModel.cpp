@@ -238,4 +238,14 @@ void DataSetModel::revert()
         guarded([this] { m_dataSet->cancel(); });
 }
 
+DataSetColumn readOnlyColumn(const QString &fieldName, const QString &caption, const QString &displayFormat)
+{
+    DataSetColumn column;
+    column.fieldName = fieldName;
+    column.caption = caption;
+    column.displayFormat = displayFormat;
+    column.readOnly = true;
+    return column;
+}
+
 } // namespace vh::ui

@@ -25,6 +25,9 @@ struct DataSetColumn {
     QString lookupResultField{};
 };
 
+// A column that only shows its field, with a caption and a display format (empty: the field's own).
+DataSetColumn readOnlyColumn(const QString &fieldName, const QString &caption, const QString &displayFormat = {});
+
 // A table model over one dataset: a row per record that passes its filter, a column per grid
 // column (every visible field when none are set). Editing a cell moves the dataset to the row,
 // puts it in edit mode and sets the field; submit() posts and revert() cancels. Errors of the

@@ -8,15 +8,22 @@
 #include "designer/data/UserDM.h"
 #include "designer/hardware/FurCaches.h"
 #include "designer/hardware/FurDM.h"
-#include "designer/model/frame/ConstructionCheck.h"
+#include "designer/hardware/WoodCaches.h"
+#include "designer/hardware/WoodDM.h"
 #include "designer/model/DataModules.h"
+#include "designer/model/frame/ConstructionCheck.h"
+#include "designer/model/price/PaintSurcharge.h"
 #include "designer/orders/DilerGUID.h"
+#include "designer/orders/forms/SelDopsFrm.h"
+#include "designer/orders/money/DopsDM.h"
 #include "designer/ui/MainForm.h"
 #include "designer/ui/PropFrm.h"
 #include "designer/ui/StartFrm.h"
-#include "designer/ui/UserFrm.h"
+#include "common/forms/UserFrm.h"
+#include "designer/util/ModulePlugIn.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/testing/ScriptedUi.h"
+#include "platform/win/DynamicLibrary.h"
 #include "testsupport/DesignerInstallation.h"
 
 #include <QAction>
@@ -111,6 +118,8 @@ TEST_F(StartupTest, ManagerLogsInTheGaugeReachesNinetyTwoAndExitEndsCleanly)
     bool costCachedBeforeReload = false;
     bool costCachedAfterReload = true;
     bool conditionsLoaded = false;
+    bool woodLinked = false;
+    bool millingCachedAfterReload = true;
     EXPECT_EQ(run({}, {},
                   [&](TForm1 &form) {
                       conditionsLoaded = ChkConds && ChkConds == form.ChkConds.get() && dmProfSysPrm &&
@@ -124,7 +133,13 @@ TEST_F(StartupTest, ManagerLogsInTheGaugeReachesNinetyTwoAndExitEndsCleanly)
                       hardwareLinked = FurDM && form.FurCaches() && FurDM->Caches == form.FurCaches() &&
                                        GlobalDataModules.FurDM == FurDM && FurDM->BaseRef == OVBase &&
                                        FurDM->OldCostDB.isConnected() && FurDM->FurSyst.active();
-                      // "Очистить кэш" empties the hardware module's caches.
+                      woodLinked = WoodDM && form.WoodCaches() && WoodDM->Caches == form.WoodCaches() &&
+                                   GlobalDataModules.WoodDM == WoodDM;
+                      // "Очистить кэш" empties the hardware module's caches and the wood module's.
+                      TFrezIDHE milling;
+                      milling.FrezId = 7;
+                      if (TWoodCaches *wood = form.WoodCaches(); wood && !wood->FrezId.Find(&milling))
+                          wood->FrezId.Insert(new TFrezIDHE(milling));
                       if (TFurCaches *caches = form.FurCaches()) {
                           TPCElem cost;
                           cost.ProfId = 7;
@@ -134,6 +149,8 @@ TEST_F(StartupTest, ManagerLogsInTheGaugeReachesNinetyTwoAndExitEndsCleanly)
                           form.Action("miClearCache")->trigger();
                           costCachedAfterReload = caches->ProfCost.Find(&cost) != nullptr;
                       }
+                      if (TWoodCaches *wood = form.WoodCaches())
+                          millingCachedAfterReload = wood->FrezId.Find(&milling) != nullptr;
                       form.Action("N20")->trigger();
                   }),
               0);
@@ -147,6 +164,8 @@ TEST_F(StartupTest, ManagerLogsInTheGaugeReachesNinetyTwoAndExitEndsCleanly)
     EXPECT_TRUE(hardwareLinked);
     EXPECT_TRUE(costCachedBeforeReload);
     EXPECT_FALSE(costCachedAfterReload);
+    EXPECT_TRUE(woodLinked);
+    EXPECT_FALSE(millingCachedAfterReload);
     EXPECT_EQ(Loaded, 1);
     EXPECT_TRUE(ui.messages().isEmpty());
     // Step 18 shows no title without order plug-ins; the others do.
@@ -162,6 +181,8 @@ TEST_F(StartupTest, ManagerLogsInTheGaugeReachesNinetyTwoAndExitEndsCleanly)
     EXPECT_EQ(DMMain, nullptr);
     EXPECT_EQ(FurDM, nullptr);
     EXPECT_EQ(GlobalDataModules.FurDM, nullptr);
+    EXPECT_EQ(WoodDM, nullptr);
+    EXPECT_EQ(GlobalDataModules.WoodDM, nullptr);
     EXPECT_EQ(ChkConds, nullptr);
     EXPECT_EQ(dmProfSysPrm, nullptr);
     EXPECT_EQ(PropFrm, nullptr);
@@ -169,30 +190,30 @@ TEST_F(StartupTest, ManagerLogsInTheGaugeReachesNinetyTwoAndExitEndsCleanly)
     EXPECT_EQ(StartFrm, nullptr);
 }
 
-TEST_F(StartupTest, ALoginThatFailsOrIsCancelledEndsBeforeAnyWindow)
+TEST_F(StartupTest, ARefusedLoginAsksAgainAndOnlyCancelEndsBeforeAnyWindow)
 {
-    struct Case {
-        const char *login; // none: cancelled
-        bool refused;
-    } cases[] = {{"NOBODY", true}, {"GONE", true}, {nullptr, false}};
     prepare({"insert into USERS (ID, LOGIN, DISABLED) values (3, 'GONE', 1)", "grant DESIGNER to GONE",
              "grant DESIGNER to NOBODY"});
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.login ? c.login : "cancel");
+    for (const char *refused : {"NOBODY", "GONE"}) {
+        SCOPED_TRACE(refused);
         ScriptedUi ui;
-        if (c.login)
-            ui.answerModal(vh::ui::mrOk, typing(c.login)).answer(vh::ui::IdOk);
-        else
-            ui.answerModal(vh::ui::mrCancel);
+        ui.answerModal(vh::ui::mrOk, typing(refused)).answer(vh::ui::IdOk).answerModal(vh::ui::mrCancel);
         gauge.clear();
         EXPECT_EQ(run({}), 0);
         EXPECT_TRUE(gauge.isEmpty());
-        ASSERT_EQ(ui.messages().size(), c.refused ? 1 : 0);
-        if (c.refused) {
-            EXPECT_EQ(ui.messages()[0].text, "Нет прав на выполнение операции.");
-        }
+        EXPECT_EQ(ui.forms().size(), 2);
+        ASSERT_EQ(ui.messages().size(), 1);
+        EXPECT_TRUE(ui.messages()[0].text.startsWith("Имя пользователя или пароль не приняты."));
         EXPECT_EQ(Loaded, 0);
     }
+    // A wrong login, then the right one in the same dialog: the program starts.
+    ScriptedUi ui;
+    ui.answerModal(vh::ui::mrOk, typing("NOBODY")).answer(vh::ui::IdOk).answerModal(vh::ui::mrOk, typing("MANAGER"));
+    EXPECT_EQ(run({}, {}, [](TForm1 &form) { form.Action("N20")->trigger(); }), 0);
+    EXPECT_EQ(gauge.last(), 92);
+    EXPECT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(CurrentLogin, "MANAGER");
+    EXPECT_EQ(Loaded, 1);
 }
 
 TEST_F(StartupTest, AVersionTheDatabaseDoesNotAcceptEndsStartUpAfterTheLogin)
@@ -208,6 +229,26 @@ TEST_F(StartupTest, AVersionTheDatabaseDoesNotAcceptEndsStartUpAfterTheLogin)
     EXPECT_EQ(Loaded, 0);
 }
 
+TEST_F(StartupTest, TheDemoInstallationStartsWithoutAWarningBox)
+{
+    // The settings the build stages beside the program for the demo database.
+    QFile::remove(installFolder + "/Glazier.ini");
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("ORV_STAGE_DIR") + "/Glazier.ini", installFolder + "/Glazier.ini"));
+    ScriptedUi ui;
+    ui.answerModal(vh::ui::mrOk, typing("MANAGER"));
+    bool settingsRead = false;
+    EXPECT_EQ(run({}, {},
+                  [&](TForm1 &form) {
+                      settingsRead = LocalSettings && LocalSettings->SectionHasChildren("glss");
+                      form.Action("N20")->trigger();
+                  }),
+              0);
+    EXPECT_TRUE(settingsRead);
+    EXPECT_EQ(gauge.last(), 92);
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().value(0).text.toStdString();
+}
+
+// An installation without shared settings: each part not set up is named once.
 TEST_F(StartupTest, TheFirstStartNamesTheSettingsNotSetUp)
 {
     QFile::remove(installFolder + "/Glazier.ini");
@@ -304,4 +345,56 @@ TEST_F(StartupTest, SwitchesOfTheFirstArgument)
         EXPECT_EQ(OrderFromCommandLine, c.orderId >= 0);
         EXPECT_EQ(orderId, c.orderId);
     }
+}
+
+// A module plug-in finds the main window's price methods by name through the callback the
+// manager gave it: the money sheet's pairs (the demo dealer level prices part 2 at 1.1) and the
+// order money record.
+TEST_F(StartupTest, ModulePlugInsCallThePublishedPriceMethodsByName)
+{
+    const QString module = installFolder + "/PlugIns/module_shared.so";
+    QDir().mkpath(installFolder + "/PlugIns");
+    ASSERT_TRUE(QFile::copy(TEST_MODULE_DIR "/module_shared.so", module));
+    ScriptedUi ui;
+    ui.answerModal(vh::ui::mrOk, typing("MANAGER"));
+    double part2[4] = {}, part12[4] = {};
+    void *record = nullptr, *block = nullptr;
+    bool moneySheetLinked = false;
+    bool itemsWindowLinked = false;
+    run({}, {}, [&](TForm1 &form) {
+        moneySheetLinked = DopsDM && FurDM && FurDM->Prices == DopsDM && PaintSurcharge;
+        itemsWindowLinked = SelDopsWindow && SelDopsFrm == SelDopsWindow && AdditionalItems == SelDopsWindow &&
+                            !SelDopsWindow->PurposeItems().empty();
+        vh::win::DynamicLibrary library;
+        if (library.load(module)) {
+            auto ask =
+                library.function<void (*)(const char *, const char *, void **, PlugInMethodCode *)>("_TestCallBack");
+            void *component = nullptr;
+            PlugInMethodCode code = nullptr;
+            ask("TForm1", "GetPriceCustomerSkidki", &component, &code);
+            if (const auto skidki = reinterpret_cast<PriceCustomerSkidkiMethod>(code)) {
+                skidki(component, 2, &part2[0], &part2[1], &part2[2], &part2[3]);
+                skidki(component, 12, &part12[0], &part12[1], &part12[2], &part12[3]);
+            }
+            ask("TForm1", "GetPriceStruct", &component, &code);
+            if (const auto priceStruct = reinterpret_cast<PriceStructMethod>(code))
+                record = priceStruct(component);
+        }
+        block = form.State.PriceBlock.data();
+        form.Action("N20")->trigger();
+    });
+    EXPECT_TRUE(moneySheetLinked);
+    EXPECT_DOUBLE_EQ(part2[0], 1.1);
+    EXPECT_DOUBLE_EQ(part2[1], 0);
+    EXPECT_DOUBLE_EQ(part2[2], 1.1);
+    EXPECT_DOUBLE_EQ(part2[3], 0);
+    EXPECT_EQ(std::vector<double>(part12, part12 + 4), std::vector<double>({1, 0, 1, 0})) << "no such part";
+    EXPECT_NE(record, nullptr);
+    EXPECT_EQ(record, block);
+    EXPECT_TRUE(itemsWindowLinked);
+    EXPECT_EQ(DopsDM, nullptr) << "gone with the main window";
+    EXPECT_EQ(SelDopsWindow, nullptr);
+    EXPECT_FALSE(PaintSurcharge) << "no surcharge without the modules";
+    EXPECT_EQ(SelDopsFrm, nullptr);
+    EXPECT_EQ(AdditionalItems, nullptr);
 }

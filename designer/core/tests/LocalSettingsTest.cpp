@@ -196,7 +196,7 @@ TEST_F(LocalSettingsTest, WoodColourDefaultsAreWrittenIntoTheirOwnSection)
     colors.Outside.Description = "x";
     settings.GetWoodAlumColorDefaults(colors);
     EXPECT_EQ(colors.Mode, 1);
-    EXPECT_EQ(colors.SameBothSides, 0);
+    EXPECT_EQ(colors.TwoColors, 0);
     EXPECT_EQ(colors.Inside.ColorId, 0);
     EXPECT_TRUE(colors.Outside.Description.isEmpty());
     EXPECT_TRUE(settings.SectionHasAttributes("wood_alum_defs"));
@@ -218,7 +218,7 @@ TEST_F(LocalSettingsTest, EverySectionSurvivesARoundTrip)
         settings.SetUsrsText("Firm", "ООО \"Окна & двери\" <север>");
         TWoodColors wood;
         wood.Mode = 2;
-        wood.SameBothSides = 1;
+        wood.TwoColors = 1;
         const auto define = [](TColorDef &def, int32_t first, int32_t manual, const QString &description) {
             def.ColorId = first, def.Type = first + 1, def.NotStd = first + 2, def.RAL = first + 3;
             def.Base = first + 4, def.Manual = manual, def.Description = description;
@@ -251,7 +251,7 @@ TEST_F(LocalSettingsTest, EverySectionSurvivesARoundTrip)
     TWoodColors wood;
     settings.GetWoodColorDefaults(wood);
     EXPECT_EQ(wood.Mode, 2);
-    EXPECT_EQ(wood.SameBothSides, 1);
+    EXPECT_EQ(wood.TwoColors, 1);
     EXPECT_EQ(wood.Inside.Base, 5);
     EXPECT_EQ(wood.Inside.Description, QString(50, QChar(0x0416)));
     EXPECT_EQ(wood.Outside.RAL, 9);

@@ -45,7 +45,7 @@ TEST(WoodColors, ResetForgetsAndClearFrees)
         SCOPED_TRACE(clear ? "Clear" : "Reset");
         TWoodColors colors;
         colors.Mode = 2;
-        colors.SameBothSides = 1;
+        colors.TwoColors = 1;
         colors.Description = QStringLiteral("Дуб@Орех@");
         colors.Inside.ColorId = 7;
         colors.Inside.Entries = CostEntries();
@@ -53,7 +53,7 @@ TEST(WoodColors, ResetForgetsAndClearFrees)
         const auto held = colors.Inside.Entries;
         clear ? colors.Clear() : colors.Reset();
         EXPECT_EQ(colors.Mode, 0);
-        EXPECT_EQ(colors.SameBothSides, 0);
+        EXPECT_EQ(colors.TwoColors, 0);
         EXPECT_TRUE(colors.Description.isEmpty());
         EXPECT_EQ(colors.Inside.ColorId, 0);
         EXPECT_EQ(colors.Inside.Entries, nullptr);
@@ -100,7 +100,7 @@ TWoodColors FilledSet()
 {
     TWoodColors colors;
     colors.Mode = 3;
-    colors.SameBothSides = 1;
+    colors.TwoColors = 1;
     colors.Description = QStringLiteral("Орех@Дуб@");
     for (TColorDef *def : {&colors.Inside, &colors.Outside}) {
         def->ColorId = 40;
@@ -154,7 +154,7 @@ TEST(WoodColors, EqualsComparesColoursAndRawBytes)
         {"loading values", [](TWoodColors &c) { c.Outside.BaseAmount = 1000, c.Outside.Weight = 7, c.Outside.UserColorId = 9; }, true},
         {"k_pr_w", [](TWoodColors &c) { c.Inside.KPrW = 0.5; }, true},
         {"mode", [](TWoodColors &c) { c.Mode = 4; }, false},
-        {"two-sided", [](TWoodColors &c) { c.SameBothSides = 0; }, false},
+        {"two-sided", [](TWoodColors &c) { c.TwoColors = 0; }, false},
         {"inside id", [](TWoodColors &c) { c.Inside.ColorId = 41; }, false},
         {"outside non-standard", [](TWoodColors &c) { c.Outside.NotStd = 1; }, false},
         {"outside base", [](TWoodColors &c) { c.Outside.Base = 1; }, false},

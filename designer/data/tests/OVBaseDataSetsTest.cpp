@@ -66,8 +66,10 @@ TEST_F(OVBaseDataSetsTest, GlassTypesFollowTheCurrentThicknessAndKeepTheirSuppli
              "insert into GLASS_PR_TYPES (ID, PROVIDER, GLASS_SZ, GLASS, COST) values (3, 900, 6, 902, 200)"});
     TOVBase &ov = create();
     EXPECT_EQ(ov.GlassTp.param("SZ").asInt(), 4);
+    // Before the glass dialog chooses a supplier, the types of every supplier.
     EXPECT_TRUE(ov.GlassTp.param("PROV").isNull());
-    EXPECT_TRUE(ov.GlassTp.isEmpty());
+    ASSERT_EQ(ov.GlassTp.recordCount(), 1);
+    EXPECT_EQ(ov.GlassTp.fieldByName("GLASS").asInteger(), 901);
 
     // The glass dialog chooses the supplier; moving in the sizes brings that supplier's types.
     ov.GlassTp.setParam("PROV", 900);

@@ -24,7 +24,7 @@ TEST_F(OVBaseProfSysTest, ProfileSystemsOfPvcAndWoodAreReadOnceOthersEveryTime)
     ov.FillProfSystems(list, "P");
     EXPECT_EQ(list, TIdTextList({{"Варнхольт Классик 70", 1}}));
     ov.FillProfSystems(list, "V");
-    EXPECT_EQ(list, TIdTextList({{"Лесхоз Алюм 78", 4}, {"Новая В", 6}}));
+    EXPECT_EQ(list, TIdTextList({{"Лесхоз Алюм 78", 4}, {"Новая В", 6}, {"Лесхоз Евро 78 Алюминий", 12}}));
     ov.FillProfSystems(list, "");
     EXPECT_TRUE(list.isEmpty());
 }

@@ -25,6 +25,15 @@ TEST(ColorFlags, FlagsOfAColourText)
         {"", 0},
         {"@", 0},
         {"@@", 0},
+        // Without '@' and with two parts only; a film code against a RAL code; a fourth part is
+        // ignored.
+        {"12345", 0x04},
+        {"9016@9016", 0x03},
+        {"9016@7016", 0x23},
+        {"@9016", 0x02},
+        {"9016@@9016", 0x11},
+        {"2178001234@9016", 0x26},
+        {"9016@9016@1015@9999", 0x13},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ParseColorFlags(QString::fromUtf8(c.text)), c.flags) << c.text;

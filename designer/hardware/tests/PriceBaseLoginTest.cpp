@@ -42,4 +42,11 @@ TEST(PriceBaseLoginTest, TheSettingsLoginReplacesTheMainOneAsAWhole)
     EXPECT_EQ(PriceBaseParams(settings, main), QStringList({"user_name=PRICES", "lc_ctype=WIN1251"}));
     settings.Password = "pb-pw";
     EXPECT_EQ(PriceBaseParams(settings, main), QStringList({"user_name=PRICES", "password=pb-pw", "lc_ctype=WIN1251"}));
+
+    // A designer user reads through the role; a login of its own brings its own rights.
+    main.setParams({"user_name=MANAGER", "password=main-pw", "lc_ctype=WIN1251", "sql_role_name=DESIGNER"});
+    EXPECT_EQ(PriceBaseParams(settings, main), QStringList({"user_name=PRICES", "password=pb-pw", "lc_ctype=WIN1251"}));
+    settings = TPriceBaseSettings();
+    EXPECT_EQ(PriceBaseParams(settings, main),
+              QStringList({"user_name=MANAGER", "password=main-pw", "lc_ctype=WIN1251", "sql_role_name=DESIGNER"}));
 }

@@ -174,8 +174,9 @@ TEST_F(PriceBaseTest, LogsInWithTheSettingsAndNeverShowsTheirPassword)
         EXPECT_FALSE(m.text.contains(SettingsPassword) || m.caption.contains(SettingsPassword));
 }
 
+// With the main connection's login comes its role: a designer user reads the price base through it.
 TEST_F(PriceBaseTest, WithoutSettingsTheMainConnectionsLoginIsUsed)
 {
-    EXPECT_EQ(furDM->OldCostDB.params(),
-              QStringList({"user_name=SYSDBA", "password=" + vh::test::OVBasePassword, "lc_ctype=WIN1251"}));
+    EXPECT_EQ(furDM->OldCostDB.params(), QStringList({"user_name=SYSDBA", "password=" + vh::test::OVBasePassword,
+                                                      "lc_ctype=WIN1251", "sql_role_name=DESIGNER"}));
 }

@@ -28,7 +28,7 @@ class TProfileLookup;
 struct TCompatRow;
 class THardwareLookup;
 class TColorLookup;
-class TWoodDM;
+class TWoodLookup;
 struct TSaveImpost;
 struct TCutBar;
 struct TCutHole;
@@ -494,7 +494,7 @@ public:
     THardwareLookup *FurDM = nullptr;
     TProfileLookup *OVBase = nullptr;
     TColorLookup *ColorDM = nullptr;
-    TWoodDM *WoodDM = nullptr;
+    TWoodLookup *WoodDM = nullptr;
 
     // ---- Profile settings, connectors and corner glass.
     // Makes the bar a plain additional profile standing on its b2-e1 side, its connector ids

@@ -1,6 +1,7 @@
 // The record a bar writes into a construction picture: its outline as one polygon.
 #include "designer/model/bar/Impost.h"
 
+#include "designer/core/PictureStream.h"
 #include "designer/model/bar/PictureTransform.h"
 #include "platform/binary/BinaryIO.h"
 
@@ -27,11 +28,9 @@ void TImpost::WritePicture(vh::bin::BinaryWriter &stream, const TPictureTransfor
         // that the record carries the points its header announces.
         points = {b1, b2, e1, e2};
     }
-    stream.i32(1);
-    stream.i32(static_cast<int32_t>(8 * points.size()));
+    WritePicturePointsHead(stream, TPictureRecord::BarOutline, static_cast<int>(points.size()));
     for (const TGeoPoint &p : points) {
         const auto [x, y] = transform.Map(p);
-        stream.f32(x);
-        stream.f32(y);
+        WritePicturePoint(stream, {x, y});
     }
 }

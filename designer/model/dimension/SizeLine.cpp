@@ -1,5 +1,6 @@
 #include "designer/model/dimension/SizeLine.h"
 
+#include "designer/core/PictureStream.h"
 #include "designer/geometry/GeoDraw.h"
 #include "designer/model/DesignWindow.h"
 #include "designer/model/DrawColors.h"
@@ -271,12 +272,10 @@ void TSizeLine::WritePicture(vh::bin::BinaryWriter &stream, const TPictureTransf
         p1 = {Offset + d, X1};
         p2 = {Offset + d, X2};
     }
-    stream.i32(4);
-    stream.i32(16);
-    for (const TGeoPoint &p : {p1, p2}) {
-        stream.f32(pictureCoordinate(static_cast<double>(p.X), transform.Origin.X, transform.Divisor));
-        stream.f32(pictureCoordinate(static_cast<double>(p.Y), transform.Origin.Y, transform.Divisor));
-    }
+    WritePicturePointsHead(stream, TPictureRecord::Dimension, 2);
+    for (const TGeoPoint &p : {p1, p2})
+        WritePicturePoint(stream, {pictureCoordinate(static_cast<double>(p.X), transform.Origin.X, transform.Divisor),
+                                   pictureCoordinate(static_cast<double>(p.Y), transform.Origin.Y, transform.Divisor)});
     stream.f64(Value);
     stream.u8(StoredApart ? (Flags | StoredApartBit) : Flags);
 }

@@ -45,7 +45,7 @@ std::optional<Extended> AskAngle()
 
 // Turns the bar about one end by a typed angle toward the side of the release point q, which
 // on the axis line asks nothing and turns nothing. False when the answer was not taken, or the
-// turned bar would not end on bars of its frame (near a right angle its far end runs off).
+// turned bar does not end on bars of its frame at both ends.
 bool TurnByTypedAngle(TImpost &bar, bool aboutB, TGeoPoint q)
 {
     TGeoPoint &pivot = aboutB ? bar.b : bar.e;
@@ -63,15 +63,21 @@ bool TurnByTypedAngle(TImpost &bar, bool aboutB, TGeoPoint q)
     const TGeoPoint across = VecTurnedCw(UnitVector(pivot, moving));
     const Extended offset = PntDistance(bar.e, bar.b) * std::tan(*degrees * std::numbers::pi_v<Extended> / 180);
     PntAddAssign(moving, PntScale(across, offset * side));
-    bool ok = bar.Move();
-    // The refit slid the pivot along: lay the bar again from the pivot's old place.
-    const bool laidAgain = ok && PntDistance(pivot, oldPivot) > EndMoveTolerance;
+    bool landed = bar.Move();
+    // The refit slid the pivot onto the bar the turned end must reach (a far end past a side bar
+    // is found beyond the pivot and may leave the other end on no bar at all): lay the bar again
+    // from the pivot's old place to there, and judge only where it lands then.
+    const bool laidAgain = PntDistance(pivot, oldPivot) > EndMoveTolerance;
     if (laidAgain) {
         moving = pivot;
         pivot = oldPivot;
         bar.MoveTo(PntMidpoint(bar.b, bar.e), false, true);
-        ok = bar.Move();
+        landed = bar.Move();
     }
+    // Both ends on bars, the pivot where it was and the turned end away from it: a refit that
+    // brings the turned end back to the pivot found no bar for it.
+    const bool ok =
+        landed && PntDistance(pivot, oldPivot) <= EndMoveTolerance && PntDistance(pivot, moving) > EndMoveTolerance;
     if (!ok) {
         // The move found the openings again for the bar laid anew: again for the bar put back.
         trial.Refuse(laidAgain);

@@ -9,6 +9,7 @@
 #include "designer/geometry/Measure.h"
 #include "designer/geometry/Points.h"
 #include "designer/model/frame/MainFrame.h"
+#include "designer/model/wood/WImpost.h"
 
 #include <cmath>
 #include <optional>
@@ -139,6 +140,11 @@ bool TImpost::SnapToCorners(TGeoPoint p, bool rebuild, bool bFree, bool eFree)
     const bool foundAtE = ve || sePlus || seMinus;
     if (!foundAtB && !foundAtE)
         return false; // nothing near: the bar and its corner links stay as they were
+    // A wooden bar is not laid again: the snap is only reported.
+    if (AsWooden(this)) {
+        Links.NeighbourB1 = Links.NeighbourB2 = Links.NeighbourE1 = Links.NeighbourE2 = nullptr;
+        return true;
+    }
 
     // A side snap counts only when one side alone found a corner at that end.
     const bool snapBPlus = sbPlus && !sbMinus, snapBMinus = sbMinus && !sbPlus;

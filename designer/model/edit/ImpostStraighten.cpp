@@ -4,6 +4,7 @@
 #include "designer/geometry/Arcs.h"
 #include "designer/geometry/Lines.h"
 #include "designer/geometry/Points.h"
+#include "designer/model/wood/WImpost.h"
 
 #include <cmath>
 
@@ -71,6 +72,9 @@ void TImpost::RecalcOutlineOrtho()
     if (Kind != TBarKind::FrameBar)
         return;
     Mid = PntMidpoint(b, e);
+    // A wooden frame bar keeps its axis.
+    if (AsWooden(this))
+        return;
     const TGeoPoint before = e;
     if (nearlyVertical())
         e.X = b.X;

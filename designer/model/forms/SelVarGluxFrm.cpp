@@ -169,6 +169,9 @@ void TSelVarGluxFrm::B_GluxSendvichClick()
             root->SetModified(true);
             Window->SetModified(true);
             Window->RedrawConstruction();
+        } else {
+            // Nothing changed: no undo step for it.
+            Window->DropLastUndoState();
         }
     }
     accept();

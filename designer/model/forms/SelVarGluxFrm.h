@@ -29,7 +29,8 @@ public:
     };
     // The grid-size picker: columns and rows, none when cancelled.
     using TGridPicker = std::function<std::optional<TGridSize>(vh::gdi::TPoint topLeft)>;
-    // The fixed-glazing dialog prepared for the frame and its opening: true on OK.
+    // The fixed-glazing dialog prepared for the frame and its opening: true when it changed the
+    // construction.
     using TFixedGlazingDialog = std::function<bool(TMainFrame *frame, TPlane *plane, vh::gdi::TPoint topLeft)>;
     // The template dialog of a kind (1 decor, 2 muntins): one button per plug-in, at most 25, each
     // running apply; it closes with OK once apply answers true. True when it closed with OK.

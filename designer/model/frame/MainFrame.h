@@ -218,7 +218,7 @@ public:
     THardwareLookup *FurDM = nullptr;
     TProfileLookup *OVBase = nullptr;
     TColorLookup *ColorDM = nullptr;
-    TWoodDM *WoodDM = nullptr;
+    TWoodLookup *WoodDM = nullptr;
     int32_t ModuleTag = 0;
 
     // ---- Editing and display state.
@@ -501,6 +501,16 @@ public:
     TImpost *FindBarBySegment(TGeoPoint p1, TGeoPoint p2) const;
     // The first bar that the segment between the points touches.
     TImpost *FindImpost(TGeoPoint p1, TGeoPoint p2) const;
+
+    // ---- The fixed-glazing split: a horizontal mullion across a rectangular opening at a height
+    // (mm) above the lower edge of its bottom bar, its profile the first mullion profile of the
+    // system compatible with the window type (1 to 4); the opening below it takes the filling.
+    enum class TFillingSplit : uint8_t {
+        Split,
+        Unchanged,     // a side bar missing, a sloping bottom bar, no mullion profile, no crossing
+        HeightOutside, // the height does not fall inside the opening; nothing was done
+    };
+    TFillingSplit SplitForFilling(TPlane *plane, double heightMm, int32_t windowType, const TGlassDescr &filling);
 
     // ---- Wooden frames.
     virtual TWoodKind WoodKind() const { return TWoodKind::None; }

@@ -3,11 +3,12 @@
 #include "designer/model/muntin/DImpost.h"
 
 #include "designer/core/ColorLookup.h"
+#include "designer/core/PictureStream.h"
 #include "designer/core/ProfileLookup.h"
 #include "designer/geometry/Points.h"
 #include "designer/model/DesignWindow.h"
-#include "designer/model/frame/MainFrame.h"
 #include "designer/model/bar/PictureTransform.h"
+#include "designer/model/frame/MainFrame.h"
 #include "designer/util/BufData.h"
 #include "designer/util/DescrUtils.h"
 #include "libs/designreader/SvFrame.h"
@@ -330,12 +331,10 @@ void TDImpost::WritePictureLine(vh::bin::BinaryWriter &stream, const TPictureTra
 {
     if (Kind != TBarKind::Impost)
         return;
-    stream.i32(10);
-    stream.i32(16);
+    WritePicturePointsHead(stream, TPictureRecord::Segments, 2);
     for (const TGeoPoint p : {PntMidpoint(b1, b2), PntMidpoint(e1, e2)}) {
         const auto [x, y] = transform.Map(p);
-        stream.f32(x);
-        stream.f32(y);
+        WritePicturePoint(stream, {x, y});
     }
 }
 

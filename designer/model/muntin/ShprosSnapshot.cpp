@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int32_t LowBits = 0xFFFFFF;
-
 // The entries of a block that must hold whole ones; none otherwise.
 std::optional<int32_t> EntryCount(const QByteArray &block, int size)
 {
@@ -96,20 +94,14 @@ std::optional<std::vector<TShSegment>> LoadShSegments(const QByteArray &block, i
     return segments;
 }
 
-int32_t MakeShPlaneWord(int32_t planeIndex, int32_t chamber)
-{
-    return static_cast<int32_t>((static_cast<uint32_t>(planeIndex) & LowBits) | (static_cast<uint32_t>(chamber) << 24));
-}
-
-int32_t ShPlaneWordChamber(int32_t word) { return word >> 24; }
-
 void SaveShprosToSvFrame(TSaveFrame &saved, const TMainFrame &frame)
 {
     saved.Shpros.assign(size_t(frame.Shpros.size()), TSaveShpros{});
     for (qsizetype i = 0; i < frame.Shpros.size(); ++i) {
         const TShpros &layout = *frame.Shpros[i];
         TSaveShpros &record = saved.Shpros[size_t(i)];
-        record.PlaneWord = MakeShPlaneWord(static_cast<int32_t>(frame.Planes.indexOf(layout.Plane)), layout.Chamber);
+        record.PlaneWord =
+            TSaveShpros::MakePlaneWord(static_cast<int32_t>(frame.Planes.indexOf(layout.Plane)), layout.Chamber);
         record.Juncs = SaveShJunctions(layout.Juncs->Items);
         record.Segms = SaveShSegments(layout.Segms->Items);
     }
@@ -130,7 +122,7 @@ void RestoreShpros(const TSaveFrame &saved, TMainFrame &frame)
             continue;
         TShpros *layout = frame.Shpros.append(std::make_unique<TShpros>());
         layout->Scale = saved.Scale;
-        layout->Chamber = ShPlaneWordChamber(record.PlaneWord);
+        layout->Chamber = record.Chamber();
         layout->Attach(frame.Planes[index]);
         layout->Juncs->Items = std::move(*juncs);
         layout->Segms->Items = std::move(*segms);

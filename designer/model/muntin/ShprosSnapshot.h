@@ -21,12 +21,6 @@ std::optional<std::vector<TShJunction>> LoadShJunctions(const QByteArray &block)
 // 0 .. junctionCount − 1 or has a kind other than straight and arc. Segments come unselected.
 std::optional<std::vector<TShSegment>> LoadShSegments(const QByteArray &block, int32_t junctionCount);
 
-// The plane word of a stored layout: the opening index in bits 0 to 23 (all ones for an
-// opening not in the frame's list) and the chamber in bits 24 to 31.
-int32_t MakeShPlaneWord(int32_t planeIndex, int32_t chamber);
-// The top byte shifted back with its sign.
-int32_t ShPlaneWordChamber(int32_t word);
-
 // The frame's layouts into the snapshot's records, in list order.
 void SaveShprosToSvFrame(TSaveFrame &saved, const TMainFrame &frame);
 // Appends a layout per record onto the frame's opening of that index, once the openings exist.

@@ -137,6 +137,8 @@ public:
     uint8_t ShapeKindEx() const;
     // The shape code of the glass tables: 1 other four-sided, 2 arched, 3 triangle, 0 rectangular.
     int32_t GlassShapeCode() const;
+    // The stored glass geometry code of a shape kind (2 gives 2, 3 gives 1, 4 gives 3, others 0).
+    static int32_t GlassShapeCodeOf(int32_t shapeKind);
     // Straight sides only, every corner a right angle, in any orientation.
     bool IsRectangular() const;
     // The turning sense of the vertex polygon, arc sides as chords: -1 or +1 (-1 when all
@@ -165,8 +167,9 @@ public:
     TGeoLine GetVerticalSide(bool leftmost, TGeoPoint (*ends)[2] = nullptr) const;
     // The horizontal line at the top (minY) or bottom of the bounds, from min x to max x.
     TGeoLine GetBoxSide(bool minY, TGeoPoint (*ends)[2] = nullptr) const;
-    // GetBoxSide, or on a wooden frame the line of its separated horizontal impost there.
-    TGeoLine GetHorizontalSide(bool minY) const;
+    // GetBoxSide, or on a wooden frame the line of its separated horizontal impost there; ends
+    // receives the box side's two points.
+    TGeoLine GetHorizontalSide(bool minY, TGeoPoint (*ends)[2] = nullptr) const;
     // Some vertex lies within 0.01 of the line.
     bool HasVertexOnLine(const TGeoLine &line) const;
 

@@ -1,18 +1,19 @@
 // The picture streams of an opening: one of its contours with the arcs' radius and height
 // labels and the dimension lines of its box, the decorative bars or the muntins inside it, in
 // units of the opening's larger side.
+#include "designer/core/PictureStream.h"
 #include "designer/core/ProfileLookup.h"
 #include "designer/geometry/Arcs.h"
 #include "designer/geometry/LineCircle.h"
 #include "designer/geometry/Lines.h"
 #include "designer/geometry/Points.h"
 #include "designer/geometry/RegionSearch.h"
-#include "designer/model/muntin/DImpost.h"
+#include "designer/model/dimension/SizeLineLayout.h"
 #include "designer/model/frame/MainFrame.h"
+#include "designer/model/muntin/DImpost.h"
+#include "designer/model/muntin/Shpros.h"
 #include "designer/model/opening/Plane.h"
 #include "designer/model/opening/PlanePictureParts.h"
-#include "designer/model/muntin/Shpros.h"
-#include "designer/model/dimension/SizeLineLayout.h"
 #include "platform/binary/BinaryIO.h"
 
 #include <QBuffer>
@@ -24,8 +25,7 @@
 
 namespace {
 
-constexpr uint8_t CircularLayout = 3;
-constexpr uint8_t LayoutBit = 16;
+constexpr uint8_t CircularLayout = PictureLayout::OneRow | PictureLayout::OneColumn;
 
 } // namespace
 
@@ -87,8 +87,7 @@ namespace {
 void WritePoint(vh::bin::BinaryWriter &out, const TPictureTransform &transform, TGeoPoint p)
 {
     const auto [x, y] = transform.Map(p);
-    out.f32(x);
-    out.f32(y);
+    WritePicturePoint(out, {x, y});
 }
 
 constexpr int PictureSizeOffset = 40; // from the contour to the first row, and between rows
@@ -169,7 +168,6 @@ void TPlane::WriteContour(std::span<const TPrimInf> contour, vh::bin::BinaryWrit
     const double scale = Owner->Scale;
     double aspect = 0;
     const TPictureTransform transform = PictureTransform(&aspect);
-    out.f64(aspect);
 
     std::vector<TStreamSide> sides;
     bool circular = true;
@@ -186,7 +184,7 @@ void TPlane::WriteContour(std::span<const TPrimInf> contour, vh::bin::BinaryWrit
         muntins->Attach(const_cast<TPlane *>(this)); // binds the layout; the opening stays as it is
 
     if (circular) {
-        out.u8(CircularLayout);
+        WritePictureHeader(out, aspect, CircularLayout);
     } else {
         // The dimension points; the lines keep pointers to them while they are laid out.
         std::deque<TGeoPoint> points;
@@ -236,18 +234,17 @@ void TPlane::WriteContour(std::span<const TPrimInf> contour, vh::bin::BinaryWrit
             line->HasValue = 1;
             line->Value = std::fabs(line->X2 - line->X1) * scale;
         }
-        out.u8(PruneSizeLines(lines, muntins != nullptr, lowWider, leftTaller) | LayoutBit);
+        WritePictureHeader(out, aspect,
+                           PruneSizeLines(lines, muntins != nullptr, lowWider, leftTaller) | PictureLayout::AroundBox);
         for (const TSizeLine *line : lines)
             line->WritePicture(out, transform);
     }
 
-    out.i32(9);
-    out.i32(0);
-    out.i32(2);
-    int32_t count = 0;
+    WritePictureHead(out, TPictureRecord::OutlineSwitch, 0);
+    int count = 0;
     for (const TStreamSide &side : sides)
         count += side.Arc ? StreamArcPoints - 1 : 1;
-    out.i32(8 * count);
+    WritePicturePointsHead(out, TPictureRecord::Contour, count);
     for (size_t i = 0; i < n; ++i) {
         WritePoint(out, transform, contour[i].Start);
         if (sides[i].Arc)
@@ -260,11 +257,11 @@ void TPlane::WriteContour(std::span<const TPrimInf> contour, vh::bin::BinaryWrit
         const TGeoPoint *p = side.Arc->Points;
         const TGeoPoint chordMid{(p[0].X + p[StreamArcPoints - 1].X) / 2, (p[0].Y + p[StreamArcPoints - 1].Y) / 2};
         for (const auto &[type, value] :
-             {std::pair{6, static_cast<double>(side.Arc->Radius) * scale}, std::pair{7, side.Height}}) {
-            if (type == 7 && circular)
+             {std::pair{TPictureRecord::RadiusLabel, static_cast<double>(side.Arc->Radius) * scale},
+              std::pair{TPictureRecord::HeightLabel, side.Height}}) {
+            if (type == TPictureRecord::HeightLabel && circular)
                 continue;
-            out.i32(type);
-            out.i32(16);
+            WritePicturePointsHead(out, type, 2);
             WritePoint(out, transform, p[StreamArcPoints / 2]);
             WritePoint(out, transform, chordMid);
             out.f64(value);

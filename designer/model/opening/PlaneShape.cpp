@@ -191,9 +191,11 @@ uint8_t TPlane::ShapeKindEx() const
     return n == 3 ? 4 : 3;
 }
 
-int32_t TPlane::GlassShapeCode() const
+int32_t TPlane::GlassShapeCode() const { return GlassShapeCodeOf(ShapeKindEx()); }
+
+int32_t TPlane::GlassShapeCodeOf(int32_t shapeKind)
 {
-    switch (ShapeKindEx()) {
+    switch (shapeKind) {
     case 2:
         return 2;
     case 3:

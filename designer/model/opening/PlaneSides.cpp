@@ -1,5 +1,6 @@
 // The sides of an opening that the search for a neighbouring sash asks for, and the picture
 // record of its contour.
+#include "designer/core/PictureStream.h"
 #include "designer/geometry/Lines.h"
 #include "designer/geometry/Points.h"
 #include "designer/model/bar/Impost.h"
@@ -34,12 +35,16 @@ TGeoLine TPlane::GetVerticalSide(bool leftmost, TGeoPoint (*ends)[2]) const
     return LineByPoints(first, second);
 }
 
-TGeoLine TPlane::GetHorizontalSide(bool minY) const
+TGeoLine TPlane::GetHorizontalSide(bool minY, TGeoPoint (*ends)[2]) const
 {
-    TGeoPoint ends[2];
-    const TGeoLine box = GetBoxSide(minY, &ends);
+    TGeoPoint points[2];
+    const TGeoLine box = GetBoxSide(minY, &points);
+    if (ends) {
+        (*ends)[0] = points[0];
+        (*ends)[1] = points[1];
+    }
     if (Owner)
-        if (const std::optional<TGeoLine> separated = Owner->SeparatedSideLine(ends[0], ends[1]))
+        if (const std::optional<TGeoLine> separated = Owner->SeparatedSideLine(points[0], points[1]))
             return *separated;
     return box;
 }
@@ -65,11 +70,9 @@ void TPlane::WriteContourPolyline(vh::bin::BinaryWriter &stream, const TPictureT
         const auto run = PictureArcRun(bar->b1e2.get(), bar->b1, bar->e2);
         points.insert(points.end(), run.begin(), run.end());
     }
-    stream.i32(2);
-    stream.i32(static_cast<int32_t>(8 * points.size()));
+    WritePicturePointsHead(stream, TPictureRecord::Contour, static_cast<int>(points.size()));
     for (const TGeoPoint &p : points) {
         const auto [x, y] = transform.Map(p);
-        stream.f32(x);
-        stream.f32(y);
+        WritePicturePoint(stream, {x, y});
     }
 }

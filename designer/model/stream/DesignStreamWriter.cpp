@@ -71,7 +71,7 @@ void WriteBar(BinaryWriter &out, const TSaveImpost &bar)
     out.i32(bar.SpecialId1);
     out.i32(bar.SpecialId2);
     out.i16(bar.LinkedBar);
-    out.i16(bar.WoodValue);
+    out.u16(bar.WoodValue);
     out.u32(bar.CornerNbs);
     WriteBlob(out, bar.Extras);
     WriteIndexes(out, bar.Neighbours);

@@ -1,9 +1,10 @@
 // The construction picture a position stores beside its design stream, and the sash size
 // records of its saving.
-#include "designer/model/muntin/DImpost.h"
+#include "designer/core/PictureStream.h"
 #include "designer/model/bar/Impost.h"
-#include "designer/model/frame/MainFrame.h"
 #include "designer/model/bar/PictureFloatPoints.h"
+#include "designer/model/frame/MainFrame.h"
+#include "designer/model/muntin/DImpost.h"
 #include "designer/model/opening/Plane.h"
 #include "platform/binary/BinaryIO.h"
 #include "platform/text/Numbers.h"
@@ -16,10 +17,6 @@ namespace {
 // How far dimension records stand off their lines in a construction picture.
 constexpr int32_t PictureTickLength = 40;
 
-// Record types of the picture stream.
-constexpr int32_t OpeningMarkRecord = 3;
-constexpr int32_t FreeOpeningRecord = 8;
-
 // A partial dimension line within this of the overall one is not repeated.
 constexpr double RepeatTolerance = 0.9;
 
@@ -28,11 +25,7 @@ TFloatPoint MapAsFloats(const TPictureTransform &transform, TGeoPoint p)
     return FloatPointDiv(FloatPointSub(MakeFloatPoint(p), MakeFloatPoint(transform.Origin)), transform.Divisor);
 }
 
-void WriteFloatPoint(vh::bin::BinaryWriter &stream, TFloatPoint p)
-{
-    stream.f32(p.X);
-    stream.f32(p.Y);
-}
+void WriteFloatPoint(vh::bin::BinaryWriter &stream, TFloatPoint p) { WritePicturePoint(stream, {p.X, p.Y}); }
 
 TFloatPoint Middle(TFloatPoint p, TFloatPoint q) { return {(p.X + q.X) / 2, (p.Y + q.Y) / 2}; }
 
@@ -90,8 +83,7 @@ void WriteBar(const TImpost &bar, vh::bin::BinaryWriter &stream, const TPictureT
 
 void WriteMark(vh::bin::BinaryWriter &stream, TFloatPoint p1, TFloatPoint p2, TFloatPoint p3)
 {
-    stream.i32(OpeningMarkRecord);
-    stream.i32(24);
+    WritePicturePointsHead(stream, TPictureRecord::OpeningMark, 3);
     for (const TFloatPoint p : {p1, p2, p3})
         WriteFloatPoint(stream, p);
 }
@@ -163,9 +155,8 @@ bool TMainFrame::WritePlaneContours(vh::bin::BinaryWriter &stream, TPictureTrans
         double aspect = 0;
         transform = OuterPlanes.first()->PictureTransform(&aspect);
         transform.TickLength = PictureTickLength;
-        stream.f64(aspect);
         const uint8_t leftOut = LeftOutRows(SizeLines);
-        stream.u8(leftOut);
+        WritePictureHeader(stream, aspect, leftOut);
         WriteSizeLines(SizeLines, leftOut, stream, transform);
     }
     if (!OuterPlanes.isEmpty())
@@ -179,8 +170,7 @@ bool TMainFrame::WritePlaneContours(vh::bin::BinaryWriter &stream, TPictureTrans
             continue;
         ++counter;
         const vh::gdi::TPoint centre = plane->InnerCentre();
-        stream.i32(FreeOpeningRecord);
-        stream.i32(8);
+        WritePicturePointsHead(stream, TPictureRecord::OpeningNumber, 1);
         WriteFloatPoint(stream, MapAsFloats(transform, TGeoPoint{Extended(centre.X), Extended(centre.Y)}));
         stream.i32(counter);
     }

@@ -26,3 +26,17 @@ TGeoPoint GetFrameBounds(const TSaveFrame &frame, Extended &width, Extended &hei
     height = max.Y - min.Y;
     return min;
 }
+
+void ShiftSvFrameBars(TSaveFrame &frame, TGeoPoint offset)
+{
+    for (TSaveImpost &bar : frame.Imposts)
+        for (TGeoPoint &p : bar.Points) {
+            p.X -= offset.X;
+            p.Y -= offset.Y;
+        }
+}
+
+TGeoPoint ScalePointAbout(TGeoPoint point, TGeoPoint centre, Extended f, Extended g)
+{
+    return {centre.X + (point.X - centre.X) * f / g, centre.Y + (point.Y - centre.Y) * f / g};
+}

@@ -9,3 +9,10 @@ struct TSaveFrame;
 // the minimum ignores coordinates equal to 0 (starting at 1e8), the maximum starts at 0. The
 // minimum corner; width and height from it to the maximum.
 TGeoPoint GetFrameBounds(const TSaveFrame &frame, Extended &width, Extended &height, int pointCount);
+
+// Moves the frame's own bars (not its sashes'): the offset is subtracted from all twelve points
+// of every bar record.
+void ShiftSvFrameBars(TSaveFrame &frame, TGeoPoint offset);
+
+// centre + (point - centre) x f / g.
+TGeoPoint ScalePointAbout(TGeoPoint point, TGeoPoint centre, Extended f, Extended g);

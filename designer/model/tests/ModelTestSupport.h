@@ -61,6 +61,13 @@ public:
     bool GetProfileParams(TProfileRecord &record, char zt, bool byParts, int32_t colorId) override;
     QString GetProfDescr(int32_t profId, TProfileRecord &record) override;
     int32_t GetSysConstruct(int32_t profSys) override;
+    // Wood depths of profile systems by id, 0 for others.
+    std::map<int32_t, int32_t> SysDepths;
+    int32_t GetSysDepth(int32_t profSys) override
+    {
+        const auto found = SysDepths.find(profSys);
+        return found == SysDepths.end() ? 0 : found->second;
+    }
     double GetWeldDelta(int32_t profId, double angle) override;
     double GetGlassDelta(int32_t profSys, int32_t profId) override;
     QString GlassDescription(int32_t packType, const int32_t (&GlsSz)[3], const int32_t (&GlsTp)[3],

@@ -21,6 +21,17 @@ std::vector<double> Values(const QByteArray &dxf, const QByteArray &code)
 
 qsizetype Count(const QByteArray &dxf, const QByteArray &entity) { return dxf.count("\r\n" + entity + "\r\n"); }
 
+// The lines of the named section, without its start and end.
+QByteArray Section(const QByteArray &dxf, const QByteArray &name)
+{
+    const QByteArray start = "  0\r\nSECTION\r\n  2\r\n" + name + "\r\n";
+    const qsizetype from = dxf.indexOf(start);
+    if (from < 0)
+        return {};
+    const qsizetype body = from + start.size();
+    return dxf.mid(body, dxf.indexOf("  0\r\nENDSEC\r\n", body) - body);
+}
+
 } // namespace
 
 TEST(Dxf, RectangleIsMirroredAtItsLowestPointAndScaled)
@@ -46,7 +57,8 @@ TEST(Dxf, RectangleIsMirroredAtItsLowestPointAndScaled)
         const QByteArray text = file.readAll();
         EXPECT_EQ(Count(text, "LINE"), 4);
         std::vector<double> xs, ys;
-        const auto x1 = Values(text, " 10"), y1 = Values(text, " 20"), x2 = Values(text, " 11"), y2 = Values(text, " 21");
+        const auto x1 = Values(text, " 10"), y1 = Values(text, " 20"), x2 = Values(text, " 11"),
+                   y2 = Values(text, " 21");
         for (size_t i = 0; i < x1.size(); ++i) {
             xs.insert(xs.end(), {x1[i], x2[i]});
             ys.insert(ys.end(), {y1[i], y2[i]});
@@ -68,8 +80,8 @@ TEST(Dxf, ArcAnglesRunCounterClockwiseThroughTheMiddlePoint)
     };
     // t is 100 (the lowest end), so after mirroring the centre stands at (0, 100).
     const Case cases[] = {
-        {{-100, 0}, {100, 0}, {0, 100}, 180, 0}, // lower half, 180 through 270 to 0
-        {{100, 0}, {-100, 0}, {0, 100}, 180, 0}, // the same with its ends exchanged
+        {{-100, 0}, {100, 0}, {0, 100}, 180, 0},  // lower half, 180 through 270 to 0
+        {{100, 0}, {-100, 0}, {0, 100}, 180, 0},  // the same with its ends exchanged
         {{-100, 0}, {100, 0}, {0, -100}, 0, 180}, // upper half
     };
     for (const Case &c : cases) {
@@ -87,7 +99,7 @@ TEST(Dxf, ArcAnglesRunCounterClockwiseThroughTheMiddlePoint)
         segs.push_back(low);
         TDXF dxf;
         dxf.SetContours(segs, 1);
-        const QByteArray text = dxf.WriteConstruction();
+        const QByteArray text = Section(dxf.WriteConstruction(), "ENTITIES");
         EXPECT_EQ(Count(text, "ARC"), 1);
         EXPECT_EQ(Values(text, " 50"), std::vector<double>{c.startAngle});
         EXPECT_EQ(Values(text, " 51"), std::vector<double>{c.endAngle});
@@ -141,14 +153,72 @@ TEST(Dxf, AlignedDimensionsAndTaggedRecords)
     TDXF dxf;
     dxf.SetContours({dim, other}, 1);
     const QByteArray text = dxf.WriteConstruction();
-    EXPECT_EQ(Count(text, "DIMENSION"), 1);
-    EXPECT_EQ(Count(text, "LINE"), 0);
-    // t comes from the first two points only: 40.
-    EXPECT_EQ(Values(text, "20"), std::vector<double>{0});
-    EXPECT_EQ(Values(text, "21"), std::vector<double>{0});
-    EXPECT_EQ(Values(text, "14"), std::vector<double>{700});
-    EXPECT_EQ(Values(text, "23"), std::vector<double>{-20});
-    EXPECT_EQ(Values(text, "24"), std::vector<double>{-20});
+    const QByteArray entities = Section(text, "ENTITIES");
+    EXPECT_EQ(Count(entities, "DIMENSION"), 1);
+    EXPECT_EQ(Count(entities, "LINE"), 0);
+    // t comes from the first two points only: 40. The text stands halfway along the line, on the
+    // side away from the extension lines' ends.
+    EXPECT_EQ(Values(entities, "20"), std::vector<double>{0});
+    EXPECT_EQ(Values(entities, "11"), std::vector<double>{350});
+    EXPECT_EQ(Values(entities, "21"), std::vector<double>{30});
+    EXPECT_EQ(Values(entities, "14"), std::vector<double>{700});
+    EXPECT_EQ(Values(entities, "23"), std::vector<double>{-20});
+    EXPECT_EQ(Values(entities, "24"), std::vector<double>{-20});
+}
+
+TEST(Dxf, EachDimensionIsDrawnByTheBlockItNames)
+{
+    TPrimInf arc;
+    arc.Kind = 1;
+    arc.Radius = 100;
+    arc.Centre = {0, 0};
+    arc.Start = {-100, 0};
+    arc.End = {100, 0};
+    arc.Middle = {0, 100};
+    TPrimInf dim;
+    dim.Tag = 2;
+    dim.Start = {-100, -40};
+    dim.End = {100, -40};
+    dim.SideStart = {-100, -20};
+    dim.SideEnd = {100, -20};
+    struct Case {
+        const char *name;
+        std::vector<TPrimInf> segs;
+        std::vector<QByteArray> blocks; // the measures drawn, in block order
+    };
+    const Case cases[] = {
+        {"no dimension: no blocks", DxfRectangle(10, 10), {}},
+        {"a radius", {arc}, {"R100"}},
+        {"an aligned one and a radius", {dim, arc}, {"200", "R100"}},
+    };
+    for (const Case &c : cases) {
+        TDXF dxf;
+        dxf.SetContours(c.segs, 1);
+        const QByteArray text = dxf.WriteConstruction();
+        const QByteArray blocks = Section(text, "BLOCKS");
+        EXPECT_EQ(text.contains("\r\nBLOCKS\r\n"), !c.blocks.empty()) << c.name;
+        if (!c.blocks.empty())
+            EXPECT_TRUE(text.startsWith("  0\r\nSECTION\r\n  2\r\nBLOCKS\r\n")) << "blocks come first: " << c.name;
+        const QList<QByteArray> lines = blocks.split('\n');
+        std::vector<QByteArray> names, measures;
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+            if (lines[i] == "  2\r")
+                names.push_back(lines[i + 1].chopped(1));
+            if (lines[i] == "  1\r")
+                measures.push_back(lines[i + 1].chopped(1));
+        }
+        EXPECT_EQ(measures, c.blocks) << c.name;
+        std::vector<QByteArray> named;
+        const QList<QByteArray> entityLines = Section(text, "ENTITIES").split('\n');
+        for (qsizetype i = 0; i + 1 < entityLines.size(); ++i)
+            if (entityLines[i] == "2\r")
+                named.push_back(entityLines[i + 1].chopped(1));
+        EXPECT_EQ(names, named) << c.name;
+        for (size_t i = 0; i < names.size(); ++i)
+            EXPECT_EQ(names[i], "*D" + QByteArray::number(qsizetype(i + 1))) << c.name;
+        EXPECT_EQ(Count(blocks, "BLOCK"), qsizetype(c.blocks.size())) << c.name;
+        EXPECT_EQ(Count(blocks, "ENDBLK"), qsizetype(c.blocks.size())) << c.name;
+    }
 }
 
 TEST(Dxf, NothingWrittenWithoutContoursOrIntoAMissingFolder)

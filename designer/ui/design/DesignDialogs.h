@@ -19,6 +19,7 @@ class DataSet;
 }
 struct TUnprojGlassDescr;
 struct TUnprojImpostDescr;
+class QImage;
 class QTreeWidget;
 class QWidget;
 class TMainFrame;
@@ -253,6 +254,9 @@ public:
     // The sketch editor, modal, with the window's profile system and colour; nothing comes back.
     virtual void EditSketch(int32_t /*profSys*/, int32_t /*colorId*/) {}
 
+    // ---- The diagnostic group's pictures, shown modally in the image form.
+    virtual void ShowImage(const QImage & /*image*/) {}
+
     // ---- The position save: "Сохранение заказанных стеклопакетов" over the ordered glass units
     // that changed, the user setting each row's TODO (0 drop the order, 1 keep it for the new
     // unit, 2 duplicate the unit); true for OK.
@@ -306,3 +310,7 @@ public:
     // top-left corner at the screen point: the columns and rows picked on OK.
     virtual std::optional<TGridSize> PickGridSize(QPoint /*topLeft*/) { return std::nullopt; }
 };
+
+// The program's dialogs, which a design window made without dialogs of its own takes; none until
+// the main window publishes them (and in most tests).
+extern TDesignDialogs *DesignDialogs;

@@ -4,10 +4,11 @@
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/MainWindowLink.h"
 #include "designer/ui/design/ActionMenu.h"
+#include "designer/ui/design/DesignDialogs.h"
 #include "designer/ui/design/canvas/DirectDraw.h"
 #include "designer/ui/design/commands/InAngleImpost.h"
 #include "designer/ui/design/panel/NavGroup.h"
-#include "designer/ui/design/SelDopsFrm.h"
+#include "designer/ui/design/SelDopsLink.h"
 #include "designer/ui/design/SpeedPos.h"
 #include "designer/ui/design/UndoCls.h"
 #include "designer/ui/design/block/BlockManager.h"
@@ -35,9 +36,11 @@ void SetPopupMenu(QWidget *widget, QMenu *menu)
 
 } // namespace
 
-TSelDopsFrm *SelDopsFrm = nullptr;
+TSelDopsLink *SelDopsFrm = nullptr;
+TDesignDialogs *DesignDialogs = nullptr;
 
-TForm2::TForm2(QWidget *owner, TDesignParams params, TDesignDialogs *dialogs) : QWidget(owner), Dialogs(dialogs)
+TForm2::TForm2(QWidget *owner, TDesignParams params, TDesignDialogs *dialogs)
+    : QWidget(owner), Dialogs(dialogs ? dialogs : DesignDialogs)
 {
     BuildComponents();
     BuildEditTools();
@@ -168,7 +171,7 @@ void TForm2::FormDestroy()
 {
     if (SelDopsFrm)
         for (int i = 0; i < LstAllDops->count(); ++i)
-            SelDopsFrm->DeleteItemByLocId(LstAllDops->item(i)->data(Qt::UserRole).toInt(), true);
+            SelDopsFrm->DeleteItemByLocId(LstAllDops->item(i)->data(Qt::UserRole).toInt(), true, false);
     m_destroyed = true;
     DeleteKeptTempFiles();
     BlockManager.reset();

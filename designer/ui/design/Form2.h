@@ -1,7 +1,7 @@
 #pragma once
 #include "designer/core/GlassDescr.h"
+#include "designer/core/IdTextList.h"
 #include "designer/core/WoodColors.h"
-#include "designer/data/IdTextList.h"
 #include "designer/geometry/GeoTypes.h"
 #include "designer/model/DesignWindow.h"
 #include "designer/ui/design/DesignDialogs.h"
@@ -75,7 +75,8 @@ class TForm2 : public QWidget, public TDesignWindow {
     Q_OBJECT
 public:
     // Builds the components, takes the parameters and runs FormCreate. dialogs may be none: then
-    // every dialog of another subsystem answers as cancelled.
+    // the window takes the program's (DesignDialogs), and without them every dialog of another
+    // subsystem answers as cancelled.
     TForm2(QWidget *owner, TDesignParams params, TDesignDialogs *dialogs = nullptr);
     // FormDestroy.
     ~TForm2() override;
@@ -194,6 +195,9 @@ public:
     TPositionParams PositionParams() const override;
     TGlassDescr GlassDescription() const override { return GlassDescr; }
     void SetCurrentFrame(TMainFrame *frame) override { CurrentFrame = frame; }
+    // The frame under edit that the main window's drawing canvas holds; the glazing-variant
+    // strip works on its selected opening.
+    TMainFrame *EditedFrame() const override;
     void RemoveFrame(TMainFrame *frame) override;
     QList<TMainFrame *> BlockFrames() const override;
     int32_t PositionNumber() const override { return PosNumber; }
@@ -562,6 +566,22 @@ public:
     // "DXF": the glass contour of the menu's opening, with its muntins and dimensions, into a
     // DXF file; nothing while elements are selected, after a cancelled dialog or for a bar.
     void DXF1Click();
+    // The picture tests, each into a T_ImgW x T_ImgH picture handed to the image form:
+    // "Рисунок конструкции" every construction as a thumbnail of its design stream ("Использовать
+    // gen") or as its picture stream, "Рисунок пакета" the glass contour of every opening,
+    // "Шпрос/декор" the openings with bars inside, "из файла" a picture stream read from a file.
+    // Edit7 is the highlighted bar; the openings' pictures show for "Все" or a shape that is
+    // no plain rectangle.
+    void Button3Click();
+    void Button4Click();
+    void B_SprsPictClick();
+    void btFromFileClick();
+    QLineEdit *T_ImgW = nullptr;
+    QLineEdit *T_ImgH = nullptr;
+    QLineEdit *Edit7 = nullptr;
+    QCheckBox *CheckBox2 = nullptr;      // "Все"
+    QCheckBox *CheckBox4 = nullptr;      // "Использовать gen"
+    QCheckBox *chInv = nullptr;          // "Инв"
     QButtonGroup *RadioGroup1 = nullptr; // "Назначение"
     QButtonGroup *RadioGroup2 = nullptr; // "Положение"
     QButtonGroup *RadioGroup3 = nullptr; // "Сторона"

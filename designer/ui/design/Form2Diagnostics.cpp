@@ -1,17 +1,18 @@
 #include "designer/core/ProfileLookup.h"
 #include "designer/geometry/Angles.h"
 #include "designer/geometry/Points.h"
+#include "designer/model/MainWindowLink.h"
 #include "designer/model/bar/Impost.h"
 #include "designer/model/bar/ImpostDraw.h"
-#include "designer/model/frame/MainFrame.h"
-#include "designer/model/MainWindowLink.h"
-#include "designer/model/opening/Plane.h"
 #include "designer/model/bar/SideSeg.h"
+#include "designer/model/frame/MainFrame.h"
+#include "designer/model/opening/Plane.h"
 #include "designer/sketch/Dxf.h"
 #include "designer/ui/design/ActionMenu.h"
 #include "designer/ui/design/DesignDialogs.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/panel/NavGroup.h"
+#include "designer/util/MessageUtils.h"
 #include "platform/binary/BinaryIO.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/UiHandler.h"
@@ -81,7 +82,8 @@ void TForm2::BuildDiagnostics()
     const auto check = [&](const char *name, const char *text, void (TForm2::*handler)()) {
         auto *box = named(new QCheckBox(QString::fromUtf8(text), body), name);
         layout->addWidget(box);
-        connect(box, &QCheckBox::clicked, this, handler);
+        if (handler)
+            connect(box, &QCheckBox::clicked, this, handler);
         return box;
     };
     const auto button = [&](const char *name, const char *text, void (TForm2::*handler)()) {
@@ -125,6 +127,16 @@ void TForm2::BuildDiagnostics()
     CheckBox6 = check("CheckBox6", "AxesArea", &TForm2::CheckBox6Click);
     Memo1 = named(new QPlainTextEdit(body), "Memo1");
     layout->addWidget(Memo1);
+    T_ImgW = line("T_ImgW", "200");
+    T_ImgH = line("T_ImgH", "200");
+    Edit7 = line("Edit7", "0");
+    CheckBox2 = check("CheckBox2", "Все", nullptr);
+    CheckBox4 = check("CheckBox4", "Использовать gen", nullptr);
+    chInv = check("chInv", "Инв", nullptr);
+    button("Button3", "Рисунок конструкции", &TForm2::Button3Click);
+    button("Button4", "Рисунок пакета", &TForm2::Button4Click);
+    button("B_SprsPict", "Шпрос/декор", &TForm2::B_SprsPictClick);
+    button("btFromFile", "из файла", &TForm2::btFromFileClick);
     button("bSTFile", "Записать в файл", &TForm2::bSTFileClick);
     button("btEnChange", "En Ch", &TForm2::btEnChangeClick);
 
@@ -313,5 +325,6 @@ void TForm2::DXF1Click()
     dxf.SetContours(std::move(segs), frame->Scale);
     const QString caption = QStringLiteral("Примечания к чертежу:");
     const QString note = Dialogs ? Dialogs->GlassComment(caption).value_or(QString()) : QString();
-    dxf.WriteFile(name, plane->GlassDescription(), note);
+    if (!dxf.WriteFile(name, plane->GlassDescription(), note))
+        ShowMsg(QStringLiteral("Не удалось записать файл «%1».").arg(name), vh::ui::MbOk | vh::ui::MbIconError);
 }

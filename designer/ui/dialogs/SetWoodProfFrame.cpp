@@ -2,6 +2,7 @@
 
 #include "designer/data/OVBase.h"
 #include "designer/ui/dialogs/SelectColLink.h"
+#include "designer/ui/dialogs/SelectColorFrame.h"
 #include "designer/ui/dialogs/SetShtpRez.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiHandler.h"
@@ -22,6 +23,11 @@ TSetWoodProfFrame::TSetWoodProfFrame(const TProfFrameLinks &links, QWidget *pare
     SelCol = new QWidget(GroupBox1);
     SelCol->setObjectName(QStringLiteral("SelCol"));
     SelCol->setGeometry(4, 64, 314, 128);
+    if (links.Wood) {
+        auto *picker = new TfrSelectCol(*links.Wood, SelCol);
+        picker->FOnColorsChanged = [this] { CallChange(); };
+        SetColorPicker(picker);
+    }
 
     connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Click(); });
     connect(ComboBox2, &QComboBox::activated, this, [this] { ComboBox2Click(); });

@@ -5,6 +5,7 @@
 #include "designer/data/ColorDM.h"
 #include "designer/data/OVBase.h"
 #include "designer/hardware/FurDM.h"
+#include "designer/hardware/WoodDM.h"
 #include "designer/hardware/forms/SetDopParFrm.h"
 #include "designer/ui/dialogs/SetShtpRez.h"
 #include "designer/util/MessageUtils.h"
@@ -16,7 +17,10 @@
 #include <QLabel>
 #include <QPushButton>
 
-TProfFrameLinks TProfFrameLinks::Program() { return {::OVBase, ::ColorDM, ::FurDM, ::fmSetShtpRez, ::SetDopParFrm}; }
+TProfFrameLinks TProfFrameLinks::Program()
+{
+    return {::OVBase, ::ColorDM, ::FurDM, ::fmSetShtpRez, ::SetDopParFrm, ::WoodDM};
+}
 
 TfrTemplateProf::TfrTemplateProf(QWidget *parent) : QFrame(parent) {}
 

@@ -15,6 +15,7 @@ class TColorLookup;
 class TFurDM;
 class TOVBase;
 class TSetDopParFrm;
+class TWoodDM;
 class TfmSetShtpRez;
 
 // Called with (profile system, colour, bead style, sides mode) whenever one of them changes and
@@ -28,6 +29,7 @@ struct TProfFrameLinks {
     TFurDM *FurDM = nullptr;
     TfmSetShtpRez *ShtpRez = nullptr;
     TSetDopParFrm *FurDialog = nullptr;
+    TWoodDM *Wood = nullptr; // the wood pages' colour catalogue; none: no colour picker
 
     // The running designer's instances.
     static TProfFrameLinks Program();

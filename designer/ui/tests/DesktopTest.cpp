@@ -1,7 +1,8 @@
 #include "designer/ui/FileTypeRegistration.h"
-#include "designer/ui/GridTexts.h"
+#include "common/forms/GridTexts.h"
 #include "designer/ui/PrgrFrm.h"
 #include "designer/ui/StartFrm.h"
+#include "designer/util/FileVersion.h"
 #include "platform/ui/testing/ScriptedUi.h"
 
 #include <QDialogButtonBox>

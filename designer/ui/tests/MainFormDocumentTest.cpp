@@ -1,6 +1,6 @@
 #include "designer/model/frame/MainFrame.h"
 #include "designer/ui/ListFrm.h"
-#include "designer/ui/WhatsNewFrm.h"
+#include "common/forms/WhatsNewFrm.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/ui/tests/MainWindowFixture.h"
 #include "platform/text/Encoding.h"
@@ -34,10 +34,10 @@ TEST_F(DocumentCommandsTest, TheDiscountFollowsRightSevenAndTheKitCommandIsOffAf
             form->SetKitMenuEnabled(true);
             form->SetNoDocumentState(noDocument);
             EXPECT_EQ(form->State.NoDocument, noDocument);
-            EXPECT_EQ(form->Action("ButtSkidka")->isEnabled(), c.right7 && !noDocument);
+            EXPECT_EQ(form->Command("ButtSkidka")->wanted(), c.right7 && !noDocument);
             EXPECT_EQ(form->State.DiscountEditable, c.right7 && !noDocument);
             EXPECT_FALSE(form->Action("miComplect")->isEnabled());
-            EXPECT_EQ(form->Action("ToolButton3")->isEnabled(), !noDocument);
+            EXPECT_EQ(form->Command("ToolButton3")->wanted(), !noDocument);
         }
     }
 }
@@ -106,6 +106,32 @@ TEST_F(DocumentCommandsTest, ResetViewDirectionsTurnsBackOnlyTheReversedWindows)
         form->ListFrm->Clear();
         delete windows[0];
         delete windows[1];
+    }
+}
+
+// The material letter of a position: its first construction's, else its window's material; 'P'
+// for a position without a window.
+TEST_F(DocumentCommandsTest, TheMaterialLetterOfAPosition)
+{
+    struct Case {
+        int32_t mat;
+        bool withFrame;
+        char letter;
+    } cases[] = {{1, false, 'P'}, {2, false, 'W'}, {3, false, 'V'}, {4, false, 0}, {2, true, 'P'}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mat << c.withFrame);
+        TForm2 *w = window(4);
+        w->Mat = c.mat;
+        form->ListFrm->Add(w);
+        if (c.withFrame) {
+            auto frame = std::make_unique<TMainFrame>();
+            frame->OwnerForm = w;
+            w->BlockManager->AddFrame(std::move(frame));
+        }
+        EXPECT_EQ(form->GetPositionMaterialCode(4), c.letter);
+        EXPECT_EQ(form->GetPositionMaterialCode(5), 'P');
+        form->ListFrm->Clear();
+        delete w;
     }
 }
 

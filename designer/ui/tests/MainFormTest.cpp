@@ -1,11 +1,13 @@
 #include "designer/ui/MainForm.h"
+#include "designer/reports/forms/PrintMngFrm.h"
 #include "designer/data/UserDM.h"
 #include "designer/ui/MainMenu.h"
 #include "designer/ui/ReportTemplates.h"
-#include "designer/ui/design/canvas/DirectDraw.h"
 #include "designer/ui/design/Form2.h"
+#include "designer/ui/design/canvas/DirectDraw.h"
 #include "designer/util/InstallFolder.h"
 #include "designer/util/PlugInTables.h"
+#include "platform/ui/testing/ScriptedUi.h"
 #include "platform/win/NamedMutex.h"
 #include "testsupport/DesignerInstallation.h"
 
@@ -15,11 +17,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sched.h>
 
 namespace {
 
@@ -52,6 +57,15 @@ protected:
     {
         QDir().mkpath(installFolder + "/PlugIns");
         ASSERT_TRUE(QFile::copy(built, installFolder + "/PlugIns/" + name)) << name.toStdString();
+    }
+
+    // Whether the entry is switched on: a command wants to be enabled (it is once handled), a
+    // sub-menu is enabled.
+    bool switchedOn(const char *name) const
+    {
+        QAction *entry = form->Action(name);
+        auto *command = qobject_cast<vh::ui::Command *>(entry);
+        return command ? command->wanted() : entry->isEnabled();
     }
 
     // The captions of "Документы", separators as "-".
@@ -89,19 +103,19 @@ TEST_F(MainFormTest, TheDiscountLabelShowsTheUsersLeastDiscount)
 
 TEST_F(MainFormTest, TemplatesStandAboveTheFixedItemsSortedRegardlessOfCase)
 {
-    for (const char *name : {"Счет.fr3", "акт.fr3", "Bill.FR3", "act.fr3", "notes.txt", "old.fr3.bak"})
+    for (const char *name : {"Счет.vhrep", "акт.vhrep", "Bill.VHREP", "act.vhrep", "notes.txt", "old.vhrep.bak"})
         writeInstallFile(QString("Reports/designer/") + name);
-    QDir(installFolder).mkpath("Reports/designer/folder.fr3");
+    QDir(installFolder).mkpath("Reports/designer/folder.vhrep");
     TForm1 &f = create();
     EXPECT_EQ(documents(), QStringList({"act", "Bill", "акт", "Счет"}) + FixedDocuments);
     auto *bill = qobject_cast<TDocMenuItem *>(f.DocumentsMenu->actions().at(1));
     ASSERT_NE(bill, nullptr);
-    EXPECT_EQ(bill->TemplatePath, installFolder + "/Reports/designer/Bill.fr3");
+    EXPECT_EQ(bill->TemplatePath, installFolder + "/Reports/designer/Bill.vhrep");
 
     // "Очистить кэш" lists a new template and drops a removed one; the shape table is rebuilt,
     // the decor table stays.
-    writeInstallFile("Reports/designer/Блок.fr3");
-    QFile::remove(installFolder + "/Reports/designer/act.fr3");
+    writeInstallFile("Reports/designer/Блок.vhrep");
+    QFile::remove(installFolder + "/Reports/designer/act.vhrep");
     GmtPlugins[0].FileName = "stale.gmt";
     DekPlugins[0].FileName = "kept.dek";
     f.Action("miClearCache")->trigger();
@@ -109,6 +123,26 @@ TEST_F(MainFormTest, TemplatesStandAboveTheFixedItemsSortedRegardlessOfCase)
     EXPECT_TRUE(GmtPlugins[0].FileName.isEmpty());
     EXPECT_EQ(DekPlugins[0].FileName, "kept.dek");
     DekPlugins[0].FileName.clear();
+}
+
+TEST_F(MainFormTest, PrintManagerListsTheTemplatesAndLeavesPreviewOn)
+{
+    for (const char *name : {"Счет.vhrep", "Акт.vhrep"})
+        writeInstallFile(QString("Reports/designer/") + name);
+    TForm1 &f = create();
+    vh::ui::ScriptedUi ui;
+    QStringList listed;
+    ui.answerModal(vh::ui::mrCancel, [&](QObject *dialog) {
+        auto *manager = static_cast<TPrintMngFrm *>(dialog);
+        EXPECT_EQ(manager->Mode(), 0);
+        for (int i = 0; i < manager->chLstDoc->count(); ++i)
+            listed << manager->chLstDoc->item(i)->text();
+        manager->CheckDocs(listed);
+        manager->btPrint->click();
+    });
+    f.Action("N99")->trigger();
+    EXPECT_EQ(listed, QStringList({"Акт", "Счет"}));
+    EXPECT_TRUE(f.State.OutputPreview);
 }
 
 // The file names of a plug-in table's slots, empty for a free slot. A taken slot holds its library
@@ -251,11 +285,11 @@ TEST_F(MainFormTest, WithoutADocumentItsCommandsAndTheDiscountButtonAreOff)
     EXPECT_TRUE(f.State.HasRight7);
     EXPECT_TRUE(f.State.NoDocument);
     for (const char *name : {"N13", "N56", "ToolButton7", "SaveCommProp", "ButtSkidka", "miComplect"})
-        EXPECT_FALSE(f.Action(name)->isEnabled()) << name;
+        EXPECT_FALSE(switchedOn(name)) << name;
     f.SetNoDocumentState(false);
     for (const char *name : {"N13", "N56", "ToolButton7", "SaveCommProp", "ButtSkidka"})
-        EXPECT_TRUE(f.Action(name)->isEnabled()) << name;
-    EXPECT_FALSE(f.Action("miComplect")->isEnabled());
+        EXPECT_TRUE(switchedOn(name)) << name;
+    EXPECT_FALSE(switchedOn("miComplect"));
     EXPECT_TRUE(f.State.DiscountEditable);
 }
 
@@ -264,7 +298,7 @@ TEST_F(MainFormTest, ADocumentWithoutRightSevenLeavesTheDiscountFixed)
     TForm1 &f = create();
     EXPECT_FALSE(f.State.HasRight7);
     f.SetNoDocumentState(false);
-    EXPECT_FALSE(f.Action("ButtSkidka")->isEnabled());
+    EXPECT_FALSE(f.Command("ButtSkidka")->wanted());
     EXPECT_FALSE(f.State.DiscountEditable);
 }
 
@@ -351,4 +385,24 @@ TEST_F(MainFormTest, PositionPricesGoToTheStatusBarPanels)
     MainWindow->SetStatusPanel(-1, QStringLiteral("x"));
     for (QLabel *panel : f.Panels)
         EXPECT_NE(panel->text(), QStringLiteral("x"));
+}
+
+// The program keeps the processors it was started with (taskset): the main window narrows them
+// neither for its own thread nor for later ones.
+TEST_F(MainFormTest, KeepsTheProcessorsTheProgramWasStartedWith)
+{
+    struct Affinity {
+        cpu_set_t started;
+        Affinity() { sched_getaffinity(0, sizeof started, &started); }
+        ~Affinity() { sched_setaffinity(0, sizeof started, &started); }
+    } affinity;
+    // Without the first processor where there are several, so a move to it would show.
+    cpu_set_t narrowed = affinity.started;
+    if (CPU_COUNT(&narrowed) > 1)
+        CPU_CLR(0, &narrowed);
+    ASSERT_EQ(sched_setaffinity(0, sizeof narrowed, &narrowed), 0);
+    create();
+    cpu_set_t now;
+    ASSERT_EQ(sched_getaffinity(0, sizeof now, &now), 0);
+    EXPECT_TRUE(CPU_EQUAL(&now, &narrowed)) << CPU_COUNT(&now) << " of " << CPU_COUNT(&narrowed);
 }

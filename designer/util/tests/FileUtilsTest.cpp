@@ -190,3 +190,16 @@ TEST(ReadWholeFile, GivesNothingForAFileThatCannotBeOpened)
     QTemporaryDir dir;
     EXPECT_FALSE(ReadWholeFile(dir.path()).has_value());
 }
+
+TEST(WriteWholeFile, ReplacesTheFileOrLeavesItAsItWas)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.dxf");
+    EXPECT_TRUE(WriteWholeFile(path, "first"));
+    EXPECT_TRUE(WriteWholeFile(path, "second"));
+    EXPECT_EQ(contentOf(path), QByteArray("second"));
+    EXPECT_FALSE(WriteWholeFile(dir.filePath("missing/a.dxf"), "x"));
+    EXPECT_FALSE(QFile::exists(dir.filePath("missing/a.dxf")));
+    EXPECT_FALSE(WriteWholeFile(dir.path(), "x")) << "a folder is no file";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.dxf"}) << "no temporary file left behind";
+}

@@ -84,3 +84,44 @@ TEST(ReaderWriterRoundTrip, PositionListReadsOneRecordPerPosition)
     svFrameDelete();
     svFrameDelete();
 }
+
+// A stored stream read and written again keeps every byte: texts holding the byte that
+// Windows-1251 leaves without a character, and muntin layouts of every chamber, -1 included.
+TEST(ReaderWriterRoundTrip, AStoredStreamIsWrittenBackByteForByte)
+{
+    struct Case {
+        const char *name;
+        QByteArray kitName, paintText; // 4 bytes each, put over the markers of the stream
+        int32_t chamber;
+    };
+    const Case cases[] = {
+        {"the undefined byte", "\x98\x98\x98\x98", "a\x98z\x98", 1},
+        {"around Cyrillic", "\xce\x98\xea\xff", "\x80\x98\x99\xa0", 2},
+        {"chamber -1", "KIT#", "PNT#", -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TSaveFrame frame = sampleFrame(3);
+        frame.KitName = QStringLiteral("KIT#");
+        frame.PaintText = QStringLiteral("PNT#");
+        frame.Shpros[0].PlaneWord = TSaveShpros::MakePlaneWord(1, c.chamber);
+        QByteArray stored = Written([&](auto &out) { WriteSvFrameBlock({&frame, 1}, out); });
+        for (const auto &[marker, bytes] : {std::pair{"KIT#", c.kitName}, std::pair{"PNT#", c.paintText}}) {
+            const qsizetype at = stored.indexOf(marker);
+            ASSERT_GE(at, 0);
+            ASSERT_EQ(stored.indexOf(marker, at + 1), -1);
+            stored.replace(at, 4, bytes);
+        }
+
+        TSvStream stream = streamOver(stored);
+        int32_t count = 0;
+        const TSaveFrame *read = StreamBlockToSvFrame(&stream, count);
+        ASSERT_NE(read, nullptr);
+        ASSERT_EQ(count, 1);
+        EXPECT_EQ(read->Shpros[0].Chamber(), c.chamber);
+        EXPECT_EQ(read->Shpros[0].PlaneIndex(), 1);
+        const QByteArray written = Written([&](auto &out) { WriteSvFrameBlock({read, 1}, out); });
+        svFrameDelete();
+        EXPECT_EQ(written.toHex(), stored.toHex());
+    }
+}

@@ -57,7 +57,7 @@ void writeBar(BinaryWriter &out, const TSaveImpost &bar, int version)
         out.i32(bar.SpecialId1);
         out.i32(bar.SpecialId2);
         out.i16(bar.LinkedBar);
-        out.i16(bar.WoodValue);
+        out.u16(bar.WoodValue);
         out.u32(bar.CornerNbs);
     }
     indexes(out, bar.Neighbours);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using namespace vh::weblink;
 using namespace std::chrono_literals;
 
@@ -193,8 +195,13 @@ TEST(HttpRequest, StopsReadingWhenTheAnswerOutgrowsItsCap)
         std::size_t mostRead;
     } cases[] = {
         {"no length", flood("HTTP/1.0 200 OK\r\n\r\n", filler), tooLarge, std::nullopt, cap + 2 * filler.size()},
-        {"a length over the cap", flood("HTTP/1.0 200 OK\r\nContent-Length: 2000000000\r\n\r\n", filler),
-         tooLarge, 2000000000, 2 * filler.size()},
+        {"a length over the cap", flood("HTTP/1.0 200 OK\r\nContent-Length: 2000000000\r\n\r\n", filler), tooLarge,
+         2000000000, 2 * filler.size()},
+        {"a server error announcing a length over the cap",
+         flood("HTTP/1.0 500 Internal\r\nContent-Length: 2000000000\r\n\r\n", filler),
+         "Ошибка сервера: Внутренняя ошибка сервера, Internal Server Error", std::nullopt, 2 * filler.size()},
+        {"a server error without a length", flood("HTTP/1.0 503 Busy\r\n\r\n", filler),
+         "Ошибка сервера: Сервис недоступен, Service Unavailable", std::nullopt, cap + 2 * filler.size()},
         {"a header without end", flood("HTTP/1.0 200 OK\r\n", "X-Fill: " + filler + "\r\n"),
          "Содержимое ответа неверно.", std::nullopt, THTTPRequest::MaxHeaderSize + 2 * filler.size()},
     };
@@ -208,6 +215,47 @@ TEST(HttpRequest, StopsReadingWhenTheAnswerOutgrowsItsCap)
         EXPECT_EQ(request.ErrorText, c.error);
         EXPECT_EQ(request.TooLargeLength, c.announced);
         EXPECT_LE(request.Response.size(), c.mostRead);
+    }
+}
+
+bool slowLookup(const std::string &, in_addr &address)
+{
+    std::this_thread::sleep_for(5s);
+    address.s_addr = htonl(INADDR_LOOPBACK);
+    return true;
+}
+
+bool loopbackLookup(const std::string &, in_addr &address)
+{
+    address.s_addr = htonl(INADDR_LOOPBACK);
+    return true;
+}
+
+bool failingLookup(const std::string &, in_addr &) { return false; }
+
+TEST(HttpRequest, TimeOutCoversTheNameLookup)
+{
+    LocalHttpServer server({{answer("HTTP/1.0 200 OK", "ok")}});
+    const std::string byName = "http://sync.example:" + std::to_string(server.port()) + "/sync";
+    struct Case {
+        const char *name;
+        BlockingLookup lookup;
+        bool success;
+        std::string error;
+    } cases[] = {
+        {"a lookup past the time-out", slowLookup, false, "Ошибка определения адреса сервера."},
+        {"an unknown name", failingLookup, false, "Ошибка определения адреса сервера."},
+        {"a name found in time", loopbackLookup, true, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        THTTPRequest request;
+        aim(request, byName, 300ms);
+        request.Lookup = c.lookup;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(request.Execute(), c.success);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+        EXPECT_EQ(request.ErrorText, c.error);
     }
 }
 

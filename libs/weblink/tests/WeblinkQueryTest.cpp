@@ -44,6 +44,14 @@ Outcome query(LocalHttpServer::Script script, int32_t answerSize, int32_t errorS
     return outcome;
 }
 
+// A header, then far more than the buffer, and bounded: the server also stops once the client has gone.
+LocalHttpServer::Script flood(const std::string &header)
+{
+    std::vector<std::string> pieces{header};
+    pieces.resize(20, std::string(65536, 'x'));
+    return LocalHttpServer::Script{pieces, false, 0ms};
+}
+
 Outcome query(const std::string &response, int32_t answerSize, int32_t errorSize)
 {
     return query(LocalHttpServer::Script{{response}}, answerSize, errorSize);
@@ -84,12 +92,6 @@ TEST(WeblinkQuery, CopiesTheErrorOnlyWhenItIsShorterThanTheBuffer)
 TEST(WeblinkQuery, AnAnswerOutgrowingTheBufferEndsTheExchange)
 {
     const std::string tooLarge = "Ответ сервера больше допустимого размера.";
-    // Far more than the buffer, and bounded: the server also stops once the client has gone.
-    auto flood = [](const std::string &header) {
-        std::vector<std::string> pieces{header};
-        pieces.resize(20, std::string(65536, 'x'));
-        return LocalHttpServer::Script{pieces, false, 0ms};
-    };
     struct Case {
         const char *name;
         std::string header;
@@ -127,4 +129,28 @@ TEST(WeblinkQuery, ATricklingServerIsLeftAtTheDeadline)
     EXPECT_EQ(outcome.errorText, "Ошибка приема данных от сервера.");
     EXPECT_GE(elapsed, 900ms);
     EXPECT_LT(elapsed, 10s);
+}
+
+// The status line is read before the length: a server error or a garbled header is told as such,
+// never as an answer too large for the buffer.
+TEST(WeblinkQuery, AServerErrorIsNotTakenForALargeAnswer)
+{
+    struct Case {
+        const char *name;
+        LocalHttpServer::Script script;
+        std::string error;
+    } cases[] = {
+        {"server error announcing a large body", flood("HTTP/1.0 500 Internal\r\nContent-Length: 2000000\r\n\r\n"),
+         "Ошибка сервера: Внутренняя ошибка сервера, Internal Server Error"},
+        {"server error without a length", flood("HTTP/1.1 404 Not Found\r\n\r\n"), notFound},
+        {"24 bytes: no status line, a length past the buffer", {{"Content-Length: 1000\r\n\r\n"}}, "Ошибка сервера: "},
+        {"garbage status", flood("\x01\x02 99x\r\nContent-Length: 70000\r\n\r\n"), "Ошибка сервера: "},
+    };
+    for (Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = query(std::move(c.script), 256, 256, 20s);
+        EXPECT_EQ(outcome.result, WeblinkFailed);
+        EXPECT_EQ(outcome.answerSize, 256);
+        EXPECT_EQ(outcome.errorText, c.error);
+    }
 }

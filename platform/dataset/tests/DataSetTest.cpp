@@ -204,6 +204,16 @@ TEST_F(DataSetTest, TextLongerThanTheFieldIsRefused)
     }
 }
 
+// A dataset that cuts long texts keeps their first characters.
+TEST_F(DataSetTest, TextLongerThanTheFieldIsCutWhereTheDataSetSaysSo)
+{
+    ds.setCutsLongTexts(true);
+    ds.edit();
+    ds.fieldByName("ART").setAsString(QString(19, u'x') + QStringLiteral("жyz"));
+    EXPECT_EQ(ds.fieldByName("ART").asString(), QString(19, u'x') + QStringLiteral("ж"));
+    ds.cancel();
+}
+
 TEST_F(DataSetTest, OldAndNewValuesDuringAnEdit)
 {
     RecordingUpdates updates;

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
 using namespace vh::db;
 
 namespace {
@@ -128,6 +131,138 @@ TEST_F(DbDataSetTest, OwnStatementsWriteAndRefresh)
     wins.refresh();
     EXPECT_EQ(wins.fieldByName("DESCR").asString(), "changed");
     EXPECT_EQ(wins.updateStatus(), UpdateStatus::Unmodified);
+}
+
+// A number outside its column's range is refused by the field, as an over-long text is: nothing is
+// stored, and the value the record held stays. Boundary values reach the database unchanged.
+TEST_F(DbDataSetTest, NumbersOutsideTheirColumnAreRefused)
+{
+    run("create table TST_NUMS (ID integer not null primary key, S smallint, I integer, B bigint, "
+        "N4 numeric(4,2), N9 numeric(9,3), N15 numeric(15,2), D18 decimal(18,4), F float, DP double precision)");
+    run("insert into TST_NUMS values (1, 7, 7, 7, 7, 7, 7, 7, 7, 7)");
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char *field;
+        Value typed;
+        std::optional<Value> stored; // none: refused
+    } cases[] = {
+        {"S", Value(32767), Value(32767)},
+        {"S", Value("-32768"), Value(-32768)},
+        {"S", Value(32768), std::nullopt},
+        {"S", Value("-32769"), std::nullopt},
+        {"S", Value(40000.0), std::nullopt},
+        {"I", Value("2147483647"), Value(2147483647)},
+        {"I", Value(-2147483648.0), Value(qint64(-2147483648LL))},
+        {"I", Value("3000000000"), std::nullopt},
+        {"I", Value(qint64(-2147483649LL)), std::nullopt},
+        {"I", Value(1e10), std::nullopt},
+        {"B", Value("9223372036854775807"), Value(std::numeric_limits<qint64>::max())},
+        {"B", Value("9223372036854775808"), std::nullopt},
+        {"B", Value("-99999999999999999999"), std::nullopt},
+        {"B", Value(1e19), std::nullopt},
+        {"B", Value(kNaN), std::nullopt},
+        {"N4", Value("327,67"), Value::scaled(32767, 2)},
+        {"N4", Value(-327.68), Value::scaled(-32768, 2)},
+        {"N4", Value("327,68"), std::nullopt},
+        {"N4", Value(1000), std::nullopt},
+        {"N9", Value("2147483,647"), Value::scaled(2147483647, 3)},
+        {"N9", Value(2147483.648), std::nullopt},
+        {"N9", Value::scaled(-21474836485, 4), std::nullopt},
+        {"N15", Value("90000000000000000"), Value::scaled(9000000000000000000, 2)},
+        {"N15", Value::scaled(922337203685477580, 1), Value::scaled(9223372036854775800, 2)},
+        {"N15", Value(1e20), std::nullopt},
+        {"N15", Value(qint64(92233720368547759)), std::nullopt},
+        {"D18", Value::scaled(std::numeric_limits<qint64>::min(), 4),
+         Value::scaled(std::numeric_limits<qint64>::min(), 4)},
+        {"D18", Value(qint64(922337203685478)), std::nullopt},
+        {"D18", Value("-1e15"), std::nullopt},
+        {"F", Value(1e38), Value(static_cast<double>(1e38f))},
+        {"F", Value(-3.5e38), std::nullopt},
+        {"F", Value(kInfinity), std::nullopt},
+        {"DP", Value(1.7e308), Value(1.7e308)},
+        {"DP", Value(-kInfinity), std::nullopt},
+        {"DP", Value(kNaN), std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " = " + c.typed.asString().toStdString());
+        SqlDataSet nums;
+        bind(nums);
+        nums.setSelectSql(QStringLiteral("select ID, %1 from TST_NUMS").arg(c.field));
+        nums.setModifySql(QStringLiteral("update TST_NUMS set %1 = :%1 where ID = :OLD_ID").arg(c.field));
+        nums.open();
+        Field &field = nums.fieldByName(c.field);
+        const Value before = field.value();
+        nums.edit();
+        try {
+            field.setValue(c.typed);
+            EXPECT_TRUE(c.stored) << "accepted as " << field.asString().toStdString();
+            nums.post();
+        } catch (const DbError &e) {
+            EXPECT_FALSE(c.stored) << e.message().toStdString();
+            EXPECT_EQ(e.message(), QStringLiteral("Поле %1: число вне допустимого диапазона").arg(c.field));
+            EXPECT_EQ(field.value(), before);
+            nums.cancel();
+        }
+        tr.commit();
+        Transaction own(db);
+        Statement st(own, QStringLiteral("select %1 from TST_NUMS").arg(c.field));
+        st.execute();
+        ASSERT_TRUE(st.fetch());
+        EXPECT_EQ(st.value(0), c.stored.value_or(before));
+        run(QStringLiteral("update TST_NUMS set %1 = 7").arg(c.field));
+    }
+}
+
+// On a UTF8 connection a character takes up to four bytes: the length a field allows is counted
+// in characters all the same, for columns of either character set.
+TEST_F(DbDataSetTest, TextLengthIsCountedInCharactersOnAUtf8Connection)
+{
+    run("create table TST_TEXTS (ID integer not null primary key, W varchar(10), U varchar(10) character set utf8, "
+        "C char(10))");
+    run("insert into TST_TEXTS values (1, 'w', 'u', 'c')");
+    Database utf8;
+    utf8.setDatabaseName(path);
+    utf8.setParams({"user_name=SYSDBA", "lc_ctype=UTF8"});
+    utf8.open();
+    Transaction utf8Tr(utf8);
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    struct Case {
+        const char *field;
+        QString text;
+        bool fits;
+    } cases[] = {
+        {"W", QString(10, u'ж'), true},   {"W", QString(11, u'ж'), false}, {"W", QString(11, u'x'), false},
+        {"U", QString(10, u'ж'), true},   {"U", QString(11, u'ж'), false}, {"U", emoji.repeated(10), true},
+        {"U", emoji.repeated(11), false}, {"C", QString(10, u'ж'), true},  {"C", QString(11, u'ж'), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " = " + c.text.toStdString());
+        SqlDataSet texts;
+        texts.setDatabase(&utf8);
+        texts.setTransaction(&utf8Tr);
+        texts.setSelectSql(QStringLiteral("select ID, %1 from TST_TEXTS").arg(c.field));
+        texts.setModifySql(QStringLiteral("update TST_TEXTS set %1 = :%1 where ID = :OLD_ID").arg(c.field));
+        texts.open();
+        Field &field = texts.fieldByName(c.field);
+        EXPECT_EQ(field.size(), 10);
+        // A CHAR reads as its ten characters, not padded to the forty bytes they may take.
+        EXPECT_LE(characterCount(field.asString()), 10);
+        texts.edit();
+        try {
+            field.setAsString(c.text);
+            EXPECT_TRUE(c.fits);
+            texts.post();
+            utf8Tr.commit();
+            texts.open();
+            EXPECT_EQ(texts.fieldByName(c.field).asString(), c.text);
+        } catch (const DbError &e) {
+            EXPECT_FALSE(c.fits) << e.message().toStdString();
+            EXPECT_EQ(e.message(), QStringLiteral("Поле %1: текст длиннее 10 символов").arg(c.field));
+            texts.cancel();
+        }
+        utf8Tr.rollbackIfActive();
+    }
 }
 
 TEST_F(DbDataSetTest, GeneratorFillsNewRecords)

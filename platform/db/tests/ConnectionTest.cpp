@@ -97,6 +97,32 @@ TEST(DatabaseFile, CreateConnectDropAndErrorsWithoutThePassword)
     EXPECT_THROW(db.open(), DbError);
 }
 
+// A mistyped parameter line may hold a password: the error names its number, none of its text.
+TEST(DatabaseParams, AnUnknownLineIsNamedByItsNumberOnly)
+{
+    struct Case {
+        QStringList lines;
+        int line;
+    } cases[] = {
+        {{"user_name=SYSDBA", "Sekret-123"}, 2},
+        {{"pasword=Sekret-123"}, 1},
+        {{"", "user_name=SYSDBA", "lc_ctype=WIN1251", "password Sekret-123"}, 4},
+        {{"Sekret-123=password"}, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lines.join('|').toStdString());
+        Database db;
+        db.setDatabaseName("/nonexistent/base.fdb");
+        db.setParams(c.lines);
+        try {
+            db.open();
+            ADD_FAILURE() << "opened";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Неизвестный параметр соединения в строке %1").arg(c.line));
+        }
+    }
+}
+
 TEST_F(ConnectionTest, RollbackDiscardsCommitKeeps)
 {
     openOther();

@@ -181,3 +181,53 @@ TEST(PaintDeviceContext, PlgBltMapsTheImageOntoTheParallelogram)
     EXPECT_TRUE(isColor(image, 28, 11, red));
     EXPECT_TRUE(isColor(image, 21, 28, white));
 }
+
+TEST(PaintDeviceContext, ArcRunsFromStartRayToEndRayInTheArcDirection)
+{
+    // Circle of radius 20 about (25, 25); start ray to the right, end ray upwards on the screen.
+    struct Case {
+        ArcDirection direction;
+        TPoint onArc, offArc; // the upper-right and the lower-left quarter
+    };
+    const Case cases[] = {
+        {ArcDirection::CounterClockwise, {39, 11}, {11, 39}},
+        {ArcDirection::Clockwise, {11, 39}, {39, 11}},
+    };
+    for (const Case &c : cases) {
+        QImage image = whiteImage(50, 50);
+        {
+            PaintDeviceContext dc(&image);
+            dc.SelectPen(Pen::solid(red));
+            EXPECT_EQ(dc.SetArcDirection(c.direction), ArcDirection::CounterClockwise);
+            dc.MoveTo(1, 1);
+            dc.Arc(5, 5, 46, 46, 60, 25, 25, 0);
+            EXPECT_EQ(dc.CurrentPosition(), (TPoint{1, 1}));
+        }
+        auto redNear = [&](TPoint p) {
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy)
+                    if (isColor(image, p.X + dx, p.Y + dy, red))
+                        return true;
+            return false;
+        };
+        EXPECT_TRUE(redNear(c.onArc)) << int(c.direction);
+        EXPECT_FALSE(redNear(c.offArc)) << int(c.direction);
+        EXPECT_TRUE(redNear({25, 5})) << "the end ray meets the top";
+    }
+}
+
+TEST(PaintDeviceContext, FrameRectPaintsOnePixelInsideTheRectangle)
+{
+    QImage image = whiteImage(12, 12);
+    {
+        PaintDeviceContext dc(&image);
+        EXPECT_FALSE(dc.FrameRect({5, 5, 5, 9}, Brush::solid(red)));
+        dc.FrameRect({2, 2, 8, 8}, Brush::solid(red));
+    }
+    EXPECT_TRUE(isColor(image, 2, 2, red));
+    EXPECT_TRUE(isColor(image, 7, 7, red));
+    EXPECT_TRUE(isColor(image, 7, 4, red));
+    EXPECT_TRUE(isColor(image, 3, 3, white));
+    EXPECT_TRUE(isColor(image, 8, 8, white));
+    EXPECT_TRUE(isColor(image, 5, 6, white));
+}

@@ -96,3 +96,30 @@ TEST(RecordingDeviceContext, RefusesDegenerateCallsAndMeasuresTextWithFixedMetri
     dc.SelectFont(font);
     EXPECT_EQ(dc.GetTextExtent(QStringLiteral("1234")), (TSize{40, 20}));
 }
+
+TEST(RecordingDeviceContext, ArcAndFrameRectKeepTheirArgumentsAndDirection)
+{
+    RecordingDeviceContext dc;
+    dc.SetArcDirection(ArcDirection::Clockwise);
+    dc.Arc(0, 0, 10, 10, 10, 5, 5, 0);
+    dc.SelectPen(Pen::dotted(RGB(1, 2, 3)));
+    dc.FrameRect({1, 2, 3, 4}, Brush::solid(RGB(0, 0, 0)));
+    EXPECT_EQ(dc.callTexts(), (QStringList{"Arc(0, 0, 10, 10, 10, 5, 5, 0)", "FrameRect(1, 2, 3, 4)"}));
+    EXPECT_EQ(dc.calls()[0].state.arcDirection, ArcDirection::Clockwise);
+    EXPECT_EQ(dc.calls()[1].state.pen, (Pen{PenStyle::Dot, 1, RGB(1, 2, 3)}));
+}
+
+TEST(GdiTypes, UnionRectLeavesEmptyRectanglesOut)
+{
+    struct Case {
+        TRect a, b, expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 2, 2}, {5, -1, 6, 1}, {0, -1, 6, 2}},
+        {{0, 0, 0, 5}, {1, 1, 3, 3}, {1, 1, 3, 3}},
+        {{1, 1, 3, 3}, {4, 4, 4, 4}, {1, 1, 3, 3}},
+        {{1, 1, 1, 3}, {4, 4, 4, 4}, {0, 0, 0, 0}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(UnionRect(c.a, c.b), c.expected);
+}

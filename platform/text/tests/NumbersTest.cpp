@@ -1,4 +1,5 @@
 #include "platform/text/Numbers.h"
+#include "testsupport/NumericLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -147,4 +148,25 @@ TEST_F(NumbersTest, LeadingNumbersAsTheCRuntimeReadsThem)
         EXPECT_DOUBLE_EQ(leadingFloat(QString::fromUtf8(c.text)), c.f) << c.text;
         EXPECT_EQ(leadingInt(QString::fromUtf8(c.text)), c.i) << c.text;
     }
+}
+
+TEST_F(NumbersTest, CConversionsIgnoreTheProcessLocale)
+{
+    const vh::test::RussianNumericLocale russian;
+    ASSERT_TRUE(russian.active());
+    struct Case {
+        const char *text;
+        std::optional<double> real;
+        std::optional<long long> integer;
+    };
+    const Case cases[] = {
+        {"12.5", 12.5, 12},        {" \t-3.25e1x", -32.5, -3},          {"12,5", 12.0, 12},
+        {"2.9", 2.9, 2},           {"abc", std::nullopt, std::nullopt}, {"", std::nullopt, std::nullopt},
+        {".5", 0.5, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(scanCDouble(c.text), c.real) << c.text;
+        EXPECT_EQ(scanCInteger(c.text), c.integer) << c.text;
+    }
+    EXPECT_DOUBLE_EQ(leadingFloat(QStringLiteral("12.5мм")), 12.5);
 }

@@ -31,9 +31,11 @@ class StripWindow final : public FakeDesignWindow {
 public:
     TMainFrame *EditedFrame() const override { return Edited; }
     void SaveUndoState() override { ++UndoSnapshots; }
+    void DropLastUndoState() override { ++UndoDropped; }
     std::function<void()> FalseBarGridCommand() override { return OwnGrid; }
     TMainFrame *Edited = nullptr;
     int UndoSnapshots = 0;
+    int UndoDropped = 0;
     std::function<void()> OwnGrid;
 };
 
@@ -167,6 +169,32 @@ TEST_F(StripTest, FalseBarButtonRunsTheWindowsOwnGridCommand)
     strip.B_GluxFalsh->click();
     EXPECT_EQ(own, 1);
     EXPECT_TRUE(NewBars().empty());
+}
+
+// The fixed-glazing dialog runs on the selected opening; an undo step and the modified marks stay
+// only when it changed the construction.
+TEST_F(StripTest, TheFillingButtonKeepsAnUndoStepOnlyForAChange)
+{
+    for (const bool changes : {false, true}) {
+        SCOPED_TRACE(changes);
+        Window.UndoSnapshots = Window.UndoDropped = 0;
+        Window.Modified = false;
+        Frame.Modified = 0;
+        std::vector<std::pair<TMainFrame *, TPlane *>> asked;
+        TSelVarGluxFrm::SetFixedGlazingDialog([&](TMainFrame *frame, TPlane *plane, vh::gdi::TPoint) {
+            asked.emplace_back(frame, plane);
+            return changes;
+        });
+        TSelVarGluxFrm strip(&Window);
+        strip.B_GluxSendvich->click();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].first, &Frame);
+        EXPECT_EQ(asked[0].second, Plane);
+        EXPECT_EQ(Window.UndoSnapshots, 1);
+        EXPECT_EQ(Window.UndoDropped, changes ? 0 : 1);
+        EXPECT_EQ(Window.Modified, changes);
+        EXPECT_EQ(Frame.Modified != 0, changes);
+    }
 }
 
 TEST_F(StripTest, FalseBarGridDividesTheOpeningIntoColumnsAndRows)

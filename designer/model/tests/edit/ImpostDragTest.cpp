@@ -461,23 +461,60 @@ TEST(ImpostRelease, AnswersThatLeaveTheBarAsItWas)
     }
 }
 
+// 470 from the mullion to either side bar: the turned end lands there, 470 cot(a) from the pivot's
+// height.
+Extended Down(Extended degrees) { return 470 / std::tan(degrees * std::numbers::pi_v<Extended> / 180); }
+
+TEST(ImpostRelease, ATurnPastTheCornerLandsOnTheSideBar)
+{
+    // Beyond 45 degrees the line of the turned bar meets a side bar before the top or bottom bar;
+    // the refit first finds that crossing for the pivot's end, and the bar is laid again from the
+    // pivot to there.
+    for (const Extended degrees : {50.0L, 60.0L, 70.0L, 80.0L}) {
+        struct Case {
+            const char *name;
+            uint8_t grip;
+            Extended sign; // of the angle typed; released right of the mullion
+            TGeoPoint b, e;
+        } cases[] = {
+            {"about b, right", 5, 1, {500, 30}, {970, 30 + Down(degrees)}},
+            {"about b, left", 5, -1, {500, 30}, {30, 30 + Down(degrees)}},
+            {"about e, right", 6, 1, {970, 570 - Down(degrees)}, {500, 570}},
+            {"about e, left", 6, -1, {30, 570 - Down(degrees)}, {500, 570}},
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << double(degrees) * c.sign << " " << c.name);
+            AngleFixture f;
+            f.Ui.answerInput(vh::text::formatFloat(QStringLiteral("0.00"), degrees * c.sign));
+            EXPECT_TRUE(f.Release(c.grip, 520));
+            ExpectAxis(f.Mullion, c.b, c.e);
+            EXPECT_TRUE(f.Ui.messages().isEmpty());
+            EXPECT_TRUE(f.Marked());
+            TImpost *side = c.b.X == 30 || c.e.X == 30 ? f.Rf.Left : f.Rf.Right;
+            TImpost *pivotBar = c.grip == 5 ? f.Rf.Top : f.Rf.Bottom;
+            EXPECT_TRUE(side->Links.Abutting.contains(f.Mullion));
+            EXPECT_TRUE(pivotBar->Links.Abutting.contains(f.Mullion));
+            const std::pair<TImpost *, TImpost *> neighbours{f.Mullion->Links.NeighbourB, f.Mullion->Links.NeighbourE};
+            EXPECT_EQ(neighbours, c.grip == 5 ? std::pair(pivotBar, side) : std::pair(side, pivotBar));
+        }
+    }
+}
+
 TEST(ImpostRelease, AnAngleWhoseTurnTakesAnEndOffTheFrameIsRefused)
 {
-    // The turned end is refitted onto the bars the new axis crosses; at 85 degrees and more the
-    // far end runs past the right bar out of the frame, so no bar is left for it.
+    // The turned end is refitted onto the bars the new axis crosses. At 85 degrees the axis meets
+    // the inner edge of the top bar on the way to the right bar, so the refit brings the end back
+    // to the pivot; nearer a right angle the far end runs so far out that no bar is found for it.
     struct Case {
         const char *angle;
         uint8_t grip;
         bool turned;
         TGeoPoint b, e;
     } cases[] = {
-        {"45", 5, true, {500, 30}, {970, 500}},
-        {"45", 6, true, {970, 100}, {500, 570}},
-        {"85", 5, false, {500, 30}, {500, 570}},
-        {"89,9", 5, false, {500, 30}, {500, 570}},
-        {"90,05", 5, false, {500, 30}, {500, 570}},
-        {"-89,95", 5, false, {500, 30}, {500, 570}},
-        {"270,1", 6, false, {500, 30}, {500, 570}},
+        {"45", 5, true, {500, 30}, {970, 500}},      {"45", 6, true, {970, 100}, {500, 570}},
+        {"85", 5, false, {500, 30}, {500, 570}},     {"-85", 6, false, {500, 30}, {500, 570}},
+        {"89,9", 5, false, {500, 30}, {500, 570}},   {"90,05", 5, false, {500, 30}, {500, 570}},
+        {"-89,95", 5, false, {500, 30}, {500, 570}}, {"270,1", 6, false, {500, 30}, {500, 570}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.angle << " grip " << int(c.grip));

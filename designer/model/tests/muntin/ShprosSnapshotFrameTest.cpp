@@ -122,7 +122,7 @@ TEST(ShprosSnapshotFrame, DamagedRecordIsDroppedAndTheOthersRestored)
         const char *Name;
         void (*Damage)(TSaveShpros &);
     } cases[] = {
-        {"opening out of range", [](TSaveShpros &r) { r.PlaneWord = MakeShPlaneWord(4, 1); }},
+        {"opening out of range", [](TSaveShpros &r) { r.PlaneWord = TSaveShpros::MakePlaneWord(4, 1); }},
         {"junction outside the list",
          [](TSaveShpros &r) {
              r.Segms[8] = 9; // the first segment's BeginJunc, low byte

@@ -124,12 +124,11 @@ TEST(ShprosSnapshot, PlaneWordKeepsIndexAndSignedChamber)
         {5, -1, 0xFF000005, 5, -1},
     };
     for (const auto &c : cases) {
-        const int32_t word = MakeShPlaneWord(c.Index, c.Chamber);
-        EXPECT_EQ(uint32_t(word), c.Word) << c.Index << " " << c.Chamber;
         TSaveShpros record;
-        record.PlaneWord = word;
+        record.PlaneWord = TSaveShpros::MakePlaneWord(c.Index, c.Chamber);
+        EXPECT_EQ(uint32_t(record.PlaneWord), c.Word) << c.Index << " " << c.Chamber;
         EXPECT_EQ(record.PlaneIndex(), c.IndexBack);
-        EXPECT_EQ(ShPlaneWordChamber(word), c.ChamberBack);
+        EXPECT_EQ(record.Chamber(), c.ChamberBack);
     }
 }
 

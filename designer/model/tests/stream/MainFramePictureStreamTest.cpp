@@ -1,3 +1,4 @@
+#include "designer/core/PictureStream.h"
 #include "designer/model/bar/PictureFloatPoints.h"
 #include "designer/model/tests/GlazedRectangle.h"
 #include "designer/model/tests/ModelTestSupport.h"
@@ -6,68 +7,44 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 namespace {
 
-// One record of a picture stream: its type and its payload with what follows it uncounted.
-struct StreamRecord {
-    int32_t Type = 0;
-    QByteArray Payload;
-};
-
-// The header of a picture stream and its records; the uncounted tails of types 4 and 8 are read
-// with their records.
+// The header of a picture stream and its records, as the codec reads them.
 struct StreamRecords {
     double Aspect = 0;
     uint8_t Flags = 0;
-    std::vector<StreamRecord> Records;
+    std::vector<TPictureRecordData> Records;
 
     explicit StreamRecords(const QByteArray &bytes)
     {
-        vh::bin::BinaryReader in(bytes);
-        Aspect = in.f64();
-        Flags = in.u8();
-        while (!in.atEnd()) {
-            StreamRecord r;
-            r.Type = in.i32();
-            const int32_t length = in.i32();
-            const int32_t tail = r.Type == 4 ? 9 : r.Type == 8 ? 4 : 0;
-            r.Payload = in.bytes(length + tail);
+        TPictureStreamReader reader(bytes);
+        Aspect = reader.Header().Ratio;
+        Flags = reader.Header().Layout;
+        TPictureRecordData r;
+        while (reader.Next(r))
             Records.push_back(r);
-        }
+        EXPECT_EQ(reader.Position(), bytes.size()) << "the whole stream is read";
     }
     std::vector<int32_t> Types() const
     {
         std::vector<int32_t> types;
-        for (const StreamRecord &r : Records)
-            types.push_back(r.Type);
+        for (const TPictureRecordData &r : Records)
+            types.push_back(static_cast<int32_t>(r.Kind));
         return types;
     }
-    std::vector<const StreamRecord *> OfType(int32_t type) const
+    std::vector<const TPictureRecordData *> OfType(int32_t type) const
     {
-        std::vector<const StreamRecord *> found;
-        for (const StreamRecord &r : Records)
-            if (r.Type == type)
+        std::vector<const TPictureRecordData *> found;
+        for (const TPictureRecordData &r : Records)
+            if (static_cast<int32_t>(r.Kind) == type)
                 found.push_back(&r);
         return found;
     }
 };
 
-std::vector<TFloatPoint> FloatPoints(const StreamRecord &r, int count)
-{
-    std::vector<TFloatPoint> points(static_cast<size_t>(count));
-    std::memcpy(points.data(), r.Payload.constData(), sizeof(float) * 2 * size_t(count));
-    return points;
-}
-
-int32_t RecordIntAt(const StreamRecord &r, int offset)
-{
-    int32_t v = 0;
-    std::memcpy(&v, r.Payload.constData() + offset, sizeof v);
-    return v;
-}
+TFloatPoint FloatPointOf(TPicturePoint p) { return {p.X, p.Y}; }
 
 QByteArray WritePicture(TMainFrame &frame, bool *written = nullptr, int32_t *counter = nullptr)
 {
@@ -186,14 +163,15 @@ TEST(MainFramePictureStream, OpeningMarksByKind)
     for (const Case &c : cases) {
         SashWithMarkCorners s(c.Kind);
         const StreamRecords p(WritePicture(s.Frame));
-        const std::vector<const StreamRecord *> marks = p.OfType(3);
+        const std::vector<const TPictureRecordData *> marks = p.OfType(3);
         ASSERT_EQ(marks.size(), c.Marks.size()) << int(c.Kind);
         for (size_t i = 0; i < marks.size(); ++i) {
-            EXPECT_EQ(marks[i]->Payload.size(), 24);
-            const std::vector<TFloatPoint> points = FloatPoints(*marks[i], 3);
+            EXPECT_EQ(marks[i]->Length, 24);
+            ASSERT_EQ(marks[i]->Points.size(), 3u);
             for (size_t k = 0; k < 3; ++k) {
-                EXPECT_FLOAT_EQ(points[k].X, c.Marks[i][k].X) << int(c.Kind) << " " << i << " " << k;
-                EXPECT_FLOAT_EQ(points[k].Y, c.Marks[i][k].Y) << int(c.Kind) << " " << i << " " << k;
+                const TFloatPoint point = FloatPointOf(marks[i]->Points[k]);
+                EXPECT_FLOAT_EQ(point.X, c.Marks[i][k].X) << int(c.Kind) << " " << i << " " << k;
+                EXPECT_FLOAT_EQ(point.Y, c.Marks[i][k].Y) << int(c.Kind) << " " << i << " " << k;
             }
         }
     }
@@ -212,14 +190,15 @@ TEST(MainFramePictureStream, FreeOpeningsAreNumberedOverTheTree)
     int32_t counter = 0;
     const StreamRecords p(WritePicture(g.R.Frame, nullptr, &counter));
     EXPECT_EQ(counter, 2);
-    const std::vector<const StreamRecord *> numbers = p.OfType(8);
+    const std::vector<const TPictureRecordData *> numbers = p.OfType(8);
     ASSERT_EQ(numbers.size(), 2u);
-    EXPECT_EQ(RecordIntAt(*numbers[0], 8), 1);
-    EXPECT_EQ(RecordIntAt(*numbers[1], 8), 2);
+    EXPECT_EQ(numbers[0]->Number, 1);
+    EXPECT_EQ(numbers[1]->Number, 2);
     // The centre of the free opening's inner box, taken to floats and then mapped.
     const vh::gdi::TPoint centre = g.RightPlane->InnerCentre();
-    const std::vector<TFloatPoint> at = FloatPoints(*numbers[0], 1);
-    EXPECT_EQ(at[0], FloatPointDiv(MakeFloatPoint({Extended(centre.X), Extended(centre.Y)}), 1000));
+    ASSERT_EQ(numbers[0]->Points.size(), 1u);
+    EXPECT_EQ(FloatPointOf(numbers[0]->Points[0]),
+              FloatPointDiv(MakeFloatPoint({Extended(centre.X), Extended(centre.Y)}), 1000));
 }
 
 // A frame 1200 x 800 with a mullion at 600: a turn sash on the left, a tilt-turn sash on the
@@ -267,6 +246,34 @@ TEST(MainFramePictureStream, TurnAndTiltTurnSashesMatchTheirGoldenBytes)
         "00000018000000cdcc5c3fcdcc0c3ebcbb1b3faaaaaa3ecdcc5c3f7777073f0300000018000000bcbb1b3f7777073f44"
         "443c3fcdcc0c3ecdcc5c3f7777073f0800000008000000f6283c3fabaaaa3e02000000");
     EXPECT_EQ(bytes.toHex().toStdString(), golden.toHex().toStdString());
+}
+
+// A frame of 1200 x 800 with one fixed glass, built as the designer builds a new position.
+TEST(MainFramePictureStream, ARectangleWithOneFixedGlass)
+{
+    FakeProfileLookup lookup;
+    lookup.CompatRows = {Profile(101, 80, 10, 'L')};
+    FakeHardwareLookup hardware;
+    GlobalDataModules.OVBase = &lookup;
+    GlobalDataModules.FurDM = &hardware;
+    TGlassDescr glass;
+    glass.IsSet = 1;
+    std::unique_ptr<TMainFrame> frame = TMainFrame::CreateFromContour(1200, 800, 1, 0, 0, 0, nullptr, 1, 0, glass, 1);
+    const StreamRecords p(WritePicture(*frame));
+    frame.reset();
+    GlobalDataModules.OVBase = nullptr;
+    GlobalDataModules.FurDM = nullptr;
+
+    EXPECT_DOUBLE_EQ(p.Aspect, 1.5);
+    const size_t dimensions = p.OfType(4).size();
+    EXPECT_GE(dimensions, 2u) << "the overall width and height at least";
+    std::vector<int32_t> expected(dimensions, 4);
+    expected.insert(expected.end(), {2, 1, 1, 1, 1, 8});
+    EXPECT_EQ(p.Types(), expected);
+    for (const TPictureRecordData *bar : p.OfType(1))
+        EXPECT_EQ(bar->Points.size(), 4u);
+    ASSERT_EQ(p.OfType(8).size(), 1u);
+    EXPECT_EQ(p.OfType(8)[0]->Number, 1);
 }
 
 TEST(MainFramePictureStream, SashSizeRecordsInWalkOrder)

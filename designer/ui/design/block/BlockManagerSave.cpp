@@ -12,7 +12,7 @@
 #include "designer/model/opening/Plane.h"
 #include "designer/ui/design/DesignDialogs.h"
 #include "designer/ui/design/Form2.h"
-#include "designer/ui/design/SelDopsFrm.h"
+#include "designer/ui/design/SelDopsLink.h"
 #include "designer/ui/design/SpeedPos.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/ui/design/block/SaveEffects.h"
@@ -364,7 +364,7 @@ TPositionSave TBlockManager::SavePosition()
 
 void TBlockManager::SaveDops()
 {
-    vh::db::DataSet *rows = SelDopsFrm ? SelDopsFrm->DopInf() : nullptr;
+    vh::db::DataSet *rows = SelDopsFrm ? SelDopsFrm->ItemRows() : nullptr;
     if (!rows)
         return;
     const int32_t pos = Owner->PosNumber;

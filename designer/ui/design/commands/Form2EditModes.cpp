@@ -71,6 +71,12 @@ TMainFrame *TForm2::GetCurrentFrame() const
     return frames.isEmpty() ? nullptr : frames.first();
 }
 
+TMainFrame *TForm2::EditedFrame() const
+{
+    const TDirectDraw *draw = GetDirectDraw();
+    return draw ? draw->ActiveFrame : nullptr;
+}
+
 TShPropsForm *TForm2::ShPropsForm() const { return Dialogs ? Dialogs->ShPropsForm() : nullptr; }
 
 void TForm2::SetEditMode(TEditMode mode)

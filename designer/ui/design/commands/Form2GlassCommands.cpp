@@ -24,15 +24,19 @@ constexpr double GlassClearance = 10;
 
 void TForm2::ConnectGlassCommands()
 {
-    const std::pair<const char *, void (TForm2::*)()> items[] = {{"N17", &TForm2::N17Click},
-                                                                 {"N51", &TForm2::N51Click},
-                                                                 {"N45", &TForm2::N45Click},
-                                                                 {"N55", &TForm2::N55Click},
-                                                                 {"miShtpDis", &TForm2::miShtpDisClick},
-                                                                 {"miShtpEn", &TForm2::miShtpEnClick}};
-    for (const auto &[name, handler] : items)
-        if (QAction *item = FPopupMenu1->Item(QLatin1String(name)))
-            connect(item, &QAction::triggered, this, handler);
+    // The opening's menu shows the ones that apply; until then they stay hidden.
+    const std::tuple<const char *, const char *, void (TForm2::*)()> items[] = {
+        {"N17", "Стекло/заполнение", &TForm2::N17Click},
+        {"N51", "Цвет штапика", &TForm2::N51Click},
+        {"N45", "Заказ стеклопакета", &TForm2::N45Click},
+        {"N55", "Напоминание по стеклопакету", &TForm2::N55Click},
+        {"miShtpDis", "Исключить ШТАПИК из работы", &TForm2::miShtpDisClick},
+        {"miShtpEn", "Включить ШТАПИК в работу", &TForm2::miShtpEnClick}};
+    for (const auto &[name, caption, handler] : items) {
+        QAction *item = FPopupMenu1->AddItem(QLatin1String(name), QString::fromUtf8(caption));
+        item->setVisible(false);
+        connect(item, &QAction::triggered, this, handler);
+    }
     GlassCommand = [this] { N17Click(); };
 }
 
@@ -102,7 +106,11 @@ void TForm2::N17Click()
             if (!TakeBeadFor(glass, frame))
                 return;
             PutGlass(plane, glass);
-            plane->CheckMuntin(true);
+            // A filling without chambers carries no glazing bars.
+            if (TShpros *muntins = glass.PckTp < 1 && plane->Owner ? plane->FindMuntinSet() : nullptr)
+                plane->Owner->DeleteShpros(muntins);
+            else
+                plane->CheckMuntin(true);
         }
         RefreshGlassMenu(frame);
         frame->SetModified(true);

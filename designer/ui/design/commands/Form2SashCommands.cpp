@@ -11,7 +11,7 @@
 #include "designer/ui/design/ActionMenu.h"
 #include "designer/ui/design/canvas/DirectDraw.h"
 #include "designer/ui/design/Form2.h"
-#include "designer/ui/design/SelDopsFrm.h"
+#include "designer/ui/design/SelDopsLink.h"
 #include "designer/ui/design/UndoCls.h"
 #include "designer/ui/design/WindowHook.h"
 #include "designer/ui/design/block/BlockManager.h"
@@ -431,8 +431,9 @@ void TForm2::SpeedButton18Click()
             sash->GetNetSize(choice->NetId, width, height);
             if (SelDopsFrm)
                 sash->MosNetItemId =
-                    SelDopsFrm->AddItem(choice->NetId, PosNumber, QStringLiteral("MSKP"), sash->NetType,
-                                        choice->Ral ? choice->RalText : QString(), height, width, Quantity());
+                    SelDopsFrm->AddItem(choice->NetId, PosNumber, Quantity(), width, height, QStringLiteral("MSKP"),
+                                        choice->Ral ? choice->RalText : QString(), sash->SashNumber, 0, nullptr, false,
+                                        -1, 0, 0, QString());
             TMainFrame *root = GetRootFrame(sash);
             root->ShowFurnitureInfo();
             if (MainWindow)

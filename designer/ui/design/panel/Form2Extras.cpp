@@ -10,7 +10,7 @@
 #include "designer/ui/design/canvas/DirectDraw.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/panel/NavGroup.h"
-#include "designer/ui/design/SelDopsFrm.h"
+#include "designer/ui/design/SelDopsLink.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/util/MessageUtils.h"
 #include "platform/ui/MessageBox.h"
@@ -91,7 +91,7 @@ void TForm2::SetFittingsLists(const QList<TFurInfoLine> *subFur, const QList<TFu
 
 bool TForm2::DeleteDopItem(int32_t locId, int32_t /*itemFlag*/)
 {
-    if (SelDopsFrm && !SelDopsFrm->DeleteItemByLocId(locId, false)) {
+    if (SelDopsFrm && !SelDopsFrm->DeleteItemByLocId(locId, false, true)) {
         ShowMsg(QStringLiteral("У Вас нет прав на изменение/удаление элемента находящегося в задании на изготовление."),
                 vh::ui::MbOk | vh::ui::MbIconError);
         return false;
@@ -144,15 +144,16 @@ void TForm2::AddSubProfile(TMainFrame *frame)
     const TPlane *plane = frame->OuterPlanes.value(0);
     const int32_t length = plane ? int32_t(plane->BottomLength(4, nullptr, nullptr)) : 0;
     if (SelDopsFrm)
-        frame->SubProfItemId = SelDopsFrm->AddItem(frame->SubProf.ID, PosNumber, QStringLiteral("PODS"), 0, QString(),
-                                                   length, 0, Quantity());
+        frame->SubProfItemId =
+            SelDopsFrm->AddItem(frame->SubProf.ID, PosNumber, Quantity(), 0, length, QStringLiteral("PODS"), QString(),
+                                0, 0, nullptr, true, -1, 0, 0, QString());
     BlockManager->ChangeFlags |= TBlockChange::AdditionalItems;
 }
 
 void TForm2::DeleteSubProfile(TMainFrame *frame)
 {
     if (SelDopsFrm)
-        SelDopsFrm->DeleteItemByLocId(frame->SubProfItemId, true);
+        SelDopsFrm->DeleteItemByLocId(frame->SubProfItemId, true, false);
     frame->SubProfItemId = -1;
     frame->SubProf.ID = -1;
     BlockManager->ChangeFlags |= TBlockChange::AdditionalItems;
@@ -205,7 +206,7 @@ void TForm2::UsePodstavClick()
 
 void TForm2::ShowSelDops(int mode)
 {
-    SelDopsFrm->ShowForPosition(mode, PosNumber, PrmKras & 2, AllKras, LstAllDops, Quantity());
+    SelDopsFrm->ShowForPosition(mode, PosNumber, Quantity(), LstAllDops, AllKras);
     SelDopsFrm->PlaceBottomRight(LstAllDops->mapToGlobal(QPoint(0, LstAllDops->height())));
 }
 
@@ -305,8 +306,9 @@ void TForm2::SpeedButton9Click()
         int32_t width = 0, height = 0;
         sash->GetNetSize(netId, width, height);
         if (SelDopsFrm)
-            sash->MosNetItemId = SelDopsFrm->AddItem(netId, PosNumber, QStringLiteral("MSKP"), sash->NetType, QString(),
-                                                     height, width, Quantity());
+            sash->MosNetItemId =
+                SelDopsFrm->AddItem(netId, PosNumber, Quantity(), width, height, QStringLiteral("MSKP"), QString(),
+                                    sash->SashNumber, 0, nullptr, false, -1, 0, 0, QString());
         TMainFrame *root = GetRootFrame(sash);
         root->ShowFurnitureInfo();
         LogFrame(root, QStringLiteral("Произошло изменение москитки"));

@@ -5,7 +5,7 @@
 #include "designer/model/tests/ModelTestSupport.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/panel/PositionLists.h"
-#include "designer/ui/design/SelDopsFrm.h"
+#include "designer/ui/design/SelDopsLink.h"
 #include "designer/ui/design/SpeedPos.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/ui/design/tests/DesignTestSupport.h"
@@ -69,7 +69,7 @@ struct OrderedGlassDialogs : TDesignDialogs {
 };
 
 // The additional-items window over its rows; stores what the position save hands it.
-class SelDops final : public TSelDopsFrm {
+class SelDops final : public TSelDopsLink {
 public:
     SelDops()
     {
@@ -91,22 +91,23 @@ public:
             Rows.fieldByName(QLatin1String(name)).setValue(vh::db::Value::fromVariant(value));
         Rows.post();
     }
-    vh::db::DataSet *DopInf() override { return &Rows; }
-    void SaveCurrentItem(int32_t pos, int32_t, int32_t, int32_t, int32_t) override
+    vh::db::DataSet *ItemRows() override { return &Rows; }
+    void SaveCurrentItem(int32_t pos, int32_t, uint8_t, int32_t, int32_t) override
     {
         Saved << Rows.fieldByName(QStringLiteral("PURP")).asString() + QString::number(pos);
     }
     bool DeleteItemByLocId(int32_t, bool, bool) override { return true; }
     bool IsShown() const override { return false; }
-    void ShowForPosition(int, int32_t, bool, const QString &, QListWidget *, int32_t) override {}
+    void ShowForPosition(int, int32_t, int32_t, QListWidget *, const QString &) override {}
     void PlaceBottomRight(QPoint) override {}
-    QString GetItemsDigest() const override { return {}; }
+    QString GetItemsDigest() override { return {}; }
     void ShowModal() override {}
-    int32_t AddItem(int32_t, int32_t, const QString &, int32_t, const QString &, int32_t, int32_t, int32_t) override
+    int32_t AddItem(int32_t, int32_t, int32_t, int32_t, int32_t, const QString &, const QString &, int32_t, int32_t,
+                    QListWidget *, bool, int32_t, int32_t, int32_t, const QString &) override
     {
         return 0;
     }
-    QString GetItemText(int32_t) const override { return {}; }
+    QString GetItemText(int32_t) override { return {}; }
     std::optional<int32_t> ItemTrans(int32_t) const override { return std::nullopt; }
     void EditItem(int32_t) override {}
 

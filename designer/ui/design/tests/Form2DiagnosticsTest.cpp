@@ -1,13 +1,15 @@
 #include "designer/model/bar/Impost.h"
 #include "designer/model/bar/ImpostDraw.h"
+#include "designer/model/bar/PictureTransform.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/opening/Plane.h"
 #include "designer/model/tests/ModelTestSupport.h"
+#include "designer/model/tests/ReferenceConstruction.h"
 #include "designer/ui/design/ActionMenu.h"
 #include "designer/ui/design/DesignDialogs.h"
-#include "designer/ui/design/canvas/DirectDraw.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/block/BlockManager.h"
+#include "designer/ui/design/canvas/DirectDraw.h"
 #include "designer/ui/design/tests/DesignTestSupport.h"
 #include "platform/binary/BinaryIO.h"
 #include "platform/text/Encoding.h"
@@ -22,21 +24,37 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-// The glass-comment dialog answering with a fixed note, noting the caption it was given.
+// The glass-comment dialog answering with a fixed note, noting the caption it was given; the
+// open dialog answering with a fixed file; the image form keeping what it was shown.
 struct NoteDialogs final : TDesignDialogs {
     std::optional<QString> GlassComment(const QString &caption) override
     {
         Captions << caption;
         return Note;
     }
+    std::optional<QString> ChooseFile(const QString &) override { return File; }
+    void ShowImage(const QImage &image) override { Images.push_back(image); }
     std::optional<QString> Note;
     QStringList Captions;
+    std::optional<QString> File;
+    std::vector<QImage> Images;
 };
+
+// Whether the picture holds anything but white.
+bool Drawn(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != 0xFFFFFFFF)
+                return true;
+    return false;
+}
 
 // A window holding two rectangles, with its scripted dialogs and a folder for its files.
 struct DiagnosticsTest : testing::Test {
@@ -191,10 +209,28 @@ TEST_F(DiagnosticsTest, DxfOfAnOpeningWritesItsGlassContourWithTheNote)
         QFile file(name);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QString text = vh::text::fromCp1251(file.readAll());
-        EXPECT_EQ(text.count(QStringLiteral("\r\nLINE\r\n")), 4);
+        // The contour's sides; the blocks before them draw its dimensions.
+        const QString entities = text.mid(text.indexOf(QStringLiteral("\r\nENTITIES\r\n")));
+        EXPECT_EQ(entities.count(QStringLiteral("\r\nLINE\r\n")), 4);
+        EXPECT_EQ(entities.count(QStringLiteral("\r\nDIMENSION\r\n")), 2); // the overall width and height
+        EXPECT_EQ(text.count(QStringLiteral("\r\nENDBLK\r\n")), 2);
         EXPECT_EQ(text.contains(QStringLiteral("Примечание: стекло закалённое")), c.noteText);
         EXPECT_EQ(Dialogs.Captions.last(), QStringLiteral("Примечания к чертежу:"));
     }
+}
+
+TEST_F(DiagnosticsTest, DxfThatCannotBeWrittenIsSaid)
+{
+    TMainFrame *frame = AddRectangle(1000, 800);
+    window->PopupMenu1().Tag = frame->Planes.first();
+    const QString name = Dir.filePath(QStringLiteral("missing/glass.dxf"));
+    ChooseFile(name);
+    Ui.answer(vh::ui::IdOk);
+    window->DXF1Click();
+    ASSERT_EQ(Ui.messages().size(), 1);
+    EXPECT_EQ(Ui.messages()[0].text, QStringLiteral("Не удалось записать файл «%1».").arg(name));
+    EXPECT_EQ(Ui.messages()[0].icon(), vh::ui::Icon::Error);
+    EXPECT_FALSE(QFile::exists(name));
 }
 
 TEST_F(DiagnosticsTest, EnChNeverEnablesEditingOfAPositionInProduction)
@@ -247,3 +283,59 @@ TEST_F(DiagnosticsTest, SegmentListOfAnOpeningAndOfABar)
     EXPECT_TRUE(barLines.value(1).startsWith(QStringLiteral("e: x = ")));
     EXPECT_TRUE(barLines.value(2).startsWith(QStringLiteral("Seg № 0")));
 }
+
+namespace {
+
+TEST_F(DiagnosticsTest, PictureButtonsHandPicturesOfTheTypedSize)
+{
+    TMainFrame *first = AddRectangle(1000, 800);
+    AddRectangle(600, 400);
+    window->T_ImgW->setText("150");
+    window->T_ImgH->setText("120 px");
+    const auto click = [&](const char *name) {
+        Dialogs.Images.clear();
+        window->findChild<QPushButton *>(QLatin1String(name))->click();
+        std::vector<QSize> sizes;
+        for (const QImage &image : Dialogs.Images) {
+            sizes.push_back(image.size());
+            EXPECT_TRUE(Drawn(image)) << name;
+        }
+        return sizes;
+    };
+    const std::vector<QSize> two(2, QSize(150, 120));
+    EXPECT_EQ(click("Button3"), two) << "each construction's picture stream";
+    window->CheckBox4->setChecked(true);
+    EXPECT_EQ(click("Button3"), two) << "each construction's thumbnail";
+    // Plain rectangles show only with "Все".
+    EXPECT_TRUE(click("Button4").empty());
+    window->CheckBox2->setChecked(true);
+    EXPECT_EQ(click("Button4"), two);
+
+    // A decorative bar inside the first construction's opening.
+    EXPECT_TRUE(click("B_SprsPict").empty());
+    const auto byY = [](const TImpost *a, const TImpost *b) { return a->Mid.Y < b->Mid.Y; };
+    TImpost *top = *std::min_element(first->Bars.begin(), first->Bars.end(), byY);
+    TImpost *bottom = *std::max_element(first->Bars.begin(), first->Bars.end(), byY);
+    AddImpostBetween(*first, top, bottom, {top->Mid.X, top->b.Y}, {top->Mid.X, bottom->b.Y})->IsDecor = true;
+    EXPECT_EQ(click("B_SprsPict"), std::vector<QSize>(1, QSize(150, 120)));
+
+    // A picture stream from a file; a typed size of nothing is one pixel.
+    QByteArray stream;
+    vh::bin::BinaryWriter out(&stream);
+    TPictureTransform transform;
+    int32_t counter = 0;
+    ASSERT_TRUE(first->WritePlaneContours(out, transform, counter));
+    QFile file(Dir.filePath("picture.bin"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(stream);
+    file.close();
+    Dialogs.File = file.fileName();
+    EXPECT_EQ(click("btFromFile"), std::vector<QSize>(1, QSize(150, 120)));
+    window->T_ImgW->setText("none");
+    Dialogs.Images.clear();
+    window->btFromFileClick();
+    ASSERT_EQ(Dialogs.Images.size(), 1u);
+    EXPECT_EQ(Dialogs.Images[0].size(), QSize(1, 120));
+}
+
+} // namespace

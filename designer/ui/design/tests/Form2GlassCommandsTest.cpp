@@ -1,4 +1,5 @@
 #include "designer/model/frame/MainFrame.h"
+#include "designer/model/muntin/Shpros.h"
 #include "designer/model/opening/Plane.h"
 #include "designer/model/tests/ModelTestSupport.h"
 #include "designer/model/tests/ReferenceConstruction.h"
@@ -223,6 +224,35 @@ TEST_F(GlassCommandsTest, SelectedOpeningsAllTakeTheChoiceOnTheFirstOnesGlassAnd
     EXPECT_TRUE(First->Modified);
     EXPECT_TRUE(Window->Modified);
     EXPECT_FALSE(Window->GlassItems.empty()) << "the order's windows list their glass again";
+}
+
+// A filling without chambers cannot carry glazing bars: the openings given one lose their
+// layout, those given a glass unit keep it; the dialog itself removes nothing.
+TEST_F(GlassCommandsTest, OpeningsGivenAFillingWithoutChambersLoseTheirGlazingBars)
+{
+    struct Case {
+        const char *name;
+        int32_t packType;
+        bool kept;
+    } cases[] = {{"one chamber", 1, true}, {"single glass", 0, false}, {"no glass unit", -2, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        First->Shpros.clear();
+        for (double x : {300.0, 900.0}) {
+            auto set = std::make_unique<TShpros>();
+            set->Scale = 1;
+            set->Segms->AddStraightAt({x, 300}, {x, 700});
+            First->Shpros.append(std::move(set));
+        }
+        ASSERT_TRUE(Left->FindMuntinSet() && Right->FindMuntinSet());
+        Dialogs.Glass.Choice = Unit(6);
+        Dialogs.Glass.Choice.PckTp = c.packType;
+        Window->Selection = {Left};
+        Window->N17Click();
+        EXPECT_EQ(Left->FindMuntinSet() != nullptr, c.kept);
+        EXPECT_TRUE(Right->FindMuntinSet()) << "an opening the command left alone";
+        EXPECT_EQ(First->Shpros.size(), c.kept ? 2 : 1);
+    }
 }
 
 TEST_F(GlassCommandsTest, WithoutABeadTheOpeningKeepsItsGlassAndTheWindowItsParameters)

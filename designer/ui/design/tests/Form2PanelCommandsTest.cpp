@@ -6,7 +6,7 @@
 #include "designer/model/tests/ReferenceConstruction.h"
 #include "designer/ui/design/ActionMenu.h"
 #include "designer/ui/design/Form2.h"
-#include "designer/ui/design/SelDopsFrm.h"
+#include "designer/ui/design/SelDopsLink.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/ui/design/tests/DesignTestSupport.h"
 #include "platform/ui/testing/ScriptedUi.h"
@@ -25,34 +25,37 @@ namespace {
 
 // The additional-items window as the list and net commands use it: rows by LOC_ID with their
 // TRANS field; it notes how it was prepared, opened and asked to delete.
-class DopsWindow final : public TSelDopsFrm {
+class DopsWindow final : public TSelDopsLink {
 public:
     DopsWindow() { SelDopsFrm = this; }
     ~DopsWindow() override { SelDopsFrm = nullptr; }
-    bool DeleteItemByLocId(int32_t locId, bool silent, bool) override
+    bool DeleteItemByLocId(int32_t locId, bool force, bool) override
     {
-        if (!silent && Refuse)
+        if (!force && Refuse)
             return false;
         Trans.erase(locId);
         Deleted.push_back(locId);
         return true;
     }
     bool IsShown() const override { return false; }
-    void ShowForPosition(int mode, int32_t, bool, const QString &, QListWidget *, int32_t) override { Modes.push_back(mode); }
+    void ShowForPosition(int mode, int32_t, int32_t, QListWidget *, const QString &) override { Modes.push_back(mode); }
     void PlaceBottomRight(QPoint) override {}
-    QString GetItemsDigest() const override { return {}; }
+    QString GetItemsDigest() override { return {}; }
     void ShowModal() override {}
-    int32_t AddItem(int32_t, int32_t, const QString &, int32_t, const QString &, int32_t, int32_t, int32_t) override
+    int32_t AddItem(int32_t, int32_t, int32_t, int32_t, int32_t, const QString &, const QString &, int32_t, int32_t,
+                    QListWidget *, bool, int32_t, int32_t, int32_t, const QString &) override
     {
         return -1;
     }
-    QString GetItemText(int32_t) const override { return {}; }
+    QString GetItemText(int32_t) override { return {}; }
     std::optional<int32_t> ItemTrans(int32_t locId) const override
     {
         const auto row = Trans.find(locId);
         return row == Trans.end() ? std::nullopt : std::optional<int32_t>(row->second);
     }
     void EditItem(int32_t locId) override { Edited.push_back(locId); }
+    vh::db::DataSet *ItemRows() override { return nullptr; }
+    void SaveCurrentItem(int32_t, int32_t, uint8_t, int32_t, int32_t) override {}
 
     std::map<int32_t, int32_t> Trans; // TRANS by LOC_ID
     bool Refuse = false;

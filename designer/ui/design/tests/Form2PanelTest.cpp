@@ -6,7 +6,7 @@
 #include "designer/ui/design/DesignDialogs.h"
 #include "designer/ui/design/canvas/DirectDraw.h"
 #include "designer/ui/design/Form2.h"
-#include "designer/ui/design/SelDopsFrm.h"
+#include "designer/ui/design/SelDopsLink.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/ui/design/tests/DesignTestSupport.h"
 #include "designer/ui/design/tests/FakeSelDops.h"

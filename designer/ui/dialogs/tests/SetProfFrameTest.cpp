@@ -248,7 +248,7 @@ TEST_F(ProfFrameTest, WoodAluminiumPageWorksThroughItsPicker)
     f.SetColorPicker(&picker);
     f.Setup(5001, 0, 0, 0, 0, 0, 0, {}, QString(), 0, &colors, TSetWoodProfFrame::OverlaysShownFlag,
             QStringLiteral("Накладка белая@@"));
-    EXPECT_EQ(ids(f.ComboBox1), (QList<int>{5001}));
+    EXPECT_EQ(ids(f.ComboBox1), (QList<int>{12, 5001})); // the demo's wood-aluminium system, then this one
     EXPECT_FALSE(f.GetWoodMaterial());
     EXPECT_TRUE(picker.Overlays);
     EXPECT_EQ(picker.Selected, QStringList{"Накладка белая@@"});

@@ -1,0 +1,11 @@
+#include "catalog/app/CatalogRegistry.h"
+
+#include "catalog/ui/UsersFrame.h"
+
+// One entry per editor frame: {"<instance>", [](QWidget *page, TDM &dm) -> QWidget * {...}}.
+TFrameFactories CatalogFrames()
+{
+    return {
+        {QStringLiteral("frUsers1"), [](QWidget *page, TDM &dm) -> QWidget * { return new TfrUsers(page, dm); }},
+    };
+}

@@ -1,0 +1,65 @@
+#include "catalog/app/CatalogModules.h"
+
+#include "catalog/app/CatalogRegistry.h"
+#include "catalog/data/CatalogDM.h"
+#include "catalog/forms/PickGridFrm.h"
+#include "catalog/forms/XPTaskDialog.h"
+#include "catalog/ui/MainForm.h"
+#include "platform/ui/Application.h"
+
+namespace {
+
+void CreateForm1(TCatalogModules &m) { m.Form1 = std::make_unique<TForm1>(CatalogFrames(), CatalogDialogs()); }
+
+void CreateDM(TCatalogModules &m)
+{
+    m.DM = std::make_unique<TDM>(*m.Form1, CatalogHooks());
+    DM = m.DM.get();
+    m.DM->DataModuleCreate();
+    m.Form1->BindDataModule(*m.DM);
+}
+
+void CreateForm2(TCatalogModules &m)
+{
+    m.Form2 = std::make_unique<TForm2>(m.Form1.get());
+    Form2 = m.Form2.get();
+}
+
+void CreateXPTaskDialog(TCatalogModules &m)
+{
+    m.XPTaskDialog = std::make_unique<TXPTaskDialog>(m.Form1.get());
+    XPTaskDialog = m.XPTaskDialog.get();
+}
+
+} // namespace
+
+TCatalogModules::TCatalogModules() = default;
+
+// The dialogs are children of the main window: they go first, and their globals with them.
+TCatalogModules::~TCatalogModules()
+{
+    XPTaskDialog.reset();
+    ::XPTaskDialog = nullptr;
+    Form2.reset();
+    ::Form2 = nullptr;
+}
+
+// The editors' modules take their numbers (3 TOpDM ... 36 TVodootlDM), one line each.
+const std::vector<TCreationStep> &CreationSteps()
+{
+    static const std::vector<TCreationStep> steps = {
+        {1, "Form1", CreateForm1, true},
+        {2, "DM", CreateDM, true},
+        {14, "Form2", CreateForm2},
+        {33, "XPTaskDialog", CreateXPTaskDialog},
+    };
+    return steps;
+}
+
+bool CreateModules(TCatalogModules &modules, const std::vector<TCreationStep> &steps)
+{
+    for (const TCreationStep &step : steps)
+        if (!vh::ui::runGuarded([&] { step.Create(modules); }) && step.Essential)
+            return false;
+    return true;
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TDM;
+class TForm1;
+class TForm2;
+class TXPTaskDialog;
+
+// The modules the catalog creates at start-up, which live until the program ends. The main window
+// is freed first, so no frame outlives the data module it works on.
+struct TCatalogModules {
+    std::unique_ptr<TDM> DM;
+    std::unique_ptr<TForm1> Form1;
+    std::unique_ptr<TForm2> Form2;
+    std::unique_ptr<TXPTaskDialog> XPTaskDialog;
+
+    TCatalogModules();
+    ~TCatalogModules();
+};
+
+// One step of the creation order: the module's number and instance name, and what makes it.
+struct TCreationStep {
+    int Number;
+    const char *Instance;
+    std::function<void(TCatalogModules &)> Create;
+    // Without this module nothing else can work: its failure ends the start-up.
+    bool Essential = false;
+};
+
+// The catalog's creation order: the main window first (it is the main form and shows the splash),
+// the main data module second, then the modules of the editors.
+const std::vector<TCreationStep> &CreationSteps();
+
+// Runs the steps in order. An exception in a step is shown in the exception box and the next step
+// runs; when the step was essential, false is returned after that one message.
+bool CreateModules(TCatalogModules &modules, const std::vector<TCreationStep> &steps);

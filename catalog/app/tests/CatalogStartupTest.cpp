@@ -1,0 +1,212 @@
+#include "catalog/app/CatalogMain.h"
+#include "catalog/app/CatalogModules.h"
+#include "catalog/app/CatalogRegistry.h"
+#include "catalog/data/CatalogDM.h"
+#include "catalog/forms/PickGridFrm.h"
+#include "catalog/forms/XPTaskDialog.h"
+#include "catalog/ui/MainForm.h"
+#include "catalog/ui/StartFrm.h"
+#include "common/forms/UserFrm.h"
+#include "designer/data/UserDM.h"
+#include "designer/util/FileVersion.h"
+#include "platform/ui/testing/ScriptedUi.h"
+#include "testsupport/DesignerInstallation.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTextBrowser>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using vh::ui::ScriptedUi;
+
+// Records the windows shown while the catalog runs in this process.
+class ShownWindows : public QObject {
+public:
+    ShownWindows() { qApp->installEventFilter(this); }
+    ~ShownWindows() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
+            names << watched->objectName();
+        return false;
+    }
+    QStringList names;
+};
+
+// Runs the catalog on the demo copy; once its main window shows, notes what it shows and closes it.
+class CatalogStartupTest : public vh::test::DesignerInstallation {
+protected:
+    void TearDown() override
+    {
+        CurrentUserId = 0;
+        CurrentLogin.clear();
+        CurrentPassword.clear();
+        DesignerInstallation::TearDown();
+    }
+
+    static ScriptedUi::FormFill typing(const QString &login)
+    {
+        return [=](QObject *form) {
+            auto *f = qobject_cast<TUserFrm *>(form);
+            f->edUser->setCurrentText(login);
+            f->edPass->setText("any");
+        };
+    }
+
+    int run()
+    {
+        QTimer watch;
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (StartFrm && splash.isEmpty())
+                QObject::connect(StartFrm->ProgressBar1, &QProgressBar::valueChanged, [&](int v) { splash << v; });
+            if (Form1 && Form1->isVisible()) {
+                caption = Form1->windowTitle();
+                splashGone = StartFrm == nullptr;
+                connected = DM && DM->IB.isConnected();
+                dialogsMade = Form2 != nullptr && XPTaskDialog != nullptr;
+                Form1->close();
+            }
+        });
+        watch.start();
+        return CatalogMain({});
+    }
+
+    ShownWindows shown;
+    QList<int> splash;
+    QString caption;
+    bool splashGone = false;
+    bool connected = false;
+    bool dialogsMade = false;
+};
+
+} // namespace
+
+TEST_F(CatalogStartupTest, TheDemoUserLogsInAndTheMainWindowShows)
+{
+    ScriptedUi ui;
+    ui.answerModal(vh::ui::mrOk, typing("MANAGER"));
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(ui.messages().isEmpty());
+    EXPECT_EQ(caption, "Varnholt.Справочник (Версия " + GetFileVersionText() + ") [" + database + "]");
+    EXPECT_TRUE(connected);
+    EXPECT_TRUE(dialogsMade);
+    EXPECT_EQ(Form2, nullptr);
+    EXPECT_EQ(XPTaskDialog, nullptr);
+    EXPECT_TRUE(splashGone);
+    EXPECT_EQ(shown.names, (QStringList{"StartFrm", "Form1"}));
+    EXPECT_EQ(Form1, nullptr);
+    EXPECT_EQ(DM, nullptr);
+    EXPECT_EQ(UserDM, nullptr);
+}
+
+// Nothing is created unless the login, the version and right 3 all pass; a refusal of any kind is
+// the same one message, a cancel none.
+TEST_F(CatalogStartupTest, ARefusedStartCreatesNoModule)
+{
+    struct Case {
+        const char *name;
+        QStringList statements;
+        bool missingDatabase;
+        const char *login;
+        int modal;
+        const char *message;
+    } cases[] = {
+        {"cancel", {}, false, "MANAGER", vh::ui::mrCancel, nullptr},
+        {"unknown user", {}, false, "NOBODY", vh::ui::mrOk, "Нет прав на выполнение операции."},
+        {"disabled user",
+         {"update USERS set DISABLED = 1 where ID = 1"},
+         false,
+         "MANAGER",
+         vh::ui::mrOk,
+         "Нет прав на выполнение операции."},
+        {"no right 3",
+         {"delete from RIGHTS_FOR_USR where USR = 1 and RGHT = 3"},
+         false,
+         "MANAGER",
+         vh::ui::mrOk,
+         "Нет прав на выполнение операции."},
+        {"missing database", {}, true, "MANAGER", vh::ui::mrOk, "Нет прав на выполнение операции."},
+        {"refused version",
+         {"update PROGRAM_VERSIONS set MAJOR = 9 where PROGRAM = 'catalog'"},
+         false,
+         "MANAGER",
+         vh::ui::mrOk,
+         nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        startAgain();
+        if (!c.statements.isEmpty())
+            prepare(c.statements);
+        if (c.missingDatabase)
+            setRegistry("DataBase", database + ".missing");
+        shown.names.clear();
+        ScriptedUi ui;
+        ui.answerModal(c.modal, typing(c.login));
+        if (c.modal == vh::ui::mrOk)
+            ui.answer(vh::ui::IdOk);
+        EXPECT_EQ(run(), 0);
+        EXPECT_TRUE(shown.names.isEmpty());
+        if (c.modal != vh::ui::mrOk) {
+            EXPECT_TRUE(ui.messages().isEmpty());
+            continue;
+        }
+        ASSERT_EQ(ui.messages().size(), 1);
+        if (c.message) {
+            EXPECT_EQ(ui.messages()[0].text, c.message);
+            EXPECT_EQ(ui.messages()[0].caption, "Varnholt.Справочник");
+        }
+        EXPECT_EQ(ui.messages()[0].icon(), vh::ui::Icon::Error);
+    }
+}
+
+// A step's failure is shown and the next step runs; an essential step's failure ends the creation
+// after that one message.
+TEST(CatalogModules, AFailedStepIsShownAndAFailedEssentialOneEndsTheCreation)
+{
+    QStringList ran;
+    auto step = [&](const char *name, bool fails) {
+        return [&ran, name, fails](TCatalogModules &) {
+            ran << name;
+            if (fails)
+                throw std::runtime_error(name);
+        };
+    };
+    const std::vector<TCreationStep> steps = {
+        {1, "A", step("A", false), true},
+        {2, "B", step("B", true)},
+        {3, "C", step("C", true), true},
+        {4, "D", step("D", false)},
+    };
+    ScriptedUi ui;
+    ui.answer(vh::ui::IdOk).answer(vh::ui::IdOk);
+    TCatalogModules modules;
+    EXPECT_FALSE(CreateModules(modules, steps));
+    EXPECT_EQ(ran, (QStringList{"A", "B", "C"}));
+    ASSERT_EQ(ui.messages().size(), 2);
+    EXPECT_EQ(ui.messages()[0].text, "B");
+    EXPECT_EQ(ui.messages()[1].text, "C");
+
+    QStringList order;
+    for (const TCreationStep &step : CreationSteps())
+        order << QString::number(step.Number) + " " + step.Instance;
+    EXPECT_EQ(order, (QStringList{"1 Form1", "2 DM", "14 Form2", "33 XPTaskDialog"}));
+}
+
+// "Что нового" shows the installation's release notes of the catalog.
+TEST(CatalogDialogs, WhatsNewShowsTheStagedReleaseNotes)
+{
+    const TCatalogDialogs dialogs = CatalogDialogs();
+    ASSERT_TRUE(dialogs.WhatsNew);
+    ScriptedUi ui;
+    QString shown;
+    ui.answerModal(vh::ui::mrOk, [&](QObject *form) { shown = form->findChild<QTextBrowser *>()->toPlainText(); });
+    dialogs.WhatsNew(qEnvironmentVariable("ORV_STAGE_DIR") + "/WhatsNew/catalog/WhatsNew.txt");
+    EXPECT_TRUE(shown.startsWith("Справочник 1.0")) << shown.toStdString();
+}

@@ -1,0 +1,135 @@
+// The main window as the main data module sees it (TCatalogWindow): the status panels, the trees,
+// the bead table, the welding menu and the base-glass lists.
+#include "catalog/ui/MainForm.h"
+
+#include "catalog/data/CatalogFrame.h"
+#include "catalog/ui/StartFrm.h"
+#include "platform/ui/Command.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+namespace {
+
+enum TreeRole { DataRole = Qt::UserRole, ImageRole, StateRole };
+
+void AddNodes(QTreeWidgetItem *parent, const std::vector<TCatalogTreeNode> &nodes)
+{
+    for (const TCatalogTreeNode &node : nodes) {
+        auto *item = new QTreeWidgetItem(parent, {node.Text});
+        item->setData(0, DataRole, node.Data);
+        item->setData(0, ImageRole, node.ImageIndex);
+        item->setData(0, StateRole, node.StateIndex);
+        AddNodes(item, node.Children);
+    }
+}
+
+void FillTree(QTreeWidget *tree, const std::vector<TCatalogTreeNode> &nodes)
+{
+    tree->clear();
+    AddNodes(tree->invisibleRootItem(), nodes);
+}
+
+} // namespace
+
+QString TForm1::ActivePageName() const
+{
+    return pgMain->currentWidget() ? pgMain->currentWidget()->objectName() : QString();
+}
+
+void TForm1::SetStatusText(int panel, const QString &text)
+{
+    (panel == 0 ? StatusPanel0 : StatusPanel1)->setText(text);
+}
+
+void TForm1::StepSplash()
+{
+    if (StartFrm)
+        StartFrm->Step();
+}
+
+void TForm1::SetCompatTree(const std::vector<TCatalogTreeNode> &nodes) { FillTree(CmpTree, nodes); }
+
+void TForm1::SetGlassTree(const std::vector<TCatalogTreeNode> &nodes) { FillTree(GlTree, nodes); }
+
+void TForm1::SetFurTree(const TCatalogTreeNode &root) { FillTree(FurTree, {root}); }
+
+void TForm1::SetBeadTable(const TBeadTable &table)
+{
+    ShtGrid->clear();
+    ShtGrid->setRowCount(table.RowCount());
+    ShtGrid->setColumnCount(table.ColumnCount());
+    for (int row = 0; row < table.RowCount(); ++row)
+        for (int column = 0; column < table.ColumnCount(); ++column) {
+            auto *cell = new QTableWidgetItem(table.Cells[row].value(column));
+            const bool fixed = (row == 0 && table.FixedRow) || (column == 0 && table.FixedColumn);
+            if (fixed) {
+                cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
+                cell->setBackground(palette().button());
+            }
+            cell->setData(Qt::UserRole, table.ColumnRezId.value(column));
+            ShtGrid->setItem(row, column, cell);
+        }
+    for (int column = 0; column < table.ColumnCount(); ++column)
+        ShtGrid->setColumnWidth(column, table.ColumnWidths.value(column));
+}
+
+int TForm1::BeadTextWidth(const QString &text) const { return ShtGrid->fontMetrics().horizontalAdvance(text); }
+
+void TForm1::SetDeltaWeldMenu(const TIdTextList &items)
+{
+    const QList<QAction *> actions = miDWSet->actions();
+    for (int i = static_cast<int>(actions.size()) - 1; i >= 1; --i)
+        delete actions[i];
+    // The allowance a profile takes is written by the profiles page's command, which attaches itself.
+    for (const TIdText &item : items) {
+        auto *entry = new vh::ui::Command(item.Text, miDWSet);
+        entry->setData(item.Id);
+        miDWSet->addAction(entry);
+    }
+}
+
+QString TForm1::GlassSizeText() const { return ComboBox2->currentText(); }
+
+int32_t TForm1::GlassTypeId() const { return ComboBox1->currentData().toInt(); }
+
+QString TForm1::FrameSizeText() const { return ComboBox4->currentText(); }
+
+int32_t TForm1::FillerId() const { return ComboBox3->currentData().toInt(); }
+
+void TForm1::SetFrameSizeList(const QStringList &sizes)
+{
+    ComboBox4->clear();
+    ComboBox4->addItems(sizes);
+}
+
+void TForm1::SetFillerList(const TIdTextList &fillers)
+{
+    ComboBox3->clear();
+    for (const TIdText &filler : fillers)
+        ComboBox3->addItem(filler.Text, filler.Id);
+}
+
+bool TForm1::FurSystemPinned() const { return miPinSystem->isChecked(); }
+
+void TForm1::SetShowAllSillRecords(bool on) { cbShowAllSills->setChecked(on); }
+
+// The glass pricing page's lists follow their choices; the page arrives with its own work.
+void TForm1::ComboBox2Change() {}
+void TForm1::ComboBox4Change() {}
+void TForm1::ComboBox3Change() {}
+// The wood cutters page's grid; it arrives with that page.
+void TForm1::FillWoodCutterGrid() {}
+// The sill construction of the profiles page; it arrives with that page.
+void TForm1::ShowSillConstruction() {}
+
+void TForm1::RefreshFrame(const QString &instance)
+{
+    if (TCatalogFrame *frame = FrameOf(instance))
+        frame->RefreshData();
+}

@@ -1,0 +1,8 @@
+#include "catalog/ui/Panel.h"
+
+void TPanel::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event);
+    if (OnPaint)
+        OnPaint(this);
+}

@@ -1,0 +1,87 @@
+#pragma once
+#include "catalog/data/CatalogDM.h"
+#include "catalog/data/CatalogFrame.h"
+#include "catalog/ui/MainForm.h"
+#include "designer/data/UserDM.h"
+#include "platform/dataset/MemDataSet.h"
+#include "platform/ui/testing/ScriptedUi.h"
+#include "testsupport/DesignerInstallation.h"
+
+#include <QTableView>
+#include <QVBoxLayout>
+#include <memory>
+
+// An editor frame standing in for the real ones: it counts its refreshes and carries the children
+// the main window looks for in some frames (the users panel, the price-period grid, the workshops).
+class TestFrame : public QWidget, public TCatalogFrame {
+public:
+    explicit TestFrame(QWidget *page) : QWidget(page)
+    {
+        auto *panel = new QWidget(this);
+        panel->setObjectName("pnUMain");
+        auto *grid = new QTableView(this);
+        grid->setObjectName("tvCostHist");
+        WShops.setObjectName("WShops");
+        WShops.setParent(this);
+        WShops.addFieldDef("ID", vh::db::FieldType::Integer);
+        WShops.afterOpen = [this](vh::db::DataSet &) { ++WShopsOpened; };
+    }
+    void RefreshData() override { ++Refreshed; }
+    void MainWindowClosing() override { ++ClosingTold; }
+
+    int Refreshed = 0;
+    int ClosingTold = 0;
+    int WShopsOpened = 0;
+    vh::db::MemDataSet WShops;
+};
+
+// The main window with the main data module on a fresh demo copy, logged in as login (the demo
+// user holds rights 1, 3, 6 and 55; CLERK only 3), with test frames for the instances named.
+class MainFormTest : public vh::test::DesignerInstallation {
+protected:
+    void SetUp() override
+    {
+        DesignerInstallation::SetUp();
+        prepare({"insert into USERS (ID, LOGIN, DISABLED) values (2, 'CLERK', 0)",
+                 "insert into RIGHTS_FOR_USR (USR, RGHT) values (2, 3)", "grant CATALOG to CLERK"});
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        dm.reset();
+        users.reset();
+        CurrentUserId = 0;
+        CurrentLogin.clear();
+        CurrentPassword.clear();
+        DesignerInstallation::TearDown();
+    }
+
+    // instances get test frames; factories adds real ones.
+    TForm1 &start(const QString &login = "MANAGER", QStringList instances = {}, TCatalogDialogs dialogs = {},
+                  TFrameFactories factories = {})
+    {
+        CurrentLogin = login;
+        CurrentPassword = "any";
+        users = std::make_unique<TUserDM>();
+        users->Role = "CATALOG";
+        EXPECT_TRUE(users->Connect());
+        UserDM = users.get();
+        for (const QString &instance : instances)
+            factories[instance] = [this, instance](QWidget *page, TDM &) {
+                auto *frame = new TestFrame(page);
+                frames[instance] = frame;
+                return frame;
+            };
+        form = std::make_unique<TForm1>(factories, dialogs);
+        dm = std::make_unique<TDM>(*form, TDMHooks());
+        dm->DataModuleCreate();
+        form->BindDataModule(*dm);
+        return *form;
+    }
+
+    std::unique_ptr<TUserDM> users;
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<TDM> dm;
+    std::map<QString, TestFrame *> frames;
+};

@@ -1,0 +1,201 @@
+#include "common/forms/UserLogin.h"
+#include "common/forms/UserFrm.h"
+#include "designer/data/KnownLogins.h"
+#include "designer/data/UserDM.h"
+#include "platform/ui/testing/ScriptedUi.h"
+#include "testsupport/DesignerInstallation.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using vh::ui::ScriptedUi;
+
+class UserLoginTest : public vh::test::DesignerInstallation {
+protected:
+    void SetUp() override
+    {
+        DesignerInstallation::SetUp();
+        prepare({"insert into USERS (ID, LOGIN, DISABLED) values (2, 'CLERK', 0)",
+                 "insert into USERS (ID, LOGIN, DISABLED) values (3, 'GONE', 1)", "grant DESIGNER to CLERK",
+                 "grant DESIGNER to GONE", "grant DESIGNER to NOBODY"});
+        CurrentUserId = 0;
+        CurrentLogin.clear();
+        CurrentPassword.clear();
+    }
+
+    void TearDown() override
+    {
+        CurrentUserId = 0;
+        CurrentLogin.clear();
+        CurrentPassword.clear();
+        DesignerInstallation::TearDown();
+    }
+
+    static ScriptedUi::FormFill typing(const QString &login, const QString &password)
+    {
+        return [=](QObject *form) {
+            auto *f = qobject_cast<TUserFrm *>(form);
+            ASSERT_NE(f, nullptr);
+            f->edUser->setCurrentText(login);
+            f->edPass->setText(password);
+        };
+    }
+};
+
+} // namespace
+
+TEST_F(UserLoginTest, ADesignerUserWithAnEnabledRowLogsIn)
+{
+    setRegistry("Logins", "CLERK;MANAGER");
+    ScriptedUi ui;
+    QStringList offered;
+    ui.answerModal(vh::ui::mrOk, [&](QObject *form) {
+        auto *f = qobject_cast<TUserFrm *>(form);
+        for (int i = 0; i < f->edUser->count(); ++i)
+            offered << f->edUser->itemText(i);
+        typing("manager", "Secret-1")(form);
+    });
+    ASSERT_TRUE(UserLogin(DesignerRole));
+    // The logins of this computer, not the users of the database.
+    EXPECT_EQ(offered, QStringList({"CLERK", "MANAGER"}));
+    EXPECT_EQ(CurrentUserId, 1);
+    EXPECT_EQ(CurrentLogin, "manager");
+    EXPECT_EQ(CurrentPassword, "Secret-1");
+    EXPECT_EQ(CurrentDatabase, database);
+    EXPECT_EQ(KnownLogins(), QStringList({"manager", "CLERK"}));
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+TEST_F(UserLoginTest, ARefusedLoginIsSaidAndAskedAgainUntilCancelled)
+{
+    struct Case {
+        QString login;
+        bool reachable;
+        const char *message;
+    } cases[] = {
+        {"NOBODY", true, "Имя пользователя или пароль не приняты. Проверьте их и повторите вход."}, // no USERS row
+        {"GONE", true, "Имя пользователя или пароль не приняты. Проверьте их и повторите вход."},   // disabled
+        {"", true, "Имя пользователя или пароль не приняты. Проверьте их и повторите вход."},
+        {QString(300, 'M'), true, "Имя пользователя или пароль не приняты. Проверьте их и повторите вход."},
+        {"MANAGER", false, "Не удалось открыть базу данных «%1»."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.login.left(20).toStdString());
+        const QString base = c.reachable ? database : database + ".missing";
+        setRegistry("DataBase", base);
+        ScriptedUi ui;
+        ui.answerModal(vh::ui::mrOk, typing(c.login, "Secret-1")).answer(vh::ui::IdOk).answerModal(vh::ui::mrCancel);
+        EXPECT_FALSE(UserLogin(DesignerRole));
+        EXPECT_EQ(ui.forms().size(), 2);
+        ASSERT_EQ(ui.messages().size(), 1);
+        EXPECT_EQ(ui.messages()[0].text, QString::fromUtf8(c.message).arg(base));
+        EXPECT_EQ(ui.messages()[0].caption, "Проверка пользователя");
+        EXPECT_EQ(ui.messages()[0].icon(), c.reachable ? vh::ui::Icon::Warning : vh::ui::Icon::Error);
+        EXPECT_EQ(CurrentUserId, 0);
+        EXPECT_TRUE(CurrentLogin.isEmpty());
+        EXPECT_TRUE(CurrentPassword.isEmpty());
+        EXPECT_TRUE(KnownLogins().isEmpty());
+    }
+}
+
+TEST_F(UserLoginTest, ALoginIsRetriedInTheSameDialogAfterAWrongName)
+{
+    ScriptedUi ui;
+    QObject *first = nullptr;
+    QObject *second = nullptr;
+    QString keptLogin, keptPassword;
+    ui.answerModal(vh::ui::mrOk,
+                   [&](QObject *form) {
+                       first = form;
+                       typing("MANAGR", "Secret-1")(form);
+                   })
+        .answer(vh::ui::IdOk)
+        .answerModal(vh::ui::mrOk, [&](QObject *form) {
+            second = form;
+            auto *f = qobject_cast<TUserFrm *>(form);
+            keptLogin = f->edUser->currentText();
+            keptPassword = f->edPass->text();
+            typing("MANAGER", "Secret-1")(form);
+        });
+    ASSERT_TRUE(UserLogin(DesignerRole));
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(keptLogin, "MANAGR");
+    EXPECT_TRUE(keptPassword.isEmpty());
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.messages()[0].text.startsWith("Имя пользователя или пароль не приняты."));
+    EXPECT_EQ(CurrentUserId, 1);
+    EXPECT_EQ(CurrentLogin, "MANAGER");
+    EXPECT_EQ(KnownLogins(), QStringList({"MANAGER"}));
+}
+
+TEST_F(UserLoginTest, CancelIsSilent)
+{
+    ScriptedUi ui;
+    ui.answerModal(vh::ui::mrCancel, typing("MANAGER", ""));
+    EXPECT_FALSE(UserLogin(DesignerRole));
+    EXPECT_TRUE(ui.messages().isEmpty());
+    EXPECT_EQ(CurrentUserId, 0);
+}
+
+// The catalog's login: one attempt asking for the catalog's role; a refusal is the caller's to say.
+TEST_F(UserLoginTest, TheCatalogsLoginEndsAtTheFirstRefusalAndTellsACancel)
+{
+    struct Case {
+        const char *login;
+        int result;
+        bool loggedIn;
+        bool cancelled;
+    } cases[] = {
+        {"NOBODY", vh::ui::mrOk, false, false},
+        {"GONE", vh::ui::mrOk, false, false},
+        {"MANAGER", vh::ui::mrCancel, false, true},
+        {"MANAGER", vh::ui::mrOk, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.login);
+        ScriptedUi ui;
+        ui.answerModal(c.result, typing(c.login, "Secret-1"));
+        EXPECT_EQ(UserLogin("CATALOG", TLoginRefusal::End), c.loggedIn);
+        EXPECT_TRUE(ui.messages().isEmpty());
+        EXPECT_EQ(LoginCancelled, c.cancelled);
+        EXPECT_EQ(CurrentUserId, c.loggedIn ? 1 : 0);
+    }
+}
+
+TEST(UserFrm, EscCancelsAndTheButtonsKeepTheirResultsOnTheFirstOfApril)
+{
+    struct Case {
+        QDate today;
+        const char *ok;
+        const char *cancel;
+    } cases[] = {{QDate(2026, 4, 1), "Выход", "Вход"},
+                 {QDate(2025, 4, 1), "Выход", "Вход"},
+                 {QDate(2026, 4, 2), "Вход", "Отмена"},
+                 {QDate(2026, 3, 31), "Вход", "Отмена"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.today.toString().toStdString());
+        {
+            TUserFrm form(nullptr, c.today);
+            EXPECT_EQ(form.btOk->text(), QString::fromUtf8(c.ok));
+            EXPECT_EQ(form.btCancel->text(), QString::fromUtf8(c.cancel));
+            form.btOk->click();
+            EXPECT_EQ(form.result(), vh::ui::mrOk);
+            form.btCancel->click();
+            EXPECT_EQ(form.result(), vh::ui::mrCancel);
+        }
+        TUserFrm form(nullptr, c.today);
+        form.show();
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&form, &esc);
+        EXPECT_EQ(form.result(), vh::ui::mrCancel);
+        EXPECT_FALSE(form.isVisible());
+    }
+    TUserFrm form;
+    EXPECT_EQ(form.edPass->echoMode(), QLineEdit::Password);
+}

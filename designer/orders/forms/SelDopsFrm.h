@@ -1,0 +1,141 @@
+#pragma once
+#include "designer/model/AdditionalItems.h"
+#include "designer/orders/items/SelDopsStore.h"
+#include "designer/ui/design/SelDopsLink.h"
+
+#include <QDialog>
+#include <array>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QSplitter;
+class QStackedWidget;
+class QTreeView;
+class QTreeWidget;
+class QTreeWidgetItem;
+namespace vh::ui {
+class DataSetGroupModel;
+class DataSetModel;
+} // namespace vh::ui
+
+// "Дополнительная комплектация": the additional items of the open order with the editor in which
+// the user picks them, one page per kind, and the list of the order's lines grouped by kind. One
+// instance lives while the designer runs; between opening and saving an order it holds the
+// order's working copy of the items (its store). The design windows reach it as their
+// additional-items link, the construction model as its additional items.
+class TSelDopsFrm : public QDialog, public TSelDopsStore, public TSelDopsLink, public TAdditionalItems {
+    Q_OBJECT
+public:
+    // The navigation groups in their order.
+    enum class TNavGroup : int { DopProf, DopFur, Vodootliv, Podok, MaskNet, Gls, ngOtks };
+    static constexpr int NavGroupCount = 7;
+
+    TSelDopsFrm(TOVBase &base, TFurDM &fur, TOrderHost &host, QWidget *parent = nullptr);
+    ~TSelDopsFrm() override;
+
+    // Shows or hides the list of the order's lines: shown in mode 0 only.
+    void SetMode(int mode);
+    // Activates a navigation group, running its click handler when asked.
+    void ActivateGroup(TNavGroup group, bool runHandler);
+    TNavGroup ActiveGroup() const { return FActiveGroup; }
+    bool GroupVisible(TNavGroup group) const;
+
+    // TSelDopsLink
+    bool DeleteItemByLocId(int32_t locId, bool force, bool trace) override;
+    bool IsShown() const override;
+    void ShowForPosition(int mode, int32_t posNumber, int32_t count, QListWidget *list, const QString &colors) override;
+    void PlaceBottomRight(QPoint screen) override;
+    QString GetItemsDigest() override { return TSelDopsStore::GetItemsDigest(); }
+    void ShowModal() override;
+    int32_t AddItem(int32_t articleId, int32_t posNumber, int32_t count, int32_t width, int32_t length,
+                    const QString &purpose, const QString &colors, int32_t transom, int32_t trans, QListWidget *list,
+                    bool hidden, int32_t valveProfId, int32_t valveFrom, int32_t valveTrns,
+                    const QString &dripText) override;
+    using TSelDopsStore::AddItem;
+    // Also TAdditionalItems.
+    QString GetItemText(int32_t locId) override { return TSelDopsStore::GetItemText(locId); }
+    std::optional<int32_t> ItemTrans(int32_t locId) const override;
+    // Loads the line for editing and shows the window without making it modal.
+    void EditItem(int32_t locId) override;
+    vh::db::DataSet *ItemRows() override { return &DopInf; }
+    void SaveCurrentItem(int32_t posNumber, int32_t workshop, uint8_t valveSash, int32_t valveOffset,
+                         int32_t valveProfId) override
+    {
+        TSelDopsStore::SaveCurrentItem(posNumber, workshop, valveSash, valveOffset, valveProfId);
+    }
+
+    // TAdditionalItems: the model removes a line of its frames at once, and keeps its nets,
+    // sub-profiles and vent valves priced and counted.
+    void DeleteItem(int32_t itemId) override { TSelDopsStore::DeleteItemByLocId(itemId, true, false); }
+    void PriceNet(int32_t netType, int32_t quantity, int32_t height, int32_t width, double &sale,
+                  double &purchase) override;
+    void PriceSubProfile(int32_t subProfId, int32_t quantity, int32_t bottomLength, double &sale,
+                         double &purchase) override;
+    void UpdateItem(int32_t itemId, int32_t count, double sale, double purchase, int32_t length,
+                    int32_t width) override;
+    using TSelDopsStore::UpdateItem;
+    void SetItemCount(int32_t itemId, int32_t count) override { UpdateValveCount(itemId, count); }
+
+    // ---- Components.
+    QWidget *pnBar;
+    QTreeWidget *NBar; // the navigation groups (top-level items) and their items
+    QStackedWidget *PControl;
+    QWidget *TS_Dop_All;
+    QWidget *TS_Podok_All;
+    QWidget *TS_Vod_Stnd;
+    QWidget *TS_Vod_Zag;
+    QWidget *TS_Maskit_All;
+    QWidget *TS_Gls;
+    QWidget *tbOtks;
+    QSplitter *spDop;
+    QWidget *pnDop;
+    QTreeView *cxDopLst;
+    QLabel *cxDopLstFooter;
+    QMenu *PopupMenu1;
+    QAction *N1; // "Удалить"
+    QAction *N3; // "Состав конструктива"
+    QPushButton *btClose;
+
+    vh::ui::DataSetModel *DopRows;
+    vh::ui::DataSetGroupModel *DopGroups;
+
+    int FListWidth = 0;
+    int FPageWidth = 0;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormCreate();
+    void BuildNavigation();
+    void BuildPages();
+    void BuildList();
+    QTreeWidgetItem *AddNavItem(QTreeWidgetItem *group, const QString &caption, QWidget *page);
+    void NavItemClicked(QTreeWidgetItem *item);
+    QTreeWidgetItem *GroupItem(TNavGroup group) const;
+    // The group's click handler: its page.
+    void RunGroupHandler(TNavGroup group);
+    // The next visible group after the active one, group 0 after the last.
+    void NextGroup();
+    // The navigation of groups 0 and 1.
+    void Dop_AllClick();
+    void Fur_AllClick();
+    void PurposeItemClick(const QString &code);
+    void niOtksAllClick();
+    // The list's menu: "Удалить" and "Состав конструктива".
+    void PopupMenu1Popup();
+    void N1Click();
+
+    TNavGroup FActiveGroup = TNavGroup::DopProf;
+    std::array<QWidget *, NavGroupCount> FGroupPages{};
+    std::unique_ptr<TPositionList> FPosListLink;
+    bool FKbdHook = false;
+};
+
+// The program's instance, created by the start-up loader.
+extern TSelDopsFrm *SelDopsWindow;

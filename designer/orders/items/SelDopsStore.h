@@ -1,0 +1,201 @@
+#pragma once
+#include "designer/orders/items/ItemPricing.h"
+#include "platform/dataset/MemDataSet.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class TFurDM;
+class TOVBase;
+class TOrderHost;
+class TPositionList;
+
+// A purpose of the catalogue DOP_ELEM_PURPS as the navigation offers it.
+struct TPurposeItem {
+    QString Id;
+    QString Descr;
+    char Iniface = 'P'; // 'P' extra profiles, 'F' hardware
+};
+
+// The store of the open order's additional items, the working copy between opening and saving
+// the order: DopInf (the lines), ConstrInf (the components of composite lines, detail of DopInf
+// by LOC_ID), DelInf (stored lines the user deleted) and AddInf (the linked items of an extra
+// profile), with the window's state and every operation that needs no widget. The
+// additional-items window is this store with its widgets. Every post and delete in DopInf or
+// ConstrInf hands DopInf to the price panel. Main thread only.
+class TSelDopsStore {
+public:
+    TSelDopsStore(TOVBase &base, TFurDM &fur, TOrderHost &host);
+    virtual ~TSelDopsStore();
+    TSelDopsStore(const TSelDopsStore &) = delete;
+    TSelDopsStore &operator=(const TSelDopsStore &) = delete;
+
+    vh::db::MemDataSet DopInf;
+    vh::db::MemDataSet ConstrInf;
+    vh::db::MemDataSet DelInf;
+    vh::db::MemDataSet AddInf;
+
+    // ---- Purposes: the creation's lists from DOP_ELEM_PURPS, first INIFACE 'P', then 'F'.
+    void LoadPurposes();
+    const std::vector<TPurposeItem> &PurposeItems() const { return FPurposeItems; }
+    // The purpose code packed into 32 bits, first character most significant; 0 for an empty
+    // code, -1 for five characters or more.
+    static int32_t PurpKey(const QString &code);
+    QString GetGroupName(const QString &code) const;
+    bool IsPurposeCode(const QString &code) const;
+
+    // ---- Lines by LOC_ID; each makes the line current when it exists.
+    bool LocateItem(int32_t locId);
+    // CHARACT of the line; empty when there is none.
+    QString GetItemText(int32_t locId);
+    // force deletes at once; otherwise DeleteCurrentItem with trace and the rights check. True
+    // when the line is gone or was never there.
+    bool DeleteItemByLocId(int32_t locId, bool force, bool trace);
+    // Deletes the current line; a line in production is refused when it is glass or, with
+    // checkRight, when right 57 is not confirmed, and otherwise recorded in DelInf when record is
+    // set. False when refused.
+    bool DeleteCurrentItem(bool record, bool checkRight);
+    // Takes count pieces of the article and length away from the order's own lines.
+    bool CanReduceItem(int32_t articleId, int32_t length, int32_t count);
+    bool ReduceItem(int32_t articleId, int32_t length, bool checkRight, bool record, int32_t count);
+
+    // ---- The position's item list: the current line's text and count, added in mode 1,
+    // replacing the edited entry in mode 2 (which becomes mode 1); ends the editing.
+    void EchoToPositionList(const QString &text);
+    // The position's colour string split into FOutColor and FInColor.
+    void SetPositionColors(const QString &colors);
+
+    // ---- Totals, in double precision.
+    void SumGroup(const QString &key, double &purchase, double &sale);
+    void SumAll(double &purchase, double &sale);
+    // Sum of CNT of the visible lines whose PURP contains the text, ZPDK lines left out.
+    int32_t CountItems(const QString &part);
+
+    void ClearItems();
+    void ClearDeletedItems();
+    // MD5 of DopInf's stream as 32 lower-case hex digits.
+    QString GetItemsDigest();
+
+    // ---- Storing one piece of the current line in the order's write transaction.
+    void SaveCurrentItem(int32_t pos, int32_t workshop, uint8_t valveSash, int32_t valveOffset, int32_t valveProfId);
+
+    // ---- Adding and describing lines.
+    // Appends a line priced by its purpose's group and returns its LOC_ID; echoes it into the
+    // position's list when one is given. The three valve arguments are -1, 0 and 0 for other lines;
+    // a drip's text may carry its picture id after a zero character.
+    int32_t AddItem(int32_t articleId, int32_t pos, int32_t count, int32_t width, int32_t length, const QString &purp,
+                    const QString &colors, int32_t transom, int32_t trans, TPositionList *list, bool hidden,
+                    int32_t valveProfId, int32_t valveFrom, int32_t valveTrns, const QString &dripText);
+    // Appends a component under the current line, at the given unit prices or priced by the cost
+    // routine; the owner's LOC_ID.
+    int32_t AddComponent(int32_t articleId, int32_t pos, int32_t count, int32_t width, int32_t length,
+                         const QString &purp, const QString &colors, int32_t transom, int32_t trans, bool hidden,
+                         double unitPurchase, double unitSale, int32_t handPrice, int32_t handId, int32_t ironId);
+    int32_t AddComponentPriced(int32_t articleId, int32_t pos, int32_t count, int32_t width, int32_t length,
+                               const QString &purp, const QString &colors, int32_t transom, int32_t trans, bool hidden,
+                               int32_t handPrice, int32_t handId, int32_t ironId);
+    // The characteristic of the line (-1: the current one): description, colour with its painting
+    // marks and sizes; empty when no line has the LOC_ID.
+    QString BuildCharact(int32_t locId, const QString &sizeText);
+    // Sets the line's values that are not 0.
+    void UpdateItem(int32_t locId, int32_t count, double width, double length, double purchase, double sale);
+    // A valve line's count, re-priced.
+    void UpdateValveCount(int32_t locId, int32_t count);
+
+    // ---- Prices by group. Purchase goes through the base pairs, sale through the current pairs
+    // and the mark-up. ok tells whether the painting surcharge found prices; a bad edit is named
+    // and left untouched when every input is valid.
+    void CalcSillTabPrice(const TTabInput &tab, double &purchase, bool &ok, double &sale);
+    void CalcSillPrice(int32_t articleId, const QString &purp, const TTabInput &tab, double &purchase, bool &ok,
+                       double &sale);
+    void CalcDripBlankTabPrice(const TTabInput &tab, double &purchase, bool &ok, TTabEdit &badEdit, double &sale);
+    void CalcStdDripTabPrice(const TTabInput &tab, double &purchase, double &sale, TTabEdit &badEdit);
+    void CalcNetTabPrice(const TTabInput &tab, double &purchase, double &sale, TTabEdit &badEdit);
+    // The whole line of count nets of the type.
+    void CalcNetPrice(int32_t netType, int32_t count, int32_t width, int32_t height, double &sale, double &purchase);
+    void CalcProfileTabPrice(const TTabInput &tab, double &purchase, double &sale, bool &ok, TTabEdit &badEdit);
+    void CalcProfilePrice(int32_t profId, int32_t count, const QString &colors, int32_t quantity, bool &ok,
+                          double &sale, double &purchase);
+    // Re-price the current line (and its components) and post it.
+    void RepriceSill();
+    void RepriceDripBlank();
+    void RepriceStdDrip();
+    void RepriceNet();
+    void RepriceValve();
+    void RepriceProfile();
+    // The current line's components: each priced anew unless priced by hand; their sale sum, and
+    // their purchase sum added to purchase.
+    double RepriceComponents(double &purchase);
+
+    // ---- The window's state.
+    int32_t FMode = -1;     // 0 order, 1 adding for a position, 2 editing a position's line
+    int32_t FPos = 0;       // position of new lines, 0 for the order
+    int32_t FPosCount = -1; // default count in position mode
+    TPositionList *FPosList = nullptr;
+    int32_t FEditLocId = -1; // the line loaded into a tab
+    bool FEditing = false;
+    QStringList FGroupNames;
+    QStringList FLoadKeys;
+    bool FLinkReady = false;
+    QString FOutColor;
+    QString FInColor;
+    bool FHasOutColor = false;
+    bool FHasInColor = false;
+    bool FNoColorClick = false;
+    QByteArray FGlsPicture;
+    int32_t FGlsGeo = 1;
+    bool FLoading = false;
+    bool FSlopeWidthAsked = false;
+
+protected:
+    TOVBase &FBase;
+    TFurDM &FFur;
+    TOrderHost &FHost;
+
+private:
+    void DefineDataSets();
+    void HandToPricePanel();
+    void DopInfCalcFields(vh::db::DataSet &rows);
+    // The sorted purpose codes, each with the index of its group text.
+    const std::pair<QString, int> *FindPurpose(const QString &code) const;
+    // A DelInf copy of the current line, with its count.
+    void RecordDeleted(int32_t count);
+    bool IsRemovable(bool record, bool checkRight);
+    void SaveCompositePart(int32_t pos, int32_t workshop, int32_t ownerId);
+
+    // One profile article of a group: the cost of quantity for the article (none when it failed
+    // after the hardware module's message), then the surcharge for surchargeQuantity of the
+    // unit letter when one is given; sale marked up. ok is the surcharge's answer, false also
+    // when the article had no cost.
+    struct TArticlePrice {
+        double Purchase = 0;
+        double Sale = 0;
+        bool Ok = true;
+    };
+    TArticlePrice PriceArticle(int32_t part, int32_t articleId, int32_t pos, const QString &colors, double quantity,
+                               double multiplier, double surchargeQuantity, char surchargeLetter);
+    // A vent valve's costs: the article's own prices, the sale marked up, for every piece.
+    void ValveCost(int32_t articleId, int32_t count, double &sale, double &purchase);
+    // The unit letter of an article from its head record.
+    char UnitLetter(int32_t articleId);
+    // The quantity of one piece by the unit letter: 'M' the length, 'N' 1, else 0.
+    static double PieceQuantity(char unit, int32_t length);
+    // Writes a re-priced row's costs and posts it; its colour goes when its painting had no prices.
+    static void PostCosts(vh::db::DataSet &rows, double sale, double purchase, bool dropColor);
+    // The profile price of a row (its ID, CNT, L, KRAS and POS), as a profile article is priced.
+    TArticlePrice PriceProfileRow(const vh::db::DataSet &rows);
+    // Appends the ConstrInf row shared by both component adders.
+    int32_t AppendComponent(int32_t articleId, int32_t pos, int32_t count, int32_t width, int32_t length,
+                            const QString &purp, const QString &colors, int32_t transom, int32_t trans, bool hidden,
+                            double unitPurchase, double unitSale, int32_t handPrice, int32_t handId, int32_t ironId);
+
+    std::vector<TPurposeItem> FPurposeItems;
+    std::vector<std::pair<QString, int>> FPurpCodes;
+    int32_t FNextLocId = 0;
+    int32_t FNextDelId = 0;
+    int32_t FNextLinkNum = 0;
+};

@@ -1,0 +1,42 @@
+#pragma once
+#include "designer/orders/OrderHost.h"
+
+#include <QByteArray>
+#include <QList>
+
+// The main window as the order side sees it: an order money record of its own, the last items
+// handed to the price panel, the rights it was asked for (answered by GrantRights), one material
+// letter for every position and the mark-up state.
+class FakeOrderHost : public TOrderHost {
+public:
+    TPriceStruct GetPriceStruct() override { return TPriceStruct(Block.data()); }
+    int32_t OrderId() const override { return Order; }
+    void SetDataSet(const QByteArray &items) override
+    {
+        PanelItems = items;
+        ++PanelUpdates;
+    }
+    void PricePanelToTop() override { ++PanelRaised; }
+    bool CheckUserRight(int32_t right) override
+    {
+        AskedRights << right;
+        return GrantRights;
+    }
+    QString CurrencyFormat() const override { return QStringLiteral(",0.00у.е'.';-,0.00у.е'.'"); }
+    char GetPositionMaterialCode(int32_t) override { return Material; }
+    double Markup() const override { return MarkupPercent; }
+    double Discount() const override { return DiscountPercent; }
+    bool MarkupOnItems() const override { return MarkupOn; }
+
+    QByteArray Block = QByteArray(TPriceStruct::Size, '\0');
+    int32_t Order = 1;
+    QByteArray PanelItems;
+    int PanelUpdates = 0;
+    int PanelRaised = 0;
+    bool GrantRights = true;
+    QList<int32_t> AskedRights;
+    char Material = 'P';
+    double MarkupPercent = 0;
+    double DiscountPercent = 0;
+    bool MarkupOn = false;
+};

@@ -1,0 +1,103 @@
+#include "designer/sketch/DrawingItem.h"
+
+#include "designer/sketch/VHDrawing.h"
+
+#include <tinyxml.h>
+
+#include <algorithm>
+
+using namespace vh::gdi;
+
+TDrawingItem::TDrawingItem(TVHDrawing *Drawing) : FDrawing(Drawing) {}
+
+TDrawingItem::~TDrawingItem()
+{
+    // The window keeps the edits; a gone item only hides them.
+    for (TDrwEdit *edit : FEdits)
+        edit->SetActive(false);
+}
+
+bool TDrawingItem::Draw(DeviceContext &) { return false; }
+bool TDrawingItem::DrawBuilding(DeviceContext &) { return false; }
+bool TDrawingItem::DrawHot(DeviceContext &) { return false; }
+bool TDrawingItem::DrawSelected(DeviceContext &) { return false; }
+bool TDrawingItem::MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) { return false; }
+bool TDrawingItem::MouseMove(Qt::KeyboardModifiers, int, int) { return false; }
+bool TDrawingItem::MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) { return false; }
+std::vector<TGeoPoint> TDrawingItem::GetSnapPoints() { return {}; }
+bool TDrawingItem::HitTest(int, int) { return false; }
+bool TDrawingItem::Extend(int, int) { return false; }
+bool TDrawingItem::Trim(int, int) { return false; }
+TRect TDrawingItem::GetBounds() { return {}; }
+void TDrawingItem::EnterPoint(TGeoPoint) {}
+TDrawingItemState TDrawingItem::SaveState() { return {}; }
+TDrawingItem *TDrawingItem::RestoreState(TDrawingItemState) { return this; }
+std::unique_ptr<TiXmlElement> TDrawingItem::ToXml() { return nullptr; }
+
+TDrwEdit *TDrawingItem::AddEdit(TDrwEditKind Kind)
+{
+    TDrwEdit *edit = FDrawing->CreateEdit(Kind);
+    edit->SetOnTab([this](TDrwEdit &) { NextEdit(); });
+    FEdits.push_back(edit);
+    return edit;
+}
+
+TDrwEdit *TDrawingItem::ActiveEdit() const
+{
+    const auto live =
+        std::find_if(FEdits.begin(), FEdits.end(), [](const TDrwEdit *e) { return e->Active() && e->Visible(); });
+    return live == FEdits.end() ? nullptr : *live;
+}
+
+void TDrawingItem::NextEdit()
+{
+    TDrwEdit *active = ActiveEdit();
+    const auto at = std::find(FEdits.begin(), FEdits.end(), active);
+    if (!active || at == FEdits.end())
+        return;
+    const auto next = std::next(at) == FEdits.end() ? FEdits.begin() : std::next(at);
+    active->SetActive(false);
+    (*next)->SetActive(true);
+}
+
+bool TDrawingItem::IntersectWith(TDrawingItem *Other, std::vector<TGeoPoint> &Points)
+{
+    if (Other == this || (FCollectOnce && FCrossedBy.contains(Other)))
+        return !Points.empty();
+    AppendCrossings(FDrawing->CrossShapeOf(*this), FDrawing->CrossShapeOf(*Other), Points);
+    if (FCollectOnce)
+        Other->FCrossedBy.insert(this);
+    return !Points.empty();
+}
+
+bool TDrawingItem::IntersectAll(std::vector<TGeoPoint> &Points)
+{
+    Points.clear();
+    for (TDrawingItem *item : FDrawing->Items())
+        IntersectWith(item, Points);
+    return !Points.empty();
+}
+
+Pen TDrawingItem::HotPen() { return Pen::dotted(RGB(0, 0, 0)); }
+
+void TDrawingItem::DrawMarker(DeviceContext &DC, TGeoPoint P) const
+{
+    const TRect r = MarkerRect(P);
+    DC.FillRect(r, Brush::solid(RGB(0, 0, 255)));
+    DC.FrameRect(r, Brush::solid(RGB(0, 0, 0)));
+}
+
+std::vector<TGeoPoint> TDrawingItem::EveryCrossing()
+{
+    std::vector<TGeoPoint> points;
+    FCollectOnce = false;
+    IntersectAll(points);
+    FCollectOnce = true;
+    return points;
+}
+
+TRect TDrawingItem::MarkerRect(TGeoPoint P) const
+{
+    const TPoint c = FDrawing->ModelToPixel(P);
+    return {c.X - 5, c.Y - 5, c.X + 5, c.Y + 5};
+}

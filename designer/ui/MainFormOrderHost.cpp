@@ -1,0 +1,87 @@
+// What the order side asks of the main window, and the price methods module plug-ins find by name.
+#include "designer/model/frame/MainFrame.h"
+#include "designer/orders/money/DopsDM.h"
+#include "designer/ui/ConfirmByUserRight.h"
+#include "designer/ui/ListFrm.h"
+#include "designer/ui/MainForm.h"
+#include "designer/ui/design/Form2.h"
+#include "designer/util/ModulePlugIn.h"
+#include "designer/util/PublishedMethods.h"
+
+namespace {
+
+TForm1 *FormOf(void *component) { return qobject_cast<TForm1 *>(static_cast<QObject *>(component)); }
+
+void *PublishedPriceStruct(void *component)
+{
+    TForm1 *form = FormOf(component);
+    return form ? form->GetPriceStruct().Data() : nullptr;
+}
+
+void PublishedPriceCustomerSkidki(void *component, int32_t part, double *baseK, double *baseB, double *currentK,
+                                  double *currentB)
+{
+    double values[4] = {1, 0, 1, 0};
+    if (const TForm1 *form = FormOf(component))
+        form->GetPriceCustomerSkidki(part, values[0], values[1], values[2], values[3]);
+    double *const outs[4] = {baseK, baseB, currentK, currentB};
+    for (int i = 0; i < 4; ++i)
+        if (outs[i])
+            *outs[i] = values[i];
+}
+
+} // namespace
+
+void TForm1::GetPriceCustomerSkidki(int32_t part, double &baseK, double &baseB, double &currentK,
+                                    double &currentB) const
+{
+    const bool known = DopsDM && part >= 1 && part <= TPricePairs::PartCount;
+    const TPricePair base = known ? DopsDM->BasePair(part - 1) : TPricePair{};
+    const TPricePair current = known ? DopsDM->CurrentPair(part - 1) : TPricePair{};
+    baseK = base.K;
+    baseB = base.B;
+    currentK = current.K;
+    currentB = current.B;
+}
+
+void TForm1::PublishPriceMethods()
+{
+    const PriceStructMethod priceStruct = &PublishedPriceStruct;
+    const PriceCustomerSkidkiMethod skidki = &PublishedPriceCustomerSkidki;
+    PublishMethod(this, QStringLiteral("GetPriceStruct"), reinterpret_cast<PlugInMethodCode>(priceStruct));
+    PublishMethod(this, QStringLiteral("GetPriceCustomerSkidki"), reinterpret_cast<PlugInMethodCode>(skidki));
+}
+
+void TForm1::SetDataSet(const QByteArray &items)
+{
+    if (PanelSetDataSet)
+        PanelSetDataSet(reinterpret_cast<const std::uint8_t *>(items.constData()), items.size());
+}
+
+void TForm1::PricePanelToTop()
+{
+    if (PanelWinToTop)
+        PanelWinToTop();
+}
+
+bool TForm1::CheckUserRight(int32_t right) { return ConfirmByUserRight(right); }
+
+char TForm1::GetPositionMaterialCode(int32_t position)
+{
+    const TForm2 *window = ListFrm ? ListFrm->FindByNumber(position) : nullptr;
+    if (!window)
+        return 'P';
+    const QList<TMainFrame *> frames = window->BlockFrames();
+    if (!frames.isEmpty())
+        return frames.first()->GetMaterialCode();
+    switch (window->Mat) {
+    case 1:
+        return 'P';
+    case 2:
+        return 'W';
+    case 3:
+        return 'V';
+    default:
+        return 0;
+    }
+}

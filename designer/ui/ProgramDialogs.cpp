@@ -1,0 +1,208 @@
+#include "designer/ui/ProgramDialogs.h"
+
+#include "designer/data/ColorDM.h"
+#include "designer/data/OVBase.h"
+#include "designer/hardware/FurDM.h"
+#include "designer/hardware/forms/FurnituraSelect.h"
+#include "designer/hardware/forms/HandleSelect.h"
+#include "designer/hardware/forms/SetFurChoice.h"
+#include "designer/model/forms/SelVarGluxFrm.h"
+#include "designer/ui/design/SetProfSettings.h"
+#include "designer/ui/dialogs/ColorsDop.h"
+#include "designer/ui/dialogs/Form4.h"
+#include "designer/ui/dialogs/SetMNetFrm.h"
+#include "designer/ui/dialogs/SetManualOperation.h"
+#include "designer/ui/dialogs/SetShtpClrFrm.h"
+#include "designer/ui/dialogs/ShowPict.h"
+#include "designer/ui/dialogs/TemplateProf.h"
+#include "designer/ui/dialogs/glass/GlassChoiceForms.h"
+#include "designer/ui/dialogs/glass/GlassFrm.h"
+#include "designer/ui/dialogs/glass/SetGlassFrm.h"
+#include "designer/ui/dialogs/glass/SetGluxFrm.h"
+#include "designer/ui/dialogs/glass/UnprojGlass.h"
+#include "designer/util/FileUtils.h"
+#include "platform/ui/UiHandler.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+namespace {
+
+// The glass command's dialog: the program's glass dialog with its frame.
+class TProgramGlassDialog final : public TGlassChoiceDialog {
+public:
+    void Prepare(int32_t style, int32_t profSys, const TWoodColors &colors, int32_t colorId, const QString &paint,
+                 int32_t mat) override
+    {
+        Frame().SetGlassDescr(style, profSys, colorId, mat, paint, colorId, colors);
+    }
+    void LoadGlassDescr(const TGlassDescr &descr) override { Frame().ShowSupplier(descr); }
+    bool Execute() override { return vh::ui::showModal(SetGlassFrm) == vh::ui::mrOk; }
+    void GetGlassDescr(TGlassDescr &descr) override { Frame().GetGlassDescr(descr); }
+
+private:
+    static TGlassFrm &Frame() { return *SetGlassFrm->GlassFrm1; }
+};
+
+// "Конструкция" of the glazing-variant strip: prepared for the frame and opening, placed under
+// the button and run modally; whether the construction changed.
+bool RunFixedGlazingDialog(TMainFrame *frame, TPlane *plane, vh::gdi::TPoint topLeft)
+{
+    if (!OVBase || !FurDM)
+        return false;
+    TSetGluxFrm dialog(*OVBase, *FurDM, SetGlassFrm, QApplication::activeWindow());
+    if (!dialog.Prepare(frame, plane))
+        return false;
+    dialog.move(topLeft.X, topLeft.Y);
+    return vh::ui::showModal(&dialog) == vh::ui::mrOk && dialog.Changed;
+}
+
+// "Выбор ручки" for the sash's handle, grouped by name; the choice on OK.
+std::optional<THandleChoice> RunHandleSelect(int32_t handleId, int32_t profId, int32_t mode, const TFurGrpHE *group)
+{
+    if (!FurDM)
+        return std::nullopt;
+    TfmHandleSelect dialog(*FurDM, QApplication::activeWindow());
+    dialog.Setup(handleId, group, profId, mode);
+    if (vh::ui::showModal(&dialog) != vh::ui::mrOk)
+        return std::nullopt;
+    return THandleChoice{dialog.ChosenId, dialog.ChosenName, dialog.ChosenColor};
+}
+
+} // namespace
+
+TProgramDialogs::TProgramDialogs() : FGlassDialog(std::make_unique<TProgramGlassDialog>())
+{
+    TSelVarGluxFrm::SetFixedGlazingDialog(RunFixedGlazingDialog);
+    NewHandleSelect = RunHandleSelect;
+}
+
+TProgramDialogs::~TProgramDialogs()
+{
+    TSelVarGluxFrm::SetFixedGlazingDialog({});
+    NewHandleSelect = {};
+}
+
+TGlassChoiceDialog *TProgramDialogs::GlassDialog() { return SetGlassFrm ? FGlassDialog.get() : nullptr; }
+
+std::optional<QString> TProgramDialogs::GlassComment(const QString &caption)
+{
+    TGlassCmnt form(QApplication::activeWindow());
+    form.setWindowTitle(caption);
+    form.lbTitle->setText(caption);
+    if (vh::ui::showModal(&form) != vh::ui::mrOk)
+        return std::nullopt;
+    return form.mmComment->toPlainText();
+}
+
+std::optional<TBeadColorChoice> TProgramDialogs::ChooseBeadColor(const TBeadColorSetup &setup)
+{
+    if (!ColorDM || !FurDM)
+        return std::nullopt;
+    TSetShtpClrFrm form(*ColorDM, *FurDM, QApplication::activeWindow());
+    form.Setup(setup.Color, setup.ProfSys, setup.Sides, setup.Style, setup.Thickness, setup.Mat);
+    if (vh::ui::showModal(&form) != vh::ui::mrOk)
+        return std::nullopt;
+    const TBeadChoice bead = FurDM->CurrentBead();
+    return TBeadColorChoice{form.Color(), bead.ShtapId, bead.RezId};
+}
+
+std::unique_ptr<TGeneralSettingsDialog> TProgramDialogs::CreateGeneralSettings(QWidget *owner)
+{
+    const TProfFrameLinks links = TProfFrameLinks::Program();
+    if (!links.Base || !links.Colors || !links.FurDM || !links.ShtpRez || !links.FurDialog)
+        return nullptr;
+    return CreateSetProfSettings(links, owner);
+}
+
+bool TProgramDialogs::EditExtraColors(QWidget *owner, int32_t mat, int32_t profSys, TExtraColors &colors)
+{
+    if (!OVBase)
+        return false;
+    TfmColorsDop form(*OVBase, owner);
+    form.Material = mat;
+    form.ProfSys = profSys;
+    form.Colors = {colors.Ids[0], colors.Ids[1], colors.Ids[2], colors.Ids[3]};
+    if (vh::ui::showModal(&form) != vh::ui::mrOk)
+        return false;
+    colors.Ids = {form.Colors.Wotl, form.Colors.WotlRAL, form.Colors.WotlZagl, form.Colors.Uplt};
+    colors.UpltName = form.UpltText;
+    colors.WotlName = form.WotlText;
+    colors.WotlZaglName = form.ZaglText;
+    return true;
+}
+
+bool TProgramDialogs::EditSashHardware(QWidget *owner, const std::vector<TMainFrame *> &sashes)
+{
+    if (!OVBase || !FurDM)
+        return false;
+    TfmFurnituraSelect form(*OVBase, *FurDM, owner);
+    return ::EditSashHardware(form, sashes) == vh::ui::mrOk;
+}
+
+std::optional<TProfileChoice> TProgramDialogs::ChooseProfile(QWidget *owner, TImpost &bar)
+{
+    if (!OVBase)
+        return std::nullopt;
+    TForm4 form(*OVBase, owner);
+    form.Setup(bar);
+    if (vh::ui::showModal(&form) != vh::ui::mrOk)
+        return std::nullopt;
+    return TProfileChoice{form.ProfId(), form.ProfTypeId(), form.ColorId(),
+                          form.Descr(),  form.UseWidth(),   form.Width()};
+}
+
+bool TProgramDialogs::EditManualOperations(QWidget *owner, TImpost &bar)
+{
+    if (!OVBase)
+        return false;
+    TfrmSetManualOperation form(*OVBase, owner);
+    form.SetOperations(&bar);
+    return vh::ui::showModal(&form) == vh::ui::mrOk;
+}
+
+std::optional<TNetChoice> TProgramDialogs::ChooseMosquitoNet(QWidget *owner)
+{
+    if (!FurDM)
+        return std::nullopt;
+    TSetMNetFrm form(*FurDM, owner);
+    if (vh::ui::showModal(&form) != vh::ui::mrOk)
+        return std::nullopt;
+    return TNetChoice{form.NetId(), form.RalChecked(), form.RalChecked() ? form.RalColor() : QString()};
+}
+
+std::optional<QString> TProgramDialogs::ChooseFile(const QString &filter)
+{
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setNameFilters(FileDialogFilters(filter));
+    dialog.setObjectName(QStringLiteral("OpenDialog1"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (vh::ui::showModal(&dialog) != vh::ui::mrOk || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
+std::optional<TPictureChoice> TProgramDialogs::AddDrawing(const QString &path, const QString &name)
+{
+    TfmShowPict form(path, QApplication::activeWindow());
+    form.OfferName(name);
+    if (vh::ui::showModal(&form) != vh::ui::mrOk || form.ResultData.isEmpty())
+        return std::nullopt;
+    return TPictureChoice{form.ResultName, form.ResultData};
+}
+
+bool TProgramDialogs::EditUnprojGlass(TUnprojGlassDescr &descr, bool isNew)
+{
+    if (!OVBase || !FurDM)
+        return false;
+    TfmUnprojGlass form(TGlassFrmLinks::Program(), QApplication::activeWindow());
+    if (!isNew)
+        form.SetDescr(descr);
+    if (vh::ui::showModal(&form) != vh::ui::mrOk)
+        return false;
+    descr = form.GetDescr();
+    return true;
+}

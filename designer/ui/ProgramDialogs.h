@@ -1,0 +1,41 @@
+#pragma once
+#include "designer/ui/design/DesignDialogs.h"
+
+#include <memory>
+
+// The program's answer to every design window's dialogs: each dialog of another subsystem that a
+// window opens, over the running designer's data modules and shared dialogs. A dialog whose
+// module is missing answers as cancelled. One for the program, owned by the main window and
+// published as DesignDialogs; each subsystem's group of dialogs has a file of its own. While it
+// lives it is also the dialog behind the glazing-variant strip's filling button and the handle
+// chooser of the sash hardware frame.
+class TProgramDialogs final : public TDesignDialogs {
+public:
+    TProgramDialogs();
+    ~TProgramDialogs() override;
+
+    // ---- Glass, glass comment and bead colour of the openings (ProgramDialogs.cpp).
+    TGlassChoiceDialog *GlassDialog() override;
+    std::optional<QString> GlassComment(const QString &caption) override;
+    std::optional<TBeadColorChoice> ChooseBeadColor(const TBeadColorSetup &setup) override;
+
+    // ---- The position's settings: profile system, extra colours, sash hardware.
+    std::unique_ptr<TGeneralSettingsDialog> CreateGeneralSettings(QWidget *owner) override;
+    bool EditExtraColors(QWidget *owner, int32_t mat, int32_t profSys, TExtraColors &colors) override;
+    bool EditSashHardware(QWidget *owner, const std::vector<TMainFrame *> &sashes) override;
+
+    // ---- The bar commands.
+    std::optional<TProfileChoice> ChooseProfile(QWidget *owner, TImpost &bar) override;
+    bool EditManualOperations(QWidget *owner, TImpost &bar) override;
+
+    // ---- The sash commands.
+    std::optional<TNetChoice> ChooseMosquitoNet(QWidget *owner) override;
+
+    // ---- An unprojected position: its files and glass units.
+    std::optional<QString> ChooseFile(const QString &filter) override;
+    std::optional<TPictureChoice> AddDrawing(const QString &path, const QString &name) override;
+    bool EditUnprojGlass(TUnprojGlassDescr &descr, bool isNew) override;
+
+private:
+    std::unique_ptr<TGlassChoiceDialog> FGlassDialog; // over the program's glass dialog
+};

@@ -1,0 +1,123 @@
+#include "designer/ui/tests/MainWindowFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWidgetAction>
+#include <gtest/gtest.h>
+
+namespace {
+
+using MainCommandsTest = MainWindowFixture;
+
+// What a user can choose: every entry but separators, sub-menus, the widgets placed on a bar and
+// the bars' own show-or-hide switches, which Qt handles.
+QList<QAction *> choosable(const QWidget &window)
+{
+    QList<QAction *> switches;
+    for (QToolBar *bar : window.findChildren<QToolBar *>())
+        switches << bar->toggleViewAction();
+    QList<QAction *> entries;
+    for (QAction *a : window.findChildren<QAction *>())
+        if (!a->isSeparator() && !a->menu() && !qobject_cast<QWidgetAction *>(a) && !switches.contains(a))
+            entries << a;
+    return entries;
+}
+
+QList<QAction *> toolButtons(const QToolBar &bar)
+{
+    QList<QAction *> buttons;
+    for (QAction *a : bar.actions())
+        if (!a->isSeparator() && !qobject_cast<QWidgetAction *>(a))
+            buttons << a;
+    return buttons;
+}
+
+} // namespace
+
+TEST_F(MainCommandsTest, NoEnabledEntryIsWithoutAHandler)
+{
+    for (bool noDocument : {true, false}) {
+        SCOPED_TRACE(noDocument ? "no document" : "a document open");
+        form->SetNoDocumentState(noDocument);
+        for (QAction *entry : choosable(*form)) {
+            auto *command = qobject_cast<vh::ui::Command *>(entry);
+            EXPECT_TRUE(!entry->isEnabled() || (command && command->handled()))
+                << entry->objectName().toStdString() << " \"" << entry->text().toStdString() << "\"";
+        }
+        for (QToolButton *button : form->findChildren<QToolButton *>())
+            if (button->isEnabled() && button->defaultAction() && !button->defaultAction()->isSeparator())
+                EXPECT_TRUE(button->defaultAction()->isEnabled()) << button->defaultAction()->text().toStdString();
+    }
+    // Commands named by the complaint that started this rule.
+    for (const char *name : {"ToolButton1", "ToolButton17", "N10", "btSaveGroup"})
+        EXPECT_FALSE(form->Action(name)->isEnabled()) << name;
+    EXPECT_TRUE(form->Action("N20")->isEnabled());
+}
+
+TEST_F(MainCommandsTest, AHandlerIsWhatEnablesACommand)
+{
+    vh::ui::Command *open = form->Command("N10");
+    ASSERT_TRUE(open->wanted());
+    EXPECT_FALSE(open->isEnabled());
+    int opened = 0;
+    {
+        QObject handler;
+        open->handle(&handler, [&] { ++opened; });
+        EXPECT_TRUE(open->isEnabled());
+        open->trigger();
+    }
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(open->isEnabled());
+    // A document command follows the document state once handled.
+    QObject handler;
+    vh::ui::Command *save = form->Command("N13");
+    save->handle(&handler, [] {});
+    for (bool noDocument : {false, true}) {
+        form->SetNoDocumentState(noDocument);
+        EXPECT_EQ(save->isEnabled(), !noDocument);
+    }
+}
+
+TEST_F(MainCommandsTest, EveryToolButtonShowsAnIconWithItsCaptionAsToolTipAndBothBarsFitA1280PixelWindow)
+{
+    const QList<QToolBar *> bars = form->findChildren<QToolBar *>();
+    ASSERT_EQ(bars.size(), 2);
+    int width = 0;
+    for (QToolBar *bar : bars) {
+        for (QAction *button : toolButtons(*bar)) {
+            SCOPED_TRACE(button->objectName().toStdString());
+            EXPECT_FALSE(button->icon().isNull());
+            EXPECT_FALSE(button->icon().pixmap(24, 24).isNull());
+            EXPECT_FALSE(button->text().isEmpty());
+            EXPECT_FALSE(button->text().startsWith("ToolButton"));
+            EXPECT_EQ(button->toolTip(), button->text());
+            // The widest the bars get: every button shown.
+            button->setVisible(true);
+        }
+        EXPECT_EQ(bar->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    }
+    for (QToolBar *bar : bars)
+        width += bar->sizeHint().width();
+    EXPECT_LE(width, 1280);
+
+    // Laid out in a window of that width, no button goes behind the bar's extension button.
+    form->setWindowState(Qt::WindowNoState);
+    form->resize(1280, 800);
+    form->show();
+    QApplication::processEvents();
+    for (QToolBar *bar : bars) {
+        EXPECT_EQ(bar->y(), bars[0]->y()) << "one row";
+        auto *extension = bar->findChild<QToolButton *>("qt_toolbar_ext_button");
+        EXPECT_TRUE(!extension || !extension->isVisible()) << bar->objectName().toStdString();
+    }
+}
+
+TEST_F(MainCommandsTest, TheReportButtonsCarryTheirCaptions)
+{
+    EXPECT_EQ(form->Action("ToolButton27")->text(), "Москитные сетки");
+    EXPECT_TRUE(form->Action("ToolButton31")->isSeparator());
+    EXPECT_FALSE(form->Action("ToolButton31")->isVisible());
+}
