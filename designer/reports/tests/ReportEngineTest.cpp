@@ -82,10 +82,12 @@ TEST_F(DemoReport, LaysOutGroupsDetailsPageBreakFooterAndSums)
 
     // The page footer stands at the bottom margin, the header at the top.
     for (const TPreparedItem &item : prepared.Pages[1].Items) {
-        if (item.Text.startsWith("Последняя"))
+        if (item.Text.startsWith("Последняя")) {
             EXPECT_NEAR(item.Rect.bottom(), 297 - 10 - 1, 1e-9);
-        if (item.Text.startsWith("Ведомость"))
+        }
+        if (item.Text.startsWith("Ведомость")) {
             EXPECT_NEAR(item.Rect.top(), 12, 1e-9);
+        }
     }
 }
 
@@ -119,8 +121,9 @@ TEST_F(DemoReport, RenderedPageMatchesItsGoldenPicture)
 {
     const QImage page = RenderPreparedPage(report.Prepare().Pages.at(0), 50);
     const QString golden = reports_test::sourceFile("data/demo-page1.png");
-    if (qEnvironmentVariableIntValue("ORV_UPDATE_GOLDEN") == 1)
+    if (qEnvironmentVariableIntValue("ORV_UPDATE_GOLDEN") == 1) {
         ASSERT_TRUE(page.save(golden));
+    }
     const QImage expected = QImage(golden).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(page.size(), expected.size());
     int differing = 0;
