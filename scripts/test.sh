@@ -4,19 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake -S . -B build -G Ninja >/dev/null
-cmake --build build --parallel "$(nproc)" 2>&1 | tee build/build.log
-if grep -iE 'warning:|automoc warning' build/build.log >build/warnings.log; then
-  {
-    echo
-    cat build/warnings.log
-    echo
-    echo "FAILED: the build printed the $(wc -l <build/warnings.log) warning line(s) above" \
-      "(kept in build/warnings.log)."
-    echo "Every target must build without a warning under -Wall -Wextra: mend the code (CONTRIBUTING.md, Building)."
-  } >&2
-  exit 1
-fi
+scripts/build-without-warnings.sh build
 cd build
 # Twice as many test programs as processors: many of them spend part of their time waiting on the
 # database engine.
