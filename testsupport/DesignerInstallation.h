@@ -76,6 +76,26 @@ protected:
         tr.commitIfActive();
     }
 
+    // Rows of a query as SYSDBA, on a connection of its own (what is committed), cells joined by "|".
+    QStringList committed(const QString &sql)
+    {
+        vh::db::Database db;
+        db.setDatabaseName(database);
+        db.setParams(testConnectionParams());
+        db.open();
+        vh::db::Transaction tr(db);
+        vh::db::Statement st(tr, sql);
+        st.execute();
+        QStringList rows;
+        while (st.fetch()) {
+            QStringList cells;
+            for (int c = 0; c < st.columnCount(); ++c)
+                cells << st.value(c).asString();
+            rows << cells.join(u'|');
+        }
+        return rows;
+    }
+
     // A file under the installation folder, its folders made.
     void writeInstallFile(const QString &relative, const QByteArray &bytes = {})
     {

@@ -108,6 +108,27 @@ void TDM::Apply(vh::db::DataSet &ds, bool undoOnError)
     }
 }
 
+void TDM::RunUndoable(const std::function<void()> &work)
+{
+    static const QString savepoint = QStringLiteral("CATALOG_UNDOABLE");
+    TrW.startIfNotActive();
+    TrW.savepoint(savepoint);
+    try {
+        work();
+    } catch (...) {
+        TrW.rollbackToSavepoint(savepoint);
+        TrW.releaseSavepoint(savepoint);
+        throw;
+    }
+    TrW.releaseSavepoint(savepoint);
+}
+
+void TDM::ResetDependencyAnswer()
+{
+    if (Hooks.ResetDependencyAnswer)
+        Hooks.ResetDependencyAnswer();
+}
+
 void TDM::ProfsPostError(vh::db::DataSet &ds)
 {
     // The apply wrote between a savepoint and its release: only its own statement is undone.

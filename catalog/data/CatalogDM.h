@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QTimer>
 #include <cstdint>
+#include <functional>
 #include <set>
 
 // A shared style of the catalog's grids.
@@ -71,6 +72,11 @@ public:
     // goes into TrW at once. With undoOnError a failed change is handled as ProfsPostError does: its
     // own statement undone, its row's change cancelled, the fixed text shown, a silent abort.
     void Apply(vh::db::DataSet &ds, bool undoOnError);
+    // Runs work in TrW (started when needed) between a savepoint and its release: when work throws,
+    // TrW returns to the savepoint, keeping every other change, and the exception goes on.
+    void RunUndoable(const std::function<void()> &work);
+    // The next change of a profile or component asks its dependency question again.
+    void ResetDependencyAnswer();
     // Reads the client list of supported glass for a supplier with the thickness expnd unfolded.
     void OpenGlSupportGrp(int32_t prov, int32_t expnd);
 
@@ -117,8 +123,10 @@ public:
         DelSht, DelRez, StdGlChgID, StdGlDelTmp, DelIrn, CompChSrt, AddComp, DelCompat, ProfIU, FurComplCopy,
         FurEdgesCopy, FurEdgesSort, FurZoneCopy, ShtapEdit, ShtapEdit2, CalcCosts;
 
-    // The select of Profs that the profile-system cascade sets back.
+    // The selects of Profs, entries 4 and 3 of the program's string table: the profiles of the
+    // current system (which the profile-system cascade sets back) and every profile.
     static constexpr char ProfsSql[] = "select * from PROFILE where(SYS = :PROF_SYS) order by id";
+    static constexpr char ProfsAllSql[] = "select * from PROFILE order by id";
     // The key StdGlDelTmp deletes: the temporary key of a renumbered standard glass unit.
     static constexpr int32_t StdGlTempId = -1;
 

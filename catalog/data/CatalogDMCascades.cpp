@@ -51,7 +51,7 @@ void TDM::ProfSysAfterScroll(QObject *Sender)
         Hooks.ReopenWoodCutters(sys);
         Window.FillWoodCutterGrid();
     }
-    Window.SetShowAllSillRecords(false);
+    Window.SetShowAllRecords(false);
     Window.ShowSillConstruction();
     if (page == QLatin1String(CatalogPage::ProfileSystems))
         Window.RefreshFrame(QStringLiteral("frmProfSysPrms1"));

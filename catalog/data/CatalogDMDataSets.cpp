@@ -235,6 +235,15 @@ void TDM::SetUpEditableDataSets()
                              d.fieldByName(QStringLiteral("DESCR")).asString());
         };
     }
+    // The colour's name, by which the profiles grid sorts.
+    Profs.addCalculatedField(QStringLiteral("COLOR"), vh::db::FieldType::VarChar, 50);
+    Profs.onCalcFields = [this](vh::db::DataSet &d) {
+        const vh::db::Value color = d.fieldByName(QStringLiteral("COLOR_ID")).value();
+        d.fieldByName(QStringLiteral("COLOR"))
+            .setAsString(color.isNull()
+                             ? QString()
+                             : ColorsLookup.lookup(QStringLiteral("ID"), {color}, QStringLiteral("DESCR")).asString());
+    };
     FurCompon.addCalculatedField(QStringLiteral("DESC_ART"), vh::db::FieldType::VarChar, 133);
     FurCompon.onCalcFields = [](vh::db::DataSet &d) {
         d.fieldByName(QStringLiteral("DESC_ART"))

@@ -171,18 +171,12 @@ void TDM::GlSupportGrpAfterPost(DataSet &ds)
     statement.setParam(QStringLiteral("PROVIDER"), GlassProvId());
     statement.setParam(QStringLiteral("GLASS_SZ"), size);
     statement.setParam(QStringLiteral("GLASS"), type);
-    TrW.startIfNotActive();
     // A failure undoes this change alone; the other editors' changes stay in TrW.
-    const QString savepoint = QStringLiteral("GLASS_SUPPORT");
-    TrW.savepoint(savepoint);
     try {
-        statement.execSql();
+        RunUndoable([&] { statement.execSql(); });
     } catch (const std::exception &) {
-        TrW.rollbackToSavepoint(savepoint);
-        TrW.releaseSavepoint(savepoint);
         return;
     }
-    TrW.releaseSavepoint(savepoint);
     TrW.commit();
 }
 

@@ -69,8 +69,8 @@ public:
 
     // "Закрепить систему" of the hardware groups.
     virtual bool FurSystemPinned() const = 0;
-    // The check box "Показать все записи" of the sills.
-    virtual void SetShowAllSillRecords(bool on) = 0;
+    // The check box "Показать все записи" of the profiles page.
+    virtual void SetShowAllRecords(bool on) = 0;
 
     // Handlers of the window that the cascades run, with no sender.
     virtual void ComboBox2Change() = 0;

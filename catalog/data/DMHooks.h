@@ -21,5 +21,8 @@ struct TDMHooks {
     // OpsForNShtpL, OpsForShtpL, OpsForNShtpR, OpsForShtpR) when a hardware page is shown.
     std::function<void()> ReopenStrikerLists;
 
+    // The dependency check forgets its remembered answer ("yes/no for all"): the next change asks.
+    std::function<void()> ResetDependencyAnswer;
+
     bool DependenciesAllow(int32_t id, int kind) const { return !CheckDependencies || CheckDependencies(id, kind); }
 };

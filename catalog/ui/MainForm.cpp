@@ -7,6 +7,10 @@
 #include "catalog/ui/GridColumn.h"
 #include "catalog/ui/Panel.h"
 #include "catalog/ui/StartFrm.h"
+#include "catalog/ui/pages/BeadsPage.h"
+#include "catalog/ui/pages/ColorsPage.h"
+#include "catalog/ui/pages/CompatPage.h"
+#include "catalog/ui/pages/ProfilesPage.h"
 #include "common/forms/ComponentStrings.h"
 #include "designer/util/FileVersion.h"
 #include "designer/util/InstallFolder.h"
@@ -202,16 +206,16 @@ void TForm1::CreateDataModuleViews()
         PageLayout(Page(QLatin1String(page)))->addWidget(widget);
     };
     CmpTree = new QTreeWidget;
-    place("TabSheet2", CmpTree, "CmpTree");
+    CmpTree->setObjectName(QStringLiteral("CmpTree"));
     GlTree = new QTreeWidget;
     place("TabSheet4", GlTree, "GlTree");
     FurTree = new QTreeWidget;
     place("TabSheet8", FurTree, "FurTree");
     ShtGrid = new QTableWidget;
-    place("TabSheet7", ShtGrid, "ShtGrid");
+    ShtGrid->setObjectName(QStringLiteral("ShtGrid"));
     for (QTreeWidget *tree : {CmpTree, GlTree, FurTree})
         tree->setHeaderHidden(true);
-    miDWSet = new QMenu(QStringLiteral("Припуск на сварку"), this);
+    miDWSet = new QMenu(QStringLiteral("Припуски на сварку"), this);
     miDWSet->setObjectName(QStringLiteral("miDWSet"));
     auto *clear = new vh::ui::Command(QStringLiteral("Очистить"), miDWSet);
     clear->setObjectName(QStringLiteral("miDWNull"));
@@ -232,9 +236,13 @@ void TForm1::CreateDataModuleViews()
     miPinSystem = new QAction(QStringLiteral("Закрепить систему"), this);
     miPinSystem->setObjectName(QStringLiteral("miPinSystem"));
     miPinSystem->setCheckable(true);
-    cbShowAllSills = new QCheckBox(QStringLiteral("Показать все записи"));
-    cbShowAllSills->setObjectName(QStringLiteral("cbShowAllSills"));
-    PageLayout(Page(QStringLiteral("tbProf")))->addWidget(cbShowAllSills);
+    cbShowAll = new QCheckBox(QStringLiteral("Показать все записи"));
+    cbShowAll->setObjectName(QStringLiteral("cbShowAll"));
+
+    ProfilesPage = new TProfilesPage(*this);
+    ColorsPage = new TColorsPage(*this);
+    CompatPage = new TCompatPage(*this);
+    BeadsPage = new TBeadsPage(*this);
 }
 
 void TForm1::BindDataModule(TDM &dm)
@@ -255,20 +263,28 @@ void TForm1::BindDataModule(TDM &dm)
                 FDM->ProfSysAfterScroll();
             });
 
-    for (const TCatalogPageDef &def : CatalogPages()) {
-        if (!def.Instance)
-            continue;
-        const auto factory = FFrames.find(QLatin1String(def.Instance));
-        if (factory == FFrames.end())
-            continue;
-        QWidget *page = Page(QLatin1String(def.Name));
-        QWidget *frame = factory->second(page, dm);
-        frame->setObjectName(QLatin1String(def.Instance));
-        PageLayout(page)->addWidget(frame);
-        FFramesPlaced.insert(frame->objectName(), frame);
-        FFilled.insert(page->objectName());
-    }
+    for (const TCatalogPageDef &def : CatalogPages())
+        if (def.Instance && PlaceFrame(QLatin1String(def.Instance), Page(QLatin1String(def.Name))))
+            FFilled.insert(QLatin1String(def.Name));
+    ProfilesPage->Bind(dm);
+    ColorsPage->Bind(dm);
+    CompatPage->Bind(dm);
+    BeadsPage->Bind(dm);
     UpdateNavigation();
+}
+
+QWidget *TForm1::PlaceFrame(const QString &instance, QWidget *host)
+{
+    const auto factory = FFrames.find(instance);
+    if (factory == FFrames.end() || !FDM)
+        return nullptr;
+    QWidget *frame = factory->second(host, *FDM);
+    frame->setObjectName(instance);
+    if (!host->layout())
+        new QVBoxLayout(host);
+    host->layout()->addWidget(frame);
+    FFramesPlaced.insert(instance, frame);
+    return frame;
 }
 
 void TForm1::showEvent(QShowEvent *event)

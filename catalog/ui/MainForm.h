@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QSet>
 
+class QAbstractItemView;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -21,11 +22,18 @@ class QTreeWidgetItem;
 class TCatalogFrame;
 class TDM;
 class TPanel;
+class TProfilesPage;
+class TColorsPage;
+class TCompatPage;
+class TBeadsPage;
 
 namespace vh::ui {
 class Command;
 class DataSetModel;
 } // namespace vh::ui
+
+// What a node of the window's trees carries besides its text.
+enum TTreeRole { TreeDataRole = Qt::UserRole, TreeImageRole, TreeStateRole };
 
 // The catalog's main window: the navigation bar nvRef on the left, the profile-system panel and the
 // page control pgMain (36 pages, headers hidden) filling the rest, the status bar and the main menu.
@@ -48,6 +56,17 @@ public:
     QWidget *Page(const QString &name) const;
     // The frame of an instance name, or none.
     QWidget *FindFrame(const QString &instance) const;
+    // Makes the registered frame of an instance name in host (a place on a page), over the module;
+    // none when no frame is registered under that name.
+    QWidget *PlaceFrame(const QString &instance, QWidget *host);
+    const TCatalogDialogs &Dialogs() const { return FDialogs; }
+    TDM *DataModule() const { return FDM; }
+
+    // The sale prices of the selected rows of a grid over a dataset with COST_GROUP, COST_ZKUP and
+    // COST_PROD: from the purchase price, the cost group's K and B, a factor and an addend that
+    // the sale price dialog asks for, in money arithmetic; then TrW is committed.
+    void CalcSalePrices(QAbstractItemView *view);
+
     // The navigation item of that name ("niColors").
     QTreeWidgetItem *NavItem(const QString &name) const;
     void ClickNavItem(const QString &name);
@@ -84,7 +103,12 @@ public:
     QComboBox *ComboBox3;      // fillers
     QComboBox *ComboBox4;      // frame sizes
     QAction *miPinSystem;      // "Закрепить систему"
-    QCheckBox *cbShowAllSills; // "Показать все записи"
+    QCheckBox *cbShowAll;      // "Показать все записи" of the profiles page
+    // The pages whose content the window holds.
+    TProfilesPage *ProfilesPage;
+    TColorsPage *ColorsPage;
+    TCompatPage *CompatPage;
+    TBeadsPage *BeadsPage;
 
     // TCatalogWindow
     QString ActivePageName() const override;
@@ -103,7 +127,7 @@ public:
     void SetFrameSizeList(const QStringList &sizes) override;
     void SetFillerList(const TIdTextList &fillers) override;
     bool FurSystemPinned() const override;
-    void SetShowAllSillRecords(bool on) override;
+    void SetShowAllRecords(bool on) override;
     void ComboBox2Change() override;
     void ComboBox4Change() override;
     void ComboBox3Change() override;

@@ -4,6 +4,8 @@
 
 #include "catalog/data/CatalogFrame.h"
 #include "catalog/ui/StartFrm.h"
+#include "catalog/ui/pages/BeadsPage.h"
+#include "catalog/ui/pages/ProfilesPage.h"
 #include "platform/ui/Command.h"
 
 #include <QCheckBox>
@@ -16,15 +18,13 @@
 
 namespace {
 
-enum TreeRole { DataRole = Qt::UserRole, ImageRole, StateRole };
-
 void AddNodes(QTreeWidgetItem *parent, const std::vector<TCatalogTreeNode> &nodes)
 {
     for (const TCatalogTreeNode &node : nodes) {
         auto *item = new QTreeWidgetItem(parent, {node.Text});
-        item->setData(0, DataRole, node.Data);
-        item->setData(0, ImageRole, node.ImageIndex);
-        item->setData(0, StateRole, node.StateIndex);
+        item->setData(0, TreeDataRole, node.Data);
+        item->setData(0, TreeImageRole, node.ImageIndex);
+        item->setData(0, TreeStateRole, node.StateIndex);
         AddNodes(item, node.Children);
     }
 }
@@ -59,25 +59,7 @@ void TForm1::SetGlassTree(const std::vector<TCatalogTreeNode> &nodes) { FillTree
 
 void TForm1::SetFurTree(const TCatalogTreeNode &root) { FillTree(FurTree, {root}); }
 
-void TForm1::SetBeadTable(const TBeadTable &table)
-{
-    ShtGrid->clear();
-    ShtGrid->setRowCount(table.RowCount());
-    ShtGrid->setColumnCount(table.ColumnCount());
-    for (int row = 0; row < table.RowCount(); ++row)
-        for (int column = 0; column < table.ColumnCount(); ++column) {
-            auto *cell = new QTableWidgetItem(table.Cells[row].value(column));
-            const bool fixed = (row == 0 && table.FixedRow) || (column == 0 && table.FixedColumn);
-            if (fixed) {
-                cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
-                cell->setBackground(palette().button());
-            }
-            cell->setData(Qt::UserRole, table.ColumnRezId.value(column));
-            ShtGrid->setItem(row, column, cell);
-        }
-    for (int column = 0; column < table.ColumnCount(); ++column)
-        ShtGrid->setColumnWidth(column, table.ColumnWidths.value(column));
-}
+void TForm1::SetBeadTable(const TBeadTable &table) { BeadsPage->SetBeadTable(table); }
 
 int TForm1::BeadTextWidth(const QString &text) const { return ShtGrid->fontMetrics().horizontalAdvance(text); }
 
@@ -86,10 +68,10 @@ void TForm1::SetDeltaWeldMenu(const TIdTextList &items)
     const QList<QAction *> actions = miDWSet->actions();
     for (int i = static_cast<int>(actions.size()) - 1; i >= 1; --i)
         delete actions[i];
-    // The allowance a profile takes is written by the profiles page's command, which attaches itself.
     for (const TIdText &item : items) {
         auto *entry = new vh::ui::Command(item.Text, miDWSet);
         entry->setData(item.Id);
+        entry->handle(ProfilesPage, [page = ProfilesPage, tag = item.Id] { page->miDWNullClick(tag); });
         miDWSet->addAction(entry);
     }
 }
@@ -117,7 +99,7 @@ void TForm1::SetFillerList(const TIdTextList &fillers)
 
 bool TForm1::FurSystemPinned() const { return miPinSystem->isChecked(); }
 
-void TForm1::SetShowAllSillRecords(bool on) { cbShowAllSills->setChecked(on); }
+void TForm1::SetShowAllRecords(bool on) { cbShowAll->setChecked(on); }
 
 // The glass pricing page's lists follow their choices; the page arrives with its own work.
 void TForm1::ComboBox2Change() {}

@@ -3,6 +3,7 @@
 #include "catalog/data/CatalogDM.h"
 #include "catalog/forms/SetPassFrm.h"
 #include "catalog/ui/GridColumn.h"
+#include "catalog/ui/GridTools.h"
 #include "catalog/ui/ServerAccounts.h"
 #include "designer/data/DataSetSetup.h"
 #include "platform/db/Database.h"
@@ -12,13 +13,11 @@
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/UiHandler.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSplitter>
 #include <QTableView>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -42,29 +41,6 @@ public:
 private:
     const TDM &m_dm;
 };
-
-// Navigator buttons over a dataset: each runs its action on the dataset.
-QWidget *Navigator(QWidget *parent, vh::db::DataSet &ds, bool insertDelete)
-{
-    auto *bar = new QWidget(parent);
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto add = [&](const char *name, const char *text, std::function<void()> action) {
-        auto *button = new QToolButton(bar);
-        button->setObjectName(QLatin1String(name));
-        button->setText(QString::fromUtf8(text));
-        QObject::connect(button, &QToolButton::clicked, bar, [action] { vh::ui::runGuarded(action); });
-        row->addWidget(button);
-    };
-    if (insertDelete) {
-        add("nbInsert", "+", [&ds] { ds.insert(); });
-        add("nbDelete", "−", [&ds] { ds.deleteRecord(); });
-    }
-    add("nbPost", "✓", [&ds] { ds.post(); });
-    add("nbCancel", "✕", [&ds] { ds.cancel(); });
-    row->addStretch();
-    return bar;
-}
 
 } // namespace
 
@@ -119,7 +95,7 @@ void TfrUsers::SetUpGrids()
 
     auto *left = new QWidget(splitter);
     auto *leftLayout = new QVBoxLayout(left);
-    leftLayout->addWidget(Navigator(left, Users, true));
+    leftLayout->addWidget(GridNavigator(left, Users, true));
     grUsers = new QTableView(left);
     grUsers->setObjectName(QStringLiteral("grUsers"));
     leftLayout->addWidget(grUsers);
@@ -140,7 +116,7 @@ void TfrUsers::SetUpGrids()
 
     auto *right = new QWidget(splitter);
     auto *rightLayout = new QVBoxLayout(right);
-    rightLayout->addWidget(Navigator(right, UserRights, false));
+    rightLayout->addWidget(GridNavigator(right, UserRights, false));
     grRights = new QTableView(right);
     grRights->setObjectName(QStringLiteral("grRights"));
     rightLayout->addWidget(grRights);

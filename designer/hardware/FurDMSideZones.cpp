@@ -251,7 +251,7 @@ bool TFurDM::CalcSideZones(const TSashHardwareRequest &request, const TSideLengt
             }
             if (platesWanted && zone == 2 && stulp)
                 stulpPlatesAdded = true;
-            const auto extend = [&](int32_t shortest, int32_t longest) {
+            const auto extend = [&, zone = zone](int32_t shortest, int32_t longest) {
                 if (AddExtensions(request.Group, zone, shortest, longest, stulp, request.Link, request.Sides,
                                   request.Material))
                     return true;

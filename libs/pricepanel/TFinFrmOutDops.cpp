@@ -108,11 +108,14 @@ void TFinFrmOut::makeDopControls(QVBoxLayout *content)
     cxGrid1Footer->setObjectName(QStringLiteral("cxGrid1Footer"));
     cxGrid1Footer->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     content->addWidget(cxGrid1Footer);
-    connect(m_dopGroups, &QAbstractItemModel::modelReset, cxGrid1, [this] {
+    const auto refresh = [this] {
         cxGrid1->expandAll();
         cxGrid1Footer->setText(m_dopGroups->footerTexts().join(QStringLiteral("  ")));
-    });
-    cxGrid1Footer->setText(m_dopGroups->footerTexts().join(QStringLiteral("  ")));
+    };
+    // A changed value that moves no line changes the sums alone.
+    connect(m_dopGroups, &QAbstractItemModel::modelReset, cxGrid1, refresh);
+    connect(m_dopGroups, &QAbstractItemModel::dataChanged, cxGrid1, refresh);
+    refresh();
 }
 
 bool TFinFrmOut::SetDataSet(const QByteArray &stream)

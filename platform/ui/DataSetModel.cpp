@@ -125,6 +125,12 @@ QString DataSetModel::displayText(const DataSetColumn &column, const Field &fiel
         const Value shown = column.lookupDataSet->lookup(column.lookupKeyField, {value}, column.lookupResultField);
         return column.lookupDataSet->fieldByName(column.lookupResultField).displayTextOf(shown);
     }
+    if (!column.items.empty()) {
+        for (const auto &[stored, text] : column.items)
+            if (!value.isNull() && !stored.isNull() && db::compareValues(value, stored) == 0)
+                return text;
+        return QString();
+    }
     if (!column.displayFormat.isEmpty() && field.isNumeric() && !value.isNull())
         return text::formatFloat(column.displayFormat, value.asDouble());
     return field.displayTextOf(value);
@@ -150,9 +156,15 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
         case Qt::CheckStateRole:
             if (!column.check)
                 return QVariant();
-            return !value.isNull() && db::compareValues(value, column.checkedValue) == 0 ? Qt::Checked : Qt::Unchecked;
+            if (value.isNull())
+                return Qt::Unchecked;
+            if (db::compareValues(value, column.checkedValue) == 0)
+                return Qt::Checked;
+            if (column.grayedValue && db::compareValues(value, *column.grayedValue) == 0)
+                return Qt::PartiallyChecked;
+            return Qt::Unchecked;
         case Qt::TextAlignmentRole:
-            if (field->isNumeric() && !column.check && !column.lookupDataSet)
+            if (field->isNumeric() && !column.check && !column.lookupDataSet && column.items.empty())
                 return QVariant(Qt::AlignRight | Qt::AlignVCenter);
             return QVariant();
         default:
@@ -187,9 +199,12 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
     if (!field || column.readOnly)
         return false;
     Value stored;
-    if (column.check && role == Qt::CheckStateRole)
-        stored = value.toInt() == Qt::Checked ? column.checkedValue : column.uncheckedValue;
-    else if (!column.check && role == Qt::EditRole)
+    if (column.check && role == Qt::CheckStateRole) {
+        const int state = value.toInt();
+        stored = state == Qt::Checked                                  ? column.checkedValue
+                 : state == Qt::PartiallyChecked && column.grayedValue ? *column.grayedValue
+                                                                       : column.uncheckedValue;
+    } else if (!column.check && role == Qt::EditRole)
         stored = Value::fromVariant(value);
     else
         return false;
@@ -211,7 +226,9 @@ Qt::ItemFlags DataSetModel::flags(const QModelIndex &index) const
     const DataSetColumn column = columnAt(index.column());
     if (!field || column.readOnly || field->readOnly())
         return result;
-    return result | (column.check ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable);
+    if (column.check)
+        return result | Qt::ItemIsUserCheckable | (column.grayedValue ? Qt::ItemIsUserTristate : Qt::NoItemFlags);
+    return result | Qt::ItemIsEditable;
 }
 
 QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -3,6 +3,8 @@
 
 #include <QAbstractTableModel>
 #include <QPointer>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace vh::ui {
@@ -18,11 +20,16 @@ struct DataSetColumn {
     bool check = false;
     vh::db::Value checkedValue = vh::db::Value(1);
     vh::db::Value uncheckedValue = vh::db::Value(0);
+    // A three-state check column: the field stores grayedValue in the grayed state.
+    std::optional<vh::db::Value> grayedValue{};
     // A lookup column shows lookupResultField of the lookup dataset's record whose
     // lookupKeyField equals the field's value; editing stores a key.
     vh::db::DataSet *lookupDataSet = nullptr;
     QString lookupKeyField{};
     QString lookupResultField{};
+    // A column of fixed choices: the text shown for each value the field stores; a value not in
+    // the list shows nothing.
+    std::vector<std::pair<vh::db::Value, QString>> items{};
 };
 
 // A column that only shows its field, with a caption and a display format (empty: the field's own).

@@ -89,7 +89,7 @@ TEST_F(CatalogDMTest, AProfileSystemChangeRefreshesThePageInFront)
         EXPECT_EQ(window.Calls.contains("RefreshFrame frmProfSysPrms1"), c.frame);
         EXPECT_TRUE(window.Calls.contains("FillWoodCutterGrid"));
         EXPECT_TRUE(window.Calls.contains("ShowSillConstruction"));
-        EXPECT_FALSE(window.ShowAllSills);
+        EXPECT_FALSE(window.ShowAllRecords);
     }
     EXPECT_EQ(woodSystems, QList<int32_t>(6, 1));
 }

@@ -2,7 +2,6 @@
 #include "catalog/data/CatalogDM.h"
 #include "catalog/data/tests/FakeCatalogWindow.h"
 #include "designer/data/UserDM.h"
-#include "platform/db/Statement.h"
 #include "platform/ui/testing/ScriptedUi.h"
 #include "testsupport/DesignerInstallation.h"
 
@@ -34,26 +33,6 @@ protected:
         dm = std::make_unique<TDM>(window, hooks);
         dm->DataModuleCreate();
         return *dm;
-    }
-
-    // Rows of a query as SYSDBA, on a connection of its own: what is committed.
-    QStringList committed(const QString &sql)
-    {
-        vh::db::Database db;
-        db.setDatabaseName(database);
-        db.setParams(vh::test::testConnectionParams());
-        db.open();
-        vh::db::Transaction tr(db);
-        vh::db::Statement st(tr, sql);
-        st.execute();
-        QStringList rows;
-        while (st.fetch()) {
-            QStringList cells;
-            for (int c = 0; c < st.columnCount(); ++c)
-                cells << st.value(c).asString();
-            rows << cells.join(u'|');
-        }
-        return rows;
     }
 
     // Runs the event loop for ms milliseconds: the timers of the module fire.

@@ -27,7 +27,7 @@ public:
     void SetFrameSizeList(const QStringList &sizes) override { FrameSizes = sizes; }
     void SetFillerList(const TIdTextList &fillers) override { Fillers = fillers; }
     bool FurSystemPinned() const override { return Pinned; }
-    void SetShowAllSillRecords(bool on) override { ShowAllSills = on; }
+    void SetShowAllRecords(bool on) override { ShowAllRecords = on; }
     void ComboBox2Change() override { Calls << QStringLiteral("ComboBox2Change"); }
     void ComboBox4Change() override { Calls << QStringLiteral("ComboBox4Change"); }
     void ComboBox3Change() override { Calls << QStringLiteral("ComboBox3Change"); }
@@ -47,6 +47,6 @@ public:
     int32_t GlassType = 0, Filler = 0;
     QStringList FrameSizes;
     bool Pinned = false;
-    bool ShowAllSills = true;
+    bool ShowAllRecords = true;
     QStringList Calls;
 };

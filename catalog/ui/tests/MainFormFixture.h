@@ -59,7 +59,7 @@ protected:
 
     // instances get test frames; factories adds real ones.
     TForm1 &start(const QString &login = "MANAGER", QStringList instances = {}, TCatalogDialogs dialogs = {},
-                  TFrameFactories factories = {})
+                  TFrameFactories factories = {}, TDMHooks hooks = {})
     {
         CurrentLogin = login;
         CurrentPassword = "any";
@@ -74,7 +74,7 @@ protected:
                 return frame;
             };
         form = std::make_unique<TForm1>(factories, dialogs);
-        dm = std::make_unique<TDM>(*form, TDMHooks());
+        dm = std::make_unique<TDM>(*form, std::move(hooks));
         dm->DataModuleCreate();
         form->BindDataModule(*dm);
         return *form;

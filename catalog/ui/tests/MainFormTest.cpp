@@ -63,7 +63,7 @@ TEST_F(MainFormTest, FramesEnableTheirItemsAndAreRefreshedWhenShown)
     f.show();
     EXPECT_FALSE(f.NavItem("nvRefItem8")->isDisabled());
     EXPECT_FALSE(f.NavItem("niKProd")->isDisabled());
-    EXPECT_TRUE(f.NavItem("niColors")->isDisabled());
+    EXPECT_TRUE(f.NavItem("nvRefItem6")->isDisabled());
     EXPECT_TRUE(f.NavItem("niDealers")->isDisabled());
     EXPECT_EQ(f.FindFrame("frParams1")->parentWidget(), f.Page("TabSheet3"));
 
@@ -77,8 +77,9 @@ TEST_F(MainFormTest, FramesEnableTheirItemsAndAreRefreshedWhenShown)
     EXPECT_EQ(frames["frKProd1"]->Refreshed, 1);
 
     // The window's own content arrives with its page.
-    f.PageFilled("TabSheet5");
     EXPECT_FALSE(f.NavItem("niColors")->isDisabled());
+    f.PageFilled("TabSheet4");
+    EXPECT_FALSE(f.NavItem("nvRefItem6")->isDisabled());
 
     // The workshops item reopens their list, also on its own page.
     f.ClickNavItem("nvWShops");
@@ -188,14 +189,14 @@ TEST_F(MainFormTest, MenuCommandsFollowTheirDialogs)
         EXPECT_FALSE(f.N23->isEnabled());
         for (auto *command : f.findChildren<vh::ui::Command *>())
             EXPECT_TRUE(!command->isEnabled() || command->handled()) << command->text().toStdString();
-        // The welding menu: its first item kept, one item per allowance group, none enabled before
-        // the profiles page brings their command.
+        // The welding menu: its first item kept, one item per allowance group, each handled by the
+        // profiles page.
         const QList<QAction *> weld = f.miDWSet->actions();
         ASSERT_EQ(weld.size(), 2);
         EXPECT_EQ(weld[0]->text(), "Очистить");
         EXPECT_EQ(weld[1]->text(), "Сварка Классик 70");
         EXPECT_EQ(weld[1]->data().toInt(), 1);
-        EXPECT_FALSE(weld[1]->isEnabled());
+        EXPECT_TRUE(weld[1]->isEnabled());
         form.reset();
         dm.reset();
         users.reset();

@@ -177,6 +177,7 @@ void TSelDopsFrm::BuildList()
         cxDopLstFooter->setText(DopGroups->footerTexts().join(QStringLiteral("  ")));
     };
     connect(DopGroups, &QAbstractItemModel::modelReset, cxDopLst, refresh);
+    connect(DopGroups, &QAbstractItemModel::dataChanged, cxDopLst, refresh);
     refresh();
     // The list's current line is the store's.
     connect(cxDopLst->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

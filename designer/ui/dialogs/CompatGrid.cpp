@@ -16,9 +16,9 @@ TCompatGrid::TCompatGrid(TOVBase &base, QWidget *parent) : QFrame(parent), FBase
     Grid = new QTableView(this);
     Grid->setObjectName(QStringLiteral("Grid"));
     auto *model = new vh::ui::DataSetModel(&base.LocCompat, this);
-    model->setColumns({{QStringLiteral("DESCR"), QStringLiteral("Профиль"), {}, true},
-                       {QStringLiteral("COLOR"), QStringLiteral("Цвет"), {}, true},
-                       {QStringLiteral("GABAR"), QStringLiteral("Ширина"), {}, true}});
+    model->setColumns({vh::ui::readOnlyColumn(QStringLiteral("DESCR"), QStringLiteral("Профиль")),
+                       vh::ui::readOnlyColumn(QStringLiteral("COLOR"), QStringLiteral("Цвет")),
+                       vh::ui::readOnlyColumn(QStringLiteral("GABAR"), QStringLiteral("Ширина"))});
     Grid->setModel(model);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -20,7 +20,7 @@ TKrasColorsFrm::TKrasColorsFrm(TOVBase &base, QWidget *parent) : QDialog(parent)
     Grid = new QTableView(this);
     Grid->setObjectName(QStringLiteral("Grid"));
     auto *model = new vh::ui::DataSetModel(&base.KrasColors, this);
-    model->setColumns({{QStringLiteral("DESCR"), QStringLiteral("Найденные цвета"), {}, true}});
+    model->setColumns({vh::ui::readOnlyColumn(QStringLiteral("DESCR"), QStringLiteral("Найденные цвета"))});
     Grid->setModel(model);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

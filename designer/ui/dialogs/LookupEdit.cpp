@@ -7,7 +7,7 @@ TLookupEdit::TLookupEdit(QWidget *parent) : QComboBox(parent) {}
 void TLookupEdit::SetLookup(vh::db::DataSet *dataSet, const QString &keyField, const QString &listField)
 {
     auto *model = new vh::ui::DataSetModel(dataSet, this);
-    model->setColumns({{keyField}, {listField}});
+    model->setColumns({vh::ui::readOnlyColumn(keyField, {}), vh::ui::readOnlyColumn(listField, {})});
     setModel(model);
     setModelColumn(1);
     setCurrentIndex(-1);

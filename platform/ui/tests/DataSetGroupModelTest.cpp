@@ -115,3 +115,48 @@ TEST_F(GroupModelTest, GroupTextHookNamesTheGroupsByTheirValues)
     EXPECT_EQ(groupRows(), QStringList({"?", "Отливы наружные", "А: подоконники"}));
     EXPECT_EQ(model.rowCount(model.index(1, 0)), 2);
 }
+
+// Groups within groups, each level in its own order and with its own text; an editable model
+// edits the records in the source, and an edit that keeps every row in place moves nothing.
+TEST_F(GroupModelTest, NestedLevelsInTheirOwnOrderEditedInPlace)
+{
+    model.setGroupSummaries({});
+    model.setGroupLevels({{"GROUP", Qt::DescendingOrder, [](const Value &v) { return "Группа " + v.asString(); }},
+                          {"CNT_SUMM", Qt::AscendingOrder, {}}},
+                         "CHARACT", Qt::DescendingOrder);
+    QStringList lines;
+    for (int g = 0; g < model.rowCount(); ++g) {
+        const QModelIndex group = model.index(g, 0);
+        lines << model.data(group).toString();
+        for (int c = 0; c < model.rowCount(group); ++c) {
+            const QModelIndex count = model.index(c, 0, group);
+            lines << " " + model.data(count).toString();
+            for (int r = 0; r < model.rowCount(count); ++r)
+                lines << "  " + model.data(model.index(r, 0, count)).toString();
+        }
+    }
+    EXPECT_EQ(lines, QStringList({"Группа Подоконники", " 1", "  Подоконник 300", "Группа Отливы", " 1", "  Отлив 150",
+                                  " 2", "  Отлив 200", "Группа ", " ", "  Без группы"}));
+    const QModelIndex sill = model.index(0, 1, model.index(0, 0, model.index(0, 0)));
+    EXPECT_EQ(model.parent(model.parent(sill)), model.index(0, 0));
+    EXPECT_EQ(model.indexOfSourceRow(1, 1), sill);
+
+    EXPECT_FALSE(model.setData(sill, 310.0));
+    model.setEditable(true);
+    EXPECT_TRUE(model.flags(sill) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
+    int resets = 0;
+    QObject::connect(&model, &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+    ASSERT_TRUE(model.setData(sill, 310.0));
+    ASSERT_TRUE(model.submit());
+    EXPECT_EQ(items.fieldByName("COST_PROD").asFloat(), 310.0);
+    EXPECT_EQ(model.data(sill).toString(), "310,00");
+    EXPECT_EQ(resets, 0);
+
+    // Without levels the records stand alone in sort order.
+    model.setGroupLevels({}, "CHARACT");
+    ASSERT_EQ(model.rowCount(), 4);
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), "Без группы");
+    EXPECT_EQ(model.sourceRow(model.index(3, 0)), 1);
+    EXPECT_FALSE(model.parent(model.index(3, 0)).isValid());
+}

@@ -138,3 +138,48 @@ TEST_F(DataSetModelTest, FollowsRowsOfTheDataSet)
 }
 
 } // namespace
+
+// A three-state check column stores its grayed value, and a column of fixed choices shows the
+// text of the stored value (nothing for a value outside the list).
+TEST(DataSetModelChoicesTest, ThreeStateChecksAndFixedChoices)
+{
+    MemDataSet profs;
+    profs.addFieldDef("MILL", FieldType::Char, 1);
+    profs.addFieldDef("UNITS", FieldType::Integer);
+    profs.createDataSet();
+    profs.appendRecord({Value("M"), Value(1000)});
+    profs.appendRecord({Value("C"), Value(7)});
+    profs.appendRecord({Value("A"), Value()});
+
+    DataSetColumn mill{"MILL"};
+    mill.check = true;
+    mill.checkedValue = Value("M");
+    mill.grayedValue = Value("C");
+    mill.uncheckedValue = Value("A");
+    DataSetColumn units{"UNITS"};
+    units.items = {{Value(1), "шт."}, {Value(1000), "м"}, {Value(1000000), "кв.м."}};
+    DataSetModel model(&profs);
+    model.setColumns({mill, units});
+
+    const auto state = [&](int row) { return model.data(model.index(row, 0), Qt::CheckStateRole).toInt(); };
+    EXPECT_EQ(state(0), Qt::Checked);
+    EXPECT_EQ(state(1), Qt::PartiallyChecked);
+    EXPECT_EQ(state(2), Qt::Unchecked);
+    EXPECT_TRUE(model.flags(model.index(0, 0)) & Qt::ItemIsUserTristate);
+    EXPECT_EQ(model.data(model.index(0, 1)).toString(), "м");
+    EXPECT_EQ(model.data(model.index(1, 1)).toString(), "");
+    EXPECT_EQ(model.data(model.index(2, 1)).toString(), "");
+
+    const struct {
+        Qt::CheckState state;
+        const char *stored;
+    } cases[] = {{Qt::PartiallyChecked, "C"}, {Qt::Checked, "M"}, {Qt::Unchecked, "A"}};
+    for (const auto &c : cases) {
+        ASSERT_TRUE(model.setData(model.index(2, 0), c.state, Qt::CheckStateRole));
+        profs.post();
+        EXPECT_EQ(profs.fieldByName("MILL").asString(), c.stored);
+    }
+    ASSERT_TRUE(model.setData(model.index(2, 1), 1000000, Qt::EditRole));
+    profs.post();
+    EXPECT_EQ(model.data(model.index(2, 1)).toString(), "кв.м.");
+}

@@ -105,11 +105,8 @@ void TForm2::BuildSashCommands()
         button->setToolTip(QString::fromUtf8(entry.Hint));
         new TSashButtonHook(this, button, entry);
     }
-    for (const auto &[number, builderKind] : BuilderButtons) {
-        // A named copy: clang 14 cannot capture a structured binding.
-        const TFrameKind kind = builderKind;
-        connect(SpeedButton(number), &QToolButton::clicked, this, [this, kind] { AddSashWithBuilder(kind); });
-    }
+    for (const auto &[number, kind] : BuilderButtons)
+        connect(SpeedButton(number), &QToolButton::clicked, this, [this, kind = kind] { AddSashWithBuilder(kind); });
     SpeedButton(2)->setToolTip(QStringLiteral("Удаление выделенной створки"));
     connect(SpeedButton(2), &QToolButton::clicked, this, &TForm2::SpeedButton2Click);
     connect(SpeedButton(17), &QToolButton::clicked, this, &TForm2::SpeedButton17Click);

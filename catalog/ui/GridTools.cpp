@@ -1,0 +1,182 @@
+#include "catalog/ui/GridTools.h"
+
+#include "platform/db/DbError.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DataSetGroupModel.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const vh::ui::DataSetModel *RowsModel(const QAbstractItemModel *model)
+{
+    if (const auto *groups = qobject_cast<const vh::ui::DataSetGroupModel *>(model))
+        return groups->sourceModel();
+    return qobject_cast<const vh::ui::DataSetModel *>(model);
+}
+
+std::optional<vh::ui::DataSetColumn> ChoiceColumnAt(const QModelIndex &index)
+{
+    const vh::ui::DataSetModel *rows = RowsModel(index.model());
+    if (!rows || index.column() >= static_cast<int>(rows->columns().size()))
+        return std::nullopt;
+    const vh::ui::DataSetColumn &column = rows->columns()[static_cast<size_t>(index.column())];
+    if (!column.lookupDataSet && column.items.empty())
+        return std::nullopt;
+    return column;
+}
+
+} // namespace
+
+QWidget *GridNavigator(QWidget *parent, vh::db::DataSet &ds, bool insertDelete)
+{
+    auto *bar = new QWidget(parent);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto add = [&](const char *name, const char *text, std::function<void()> action) {
+        auto *button = new QToolButton(bar);
+        button->setObjectName(QLatin1String(name));
+        button->setText(QString::fromUtf8(text));
+        QObject::connect(button, &QToolButton::clicked, bar, [action] { RunCommand(action); });
+        row->addWidget(button);
+    };
+    if (insertDelete) {
+        add("nbInsert", "+", [&ds] { ds.insert(); });
+        add("nbDelete", "−", [&ds] { ds.deleteRecord(); });
+    }
+    add("nbPost", "✓", [&ds] { ds.post(); });
+    add("nbCancel", "✕", [&ds] { ds.cancel(); });
+    row->addStretch();
+    return bar;
+}
+
+QWidget *GridWithNavigator(QWidget *parent, QAbstractItemView *grid, vh::db::DataSet &ds, bool insertDelete)
+{
+    auto *box = new QWidget(parent);
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(GridNavigator(box, ds, insertDelete));
+    grid->setParent(box);
+    layout->addWidget(grid);
+    return box;
+}
+
+vh::db::DataSet *ViewDataSet(const QAbstractItemView *view)
+{
+    const vh::ui::DataSetModel *rows = RowsModel(view->model());
+    return rows ? rows->dataSet() : nullptr;
+}
+
+int DataRowOf(const QAbstractItemView *view, const QModelIndex &index)
+{
+    if (!index.isValid())
+        return -1;
+    if (const auto *groups = qobject_cast<const vh::ui::DataSetGroupModel *>(view->model()))
+        return groups->sourceRow(index);
+    return index.row();
+}
+
+std::vector<int> SelectedDataRows(const QAbstractItemView *view)
+{
+    std::vector<int> rows;
+    if (!view->selectionModel())
+        return rows;
+    QModelIndexList selected = view->selectionModel()->selectedRows();
+    // In the order the view shows them.
+    std::sort(selected.begin(), selected.end(), [view](const QModelIndex &a, const QModelIndex &b) {
+        return view->visualRect(a).top() < view->visualRect(b).top() ||
+               (view->visualRect(a).top() == view->visualRect(b).top() && a < b);
+    });
+    for (const QModelIndex &index : selected) {
+        const int row = DataRowOf(view, index);
+        if (row >= 0)
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+void FollowFocusedRow(QAbstractItemView *view, vh::db::DataSet &ds, std::function<void()> moved)
+{
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, view,
+                     [view, &ds, moved](const QModelIndex &current) {
+                         const int row = DataRowOf(view, current);
+                         if (row < 0 || !ds.active())
+                             return;
+                         RunCommand([&] {
+                             ds.setRecNo(row + 1);
+                             if (moved)
+                                 moved();
+                         });
+                     });
+    // Rows made anew while a record is being inserted or edited leave it alone.
+    QObject::connect(view->model(), &QAbstractItemModel::modelReset, view, [view, &ds, moved] {
+        if (ds.state() != vh::db::DataSetState::Browse)
+            return;
+        QModelIndex focus;
+        if (const auto *groups = qobject_cast<const vh::ui::DataSetGroupModel *>(view->model()))
+            focus = groups->indexOfSourceRow(ds.currentRow());
+        else if (ds.currentRow() >= 0)
+            focus = view->model()->index(ds.currentRow(), 0);
+        if (focus.isValid())
+            view->setCurrentIndex(focus);
+        else if (moved)
+            RunCommand(moved);
+    });
+}
+
+void RunCommand(const std::function<void()> &work)
+{
+    try {
+        work();
+    } catch (const vh::db::Abort &) {
+    } catch (...) {
+        vh::ui::showException(std::current_exception());
+    }
+}
+
+QWidget *TColumnChoiceDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                             const QModelIndex &index) const
+{
+    const std::optional<vh::ui::DataSetColumn> column = ChoiceColumnAt(index);
+    if (!column)
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    auto *box = new QComboBox(parent);
+    box->addItem(QString(), QVariant());
+    if (vh::db::DataSet *lookup = column->lookupDataSet) {
+        if (lookup->active()) {
+            const int key = lookup->fieldByName(column->lookupKeyField).index();
+            const int text = lookup->fieldByName(column->lookupResultField).index();
+            for (int row = 0; row < lookup->recordCount(); ++row)
+                box->addItem(lookup->valueAt(row, text).asString(), lookup->valueAt(row, key).toVariant());
+        }
+    } else {
+        for (const auto &[value, text] : column->items)
+            box->addItem(text, value.toVariant());
+    }
+    return box;
+}
+
+void TColumnChoiceDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    auto *box = qobject_cast<QComboBox *>(editor);
+    if (!box || !ChoiceColumnAt(index)) {
+        QStyledItemDelegate::setEditorData(editor, index);
+        return;
+    }
+    const QVariant value = index.data(vh::ui::DataSetModel::ValueRole);
+    box->setCurrentIndex(value.isValid() ? std::max(box->findData(value), 0) : 0);
+}
+
+void TColumnChoiceDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    auto *box = qobject_cast<QComboBox *>(editor);
+    if (!box || !ChoiceColumnAt(index)) {
+        QStyledItemDelegate::setModelData(editor, model, index);
+        return;
+    }
+    model->setData(index, box->currentData(), Qt::EditRole);
+}

@@ -1,0 +1,45 @@
+// The sale price calculation of the profile and hardware grids.
+#include "catalog/ui/MainForm.h"
+
+#include "catalog/data/CatalogDM.h"
+#include "catalog/data/WaitCursor.h"
+#include "catalog/ui/GridTools.h"
+#include "platform/binary/Types.h"
+
+#include <QAbstractItemView>
+
+void TForm1::CalcSalePrices(QAbstractItemView *view)
+{
+    vh::db::DataSet *ds = ViewDataSet(view);
+    if (!ds || !FDM || !FDialogs.CalcProdCost)
+        return;
+    TDM &dm = *FDM;
+    dm.CostGroup.close();
+    const std::optional<std::pair<double, double>> answer = FDialogs.CalcProdCost();
+    if (!answer)
+        return;
+    TWaitCursor wait;
+    const vh::Currency factor = vh::Currency::fromDouble(answer->first);
+    const vh::Currency addend = vh::Currency::fromDouble(answer->second);
+    std::vector<vh::db::Bookmark> marks;
+    for (int row : SelectedDataRows(view)) {
+        ds->setRecNo(row + 1);
+        marks.push_back(ds->bookmark());
+    }
+    const auto field = [ds](const char *name) -> vh::db::Field & { return ds->fieldByName(QLatin1String(name)); };
+    for (const vh::db::Bookmark &mark : marks) {
+        if (!ds->gotoBookmark(mark))
+            continue;
+        dm.CostGroup.setParam(QStringLiteral("ID"), field("COST_GROUP").value());
+        dm.CostGroup.open();
+        const vh::Currency k = vh::Currency::fromDouble(dm.CostGroup.fieldByName(QStringLiteral("K")).asFloat());
+        const vh::Currency b = dm.CostGroup.fieldByName(QStringLiteral("B")).value().asCurrency();
+        const vh::Currency purchase = field("COST_ZKUP").value().asCurrency();
+        ds->edit();
+        field("COST_PROD").setValue((purchase * k + b) * factor + addend);
+        ds->post();
+        dm.CostGroup.close();
+    }
+    dm.TrW.commitIfActive();
+    dm.ResetDependencyAnswer();
+}
