@@ -1,6 +1,14 @@
 # Shared build rules: one static library per area, one test program per area.
 
 option(BUILD_TESTING "Build the test programs" ON)
+# Precompiled headers (cmake/Precompiled.cmake): off for editing sessions where a changed
+# header should not rebuild them.
+option(ORV_PCH "Share precompiled Qt and standard headers across targets" ON)
+
+# Every target, plug-ins and tests included, builds without a warning under these; the CI build
+# fails on any warning (scripts/test.sh).
+add_compile_options(-Wall -Wextra)
+
 # Address and undefined-behaviour sanitizers over everything built (scripts/test-sanitized.sh).
 option(ORV_SANITIZE "Build with the address and undefined-behaviour sanitizers" OFF)
 if(ORV_SANITIZE)
@@ -15,23 +23,7 @@ if(ORV_HAVE_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
 
-set(ORV_PCH_HEADERS
-  <QString> <QStringList> <QByteArray> <QVector> <QList> <QMap> <QHash> <QVariant> <QDateTime>
-  <cstdint> <string> <vector> <memory> <stdexcept> <algorithm>)
-
-# The libraries share one precompiled header, and the test programs another: the first target of
-# each kind makes it and the others reuse it, since making it costs more than compiling most
-# targets' own sources. Their compile settings must stay alike for the header to be taken;
-# -Winvalid-pch says when they drift apart.
-function(orv_precompiled_headers name kind)
-  get_property(owner GLOBAL PROPERTY ORV_PCH_OWNER_${kind})
-  if(owner)
-    target_precompile_headers(${name} REUSE_FROM ${owner})
-  else()
-    target_precompile_headers(${name} PRIVATE ${ARGN})
-    set_property(GLOBAL PROPERTY ORV_PCH_OWNER_${kind} ${name})
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/Precompiled.cmake)
 
 # orv_library(<name> <sources...> [LIBS <libs...>] [PRIVATE <libs...>]): LIBS are the libraries its
 # headers need, and so its users too; PRIVATE those only its sources need.
@@ -40,8 +32,6 @@ function(orv_library name)
   add_library(${name} STATIC ${ARG_UNPARSED_ARGUMENTS})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_LIBS} PRIVATE ${ARG_PRIVATE})
-  target_compile_options(${name} PRIVATE -Wall -Wextra -Winvalid-pch)
-  orv_precompiled_headers(${name} LIBRARY ${ORV_PCH_HEADERS})
 endfunction()
 
 # The tests folder of an area, unless the tests are switched off.
@@ -51,19 +41,21 @@ macro(orv_add_tests)
   endif()
 endmacro()
 
+# The test code itself is not optimised: its long tables and assertion macros cost the optimiser
+# far more than it saves when they run once; the code under test keeps its own level.
+set(ORV_TEST_COMPILE_OPTIONS -O0)
+
 # orv_tests(<name> <sources...> [LIBS <libs...>]): one GoogleTest program registered with CTest.
 function(orv_tests name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE testsupport ${ARG_LIBS})
   # Fixtures in anonymous namespaces are fine: a unity batch only makes them look like a header's.
-  # The test code itself is not optimised: its long tables and assertion macros cost the optimiser
-  # far more than it saves when they run once; the code under test keeps its own level.
-  target_compile_options(${name} PRIVATE -O0 -Winvalid-pch -Wno-subobject-linkage)
-  orv_precompiled_headers(${name} TESTS ${ORV_PCH_HEADERS} <gtest/gtest.h>)
+  target_compile_options(${name} PRIVATE ${ORV_TEST_COMPILE_OPTIONS} $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  set_target_properties(${name} PROPERTIES ORV_TEST_PROGRAM ON)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORV_SOURCE_DIR=${PROJECT_SOURCE_DIR};ORV_STAGE_DIR=${ORV_STAGE_DIR}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORV_SOURCE_DIR=${PROJECT_SOURCE_DIR};ORV_STAGE_DIR=${ORV_STAGE_DIR};ORV_TEST_DB_DIR=${ORV_TEST_DB_DIR}"
     TIMEOUT 600)
 endfunction()
 
@@ -75,7 +67,6 @@ function(orv_benchmark name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARG_LIBS})
-  target_compile_options(${name} PRIVATE -Wall -Wextra)
   if(NOT TARGET benchmarks)
     add_custom_target(benchmarks)
     # The list is written once, when every program is known.

@@ -2,6 +2,7 @@
 
 #include "db/DatabaseBuilder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <atomic>
@@ -20,9 +21,17 @@ QString templatePath(bool demoData)
     static QString built[2];
     QString &path = built[demoData ? 1 : 0];
     if (path.isEmpty()) {
-        QString target = workDir().filePath(demoData ? QStringLiteral("demo.fdb") : QStringLiteral("schema.fdb"));
-        vh::db::buildDatabase(target, {QString(), demoData, false});
-        path = target;
+        const QString name = demoData ? QStringLiteral("demo.fdb") : QStringLiteral("schema.fdb");
+        // The build makes both once (db/CMakeLists.txt) and CTest names their folder; a test
+        // program run on its own builds its own.
+        const QString prebuilt = QDir(qEnvironmentVariable("ORV_TEST_DB_DIR")).filePath(name);
+        if (qEnvironmentVariableIsSet("ORV_TEST_DB_DIR") && QFile::exists(prebuilt)) {
+            path = prebuilt;
+        } else {
+            QString target = workDir().filePath(name);
+            vh::db::buildDatabase(target, {QString(), demoData, false});
+            path = target;
+        }
     }
     return path;
 }

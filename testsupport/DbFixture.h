@@ -6,8 +6,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 
-// Test databases built from the db/ scripts: built once per test program in a temporary folder,
-// then copied for every test.
+// Test databases built from the db/ scripts: built once per build (or once per test program run
+// outside CTest), then copied for every test.
 namespace vh::test {
 
 // A new copy of the built database (schema and demo data, or the schema alone).

@@ -67,7 +67,7 @@ protected:
 // The designer's and the catalog's roles alike.
 TEST_F(RoleTest, TheRoleReachesEveryObjectButTheUsersTheirRightsAndTheProgramVersions)
 {
-    for (const QString role : {QStringLiteral("DESIGNER"), QStringLiteral("CATALOG")}) {
+    for (const QString &role : {QStringLiteral("DESIGNER"), QStringLiteral("CATALOG")}) {
         SCOPED_TRACE(role.toStdString());
         connect("MANAGER", role);
         QStringList relations;

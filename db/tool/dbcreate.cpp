@@ -6,8 +6,8 @@
 #include <QFile>
 #include <cstdio>
 
-// dbcreate [--schema-only] [--scripts DIR] [--replace] FILE: creates an embedded database file
-// from the schema scripts and the demo data.
+// dbcreate [--schema-only] [--scripts DIR] [--replace] [--no-forced-writes] FILE: creates an
+// embedded database file from the schema scripts and the demo data.
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
@@ -18,7 +18,10 @@ int main(int argc, char **argv)
     QCommandLineOption scripts(QStringLiteral("scripts"), QStringLiteral("The folder with schema/ and demo/."),
                                QStringLiteral("dir"), vh::db::defaultScriptsDir());
     QCommandLineOption replace(QStringLiteral("replace"), QStringLiteral("Delete an existing file first."));
-    parser.addOptions({schemaOnly, scripts, replace});
+    QCommandLineOption noForcedWrites(QStringLiteral("no-forced-writes"),
+                                      QStringLiteral("Skip the disk flush at every commit: for the templates "
+                                                     "of throw-away copies (tests)."));
+    parser.addOptions({schemaOnly, scripts, replace, noForcedWrites});
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The database file to create."));
     parser.process(app);
     if (parser.positionalArguments().size() != 1)
@@ -28,7 +31,7 @@ int main(int argc, char **argv)
     if (parser.isSet(replace))
         QFile::remove(path);
     try {
-        vh::db::buildDatabase(path, {parser.value(scripts), !parser.isSet(schemaOnly)});
+        vh::db::buildDatabase(path, {parser.value(scripts), !parser.isSet(schemaOnly), !parser.isSet(noForcedWrites)});
     } catch (const vh::db::DbError &e) {
         std::fprintf(stderr, "dbcreate: %s\n", e.message().toLocal8Bit().constData());
         return 1;

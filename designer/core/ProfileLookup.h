@@ -13,7 +13,7 @@
 struct TIronRow {
     int32_t IronId = 0; // the attached item
     double Cnt = 0;     // how many of it
-    QString Purp;       // its purpose code
+    QString Purp{};     // its purpose code
     int32_t ColorId = 0;
 };
 

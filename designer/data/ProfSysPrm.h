@@ -21,8 +21,8 @@ struct TPSPrmHE {
     int32_t ProfSys = 0;
     QByteArray Name; // PAR_NAME without surrounding blanks, Windows-1251
     int32_t Index = 0;
-    QVariant Value;
-    QString Message;
+    QVariant Value{};
+    QString Message{};
 };
 
 using TPSPrmHash = VHHash::THash<TPSPrmHE>;

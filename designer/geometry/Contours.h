@@ -10,14 +10,14 @@ class TImpost;
 // One segment of a contour, straight or arched. An opening's contour has one per side, in
 // vertex order; its Start and End are where the neighbouring sides cut it.
 struct TPrimInf {
-    TGeoPoint Start;
-    TGeoPoint End;
-    TGeoPoint SideStart;    // where the side begins: the opening's vertex (or its image)
-    TGeoPoint SideEnd;      // the same for the next vertex
+    TGeoPoint Start{};
+    TGeoPoint End{};
+    TGeoPoint SideStart{};  // where the side begins: the opening's vertex (or its image)
+    TGeoPoint SideEnd{};    // the same for the next vertex
     std::int32_t Kind = 0;  // 0 straight, 1 arc
     double Radius = 0;      // of an arc
-    TGeoPoint Centre;       // of an arc
-    TGeoPoint Middle;       // a point of the arc between its ends
+    TGeoPoint Centre{};     // of an arc
+    TGeoPoint Middle{};     // a point of the arc between its ends
     std::uint8_t Tag = 0;   // 2 marks an exported dimension record
     TImpost *Bar = nullptr; // the side's bar; not owned
 };

@@ -196,7 +196,9 @@ bool TFurDM::CalcSideZones(const TSashHardwareRequest &request, const TSideLengt
     bool gearboxFound = false, stulpPlatesAdded = false;
     const std::pair<int32_t, int32_t> zones[] = {
         {2, lengths.HandleSide}, {4, lengths.Top}, {6, lengths.HingeSide}, {8, lengths.Bottom}};
-    for (const auto &[zone, length] : zones) {
+    for (const auto &entry : zones) {
+        // Named variables, not a structured binding: clang 14 cannot capture one in the lambda below.
+        const int32_t zone = entry.first, length = entry.second;
         const bool byPosition = positionMode && zone == 2;
         vh::db::QueryDataSet &sides =
             PreparedGroupQuery(byPosition ? FurSides1AllZonesV2 : FurSides0V2, request.Group, OldCostTr);

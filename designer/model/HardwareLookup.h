@@ -133,9 +133,9 @@ struct TSashHardwareRow {
 // What the calculation of one sash gives back. StulpGearbox keeps the caller's value unless a
 // stulp gearbox is chosen.
 struct TSashHardwareResult {
-    std::vector<TSashHardwareRow> Rows; // by ascending component id; empty after a failure
+    std::vector<TSashHardwareRow> Rows{}; // by ascending component id; empty after a failure
     int32_t HandleHeight = 0;
-    QString Message;
+    QString Message{};
     double DealerTotal = 0;
     double SaleTotal = 0;
     int32_t StulpGearbox = 0;
@@ -168,8 +168,8 @@ struct TStoredDop {
     int32_t ElemId = 0;
     int32_t Length = 0;
     int32_t Width = 0;
-    vh::Currency CostZkup;
-    vh::Currency CostProd;
+    vh::Currency CostZkup{};
+    vh::Currency CostProd{};
     int32_t VentBarIndex = -1; // VENT_VALVE_INSTALLED_PROFILE_ID; -1 when null
     double VentFrom = 0;
     int32_t VentSash = 0; // VENT_VALVE_TRNS: 0 the bar, 1 the sash bar of its side, k + 1 sash k

@@ -4,7 +4,6 @@
 #include "platform/ui/UiHandler.h"
 
 #include <QList>
-#include <optional>
 
 using namespace vh::ui;
 
@@ -17,7 +16,9 @@ struct TMsgLogEntry {
     QString MsgText;
 };
 
-std::optional<QList<TMsgLogEntry>> MsgLog;
+// The answers given since the log was started; kept only while it runs.
+QList<TMsgLogEntry> MsgLog;
+bool MsgLogRunning = false;
 
 int SilentAnswer(int flags)
 {
@@ -41,21 +42,20 @@ int Ask(const QString &text, int flags)
 
 int ShowMsg(const QString &text, int flags, bool bypassLog)
 {
-    if (bypassLog || !MsgLog)
+    if (bypassLog || !MsgLogRunning)
         return Ask(text, flags);
-    for (const TMsgLogEntry &entry : *MsgLog)
+    for (const TMsgLogEntry &entry : MsgLog)
         if (entry.MsgText == text)
             return entry.Answer;
     const int answer = Ask(text, flags);
     // An empty message is never logged, so it is asked every time.
     if (!text.isEmpty())
-        MsgLog->append({answer, text});
+        MsgLog.append({answer, text});
     return answer;
 }
 
 void ResetMsgLog(bool stop)
 {
-    MsgLog.reset();
-    if (!stop)
-        MsgLog.emplace();
+    MsgLog.clear();
+    MsgLogRunning = !stop;
 }

@@ -12,8 +12,8 @@ namespace vh::capacitygate {
 // One row of the procedure k_close_capacitygate: a criterion of the day with its load.
 struct DayCriterion {
     QString parName;  // matched against the names of the order's rows
-    QString parDescr; // shown in the reasons
-    QString material; // "P", "W", "A"; anything else applies to every material
+    QString parDescr{}; // shown in the reasons
+    QString material{}; // "P", "W", "A"; anything else applies to every material
     int hndlClosed = 0;
     std::int64_t factVal = 0;
     std::int64_t planVal = 0;

@@ -12,8 +12,8 @@ namespace vh::ui {
 // One column of a dataset grid.
 struct DataSetColumn {
     QString fieldName;
-    QString caption;       // empty: the field's display label
-    QString displayFormat; // a number format such as ",0.00;-,0.00"; empty: the field's own
+    QString caption{};       // empty: the field's display label
+    QString displayFormat{}; // a number format such as ",0.00;-,0.00"; empty: the field's own
     bool readOnly = false;
     // A check column: the field stores checkedValue when ticked, uncheckedValue otherwise
     // ("Y"/"N", 1/0).
@@ -21,15 +21,15 @@ struct DataSetColumn {
     vh::db::Value checkedValue = vh::db::Value(1);
     vh::db::Value uncheckedValue = vh::db::Value(0);
     // A three-state check column: the field stores grayedValue in the grayed state.
-    std::optional<vh::db::Value> grayedValue;
+    std::optional<vh::db::Value> grayedValue{};
     // A lookup column shows lookupResultField of the lookup dataset's record whose
     // lookupKeyField equals the field's value; editing stores a key.
     vh::db::DataSet *lookupDataSet = nullptr;
-    QString lookupKeyField;
-    QString lookupResultField;
+    QString lookupKeyField{};
+    QString lookupResultField{};
     // A column of fixed choices: the text shown for each value the field stores; a value not in
     // the list shows nothing.
-    std::vector<std::pair<vh::db::Value, QString>> items;
+    std::vector<std::pair<vh::db::Value, QString>> items{};
 };
 
 // A column that only shows its field, with a caption and a display format (empty: the field's own).

@@ -43,8 +43,9 @@ protected:
     QString calls(const QString &module)
     {
         vh::win::DynamicLibrary &library = logs[module];
-        if (!library.isLoaded())
+        if (!library.isLoaded()) {
             EXPECT_TRUE(library.load(folder() + "/" + module + ".so")) << library.errorString().toStdString();
+        }
         auto get = library.function<const char *(*)()>("_TestCalls");
         return get ? QString::fromLatin1(get()) : QString("no log");
     }
@@ -182,9 +183,10 @@ TEST_F(PlugInTest, TheAddressFilterPlacesOnlyTheAddressModuleOnItsPanel)
         EXPECT_TRUE(calls("module_shared").endsWith("Panel " + Number(&form.form) + " 100000;"));
         const bool addressBound = plugIn->Loaded().size() == 2;
         EXPECT_EQ(addressBound, c.withAddress);
-        if (addressBound)
+        if (addressBound) {
             EXPECT_TRUE(calls("module_perform")
                             .endsWith("Panel " + Number(form.address) + " 100000;Bk " + Number(plugIn.get()) + ";"));
+        }
         plugIn->DetachFromForm(&form.form);
     }
 }

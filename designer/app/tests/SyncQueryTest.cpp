@@ -48,8 +48,9 @@ protected:
     void installWeblink(const QString &file)
     {
         QFile::remove(dir.filePath("weblink.so"));
-        if (!file.isEmpty())
+        if (!file.isEmpty()) {
             ASSERT_TRUE(QFile::copy(file, dir.filePath("weblink.so")));
+        }
     }
 
     QTemporaryDir dir;

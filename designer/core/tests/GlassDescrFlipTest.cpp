@@ -100,8 +100,9 @@ TEST(GlassDescrFlip, AsymmetricUnitsTurnOverSymmetricOnesStay)
         EXPECT_EQ(d.PckTp, expected.PckTp);
         // Turning twice gives the unit back, except for the sandwich bits it drops.
         TGlassDescr::Flip(d);
-        if (c.Before.PckTp != -1)
+        if (c.Before.PckTp != -1) {
             EXPECT_TRUE(TGlassDescr::Equals(d, Unit(c.Before)));
+        }
     }
     EXPECT_FALSE(TGlassDescr::IsAsymmetric(nullptr));
 }

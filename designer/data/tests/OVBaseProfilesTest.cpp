@@ -371,8 +371,9 @@ TEST_F(OVBaseProfilesTest, ReplacingAProfileLeavesTheCompatibilityListWorking)
 
     for (TImpost *bar : r.Frame.Bars) {
         EXPECT_EQ(bar->ProfId, bar == r.Mullion ? 5 : 2);
-        if (bar != r.Mullion)
+        if (bar != r.Mullion) {
             EXPECT_EQ(bar->ProfColor, 2);
+        }
     }
     EXPECT_EQ(ov.LocCompat.sql(), sharedSql);
     EXPECT_TRUE(ov.GetCompatProfile(1, 1, false, false, 0, -1, 1));

@@ -219,8 +219,9 @@ TEST_F(FurProfileCostTest, ParametersByTheTypeOfTheirDefinition)
         QVariant value;
         EXPECT_EQ(fd.GetProfParam(c.prof, QString::fromLatin1(c.name), value), c.found) << c.name;
         EXPECT_EQ(value, c.value) << c.name;
-        if (c.value.isValid())
+        if (c.value.isValid()) {
             EXPECT_EQ(value.typeId(), c.value.typeId()) << c.name;
+        }
     }
 }
 

@@ -161,8 +161,9 @@ TEST_F(PositionStoreTest, TheCharacteristicArgumentSplitsIntoTextAndPicture)
         ASSERT_EQ(stored.size(), 2) << c.packed.toStdString();
         EXPECT_EQ(stored[0], c.charact) << c.packed.toStdString();
         EXPECT_EQ(stored[1].isNull(), c.picId.isNull()) << c.packed.toStdString();
-        if (!c.picId.isNull())
+        if (!c.picId.isNull()) {
             EXPECT_EQ(stored[1].toInt(), c.picId.toInt());
+        }
     }
     const int plain = fd->SaveDopForPos(Order, 1, item(Sill, "OTLV", 2), {}, QString());
     EXPECT_EQ(count(QStringLiteral("select count(*) from DOPS_OTLV where DOPS_ID = %1").arg(plain)), 0);

@@ -44,8 +44,8 @@ struct TShSegment {
     int32_t EndJunc = 0;
     int32_t Kind = 0; // 0 straight, 1 arc
     Extended Radius = 0;
-    TGeoPoint Centre;
-    TGeoPoint Middle;
+    TGeoPoint Centre{};
+    TGeoPoint Middle{};
     uint8_t Selected = 0;
 };
 

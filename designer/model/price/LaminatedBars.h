@@ -16,5 +16,5 @@ struct TLaminatedBar {
 struct TLaminatedGroup {
     int32_t ProfId = 0;
     int32_t PaintFlags = 0;
-    std::vector<TLaminatedBar> Bars;
+    std::vector<TLaminatedBar> Bars{};
 };

@@ -11,8 +11,8 @@ struct TWorkLine {
     int32_t Quantity = 0; // mm of profiles, beads, gaskets and reinforcement; pieces otherwise
     double Purchase = 0;
     double Sale = 0;
-    QString Purpose;             // the four-letter purpose code ("SHTP", "IRON", ...)
-    QString Color;               // the colour it is painted or laminated in; empty when plain
+    QString Purpose{};           // the four-letter purpose code ("SHTP", "IRON", ...)
+    QString Color{};             // the colour it is painted or laminated in; empty when plain
     int32_t Group = 0;           // bead lines: the running number of their glazed opening
     double ExactLength = 0;      // extra-profile and cover-strip lines: the unrounded length
     const void *Owner = nullptr; // the bar (TImpost) or glass descriptor (TGlassDescr) behind it

@@ -45,7 +45,7 @@ public:
 // an arc through Middle.
 struct OpeningSide {
     TGeoPoint Corner;
-    std::optional<TGeoPoint> Middle;
+    std::optional<TGeoPoint> Middle{};
 };
 
 // Openings built by hand at scale 1, each side on a bar of its own: a straight side on the

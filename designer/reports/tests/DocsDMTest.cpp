@@ -76,10 +76,12 @@ TEST(DocsDM, DataSetsCarryTheirAliasesFieldsTypesAndWidths)
             const vh::db::Field *field = set->findField(QLatin1String(f.name));
             ASSERT_NE(field, nullptr) << c.alias << "." << f.name;
             EXPECT_EQ(field->dataType(), f.type) << c.alias << "." << f.name;
-            if (f.size)
+            if (f.size) {
                 EXPECT_EQ(field->size(), f.size) << c.alias << "." << f.name;
-            if (f.type == FieldType::Numeric)
+            }
+            if (f.type == FieldType::Numeric) {
                 EXPECT_EQ(field->scale(), 4) << "currency: " << c.alias << "." << f.name;
+            }
         }
     }
     // A longer text is cut to its field.

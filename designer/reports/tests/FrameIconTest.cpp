@@ -37,7 +37,7 @@ TSaveFrame Rectangle(Extended w, Extended h, Extended x0 = 0, Extended y0 = 0)
     TSavePlane plane;
     for (const TGeoPoint p :
          {TGeoPoint{x0, y0}, TGeoPoint{x0 + w, y0}, TGeoPoint{x0 + w, y0 + h}, TGeoPoint{x0, y0 + h}})
-        plane.Vertices.push_back({.IdGlass = 17, .Point = p});
+        plane.Vertices.push_back({.IdGlass = 17, .Point = p, .HasGlass = 0, .Glass = {}});
     f.Planes = {plane};
     return f;
 }
@@ -47,16 +47,6 @@ QByteArray Block(const TSaveFrame &frame)
     vh::bin::BinaryWriter out;
     WriteSvFrameBlock(std::span<const TSaveFrame>(&frame, 1), out);
     return out.take();
-}
-
-QRect NonWhiteBox(const QImage &image, QRgb background = 0xFFFFFFFF)
-{
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != background)
-                box |= QRect(x, y, 1, 1);
-    return box;
 }
 
 TEST(FrameIcon, MapsTheLongerSideToTheBitmapLessTwenty)

@@ -75,10 +75,12 @@ TEST_F(DemoReport, LaysOutGroupsDetailsPageBreakFooterAndSums)
 
     // The page footer stands at the bottom margin, the header at the top.
     for (const TPreparedItem &item : prepared.Pages[1].Items) {
-        if (item.Text.startsWith("Последняя"))
+        if (item.Text.startsWith("Последняя")) {
             EXPECT_NEAR(item.Rect.bottom(), 297 - 10 - 1, 1e-9);
-        if (item.Text.startsWith("Ведомость"))
+        }
+        if (item.Text.startsWith("Ведомость")) {
             EXPECT_NEAR(item.Rect.top(), 12, 1e-9);
+        }
     }
 }
 

@@ -67,8 +67,9 @@ TEST(TemplateReader, RefusesBadTemplatesWithLineAndReasonLoadingNothing)
         ASSERT_FALSE(r.Report.LoadTemplateText(wrap("<title name=\"Kept\" height=\"5\"><text name=\"Old\"/></title>")));
         const std::optional<TTemplateError> error = r.Report.LoadTemplateText(c.text);
         ASSERT_TRUE(error.has_value()) << c.what;
-        if (c.line != AnyLine)
+        if (c.line != AnyLine) {
             EXPECT_EQ(error->Line, c.line) << c.what << ": " << error->Message.toStdString();
+        }
         EXPECT_TRUE(error->Message.contains(QString::fromUtf8(c.reason)))
             << c.what << ": " << error->Message.toStdString();
         EXPECT_NE(r.Report.FindObject("Old"), nullptr) << c.what << ": the old template stays";

@@ -133,8 +133,9 @@ TEST(DxfReader, AnyLineEndsAndCutOffTextsEnd)
         TDXF dxf;
         dxf.Parse(c.text);
         ASSERT_EQ(dxf.Entities() != nullptr, c.lines.has_value()) << c.text.constData();
-        if (c.lines)
+        if (c.lines) {
             EXPECT_EQ(dxf.Entities()->FLines.size(), *c.lines) << c.text.constData();
+        }
     }
     TDXF cut;
     cut.Parse(crlf.left(crlf.lastIndexOf(" 21")));
@@ -190,8 +191,9 @@ TEST(DxfReader, SurvivesRandomAndTruncatedTexts)
     for (qsizetype n = 0; n <= valid.size(); ++n) {
         TDXF dxf;
         dxf.Parse(valid.left(n));
-        if (const std::optional<QByteArray> xml = dxf.ToDrawingXml())
+        if (const std::optional<QByteArray> xml = dxf.ToDrawingXml()) {
             EXPECT_FALSE(xml->contains("nan") || xml->contains("inf")) << n;
+        }
         std::vector<TGeoPoint> points;
         dxf.ParseContours(valid.left(n), points);
     }

@@ -197,8 +197,9 @@ TEST(Dxf, EachDimensionIsDrawnByTheBlockItNames)
         const QByteArray text = dxf.WriteConstruction();
         const QByteArray blocks = Section(text, "BLOCKS");
         EXPECT_EQ(text.contains("\r\nBLOCKS\r\n"), !c.blocks.empty()) << c.name;
-        if (!c.blocks.empty())
+        if (!c.blocks.empty()) {
             EXPECT_TRUE(text.startsWith("  0\r\nSECTION\r\n  2\r\nBLOCKS\r\n")) << "blocks come first: " << c.name;
+        }
         const QList<QByteArray> lines = blocks.split('\n');
         std::vector<QByteArray> names, measures;
         for (qsizetype i = 0; i + 1 < lines.size(); ++i) {

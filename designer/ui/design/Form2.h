@@ -311,6 +311,7 @@ public:
     QLabel *Label33 = nullptr;         // current cursor number
     // Top-left corner of the inset square of that size, in canvas coordinates: left of pnProps.
     QPoint GetInsetOrigin(int size) const;
+    using TDesignWindow::GetInsetOrigin; // the model's overload stays visible beside it
     // "Сторона : ВНУТРЕННЯЯ" / "Сторона : НАРУЖНАЯ" when the one frame shows a side, else empty.
     QString GetViewSideText() const;
     // Where a click opens the side menu, in canvas coordinates; empty unless the one frame has

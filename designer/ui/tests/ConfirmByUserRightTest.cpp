@@ -59,8 +59,9 @@ TEST_F(ConfirmByUserRightTest, TheEnteredUserMustHoldTheRight)
             EXPECT_EQ(ui.messages()[0].text, "У Вас нет права на использование данной опции.");
             EXPECT_EQ(ui.messages()[0].icon(), vh::ui::Icon::Error);
         }
-        if (c.login)
+        if (c.login) {
             EXPECT_EQ(offered, QStringList({"MANAGER", "CLERK"})) << "the logins of this computer";
+        }
     }
     EXPECT_EQ(CurrentLogin, "") << "the program's own login is untouched";
 }

@@ -48,8 +48,9 @@ TEST_F(MainCommandsTest, NoEnabledEntryIsWithoutAHandler)
                 << entry->objectName().toStdString() << " \"" << entry->text().toStdString() << "\"";
         }
         for (QToolButton *button : form->findChildren<QToolButton *>())
-            if (button->isEnabled() && button->defaultAction() && !button->defaultAction()->isSeparator())
+            if (button->isEnabled() && button->defaultAction() && !button->defaultAction()->isSeparator()) {
                 EXPECT_TRUE(button->defaultAction()->isEnabled()) << button->defaultAction()->text().toStdString();
+            }
     }
     // Commands named by the complaint that started this rule.
     for (const char *name : {"ToolButton1", "ToolButton17", "N10", "btSaveGroup"})

@@ -107,8 +107,9 @@ TEST(ShapePlugInHost, UnusableAndBrokenPlugInsAreRefusedWithTheirMessages)
         // Loaded by hand: the designer's loader would not take the one without _GetNumPnt.
         TGmtPlugin slot;
         slot.FileName = c.path;
-        if (*c.path)
+        if (*c.path) {
             ASSERT_TRUE(slot.Module.load(c.path));
+        }
         EXPECT_FALSE(RunShapePlugIn(slot)) << c.path;
         ASSERT_EQ(ui.messages().size(), 1) << c.path;
         EXPECT_EQ(ui.messages()[0].text, c.message);

@@ -106,8 +106,9 @@ TEST(ReaderDamage, ImpossibleCountsAreRefused)
         vh::bin::BinaryWriter patch(&bytes);
         patch.patchI32(offset, 0x7FFFFFFF);
         const Outcome o = readWith(Entry::Block, bytes.constData(), bytes.size());
-        if (o.Result == nullptr)
+        if (o.Result == nullptr) {
             EXPECT_EQ(o.Count, 0);
+        }
     }
 }
 

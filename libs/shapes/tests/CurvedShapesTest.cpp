@@ -169,7 +169,7 @@ TEST_F(CurvedShapes, HoneycombChecks)
         const char *what;
         ShapeSizes sizes;
         std::optional<QString> refusal;
-        std::vector<std::pair<QString, QString>> after;
+        std::vector<std::pair<QString, QString>> after{};
     };
     const QString wrongW = "Не правильно установлен горизонтальный размер";
     const QString wrongH = "Не правильно установлен вертикальный размер";

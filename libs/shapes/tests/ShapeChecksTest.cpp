@@ -24,8 +24,8 @@ struct Case {
     const ShapeDescr &(*shape)();
     Texts given;
     std::optional<QString> refusal;
-    Texts after;     // texts the check leaves in these fields
-    Corners corners; // the contour when the check passes
+    Texts after{};     // texts the check leaves in these fields
+    Corners corners{}; // the contour when the check passes
     bool isosceles = false;
 };
 

@@ -111,8 +111,9 @@ TEST(WeblinkQuery, AnAnswerOutgrowingTheBufferEndsTheExchange)
         EXPECT_EQ(outcome.result, c.result);
         EXPECT_EQ(outcome.answerSize, c.answerSize);
         EXPECT_EQ(outcome.answer, std::string(body.size() + 1, '#')) << "the answer buffer is left alone";
-        if (c.result == WeblinkFailed)
+        if (c.result == WeblinkFailed) {
             EXPECT_EQ(outcome.errorText, c.error);
+        }
     }
 }
 

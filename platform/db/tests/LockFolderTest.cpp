@@ -137,9 +137,10 @@ TEST(LockFolder, RefusesAFolderOthersCouldHavePlanted)
         c.plant(folder, dir.path());
         const QString message = refusal([&] { ensureLockFolder(folder, file); });
         EXPECT_EQ(!message.isEmpty(), c.refused) << message.toStdString();
-        if (c.refused)
+        if (c.refused) {
             EXPECT_TRUE(message.startsWith("Папка блокировок Firebird " + folder + " отвергнута: "))
                 << message.toStdString();
+        }
     }
 }
 

@@ -272,8 +272,9 @@ TEST(HandleSelectRulesTest, PhotosThatAreNoPictureGiveNone)
         EXPECT_FALSE(HandlePhotoGlyph(bytes, 150)) << bytes.size();
     // A cut photo may decode as far as it goes; it never reads beyond its bytes.
     for (qsizetype size = 0; size < good.size(); size += 37)
-        if (const std::optional<QImage> part = HandlePhotoGlyph(good.left(size), 150))
+        if (const std::optional<QImage> part = HandlePhotoGlyph(good.left(size), 150)) {
             EXPECT_EQ(part->size(), QSize(150, 150));
+        }
 }
 
 } // namespace

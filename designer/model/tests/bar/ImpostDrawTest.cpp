@@ -175,8 +175,9 @@ TEST_F(DrawFixture, WeldedEndTriangleOnlyWithJointFlags)
         const bool triangle = flags == 1 || flags == 2;
         EXPECT_EQ(Calls("FillRgn").size(), triangle ? 2u : 1u);
         EXPECT_EQ(Calls("LineTo").size(), triangle ? 2u : 0u);
-        if (triangle)
+        if (triangle) {
             EXPECT_EQ(Calls("FillRgn")[1]->region->boundingBox(), (TRect{470, 30, 529, 60}));
+        }
     }
 }
 

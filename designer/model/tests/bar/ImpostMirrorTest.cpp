@@ -162,8 +162,9 @@ TEST(ImpostMirror, ExchangesEndsOrSidesWithAllThatFollowsThem)
         const uint8_t flags[] = {CornerFlag::PinB1 | CornerFlag::StopB, CornerFlag::PinB2 | CornerFlag::StopB,
                                  CornerFlag::PinE2 | CornerFlag::StopE};
         EXPECT_EQ(l.CornerFlags, flags[c.Mode == 0 ? 0 : c.Mode == 1 ? 1 : 2]);
-        if (c.Mode != 0)
+        if (c.Mode != 0) {
             EXPECT_TRUE(B1OnMinusNormalSide(bar));
+        }
     }
 }
 

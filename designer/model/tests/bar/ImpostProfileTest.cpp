@@ -117,7 +117,7 @@ TEST(ImpostProfile, SetProfileWithAnUnknownColourFailsAfterTakingTheProfile)
 
 TEST(ImpostProfile, FrameBarsArePlacedFromTheirEdgeOnlyWhenBothDimensionRowsHoldValues)
 {
-    for (const auto [horz, vert, placed] : {std::tuple{1, 1, true}, {1, 0, false}, {0, 1, false}}) {
+    for (const auto &[horz, vert, placed] : {std::tuple{1, 1, true}, {1, 0, false}, {0, 1, false}}) {
         SCOPED_TRACE(testing::Message() << horz << vert);
         RectangleFrame r;
         r.Lookup.CompatRows = {Profile(102, 100, 10, 'T', 33)};
@@ -339,7 +339,8 @@ TEST(ImpostProfile, ReplaceProfilePutsAnArcFrameBarsWeldedEndsHalfTheNewWidthInF
         const double radius = endWelded ? f.R - 10 : f.R;
         EXPECT_NEAR(static_cast<double>(arch.be->Radius), radius, 1e-9);
         EXPECT_POINT(arch.be->Middle, (TGeoPoint{500, 700 - radius}));
-        if (endWelded)
+        if (endWelded) {
             EXPECT_POINT(arch.be->Points[0], arch.b);
+        }
     }
 }

@@ -61,8 +61,9 @@ TEST(SizeLineEntry, EnterChecksTheTypedValueAgainstTheEntryRules)
 
         EXPECT_EQ(line->HasValue, c.accepted ? 1 : 0);
         EXPECT_EQ(f.EditOf(line).Visible, !c.accepted);
-        if (!c.accepted)
+        if (!c.accepted) {
             EXPECT_EQ(f.EditOf(line).Text(), QString());
+        }
         ASSERT_EQ(ui.messages().size(), qsizetype(c.answers.size()));
         for (const vh::ui::MessageRequest &m : ui.messages()) {
             EXPECT_EQ(m.text, Under100);

@@ -88,8 +88,9 @@ TEST(FillingSplitTest, AMullionAtTheHeightSplitsTheOpeningAndTheLowerPartTakesTh
         for (TPlane *plane : g.Frame->Planes) {
             const bool lower = plane->GetBoxCentre().Y > bar.b.Y;
             EXPECT_EQ(plane->GetGlassDescr()->PckTp, lower ? -1 : 1) << (lower ? "lower" : "upper");
-            if (lower)
+            if (lower) {
                 EXPECT_EQ(plane->GetGlassDescr()->GlsTp[0], 30);
+            }
         }
     }
 }

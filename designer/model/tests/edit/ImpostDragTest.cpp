@@ -204,8 +204,9 @@ TEST(ImpostDrag, BarsThatTheToolsDoNotMove)
         EXPECT_EQ(f.Mullion->Pointer.GrabPart, c.grip) << c.name;
         EXPECT_FALSE(f.Marked()) << c.name;
         EXPECT_EQ(f.Frame.Reattached, 0) << c.name;
-        if (c.grip >= 5)
+        if (c.grip >= 5) {
             EXPECT_EQ(f.Mullion->Pointer.MousePos, (vh::gdi::TPoint{600, 250})) << c.name;
+        }
     }
 }
 
@@ -454,8 +455,9 @@ TEST(ImpostRelease, AnswersThatLeaveTheBarAsItWas)
         EXPECT_FALSE(f.Marked()) << c.name;
         EXPECT_EQ(f.Frame.Reattached, 0) << c.name;
         ASSERT_EQ(f.Ui.messages().size(), c.refused ? 1 : 0) << c.name;
-        if (c.refused)
+        if (c.refused) {
             EXPECT_EQ(f.Ui.messages()[0].text, QStringLiteral("Недопустимый угол поворота")) << c.name;
+        }
     }
 }
 

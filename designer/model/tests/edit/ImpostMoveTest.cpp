@@ -175,8 +175,9 @@ TEST(ImpostMove, TheRulesOfTheProfileSystemAreCheckedWhileTheMoveToolsAreOnAndNo
         PointsRecord before({t, rf.Left, rf.Mullion});
         EXPECT_EQ(t->MoveTo({265, 200}, false, true), c.Moved);
         ASSERT_EQ(rules.Checked.size(), c.Checked ? 1u : 0u);
-        if (c.Checked)
+        if (c.Checked) {
             EXPECT_EQ(rules.Checked[0], &rf.Recording);
+        }
         if (c.Moved) {
             EXPECT_POINT(t->b, (TGeoPoint{30, 200}));
         } else {

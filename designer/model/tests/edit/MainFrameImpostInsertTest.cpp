@@ -400,8 +400,9 @@ TEST(ImpostInsert, AFailingConstructionCheckUndoesThePlacement)
         EXPECT_EQ(f.Window.UndoSaved, 1);
         EXPECT_EQ(f.Window.BarsAtSave, bars) << "the snapshot is taken before the bar goes in";
         EXPECT_EQ(f.Window.Undone, maxLength < 1000 ? 1 : 0);
-        if (maxLength < 1000)
+        if (maxLength < 1000) {
             EXPECT_EQ(f.Window.BarsAtUndo, bars + 1) << "the undo follows the placement";
+        }
     }
 }
 

@@ -40,17 +40,6 @@ std::unique_ptr<FakeProfSysParams> MakeParams(std::initializer_list<Param> param
     return source;
 }
 
-// The reasons of a check; none when it passed.
-std::optional<QStringList> Refusals(TChkCond &cond, TMainFrame &frame)
-{
-    QStringList reasons;
-    if (cond.Check(&frame, reasons)) {
-        EXPECT_TRUE(reasons.isEmpty());
-        return std::nullopt;
-    }
-    return reasons;
-}
-
 } // namespace
 
 // Group 1: the product kind of the construction is tested per sash, the opening type by its flag
@@ -178,8 +167,9 @@ TEST(ConstructionCheck, SashConditionsByProductKindOpeningTypeAndSize)
         QString reason = QStringLiteral("old");
         const bool passed = cond.CheckSashes(&f.Root, reason);
         EXPECT_EQ(passed, !c.Reason);
-        if (c.Reason)
+        if (c.Reason) {
             EXPECT_EQ(reason, *c.Reason);
+        }
     }
 }
 
@@ -228,8 +218,9 @@ TEST(ConstructionCheck, ImpostLengthAndPainting)
             f.AddImpost(*sash, c.SashImpost);
         QString reason;
         EXPECT_EQ(cond.CheckImposts(&f.Root, reason), !c.Reason);
-        if (c.Reason)
+        if (c.Reason) {
             EXPECT_EQ(reason, *c.Reason);
+        }
     }
 }
 
@@ -264,8 +255,9 @@ TEST(ConstructionCheck, HardwareSystemsAllowedAndDisabled)
             f.AddSash(TFrameKind::TurnL, 600, 900, system);
         QString reason;
         EXPECT_EQ(cond.CheckFurnSystems(&f.Root, reason), !c.Reason);
-        if (c.Reason)
+        if (c.Reason) {
             EXPECT_EQ(reason, *c.Reason);
+        }
     }
 }
 

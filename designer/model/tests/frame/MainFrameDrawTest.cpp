@@ -249,8 +249,9 @@ TEST(MainFrameDraw, SashNumberOncePerOwnOuterPlane)
         labels.removeIf([](const QString &t) { return t.size() != 1 || !t[0].isDigit(); });
         EXPECT_EQ(labels, c.labels);
         EXPECT_EQ(first->DrawParams, f.Frame.DrawParams) << "the sash is drawn with the frame's parameters";
-        if (c.params)
+        if (c.params) {
             EXPECT_EQ(params.SashCounter, 2);
+        }
     }
 }
 

@@ -15,9 +15,9 @@ class KitHardware : public FakeHardwareLookup {
 public:
     struct Answer {
         bool Refuse = false;
-        QString Message;
-        std::vector<TSashHardwareRow> Rows;
-        std::optional<int32_t> HandleHeight;
+        QString Message{};
+        std::vector<TSashHardwareRow> Rows{};
+        std::optional<int32_t> HandleHeight{};
         double Sale = 0;
         double Dealer = 0;
         int32_t StulpGearbox = 0;

@@ -216,7 +216,8 @@ TEST(MainFrameOffsetContour, MergeOffsetArcs)
             EXPECT_EQ(sides[i].Start.X, c.Out[i].first) << i;
             EXPECT_EQ(sides[i].End.X, c.Out[i].second) << i;
         }
-        if (!sides.empty() && sides[0].Arc)
+        if (!sides.empty() && sides[0].Arc) {
             EXPECT_EQ(sides[0].Middle.X, c.In[0].Middle.X);
+        }
     }
 }

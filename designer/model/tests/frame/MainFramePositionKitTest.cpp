@@ -41,7 +41,7 @@ TWorkLine Line(int32_t elemId, int32_t quantity, const char *purpose = "", const
     return line;
 }
 
-TStoredFurRow Stored(int32_t id, double count, int32_t zone)
+TStoredFurRow StoredFurRow(int32_t id, double count, int32_t zone)
 {
     return {.ComponId = id, .Count = count, .CostZkup = id * 0.5, .CostProd = id * 1.5, .Zone = zone, .OpenType = 0};
 }
@@ -140,7 +140,7 @@ TEST(MainFramePositionKit, MaterialRowsFollowTheirSlot)
         const char *Kras;
         bool InWin;
         int32_t GlassN;
-        double FLength;
+        double FLength = 0;
     };
     const std::vector<Expected> expected = {
         {101, 1200, 0, "Дуб@@", true, 2},
@@ -233,7 +233,8 @@ TEST(MainFramePositionKit, AManualKitReloadsTheStoredRowsOfItsNumber)
     t.Inner->FrameFlags = 1;
     t.Inner->HandleId = 12;
     t.Inner->Overrides.push_back({.Frame = t.Inner, .ElemId = 13, .Kind = 10, .Excluded = 1});
-    t.Hardware.StoredFur[{Order, Position, 2}] = {Stored(11, 2, 4), Stored(12, 1, 1), Stored(13, 1, 0)};
+    t.Hardware.StoredFur[{Order, Position, 2}] = {StoredFurRow(11, 2, 4), StoredFurRow(12, 1, 1),
+                                                  StoredFurRow(13, 1, 0)};
     t.Inner->LoadPositionKit(nullptr);
 
     ASSERT_EQ(t.Hardware.FurReads.size(), 1u);
@@ -325,7 +326,7 @@ TEST(MainFramePositionKit, AnAutomaticKitGetsItsRowsAndKey)
 {
     PositionTree t;
     t.Second->HandleId = 9;
-    t.Hardware.StoredFur[{Order, Position, 3}] = {Stored(31, 1, 2)};
+    t.Hardware.StoredFur[{Order, Position, 3}] = {StoredFurRow(31, 1, 2)};
     t.Root.LoadPositionKit(nullptr);
     EXPECT_TRUE(t.Hardware.FurReads.empty());
     EXPECT_FALSE(t.Window.Items.count(&t.Root));
@@ -404,9 +405,9 @@ TEST(MainFramePositionKit, ARebuiltTreeReloadsEachSashUnderItsNumber)
     c.Inner->FrameFlags = 1;
     TSaveFrame saved = c.Reference.Frame->SaveToSvFrame();
     FakeHardwareLookup &hardware = c.Reference.Hardware;
-    hardware.StoredFur[{Order, Position, 1}] = {Stored(11, 1, 0)};
-    hardware.StoredFur[{Order, Position, 2}] = {Stored(21, 1, 0), Stored(22, 2, 0)};
-    hardware.StoredFur[{Order, Position, 3}] = {Stored(31, 1, 0)};
+    hardware.StoredFur[{Order, Position, 1}] = {StoredFurRow(11, 1, 0)};
+    hardware.StoredFur[{Order, Position, 2}] = {StoredFurRow(21, 1, 0), StoredFurRow(22, 2, 0)};
+    hardware.StoredFur[{Order, Position, 3}] = {StoredFurRow(31, 1, 0)};
 
     FakeMainWindow main;
     main.Order = Order;

@@ -475,8 +475,9 @@ TEST(FrameColors, SandwichFillingsAreChosenAgain)
 
         ASSERT_EQ(t.R.Hardware.SandwichCalls.size(), size_t(c.Calls));
         ASSERT_EQ(ui.messages().size(), shown ? 2 : 0);
-        if (shown)
+        if (shown) {
             EXPECT_EQ(ui.messages()[0].icon(), c.Icon);
+        }
         const TGlassDescr &glass = *t.Sash(0).Planes[0]->GetGlassDescr();
         const bool chosen = c.Calls && c.NoWidth == -1;
         EXPECT_EQ(glass.GlsTp[0], chosen ? 5024 : 0);

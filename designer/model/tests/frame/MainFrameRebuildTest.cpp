@@ -243,8 +243,9 @@ TEST_F(Rebuild, StoredParentPlaneIndexOutsideTheListTakesTheLastPlane)
         ASSERT_NE(built->OwnPlane, nullptr);
         EXPECT_TRUE(built->OwnPlane->SharesVertices(parent->Planes.last())) << c.Index;
         ASSERT_EQ(ui.messages().size(), c.Message ? 1 : 0) << c.Index;
-        if (c.Message)
+        if (c.Message) {
             EXPECT_EQ(ui.messages()[0].text, NoParentPlaneText);
+        }
     }
     // -1: no own plane and no message.
     vh::ui::ScriptedUi ui;

@@ -110,8 +110,9 @@ TEST(DecorTemplate, TheBlockIsTakenOnlyWhenAllOfItHolds)
         ASSERT_TRUE((*read)[1].Arc);
         EXPECT_TRUE((*read)[1].Arc->TowardsA);
         EXPECT_EQ((*read)[1].Arc->B.Y, 100);
-        if (c.kind == muntin)
+        if (c.kind == muntin) {
             EXPECT_EQ((*read)[0].NeighbourB, 0);
+        }
     }
 }
 

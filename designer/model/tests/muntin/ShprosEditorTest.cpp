@@ -190,8 +190,9 @@ TEST(ShprosEditor, TypedOffsetMovesTheSelectedBarsWithinTheGlass)
         e.Form.HorzOffset = c.Offset;
         e.Layout->ApplyEditor();
         EXPECT_EQ(DescribeBars(*e.Layout), c.All);
-        if (c.EditMode == 0)
+        if (c.EditMode == 0) {
             EXPECT_EQ(e.Form.HorzOffset, 250) << "the form shows the bar's offset again";
+        }
         ExpectConsistent(*e.Layout);
     }
 

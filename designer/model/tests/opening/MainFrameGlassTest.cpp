@@ -162,8 +162,9 @@ TEST(MainFrameGlass, ReplaceGlassByKind)
             ASSERT_NE(glass, nullptr);
             const bool changed = glass->GlsSz[0] == 5;
             EXPECT_EQ(changed, (c.Changed & bit) != 0) << bit;
-            if (changed)
+            if (changed) {
                 EXPECT_EQ(glass->IdShtp, 1026);
+            }
         }
         EXPECT_EQ(lower->GetGlassDescr()->GlsSz[0], 4) << "the opening the sash fills is not glazed by its frame";
     }

@@ -127,8 +127,9 @@ TEST(MainFramePlanes, TraceJoinsPieceEndsCloserThanAHundredth)
         EXPECT_EQ(appended, c.Vertices == 2);
         ASSERT_EQ(vertices.size(), c.Vertices);
         EXPECT_EQ(pool.empty(), c.Vertices == 2);
-        if (c.Vertices == 2)
+        if (c.Vertices == 2) {
             EXPECT_EQ(vertices[1].Corner, &bNear);
+        }
     }
 }
 

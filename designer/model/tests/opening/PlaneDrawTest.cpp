@@ -309,8 +309,9 @@ TEST(PlaneDraw, OutlineOnlyDrawing)
     for (const auto &call : o.dc.calls()) {
         EXPECT_TRUE(call.name == QStringLiteral("MoveTo") || call.name == QStringLiteral("LineTo"))
             << call.toString().toStdString();
-        if (call.name == QStringLiteral("LineTo"))
+        if (call.name == QStringLiteral("LineTo")) {
             EXPECT_EQ(call.state.pen, vh::gdi::Pen::solid(0, 3));
+        }
         lines << call.toString();
     }
     EXPECT_EQ(lines, (QStringList{"MoveTo(0, 0)", "LineTo(1000, 0)", "MoveTo(1000, 0)", "LineTo(1000, 500)",

@@ -75,8 +75,9 @@ TEST(PlaneGlassTurn, TurnsTheGlassAndMovesTheMuntins)
         TurnOpening t(c.Glass, c.Chamber);
         EXPECT_EQ(t.Plane->CanFlipGlass(), c.CanFlip);
         EXPECT_TRUE(t.Plane->FlipGlass());
-        if (t.Layout)
+        if (t.Layout) {
             EXPECT_EQ(t.Layout->Chamber, c.ChamberAfter);
+        }
         // Every corner of the opening holds the turned glass, marked set, its name kept.
         for (qsizetype i = 0; i < t.Plane->Vertices.size(); ++i) {
             const TGlassDescr *glass = t.f.Frame.GetPlaneGlass(t.Plane->Vertices[i].Corner);

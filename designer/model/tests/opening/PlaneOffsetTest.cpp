@@ -13,15 +13,6 @@ using Shapes::ArchedTop;
 
 namespace {
 
-// The joined corners of a contour: each segment's start.
-std::vector<TGeoPoint> Starts(const std::vector<TPrimInf> &segs)
-{
-    std::vector<TGeoPoint> starts;
-    for (const TPrimInf &s : segs)
-        starts.push_back(s.Start);
-    return starts;
-}
-
 void ExpectCorners(const std::vector<TPrimInf> &segs, const std::vector<TGeoPoint> &corners, long double tol = 1e-6L)
 {
     ASSERT_EQ(segs.size(), corners.size());

@@ -523,7 +523,7 @@ TEST_F(CanvasMouseTest, ShiftClicksTakeElementsInAndOutOfTheSelectionAndAPlainCl
 
 TEST_F(CanvasMouseTest, DraggingAConstructionMovesTheWholeBlock)
 {
-    TMainFrame *left = AddCanvasFrame(*window, {150, 200});
+    AddCanvasFrame(*window, {150, 200});
     TMainFrame *right = AddCanvasFrame(*window, {450, 200});
     auto *connector =
         static_cast<CanvasConnector *>(window->BlockManager->Connectors.append(std::make_unique<CanvasConnector>()));

@@ -308,11 +308,13 @@ TEST_F(BarCommandsTest, AnArchTakesAProfileOfItsWidthAloneAndAsksBeforeAnotherWi
         const int32_t chosen = Profiles.Lookup.CompatRows[c.row].ID;
         EXPECT_EQ((*arch)->ProfId, c.archChanged ? chosen : 101);
         for (TImpost *bar : frame->Bars)
-            if (bar != *arch)
+            if (bar != *arch) {
                 EXPECT_EQ(bar->ProfId, c.restChanged ? chosen : 101);
+            }
         EXPECT_EQ(Main.Log.count(QStringLiteral("Произошло изменение профиля")), c.archChanged ? 1 : 0);
-        if (c.archChanged)
+        if (c.archChanged) {
             EXPECT_EQ(Window->Modified, 1);
+        }
         EXPECT_FALSE(Window->chReverseDrenag->isChecked());
     }
 }
@@ -487,9 +489,10 @@ TEST_F(BarCommandsTest, TheSashBuilderIsRefusedForASashBesideAStulpLeaf)
 
         EXPECT_EQ(Dialogs.SashBuilds, stulp ? 0 : 1);
         ASSERT_EQ(ui.messages().size(), stulp ? 1 : 0);
-        if (stulp)
+        if (stulp) {
             EXPECT_EQ(ui.messages()[0].text, QStringLiteral("Для начала редактирования свойств створки, удалите "
                                                             "сопряженную с ней  штульповую створку!"));
+        }
     }
 }
 

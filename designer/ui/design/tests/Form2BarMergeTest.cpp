@@ -69,9 +69,10 @@ void ExpectOnlyLiveLinks(const TMainFrame &root)
         for (const TPlane *plane : frame.Planes)
             for (const TPlaneVertex &v : plane->Vertices)
                 EXPECT_TRUE(IsCornerOfLiveBar(v.Corner, live));
-        if (frame.OwnPlane)
+        if (frame.OwnPlane) {
             for (const TPlaneVertex &v : frame.OwnPlane->Vertices)
                 EXPECT_TRUE(IsCornerOfLiveBar(v.Corner, live)) << "a sash's opening names a corner that is gone";
+        }
         for (const TMainFrame *sash : frame.Sashes)
             self(*sash, self);
     };

@@ -279,8 +279,9 @@ TEST_F(DecorCommandsTest, GlazingBarAlignmentRefusesWithoutTwoSetsOrWithAMixedFi
         EXPECT_EQ(ui.messages()[0].text, c.text);
         EXPECT_EQ(ui.messages()[0].flags, vh::ui::MbOk | vh::ui::MbIconError);
         EXPECT_EQ(Window->ShprosSets.size(), listed) << "the list is kept";
-        if (listed)
+        if (listed) {
             EXPECT_EQ(Window->ShprosSets.first()->SelectedCount(), int32_t(c.first.size()));
+        }
         EXPECT_EQ(Window->Modified, 0);
     }
     Window->ShprosSets.clear();

@@ -188,8 +188,9 @@ TEST_F(ModeTest, RedrawRendersByMode)
         window->RedrawConstruction();
         EXPECT_EQ(window->RenderCount - before, c.passes) << int(c.mode);
         EXPECT_EQ(marks, c.marks) << int(c.mode);
-        if (c.marks)
+        if (c.marks) {
             EXPECT_EQ(passesAtMarks, before + 6);
+        }
     }
     EXPECT_EQ(Draw.Primary(), window->Canvas);
     EXPECT_EQ(window->CurrentFrame, window->BlockFrames()[0]);
@@ -482,8 +483,9 @@ TEST_F(ModeTest, DigitsStartASizeEntryOnlyWhileTheFirstFrameWaitsForItsSizes)
         QTest::keyClick(window->Edit2, Qt::Key_7);
         QTest::keyClick(window->Edit2, Qt::Key_4, Qt::KeypadModifier);
         EXPECT_EQ(window->SizeEntries, c.entries ? 2 : 0) << c.name;
-        if (c.entries)
+        if (c.entries) {
             EXPECT_EQ(window->Texts, QStringList({QStringLiteral("7"), QStringLiteral("4")})) << c.name;
+        }
         EXPECT_EQ(frame->WaitingForSizes, c.waiting) << c.name;
     }
     // A waiting frame takes no digit.
@@ -804,8 +806,9 @@ TEST_F(ModeTest, ImpostButtonsStartTheInsertionOnTheActiveFrame)
         window->Modified = 0;
         c.vertical ? window->VertImpTBClick() : window->HorImpTBClick();
         EXPECT_EQ(frame->GetInsertingImpost() != nullptr, c.started) << c.vertical << int(c.pending) << c.active;
-        if (c.started)
+        if (c.started) {
             EXPECT_EQ(frame->GetInsertingImpost()->PosFlags & PosFlag::Vertical, c.vertical ? PosFlag::Vertical : 0);
+        }
         EXPECT_EQ(window->Modified, 1);
     }
     Draw.ActiveFrame = nullptr;

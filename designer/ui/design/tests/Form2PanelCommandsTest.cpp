@@ -202,9 +202,10 @@ TEST_F(PanelCommandsTest, DeletingTheNetOfTheMenusSash)
         EXPECT_EQ(Window->Modified, c.deleted ? 1 : 0);
         EXPECT_EQ(Window->LstMoskNet->count(), c.deleted ? 0 : 1);
         ASSERT_EQ(ui.messages().size(), c.refused ? 1 : 0);
-        if (c.refused)
+        if (c.refused) {
             EXPECT_EQ(ui.messages()[0].text, QStringLiteral("У Вас нет прав на изменение/удаление элемента находящегося "
                                                             "в задании на изготовление."));
+        }
     }
 }
 

@@ -684,8 +684,9 @@ TEST(Form2Handle, ArbitraryHeight)
         EXPECT_TRUE(h.ModesAre(row.Taken ? TFittings::ModeFree : TFittings::ModeFixed));
         EXPECT_NEAR(double(h.Bar->HandlePnt.Y), row.Y, 1e-9);
         EXPECT_EQ(bool(h.Window->Modified), row.Taken);
-        if (row.Taken)
+        if (row.Taken) {
             EXPECT_EQ(h.KitMode(), QStringLiteral("1"));
+        }
     }
 }
 

@@ -216,8 +216,9 @@ TEST_F(DesignWindowTest, RefusedTemplateShowsOneMessageAndNoConstruction)
         TForm2 window(nullptr, params);
         EXPECT_TRUE(window.BlockFrames().isEmpty());
         ASSERT_EQ(ui.messages().size(), 1);
-        if (!c.message.isEmpty())
+        if (!c.message.isEmpty()) {
             EXPECT_EQ(ui.messages()[0].text, c.message);
+        }
     }
 }
 

@@ -386,8 +386,9 @@ TEST_F(TransformTest, TheAngleBetweenBarsNeedsExactlyTwoSelectedBars)
         Window->Selection = t.selection;
         Window->N52Click();
         EXPECT_EQ(Dialogs.AnglePairs.size(), t.prepared ? 1u : 0u);
-        if (t.prepared && !Dialogs.AnglePairs.empty())
+        if (t.prepared && !Dialogs.AnglePairs.empty()) {
             EXPECT_EQ(Dialogs.AnglePairs.front(), std::pair(b, a));
+        }
         EXPECT_EQ(Dialogs.AngleRuns, t.modified);
         EXPECT_EQ(Window->Modified, t.modified);
         EXPECT_TRUE(Window->UndoStack->Entries.empty());

@@ -75,10 +75,12 @@ TEST_F(PickTest, ClicksPickTwoSegmentsAndMeasurePerpendicularToTheFirst)
             Tool.Click(x, y);
         EXPECT_EQ(Tool.First.Segment, c.first);
         EXPECT_EQ(Tool.Second.Segment, c.second);
-        if (c.first)
+        if (c.first) {
             EXPECT_TRUE(SamePick(Tool.First.Point, c.firstPoint));
-        if (c.second)
+        }
+        if (c.second) {
             EXPECT_TRUE(SamePick(Tool.Second.Point, c.secondPoint));
+        }
         EXPECT_EQ(Tool.Distance(), c.distance);
     }
 }

@@ -263,8 +263,9 @@ TEST_F(PositionLoadTest, AStreamThatCannotBeReadOrARecordThatCannotBeBuiltLeaves
         EXPECT_FALSE(Block().OpenFrames(c.Stream));
         ExpectEmptyWindow();
         ASSERT_EQ(ui.messages().size(), c.Message ? 1u : 0u);
-        if (c.Message)
+        if (c.Message) {
             EXPECT_EQ(ui.messages()[0].text, DamagedText);
+        }
     }
 }
 

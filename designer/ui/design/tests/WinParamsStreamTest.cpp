@@ -154,7 +154,8 @@ TEST(WinParamsStream, EveryPrefixRefusedAndEveryByteChangeReadsBackExactlyOrNotA
         for (const char value : {'\x00', '\x01', '\x7f', '\x80', '\xff'}) {
             QByteArray changed = good;
             changed[at] = value;
-            if (const std::optional<TWinParams> read = ReadWinParams(changed))
+            if (const std::optional<TWinParams> read = ReadWinParams(changed)) {
                 EXPECT_EQ(WriteWinParams(*read).toHex(), changed.toHex()) << at << " " << int(value);
+            }
         }
 }

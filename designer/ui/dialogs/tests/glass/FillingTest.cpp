@@ -208,8 +208,9 @@ TEST_F(FillingTest, OkSplitsTheOpeningWithTheSandwichBelow)
     for (TPlane *plane : frame.Planes) {
         const bool lower = plane->GetBoxCentre().Y > added[0]->b.Y;
         EXPECT_EQ(plane->GetGlassDescr()->IsSandwich(), lower);
-        if (lower)
+        if (lower) {
             EXPECT_EQ(plane->GetGlassDescr()->GlsTp[0], 30);
+        }
     }
 }
 

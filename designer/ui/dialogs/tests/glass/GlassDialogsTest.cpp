@@ -60,8 +60,9 @@ TEST_F(GlassDialogsTest, OftenUsedTypesStandFirstAndATopGroupTypeOnlyThere)
         typeDialog->TreeView1->setCurrentItem(typeDialog->TreeView1->findItems(c.Node, Qt::MatchRecursive)[0]);
         typeDialog->TreeView1Click();
         EXPECT_EQ(typeDialog->Button1->isEnabled(), c.Ok) << c.Node;
-        if (c.Ok)
+        if (c.Ok) {
             EXPECT_EQ(base->GlassTp.fieldByName("GLASS").asInteger(), c.Glass);
+        }
     }
 }
 

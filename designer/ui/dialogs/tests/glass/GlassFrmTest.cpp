@@ -127,8 +127,9 @@ TEST_F(GlassFrmTest, TheSupplierFollowsTheProfileSystemAndTheSavingParameter)
         EXPECT_EQ(f.cxButton1->text(), c.Caption);
         EXPECT_EQ(provDialog->ComboBox1->count(), c.Provider ? 1 : 0);
         ASSERT_EQ(ui.messages().size(), *c.Message ? 1 : 0);
-        if (*c.Message)
+        if (*c.Message) {
             EXPECT_EQ(ui.messages()[0].text, c.Message);
+        }
     }
 }
 
