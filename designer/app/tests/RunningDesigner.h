@@ -3,7 +3,7 @@
 #include "designer/core/StartupFlags.h"
 #include "designer/data/UserDM.h"
 #include "designer/ui/MainForm.h"
-#include "designer/ui/UserFrm.h"
+#include "common/forms/UserFrm.h"
 #include "platform/ui/testing/ScriptedUi.h"
 #include "testsupport/DesignerInstallation.h"
 

@@ -78,10 +78,10 @@ template <typename Specs>
 void AddFields(vh::db::MemDataSet &rows, const Specs &specs, int count = -1)
 {
     int added = 0;
-    for (const TFieldSpec &spec : specs) {
+    for (const TFieldSpec &field : specs) {
         if (count >= 0 && added++ >= count)
             break;
-        rows.addFieldDef(QLatin1String(spec.Name), spec.Type, spec.Size);
+        rows.addFieldDef(QLatin1String(field.Name), field.Type, field.Size);
     }
 }
 

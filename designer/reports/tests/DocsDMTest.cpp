@@ -12,7 +12,7 @@ namespace {
 
 using vh::db::FieldType;
 
-// What the Part gives each dataset: alias, field count and a few fields with type and width.
+// What each dataset offers the documents: alias, field count and a few fields with type and width.
 TEST(DocsDM, DataSetsCarryTheirAliasesFieldsTypesAndWidths)
 {
     struct Field {

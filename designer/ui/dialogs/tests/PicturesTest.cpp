@@ -342,9 +342,9 @@ TEST_F(UnprojGlassTest, ADocumentKeepsItsNameAPictureGoesThroughTheDrawingDialog
     ScriptedUi ui;
     TfmUnprojGlass &d = open();
     const QByteArray pdf("%PDF-1.4\n% a glass unit's drawing\n");
-    ui.answerModal(vh::ui::mrOk, choosing(write("spec.pdf", pdf)));
+    ui.answerModal(vh::ui::mrOk, choosing(write("drawing.pdf", pdf)));
     d.btAddClick();
-    EXPECT_EQ(d.DrawingName, "spec.pdf");
+    EXPECT_EQ(d.DrawingName, "drawing.pdf");
     EXPECT_TRUE(d.DocumentView->isVisibleTo(&d));
     EXPECT_FALSE(d.iPic->isVisibleTo(&d));
     EXPECT_TRUE(temporaryFiles().isEmpty()) << "deleted after showing";
