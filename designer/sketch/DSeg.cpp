@@ -179,6 +179,18 @@ void TDSeg::EnterEdits(bool FromLength)
 
 void TDSeg::LengthEnter() { EnterEdits(true); }
 
+void TDSeg::StartFrom(TGeoPoint P)
+{
+    FBegin = P;
+    FState = 6;
+    if (FLengthEdit && FAngleEdit) {
+        FLengthEdit->SetActive(true);
+        FAngleEdit->SetActive(false);
+        FLengthEdit->SetFixed(false);
+        FAngleEdit->SetFixed(false);
+    }
+}
+
 void TDSeg::AngleEnter() { EnterEdits(false); }
 
 void TDSeg::LengthTab()

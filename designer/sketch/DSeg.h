@@ -39,6 +39,11 @@ public:
     // The end from the typed length and angle; the snap point, when there is one, gives the angle
     // (FromLength) or the length.
     void ApplyEdits(bool FromLength);
+    // Enter in the length edit: the typed length and angle fix the end and the segment is
+    // complete.
+    void LengthEnter();
+    // Rubber-bands again from P: the length edit live, the angle edit not, neither fixed.
+    void StartFrom(TGeoPoint P);
 
     TGeoPoint Begin() const { return FBegin; }
     TGeoPoint End() const { return FEnd; }
@@ -46,7 +51,6 @@ public:
     TDrwEdit *AngleEdit() const { return FAngleEdit; }
 
 private:
-    void LengthEnter();
     void LengthTab();
     void AngleEnter();
     void AngleTab();

@@ -1,6 +1,8 @@
 #include "designer/sketch/SketchItemKinds.h"
 
 #include "designer/sketch/DArc.h"
+#include "designer/sketch/DArcP3.h"
+#include "designer/sketch/DCircleRC.h"
 #include "designer/sketch/DSeg.h"
 #include "designer/sketch/DrwPoint.h"
 #include "designer/sketch/SketchFile.h"
@@ -73,6 +75,8 @@ TSketchItemKinds MakeKinds()
     TSketchItemKinds kinds;
     kinds.Tools[TDrawMode::dmSegment] = [](TVHDrawing &d) { return std::make_unique<TDSeg>(&d, true); };
     kinds.Tools[TDrawMode::dmPoint] = [](TVHDrawing &d) { return std::make_unique<TDrwPoint>(&d); };
+    kinds.Tools[TDrawMode::dmCircle] = [](TVHDrawing &d) { return std::make_unique<TDCircleRC>(&d); };
+    kinds.Tools[TDrawMode::dmArc] = [](TVHDrawing &d) { return std::make_unique<TDArcP3>(&d); };
     kinds.Loaders = {{1, LoadPoint}, {2, LoadSegment}, {3, LoadCircle}, {4, LoadArc}};
     kinds.CrossShape = ShapeOfItem;
     return kinds;

@@ -7,6 +7,7 @@
 #include "designer/hardware/forms/HandleSelect.h"
 #include "designer/hardware/forms/SetFurChoice.h"
 #include "designer/model/forms/SelVarGluxFrm.h"
+#include "designer/sketch/forms/DrawingForm.h"
 #include "designer/ui/design/SetProfSettings.h"
 #include "designer/ui/dialogs/ColorsDop.h"
 #include "designer/ui/dialogs/Form4.h"
@@ -205,4 +206,11 @@ bool TProgramDialogs::EditUnprojGlass(TUnprojGlassDescr &descr, bool isNew)
         return false;
     descr = form.GetDescr();
     return true;
+}
+
+void TProgramDialogs::EditSketch(int32_t profSys, int32_t colorId)
+{
+    TfmDrawing form(QApplication::activeWindow());
+    form.SetDesignParams(profSys, colorId);
+    vh::ui::showModal(&form);
 }

@@ -35,6 +35,7 @@ public:
     std::optional<QString> ChooseFile(const QString &filter) override;
     std::optional<TPictureChoice> AddDrawing(const QString &path, const QString &name) override;
     bool EditUnprojGlass(TUnprojGlassDescr &descr, bool isNew) override;
+    void EditSketch(int32_t profSys, int32_t colorId) override;
 
 private:
     std::unique_ptr<TGlassChoiceDialog> FGlassDialog; // over the program's glass dialog

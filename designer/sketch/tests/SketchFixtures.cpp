@@ -64,3 +64,13 @@ void AddCrossingSegments(TestSketch &Sketch, int Count)
     for (int i = 0; i < Count; ++i)
         Sketch.AddSegment({0, 10 * i + offset(2 * i + 1)}, {1000, -(10 * i + offset(2 * i + 2))}, false);
 }
+
+void Retype(TDrwEdit &Edit, const QString &Keys)
+{
+    Edit.SetText(QString());
+    for (QChar key : Keys)
+        if (Edit.KeyPress(key))
+            Edit.SetText(Edit.Text() + key);
+}
+
+bool Same(TGeoPoint A, TGeoPoint B, Extended Tolerance) { return PntDistance(A, B) < Tolerance; }

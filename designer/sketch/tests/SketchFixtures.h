@@ -69,3 +69,8 @@ struct TestSketch {
 // Count segments (TDSeg, for a sketch of the editor's item kinds) added without undo, each crossing every other:
 // segment i runs from (0, 10·i) to x = 1000 below the one before, so that the crossings seldom meet.
 void AddCrossingSegments(TestSketch &Sketch, int Count);
+
+// Replaces the edit's text by typing the keys.
+void Retype(TDrwEdit &Edit, const QString &Keys);
+// The points lie closer than the tolerance.
+bool Same(TGeoPoint A, TGeoPoint B, Extended Tolerance = 1e-9L);
