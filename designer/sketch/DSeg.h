@@ -42,6 +42,8 @@ public:
     // Enter in the length edit: the typed length and angle fix the end and the segment is
     // complete.
     void LengthEnter();
+    // Enter in the angle edit, alike.
+    void AngleEnter();
     // Rubber-bands again from P: the length edit live, the angle edit not, neither fixed.
     void StartFrom(TGeoPoint P);
 
@@ -52,7 +54,6 @@ public:
 
 private:
     void LengthTab();
-    void AngleEnter();
     void AngleTab();
     // Completion by Enter in an edit.
     void EnterEdits(bool FromLength);

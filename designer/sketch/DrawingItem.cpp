@@ -1,6 +1,7 @@
 #include "designer/sketch/DrawingItem.h"
 
 #include "designer/sketch/VHDrawing.h"
+#include "platform/text/Numbers.h"
 
 #include <tinyxml.h>
 
@@ -100,4 +101,16 @@ TRect TDrawingItem::MarkerRect(TGeoPoint P) const
 {
     const TPoint c = FDrawing->ModelToPixel(P);
     return {c.X - 5, c.Y - 5, c.X + 5, c.Y + 5};
+}
+
+QString TDrwSize::ValueText(double Value) { return vh::text::formatFloat(QStringLiteral("#####0.##"), Value); }
+
+Font TDrwSize::ValueFont(int Escapement)
+{
+    Font font;
+    font.name = QStringLiteral("Tahoma");
+    font.height = 20;
+    font.weight = 700;
+    font.escapement = Escapement;
+    return font;
 }

@@ -97,4 +97,10 @@ protected:
 class TDrwSize : public TDrawingItem {
 public:
     using TDrawingItem::TDrawingItem;
+
+    // A measured value as dimensions write it: "#####0.##" with the system's decimal separator.
+    static QString ValueText(double Value);
+    // The font of the value: Tahoma, 20 pixels, bold, the text line at Escapement (tenths of a
+    // degree).
+    static vh::gdi::Font ValueFont(int Escapement = 0);
 };

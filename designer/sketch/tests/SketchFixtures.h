@@ -42,17 +42,7 @@ public:
     TDrwEdit *Focused = nullptr;
 };
 
-// A stand-in for the linear dimension: what its loader read.
-class TestDimension : public TDrawingItem {
-public:
-    TestDimension(TVHDrawing *Drawing, TGeoPoint P, int DirNorm);
-
-    TGeoPoint P;
-    int DirNorm = 0;
-};
-
-// The editor's item kinds with the point tool alone, and a loader of tp 6 that reads a
-// TestDimension from "px1", "py1" and "dirNorm".
+// The editor's item kinds with the point tool alone.
 TSketchItemKinds TestItemKinds();
 
 // A sketch with the fake window, the test kinds unless given others, its base point at pixel
