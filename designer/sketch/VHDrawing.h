@@ -113,6 +113,7 @@ public:
 
     const std::vector<TDrawingItem *> &Items() const { return FItems; }
     const std::vector<TDrawingItem *> &Selection() const { return FSelection; }
+    const std::vector<TDrawingItem *> &Overlays() const { return FOverlays; }
     const std::vector<TGeoPoint> &SnapPoints() const { return FSnapPoints; }
     TDrawingItem *HotItem() const { return FHotItem; }
     double Scale() const { return FScale; }

@@ -212,5 +212,6 @@ void TProgramDialogs::EditSketch(int32_t profSys, int32_t colorId)
 {
     TfmDrawing form(QApplication::activeWindow());
     form.SetDesignParams(profSys, colorId);
+    form.SetReferenceData(OVBase);
     vh::ui::showModal(&form);
 }

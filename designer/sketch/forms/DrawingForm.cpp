@@ -3,6 +3,8 @@
 #include "designer/sketch/DUndo.h"
 #include "designer/sketch/VHDrawing.h"
 #include "designer/sketch/forms/DrawingArea.h"
+#include "designer/sketch/forms/DrawingSopr.h"
+#include "designer/sketch/forms/SetProfForDrawing.h"
 #include "designer/sketch/forms/SketchToolIcons.h"
 #include "platform/gdi/PaintDeviceContext.h"
 #include "platform/text/Numbers.h"
@@ -96,6 +98,11 @@ TfmDrawing::TfmDrawing(QWidget *parent, const TSketchItemKinds &Kinds) : QDialog
 
     FDrawing = std::make_unique<TVHDrawing>(this, Kinds);
     FSavedXml = FDrawing->SaveToXml();
+    fmDrawingSopr = std::make_unique<TfmDrawingSopr>(this, *FDrawing, [this] {
+        tbSopr->setChecked(false);
+        FDrawing->SetMode(TDrawMode::dmNone);
+        FDrawing->CancelTool();
+    });
     for (QWidget *child : findChildren<QWidget *>())
         WatchKeys(child);
     ClearActiveControl();
@@ -103,7 +110,10 @@ TfmDrawing::TfmDrawing(QWidget *parent, const TSketchItemKinds &Kinds) : QDialog
 
 TfmDrawing::~TfmDrawing()
 {
-    // The sketch's items hide their edits as they go: the edit boxes are still there.
+    // The fillet's variants may be the sketch's overlays; the sketch's items hide their edits as
+    // they go: the edit boxes are still there.
+    fmSetProfForDrawing.reset();
+    fmDrawingSopr.reset();
     FDrawing.reset();
 }
 
@@ -131,14 +141,21 @@ void TfmDrawing::CreateToolBar(const TSketchItemKinds &Kinds)
         button->setCheckable(true);
         FTools.emplace_back(button, spec.Mode);
         const TDrawMode mode = spec.Mode;
-        connect(button, &QToolButton::clicked, this, [this, button, mode] { ToolClick(button, mode); });
+        if (spec.Button == &TfmDrawing::tbSopr)
+            connect(button, &QToolButton::clicked, this, &TfmDrawing::tbSoprClick);
+        else if (spec.Button == &TfmDrawing::tbProfiled)
+            connect(button, &QToolButton::clicked, this, &TfmDrawing::tbProfiledClick);
+        else
+            connect(button, &QToolButton::clicked, this, [this, button, mode] { ToolClick(button, mode); });
     }
-    // A drawing tool without its item class, and the fillet and the profile tools, which come with
-    // their windows, offer nothing yet.
+    // A drawing tool without its item class offers nothing; the profile tool needs the reference
+    // data (SetReferenceData).
     for (const auto &[button, mode] : FTools) {
-        const bool draws = mode != TDrawMode::dmTrim && mode != TDrawMode::dmExtend;
+        const bool draws = mode != TDrawMode::dmTrim && mode != TDrawMode::dmExtend && mode != TDrawMode::dmFillet &&
+                           mode != TDrawMode::dmProfile;
         button->setEnabled(!draws || Kinds.Tools.contains(mode));
     }
+    tbProfiled->setEnabled(false);
 }
 
 void TfmDrawing::CreateBottomPanel()
@@ -262,11 +279,13 @@ void TfmDrawing::ShowY(double Value) { eY->setText(vh::text::formatFloat(QString
 
 void TfmDrawing::PopupContextMenu(TPoint ClientPos) { pmMain->popup(mapToGlobal(QPoint(ClientPos.X, ClientPos.Y))); }
 
-// The fillet and the profile tools are not offered yet (their buttons stay disabled), so the
-// sketch never picks for them.
-void TfmDrawing::PickFilletItem(TDrawingItem *) {}
+void TfmDrawing::PickFilletItem(TDrawingItem *Item) { fmDrawingSopr->PickItem(Item); }
 
-void TfmDrawing::PickProfileItem(TDrawingItem *) {}
+void TfmDrawing::PickProfileItem(TDrawingItem *Item)
+{
+    if (fmSetProfForDrawing)
+        fmSetProfForDrawing->PickItem(Item);
+}
 
 TSize TfmDrawing::MeasureText(const QString &Text, const Font &Font)
 {
@@ -339,5 +358,33 @@ void TfmDrawing::ToolClick(QToolButton *Button, TDrawMode Mode)
 }
 
 void TfmDrawing::ClearActiveControl() { setFocus(Qt::OtherFocusReason); }
+
+void TfmDrawing::tbSoprClick()
+{
+    ToolClick(tbSopr, TDrawMode::dmFillet);
+    const bool down = tbSopr->isChecked();
+    fmDrawingSopr->setWindowFlag(Qt::WindowStaysOnTopHint, down);
+    if (down) {
+        fmDrawingSopr->ResetFillet();
+        fmDrawingSopr->show();
+    } else {
+        fmDrawingSopr->hide();
+    }
+}
+
+void TfmDrawing::SetReferenceData(TOVBase *Base)
+{
+    FBase = Base;
+    tbProfiled->setEnabled(Base != nullptr);
+}
+
+void TfmDrawing::tbProfiledClick()
+{
+    pnProps->setFixedWidth(365);
+    ToolClick(tbProfiled, TDrawMode::dmProfile);
+    if (!fmSetProfForDrawing)
+        fmSetProfForDrawing = std::make_unique<TfmSetProfForDrawing>(this, *FBase, FColorId, FProfSysId);
+    fmSetProfForDrawing->show();
+}
 
 void TfmDrawing::btSpltBtnClick() { pnProps->setFixedWidth(pnProps->maximumWidth() == 365 ? 10 : 365); }

@@ -22,6 +22,9 @@ class QPushButton;
 class QToolBar;
 class QToolButton;
 class TDrawingArea;
+class TfmDrawingSopr;
+class TfmSetProfForDrawing;
+class TOVBase;
 class TVHDrawing;
 
 // The sketch editor "Эскиз": a tool bar of drawing tools over the drawing area, the coordinate
@@ -37,6 +40,8 @@ public:
 
     // The profile system and colour of the design window that opened the editor.
     void SetDesignParams(int32_t ProfSysId, int32_t ColorId);
+    // The reference data behind the profile window; without it the profile tool is not offered.
+    void SetReferenceData(TOVBase *Base);
     int32_t ProfSysId() const { return FProfSysId; }
     int32_t ColorId() const { return FColorId; }
 
@@ -69,6 +74,10 @@ public:
     void btExportClick();
     void miApproxCircleClick();
     void btSpltBtnClick();
+    // The fillet button: its window shown on top and reset while the button is down.
+    void tbSoprClick();
+    // The profile button: the panel widened, the profile mode, the one profile window shown.
+    void tbProfiledClick();
 
     // True when the sketch differs from the one last opened or exported.
     bool SketchChanged() const;
@@ -112,6 +121,10 @@ public:
     QAction *miApproxArc = nullptr;
     QFileDialog *dlgOpen = nullptr;
     QFileDialog *svDlg = nullptr;
+    // The fillet window, made with the sketch window and destroyed with it.
+    std::unique_ptr<TfmDrawingSopr> fmDrawingSopr;
+    // The profile window, made at the first press of its button and destroyed with this window.
+    std::unique_ptr<TfmSetProfForDrawing> fmSetProfForDrawing;
 
 public slots:
     // Closing with a sketch that was not exported asks first.
@@ -144,6 +157,7 @@ private:
     bool FCursorHidden = false;
     int32_t FProfSysId = 0;
     int32_t FColorId = 0;
+    TOVBase *FBase = nullptr;
     QImage FItemsLayer;
     QImage FComposite;
     // The sketch as last opened or exported.

@@ -4,6 +4,7 @@
 #include "designer/sketch/VHDrawing.h"
 #include "designer/sketch/forms/DrawingArea.h"
 #include "designer/sketch/forms/DrawingForm.h"
+#include "designer/sketch/forms/NumberKeys.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -104,22 +105,6 @@ bool TfmDrawing::eventFilter(QObject *Watched, QEvent *Event)
     return key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
 }
 
-namespace {
-
-// Digits, one comma and Backspace; other characters are refused. Keys without a character pass.
-bool RefusedCharacter(const QKeyEvent &Event, const QString &Text)
-{
-    const QString typed = Event.text();
-    if (typed.isEmpty() || !typed[0].isPrint())
-        return false;
-    const QChar c = typed[0];
-    if (c.isDigit() && c.unicode() < 128)
-        return false;
-    return !(c == QLatin1Char(',') && !Text.contains(QLatin1Char(',')));
-}
-
-} // namespace
-
 bool TfmDrawing::CoordKey(QLineEdit *Box, QKeyEvent *Event)
 {
     switch (Event->key()) {
@@ -132,7 +117,7 @@ bool TfmDrawing::CoordKey(QLineEdit *Box, QKeyEvent *Event)
         EnterCoordinates();
         return true;
     default:
-        return RefusedCharacter(*Event, Box->text());
+        return RefusedNumberKey(*Event, Box->text());
     }
 }
 

@@ -72,10 +72,10 @@ TEST_F(DrawingFormTest, ToolBarInItsOrderWithHintsAndCaptions)
                                   "tbOval:Овал:", "|", "tbExtend:Удлинить:", "tbErase:Обрезать:", "tbSopr:Сопряжения:",
                                   "|", "tbLinearSize:Линейный размер:", "tbParalSize:Параллельный размер:", "|",
                                   "tbProfiled:Установка профиля:", "|", "tbShowAll:Показать все:"}));
-    for (QToolButton *b : {Form->tbSopr, Form->tbProfiled})
+    for (QToolButton *b : {Form->tbProfiled})
         EXPECT_FALSE(b->isEnabled()) << "nothing behind " << b->objectName().toStdString();
     for (QToolButton *b : {Form->tbPoint, Form->tbSegment, Form->tbCircle, Form->tbArc, Form->tbOval, Form->tbExtend,
-                           Form->tbErase, Form->tbLinearSize, Form->tbParalSize})
+                           Form->tbSopr, Form->tbErase, Form->tbLinearSize, Form->tbParalSize})
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
     TSketchItemKinds pointsOnly = SketchItemKinds();
     pointsOnly.Tools.erase(TDrawMode::dmOval);
