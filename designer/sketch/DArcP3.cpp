@@ -26,12 +26,6 @@ TDArcP3::TDArcP3(TVHDrawing *Drawing) : TDArc(Drawing), FGuide(std::make_unique<
         });
 }
 
-void TDArcP3::SetPrompt(const QString &Text) const
-{
-    if (FDrawing->Form())
-        FDrawing->Form()->SetCommandText(Text);
-}
-
 bool TDArcP3::DrawBuilding(DeviceContext &DC)
 {
     if (IsComplete())

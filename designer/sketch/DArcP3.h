@@ -25,7 +25,6 @@ private:
     // The next point after the begin: the height point, then the end. False when the end admits
     // no circle (the three points on one line or two of them equal): the tool waits for another.
     bool PlacePoint(TGeoPoint P);
-    void SetPrompt(const QString &Text) const;
 
     std::unique_ptr<TDSeg> FGuide;
 };

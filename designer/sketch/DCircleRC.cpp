@@ -20,12 +20,6 @@ TDCircleRC::TDCircleRC(TVHDrawing *Drawing) : TDCircle(Drawing)
     FRadiusEdit->SetOnEnter([this](TDrwEdit &) { RadiusEnter(); });
 }
 
-void TDCircleRC::SetPrompt(const QString &Text) const
-{
-    if (FDrawing->Form())
-        FDrawing->Form()->SetCommandText(Text);
-}
-
 bool TDCircleRC::DrawBuilding(DeviceContext &DC)
 {
     if (FState != 6)

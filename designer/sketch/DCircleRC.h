@@ -21,7 +21,6 @@ private:
     void PlaceCentre(TGeoPoint P);
     // The circle joins the sketch with an undo step.
     void Finish(double Radius);
-    void SetPrompt(const QString &Text) const;
 
     TDrwEdit *FRadiusEdit = nullptr;
     vh::gdi::TPoint FCursor;

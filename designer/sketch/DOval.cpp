@@ -41,12 +41,6 @@ TDOval::TDOval(TVHDrawing *Drawing) : TDrawingItem(Drawing), FAxisSeg(std::make_
     });
 }
 
-void TDOval::SetPrompt(const QString &Text) const
-{
-    if (FDrawing->Form())
-        FDrawing->Form()->SetCommandText(Text);
-}
-
 TGeoPoint TDOval::AxisCentre() const { return PntDiv(PntAdd(FAxis1A, FAxis1B), 2); }
 
 bool TDOval::EndFirstAxis(TGeoPoint A2)

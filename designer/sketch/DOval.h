@@ -49,7 +49,6 @@ private:
     // The oval joins the sketch and the tool frees itself: nothing of it may be used after.
     void Complete(bool Redraw);
     bool AxesEqual() const;
-    void SetPrompt(const QString &Text) const;
     // The arc (1 to 4) of the oval, as a new item of the sketch.
     std::unique_ptr<TDrawingItem> MakeArc(int N) const;
 

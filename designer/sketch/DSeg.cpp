@@ -47,12 +47,6 @@ TDSeg::TDSeg(TVHDrawing *Drawing, TGeoPoint Begin, TGeoPoint End) : TDrawingItem
     FState = Complete;
 }
 
-void TDSeg::SetPrompt(const QString &Text) const
-{
-    if (FDrawing->Form())
-        FDrawing->Form()->SetCommandText(Text);
-}
-
 void TDSeg::HideEdits()
 {
     for (TDrwEdit *edit : {FLengthEdit, FAngleEdit})

@@ -61,7 +61,6 @@ private:
     void HideEdits();
     // The cursor pixel kept on the begin point's row or column when it is within 3 pixels.
     vh::gdi::TPoint AlongAxis(int X, int Y) const;
-    void SetPrompt(const QString &Text) const;
 
     bool FAutoAdd = true;
     TDrwEdit *FLengthEdit = nullptr;

@@ -1,5 +1,6 @@
 #include "designer/sketch/DrawingItem.h"
 
+#include "designer/sketch/DrawingWindow.h"
 #include "designer/sketch/VHDrawing.h"
 #include "platform/text/Numbers.h"
 
@@ -34,6 +35,12 @@ void TDrawingItem::EnterPoint(TGeoPoint) {}
 TDrawingItemState TDrawingItem::SaveState() { return {}; }
 TDrawingItem *TDrawingItem::RestoreState(TDrawingItemState) { return this; }
 std::unique_ptr<TiXmlElement> TDrawingItem::ToXml() { return nullptr; }
+
+void TDrawingItem::SetPrompt(const QString &Text) const
+{
+    if (FDrawing->Form())
+        FDrawing->Form()->SetCommandText(Text);
+}
 
 TDrwEdit *TDrawingItem::AddEdit(TDrwEditKind Kind)
 {

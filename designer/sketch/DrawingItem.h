@@ -78,6 +78,8 @@ public:
 protected:
     // The hover look's pen: dotted black, one pixel.
     static vh::gdi::Pen HotPen();
+    // The sketch window's prompt, when there is a window.
+    void SetPrompt(const QString &Text) const;
     // The selection marker at P: the marker square filled blue and framed black.
     void DrawMarker(vh::gdi::DeviceContext &DC, TGeoPoint P) const;
     // The crossings with every item, those collected by the other item of a pair included: what

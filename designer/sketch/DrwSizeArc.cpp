@@ -23,12 +23,6 @@ TDrwSizeArc::TDrwSizeArc(TVHDrawing *Drawing, double Radius, TGeoPoint Center, T
     FState = Complete;
 }
 
-void TDrwSizeArc::SetPrompt(const QString &Text) const
-{
-    if (FDrawing->Form())
-        FDrawing->Form()->SetCommandText(Text);
-}
-
 TGeoPoint TDrwSizeArc::ProjectToMouse() const
 {
     const TGeoPoint m = FDrawing->PixelToModel(FCursor.X, FCursor.Y);

@@ -37,8 +37,6 @@ public:
     double Radius() const { return FRadius; }
 
 private:
-    void SetPrompt(const QString &Text) const;
-
     vh::gdi::TPoint FCursor;
     vh::gdi::Font FFont;
     TGeoPoint FPoint1;

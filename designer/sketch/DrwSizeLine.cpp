@@ -35,12 +35,6 @@ TDrwSizeLine::TDrwSizeLine(TVHDrawing *Drawing, std::uint8_t Type, TGeoPoint P1,
     FState = Complete;
 }
 
-void TDrwSizeLine::SetPrompt(const QString &Text) const
-{
-    if (FDrawing->Form())
-        FDrawing->Form()->SetCommandText(Text);
-}
-
 void TDrwSizeLine::PlaceDimLine()
 {
     const TGeoPoint w = FDrawing->PixelToModel(FCursor.X, FCursor.Y);

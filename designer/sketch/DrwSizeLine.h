@@ -47,8 +47,6 @@ public:
     int Escapement() const;
 
 private:
-    void SetPrompt(const QString &Text) const;
-
     std::uint8_t FType;
     vh::gdi::TPoint FCursor;
     TGeoPoint FPoint1;
