@@ -21,6 +21,7 @@ set(ORV_LAYERS
   "designer/reports/forms"
   "designer/orders"
   "designer/ui/dialogs"
+  "designer/sketch/forms"
   "designer/ui/design"
   "designer/orders/forms"
   "designer/ui"

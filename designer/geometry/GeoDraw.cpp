@@ -4,6 +4,7 @@
 #include "platform/text/Numbers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -14,6 +15,16 @@ int pixel(Extended v)
     constexpr double lo = std::numeric_limits<std::int32_t>::min();
     constexpr double hi = std::numeric_limits<std::int32_t>::max();
     return static_cast<int>(vh::text::roundHalfEven(std::clamp(static_cast<double>(v), lo, hi)));
+}
+
+// Truncated toward zero; beyond the int32 range the nearest end of it.
+int32_t TruncCoord(Extended v)
+{
+    constexpr Extended low = std::numeric_limits<int32_t>::min();
+    constexpr Extended high = std::numeric_limits<int32_t>::max();
+    if (std::isnan(v))
+        return 0;
+    return static_cast<int32_t>(std::clamp(std::trunc(v), low, high));
 }
 } // namespace
 
@@ -48,4 +59,20 @@ void GeoDrawSegment(vh::gdi::DeviceContext &dc, TGeoPoint p1, TGeoPoint p2)
         return;
     GeoMoveTo(dc, p1.X, p1.Y);
     GeoLineTo(dc, p2.X, p2.Y);
+}
+
+void ExtendRectToPoint(vh::gdi::TRect &r, Extended x, Extended y)
+{
+    if (r.Left > r.Right)
+        std::swap(r.Left, r.Right);
+    if (r.Top > r.Bottom)
+        std::swap(r.Top, r.Bottom);
+    if (x < r.Left)
+        r.Left = TruncCoord(x);
+    if (x > r.Right)
+        r.Right = TruncCoord(x);
+    if (y < r.Top)
+        r.Top = TruncCoord(y);
+    if (y > r.Bottom)
+        r.Bottom = TruncCoord(y);
 }

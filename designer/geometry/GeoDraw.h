@@ -12,3 +12,7 @@ bool GeoMoveTo(vh::gdi::DeviceContext &dc, Extended x, Extended y, vh::gdi::TPoi
 bool GeoLineTo(vh::gdi::DeviceContext &dc, Extended x, Extended y);
 void DrawLineInt(vh::gdi::DeviceContext &dc, int x1, int y1, int x2, int y2);
 void GeoDrawSegment(vh::gdi::DeviceContext &dc, TGeoPoint p1, TGeoPoint p2);
+
+// Normalises the rectangle (left <= right, top <= bottom), then widens it to hold the point;
+// a coordinate taken from the point is truncated toward zero (held to the 32-bit range).
+void ExtendRectToPoint(vh::gdi::TRect &r, Extended x, Extended y);

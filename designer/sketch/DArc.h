@@ -54,6 +54,7 @@ private:
     // The middle of the piece from A to B in sense S.
     TGeoPoint PieceMiddle(TGeoPoint A, TGeoPoint B, int S) const;
 
+protected:
     TGeoPoint FBegin;
     TGeoPoint FEnd;
     TGeoPoint FHeightPoint;

@@ -47,12 +47,6 @@ TDSeg::TDSeg(TVHDrawing *Drawing, TGeoPoint Begin, TGeoPoint End) : TDrawingItem
     FState = Complete;
 }
 
-void TDSeg::SetPrompt(const QString &Text) const
-{
-    if (FDrawing->Form())
-        FDrawing->Form()->SetCommandText(Text);
-}
-
 void TDSeg::HideEdits()
 {
     for (TDrwEdit *edit : {FLengthEdit, FAngleEdit})
@@ -178,6 +172,18 @@ void TDSeg::EnterEdits(bool FromLength)
 }
 
 void TDSeg::LengthEnter() { EnterEdits(true); }
+
+void TDSeg::StartFrom(TGeoPoint P)
+{
+    FBegin = P;
+    FState = 6;
+    if (FLengthEdit && FAngleEdit) {
+        FLengthEdit->SetActive(true);
+        FAngleEdit->SetActive(false);
+        FLengthEdit->SetFixed(false);
+        FAngleEdit->SetFixed(false);
+    }
+}
 
 void TDSeg::AngleEnter() { EnterEdits(false); }
 

@@ -39,6 +39,13 @@ public:
     // The end from the typed length and angle; the snap point, when there is one, gives the angle
     // (FromLength) or the length.
     void ApplyEdits(bool FromLength);
+    // Enter in the length edit: the typed length and angle fix the end and the segment is
+    // complete.
+    void LengthEnter();
+    // Enter in the angle edit, alike.
+    void AngleEnter();
+    // Rubber-bands again from P: the length edit live, the angle edit not, neither fixed.
+    void StartFrom(TGeoPoint P);
 
     TGeoPoint Begin() const { return FBegin; }
     TGeoPoint End() const { return FEnd; }
@@ -46,9 +53,7 @@ public:
     TDrwEdit *AngleEdit() const { return FAngleEdit; }
 
 private:
-    void LengthEnter();
     void LengthTab();
-    void AngleEnter();
     void AngleTab();
     // Completion by Enter in an edit.
     void EnterEdits(bool FromLength);
@@ -56,7 +61,6 @@ private:
     void HideEdits();
     // The cursor pixel kept on the begin point's row or column when it is within 3 pixels.
     vh::gdi::TPoint AlongAxis(int X, int Y) const;
-    void SetPrompt(const QString &Text) const;
 
     bool FAutoAdd = true;
     TDrwEdit *FLengthEdit = nullptr;

@@ -1,6 +1,8 @@
 #include "designer/sketch/DrawingItem.h"
 
+#include "designer/sketch/DrawingWindow.h"
 #include "designer/sketch/VHDrawing.h"
+#include "platform/text/Numbers.h"
 
 #include <tinyxml.h>
 
@@ -33,6 +35,12 @@ void TDrawingItem::EnterPoint(TGeoPoint) {}
 TDrawingItemState TDrawingItem::SaveState() { return {}; }
 TDrawingItem *TDrawingItem::RestoreState(TDrawingItemState) { return this; }
 std::unique_ptr<TiXmlElement> TDrawingItem::ToXml() { return nullptr; }
+
+void TDrawingItem::SetPrompt(const QString &Text) const
+{
+    if (FDrawing->Form())
+        FDrawing->Form()->SetCommandText(Text);
+}
 
 TDrwEdit *TDrawingItem::AddEdit(TDrwEditKind Kind)
 {
@@ -100,4 +108,16 @@ TRect TDrawingItem::MarkerRect(TGeoPoint P) const
 {
     const TPoint c = FDrawing->ModelToPixel(P);
     return {c.X - 5, c.Y - 5, c.X + 5, c.Y + 5};
+}
+
+QString TDrwSize::ValueText(double Value) { return vh::text::formatFloat(QStringLiteral("#####0.##"), Value); }
+
+Font TDrwSize::ValueFont(int Escapement)
+{
+    Font font;
+    font.name = QStringLiteral("Tahoma");
+    font.height = 20;
+    font.weight = 700;
+    font.escapement = Escapement;
+    return font;
 }

@@ -78,6 +78,8 @@ public:
 protected:
     // The hover look's pen: dotted black, one pixel.
     static vh::gdi::Pen HotPen();
+    // The sketch window's prompt, when there is a window.
+    void SetPrompt(const QString &Text) const;
     // The selection marker at P: the marker square filled blue and framed black.
     void DrawMarker(vh::gdi::DeviceContext &DC, TGeoPoint P) const;
     // The crossings with every item, those collected by the other item of a pair included: what
@@ -97,4 +99,10 @@ protected:
 class TDrwSize : public TDrawingItem {
 public:
     using TDrawingItem::TDrawingItem;
+
+    // A measured value as dimensions write it: "#####0.##" with the system's decimal separator.
+    static QString ValueText(double Value);
+    // The font of the value: Tahoma, 20 pixels, bold, the text line at Escapement (tenths of a
+    // degree).
+    static vh::gdi::Font ValueFont(int Escapement = 0);
 };

@@ -52,8 +52,7 @@ void TDrwPoint::Place(TGeoPoint P)
     FState = Complete;
     FDrawing->SetCurrent(nullptr);
     FDrawing->AddItem(this, true);
-    if (FDrawing->Form())
-        FDrawing->Form()->SetCommandText(QStringLiteral("Выбор положения точки"));
+    SetPrompt(QStringLiteral("Выбор положения точки"));
 }
 
 bool TDrwPoint::MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)

@@ -101,6 +101,29 @@ std::unique_ptr<TiXmlElement> ArcXml(TGeoPoint Center, double Radius, TGeoPoint 
     return e;
 }
 
+std::unique_ptr<TiXmlElement> SizeArcXml(TGeoPoint Center, double Radius, TGeoPoint Point1, TGeoPoint Point2)
+{
+    auto e = ItemXml("SizeArc", 5);
+    SetXmlPoint(*e, "cx", "cy", Center);
+    SetXmlReal(*e, "R", Radius);
+    SetXmlPoint(*e, "px1", "py1", Point1);
+    SetXmlPoint(*e, "px2", "py2", Point2);
+    return e;
+}
+
+std::unique_ptr<TiXmlElement> SizeLineXml(TGeoPoint Norm, double Offset, int DirNorm, TGeoPoint Point1,
+                                          TGeoPoint Point2, const char *Type)
+{
+    auto e = ItemXml("SizeLn", 6);
+    SetXmlPoint(*e, "Normx", "Normy", Norm);
+    SetXmlReal(*e, "otstup", Offset);
+    e->SetAttribute("dirNorm", DirNorm);
+    SetXmlPoint(*e, "px1", "py1", Point1);
+    SetXmlPoint(*e, "px2", "py2", Point2);
+    e->SetAttribute("Type", Type);
+    return e;
+}
+
 bool ReadXmlReal(const TiXmlElement &Element, const char *Name, double &Value)
 {
     const char *text = Element.Attribute(Name);

@@ -28,6 +28,10 @@ std::unique_ptr<TiXmlElement> PointXml(TGeoPoint P);
 std::unique_ptr<TiXmlElement> SegmentXml(TGeoPoint Begin, TGeoPoint End);
 std::unique_ptr<TiXmlElement> CircleXml(TGeoPoint Center, double Radius);
 std::unique_ptr<TiXmlElement> ArcXml(TGeoPoint Center, double Radius, TGeoPoint Begin, TGeoPoint End, TGeoPoint Height);
+std::unique_ptr<TiXmlElement> SizeArcXml(TGeoPoint Center, double Radius, TGeoPoint Point1, TGeoPoint Point2);
+// Type: "LINE", "PARAL" or empty.
+std::unique_ptr<TiXmlElement> SizeLineXml(TGeoPoint Norm, double Offset, int DirNorm, TGeoPoint Point1,
+                                          TGeoPoint Point2, const char *Type);
 
 // The attributes of the sketch file's item elements. Reals are written as "%f" and read as
 // sscanf reads "%lf", integers as "%d", both in the C locale whatever locale the program runs

@@ -107,9 +107,13 @@ public:
     // Frees the removed items that no undo step, selection, current, hot item or overlay names
     // any more; the undo stack calls it when it drops steps.
     void FreeUnnamedItems();
+    // Frees a tool item that has done its work (the oval once its arcs joined the sketch); it is
+    // nobody's current item any more and must not be used after.
+    void FreeTool(TDrawingItem *Item) { FreeItem(Item); }
 
     const std::vector<TDrawingItem *> &Items() const { return FItems; }
     const std::vector<TDrawingItem *> &Selection() const { return FSelection; }
+    const std::vector<TDrawingItem *> &Overlays() const { return FOverlays; }
     const std::vector<TGeoPoint> &SnapPoints() const { return FSnapPoints; }
     TDrawingItem *HotItem() const { return FHotItem; }
     double Scale() const { return FScale; }

@@ -10,6 +10,7 @@
 #include "designer/model/forms/SelTrnsImpWidthFrm.h"
 #include "designer/model/forms/SelVarGluxFrm.h"
 #include "designer/model/wood/SashChoice.h"
+#include "designer/sketch/forms/DrawingForm.h"
 #include "designer/ui/design/SetProfSettings.h"
 #include "designer/ui/dialogs/ColorsDop.h"
 #include "designer/ui/dialogs/Form4.h"
@@ -223,4 +224,12 @@ bool TProgramDialogs::EditUnprojGlass(TUnprojGlassDescr &descr, bool isNew)
         return false;
     descr = form.GetDescr();
     return true;
+}
+
+void TProgramDialogs::EditSketch(int32_t profSys, int32_t colorId)
+{
+    TfmDrawing form(QApplication::activeWindow());
+    form.SetDesignParams(profSys, colorId);
+    form.SetReferenceData(OVBase);
+    vh::ui::showModal(&form);
 }

@@ -40,6 +40,7 @@ public:
     std::optional<QString> ChooseFile(const QString &filter) override;
     std::optional<TPictureChoice> AddDrawing(const QString &path, const QString &name) override;
     bool EditUnprojGlass(TUnprojGlassDescr &descr, bool isNew) override;
+    void EditSketch(int32_t profSys, int32_t colorId) override;
 
     // ---- The glass reports of the order and the ordered glass of a position save
     // (ProgramReportDialogs.cpp).

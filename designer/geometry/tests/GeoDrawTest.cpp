@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace {
 
 using vh::gdi::RecordingDeviceContext;
@@ -47,3 +49,28 @@ TEST(GeoDraw, Segments)
 }
 
 } // namespace
+
+TEST(GeoDraw, ExtendRectToPointNormalisesThenWidensWithTruncatedCoordinates)
+{
+    using vh::gdi::TRect;
+    const struct {
+        const char *what;
+        TRect rect;
+        Extended x, y;
+        TRect want;
+    } cases[] = {
+        {"inside", {0, 0, 10, 10}, 5, 5, {0, 0, 10, 10}},
+        {"right and below", {0, 0, 10, 10}, 15.9L, 20.7L, {0, 0, 15, 20}},
+        {"left and above, negative", {0, 0, 10, 10}, -3.7L, -0.9L, {-3, 0, 10, 10}},
+        {"swapped sides", {10, 10, 0, 0}, 5, 5, {0, 0, 10, 10}},
+        {"swapped, then widened", {10, 8, 2, 1}, -1.5L, 9.99L, {-1, 1, 10, 9}},
+        {"a fraction past the edges", {0, 0, 10, 10}, 10.4L, -0.4L, {0, 0, 10, 10}},
+        {"beyond the int range", {0, 0, 10, 10}, 1e12L, -1e12L, {0, INT32_MIN, INT32_MAX, 10}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TRect r = c.rect;
+        ExtendRectToPoint(r, c.x, c.y);
+        EXPECT_EQ(r, c.want);
+    }
+}

@@ -40,17 +40,6 @@ struct ItemSketch : TestSketch {
     }
 };
 
-// Replaces the edit's text by typing the keys.
-void Retype(TDrwEdit &edit, const QString &keys)
-{
-    edit.SetText(QString());
-    for (QChar key : keys)
-        if (edit.KeyPress(key))
-            edit.SetText(edit.Text() + key);
-}
-
-bool Same(TGeoPoint a, TGeoPoint b, Extended tolerance = 1e-9L) { return PntDistance(a, b) < tolerance; }
-
 } // namespace
 
 TEST(SketchPoint, ClickPlacesThePointOnceAtTheSnapPointWhenThereIsOne)

@@ -1,6 +1,7 @@
 #include "designer/geometry/Points.h"
 #include "designer/sketch/DArc.h"
 #include "designer/sketch/DUndo.h"
+#include "designer/sketch/DrwSizeLine.h"
 #include "designer/sketch/tests/SketchFixtures.h"
 #include "testsupport/NumericLocale.h"
 
@@ -48,7 +49,12 @@ TEST(SketchFile, LoadsEveryReadableElementByItsKind)
         {"<Point tp=\"1\" x=\"12,5\" y=\" 7.5e1\" />", Point, {12, 75}, 0},
         {"<Segment tp=\"2.9\" bx=\"1\" by=\"2\" ex=\"3\" ey=\"4\" />", Segment, {1, 2}, 0},
         {"<Circle tp=\"3\" cx=\"1\" cy=\"2\" R=\"3\" />", Circle, {1, 2}, 0},
-        {"<SizeLn tp=\"6\" px1=\"1\" py1=\"2\" dirNorm=\"1.5\" />", Dimension, {1, 2}, 1},
+        {"<SizeLn tp=\"6\" Normx=\"0\" Normy=\"1\" otstup=\"8\" dirNorm=\"1.5\" px1=\"1\" py1=\"2\" px2=\"5\" "
+         "py2=\"2\" "
+         "Type=\"LINE\" />",
+         Dimension,
+         {1, 2},
+         1},
         {"<Circle tp=\"3\" cx=\"1\" cy=\"2\" />", Skipped, {}, 0},
         {"<Circle tp=\"3\" cx=\"1\" cy=\"2\" R=\"x\" />", Skipped, {}, 0},
         {"<X tp=\"9\" x=\"5\" y=\"7\" />", Skipped, {}, 0},
@@ -74,8 +80,8 @@ TEST(SketchFile, LoadsEveryReadableElementByItsKind)
         else if (c.kind == Circle)
             at = dynamic_cast<TDCircle &>(*items[0]).Center();
         else if (c.kind == Dimension) {
-            at = dynamic_cast<TestDimension &>(*items[0]).P;
-            EXPECT_EQ(dynamic_cast<TestDimension &>(*items[0]).DirNorm, c.dirNorm);
+            at = dynamic_cast<TDrwSizeLine &>(*items[0]).Point1();
+            EXPECT_EQ(dynamic_cast<TDrwSizeLine &>(*items[0]).DirNorm(), c.dirNorm);
         }
         EXPECT_TRUE(PntCompare(at, c.at)) << double(at.X) << "," << double(at.Y);
     }

@@ -17,23 +17,10 @@ void FakeDrawingWindow::GetDrawArea(TPoint &TopLeft, TPoint &BottomRight)
     BottomRight = AreaBottomRight;
 }
 
-TestDimension::TestDimension(TVHDrawing *Drawing, TGeoPoint P, int DirNorm)
-    : TDrawingItem(Drawing), P(P), DirNorm(DirNorm)
-{
-    FState = Complete;
-}
-
 TSketchItemKinds TestItemKinds()
 {
     TSketchItemKinds kinds = SketchItemKinds();
     std::erase_if(kinds.Tools, [](const auto &tool) { return tool.first != TDrawMode::dmPoint; });
-    kinds.Loaders[6] = [](TVHDrawing &d, const TiXmlElement &e) -> std::unique_ptr<TDrawingItem> {
-        TGeoPoint p;
-        int dirNorm = 0;
-        if (!ReadXmlPoint(e, "px1", "py1", p) || !ReadXmlInt(e, "dirNorm", dirNorm))
-            return nullptr;
-        return std::make_unique<TestDimension>(&d, p, dirNorm);
-    };
     return kinds;
 }
 
@@ -64,3 +51,13 @@ void AddCrossingSegments(TestSketch &Sketch, int Count)
     for (int i = 0; i < Count; ++i)
         Sketch.AddSegment({0, 10 * i + offset(2 * i + 1)}, {1000, -(10 * i + offset(2 * i + 2))}, false);
 }
+
+void Retype(TDrwEdit &Edit, const QString &Keys)
+{
+    Edit.SetText(QString());
+    for (QChar key : Keys)
+        if (Edit.KeyPress(key))
+            Edit.SetText(Edit.Text() + key);
+}
+
+bool Same(TGeoPoint A, TGeoPoint B, Extended Tolerance) { return PntDistance(A, B) < Tolerance; }

@@ -42,17 +42,7 @@ public:
     TDrwEdit *Focused = nullptr;
 };
 
-// A stand-in for the linear dimension: what its loader read.
-class TestDimension : public TDrawingItem {
-public:
-    TestDimension(TVHDrawing *Drawing, TGeoPoint P, int DirNorm);
-
-    TGeoPoint P;
-    int DirNorm = 0;
-};
-
-// The editor's item kinds with the point tool alone, and a loader of tp 6 that reads a
-// TestDimension from "px1", "py1" and "dirNorm".
+// The editor's item kinds with the point tool alone.
 TSketchItemKinds TestItemKinds();
 
 // A sketch with the fake window, the test kinds unless given others, its base point at pixel
@@ -69,3 +59,8 @@ struct TestSketch {
 // Count segments (TDSeg, for a sketch of the editor's item kinds) added without undo, each crossing every other:
 // segment i runs from (0, 10·i) to x = 1000 below the one before, so that the crossings seldom meet.
 void AddCrossingSegments(TestSketch &Sketch, int Count);
+
+// Replaces the edit's text by typing the keys.
+void Retype(TDrwEdit &Edit, const QString &Keys);
+// The points lie closer than the tolerance.
+bool Same(TGeoPoint A, TGeoPoint B, Extended Tolerance = 1e-9L);

@@ -1,4 +1,5 @@
 #pragma once
+#include "designer/geometry/GeoDraw.h"
 #include "platform/binary/Types.h"
 #include "platform/gdi/Types.h"
 
@@ -10,9 +11,6 @@ class TMainFrame;
 
 // Small routines of the design window's unit that other subsystems use.
 
-// Normalises the rectangle (left <= right, top <= bottom), then widens it to hold the point;
-// a coordinate taken from the point is truncated toward zero.
-void ExtendRectToPoint(vh::gdi::TRect &r, Extended x, Extended y);
 // The class name of the object, as the type of a component is shown.
 QString GetClassNameText(const QObject *component);
 // The screen point of the bottom-left corner of the window's property panel (pnProps).
