@@ -1,0 +1,165 @@
+#include "common/files/FileCont.h"
+
+#include "common/files/FileMime.h"
+#include "common/files/FileSize.h"
+#include "designer/util/FileUtils.h"
+#include "platform/ui/UiHandler.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+
+namespace {
+
+// Designer's id of an archive that lives in the caller's stream, not in an order.
+constexpr int StreamId = -1;
+
+} // namespace
+
+void TFileCont::EditFiles(int id, const QStringList &paths) { Visit(id, paths, nullptr); }
+
+void TFileCont::EditFiles(int id, QByteArray *stream)
+{
+    if (FDesigner && id == StreamId && !stream)
+        return;
+    Visit(id, {}, stream);
+}
+
+void TFileCont::Visit(int id, const QStringList &paths, QByteArray *stream)
+{
+    const bool inStream = FDesigner && id == StreamId;
+    Items->removeRows(0, Items->rowCount());
+    FChanged = false;
+    FArchive.reset();
+    // A folder of this visit only: the rest of the temporary folder belongs to others.
+    const QString base = TempFolder();
+    FTemp = base.isEmpty() ? nullptr : std::make_unique<QTemporaryDir>(base + QStringLiteral("/files-XXXXXX"));
+    try {
+        QByteArray stored;
+        if (inStream)
+            stored = *stream;
+        else if (FRecord)
+            stored = FRecord->Open(id);
+        else
+            return;
+        try {
+            FArchive.emplace(stored, vh::zip::NameCodePage::Cp866);
+            ListEntries();
+        } catch (const vh::zip::Error &) {
+            ShowError(QStringLiteral("Архив файлов поврежден."));
+            throw;
+        }
+        AddFiles(paths);
+        UpdateCommands();
+        vh::ui::showModal(this);
+        if (FChanged && vh::ui::messageBox(QStringLiteral("Сохранить изменения?"), QStringLiteral("Выход"),
+                                           vh::ui::MbYesNo | vh::ui::MbIconQuestion) == vh::ui::IdYes)
+            SaveArchive(id, inStream ? stream : nullptr);
+    } catch (const std::exception &) {
+        // Shown where it arose; the caller sees none and nothing was written.
+    }
+    FArchive.reset();
+    if (FRecord)
+        FRecord->Close();
+    FTemp.reset();
+    Items->removeRows(0, Items->rowCount());
+}
+
+bool TFileCont::SaveArchive(int id, QByteArray *stream)
+{
+    Q_UNUSED(id);
+    try {
+        const QByteArray bytes = FArchive->bytes();
+        if (stream)
+            *stream = bytes;
+        else
+            FRecord->Save(bytes);
+        return true;
+    } catch (const std::exception &error) {
+        ShowError(QStringLiteral("Файлы не сохранены: ") + QString::fromStdString(error.what()));
+        return false;
+    }
+}
+
+void TFileCont::ShowError(const QString &text)
+{
+    vh::ui::messageBox(text, windowTitle(), vh::ui::MbOk | vh::ui::MbIconError);
+}
+
+void TFileCont::AddFiles(const QStringList &paths)
+{
+    if (!FArchive)
+        return;
+    struct Incoming {
+        QString path;
+        QString name;
+        QByteArray data;
+    };
+    std::vector<Incoming> incoming;
+    for (const QString &path : paths) {
+        const QString name = QFileInfo(path).fileName();
+        const bool known =
+            name.isEmpty() || FArchive->contains(name) ||
+            std::any_of(incoming.begin(), incoming.end(), [&](const Incoming &i) { return i.name == name; });
+        if (known)
+            continue;
+        std::optional<QByteArray> data = ReadWholeFile(path);
+        if (!data) {
+            ShowError(QStringLiteral("Файл не прочитан: ") + QDir::toNativeSeparators(path));
+            return;
+        }
+        incoming.push_back({path, name, std::move(*data)});
+    }
+    for (size_t added = 0; added < incoming.size(); ++added) {
+        try {
+            FArchive->add(incoming[added].name, incoming[added].data, vh::zip::Fastest);
+        } catch (const vh::zip::Error &error) {
+            for (size_t undo = 0; undo < added; ++undo)
+                FArchive->remove(incoming[undo].name);
+            ShowError(QString::fromStdString(error.what()));
+            return;
+        }
+    }
+    for (const Incoming &file : incoming)
+        AppendRow(file.name, GetFileInfo(file.path, true));
+    if (!incoming.empty())
+        FChanged = true;
+}
+
+QString TFileCont::ExtractToTemp(const QString &name)
+{
+    const std::optional<QString> fileName = vh::zip::safeFileName(name);
+    if (!FArchive || !FTemp || !FTemp->isValid() || !fileName)
+        throw vh::zip::Error("Файл не извлечен: " + name.toStdString());
+    const QString path = FTemp->filePath(*fileName);
+    if (!WriteWholeFile(path, FArchive->extract(name)))
+        throw vh::zip::Error("Файл не извлечен: " + path.toStdString());
+    return path;
+}
+
+void TFileCont::EntryRenamed(QStandardItem *item)
+{
+    if (item->column() != 0)
+        return;
+    const QString oldName = item->data(EntryNameRole).toString();
+    const QString newName = item->text();
+    if (newName == oldName)
+        return;
+    bool renamed = false;
+    if (FArchive && vh::zip::safeFileName(newName) == newName && !FArchive->contains(newName)) {
+        try {
+            FArchive->rename(oldName, newName);
+            renamed = true;
+        } catch (const vh::zip::Error &) {
+            renamed = false; // the old caption comes back below
+        }
+    }
+    const QSignalBlocker quiet(Items);
+    if (renamed) {
+        item->setData(newName, EntryNameRole);
+        FChanged = true;
+    } else {
+        item->setText(oldName);
+    }
+}
