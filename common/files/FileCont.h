@@ -127,12 +127,12 @@ private:
     void SetViewStyle(QAction *style);
     void SetPreviewShown(bool shown);
     void Visit(int id, const QStringList &paths, QByteArray *stream);
-    bool SaveArchive(int id, QByteArray *stream);
+    void SaveArchive(QByteArray *stream); // into stream when given, else the record
     void ListEntries();
     void AppendRow(const QString &name, const TFileInfo &info);
     int RowOf(const QString &name) const;
     void EntryRenamed(QStandardItem *item);
-    void UpdateEntryFromTemp(const QString &name);
+    void UpdateEntryFromFile(const QString &name, const QString &path);
     void ShellEdit(bool edit);
     void SelectionShown();
     void ShowPreview(const QString &name);

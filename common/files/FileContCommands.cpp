@@ -13,7 +13,6 @@
 #include <QListView>
 #include <QMimeData>
 #include <QStandardItemModel>
-#include <QTemporaryDir>
 
 void TFileCont::AddClick()
 {
@@ -28,10 +27,14 @@ void TFileCont::AddClick()
 void TFileCont::DeleteClick()
 {
     const QStringList names = SelectedNames();
-    for (const QString &name : names) {
-        FArchive->remove(name);
-        Items->removeRow(RowOf(name));
-        FChanged = true;
+    try {
+        for (const QString &name : names) {
+            FArchive->remove(name);
+            Items->removeRow(RowOf(name));
+            FChanged = true;
+        }
+    } catch (const vh::zip::Error &error) {
+        ShowError(QString::fromStdString(error.what()));
     }
 }
 
@@ -85,9 +88,9 @@ void TFileCont::CopyClick()
 
 void TFileCont::PasteClick() { AddFiles(FileListFromMime(QGuiApplication::clipboard()->mimeData())); }
 
-void TFileCont::UpdateEntryFromTemp(const QString &name)
+void TFileCont::UpdateEntryFromFile(const QString &name, const QString &path)
 {
-    const std::optional<QByteArray> data = ReadWholeFile(FTemp->filePath(name));
+    const std::optional<QByteArray> data = ReadWholeFile(path);
     if (!data) {
         ShowError(QStringLiteral("Файл не прочитан: ") + name);
         return;
@@ -104,7 +107,8 @@ void TFileCont::ShellEdit(bool edit)
         return;
     const QString &name = names.first();
     try {
-        if (!FileOpener()(ExtractToTemp(name))) {
+        const QString path = ExtractToTemp(name);
+        if (!FileOpener()(path)) {
             ShowError(QStringLiteral("Файл не открыт: ") + name);
             return;
         }
@@ -118,7 +122,7 @@ void TFileCont::ShellEdit(bool edit)
                                   "не редактировался");
         if (vh::ui::messageBox(question, QStringLiteral("Редактировать"), vh::ui::MbOkCancel | vh::ui::MbIconWarning) ==
             vh::ui::IdOk)
-            UpdateEntryFromTemp(name);
+            UpdateEntryFromFile(name, path);
     } catch (const vh::zip::Error &error) {
         ShowError(QString::fromStdString(error.what()));
     }

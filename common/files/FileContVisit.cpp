@@ -29,6 +29,8 @@ void TFileCont::EditFiles(int id, QByteArray *stream)
 void TFileCont::Visit(int id, const QStringList &paths, QByteArray *stream)
 {
     const bool inStream = FDesigner && id == StreamId;
+    if (!inStream && !FRecord)
+        return; // made without a connection: there is no record to keep files in
     Items->removeRows(0, Items->rowCount());
     FChanged = false;
     FArchive.reset();
@@ -39,25 +41,28 @@ void TFileCont::Visit(int id, const QStringList &paths, QByteArray *stream)
         QByteArray stored;
         if (inStream)
             stored = *stream;
-        else if (FRecord)
-            stored = FRecord->Open(id);
         else
-            return;
+            stored = FRecord->Open(id);
+        bool damaged = false;
         try {
             FArchive.emplace(stored, vh::zip::NameCodePage::Cp866);
             ListEntries();
         } catch (const vh::zip::Error &) {
-            ShowError(QStringLiteral("Архив файлов поврежден."));
-            throw;
+            damaged = true;
         }
-        AddFiles(paths);
-        UpdateCommands();
-        vh::ui::showModal(this);
-        if (FChanged && vh::ui::messageBox(QStringLiteral("Сохранить изменения?"), QStringLiteral("Выход"),
-                                           vh::ui::MbYesNo | vh::ui::MbIconQuestion) == vh::ui::IdYes)
-            SaveArchive(id, inStream ? stream : nullptr);
-    } catch (const std::exception &) {
-        // Shown where it arose; the caller sees none and nothing was written.
+        if (damaged) {
+            ShowError(QStringLiteral("Архив файлов поврежден."));
+        } else {
+            AddFiles(paths);
+            UpdateCommands();
+            vh::ui::showModal(this);
+            if (FChanged && vh::ui::messageBox(QStringLiteral("Сохранить изменения?"), QStringLiteral("Выход"),
+                                               vh::ui::MbYesNo | vh::ui::MbIconQuestion) == vh::ui::IdYes)
+                SaveArchive(inStream ? stream : nullptr);
+        }
+    } catch (const std::exception &error) {
+        // The caller hears nothing of it; the user does, and nothing was written.
+        ShowError(QString::fromStdString(error.what()));
     }
     FArchive.reset();
     if (FRecord)
@@ -66,19 +71,16 @@ void TFileCont::Visit(int id, const QStringList &paths, QByteArray *stream)
     Items->removeRows(0, Items->rowCount());
 }
 
-bool TFileCont::SaveArchive(int id, QByteArray *stream)
+void TFileCont::SaveArchive(QByteArray *stream)
 {
-    Q_UNUSED(id);
     try {
         const QByteArray bytes = FArchive->bytes();
         if (stream)
             *stream = bytes;
         else
             FRecord->Save(bytes);
-        return true;
     } catch (const std::exception &error) {
         ShowError(QStringLiteral("Файлы не сохранены: ") + QString::fromStdString(error.what()));
-        return false;
     }
 }
 
