@@ -98,8 +98,13 @@ protected:
     static void drop(TFileCont &f, const QStringList &paths)
     {
         std::unique_ptr<QMimeData> data(FileListMimeData(paths, TFileTransfer::Drag));
+        // Straight to the window: outside a drag session the application drops drop events.
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        static_cast<QObject &>(f).event(&enter);
+        ASSERT_TRUE(enter.isAccepted());
         QDropEvent event(QPointF(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&f, &event);
+        static_cast<QObject &>(f).event(&event);
+        EXPECT_TRUE(event.isAccepted());
     }
 
     vh::db::Transaction write{db};
@@ -168,7 +173,14 @@ TEST_F(FileContTest, IncomingFileNamedLikeAnEntryIsSkipped)
 {
     const QStringList paths{file("a.txt", "new"), file("b.txt", "b")};
     const std::function<void(TFileCont &)> ways[] = {
-        [&](TFileCont &f) { drop(f, paths); },
+        [&](TFileCont &f) {
+            QMimeData text;
+            text.setText(paths.join('\n'));
+            QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+            static_cast<QObject &>(f).event(&enter);
+            EXPECT_FALSE(enter.isAccepted()); // no file list, nothing to take
+            drop(f, paths);
+        },
         [&](TFileCont &f) {
             QApplication::clipboard()->setMimeData(FileListMimeData(paths, TFileTransfer::Copy));
             f.UpdateCommands();
