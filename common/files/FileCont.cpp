@@ -141,17 +141,17 @@ void TFileCont::BuildMenus(QLayout *layout)
     PopupMenu1 = new QMenu(this);
 
     auto action = [this](const QString &text, void (TFileCont::*slot)(), const QKeySequence &keys = {}) {
-        auto *result = new QAction(text, this);
+        auto *result = new vh::ui::Command(text, this);
         result->setShortcut(keys);
-        connect(result, &QAction::triggered, this, slot);
+        result->handle(this, slot);
         addAction(result);
         return result;
     };
     miAdd = action(QStringLiteral("Добавить"), &TFileCont::AddClick);
     miDelete = action(QStringLiteral("Удалить"), &TFileCont::DeleteClick);
     miExtract = action(QStringLiteral("Извлечь"), &TFileCont::ExtractClick);
-    miExit = new QAction(QStringLiteral("Выход"), this);
-    connect(miExit, &QAction::triggered, this, &QDialog::accept);
+    miExit = new vh::ui::Command(QStringLiteral("Выход"), this);
+    miExit->handle(this, &QDialog::accept);
     miCopy = action(QStringLiteral("Копировать"), &TFileCont::CopyClick, QKeySequence::Copy);
     miPaste = action(QStringLiteral("Вставить"), &TFileCont::PasteClick, QKeySequence::Paste);
     miOpen = action(QStringLiteral("Открыть"), &TFileCont::OpenClick);
@@ -169,21 +169,26 @@ void TFileCont::BuildMenus(QLayout *layout)
 
     QMenu *view = bar->addMenu(QStringLiteral("Вид"));
     auto *styles = new QActionGroup(this);
-    miIcons = styles->addAction(QStringLiteral("Значки"));
-    miSmallIcons = styles->addAction(QStringLiteral("Мелкие значки"));
-    miList = styles->addAction(QStringLiteral("Список"));
-    miReport = styles->addAction(QStringLiteral("Таблица"));
-    for (QAction *style : styles->actions())
-        style->setCheckable(true);
+    auto style = [this, styles](const QString &text) {
+        auto *result = new vh::ui::Command(text, this);
+        result->setCheckable(true);
+        result->handle(this, [this, result] { SetViewStyle(result); });
+        styles->addAction(result);
+        return result;
+    };
+    miIcons = style(QStringLiteral("Значки"));
+    miSmallIcons = style(QStringLiteral("Мелкие значки"));
+    miList = style(QStringLiteral("Список"));
+    miReport = style(QStringLiteral("Таблица"));
     miIcons->setChecked(true);
     view->addActions(styles->actions());
-    connect(styles, &QActionGroup::triggered, this, &TFileCont::SetViewStyle);
     if (!FDesigner) {
         view->addSeparator();
-        miPreview = view->addAction(QStringLiteral("Просмотр"));
+        miPreview = new vh::ui::Command(QStringLiteral("Просмотр"), this);
         miPreview->setCheckable(true);
         miPreview->setChecked(true);
-        connect(miPreview, &QAction::toggled, this, &TFileCont::SetPreviewShown);
+        miPreview->handle(this, [this] { SetPreviewShown(miPreview->isChecked()); });
+        view->addAction(miPreview);
     }
 
     PopupMenu1->addAction(miOpen);
@@ -203,11 +208,11 @@ void TFileCont::BuildMenus(QLayout *layout)
 
     // The designer only looks at an order's files: it opens, prints, extracts, copies and drags them.
     if (FDesigner)
-        for (QAction *changing : {miDelete, miAdd, miPaste, miEdit})
+        for (vh::ui::Command *changing : {miDelete, miAdd, miPaste, miEdit})
             changing->setVisible(false);
 }
 
-void TFileCont::SetViewStyle(QAction *style)
+void TFileCont::SetViewStyle(const QAction *style)
 {
     const bool report = style == miReport;
     Views->setCurrentWidget(report ? static_cast<QWidget *>(ReportView) : ListView1);
@@ -232,11 +237,11 @@ void TFileCont::SetPreviewShown(bool shown)
 void TFileCont::UpdateCommands()
 {
     const bool selected = !SelectedNames().isEmpty();
-    for (QAction *command : {miDelete, miExtract, miOpen, miCopy, miProperties, miEdit})
-        command->setEnabled(selected);
-    miPrint->setEnabled(selected && CanPrintFiles());
-    miImport->setEnabled(selected && FSetup.ImportToBase);
-    miPaste->setEnabled(!FileListFromMime(QGuiApplication::clipboard()->mimeData()).isEmpty());
+    for (vh::ui::Command *command : {miDelete, miExtract, miOpen, miCopy, miProperties, miEdit})
+        command->setWanted(selected);
+    miPrint->setWanted(selected && CanPrintFiles());
+    miImport->setWanted(selected && FSetup.ImportToBase);
+    miPaste->setWanted(!FileListFromMime(QGuiApplication::clipboard()->mimeData()).isEmpty());
 }
 
 QStringList TFileCont::SelectedNames() const

@@ -2,13 +2,14 @@
 #include "common/files/FileRecord.h"
 #include "platform/zip/Archive.h"
 
+#include "platform/ui/Command.h"
+
 #include <QDialog>
 #include <QIcon>
 #include <functional>
 #include <memory>
 #include <optional>
 
-class QAction;
 class QLabel;
 class QListView;
 class QMenu;
@@ -83,22 +84,22 @@ public:
     QLabel *StatusSize = nullptr;
     QMenu *PopupMenu1 = nullptr;
 
-    QAction *miAdd = nullptr;
-    QAction *miDelete = nullptr;
-    QAction *miExtract = nullptr;
-    QAction *miExit = nullptr;
-    QAction *miCopy = nullptr;
-    QAction *miPaste = nullptr;
-    QAction *miIcons = nullptr;
-    QAction *miSmallIcons = nullptr;
-    QAction *miList = nullptr;
-    QAction *miReport = nullptr;
-    QAction *miPreview = nullptr;
-    QAction *miOpen = nullptr;
-    QAction *miEdit = nullptr;
-    QAction *miPrint = nullptr;
-    QAction *miProperties = nullptr;
-    QAction *miImport = nullptr;
+    vh::ui::Command *miAdd = nullptr;
+    vh::ui::Command *miDelete = nullptr;
+    vh::ui::Command *miExtract = nullptr;
+    vh::ui::Command *miExit = nullptr;
+    vh::ui::Command *miCopy = nullptr;
+    vh::ui::Command *miPaste = nullptr;
+    vh::ui::Command *miIcons = nullptr;
+    vh::ui::Command *miSmallIcons = nullptr;
+    vh::ui::Command *miList = nullptr;
+    vh::ui::Command *miReport = nullptr;
+    vh::ui::Command *miPreview = nullptr;
+    vh::ui::Command *miOpen = nullptr;
+    vh::ui::Command *miEdit = nullptr;
+    vh::ui::Command *miPrint = nullptr;
+    vh::ui::Command *miProperties = nullptr;
+    vh::ui::Command *miImport = nullptr;
 
     // The commands, as the menus call them.
     void AddClick();
@@ -124,7 +125,7 @@ protected:
 private:
     void BuildWindow();
     void BuildMenus(QLayout *layout);
-    void SetViewStyle(QAction *style);
+    void SetViewStyle(const QAction *style);
     void SetPreviewShown(bool shown);
     void Visit(int id, const QStringList &paths, QByteArray *stream);
     void SaveArchive(QByteArray *stream); // into stream when given, else the record

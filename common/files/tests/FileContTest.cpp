@@ -15,6 +15,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QListView>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QStandardItemModel>
@@ -120,6 +121,12 @@ TEST_F(FileContTest, EmptyRecordOpensAnEmptyArchiveAndClosingUnchangedAsksNothin
         EXPECT_TRUE(f.EntryNames().isEmpty());
         EXPECT_EQ(f.windowTitle(), "Файлы");
         EXPECT_FALSE(f.miDelete->isEnabled());
+        for (QAction *entry : f.findChildren<QAction *>()) {
+            const auto *command = qobject_cast<vh::ui::Command *>(entry);
+            if (entry->isEnabled() && !entry->isSeparator() && !entry->menu()) {
+                EXPECT_TRUE(command && command->handled()) << entry->text().toStdString();
+            }
+        }
     });
     f.EditFiles(PeriodId, QStringList());
     EXPECT_TRUE(ui.messages().isEmpty());
