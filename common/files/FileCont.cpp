@@ -273,10 +273,7 @@ void TFileCont::AppendRow(const QString &name, const TFileInfo &info)
     auto *type = new QStandardItem(info.TypeName);
     size->setEditable(false);
     type->setEditable(false);
-    const QSignalBlocker quiet(Items);
     Items->appendRow({caption, size, type});
-    ListView1->doItemsLayout();
-    ReportView->doItemsLayout();
 }
 
 TFileInfo TFileCont::GetFileInfo(const QString &name, bool outside)

@@ -146,6 +146,7 @@ private:
     std::optional<vh::zip::Archive> FArchive;
     std::unique_ptr<QTemporaryDir> FTemp;
     bool FChanged = false;
+    bool FRenaming = false; // the caption is being set by EntryRenamed itself
     bool FDragging = false;
     QPoint FDragStart;
 };

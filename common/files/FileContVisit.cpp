@@ -142,7 +142,7 @@ QString TFileCont::ExtractToTemp(const QString &name)
 
 void TFileCont::EntryRenamed(QStandardItem *item)
 {
-    if (item->column() != 0)
+    if (item->column() != 0 || FRenaming)
         return;
     const QString oldName = item->data(EntryNameRole).toString();
     const QString newName = item->text();
@@ -157,11 +157,13 @@ void TFileCont::EntryRenamed(QStandardItem *item)
             renamed = false; // the old caption comes back below
         }
     }
-    const QSignalBlocker quiet(Items);
+    // Setting the caption back or the new name would come here again.
+    FRenaming = true;
     if (renamed) {
         item->setData(newName, EntryNameRole);
         FChanged = true;
     } else {
         item->setText(oldName);
     }
+    FRenaming = false;
 }
