@@ -13,7 +13,7 @@ namespace {
 
 constexpr zip_uint8_t kDosHost = ZIP_OPSYS_DOS;
 constexpr zip_uint32_t kArchiveAttribute = 0x20;
-constexpr zip_uint16_t kFixedDosTime = 0;            // 00:00:00
+constexpr zip_uint16_t kFixedDosTime = 0;         // 00:00:00
 constexpr zip_uint16_t kFixedDosDate = (1 << 5) | 1; // 1980-01-01, the first date DOS can hold
 // Deflate cannot unpack one byte into more than about 1032; zlib's own bound.
 constexpr zip_uint64_t kDeflateRatio = 1032;
@@ -61,8 +61,8 @@ zip_uint64_t possibleSize(const zip_stat_t &stat)
         return stat.comp_size;
     if (stat.comp_method == ZIP_CM_DEFLATE)
         return stat.comp_size > std::numeric_limits<zip_uint64_t>::max() / kDeflateRatio
-                   ? std::numeric_limits<zip_uint64_t>::max()
-                   : stat.comp_size * kDeflateRatio;
+            ? std::numeric_limits<zip_uint64_t>::max()
+            : stat.comp_size * kDeflateRatio;
     return std::numeric_limits<zip_uint64_t>::max();
 }
 
@@ -72,20 +72,23 @@ void checkClaimedSize(int index, const zip_stat_t &stat, qint64 extractedBefore)
 {
     if (!(stat.valid & ZIP_STAT_SIZE) || stat.size > possibleSize(stat))
         throw Error(QStringLiteral("Cannot extract entry %1: its size does not fit its compressed data")
-                        .arg(index)
-                        .toStdString());
+                        .arg(index).toStdString());
     if (stat.size > static_cast<zip_uint64_t>(MaxExtracted - extractedBefore))
         throw Error(QStringLiteral("Cannot extract entry %1: the archive would give more than %2 bytes")
-                        .arg(index)
-                        .arg(MaxExtracted)
-                        .toStdString());
+                        .arg(index).arg(MaxExtracted).toStdString());
 }
 
 } // namespace
 
-Archive::Archive(NameCodePage names) : m_names(names) { start(QByteArray(), ZIP_TRUNCATE); }
+Archive::Archive(NameCodePage names) : m_names(names)
+{
+    start(QByteArray(), ZIP_TRUNCATE);
+}
 
-Archive::Archive(const QByteArray &bytes, NameCodePage names) : m_names(names) { start(bytes, 0); }
+Archive::Archive(const QByteArray &bytes, NameCodePage names) : m_names(names)
+{
+    start(bytes, 0);
+}
 
 // The source holds its own copy of the bytes, so the archive outlives the caller's array.
 void Archive::start(const QByteArray &bytes, int flags)
@@ -120,9 +123,12 @@ Archive::~Archive()
 }
 
 Archive::Archive(Archive &&other) noexcept
-    : m_names(other.m_names), m_extracted(other.m_extracted), m_source(std::exchange(other.m_source, nullptr)),
+    : m_names(other.m_names),
+      m_extracted(other.m_extracted),
+      m_source(std::exchange(other.m_source, nullptr)),
       m_zip(std::exchange(other.m_zip, nullptr))
-{}
+{
+}
 
 Archive &Archive::operator=(Archive &&other) noexcept
 {
@@ -183,14 +189,20 @@ void Archive::refuseEncrypted() const
         if (zip_stat_index(m_zip, static_cast<zip_uint64_t>(entry.index), 0, &stat) < 0)
             fail(QStringLiteral("Cannot read entry \"%1\"").arg(entry.name));
         if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
-            throw Error(
-                QStringLiteral("Encrypted archives are not supported (entry \"%1\")").arg(entry.name).toStdString());
+            throw Error(QStringLiteral("Encrypted archives are not supported (entry \"%1\")")
+                            .arg(entry.name).toStdString());
     }
 }
 
-void Archive::fail(const QString &what) const { throw Error(describe(what, zip_strerror(m_zip))); }
+void Archive::fail(const QString &what) const
+{
+    throw Error(describe(what, zip_strerror(m_zip)));
+}
 
-int Archive::count() const { return static_cast<int>(zip_get_num_entries(m_zip, 0)); }
+int Archive::count() const
+{
+    return static_cast<int>(zip_get_num_entries(m_zip, 0));
+}
 
 QList<EntryInfo> Archive::entries() const
 {
@@ -231,8 +243,9 @@ int Archive::locate(const QString &name) const
 {
     const int index = indexOf(name);
     if (index < 0)
-        throw Error(
-            QStringLiteral("No entry \"%1\" in archive: %2").arg(name, libzipMessage(ZIP_ER_NOENT)).toStdString());
+        throw Error(QStringLiteral("No entry \"%1\" in archive: %2")
+                        .arg(name, libzipMessage(ZIP_ER_NOENT))
+                        .toStdString());
     return index;
 }
 
@@ -242,7 +255,10 @@ void Archive::checkIndex(int index) const
         throw Error(QStringLiteral("No entry %1 in archive of %2 entries").arg(index).arg(count()).toStdString());
 }
 
-QByteArray Archive::extract(const QString &name) const { return extract(locate(name)); }
+QByteArray Archive::extract(const QString &name) const
+{
+    return extract(locate(name));
+}
 
 QByteArray Archive::extract(int index) const
 {
@@ -284,15 +300,20 @@ QByteArray Archive::extract(int index) const
     zip_fclose(file);
     if (data.size() != claimed)
         throw Error(QStringLiteral("Cannot extract entry %1: its size does not match the archive's directory")
-                        .arg(index)
-                        .toStdString());
+                        .arg(index).toStdString());
     m_extracted += claimed;
     return data;
 }
 
-void Archive::add(const QString &name, const QByteArray &data, int level) { insert(name, data, level, false); }
+void Archive::add(const QString &name, const QByteArray &data, int level)
+{
+    insert(name, data, level, false);
+}
 
-void Archive::replace(const QString &name, const QByteArray &data, int level) { insert(name, data, level, true); }
+void Archive::replace(const QString &name, const QByteArray &data, int level)
+{
+    insert(name, data, level, true);
+}
 
 void Archive::insert(const QString &name, const QByteArray &data, int level, bool overwrite)
 {
@@ -313,16 +334,19 @@ void Archive::insert(const QString &name, const QByteArray &data, int level, boo
         fail(QStringLiteral("Cannot add entry \"%1\"").arg(name));
     }
     const auto at = static_cast<zip_uint64_t>(index);
-    const bool set = (level == Stored ? zip_set_file_compression(m_zip, at, ZIP_CM_STORE, 0)
-                                      : zip_set_file_compression(m_zip, at, ZIP_CM_DEFLATE,
-                                                                 static_cast<zip_uint32_t>(level))) == 0 &&
-                     zip_file_set_dostime(m_zip, at, kFixedDosTime, kFixedDosDate, 0) == 0 &&
-                     zip_file_set_external_attributes(m_zip, at, 0, kDosHost, kArchiveAttribute) == 0;
+    const bool set =
+        (level == Stored ? zip_set_file_compression(m_zip, at, ZIP_CM_STORE, 0)
+                         : zip_set_file_compression(m_zip, at, ZIP_CM_DEFLATE, static_cast<zip_uint32_t>(level))) == 0
+        && zip_file_set_dostime(m_zip, at, kFixedDosTime, kFixedDosDate, 0) == 0
+        && zip_file_set_external_attributes(m_zip, at, 0, kDosHost, kArchiveAttribute) == 0;
     if (!set)
         fail(QStringLiteral("Cannot set up entry \"%1\"").arg(name));
 }
 
-void Archive::remove(const QString &name) { remove(locate(name)); }
+void Archive::remove(const QString &name)
+{
+    remove(locate(name));
+}
 
 void Archive::remove(int index)
 {
@@ -341,7 +365,10 @@ void Archive::rename(const QString &name, const QString &newName)
         fail(QStringLiteral("Cannot rename entry \"%1\" to \"%2\"").arg(name, newName));
 }
 
-QByteArray Archive::bytes() { return rewrite(); }
+QByteArray Archive::bytes()
+{
+    return rewrite();
+}
 
 QByteArray Archive::rewrite()
 {

@@ -45,7 +45,7 @@ public:
     Archive &operator=(const Archive &) = delete;
 
     int count() const;
-    QList<EntryInfo> entries() const;       // in archive order; index is the position in this list
+    QList<EntryInfo> entries() const; // in archive order; index is the position in this list
     int indexOf(const QString &name) const; // -1 when there is no such entry
     bool contains(const QString &name) const { return indexOf(name) >= 0; }
 
@@ -53,7 +53,7 @@ public:
     QByteArray extract(int index) const;
 
     // level: Stored or a deflate level 1..9.
-    void add(const QString &name, const QByteArray &data, int level = Fastest);     // refuses a name in use
+    void add(const QString &name, const QByteArray &data, int level = Fastest); // refuses a name in use
     void replace(const QString &name, const QByteArray &data, int level = Fastest); // adds when missing
     void remove(const QString &name);
     void remove(int index);
