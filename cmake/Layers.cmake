@@ -15,6 +15,7 @@ set(ORV_LAYERS
   "designer/model/forms"
   "designer/data"
   "common/forms"
+  "common/files"
   "designer/hardware"
   "designer/hardware/forms"
   "designer/reports"

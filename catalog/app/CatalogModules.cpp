@@ -5,6 +5,7 @@
 #include "catalog/forms/PickGridFrm.h"
 #include "catalog/forms/XPTaskDialog.h"
 #include "catalog/ui/MainForm.h"
+#include "common/files/FileCont.h"
 #include "platform/ui/Application.h"
 
 namespace {
@@ -31,6 +32,14 @@ void CreateXPTaskDialog(TCatalogModules &m)
     XPTaskDialog = m.XPTaskDialog.get();
 }
 
+// A price period's files. "Импорт в базу" waits for the price exchange frame, which takes the workbook.
+void CreateFileCont(TCatalogModules &m)
+{
+    m.FileCont = std::make_unique<TFileCont>(TFileContSetup{TFileHolder::PricePeriod, &m.DM->TrR, &m.DM->TrW, {}},
+                                             m.Form1.get());
+    FileCont = m.FileCont.get();
+}
+
 } // namespace
 
 TCatalogModules::TCatalogModules() = default;
@@ -38,6 +47,8 @@ TCatalogModules::TCatalogModules() = default;
 // The dialogs are children of the main window: they go first, and their globals with them.
 TCatalogModules::~TCatalogModules()
 {
+    FileCont.reset();
+    ::FileCont = nullptr;
     XPTaskDialog.reset();
     ::XPTaskDialog = nullptr;
     Form2.reset();
@@ -51,6 +62,7 @@ const std::vector<TCreationStep> &CreationSteps()
         {1, "Form1", CreateForm1, true},
         {2, "DM", CreateDM, true},
         {14, "Form2", CreateForm2},
+        {32, "FileCont", CreateFileCont},
         {33, "XPTaskDialog", CreateXPTaskDialog},
     };
     return steps;

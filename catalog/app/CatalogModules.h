@@ -4,6 +4,7 @@
 #include <vector>
 
 class TDM;
+class TFileCont;
 class TForm1;
 class TForm2;
 class TXPTaskDialog;
@@ -15,6 +16,7 @@ struct TCatalogModules {
     std::unique_ptr<TForm1> Form1;
     std::unique_ptr<TForm2> Form2;
     std::unique_ptr<TXPTaskDialog> XPTaskDialog;
+    std::unique_ptr<TFileCont> FileCont;
 
     TCatalogModules();
     ~TCatalogModules();

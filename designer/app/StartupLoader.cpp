@@ -1,5 +1,6 @@
 #include "designer/app/StartupLoader.h"
 
+#include "common/files/FileCont.h"
 #include "designer/app/PlugIn.h"
 #include "designer/core/StartupFlags.h"
 #include "designer/data/ColorDM.h"
@@ -148,6 +149,15 @@ void CreateFurDM(TForm1 &form)
     vh::ui::runGuarded([&] { module->DataModuleCreate(); });
 }
 
+// An order's attached files, read and written on the reference data module's connection.
+void CreateFileCont(TForm1 &form)
+{
+    if (!OVBase)
+        return;
+    auto *window = new TFileCont(TFileContSetup{TFileHolder::Order, &OVBase->Tr1, &OVBase->TrW, {}}, &form);
+    LinkWhileAlive(window, FileCont);
+}
+
 // The wood module works on the main window's caches; frames and bars reach it as their wood lookup.
 void CreateWoodDM(TForm1 &form)
 {
@@ -281,7 +291,7 @@ const std::vector<TLoaderStep> &LoaderSteps()
          {}},
         {{QStringLiteral("Настройки [TPropFrm]")}, CreatePropFrm, {}},
         {{QStringLiteral("Прикрепленные файлы [TFileCont]")},
-         {},
+         CreateFileCont,
          [](const TForm1 &form) { return form.State.OrderPlugInsEnabled; }},
         {{QStringLiteral("Напоминания [TMesMngr]")}, {}, {}},
         {{QStringLiteral("Модуль данных (доп. комплектация) [TDopsDM]")}, CreateDopsDM, {}},

@@ -219,6 +219,8 @@ QList<EntryInfo> Archive::entries() const
         entry.name = decodeEntryName(QByteArray(stat.name), m_names);
         entry.size = static_cast<qint64>(stat.size);
         entry.compressedSize = static_cast<qint64>(stat.comp_size);
+        if (stat.valid & ZIP_STAT_MTIME)
+            entry.modified = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(stat.mtime));
         result.append(entry);
     }
     return result;

@@ -3,6 +3,7 @@
 #include "platform/zip/ZipError.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -25,6 +26,7 @@ struct EntryInfo {
     QString name;
     qint64 size = 0;           // uncompressed
     qint64 compressedSize = 0; // as written; the plain size until the entry is written
+    QDateTime modified;        // invalid when the entry carries no date
 };
 
 // A ZIP archive held in memory. Entries are written with the DOS archive attribute and a fixed

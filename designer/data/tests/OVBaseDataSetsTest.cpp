@@ -10,7 +10,7 @@ namespace {
 
 // Order 900 with attached files, its windows 901 (two bars) and 902 (one bar).
 const QStringList OrderWithWindows{
-    "insert into ORDERS (ID, NUMBER, CUST_NAME, UPD, FILES, HAV_FIL) values (900, '900-1', 'Иванов', 0, 'ZIPDATA', 1)",
+    "insert into ORDERS (ID, NUMBER, CUST_NAME, UPD, FILES, HAV_FIL) values (900, '900-1', 'Иванов', 0, 'ZIPDATA', 'Y')",
     "insert into WINS (ID, \"ORDER\", POS, DESCR, GRAPH) values (901, 900, 1, 'Окно', 'WINDATA')",
     "insert into WINS (ID, \"ORDER\", POS, DESCR) values (902, 900, 2, 'Дверь')",
     "insert into ELEMS (ID, N, WIN, LEN) values (9011, 1, 901, 1200)",
@@ -123,7 +123,7 @@ TEST_F(OVBaseDataSetsTest, OrdersAreMarkedChangedAtOnceAndWrittenWithoutTouching
     ov.OrdU.ApplyUpdates();
     EXPECT_FALSE(ov.TrW.isActive());
     EXPECT_EQ(scalar(ov.Tr1, "select CUST_NAME || '/' || UPD || '/' || HAV_FIL from ORDERS where ID = 900").toString(),
-              "Петров/1/1");
+              "Петров/1/Y");
     EXPECT_EQ(scalar(ov.Tr1, "select FILES from ORDERS where ID = 900").toByteArray(), "ZIPDATA");
 
     ov.LocOrders.insert();

@@ -117,6 +117,9 @@ TEST(ArchiveTest, EntriesCarryTheArchiveAttributeAndAFixedDateWhateverTheTimeZon
         EXPECT_EQ(e.dosDate, (1 << 5) | 1);
         EXPECT_EQ(e.extraLength, 0);
     }
+    // The date reads back as the local time it was written as.
+    for (const EntryInfo &entry : Archive(utc, NameCodePage::Cp866).entries())
+        EXPECT_EQ(entry.modified, QDateTime(QDate(1980, 1, 1), QTime(0, 0))) << entry.name.toStdString();
 }
 
 TEST(ArchiveTest, StoredKeepsTheBytesAndDeflateShrinksThem)
