@@ -15,6 +15,7 @@
 #include "designer/ui/dialogs/SetShtpClrFrm.h"
 #include "designer/ui/dialogs/ShowPict.h"
 #include "designer/ui/dialogs/TemplateProf.h"
+#include "designer/ui/dialogs/TstImgFrm.h"
 #include "designer/ui/dialogs/glass/GlassChoiceForms.h"
 #include "designer/ui/dialogs/glass/GlassFrm.h"
 #include "designer/ui/dialogs/glass/SetGlassFrm.h"
@@ -205,4 +206,13 @@ bool TProgramDialogs::EditUnprojGlass(TUnprojGlassDescr &descr, bool isNew)
         return false;
     descr = form.GetDescr();
     return true;
+}
+
+void TProgramDialogs::ShowImage(const QImage &image)
+{
+    TTstImgFrm form;
+    form.SetImage(image);
+    TstImgFrm = &form;
+    vh::ui::showModal(&form);
+    TstImgFrm = nullptr;
 }

@@ -36,6 +36,9 @@ public:
     std::optional<TPictureChoice> AddDrawing(const QString &path, const QString &name) override;
     bool EditUnprojGlass(TUnprojGlassDescr &descr, bool isNew) override;
 
+    // ---- The diagnostic pictures: one picture window per picture, shown modally.
+    void ShowImage(const QImage &image) override;
+
 private:
     std::unique_ptr<TGlassChoiceDialog> FGlassDialog; // over the program's glass dialog
 };
