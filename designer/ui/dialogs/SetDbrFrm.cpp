@@ -18,8 +18,6 @@
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
 
-TSetDbrFrm *SetDbrFrm = nullptr;
-
 namespace {
 
 constexpr int MaxPieces = 30;

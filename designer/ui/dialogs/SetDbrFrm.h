@@ -52,6 +52,3 @@ private:
     // The piece fields for the first mode, the total-height fields for the others.
     void ShowPieceFields(bool pieces);
 };
-
-// The extension dialog while it is open; none otherwise.
-extern TSetDbrFrm *SetDbrFrm;
