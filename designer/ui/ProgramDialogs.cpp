@@ -21,6 +21,7 @@
 #include "designer/ui/dialogs/SetShtpClrFrm.h"
 #include "designer/ui/dialogs/ShowPict.h"
 #include "designer/ui/dialogs/TemplateProf.h"
+#include "designer/ui/dialogs/TstImgFrm.h"
 #include "designer/ui/dialogs/glass/GlassChoiceForms.h"
 #include "designer/ui/dialogs/glass/GlassFrm.h"
 #include "designer/ui/dialogs/glass/SetGlassFrm.h"
@@ -232,4 +233,13 @@ void TProgramDialogs::EditSketch(int32_t profSys, int32_t colorId)
     form.SetDesignParams(profSys, colorId);
     form.SetReferenceData(OVBase);
     vh::ui::showModal(&form);
+}
+
+void TProgramDialogs::ShowImage(const QImage &image)
+{
+    TTstImgFrm form;
+    form.SetImage(image);
+    TstImgFrm = &form;
+    vh::ui::showModal(&form);
+    TstImgFrm = nullptr;
 }

@@ -48,6 +48,9 @@ public:
     void BeadListReport(int32_t orderId, const QString &orderNumber) override;
     bool ChooseOrderedGlassActions(vh::db::DataSet &rows) override;
 
+    // ---- The diagnostic pictures: one picture window per picture, shown modally.
+    void ShowImage(const QImage &image) override;
+
 private:
     std::unique_ptr<TGlassChoiceDialog> FGlassDialog; // over the program's glass dialog
 };

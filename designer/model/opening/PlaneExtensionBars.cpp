@@ -6,12 +6,12 @@
 #include "designer/model/bar/Impost.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/opening/Plane.h"
+#include "designer/model/wood/WoodBar.h"
 #include "designer/util/MessageUtils.h"
 #include "platform/text/Numbers.h"
 
 namespace {
 
-constexpr int32_t ExtensionMillingOperation = 544;
 constexpr int32_t ExtensionProfileType = 18;
 
 } // namespace
@@ -40,7 +40,7 @@ void TPlane::AddExtensionBars(int x, int y, int count, bool woodRules, double to
     std::optional<int32_t> profile;
     if (woodRules) {
         double allowance = 0, counterAllowance = 0;
-        source->MillingAllowances(ExtensionMillingOperation, profSys, allowance, counterAllowance);
+        source->MillingAllowances(WoodOper::ExtensionMilling, profSys, allowance, counterAllowance);
         const std::optional<int32_t> smallest =
             source->SmallestProfileOrWarn(profSys, openingType, ExtensionProfileType);
         if (!smallest || !Owner->OVBase)

@@ -59,6 +59,8 @@ constexpr int32_t DoorSash = 0x2000; // removed before every lookup
 constexpr int32_t WoodAluSashImpost = 0x4000;
 constexpr int32_t ArchSide2 = 0x8400; // the whole set of side 2 of an arched frame or door frame
 constexpr int32_t SashBits = SashAlongside | SashOnPlusSide;
+// The milling a frame side takes for an extension bar laid along it.
+constexpr int32_t ExtensionMilling = FrameBar | Side1;
 } // namespace WoodOper
 
 // What a wooden bar keeps in its snapshot record.

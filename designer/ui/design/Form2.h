@@ -571,9 +571,9 @@ public:
     // The picture tests, each into a T_ImgW x T_ImgH picture handed to the image form:
     // "Рисунок конструкции" every construction as a thumbnail of its design stream ("Использовать
     // gen") or as its picture stream, "Рисунок пакета" the glass contour of every opening,
-    // "Шпрос/декор" the openings with bars inside, "из файла" a picture stream read from a file.
-    // Edit7 is the highlighted bar; the openings' pictures show for "Все" or a shape that is
-    // no plain rectangle.
+    // "Шпрос/декор" the openings with bars inside, "из файла" a picture stream read from a file
+    // (a file that cannot be read is named in a message). Edit7 is the highlighted bar; the
+    // openings' pictures show for "Все" or a shape that is no plain rectangle.
     void Button3Click();
     void Button4Click();
     void B_SprsPictClick();

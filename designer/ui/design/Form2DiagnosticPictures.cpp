@@ -8,8 +8,10 @@
 #include "designer/ui/design/DesignDialogs.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/unprojected/UnprojPicList.h"
+#include "designer/util/MessageUtils.h"
 #include "platform/binary/BinaryIO.h"
 #include "platform/text/Numbers.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -127,7 +129,14 @@ void TForm2::btFromFileClick()
     if (!path)
         return;
     QFile file(*path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxPictureFile)
+    QString failure;
+    if (!file.open(QIODevice::ReadOnly))
+        failure = QStringLiteral("Не удалось открыть файл «%1».\n").arg(*path) + file.errorString();
+    else if (file.size() > MaxPictureFile)
+        failure = QStringLiteral("Файл «%1» слишком велик для рисунка.").arg(*path);
+    if (!failure.isEmpty()) {
+        ShowMsg(failure, vh::ui::MbOk | vh::ui::MbIconError);
         return;
+    }
     Dialogs->ShowImage(PaintedStream(file.readAll(), TypedSize(T_ImgW, T_ImgH), -1));
 }

@@ -336,6 +336,17 @@ TEST_F(DiagnosticsTest, PictureButtonsHandPicturesOfTheTypedSize)
     window->btFromFileClick();
     ASSERT_EQ(Dialogs.Images.size(), 1u);
     EXPECT_EQ(Dialogs.Images[0].size(), QSize(1, 120));
+
+    // A file that cannot be read is named by its reader's message, and no picture shows.
+    Dialogs.File = Dir.filePath("missing.bin");
+    Ui.answer(vh::ui::IdOk);
+    EXPECT_TRUE(click("btFromFile").empty());
+    ASSERT_EQ(Ui.messages().size(), 1);
+    QFile missing(*Dialogs.File);
+    EXPECT_FALSE(missing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(Ui.messages()[0].text,
+              QStringLiteral("Не удалось открыть файл «%1».\n").arg(*Dialogs.File) + missing.errorString());
+    EXPECT_EQ(Ui.messages()[0].icon(), vh::ui::Icon::Error);
 }
 
 } // namespace

@@ -1,11 +1,14 @@
-// The picture holder, the drawing dialog "Добавление чертежа" and the unprojected glass unit.
+// The picture holder, the drawing dialog "Добавление чертежа", the unprojected glass unit and the
+// diagnostic picture window.
 #include "designer/ui/dialogs/PictCls.h"
 #include "designer/ui/dialogs/ShowPict.h"
+#include "designer/ui/dialogs/TstImgFrm.h"
 #include "designer/ui/dialogs/glass/UnprojGlass.h"
 #include "designer/ui/dialogs/tests/glass/GlassFixture.h"
 #include "designer/util/FileUtils.h"
 #include "platform/binary/BinaryIO.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QBuffer>
 #include <QButtonGroup>
@@ -13,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -396,6 +400,35 @@ TEST_F(UnprojGlassTest, EditingHandsTheFileToTheDesktopAndTakesItBack)
     EXPECT_EQ(QFileInfo(opened[0]).absolutePath(), QFileInfo(TempFolder()).absoluteFilePath());
     EXPECT_EQ(d.DrawingData, "edited");
     EXPECT_TRUE(temporaryFiles().isEmpty()) << "deleted after editing";
+}
+
+} // namespace
+
+namespace {
+
+// A picture larger than the window shows from its top left corner, unscaled, and the window
+// neither grows nor scrolls to show the rest.
+TEST(TstImgFrmTest, ALargerPictureIsClippedFromTheTopLeft)
+{
+    QImage bitmap(1200, 900, QImage::Format_RGB32);
+    for (int y = 0; y < bitmap.height(); ++y)
+        for (int x = 0; x < bitmap.width(); ++x)
+            bitmap.setPixel(x, y, qRgb(x % 256, y % 256, (x / 256) * 40 + (y / 256)));
+    TTstImgFrm form;
+    form.SetImage(bitmap);
+    form.show();
+    const QSize shown = form.size();
+    EXPECT_EQ(form.windowTitle(), "TstImgFrm");
+    EXPECT_LT(shown.width(), bitmap.width());
+    EXPECT_LT(shown.height(), bitmap.height());
+    EXPECT_EQ(form.Image1->geometry(), QRect(QPoint(0, 0), shown));
+    EXPECT_TRUE(form.findChildren<QAbstractScrollArea *>().isEmpty());
+
+    const QImage grabbed = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(grabbed.size(), shown);
+    for (const QPoint p :
+         {QPoint(0, 0), QPoint(shown.width() / 2, shown.height() / 3), QPoint(shown.width() - 1, shown.height() - 1)})
+        EXPECT_EQ(grabbed.pixel(p), bitmap.pixel(p)) << p.x() << "," << p.y();
 }
 
 } // namespace
