@@ -11,6 +11,7 @@
 
 #include <QCursor>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -29,14 +30,6 @@ constexpr int FormHeight = 285;
 constexpr int32_t CloseDayRight = 58;
 const QColor WeekdayRowColor(166, 202, 240);
 const QColor ClosedDayColor(128, 128, 128);
-
-// The cursor comes back also when the request throws.
-struct TMonthCursor {
-    TMonthCursor() { SyncCursorOn(); }
-    ~TMonthCursor() { SyncCursorOff(); }
-    TMonthCursor(const TMonthCursor &) = delete;
-    TMonthCursor &operator=(const TMonthCursor &) = delete;
-};
 
 int32_t ReadProductionTime(vh::db::Transaction &transaction)
 {
@@ -171,7 +164,7 @@ void TCalendarFrm::ShowMonth(int month, int year)
     FMonth = BuildCalendarMonth(month, year, FSelected);
     lbDate->setText(CalendarCaption(month, year));
     if (SyncMode == 1) {
-        const TMonthCursor cursor;
+        const TSyncCursorScope cursor;
         SyncQuery(
             QStringLiteral("ShowMonth"), [this](TiXmlElement *results) { return ApplyMonthAnswer(FMonth, results); },
             [this, month, year](TiXmlElement *arguments) {

@@ -12,14 +12,6 @@ namespace {
 // A material letter or function code travels as the decimal value of a signed byte.
 int32_t SignedByte(uint8_t value) { return static_cast<int8_t>(value); }
 
-// The cursor comes back also when the request throws.
-struct TSyncCursorScope {
-    TSyncCursorScope() { SyncCursorOn(); }
-    ~TSyncCursorScope() { SyncCursorOff(); }
-    TSyncCursorScope(const TSyncCursorScope &) = delete;
-    TSyncCursorScope &operator=(const TSyncCursorScope &) = delete;
-};
-
 } // namespace
 
 void WriteOrdDescr(const TOrdDescr *record, TiXmlElement *parent)
