@@ -1,0 +1,217 @@
+#include "designer/orders/forms/NewOrder2Full.h"
+
+#include "designer/core/SystemParams.h"
+#include "designer/data/tests/OVBaseFixture.h"
+#include "designer/orders/tests/FakeOrderHost.h"
+#include "platform/db/Statement.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The form over an order just made by CREATE_NEW_ORDER on the demo database, synchronisation off.
+class NewOrder2FullTest : public vh::test::OVBaseFixture {
+protected:
+    void SetUp() override
+    {
+        OVBaseFixture::SetUp();
+        create();
+        SyncMode = 0;
+        MODE_DNP = 1;
+        vh::db::Statement st(base->TrW, QStringLiteral("execute procedure CREATE_NEW_ORDER"));
+        st.execute();
+        order = st.value(QStringLiteral("ID")).asInt();
+        base->TrW.commit();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        MODE_DNP = 0;
+        OVBaseFixture::TearDown();
+    }
+
+    TFNewOrder2Full &show()
+    {
+        form = std::make_unique<TFNewOrder2Full>(host, base->Tr1, base->Tr1);
+        form->OrderId = order;
+        form->FormShow();
+        return *form;
+    }
+
+    void execute(const QString &sql)
+    {
+        vh::db::Statement st(base->TrW, sql);
+        st.setParamCheck(false);
+        st.execute();
+        base->TrW.commit();
+    }
+
+    TPriceStruct price() { return host.GetPriceStruct(); }
+
+    FakeOrderHost host;
+    int32_t order = 0;
+    std::unique_ptr<TFNewOrder2Full> form;
+};
+
+} // namespace
+
+TEST_F(NewOrder2FullTest, ShowsANewOrderWithItsSwitchesAndLists)
+{
+    TFNewOrder2Full &f = show();
+    EXPECT_EQ(f.windowTitle().toStdString(), "Новый заказ");
+    EXPECT_FALSE(f.teNumber->isReadOnly()) << "SYNC_MODE 0 lets the number be typed";
+    EXPECT_EQ(f.IsWhiteDB->text().toStdString(), "Безнал");
+    EXPECT_EQ(f.FabPeriod, 1);
+    EXPECT_TRUE(f.DatesEq);
+    EXPECT_TRUE(f.lcReadyTime->isEnabled());
+    EXPECT_TRUE(f.cbCharge->isEnabled());
+    EXPECT_GT(f.FirstStageId, 0);
+    EXPECT_EQ(f.lcReadyTime->count(), 3);
+    EXPECT_FALSE(f.DOurCar->isEnabled()) << "no dealer chosen yet";
+    EXPECT_FALSE(HeadStateDiffers(f.ShownState, [&] {
+        TOrderHeadState state = f.ShownState;
+        TakeHeadState(f.HeadValues(), state);
+        return state;
+    }()));
+}
+
+TEST_F(NewOrder2FullTest, TheDealerNumberRowFollowsTheDealer)
+{
+    TFNewOrder2Full &f = show();
+    struct Case {
+        const char *dealer;
+        bool numbered;
+    };
+    for (const Case &c : {Case{"Клён", true}, Case{"", false}}) {
+        SCOPED_TRACE(c.dealer);
+        const int index = f.CBDealer->findText(QString::fromUtf8(c.dealer));
+        f.CBDealer->setCurrentIndex(index);
+        EXPECT_EQ(f.DealerNumbered, c.numbered);
+        EXPECT_EQ(!f.edNumberD->isHidden(), c.numbered);
+        EXPECT_EQ(!f.lbNumberD->isHidden(), c.numbered);
+    }
+    f.CBDealer->setCurrentIndex(f.CBDealer->findText(QStringLiteral("Клён")));
+    EXPECT_TRUE(f.DOurCar->isEnabled()) << "a chosen dealer opens the delivery";
+    const int other = f.CBDealer->findText(QStringLiteral("Клён")) == 0 ? 1 : 0;
+    f.CBDealer->setCurrentIndex(other);
+    EXPECT_FALSE(f.DealerNumbered) << f.CBDealer->currentText().toStdString();
+    EXPECT_TRUE(f.edNumberD->isHidden());
+}
+
+TEST_F(NewOrder2FullTest, ModeWithoutProductionStartHidesItsDateAndTheManager)
+{
+    for (int32_t mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        MODE_DNP = mode;
+        TFNewOrder2Full &f = show();
+        EXPECT_EQ(!f.DB3->isHidden(), mode == 1);
+        EXPECT_EQ(!f.lbManager->isHidden(), mode == 1);
+        EXPECT_EQ(!f.cbManager->isHidden(), mode == 1);
+    }
+}
+
+TEST_F(NewOrder2FullTest, OwnTransportAsksBeforeAManualDeliveryPriceGoes)
+{
+    struct Case {
+        int answer;
+        float kept;
+    };
+    for (const Case &c : {Case{vh::ui::mrNo, 700}, Case{vh::ui::mrYes, 0}}) {
+        SCOPED_TRACE(c.answer);
+        TFNewOrder2Full &f = show();
+        price().Set(TPriceAmount::delivery, 700);
+        price().Set(TPriceFlag::is_change_delivery, true);
+        ui.answer(c.answer);
+        f.DOurCar->setChecked(!f.DOurCar->isChecked());
+        EXPECT_EQ(ui.messages().back().text.toStdString(),
+                  "За доставку назначена цена.\nПодставить цену автоматически?");
+        EXPECT_EQ(price().Get(TPriceAmount::delivery), c.kept);
+    }
+}
+
+TEST_F(NewOrder2FullTest, LoadingOfANewOrderClearsItsPriceWithoutAQuestion)
+{
+    TFNewOrder2Full &f = show();
+    for (bool checked : {true, false}) {
+        price().Set(TPriceAmount::charge, 300);
+        price().Set(TPriceAmount::charge_kons, 200);
+        price().Set(TPriceFlag::is_change_charge, true);
+        f.cbCharge->setChecked(checked);
+        EXPECT_EQ(price().Get(TPriceAmount::charge), 0);
+        EXPECT_EQ(price().Get(TPriceAmount::charge_kons), 0);
+        EXPECT_FALSE(price().Get(TPriceFlag::is_change_charge));
+    }
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+TEST_F(NewOrder2FullTest, TheFloorTakesOneToFiftyNine)
+{
+    TFNewOrder2Full &f = show();
+    f.cbFloor->setChecked(true);
+    EXPECT_TRUE(f.edFloor->isEnabled());
+    EXPECT_EQ(f.edFloor->text().toStdString(), "1");
+    struct Case {
+        const char *text;
+        bool accepted;
+    };
+    for (const Case &c : {Case{"1", true}, Case{"59", true}, Case{"0", false}, Case{"60", false}, Case{"5 ", false},
+                          Case{"x", false}}) {
+        SCOPED_TRACE(c.text);
+        QString text = QString::fromUtf8(c.text);
+        int pos = 0;
+        EXPECT_EQ(f.edFloor->validator()->validate(text, pos) == QValidator::Acceptable, c.accepted);
+    }
+    f.edFloor->setText(QStringLiteral("7"));
+    EXPECT_EQ(f.GetFloor(), 7);
+    f.cbFloor->setChecked(false);
+    EXPECT_EQ(f.GetFloor(), 0);
+}
+
+TEST_F(NewOrder2FullTest, EnterWalksTheTags)
+{
+    TFNewOrder2Full &f = show();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    struct Case {
+        QLineEdit *from;
+        QWidget *to;
+    };
+    for (const Case &c : {Case{f.edNote1, f.edNote2}, Case{f.edNote2, f.edNote3}, Case{f.edNote3, f.edNote3},
+                          Case{f.edFIO, f.edKontData}}) {
+        SCOPED_TRACE(c.from->property("Tag").toInt());
+        c.from->setFocus();
+        QTest::keyClick(c.from, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), c.to);
+    }
+}
+
+TEST_F(NewOrder2FullTest, WindowCountsByMaterial)
+{
+    execute(QStringLiteral("update STAGE_WINNUM set WINNUM = 3, WINNUM_NS = 1 where MATERIAL = 'P'"));
+    execute(QStringLiteral("update STAGE_WINNUM set WINNUM = 2, WINNUM_NS = 0 where MATERIAL = 'W'"));
+    execute(QStringLiteral("update STAGE_WINNUM set WINNUM = 4, WINNUM_NS = 2 where MATERIAL = 'A'"));
+    execute(QStringLiteral("update STAGE_WINNUM set WINNUM = 9, WINNUM_NS = 9 where MATERIAL = 'V'"));
+    TFNewOrder2Full &f = show();
+    EXPECT_EQ(f.GetWindowCount(), 5);
+    EXPECT_EQ(f.GetNonStdWindowCount(), 1);
+    EXPECT_EQ(f.GetAluWindowCount(), 4);
+}
+
+TEST_F(NewOrder2FullTest, AnUnloadDateChangeChangesTheHeadState)
+{
+    TFNewOrder2Full &f = show();
+    TOrderHeadState now = f.ShownState;
+    TakeHeadState(f.HeadValues(), now);
+    EXPECT_FALSE(HeadStateDiffers(f.ShownState, now));
+    f.DB2->setText(QStringLiteral("15.03.2031"));
+    TakeHeadState(f.HeadValues(), now);
+    EXPECT_TRUE(HeadStateDiffers(f.ShownState, now));
+    EXPECT_EQ(now.UnloadDay, 47922);
+}
