@@ -3,12 +3,14 @@
 #include "designer/core/SystemParams.h"
 #include "designer/orders/OrderHost.h"
 #include "designer/orders/days/DCL_DM.h"
+#include "designer/orders/forms/SetOrdPrmFrm.h"
 #include "designer/orders/head/ExtraPrices.h"
 #include "designer/orders/head/OrderFormQueries.h"
 #include "designer/orders/head/TagWalk.h"
 #include "designer/orders/money/DopsDM.h"
 #include "platform/db/Statement.h"
 #include "platform/text/DateDouble.h"
+#include "platform/ui/UiHandler.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -208,6 +210,11 @@ void TFNewOrder2Full::BuildControls()
     connect(cbFloor, &QCheckBox::toggled, this, &TFNewOrder2Full::cbFloorChange);
     connect(cbCharge, &QCheckBox::toggled, this, &TFNewOrder2Full::cbChargeChange);
     connect(cbDisCharge, &QCheckBox::toggled, this, &TFNewOrder2Full::cbDisChargeChange);
+    connect(DB1, &QLineEdit::editingFinished, this, [this] { DateChanged(TDateEvent::MakeDate); });
+    connect(DB2, &QLineEdit::editingFinished, this, [this] { DateChanged(TDateEvent::UnloadDate); });
+    connect(lcReadyTime, &QComboBox::currentIndexChanged, this, [this] { DateChanged(TDateEvent::ReadyPeriod); });
+    connect(lcDelivTime, &QComboBox::currentIndexChanged, this, [this] { DateChanged(TDateEvent::UnloadPeriod); });
+    connect(cxButton1, &QPushButton::clicked, this, &TFNewOrder2Full::cxButton1Click);
 }
 
 void TFNewOrder2Full::ReadSystemParams()
@@ -246,6 +253,7 @@ void TFNewOrder2Full::FormShow()
     for (QWidget *delivery : std::initializer_list<QWidget *>{DOurCar, edRegion, edAddress, cbFloor, edDelivTime})
         delivery->setEnabled(false);
     teNumber->setReadOnly(SyncMode != 0);
+    cxButton1->setEnabled(DCL_DM != nullptr);
 
     LoadOrderRow();
     LoadStageRow();
@@ -315,6 +323,8 @@ void TFNewOrder2Full::LoadStageRow()
     edDelivTime->setText(stage.value(QStringLiteral("DELIVERYTIME")).asString());
     FRegionId = stage.value(QStringLiteral("REGION_ID")).asInt();
     FManager = stage.value(QStringLiteral("CUSER_MAN")).asString().trimmed();
+    FStateId = stage.value(QStringLiteral("STATEID")).asInt();
+    FIsReady = stage.value(QStringLiteral("ISREADY")).asInt() == 1;
     edManager->setText(stage.value(QStringLiteral("FULL_NAME")).asString().trimmed());
 }
 
@@ -455,6 +465,30 @@ void TFNewOrder2Full::cbDisChargeChange()
     if (!IsNewOrder && Loading)
         return;
     ResetServicePrice(FHost.GetPriceStruct(), TExtraService::Unloading, IsNewOrder, CommPropOpen);
+}
+
+void TFNewOrder2Full::DateChanged(TDateEvent event)
+{
+    const bool period = event == TDateEvent::ReadyPeriod || event == TDateEvent::UnloadPeriod;
+    if (period && (Loading || Creating))
+        return;
+    TStageDates dates{DayOf(DB1), IdOf(lcReadyTime), DayOf(DB2), IdOf(lcDelivTime), FStateId, FIsReady};
+    if (!ApplyDateEvent(dates, event, FabPeriod, DatesEq))
+        return;
+    const auto dateText = [](const std::optional<int32_t> &day) {
+        return day ? vh::text::dateFromDouble(*day).toString(DateFormat) : QString();
+    };
+    DB1->setText(dateText(dates.MakeDay));
+    DB2->setText(dateText(dates.UnloadDay));
+    SelectId(lcReadyTime, dates.ReadyPeriod);
+    SelectId(lcDelivTime, dates.UnloadPeriod);
+}
+
+void TFNewOrder2Full::cxButton1Click()
+{
+    TSetOrdPrmFrm parameters(this);
+    parameters.Fill(DCL_DM->StageParams);
+    vh::ui::showModal(&parameters);
 }
 
 int32_t TFNewOrder2Full::MaterialSum(char material, int column) const

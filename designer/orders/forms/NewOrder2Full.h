@@ -1,4 +1,5 @@
 #pragma once
+#include "designer/orders/head/LinkedDates.h"
 #include "designer/orders/head/OrderHeadState.h"
 
 #include <QDialog>
@@ -107,6 +108,10 @@ public:
     void cbFloorChange();
     void cbChargeChange();
     void cbDisChargeChange();
+    // A date or period of the stage changed: the other side follows while the dates are linked.
+    void DateChanged(TDateEvent event);
+    // The order parameters of the stage.
+    void cxButton1Click();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -132,4 +137,6 @@ private:
     int32_t FProvDealId = 0;
     int32_t FRegionId = 0;
     QString FManager;
+    int32_t FStateId = 0;
+    bool FIsReady = false;
 };

@@ -68,18 +68,19 @@ bool KeepDateGap(TStageDates &dates, TDateEvent event, int32_t fabPeriod)
     const TDatedPeriod make{*dates.MakeDay, PeriodOr(dates.ReadyPeriod, PeriodsPerDay)};
     const TDatedPeriod unload{*dates.UnloadDay, PeriodOr(dates.UnloadPeriod, 1)};
     if (IsMakeSide(event)) {
-        // The make side was changed: the unload date may not come too early after it.
-        const TDatedPeriod earliest = UnloadAfter(make, fabPeriod);
-        if (earliest.Day > unload.Day || (earliest.Day == unload.Day && unload.Period < earliest.Period)) {
-            dates.UnloadDay = earliest.Day;
-            dates.UnloadPeriod = earliest.Period;
-            return true;
-        }
-    } else {
+        // The make side was changed: it may not come too late for the unload date.
         const TDatedPeriod latest = MakeBefore(unload, fabPeriod);
         if (latest.Day < make.Day || (latest.Day == make.Day && latest.Period < make.Period)) {
             dates.MakeDay = latest.Day;
             dates.ReadyPeriod = latest.Period;
+            return true;
+        }
+    } else {
+        // The unload side was changed: it may not come too early after the make date.
+        const TDatedPeriod earliest = UnloadAfter(make, fabPeriod);
+        if (earliest.Day > unload.Day || (earliest.Day == unload.Day && unload.Period < earliest.Period)) {
+            dates.UnloadDay = earliest.Day;
+            dates.UnloadPeriod = earliest.Period;
             return true;
         }
     }

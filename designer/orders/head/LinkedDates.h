@@ -36,8 +36,8 @@ enum class TDateEvent { MakeDate, UnloadDate, ReadyPeriod, UnloadPeriod };
 // Derives the other side from the changed one (a stage that is neither producing nor ready).
 // Returns whether the dates changed.
 bool DeriveOtherDate(TStageDates &dates, TDateEvent event, int32_t fabPeriod);
-// Moves the other side only as far as the production time needs (both dates set). Returns whether
-// the dates changed.
+// Keeps the changed side the production time away from the other, which stays (both dates set):
+// a make date too late or an unload date too early moves back. Returns whether the dates changed.
 bool KeepDateGap(TStageDates &dates, TDateEvent event, int32_t fabPeriod);
 // The order form's handler of an event: nothing unless the dates are linked and the changed side
 // has a date; otherwise DeriveOtherDate for a free stage, KeepDateGap for one in production or

@@ -215,3 +215,49 @@ TEST_F(NewOrder2FullTest, AnUnloadDateChangeChangesTheHeadState)
     EXPECT_TRUE(HeadStateDiffers(f.ShownState, now));
     EXPECT_EQ(now.UnloadDay, 47922);
 }
+
+TEST_F(NewOrder2FullTest, LinkedDatesFollowTheChangedSide)
+{
+    const auto period = [](QComboBox *box, int32_t id) { box->setCurrentIndex(box->findData(id)); };
+    {
+        SCOPED_TRACE("ready period 3 on D gives unload D + 1, period 1");
+        TFNewOrder2Full &f = show();
+        f.DB1->setText(QStringLiteral("10.03.2031"));
+        period(f.lcReadyTime, 3);
+        EXPECT_EQ(f.DB2->text().toStdString(), "11.03.2031");
+        EXPECT_EQ(f.lcDelivTime->currentData().toInt(), 1);
+    }
+    {
+        SCOPED_TRACE("unload period 1 on D gives make D - 1, period 3");
+        TFNewOrder2Full &f = show();
+        f.DB2->setText(QStringLiteral("10.03.2031"));
+        period(f.lcDelivTime, 1);
+        EXPECT_EQ(f.DB1->text().toStdString(), "09.03.2031");
+        EXPECT_EQ(f.lcReadyTime->currentData().toInt(), 3);
+    }
+    {
+        SCOPED_TRACE("a producing stage: an early unload date is pushed back, a later one stays");
+        execute(
+            QStringLiteral("update ORDERS set STATE = 1100 where MAN_ID in (select ID from STAGE where ORDERID = ") +
+            QString::number(order) + QStringLiteral(")"));
+        TFNewOrder2Full &f = show();
+        f.DB1->setText(QStringLiteral("10.03.2031"));
+        period(f.lcReadyTime, 3);
+        period(f.lcDelivTime, 2);
+        f.DB2->setText(QStringLiteral("09.03.2031"));
+        emit f.DB2->editingFinished();
+        EXPECT_EQ(f.DB2->text().toStdString(), "11.03.2031");
+        EXPECT_EQ(f.lcDelivTime->currentData().toInt(), 1);
+        f.DB2->setText(QStringLiteral("20.03.2031"));
+        emit f.DB2->editingFinished();
+        EXPECT_EQ(f.DB2->text().toStdString(), "20.03.2031");
+    }
+    {
+        SCOPED_TRACE("without DATES_EQ the dates are independent");
+        execute(QStringLiteral("delete from PARAMS where PAR_NAME = 'DATES_EQ'"));
+        TFNewOrder2Full &f = show();
+        f.DB1->setText(QStringLiteral("10.03.2031"));
+        period(f.lcReadyTime, 3);
+        EXPECT_TRUE(f.DB2->text().isEmpty());
+    }
+}
