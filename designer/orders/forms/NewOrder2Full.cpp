@@ -75,9 +75,9 @@ QLineEdit *ReadOnlyText(QWidget *parent)
 
 } // namespace
 
-TFNewOrder2Full::TFNewOrder2Full(TOrderHost &host, vh::db::Transaction &orders, vh::db::Transaction &system,
-                                 QWidget *parent)
-    : QDialog(parent), FHost(host), FOrders(orders), FSystem(system)
+TFNewOrder2Full::TFNewOrder2Full(TOrderHost &host, vh::db::Transaction &orders, vh::db::Transaction &ordersWrite,
+                                 vh::db::Transaction &system, QWidget *parent)
+    : QDialog(parent), FHost(host), FOrders(orders), FOrdersWrite(ordersWrite), FSystem(system)
 {
     setObjectName(QStringLiteral("FNewOrder2Full"));
     BuildControls();
@@ -255,6 +255,15 @@ void TFNewOrder2Full::FormShow()
     teNumber->setReadOnly(SyncMode != 0);
     cxButton1->setEnabled(DCL_DM != nullptr);
 
+    if (PresetDealer) {
+        vh::db::Statement dealer(FOrdersWrite,
+                                 QStringLiteral("update WINORDER set DEALERID = :DEALERID where ID = :ID"));
+        dealer.setParam(QStringLiteral("DEALERID"), PresetDealerId);
+        dealer.setParam(QStringLiteral("ID"), OrderId);
+        dealer.execute();
+        FOrdersWrite.commit();
+        PresetDealer = false;
+    }
     LoadOrderRow();
     LoadStageRow();
     LoadStageWindows();
@@ -270,6 +279,67 @@ void TFNewOrder2Full::FormShow()
     CBDealerChanged();
     PlaceRows();
     TakeHeadState(HeadValues(), ShownState);
+}
+
+void TFNewOrder2Full::LoadOrder(const TOfferHead &head)
+{
+    int32_t stageId = 0;
+    {
+        vh::db::Statement stage(FOrders, StageQuery);
+        stage.setParam(QStringLiteral("ORDERID"), OrderId);
+        stage.execute();
+        if (stage.fetch())
+            stageId = stage.value(QStringLiteral("ID")).asInt();
+    }
+    vh::db::Statement stage(
+        FOrdersWrite,
+        QStringLiteral(
+            "update STAGE set MAKEDATE = :MAKEDATE, UNLOADDATE = :UNLOADDATE, FIO = :FIO, ADDRESS = :ADDRESS, "
+            "DELIVERYTIME = :DELIVERYTIME, KONTAKTDATA = :KONTAKTDATA, NOTE = :NOTE, WINNUM = :WINNUM, "
+            "READYTIMEID = :READYTIMEID, ISOURCAR = :ISOURCAR, REGION_ID = :REGION_ID, "
+            "DISCHARGE = :DISCHARGE, FLOOR = :FLOOR, CHARGE = :CHARGE where ID = :ID"));
+    stage.setParam(QStringLiteral("MAKEDATE"), vh::text::dateFromDouble(head.MakeDate));
+    stage.setParam(QStringLiteral("UNLOADDATE"), vh::text::dateFromDouble(head.UnloadDate));
+    stage.setParam(QStringLiteral("FIO"), head.FIO);
+    stage.setParam(QStringLiteral("ADDRESS"), head.Address);
+    stage.setParam(QStringLiteral("DELIVERYTIME"), head.DeliveryTime);
+    stage.setParam(QStringLiteral("KONTAKTDATA"), head.KontaktData);
+    stage.setParam(QStringLiteral("NOTE"), head.StageNote);
+    stage.setParam(QStringLiteral("WINNUM"), head.WindowCount);
+    stage.setParam(QStringLiteral("READYTIMEID"), head.ReadyPeriod);
+    stage.setParam(QStringLiteral("ISOURCAR"), head.OwnCar ? 1 : 0);
+    stage.setParam(QStringLiteral("REGION_ID"), head.RegionId);
+    stage.setParam(QStringLiteral("DISCHARGE"), head.Unloading);
+    stage.setParam(QStringLiteral("FLOOR"), head.Floor);
+    stage.setParam(QStringLiteral("CHARGE"), head.Loading);
+    stage.setParam(QStringLiteral("ID"), stageId);
+    stage.execute();
+
+    vh::db::Statement order(FOrdersWrite, QStringLiteral("update WINORDER set NOTE1 = :NOTE1, NOTE2 = :NOTE2, "
+                                                         "NOTE3 = :NOTE3, ISWHITE = :ISWHITE where ID = :ID"));
+    order.setParam(QStringLiteral("NOTE1"), head.Note1);
+    order.setParam(QStringLiteral("NOTE2"), head.Note2);
+    order.setParam(QStringLiteral("NOTE3"), head.Note3);
+    order.setParam(QStringLiteral("ISWHITE"), head.IsWhite ? 1 : 0);
+    order.setParam(QStringLiteral("ID"), OrderId);
+    order.execute();
+
+    if (head.WinCounts) {
+        vh::db::Statement windows(FOrdersWrite,
+                                  QStringLiteral("update STAGE_WINNUM set WINNUM = :WINNUM, WINNUM_NS = :WINNUM_NS "
+                                                 "where STAGE_ID = :STAGE_ID and MATERIAL = :MATERIAL"));
+        const char materials[] = {'P', 'W', 'A'};
+        for (int i = 0; i < 3; ++i) {
+            windows.setParam(QStringLiteral("WINNUM"), head.WinCounts[2 * i]);
+            windows.setParam(QStringLiteral("WINNUM_NS"), head.WinCounts[2 * i + 1]);
+            windows.setParam(QStringLiteral("STAGE_ID"), stageId);
+            windows.setParam(QStringLiteral("MATERIAL"), QString(QChar::fromLatin1(materials[i])));
+            windows.execute();
+        }
+    }
+    FOrdersWrite.commit();
+    PresetDealerId = head.DealerId;
+    PresetDealer = true;
 }
 
 void TFNewOrder2Full::LoadOrderRow()

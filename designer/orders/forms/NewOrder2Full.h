@@ -24,10 +24,11 @@ class Transaction;
 class TFNewOrder2Full : public QDialog {
     Q_OBJECT
 public:
-    // orders reads the order's rows (the order module's second read transaction), system reads
-    // the system parameters (the reference module's).
-    TFNewOrder2Full(TOrderHost &host, vh::db::Transaction &orders, vh::db::Transaction &system,
-                    QWidget *parent = nullptr);
+    // orders reads the order's rows (the order module's second read transaction) and ordersWrite
+    // writes them, each change committed at once; system reads the system parameters (the
+    // reference module's).
+    TFNewOrder2Full(TOrderHost &host, vh::db::Transaction &orders, vh::db::Transaction &ordersWrite,
+                    vh::db::Transaction &system, QWidget *parent = nullptr);
 
     QLineEdit *teNumber = nullptr;
     QLineEdit *OrderDate = nullptr;
@@ -82,6 +83,8 @@ public:
     QString ShownNumber;
     int32_t FirstStageId = 0;
     int32_t ShownDealerId = 0;
+    bool PresetDealer = false;
+    int32_t PresetDealerId = 0;
     bool DealerNumbered = false;
     bool DatesEq = false;
     int32_t FabPeriod = 1;
@@ -89,6 +92,17 @@ public:
 
     // Fills the controls from the order's rows.
     void FormShow();
+
+    // The head of a new order made from a commercial offer, written before the form is shown.
+    struct TOfferHead {
+        QString FIO, Address;
+        const int32_t *WinCounts = nullptr; // P, P non-standard, W, W non-standard, A, A non-standard
+        bool IsWhite = false, OwnCar = false;
+        int32_t Unloading = 0, Floor = 0, Loading = 0, RegionId = 0, ReadyPeriod = 0, DealerId = 0, WindowCount = 0;
+        QString StageNote, Note3, Note2, Note1, KontaktData, DeliveryTime;
+        double MakeDate = 0, UnloadDate = 0; // days since 1899-12-30
+    };
+    void LoadOrder(const TOfferHead &head);
 
     int32_t GetWindowCount() const;
     int32_t GetNonStdWindowCount() const;
@@ -130,6 +144,7 @@ private:
 
     TOrderHost &FHost;
     vh::db::Transaction &FOrders;
+    vh::db::Transaction &FOrdersWrite;
     vh::db::Transaction &FSystem;
     bool Loading = false;
     bool Creating = true;

@@ -36,11 +36,15 @@ protected:
         OVBaseFixture::TearDown();
     }
 
+    TFNewOrder2Full &make()
+    {
+        form = std::make_unique<TFNewOrder2Full>(host, base->Tr1, base->TrW, base->Tr1);
+        form->OrderId = order;
+        return *form;
+    }
     TFNewOrder2Full &show()
     {
-        form = std::make_unique<TFNewOrder2Full>(host, base->Tr1, base->Tr1);
-        form->OrderId = order;
-        form->FormShow();
+        make().FormShow();
         return *form;
     }
 
@@ -260,4 +264,41 @@ TEST_F(NewOrder2FullTest, LinkedDatesFollowTheChangedSide)
         period(f.lcReadyTime, 3);
         EXPECT_TRUE(f.DB2->text().isEmpty());
     }
+}
+
+TEST_F(NewOrder2FullTest, AnOrderFromAnOfferComesWithItsHeadAndDealer)
+{
+    TFNewOrder2Full &f = make();
+    const int32_t counts[] = {3, 1, 2, 0, 4, 2};
+    TFNewOrder2Full::TOfferHead head;
+    head.FIO = QStringLiteral("Петров");
+    head.Address = QStringLiteral("ул. Лесная, 5");
+    head.WinCounts = counts;
+    head.Floor = 3;
+    head.Loading = 1;
+    head.RegionId = 2;
+    head.ReadyPeriod = 2;
+    head.DealerId = 21;
+    head.WindowCount = 5;
+    head.Note1 = QStringLiteral("объём");
+    head.MakeDate = 47922; // 15.03.2031
+    head.UnloadDate = 47924;
+    f.LoadOrder(head);
+    f.FormShow();
+    EXPECT_EQ(f.edFIO->text(), head.FIO);
+    EXPECT_EQ(f.edAddress->text(), head.Address);
+    EXPECT_EQ(f.edNote1->text(), head.Note1);
+    EXPECT_EQ(f.DB1->text().toStdString(), "15.03.2031");
+    EXPECT_EQ(f.DB2->text().toStdString(), "17.03.2031");
+    EXPECT_EQ(f.lcReadyTime->currentData().toInt(), 2);
+    EXPECT_EQ(f.GetRegionId(), 2);
+    EXPECT_EQ(f.GetFloor(), 3);
+    EXPECT_EQ(f.GetCharge(), 1);
+    EXPECT_EQ(f.GetWindowCount(), 5);
+    EXPECT_EQ(f.GetNonStdWindowCount(), 1);
+    EXPECT_EQ(f.GetAluWindowCount(), 4);
+    EXPECT_EQ(f.ShownDealerId, 21);
+    EXPECT_EQ(f.CBDealer->currentText().toStdString(), "Клён");
+    EXPECT_TRUE(f.DealerNumbered);
+    EXPECT_FALSE(f.edNumberD->isHidden());
 }
