@@ -1,6 +1,7 @@
 #include "designer/orders/forms/NewOrder2Full.h"
 
 #include "designer/core/SystemParams.h"
+#include "designer/data/ModulePlugIns.h"
 #include "designer/orders/OrderHost.h"
 #include "designer/orders/days/DCL_DM.h"
 #include "designer/orders/forms/SetOrdPrmFrm.h"
@@ -76,12 +77,20 @@ QLineEdit *ReadOnlyText(QWidget *parent)
 } // namespace
 
 TFNewOrder2Full::TFNewOrder2Full(TOrderHost &host, vh::db::Transaction &orders, vh::db::Transaction &ordersWrite,
-                                 vh::db::Transaction &system, QWidget *parent)
-    : QDialog(parent), FHost(host), FOrders(orders), FOrdersWrite(ordersWrite), FSystem(system)
+                                 vh::db::Transaction &system, TModulePlugIns *plugIns, QWidget *parent)
+    : QDialog(parent), FHost(host), FPlugIns(plugIns), FOrders(orders), FOrdersWrite(ordersWrite), FSystem(system)
 {
     setObjectName(QStringLiteral("FNewOrder2Full"));
     BuildControls();
+    if (FPlugIns)
+        FPlugIns->AttachToOrderForm(this);
     ReadSystemParams();
+}
+
+TFNewOrder2Full::~TFNewOrder2Full()
+{
+    if (FPlugIns)
+        FPlugIns->DetachFromForm(this);
 }
 
 void TFNewOrder2Full::BuildControls()

@@ -13,6 +13,7 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class QToolButton;
+class TModulePlugIns;
 class TOrderHost;
 namespace vh::db {
 class Transaction;
@@ -26,9 +27,10 @@ class TFNewOrder2Full : public QDialog {
 public:
     // orders reads the order's rows (the order module's second read transaction) and ordersWrite
     // writes them, each change committed at once; system reads the system parameters (the
-    // reference module's).
+    // reference module's). The module plug-ins registered for the form bind to it for its lifetime.
     TFNewOrder2Full(TOrderHost &host, vh::db::Transaction &orders, vh::db::Transaction &ordersWrite,
-                    vh::db::Transaction &system, QWidget *parent = nullptr);
+                    vh::db::Transaction &system, TModulePlugIns *plugIns, QWidget *parent = nullptr);
+    ~TFNewOrder2Full() override;
 
     QLineEdit *teNumber = nullptr;
     QLineEdit *OrderDate = nullptr;
@@ -143,6 +145,7 @@ private:
     std::optional<double> DistrictPrice() const;
 
     TOrderHost &FHost;
+    TModulePlugIns *FPlugIns;
     vh::db::Transaction &FOrders;
     vh::db::Transaction &FOrdersWrite;
     vh::db::Transaction &FSystem;

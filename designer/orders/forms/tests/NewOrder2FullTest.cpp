@@ -1,6 +1,7 @@
 #include "designer/orders/forms/NewOrder2Full.h"
 
 #include "designer/core/SystemParams.h"
+#include "designer/data/ModulePlugIns.h"
 #include "designer/data/tests/OVBaseFixture.h"
 #include "designer/orders/tests/FakeOrderHost.h"
 #include "platform/db/Statement.h"
@@ -14,6 +15,26 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// Records which forms the module plug-ins were bound to and released from.
+class RecordingPlugIns : public TModulePlugIns {
+public:
+    bool AttachToForm(QObject *, const QString &, const QString &, const QString &) override { return false; }
+    bool AttachToOrderForm(QObject *form) override
+    {
+        Attached << form->metaObject()->className();
+        return true;
+    }
+    void DetachFromForm(QObject *form) override { Detached << form->metaObject()->className(); }
+    void Apply(int32_t) override {}
+    void OpenStageData(int32_t) override {}
+    void SaveStageData(int32_t) override {}
+    void GetPriceData(QVector<TPriceItem> &) override {}
+    void GetPropData(vh::bin::BinaryWriter &) override {}
+    bool SetPropData(vh::bin::BinaryReader &) override { return true; }
+
+    QStringList Attached, Detached;
+};
 
 // The form over an order just made by CREATE_NEW_ORDER on the demo database, synchronisation off.
 class NewOrder2FullTest : public vh::test::OVBaseFixture {
@@ -38,7 +59,7 @@ protected:
 
     TFNewOrder2Full &make()
     {
-        form = std::make_unique<TFNewOrder2Full>(host, base->Tr1, base->TrW, base->Tr1);
+        form = std::make_unique<TFNewOrder2Full>(host, base->Tr1, base->TrW, base->Tr1, &plugIns);
         form->OrderId = order;
         return *form;
     }
@@ -59,6 +80,7 @@ protected:
     TPriceStruct price() { return host.GetPriceStruct(); }
 
     FakeOrderHost host;
+    RecordingPlugIns plugIns;
     int32_t order = 0;
     std::unique_ptr<TFNewOrder2Full> form;
 };
@@ -301,4 +323,13 @@ TEST_F(NewOrder2FullTest, AnOrderFromAnOfferComesWithItsHeadAndDealer)
     EXPECT_EQ(f.CBDealer->currentText().toStdString(), "Клён");
     EXPECT_TRUE(f.DealerNumbered);
     EXPECT_FALSE(f.edNumberD->isHidden());
+}
+
+TEST_F(NewOrder2FullTest, ModulePlugInsAreBoundForTheFormsLifetime)
+{
+    show();
+    EXPECT_EQ(plugIns.Attached, QStringList{QStringLiteral("TFNewOrder2Full")});
+    EXPECT_TRUE(plugIns.Detached.isEmpty());
+    form.reset();
+    EXPECT_EQ(plugIns.Detached, QStringList{QStringLiteral("TFNewOrder2Full")});
 }
