@@ -4,9 +4,11 @@
 #include "designer/data/ModulePlugIns.h"
 #include "designer/orders/OrderHost.h"
 #include "designer/orders/days/DCL_DM.h"
+#include "designer/orders/forms/CalendarFrm.h"
 #include "designer/orders/forms/SetOrdPrmFrm.h"
 #include "designer/orders/head/ExtraPrices.h"
 #include "designer/orders/head/OrderFormQueries.h"
+#include "designer/orders/head/OrderRequests.h"
 #include "designer/orders/head/TagWalk.h"
 #include "designer/orders/money/DopsDM.h"
 #include "platform/db/Statement.h"
@@ -85,12 +87,20 @@ TFNewOrder2Full::TFNewOrder2Full(TOrderHost &host, vh::db::Transaction &orders, 
     if (FPlugIns)
         FPlugIns->AttachToOrderForm(this);
     ReadSystemParams();
+    // The calendar's month request describes the order this form shows; the order's
+    // characteristics come with the main window's order statistics.
+    if (CalendarFrm)
+        CalendarFrm->OrderArguments = [this](TiXmlElement *arguments) {
+            BuildOrderXml(HeadValues(), nullptr, arguments);
+        };
 }
 
 TFNewOrder2Full::~TFNewOrder2Full()
 {
     if (FPlugIns)
         FPlugIns->DetachFromForm(this);
+    if (CalendarFrm)
+        CalendarFrm->OrderArguments = nullptr;
 }
 
 void TFNewOrder2Full::BuildControls()
@@ -403,6 +413,7 @@ void TFNewOrder2Full::LoadStageRow()
     FRegionId = stage.value(QStringLiteral("REGION_ID")).asInt();
     FManager = stage.value(QStringLiteral("CUSER_MAN")).asString().trimmed();
     FStateId = stage.value(QStringLiteral("STATEID")).asInt();
+    FStagePos = stage.value(QStringLiteral("STAGEPOS")).asInt();
     FIsReady = stage.value(QStringLiteral("ISREADY")).asInt() == 1;
     edManager->setText(stage.value(QStringLiteral("FULL_NAME")).asString().trimmed());
 }
@@ -601,6 +612,7 @@ TOrderHeadValues TFNewOrder2Full::HeadValues() const
     TOrderHeadValues values;
     values.NewOrder = IsNewOrder;
     values.Number = teNumber->text();
+    values.Pos = FStagePos;
     values.ProvDeal = IdOf(cbProvDeal);
     values.Note1 = edNote1->text();
     values.Note2 = edNote2->text();

@@ -156,5 +156,6 @@ private:
     int32_t FRegionId = 0;
     QString FManager;
     int32_t FStateId = 0;
+    int32_t FStagePos = 0;
     bool FIsReady = false;
 };

@@ -3,6 +3,7 @@
 #include "designer/core/SystemParams.h"
 #include "designer/data/ModulePlugIns.h"
 #include "designer/data/tests/OVBaseFixture.h"
+#include "designer/orders/forms/CalendarFrm.h"
 #include "designer/orders/tests/FakeOrderHost.h"
 #include "platform/db/Statement.h"
 
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 namespace {
 
@@ -332,4 +334,24 @@ TEST_F(NewOrder2FullTest, ModulePlugInsAreBoundForTheFormsLifetime)
     EXPECT_TRUE(plugIns.Detached.isEmpty());
     form.reset();
     EXPECT_EQ(plugIns.Detached, QStringList{QStringLiteral("TFNewOrder2Full")});
+}
+
+TEST_F(NewOrder2FullTest, TheCalendarAsksAboutTheShownOrder)
+{
+    TCalendarFrm calendar(host);
+    CalendarFrm = &calendar;
+    {
+        TFNewOrder2Full &f = show();
+        f.edNote2->setText(QStringLiteral("B-17"));
+        ASSERT_TRUE(calendar.OrderArguments);
+        TiXmlElement arguments("Arguments");
+        calendar.OrderArguments(&arguments);
+        const TiXmlElement *note = arguments.FirstChildElement("Note2");
+        ASSERT_NE(note, nullptr);
+        EXPECT_STREQ(note->GetText(), "B-17");
+        EXPECT_EQ(arguments.FirstChildElement("Number"), nullptr) << "a new order has no number yet";
+        form.reset();
+    }
+    EXPECT_FALSE(calendar.OrderArguments) << "no order form, no order";
+    CalendarFrm = nullptr;
 }
