@@ -234,6 +234,10 @@ void TFNewOrder2Full::BuildControls()
     connect(lcReadyTime, &QComboBox::currentIndexChanged, this, [this] { DateChanged(TDateEvent::ReadyPeriod); });
     connect(lcDelivTime, &QComboBox::currentIndexChanged, this, [this] { DateChanged(TDateEvent::UnloadPeriod); });
     connect(cxButton1, &QPushButton::clicked, this, &TFNewOrder2Full::cxButton1Click);
+    connect(Chg_DNumber, &QToolButton::toggled, this, &TFNewOrder2Full::Chg_DNumberClick);
+    connect(bExit, &QPushButton::clicked, this, &QDialog::reject);
+    // Storing the head comes with its checks, which this form does not carry yet.
+    BSave->setEnabled(false);
 }
 
 void TFNewOrder2Full::ReadSystemParams()
@@ -515,7 +519,18 @@ void TFNewOrder2Full::CBDealerChanged()
     // moves up by itself.
     for (QWidget *number : std::initializer_list<QWidget *>{lbNumberD, edNumberD, Chg_DNumber})
         number->setVisible(DealerNumbered);
-    edNumberD->setReadOnly(!DealerNumbered);
+    Chg_DNumber->setChecked(DealerNumbered);
+    Chg_DNumberClick(DealerNumbered);
+}
+
+void TFNewOrder2Full::Chg_DNumberClick(bool pressed)
+{
+    edNumberD->setReadOnly(!pressed);
+    QPalette colours = edNumberD->palette();
+    colours.setColor(QPalette::Text, pressed ? palette().color(QPalette::WindowText)
+                                             : palette().color(QPalette::Inactive, QPalette::PlaceholderText));
+    colours.setColor(QPalette::Base, palette().color(QPalette::Base));
+    edNumberD->setPalette(colours);
 }
 
 std::optional<double> TFNewOrder2Full::DistrictPrice() const

@@ -128,6 +128,8 @@ public:
     void DateChanged(TDateEvent event);
     // The order parameters of the stage.
     void cxButton1Click();
+    // The dealer number's edit switch.
+    void Chg_DNumberClick(bool pressed);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

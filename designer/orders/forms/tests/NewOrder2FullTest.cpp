@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
@@ -126,6 +127,11 @@ TEST_F(NewOrder2FullTest, TheDealerNumberRowFollowsTheDealer)
     }
     f.CBDealer->setCurrentIndex(f.CBDealer->findText(QStringLiteral("Клён")));
     EXPECT_TRUE(f.DOurCar->isEnabled()) << "a chosen dealer opens the delivery";
+    EXPECT_FALSE(f.edNumberD->isReadOnly());
+    f.Chg_DNumber->click();
+    EXPECT_TRUE(f.edNumberD->isReadOnly()) << "the switch released";
+    f.Chg_DNumber->click();
+    EXPECT_FALSE(f.edNumberD->isReadOnly());
     const int other = f.CBDealer->findText(QStringLiteral("Клён")) == 0 ? 1 : 0;
     f.CBDealer->setCurrentIndex(other);
     EXPECT_FALSE(f.DealerNumbered) << f.CBDealer->currentText().toStdString();
