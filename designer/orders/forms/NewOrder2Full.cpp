@@ -12,6 +12,7 @@
 #include "designer/orders/head/TagWalk.h"
 #include "designer/orders/money/DopsDM.h"
 #include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 #include "platform/text/DateDouble.h"
 #include "platform/ui/UiHandler.h"
 
