@@ -11,9 +11,11 @@
 #include "designer/orders/head/OrderRequests.h"
 #include "designer/orders/head/TagWalk.h"
 #include "designer/orders/money/DopsDM.h"
+#include "designer/util/MessageUtils.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/DateDouble.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/UiHandler.h"
 
 #include <QCheckBox>
@@ -29,6 +31,7 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QToolButton>
+#include <functional>
 
 namespace {
 
@@ -44,6 +47,25 @@ constexpr int DealerNumberedRole = Qt::UserRole + 1;
 constexpr int DistrictCostRole = Qt::UserRole + 1;
 constexpr int FloorMin = 1;
 constexpr int FloorMax = 59;
+
+constexpr int32_t ChangeDatesRight = 29;
+constexpr int32_t ChangeDatesRightToo = 27;
+constexpr int32_t FirstProducingStateId = 1100;
+
+// A list that asks before it drops down; a refusal has shown its message and the list stays shut.
+class TCheckedComboBox : public QComboBox {
+public:
+    TCheckedComboBox(QWidget *parent, std::function<bool()> allowed) : QComboBox(parent), FAllowed(std::move(allowed))
+    {}
+    void showPopup() override
+    {
+        if (FAllowed())
+            QComboBox::showPopup();
+    }
+
+private:
+    std::function<bool()> FAllowed;
+};
 
 void SetTag(QWidget *widget, int32_t tag) { widget->setProperty(TagProperty, tag); }
 
@@ -134,9 +156,9 @@ void TFNewOrder2Full::BuildControls()
     cxDBCheckBox1 = new QCheckBox(QStringLiteral("Видел"), this);
     IsWhiteDB = new QCheckBox(QStringLiteral("Строители"), this);
     DB1 = new QLineEdit(this);
-    lcReadyTime = new QComboBox(this);
+    lcReadyTime = new TCheckedComboBox(this, [this] { return PeriodMayChange(false); });
     DB2 = new QLineEdit(this);
-    lcDelivTime = new QComboBox(this);
+    lcDelivTime = new TCheckedComboBox(this, [this] { return PeriodMayChange(true); });
     lbDB3 = new QLabel(QStringLiteral("Дата начала пр-ва"), this);
     DB3 = new QLineEdit(this);
     edFIO = new QLineEdit(this);
@@ -420,6 +442,7 @@ void TFNewOrder2Full::LoadStageRow()
     FStateId = stage.value(QStringLiteral("STATEID")).asInt();
     FStagePos = stage.value(QStringLiteral("STAGEPOS")).asInt();
     FIsReady = stage.value(QStringLiteral("ISREADY")).asInt() == 1;
+    FIsUpload = stage.value(QStringLiteral("ISUPLOAD")).asInt() == 1;
     edManager->setText(stage.value(QStringLiteral("FULL_NAME")).asString().trimmed());
 }
 
@@ -588,6 +611,21 @@ void TFNewOrder2Full::DateChanged(TDateEvent event)
     DB2->setText(dateText(dates.UnloadDay));
     SelectId(lcReadyTime, dates.ReadyPeriod);
     SelectId(lcDelivTime, dates.UnloadPeriod);
+}
+
+bool TFNewOrder2Full::PeriodMayChange(bool unload)
+{
+    QString refusal;
+    if (!FHost.HasRight(ChangeDatesRight) && !FHost.HasRight(ChangeDatesRightToo))
+        refusal = QStringLiteral("Нет прав на выполнение операции.");
+    else if (unload && FIsUpload)
+        refusal = QStringLiteral("Нельзя изменить период отгрузки у отгруженного заказа.");
+    else if (!unload && FStateId >= FirstProducingStateId)
+        refusal = QStringLiteral("Нельзя изменить период производства у заказа, который уже изготавливается.");
+    if (refusal.isEmpty())
+        return true;
+    ShowMsg(refusal, vh::ui::MbIconError);
+    return false;
 }
 
 void TFNewOrder2Full::cxButton1Click()

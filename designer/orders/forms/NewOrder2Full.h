@@ -128,6 +128,8 @@ public:
     void DateChanged(TDateEvent event);
     // The order parameters of the stage.
     void cxButton1Click();
+    // Whether the unload (or ready) period list may drop down; a refusal is shown.
+    bool PeriodMayChange(bool unload);
     // The dealer number's edit switch.
     void Chg_DNumberClick(bool pressed);
 
@@ -160,4 +162,5 @@ private:
     int32_t FStateId = 0;
     int32_t FStagePos = 0;
     bool FIsReady = false;
+    bool FIsUpload = false;
 };

@@ -361,3 +361,42 @@ TEST_F(NewOrder2FullTest, TheCalendarAsksAboutTheShownOrder)
     EXPECT_FALSE(calendar.OrderArguments) << "no order form, no order";
     CalendarFrm = nullptr;
 }
+
+TEST_F(NewOrder2FullTest, PeriodListsAskForRightsAndTheStagesState)
+{
+    const QString noRight = QStringLiteral("Нет прав на выполнение операции.");
+    const QString shipped = QStringLiteral("Нельзя изменить период отгрузки у отгруженного заказа.");
+    const QString producing =
+        QStringLiteral("Нельзя изменить период производства у заказа, который уже изготавливается.");
+    struct Case {
+        const char *what;
+        QList<int32_t> rights;
+        int32_t state;
+        int32_t uploaded;
+        QString unloadRefusal, readyRefusal; // empty: the list opens
+    };
+    const Case cases[] = {
+        {"no right", {}, 1000, 0, noRight, noRight},
+        {"right 27", {27}, 1000, 0, {}, {}},
+        {"right 29, shipped", {29}, 1000, 1, shipped, {}},
+        {"right 29, producing", {29}, 1100, 0, {}, producing},
+    };
+    const QString stages = QStringLiteral("(select ID from STAGE where ORDERID = %1)").arg(order);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        host.HeldRights = c.rights;
+        execute(QStringLiteral("update ORDERS set STATE = %1 where MAN_ID in %2").arg(c.state).arg(stages));
+        execute(QStringLiteral("update STAGE set ISUPLOAD = %1 where ID in %2").arg(c.uploaded).arg(stages));
+        TFNewOrder2Full &f = show();
+        for (const auto &[unload, refusal] : {std::pair{true, c.unloadRefusal}, std::pair{false, c.readyRefusal}}) {
+            const qsizetype before = ui.messages().size();
+            if (!refusal.isEmpty())
+                ui.answer(vh::ui::IdOk);
+            EXPECT_EQ(f.PeriodMayChange(unload), refusal.isEmpty());
+            if (!refusal.isEmpty()) {
+                ASSERT_EQ(ui.messages().size(), before + 1);
+                EXPECT_EQ(ui.messages().back().text, refusal);
+            }
+        }
+    }
+}
