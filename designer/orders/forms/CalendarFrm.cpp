@@ -211,9 +211,9 @@ void TCalendarFrm::PickDate(const QDate &date)
         done(vh::ui::mrOk);
         return;
     }
-    emit DatePicked(date);
     FEditor->setText(QLocale().toString(date, QLocale::ShortFormat));
     close();
+    emit DatePicked(date);
 }
 
 void TCalendarFrm::btSetCloseDayClick()

@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
 #include <functional>
@@ -257,6 +258,9 @@ void TFNewOrder2Full::BuildControls()
     connect(lcReadyTime, &QComboBox::currentIndexChanged, this, [this] { DateChanged(TDateEvent::ReadyPeriod); });
     connect(lcDelivTime, &QComboBox::currentIndexChanged, this, [this] { DateChanged(TDateEvent::UnloadPeriod); });
     connect(cxButton1, &QPushButton::clicked, this, &TFNewOrder2Full::cxButton1Click);
+    for (QLineEdit *date : {DB1, DB2})
+        connect(date->addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition),
+                &QAction::triggered, this, [this, date] { DateDropDown(date == DB2); });
     connect(Chg_DNumber, &QToolButton::toggled, this, &TFNewOrder2Full::Chg_DNumberClick);
     connect(bExit, &QPushButton::clicked, this, &QDialog::reject);
     // Storing the head comes with its checks, which this form does not carry yet.
@@ -626,6 +630,24 @@ bool TFNewOrder2Full::PeriodMayChange(bool unload)
         return true;
     ShowMsg(refusal, vh::ui::MbIconError);
     return false;
+}
+
+void TFNewOrder2Full::DateDropDown(bool unload)
+{
+    if (!CalendarFrm || (unload && !PeriodMayChange(true)))
+        return;
+    if (!DCL_DM || !DCL_DM->AllParamsEntered()) {
+        ShowMsg(QStringLiteral("Не введены обязательные параметры."), vh::ui::MbIconError);
+        return;
+    }
+    QLineEdit *editor = unload ? DB2 : DB1;
+    disconnect(FCalendarPick);
+    FCalendarPick = connect(CalendarFrm, &TCalendarFrm::DatePicked, this, [this, editor, unload](const QDate &date) {
+        disconnect(FCalendarPick);
+        editor->setText(date.toString(DateFormat));
+        DateChanged(unload ? TDateEvent::UnloadDate : TDateEvent::MakeDate);
+    });
+    CalendarFrm->Bind(FSystem, editor, unload ? std::vector<int32_t>{1} : std::vector<int32_t>{2, 3});
 }
 
 void TFNewOrder2Full::cxButton1Click()

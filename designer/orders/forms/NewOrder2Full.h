@@ -130,6 +130,9 @@ public:
     void cxButton1Click();
     // Whether the unload (or ready) period list may drop down; a refusal is shown.
     bool PeriodMayChange(bool unload);
+    // The production calendar drops down under the unload (or make) date: for the unload date only
+    // where its period may change, for both only once the stage's parameters are entered.
+    void DateDropDown(bool unload);
     // The dealer number's edit switch.
     void Chg_DNumberClick(bool pressed);
 
@@ -163,4 +166,5 @@ private:
     int32_t FStagePos = 0;
     bool FIsReady = false;
     bool FIsUpload = false;
+    QMetaObject::Connection FCalendarPick;
 };

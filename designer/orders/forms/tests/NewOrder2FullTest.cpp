@@ -3,6 +3,7 @@
 #include "designer/core/SystemParams.h"
 #include "designer/data/ModulePlugIns.h"
 #include "designer/data/tests/OVBaseFixture.h"
+#include "designer/orders/days/DCL_DM.h"
 #include "designer/orders/forms/CalendarFrm.h"
 #include "designer/orders/tests/FakeOrderHost.h"
 #include "platform/db/Statement.h"
@@ -399,4 +400,43 @@ TEST_F(NewOrder2FullTest, PeriodListsAskForRightsAndTheStagesState)
             }
         }
     }
+}
+
+TEST_F(NewOrder2FullTest, TheCalendarDropsDownOnlyWithRightsAndEnteredParameters)
+{
+    TCalendarFrm calendar(host);
+    CalendarFrm = &calendar;
+    host.HeldRights = {29};
+    TFNewOrder2Full &f = show();
+    ui.answer(vh::ui::IdOk);
+    f.DateDropDown(false);
+    EXPECT_EQ(ui.messages().back().text.toStdString(), "Не введены обязательные параметры.")
+        << "no production-day module";
+    EXPECT_FALSE(calendar.isVisible());
+
+    TDCL_DM days(*base, host);
+    DCL_DM = &days;
+    host.HeldRights.clear();
+    ui.answer(vh::ui::IdOk);
+    f.DateDropDown(true);
+    EXPECT_EQ(ui.messages().back().text.toStdString(), "Нет прав на выполнение операции.");
+    EXPECT_FALSE(calendar.isVisible());
+
+    host.HeldRights = {27};
+    OVBase = base.get();
+    f.DB2->clear();
+    f.DateDropDown(true);
+    EXPECT_TRUE(calendar.isVisible());
+    const QDate picked = calendar.SelectedDate();
+    for (int row = 1; row < CalendarMaxRows; ++row)
+        for (int column = 0; column < CalendarColumns; ++column)
+            if (calendar.Month().Cell(column, row).Date == picked && calendar.isVisible())
+                calendar.GridMouseDown(column, row);
+    EXPECT_FALSE(calendar.isVisible()) << "a day was taken";
+    EXPECT_EQ(f.DB2->text(), picked.toString(QStringLiteral("dd.MM.yyyy")));
+    EXPECT_EQ(f.DB1->text(), picked.addDays(-1).toString(QStringLiteral("dd.MM.yyyy")))
+        << "the make date follows the picked unload date";
+    OVBase = nullptr;
+    DCL_DM = nullptr;
+    CalendarFrm = nullptr;
 }
