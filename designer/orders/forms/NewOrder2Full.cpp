@@ -20,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -181,6 +182,10 @@ void TFNewOrder2Full::BuildControls()
     // Floors 1 to 59 (the old mask let a stray blank through).
     edFloor->setValidator(new QIntValidator(FloorMin, FloorMax, edFloor));
     edFloor->setEnabled(false);
+    cxGrid1 = new QTableWidget(0, 2, this);
+    cxGrid1->setHorizontalHeaderLabels({QStringLiteral("Дата"), QStringLiteral("Всего")});
+    cxGrid1->verticalHeader()->hide();
+    cxGrid1->setEnabled(false);
     gdWStg = new QTableWidget(0, 3, this);
     gdWStg->setHorizontalHeaderLabels({QStringLiteral("Тип"), QStringLiteral("Всего"), QStringLiteral("Нестан")});
     gdWStg->verticalHeader()->hide();
@@ -243,6 +248,7 @@ void TFNewOrder2Full::BuildControls()
     addRow(QStringLiteral("Адрес"), {edAddress});
     addRow(QStringLiteral("Время доставки / Примечания"), {edDelivTime});
     addRow(QString(), {cbCharge, cbDisCharge, cbFloor, edFloor});
+    addRow(QStringLiteral("Стадии заказа"), {cxGrid1});
     addRow(QStringLiteral("Количество окон в стадии"), {gdWStg});
     addRow(QString(), {btZamer, btMontage, BSave, bExit});
 
@@ -261,6 +267,8 @@ void TFNewOrder2Full::BuildControls()
     for (QLineEdit *date : {DB1, DB2})
         connect(date->addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition),
                 &QAction::triggered, this, [this, date] { DateDropDown(date == DB2); });
+    connect(IsWhiteDB, &QCheckBox::toggled, this, &TFNewOrder2Full::IsWhiteDBChange);
+    IsWhiteDB->setAutoFillBackground(true);
     connect(Chg_DNumber, &QToolButton::toggled, this, &TFNewOrder2Full::Chg_DNumberClick);
     connect(bExit, &QPushButton::clicked, this, &QDialog::reject);
     // Storing the head comes with its checks, which this form does not carry yet.
@@ -420,8 +428,16 @@ void TFNewOrder2Full::LoadStageRow()
     vh::db::Statement stage(FOrders, StageQuery);
     stage.setParam(QStringLiteral("ORDERID"), OrderId);
     stage.execute();
+    cxGrid1->setRowCount(0);
+    const auto addStageRow = [this, &stage] {
+        const int row = cxGrid1->rowCount();
+        cxGrid1->insertRow(row);
+        cxGrid1->setItem(row, 0, new QTableWidgetItem(DateText(stage.value(QStringLiteral("MAKEDATE")))));
+        cxGrid1->setItem(row, 1, new QTableWidgetItem(QString::number(stage.value(QStringLiteral("WINNUM")).asInt())));
+    };
     if (!stage.fetch())
         return;
+    addStageRow();
     FirstStageId = stage.value(QStringLiteral("ID")).asInt();
     if (DCL_DM)
         DCL_DM->LoadStageParams(FirstStageId);
@@ -448,6 +464,8 @@ void TFNewOrder2Full::LoadStageRow()
     FIsReady = stage.value(QStringLiteral("ISREADY")).asInt() == 1;
     FIsUpload = stage.value(QStringLiteral("ISUPLOAD")).asInt() == 1;
     edManager->setText(stage.value(QStringLiteral("FULL_NAME")).asString().trimmed());
+    while (stage.fetch())
+        addStageRow();
 }
 
 void TFNewOrder2Full::LoadStageWindows()
@@ -549,6 +567,14 @@ void TFNewOrder2Full::CBDealerChanged()
         number->setVisible(DealerNumbered);
     Chg_DNumber->setChecked(DealerNumbered);
     Chg_DNumberClick(DealerNumbered);
+}
+
+void TFNewOrder2Full::IsWhiteDBChange()
+{
+    QPalette colours = IsWhiteDB->palette();
+    colours.setColor(QPalette::Window, IsWhiteDB->isChecked() ? QColor(0, 255, 0) : palette().color(QPalette::Button));
+    IsWhiteDB->setPalette(colours);
+    IsWhiteDB->setGraphicsEffect(IsWhiteDB->isChecked() ? new QGraphicsDropShadowEffect(IsWhiteDB) : nullptr);
 }
 
 void TFNewOrder2Full::Chg_DNumberClick(bool pressed)

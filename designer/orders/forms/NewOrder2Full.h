@@ -70,6 +70,7 @@ public:
     QCheckBox *cbDisCharge = nullptr;
     QCheckBox *cbFloor = nullptr;
     QLineEdit *edFloor = nullptr;
+    QTableWidget *cxGrid1 = nullptr; // the order's stages, display only
     QTableWidget *gdWStg = nullptr;
     QPushButton *cxButton1 = nullptr;
     QPushButton *btZamer = nullptr;
@@ -133,6 +134,8 @@ public:
     // The production calendar drops down under the unload (or make) date: for the unload date only
     // where its period may change, for both only once the stage's parameters are entered.
     void DateDropDown(bool unload);
+    // "Строители" (or the cashless caption) stands out in lime while checked.
+    void IsWhiteDBChange();
     // The dealer number's edit switch.
     void Chg_DNumberClick(bool pressed);
 

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -102,6 +103,12 @@ TEST_F(NewOrder2FullTest, ShowsANewOrderWithItsSwitchesAndLists)
     EXPECT_TRUE(f.lcReadyTime->isEnabled());
     EXPECT_TRUE(f.cbCharge->isEnabled());
     EXPECT_GT(f.FirstStageId, 0);
+    EXPECT_EQ(f.cxGrid1->rowCount(), 1) << "a new order has its first stage";
+    EXPECT_FALSE(f.cxGrid1->isEnabled());
+    f.IsWhiteDB->setChecked(true);
+    EXPECT_EQ(f.IsWhiteDB->palette().color(QPalette::Window), QColor(0, 255, 0));
+    f.IsWhiteDB->setChecked(false);
+    EXPECT_NE(f.IsWhiteDB->palette().color(QPalette::Window), QColor(0, 255, 0));
     EXPECT_EQ(f.lcReadyTime->count(), 3);
     EXPECT_FALSE(f.DOurCar->isEnabled()) << "no dealer chosen yet";
     EXPECT_FALSE(HeadStateDiffers(f.ShownState, [&] {
