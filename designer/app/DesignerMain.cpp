@@ -1,7 +1,7 @@
 #include "designer/app/DesignerMain.h"
 
 #include "designer/app/StartupLoader.h"
-#include "designer/app/SyncCursor.h"
+#include "designer/orders/sync/SyncCursor.h"
 #include "designer/core/StartupFlags.h"
 #include "designer/data/UserDM.h"
 #include "designer/data/VersionCheck.h"

@@ -15,6 +15,7 @@
 #include "designer/model/frame/ConstructionCheck.h"
 #include "designer/orders/DilerGUID.h"
 #include "designer/orders/days/DCL_DM.h"
+#include "designer/orders/forms/CalendarFrm.h"
 #include "designer/orders/forms/SelDopsFrm.h"
 #include "designer/orders/money/DopsDM.h"
 #include "designer/orders/money/PaintSurchargeCalc.h"
@@ -120,6 +121,13 @@ void CreateChkConds(TForm1 &form)
         form.ChkConds = std::make_unique<TChkConds>(dmProfSysPrm);
         ChkConds = form.ChkConds.get();
     });
+}
+
+// The production calendar, the drop-down of the order form's date editors.
+void CreateCalendarFrm(TForm1 &form)
+{
+    auto *window = new TCalendarFrm(form, &form);
+    LinkWhileAlive(window, CalendarFrm);
 }
 
 // The production-day module asks the check library of the installation folder. The main window
@@ -264,7 +272,7 @@ void CreateSelDopsFrm(TForm1 &form)
 const std::vector<TLoaderStep> &LoaderSteps()
 {
     static const std::vector<TLoaderStep> steps = {
-        {{QStringLiteral("Календарь [TCalendarFrm]")}, {}, {}},
+        {{QStringLiteral("Календарь [TCalendarFrm]")}, CreateCalendarFrm, {}},
         {{QStringLiteral("Модуль данных (дополнительный) [TDMMain]")}, CreateDMMain, {}},
         {{QStringLiteral("Модуль данных (основной) [TOVBase]")}, CreateOVBase, {}},
         {{QStringLiteral("Модуль проверки ограничений [TChkConds]")}, CreateChkConds, {}},

@@ -23,6 +23,8 @@ public:
     // Whether a user who logs in for the purpose holds the right; false after the refusal message
     // or when the login was cancelled.
     virtual bool CheckUserRight(int32_t right) = 0;
+    // Whether the logged-in user holds the right (no message).
+    virtual bool HasRight(int32_t right) = 0;
     // The designer's money display format (",0.00у.е'.';-,0.00у.е'.'").
     virtual QString CurrencyFormat() const = 0;
     // The material letter of a position's construction ('P', 'W', 'V'; 'P' without a window).

@@ -207,6 +207,7 @@ public:
     void PricePanelToTop() override;
     // ConfirmByUserRight.
     bool CheckUserRight(int32_t right) override;
+    bool HasRight(int32_t right) override;
     QString CurrencyFormat() const override { return State.CurrencyFormat; }
     // The first construction's letter of the position's window, else the window's material;
     // 'P' without a window.

@@ -1,4 +1,5 @@
 // What the order side asks of the main window, and the price methods module plug-ins find by name.
+#include "designer/data/UserDM.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/orders/money/DopsDM.h"
 #include "designer/ui/ConfirmByUserRight.h"
@@ -65,6 +66,8 @@ void TForm1::PricePanelToTop()
 }
 
 bool TForm1::CheckUserRight(int32_t right) { return ConfirmByUserRight(right); }
+
+bool TForm1::HasRight(int32_t right) { return UserDM && UserDM->HasRight(right); }
 
 char TForm1::GetPositionMaterialCode(int32_t position)
 {

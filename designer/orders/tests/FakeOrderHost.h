@@ -6,7 +6,7 @@
 
 // The main window as the order side sees it: an order money record of its own, the last items
 // handed to the price panel, the rights it was asked for (answered by GrantRights), one material
-// letter for every position and the mark-up state.
+// letter for every position and the mark-up state; the logged-in user holds HeldRights.
 class FakeOrderHost : public TOrderHost {
 public:
     TPriceStruct GetPriceStruct() override { return TPriceStruct(Block.data()); }
@@ -22,6 +22,7 @@ public:
         AskedRights << right;
         return GrantRights;
     }
+    bool HasRight(int32_t right) override { return HeldRights.contains(right); }
     QString CurrencyFormat() const override { return QStringLiteral(",0.00у.е'.';-,0.00у.е'.'"); }
     char GetPositionMaterialCode(int32_t) override { return Material; }
     double Markup() const override { return MarkupPercent; }
@@ -35,6 +36,7 @@ public:
     int PanelRaised = 0;
     bool GrantRights = true;
     QList<int32_t> AskedRights;
+    QList<int32_t> HeldRights; // of the logged-in user
     char Material = 'P';
     double MarkupPercent = 0;
     double DiscountPercent = 0;

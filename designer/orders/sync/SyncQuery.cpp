@@ -1,6 +1,6 @@
-#include "designer/app/SyncQuery.h"
+#include "designer/orders/sync/SyncQuery.h"
 
-#include "designer/app/SyncXml.h"
+#include "designer/orders/sync/SyncXml.h"
 #include "designer/core/SystemParams.h"
 #include "designer/util/InstallFolder.h"
 #include "designer/util/MessageUtils.h"

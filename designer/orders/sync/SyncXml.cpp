@@ -1,4 +1,4 @@
-#include "designer/app/SyncXml.h"
+#include "designer/orders/sync/SyncXml.h"
 
 #include "platform/text/Encoding.h"
 #include "platform/text/Numbers.h"

@@ -1,4 +1,4 @@
-#include "designer/app/FmMsg.h"
+#include "designer/orders/forms/FmMsg.h"
 
 #include "platform/ui/UiHandler.h"
 

@@ -8,3 +8,12 @@ void LoadSyncCursor();
 void SyncCursorOn();
 // Brings back the cursor in force before SyncCursorOn; nothing when none is shown.
 void SyncCursorOff();
+
+// Shows the synchronisation cursor for a scope and brings the old one back on every way out.
+class TSyncCursorScope {
+public:
+    TSyncCursorScope() { SyncCursorOn(); }
+    ~TSyncCursorScope() { SyncCursorOff(); }
+    TSyncCursorScope(const TSyncCursorScope &) = delete;
+    TSyncCursorScope &operator=(const TSyncCursorScope &) = delete;
+};

@@ -1,4 +1,4 @@
-#include "designer/app/SyncCursor.h"
+#include "designer/orders/sync/SyncCursor.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -1,0 +1,173 @@
+#pragma once
+#include "designer/orders/head/LinkedDates.h"
+#include "designer/orders/head/OrderHeadState.h"
+
+#include <QDialog>
+#include <cstdint>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QToolButton;
+class TModulePlugIns;
+class TOrderHost;
+namespace vh::db {
+class Transaction;
+}
+
+// The head of an order: dealer, numbers, notes, the stage's dates and periods, the customer and
+// the delivery conditions, the manager and the windows per material. Shown modally for an order
+// the main window has just created (IsNewOrder).
+class TFNewOrder2Full : public QDialog {
+    Q_OBJECT
+public:
+    // orders reads the order's rows (the order module's second read transaction) and ordersWrite
+    // writes them, each change committed at once; system reads the system parameters (the
+    // reference module's). The module plug-ins registered for the form bind to it for its lifetime.
+    TFNewOrder2Full(TOrderHost &host, vh::db::Transaction &orders, vh::db::Transaction &ordersWrite,
+                    vh::db::Transaction &system, TModulePlugIns *plugIns, QWidget *parent = nullptr);
+    ~TFNewOrder2Full() override;
+
+    QLineEdit *teNumber = nullptr;
+    QLineEdit *OrderDate = nullptr;
+    QComboBox *CBDealer = nullptr;
+    QLineEdit *LDealer = nullptr;
+    QToolButton *Chg_Dealer = nullptr;
+    QLabel *lbProvDeal = nullptr;
+    QComboBox *cbProvDeal = nullptr;
+    QLineEdit *edProvDeal = nullptr;
+    QToolButton *btProvDeal = nullptr;
+    QLabel *lbNumberD = nullptr;
+    QLineEdit *edNumberD = nullptr;
+    QToolButton *Chg_DNumber = nullptr;
+    QLabel *lbManager = nullptr;
+    QComboBox *cbManager = nullptr;
+    QLineEdit *edManager = nullptr;
+    QToolButton *btManager = nullptr;
+    QLineEdit *edNote1 = nullptr;
+    QLineEdit *edNote2 = nullptr;
+    QLineEdit *edNote3 = nullptr;
+    QCheckBox *cxDBCheckBox1 = nullptr;
+    QCheckBox *IsWhiteDB = nullptr;
+    QLineEdit *DB1 = nullptr;
+    QComboBox *lcReadyTime = nullptr;
+    QLineEdit *DB2 = nullptr;
+    QComboBox *lcDelivTime = nullptr;
+    QLabel *lbDB3 = nullptr;
+    QLineEdit *DB3 = nullptr;
+    QLineEdit *edFIO = nullptr;
+    QLineEdit *edKontData = nullptr;
+    QLineEdit *edKontNote = nullptr;
+    QCheckBox *DOurCar = nullptr;
+    QComboBox *edRegion = nullptr;
+    QLineEdit *edAddress = nullptr;
+    QLineEdit *edDelivTime = nullptr;
+    QCheckBox *cbCharge = nullptr;
+    QCheckBox *cbDisCharge = nullptr;
+    QCheckBox *cbFloor = nullptr;
+    QLineEdit *edFloor = nullptr;
+    QTableWidget *cxGrid1 = nullptr; // the order's stages, display only
+    QTableWidget *gdWStg = nullptr;
+    QPushButton *cxButton1 = nullptr;
+    QPushButton *btZamer = nullptr;
+    QPushButton *btMontage = nullptr;
+    QPushButton *BSave = nullptr;
+    QPushButton *bExit = nullptr;
+
+    // Set by the main window before the form is shown.
+    bool IsNewOrder = true;
+    int32_t OrderId = 0;
+    bool CommPropOpen = false; // the order is made from the open commercial offer
+
+    QString ShownNumber;
+    int32_t FirstStageId = 0;
+    int32_t ShownDealerId = 0;
+    bool PresetDealer = false;
+    int32_t PresetDealerId = 0;
+    bool DealerNumbered = false;
+    bool DatesEq = false;
+    int32_t FabPeriod = 1;
+    TOrderHeadState ShownState;
+
+    // Fills the controls from the order's rows.
+    void FormShow();
+
+    // The head of a new order made from a commercial offer, written before the form is shown.
+    struct TOfferHead {
+        QString FIO, Address;
+        const int32_t *WinCounts = nullptr; // P, P non-standard, W, W non-standard, A, A non-standard
+        bool IsWhite = false, OwnCar = false;
+        int32_t Unloading = 0, Floor = 0, Loading = 0, RegionId = 0, ReadyPeriod = 0, DealerId = 0, WindowCount = 0;
+        QString StageNote, Note3, Note2, Note1, KontaktData, DeliveryTime;
+        double MakeDate = 0, UnloadDate = 0; // days since 1899-12-30
+    };
+    void LoadOrder(const TOfferHead &head);
+
+    int32_t GetWindowCount() const;
+    int32_t GetNonStdWindowCount() const;
+    int32_t GetAluWindowCount() const;
+    bool GetOwnCar() const;
+    int32_t GetRegionId() const;
+    int32_t GetDischarge() const;
+    int32_t GetCharge() const;
+    int32_t GetFloor() const;
+    bool GetIsWhite() const;
+
+    // What the form shows, for the order requests and the head state.
+    TOrderHeadValues HeadValues() const;
+
+    void CBDealerChanged();
+    void UpdateDeliveryPrice();
+    void cbFloorChange();
+    void cbChargeChange();
+    void cbDisChargeChange();
+    // A date or period of the stage changed: the other side follows while the dates are linked.
+    void DateChanged(TDateEvent event);
+    // The order parameters of the stage.
+    void cxButton1Click();
+    // Whether the unload (or ready) period list may drop down; a refusal is shown.
+    bool PeriodMayChange(bool unload);
+    // The production calendar drops down under the unload (or make) date: for the unload date only
+    // where its period may change, for both only once the stage's parameters are entered.
+    void DateDropDown(bool unload);
+    // "Строители" (or the cashless caption) stands out in lime while checked.
+    void IsWhiteDBChange();
+    // The dealer number's edit switch.
+    void Chg_DNumberClick(bool pressed);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void BuildControls();
+    void ReadSystemParams();
+    void LoadOrderRow();
+    void LoadStageRow();
+    void LoadStageWindows();
+    void LoadLists();
+    void PlaceRows();
+    void MoveFocusFrom(QWidget *sender);
+    int32_t MaterialSum(char material, int column) const;
+    std::optional<double> DistrictPrice() const;
+
+    TOrderHost &FHost;
+    TModulePlugIns *FPlugIns;
+    vh::db::Transaction &FOrders;
+    vh::db::Transaction &FOrdersWrite;
+    vh::db::Transaction &FSystem;
+    bool Loading = false;
+    bool Creating = true;
+    int32_t FDealerId = 0;
+    int32_t FProvDealId = 0;
+    int32_t FRegionId = 0;
+    QString FManager;
+    int32_t FStateId = 0;
+    int32_t FStagePos = 0;
+    bool FIsReady = false;
+    bool FIsUpload = false;
+    QMetaObject::Connection FCalendarPick;
+};
