@@ -260,7 +260,7 @@ bool TJointEdit::Apply(std::optional<int32_t> connectorId, const TWoodJointInput
     const TJointState before = State();
     if (!JointBar)
         return false;
-    const auto copyEnd = [this](TImpost *from, TGeoPoint *fromEnd, TImpost *to, TGeoPoint *toEnd) {
+    const auto copyEnd = [](TImpost *from, TGeoPoint *fromEnd, TImpost *to, TGeoPoint *toEnd) {
         const auto [fromKind, fromRecord] = from->EndJoint(fromEnd);
         const auto [toKind, toRecord] = to->EndJoint(toEnd);
         if (!fromKind || !toKind)

@@ -60,9 +60,10 @@ TEST(ExtraPrices, DeliveryFollowsOwnTransportAndTheDistrict)
         EXPECT_EQ(fixture.price.Get(TPriceAmount::delivery), c.user);
         EXPECT_EQ(fixture.price.Get(TPriceFlag::is_change_delivery), c.flag);
         ASSERT_EQ(scripted.messages().size(), c.answers.size());
-        if (!c.answers.empty())
+        if (!c.answers.empty()) {
             EXPECT_EQ(scripted.messages()[0].text.toStdString(),
                       "За доставку назначена цена.\nПодставить цену автоматически?");
+        }
     }
 }
 
@@ -113,8 +114,9 @@ TEST(ExtraPrices, LiftAndLoadingAskOnlyWhenAnOrderIsEdited)
         EXPECT_EQ(fixture.price.Get(user), c.cleared ? 0 : 25);
         EXPECT_EQ(fixture.price.Get(flag), c.cleared ? false : c.manual);
         ASSERT_EQ(scripted.messages().size(), c.answers.size());
-        if (!c.answers.empty())
+        if (!c.answers.empty()) {
             EXPECT_EQ(scripted.messages()[0].text.toStdString(), c.question);
+        }
         // The other items are left alone.
         EXPECT_EQ(fixture.price.Get(TPriceAmount::delivery), 25);
     }

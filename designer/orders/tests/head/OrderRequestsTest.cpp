@@ -177,8 +177,9 @@ TEST(OrderRequests, TheCreatedNumberComesFromTheServer)
         EXPECT_TRUE(QByteArray::fromPercentEncoding(request).contains(
             "<Name>CreateOrder</Name><Arguments><Dealer>0</Dealer><Note1>n1</Note1>"));
         ASSERT_EQ(ui.messages().size(), c.message.isEmpty() ? 0 : 1);
-        if (!c.message.isEmpty())
+        if (!c.message.isEmpty()) {
             EXPECT_EQ(ui.messages()[0].text.toStdString(), c.message.toStdString());
+        }
     }
     SyncUrl.clear();
     ConstrPath.clear();
