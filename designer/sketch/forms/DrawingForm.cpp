@@ -121,29 +121,29 @@ void TfmDrawing::CreateToolBar(const TSketchItemKinds &Kinds)
 {
     TBar = Named(new QToolBar(this), "TBar");
     TBar->setIconSize(QSize(24, 24));
-    for (const ToolButtonSpec &spec : ToolButtons) {
-        if (!spec.Button) {
+    for (const ToolButtonSpec &tool : ToolButtons) {
+        if (!tool.Button) {
             TBar->addSeparator();
             continue;
         }
-        auto *button = Named(new QToolButton(TBar), spec.Name);
+        auto *button = Named(new QToolButton(TBar), tool.Name);
         button->setFixedSize(40, 40);
-        button->setToolTip(QString::fromUtf8(spec.Hint));
-        button->setText(QString::fromUtf8(spec.Caption));
+        button->setToolTip(QString::fromUtf8(tool.Hint));
+        button->setText(QString::fromUtf8(tool.Caption));
         button->setIcon(SketchToolIcon(button->objectName()));
-        button->setToolButtonStyle(*spec.Caption ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+        button->setToolButtonStyle(*tool.Caption ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
         TBar->addWidget(button);
-        this->*spec.Button = button;
-        if (spec.Button == &TfmDrawing::tbShowAll) {
+        this->*tool.Button = button;
+        if (tool.Button == &TfmDrawing::tbShowAll) {
             connect(button, &QToolButton::clicked, this, [this] { FDrawing->ShowAll(); });
             continue;
         }
         button->setCheckable(true);
-        FTools.emplace_back(button, spec.Mode);
-        const TDrawMode mode = spec.Mode;
-        if (spec.Button == &TfmDrawing::tbSopr)
+        FTools.emplace_back(button, tool.Mode);
+        const TDrawMode mode = tool.Mode;
+        if (tool.Button == &TfmDrawing::tbSopr)
             connect(button, &QToolButton::clicked, this, &TfmDrawing::tbSoprClick);
-        else if (spec.Button == &TfmDrawing::tbProfiled)
+        else if (tool.Button == &TfmDrawing::tbProfiled)
             connect(button, &QToolButton::clicked, this, &TfmDrawing::tbProfiledClick);
         else
             connect(button, &QToolButton::clicked, this, [this, button, mode] { ToolClick(button, mode); });
