@@ -1,5 +1,6 @@
 #pragma once
 #include <QLatin1String>
+#include <QString>
 
 namespace vh::ui {
 
@@ -8,6 +9,12 @@ template <typename T>
 T *named(T *object, const char *name)
 {
     object->setObjectName(QLatin1String(name));
+    return object;
+}
+
+template <typename T> T *named(T *object, const QString &name)
+{
+    object->setObjectName(name);
     return object;
 }
 

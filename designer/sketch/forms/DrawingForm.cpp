@@ -9,6 +9,7 @@
 #include "platform/gdi/PaintDeviceContext.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/Command.h"
+#include "platform/ui/ObjectName.h"
 
 #include <QBoxLayout>
 #include <QFontMetrics>
@@ -52,13 +53,6 @@ const ToolButtonSpec ToolButtons[] = {
     {&TfmDrawing::tbShowAll, "tbShowAll", "Показать все", "", TDrawMode::dmNone},
 };
 
-template <typename T>
-T *Named(T *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
 } // namespace
 
 TfmDrawing::TfmDrawing(QWidget *parent, const TSketchItemKinds &Kinds) : QDialog(parent)
@@ -84,9 +78,9 @@ TfmDrawing::TfmDrawing(QWidget *parent, const TSketchItemKinds &Kinds) : QDialog
     middle->setSpacing(0);
     Area = new TDrawingArea(*this);
     middle->addWidget(Area, 1);
-    pnProps = Named(new QWidget(this), "pnProps");
+    pnProps = vh::ui::named(new QWidget(this), "pnProps");
     pnProps->setFixedWidth(365);
-    btSpltBtn = Named(new QPushButton(QStringLiteral("<>"), pnProps), "btSpltBtn");
+    btSpltBtn = vh::ui::named(new QPushButton(QStringLiteral("<>"), pnProps), "btSpltBtn");
     btSpltBtn->setGeometry(0, 0, 10, 20);
     btSpltBtn->setAutoDefault(false);
     connect(btSpltBtn, &QPushButton::clicked, this, &TfmDrawing::btSpltBtnClick);
@@ -119,14 +113,14 @@ TfmDrawing::~TfmDrawing()
 
 void TfmDrawing::CreateToolBar(const TSketchItemKinds &Kinds)
 {
-    TBar = Named(new QToolBar(this), "TBar");
+    TBar = vh::ui::named(new QToolBar(this), "TBar");
     TBar->setIconSize(QSize(24, 24));
     for (const ToolButtonSpec &tool : ToolButtons) {
         if (!tool.Button) {
             TBar->addSeparator();
             continue;
         }
-        auto *button = Named(new QToolButton(TBar), tool.Name);
+        auto *button = vh::ui::named(new QToolButton(TBar), tool.Name);
         button->setFixedSize(40, 40);
         button->setToolTip(QString::fromUtf8(tool.Hint));
         button->setText(QString::fromUtf8(tool.Caption));
@@ -160,12 +154,12 @@ void TfmDrawing::CreateToolBar(const TSketchItemKinds &Kinds)
 
 void TfmDrawing::CreateBottomPanel()
 {
-    pnButt = Named(new QWidget(this), "pnButt");
+    pnButt = vh::ui::named(new QWidget(this), "pnButt");
     pnButt->setFixedHeight(41);
     auto *row = new QHBoxLayout(pnButt);
     row->setContentsMargins(8, 4, 8, 4);
     const auto box = [this](const char *name) {
-        auto *edit = Named(new QLineEdit(pnButt), name);
+        auto *edit = vh::ui::named(new QLineEdit(pnButt), name);
         edit->setFixedWidth(80);
         edit->setFocusPolicy(Qt::ClickFocus); // not a tab stop
         return edit;
@@ -176,10 +170,10 @@ void TfmDrawing::CreateBottomPanel()
     row->addWidget(new QLabel(QStringLiteral("Y ="), pnButt));
     eY = box("eY");
     row->addWidget(eY);
-    lbCommand = Named(new QLabel(pnButt), "lbCommand");
+    lbCommand = vh::ui::named(new QLabel(pnButt), "lbCommand");
     row->addWidget(lbCommand, 1);
     const auto button = [this, row](const char *name, const char *caption) {
-        auto *b = Named(new QPushButton(QString::fromUtf8(caption), pnButt), name);
+        auto *b = vh::ui::named(new QPushButton(QString::fromUtf8(caption), pnButt), name);
         b->setAutoDefault(false);
         row->addWidget(b);
         return b;
@@ -198,10 +192,10 @@ void TfmDrawing::CreateBottomPanel()
 void TfmDrawing::CreateMenus()
 {
     // Hidden entries that act only through their shortcuts.
-    auto *undo = Named(new vh::ui::Command(QStringLiteral("Undo"), this), "miUndo");
+    auto *undo = vh::ui::named(new vh::ui::Command(QStringLiteral("Undo"), this), "miUndo");
     undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     undo->handle(this, [this] { FDrawing->Undo()->Undo(); });
-    auto *redo = Named(new vh::ui::Command(QStringLiteral("Redo"), this), "miRedo");
+    auto *redo = vh::ui::named(new vh::ui::Command(QStringLiteral("Redo"), this), "miRedo");
     redo->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z));
     redo->handle(this, [this] { FDrawing->Undo()->Redo(); });
     miUndo = undo;
@@ -209,14 +203,14 @@ void TfmDrawing::CreateMenus()
     addAction(miUndo);
     addAction(miRedo);
 
-    pmMain = Named(new QMenu(this), "pmMain");
-    QMenu *approx = Named(pmMain->addMenu(QStringLiteral("Апроксимировать")), "miApprox");
+    pmMain = vh::ui::named(new QMenu(this), "pmMain");
+    QMenu *approx = vh::ui::named(pmMain->addMenu(QStringLiteral("Апроксимировать")), "miApprox");
     // Approximation by a segment or an arc has nothing behind it.
-    miApproxSegment = Named(approx->addAction(QStringLiteral("Отрезком")), "miApproxSegment");
+    miApproxSegment = vh::ui::named(approx->addAction(QStringLiteral("Отрезком")), "miApproxSegment");
     miApproxSegment->setEnabled(false);
-    miApproxCircle = Named(approx->addAction(QStringLiteral("Окружностью")), "miApproxCircle");
+    miApproxCircle = vh::ui::named(approx->addAction(QStringLiteral("Окружностью")), "miApproxCircle");
     connect(miApproxCircle, &QAction::triggered, this, &TfmDrawing::miApproxCircleClick);
-    miApproxArc = Named(approx->addAction(QStringLiteral("Дугой")), "miApproxArc");
+    miApproxArc = vh::ui::named(approx->addAction(QStringLiteral("Дугой")), "miApproxArc");
     miApproxArc->setEnabled(false);
 }
 

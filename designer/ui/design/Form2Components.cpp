@@ -5,6 +5,7 @@
 #include "designer/ui/design/ActionMenu.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/panel/NavGroup.h"
+#include "platform/ui/ObjectName.h"
 
 #include <QActionGroup>
 #include <QCheckBox>
@@ -27,15 +28,9 @@ namespace {
 constexpr int PropsPanelWidth = 365;
 constexpr int SpeedButtonCount = 22;
 
-template <class T> T *Named(T *object, const QString &name)
-{
-    object->setObjectName(name);
-    return object;
-}
-
 QToolBar *AddToolBar(QWidget *bar, const QString &name, const QString &caption)
 {
-    auto *toolBar = Named(new QToolBar(caption, bar), name);
+    auto *toolBar = vh::ui::named(new QToolBar(caption, bar), name);
     bar->layout()->addWidget(toolBar);
     return toolBar;
 }
@@ -53,7 +48,7 @@ void TForm2::BuildComponents()
 {
     setWindowTitle(QStringLiteral("без имени"));
     // The canvas is made first so that every panel lies above it; it spans the whole grid.
-    Canvas = Named(new QWidget(this), QStringLiteral("Canvas"));
+    Canvas = vh::ui::named(new QWidget(this), QStringLiteral("Canvas"));
     Canvas->setAttribute(Qt::WA_OpaquePaintEvent);
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -65,12 +60,12 @@ void TForm2::BuildComponents()
     grid->addWidget(ControlBar1, 1, 0, 1, 3);
     grid->addWidget(ControlBar2, 3, 0, 1, 3);
 
-    Panel4 = Named(new QWidget(this), QStringLiteral("Panel4"));
+    Panel4 = vh::ui::named(new QWidget(this), QStringLiteral("Panel4"));
     auto *sashes = new QVBoxLayout(Panel4);
     sashes->setContentsMargins(1, 1, 1, 1);
     sashes->setSpacing(1);
     for (int i = 1; i <= SpeedButtonCount; ++i) {
-        auto *button = Named(new QToolButton(Panel4), QStringLiteral("SpeedButton%1").arg(i));
+        auto *button = vh::ui::named(new QToolButton(Panel4), QStringLiteral("SpeedButton%1").arg(i));
         button->setCheckable(true);
         sashes->addWidget(button);
     }
@@ -82,10 +77,10 @@ void TForm2::BuildComponents()
     grid->setRowStretch(2, 1);
     grid->setColumnStretch(1, 1);
 
-    PicsBox = Named(new QWidget(this), QStringLiteral("PicsBox"));
+    PicsBox = vh::ui::named(new QWidget(this), QStringLiteral("PicsBox"));
     auto *pictures = new QVBoxLayout(PicsBox);
-    PicsImg = Named(new QLabel(PicsBox), QStringLiteral("PicsImg"));
-    oleOutViewer = Named(new QWidget(PicsBox), QStringLiteral("oleOutViewer"));
+    PicsImg = vh::ui::named(new QLabel(PicsBox), QStringLiteral("PicsImg"));
+    oleOutViewer = vh::ui::named(new QWidget(PicsBox), QStringLiteral("oleOutViewer"));
     pictures->addWidget(PicsImg);
     pictures->addWidget(oleOutViewer);
     grid->addWidget(PicsBox, 2, 1);
@@ -101,10 +96,10 @@ void TForm2::BuildComponents()
 
 void TForm2::BuildToolBars()
 {
-    ToolBar1 = Named(new QToolBar(this), QStringLiteral("ToolBar1"));
+    ToolBar1 = vh::ui::named(new QToolBar(this), QStringLiteral("ToolBar1"));
     ToolButton15 = AddTool(ToolBar1, QStringLiteral("ToolButton15"), QString());
 
-    ControlBar1 = Named(new QWidget(this), QStringLiteral("ControlBar1"));
+    ControlBar1 = vh::ui::named(new QWidget(this), QStringLiteral("ControlBar1"));
     new QHBoxLayout(ControlBar1);
     ControlBar1->layout()->setContentsMargins(0, 0, 0, 0);
     PanImp = AddToolBar(ControlBar1, QStringLiteral("PanImp"), QStringLiteral("импост"));
@@ -123,7 +118,7 @@ void TForm2::BuildToolBars()
     // Shown by the block layout mode.
     PanBlk->hide();
 
-    ControlBar2 = Named(new QWidget(this), QStringLiteral("ControlBar2"));
+    ControlBar2 = vh::ui::named(new QWidget(this), QStringLiteral("ControlBar2"));
     new QHBoxLayout(ControlBar2);
     ControlBar2->layout()->setContentsMargins(0, 0, 0, 0);
     ToolBar7 = AddToolBar(ControlBar2, QStringLiteral("ToolBar7"), QString());
@@ -167,17 +162,17 @@ void TForm2::BuildMuntinToolBar()
 
 void TForm2::BuildPropsPanel()
 {
-    pnProps = Named(new QWidget(this), QStringLiteral("pnProps"));
+    pnProps = vh::ui::named(new QWidget(this), QStringLiteral("pnProps"));
     pnProps->setFixedWidth(PropsPanelWidth);
     pnProps->setAutoFillBackground(true);
     auto *panel = new QHBoxLayout(pnProps);
     panel->setContentsMargins(0, 0, 0, 0);
     panel->setSpacing(0);
 
-    pnSplt = Named(new QWidget(pnProps), QStringLiteral("pnSplt"));
+    pnSplt = vh::ui::named(new QWidget(pnProps), QStringLiteral("pnSplt"));
     auto *split = new QVBoxLayout(pnSplt);
     split->setContentsMargins(0, 0, 0, 0);
-    btSpltBtn = Named(new QToolButton(pnSplt), QStringLiteral("btSpltBtn"));
+    btSpltBtn = vh::ui::named(new QToolButton(pnSplt), QStringLiteral("btSpltBtn"));
     split->addWidget(btSpltBtn);
     split->addStretch();
     panel->addWidget(pnSplt);
@@ -187,18 +182,18 @@ void TForm2::BuildPropsPanel()
     auto *content = new QWidget(scroll);
     auto *groups = new QVBoxLayout(content);
     groups->setContentsMargins(0, 0, 0, 0);
-    nvPropsAll = Named(new QWidget(content), QStringLiteral("nvPropsAll"));
+    nvPropsAll = vh::ui::named(new QWidget(content), QStringLiteral("nvPropsAll"));
     new QVBoxLayout(nvPropsAll);
     nvPropsAll->layout()->setContentsMargins(0, 0, 0, 0);
-    nvProps = Named(new QWidget(content), QStringLiteral("nvProps"));
+    nvProps = vh::ui::named(new QWidget(content), QStringLiteral("nvProps"));
     new QVBoxLayout(nvProps);
     nvProps->layout()->setContentsMargins(0, 0, 0, 0);
     groups->addWidget(nvPropsAll);
     groups->addWidget(nvProps);
 
-    pnErr = Named(new QWidget(content), QStringLiteral("pnErr"));
+    pnErr = vh::ui::named(new QWidget(content), QStringLiteral("pnErr"));
     auto *errors = new QVBoxLayout(pnErr);
-    FurInf = Named(new QListWidget(pnErr), QStringLiteral("FurInf"));
+    FurInf = vh::ui::named(new QListWidget(pnErr), QStringLiteral("FurInf"));
     errors->addWidget(FurInf);
     groups->addWidget(pnErr);
     groups->addStretch();
@@ -222,13 +217,13 @@ void TForm2::BuildPropsPanel()
     nbBlkSoed = group(QStringLiteral("nbBlkSoed"), QStringLiteral("Соединители блока"));
     nbDebug = group(QStringLiteral("nbDebug"), QStringLiteral("Отладка"));
 
-    ePrice = Named(new QLineEdit(nbUnproj->Body()), QStringLiteral("ePrice"));
+    ePrice = vh::ui::named(new QLineEdit(nbUnproj->Body()), QStringLiteral("ePrice"));
     nbUnproj->BodyLayout()->addWidget(ePrice);
-    pnHandFur = Named(new QWidget(nbFurn->Body()), QStringLiteral("pnHandFur"));
+    pnHandFur = vh::ui::named(new QWidget(nbFurn->Body()), QStringLiteral("pnHandFur"));
     nbFurn->BodyLayout()->addWidget(pnHandFur);
-    Label31 = Named(new QLabel(nbBlkSoed->Body()), QStringLiteral("Label31"));
+    Label31 = vh::ui::named(new QLabel(nbBlkSoed->Body()), QStringLiteral("Label31"));
     nbBlkSoed->BodyLayout()->addWidget(Label31);
-    CheckBox1 = Named(new QCheckBox(QStringLiteral("Осевые"), nbDebug->Body()), QStringLiteral("CheckBox1"));
+    CheckBox1 = vh::ui::named(new QCheckBox(QStringLiteral("Осевые"), nbDebug->Body()), QStringLiteral("CheckBox1"));
     nbDebug->BodyLayout()->addWidget(CheckBox1);
     connect(CheckBox1, &QCheckBox::clicked, this, &TForm2::CheckBox1Click);
 
@@ -239,7 +234,7 @@ QLabel *TForm2::AddParamRow(QFormLayout *form, const QString &caption, const QSt
                             QLabel **captionLabel)
 {
     auto *label = new QLabel(caption, nbAll->Body());
-    auto *value = Named(new QLabel(nbAll->Body()), valueName);
+    auto *value = vh::ui::named(new QLabel(nbAll->Body()), valueName);
     value->setWordWrap(true);
     form->addRow(label, value);
     if (captionLabel)
@@ -263,20 +258,20 @@ void TForm2::BuildGeneralGroup()
     lbColorWotlZagl->setObjectName(QStringLiteral("lbColorWotlZagl"));
     lbClUplt = AddParamRow(form, QStringLiteral("Цвет уплотнителя"), QStringLiteral("lbClUplt"), &m_upltCaption);
 
-    btColorsDop = Named(new QPushButton(QStringLiteral("..."), body), QStringLiteral("btColorsDop"));
-    Button1 = Named(new QPushButton(QStringLiteral("..."), body), QStringLiteral("Button1"));
+    btColorsDop = vh::ui::named(new QPushButton(QStringLiteral("..."), body), QStringLiteral("btColorsDop"));
+    Button1 = vh::ui::named(new QPushButton(QStringLiteral("..."), body), QStringLiteral("Button1"));
     connect(Button1, &QPushButton::clicked, this, [this] { Button7Click(Button1); });
     form->addRow(btColorsDop, Button1);
-    Edit2 = Named(new QLineEdit(body), QStringLiteral("Edit2"));
+    Edit2 = vh::ui::named(new QLineEdit(body), QStringLiteral("Edit2"));
     form->addRow(QStringLiteral("Маркировка"), Edit2);
-    CSpinEdit1 = Named(new QSpinBox(body), QStringLiteral("CSpinEdit1"));
+    CSpinEdit1 = vh::ui::named(new QSpinBox(body), QStringLiteral("CSpinEdit1"));
     CSpinEdit1->setRange(1, 9999);
     form->addRow(QStringLiteral("Количество"), CSpinEdit1);
-    edAddPrice = Named(new QLineEdit(body), QStringLiteral("edAddPrice"));
+    edAddPrice = vh::ui::named(new QLineEdit(body), QStringLiteral("edAddPrice"));
     form->addRow(QStringLiteral("Доп. стоимость"), edAddPrice);
-    WShop = Named(new QComboBox(body), QStringLiteral("WShop"));
+    WShop = vh::ui::named(new QComboBox(body), QStringLiteral("WShop"));
     form->addRow(WShop);
-    CB_un_stand = Named(new QCheckBox(QStringLiteral("Нестандартное производство"), body), QStringLiteral("CB_un_stand"));
+    CB_un_stand = vh::ui::named(new QCheckBox(QStringLiteral("Нестандартное производство"), body), QStringLiteral("CB_un_stand"));
     form->addRow(CB_un_stand);
 }
 
@@ -286,7 +281,7 @@ void TForm2::BuildMenus()
     FPopupMenu1->AddItem(QStringLiteral("N2"), QStringLiteral("Разделить по импосту"));
     FPopupMenu1->AddItem(QStringLiteral("VentValveMI"), QString())->setData(-1);
     FPopupMenu1->AddItem(QStringLiteral("DXF1"), QStringLiteral("DXF"));
-    const auto menu = [this](const QString &name) { return Named(new QMenu(this), name); };
+    const auto menu = [this](const QString &name) { return vh::ui::named(new QMenu(this), name); };
     PopupSize = menu(QStringLiteral("PopupSize"));
     PopupSize->addAction(QStringLiteral("вертикальный"))->setObjectName(QStringLiteral("N36"));
     PopupSize->addAction(QStringLiteral("горизонтальный"))->setObjectName(QStringLiteral("N37"));

@@ -6,6 +6,7 @@
 #include "designer/ui/design/panel/NavGroup.h"
 #include "designer/ui/design/unprojected/UnprojPicList.h"
 #include "designer/ui/design/block/BlockManager.h"
+#include "platform/ui/ObjectName.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -27,12 +28,6 @@ namespace {
 // The right to confirm an unprojected position for work.
 constexpr int32_t RightConfirmForWork = 67;
 
-template <class T> T *NamedUnproj(T *object, const char *name)
-{
-    object->setObjectName(QString::fromLatin1(name));
-    return object;
-}
-
 } // namespace
 
 void TForm2::BuildUnprojectedComponents()
@@ -40,24 +35,24 @@ void TForm2::BuildUnprojectedComponents()
     QWidget *body = nbUnproj->Body();
     auto *form = new QFormLayout();
     nbUnproj->BodyLayout()->addLayout(form);
-    eHeight = NamedUnproj(new QLineEdit(body), "eHeight");
-    eWidth = NamedUnproj(new QLineEdit(body), "eWidth");
+    eHeight = vh::ui::named(new QLineEdit(body), "eHeight");
+    eWidth = vh::ui::named(new QLineEdit(body), "eWidth");
     form->addRow(QStringLiteral("H,мм ="), eHeight);
     form->addRow(QStringLiteral("W,мм ="), eWidth);
     nbUnproj->BodyLayout()->removeWidget(ePrice);
     ePrice->setText(QStringLiteral("1000000"));
     form->addRow(QStringLiteral("Стоимость изделия"), ePrice);
-    btOleViewer = NamedUnproj(new QPushButton(QStringLiteral("..."), body), "btOleViewer");
-    btPackFormula = NamedUnproj(new QPushButton(QStringLiteral("..."), body), "btPackFormula");
-    btClearOle = NamedUnproj(new QPushButton(QStringLiteral("X"), body), "btClearOle");
+    btOleViewer = vh::ui::named(new QPushButton(QStringLiteral("..."), body), "btOleViewer");
+    btPackFormula = vh::ui::named(new QPushButton(QStringLiteral("..."), body), "btPackFormula");
+    btClearOle = vh::ui::named(new QPushButton(QStringLiteral("X"), body), "btClearOle");
     auto *buttons = new QHBoxLayout();
     for (QPushButton *button : {btOleViewer, btPackFormula, btClearOle})
         buttons->addWidget(button);
     form->addRow(buttons);
-    chConfirm = NamedUnproj(new QCheckBox(QStringLiteral("В работу"), body), "chConfirm");
+    chConfirm = vh::ui::named(new QCheckBox(QStringLiteral("В работу"), body), "chConfirm");
     form->addRow(chConfirm);
 
-    lstPics = NamedUnproj(new QTreeWidget(nbLstPic->Body()), "lstPics");
+    lstPics = vh::ui::named(new QTreeWidget(nbLstPic->Body()), "lstPics");
     lstPics->setRootIsDecorated(false);
     lstPics->setHeaderLabels({QStringLiteral("Наименование"), QStringLiteral("Базовый")});
     lstPics->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -90,8 +85,8 @@ void TForm2::BuildUnprojectedComponents()
     oleOutViewer->setParent(this);
     static_cast<QGridLayout *>(layout())->addWidget(oleOutViewer, 2, 1);
     auto *viewer = new QVBoxLayout(oleOutViewer);
-    OleFileLabel = NamedUnproj(new QLabel(oleOutViewer), "OleFileLabel");
-    OleOpenButton = NamedUnproj(new QPushButton(QStringLiteral("Открыть"), oleOutViewer), "OleOpenButton");
+    OleFileLabel = vh::ui::named(new QLabel(oleOutViewer), "OleFileLabel");
+    OleOpenButton = vh::ui::named(new QPushButton(QStringLiteral("Открыть"), oleOutViewer), "OleOpenButton");
     OleOpenButton->setEnabled(false);
     viewer->addWidget(OleFileLabel);
     viewer->addWidget(OleOpenButton);
