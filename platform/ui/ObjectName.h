@@ -12,7 +12,8 @@ T *named(T *object, const char *name)
     return object;
 }
 
-template <typename T> T *named(T *object, const QString &name)
+template <typename T>
+T *named(T *object, const QString &name)
 {
     object->setObjectName(name);
     return object;
