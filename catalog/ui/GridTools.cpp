@@ -128,6 +128,14 @@ void FollowFocusedRow(QAbstractItemView *view, vh::db::DataSet &ds, std::functio
     });
 }
 
+bool EditIfBrowsing(vh::db::DataSet &ds)
+{
+    if (ds.state() == vh::db::DataSetState::Edit || ds.state() == vh::db::DataSetState::Insert)
+        return false;
+    ds.edit();
+    return true;
+}
+
 void RunCommand(const std::function<void()> &work)
 {
     try {

@@ -30,6 +30,10 @@ std::vector<int> SelectedDataRows(const QAbstractItemView *view);
 // or moved runs for none.
 void FollowFocusedRow(QAbstractItemView *view, vh::db::DataSet &ds, std::function<void()> moved = {});
 
+// Puts the dataset's record into editing unless it is being edited or inserted already; true when
+// this call started the editing.
+bool EditIfBrowsing(vh::db::DataSet &ds);
+
 // Runs a command of a page: an abort (a dependency check answered no) ends it quietly, any other
 // error is shown in the exception box.
 void RunCommand(const std::function<void()> &work);

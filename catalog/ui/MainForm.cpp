@@ -10,6 +10,7 @@
 #include "catalog/ui/pages/BeadsPage.h"
 #include "catalog/ui/pages/ColorsPage.h"
 #include "catalog/ui/pages/CompatPage.h"
+#include "catalog/ui/pages/HardwarePage.h"
 #include "catalog/ui/pages/ProfilesPage.h"
 #include "common/forms/ComponentStrings.h"
 #include "designer/util/FileVersion.h"
@@ -210,7 +211,7 @@ void TForm1::CreateDataModuleViews()
     GlTree = new QTreeWidget;
     place("TabSheet4", GlTree, "GlTree");
     FurTree = new QTreeWidget;
-    place("TabSheet8", FurTree, "FurTree");
+    FurTree->setObjectName(QStringLiteral("FurTree"));
     ShtGrid = new QTableWidget;
     ShtGrid->setObjectName(QStringLiteral("ShtGrid"));
     for (QTreeWidget *tree : {CmpTree, GlTree, FurTree})
@@ -243,6 +244,8 @@ void TForm1::CreateDataModuleViews()
     ColorsPage = new TColorsPage(*this);
     CompatPage = new TCompatPage(*this);
     BeadsPage = new TBeadsPage(*this);
+    HardwarePage = new THardwarePage(*this, 1);
+    HardwarePageV2 = new THardwarePage(*this, 2);
 }
 
 void TForm1::BindDataModule(TDM &dm)
@@ -270,6 +273,8 @@ void TForm1::BindDataModule(TDM &dm)
     ColorsPage->Bind(dm);
     CompatPage->Bind(dm);
     BeadsPage->Bind(dm);
+    HardwarePage->Bind(dm);
+    HardwarePageV2->Bind(dm);
     UpdateNavigation();
 }
 

@@ -57,7 +57,29 @@ void TForm1::SetCompatTree(const std::vector<TCatalogTreeNode> &nodes) { FillTre
 
 void TForm1::SetGlassTree(const std::vector<TCatalogTreeNode> &nodes) { FillTree(GlTree, nodes); }
 
-void TForm1::SetFurTree(const TCatalogTreeNode &root) { FillTree(FurTree, {root}); }
+void TForm1::SetFurTree(const TCatalogTreeNode &root)
+{
+    FillTree(FurTree, {root});
+    FurTree->expandAll();
+}
+
+void TForm1::SelectSameTreePath(const QTreeWidget *source, QTreeWidget *target)
+{
+    const QTreeWidgetItem *node = source->currentItem();
+    if (!node)
+        return;
+    QList<int> path;
+    for (; node->parent(); node = node->parent())
+        path.prepend(node->parent()->indexOfChild(const_cast<QTreeWidgetItem *>(node)));
+    QTreeWidgetItem *reached = target->topLevelItem(0);
+    for (int index : path) {
+        if (!reached || index >= reached->childCount())
+            return;
+        reached = reached->child(index);
+    }
+    if (reached)
+        target->setCurrentItem(reached);
+}
 
 void TForm1::SetBeadTable(const TBeadTable &table) { BeadsPage->SetBeadTable(table); }
 
