@@ -11,6 +11,8 @@
 #include "catalog/ui/pages/ColorsPage.h"
 #include "catalog/ui/pages/CompatPage.h"
 #include "catalog/ui/pages/HardwarePage.h"
+#include "catalog/ui/pages/LaminPage.h"
+#include "catalog/ui/pages/ProfSysPage.h"
 #include "catalog/ui/pages/ProfilesPage.h"
 #include "common/forms/ComponentStrings.h"
 #include "designer/util/FileVersion.h"
@@ -246,6 +248,8 @@ void TForm1::CreateDataModuleViews()
     BeadsPage = new TBeadsPage(*this);
     HardwarePage = new THardwarePage(*this, 1);
     HardwarePageV2 = new THardwarePage(*this, 2);
+    LaminPage = new TLaminPage(*this);
+    ProfSysPage = new TProfSysPage(*this);
 }
 
 void TForm1::BindDataModule(TDM &dm)
@@ -275,6 +279,8 @@ void TForm1::BindDataModule(TDM &dm)
     BeadsPage->Bind(dm);
     HardwarePage->Bind(dm);
     HardwarePageV2->Bind(dm);
+    LaminPage->Bind(dm);
+    ProfSysPage->Bind(dm);
     UpdateNavigation();
 }
 

@@ -27,6 +27,8 @@ class TColorsPage;
 class TCompatPage;
 class TBeadsPage;
 class THardwarePage;
+class TLaminPage;
+class TProfSysPage;
 
 namespace vh::ui {
 class Command;
@@ -112,6 +114,8 @@ public:
     TBeadsPage *BeadsPage;
     THardwarePage *HardwarePage;   // "Фурнитура"
     THardwarePage *HardwarePageV2; // "Фурнитура V2"
+    TLaminPage *LaminPage;
+    TProfSysPage *ProfSysPage;
 
     // Selects in target the node at the position of source's selected node: the same index among
     // its siblings at every level below the top one, from the top item of target down.

@@ -5,6 +5,7 @@
 #include "catalog/data/CatalogFrame.h"
 #include "catalog/ui/StartFrm.h"
 #include "catalog/ui/pages/BeadsPage.h"
+#include "catalog/ui/pages/ProfSysPage.h"
 #include "catalog/ui/pages/ProfilesPage.h"
 #include "platform/ui/Command.h"
 
@@ -130,7 +131,7 @@ void TForm1::ComboBox3Change() {}
 // The wood cutters page's grid; it arrives with that page.
 void TForm1::FillWoodCutterGrid() {}
 // The sill construction of the profiles page; it arrives with that page.
-void TForm1::ShowSillConstruction() {}
+void TForm1::ShowSillConstruction() { ProfSysPage->ShowSillConstruction(); }
 
 void TForm1::RefreshFrame(const QString &instance)
 {
