@@ -10,6 +10,7 @@
 #include "catalog/ui/pages/BeadsPage.h"
 #include "catalog/ui/pages/ColorsPage.h"
 #include "catalog/ui/pages/CompatPage.h"
+#include "catalog/ui/pages/GlassPricesPage.h"
 #include "catalog/ui/pages/HardwarePage.h"
 #include "catalog/ui/pages/LaminPage.h"
 #include "catalog/ui/pages/ProfSysPage.h"
@@ -249,6 +250,7 @@ void TForm1::CreateDataModuleViews()
     HardwarePage = new THardwarePage(*this, 1);
     HardwarePageV2 = new THardwarePage(*this, 2);
     LaminPage = new TLaminPage(*this);
+    GlassPricesPage = new TGlassPricesPage(*this);
     ProfSysPage = new TProfSysPage(*this);
 }
 
@@ -280,6 +282,7 @@ void TForm1::BindDataModule(TDM &dm)
     HardwarePage->Bind(dm);
     HardwarePageV2->Bind(dm);
     LaminPage->Bind(dm);
+    GlassPricesPage->Bind(dm);
     ProfSysPage->Bind(dm);
     UpdateNavigation();
 }

@@ -28,6 +28,7 @@ class TCompatPage;
 class TBeadsPage;
 class THardwarePage;
 class TLaminPage;
+class TGlassPricesPage;
 class TProfSysPage;
 
 namespace vh::ui {
@@ -115,6 +116,7 @@ public:
     THardwarePage *HardwarePage;   // "Фурнитура"
     THardwarePage *HardwarePageV2; // "Фурнитура V2"
     TLaminPage *LaminPage;
+    TGlassPricesPage *GlassPricesPage;
     TProfSysPage *ProfSysPage;
 
     // Selects in target the node at the position of source's selected node: the same index among

@@ -5,6 +5,7 @@
 #include "catalog/data/CatalogFrame.h"
 #include "catalog/ui/StartFrm.h"
 #include "catalog/ui/pages/BeadsPage.h"
+#include "catalog/ui/pages/GlassPricesPage.h"
 #include "catalog/ui/pages/ProfSysPage.h"
 #include "catalog/ui/pages/ProfilesPage.h"
 #include "platform/ui/Command.h"
@@ -124,13 +125,11 @@ bool TForm1::FurSystemPinned() const { return miPinSystem->isChecked(); }
 
 void TForm1::SetShowAllRecords(bool on) { cbShowAll->setChecked(on); }
 
-// The glass pricing page's lists follow their choices; the page arrives with its own work.
-void TForm1::ComboBox2Change() {}
-void TForm1::ComboBox4Change() {}
-void TForm1::ComboBox3Change() {}
+void TForm1::ComboBox2Change() { GlassPricesPage->GlassChoiceChanged(); }
+void TForm1::ComboBox4Change() { GlassPricesPage->FrameChoiceChanged(); }
+void TForm1::ComboBox3Change() { GlassPricesPage->FrameChoiceChanged(); }
 // The wood cutters page's grid; it arrives with that page.
 void TForm1::FillWoodCutterGrid() {}
-// The sill construction of the profiles page; it arrives with that page.
 void TForm1::ShowSillConstruction() { ProfSysPage->ShowSillConstruction(); }
 
 void TForm1::RefreshFrame(const QString &instance)
