@@ -1,11 +1,14 @@
 #pragma once
 #include "platform/dataset/DataSet.h"
 
+#include <QAbstractItemView>
 #include <QStyledItemDelegate>
 #include <functional>
 #include <vector>
 
 class QAbstractItemView;
+class QGroupBox;
+class QTableView;
 class QModelIndex;
 class QWidget;
 
@@ -17,6 +20,11 @@ class QWidget;
 QWidget *GridNavigator(QWidget *parent, vh::db::DataSet &ds, bool insertDelete);
 // A box holding the grid under its navigator.
 QWidget *GridWithNavigator(QWidget *parent, QAbstractItemView *grid, vh::db::DataSet &ds, bool insertDelete);
+
+// A grid of whole-row selection with the choice delegate and a context menu by request.
+QTableView *RowGrid(const char *name, QAbstractItemView::SelectionMode mode);
+// A group box with a title around one widget.
+QGroupBox *TitledBox(const char *title, QWidget *content);
 
 // The dataset behind a grid view; none for another model.
 vh::db::DataSet *ViewDataSet(const QAbstractItemView *view);

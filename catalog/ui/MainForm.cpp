@@ -10,6 +10,7 @@
 #include "catalog/ui/pages/BeadsPage.h"
 #include "catalog/ui/pages/ColorsPage.h"
 #include "catalog/ui/pages/CompatPage.h"
+#include "catalog/ui/pages/GlassPage.h"
 #include "catalog/ui/pages/GlassPricesPage.h"
 #include "catalog/ui/pages/HardwarePage.h"
 #include "catalog/ui/pages/LaminPage.h"
@@ -251,6 +252,7 @@ void TForm1::CreateDataModuleViews()
     HardwarePageV2 = new THardwarePage(*this, 2);
     LaminPage = new TLaminPage(*this);
     GlassPricesPage = new TGlassPricesPage(*this);
+    GlassPage = new TGlassPage(*this);
     ProfSysPage = new TProfSysPage(*this);
 }
 
@@ -283,6 +285,7 @@ void TForm1::BindDataModule(TDM &dm)
     HardwarePageV2->Bind(dm);
     LaminPage->Bind(dm);
     GlassPricesPage->Bind(dm);
+    GlassPage->Bind(dm);
     ProfSysPage->Bind(dm);
     UpdateNavigation();
 }

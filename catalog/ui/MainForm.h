@@ -29,6 +29,7 @@ class TBeadsPage;
 class THardwarePage;
 class TLaminPage;
 class TGlassPricesPage;
+class TGlassPage;
 class TProfSysPage;
 
 namespace vh::ui {
@@ -117,6 +118,7 @@ public:
     THardwarePage *HardwarePageV2; // "Фурнитура V2"
     TLaminPage *LaminPage;
     TGlassPricesPage *GlassPricesPage;
+    TGlassPage *GlassPage;
     TProfSysPage *ProfSysPage;
 
     // Selects in target the node at the position of source's selected node: the same index among

@@ -93,41 +93,24 @@ std::vector<vh::ui::DataSetColumn> PriceChangeColumns(TDM &dm)
             LookupColumn("K_ID", "Коэф-ты прод. цен", dm.qrKP)};
 }
 
-QTableView *Grid(const char *name, QAbstractItemView::SelectionMode mode = QAbstractItemView::SingleSelection)
-{
-    auto *grid = new QTableView;
-    grid->setObjectName(QLatin1String(name));
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(mode);
-    grid->setItemDelegate(new TColumnChoiceDelegate(grid));
-    return grid;
-}
-
-QGroupBox *Box(const char *title, QLayout *content)
-{
-    auto *box = new QGroupBox(QString::fromUtf8(title));
-    box->setLayout(content);
-    return box;
-}
-
 } // namespace
 
 TGlassPricesPage::TGlassPricesPage(TForm1 &form) : QObject(&form), Form(form)
 {
     setObjectName(QStringLiteral("GlassPricesPage"));
-    tvCostGrp = Grid("tvCostGrp");
+    tvCostGrp = RowGrid("tvCostGrp", QAbstractItemView::SingleSelection);
     cxButton8 = new QPushButton(QStringLiteral("Пересчет продажных цен"));
     cxButton8->setObjectName(QStringLiteral("cxButton8"));
-    DBGridEh22 = Grid("DBGridEh22");
+    DBGridEh22 = RowGrid("DBGridEh22", QAbstractItemView::SingleSelection);
     vwGlassStdCost = new QTreeView;
     vwGlassStdCost->setObjectName(QStringLiteral("vwGlassStdCost"));
     vwGlassStdCost->setSelectionBehavior(QAbstractItemView::SelectRows);
     vwGlassStdCost->setSelectionMode(QAbstractItemView::ExtendedSelection);
     vwGlassStdCost->setItemDelegate(new TFormulaCellDelegate(vwGlassStdCost));
     vwGlassStdCost->setContextMenuPolicy(Qt::CustomContextMenu);
-    tvGlassCostChg = Grid("tvGlassCostChg");
-    tvFrameCostChg = Grid("tvFrameCostChg");
-    tvGlassNStand = Grid("tvGlassNStand");
+    tvGlassCostChg = RowGrid("tvGlassCostChg", QAbstractItemView::SingleSelection);
+    tvFrameCostChg = RowGrid("tvFrameCostChg", QAbstractItemView::SingleSelection);
+    tvGlassNStand = RowGrid("tvGlassNStand", QAbstractItemView::SingleSelection);
 
     GlassStdPopup = new QMenu(vwGlassStdCost);
     GlassStdPopup->setObjectName(QStringLiteral("GlassStdPopup"));
@@ -176,10 +159,10 @@ TGlassPricesPage::TGlassPricesPage(TForm1 &form) : QObject(&form), Form(form)
     frame->addWidget(tvFrameCostChg);
     changes->addLayout(glass);
     changes->addLayout(frame);
-    vertical->addWidget(Box(" Изменения конфигурации пакета ", changes));
-    auto *nstand = new QVBoxLayout;
-    nstand->addWidget(tvGlassNStand);
-    vertical->addWidget(Box(" Непрямоугольные стеклопакеты ", nstand));
+    auto *changesBox = new QWidget;
+    changesBox->setLayout(changes);
+    vertical->addWidget(TitledBox(" Изменения конфигурации пакета ", changesBox));
+    vertical->addWidget(TitledBox(" Непрямоугольные стеклопакеты ", tvGlassNStand));
     glassPage->layout()->addWidget(vertical);
 
     for (QComboBox *box : {Form.ComboBox1, Form.ComboBox2, Form.ComboBox3, Form.ComboBox4})

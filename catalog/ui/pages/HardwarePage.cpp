@@ -28,15 +28,6 @@ namespace {
 
 QString Text(const vh::db::DataSet &ds, const char *field) { return ds.fieldByName(QLatin1String(field)).asString(); }
 
-QGroupBox *GroupBox(const char *title, QWidget *content)
-{
-    auto *box = new QGroupBox(QString::fromUtf8(title));
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(content);
-    return box;
-}
-
 std::vector<vh::ui::DataSetColumn> CatalogueColumns(TDM &dm, int version)
 {
     const Value yes("Y"), no("N");
@@ -161,15 +152,15 @@ THardwarePage::THardwarePage(TForm1 &form, int version) : QObject(&form), Versio
         KitTree = new TFurKitTree(form);
         auto *left = new QSplitter(Qt::Vertical, splitter);
         left->addWidget(KitTree->tvFurSysV1);
-        left->addWidget(GroupBox(" Комплекты ", KitTree->FurTree));
+        left->addWidget(TitledBox(" Комплекты ", KitTree->FurTree));
         splitter->addWidget(left);
     } else {
         Systems = new TFurSystemsPanel(form);
         splitter->addWidget(Systems->Widget());
     }
     auto *middle = new QSplitter(Qt::Vertical, splitter);
-    middle->addWidget(GroupBox(version == 1 ? " Каталог" : " Каталог ", Catalogue));
-    middle->addWidget(GroupBox(" Отображение в накладной ", Invoice));
+    middle->addWidget(TitledBox(version == 1 ? " Каталог" : " Каталог ", Catalogue));
+    middle->addWidget(TitledBox(" Отображение в накладной ", Invoice));
     middle->setStretchFactor(0, 3);
     splitter->addWidget(middle);
     splitter->addWidget(MakeZonePictures(version, Pictures, splitter));
