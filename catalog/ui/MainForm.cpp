@@ -10,6 +10,11 @@
 #include "catalog/ui/pages/BeadsPage.h"
 #include "catalog/ui/pages/ColorsPage.h"
 #include "catalog/ui/pages/CompatPage.h"
+#include "catalog/ui/pages/GlassPage.h"
+#include "catalog/ui/pages/GlassPricesPage.h"
+#include "catalog/ui/pages/HardwarePage.h"
+#include "catalog/ui/pages/LaminPage.h"
+#include "catalog/ui/pages/ProfSysPage.h"
 #include "catalog/ui/pages/ProfilesPage.h"
 #include "common/forms/ComponentStrings.h"
 #include "designer/util/FileVersion.h"
@@ -210,7 +215,7 @@ void TForm1::CreateDataModuleViews()
     GlTree = new QTreeWidget;
     place("TabSheet4", GlTree, "GlTree");
     FurTree = new QTreeWidget;
-    place("TabSheet8", FurTree, "FurTree");
+    FurTree->setObjectName(QStringLiteral("FurTree"));
     ShtGrid = new QTableWidget;
     ShtGrid->setObjectName(QStringLiteral("ShtGrid"));
     for (QTreeWidget *tree : {CmpTree, GlTree, FurTree})
@@ -243,6 +248,12 @@ void TForm1::CreateDataModuleViews()
     ColorsPage = new TColorsPage(*this);
     CompatPage = new TCompatPage(*this);
     BeadsPage = new TBeadsPage(*this);
+    HardwarePage = new THardwarePage(*this, 1);
+    HardwarePageV2 = new THardwarePage(*this, 2);
+    LaminPage = new TLaminPage(*this);
+    GlassPricesPage = new TGlassPricesPage(*this);
+    GlassPage = new TGlassPage(*this);
+    ProfSysPage = new TProfSysPage(*this);
 }
 
 void TForm1::BindDataModule(TDM &dm)
@@ -270,6 +281,12 @@ void TForm1::BindDataModule(TDM &dm)
     ColorsPage->Bind(dm);
     CompatPage->Bind(dm);
     BeadsPage->Bind(dm);
+    HardwarePage->Bind(dm);
+    HardwarePageV2->Bind(dm);
+    LaminPage->Bind(dm);
+    GlassPricesPage->Bind(dm);
+    GlassPage->Bind(dm);
+    ProfSysPage->Bind(dm);
     UpdateNavigation();
 }
 

@@ -26,6 +26,11 @@ class TProfilesPage;
 class TColorsPage;
 class TCompatPage;
 class TBeadsPage;
+class THardwarePage;
+class TLaminPage;
+class TGlassPricesPage;
+class TGlassPage;
+class TProfSysPage;
 
 namespace vh::ui {
 class Command;
@@ -98,17 +103,27 @@ public:
     QTreeWidget *FurTree;
     QTableWidget *ShtGrid;
     QMenu *miDWSet;
-    QComboBox *ComboBox1;      // glass types
-    QComboBox *ComboBox2;      // glass sizes
-    QComboBox *ComboBox3;      // fillers
-    QComboBox *ComboBox4;      // frame sizes
-    QAction *miPinSystem;      // "Закрепить систему"
-    QCheckBox *cbShowAll;      // "Показать все записи" of the profiles page
+    QComboBox *ComboBox1; // glass types
+    QComboBox *ComboBox2; // glass sizes
+    QComboBox *ComboBox3; // fillers
+    QComboBox *ComboBox4; // frame sizes
+    QAction *miPinSystem; // "Закрепить систему"
+    QCheckBox *cbShowAll; // "Показать все записи" of the profiles page
     // The pages whose content the window holds.
     TProfilesPage *ProfilesPage;
     TColorsPage *ColorsPage;
     TCompatPage *CompatPage;
     TBeadsPage *BeadsPage;
+    THardwarePage *HardwarePage;   // "Фурнитура"
+    THardwarePage *HardwarePageV2; // "Фурнитура V2"
+    TLaminPage *LaminPage;
+    TGlassPricesPage *GlassPricesPage;
+    TGlassPage *GlassPage;
+    TProfSysPage *ProfSysPage;
+
+    // Selects in target the node at the position of source's selected node: the same index among
+    // its siblings at every level below the top one, from the top item of target down.
+    static void SelectSameTreePath(const QTreeWidget *source, QTreeWidget *target);
 
     // TCatalogWindow
     QString ActivePageName() const override;

@@ -63,7 +63,7 @@ TEST_F(MainFormTest, FramesEnableTheirItemsAndAreRefreshedWhenShown)
     f.show();
     EXPECT_FALSE(f.NavItem("nvRefItem8")->isDisabled());
     EXPECT_FALSE(f.NavItem("niKProd")->isDisabled());
-    EXPECT_TRUE(f.NavItem("nvRefItem6")->isDisabled());
+    EXPECT_TRUE(f.NavItem("nvRefItem11")->isDisabled());
     EXPECT_TRUE(f.NavItem("niDealers")->isDisabled());
     EXPECT_EQ(f.FindFrame("frParams1")->parentWidget(), f.Page("TabSheet3"));
 
@@ -78,8 +78,8 @@ TEST_F(MainFormTest, FramesEnableTheirItemsAndAreRefreshedWhenShown)
 
     // The window's own content arrives with its page.
     EXPECT_FALSE(f.NavItem("niColors")->isDisabled());
-    f.PageFilled("TabSheet4");
-    EXPECT_FALSE(f.NavItem("nvRefItem6")->isDisabled());
+    f.PageFilled("TabSheet13");
+    EXPECT_FALSE(f.NavItem("nvRefItem11")->isDisabled());
 
     // The workshops item reopens their list, also on its own page.
     f.ClickNavItem("nvWShops");
