@@ -5,12 +5,15 @@
 #include "platform/ui/DataSetModel.h"
 
 #include <QComboBox>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -23,6 +26,34 @@ const QString MoneyFormat = QStringLiteral(",0.00;-,0.00");
 
 // The column of the operations grid that holds the check box.
 constexpr int UseColumn = 0;
+
+// The order's contents, whose rows are dragged onto the positions.
+class TDragRowsModel : public vh::ui::DataSetModel {
+public:
+    using DataSetModel::DataSetModel;
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        return DataSetModel::flags(index) | Qt::ItemIsDragEnabled;
+    }
+};
+
+// Paints an order-content cell on the background the window gives it.
+class TMarkDelegate : public QStyledItemDelegate {
+public:
+    TMarkDelegate(const TMntgFrm &form, QObject *parent) : QStyledItemDelegate(parent), m_form(form) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QVariant background = m_form.ContentBackground(index);
+        if (background.isValid())
+            option->backgroundBrush = background.value<QColor>();
+    }
+
+private:
+    const TMntgFrm &m_form;
+};
 
 } // namespace
 
@@ -67,14 +98,21 @@ void TMntgFrm::BuildLayout()
     connect(cxGrid3->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { PositionChanged(current.row()); });
 
-    // Adding, deleting and editing positions come with the position dialog.
     btAdd = new QPushButton(QStringLiteral("Добавить"), this);
     btDel = new QPushButton(QStringLiteral("Удалить"), this);
     btEdit = new QPushButton(QStringLiteral("Редактировать"), this);
-    for (QPushButton *b : {btAdd, btDel, btEdit})
-        b->setEnabled(false);
+    connect(btAdd, &QPushButton::clicked, this, &TMntgFrm::AddByDialog);
+    connect(btDel, &QPushButton::clicked, this, &TMntgFrm::DeletePosition);
+    connect(btEdit, &QPushButton::clicked, this, &TMntgFrm::EditByDialog);
+    // A double click on a row's cell edits it; headers and empty space give no index.
+    connect(cxGrid3, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (index.isValid())
+            btEdit->click();
+    });
+    cxGrid3->setAcceptDrops(true);
+    cxGrid3->viewport()->installEventFilter(this);
 
-    InOrderModel = new vh::ui::DataSetModel(&cdsInOrder, this);
+    InOrderModel = new TDragRowsModel(&cdsInOrder, this);
     vh::ui::DataSetColumn mark;
     mark.fieldName = QStringLiteral("CLR_CELL");
     mark.caption = QStringLiteral("Есть");
@@ -88,6 +126,10 @@ void TMntgFrm::BuildLayout()
     grInOrder->setObjectName(QStringLiteral("grInOrder"));
     grInOrder->setModel(InOrderModel);
     grInOrder->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grInOrder->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grInOrder->setDragEnabled(true);
+    grInOrder->setDragDropMode(QAbstractItemView::DragOnly);
+    grInOrder->setItemDelegateForColumn(0, new TMarkDelegate(*this, grInOrder));
     grInOrder->verticalHeader()->hide();
 
     OperModel = new vh::ui::DataSetModel(&OperDS, this);

@@ -9,6 +9,7 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 class QTreeView;
+class TfMntgAdd;
 namespace vh::ui {
 class DataSetGroupModel;
 class DataSetModel;
@@ -48,10 +49,20 @@ public:
     // The user clicks the check box of an operation.
     void ToggleOperation(const QModelIndex &index);
 
+    // "Добавить", "Удалить", "Редактировать".
+    void AddByDialog();
+    void DeletePosition();
+    void EditByDialog();
+    // Order-content rows dropped on the positions grid; only drops from the order-content grid count.
+    void DropFrom(const QObject *source);
+    // The background of an order-content cell: red where CLR_CELL marks the row.
+    QVariant ContentBackground(const QModelIndex &index) const;
+
 protected:
     void ShowChoices() override;
     void AttachChoiceHandlers(bool attach) override;
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
@@ -62,6 +73,10 @@ private:
     void OperationChanged(const QModelIndex &index);
     void ApplyHandPrice();
     void UpdateFooter();
+    // The dialog's type lists: construction and geometry types, the provider's material types.
+    void FillTypeLists(TfMntgAdd &dialog);
+    // Shows the positions after a change of their rows.
+    void PositionsChanged();
 
     bool FHandlersAttached = false;
     int FLastPositionRow = -1;

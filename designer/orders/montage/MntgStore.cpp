@@ -149,6 +149,9 @@ void TMntgStore::DefineDataSets()
                QStringLiteral("select distinct D.ID, D.ELEM_ID, D.TABLE_ID, D.DOPS_GROUP_ID from MON_COSTS C "
                               "join MON_GROUP_SETTED G on C.GROUP_SETTED_ID = G.ID "
                               "join MON_DOPS D on G.DATA_ID = D.DOPS_GROUP_ID where G.MON_GROUP_ID = 3"));
+    SetUpQuery(qGetPurps, prices,
+               QStringLiteral("select ID DOPS_GROUP_ID, DESCR from MON_DOPS_GROUPS where MON_PROV_ID = :prov and "
+                              "USE = 1 order by ID"));
     qTblCost.setSql(QStringLiteral("select first 1 COSTS, COST_ZKUP, UNIT from MON_COST_TBL "
                                    "where COST_ID = :ID and P1 <= :Q and :Q < P2"));
 }
@@ -243,8 +246,8 @@ void TMntgStore::MarkOrderContent()
             if (value("WinCnt").asInt() != count)
                 continue;
             found = group == 2 ? value("NumPos").asInt() == numPos
-                               : value("ELEM_ID").asInt() == elemId && value("W").asDouble() == w &&
-                                     value("L").asDouble() == l;
+                               : value("ELEM_ID").asInt() == elemId && rounded(value("W").asDouble()) == w &&
+                                     rounded(value("L").asDouble()) == l;
         }
         cdsInOrder.edit();
         cdsInOrder.fieldByName(QStringLiteral("CLR_CELL")).setAsInteger(found ? 0 : 1);

@@ -7,8 +7,10 @@
 #include <QDate>
 #include <QString>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
+#include <vector>
 
 class TFurDM;
 class TOVBase;
@@ -31,6 +33,37 @@ struct MontageInputRec {
     int32_t TABLE_ID = 0;  // 2 mosquito nets, 1 other items
     int32_t Date = 0;      // day count; 0 takes DefaultMntgDate
 };
+
+// What the position dialog gives at confirmation: the group of its active tab and its values.
+struct TPositionInput {
+    int32_t Group = 0; // 1 order, 2 construction, 3 material, 4 extra work
+    QString Descr;
+    int32_t Count = 0;
+    double Width = 0;  // a construction's width, a material's depth (mm)
+    double Length = 0; // a construction's height, a material's length (mm)
+    int32_t WinType = 0;
+    int32_t GeoType = 0;
+    int32_t ElemType = 0; // the material type's DOPS_GROUP_ID
+    double Cost = 0;      // an extra work's sale and purchase prices
+    double CostZcup = 0;
+    int32_t Service = 0; // 1 "Монтаж", 2 "Демонтаж", 3 "Отделка"; 0 none
+    QDate Date;
+};
+
+// The quantities a construction of the width and height (mm) is priced by: its width, its width
+// plus both sides and its area in metres, one piece.
+struct TProductMeasures {
+    double prm1 = 0, prm2 = 0, prm3 = 0, prm4 = 1, prm5 = 0;
+};
+TProductMeasures ProductMeasures(double width, double height);
+
+// The description of a position as the position dialog gives it: "Заказ", "ПВрт" with the
+// construction and geometry types and the sizes, "ДопВрт" with the material type and sizes, or
+// "ДопРабота" and the work's text. Empty type texts are left out; sizes in the shortest form.
+QString PositionDescr(int32_t group, const QString &typeText, const QString &geoText, double width, double length,
+                      const QString &work);
+// The text with its first "ДопРабота" and the one character after it removed.
+QString StripWorkPrefix(const QString &descr);
 
 // The default installation date of positions without their own: tomorrow at start-up, then the
 // date each order load works out. Shared with the position dialog.
@@ -116,6 +149,34 @@ public:
     // The sum of Cost over the current position's operations.
     double CurrentOperationsSum();
 
+    // ---- Adding, dragging, editing and deleting positions.
+    // Appends the position the dialog describes with its object and offered operations; false
+    // when it would be a second order position.
+    bool AddPosition(const TPositionInput &input);
+    // The value of an order-content row's field (exact name); the integer 0 for no such field.
+    vh::db::Value GetOrderRecordValue(int row, const QString &field) const;
+    // Copies an order-content row into the current position's fields of the same names.
+    void CopyOrderRecord(int row);
+    // Adds or, when confirmed, updates the position of a construction or material row; true when
+    // written.
+    bool AddWindowPosition(int row);
+    bool AddElementPosition(int row);
+    // Order-content rows dropped on the positions: each construction or material row in turn,
+    // then the marks.
+    void DropOrderRows(const std::vector<int> &rows);
+    // Deletes the current position (never the order position), reprices and marks; false when
+    // nothing was deleted.
+    bool DeleteCurrentPosition();
+    // Writes a confirmed edit into the current position: an extra work whole, the others their
+    // date; the object follows.
+    void ApplyEdit(const TPositionInput &input);
+    // The material type of the current material position: its ELEM_TP when added by hand, else
+    // the group the chosen provider lists its element in (0 when none).
+    int32_t PositionMaterialType();
+
+    // Material types of the chosen provider (DOPS_GROUP_ID, DESCR), opened afresh by the caller.
+    vh::db::QueryDataSet qGetPurps;
+
 protected:
     // The window shows the chosen provider and house type in its boxes.
     virtual void ShowChoices() {}
@@ -142,6 +203,13 @@ private:
     // The quantity of the current position by a unit code; nothing for an unknown code.
     std::optional<double> Quantity(int32_t unit) const;
     QString OperationsSql(int32_t group, bool byType) const;
+    // The object of the current position named kind, with the values of these names taken from
+    // the position.
+    void WriteObjectValues(const char *kind, std::initializer_list<const char *> names);
+    // Deletes the current position's operations and their groups.
+    void DeletePositionOperations();
+    // Asks the plain Yes/No question captioned "Предупреждение".
+    static bool ConfirmUpdate(const QString &text);
 
     vh::db::Statement qTblCost;
     int32_t FNextLocId = 0;
