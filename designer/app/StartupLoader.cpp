@@ -16,6 +16,7 @@
 #include "designer/orders/DilerGUID.h"
 #include "designer/orders/days/DCL_DM.h"
 #include "designer/orders/forms/CalendarFrm.h"
+#include "designer/orders/forms/MntgFrm.h"
 #include "designer/orders/forms/SelDopsFrm.h"
 #include "designer/orders/money/DopsDM.h"
 #include "designer/orders/money/PaintSurchargeCalc.h"
@@ -269,6 +270,14 @@ void CreateSelDopsFrm(TForm1 &form)
     });
 }
 
+// The installation window holds the open order's installation.
+void CreateMntgFrm(TForm1 &form)
+{
+    if (!OVBase || !FurDM)
+        return;
+    vh::ui::runGuarded([&] { LinkWhileAlive(new TMntgFrm(*OVBase, *FurDM, &form), MntgFrm); });
+}
+
 const std::vector<TLoaderStep> &LoaderSteps()
 {
     static const std::vector<TLoaderStep> steps = {
@@ -305,7 +314,7 @@ const std::vector<TLoaderStep> &LoaderSteps()
         {{QStringLiteral("Модуль данных (доп. комплектация) [TDopsDM]")}, CreateDopsDM, {}},
         {{QStringLiteral("Конструкция створок [TSetTransFrm]")}, {}, {}},
         {{QStringLiteral("Доп. комплектация [TSelDopsFrm]")}, CreateSelDopsFrm, {}},
-        {{QStringLiteral("Монтаж [TMntgFrm]")}, {}, {}},
+        {{QStringLiteral("Монтаж [TMntgFrm]")}, CreateMntgFrm, {}},
     };
     return steps;
 }
