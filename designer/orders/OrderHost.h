@@ -33,4 +33,6 @@ public:
     virtual double Markup() const = 0;
     virtual double Discount() const = 0;
     virtual bool MarkupOnItems() const = 0;
+    // Opens the attached-files window of the ORDERS row.
+    virtual void OpenOrderFiles(int32_t ordersId) = 0;
 };

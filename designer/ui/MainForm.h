@@ -213,6 +213,8 @@ public:
     // 'P' without a window.
     char GetPositionMaterialCode(int32_t position) override;
     bool MarkupOnItems() const override { return State.MarkupOnItems; }
+    // The order plug-ins' files callback lands here.
+    void OpenOrderFiles(int32_t ordersId) override;
     // The bound price panel's entries the order side calls; none while no panel is bound.
     PricePanelSetDataSetFunction PanelSetDataSet = nullptr;
     PricePanelCommandFunction PanelWinToTop = nullptr;

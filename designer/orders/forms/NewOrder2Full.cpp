@@ -1,10 +1,12 @@
 #include "designer/orders/forms/NewOrder2Full.h"
 
 #include "designer/core/SystemParams.h"
+#include "designer/data/OVBase.h"
 #include "designer/data/ModulePlugIns.h"
 #include "designer/orders/OrderHost.h"
 #include "designer/orders/days/DCL_DM.h"
 #include "designer/orders/forms/CalendarFrm.h"
+#include "designer/orders/forms/NewOrder2FullControls.h"
 #include "designer/orders/forms/SetOrdPrmFrm.h"
 #include "designer/orders/head/ExtraPrices.h"
 #include "designer/orders/head/OrderFormQueries.h"
@@ -35,18 +37,11 @@
 #include <QToolButton>
 #include <functional>
 
+using namespace order_form;
+
 namespace {
 
 const char *const TagProperty = "Tag";
-const QString DateFormat = QStringLiteral("dd.MM.yyyy");
-// The stage window table's columns.
-constexpr int TypeColumn = 0;
-constexpr int CountColumn = 1;
-constexpr int NonStandardColumn = 2;
-constexpr int MaterialRole = Qt::UserRole;
-// The dealer list's ED_NUM_D and the district list's delivery cost.
-constexpr int DealerNumberedRole = Qt::UserRole + 1;
-constexpr int DistrictCostRole = Qt::UserRole + 1;
 constexpr int FloorMin = 1;
 constexpr int FloorMax = 59;
 
@@ -76,16 +71,6 @@ QString DateText(const vh::db::Value &value)
     return value.isNull() ? QString() : value.asDate().toString(DateFormat);
 }
 
-std::optional<int32_t> DayOf(const QLineEdit *edit)
-{
-    const QDate date = QDate::fromString(edit->text(), DateFormat);
-    if (!date.isValid())
-        return std::nullopt;
-    return static_cast<int32_t>(vh::text::dateToDouble(date));
-}
-
-int32_t IdOf(const QComboBox *box) { return box->currentIndex() < 0 ? 0 : box->currentData().toInt(); }
-
 // Stands the list on the row whose id is id, on none without one.
 void SelectId(QComboBox *box, const QVariant &id)
 {
@@ -104,8 +89,9 @@ QLineEdit *ReadOnlyText(QWidget *parent)
 } // namespace
 
 TFNewOrder2Full::TFNewOrder2Full(TOrderHost &host, vh::db::Transaction &orders, vh::db::Transaction &ordersWrite,
-                                 vh::db::Transaction &system, TModulePlugIns *plugIns, QWidget *parent)
-    : QDialog(parent), FHost(host), FPlugIns(plugIns), FOrders(orders), FOrdersWrite(ordersWrite), FSystem(system)
+                                 TOVBase &base, TModulePlugIns *plugIns, QWidget *parent)
+    : QDialog(parent), FHost(host), FPlugIns(plugIns), FOrders(orders), FOrdersWrite(ordersWrite), FBase(base),
+      FSystem(base.Tr1)
 {
     setObjectName(QStringLiteral("FNewOrder2Full"));
     BuildControls();
@@ -270,9 +256,10 @@ void TFNewOrder2Full::BuildControls()
     connect(IsWhiteDB, &QCheckBox::toggled, this, &TFNewOrder2Full::IsWhiteDBChange);
     IsWhiteDB->setAutoFillBackground(true);
     connect(Chg_DNumber, &QToolButton::toggled, this, &TFNewOrder2Full::Chg_DNumberClick);
-    connect(bExit, &QPushButton::clicked, this, &QDialog::reject);
-    // Storing the head comes with its checks, which this form does not carry yet.
-    BSave->setEnabled(false);
+    connect(BSave, &QPushButton::clicked, this, &TFNewOrder2Full::BSaveClick);
+    connect(bExit, &QPushButton::clicked, this, &TFNewOrder2Full::bExitClick);
+    connect(btMontage, &QPushButton::clicked, this, &TFNewOrder2Full::btMontageClick);
+    connect(btZamer, &QPushButton::clicked, this, &TFNewOrder2Full::btZamerClick);
 }
 
 void TFNewOrder2Full::ReadSystemParams()
@@ -332,6 +319,8 @@ void TFNewOrder2Full::FormShow()
     cbManager->show();
     edManager->hide();
     btManager->hide();
+    btZamer->setVisible(OrderPlugInsEnabled);
+    btMontage->setVisible(OrderPlugInsEnabled);
     Loading = false;
     Creating = false;
     CBDealerChanged();
@@ -419,7 +408,8 @@ void TFNewOrder2Full::LoadOrderRow()
     FProvDealId = order.value(QStringLiteral("PROV_DEAL_ID")).asInt();
     LDealer->setText(order.value(QStringLiteral("ALIASNAME")).asString().trimmed());
     edProvDeal->setText(order.value(QStringLiteral("NAME")).asString().trimmed());
-    edNumberD->setText(order.value(QStringLiteral("D_NUMBER")).asString().trimmed());
+    ShownDealerNumber = order.value(QStringLiteral("D_NUMBER")).asString().trimmed();
+    edNumberD->setText(ShownDealerNumber);
     ShownDealerId = FDealerId;
 }
 
@@ -464,6 +454,8 @@ void TFNewOrder2Full::LoadStageRow()
     FIsReady = stage.value(QStringLiteral("ISREADY")).asInt() == 1;
     FIsUpload = stage.value(QStringLiteral("ISUPLOAD")).asInt() == 1;
     edManager->setText(stage.value(QStringLiteral("FULL_NAME")).asString().trimmed());
+    FStoredStage = {DayOf(DB1), DayOf(DB2), DOurCar->isChecked(), FRegionId, cbDisCharge->isChecked() ? 1 : 0, floor,
+                    cbCharge->isChecked() ? 1 : 0};
     while (stage.fetch())
         addStageRow();
 }
@@ -480,6 +472,7 @@ void TFNewOrder2Full::LoadStageWindows()
         auto *type = new QTableWidgetItem(windows.value(QStringLiteral("DESCR")).asString().trimmed());
         type->setFlags(type->flags() & ~Qt::ItemIsEditable);
         type->setData(MaterialRole, windows.value(QStringLiteral("MATERIAL_ID")).asString().trimmed());
+        type->setData(WindowRowIdRole, windows.value(QStringLiteral("ID")).asInt());
         gdWStg->setItem(row, TypeColumn, type);
         gdWStg->setItem(row, CountColumn,
                         new QTableWidgetItem(QString::number(windows.value(QStringLiteral("WINNUM")).asInt())));
@@ -565,7 +558,9 @@ void TFNewOrder2Full::CBDealerChanged()
     // moves up by itself.
     for (QWidget *number : std::initializer_list<QWidget *>{lbNumberD, edNumberD, Chg_DNumber})
         number->setVisible(DealerNumbered);
-    Chg_DNumber->setChecked(DealerNumbered);
+    // A numbered dealer's number can be typed at once; the switch stays up so that OK is not refused.
+    const QSignalBlocker blocker(Chg_DNumber);
+    Chg_DNumber->setChecked(false);
     Chg_DNumberClick(DealerNumbered);
 }
 

@@ -1,4 +1,7 @@
 #pragma once
+#include "designer/orders/OrderPlugIn.h"
+#include "designer/orders/head/ChangedMaterials.h"
+#include "designer/orders/head/EditedOrderHead.h"
 #include "designer/orders/head/LinkedDates.h"
 #include "designer/orders/head/OrderHeadState.h"
 
@@ -15,6 +18,7 @@ class QTableWidget;
 class QToolButton;
 class TModulePlugIns;
 class TOrderHost;
+class TOVBase;
 namespace vh::db {
 class Transaction;
 }
@@ -26,10 +30,10 @@ class TFNewOrder2Full : public QDialog {
     Q_OBJECT
 public:
     // orders reads the order's rows (the order module's second read transaction) and ordersWrite
-    // writes them, each change committed at once; system reads the system parameters (the
-    // reference module's). The module plug-ins registered for the form bind to it for its lifetime.
-    TFNewOrder2Full(TOrderHost &host, vh::db::Transaction &orders, vh::db::Transaction &ordersWrite,
-                    vh::db::Transaction &system, TModulePlugIns *plugIns, QWidget *parent = nullptr);
+    // writes them; base reads the system parameters and stores the stage parameters. The module
+    // plug-ins registered for the form bind to it for its lifetime.
+    TFNewOrder2Full(TOrderHost &host, vh::db::Transaction &orders, vh::db::Transaction &ordersWrite, TOVBase &base,
+                    TModulePlugIns *plugIns, QWidget *parent = nullptr);
     ~TFNewOrder2Full() override;
 
     QLineEdit *teNumber = nullptr;
@@ -82,8 +86,19 @@ public:
     bool IsNewOrder = true;
     int32_t OrderId = 0;
     bool CommPropOpen = false; // the order is made from the open commercial offer
+    bool OrderPlugInsEnabled = false; // shows "Замер" and "Монтаж"
+    // Existing orders: the main window's edited copy of the head, which OK writes into.
+    TEditedOrderHead *EditedHead = nullptr;
+
+    // What the main window reads after OK.
+    QString Number;
+    QString DealerNumber;
+    int32_t StageId = 0;
+    int32_t StageWindowCount = 0;
+    int32_t DealerId = 0;
 
     QString ShownNumber;
+    QString ShownDealerNumber;
     int32_t FirstStageId = 0;
     int32_t ShownDealerId = 0;
     bool PresetDealer = false;
@@ -92,6 +107,7 @@ public:
     bool DatesEq = false;
     int32_t FabPeriod = 1;
     TOrderHeadState ShownState;
+    TOrderHeadState SaveState;
 
     // Fills the controls from the order's rows.
     void FormShow();
@@ -139,11 +155,41 @@ public:
     // The dealer number's edit switch.
     void Chg_DNumberClick(bool pressed);
 
+    // The checks of OK and of the order plug-ins; a refusal has shown its message.
+    bool Validate();
+    // What the edit of an existing order asks of the production days.
+    TDayChecks CollectChangedMaterials() const;
+    // Every group's date open, or confirmed over by a user holding right 59.
+    bool CheckDaysOpen(const TDayChecks &checks);
+    void BSaveClick();
+    void bExitClick();
+    // The dealer keeps its own numbers and the number differs from the one shown.
+    bool DealerNumberChanged() const;
+    // Removes the new order from the database; false (the reason shown) when that failed. The main
+    // window calls it too when its own steps after OK fail.
+    bool DiscardNewOrder();
+
+    // The order plug-ins, each loaded for one press.
+    void btMontageClick();
+    void btZamerClick();
+    void FillOrderInfoDll(OrderInfoDll *info) const;
+
+    // Escape and the title bar: a new order goes from the database as with "Yes" to the question.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void BuildControls();
+    void RunOrderPlugIn(const char *file, int32_t tag);
+    bool ValidateCounts();
+    bool ValidateNewOrder();
+    void StoreNewHead();
+    void SaveNewOrder();
+    void SaveEditedOrder();
+    bool ConfirmDealerChange();
+    void CloseCancelled();
     void ReadSystemParams();
     void LoadOrderRow();
     void LoadStageRow();
@@ -158,6 +204,7 @@ private:
     TModulePlugIns *FPlugIns;
     vh::db::Transaction &FOrders;
     vh::db::Transaction &FOrdersWrite;
+    TOVBase &FBase;
     vh::db::Transaction &FSystem;
     bool Loading = false;
     bool Creating = true;
@@ -169,5 +216,6 @@ private:
     int32_t FStagePos = 0;
     bool FIsReady = false;
     bool FIsUpload = false;
+    TStageDelivery FStoredStage; // the stage row as shown, for the checks of an edit
     QMetaObject::Connection FCalendarPick;
 };

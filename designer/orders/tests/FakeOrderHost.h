@@ -28,6 +28,7 @@ public:
     double Markup() const override { return MarkupPercent; }
     double Discount() const override { return DiscountPercent; }
     bool MarkupOnItems() const override { return MarkupOn; }
+    void OpenOrderFiles(int32_t ordersId) override { OpenedFiles << ordersId; }
 
     QByteArray Block = QByteArray(TPriceStruct::Size, '\0');
     int32_t Order = 1;
@@ -41,4 +42,5 @@ public:
     double MarkupPercent = 0;
     double DiscountPercent = 0;
     bool MarkupOn = false;
+    QList<int32_t> OpenedFiles; // the ORDERS rows whose files were asked for
 };
