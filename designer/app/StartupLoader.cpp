@@ -88,7 +88,13 @@ void CreateDMMain(TForm1 &form)
     vh::ui::runGuarded([&] { module->DataModuleCreate(); });
 }
 
-void CreatePropFrm(TForm1 &form) { NewModule(form, PropFrm); }
+// The settings form gives the main window the currency of the user's settings.
+void CreatePropFrm(TForm1 &form)
+{
+    NewModule(form, PropFrm);
+    if (PropFrm)
+        form.SetCurrency(PropFrm->GetCurrencyId());
+}
 
 // The order composition report, over the reference data module; it draws the module's window
 // pictures while it lives.
