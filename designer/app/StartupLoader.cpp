@@ -16,6 +16,7 @@
 #include "designer/orders/DilerGUID.h"
 #include "designer/orders/days/DCL_DM.h"
 #include "designer/orders/forms/CalendarFrm.h"
+#include "designer/orders/forms/MesMngr.h"
 #include "designer/orders/forms/MntgFrm.h"
 #include "designer/orders/forms/SelDopsFrm.h"
 #include "designer/orders/money/DopsDM.h"
@@ -88,7 +89,13 @@ void CreateDMMain(TForm1 &form)
     vh::ui::runGuarded([&] { module->DataModuleCreate(); });
 }
 
-void CreatePropFrm(TForm1 &form) { NewModule(form, PropFrm); }
+// The settings form gives the main window the currency of the user's settings.
+void CreatePropFrm(TForm1 &form)
+{
+    NewModule(form, PropFrm);
+    if (PropFrm)
+        form.SetCurrency(PropFrm->GetCurrencyId());
+}
 
 // The order composition report, over the reference data module; it draws the module's window
 // pictures while it lives.
@@ -129,6 +136,13 @@ void CreateCalendarFrm(TForm1 &form)
 {
     auto *window = new TCalendarFrm(form, &form);
     LinkWhileAlive(window, CalendarFrm);
+}
+
+// The reminders of orders and glass units, on the reference data module's connection.
+void CreateMesMngr(TForm1 &form)
+{
+    if (OVBase)
+        LinkWhileAlive(new TMesMngr(&form, OVBase->Tr1, OVBase->TrW), MesMngr);
 }
 
 // The production-day module asks the check library of the installation folder. The main window
@@ -310,7 +324,7 @@ const std::vector<TLoaderStep> &LoaderSteps()
         {{QStringLiteral("Прикрепленные файлы [TFileCont]")},
          CreateFileCont,
          [](const TForm1 &form) { return form.State.OrderPlugInsEnabled; }},
-        {{QStringLiteral("Напоминания [TMesMngr]")}, {}, {}},
+        {{QStringLiteral("Напоминания [TMesMngr]")}, CreateMesMngr, {}},
         {{QStringLiteral("Модуль данных (доп. комплектация) [TDopsDM]")}, CreateDopsDM, {}},
         {{QStringLiteral("Конструкция створок [TSetTransFrm]")}, {}, {}},
         {{QStringLiteral("Доп. комплектация [TSelDopsFrm]")}, CreateSelDopsFrm, {}},

@@ -51,6 +51,9 @@ public:
     // ---- The diagnostic pictures: one picture window per picture, shown modally.
     void ShowImage(const QImage &image) override;
 
+    // ---- The reminders of a glass unit, in the program's reminder window.
+    void ShowReminders(int32_t linkType, int32_t id) override;
+
 private:
     std::unique_ptr<TGlassChoiceDialog> FGlassDialog; // over the program's glass dialog
 };

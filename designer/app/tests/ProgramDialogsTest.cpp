@@ -15,6 +15,7 @@
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/muntin/Shpros.h"
 #include "designer/model/opening/Plane.h"
+#include "designer/orders/forms/MesMngr.h"
 #include "designer/ui/MainForm.h"
 #include "designer/ui/design/ActionMenu.h"
 #include "designer/ui/design/DesignParams.h"
@@ -464,3 +465,38 @@ TEST_F(ProgramDialogsTest, TheJointAndArcToolsRunTheirDialogsAndModeFiveMeasures
 }
 
 } // namespace
+
+// "Напоминание по стеклопакету" of a glass opening shows the program's reminder window for that
+// glass unit.
+TEST_F(ProgramDialogsTest, TheGlassReminderCommandShowsTheRemindersOfTheGlassUnit)
+{
+    ScriptedUi ui;
+    QString shown;
+    int32_t linkType = 0;
+    int32_t link = 0;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      TDesignParams params;
+                      params.Mat = 1;
+                      params.IdProfSys = 1;
+                      params.IdShtpStyle = 1;
+                      auto *window = new TForm2(&form, params);
+                      TGlassDescr glass;
+                      glass.IdShtpClr = 1;
+                      glass.IdGlass = 42;
+                      window->BlockManager->AddFrame(
+                          TMainFrame::CreateFromContour(1000, 800, 1, 0, 0, 1, window, 1, 1, glass, 1));
+                      window->FPopupMenu1->Tag = window->BlockFrames().first()->Planes.first();
+                      ui.answerModal(vh::ui::mrCancel, [&](QObject *dialog) {
+                          shown = dialog->metaObject()->className();
+                          const vh::db::QueryDataSet &messages = MesMngr->Data.Messages;
+                          linkType = messages.param(QStringLiteral("LNK_TP")).asInt();
+                          link = messages.param(QStringLiteral("LINK")).asInt();
+                      });
+                      window->FPopupMenu1->Item(QStringLiteral("N55"))->trigger();
+                  }),
+              0);
+    EXPECT_EQ(shown, "TMesMngr");
+    EXPECT_EQ(linkType, 3);
+    EXPECT_EQ(link, 42);
+}
