@@ -3,8 +3,8 @@
 
 #include "catalog/data/CatalogDM.h"
 #include "catalog/data/CatalogFrame.h"
+#include "catalog/editing/GridColumn.h"
 #include "catalog/ui/CatalogPages.h"
-#include "catalog/ui/GridColumn.h"
 #include "catalog/ui/Panel.h"
 #include "catalog/ui/StartFrm.h"
 #include "catalog/ui/pages/BeadsPage.h"

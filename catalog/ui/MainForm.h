@@ -1,5 +1,6 @@
 #pragma once
 #include "catalog/data/CatalogWindow.h"
+#include "catalog/editing/CatalogMainLink.h"
 #include "catalog/ui/CatalogDialogs.h"
 #include "catalog/ui/FrameFactory.h"
 
@@ -44,8 +45,9 @@ enum TTreeRole { TreeDataRole = Qt::UserRole, TreeImageRole, TreeStateRole };
 // page control pgMain (36 pages, headers hidden) filling the rest, the status bar and the main menu.
 // Each navigation item brings its page forward, and showing a page refreshes its data. Pages host
 // the editors' frames (placed once the main data module exists) or the window's own content; the
-// item of a page with neither is disabled. It is the main data module's TCatalogWindow.
-class TForm1 : public QMainWindow, public TCatalogWindow {
+// item of a page with neither is disabled. It is the main data module's TCatalogWindow and the editors'
+// TCatalogMainLink.
+class TForm1 : public QMainWindow, public TCatalogWindow, public TCatalogMainLink {
     Q_OBJECT
 public:
     TForm1(TFrameFactories frames, TCatalogDialogs dialogs, QWidget *parent = nullptr);
@@ -149,6 +151,12 @@ public:
     void FillWoodCutterGrid() override;
     void ShowSillConstruction() override;
     void RefreshFrame(const QString &instance) override;
+
+    // TCatalogMainLink
+    int32_t SelectedKitId() const override;
+    TCatalogTreeNode KitTreeCopy() const override;
+    void SelectSameTreePath(const QTreeWidget &source, QTreeWidget &target) override;
+    void ShowTab(const QString &page) override;
 
 protected:
     void showEvent(QShowEvent *event) override;

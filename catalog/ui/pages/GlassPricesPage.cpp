@@ -4,7 +4,7 @@
 #include "catalog/data/CatalogRoutines.h"
 #include "catalog/data/WaitCursor.h"
 #include "catalog/ui/GridColumn.h"
-#include "catalog/ui/GridTools.h"
+#include "catalog/editing/GridTools.h"
 #include "catalog/ui/MainForm.h"
 #include "designer/data/DataSetSetup.h"
 #include "platform/text/Numbers.h"

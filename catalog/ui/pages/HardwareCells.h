@@ -1,5 +1,5 @@
 #pragma once
-#include "catalog/ui/GridTools.h"
+#include "catalog/editing/GridTools.h"
 
 #include <QByteArray>
 #include <QColor>

@@ -3,7 +3,7 @@
 #include "catalog/data/CatalogDM.h"
 #include "catalog/data/CatalogRoutines.h"
 #include "catalog/ui/GridColumn.h"
-#include "catalog/ui/GridTools.h"
+#include "catalog/editing/GridTools.h"
 #include "catalog/ui/MainForm.h"
 #include "catalog/ui/pages/FurKitTree.h"
 #include "catalog/ui/pages/FurSystemsPanel.h"

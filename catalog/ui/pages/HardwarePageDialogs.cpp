@@ -1,6 +1,6 @@
 // The catalogue's commands that ask through a standard dialog: the colour mark and the picture.
 #include "catalog/data/CatalogDM.h"
-#include "catalog/ui/GridTools.h"
+#include "catalog/editing/GridTools.h"
 #include "catalog/ui/MainForm.h"
 #include "catalog/ui/pages/HardwareCells.h"
 #include "catalog/ui/pages/HardwarePage.h"

@@ -2,7 +2,7 @@
 
 #include "catalog/data/CatalogDM.h"
 #include "catalog/ui/GridColumn.h"
-#include "catalog/ui/GridTools.h"
+#include "catalog/editing/GridTools.h"
 #include "catalog/ui/MainForm.h"
 #include "platform/ui/Command.h"
 

@@ -1,4 +1,4 @@
-#include "catalog/ui/GridTools.h"
+#include "catalog/editing/GridTools.h"
 
 #include "platform/db/DbError.h"
 #include "platform/ui/Application.h"
