@@ -30,6 +30,15 @@ public:
     std::vector<TProfileRecord> CompatRows;
     std::map<int32_t, TProfileRecord> Profiles;
     std::map<int32_t, int32_t> SysConstruct;
+    // The widest compatible profile by (system, type); 0 for others. The calls as asked.
+    std::map<std::pair<int32_t, int32_t>, int32_t> Widest;
+    std::vector<CompatCall> WidestCalls;
+    int32_t GetWidestCompatProfile(int32_t profSys, int32_t profType, int32_t winType, int32_t colorId) override
+    {
+        WidestCalls.push_back({profSys, profType, false, false, 0, colorId, winType});
+        const auto found = Widest.find({profSys, profType});
+        return found == Widest.end() ? 0 : found->second;
+    }
     std::vector<CompatCall> CompatCalls;
     std::vector<CompatCall> OpenCompatCalls;
     std::vector<CompatCall> CheckCompatCalls; // byParts in MainOnly, no locate id
