@@ -2,7 +2,7 @@
 
 #include "catalog/data/CatalogDM.h"
 #include "catalog/data/CatalogRoutines.h"
-#include "catalog/ui/GridColumn.h"
+#include "catalog/editing/GridColumn.h"
 #include "catalog/editing/GridTools.h"
 #include "catalog/ui/MainForm.h"
 #include "catalog/ui/pages/HardwarePage.h"

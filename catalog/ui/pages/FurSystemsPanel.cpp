@@ -1,7 +1,7 @@
 #include "catalog/ui/pages/FurSystemsPanel.h"
 
 #include "catalog/data/CatalogDM.h"
-#include "catalog/ui/GridColumn.h"
+#include "catalog/editing/GridColumn.h"
 #include "catalog/editing/GridTools.h"
 #include "catalog/ui/MainForm.h"
 #include "catalog/ui/pages/HardwareCells.h"

@@ -3,7 +3,7 @@
 #include "catalog/data/CatalogDM.h"
 #include "catalog/data/CatalogRoutines.h"
 #include "catalog/data/WaitCursor.h"
-#include "catalog/ui/GridColumn.h"
+#include "catalog/editing/GridColumn.h"
 #include "catalog/editing/GridTools.h"
 #include "catalog/ui/MainForm.h"
 #include "designer/data/DataSetSetup.h"

@@ -1,7 +1,7 @@
 #include "catalog/ui/pages/LaminPage.h"
 
 #include "catalog/data/CatalogDM.h"
-#include "catalog/ui/GridColumn.h"
+#include "catalog/editing/GridColumn.h"
 #include "catalog/editing/GridTools.h"
 #include "catalog/ui/MainForm.h"
 #include "platform/ui/Command.h"
