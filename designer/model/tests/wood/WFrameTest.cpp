@@ -5,11 +5,14 @@
 #include "designer/model/DebugLog.h"
 #include "designer/model/price/NonStdFlags.h"
 #include "designer/model/tests/ParamScope.h"
+#include "designer/model/tests/PriceTestSupport.h"
 #include "designer/model/tests/wood/WoodBarFixture.h"
 #include "designer/util/MessageUtils.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/testing/ScriptedUi.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -186,4 +189,32 @@ TEST(WFrame, TimerRunWithAndWithoutTheLoadingFlag)
         ASSERT_EQ(log.size(), 1);
         EXPECT_TRUE(log[0].startsWith("SelectImpostProfile from TimerDefinePrice end "));
     }
+}
+
+// With the calculation token taken the plain recalculation starts the timer again; when it fires
+// the whole wooden handler runs once more, redrawing the window before and after.
+TEST(WFrame, ATakenTokenRepeatsTheWholeHandler)
+{
+    FakeMainWindow main;
+    PriceWindow window;
+    WoodFrameTree t;
+    t.Add(t.Root, TBarKind::Impost, 800);
+    t.Root.OwnerForm = &window;
+    main.TokenFree = false;
+    t.Root.TimerDefinePrice();
+    EXPECT_TRUE(t.Root.RecalcTimer->isActive()) << "again in 500 ms";
+    EXPECT_EQ(window.Redraws, 2);
+    EXPECT_EQ(window.BlockRefreshes, 0);
+
+    main.TokenFree = true;
+    t.Wood.OperCalls.clear();
+    t.Root.RecalcTimer->setInterval(0);
+    t.Root.RecalcTimer->start();
+    QDeadlineTimer deadline(10000);
+    while (t.Root.RecalcTimer->isActive() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_FALSE(t.Wood.OperCalls.empty()) << "the profile pass ran again";
+    EXPECT_EQ(window.Redraws, 4);
+    EXPECT_EQ(window.BlockRefreshes, 1);
+    EXPECT_TRUE(main.TokenFree);
 }
