@@ -2,6 +2,7 @@
 // of narrow impost shelves.
 #include "designer/model/wood/WFrame.h"
 #include "designer/core/SystemParams.h"
+#include "designer/geometry/Lines.h"
 #include "designer/model/DebugLog.h"
 #include "designer/model/price/NonStdFlags.h"
 #include "designer/model/tests/ParamScope.h"
@@ -217,4 +218,27 @@ TEST(WFrame, ATakenTokenRepeatsTheWholeHandler)
     EXPECT_EQ(window.Redraws, 4);
     EXPECT_EQ(window.BlockRefreshes, 1);
     EXPECT_TRUE(main.TokenFree);
+}
+
+// Mirrored, a wooden frame's bars choose their millings again (their sides changed places); a
+// plain frame's bars are only laid again.
+TEST(WFrame, AMirroredWoodenFrameChoosesItsMillingsAgain)
+{
+    WoodFrameTree t;
+    TWImpost &bar = t.Add(t.Root, TBarKind::Impost, 800);
+    bar.b = {500, 0};
+    bar.e = {500, 600};
+    TGeoPoint normal{1, 0};
+    TGeoLine axis = LineByPoints({400, 0}, {400, 1});
+    t.Wood.OperCalls.clear();
+    t.Root.Mirror(normal, axis, true);
+    EXPECT_FALSE(t.Wood.OperCalls.empty());
+
+    RectangleFrame plain([&t](TMainFrame *owner, uint8_t profType) -> std::unique_ptr<TImpost> {
+        owner->WoodDM = &t.Wood;
+        return TWImpost::CreateByProfile(owner, profType, 2, 0);
+    });
+    t.Wood.OperCalls.clear();
+    plain.Frame.Mirror(normal, axis, true);
+    EXPECT_TRUE(t.Wood.OperCalls.empty()) << "the frame is no wooden frame";
 }
