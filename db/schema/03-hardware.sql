@@ -86,7 +86,7 @@ CREATE GENERATOR GEN_FUR_COMPL_ID;
 /* Material factors of a price row: P for PVC, W for wooden and A for wood-aluminium constructions. */
 CREATE TABLE S_PROD_KOEFF (
   ID INTEGER NOT NULL,
-  DESCR VARCHAR(100),
+  DESCR VARCHAR(256),
   P DOUBLE PRECISION,
   W DOUBLE PRECISION,
   A DOUBLE PRECISION,

@@ -3,11 +3,11 @@
 #include "catalog/editing/DataCell.h"
 #include "platform/db/Statement.h"
 #include "testsupport/CatalogTest.h"
+#include "testsupport/MouseClicks.h"
 
 #include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QTest>
 
 namespace {
 
@@ -74,13 +74,7 @@ TEST(DataCellTest, OnlyADataCellRunsTheAction)
     view.show();
     int runs = 0;
     OnDataCellDoubleClick(view, [&] { ++runs; });
-    // What the window system sends for a double click.
-    auto doubleClick = [](QWidget *widget, QPoint at) {
-        QTest::mousePress(widget, Qt::LeftButton, {}, at);
-        QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
-        QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
-        QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
-    };
+    using vh::test::doubleClick;
     doubleClick(view.viewport(), QPoint(380, 280)); // below the rows
     doubleClick(view.horizontalHeader()->viewport(), QPoint(20, 5));
     doubleClick(view.verticalHeader()->viewport(), QPoint(5, 5));
