@@ -39,7 +39,7 @@ TCustInfoFrm::TCustInfoFrm(QWidget *parent, vh::db::Transaction &read, TModulePl
 {
     setObjectName(QStringLiteral("CustInfoFrm"));
     setWindowTitle(QStringLiteral("Информация о заказчике"));
-    auto named = [this](auto *widget, const char *name) {
+    auto named = [](auto *widget, const char *name) {
         widget->setObjectName(QLatin1String(name));
         return widget;
     };

@@ -46,6 +46,7 @@ TMesMngr::TMesMngr(QWidget *parent, vh::db::Transaction &read, vh::db::Transacti
     grid->setObjectName(QStringLiteral("cxGrid1"));
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setItemDelegateForColumn(1, new DateDoubleDelegate(grid));
     auto *group = new QGroupBox(QStringLiteral("Напоминание"), this);
     cxDBMemo1 = new QPlainTextEdit(group);
     cxDBMemo1->setObjectName(QStringLiteral("cxDBMemo1"));
@@ -113,7 +114,6 @@ void TMesMngr::FormShow()
                          .checkedValue = vh::db::Value(QStringLiteral("Y")),
                          .uncheckedValue = vh::db::Value(QStringLiteral("N"))}});
     grid->setModel(FModel.get());
-    grid->setItemDelegateForColumn(1, new DateDoubleDelegate(grid));
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
         if (current.isValid() && current.row() != Data.Messages.recNo() - 1)
             Data.Messages.setRecNo(current.row() + 1);

@@ -1,5 +1,7 @@
 #include "designer/orders/office/CustomerCategories.h"
 
+#include "platform/db/Transaction.h"
+
 #include <algorithm>
 
 namespace {

@@ -1,5 +1,6 @@
 #include "designer/orders/office/Reminders.h"
 
+#include "platform/db/Transaction.h"
 #include "platform/text/DateDouble.h"
 
 #include <QDate>
