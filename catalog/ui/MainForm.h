@@ -30,6 +30,7 @@ class THardwarePage;
 class TLaminPage;
 class TGlassPricesPage;
 class TGlassPage;
+class TWoodCutterPage;
 class TProfSysPage;
 
 namespace vh::ui {
@@ -119,6 +120,7 @@ public:
     TLaminPage *LaminPage;
     TGlassPricesPage *GlassPricesPage;
     TGlassPage *GlassPage;
+    TWoodCutterPage *WoodCutterPage;
     TProfSysPage *ProfSysPage;
 
     // Selects in target the node at the position of source's selected node: the same index among
