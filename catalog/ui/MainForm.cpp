@@ -15,6 +15,7 @@
 #include "catalog/ui/pages/HardwarePage.h"
 #include "catalog/ui/pages/LaminPage.h"
 #include "catalog/ui/pages/ProfSysPage.h"
+#include "catalog/ui/pages/WoodCutterPage.h"
 #include "catalog/ui/pages/ProfilesPage.h"
 #include "common/forms/ComponentStrings.h"
 #include "designer/util/FileVersion.h"
@@ -253,6 +254,7 @@ void TForm1::CreateDataModuleViews()
     LaminPage = new TLaminPage(*this);
     GlassPricesPage = new TGlassPricesPage(*this);
     GlassPage = new TGlassPage(*this);
+    WoodCutterPage = new TWoodCutterPage(*this);
     ProfSysPage = new TProfSysPage(*this);
 }
 
@@ -286,6 +288,7 @@ void TForm1::BindDataModule(TDM &dm)
     LaminPage->Bind(dm);
     GlassPricesPage->Bind(dm);
     GlassPage->Bind(dm);
+    WoodCutterPage->Bind(dm);
     ProfSysPage->Bind(dm);
     UpdateNavigation();
 }

@@ -31,6 +31,7 @@ class THardwarePage;
 class TLaminPage;
 class TGlassPricesPage;
 class TGlassPage;
+class TWoodCutterPage;
 class TProfSysPage;
 
 namespace vh::ui {
@@ -121,6 +122,7 @@ public:
     TLaminPage *LaminPage;
     TGlassPricesPage *GlassPricesPage;
     TGlassPage *GlassPage;
+    TWoodCutterPage *WoodCutterPage;
     TProfSysPage *ProfSysPage;
 
     // Selects in target the node at the position of source's selected node: the same index among

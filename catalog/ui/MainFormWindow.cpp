@@ -8,6 +8,7 @@
 #include "catalog/ui/pages/GlassPricesPage.h"
 #include "catalog/ui/pages/ProfSysPage.h"
 #include "catalog/ui/pages/ProfilesPage.h"
+#include "catalog/ui/pages/WoodCutterPage.h"
 #include "platform/ui/Command.h"
 
 #include <QCheckBox>
@@ -128,8 +129,7 @@ void TForm1::SetShowAllRecords(bool on) { cbShowAll->setChecked(on); }
 void TForm1::ComboBox2Change() { GlassPricesPage->GlassChoiceChanged(); }
 void TForm1::ComboBox4Change() { GlassPricesPage->FrameChoiceChanged(); }
 void TForm1::ComboBox3Change() { GlassPricesPage->FrameChoiceChanged(); }
-// The wood cutters page's grid; it arrives with that page.
-void TForm1::FillWoodCutterGrid() {}
+void TForm1::FillWoodCutterGrid() { WoodCutterPage->FillWoodCutterGrid(); }
 void TForm1::ShowSillConstruction() { ProfSysPage->ShowSillConstruction(); }
 
 void TForm1::RefreshFrame(const QString &instance)

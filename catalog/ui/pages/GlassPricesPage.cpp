@@ -5,6 +5,7 @@
 #include "catalog/data/WaitCursor.h"
 #include "catalog/editing/GridColumn.h"
 #include "catalog/editing/GridTools.h"
+#include "catalog/ui/BandHeader.h"
 #include "catalog/ui/MainForm.h"
 #include "designer/data/DataSetSetup.h"
 #include "platform/text/Numbers.h"
@@ -80,17 +81,25 @@ private:
 
 std::vector<vh::ui::DataSetColumn> PriceChangeColumns(TDM &dm)
 {
-    return {FormattedColumn("PER_ELEM_ZKUP", "За элемент: Закуп", Money),
-            FormattedColumn("PER_ELEM_PROD", "За элемент: Прод", Money),
-            FormattedColumn("PER_S_ZKUP", "За кв.м.: Закуп", Money),
-            FormattedColumn("PER_S_PROD", "За кв.м.: Прод", Money),
-            FormattedColumn("PER_PERIM_ZKUP", "За периметр: Закуп", Money),
-            FormattedColumn("PER_PERIM_PROD", "За периметр: Прод", Money),
-            FormattedColumn("PER_PACK_ZKUP", "За пакет: Закуп", Money),
-            FormattedColumn("PER_PACK_PROD", "За пакет: Прод", Money),
-            FormattedColumn("PERCENT_ZKUP", "% за пакет: Закуп", Money),
-            FormattedColumn("PERCENT_PROD", "% за пакет: Прод", Money),
-            LookupColumn("K_ID", "Коэф-ты прод. цен", dm.qrKP)};
+    return {FormattedColumn("PER_ELEM_ZKUP", "Закуп", Money),
+            FormattedColumn("PER_ELEM_PROD", "Прод", Money),
+            FormattedColumn("PER_S_ZKUP", "Закуп", Money),
+            FormattedColumn("PER_S_PROD", "Прод", Money),
+            FormattedColumn("PER_PERIM_ZKUP", "Закуп", Money),
+            FormattedColumn("PER_PERIM_PROD", "Прод", Money),
+            FormattedColumn("PER_PACK_ZKUP", "Закуп", Money),
+            FormattedColumn("PER_PACK_PROD", "Прод", Money),
+            FormattedColumn("PERCENT_ZKUP", "Закуп", Money),
+            FormattedColumn("PERCENT_PROD", "Прод", Money),
+            LookupColumn("K_ID", " ", dm.qrKP)};
+}
+
+std::vector<TGridBand> PriceChangeBands(const char *first)
+{
+    return {{QString::fromUtf8(first), 2},           {QStringLiteral("За элемент"), 2},
+            {QStringLiteral("За кв.м."), 2},         {QStringLiteral("За периметр"), 2},
+            {QStringLiteral("За пакет"), 2},         {QStringLiteral("% за пакет"), 2},
+            {QStringLiteral("Коэф-ты прод. цен"), 1}};
 }
 
 } // namespace
@@ -140,7 +149,11 @@ TGlassPricesPage::TGlassPricesPage(TForm1 &form) : QObject(&form), Form(form)
     auto *vertical = new QSplitter(Qt::Vertical, glassPage);
     auto *top = new QSplitter(Qt::Horizontal, vertical);
     top->addWidget(DBGridEh22);
-    top->addWidget(vwGlassStdCost);
+    top->addWidget(WithBands(vwGlassStdCost, vwGlassStdCost->header(),
+                             {{QStringLiteral("Формула"), FormulaColumns},
+                              {QStringLiteral("Площадь"), 2},
+                              {QStringLiteral("Цена"), 3},
+                              {QStringLiteral("Приоритет"), 1}}));
     top->setStretchFactor(1, 1);
     auto *changes = new QHBoxLayout;
     auto *glass = new QVBoxLayout;
@@ -149,14 +162,14 @@ TGlassPricesPage::TGlassPricesPage(TForm1 &form) : QObject(&form), Form(form)
     glassChoice->addWidget(Form.ComboBox2);
     glassChoice->addWidget(Form.ComboBox1);
     glass->addLayout(glassChoice);
-    glass->addWidget(tvGlassCostChg);
+    glass->addWidget(WithBands(tvGlassCostChg, tvGlassCostChg->horizontalHeader(), PriceChangeBands("Стекло")));
     auto *frame = new QVBoxLayout;
     auto *frameChoice = new QHBoxLayout;
     frameChoice->addWidget(new QLabel(QStringLiteral("Базовая рамка")));
     frameChoice->addWidget(Form.ComboBox4);
     frameChoice->addWidget(Form.ComboBox3);
     frame->addLayout(frameChoice);
-    frame->addWidget(tvFrameCostChg);
+    frame->addWidget(WithBands(tvFrameCostChg, tvFrameCostChg->horizontalHeader(), PriceChangeBands("Рамка")));
     changes->addLayout(glass);
     changes->addLayout(frame);
     auto *changesBox = new QWidget;
@@ -204,11 +217,10 @@ void TGlassPricesPage::Bind(TDM &dm)
     auto filler = [&dm](const char *field, const char *caption) {
         return LookupColumn(field, caption, dm.Fillers, "ID", "ABR");
     };
-    FStdCost->setColumns({GridColumn("G1", "Формула: С1"), type("GT1", "Тип1"), GridColumn("F1", "Р1"),
-                          filler("FT1", "Зап1"), GridColumn("G2", "С2"), type("GT2", "Тип2"), GridColumn("F2", "Р2"),
-                          filler("FT2", "Зап2"), GridColumn("G3", "С3"), type("GT3", "Тип3"),
-                          FormattedColumn("S1", "Площадь: От", Money), FormattedColumn("S2", "До", Money),
-                          FormattedColumn("COST_ZKUP", "Цена: Закуп.", Money),
+    FStdCost->setColumns({GridColumn("G1", "С1"), type("GT1", "Тип1"), GridColumn("F1", "Р1"), filler("FT1", "Зап1"),
+                          GridColumn("G2", "С2"), type("GT2", "Тип2"), GridColumn("F2", "Р2"), filler("FT2", "Зап2"),
+                          GridColumn("G3", "С3"), type("GT3", "Тип3"), FormattedColumn("S1", "От", Money),
+                          FormattedColumn("S2", "До", Money), FormattedColumn("COST_ZKUP", "Закуп.", Money),
                           FormattedColumn("COST_PROD", "Прод.", Money), LookupColumn("K_ID", "К прод.", dm.qrKP),
                           GridColumn("PRIO", "Приоритет")});
     FStdCostGroups = new vh::ui::DataSetGroupModel(this);
@@ -237,9 +249,9 @@ void TGlassPricesPage::Bind(TDM &dm)
     FollowFocusedRow(vwGlassStdCost, dm.CostGlass);
 
     FGlassChg = new vh::ui::DataSetModel(&dm.GlassCostChg, this);
-    std::vector<vh::ui::DataSetColumn> glassColumns{GridColumn("SZ", "Стекло"),
+    std::vector<vh::ui::DataSetColumn> glassColumns{GridColumn("SZ", "Размер"),
                                                     LookupColumn("GL_TYPE", "Тип", dm.GlassTypes)};
-    std::vector<vh::ui::DataSetColumn> frameColumns{GridColumn("SZ", "Рамка"),
+    std::vector<vh::ui::DataSetColumn> frameColumns{GridColumn("SZ", "Размер"),
                                                     LookupColumn("FR_TYPE", "Тип", dm.Fillers)};
     for (const vh::ui::DataSetColumn &column : PriceChangeColumns(dm)) {
         glassColumns.push_back(column);

@@ -1,4 +1,5 @@
 #include "catalog/ui/pages/GlassPricesPage.h"
+#include "catalog/ui/BandHeader.h"
 #include "catalog/ui/tests/PagesFixture.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/DataSetGroupModel.h"
@@ -113,4 +114,30 @@ TEST_F(GlassPricesPageTest, GlassChangesFollowTheBaseGlass)
     EXPECT_EQ(changes(), QStringList{"9101"});
     type->setCurrentIndex(type->findData(1));
     EXPECT_EQ(changes(), QStringList{"9102"});
+}
+
+// The standard prices and the change grids carry band captions over their columns: the formula,
+// area, price and priority bands over the prices; the base and the five price kinds over the changes.
+TEST_F(GlassPricesPageTest, BandsStandOverTheirColumns)
+{
+    auto bands = [](QWidget *grid) {
+        auto *header = grid->parentWidget()->findChild<TBandHeader *>();
+        QStringList captions;
+        if (header)
+            for (const TGridBand &band : header->Bands())
+                captions << band.Caption + "×" + QString::number(band.Columns);
+        return captions;
+    };
+    EXPECT_EQ(bands(page->vwGlassStdCost), (QStringList{"Формула×10", "Площадь×2", "Цена×3", "Приоритет×1"}));
+    EXPECT_EQ(bands(page->tvGlassCostChg), (QStringList{"Стекло×2", "За элемент×2", "За кв.м.×2", "За периметр×2",
+                                                        "За пакет×2", "% за пакет×2", "Коэф-ты прод. цен×1"}));
+    auto *header = page->vwGlassStdCost->parentWidget()->findChild<TBandHeader *>();
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->BandOf(0), 0);
+    EXPECT_EQ(header->BandOf(9), 0);
+    EXPECT_EQ(header->BandOf(10), 1);
+    EXPECT_EQ(header->BandOf(15), 3);
+    EXPECT_EQ(header->BandOf(16), -1);
+    const int columns = page->vwGlassStdCost->model()->columnCount();
+    EXPECT_EQ(columns, 16) << "every column is under a band";
 }
