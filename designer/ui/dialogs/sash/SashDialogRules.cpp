@@ -37,18 +37,18 @@ void CheckBoth(TSashDialogState &state, TThresholdChoice choice)
     state.DoorThreshold.Checked = choice;
 }
 
-// The door beside a stulp sash: the other sash on the cover strip the sash's first bar lies on,
-// when it is a balcony door or door.
+// The door beside a stulp sash: the other sash on the cover strip a bar of the sash lies on, when
+// it is a balcony door or door.
 TMainFrame *StulpPartnerDoor(const TMainFrame &sash)
 {
     const TMainFrame *parent = sash.ParentFrame;
     TImpost *strip = nullptr;
     for (const TImpost *bar : sash.Bars)
-        if (bar->Kind == TBarKind::SashBar && !bar->ParentBars.isEmpty()) {
+        if (bar->Kind == TBarKind::SashBar && !bar->ParentBars.isEmpty() && bar->ParentBars.first()->IsCoverStrip()) {
             strip = bar->ParentBars.first();
             break;
         }
-    if (!parent || !strip || !strip->IsCoverStrip())
+    if (!parent || !strip)
         return nullptr;
     for (TMainFrame *other : parent->Sashes) {
         if (other == &sash)

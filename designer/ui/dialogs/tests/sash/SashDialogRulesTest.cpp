@@ -181,3 +181,36 @@ TEST(SashDialogRulesTest, ADoorOpensOnItsPageWithItsOwnThreshold)
         }
     }
 }
+
+TEST(SashDialogRulesTest, AStulpSashBesideADoorTakesTheDoorsPageKindAndThreshold)
+{
+    PreparedFrame f(PreparedFrame::Split::Mullion);
+    TMainFrame *door = f.AddSash(TFrameKind::TurnL, TOpeningType::EntranceDoor);
+    ASSERT_TRUE(door);
+    TPlane *right = *std::max_element(f.Frame->Planes.begin(), f.Frame->Planes.end(),
+                                      [](TPlane *a, TPlane *b) { return a->GetBoxCentre().X < b->GetBoxCentre().X; });
+    TMainFrame *stulp = nullptr;
+    TFrameKind kind = TFrameKind::StulpR;
+    for (const TFrameKind candidate : {TFrameKind::StulpR, TFrameKind::StulpL}) {
+        f.Select(right);
+        TMainFrame *made = f.AddSash(candidate);
+        if (made && made->HasStulpBar()) {
+            stulp = made;
+            kind = candidate;
+            break;
+        }
+        if (made)
+            f.Frame->RemoveSash(made, false, true, false, 0);
+    }
+    ASSERT_TRUE(stulp) << "a stulp leaf beside the door";
+    f.Frame->LinkSashesToBars();
+    const TSashDialogState state = PrepareSashDialog(*stulp, 1, kind, true, {});
+    EXPECT_TRUE(state.StulpPartner);
+    EXPECT_FALSE(state.Window.Enabled) << "no window beside a door";
+    EXPECT_FALSE(state.Balcony.Enabled);
+    EXPECT_EQ(state.ActivePage, TSashPage::Door);
+    EXPECT_EQ(state.Entrance, true);
+    EXPECT_EQ(state.DoorThreshold.Checked, Choice::Frame) << "the door stands on the frame";
+    EXPECT_EQ(state.BalconyThreshold.Checked, Choice::Frame);
+    EXPECT_EQ(state.PartnerKit, door->KitName);
+}
