@@ -34,6 +34,7 @@
 #include "designer/ui/dialogs/glass/GlassFrm.h"
 #include "designer/ui/dialogs/glass/GlassTpFrm.h"
 #include "designer/ui/dialogs/glass/SetGlassFrm.h"
+#include "designer/ui/dialogs/sash/SetTransFrm.h"
 #include "designer/util/InstallFolder.h"
 #include "designer/util/MessageUtils.h"
 #include "platform/text/Numbers.h"
@@ -249,6 +250,13 @@ void CreateSetGlassFrm(TForm1 &form)
         LinkWhileAlive(new TSetGlassFrm(TGlassFrmLinks::Program(), &form), SetGlassFrm);
 }
 
+// The one sash construction dialog; its lower fillings run the program's glass dialog.
+void CreateSetTransFrm(TForm1 &form)
+{
+    if (OVBase && FurDM)
+        LinkWhileAlive(new TSetTransFrm(*FurDM, *OVBase, *FurDM, SetGlassFrm, &form), SetTransFrm);
+}
+
 // The money sheet module prices through the hardware module's costing (its pairs) and the
 // construction model's painting surcharge.
 void CreateDopsDM(TForm1 &form)
@@ -326,7 +334,7 @@ const std::vector<TLoaderStep> &LoaderSteps()
          [](const TForm1 &form) { return form.State.OrderPlugInsEnabled; }},
         {{QStringLiteral("Напоминания [TMesMngr]")}, CreateMesMngr, {}},
         {{QStringLiteral("Модуль данных (доп. комплектация) [TDopsDM]")}, CreateDopsDM, {}},
-        {{QStringLiteral("Конструкция створок [TSetTransFrm]")}, {}, {}},
+        {{QStringLiteral("Конструкция створок [TSetTransFrm]")}, CreateSetTransFrm, {}},
         {{QStringLiteral("Доп. комплектация [TSelDopsFrm]")}, CreateSelDopsFrm, {}},
         {{QStringLiteral("Монтаж [TMntgFrm]")}, CreateMntgFrm, {}},
     };

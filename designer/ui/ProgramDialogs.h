@@ -35,6 +35,10 @@ public:
 
     // ---- The sash commands.
     std::optional<TNetChoice> ChooseMosquitoNet(QWidget *owner) override;
+    // The program's sash construction dialog, for a new sash and for "Конструкция" on a sash's bar
+    // (ProgramSashDialogs.cpp); none before the start-up loader made it.
+    TSashBuilder *SashBuilder() override;
+    bool BuildSash(QWidget *owner, TMainFrame &sash, std::unique_ptr<TMainFrame> &newSash) override;
 
     // ---- An unprojected position: its files and glass units.
     std::optional<QString> ChooseFile(const QString &filter) override;
@@ -56,4 +60,5 @@ public:
 
 private:
     std::unique_ptr<TGlassChoiceDialog> FGlassDialog; // over the program's glass dialog
+    std::unique_ptr<TSashBuilder> FSashBuilder;       // over the program's sash construction dialog
 };

@@ -180,6 +180,8 @@ public:
         return Height;
     }
     int32_t GetDefaultHandle(int32_t) override { return DefaultHandle; }
+    int32_t DefaultBalconyHandle = -1;
+    int32_t GetDefaultBalconyHandle(int32_t) override { return DefaultBalconyHandle; }
     // Hardware system names by id, bead style names by profile system and style.
     std::map<int32_t, QString> FurSystemNames;
     std::map<std::pair<int32_t, int32_t>, QString> ShtapStyleNames;
@@ -251,9 +253,11 @@ public:
     QStringList RenColors;
     int32_t GetColorSystem(const QString &descr) override { return RenColors.contains(descr) ? 2 : 1; }
     int SashCalcs = 0; // the kits asked
-    bool CalcSashFurnitura(const TSashHardwareRequest &, TSashHardwareResult &) override
+    std::vector<TSashHardwareRequest> SashRequests;
+    bool CalcSashFurnitura(const TSashHardwareRequest &request, TSashHardwareResult &) override
     {
         ++SashCalcs;
+        SashRequests.push_back(request);
         return false;
     }
 
