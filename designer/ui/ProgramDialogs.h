@@ -35,6 +35,7 @@ public:
 
     // ---- The sash commands.
     std::optional<TNetChoice> ChooseMosquitoNet(QWidget *owner) override;
+    std::optional<TVentValveChoice> ChooseVentValve(QWidget *owner, const TVentValveSetup &setup) override;
 
     // ---- An unprojected position: its files and glass units.
     std::optional<QString> ChooseFile(const QString &filter) override;
