@@ -1,6 +1,7 @@
 /* Vent valves: a horizontal one for top frame bars, sash bars and transoms, a vertical one for
-   side bars and mullions, and a horizontal one fitted on sashes only. The frame, sash and mullion
-   profiles carry them; valves keep 200 mm of the span clear. Rows from 930 on. */
+   side bars and mullions, and a horizontal one fitted on sashes only. The golden-oak frame, both
+   sashes and both mullions carry them (the white frame keeps its reinforcement alone); valves keep
+   200 mm of the span clear. Rows from 930 on. */
 
 INSERT INTO PROFILE (ID, GABAR, ZAGLEN, ART, DESCR, COST_ZKUP, COST_PROD, COLOR_ID, COST_GROUP, UNITS, PURP, UN_USE)
   VALUES (930, 20, 400, '801.400', 'Клапан приточный 400', 350, 525, 1, 1, 1, 'VEVA', 0);
@@ -21,8 +22,6 @@ INSERT INTO PROF_PARAMS (ID, PROF_ID, PAR_NAME, VAL_I) VALUES (936, 932, 'VEVA_P
 INSERT INTO PROF_PARAMS (ID, PROF_ID, PAR_NAME, VAL_I) VALUES (937, 932, 'VEVA_COLOR', 2118808);
 SET GENERATOR GEN_PROF_PARAMS_ID TO 937;
 
-INSERT INTO IRON (ID, PROF_ID, IRN_ID, CNT) VALUES (930, 1, 930, 1);
-INSERT INTO IRON (ID, PROF_ID, IRN_ID, CNT) VALUES (931, 1, 931, 1);
 INSERT INTO IRON (ID, PROF_ID, IRN_ID, CNT) VALUES (932, 2, 930, 1);
 INSERT INTO IRON (ID, PROF_ID, IRN_ID, CNT) VALUES (933, 2, 931, 1);
 INSERT INTO IRON (ID, PROF_ID, IRN_ID, CNT) VALUES (934, 3, 930, 1);
@@ -36,4 +35,3 @@ INSERT INTO IRON (ID, PROF_ID, IRN_ID, CNT) VALUES (941, 6, 931, 1);
 SET GENERATOR GEN_IRON_ID TO 941;
 
 INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (130, 1, 'VENT_DELTA', '200', 2, 'Свободная длина пролёта при установке клапана, мм');
-SET GENERATOR GEN_PARAMS_ID TO 200;

@@ -86,7 +86,7 @@ TEST(VentValveRules, StartOffset)
 namespace {
 
 // The demo's valves: 930 horizontal (400 mm, white, frames and sashes), 931 vertical (350 mm,
-// white), 932 horizontal for sashes only (300 mm, golden oak); frame profile 1, sash profile 3
+// white), 932 horizontal for sashes only (300 mm, golden oak); frame profile 2, sash profile 3
 // and a bead (7) that carries none. VENT_DELTA is 200.
 class VentValveDialogTest : public vh::test::FurDMFixture {
 protected:
@@ -118,8 +118,8 @@ TEST_F(VentValveDialogTest, OffersTheValvesThatFitTheBar)
         QStringList colors;
         QStringList firstProfiles;
     } cases[] = {
-        {"frame, horizontal", true, 1, false, {"Белый"}, {"Клапан приточный 400"}},
-        {"frame, vertical", false, 1, false, {"Белый"}, {"Клапан приточный вертикальный 350"}},
+        {"frame, horizontal", true, 2, false, {"Белый"}, {"Клапан приточный 400"}},
+        {"frame, vertical", false, 2, false, {"Белый"}, {"Клапан приточный вертикальный 350"}},
         {"sash, horizontal", true, 3, true, {"Белый", "Золотой дуб/белый"}, {"Клапан приточный 400"}},
         {"sash, vertical", false, 3, true, {}, {}},
         {"a bar without valves", true, 7, false, {}, {}},
@@ -141,7 +141,7 @@ TEST_F(VentValveDialogTest, OffersTheValvesThatFitTheBar)
 // центре" disables the offset and sets it back to its minimum.
 TEST_F(VentValveDialogTest, OffsetRangeAndAlignment)
 {
-    TVKDlgForm &f = open(true, 1, 1000, false);
+    TVKDlgForm &f = open(true, 2, 1000, false);
     EXPECT_DOUBLE_EQ(f.VentDelta, 200);
     EXPECT_EQ(f.LeftSE->minimum(), 300);
     EXPECT_EQ(f.LeftSE->maximum(), 499);
@@ -157,7 +157,7 @@ TEST_F(VentValveDialogTest, OffsetRangeAndAlignment)
     EXPECT_FALSE(f.LeftSE->isEnabled());
     EXPECT_EQ(f.LeftSE->value(), 300);
 
-    TVKDlgForm &vertical = open(false, 1, 800, false);
+    TVKDlgForm &vertical = open(false, 2, 800, false);
     EXPECT_EQ(vertical.LeftItems->button(1)->text(), "Отступить сверху на (диапазон 275 - 399 мм)");
     EXPECT_EQ(vertical.LeftItems->button(2)->text(), "Отступить снизу на (диапазон 275 - 399 мм)");
 }
@@ -167,7 +167,7 @@ TEST_F(VentValveDialogTest, OffsetRangeAndAlignment)
 TEST_F(VentValveDialogTest, OkChecksTheChoice)
 {
     vh::ui::ScriptedUi ui;
-    TVKDlgForm &fits = open(true, 1, 1000, false);
+    TVKDlgForm &fits = open(true, 2, 1000, false);
     fits.SetAlign(TValveAlign::FromStart);
     fits.LeftSE->setValue(350);
     fits.OKButton->click();
@@ -185,7 +185,7 @@ TEST_F(VentValveDialogTest, OkChecksTheChoice)
         int32_t span;
         QString message;
     } refusals[] = {
-        {"span of 550 for a 400 mm valve", 1, 550, TooLong + QStringLiteral("350 мм")},
+        {"span of 550 for a 400 mm valve", 2, 550, TooLong + QStringLiteral("350 мм")},
         {"no valve for the bar", 7, 1000, QStringLiteral("Необходимо выбрать цвет")},
     };
     for (const auto &c : refusals) {
@@ -196,7 +196,7 @@ TEST_F(VentValveDialogTest, OkChecksTheChoice)
         EXPECT_NE(f.result(), vh::ui::mrOk);
         EXPECT_EQ(ui.messages().back().text, c.message);
     }
-    TVKDlgForm &noProfile = open(true, 1, 1000, false);
+    TVKDlgForm &noProfile = open(true, 2, 1000, false);
     noProfile.ProfileCBX->setCurrentIndex(-1);
     ui.answer(vh::ui::IdOk);
     noProfile.OKButton->click();
@@ -211,7 +211,7 @@ TEST_F(VentValveDialogTest, ClearanceWithoutTheParameter)
     vh::ui::ScriptedUi ui;
     for (const int32_t span : {600, 599}) {
         SCOPED_TRACE(span);
-        TVKDlgForm &f = open(true, 1, span, false);
+        TVKDlgForm &f = open(true, 2, span, false);
         EXPECT_DOUBLE_EQ(f.VentDelta, 200);
         if (span == 599)
             ui.answer(vh::ui::IdOk);
@@ -238,13 +238,13 @@ TEST_F(VentValveDialogTest, EditingPresetsTheValve)
     EXPECT_EQ(f.LeftSE->value(), 420);
     EXPECT_TRUE(f.LeftSE->isEnabled());
 
-    TVKDlgForm &gone = open(true, 1, 1000, false);
+    TVKDlgForm &gone = open(true, 2, 1000, false);
     gone.ProfileId = 932;
     gone.FormShow();
     EXPECT_EQ(gone.ColorCBX->currentText(), "Белый");
     EXPECT_EQ(gone.ProfileCBX->currentText(), "Клапан приточный 400");
 
-    TVKDlgForm &added = open(true, 1, 900, false);
+    TVKDlgForm &added = open(true, 2, 900, false);
     added.FormShow();
     EXPECT_EQ(added.windowTitle(), "Добавление вентиляционного клапана [900]");
 }
