@@ -148,6 +148,7 @@ private:
     // The list's menu: "Удалить" and "Состав конструктива".
     void PopupMenu1Popup();
     void N1Click();
+    void N3Click();
 
     TNavGroup FActiveGroup = TNavGroup::DopProf;
     std::array<QWidget *, NavGroupCount> FGroupPages{};
