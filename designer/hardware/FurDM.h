@@ -187,6 +187,7 @@ public:
     std::optional<double> ShprosPriceFactorRow(int32_t shSys, int32_t junctions) override;
     // The rows of LoadDops for a purpose code.
     std::vector<TStoredDop> LoadDopRows(int32_t orderId, const QString &purpose) override;
+    std::optional<int32_t> ValveColor(int32_t profId) override;
     // Through FurInfo.
     TFurComponentInfo FurComponentInfo(int32_t componId) override;
 

@@ -239,3 +239,20 @@ std::vector<TStoredDop> TFurDM::LoadDopRows(int32_t orderId, const QString &purp
     LoadDopsSql.close();
     return rows;
 }
+
+std::optional<int32_t> TFurDM::ValveColor(int32_t profId)
+{
+    vh::db::QueryDataSet &query = PreparedQuery(QStringLiteral("SELECT VAL_I\n"
+                                                               "FROM PROF_PARAMS\n"
+                                                               "WHERE PAR_NAME = 'VEVA_COLOR'\n"
+                                                               "AND PROF_ID = :PROF_ID"),
+                                                OldCostTr);
+    query.close();
+    query.setParam(QStringLiteral("PROF_ID"), profId);
+    query.open();
+    std::optional<int32_t> color;
+    if (!query.isEmpty() && !query.fieldByName(QStringLiteral("VAL_I")).isNull())
+        color = query.fieldByName(QStringLiteral("VAL_I")).asInteger();
+    query.close();
+    return color;
+}

@@ -34,6 +34,8 @@ public:
                             int32_t /*length*/, int32_t /*width*/)
     {}
     virtual void SetItemCount(int32_t /*itemId*/, int32_t /*count*/) {}
+    // A vent valve's item: its start offset along the span (mm) after the valve moved.
+    virtual void SetValveFrom(int32_t /*itemId*/, int32_t /*from*/) {}
 };
 
 // The application's additional-items dialog; none while it does not exist.

@@ -306,6 +306,9 @@ public:
     // The additional items of an order stored outside its windows with that purpose code, in
     // the order the price base gives them.
     virtual std::vector<TStoredDop> LoadDopRows(int32_t orderId, const QString &purpose) = 0;
+    // The colour value (red in the low byte) of a vent valve profile's VEVA_COLOR parameter in
+    // the price base; none when the profile has no value.
+    virtual std::optional<int32_t> ValveColor(int32_t profId) = 0;
 
     // ---- The saved kit of an order position.
     // Description, article and colour description of a component (FurInfo); all empty for a

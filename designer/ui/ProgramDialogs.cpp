@@ -2,6 +2,7 @@
 
 #include "designer/data/ColorDM.h"
 #include "designer/data/OVBase.h"
+#include "designer/data/UserDM.h"
 #include "designer/hardware/FurDM.h"
 #include "designer/hardware/WoodDM.h"
 #include "designer/hardware/forms/FurnituraSelect.h"
@@ -23,6 +24,7 @@
 #include "designer/ui/dialogs/ShowPict.h"
 #include "designer/ui/dialogs/TemplateProf.h"
 #include "designer/ui/dialogs/TstImgFrm.h"
+#include "designer/ui/dialogs/VKDlgForm.h"
 #include "designer/ui/dialogs/glass/GlassChoiceForms.h"
 #include "designer/ui/dialogs/glass/GlassFrm.h"
 #include "designer/ui/dialogs/glass/SetGlassFrm.h"
@@ -32,9 +34,11 @@
 #include "platform/ui/UiHandler.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 
 namespace {
 
@@ -192,6 +196,32 @@ std::optional<TNetChoice> TProgramDialogs::ChooseMosquitoNet(QWidget *owner)
     if (vh::ui::showModal(&form) != vh::ui::mrOk)
         return std::nullopt;
     return TNetChoice{form.NetId(), form.RalChecked(), form.RalChecked() ? form.RalColor() : QString()};
+}
+
+std::optional<TVentValveChoice> TProgramDialogs::ChooseVentValve(QWidget *owner, const TVentValveSetup &setup)
+{
+    if (!OVBase || !FurDM || !UserDM)
+        return std::nullopt;
+    TVKDlgForm form(*OVBase, *FurDM, UserDM->Tr1, owner, setup.Horizontal, setup.BarProfId, setup.AvailableLength,
+                    setup.OnSash);
+    if (form.LeftSE->value() > 200)
+        form.LeftSE->setValue(200);
+    form.ProfileId = setup.ProfileId;
+    if (setup.ProfileId != -1) {
+        form.SetAlign(setup.Align);
+        form.LeftSE->setValue(setup.Offset);
+    }
+    if (vh::ui::showModal(&form) != vh::ui::mrOk)
+        return std::nullopt;
+    return TVentValveChoice{.ProfileId = form.ProfileId,
+                            .Length = form.GetValveLength(),
+                            .Width = form.GetValveWidth(),
+                            .CostProd = form.GetCostProd(),
+                            .CostZkup = form.GetCostZkup(),
+                            .ColorText = form.ColorCBX->currentText(),
+                            .ProfileText = form.ProfileCBX->currentText(),
+                            .Align = form.Align(),
+                            .Offset = form.LeftSE->value()};
 }
 
 std::optional<QString> TProgramDialogs::ChooseFile(const QString &filter)

@@ -39,6 +39,7 @@ public:
     // (ProgramSashDialogs.cpp); none before the start-up loader made it.
     TSashBuilder *SashBuilder() override;
     bool BuildSash(QWidget *owner, TMainFrame &sash, std::unique_ptr<TMainFrame> &newSash) override;
+    std::optional<TVentValveChoice> ChooseVentValve(QWidget *owner, const TVentValveSetup &setup) override;
 
     // ---- An unprojected position: its files and glass units.
     std::optional<QString> ChooseFile(const QString &filter) override;

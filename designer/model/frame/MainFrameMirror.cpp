@@ -3,8 +3,9 @@
 #include "designer/geometry/Points.h"
 #include "designer/model/bar/Impost.h"
 #include "designer/model/frame/MainFrame.h"
-#include "designer/model/opening/Plane.h"
 #include "designer/model/muntin/Shpros.h"
+#include "designer/model/opening/Plane.h"
+#include "designer/model/opening/VentValve.h"
 #include "designer/model/wood/WImpost.h"
 
 #include <algorithm>
@@ -147,6 +148,8 @@ void TMainFrame::Mirror(TGeoPoint &normal, TGeoLine &line, bool given)
         layout->Mirror(normal, line);
     for (TMainFrame *sash : Sashes)
         sash->Mirror(normal, line, true);
+    for (TVentValve *valve : VentValves)
+        valve->Mirror(normal, line);
     // Until the parent's next rebuild matches it again, the sash's opening is its own glass.
     if (ParentFrame && !Planes.isEmpty())
         OwnPlane = TPlane::CreateCopy(*Planes.first());

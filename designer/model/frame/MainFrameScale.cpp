@@ -1,9 +1,10 @@
 // Scaling and moving the drawing of a whole frame tree.
 #include "designer/geometry/Points.h"
 #include "designer/model/bar/Impost.h"
+#include "designer/model/dimension/SizeLine.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/muntin/Shpros.h"
-#include "designer/model/dimension/SizeLine.h"
+#include "designer/model/opening/VentValve.h"
 
 void TMainFrame::SetScale(TGeoPoint centre, double scale, bool muntins)
 {
@@ -20,6 +21,9 @@ void TMainFrame::SetScale(TGeoPoint centre, double scale, bool muntins)
         sash->SetScale(centre, scale, false);
     for (TShpros *layout : Shpros)
         layout->SetOrigin(centre, scale, muntins);
+    // After the sashes: a valve may be measured along a sash bar.
+    for (TVentValve *valve : VentValves)
+        valve->CalcRect();
 }
 
 void TMainFrame::Move(TGeoPoint v)

@@ -40,7 +40,7 @@ void FillValves(const TCutPass &pass, TCutRecord &record)
     for (const TVentValve *valve : owner.ParentFrame->VentValves) {
         if (!bar.ParentBars.contains(valve->GetImpost()) || valve->GetAlignImpost() != &bar)
             continue;
-        const TGeoPoint c{(valve->Corner1.X + valve->Corner2.X) / 2, (valve->Corner1.Y + valve->Corner2.Y) / 2};
+        const TGeoPoint c = valve->Centre();
         TGeoPoint x; // the origin when the lines do not cross
         LinesCross(LineByPoints(pass.P1, pass.P2), LineByPoints(c, TGeoPoint{c.X + n.X, c.Y + n.Y}), x);
         record.Valves.append({valve->ProfId, pass.Distance(x) + pass.D1});

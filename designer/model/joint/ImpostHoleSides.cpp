@@ -93,7 +93,7 @@ double TImpost::VentValveOffset(const TVentValve &valve, TGeoPoint p, double del
     const TImpost *bar = valve.GetImpost();
     if (!bar)
         return delta;
-    const TGeoPoint c{(valve.Corner1.X + valve.Corner2.X) / 2, (valve.Corner1.Y + valve.Corner2.Y) / 2};
+    const TGeoPoint c = valve.Centre();
     const TGeoPoint v = UnitVector(bar->b, bar->e);
     const TGeoPoint n = VecTurnedCw(UnitVector(bar->e, bar->b));
     TGeoPoint x; // the origin when the lines do not cross

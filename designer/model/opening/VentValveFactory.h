@@ -26,6 +26,8 @@ struct TVentValveArgs {
 
 // Makes a vent valve from its arguments; none when the valve cannot be made there.
 using TVentValveFactory = std::function<std::unique_ptr<TVentValve>(const TVentValveArgs &)>;
-// The designer's factory. Empty, so that no valve is made, until the vent-valve element that
-// measures its rectangle is built.
+// The designer's factory: MakeVentValve unless a test replaces it.
 extern TVentValveFactory VentValveFactory;
+// A valve measured on its bar (its span the bar's own or the carrier's); none when it would
+// overlap another valve of the list.
+std::unique_ptr<TVentValve> MakeVentValve(const TVentValveArgs &args);

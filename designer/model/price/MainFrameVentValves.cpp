@@ -5,7 +5,17 @@
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/opening/VentValveFactory.h"
 
-TVentValveFactory VentValveFactory;
+TVentValveFactory VentValveFactory = MakeVentValve;
+
+std::unique_ptr<TVentValve> MakeVentValve(const TVentValveArgs &args)
+{
+    bool valid = false;
+    auto valve = std::make_unique<TVentValve>(args.Bar, -1, args.List, args.Horizontal, args.Length, args.Width,
+                                              args.From, valid, args.CostProd, args.CostZkup, args.Carrier, 0);
+    if (!valid)
+        return nullptr;
+    return valve;
+}
 
 namespace {
 
@@ -63,6 +73,7 @@ void TMainFrame::CreateVentValves(int32_t orderId, int32_t positionNumber)
             valve->CostZkup = args.CostZkup;
             valve->CostProd = args.CostProd;
             valve->OnImpost = bar->Kind == TBarKind::Impost;
+            valve->SetProfile(row.ElemId);
             VentValves.append(std::move(valve));
         }
     }

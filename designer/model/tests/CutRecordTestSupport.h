@@ -98,8 +98,8 @@ struct CutFixture : RectangleFrame {
         auto valve = std::make_unique<TVentValve>(Top, vh::gdi::TRect{});
         valve->ProfId = 900;
         valve->Scale = 1;
-        valve->Corner1 = {200, 10};
-        valve->Corner2 = {240, 20};
+        valve->Corners[0] = {200, 10};
+        valve->Corners[2] = {240, 20};
         Frame.VentValves.append(std::move(valve));
 
         Bottom->AddManualOperation({0, 100, QStringLiteral("OP1")});

@@ -153,13 +153,15 @@ public:
     std::optional<TCompatRow> FindProfileCompatRow(int32_t profId) override;
 };
 
-// The position's additional items while it lives: the deleted ids as asked, each item listed as
-// "Сетка <id>".
+// The position's additional items while it lives: the deleted ids and the valve offsets as asked,
+// each item listed as "Сетка <id>".
 struct FakeAdditionalItems : TAdditionalItems {
     std::vector<int32_t> Deleted;
+    std::vector<std::pair<int32_t, int32_t>> ValveFroms;
     FakeAdditionalItems() { AdditionalItems = this; }
     ~FakeAdditionalItems() override { AdditionalItems = nullptr; }
     void DeleteItem(int32_t itemId) override { Deleted.push_back(itemId); }
+    void SetValveFrom(int32_t itemId, int32_t from) override { ValveFroms.emplace_back(itemId, from); }
     QString GetItemText(int32_t itemId) override { return QStringLiteral("Сетка %1").arg(itemId); }
 };
 
@@ -447,6 +449,12 @@ public:
     {
         DopCalls.emplace_back(orderId, purpose);
         return Dops;
+    }
+    std::map<int32_t, int32_t> ValveColors; // VEVA_COLOR by valve profile
+    std::optional<int32_t> ValveColor(int32_t profId) override
+    {
+        const auto found = ValveColors.find(profId);
+        return found == ValveColors.end() ? std::nullopt : std::optional<int32_t>(found->second);
     }
 
     // ---- Bead styles by profile system (none for others); sandwich panels: a panel of every

@@ -1,4 +1,5 @@
 #include "designer/orders/forms/SelDopsFrm.h"
+#include "designer/ui/dialogs/DopCnstr.h"
 
 #include "designer/orders/OrderHost.h"
 #include "designer/orders/items/PositionList.h"
@@ -194,6 +195,7 @@ void TSelDopsFrm::BuildList()
     connect(N1, &QAction::triggered, this, &TSelDopsFrm::N1Click);
     N3 = PopupMenu1->addAction(QStringLiteral("Состав конструктива"));
     N3->setObjectName(QStringLiteral("N3"));
+    connect(N3, &QAction::triggered, this, &TSelDopsFrm::N3Click);
     connect(cxDopLst, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         PopupMenu1Popup();
         PopupMenu1->popup(cxDopLst->viewport()->mapToGlobal(at));
@@ -423,11 +425,13 @@ void TSelDopsFrm::EditItem(int32_t locId)
     show();
 }
 
-void TSelDopsFrm::PopupMenu1Popup()
+void TSelDopsFrm::PopupMenu1Popup() { N3->setVisible(!DopInf.isEmpty() && !ConstrInf.isEmpty()); }
+
+void TSelDopsFrm::N3Click()
 {
-    // The composition window of a composite line is not part of the program yet.
-    N3->setVisible(!DopInf.isEmpty() && !ConstrInf.isEmpty());
-    N3->setEnabled(false);
+    // ConstrInf follows DopInf: the current line's components.
+    TfmDopCnstr form(ConstrInf, this);
+    vh::ui::showModal(&form);
 }
 
 void TSelDopsFrm::N1Click()

@@ -55,6 +55,7 @@ public:
                     bool hidden, int32_t valveProfId, int32_t valveFrom, int32_t valveTrns,
                     const QString &dripText) override;
     using TSelDopsStore::AddItem;
+    QString GetGroupName(const QString &purpose) const override { return TSelDopsStore::GetGroupName(purpose); }
     // Also TAdditionalItems.
     QString GetItemText(int32_t locId) override { return TSelDopsStore::GetItemText(locId); }
     std::optional<int32_t> ItemTrans(int32_t locId) const override;
@@ -94,6 +95,7 @@ public:
                     int32_t width) override;
     using TSelDopsStore::UpdateItem;
     void SetItemCount(int32_t itemId, int32_t count) override { UpdateValveCount(itemId, count); }
+    void SetValveFrom(int32_t itemId, int32_t from) override { TSelDopsStore::SetValveFrom(itemId, from); }
 
     // ---- Components.
     QWidget *pnBar;
@@ -146,6 +148,7 @@ private:
     // The list's menu: "Удалить" and "Состав конструктива".
     void PopupMenu1Popup();
     void N1Click();
+    void N3Click();
 
     TNavGroup FActiveGroup = TNavGroup::DopProf;
     std::array<QWidget *, NavGroupCount> FGroupPages{};

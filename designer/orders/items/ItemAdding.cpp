@@ -250,6 +250,15 @@ void TSelDopsStore::UpdateItem(int32_t locId, int32_t count, double width, doubl
     DopInf.post();
 }
 
+void TSelDopsStore::SetValveFrom(int32_t locId, int32_t from)
+{
+    if (!LocateItem(locId))
+        return;
+    DopInf.edit();
+    DopInf.fieldByName(QStringLiteral("VENT_VALVE_FROM")).setAsInteger(from);
+    DopInf.post();
+}
+
 void TSelDopsStore::UpdateValveCount(int32_t locId, int32_t count)
 {
     if (!LocateItem(locId))

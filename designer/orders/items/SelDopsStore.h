@@ -105,6 +105,8 @@ public:
     void UpdateItem(int32_t locId, int32_t count, double width, double length, double purchase, double sale);
     // A valve line's count, re-priced.
     void UpdateValveCount(int32_t locId, int32_t count);
+    // A valve line's start offset (mm) after its valve was mirrored.
+    void SetValveFrom(int32_t locId, int32_t from);
 
     // ---- Prices by group. Purchase goes through the base pairs, sale through the current pairs
     // and the mark-up. ok tells whether the painting surcharge found prices; a bad edit is named

@@ -3,6 +3,7 @@
 #include "designer/core/WoodColors.h"
 #include "designer/model/edit/EditToolDialogs.h"
 #include "designer/ui/design/WindowTool.h"
+#include "designer/ui/dialogs/VentValveRules.h"
 
 #include <QByteArray>
 #include <QList>
@@ -110,6 +111,34 @@ struct TNetChoice {
     int32_t NetId = -1;
     bool Ral = false;
     QString RalText;
+};
+
+// What the vent valve dialog starts from: the span the valve may take (mm), the profile of the
+// bar that carries it, the bar's orientation, whether it is measured along a sash; for an edit
+// the valve's profile (-1 for a new valve), its alignment and the centre's distance from the
+// chosen end.
+struct TVentValveSetup {
+    bool OnSash = false;
+    int32_t AvailableLength = 0;
+    int32_t BarProfId = 0;
+    bool Horizontal = false;
+    int32_t ProfileId = -1;
+    TValveAlign Align = TValveAlign::Centre;
+    int32_t Offset = 0;
+};
+
+// What the vent valve dialog answers on OK: the valve profile with its length, width and costs,
+// the colour and profile texts, the alignment and the centre's distance from the chosen end.
+struct TVentValveChoice {
+    int32_t ProfileId = -1;
+    double Length = 0;
+    int32_t Width = 0;
+    double CostProd = 0;
+    double CostZkup = 0;
+    QString ColorText;
+    QString ProfileText;
+    TValveAlign Align = TValveAlign::Centre;
+    int32_t Offset = 0;
 };
 
 // The extra colours of a position: drip rail, its RAL colour, its caps and the gasket, with the
@@ -294,6 +323,12 @@ public:
     virtual TSashBuilder *SashBuilder() { return nullptr; }
     // The mosquito-net dialog, created for one run.
     virtual std::optional<TNetChoice> ChooseMosquitoNet(QWidget * /*owner*/) { return std::nullopt; }
+    // "Добавление вентиляционного клапана" or, for a valve's profile, "Редактирование
+    // вентиляционного клапана": the choice on OK, none otherwise.
+    virtual std::optional<TVentValveChoice> ChooseVentValve(QWidget * /*owner*/, const TVentValveSetup & /*setup*/)
+    {
+        return std::nullopt;
+    }
 
     // ---- The grid-size picker of the decor and glazing-bar grids, shown modally with its
     // top-left corner at the screen point: the columns and rows picked on OK.

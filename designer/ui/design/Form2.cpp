@@ -51,6 +51,7 @@ TForm2::TForm2(QWidget *owner, TDesignParams params, TDesignDialogs *dialogs)
     BuildSizeCommands();
     BuildUndoTools();
     BuildBarCommands();
+    BuildVentValveCommands();
     BuildConnectorCommands();
 
     BuildDiagnostics();

@@ -750,6 +750,11 @@ public:
     void N46Click();
     // "Установить дюбеля": the manual operations of a PVC bar.
     void miSetOperationClick();
+    // "Вентиляционный клапан": a valve added to the bar of the tag, or the valve the menu was
+    // opened on edited, through the valve dialog; its additional-items line follows it.
+    void VentValveMIClick();
+    // "Удалить вентиляционный клапан": the valve the menu was opened on and its line removed.
+    void DeleteVentValveMIClick();
     // The construction of the tag's bar leaves the block; the direction arrow runs it with its
     // chosen point and its two values.
     void RemoveConstructionAtArrow(TGeoPoint point, int32_t value1, int32_t value2);
@@ -1103,6 +1108,7 @@ private:
 
     // ---- Bar commands.
     void BuildBarCommands();
+    void BuildVentValveCommands();
     // Before bars or sashes of the tree go: the window, the tree and the menu let go of them.
     void ForgetBarsOf(TMainFrame *root);
     void DeleteImpost(TImpost *bar);

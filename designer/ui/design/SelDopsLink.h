@@ -42,6 +42,8 @@ public:
                             const QString &purpose, const QString &colors, int32_t transom, int32_t trans,
                             QListWidget *list, bool hidden, int32_t valveProfId, int32_t valveFrom, int32_t valveTrns,
                             const QString &dripText) = 0;
+    // The group a line of the purpose code is listed under.
+    virtual QString GetGroupName(const QString &purpose) const = 0;
     // The line's characteristic; empty when no line has the LOC_ID.
     virtual QString GetItemText(int32_t locId) = 0;
     // The line's TRANS field; none when no line has the LOC_ID.

@@ -227,8 +227,8 @@ TEST(ImpostCutRecord, SashBarListsTheParentValveAlignedOnIt)
     bar->OVBase = &f.Lookup;
     auto valve = std::make_unique<TVentValve>(f.Mullion, vh::gdi::TRect{});
     valve->ProfId = 901;
-    valve->Corner1 = {520, 200};
-    valve->Corner2 = {540, 220};
+    valve->Corners[0] = {520, 200};
+    valve->Corners[2] = {540, 220};
     valve->AlignImpost = bar;
     f.Frame.VentValves.append(std::move(valve));
 

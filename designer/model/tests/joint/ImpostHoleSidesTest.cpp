@@ -161,8 +161,8 @@ TEST(ImpostHoleSides, VentValveOffsetAlongItsBar)
 {
     SideFrame f;
     TVentValve valve(f.Top, vh::gdi::TRect{});
-    valve.Corner1 = {100, 20};
-    valve.Corner2 = {140, 40};
+    valve.Corners[0] = {100, 20};
+    valve.Corners[2] = {140, 40};
     valve.Scale = 2;
     EXPECT_NEAR(TImpost::VentValveOffset(valve, {30, 30}, 3), 90 * 2 + 3, 1e-9);
     // A bar without length gives no crossing: measured to the origin.

@@ -21,5 +21,5 @@ TEST(VentValveOnImpost, AStoredValveOnAnImpostIsMarked)
         ASSERT_EQ(r.Frame.VentValves.size(), 1);
         EXPECT_EQ(r.Frame.VentValves[0]->OnImpost, onMullion ? 1 : 0);
     }
-    VentValveFactory = nullptr;
+    VentValveFactory = MakeVentValve;
 }

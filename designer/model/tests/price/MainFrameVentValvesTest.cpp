@@ -35,7 +35,7 @@ struct ValveFrame {
             return Succeeds ? std::make_unique<TVentValve>(args.Bar, vh::gdi::TRect{}) : nullptr;
         };
     }
-    ~ValveFrame() { VentValveFactory = nullptr; }
+    ~ValveFrame() { VentValveFactory = MakeVentValve; }
     TImpost *AddSashBar(TMainFrame *sash, uint8_t flags)
     {
         sash->ParentFrame = &R.Frame;
@@ -113,8 +113,8 @@ TEST(MainFrameVentValves, BarAndCarrierBySelector)
     }
 }
 
-// A valve the factory cannot make is left out; the designer's factory makes none yet; a frame
-// without a hardware module asks nothing.
+// A valve the factory cannot make is left out, and none without a factory; a frame without a
+// hardware module asks nothing.
 TEST(MainFrameVentValves, ValvesThatAreNotMade)
 {
     ValveFrame f;

@@ -4,6 +4,7 @@
 #include "designer/orders/tests/items/SelDopsFixture.h"
 #include "designer/ui/design/canvas/DirectDraw.h"
 #include "designer/ui/design/tests/DesignTestSupport.h"
+#include "designer/ui/dialogs/DopCnstr.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/DataSetGroupModel.h"
 
@@ -12,8 +13,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -185,6 +188,46 @@ TEST_F(SelDopsFrmTest, DeletingFromTheList)
     EXPECT_TRUE(w.LocateItem(valve));
     EXPECT_TRUE(w.LocateItem(ofPosition));
     EXPECT_FALSE(w.LocateItem(own));
+}
+
+// "Состав конструктива" is offered on a composite line and shows its components read only:
+// description, painting, count and price.
+TEST_F(SelDopsFrmTest, CompositionOfACompositeLine)
+{
+    TSelDopsFrm &w = createStore();
+    const int32_t plain = addLine({{"PURP", "PROF"}, {"POS", 0}});
+    const int32_t composite = addLine({{"PURP", "PROF"}, {"POS", 0}});
+    for (const char *descr : {"Уголок", "Заглушка"}) {
+        w.LocateItem(composite);
+        w.ConstrInf.append();
+        w.ConstrInf.fieldByName(QStringLiteral("LOC_ID")).setAsInteger(composite);
+        w.ConstrInf.fieldByName(QStringLiteral("DESCR")).setAsString(QString::fromUtf8(descr));
+        w.ConstrInf.fieldByName(QStringLiteral("CNT")).setAsInteger(2);
+        w.ConstrInf.post();
+    }
+    const auto offered = [&w](int32_t locId) {
+        w.LocateItem(locId);
+        emit w.cxDopLst->customContextMenuRequested(QPoint());
+        w.PopupMenu1->hide();
+        return w.N3->isVisible();
+    };
+    EXPECT_FALSE(offered(plain));
+    ASSERT_TRUE(offered(composite));
+    EXPECT_TRUE(w.N3->isEnabled());
+
+    QStringList shown;
+    ui.answerModal(vh::ui::mrOk, [&shown](QObject *form) {
+        auto *view = qobject_cast<TfmDopCnstr *>(form);
+        ASSERT_TRUE(view);
+        const QAbstractItemModel &m = *view->cxGrid1->model();
+        for (int c = 0; c < m.columnCount(); ++c)
+            shown << m.headerData(c, Qt::Horizontal).toString();
+        for (int r = 0; r < m.rowCount(); ++r)
+            shown << m.index(r, 0).data().toString();
+        EXPECT_EQ(view->cxGrid1->editTriggers(), QAbstractItemView::NoEditTriggers);
+    });
+    w.N3->trigger();
+    EXPECT_EQ(shown, (QStringList{"Описание", "Покраска", "Кол-во", "Цена", "Уголок", "Заглушка"}));
 }
 
 namespace {

@@ -2,16 +2,21 @@
 // the check whether a stored position has parts handed over to production.
 #include "designer/data/OVBase.h"
 #include "designer/hardware/FurDM.h"
-#include "designer/model/frame/MainFrame.h"
 #include "designer/model/MainWindowLink.h"
+#include "designer/model/bar/Impost.h"
+#include "designer/model/frame/MainFrame.h"
+#include "designer/model/opening/VentValve.h"
 #include "designer/model/stream/SnapshotIntegrity.h"
 #include "designer/model/stream/SnapshotKeys.h"
 #include "designer/ui/design/Form2.h"
+#include "designer/ui/design/SelDopsLink.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "libs/designreader/SvFrame.h"
+#include "platform/dataset/DataSet.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTimer>
@@ -92,6 +97,30 @@ std::unique_ptr<TMainFrame> BuildFrame(TSaveFrame &record, TForm2 &window, const
     if (!frame)
         throw TNotBuildable();
     return frame;
+}
+
+// The valves read back for the position find their lines among the order's additional items by
+// bar, offset and profile, each line taken once.
+void LinkValvesToItems(TMainFrame &frame, int32_t pos)
+{
+    vh::db::DataSet *rows = SelDopsFrm ? SelDopsFrm->ItemRows() : nullptr;
+    if (!rows || frame.VentValves.isEmpty())
+        return;
+    const auto value = [rows](const char *name) { return rows->fieldByName(QLatin1String(name)).asInteger(); };
+    QSet<int32_t> taken;
+    for (TVentValve *valve : frame.VentValves)
+        for (rows->first(); !rows->eof(); rows->next()) {
+            const int32_t locId = value("LOC_ID");
+            if (taken.contains(locId) ||
+                rows->fieldByName(QStringLiteral("PURP")).asString() != QLatin1String("VEVA") || value("POS") != pos ||
+                value("ID") != valve->ProfId ||
+                value("VENT_VALVE_INSTALLED_PROFILE_ID") != frame.Bars.indexOf(valve->GetImpost()) ||
+                value("VENT_VALVE_FROM") != static_cast<int32_t>(valve->Offset))
+                continue;
+            valve->SetDopId(locId);
+            taken.insert(locId);
+            break;
+        }
 }
 
 void MaximizeWindow(QWidget &window)
@@ -177,6 +206,8 @@ void TBlockManager::AddLoadedFrame(std::unique_ptr<TMainFrame> frame)
     added->BuildSizeLines(0);
     added->DisplayFlags |= 2;
     FillFittingsLists(*Owner, *added);
+    added->CreateVentValves(Owner->OrderId, Owner->PosNumber);
+    LinkValvesToItems(*added, Owner->PosNumber);
 }
 
 void TBlockManager::AddFrame(TSaveFrame &record, int32_t position, int32_t count, double price, bool withPrice,

@@ -378,10 +378,14 @@ void TBlockManager::SaveDops()
         const int32_t count = IntOf(*rows, "CNT");
         const int32_t trans = IntOf(*rows, "TRANS");
         if (!purpose.contains(QLatin1String("MSK"))) {
-            // A row handed over to production is not stored again.
+            // A row handed over to production is not stored again. A valve keeps its place.
+            const bool valve = purpose == QLatin1String("VEVA");
+            const auto place = [&](const char *field, int32_t other) { return valve ? IntOf(*rows, field) : other; };
             if (trans == 0)
                 for (int32_t i = 0; i < count; ++i)
-                    SelDopsFrm->SaveCurrentItem(pos, workshop, 0, 0, -1);
+                    SelDopsFrm->SaveCurrentItem(pos, workshop, static_cast<uint8_t>(place("VENT_VALVE_TRNS", 0)),
+                                                place("VENT_VALVE_FROM", 0),
+                                                place("VENT_VALVE_INSTALLED_PROFILE_ID", -1));
             continue;
         }
         if (purpose != QLatin1String("MSKP"))

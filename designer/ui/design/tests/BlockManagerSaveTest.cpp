@@ -74,7 +74,8 @@ public:
     SelDops()
     {
         for (const char *name :
-             {"POS", "CNT", "TRANS", "TRANSOM", "TRANS_CNT", "W", "L", "TRANS_W", "TRANS_L", "MOS_ID", "ID"})
+             {"POS", "CNT", "TRANS", "TRANSOM", "TRANS_CNT", "W", "L", "TRANS_W", "TRANS_L", "MOS_ID", "ID",
+              "VENT_VALVE_TRNS", "VENT_VALVE_FROM", "VENT_VALVE_INSTALLED_PROFILE_ID"})
             Rows.addFieldDef(QLatin1String(name), FieldType::Integer);
         for (const char *name : {"PURP", "KRAS"})
             Rows.addFieldDef(QLatin1String(name), FieldType::VarChar, 20);
@@ -92,9 +93,10 @@ public:
         Rows.post();
     }
     vh::db::DataSet *ItemRows() override { return &Rows; }
-    void SaveCurrentItem(int32_t pos, int32_t, uint8_t, int32_t, int32_t) override
+    void SaveCurrentItem(int32_t pos, int32_t, uint8_t valveSash, int32_t valveOffset, int32_t valveBar) override
     {
         Saved << Rows.fieldByName(QStringLiteral("PURP")).asString() + QString::number(pos);
+        Places << QStringLiteral("%1/%2/%3").arg(valveSash).arg(valveOffset).arg(valveBar);
     }
     bool DeleteItemByLocId(int32_t, bool, bool) override { return true; }
     bool IsShown() const override { return false; }
@@ -108,6 +110,7 @@ public:
         return 0;
     }
     QString GetItemText(int32_t) override { return {}; }
+    QString GetGroupName(const QString &) const override { return {}; }
     std::optional<int32_t> ItemTrans(int32_t) const override { return std::nullopt; }
     void EditItem(int32_t) override {}
     int32_t AddArticleItem(int32_t, const QString &, int32_t, int32_t, bool) override { return -1; }
@@ -119,6 +122,7 @@ public:
 
     vh::db::MemDataSet Rows;
     QStringList Saved;
+    QStringList Places; // sash number + 1, offset and bar of each stored piece
 };
 
 TWorkLine HardwareLine()
@@ -341,6 +345,23 @@ TEST_F(PositionSaveTest, OrderedGlassCountsAsChangedFromOneMillimetre)
     }
     ASSERT_EQ(ui.messages().size(), 1);
     EXPECT_EQ(ui.messages()[0].text, QStringLiteral("Внимание!!! Изменявшиеся стеклопакеты не будут сохранены!"));
+}
+
+// A vent valve's line is stored with its sash, offset and bar, every other line without a place.
+TEST_F(PositionSaveTest, VentValveLinesKeepTheirPlace)
+{
+    SelDops dops;
+    dops.Add({{"POS", Pos}, {"PURP", "PODO"}, {"CNT", 1}, {"TRANS", 0}});
+    dops.Add({{"POS", Pos},
+              {"PURP", "VEVA"},
+              {"CNT", 2},
+              {"TRANS", 0},
+              {"VENT_VALVE_TRNS", 2},
+              {"VENT_VALVE_FROM", 150},
+              {"VENT_VALVE_INSTALLED_PROFILE_ID", 4}});
+    Window->BlockManager->SaveDops();
+    EXPECT_EQ(dops.Saved, QStringList({"PODO3", "VEVA3", "VEVA3"}));
+    EXPECT_EQ(dops.Places, QStringList({"0/0/-1", "2/150/4", "2/150/4"}));
 }
 
 TEST_F(PositionSaveTest, HandedOverNetsAreStoredForTheRestOfTheirCount)

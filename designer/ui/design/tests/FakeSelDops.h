@@ -1,5 +1,6 @@
 #pragma once
 #include "designer/ui/design/SelDopsLink.h"
+#include "platform/dataset/MemDataSet.h"
 
 #include <QList>
 #include <QString>
@@ -7,10 +8,28 @@
 
 // The additional-items window holding DopInf-like rows: LOC_ID, article, purpose, TRANS, and the
 // colour text, length and width they were added with. A refused deletion is one that is not silent
-// while Refuse is set.
+// while Refuse is set. The lines the design window writes itself (vent valves) go into DopInf, an
+// in-memory list numbering LOC_ID on its first post.
 class FakeSelDops final : public TSelDopsLink {
 public:
-    FakeSelDops() { SelDopsFrm = this; }
+    FakeSelDops()
+    {
+        SelDopsFrm = this;
+        using vh::db::FieldType;
+        for (const char *name : {"LOC_ID", "CNT", "CNT_SUMM", "W", "L", "ID", "POS", "UNITS",
+                                 "VENT_VALVE_INSTALLED_PROFILE_ID", "VENT_VALVE_FROM", "VENT_VALVE_TRNS"})
+            DopInf.addFieldDef(QLatin1String(name), FieldType::Integer);
+        for (const char *name : {"COST_PROD", "COST_ZCUP"})
+            DopInf.addFieldDef(QLatin1String(name), FieldType::Double);
+        for (const char *name : {"PURP", "GROUP", "DESCR", "CHARACT", "COLOR"})
+            DopInf.addFieldDef(QLatin1String(name), FieldType::VarChar, 100);
+        DopInf.createDataSet();
+        DopInf.beforePost = [this](vh::db::DataSet &rows) {
+            vh::db::Field &key = rows.fieldByName(QStringLiteral("LOC_ID"));
+            if (key.isNull())
+                key.setAsInteger(NextId++);
+        };
+    }
     ~FakeSelDops() override { SelDopsFrm = nullptr; }
     struct Row {
         int32_t Article;
@@ -26,6 +45,8 @@ public:
     {
         if (!force && Refuse)
             return false;
+        if (DopInf.locate(QStringLiteral("LOC_ID"), locId))
+            DopInf.deleteRecord();
         Rows.erase(locId);
         ++Deletes;
         return true;
@@ -46,6 +67,7 @@ public:
         Rows[NextId] = {article, purpose, 0, colorText, length, width};
         return NextId++;
     }
+    QString GetGroupName(const QString &purpose) const override { return QStringLiteral("Группа ") + purpose; }
     QString GetItemText(int32_t locId) override { return QStringLiteral("Сетка %1").arg(locId); }
     std::optional<int32_t> ItemTrans(int32_t locId) const override
     {
@@ -53,7 +75,7 @@ public:
         return row == Rows.end() ? std::nullopt : std::optional<int32_t>(row->second.Trans);
     }
     void EditItem(int32_t) override {}
-    vh::db::DataSet *ItemRows() override { return nullptr; }
+    vh::db::DataSet *ItemRows() override { return &DopInf; }
     void SaveCurrentItem(int32_t, int32_t, uint8_t, int32_t, int32_t) override {}
     // Joint blocks' lines: order lines of the article and length; those in production (TRANS)
     // cannot be given up.
@@ -94,6 +116,7 @@ public:
     void AppendAccessories(int32_t, int32_t, bool) override {}
     void RepriceCurrentRow() override {}
 
+    vh::db::MemDataSet DopInf;
     std::map<int32_t, Row> Rows;
     int32_t NextId = 100;
     bool Refuse = false;

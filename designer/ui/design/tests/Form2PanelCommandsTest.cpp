@@ -48,6 +48,7 @@ public:
         return -1;
     }
     QString GetItemText(int32_t) override { return {}; }
+    QString GetGroupName(const QString &) const override { return {}; }
     std::optional<int32_t> ItemTrans(int32_t locId) const override
     {
         const auto row = Trans.find(locId);

@@ -1,12 +1,14 @@
 // Loading a stored position into its window, a construction from a snapshot record, and the check
 // whether a stored position has parts handed over, on a real database.
 #include "designer/hardware/tests/FurDMFixture.h"
-#include "designer/model/stream/DesignStreamWriter.h"
 #include "designer/model/opening/Plane.h"
+#include "designer/model/opening/VentValve.h"
+#include "designer/model/stream/DesignStreamWriter.h"
 #include "designer/model/stream/SnapshotKeys.h"
 #include "designer/model/tests/ModelTestSupport.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/ui/design/tests/DesignTestSupport.h"
+#include "designer/ui/design/tests/FakeSelDops.h"
 #include "designer/util/BufData.h"
 #include "platform/binary/BinaryIO.h"
 #include "platform/zip/Archive.h"
@@ -14,6 +16,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
@@ -349,4 +352,61 @@ TEST_F(PositionLoadTest, AFrameFromASnapshotWithAPriceLeavesTheWindowUnmodified)
         EXPECT_EQ(Window->CurrentFrame, frame);
         EXPECT_EQ(Window->Scale, frame->Scale);
     }
+}
+
+// A vent valve stored with the position comes back on its bar, 100 mm from the bar's start, in
+// its profile's colour, and finds its line among the order's additional items.
+TEST_F(PositionLoadTest, AStoredVentValveComesBackOnItsBarAndLine)
+{
+    TForm2 source{nullptr, PvcParams()};
+    const std::unique_ptr<TMainFrame> made =
+        TMainFrame::CreateFromContour(1000, 800, -1.0, 100, 100, 1, &source, 1, 1, TGlassDescr{}, 1);
+    const auto lowest = std::max_element(made->Bars.begin(), made->Bars.end(),
+                                         [](const TImpost *a, const TImpost *b) { return a->Mid.Y < b->Mid.Y; });
+    const int32_t barIndex = int32_t(made->Bars.indexOf(*lowest));
+    const QByteArray design = Store(BlockStream({made->SaveToSvFrame()}));
+
+    TDopItem item;
+    item.ElemId = 930;
+    item.Cnt = 1;
+    item.Width = 20;
+    item.Length = 400;
+    item.Purp = QStringLiteral("VEVA");
+    TDopPlace place;
+    place.VentBarIndex = barIndex;
+    place.VentFrom = 100;
+    furDM->SaveDopForPos(Order, Position, item, place, QString());
+    base->TrW.commit();
+
+    // The program's hardware module, which reads the stored valves and their colours.
+    GlobalDataModules.FurDM = furDM.get();
+    const auto unlink = qScopeGuard([] { GlobalDataModules.FurDM = nullptr; });
+    FakeSelDops dops;
+    const auto line = [&dops](int32_t pos, int32_t barIndex) {
+        vh::db::MemDataSet &rows = dops.DopInf;
+        rows.append();
+        rows.fieldByName(QStringLiteral("PURP")).setAsString(QStringLiteral("VEVA"));
+        rows.fieldByName(QStringLiteral("POS")).setAsInteger(pos);
+        rows.fieldByName(QStringLiteral("ID")).setAsInteger(930);
+        rows.fieldByName(QStringLiteral("VENT_VALVE_INSTALLED_PROFILE_ID")).setAsInteger(barIndex);
+        rows.fieldByName(QStringLiteral("VENT_VALVE_FROM")).setAsInteger(100);
+        rows.post();
+        return rows.fieldByName(QStringLiteral("LOC_ID")).asInteger();
+    };
+    line(Position + 1, barIndex); // another position's valve
+    const int32_t locId = line(Position, barIndex);
+
+    ASSERT_TRUE(Block().OpenFrames(design));
+    ASSERT_EQ(Block().Frames().size(), 1);
+    TMainFrame *frame = Block().Frames()[0];
+    ASSERT_EQ(frame->VentValves.size(), 1);
+    const TVentValve *valve = frame->VentValves[0];
+    EXPECT_EQ(valve->GetImpost(), frame->Bars[barIndex]);
+    EXPECT_EQ(valve->ProfId, 930);
+    EXPECT_EQ(valve->GetDopId(), locId);
+    EXPECT_EQ(valve->Fill, vh::gdi::Brush::solid(14737632)) << "the demo valve's VEVA_COLOR";
+    const TImpost *bar = valve->GetImpost();
+    const vh::gdi::TRect r = valve->GetRect();
+    EXPECT_NEAR((r.Right - r.Left) * frame->Scale, 400, 2 * frame->Scale);
+    EXPECT_NEAR((r.Left - std::min(bar->b1.X, bar->e2.X)) * frame->Scale, 100, 2 * frame->Scale);
 }
