@@ -67,7 +67,8 @@ TMntgFrm::TMntgFrm(TOVBase &base, TFurDM &fur, QWidget *parent) : QDialog(parent
 
 TMntgFrm::~TMntgFrm()
 {
-    // The views and their models go before the datasets they show.
+    // The views and their models go before the datasets they show; no drop events while they go.
+    cxGrid3->viewport()->removeEventFilter(this);
     delete cxGrid2;
     delete cxGrid3;
     delete grInOrder;

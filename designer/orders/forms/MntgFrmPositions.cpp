@@ -3,6 +3,7 @@
 
 #include "designer/data/DataSetSetup.h"
 #include "designer/util/MessageUtils.h"
+#include "platform/ui/DataSetModel.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiHandler.h"
 

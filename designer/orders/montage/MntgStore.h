@@ -4,8 +4,11 @@
 #include "platform/dataset/MemDataSet.h"
 #include "platform/db/Statement.h"
 
+#include "designer/data/OrderRecords.h"
+
 #include <QDate>
 #include <QString>
+#include <QVector>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -173,6 +176,11 @@ public:
     // The material type of the current material position: its ELEM_TP when added by hand, else
     // the group the chosen provider lists its element in (0 when none).
     int32_t PositionMaterialType();
+
+    // ---- Saving with the order, in TrW (the caller commits): the order's previous installation
+    // deleted, each object of a live position with the chosen operations, then every service's
+    // purchase total added to the provider's entry of the purchase list.
+    void SaveMontage(int32_t orderId, QVector<TPriceItem> &purchases);
 
     // Material types of the chosen provider (DOPS_GROUP_ID, DESCR), opened afresh by the caller.
     vh::db::QueryDataSet qGetPurps;

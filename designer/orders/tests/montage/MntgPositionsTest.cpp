@@ -56,7 +56,7 @@ class MntgPositionsTest : public vh::test::MntgFixture {
 protected:
     void SetUp() override
     {
-        MntgFixture::SetUp();
+        vh::test::MntgFixture::SetUp();
         createStore();
         store->LoadOrder(Order);
         store->SelectProvider(1);

@@ -11,7 +11,7 @@ class MntgStoreTest : public vh::test::MntgFixture {
 protected:
     void SetUp() override
     {
-        MntgFixture::SetUp();
+        vh::test::MntgFixture::SetUp();
         createStore();
     }
 
