@@ -1,6 +1,7 @@
 #include "catalog/app/CatalogRegistry.h"
 
 #include "catalog/business/KProdFrame.h"
+#include "catalog/business/OrderNumberFrame.h"
 #include "catalog/ui/UsersFrame.h"
 
 // One entry per editor frame: {"<instance>", [](QWidget *page, TDM &dm) -> QWidget * {...}}.
@@ -9,5 +10,13 @@ TFrameFactories CatalogFrames()
     return {
         {QStringLiteral("frUsers1"), [](QWidget *page, TDM &dm) -> QWidget * { return new TfrUsers(page, dm); }},
         {QStringLiteral("frKProd1"), [](QWidget *page, TDM &dm) -> QWidget * { return new TfrKProd(dm, page); }},
+        {QStringLiteral("frOrderNumber1"),
+         [](QWidget *page, TDM &dm) -> QWidget * {
+             return new TfrOrderNumber(dm, QStringLiteral("NUMBER_TEMPLATE"), false, page);
+         }},
+        {QStringLiteral("frOrderNumberDealer1"),
+         [](QWidget *page, TDM &dm) -> QWidget * {
+             return new TfrOrderNumber(dm, QStringLiteral("NUMBER_TEMPLATE_DEALER"), true, page);
+         }},
     };
 }

@@ -31,11 +31,7 @@ protected:
     // Double-clicks the first cell of the row of a set.
     void load(int32_t id)
     {
-        QTableView &grid = *editor->tvList;
-        for (int row = 0; row < grid.model()->rowCount(); ++row)
-            if (editor->List.valueAt(row, editor->List.fieldByName("ID").index()).asInt() == id)
-                return vh::test::doubleClick(grid.viewport(), grid.visualRect(grid.model()->index(row, 0)).center());
-        FAIL() << "no set " << id;
+        ASSERT_TRUE(vh::test::doubleClickRowOf(*editor->tvList, editor->List, id)) << "no set " << id;
     }
 
     std::unique_ptr<TfrKProd> editor;
