@@ -52,6 +52,7 @@ struct TCompatRow;
 struct TDrawParams;
 struct TCutBar;
 struct TSaveFrame;
+struct TSaveImpost;
 struct TGlassUnitSave;
 namespace vh::gdi {
 class DeviceContext;
@@ -148,6 +149,19 @@ public:
     // The body of CreateSash, run on a frame just made.
     void InitSash(TFrameKind kind, TPlane *opening, TDesignWindow *owner, TMainFrame *parent, double scale,
                   int32_t profSys, int32_t colorId, TOpeningType openingType, const QString &zt);
+    // Where the constructor bodies make a bar, a sash or run the recalculation handler; a frame
+    // of another material makes its own kind.
+    virtual std::unique_ptr<TImpost> NewBarFromSaved(TSaveImpost &saved);
+    virtual std::unique_ptr<TImpost> NewBarByProfile(uint8_t profType, int32_t profSys, int32_t colorId);
+    virtual std::unique_ptr<TImpost> NewBarByProfileEx(uint8_t profType, int32_t openingType, int32_t profSys,
+                                                       int32_t colorId, const QString &zt);
+    virtual std::unique_ptr<TMainFrame> NewEmptyFrame() const;
+    // After the contour bars of a frame from points are linked, before their axes are set.
+    virtual void ContourBarsLinked() {}
+    // The last steps of a new outer frame before the being-built mark is cleared.
+    virtual void FinishNewOuterFrame();
+    // The recalculation handler a constructor body ends with.
+    virtual void RunOwnRecalcHandler() { OnRecalcTimer(); }
     // The hinge sign of a new sash in the parent: the parent's, turned for a parent that is
     // itself a sash of a T section.
     static int32_t SashHingeSign(const TMainFrame &parent);
@@ -1263,6 +1277,17 @@ public:
     // lies on the +1 side of the line p1-p2 (SideOfLine), bar2 the other. False, both none, when
     // no opening has the corner or a side has no bar.
     bool FindCornerBars(const TGeoPoint *v, TImpost *&bar1, TImpost *&bar2, TGeoPoint p1, TGeoPoint p2) const;
+
+protected:
+    // CreateRect and CreateFromPoints on a frame just made (the frame is returned, or none).
+    static std::unique_ptr<TMainFrame> CreateRectOn(std::unique_ptr<TMainFrame> frame, double width, double height,
+                                                    const QString &templateFile, TSaveFrame *saved,
+                                                    TDesignWindow *owner, TMainFrame *parent, const QString &marking,
+                                                    uint8_t flag);
+    static std::unique_ptr<TMainFrame> CreateFromPointsOn(std::unique_ptr<TMainFrame> frame,
+                                                          const TShapeContour &contour, double scale,
+                                                          uint8_t windowType, TDesignWindow *owner, int32_t profSys,
+                                                          int32_t colorId);
 
 private:
     // The rebuild on a frame just made; false when the sash has no opening to go in.

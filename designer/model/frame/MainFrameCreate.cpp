@@ -29,7 +29,7 @@ void LoadFrameProfile(TMainFrame &frame, int32_t colorId)
 // A welded frame bar of the frame's profile, appended to its bars.
 TImpost *AddFrameBar(TMainFrame &frame, int32_t colorId)
 {
-    TImpost *bar = frame.Bars.append(TImpost::CreateByProfile(&frame, 1, frame.ProfSysId, colorId));
+    TImpost *bar = frame.Bars.append(frame.NewBarByProfile(1, frame.ProfSysId, colorId));
     bar->Kind = TBarKind::FrameBar;
     bar->Bound = 1;
     bar->Ends.JointKindB = bar->Ends.JointKindE = TJointKind::Welded;
@@ -46,14 +46,6 @@ void LayOutSizeLines(TMainFrame &frame)
 {
     frame.BuildSizeLines(0);
     frame.DisplayFlags |= 2;
-}
-
-// What the outer frame constructors end with, the being-built mark cleared last.
-void FinishOuterFrame(TMainFrame &frame)
-{
-    frame.SortImposts();
-    frame.OnRecalcTimer();
-    frame.Building = 0;
 }
 
 // A vertex of a plug-in contour and the arc of the segment that starts at it, if any.
@@ -145,12 +137,21 @@ std::unique_ptr<TMainFrame> TMainFrame::CreateFromContour(double width, double h
     frame->SetGlassForAll(frame->CommonGlass);
     LayOutSizeLines(*frame);
     frame->EditMode = TToolMode::None;
-    FinishOuterFrame(*frame);
+    frame->FinishNewOuterFrame();
+    frame->Building = 0;
     return frame;
 }
 
 std::unique_ptr<TMainFrame> TMainFrame::CreateFromPoints(const TShapeContour &contour, double scale, uint8_t windowType,
                                                          TDesignWindow *owner, int32_t profSys, int32_t colorId)
+{
+    return CreateFromPointsOn(std::make_unique<TMainFrame>(), contour, scale, windowType, owner, profSys, colorId);
+}
+
+std::unique_ptr<TMainFrame> TMainFrame::CreateFromPointsOn(std::unique_ptr<TMainFrame> frame,
+                                                           const TShapeContour &contour, double scale,
+                                                           uint8_t windowType, TDesignWindow *owner, int32_t profSys,
+                                                           int32_t colorId)
 {
     const std::optional<std::vector<TContourVertex>> vertices = ReadContour(contour);
     if (!vertices)
@@ -158,7 +159,6 @@ std::unique_ptr<TMainFrame> TMainFrame::CreateFromPoints(const TShapeContour &co
     const std::vector<TContourVertex> &v = *vertices;
     const size_t n = v.size();
 
-    auto frame = std::make_unique<TMainFrame>();
     frame->Building = 1;
     frame->Scale = scale;
     frame->OwnerForm = owner;
@@ -218,6 +218,7 @@ std::unique_ptr<TMainFrame> TMainFrame::CreateFromPoints(const TShapeContour &co
     }
     const std::vector<TImpost *> ring = BarsOf(*frame);
     LinkRing(ring);
+    frame->ContourBarsLinked();
     for (TImpost *bar : ring)
         bar->SetAxis(bar->b, bar->e);
     frame->RebuildPlanes();
@@ -240,10 +241,28 @@ std::unique_ptr<TMainFrame> TMainFrame::CreateFromPoints(const TShapeContour &co
         frame->RefreshOwnerWindow();
         owner->SetCurrentFrame(frame.get());
     }
-    FinishOuterFrame(*frame);
+    frame->FinishNewOuterFrame();
+    frame->Building = 0;
     if (owner)
         owner->SetBlockModified();
     return frame;
+}
+
+void TMainFrame::FinishNewOuterFrame()
+{
+    SortImposts();
+    OnRecalcTimer();
+}
+
+std::unique_ptr<TImpost> TMainFrame::NewBarByProfile(uint8_t profType, int32_t profSys, int32_t colorId)
+{
+    return TImpost::CreateByProfile(this, profType, profSys, colorId);
+}
+
+std::unique_ptr<TImpost> TMainFrame::NewBarByProfileEx(uint8_t profType, int32_t openingType, int32_t profSys,
+                                                       int32_t colorId, const QString &zt)
+{
+    return TImpost::CreateByProfileEx(this, profType, openingType, profSys, colorId, zt);
 }
 
 void LinkRing(std::span<TImpost *const> ring)

@@ -55,6 +55,15 @@ std::unique_ptr<TMainFrame> TMainFrame::CreateRect(double width, double height, 
                                                    TSaveFrame *saved, TDesignWindow *owner, TMainFrame *parent,
                                                    const QString &marking, uint8_t flag)
 {
+    return CreateRectOn(std::make_unique<TMainFrame>(), width, height, templateFile, saved, owner, parent, marking,
+                        flag);
+}
+
+std::unique_ptr<TMainFrame> TMainFrame::CreateRectOn(std::unique_ptr<TMainFrame> frame, double width, double height,
+                                                     const QString &templateFile, TSaveFrame *saved,
+                                                     TDesignWindow *owner, TMainFrame *parent, const QString &marking,
+                                                     uint8_t flag)
+{
     std::optional<TSaveFrame> read;
     if (!saved) {
         QFile file(templateFile);
@@ -86,7 +95,6 @@ std::unique_ptr<TMainFrame> TMainFrame::CreateRect(double width, double height, 
         ShowTemplateMissing(templateFile);
         return nullptr;
     }
-    auto frame = std::make_unique<TMainFrame>();
     frame->Marking = marking;
     frame->InitFromTemplate(width, static_cast<double>(boundsWidth), *saved, owner, parent, blockScale, flag);
     return frame;
@@ -116,7 +124,7 @@ void TMainFrame::InitFromTemplate(double width, double templateWidth, TSaveFrame
     Scale = blockScale ? *blockScale : (width - FrameProf.GABAR) / templateWidth;
 
     for (TSaveImpost &record : saved.Imposts)
-        Bars.append(TImpost::CreateFromSaved(this, record));
+        Bars.append(NewBarFromSaved(record));
     RestoreBarLinks(saved);
     RestoreMarkers(saved, false);
 
@@ -173,7 +181,7 @@ void TMainFrame::InitFromTemplate(double width, double templateWidth, TSaveFrame
         RefreshOwnerWindow();
     }
     for (TSaveFrame &record : saved.Sashes) {
-        auto sash = std::make_unique<TMainFrame>();
+        std::unique_ptr<TMainFrame> sash = NewEmptyFrame();
         if (sash->RebuildFromSvFrame(record, owner, this, flag, glass, nullptr))
             Sashes.append(std::move(sash));
     }
@@ -182,6 +190,13 @@ void TMainFrame::InitFromTemplate(double width, double templateWidth, TSaveFrame
     EditMode = TToolMode::None;
     ResetFrameJoints();
     SortImposts();
-    OnRecalcTimer();
+    RunOwnRecalcHandler();
     Building = 0;
 }
+
+std::unique_ptr<TImpost> TMainFrame::NewBarFromSaved(TSaveImpost &saved)
+{
+    return TImpost::CreateFromSaved(this, saved);
+}
+
+std::unique_ptr<TMainFrame> TMainFrame::NewEmptyFrame() const { return std::make_unique<TMainFrame>(); }

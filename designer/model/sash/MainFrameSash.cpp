@@ -46,7 +46,7 @@ TImpost *ParentBarOf(const TMainFrame &parent, const TPlaneVertex &from, const T
 std::unique_ptr<TImpost> SashBarOf(TMainFrame &sash, const TOffsetSide &side, int32_t colorId, const QString &zt)
 {
     std::unique_ptr<TImpost> bar =
-        TImpost::CreateByProfileEx(&sash, 3, static_cast<int32_t>(sash.OpeningType), sash.ProfSysId, colorId, zt);
+        sash.NewBarByProfileEx(3, static_cast<int32_t>(sash.OpeningType), sash.ProfSysId, colorId, zt);
     bar->Kind = TBarKind::SashBar;
     bar->Bound = 1;
     bar->Ends.JointKindB = bar->Ends.JointKindE = TJointKind::Welded;

@@ -13,6 +13,20 @@ public:
     // The recalculation timer runs TimerDefinePrice instead of the plain frame's handler.
     TWFrame();
 
+    // A new wooden construction from a template (CreateRect's arguments), its corner joints set.
+    static std::unique_ptr<TWFrame> CreateRect(double width, double height, const QString &templateFile,
+                                               TSaveFrame *saved, TDesignWindow *owner, TMainFrame *parent,
+                                               const QString &marking, uint8_t flag);
+    // A wooden sash in the parent's opening (CreateSash's arguments), its corner joints set.
+    static std::unique_ptr<TWFrame> CreateSash(TFrameKind kind, TPlane *opening, TDesignWindow *owner,
+                                               TMainFrame *parent, double scale, int32_t profSys, int32_t colorId,
+                                               TOpeningType openingType, const QString &zt);
+    // A new wooden construction from a shape plug-in's contour (CreateFromPoints' arguments).
+    static std::unique_ptr<TWFrame> CreateFromPoints(const TShapeContour &contour, double scale, uint8_t windowType,
+                                                     TDesignWindow *owner, int32_t profSys, int32_t colorId);
+    // Every horizontal frame bar at the bottom or the top takes lug ends, its neighbours pins.
+    void FixBottomTopFrameJoints();
+
     char GetMaterialCode() const override { return 'W'; }
     TWoodKind WoodKind() const override { return TWoodKind::Wood; }
     // Milled profiles and bars whose length is outside their kind's range, of the whole tree; a
@@ -37,10 +51,36 @@ public:
 
     int32_t ManualFlags = 0; // meaningful on the root frame only
 
+    std::unique_ptr<TImpost> NewBarFromSaved(TSaveImpost &saved) override;
+    std::unique_ptr<TImpost> NewBarByProfile(uint8_t profType, int32_t profSys, int32_t colorId) override;
+    std::unique_ptr<TImpost> NewBarByProfileEx(uint8_t profType, int32_t openingType, int32_t profSys, int32_t colorId,
+                                               const QString &zt) override;
+    std::unique_ptr<TMainFrame> NewEmptyFrame() const override;
+    void ContourBarsLinked() override;
+    void FinishNewOuterFrame() override;
+    void RunOwnRecalcHandler() override { TimerDefinePrice(); }
+
 private:
+    // The corner joints of a new frame or sash: defaults, arched ends, the rest in list order.
+    void SetInitialJoints();
+    // The corner kinds a new sash adds: arched ends, slanted sides, ends still without a kind.
+    void SetSashCornerKinds();
     TWFrame *RootWood();
     const TWFrame *RootWood() const { return const_cast<TWFrame *>(this)->RootWood(); }
 };
+
+// The corner-joint rules of wooden frames. A lug end (kind 1) runs through to the neighbour's far
+// face, a pin end (kind 2) stops at its face. The begin end is treated with beginFlag or
+// bothFlag, the end end without beginFlag or with bothFlag.
+// The kind of a corner by the side the bar lies on: an outer frame's verticals 2 and horizontals
+// 1, a sash's the reverse, other positions 0.
+uint8_t WoodFrameDefaultJointKind(const TImpost *bar);
+// Marks the ends set with their default kind; a door sash's bars get end machining 2.
+void WoodFrameSetBarJoint(TMainFrame &frame, TImpost *bar, bool beginFlag, bool bothFlag);
+// An arched bar's ends and the neighbour ends meeting them get end machining 3 and no set mark.
+void WoodFrameSetSashJoint(TMainFrame &frame, TImpost *bar, bool beginFlag, bool bothFlag);
+// Ends without a lug or pin take the complement of the neighbour's meeting end, in list order.
+void WoodFrameInitBarJoints(TMainFrame &frame);
 
 // The wooden frame the frame is, or none.
 inline TWFrame *AsWoodenFrame(TMainFrame *frame) { return dynamic_cast<TWFrame *>(frame); }

@@ -38,7 +38,8 @@ void TWFrame::SelectImpostProfile(bool reselect, bool keepStored)
         else
             wood->ReloadMilling();
     }
-    if (OpeningType != TOpeningType::None) {
+    // A sash is fitted to its opening; the outer frame's product type says nothing of that.
+    if (ParentFrame) {
         FitSashToPlane();
     } else {
         for (TImpost *bar : Bars)
