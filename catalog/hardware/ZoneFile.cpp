@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
