@@ -1,7 +1,13 @@
 #include "catalog/app/CatalogRegistry.h"
 
+#include "catalog/hardware/FurCompGrps.h"
+#include "catalog/hardware/FurGrpFilter.h"
+#include "catalog/hardware/FurGrpFrm.h"
 #include "catalog/ui/MainForm.h"
 #include "common/forms/WhatsNewFrm.h"
+#include "platform/ui/UiHandler.h"
+
+#include <QCheckBox>
 
 // One assignment per dialog an editor brings: dialogs.Scripts = ...;
 TCatalogDialogs CatalogDialogs()
@@ -10,6 +16,21 @@ TCatalogDialogs CatalogDialogs()
     dialogs.WhatsNew = [](const QString &fileName) {
         TfrmWhatsNew window(Form1);
         window.ShowFile(fileName, QString());
+    };
+    // The hardware group dialogs are made at start-up, after the main window and its dialog calls.
+    dialogs.FurCompGrps = [] {
+        FurCompGrps->show();
+        FurCompGrps->raise();
+    };
+    dialogs.FurGrpFrm = [](const QString &code, const QString &caption) {
+        return EditCondition(*FurGrpFrm, code, caption);
+    };
+    dialogs.GroupHint = [](const QString &code) { return FurGrpFrm->GetGroupHint(code); };
+    dialogs.FurGrpFilter = []() -> std::optional<TFurGrpFilterResult> {
+        FurGrpFilter->ResetWhenAll();
+        if (vh::ui::showModal(FurGrpFilter) != vh::ui::mrOk)
+            return std::nullopt;
+        return TFurGrpFilterResult{FurGrpFilter->cbAll->isChecked(), FurGrpFilter->FilterText()};
     };
     return dialogs;
 }

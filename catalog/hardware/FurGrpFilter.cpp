@@ -22,13 +22,22 @@ namespace {
 // A list's names as plain items, or checkable ones.
 void CopyNames(QListWidget &target, const QListWidget &source, bool checkable)
 {
+    // The names chosen before stay chosen while they are still there.
+    QStringList selected, checked;
+    for (int i = 0; i < target.count(); ++i) {
+        if (target.item(i)->isSelected())
+            selected << target.item(i)->text();
+        if (checkable && target.item(i)->checkState() == Qt::Checked)
+            checked << target.item(i)->text();
+    }
     target.clear();
     for (int i = 0; i < source.count(); ++i) {
         auto *item = new QListWidgetItem(source.item(i)->text(), &target);
         if (checkable) {
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(Qt::Unchecked);
+            item->setCheckState(checked.contains(item->text()) ? Qt::Checked : Qt::Unchecked);
         }
+        item->setSelected(selected.contains(item->text()));
     }
 }
 
@@ -136,3 +145,15 @@ void TFurGrpFilter::MakeFilter()
 }
 
 QString TFurGrpFilter::FilterText() const { return edFilter->text(); }
+
+void TFurGrpFilter::ResetWhenAll()
+{
+    if (!cbAll->isChecked())
+        return;
+    FormShow();
+    edFilter->clear();
+    lbMain->clearSelection();
+    lbHandleTypes->clearSelection();
+    if (lbMain->count() > 0)
+        lbMain->item(0)->setSelected(true);
+}

@@ -24,6 +24,8 @@ public:
     void MakeFilter();
     // The filter text the main window applies.
     QString FilterText() const;
+    // Before showing with "Все" ticked: no filter text, the first main kit and no handle type chosen.
+    void ResetWhenAll();
 
     std::array<QButtonGroup *, ConditionListCount> rgFixed{}; // "Изделие", "Тип открывания", ...
     QCheckBox *cbAll;

@@ -414,18 +414,27 @@ TFurHComplFrm::TFurHComplFrm(TDM &dm, QWidget *parent) : TFurGrpFrm(dm, parent)
     gbSizes->hide();
 }
 
+std::optional<QString> EditCondition(TFurGrpFrm &editor, const QString &code, const QString &caption)
+{
+    editor.setWindowTitle(caption);
+    editor.LabeledEdit1->setText(code);
+    if (vh::ui::showModal(&editor) != vh::ui::mrOk || !editor.ConditionFits())
+        return std::nullopt;
+    return editor.LabeledEdit1->text();
+}
+
 bool EditFurGroup(TFurGrpFrm &editor, vh::db::DataSet &groups)
 {
     if (!groups.active() || groups.isEmpty())
         return false;
-    editor.setWindowTitle(
+    const std::optional<QString> code = EditCondition(
+        editor, groups.fieldByName(QStringLiteral("CODE")).asString(),
         QStringLiteral("Группа фурнитуры \"%1\" (ID=%2)")
             .arg(groups.fieldByName(QStringLiteral("DESCR")).asString().trimmed(), groups.fieldByName(Id).asString()));
-    editor.LabeledEdit1->setText(groups.fieldByName(QStringLiteral("CODE")).asString());
-    if (vh::ui::showModal(&editor) != vh::ui::mrOk || !editor.ConditionFits())
+    if (!code)
         return false;
     groups.edit();
-    groups.fieldByName(QStringLiteral("CODE")).setAsString(editor.LabeledEdit1->text());
+    groups.fieldByName(QStringLiteral("CODE")).setAsString(*code);
     groups.post();
     return true;
 }

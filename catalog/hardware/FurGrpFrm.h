@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -111,6 +112,9 @@ class TFurHComplFrm : public TFurGrpFrm { // a handle type
 public:
     explicit TFurHComplFrm(TDM &dm, QWidget *parent = nullptr);
 };
+
+// The condition edited in the group editor under a caption; nothing when cancelled or too long.
+std::optional<QString> EditCondition(TFurGrpFrm &editor, const QString &code, const QString &caption);
 
 // The group command of the main window: the current group's condition in the editor, captioned
 // with the group's name and ID, and on OK written back into the group and posted.
