@@ -3,7 +3,9 @@
 #include <QString>
 #include <cstdint>
 
+class QMenu;
 class QObject;
+class QWidget;
 class TDesignWindow;
 class TDirectDraw;
 class TMainFrame;
@@ -152,6 +154,18 @@ public:
     // ---- What the design window's sash commands ask of the main window.
     // Shows or clears the price panel's note on the cost of remainders.
     virtual void ShowRemainderInfo() {}
+
+    // ---- What the position buttons ask of the main window.
+    // The bar of the order's positions, of its block positions or of its offer products; none
+    // without a main window that shows them.
+    enum class TPositionBar : uint8_t { Positions, BlockPositions, Products };
+    virtual QWidget *PositionBar(TPositionBar /*bar*/) const { return nullptr; }
+    // The position and product bars laid out again, each keeping its visibility.
+    virtual void RelayoutPositionBars() {}
+    // A hidden position window becomes an MDI child; nothing for another window.
+    virtual void MakeMdiChild(TDesignWindow * /*window*/) {}
+    // The menu the pressed position button opens on a right click; none.
+    virtual QMenu *PositionButtonMenu() const { return nullptr; }
 };
 
 // The application's main window; none before it exists (and in most model tests).

@@ -185,7 +185,9 @@ public:
     // Markup and discount apply to additional items too ("В" in panel 2) or not ("И").
     void SetMarkupOnItems(bool on);
     // The position and product bars laid out again, each keeping its visibility.
-    void RelayoutPositionBars();
+    void RelayoutPositionBars() override;
+    QWidget *PositionBar(TPositionBar bar) const override;
+    void MakeMdiChild(TDesignWindow *window) override;
     // Every position window shown from the reversed side is turned back.
     void ResetViewDirections();
     // "?" > "Что нового...".

@@ -33,6 +33,25 @@ void TForm1::RelayoutPositionBars()
     PnlBlkPosBtn->setVisible(blockButtons);
 }
 
+QWidget *TForm1::PositionBar(TPositionBar bar) const
+{
+    switch (bar) {
+    case TPositionBar::Positions:
+        return Panel1;
+    case TPositionBar::BlockPositions:
+        return PnlBlkPosBtn;
+    case TPositionBar::Products:
+        return PnlProducts;
+    }
+    return nullptr;
+}
+
+void TForm1::MakeMdiChild(TDesignWindow *window)
+{
+    if (auto *form = dynamic_cast<TForm2 *>(window))
+        ListFrm->MakeMdiChild(form);
+}
+
 void TForm1::ResetViewDirections()
 {
     for (TForm2 *window = ListFrm->First(); window; window = ListFrm->Next()) {

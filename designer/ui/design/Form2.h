@@ -6,6 +6,7 @@
 #include "designer/model/DesignWindow.h"
 #include "designer/ui/design/DesignDialogs.h"
 #include "designer/ui/design/DesignParams.h"
+#include "designer/ui/design/SpeedPos.h"
 #include "designer/ui/design/commands/DirectionArrow.h"
 #include "designer/ui/design/panel/WorkElemTree.h"
 #include "designer/ui/design/WindowTool.h"
@@ -58,7 +59,6 @@ class TfmShProps;
 class TNavGroup;
 class TSaveEffects;
 class TSoedBlock;
-class TSpeedPos;
 struct TCutBar;
 class TUndoCls;
 struct TDataModuleSet;
@@ -128,7 +128,11 @@ public:
     std::unique_ptr<TUndoCls> UndoStack;
     TMainFrame *CurrentFrame = nullptr;  // not owned
     TForm2 *DelegateWindow = nullptr;    // stands for this window as the active one
-    std::unique_ptr<TSpeedPos> PositionButton;
+    TSpeedPosHolder PositionButton;
+    int32_t ProductIndex = 0; // an offer product's index 1, 2, ...; 0 for a main version
+    // The buttons of the position's offer products, drawn highlighted with BlockLinkButtons
+    // while the window is current; not owned.
+    QList<TSpeedPos *> ProductButtons;
     QList<QToolButton *> SashButtons;    // the 22 add-sash buttons
     TDesignDialogs *Dialogs;             // not owned
 
@@ -409,6 +413,9 @@ public:
     // Ends the active tool: the bar being inserted, the frames' tools, the measuring tools and
     // the block tools.
     void CancelToolModes();
+    // Ends measuring (mode 3 or 5): its tool freed, its button up, mode 0, editing on unless the
+    // position is in production.
+    void EndMeasuring();
     // Fit: the constructions (or the block) scaled and centred into the drawing area.
     void NormSizeTBClick();
     void FitToWindowAuto() override;
@@ -860,6 +867,8 @@ public:
     // The main window's glass-unit menu from the glass of the order's windows; with a
     // construction, its window's lists are refreshed first.
     void RefreshGlassMenu(TMainFrame *frame);
+    // The main window's glass-unit menus rebuilt once the command is over.
+    void QueueGlassMenuRefresh();
     // The order sheet line of an opening: its size less 5 mm on each side, cut to millimetres.
     static TGlassOrderEntry GlassOrderEntryOf(TPlane *plane);
 
@@ -1141,8 +1150,6 @@ private:
     void CheckOrUndo(TMainFrame *root);
     // A PVC root with a tilting sash has the reverse drainage unless there is none.
     void CheckTiltDrainage(TMainFrame *root);
-    // The main window's glass-unit menus rebuilt once the command is over.
-    void QueueGlassMenuRefresh();
     // "на себя" (toward) or "от себя".
     void SetOpeningSide(bool toward);
     void SetStulpBarRole(int32_t role);

@@ -11,7 +11,10 @@
 // A position button that only knows its number and count.
 class NumberButton final : public TSpeedPos {
 public:
-    explicit NumberButton(int32_t number, int32_t count = 1) : m_number(number), m_count(count) {}
+    explicit NumberButton(int32_t number, int32_t count = 1)
+        : TSpeedPos(nullptr, 0, false, number, count, -1, nullptr), m_number(number), m_count(count)
+    {
+    }
     int32_t PositionNumber() const override { return m_number; }
     int32_t ItemCount() const override { return m_count; }
     void SetItemCount(int32_t count) override { m_count = count; }

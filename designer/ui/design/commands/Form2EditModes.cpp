@@ -245,6 +245,15 @@ void TForm2::RedrawWithInset(TDirectDraw &draw)
         main);
 }
 
+void TForm2::EndMeasuring()
+{
+    const bool distance = EditMode == TEditMode::DistanceMeasuring;
+    SetEditMode(TEditMode::Main);
+    (distance ? DistanceTool : MeasuringTool).reset();
+    SetEditEnabled(Label7->isHidden());
+    (distance ? ToolButton3 : ToolButton1)->setChecked(false);
+}
+
 void TForm2::CancelToolModes()
 {
     const QList<TMainFrame *> frames = BlockFrames();
@@ -253,17 +262,8 @@ void TForm2::CancelToolModes()
             (bar->Owner ? bar->Owner : frame)->DropInsertedBar();
     for (TMainFrame *frame : frames)
         frame->SetEditMode(TToolMode::None);
-    const bool editable = Label7->isHidden();
-    if (EditMode == TEditMode::Measuring) {
-        SetEditMode(TEditMode::Main);
-        MeasuringTool.reset();
-        SetEditEnabled(editable);
-        ToolButton1->setChecked(false);
-    } else if (EditMode == TEditMode::DistanceMeasuring) {
-        SetEditMode(TEditMode::Main);
-        DistanceTool.reset();
-        SetEditEnabled(editable);
-        ToolButton3->setChecked(false);
+    if (EditMode == TEditMode::Measuring || EditMode == TEditMode::DistanceMeasuring) {
+        EndMeasuring();
     } else if (EditMode == TEditMode::BlockLayout && BlockManager) {
         if (BlockManager->ViewMode & (TBlockManager::HorCentreLineTool | TBlockManager::VertCentreLineTool)) {
             BlockManager->ViewMode &= ~(TBlockManager::HorCentreLineTool | TBlockManager::VertCentreLineTool);

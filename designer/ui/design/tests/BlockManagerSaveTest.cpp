@@ -35,6 +35,7 @@ public:
 
 class PositionButton final : public TSpeedPos {
 public:
+    PositionButton() : TSpeedPos(nullptr, 0, false, Pos, 3, -1, nullptr) {}
     int32_t PositionNumber() const override { return Pos; }
     int32_t ItemCount() const override { return 3; }
     void SetItemCount(int32_t) override {}

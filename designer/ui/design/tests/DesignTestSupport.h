@@ -155,7 +155,10 @@ public:
 // A position button with its number and count; it notes when its window lets go of it.
 class FakeSpeedPos final : public TSpeedPos {
 public:
-    FakeSpeedPos(int32_t number, int32_t count, bool *released) : Number(number), Count(count), Released(released) {}
+    FakeSpeedPos(int32_t number, int32_t count, bool *released)
+        : TSpeedPos(nullptr, 0, false, number, count, -1, nullptr), Number(number), Count(count), Released(released)
+    {
+    }
 
     int32_t PositionNumber() const override { return Number; }
     int32_t ItemCount() const override { return Count; }
