@@ -3,6 +3,7 @@
 // along it; and the selection of an opening by its side bars.
 #include "designer/core/ProfileLookup.h"
 #include "designer/geometry/Lines.h"
+#include "designer/geometry/Measure.h"
 #include "designer/geometry/Points.h"
 #include "designer/model/bar/Impost.h"
 #include "designer/model/bar/SideSeg.h"
@@ -160,20 +161,28 @@ void TMainFrame::CarryThresholdPastCoverStrip(TImpost *bottom)
             }
         if (!beyond)
             continue;
-        // The frame bar beyond the strip gives the threshold its far end and neighbour.
+        // The frame bar beyond the strip gives the threshold its far end and neighbour; the end
+        // stays on the threshold's own axis, which a gap marker has moved off the frame bar's.
         const bool farIsBegin = beyond->Links.NeighbourE == strip;
         TImpost *farNeighbour = farIsBegin ? beyond->Links.NeighbourB : beyond->Links.NeighbourE;
         (atBegin ? bottom->Links.NeighbourB : bottom->Links.NeighbourE) = farNeighbour;
-        (atBegin ? bottom->b : bottom->e) = farIsBegin ? beyond->b : beyond->e;
+        (atBegin ? bottom->b : bottom->e) =
+            ProjectPntOnLine(LineByPoints(bottom->b, bottom->e), farIsBegin ? beyond->b : beyond->e);
         if (farNeighbour) {
             if (farNeighbour->Links.Abutting.contains(beyond)) {
                 farNeighbour->RemoveAbutting(beyond);
                 farNeighbour->AddAbutting(bottom);
             }
-            if (farNeighbour->Links.NeighbourB == beyond)
+            // Its end meets the threshold where the threshold ends, as the side bars' ends do.
+            if (farNeighbour->Links.NeighbourB == beyond) {
                 farNeighbour->Links.NeighbourB = bottom;
-            if (farNeighbour->Links.NeighbourE == beyond)
+                farNeighbour->b = atBegin ? bottom->b : bottom->e;
+            }
+            if (farNeighbour->Links.NeighbourE == beyond) {
                 farNeighbour->Links.NeighbourE = bottom;
+                farNeighbour->e = atBegin ? bottom->b : bottom->e;
+            }
+            farNeighbour->SetAxis(farNeighbour->b, farNeighbour->e);
         }
         strip->RemoveAbutting(beyond);
         strip->RemoveAbutting(bottom);

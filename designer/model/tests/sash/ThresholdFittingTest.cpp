@@ -72,6 +72,20 @@ uint8_t FlagsAt(const TImpost &bar, const TImpost *neighbour)
     return bar.Links.NeighbourB == neighbour ? bar.Ends.JointB.Flags & 3 : bar.Ends.JointE.Flags & 3;
 }
 
+// Every bar a bar of the frame names (neighbours, corner neighbours, abutting bars) is one of its bars.
+void ExpectOnlyOwnBarsNamed(const TMainFrame &frame)
+{
+    const auto own = [&](const TImpost *bar) { return !bar || frame.Bars.contains(const_cast<TImpost *>(bar)); };
+    for (const TImpost *bar : frame.Bars) {
+        const TBarLinks &l = bar->Links;
+        for (const TImpost *named :
+             {l.NeighbourB, l.NeighbourE, l.NeighbourB1, l.NeighbourB2, l.NeighbourE1, l.NeighbourE2})
+            EXPECT_TRUE(own(named));
+        for (const TImpost *other : l.Abutting)
+            EXPECT_TRUE(own(other));
+    }
+}
+
 } // namespace
 
 TEST(ThresholdFittingTest, ABottomBarUnderTwoOpeningsIsSplitAtTheSideBar)
@@ -94,9 +108,65 @@ TEST(ThresholdFittingTest, ABottomBarUnderTwoOpeningsIsSplitAtTheSideBar)
     EXPECT_TRUE(betweenSides);
     EXPECT_LT(std::max(s.Bottom->b.X, s.Bottom->e.X), 126) << "the threshold ends at the mullion";
     EXPECT_EQ(f.Frame->Planes.size(), 2);
-    for (TImpost *bar : f.Frame->Bars)
-        for (const TImpost *other : bar->Links.Abutting)
-            EXPECT_TRUE(f.Frame->Bars.contains(const_cast<TImpost *>(other)));
+    ExpectOnlyOwnBarsNamed(*f.Frame);
+}
+
+// Beside a stulp leaf the mullion is a cover strip: the threshold runs on past it to the frame's far
+// side bar, the frame bar split off beyond it is freed, and the strip's through end stands on the
+// threshold as a T joint. A plain mullion stops the threshold whatever the leaf.
+TEST(ThresholdFittingTest, AStulpThresholdRunsOnPastTheCoverStrip)
+{
+    struct Row {
+        const char *Name;
+        uint8_t MullionType;
+        TFrameKind Leaf;
+        bool Gap;
+        bool Carried;
+    } rows[] = {
+        {"cover strip, threshold", 6, TFrameKind::StulpL, false, true},
+        {"cover strip of the other hand, gap", 12, TFrameKind::StulpR, true, true},
+        {"cover strip, turn sash", 6, TFrameKind::TurnL, false, false},
+        {"plain mullion, stulp leaf", 4, TFrameKind::StulpL, false, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.Name);
+        SillFixture f(true, 0);
+        const SillFixture::Sides s = f.Selected();
+        ASSERT_TRUE(s.A && s.B && s.Bottom);
+        TImpost *strip = f.Mullion;
+        strip->ProfType = row.MullionType;
+        const bool stripBeginLow = strip->b.Y > strip->e.Y;
+        (stripBeginLow ? strip->Ends.JointB : strip->Ends.JointE).Flags = 1;
+        const TImpost *farSide = f.Frame->Bars.first();
+        for (const TImpost *bar : f.Frame->Bars)
+            if (bar->Mid.X > farSide->Mid.X)
+                farSide = bar;
+        const qsizetype bars = f.Frame->Bars.size();
+
+        f.Frame->FitThreshold(s.A, s.B, s.Bottom, row.Gap, 8, row.Gap ? -1 : 201, row.Leaf);
+        ExpectOnlyOwnBarsNamed(*f.Frame);
+        EXPECT_EQ(s.Bottom->DrawAsLineOnly(), row.Gap);
+        const Extended right = std::max(s.Bottom->b.X, s.Bottom->e.X);
+        if (!row.Carried) {
+            EXPECT_EQ(f.Frame->Bars.size(), bars + 1);
+            EXPECT_LT(right, 126);
+            continue;
+        }
+        EXPECT_EQ(f.Frame->Bars.size(), bars) << "the piece beyond the strip is gone";
+        EXPECT_NEAR(static_cast<double>(right), static_cast<double>(farSide->Mid.X), 1e-6)
+            << "the threshold reaches the far side";
+        EXPECT_NEAR(static_cast<double>(s.Bottom->b.Y), static_cast<double>(s.Bottom->e.Y), 1e-6) << "and stays level";
+        EXPECT_TRUE(s.Bottom->Links.NeighbourB == farSide || s.Bottom->Links.NeighbourE == farSide);
+        EXPECT_TRUE(farSide->Links.NeighbourB == s.Bottom || farSide->Links.NeighbourE == s.Bottom);
+        EXPECT_TRUE(s.Bottom->Links.Abutting.contains(strip));
+        EXPECT_FALSE(strip->Links.Abutting.contains(s.Bottom));
+        EXPECT_EQ((stripBeginLow ? strip->Links.NeighbourB : strip->Links.NeighbourE), s.Bottom);
+        EXPECT_EQ((stripBeginLow ? strip->Ends.JointB : strip->Ends.JointE).Flags & 3, 3);
+        const TGeoPoint foot = stripBeginLow ? strip->b : strip->e;
+        EXPECT_NEAR(static_cast<double>(foot.Y), static_cast<double>(s.Bottom->b.Y), 1e-6)
+            << "the strip ends on the threshold's axis";
+        EXPECT_EQ(f.Frame->Planes.size(), 2);
+    }
 }
 
 TEST(ThresholdFittingTest, ABottomBarBetweenTheSideBarsIsNotSplit)

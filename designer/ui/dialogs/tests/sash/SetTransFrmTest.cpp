@@ -53,21 +53,32 @@ TEST(SelPrgGbrTest, TheThresholdSizesComeBackAsSet)
 
 namespace {
 
+// A sash of the wood-aluminium class, as far as the dialog asks of it.
+class WoodAluminiumSash : public TMainFrame {
+public:
+    TWoodKind WoodKind() const override { return TWoodKind::WoodAluminium; }
+};
+
 // The sash construction dialog over the demo's modules, with a white PVC frame of system 1,
-// 1000 x 2000 mm at 2 mm per unit, and a new turn sash in its opening.
+// 1000 x 2000 mm at 2 mm per unit, and a new turn sash in its opening (of the wood-aluminium
+// class when asked).
 class SetTransFrmTest : public GlassFixture {
 protected:
     void TearDown() override
     {
-        dialog.reset();
-        held.reset();
-        frame.reset();
+        dropConstruction();
         GlobalDataModules.OVBase = nullptr;
         GlobalDataModules.FurDM = nullptr;
         LN_DWOPRGH = 0;
         GlassFixture::TearDown();
     }
-    TSetTransFrm &prepared()
+    void dropConstruction()
+    {
+        dialog.reset();
+        held.reset();
+        frame.reset();
+    }
+    TSetTransFrm &prepared(bool woodAluminium = false)
     {
         // The demo's hardware has no overlay in the frame's colour and says so at every binding.
         SilentMode = true;
@@ -80,8 +91,14 @@ protected:
         frame->BeadStyleId = 1;
         frame->RebuildPlanes();
         frame->Planes.first()->Selected = 1;
-        TMainFrame *sash = frame->AddSash(TFrameKind::TurnL, TOpeningType::WindowSash, QString(), 0);
-        held = frame->Sashes.take(sash);
+        if (woodAluminium) {
+            held = std::make_unique<WoodAluminiumSash>();
+            held->InitSash(TFrameKind::TurnL, frame->Planes.first(), nullptr, frame.get(), 2, 1, 1,
+                           TOpeningType::WindowSash, QString());
+        } else {
+            held = frame->Sashes.take(frame->AddSash(TFrameKind::TurnL, TOpeningType::WindowSash, QString(), 0));
+        }
+        TMainFrame *sash = held.get();
         dialog = std::make_unique<TSetTransFrm>(*furDM, *base, *furDM, nullptr);
         dialog->ClearHandles();
         dialog->Prepare(sash, 1, TFrameKind::TurnL, 0, 0, true);
@@ -172,5 +189,28 @@ TEST_F(SetTransFrmTest, TheOtherThresholdIsAskedForAtOnceTheFirstTime)
         const TSashBuildChoice choice = d.Choice();
         EXPECT_EQ(choice.Threshold, TThresholdChoice::Other);
         EXPECT_EQ(choice.OtherHeight, 15);
+    }
+}
+
+TEST_F(SetTransFrmTest, AWoodAluminiumDoorHasOneDirectionButtonIntoTheRoom)
+{
+    const struct {
+        bool woodAluminium;
+        bool secondShown;
+        QString firstCaption;
+    } cases[] = {
+        {false, true, QStringLiteral("На улицу")},
+        {true, false, QStringLiteral("В помещение")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.woodAluminium);
+        TSetTransFrm &d = prepared(c.woodAluminium);
+        d.PageControl1->setCurrentWidget(d.TabSheet3);
+        EXPECT_EQ(d.RadioButton6->isVisibleTo(&d), c.secondShown);
+        EXPECT_EQ(d.RadioButton5->text(), c.firstCaption);
+        EXPECT_TRUE(d.RadioButton5->isEnabled());
+        ASSERT_TRUE(d.RadioButton5->isChecked());
+        EXPECT_FALSE(d.Choice().Inward) << "the button keeps its letter whatever its caption";
+        dropConstruction();
     }
 }
