@@ -29,7 +29,11 @@ set(ORV_LAYERS
   "designer/app"
   "catalog/data"
   "catalog/forms"
-  # the catalog's editors, one folder each, go here
+  "catalog/editing"
+  # the catalog's editors, one folder each
+  "catalog/hardware"
+  "catalog/materials"
+  "catalog/business"
   "catalog/ui"
   "catalog/app"
   "testsupport"

@@ -59,13 +59,13 @@ function(orv_tests name)
     TIMEOUT 600)
 endfunction()
 
-# orv_benchmark(<name> <sources...> [LIBS <libs...>]): one Google Benchmark program of an area. The
-# normal build compiles it; CTest does not run it (speed is measured by scripts/bench.sh, never
-# tested). The target `benchmarks` builds them all, and benchmarks.txt in the build folder lists
-# their programs for the script.
+# orv_benchmark(<name> <sources...> [LIBS <libs...>]): one Google Benchmark program of an area. CTest
+# does not run it (speed is measured by scripts/bench.sh, never tested), so the test command's build
+# leaves it out; the target `benchmarks` builds them all (scripts/bench.sh, scripts/check-build.sh),
+# and benchmarks.txt in the build folder lists their programs for the script.
 function(orv_benchmark name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
+  add_executable(${name} EXCLUDE_FROM_ALL ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARG_LIBS})
   if(NOT TARGET benchmarks)
     add_custom_target(benchmarks)

@@ -2,13 +2,14 @@
 # build-without-warnings.sh <folder> [cmake options...]: configures the folder (Ninja), builds
 # everything there and fails on any compiler or moc warning, listing them all (the build log is
 # kept in <folder>/build.log, the warnings in <folder>/warnings.log). JOBS sets the parallelism
-# (default: every processor this process may use).
+# (default: every processor this process may use), TARGETS what is built (default: all).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 folder=$1
 shift
 cmake -S . -B "$folder" -G Ninja "$@" >/dev/null
-cmake --build "$folder" --parallel "${JOBS:-$(nproc)}" 2>&1 | tee "$folder/build.log"
+# shellcheck disable=SC2086 # TARGETS is a list
+cmake --build "$folder" --parallel "${JOBS:-$(nproc)}" --target ${TARGETS:-all} 2>&1 | tee "$folder/build.log"
 if grep -iE 'warning:|automoc warning' "$folder/build.log" >"$folder/warnings.log"; then
   {
     echo

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds everything from nothing twice, with gcc into build-check-gcc and with clang into
+# Builds everything, benchmarks included, from nothing twice, with gcc into build-check-gcc and with clang into
 # build-check-clang, and fails on the first build error or compiler warning of either (the
 # folders are made anew each time). JOBS sets the parallelism of each build.
 set -euo pipefail
@@ -9,7 +9,7 @@ for compiler in gcc:g++ clang:clang++; do
   folder=build-check-${compiler%%:*}
   rm -rf "$folder"
   echo "== ${compiler%%:*}: $folder"
-  scripts/build-without-warnings.sh "$folder" -DCMAKE_C_COMPILER="${compiler%%:*}" \
+  TARGETS="all benchmarks" scripts/build-without-warnings.sh "$folder" -DCMAKE_C_COMPILER="${compiler%%:*}" \
     -DCMAKE_CXX_COMPILER="${compiler##*:}"
 done
 echo "Both builds are free of warnings."

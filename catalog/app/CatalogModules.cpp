@@ -4,6 +4,9 @@
 #include "catalog/data/CatalogDM.h"
 #include "catalog/forms/PickGridFrm.h"
 #include "catalog/forms/XPTaskDialog.h"
+#include "catalog/hardware/FurCompGrps.h"
+#include "catalog/hardware/FurGrpFilter.h"
+#include "catalog/hardware/FurGrpFrm.h"
 #include "catalog/ui/MainForm.h"
 #include "common/files/FileCont.h"
 #include "platform/ui/Application.h"
@@ -40,6 +43,30 @@ void CreateFileCont(TCatalogModules &m)
     FileCont = m.FileCont.get();
 }
 
+void CreateFurGrpFrm(TCatalogModules &m)
+{
+    m.FurGrpFrm = std::make_unique<TFurGrpFrm>(*m.DM, m.Form1.get());
+    FurGrpFrm = m.FurGrpFrm.get();
+}
+
+void CreateFurCompGrps(TCatalogModules &m)
+{
+    m.FurCompGrps = std::make_unique<TFurCompGrps>(*m.DM, *m.FurGrpFrm, m.Form1.get());
+    FurCompGrps = m.FurCompGrps.get();
+}
+
+void CreateFurHComplFrm(TCatalogModules &m)
+{
+    m.FurHComplFrm = std::make_unique<TFurHComplFrm>(*m.DM, m.Form1.get());
+    FurHComplFrm = m.FurHComplFrm.get();
+}
+
+void CreateFurGrpFilter(TCatalogModules &m)
+{
+    m.FurGrpFilter = std::make_unique<TFurGrpFilter>(*m.FurGrpFrm, m.Form1.get());
+    FurGrpFilter = m.FurGrpFilter.get();
+}
+
 } // namespace
 
 TCatalogModules::TCatalogModules() = default;
@@ -47,6 +74,14 @@ TCatalogModules::TCatalogModules() = default;
 // The dialogs are children of the main window: they go first, and their globals with them.
 TCatalogModules::~TCatalogModules()
 {
+    FurGrpFilter.reset();
+    ::FurGrpFilter = nullptr;
+    FurHComplFrm.reset();
+    ::FurHComplFrm = nullptr;
+    FurCompGrps.reset();
+    ::FurCompGrps = nullptr;
+    FurGrpFrm.reset();
+    ::FurGrpFrm = nullptr;
     FileCont.reset();
     ::FileCont = nullptr;
     XPTaskDialog.reset();
@@ -62,6 +97,10 @@ const std::vector<TCreationStep> &CreationSteps()
         {1, "Form1", CreateForm1, true},
         {2, "DM", CreateDM, true},
         {14, "Form2", CreateForm2},
+        {16, "FurGrpFrm", CreateFurGrpFrm},
+        {17, "FurCompGrps", CreateFurCompGrps},
+        {18, "FurHComplFrm", CreateFurHComplFrm},
+        {24, "FurGrpFilter", CreateFurGrpFilter},
         {32, "FileCont", CreateFileCont},
         {33, "XPTaskDialog", CreateXPTaskDialog},
     };

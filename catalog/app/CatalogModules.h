@@ -7,6 +7,10 @@ class TDM;
 class TFileCont;
 class TForm1;
 class TForm2;
+class TFurCompGrps;
+class TFurGrpFilter;
+class TFurGrpFrm;
+class TFurHComplFrm;
 class TXPTaskDialog;
 
 // The modules the catalog creates at start-up, which live until the program ends. The main window
@@ -17,6 +21,10 @@ struct TCatalogModules {
     std::unique_ptr<TForm2> Form2;
     std::unique_ptr<TXPTaskDialog> XPTaskDialog;
     std::unique_ptr<TFileCont> FileCont;
+    std::unique_ptr<TFurGrpFrm> FurGrpFrm;
+    std::unique_ptr<TFurCompGrps> FurCompGrps;
+    std::unique_ptr<TFurHComplFrm> FurHComplFrm;
+    std::unique_ptr<TFurGrpFilter> FurGrpFilter;
 
     TCatalogModules();
     ~TCatalogModules();

@@ -107,6 +107,10 @@ public:
     TvhIBUpdateSQL ProfsU, IrnProfsU, ProfSysU, WinTypesU, ProfTypesU, ColorsU, GlassProvU, FillersU, FrmSzU, ShtpStlU,
         FurSysU, FComponU, FurSTpsU, CostGrpU, CostGlsU, GlsChgU, FrmCstChgU, FillChgU, CSimpleU, KrasU, GNStandU,
         FurGrpU, FurCompon_PrnInvoceU;
+    // The side and corner rows of one zone of a kit (TREE_ID, GROUP_ID null) or of a hardware group
+    // (GROUP_ID): what the zone pictures' drop appends to and the zone editors edit.
+    vh::db::QueryDataSet FurSideS, FurEdgesS;
+    TvhIBUpdateSQL FurSideSU, FurEdgesSU;
 
     // Read-only datasets.
     vh::db::QueryDataSet Compat, Profs2, Profs3, ProfLookup, GlSupport, FurOpenTypes, FurGeo, GlassSz, GlassTypes,
@@ -114,6 +118,8 @@ public:
         RezForStyle, ShtForStyle, ShtapSize, CostGroup, ProfPurps, GrpForCompon, StdGlPrev, StdGlNext, qrKP, qrProfComp,
         qrProfCompSel, qrProfLink, qrColSides, qrDayParams, qrWShops, qrDWGrp, Params, TestTable, ProfBrus, ScriptRead,
         ScriptWrite;
+    // The strike-plate groups of a gearbox (GETR_ID): each group's left plate ID1 and right plate ID2.
+    vh::db::QueryDataSet OpForZone;
     // The client list of supported glass (a local copy, edited in place) and its source.
     vh::db::MemDataSet GlSupportGrp;
     vh::db::QueryDataSet GlSupportGrpSource;
@@ -122,6 +128,8 @@ public:
     vh::db::QueryDataSet AddGlSupport, DelGlSupport, AddGlSize, DelGlSize, AddGlType, DelGlType, FurAddNode, FurDelNode,
         DelSht, DelRez, StdGlChgID, StdGlDelTmp, DelIrn, CompChSrt, AddComp, DelCompat, ProfIU, FurComplCopy,
         FurEdgesCopy, FurEdgesSort, FurZoneCopy, ShtapEdit, ShtapEdit2, CalcCosts;
+    // A strike plate (OP_ID) put on a side or a corner zone of a kit (TREE_ID) or a group (GROUP_ID).
+    vh::db::QueryDataSet OpToSide, OpToEdge;
 
     // The selects of Profs, entries 4 and 3 of the program's string table: the profiles of the
     // current system (which the profile-system cascade sets back) and every profile.

@@ -121,6 +121,8 @@ void TDM::SetUpEditableDataSets()
          "select ID, DESCR, coalesce(IS_COLOR, 0) as IS_COLOR, CNT, FUR_COMP_ID from K_FUR_PRINT_INVOCE\n"
          "where FUR_COMP_ID = :ID order by ID",
          "GEN_K_FUR_PRINT_INVOCE_ID"},
+        {FurSideS, FurSideSU, "select * from FUR_SIDE_S(:TREE_ID, :ZONE, :GROUP_ID)", "GEN_FUR_COMPL_ID"},
+        {FurEdgesS, FurEdgesSU, "select * from FUR_EDGES_S(:TREE_ID, :ZONE, :GROUP_ID)", "GEN_FUR_EDGES_ID"},
     };
     for (const Editable &e : editables) {
         e.ds.setParent(this);
@@ -189,6 +191,11 @@ void TDM::SetUpEditableDataSets()
         IdWrite::Updated);
     TableStatements(FurCompon_PrnInvoceU, QStringLiteral("K_FUR_PRINT_INVOCE"),
                     Columns("ID, DESCR, IS_COLOR, CNT, FUR_COMP_ID"), IdWrite::Updated);
+    TableStatements(FurSideSU, QStringLiteral("FUR_COMPL"),
+                    Columns("ID, TREE_ID, GROUP_ID, COMPON_ID, ZONE, H1, H2, L1, L2, CNT, CODE, HAND, DISBL, UDLIN, PURP"),
+                    IdWrite::NotUpdated);
+    TableStatements(FurEdgesSU, QStringLiteral("FUR_EDGES"),
+                    Columns("ID, TREE_ID, GROUP_ID, ZONE, COMPON_ID, DW, DH, DISBL, ORD, PURP"), IdWrite::NotUpdated);
 
     // GLASS_PR_FRAMES has no key of its own: a frame size is its supplier and width.
     FrmSzU.insertSql().setText(
@@ -245,9 +252,17 @@ void TDM::SetUpEditableDataSets()
                              : ColorsLookup.lookup(QStringLiteral("ID"), {color}, QStringLiteral("DESCR")).asString());
     };
     FurCompon.addCalculatedField(QStringLiteral("DESC_ART"), vh::db::FieldType::VarChar, 133);
-    FurCompon.onCalcFields = [](vh::db::DataSet &d) {
+    // The name of the profile system a component is made for, which the catalogue shows and the zone
+    // rows' purpose text carries.
+    FurCompon.addCalculatedField(QStringLiteral("PROF_SYS_STR"), vh::db::FieldType::VarChar, 101);
+    FurCompon.onCalcFields = [this](vh::db::DataSet &d) {
         d.fieldByName(QStringLiteral("DESC_ART"))
             .setAsString(d.fieldByName(QStringLiteral("DESCR")).asString() + QStringLiteral(" - ") +
                          d.fieldByName(QStringLiteral("ART")).asString());
+        const vh::db::Value system = d.fieldByName(QStringLiteral("PROF_SYS")).value();
+        d.fieldByName(QStringLiteral("PROF_SYS_STR"))
+            .setAsString(system.isNull() || !PSysLookup.active()
+                             ? QString()
+                             : PSysLookup.lookup(QStringLiteral("ID"), {system}, QStringLiteral("DESCR")).asString());
     };
 }

@@ -98,6 +98,14 @@ void TDM::SetUpReadOnlyDataSets()
          "order by DESCR, ID"},
         // The SQL script tool gives these their text.
         {&TDM::ScriptRead, ""},
+        {&TDM::OpForZone,
+         "select G.OP_GROUP_ID, P.OP_L_ID as ID1, L.DESCR as DESCR1, L.ART as ART1, L.SHTULP as SHTULP1,\n"
+         "  LP.DESCR as PURP_DESCR1, P.OP_R_ID as ID2, R.DESCR as DESCR2, R.ART as ART2, R.SHTULP as SHTULP2,\n"
+         "  RP.DESCR as PURP_DESCR2\n"
+         "from OP_FOR_GETR G join OP_FOR_GROUP P on P.GROUP_ID = G.OP_GROUP_ID\n"
+         "  left join FUR_COMPONENTS L on L.ID = P.OP_L_ID left join FUR_PURPS LP on LP.PURP = L.PURP\n"
+         "  left join FUR_COMPONENTS R on R.ID = P.OP_R_ID left join FUR_PURPS RP on RP.PURP = R.PURP\n"
+         "where G.GETR_ID = :GETR_ID order by G.ID, P.ID"},
     };
     for (const QueryText &r : reads) {
         (this->*r.query).setParent(this);
@@ -146,6 +154,8 @@ void TDM::SetUpStatements()
         {&TDM::ShtapEdit, "execute procedure SHTAP_EDIT(:PROF_SYS, :STYLE, :SHTAP, :REZ_ID, :SZ)"},
         {&TDM::ShtapEdit2, "execute procedure SHTAP_EDIT2(:PROF_SYS, :STYLE, :SHTAP, :REZ_ID, :SZ)"},
         {&TDM::CalcCosts, "execute procedure CALC_PROD_COSTS"},
+        {&TDM::OpToSide, "execute procedure OP_TO_SIDE(:OP_ID, :TREE_ID, :ZONE, :GROUP_ID)"},
+        {&TDM::OpToEdge, "execute procedure OP_TO_EDGE(:OP_ID, :TREE_ID, :ZONE, :GROUP_ID)"},
     };
     for (const QueryText &s : statements) {
         (this->*s.query).setParent(this);

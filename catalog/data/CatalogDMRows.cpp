@@ -36,7 +36,7 @@ void TDM::SetUpRowHandlers()
         ds->afterPost = [this](DataSet &d) { Apply(d, true); };
         ds->afterDelete = ds->afterPost;
     }
-    for (DataSet *ds : std::initializer_list<DataSet *>{&ColSimple, &FurGroups}) {
+    for (DataSet *ds : std::initializer_list<DataSet *>{&ColSimple, &FurGroups, &FurSideS, &FurEdgesS}) {
         ds->afterPost = [this](DataSet &d) { Apply(d, false); };
         ds->afterDelete = ds->afterPost;
     }

@@ -3,13 +3,19 @@
 
 #include "catalog/data/CatalogDM.h"
 #include "catalog/data/CatalogFrame.h"
+#include "catalog/editing/GridColumn.h"
 #include "catalog/ui/CatalogPages.h"
-#include "catalog/ui/GridColumn.h"
 #include "catalog/ui/Panel.h"
 #include "catalog/ui/StartFrm.h"
 #include "catalog/ui/pages/BeadsPage.h"
 #include "catalog/ui/pages/ColorsPage.h"
 #include "catalog/ui/pages/CompatPage.h"
+#include "catalog/ui/pages/GlassPage.h"
+#include "catalog/ui/pages/GlassPricesPage.h"
+#include "catalog/ui/pages/HardwarePage.h"
+#include "catalog/ui/pages/LaminPage.h"
+#include "catalog/ui/pages/ProfSysPage.h"
+#include "catalog/ui/pages/WoodCutterPage.h"
 #include "catalog/ui/pages/ProfilesPage.h"
 #include "common/forms/ComponentStrings.h"
 #include "designer/util/FileVersion.h"
@@ -210,7 +216,7 @@ void TForm1::CreateDataModuleViews()
     GlTree = new QTreeWidget;
     place("TabSheet4", GlTree, "GlTree");
     FurTree = new QTreeWidget;
-    place("TabSheet8", FurTree, "FurTree");
+    FurTree->setObjectName(QStringLiteral("FurTree"));
     ShtGrid = new QTableWidget;
     ShtGrid->setObjectName(QStringLiteral("ShtGrid"));
     for (QTreeWidget *tree : {CmpTree, GlTree, FurTree})
@@ -243,6 +249,13 @@ void TForm1::CreateDataModuleViews()
     ColorsPage = new TColorsPage(*this);
     CompatPage = new TCompatPage(*this);
     BeadsPage = new TBeadsPage(*this);
+    HardwarePage = new THardwarePage(*this, 1);
+    HardwarePageV2 = new THardwarePage(*this, 2);
+    LaminPage = new TLaminPage(*this);
+    GlassPricesPage = new TGlassPricesPage(*this);
+    GlassPage = new TGlassPage(*this);
+    WoodCutterPage = new TWoodCutterPage(*this);
+    ProfSysPage = new TProfSysPage(*this);
 }
 
 void TForm1::BindDataModule(TDM &dm)
@@ -270,6 +283,13 @@ void TForm1::BindDataModule(TDM &dm)
     ColorsPage->Bind(dm);
     CompatPage->Bind(dm);
     BeadsPage->Bind(dm);
+    HardwarePage->Bind(dm);
+    HardwarePageV2->Bind(dm);
+    LaminPage->Bind(dm);
+    GlassPricesPage->Bind(dm);
+    GlassPage->Bind(dm);
+    WoodCutterPage->Bind(dm);
+    ProfSysPage->Bind(dm);
     UpdateNavigation();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "catalog/data/CatalogWindow.h"
+#include "catalog/editing/CatalogMainLink.h"
 #include "catalog/ui/CatalogDialogs.h"
 #include "catalog/ui/FrameFactory.h"
 
@@ -26,6 +27,12 @@ class TProfilesPage;
 class TColorsPage;
 class TCompatPage;
 class TBeadsPage;
+class THardwarePage;
+class TLaminPage;
+class TGlassPricesPage;
+class TGlassPage;
+class TWoodCutterPage;
+class TProfSysPage;
 
 namespace vh::ui {
 class Command;
@@ -39,8 +46,9 @@ enum TTreeRole { TreeDataRole = Qt::UserRole, TreeImageRole, TreeStateRole };
 // page control pgMain (36 pages, headers hidden) filling the rest, the status bar and the main menu.
 // Each navigation item brings its page forward, and showing a page refreshes its data. Pages host
 // the editors' frames (placed once the main data module exists) or the window's own content; the
-// item of a page with neither is disabled. It is the main data module's TCatalogWindow.
-class TForm1 : public QMainWindow, public TCatalogWindow {
+// item of a page with neither is disabled. It is the main data module's TCatalogWindow and the editors'
+// TCatalogMainLink.
+class TForm1 : public QMainWindow, public TCatalogWindow, public TCatalogMainLink {
     Q_OBJECT
 public:
     TForm1(TFrameFactories frames, TCatalogDialogs dialogs, QWidget *parent = nullptr);
@@ -98,17 +106,28 @@ public:
     QTreeWidget *FurTree;
     QTableWidget *ShtGrid;
     QMenu *miDWSet;
-    QComboBox *ComboBox1;      // glass types
-    QComboBox *ComboBox2;      // glass sizes
-    QComboBox *ComboBox3;      // fillers
-    QComboBox *ComboBox4;      // frame sizes
-    QAction *miPinSystem;      // "Закрепить систему"
-    QCheckBox *cbShowAll;      // "Показать все записи" of the profiles page
+    QComboBox *ComboBox1; // glass types
+    QComboBox *ComboBox2; // glass sizes
+    QComboBox *ComboBox3; // fillers
+    QComboBox *ComboBox4; // frame sizes
+    QAction *miPinSystem; // "Закрепить систему"
+    QCheckBox *cbShowAll; // "Показать все записи" of the profiles page
     // The pages whose content the window holds.
     TProfilesPage *ProfilesPage;
     TColorsPage *ColorsPage;
     TCompatPage *CompatPage;
     TBeadsPage *BeadsPage;
+    THardwarePage *HardwarePage;   // "Фурнитура"
+    THardwarePage *HardwarePageV2; // "Фурнитура V2"
+    TLaminPage *LaminPage;
+    TGlassPricesPage *GlassPricesPage;
+    TGlassPage *GlassPage;
+    TWoodCutterPage *WoodCutterPage;
+    TProfSysPage *ProfSysPage;
+
+    // Selects in target the node at the position of source's selected node: the same index among
+    // its siblings at every level below the top one, from the top item of target down.
+    static void SelectSameTreePath(const QTreeWidget *source, QTreeWidget *target);
 
     // TCatalogWindow
     QString ActivePageName() const override;
@@ -134,6 +153,12 @@ public:
     void FillWoodCutterGrid() override;
     void ShowSillConstruction() override;
     void RefreshFrame(const QString &instance) override;
+
+    // TCatalogMainLink
+    int32_t SelectedKitId() const override;
+    TCatalogTreeNode KitTreeCopy() const override;
+    void SelectSameTreePath(const QTreeWidget &source, QTreeWidget &target) override;
+    void ShowTab(const QString &page) override;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -59,6 +59,9 @@ void TForm1::pgMainTabShow(const QString &page)
             dm.FurSys.open();
         Reopen(dm.FurColors);
     }
+    // The kit tree shows the current hardware system whenever its page comes forward.
+    if (page == QLatin1String("TabSheet8"))
+        dm.FillFurTree();
     if (page == QLatin1String("TabSheet7"))
         Reopen(dm.ShtapStyle);
     RefreshFrameAtStep(page, 7);

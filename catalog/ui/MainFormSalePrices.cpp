@@ -3,7 +3,7 @@
 
 #include "catalog/data/CatalogDM.h"
 #include "catalog/data/WaitCursor.h"
-#include "catalog/ui/GridTools.h"
+#include "catalog/editing/GridTools.h"
 #include "platform/binary/Types.h"
 
 #include <QAbstractItemView>

@@ -5,7 +5,10 @@
 #include "catalog/data/CatalogFrame.h"
 #include "catalog/ui/StartFrm.h"
 #include "catalog/ui/pages/BeadsPage.h"
+#include "catalog/ui/pages/GlassPricesPage.h"
+#include "catalog/ui/pages/ProfSysPage.h"
 #include "catalog/ui/pages/ProfilesPage.h"
+#include "catalog/ui/pages/WoodCutterPage.h"
 #include "platform/ui/Command.h"
 
 #include <QCheckBox>
@@ -57,7 +60,29 @@ void TForm1::SetCompatTree(const std::vector<TCatalogTreeNode> &nodes) { FillTre
 
 void TForm1::SetGlassTree(const std::vector<TCatalogTreeNode> &nodes) { FillTree(GlTree, nodes); }
 
-void TForm1::SetFurTree(const TCatalogTreeNode &root) { FillTree(FurTree, {root}); }
+void TForm1::SetFurTree(const TCatalogTreeNode &root)
+{
+    FillTree(FurTree, {root});
+    FurTree->expandAll();
+}
+
+void TForm1::SelectSameTreePath(const QTreeWidget *source, QTreeWidget *target)
+{
+    const QTreeWidgetItem *node = source->currentItem();
+    if (!node)
+        return;
+    QList<int> path;
+    for (; node->parent(); node = node->parent())
+        path.prepend(node->parent()->indexOfChild(const_cast<QTreeWidgetItem *>(node)));
+    QTreeWidgetItem *reached = target->topLevelItem(0);
+    for (int index : path) {
+        if (!reached || index >= reached->childCount())
+            return;
+        reached = reached->child(index);
+    }
+    if (reached)
+        target->setCurrentItem(reached);
+}
 
 void TForm1::SetBeadTable(const TBeadTable &table) { BeadsPage->SetBeadTable(table); }
 
@@ -101,14 +126,11 @@ bool TForm1::FurSystemPinned() const { return miPinSystem->isChecked(); }
 
 void TForm1::SetShowAllRecords(bool on) { cbShowAll->setChecked(on); }
 
-// The glass pricing page's lists follow their choices; the page arrives with its own work.
-void TForm1::ComboBox2Change() {}
-void TForm1::ComboBox4Change() {}
-void TForm1::ComboBox3Change() {}
-// The wood cutters page's grid; it arrives with that page.
-void TForm1::FillWoodCutterGrid() {}
-// The sill construction of the profiles page; it arrives with that page.
-void TForm1::ShowSillConstruction() {}
+void TForm1::ComboBox2Change() { GlassPricesPage->GlassChoiceChanged(); }
+void TForm1::ComboBox4Change() { GlassPricesPage->FrameChoiceChanged(); }
+void TForm1::ComboBox3Change() { GlassPricesPage->FrameChoiceChanged(); }
+void TForm1::FillWoodCutterGrid() { WoodCutterPage->FillWoodCutterGrid(); }
+void TForm1::ShowSillConstruction() { ProfSysPage->ShowSillConstruction(); }
 
 void TForm1::RefreshFrame(const QString &instance)
 {

@@ -1,9 +1,9 @@
 #include "catalog/ui/UsersFrame.h"
 
 #include "catalog/data/CatalogDM.h"
+#include "catalog/editing/GridColumn.h"
+#include "catalog/editing/GridTools.h"
 #include "catalog/forms/SetPassFrm.h"
-#include "catalog/ui/GridColumn.h"
-#include "catalog/ui/GridTools.h"
 #include "catalog/ui/ServerAccounts.h"
 #include "designer/data/DataSetSetup.h"
 #include "platform/db/Database.h"

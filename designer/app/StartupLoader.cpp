@@ -16,6 +16,8 @@
 #include "designer/orders/DilerGUID.h"
 #include "designer/orders/days/DCL_DM.h"
 #include "designer/orders/forms/CalendarFrm.h"
+#include "designer/orders/forms/MesMngr.h"
+#include "designer/orders/forms/MntgFrm.h"
 #include "designer/orders/forms/SelDopsFrm.h"
 #include "designer/orders/money/DopsDM.h"
 #include "designer/orders/money/PaintSurchargeCalc.h"
@@ -32,6 +34,7 @@
 #include "designer/ui/dialogs/glass/GlassFrm.h"
 #include "designer/ui/dialogs/glass/GlassTpFrm.h"
 #include "designer/ui/dialogs/glass/SetGlassFrm.h"
+#include "designer/ui/dialogs/sash/SetTransFrm.h"
 #include "designer/util/InstallFolder.h"
 #include "designer/util/MessageUtils.h"
 #include "platform/text/Numbers.h"
@@ -87,7 +90,13 @@ void CreateDMMain(TForm1 &form)
     vh::ui::runGuarded([&] { module->DataModuleCreate(); });
 }
 
-void CreatePropFrm(TForm1 &form) { NewModule(form, PropFrm); }
+// The settings form gives the main window the currency of the user's settings.
+void CreatePropFrm(TForm1 &form)
+{
+    NewModule(form, PropFrm);
+    if (PropFrm)
+        form.SetCurrency(PropFrm->GetCurrencyId());
+}
 
 // The order composition report, over the reference data module; it draws the module's window
 // pictures while it lives.
@@ -128,6 +137,13 @@ void CreateCalendarFrm(TForm1 &form)
 {
     auto *window = new TCalendarFrm(form, &form);
     LinkWhileAlive(window, CalendarFrm);
+}
+
+// The reminders of orders and glass units, on the reference data module's connection.
+void CreateMesMngr(TForm1 &form)
+{
+    if (OVBase)
+        LinkWhileAlive(new TMesMngr(&form, OVBase->Tr1, OVBase->TrW), MesMngr);
 }
 
 // The production-day module asks the check library of the installation folder. The main window
@@ -234,6 +250,13 @@ void CreateSetGlassFrm(TForm1 &form)
         LinkWhileAlive(new TSetGlassFrm(TGlassFrmLinks::Program(), &form), SetGlassFrm);
 }
 
+// The one sash construction dialog; its lower fillings run the program's glass dialog.
+void CreateSetTransFrm(TForm1 &form)
+{
+    if (OVBase && FurDM)
+        LinkWhileAlive(new TSetTransFrm(*FurDM, *OVBase, *FurDM, SetGlassFrm, &form), SetTransFrm);
+}
+
 // The money sheet module prices through the hardware module's costing (its pairs) and the
 // construction model's painting surcharge.
 void CreateDopsDM(TForm1 &form)
@@ -269,6 +292,14 @@ void CreateSelDopsFrm(TForm1 &form)
     });
 }
 
+// The installation window holds the open order's installation.
+void CreateMntgFrm(TForm1 &form)
+{
+    if (!OVBase || !FurDM)
+        return;
+    vh::ui::runGuarded([&] { LinkWhileAlive(new TMntgFrm(*OVBase, *FurDM, &form), MntgFrm); });
+}
+
 const std::vector<TLoaderStep> &LoaderSteps()
 {
     static const std::vector<TLoaderStep> steps = {
@@ -301,11 +332,11 @@ const std::vector<TLoaderStep> &LoaderSteps()
         {{QStringLiteral("Прикрепленные файлы [TFileCont]")},
          CreateFileCont,
          [](const TForm1 &form) { return form.State.OrderPlugInsEnabled; }},
-        {{QStringLiteral("Напоминания [TMesMngr]")}, {}, {}},
+        {{QStringLiteral("Напоминания [TMesMngr]")}, CreateMesMngr, {}},
         {{QStringLiteral("Модуль данных (доп. комплектация) [TDopsDM]")}, CreateDopsDM, {}},
-        {{QStringLiteral("Конструкция створок [TSetTransFrm]")}, {}, {}},
+        {{QStringLiteral("Конструкция створок [TSetTransFrm]")}, CreateSetTransFrm, {}},
         {{QStringLiteral("Доп. комплектация [TSelDopsFrm]")}, CreateSelDopsFrm, {}},
-        {{QStringLiteral("Монтаж [TMntgFrm]")}, {}, {}},
+        {{QStringLiteral("Монтаж [TMntgFrm]")}, CreateMntgFrm, {}},
     };
     return steps;
 }

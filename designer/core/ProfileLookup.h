@@ -114,4 +114,7 @@ public:
     // read by a statement of its own: the shared list keeps its query and its row. None when the
     // profile is in no list.
     virtual std::optional<TCompatRow> FindProfileCompatRow(int32_t profId) = 0;
+    // The compatible profile of the type with the largest whole GABAR for the opening type and
+    // colour; 0 when none is wider than 0.
+    virtual int32_t GetWidestCompatProfile(int32_t profSys, int32_t profType, int32_t winType, int32_t colorId) = 0;
 };

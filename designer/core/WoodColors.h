@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // The text cut to size - 1 bytes and a zero byte after it; the bytes behind stay.
@@ -132,4 +133,6 @@ struct TWoodColors {
     void Reset();
     // Frees the definitions' own entries, then resets.
     void Clear();
+    // The outside and inside definitions exchanged, as a door that opens outward sees them.
+    void SwapOutInColors() { std::swap(Inside, Outside); }
 };

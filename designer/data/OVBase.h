@@ -237,7 +237,7 @@ public:
     bool NextCompatRow() override;
     std::optional<TCompatRow> FindProfileCompatRow(int32_t profId) override;
     // COMP_ID of the first row with the largest whole GABAR; 0 when none is wider than 0.
-    int32_t GetWidestCompatProfile(int32_t profSys, int32_t profType, int32_t winType, int32_t colorId);
+    int32_t GetWidestCompatProfile(int32_t profSys, int32_t profType, int32_t winType, int32_t colorId) override;
 
     // Profile systems of a material ("COMPANY DESCR" with the id); those of "P" and "W" are read
     // once for the module's lifetime.

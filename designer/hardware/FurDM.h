@@ -96,7 +96,7 @@ public:
     QString GetDopKitName(const QString &kitId) override;
     // The default handle mode of a hardware system that is not hidden; -1 for any other.
     int32_t GetDefaultHandle(int32_t furSystem) override;
-    int32_t GetDefaultBalconyHandle(int32_t furSystem);
+    int32_t GetDefaultBalconyHandle(int32_t furSystem) override;
 
     // ---- Components and handles, cached until the caches are cleared ----
     // The handle's type word without blanks, and its double-sided flag when asked; empty and 0 for

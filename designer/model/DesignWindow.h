@@ -84,6 +84,8 @@ struct TPositionParams {
     int32_t IdSubFur = 0;    // hardware sub-system
 };
 
+class TPositionColors;
+
 // What the construction model uses of a design window.
 class TDesignWindow {
 public:
@@ -138,6 +140,8 @@ public:
 
     // The position parameters and the glass description that new frames take.
     virtual TPositionParams PositionParams() const { return {}; }
+    // The position's colours as an outward door turns them; none when the window keeps none.
+    virtual TPositionColors *PositionColors() { return nullptr; }
     virtual TGlassDescr GlassDescription() const { return {}; }
     // Clears the four float values the window keeps for the next new frame.
     virtual void ClearNewFrameValues() {}

@@ -198,6 +198,8 @@ public:
 
     // The default handle position mode of a visible hardware system; -1 when there is none.
     virtual int32_t GetDefaultHandle(int32_t furSystem) = 0;
+    // The same for a balcony door's handle.
+    virtual int32_t GetDefaultBalconyHandle(int32_t furSystem) = 0;
     // DESCR of a hardware system; empty when it does not exist.
     virtual QString GetFurSystemDescr(int32_t systemId) = 0;
     // DESCR of a bead style of the profile system; empty when the system has no such style.

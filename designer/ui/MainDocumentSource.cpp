@@ -2,7 +2,9 @@
 
 #include "designer/core/LocalSettings.h"
 #include "designer/data/UserDM.h"
+#include "designer/model/bar/Impost.h"
 #include "designer/model/frame/MainFrame.h"
+#include "designer/model/sash/SashConstruction.h"
 #include "designer/orders/money/PriceStruct.h"
 #include "designer/ui/ListFrm.h"
 #include "designer/ui/MainForm.h"
@@ -74,8 +76,11 @@ int32_t TDocPositionWindow::DripRailColorId() const { return FWindow.ColDopWOTL;
 
 std::optional<TDocThreshold> TDocPositionWindow::DoorThreshold() const
 {
-    // The threshold of a door comes from the sash and door dialog, which is not there yet.
-    return std::nullopt;
+    TThresholdState state;
+    const TImpost *bar = FindDoorThreshold(FirstConstruction(), state);
+    if (!bar)
+        return std::nullopt;
+    return TDocThreshold{bar->DrawAsLineOnly(), bar->ProfId};
 }
 
 void TDocPositionWindow::ReleaseMoveAndRotate()

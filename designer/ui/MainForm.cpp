@@ -41,6 +41,7 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <stdexcept>
 #include <utility>
@@ -109,6 +110,12 @@ void TForm1::BuildStrips()
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     findChild<QToolBar *>(QStringLiteral("ToolBar1"))->addWidget(Label1);
+    lbCurrency = new QToolButton(this);
+    lbCurrency->setObjectName(QStringLiteral("lbCurrency"));
+    lbCurrency->setAutoRaise(true);
+    lbCurrency->setText(State.CurrencyId);
+    connect(lbCurrency, &QToolButton::clicked, this, &TForm1::lbCurrencyClick);
+    findChild<QToolBar *>(QStringLiteral("ToolBar1"))->addWidget(lbCurrency);
 }
 
 void TForm1::BuildStatusBar()
@@ -154,6 +161,7 @@ void TForm1::ConnectCommands()
     Command(QStringLiteral("N62"))->handle(this, &TForm1::N62Click);
     Command(QStringLiteral("miComplect"))->handle(this, &TForm1::miComplectClick);
     Command(QStringLiteral("btClose"))->handle(this, &TForm1::btCloseClick);
+    Command(QStringLiteral("miCurrency"))->handle(this, &TForm1::miCurrencyClick);
     connect(Action(QStringLiteral("btClose")), &QAction::hovered, this, &TForm1::btCloseMouseMove);
 }
 

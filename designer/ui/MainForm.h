@@ -30,6 +30,7 @@ class TFurCaches;
 class TListFrm;
 class TPrgrFrm;
 class TProgramDialogs;
+class QToolButton;
 class TStartFrm;
 class TUserDM;
 class TWoodCaches;
@@ -54,6 +55,7 @@ public:
 
     QMdiArea *MdiArea = nullptr;
     QLabel *Label1 = nullptr;             // "Скидка : ..."
+    QToolButton *lbCurrency = nullptr;    // the currency id; a click chooses the currency
     std::array<QLabel *, 9> Panels = {};  // the status bar's panels
     QWidget *PnlBlkPosBtn = nullptr;      // block and position buttons
     QScrollArea *PageScroller1 = nullptr; // the position bar, holding Panel1
@@ -137,6 +139,14 @@ public:
     void FillDocumentData(const QString &reportName, const QString &templatePath);
     // "Документы" > "Добавить...": the document run of "Новый отчет".
     void N80Click();
+
+    // The currency of the shown prices: its id on lbCurrency, today's rate and short name; "STU"
+    // with rate 1 and "у.е." without the settings form or a rate.
+    void SetCurrency(const QString &id);
+    // The currency label: the currency chosen from the settings form's list.
+    void lbCurrencyClick();
+    // "Общее" > "Курсы валют": the rate editor.
+    void miCurrencyClick();
 
     // TMainWindowLink: what the construction model asks of the main window.
     bool TakeCalcToken() override;

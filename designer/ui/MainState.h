@@ -88,9 +88,11 @@ struct TMainState {
     int32_t PricePeriod = -1;
     bool UseAllPricePeriods = false;
     QString CurrencyFormat;
-    // The order currency's factor of the documents' money, and its name.
+    // The currency of the shown prices ("STU": none), its rate (the documents' money factor) and
+    // its short name.
+    QString CurrencyId = QStringLiteral("STU");
     double PriceFactor = 1;
-    QString CurrencyName;
+    QString CurrencyName = QStringLiteral("у.е.");
     // Prices are purchase prices ("Использовать закупочные цены").
     bool PurchasePrices = false;
     double LaminationRemainder = 0; // the lamination remnants' amount

@@ -10,6 +10,7 @@
 #include "designer/model/forms/SelTrnsImpWidthFrm.h"
 #include "designer/model/forms/SelVarGluxFrm.h"
 #include "designer/model/wood/SashChoice.h"
+#include "designer/orders/forms/MesMngr.h"
 #include "designer/sketch/forms/DrawingForm.h"
 #include "designer/ui/design/SetProfSettings.h"
 #include "designer/ui/dialogs/ColorsDop.h"
@@ -242,4 +243,10 @@ void TProgramDialogs::ShowImage(const QImage &image)
     TstImgFrm = &form;
     vh::ui::showModal(&form);
     TstImgFrm = nullptr;
+}
+
+void TProgramDialogs::ShowReminders(int32_t linkType, int32_t id)
+{
+    if (MesMngr)
+        MesMngr->ShowFor(linkType, id);
 }

@@ -35,6 +35,10 @@ public:
 
     // ---- The sash commands.
     std::optional<TNetChoice> ChooseMosquitoNet(QWidget *owner) override;
+    // The program's sash construction dialog, for a new sash and for "Конструкция" on a sash's bar
+    // (ProgramSashDialogs.cpp); none before the start-up loader made it.
+    TSashBuilder *SashBuilder() override;
+    bool BuildSash(QWidget *owner, TMainFrame &sash, std::unique_ptr<TMainFrame> &newSash) override;
 
     // ---- An unprojected position: its files and glass units.
     std::optional<QString> ChooseFile(const QString &filter) override;
@@ -51,6 +55,10 @@ public:
     // ---- The diagnostic pictures: one picture window per picture, shown modally.
     void ShowImage(const QImage &image) override;
 
+    // ---- The reminders of a glass unit, in the program's reminder window.
+    void ShowReminders(int32_t linkType, int32_t id) override;
+
 private:
     std::unique_ptr<TGlassChoiceDialog> FGlassDialog; // over the program's glass dialog
+    std::unique_ptr<TSashBuilder> FSashBuilder;       // over the program's sash construction dialog
 };

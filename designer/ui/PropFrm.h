@@ -2,6 +2,7 @@
 #include "designer/core/LocalSettings.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <cstdint>
 
 // The settings form "Настройки": one for the life of the program, owner of the user's local
@@ -15,6 +16,16 @@ public:
     ~TPropFrm() override;
 
     TLocalSettings Settings;
+
+    // The currencies of K_CURRENCY in the order the query gives them: their names and their ids,
+    // read at creation; empty without the reference data module.
+    QStringList CurrencyNames;
+    QStringList CurrencyIds;
+    // The id of the settings' currency when K_CURRENCY lists it, else "STU" (no currency).
+    QString GetCurrencyId() const;
+    // Today's rate of the currency and its short name; false without one, said unless the id is
+    // "STU", and the outputs untouched.
+    bool GetCurrencyRate(const QString &id, QString &shortName, double &rate) const;
 
     // The default muntin profile ("shpross_profile" of "defs") and its system from the
     // reference data; both 0 when none is set.

@@ -1,8 +1,8 @@
 #include "catalog/ui/pages/ColorsPage.h"
 
 #include "catalog/data/CatalogDM.h"
-#include "catalog/ui/GridColumn.h"
-#include "catalog/ui/GridTools.h"
+#include "catalog/editing/GridColumn.h"
+#include "catalog/editing/GridTools.h"
 #include "catalog/ui/MainForm.h"
 #include "platform/ui/DataSetGroupModel.h"
 

@@ -2,8 +2,8 @@
 #include "catalog/ui/pages/ProfilesPage.h"
 
 #include "catalog/data/CatalogDM.h"
-#include "catalog/ui/GridColumn.h"
-#include "catalog/ui/GridTools.h"
+#include "catalog/editing/GridColumn.h"
+#include "catalog/editing/GridTools.h"
 #include "catalog/ui/MainForm.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Command.h"

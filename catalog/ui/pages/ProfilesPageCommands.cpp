@@ -3,7 +3,7 @@
 
 #include "catalog/data/CatalogDM.h"
 #include "catalog/data/CatalogRoutines.h"
-#include "catalog/ui/GridTools.h"
+#include "catalog/editing/GridTools.h"
 #include "catalog/ui/MainForm.h"
 #include "platform/db/DbError.h"
 #include "platform/text/Numbers.h"

@@ -63,7 +63,7 @@ TEST_F(MainFormTest, FramesEnableTheirItemsAndAreRefreshedWhenShown)
     f.show();
     EXPECT_FALSE(f.NavItem("nvRefItem8")->isDisabled());
     EXPECT_FALSE(f.NavItem("niKProd")->isDisabled());
-    EXPECT_TRUE(f.NavItem("nvRefItem6")->isDisabled());
+    EXPECT_TRUE(f.NavItem("nvRefItem11")->isDisabled());
     EXPECT_TRUE(f.NavItem("niDealers")->isDisabled());
     EXPECT_EQ(f.FindFrame("frParams1")->parentWidget(), f.Page("TabSheet3"));
 
@@ -78,8 +78,8 @@ TEST_F(MainFormTest, FramesEnableTheirItemsAndAreRefreshedWhenShown)
 
     // The window's own content arrives with its page.
     EXPECT_FALSE(f.NavItem("niColors")->isDisabled());
-    f.PageFilled("TabSheet4");
-    EXPECT_FALSE(f.NavItem("nvRefItem6")->isDisabled());
+    f.PageFilled("TabSheet13");
+    EXPECT_FALSE(f.NavItem("nvRefItem11")->isDisabled());
 
     // The workshops item reopens their list, also on its own page.
     f.ClickNavItem("nvWShops");
@@ -238,4 +238,44 @@ TEST(CatalogPanel, PaintsItselfThenRunsOnPaint)
     panel.OnPaint = [&](TPanel *sender) { painted << sender; };
     panel.grab();
     EXPECT_EQ(painted, QList<TPanel *>{&panel});
+}
+
+TEST(CatalogMainLink, TheKitTreeItsSelectionAndItsPathInAnotherTree)
+{
+    TForm1 form({}, {});
+    TCatalogTreeNode root("Система", 1);
+    root.Children = {TCatalogTreeNode("Комплект А", 10), TCatalogTreeNode("Комплект Б", 20)};
+    root.Children[1].Children = {TCatalogTreeNode("Створка", 21, 4), TCatalogTreeNode("Дверь", 22, 4)};
+    form.SetFurTree(root);
+    EXPECT_EQ(form.SelectedKitId(), 0);
+    const TCatalogTreeNode copy = form.KitTreeCopy();
+    ASSERT_EQ(copy.Children.size(), 2u);
+    EXPECT_EQ(copy.Children[1].Children[1].Text, "Дверь");
+    EXPECT_EQ(copy.Children[1].Children[1].ImageIndex, 4);
+
+    QTreeWidgetItem *door = form.FurTree->topLevelItem(0)->child(1)->child(1);
+    form.FurTree->setCurrentItem(door);
+    EXPECT_EQ(form.SelectedKitId(), 22);
+
+    // The target is followed from its first top-level node by the same positions.
+    QTreeWidget target;
+    for (const char *top : {"X", "Y"}) {
+        auto *item = new QTreeWidgetItem(&target, {top});
+        for (const char *kit : {"1", "2"}) {
+            auto *child = new QTreeWidgetItem(item, {QString(top) + kit});
+            new QTreeWidgetItem(child, {QString(top) + kit + "a"});
+            new QTreeWidgetItem(child, {QString(top) + kit + "b"});
+        }
+    }
+    form.SelectSameTreePath(*form.FurTree, target);
+    ASSERT_NE(target.currentItem(), nullptr);
+    EXPECT_EQ(target.currentItem()->text(0), "X2b");
+    // A path the target does not have leaves its selection.
+    target.setCurrentItem(target.topLevelItem(1)->child(0));
+    delete target.topLevelItem(0)->child(1)->child(1);
+    form.SelectSameTreePath(*form.FurTree, target);
+    EXPECT_EQ(target.currentItem()->text(0), "Y1");
+
+    form.ShowTab("TabSheet5");
+    EXPECT_EQ(form.ActivePageName(), "TabSheet5");
 }

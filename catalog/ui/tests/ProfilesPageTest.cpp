@@ -1,5 +1,5 @@
 #include "catalog/ui/pages/ProfilesPage.h"
-#include "catalog/ui/GridTools.h"
+#include "catalog/editing/GridTools.h"
 #include "catalog/ui/tests/PagesFixture.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/DataSetGroupModel.h"

@@ -15,6 +15,7 @@
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/muntin/Shpros.h"
 #include "designer/model/opening/Plane.h"
+#include "designer/orders/forms/MesMngr.h"
 #include "designer/ui/MainForm.h"
 #include "designer/ui/design/ActionMenu.h"
 #include "designer/ui/design/DesignParams.h"
@@ -24,15 +25,17 @@
 #include "designer/ui/design/canvas/DirectDraw.h"
 #include "designer/ui/design/commands/ScaleLenght.h"
 #include "designer/ui/design/tests/FakeSelDops.h"
+#include "designer/ui/dialogs/NodeFrm.h"
 #include "designer/ui/dialogs/SelCntFenestraFrm.h"
 #include "designer/ui/dialogs/SetAngleFrm.h"
-#include "designer/ui/dialogs/NodeFrm.h"
 #include "designer/ui/dialogs/SetArcFrm.h"
 #include "designer/ui/dialogs/SetMNetFrm.h"
 #include "designer/ui/dialogs/SetManualOperation.h"
 #include "designer/ui/dialogs/glass/GlassFrm.h"
 #include "designer/ui/dialogs/glass/SetGlassFrm.h"
 #include "designer/ui/dialogs/glass/SetGluxFrm.h"
+#include "designer/ui/dialogs/sash/SetTransFrm.h"
+#include "designer/util/MessageUtils.h"
 #include "platform/ui/testing/ScriptedUi.h"
 #include "testsupport/DesignerInstallation.h"
 
@@ -144,6 +147,65 @@ TEST_F(ProgramDialogsTest, TheStripsFillingButtonSplitsTheOpeningThroughTheFixed
     EXPECT_EQ(openings, 2);
     EXPECT_TRUE(sandwichBelow);
     EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+// A builder button of the design window runs the program's sash construction dialog: the new sash
+// becomes a balcony door standing on the frame with its 800 mm sandwich below.
+TEST_F(ProgramDialogsTest, ABuilderButtonMakesABalconyDoorWithItsLowerSandwich)
+{
+    // The demo's mullion also listed for balcony doors, where the lower filling's bar takes it.
+    prepare({"update PROFILE set W2 = 8 where ID in (1, 3, 5)",
+             "insert into COMPATIBLE1 (ID, SYS_ID, WIN_TP_ID, PROF_TP_ID, PROF_ID, SRT) values (5701, 1, 2, 4, 5, 1)"});
+    ScriptedUi ui;
+    bool shown = false;
+    TOpeningType kind = TOpeningType::None;
+    qsizetype leafImposts = 0;
+    bool sandwichBelow = false;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      TDesignParams params;
+                      params.Mat = 1;
+                      params.IdFurSys = 1;
+                      auto *window = new TForm2(&form, params);
+                      window->Loading = 0;
+                      TGlassDescr glass;
+                      glass.IsSet = 1;
+                      glass.IdShtpClr = 1;
+                      window->BlockManager->AddFrame(
+                          TMainFrame::CreateFromContour(1000, 2200, 2, 0, 0, 1, window, 1, 1, glass, 1));
+                      TMainFrame *frame = window->BlockFrames().first();
+                      frame->FurSysId = 1;
+                      frame->Planes.first()->Selected = 1;
+                      form.DDraw->ActiveFrame = frame;
+                      auto *button = window->findChild<QToolButton *>(QStringLiteral("SpeedButton11"));
+                      button->setEnabled(true);
+                      ui.answerModal(vh::ui::mrOk, [&](QObject *dialog) {
+                          auto *sashDialog = qobject_cast<TSetTransFrm *>(dialog);
+                          shown = sashDialog != nullptr;
+                          if (!sashDialog)
+                              return;
+                          sashDialog->PageControl1->setCurrentWidget(sashDialog->TabSheet2);
+                          sashDialog->Button1Click();
+                      });
+                      // The demo's hardware warns of overlay colours at every binding.
+                      SilentMode = true;
+                      button->click();
+                      SilentMode = false;
+                      for (TMainFrame *sash : frame->Sashes) {
+                          kind = sash->OpeningType;
+                          leafImposts = std::count_if(sash->Bars.begin(), sash->Bars.end(),
+                                                      [](const TImpost *bar) { return bar->Kind == TBarKind::Impost; });
+                          for (TPlane *plane : sash->Planes)
+                              sandwichBelow =
+                                  sandwichBelow || (plane->GetGlassDescr() && plane->GetGlassDescr()->IsSandwich());
+                      }
+                      form.DDraw->ActiveFrame = nullptr;
+                  }),
+              0);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(kind, TOpeningType::BalconyDoor);
+    EXPECT_EQ(leafImposts, 1);
+    EXPECT_TRUE(sandwichBelow);
 }
 
 // "Установить дюбеля" stores the dowel typed in the real dialog on the bar; a sash's net button
@@ -464,3 +526,38 @@ TEST_F(ProgramDialogsTest, TheJointAndArcToolsRunTheirDialogsAndModeFiveMeasures
 }
 
 } // namespace
+
+// "Напоминание по стеклопакету" of a glass opening shows the program's reminder window for that
+// glass unit.
+TEST_F(ProgramDialogsTest, TheGlassReminderCommandShowsTheRemindersOfTheGlassUnit)
+{
+    ScriptedUi ui;
+    QString shown;
+    int32_t linkType = 0;
+    int32_t link = 0;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      TDesignParams params;
+                      params.Mat = 1;
+                      params.IdProfSys = 1;
+                      params.IdShtpStyle = 1;
+                      auto *window = new TForm2(&form, params);
+                      TGlassDescr glass;
+                      glass.IdShtpClr = 1;
+                      glass.IdGlass = 42;
+                      window->BlockManager->AddFrame(
+                          TMainFrame::CreateFromContour(1000, 800, 1, 0, 0, 1, window, 1, 1, glass, 1));
+                      window->FPopupMenu1->Tag = window->BlockFrames().first()->Planes.first();
+                      ui.answerModal(vh::ui::mrCancel, [&](QObject *dialog) {
+                          shown = dialog->metaObject()->className();
+                          const vh::db::QueryDataSet &messages = MesMngr->Data.Messages;
+                          linkType = messages.param(QStringLiteral("LNK_TP")).asInt();
+                          link = messages.param(QStringLiteral("LINK")).asInt();
+                      });
+                      window->FPopupMenu1->Item(QStringLiteral("N55"))->trigger();
+                  }),
+              0);
+    EXPECT_EQ(shown, "TMesMngr");
+    EXPECT_EQ(linkType, 3);
+    EXPECT_EQ(link, 42);
+}

@@ -51,6 +51,9 @@ private:
     // Where sashes rest (green) or not (blue) along the sides; with flag 0x100 as small marks.
     void DrawOpeningMarks(vh::gdi::DeviceContext *dc, int32_t flags, int half);
     void DrawDetailOutline(vh::gdi::DeviceContext *dc);
+    // A wooden arc bar's glued blanks (its blank profile looked up when it has none), with their
+    // end angle and sizes; the extent takes them in. Nothing when the blanks cannot be laid out.
+    void DrawGluedBlanks(vh::gdi::DeviceContext *dc, const TDrawParams &params);
     void DrawPointMarks(vh::gdi::DeviceContext *dc, const TDetailPoints &points);
     void DrawEndAngles(vh::gdi::DeviceContext *dc, int32_t flags, int step, const vh::gdi::Font &font);
     void DrawLabel(vh::gdi::DeviceContext *dc, int32_t flags, int step, double cutLength, const vh::gdi::Font &font);

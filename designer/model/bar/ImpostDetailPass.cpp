@@ -73,6 +73,7 @@ void TBarDetailPicture::Draw(vh::gdi::DeviceContext *dc, uint8_t drawing, Extend
     const int step = params->SizeWidth;
     DrawOpeningMarks(dc, params->Flags, 5);
     DrawDetailOutline(dc);
+    DrawGluedBlanks(dc, *params);
     DrawPointMarks(dc, points);
     DrawEndAngles(dc, params->Flags, step, fonts.Horizontal);
     DrawLabel(dc, params->Flags, step, cutLength, fonts.Horizontal);

@@ -41,6 +41,7 @@
 
 class QImage;
 class TImpost;
+struct TSideSeg;
 class TListItem;
 class TDesignWindow;
 class TSizeLine;
@@ -531,7 +532,25 @@ public:
     // A sash of the kind in the first selected opening, appended to the sashes; none when no
     // opening is selected or the profile check (run when check is not 0) refuses. A stulp leaf
     // takes its partner's opening type and kit name, and the bar between them becomes a cover strip.
-    TMainFrame *AddSash(TFrameKind kind, TOpeningType openingType, const QString &zt, uint8_t check);
+    // Wooden frames make sashes of their own material.
+    virtual TMainFrame *AddSash(TFrameKind kind, TOpeningType openingType, const QString &zt, uint8_t check);
+    // The hardware backset of a sash (millimetres); 0 leaves the profile's.
+    virtual int32_t SashBackset() const { return 0; }
+    // A new bar of the frame's material copying the bar.
+    virtual std::unique_ptr<TImpost> CopyBar(const TImpost &bar) const;
+    // Whether a threshold running under the side bars gets frame-profile bars along its inner side.
+    virtual bool LaysFrameBarsOnThreshold() const { return WoodKind() == TWoodKind::None; }
+    // Turns the bottom bar of the selected opening into a threshold of the profile (-1 none) or,
+    // with gap set, into a gap marker of that height (mm), and reshapes the bars around it.
+    // sashKind: the opening type of the door's sash (a stulp leaf also takes the frame bar beyond
+    // the cover strip).
+    void FitThreshold(TImpost *left, TImpost *right, TImpost *bottom, bool gap, double heightMm, int32_t profId,
+                      TFrameKind sashKind);
+    // The threshold of construction variant 1: the bottom bar runs on under the side bars.
+    void LayThresholdOnFrame(TImpost *left, TImpost *right, TImpost *bottom, bool gap, double heightMm, int32_t profId);
+    // Beside a stulp door: the threshold runs on past the cover strip at its end to where the frame
+    // bar beyond it ended; that frame bar goes and the strip ends on the threshold.
+    void CarryThresholdPastCoverStrip(TImpost *bottom);
     // The vertical bar between the opening and the one turn or tilt-turn sash (not except) whose
     // handle bar lies on it, on the opening's left (left) or right side; sash receives that sash.
     // None, and sash none, for every ambiguous case.
@@ -629,6 +648,12 @@ public:
     // Closes the opening a door leaf left by a bar along its bottom, when the bottom runs
     // exactly between the two side bars.
     void CloseDoorOpening(const TMainFrame &removed);
+    // A frame-profile bar of the system and colour laid along the side piece, inside of it, its ends
+    // abutting on the bars at the piece's ends; it carries the added mark.
+    TImpost *LayAddedBar(const TSideSeg &piece, TGeoPoint along, int32_t profSys, int32_t colorId);
+    // Selects the opening whose side bars and bottom bar are the given ones (any when a bottom of
+    // none is given); false when there is none.
+    bool SelectPlaneWithSides(const TImpost *side1, const TImpost *side2, const TImpost *bottom);
 
     // ---- The opening along a bar's side piece.
     // The first opening with a side holding both points, this frame's before its sashes'; none

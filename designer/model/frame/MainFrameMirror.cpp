@@ -5,6 +5,7 @@
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/opening/Plane.h"
 #include "designer/model/muntin/Shpros.h"
+#include "designer/model/wood/WImpost.h"
 
 #include <algorithm>
 #include <vector>
@@ -110,6 +111,10 @@ void TMainFrame::Mirror(TGeoPoint &normal, TGeoLine &line, bool given)
         Bars.append(std::move(bar));
 
     if (WoodKind() != TWoodKind::None) {
+        // The sides changed places: every wooden bar chooses its millings again, keeping its profile.
+        for (TImpost *bar : Bars)
+            if (TWImpost *wood = AsWooden(bar))
+                wood->SelectProfile(false);
         if (ParentFrame) {
             FitSashToPlane();
         } else {

@@ -5,6 +5,7 @@
 #include "designer/model/bar/Impost.h"
 #include "designer/model/joint/ImpostCutPass.h"
 #include "designer/model/joint/PointPair.h"
+#include "designer/model/wood/WImpost.h"
 
 #include <algorithm>
 
@@ -37,6 +38,8 @@ void FillCutHolesAlt(const TCutPass &pass, TCutRecord &record)
     TImpost &bar = *pass.Bar;
     TImpost *firstNb = bar.Links.NeighbourB;
     TImpost *lastNb = bar.Links.NeighbourE;
+    // A wooden bar's ends are joined by its milling, not by connectors; the bars along it keep theirs.
+    const bool wooden = AsWooden(&bar) != nullptr;
     auto finishHole = [&bar](TCutHole &hole, TImpost *nb) {
         hole.Connector = bar.ConnectorAtJoint(nb);
         hole.Angle = TImpost::EndCutAngle(*nb, &bar);
@@ -48,6 +51,8 @@ void FillCutHolesAlt(const TCutPass &pass, TCutRecord &record)
         hole.Pos = (bar.Kind == TBarKind::Impost ? -d : d) + pass.PositionAllowance();
         hole.Width = HoleWidth(*firstNb, FirstWidthFactor(*firstNb));
         finishHole(hole, firstNb);
+        if (wooden)
+            hole.Connector = 0;
         record.Holes.append(hole);
     }
 
@@ -79,6 +84,8 @@ void FillCutHolesAlt(const TCutPass &pass, TCutRecord &record)
         hole.Pos = pass.Distance(AxisCrossing(pass, *lastNb, pass.P2)) + pass.PositionAllowance();
         hole.Width = HoleWidth(*lastNb, lastNb->ProfType == 1 ? 1 : 2);
         finishHole(hole, lastNb);
+        if (wooden)
+            hole.Connector = 0;
         bar.MarkHoleSideH(bar.e1, hole, false);
         bar.MarkHoleSideH(bar.e2, hole, false);
         record.Holes.append(hole);

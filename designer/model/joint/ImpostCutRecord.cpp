@@ -12,6 +12,7 @@
 #include "designer/model/joint/ImpostCutPass.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/opening/VentValve.h"
+#include "designer/model/wood/WImpost.h"
 
 #include <cmath>
 #include <numbers>
@@ -256,8 +257,10 @@ bool TImpost::FillCutRecord(TCutBar &out)
     FillOperations(pass, r);
 
     TCutArc arc;
-    if (IsArc() && be)
+    if (IsArc() && be) {
         GetArcParams(arc.Radius, arc.Height, arc.Chord);
+        FillArcBlankData(*this, arc);
+    }
 
     r.FirstPass = 1;
     out.Record = std::move(r);

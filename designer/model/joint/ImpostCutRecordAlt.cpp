@@ -8,6 +8,7 @@
 #include "designer/model/dimension/Fittings.h"
 #include "designer/model/joint/ImpostCutPass.h"
 #include "designer/model/frame/MainFrame.h"
+#include "designer/model/wood/WImpost.h"
 
 namespace {
 
@@ -86,8 +87,10 @@ void TImpost::FillCutRecordAlt(TCutBar &out)
     r.CoverStrip = CutCoverStripMark(*this);
 
     TCutArc arc;
-    if (IsArc() && be)
+    if (IsArc() && be) {
         GetArcParams(arc.Radius, arc.Height, arc.Chord);
+        FillArcBlankData(*this, arc);
+    }
 
     // An arc bar keeps its hole and sash lists empty.
     TPosList handlePositions, sashNumbers;

@@ -27,7 +27,9 @@ bool HasLengthOutOfRange(const TImpost &bar)
     return false;
 }
 
-int32_t BarFlags(const TImpost &bar)
+} // namespace
+
+int32_t NonStandardBarFlags(const TImpost &bar)
 {
     int32_t flags = 0;
     if (bar.Prof.ID > 0 && bar.Prof.MilledC)
@@ -42,13 +44,11 @@ int32_t BarFlags(const TImpost &bar)
     return flags;
 }
 
-} // namespace
-
 void TMainFrame::GetNonStandardFlags(int32_t &flags)
 {
     flags |= NonStdFlags;
     for (const TImpost *bar : Bars)
-        flags |= BarFlags(*bar);
+        flags |= NonStandardBarFlags(*bar);
     for (TMainFrame *sash : Sashes)
         sash->GetNonStandardFlags(flags);
 }

@@ -158,22 +158,8 @@ void TMainFrame::CloseDoorOpening(const TMainFrame &removed)
     }
     if (!piece)
         return;
-    const TGeoPoint along = UnitVector(left->b, left->e);
-    const TGeoPoint across = VecTurnedCw(along);
     const TImpost *source = left->Links.NeighbourB ? left->Links.NeighbourB : left;
-    std::unique_ptr<TImpost> made = TImpost::CreateByProfile(this, 1, source->ProfSys, source->ProfColor);
-    made->Kind = TBarKind::Impost;
-    made->Mid = PntSub(PntMidpoint(*piece->PStart, *piece->PEnd), PntScale(across, made->Width / 2));
-    made->b = PntAdd(made->Mid, along);
-    made->e = PntSub(made->Mid, along);
-    made->Ends.JointKindB = made->Ends.JointKindE = TJointKind::Mechanical;
-    made->Ends.JointB.Flags = made->Ends.JointE.Flags = 3;
-    made->Inserted = 1;
-    made->Added = 1;
-    made->Move();
-    TImpost *bar = Bars.append(std::move(made));
-    bar->FindNeighbours();
-    bar->SetAxis(bar->b, bar->e);
+    LayAddedBar(*piece, UnitVector(left->b, left->e), source->ProfSys, source->ProfColor);
     SortImposts();
     RebuildPlanes();
 }

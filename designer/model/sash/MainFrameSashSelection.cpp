@@ -110,3 +110,18 @@ void TMainFrame::ResetFrameJoints()
     for (TMainFrame *sash : Sashes)
         sash->ResetFrameJoints();
 }
+
+bool TMainFrame::SelectPlaneWithSides(const TImpost *side1, const TImpost *side2, const TImpost *bottom)
+{
+    for (TPlane *plane : Planes) {
+        TImpost *up = nullptr, *down = nullptr, *left = nullptr;
+        PlaneSides(*this, plane, up, down, left);
+        const bool sides = (up == side1 && down == side2) || (up == side2 && down == side1);
+        if (sides && (!bottom || left == bottom)) {
+            SelectPlane(plane, true);
+            plane->Selected = 1;
+            return true;
+        }
+    }
+    return false;
+}

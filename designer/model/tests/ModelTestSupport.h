@@ -30,6 +30,15 @@ public:
     std::vector<TProfileRecord> CompatRows;
     std::map<int32_t, TProfileRecord> Profiles;
     std::map<int32_t, int32_t> SysConstruct;
+    // The widest compatible profile by (system, type); 0 for others. The calls as asked.
+    std::map<std::pair<int32_t, int32_t>, int32_t> Widest;
+    std::vector<CompatCall> WidestCalls;
+    int32_t GetWidestCompatProfile(int32_t profSys, int32_t profType, int32_t winType, int32_t colorId) override
+    {
+        WidestCalls.push_back({profSys, profType, false, false, 0, colorId, winType});
+        const auto found = Widest.find({profSys, profType});
+        return found == Widest.end() ? 0 : found->second;
+    }
     std::vector<CompatCall> CompatCalls;
     std::vector<CompatCall> OpenCompatCalls;
     std::vector<CompatCall> CheckCompatCalls; // byParts in MainOnly, no locate id
@@ -171,6 +180,8 @@ public:
         return Height;
     }
     int32_t GetDefaultHandle(int32_t) override { return DefaultHandle; }
+    int32_t DefaultBalconyHandle = -1;
+    int32_t GetDefaultBalconyHandle(int32_t) override { return DefaultBalconyHandle; }
     // Hardware system names by id, bead style names by profile system and style.
     std::map<int32_t, QString> FurSystemNames;
     std::map<std::pair<int32_t, int32_t>, QString> ShtapStyleNames;
@@ -242,9 +253,11 @@ public:
     QStringList RenColors;
     int32_t GetColorSystem(const QString &descr) override { return RenColors.contains(descr) ? 2 : 1; }
     int SashCalcs = 0; // the kits asked
-    bool CalcSashFurnitura(const TSashHardwareRequest &, TSashHardwareResult &) override
+    std::vector<TSashHardwareRequest> SashRequests;
+    bool CalcSashFurnitura(const TSashHardwareRequest &request, TSashHardwareResult &) override
     {
         ++SashCalcs;
+        SashRequests.push_back(request);
         return false;
     }
 

@@ -135,13 +135,6 @@ double TWImpost::GetPaintWidth() const
     return 2.0 * depth + 2 * BaseSize;
 }
 
-void TWImpost::SplitAtSepImposts(std::vector<TWImpost *> &list, std::vector<TWoodPiece> &pieces)
-{
-    std::unique_ptr<TWImpost> copy = CreateCopy(*this);
-    list.push_back(copy.get());
-    pieces.push_back({std::move(copy), this});
-}
-
 const TEndMachining *ImpostEndJoint(const TImpost *bar, const TGeoPoint *end)
 {
     const TWImpost *wood = AsWooden(bar);

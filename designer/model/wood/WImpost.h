@@ -10,6 +10,25 @@
 #include <vector>
 
 class TWImpost;
+struct TCutArc;
+struct TCutBar;
+struct TMillingEntry;
+
+// How an arched bar is glued from straight blanks, millimetres and degrees.
+struct TArcSegments {
+    int32_t SegCount = 0;   // blanks
+    double EndAngle = 0;    // a blank's end cut against its outer edge
+    double JointAngle = 0;  // twice EndAngle
+    double ProfWidth = 0;   // GABAR of the bar's profile
+    double BlankWidth = 0;  // GABAR of the blank profile
+    double NeedWidth = 0;   // the timber width the arch needs with its milling allowances
+    double OuterLength = 0; // a blank along its outer edge
+    double InnerLength = 0; // along its inner edge
+    double CutLength = 0;   // OuterLength and the saw allowance
+    // Room for the chord lengths along the inner edge, one per blank: its size is the capacity;
+    // with less room than blanks none is written.
+    std::vector<double> Chords;
+};
 
 // A piece cut from a wooden bar for production and the bar it was cut from.
 struct TWoodPiece {
@@ -79,6 +98,16 @@ public:
                    TGeoPoint &pe2) override;
     // The corner contacts with the frame's bars, extension bars other than the linked bar left out.
     void FindNeighbours() override;
+    // The base's moves, the milling corners with them.
+    void TransformPoints(TGeoPoint v) override;
+    void Rescale(TGeoPoint origin, double newScale) override;
+    // The base's mirror; the milling corners, and with the ends (2) or the sides (1) exchanged
+    // the end machining or the side millings, follow.
+    int Mirror(TGeoPoint direction, const TGeoLine &axis) override;
+    // The wooden record for production: rounded and net lengths, timber sizes and profile, flags,
+    // the side millings and the machining of both ends; an arched bar takes the widest blank
+    // profile of its system and its glued-blank data. Always true.
+    bool FillCutRecord(TCutBar &bar) override;
 
     // ---- The wooden bar's own virtual operations, in slot order.
     // Zeroes the millings, operation sets, link, sizes, end machining, blank profile and the
@@ -93,9 +122,28 @@ public:
     // 1's, the second of each one unit along the axis. A door frame bar has no kind-1 lines: the
     // points stay as given.
     virtual void GetMillingPoints(int kind, TGeoPoint &p2, TGeoPoint &p1, TGeoPoint &p2d, TGeoPoint &p1d);
-    // The pieces the bar is cut into for production, appended with this bar as their source.
-    // Until split imposts exist every bar gives one piece, a copy of itself.
+    // The pieces the bar is cut into for production, appended with this bar as their source: one
+    // copy of the bar; the split impost's bars cut theirs at the split imposts.
     virtual void SplitAtSepImposts(std::vector<TWImpost *> &list, std::vector<TWoodPiece> &pieces);
+
+    // ---- Arches and cutting.
+    // The blanks an arched bar is glued from, its blank profile given; false, the record
+    // untouched, for a straight bar, without a blank profile or with an end margin wider than the
+    // arch. When the blanks cannot be laid out the answer is true and the record untouched.
+    bool CalcArcSegments(TArcSegments &r) const;
+    // The widest compatible blank profile of the system for the frame's opening type and the
+    // bar's colour into BlankProfile; empty when there is none.
+    void LoadBlankProfile();
+    // The sort key among the cutting records: frame bars before sash bars before the rest, then
+    // by where the bar lies.
+    int32_t CutOrderKey() const;
+    // The cutter, depth, angle (less 90) and machining length of one end at the neighbour, by the
+    // end's machining kind; angle in degrees, jointByte the end's own joint kind.
+    void FillEndTool(TImpost *neighbour, const TEndMachining &end, bool impost, uint8_t jointKind, double angle,
+                     TMillingEntry &entry, uint8_t jointByte);
+    // The joint cutter of the neighbour's milling facing the bar (impost, lug or pin) and its
+    // depth.
+    void EndToolAndLength(TImpost *neighbour, bool impost, uint8_t jointKind, TMillingEntry &entry, double &depth);
 
     // ---- Milling choice.
     // The operation set SelectProfile uses for a side, without a lookup.
@@ -240,6 +288,11 @@ inline const TWImpost *AsWooden(const TImpost *bar) { return dynamic_cast<const 
 // The end machining of a wooden bar's own begin or end point (the same object, not an equal
 // point); none for any other point or bar.
 const TEndMachining *ImpostEndJoint(const TImpost *bar, const TGeoPoint *end);
+
+// The glued-blank figures of a cutting record's arc data: blank count, end angle, blank length
+// with its allowance and blank profile, for a wooden arched bar with a blank profile; the arc
+// data is left as it is otherwise.
+void FillArcBlankData(const TImpost &bar, TCutArc &arc);
 
 // A wooden bar's fields from its snapshot record, bars being the frame's bar list: the linked bar
 // (with the attached flag and an index in range, which makes it an extension bar), the size-fixed

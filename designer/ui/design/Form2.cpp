@@ -4,6 +4,7 @@
 #include "designer/data/OVBase.h"
 #include "designer/model/MainWindowLink.h"
 #include "designer/model/frame/MainFrame.h"
+#include "designer/model/sash/SashConstruction.h"
 #include "designer/ui/design/ActionMenu.h"
 #include "designer/ui/design/DesignDialogs.h"
 #include "designer/ui/design/SelDopsLink.h"
@@ -42,7 +43,7 @@ TSelDopsLink *SelDopsFrm = nullptr;
 TDesignDialogs *DesignDialogs = nullptr;
 
 TForm2::TForm2(QWidget *owner, TDesignParams params, TDesignDialogs *dialogs)
-    : QWidget(owner), Dialogs(dialogs ? dialogs : DesignDialogs)
+    : QWidget(owner), Dialogs(dialogs ? dialogs : DesignDialogs), FPositionColors(NewPositionColors(*this))
 {
     BuildComponents();
     BuildEditTools();

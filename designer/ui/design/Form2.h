@@ -195,6 +195,7 @@ public:
     void SetSizeModeButtonEnabled(bool enabled) override;
     void SetSizeMenuItemsEnabled(bool enabled) override;
     TPositionParams PositionParams() const override;
+    TPositionColors *PositionColors() override { return FPositionColors.get(); }
     TGlassDescr GlassDescription() const override { return GlassDescr; }
     void SetCurrentFrame(TMainFrame *frame) override { CurrentFrame = frame; }
     // The frame under edit that the main window's drawing canvas holds; the glazing-variant
@@ -866,6 +867,8 @@ public:
     void AddStulpSash(Qt::KeyboardModifiers shift, TFrameKind kind);
     // Adding through the sash builder; Cancel leaves the construction as it was.
     void AddSashWithBuilder(TFrameKind kind);
+    // The buttons that build through the sash builder stay disabled while there is none.
+    void DisableUnbackedSashButtons();
     // A sash of the kind in the place of the active sash, or in the active outer frame's selected
     // opening; it becomes the active construction. The sash added; none.
     TMainFrame *PutSashOfType(TMainFrame *active, TFrameKind kind);
@@ -987,6 +990,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The position's colours as the sash builder turns them for an outward door.
+    std::unique_ptr<TPositionColors> FPositionColors;
+    static std::unique_ptr<TPositionColors> NewPositionColors(TForm2 &window);
     void BuildComponents();
     void BuildToolBars();
     void BuildPropsPanel();

@@ -4,9 +4,10 @@
 #include "designer/core/LocalSettings.h"
 #include "designer/core/ProfileLookup.h"
 #include "designer/core/SystemParams.h"
+#include "designer/model/MainWindowLink.h"
 #include "designer/model/frame/ConstructionCheck.h"
 #include "designer/model/frame/MainFrame.h"
-#include "designer/model/MainWindowLink.h"
+#include "designer/model/sash/SashConstruction.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/util/MessageUtils.h"
@@ -220,4 +221,40 @@ void TForm2::ReapplySubProfile()
     UsePodstav->setChecked(false);
     UsePodstav->setChecked(true);
     Modified = modified;
+}
+
+namespace {
+
+class TWindowPositionColors final : public TPositionColors {
+public:
+    explicit TWindowPositionColors(TForm2 &window) : FWindow(window) {}
+    TPositionColorState ReadColors() const override
+    {
+        TPositionColorState state;
+        state.ColorId = FWindow.IdClr;
+        state.PaintFlags = FWindow.PrmKras;
+        state.PaintText = FWindow.AllKras;
+        state.Material = FWindow.Mat;
+        state.BeadStyle = FWindow.IdShtpStyle;
+        state.WoodColors = FWindow.WoodColors;
+        return state;
+    }
+    void WriteColors(const TPositionColorState &state) override
+    {
+        FWindow.IdClr = state.ColorId;
+        FWindow.PrmKras = state.PaintFlags;
+        FWindow.AllKras = state.PaintText;
+        FWindow.WoodColors = state.WoodColors;
+    }
+    void OpenGeneralSettings() override { FWindow.Button7Click(nullptr); }
+
+private:
+    TForm2 &FWindow;
+};
+
+} // namespace
+
+std::unique_ptr<TPositionColors> TForm2::NewPositionColors(TForm2 &window)
+{
+    return std::make_unique<TWindowPositionColors>(window);
 }

@@ -3,7 +3,9 @@
 #include "designer/model/tests/WoodFakes.h"
 #include "designer/model/wood/WImpost.h"
 
+#include <cmath>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 // The rectangle of the model tests made of wooden bars of system 2 on the fake wood data: frame,
@@ -42,5 +44,42 @@ struct WoodRectangle {
         s->b = p;
         bar->SashBars.append(s);
         return s;
+    }
+};
+
+// An arched wooden frame bar on the wooden rectangle's frame, drawn at 1 mm per unit: the arc
+// about (500, 700) from 60 degrees left of its top to 60 degrees right, its b1-e2 side outside at
+// radius 500, its b2-e1 side at 440, its ends along the radii. Profile 101 is 78 wide; the blank
+// profile 220 of type 22 is 120 wide and cut from timber 221.
+struct WoodArch {
+    static constexpr double CentreX = 500, CentreY = 700, OuterRadius = 500, InnerRadius = 440;
+    static constexpr double HalfSpan = std::numbers::pi / 3;
+    static constexpr int32_t BlankId = 220, BlankTimber = 221;
+
+    WoodRectangle T;
+    TWImpost &Bar = WoodRectangle::W(T.R.AddBar(TBarKind::FrameBar));
+
+    static TGeoPoint At(double radius, double fromTop)
+    {
+        return {CentreX + radius * std::sin(fromTop), CentreY - radius * std::cos(fromTop)};
+    }
+    WoodArch()
+    {
+        TProfileRecord blank = Profile(BlankId, 120, 0, 0);
+        blank.WD_PROF_BRUS = BlankTimber;
+        T.R.Lookup.Profiles[BlankId] = blank;
+        const TGeoPoint centre{CentreX, CentreY};
+        Bar.Shape = TBarShape::Arc;
+        Bar.b = At(470, -HalfSpan);
+        Bar.e = At(470, HalfSpan);
+        Bar.b1 = At(OuterRadius, -HalfSpan);
+        Bar.b2 = At(InnerRadius, -HalfSpan);
+        Bar.e1 = At(InnerRadius, HalfSpan);
+        Bar.e2 = At(OuterRadius, HalfSpan);
+        Bar.be = ArcOf(centre, 470, Bar.b, Bar.e);
+        Bar.b1e2 = ArcOf(centre, OuterRadius, Bar.b1, Bar.e2);
+        Bar.e1b2 = ArcOf(centre, InnerRadius, Bar.e1, Bar.b2);
+        Bar.Scale = 1;
+        Bar.PosFlags = PosFlag::Top;
     }
 };

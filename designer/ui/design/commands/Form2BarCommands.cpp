@@ -14,6 +14,7 @@
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/ui/design/canvas/DirectDraw.h"
 #include "designer/util/MessageUtils.h"
+#include "platform/binary/BinaryIO.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QAction>
@@ -23,6 +24,14 @@
 #include <cmath>
 
 namespace {
+
+// The construction as the position stores it.
+QByteArray StreamBytes(const TMainFrame &root)
+{
+    vh::bin::BinaryWriter out;
+    root.SaveToStream(out);
+    return out.take();
+}
 
 constexpr int InfoBox = vh::ui::MbOk | vh::ui::MbIconInformation;
 
@@ -336,9 +345,16 @@ void TForm2::N46Click()
     }
     TMainFrame *root = GetRootFrame(sash);
     TMainFrame *parent = sash->ParentFrame;
-    std::unique_ptr<TMainFrame> built;
-    if (!root || !parent || !Dialogs || !Dialogs->BuildSash(this, *sash, built))
+    if (!root || !parent || !Dialogs)
         return;
+    // A build refused after it changed the construction is undone when the user gives up.
+    UndoStack->SaveState();
+    const QByteArray before = StreamBytes(*root);
+    std::unique_ptr<TMainFrame> built;
+    if (!Dialogs->BuildSash(this, *sash, built)) {
+        StreamBytes(*root) == before ? UndoStack->DropLast() : UndoStack->Undo();
+        return;
+    }
     if (built) {
         // The new sash takes the old one's place in the parent that holds it.
         ForgetBarsOf(root);

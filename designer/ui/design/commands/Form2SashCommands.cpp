@@ -107,6 +107,7 @@ void TForm2::BuildSashCommands()
     }
     for (const auto &[number, kind] : BuilderButtons)
         connect(SpeedButton(number), &QToolButton::clicked, this, [this, kind = kind] { AddSashWithBuilder(kind); });
+    DisableUnbackedSashButtons();
     SpeedButton(2)->setToolTip(QStringLiteral("Удаление выделенной створки"));
     connect(SpeedButton(2), &QToolButton::clicked, this, &TForm2::SpeedButton2Click);
     connect(SpeedButton(17), &QToolButton::clicked, this, &TForm2::SpeedButton17Click);
@@ -251,6 +252,14 @@ void TForm2::AddStulpSash(Qt::KeyboardModifiers shift, TFrameKind kind)
         SetModified(true);
         CheckOrUndo(root);
     }
+}
+
+void TForm2::DisableUnbackedSashButtons()
+{
+    if (Dialogs && Dialogs->SashBuilder())
+        return;
+    for (const auto &[number, kind] : BuilderButtons)
+        SpeedButton(number)->setEnabled(false);
 }
 
 void TForm2::AddSashWithBuilder(TFrameKind kind)

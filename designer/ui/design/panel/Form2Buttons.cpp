@@ -113,6 +113,7 @@ void TForm2::SetSashButtonsEnabled(const QList<int> &numbers, bool enabled)
 {
     for (const int number : numbers)
         SpeedButton(number)->setEnabled(enabled);
+    DisableUnbackedSashButtons();
 }
 
 void TForm2::SetEditEnabled(bool enabled)
@@ -153,6 +154,7 @@ void TForm2::UpdateSashButtons(bool enable)
         SpeedButton(number)->setProperty(PairTag, QVariant());
     for (QToolButton *button : SashButtons)
         button->setEnabled(enable);
+    DisableUnbackedSashButtons();
     if (!enable)
         return;
     const auto disableAll = [this] {

@@ -582,10 +582,63 @@ TEST_F(ModeTest, ViewChangeIsRefusedInABlock)
     EXPECT_EQ(Ui.messages().size(), 1);
 }
 
+namespace {
+
+// Dialogs with a sash builder behind the builder buttons; it builds nothing.
+struct BuilderDialogs final : TDesignDialogs, TSashBuilder {
+    TSashBuilder *SashBuilder() override { return this; }
+    void ClearHandles() override {}
+    void Prepare(TMainFrame *, uint8_t, TFrameKind, int32_t, int32_t, uint8_t) override {}
+    void SetNewSashDefaults() override {}
+    bool Execute() override { return false; }
+    std::unique_ptr<TMainFrame> TakeResult() override { return nullptr; }
+};
+
+} // namespace
+
+// The buttons that build through the sash builder stay off while no builder stands behind them;
+// the buttons that add a sash on a press stay on.
+TEST_F(ModeTest, BuilderButtonsNeedABuilder)
+{
+    ReferenceConstruction construction(2000, 1000, {1000}, false);
+    TMainFrame *frame = construction.Frame.get();
+    TMainFrame *right = *std::max_element(frame->Sashes.begin(), frame->Sashes.end(), [](TMainFrame *a, TMainFrame *b) {
+        return a->OwnPlane->GetBoxCentre().X < b->OwnPlane->GetBoxCentre().X;
+    });
+    ASSERT_TRUE(frame->RemoveSash(right, false, false, false, 0));
+    for (TPlane *plane : frame->Planes)
+        plane->Selected = frame->IsPlaneOccupied(plane) ? 0 : 1;
+    window->BlockManager->LinkFrame(frame);
+    frame->SetOwnerForm(window.get());
+    const auto isOn = [this](int number) {
+        return window->findChild<QToolButton *>(QStringLiteral("SpeedButton%1").arg(number))->isEnabled();
+    };
+    BuilderDialogs dialogs;
+    TDesignDialogs *previous = window->Dialogs;
+    const QList<int> pressButtons{1, 3, 4, 5, 8};
+    QList<bool> pressStates[2];
+    for (const bool builder : {false, true}) {
+        SCOPED_TRACE(builder);
+        window->Dialogs = builder ? &dialogs : nullptr;
+        window->UpdateSashButtons(true);
+        for (const int number : {10, 11, 12, 13, 16})
+            EXPECT_EQ(isOn(number), builder) << number;
+        for (const int number : pressButtons)
+            pressStates[builder ? 1 : 0].append(isOn(number));
+    }
+    EXPECT_EQ(pressStates[0], pressStates[1]) << "the buttons that add on a press do not depend on the builder";
+    EXPECT_TRUE(pressStates[0].contains(true));
+    window->Dialogs = previous;
+    window->BlockManager->ForgetFrame(frame);
+}
+
 // The profile system's options switch their add-sash buttons off; with the stulp option no
 // stulp button is on, even beside a turn sash to pair with.
 TEST_F(ModeTest, SystemOptionsDisableTheirSashButtons)
 {
+    BuilderDialogs dialogs;
+    TDesignDialogs *previousDialogs = window->Dialogs;
+    window->Dialogs = &dialogs;
     ReferenceConstruction construction(2000, 1000, {1000}, false);
     TMainFrame *frame = construction.Frame.get();
     // The right opening is freed: the left turn sash stands beside it.
@@ -636,6 +689,7 @@ TEST_F(ModeTest, SystemOptionsDisableTheirSashButtons)
         }
     }
     ChkConds = previous;
+    window->Dialogs = previousDialogs;
     window->BlockManager->ForgetFrame(frame);
 }
 

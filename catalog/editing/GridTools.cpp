@@ -1,4 +1,4 @@
-#include "catalog/ui/GridTools.h"
+#include "catalog/editing/GridTools.h"
 
 #include "platform/db/DbError.h"
 #include "platform/ui/Application.h"
@@ -6,7 +6,9 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -62,6 +64,26 @@ QWidget *GridWithNavigator(QWidget *parent, QAbstractItemView *grid, vh::db::Dat
     layout->addWidget(GridNavigator(box, ds, insertDelete));
     grid->setParent(box);
     layout->addWidget(grid);
+    return box;
+}
+
+QTableView *RowGrid(const char *name, QAbstractItemView::SelectionMode mode)
+{
+    auto *grid = new QTableView;
+    grid->setObjectName(QLatin1String(name));
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(mode);
+    grid->setItemDelegate(new TColumnChoiceDelegate(grid));
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    return grid;
+}
+
+QGroupBox *TitledBox(const char *title, QWidget *content)
+{
+    auto *box = new QGroupBox(QString::fromUtf8(title));
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(content);
     return box;
 }
 
@@ -126,6 +148,14 @@ void FollowFocusedRow(QAbstractItemView *view, vh::db::DataSet &ds, std::functio
         else if (moved)
             RunCommand(moved);
     });
+}
+
+bool EditIfBrowsing(vh::db::DataSet &ds)
+{
+    if (ds.state() == vh::db::DataSetState::Edit || ds.state() == vh::db::DataSetState::Insert)
+        return false;
+    ds.edit();
+    return true;
 }
 
 void RunCommand(const std::function<void()> &work)

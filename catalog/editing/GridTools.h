@@ -1,11 +1,14 @@
 #pragma once
 #include "platform/dataset/DataSet.h"
 
+#include <QAbstractItemView>
 #include <QStyledItemDelegate>
 #include <functional>
 #include <vector>
 
 class QAbstractItemView;
+class QGroupBox;
+class QTableView;
 class QModelIndex;
 class QWidget;
 
@@ -18,6 +21,11 @@ QWidget *GridNavigator(QWidget *parent, vh::db::DataSet &ds, bool insertDelete);
 // A box holding the grid under its navigator.
 QWidget *GridWithNavigator(QWidget *parent, QAbstractItemView *grid, vh::db::DataSet &ds, bool insertDelete);
 
+// A grid of whole-row selection with the choice delegate and a context menu by request.
+QTableView *RowGrid(const char *name, QAbstractItemView::SelectionMode mode);
+// A group box with a title around one widget.
+QGroupBox *TitledBox(const char *title, QWidget *content);
+
 // The dataset behind a grid view; none for another model.
 vh::db::DataSet *ViewDataSet(const QAbstractItemView *view);
 // The dataset row of an index of the view; -1 for a group row.
@@ -29,6 +37,10 @@ std::vector<int> SelectedDataRows(const QAbstractItemView *view);
 // view's rows are made anew (the dataset reopened) the view focuses the dataset's current record,
 // or moved runs for none.
 void FollowFocusedRow(QAbstractItemView *view, vh::db::DataSet &ds, std::function<void()> moved = {});
+
+// Puts the dataset's record into editing unless it is being edited or inserted already; true when
+// this call started the editing.
+bool EditIfBrowsing(vh::db::DataSet &ds);
 
 // Runs a command of a page: an abort (a dependency check answered no) ends it quietly, any other
 // error is shown in the exception box.

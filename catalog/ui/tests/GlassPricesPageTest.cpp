@@ -1,0 +1,143 @@
+#include "catalog/ui/pages/GlassPricesPage.h"
+#include "catalog/ui/BandHeader.h"
+#include "catalog/ui/tests/PagesFixture.h"
+#include "platform/ui/Command.h"
+#include "platform/ui/DataSetGroupModel.h"
+
+#include <QComboBox>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The supplier 90 with two standard prices of single-chamber units (area 0.5–1.5 and 1.5–3) and
+// glass changes from 4 mm М1 and from 6 mm М1.
+class GlassPricesPageTest : public PagesTest {
+protected:
+    void SetUp() override
+    {
+        PagesTest::SetUp();
+        prepare(
+            {"insert into GLASS_PROVIDERS (ID, DESCR, PRIO) values (90, 'Поставщик 90', 0)",
+             "insert into GLASS_STD_COST (ID, PROV, PACK_TYPE, S1, S2, G1, GT1, F1, FT1, G2, GT2, PRIO, COST_ZKUP, "
+             "K_ID) values (9001, 90, 1, 0.5, 1.5, 4, 1, 16, 1, 4, 2, 3, 100, 1)",
+             "insert into GLASS_STD_COST (ID, PROV, PACK_TYPE, S1, S2, G1, PRIO) values (9002, 90, 1, 1.5, 3, 4, 4)",
+             "insert into GLASS_COST_CHG (ID, PROV, SZ_OLD, GL_TYPE_OLD, SZ, GL_TYPE) values (9101, 90, 4, 1, 6, 1)",
+             "insert into GLASS_COST_CHG (ID, PROV, SZ_OLD, GL_TYPE_OLD, SZ, GL_TYPE) values (9102, 90, 6, 1, 8, 1)"});
+        TForm1 &f = openPage("nvRefItem7");
+        EXPECT_TRUE(dm->GlassProv.locate("ID", vh::db::Value(90)));
+        dm->GlassProvAfterScroll();
+        page = f.GlassPricesPage;
+    }
+
+    // Focuses and selects the standard prices of these IDs, the first focused.
+    void selectPrices(std::initializer_list<int> ids)
+    {
+        QTreeView *view = page->vwGlassStdCost;
+        view->selectionModel()->clearSelection();
+        bool first = true;
+        for (int id : ids) {
+            ASSERT_TRUE(dm->CostGlass.locate("ID", vh::db::Value(id)));
+            const auto *groups = static_cast<const vh::ui::DataSetGroupModel *>(view->model());
+            const QModelIndex index = groups->indexOfSourceRow(dm->CostGlass.currentRow());
+            if (first)
+                view->setCurrentIndex(index);
+            view->selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            first = false;
+        }
+        dm->CostGlass.locate("ID", vh::db::Value(*ids.begin()));
+    }
+
+    QStringList priorities()
+    {
+        dm->TrW.commitIfActive();
+        return committed("select ID, PRIO from GLASS_STD_COST where PROV = 90 order by ID");
+    }
+
+    TGlassPricesPage *page = nullptr;
+};
+
+} // namespace
+
+// The next range continues the focused one as wide again with the same formula and no prices.
+TEST_F(GlassPricesPageTest, NextRangeContinuesTheFocusedOne)
+{
+    selectPrices({9001});
+    page->miNextRange->trigger();
+    dm->TrW.commitIfActive();
+    EXPECT_EQ(committed("select PACK_TYPE, cast(S1 * 10 as integer), cast(S2 * 10 as integer), G1, GT1, F1, FT1, G2, "
+                        "GT2, PRIO, COST_ZKUP, COST_PROD, K_ID "
+                        "from GLASS_STD_COST where PROV = 90 and ID not in (9001, 9002)"),
+              QStringList{"1|15|25|4|1|16|1|4|2||||"});
+}
+
+// A priority is set on every selected row; an answer of 0, one that is no number or a cancel
+// changes nothing; the focus stays on the row it was on.
+TEST_F(GlassPricesPageTest, PriorityOfTheSelectedRows)
+{
+    selectPrices({9002, 9001});
+    for (const char *answer : {"0", "abc"}) {
+        SCOPED_TRACE(answer);
+        ui.answerInput(answer);
+        page->miSetPriority->trigger();
+        EXPECT_EQ(priorities(), (QStringList{"9001|3", "9002|4"}));
+        EXPECT_EQ(CurrentId(dm->CostGlass), 9002);
+    }
+    ui.cancelInput();
+    page->miSetPriority->trigger();
+    ui.answerInput("7");
+    page->miSetPriority->trigger();
+    EXPECT_EQ(priorities(), (QStringList{"9001|7", "9002|7"}));
+    EXPECT_EQ(CurrentId(dm->CostGlass), 9002);
+    ASSERT_EQ(ui.inputs().size(), 4);
+    EXPECT_EQ(ui.inputs()[0].caption, "Приоритет");
+    EXPECT_EQ(ui.inputs()[0].prompt, "Новый приоритет");
+}
+
+// The glass changes follow the base glass once both its size and its type are chosen; a size alone
+// leaves the grid as it was.
+TEST_F(GlassPricesPageTest, GlassChangesFollowTheBaseGlass)
+{
+    QComboBox *size = form->ComboBox2;
+    QComboBox *type = form->ComboBox1;
+    auto changes = [this] {
+        QStringList ids;
+        for (int row = 0; row < dm->GlassCostChg.recordCount(); ++row)
+            ids << dm->GlassCostChg.valueAt(row, dm->GlassCostChg.fieldByName("ID").index()).asString();
+        return ids;
+    };
+    size->setCurrentIndex(size->findText("4"));
+    type->setCurrentIndex(type->findData(1));
+    EXPECT_EQ(changes(), QStringList{"9101"});
+    type->setCurrentIndex(-1);
+    size->setCurrentIndex(size->findText("6"));
+    EXPECT_EQ(changes(), QStringList{"9101"});
+    type->setCurrentIndex(type->findData(1));
+    EXPECT_EQ(changes(), QStringList{"9102"});
+}
+
+// The standard prices and the change grids carry band captions over their columns: the formula,
+// area, price and priority bands over the prices; the base and the five price kinds over the changes.
+TEST_F(GlassPricesPageTest, BandsStandOverTheirColumns)
+{
+    auto bands = [](QWidget *grid) {
+        auto *header = grid->parentWidget()->findChild<TBandHeader *>();
+        QStringList captions;
+        if (header)
+            for (const TGridBand &band : header->Bands())
+                captions << band.Caption + "×" + QString::number(band.Columns);
+        return captions;
+    };
+    EXPECT_EQ(bands(page->vwGlassStdCost), (QStringList{"Формула×10", "Площадь×2", "Цена×3", "Приоритет×1"}));
+    EXPECT_EQ(bands(page->tvGlassCostChg), (QStringList{"Стекло×2", "За элемент×2", "За кв.м.×2", "За периметр×2",
+                                                        "За пакет×2", "% за пакет×2", "Коэф-ты прод. цен×1"}));
+    auto *header = page->vwGlassStdCost->parentWidget()->findChild<TBandHeader *>();
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->BandOf(0), 0);
+    EXPECT_EQ(header->BandOf(9), 0);
+    EXPECT_EQ(header->BandOf(10), 1);
+    EXPECT_EQ(header->BandOf(15), 3);
+    EXPECT_EQ(header->BandOf(16), -1);
+    const int columns = page->vwGlassStdCost->model()->columnCount();
+    EXPECT_EQ(columns, 16) << "every column is under a band";
+}
