@@ -1,36 +1,5 @@
 #include "designer/orders/offers/OfferLists.h"
 
-#include <algorithm>
-
-namespace {
-
-void FillNode(TCategoryNode &node, const TCategoryChildren &children, std::vector<int32_t> &path)
-{
-    for (const TCustomerCategory &category : children(node.Id.value_or(0))) {
-        if (std::find(path.begin(), path.end(), category.Id) != path.end())
-            continue;
-        node.Children.push_back({category.Id, category.Descr, category.Enabled, 0, {}});
-    }
-    node.Picture = node.Children.empty() ? 0 : 1;
-    for (auto child = node.Children.rbegin(); child != node.Children.rend(); ++child) {
-        path.push_back(*child->Id);
-        FillNode(*child, children, path);
-        path.pop_back();
-    }
-    // A childless inactive category goes.
-    std::erase_if(node.Children, [](const TCategoryNode &child) { return child.Children.empty() && !child.Active; });
-}
-
-} // namespace
-
-TCategoryNode BuildCategoryTree(const TCategoryChildren &children)
-{
-    TCategoryNode top{std::nullopt, QStringLiteral("Заказчики"), false, 0, {}};
-    std::vector<int32_t> path{0};
-    FillNode(top, children, path);
-    return top;
-}
-
 double ClampMarkup(double markup, int32_t minimum, int32_t maximum)
 {
     if (markup < minimum)

@@ -2,35 +2,12 @@
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <vector>
 
-// What the commercial-offer dialogs decide without their widgets: the customer category tree, the
-// mark-up limits, the storage periods, the storage date's text and the group filter of the list.
-
-// A customer category as the tree reads it (S_CUSTOMERS with its COMPANY row).
-struct TCustomerCategory {
-    int32_t Id = 0;
-    QString Descr;
-    bool Enabled = false;
-};
-
-// A node of the tree; the top node "Заказчики" has no category id and counts as inactive.
-struct TCategoryNode {
-    std::optional<int32_t> Id;
-    QString Text;
-    bool Active = false;
-    int Picture = 0; // 1 with sub-categories, 0 without
-    std::vector<TCategoryNode> Children;
-};
-
-// The sub-categories of a category (0 for the top), in their sort order.
-using TCategoryChildren = std::function<std::vector<TCustomerCategory>(int32_t link)>;
-
-// The tree below "Заказчики": an inactive category stays only while it has sub-categories; a
-// category met again on its own path (a LINK cycle) is left out there.
-TCategoryNode BuildCategoryTree(const TCategoryChildren &children);
+// What the commercial-offer dialogs decide without their widgets: the mark-up limits, the storage
+// periods, the storage date's text and the group filter of the list. The customer category tree is
+// TCustomerCategories' (office/CustomerCategories.h).
 
 // The mark-up typed, kept within the user's whole-number limits.
 double ClampMarkup(double markup, int32_t minimum, int32_t maximum);
