@@ -1,6 +1,7 @@
 #include "designer/orders/forms/CustCreate.h"
 #include "designer/orders/forms/CustInfoFull.h"
 #include "designer/orders/forms/SelVarSaveFrm.h"
+#include "designer/orders/forms/tests/CategoryTreeItemNamed.h"
 #include "designer/orders/tests/office/OfficeFixture.h"
 #include "designer/util/MoneyText.h"
 #include "platform/ui/MessageBox.h"
@@ -55,12 +56,6 @@ protected:
                            {20, 0, 2, 0, "Архив"},
                            {21, 20, 1, 1, "Старый клиент"},
                            {30, 0, 3, 0, "Пустой"}});
-    }
-
-    static QTreeWidgetItem *itemNamed(QTreeWidget &tree, const QString &text)
-    {
-        const QList<QTreeWidgetItem *> found = tree.findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
-        return found.isEmpty() ? nullptr : found.first();
     }
 };
 
