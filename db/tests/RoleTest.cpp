@@ -128,3 +128,26 @@ TEST_F(RoleTest, RightsAnswerForTheConnectedAccountOnly)
         as.close();
     }
 }
+
+TEST_F(RoleTest, OtherUsersOffersAreListedOnlyWithRight43)
+{
+    exec(tr, "insert into PROPOSAL (NUMBER, DELDATE) values ('sysdba', CURRENT_TIMESTAMP + 30)");
+    exec(tr, "insert into PROPOSAL (NUMBER, DELDATE) values ('expired', CURRENT_TIMESTAMP - 1)");
+    tr.commit();
+    connect("CLERK");
+    exec(asTr, "insert into PROPOSAL (NUMBER, DELDATE, CUSER) values ('own', CURRENT_TIMESTAMP + 30, 'SYSDBA')");
+    exec(asTr, "update PROPOSAL set CUSER = 'SYSDBA', CTIME = null where NUMBER = 'own'");
+    asTr.commit();
+    EXPECT_EQ(rows("select * from PROPOSAL_LIST where NUMBER = 'own' and CUSER = 'CLERK' and UUSER = 'CLERK' "
+                   "and CTIME is not null"),
+              1)
+        << "the stamps are the database's";
+    EXPECT_EQ(rows("select * from PROPOSAL_LIST"), 1) << "without right 43 only the own offer";
+    asTr.rollbackIfActive();
+    as.close();
+
+    exec(tr, "insert into RIGHTS_FOR_USR (USR, RGHT) values (2, 43)");
+    tr.commit();
+    connect("CLERK");
+    EXPECT_EQ(rows("select * from PROPOSAL_LIST"), 2) << "with right 43 every stored offer, the expired one never";
+}

@@ -1,6 +1,7 @@
 #include "designer/orders/forms/CustInfoFrm.h"
 
 #include "designer/data/ModulePlugIns.h"
+#include "designer/orders/forms/CategoryTreeItems.h"
 #include "designer/orders/forms/CommOrdInfoFrm.h"
 #include "designer/orders/forms/DialogButtons.h"
 #include "designer/util/MessageUtils.h"
@@ -14,25 +15,6 @@
 #include <QTreeWidget>
 
 const QColor TCustInfoFrm::NoMatchColor(255, 128, 128);
-
-namespace {
-
-constexpr int NodeRole = Qt::UserRole + 1;
-
-void AddItems(QTreeWidgetItem &parent, const TCategoryNode &node)
-{
-    for (const auto &child : node.Children) {
-        auto *item = new QTreeWidgetItem(&parent, {child->Text});
-        item->setData(0, NodeRole, QVariant::fromValue(static_cast<const void *>(child.get())));
-        item->setData(0, Qt::UserRole, child->Image);
-        if (child->Inactive)
-            item->setForeground(0, QBrush(Qt::gray));
-        AddItems(*item, *child);
-        item->setExpanded(child->Expanded);
-    }
-}
-
-} // namespace
 
 TCustInfoFrm::TCustInfoFrm(QWidget *parent, vh::db::Transaction &read, TModulePlugIns *plugIns)
     : QDialog(parent), FCategories(read), FPlugIns(plugIns)
@@ -98,34 +80,15 @@ TCustInfoFrm::~TCustInfoFrm()
 void TCustInfoFrm::FillTree(const QString &search)
 {
     const QSignalBlocker quiet(tvDealers);
-    tvDealers->clear();
     FTree = FCategories.BuildTree(search);
-    auto *root = new QTreeWidgetItem(tvDealers, {FTree->Text});
-    root->setData(0, NodeRole, QVariant::fromValue(static_cast<const void *>(FTree.get())));
-    root->setData(0, Qt::UserRole, FTree->Image);
-    AddItems(*root, *FTree);
-    root->setExpanded(true);
-}
-
-TCategoryNode *TCustInfoFrm::NodeOf(QTreeWidgetItem *item) const
-{
-    return item ? static_cast<TCategoryNode *>(const_cast<void *>(item->data(0, NodeRole).value<const void *>()))
-                : nullptr;
-}
-
-QTreeWidgetItem *TCustInfoFrm::ItemOf(const TCategoryNode *node) const
-{
-    for (QTreeWidgetItemIterator it(tvDealers); *it; ++it)
-        if (NodeOf(*it) == node)
-            return *it;
-    return nullptr;
+    ShowCategoryTree(*tvDealers, *FTree);
 }
 
 void TCustInfoFrm::SetCustomer(int32_t id)
 {
     FCustomer = id;
     if (TCategoryNode *node = TCustomerCategories::FindId(*FTree, id))
-        tvDealers->setCurrentItem(ItemOf(node));
+        tvDealers->setCurrentItem(CategoryItemOf(*tvDealers, node));
 }
 
 void TCustInfoFrm::ShowCategory(const TCategoryNode &node)
@@ -151,7 +114,7 @@ void TCustInfoFrm::SetDealerNameQuietly(const QString &text)
 
 void TCustInfoFrm::tvDealersChange()
 {
-    const TCategoryNode *node = NodeOf(tvDealers->currentItem());
+    const TCategoryNode *node = CategoryNodeOf(tvDealers->currentItem());
     if (!node)
         return;
     ShowCategory(*node);
@@ -168,7 +131,7 @@ void TCustInfoFrm::edDealerNamePropertiesChange()
     if (TCategoryNode *found = TCustomerCategories::FindFirst(*FTree, text)) {
         {
             const QSignalBlocker quiet(tvDealers);
-            tvDealers->setCurrentItem(ItemOf(found));
+            tvDealers->setCurrentItem(CategoryItemOf(*tvDealers, found));
         }
         ShowCategory(*found);
         edDealerName->setPalette(QPalette());
@@ -198,7 +161,7 @@ void TCustInfoFrm::btOtherInfClick()
 
 void TCustInfoFrm::btOKClick()
 {
-    const TCategoryNode *node = NodeOf(tvDealers->currentItem());
+    const TCategoryNode *node = CategoryNodeOf(tvDealers->currentItem());
     if (!node || (FCustomer == -1 && node->Id)) {
         ShowMsg(QStringLiteral("Выберите категорию заказчика!"), vh::ui::MbIconError);
         return;

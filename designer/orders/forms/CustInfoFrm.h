@@ -9,7 +9,6 @@ class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
-class QTreeWidgetItem;
 class TModulePlugIns;
 
 // "Информация о заказчике": the customer data of the open offer with its category, chosen from the
@@ -52,8 +51,6 @@ private:
     void FillTree(const QString &search);
     void ShowCategory(const TCategoryNode &node);
     void SetDealerNameQuietly(const QString &text);
-    TCategoryNode *NodeOf(QTreeWidgetItem *item) const;
-    QTreeWidgetItem *ItemOf(const TCategoryNode *node) const;
 
     TCustomerCategories FCategories;
     TModulePlugIns *FPlugIns;

@@ -3,6 +3,7 @@
 #include "designer/orders/forms/CurrencyRate.h"
 #include "designer/orders/forms/CustInfoFrm.h"
 #include "designer/orders/forms/MesMngr.h"
+#include "designer/orders/forms/tests/CategoryTreeItemNamed.h"
 #include "designer/orders/tests/office/OfficeFixture.h"
 #include "platform/text/DateDouble.h"
 
@@ -58,11 +59,6 @@ protected:
     static QString currentText(const QTreeWidget &tree)
     {
         return tree.currentItem() ? tree.currentItem()->text(0) : QStringLiteral("<none>");
-    }
-    static QTreeWidgetItem *itemNamed(QTreeWidget &tree, const QString &text)
-    {
-        const QList<QTreeWidgetItem *> found = tree.findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
-        return found.isEmpty() ? nullptr : found.first();
     }
 };
 

@@ -96,6 +96,31 @@ TEST_F(CustomerCategoriesTest, ACategoryUnderItselfIsNotEnteredAgain)
     EXPECT_EQ(tree.size(), 9);
 }
 
+TEST_F(CustomerCategoriesTest, CyclesAndAnEmptyTable)
+{
+    struct Case {
+        const char *what;
+        std::vector<CategoryRow> rows;
+        QStringList tree;
+    };
+    const std::vector<Case> cases{
+        // Category 0 two levels down would list the top's children again: shown, never entered.
+        {"a LINK cycle two levels deep",
+         {{5, 0, 1, 1, "А"}, {6, 5, 1, 1, "Б"}, {0, 6, 1, 1, "Ноль"}},
+         {"Заказчики + 1", ".А 1", "..Б 1", "...Ноль 0"}},
+        {"a disabled category closing a cycle goes",
+         {{5, 0, 1, 1, "А"}, {6, 5, 1, 1, "Б"}, {0, 6, 1, 0, "Ноль"}},
+         {"Заказчики + 1", ".А 1", "..Б 1"}},
+        {"no categories", {}, {"Заказчики + 0"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        replaceCategories(c.rows);
+        TCustomerCategories categories(base->Tr1);
+        EXPECT_EQ(dump(*categories.BuildTree("")), c.tree);
+    }
+}
+
 TEST_F(CustomerCategoriesTest, DetailsReadOnlyWhatTheDialogShows)
 {
     TCustomerCategories categories(base->Tr1);
