@@ -58,5 +58,3 @@ void ScanningTwoThousandOfferFiles(benchmark::State &state)
 BENCHMARK(ScanningTwoThousandOfferFiles)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();
