@@ -1,8 +1,8 @@
 #include "designer/orders/forms/NewOrder2Full.h"
 
 #include "designer/core/SystemParams.h"
-#include "designer/data/OVBase.h"
 #include "designer/data/ModulePlugIns.h"
+#include "designer/data/OVBase.h"
 #include "designer/orders/OrderHost.h"
 #include "designer/orders/days/DCL_DM.h"
 #include "designer/orders/forms/CalendarFrm.h"
@@ -48,6 +48,7 @@ constexpr int FloorMax = 59;
 constexpr int32_t ChangeDatesRight = 29;
 constexpr int32_t ChangeDatesRightToo = 27;
 constexpr int32_t FirstProducingStateId = 1100;
+constexpr int32_t ChangeDealerRight = 42;
 
 // A list that asks before it drops down; a refusal has shown its message and the list stays shut.
 class TCheckedComboBox : public QComboBox {
@@ -172,6 +173,10 @@ void TFNewOrder2Full::BuildControls()
     cxGrid1->setHorizontalHeaderLabels({QStringLiteral("Дата"), QStringLiteral("Всего")});
     cxGrid1->verticalHeader()->hide();
     cxGrid1->setEnabled(false);
+    gdWOrd = new QTableWidget(0, 3, this);
+    gdWOrd->setHorizontalHeaderLabels({QStringLiteral("Тип"), QStringLiteral("Всего"), QStringLiteral("Нестанд")});
+    gdWOrd->verticalHeader()->hide();
+    gdWOrd->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gdWStg = new QTableWidget(0, 3, this);
     gdWStg->setHorizontalHeaderLabels({QStringLiteral("Тип"), QStringLiteral("Всего"), QStringLiteral("Нестан")});
     gdWStg->verticalHeader()->hide();
@@ -235,6 +240,7 @@ void TFNewOrder2Full::BuildControls()
     addRow(QStringLiteral("Время доставки / Примечания"), {edDelivTime});
     addRow(QString(), {cbCharge, cbDisCharge, cbFloor, edFloor});
     addRow(QStringLiteral("Стадии заказа"), {cxGrid1});
+    addRow(QStringLiteral("Количество окон в заказе "), {gdWOrd});
     addRow(QStringLiteral("Количество окон в стадии"), {gdWStg});
     addRow(QString(), {btZamer, btMontage, BSave, bExit});
 
@@ -256,6 +262,9 @@ void TFNewOrder2Full::BuildControls()
     connect(IsWhiteDB, &QCheckBox::toggled, this, &TFNewOrder2Full::IsWhiteDBChange);
     IsWhiteDB->setAutoFillBackground(true);
     connect(Chg_DNumber, &QToolButton::toggled, this, &TFNewOrder2Full::Chg_DNumberClick);
+    connect(Chg_Dealer, &QToolButton::toggled, this, &TFNewOrder2Full::Chg_DealerClick);
+    connect(btProvDeal, &QToolButton::toggled, this, &TFNewOrder2Full::btProvDealClick);
+    connect(btManager, &QToolButton::toggled, this, &TFNewOrder2Full::btManagerClick);
     connect(BSave, &QPushButton::clicked, this, &TFNewOrder2Full::BSaveClick);
     connect(bExit, &QPushButton::clicked, this, &TFNewOrder2Full::bExitClick);
     connect(btMontage, &QPushButton::clicked, this, &TFNewOrder2Full::btMontageClick);
@@ -292,12 +301,19 @@ void TFNewOrder2Full::FormShow()
     Loading = true;
     ShownDealerId = 0;
     setWindowTitle(IsNewOrder ? QStringLiteral("Новый заказ") : QStringLiteral("Редактирование заказа"));
-    CBDealer->setVisible(!CommPropOpen);
-    LDealer->setVisible(CommPropOpen);
-    Chg_Dealer->hide();
-    for (QWidget *delivery : std::initializer_list<QWidget *>{DOurCar, edRegion, edAddress, cbFloor, edDelivTime})
-        delivery->setEnabled(false);
-    teNumber->setReadOnly(SyncMode != 0);
+    if (IsNewOrder) {
+        CBDealer->setVisible(!CommPropOpen);
+        LDealer->setVisible(CommPropOpen);
+        Chg_Dealer->hide();
+        for (QWidget *delivery : std::initializer_list<QWidget *>{DOurCar, edRegion, edAddress, cbFloor, edDelivTime})
+            delivery->setEnabled(false);
+        teNumber->setReadOnly(SyncMode != 0);
+    } else {
+        CBDealer->hide();
+        LDealer->show();
+        Chg_Dealer->show();
+        teNumber->setReadOnly(true);
+    }
     cxButton1->setEnabled(DCL_DM != nullptr);
 
     if (PresetDealer) {
@@ -310,15 +326,23 @@ void TFNewOrder2Full::FormShow()
         PresetDealer = false;
     }
     LoadOrderRow();
+    if (!IsNewOrder) {
+        if (DopsDM && FDealerId != 0)
+            DopsDM->LoadCustomerDiscounts(FDealerId);
+        IsWhiteDB->setChecked(FHost.GetPriceStruct().Get(TPriceFlag::iswhite));
+    }
     LoadStageRow();
     LoadStageWindows();
+    LoadOrderWindows();
+    if (EditedHead && !IsNewOrder) {
+        // The main window's copy holds the edits of an earlier showing until the order is saved.
+        if (EditedHead->OrderHeadEdited)
+            ShowEditedCopy();
+        else
+            TakeEditedCopy();
+    }
     LoadLists();
-    btProvDeal->hide();
-    edProvDeal->hide();
-    cbProvDeal->show();
-    cbManager->show();
-    edManager->hide();
-    btManager->hide();
+    ShowModeSwitches();
     btZamer->setVisible(OrderPlugInsEnabled);
     btMontage->setVisible(OrderPlugInsEnabled);
     Loading = false;
@@ -326,6 +350,24 @@ void TFNewOrder2Full::FormShow()
     CBDealerChanged();
     PlaceRows();
     TakeHeadState(HeadValues(), ShownState);
+}
+
+void TFNewOrder2Full::ShowModeSwitches()
+{
+    for (QToolButton *toggle : {Chg_Dealer, btProvDeal, btManager})
+        Release(toggle);
+    btProvDeal->setVisible(!IsNewOrder);
+    edProvDeal->setVisible(!IsNewOrder);
+    cbProvDeal->setVisible(IsNewOrder);
+    cbManager->setVisible(IsNewOrder);
+    edManager->setVisible(!IsNewOrder);
+    btManager->setVisible(!IsNewOrder);
+}
+
+void TFNewOrder2Full::Release(QToolButton *toggle)
+{
+    const QSignalBlocker blocker(toggle);
+    toggle->setChecked(false);
 }
 
 void TFNewOrder2Full::LoadOrder(const TOfferHead &head)
@@ -419,52 +461,78 @@ void TFNewOrder2Full::LoadStageRow()
     stage.setParam(QStringLiteral("ORDERID"), OrderId);
     stage.execute();
     cxGrid1->setRowCount(0);
-    const auto addStageRow = [this, &stage] {
+    FirstStageId = 0;
+    const int32_t current = !IsNewOrder && EditedHead ? EditedHead->CurrentStageId : 0;
+    bool shown = false;
+    const auto showStage = [&] {
+        shown = true;
+        FShownStageId = stage.value(QStringLiteral("ID")).asInt();
+        DB1->setText(DateText(stage.value(QStringLiteral("MAKEDATE"))));
+        DB2->setText(DateText(stage.value(QStringLiteral("UNLOADDATE"))));
+        DB3->setText(DateText(stage.value(QStringLiteral("MAKEDATE2"))));
+        lcReadyTime->setProperty("Id", stage.value(QStringLiteral("READYTIMEID")).asInt());
+        lcDelivTime->setProperty("Id", stage.value(QStringLiteral("DELIVERYTIMEID")).asInt());
+        edFIO->setText(stage.value(QStringLiteral("FIO")).asString());
+        edKontData->setText(stage.value(QStringLiteral("KONTAKTDATA")).asString());
+        edKontNote->setText(stage.value(QStringLiteral("NOTE")).asString());
+        DOurCar->setChecked(stage.value(QStringLiteral("ISOURCAR")).asInt() == 1);
+        edAddress->setText(stage.value(QStringLiteral("ADDRESS")).asString());
+        cbDisCharge->setChecked(stage.value(QStringLiteral("DISCHARGE")).asInt() == 1);
+        cbCharge->setChecked(stage.value(QStringLiteral("CHARGE")).asInt() == 1);
+        const int32_t floor = stage.value(QStringLiteral("FLOOR")).asInt();
+        cbFloor->setChecked(floor != 0);
+        edFloor->setText(floor != 0 ? QString::number(floor) : QString());
+        edDelivTime->setText(stage.value(QStringLiteral("DELIVERYTIME")).asString());
+        FRegionId = stage.value(QStringLiteral("REGION_ID")).asInt();
+        FManager = stage.value(QStringLiteral("CUSER_MAN")).asString().trimmed();
+        FStateId = stage.value(QStringLiteral("STATEID")).asInt();
+        FStagePos = stage.value(QStringLiteral("STAGEPOS")).asInt();
+        FIsReady = stage.value(QStringLiteral("ISREADY")).asInt() == 1;
+        FIsUpload = stage.value(QStringLiteral("ISUPLOAD")).asInt() == 1;
+        edManager->setText(stage.value(QStringLiteral("FULL_NAME")).asString().trimmed());
+        FStoredStage = {DayOf(DB1),
+                        DayOf(DB2),
+                        DOurCar->isChecked(),
+                        FRegionId,
+                        cbDisCharge->isChecked() ? 1 : 0,
+                        floor,
+                        cbCharge->isChecked() ? 1 : 0};
+    };
+    while (stage.fetch()) {
+        const int32_t id = stage.value(QStringLiteral("ID")).asInt();
         const int row = cxGrid1->rowCount();
         cxGrid1->insertRow(row);
         cxGrid1->setItem(row, 0, new QTableWidgetItem(DateText(stage.value(QStringLiteral("MAKEDATE")))));
         cxGrid1->setItem(row, 1, new QTableWidgetItem(QString::number(stage.value(QStringLiteral("WINNUM")).asInt())));
-    };
-    if (!stage.fetch())
+        if (id == current)
+            for (int column = 0; column < cxGrid1->columnCount(); ++column) {
+                // The main window's current stage stands out.
+                QFont font = cxGrid1->font();
+                font.setBold(true);
+                cxGrid1->item(row, column)->setFont(font);
+            }
+        if (FirstStageId == 0)
+            FirstStageId = id;
+        if (id == current || (current == 0 && !shown))
+            showStage();
+    }
+    if (FirstStageId == 0)
         return;
-    addStageRow();
-    FirstStageId = stage.value(QStringLiteral("ID")).asInt();
     if (DCL_DM)
         DCL_DM->LoadStageParams(FirstStageId);
-    DB1->setText(DateText(stage.value(QStringLiteral("MAKEDATE"))));
-    DB2->setText(DateText(stage.value(QStringLiteral("UNLOADDATE"))));
-    DB3->setText(DateText(stage.value(QStringLiteral("MAKEDATE2"))));
-    lcReadyTime->setProperty("Id", stage.value(QStringLiteral("READYTIMEID")).asInt());
-    lcDelivTime->setProperty("Id", stage.value(QStringLiteral("DELIVERYTIMEID")).asInt());
-    edFIO->setText(stage.value(QStringLiteral("FIO")).asString());
-    edKontData->setText(stage.value(QStringLiteral("KONTAKTDATA")).asString());
-    edKontNote->setText(stage.value(QStringLiteral("NOTE")).asString());
-    DOurCar->setChecked(stage.value(QStringLiteral("ISOURCAR")).asInt() == 1);
-    edAddress->setText(stage.value(QStringLiteral("ADDRESS")).asString());
-    cbDisCharge->setChecked(stage.value(QStringLiteral("DISCHARGE")).asInt() == 1);
-    cbCharge->setChecked(stage.value(QStringLiteral("CHARGE")).asInt() == 1);
-    const int32_t floor = stage.value(QStringLiteral("FLOOR")).asInt();
-    cbFloor->setChecked(floor != 0);
-    edFloor->setText(floor != 0 ? QString::number(floor) : QString());
-    edDelivTime->setText(stage.value(QStringLiteral("DELIVERYTIME")).asString());
-    FRegionId = stage.value(QStringLiteral("REGION_ID")).asInt();
-    FManager = stage.value(QStringLiteral("CUSER_MAN")).asString().trimmed();
-    FStateId = stage.value(QStringLiteral("STATEID")).asInt();
-    FStagePos = stage.value(QStringLiteral("STAGEPOS")).asInt();
-    FIsReady = stage.value(QStringLiteral("ISREADY")).asInt() == 1;
-    FIsUpload = stage.value(QStringLiteral("ISUPLOAD")).asInt() == 1;
-    edManager->setText(stage.value(QStringLiteral("FULL_NAME")).asString().trimmed());
-    FStoredStage = {DayOf(DB1), DayOf(DB2), DOurCar->isChecked(), FRegionId, cbDisCharge->isChecked() ? 1 : 0, floor,
-                    cbCharge->isChecked() ? 1 : 0};
-    while (stage.fetch())
-        addStageRow();
+    if (!shown) {
+        // The main window's current stage is not one of the order's: the first one is shown.
+        stage.execute();
+        stage.fetch();
+        showStage();
+    }
 }
 
 void TFNewOrder2Full::LoadStageWindows()
 {
     gdWStg->setRowCount(0);
     vh::db::Statement windows(FOrders, StageWinNumQuery);
-    windows.setParam(QStringLiteral("STAGE_ID"), FirstStageId);
+    windows.setParam(QStringLiteral("STAGE_ID"), FShownStageId);
     windows.execute();
     while (windows.fetch()) {
         const int row = gdWStg->rowCount();
@@ -479,6 +547,102 @@ void TFNewOrder2Full::LoadStageWindows()
         gdWStg->setItem(row, NonStandardColumn,
                         new QTableWidgetItem(QString::number(windows.value(QStringLiteral("WINNUM_NS")).asInt())));
     }
+}
+
+void TFNewOrder2Full::LoadOrderWindows()
+{
+    gdWOrd->setRowCount(0);
+    vh::db::Statement windows(FSystem, OrderWinNumQuery);
+    windows.setParam(QStringLiteral("WINORDER_ID"), OrderId);
+    windows.execute();
+    while (windows.fetch()) {
+        const int row = gdWOrd->rowCount();
+        gdWOrd->insertRow(row);
+        gdWOrd->setItem(row, TypeColumn,
+                        new QTableWidgetItem(windows.value(QStringLiteral("DESCR")).asString().trimmed()));
+        gdWOrd->setItem(row, CountColumn,
+                        new QTableWidgetItem(QString::number(windows.value(QStringLiteral("WINNUM")).asInt())));
+        gdWOrd->setItem(row, NonStandardColumn,
+                        new QTableWidgetItem(QString::number(windows.value(QStringLiteral("WINNUM_NS")).asInt())));
+    }
+}
+
+void TFNewOrder2Full::TakeEditedCopy()
+{
+    TEditedOrderHead &head = *EditedHead;
+    head.DNumber = ShownDealerNumber;
+    head.AliasName = LDealer->text();
+    head.Stages.clear();
+    head.WinNum = head.WinNumNs = head.AlWinNum = 0;
+    vh::db::Statement stage(FOrders, StageQuery);
+    stage.setParam(QStringLiteral("ORDERID"), OrderId);
+    stage.execute();
+    while (stage.fetch()) {
+        const auto day = [&stage](const char *field) -> std::optional<int32_t> {
+            const vh::db::Value value = stage.value(QString::fromLatin1(field));
+            if (value.isNull())
+                return std::nullopt;
+            return static_cast<int32_t>(vh::text::dateToDouble(value.asDate()));
+        };
+        TEditedStage copy;
+        copy.Id = stage.value(QStringLiteral("ID")).asInt();
+        copy.WinNum = stage.value(QStringLiteral("WINNUM")).asInt();
+        copy.WinNumNs = stage.value(QStringLiteral("WINNUM_NS")).asInt();
+        copy.AlWinNum = stage.value(QStringLiteral("AL_WINNUM")).asInt();
+        copy.Delivery = {day("MAKEDATE"),
+                         day("UNLOADDATE"),
+                         stage.value(QStringLiteral("ISOURCAR")).asInt() == 1,
+                         stage.value(QStringLiteral("REGION_ID")).asInt(),
+                         stage.value(QStringLiteral("DISCHARGE")).asInt(),
+                         stage.value(QStringLiteral("FLOOR")).asInt(),
+                         stage.value(QStringLiteral("CHARGE")).asInt()};
+        copy.Address = stage.value(QStringLiteral("ADDRESS")).asString();
+        copy.DeliveryTime = stage.value(QStringLiteral("DELIVERYTIME")).asString();
+        head.WinNum += copy.WinNum;
+        head.WinNumNs += copy.WinNumNs;
+        head.AlWinNum += copy.AlWinNum;
+        head.Stages.push_back(std::move(copy));
+    }
+    if (head.CurrentStageId == 0)
+        head.CurrentStageId = FShownStageId;
+    head.StageWindows.clear();
+    for (int row = 0; row < gdWStg->rowCount(); ++row)
+        head.StageWindows.push_back({gdWStg->item(row, TypeColumn)->data(MaterialRole).toString(),
+                                     gdWStg->item(row, CountColumn)->text().toInt(),
+                                     gdWStg->item(row, NonStandardColumn)->text().toInt()});
+}
+
+void TFNewOrder2Full::ShowEditedCopy()
+{
+    const TEditedOrderHead &head = *EditedHead;
+    edNumberD->setText(head.DNumber);
+    if (head.DealerChanged) {
+        FDealerId = head.OrderDealerId;
+        LDealer->setText(head.AliasName);
+    }
+    for (const TEditedStage &stage : head.Stages) {
+        if (stage.Id != FShownStageId)
+            continue;
+        const auto dateText = [](const std::optional<int32_t> &day) {
+            return day ? vh::text::dateFromDouble(*day).toString(DateFormat) : QString();
+        };
+        DB1->setText(dateText(stage.Delivery.MakeDay));
+        DB2->setText(dateText(stage.Delivery.UnloadDay));
+        DOurCar->setChecked(stage.Delivery.OwnCar);
+        FRegionId = stage.Delivery.RegionId;
+        cbDisCharge->setChecked(stage.Delivery.Discharge == 1);
+        cbCharge->setChecked(stage.Delivery.Charge == 1);
+        cbFloor->setChecked(stage.Delivery.Floor != 0);
+        edFloor->setText(stage.Delivery.Floor != 0 ? QString::number(stage.Delivery.Floor) : QString());
+        edAddress->setText(stage.Address);
+        edDelivTime->setText(stage.DeliveryTime);
+    }
+    for (const TMaterialWindows &windows : head.StageWindows)
+        for (int row = 0; row < gdWStg->rowCount(); ++row)
+            if (gdWStg->item(row, TypeColumn)->data(MaterialRole).toString() == windows.MaterialId) {
+                gdWStg->item(row, CountColumn)->setText(QString::number(windows.WinNum));
+                gdWStg->item(row, NonStandardColumn)->setText(QString::number(windows.WinNumNs));
+            }
 }
 
 void TFNewOrder2Full::LoadLists()
@@ -580,6 +744,73 @@ void TFNewOrder2Full::Chg_DNumberClick(bool pressed)
                                              : palette().color(QPalette::Inactive, QPalette::PlaceholderText));
     colours.setColor(QPalette::Base, palette().color(QPalette::Base));
     edNumberD->setPalette(colours);
+}
+
+bool TFNewOrder2Full::OrderHasPayments() const
+{
+    vh::db::Statement payments(FSystem, OrderPaymentsQuery);
+    payments.setParam(QStringLiteral("ORD_ID"), OrderId);
+    payments.execute();
+    return payments.fetch();
+}
+
+void TFNewOrder2Full::Chg_DealerClick(bool pressed)
+{
+    if (pressed) {
+        QString refusal;
+        if (!FHost.HasRight(ChangeDealerRight))
+            refusal = QStringLiteral("Нет прав на выполнение операции.");
+        else if (OrderHasPayments())
+            refusal = QStringLiteral("Нельзя сменить дилера у заказа по которому есть проплаты.");
+        if (!refusal.isEmpty()) {
+            ShowMsg(refusal, vh::ui::MbIconError);
+            Release(Chg_Dealer);
+            CBDealer->hide();
+            LDealer->show();
+            return;
+        }
+        const QSignalBlocker blocker(CBDealer);
+        CBDealer->setCurrentIndex(CBDealer->findText(LDealer->text()));
+        CBDealer->show();
+        LDealer->hide();
+        return;
+    }
+    if (CBDealer->currentText().isEmpty()) {
+        ShowMsg(QStringLiteral("Не выбран дилер."), vh::ui::MbIconError);
+        const QSignalBlocker blocker(Chg_Dealer);
+        Chg_Dealer->setChecked(true);
+        return;
+    }
+    LDealer->setText(CBDealer->currentText());
+    CBDealer->hide();
+    LDealer->show();
+}
+
+void TFNewOrder2Full::btProvDealClick(bool pressed)
+{
+    if (pressed && !FHost.HasRight(ChangeDealerRight)) {
+        ShowMsg(QStringLiteral("Нет прав на выполнение операции."), vh::ui::MbIconError);
+        Release(btProvDeal);
+        return;
+    }
+    if (!pressed)
+        edProvDeal->setText(cbProvDeal->currentText());
+    cbProvDeal->setVisible(pressed);
+    edProvDeal->setVisible(!pressed);
+}
+
+void TFNewOrder2Full::btManagerClick(bool pressed)
+{
+    if (pressed && OrderHasPayments()) {
+        ShowMsg(QStringLiteral("Нельзя сменить ответственного менеджера у заказа, по которому есть проплаты."),
+                vh::ui::MbIconError);
+        Release(btManager);
+        return;
+    }
+    if (!pressed)
+        edManager->setText(cbManager->currentText());
+    cbManager->setVisible(pressed);
+    edManager->setVisible(!pressed);
 }
 
 std::optional<double> TFNewOrder2Full::DistrictPrice() const

@@ -75,6 +75,7 @@ public:
     QCheckBox *cbFloor = nullptr;
     QLineEdit *edFloor = nullptr;
     QTableWidget *cxGrid1 = nullptr; // the order's stages, display only
+    QTableWidget *gdWOrd = nullptr;  // the order's windows per material, display only
     QTableWidget *gdWStg = nullptr;
     QPushButton *cxButton1 = nullptr;
     QPushButton *btZamer = nullptr;
@@ -85,7 +86,7 @@ public:
     // Set by the main window before the form is shown.
     bool IsNewOrder = true;
     int32_t OrderId = 0;
-    bool CommPropOpen = false; // the order is made from the open commercial offer
+    bool CommPropOpen = false;        // the order is made from the open commercial offer
     bool OrderPlugInsEnabled = false; // shows "Замер" and "Монтаж"
     // Existing orders: the main window's edited copy of the head, which OK writes into.
     TEditedOrderHead *EditedHead = nullptr;
@@ -154,6 +155,13 @@ public:
     void IsWhiteDBChange();
     // The dealer number's edit switch.
     void Chg_DNumberClick(bool pressed);
+    // The switches between a read-only name and its list: the dealer and the provider's dealer need
+    // right 42, the dealer and the manager stay while the order has payments.
+    void Chg_DealerClick(bool pressed);
+    void btProvDealClick(bool pressed);
+    void btManagerClick(bool pressed);
+    // Payments received for the order.
+    bool OrderHasPayments() const;
 
     // The checks of OK and of the order plug-ins; a refusal has shown its message.
     bool Validate();
@@ -194,6 +202,12 @@ private:
     void LoadOrderRow();
     void LoadStageRow();
     void LoadStageWindows();
+    void LoadOrderWindows();
+    void TakeEditedCopy();
+    void ShowEditedCopy();
+    void ShowModeSwitches();
+    // Puts a switch back up without running its handler.
+    static void Release(QToolButton *toggle);
     void LoadLists();
     void PlaceRows();
     void MoveFocusFrom(QWidget *sender);
@@ -214,6 +228,7 @@ private:
     QString FManager;
     int32_t FStateId = 0;
     int32_t FStagePos = 0;
+    int32_t FShownStageId = 0; // the stage the form shows: the first, or the main window's current one
     bool FIsReady = false;
     bool FIsUpload = false;
     TStageDelivery FStoredStage; // the stage row as shown, for the checks of an edit

@@ -46,4 +46,11 @@ inline const QString ProviderDealerQuery = QStringLiteral(
 inline const QString ManagerQuery =
     QStringLiteral("select LOGIN, FULL_NAME from USERS_WITH_RIGHT(90) order by FULL_NAME");
 
+// On the designer's main connection: the order's (WINORDER_ID) windows per material, and its
+// payments (ORD_ID).
+inline const QString OrderWinNumQuery =
+    QStringLiteral("select N.WINNUM, N.WINNUM_NS, N.WINNUM_FACT, M.DESCR from WINORDER_WINNUM N "
+                   "join MATERIALS M on M.ID = N.MATERIAL where N.WINORDER_ID = :WINORDER_ID order by M.SORT_ORDER");
+inline const QString OrderPaymentsQuery = QStringLiteral("select id from paylist where ORDERID = :ORD_ID");
+
 inline const QString DeleteOrderStatement = QStringLiteral("execute procedure DELETE_ORDERID (:ID)");
