@@ -1,5 +1,6 @@
 #include "catalog/app/CatalogRegistry.h"
 
+#include "catalog/hardware/AddFurFrm.h"
 #include "catalog/hardware/OpDM.h"
 
 // One assignment per hook an editor fills: hooks.CheckDependencies = ...;
@@ -10,6 +11,10 @@ TDMHooks CatalogHooks()
     hooks.ReopenOperationGroups = [](int32_t furSyst) {
         if (OpDM)
             OpDM->ReopenGroups(furSyst);
+    };
+    hooks.ShowNewComponentDialog = [] {
+        if (AddFurFrm)
+            AddFurFrm->ShowForNewRow();
     };
     hooks.ReopenStrikerLists = [] {
         if (OpDM)

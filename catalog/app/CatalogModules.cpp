@@ -4,6 +4,7 @@
 #include "catalog/data/CatalogDM.h"
 #include "catalog/forms/PickGridFrm.h"
 #include "catalog/forms/XPTaskDialog.h"
+#include "catalog/hardware/AddFurFrm.h"
 #include "catalog/hardware/FurCompGrps.h"
 #include "catalog/hardware/FurGrpFilter.h"
 #include "catalog/hardware/FurGrpFrm.h"
@@ -34,6 +35,12 @@ void CreateOpDM(TCatalogModules &m)
     m.Form1->StrikerPage->SetData(TStrikerData{&OpDM->GrpNotShtp, &OpDM->GrpShtp, &OpDM->OpsForNShtpL,
                                                &OpDM->OpsForNShtpR, &OpDM->OpsForShtpL, &OpDM->OpsForShtpR,
                                                &OpDM->ShtGetr});
+}
+
+void CreateAddFurFrm(TCatalogModules &m)
+{
+    m.AddFurFrm = std::make_unique<TAddFurFrm>(*m.DM, m.Form1.get());
+    AddFurFrm = m.AddFurFrm.get();
 }
 
 void CreateForm2(TCatalogModules &m)
@@ -87,6 +94,8 @@ TCatalogModules::TCatalogModules() = default;
 // The dialogs are children of the main window: they go first, and their globals with them.
 TCatalogModules::~TCatalogModules()
 {
+    AddFurFrm.reset();
+    ::AddFurFrm = nullptr;
     FurGrpFilter.reset();
     ::FurGrpFilter = nullptr;
     FurHComplFrm.reset();
@@ -110,6 +119,7 @@ const std::vector<TCreationStep> &CreationSteps()
         {1, "Form1", CreateForm1, true},
         {2, "DM", CreateDM, true},
         {3, "OpDM", CreateOpDM},
+        {8, "AddFurFrm", CreateAddFurFrm},
         {14, "Form2", CreateForm2},
         {16, "FurGrpFrm", CreateFurGrpFrm},
         {17, "FurCompGrps", CreateFurCompGrps},

@@ -11,6 +11,7 @@ class TFurCompGrps;
 class TFurGrpFilter;
 class TFurGrpFrm;
 class TFurHComplFrm;
+class TAddFurFrm;
 class TOpDM;
 class TXPTaskDialog;
 
@@ -27,6 +28,7 @@ struct TCatalogModules {
     std::unique_ptr<TFurCompGrps> FurCompGrps;
     std::unique_ptr<TFurHComplFrm> FurHComplFrm;
     std::unique_ptr<TFurGrpFilter> FurGrpFilter;
+    std::unique_ptr<TAddFurFrm> AddFurFrm;
 
     TCatalogModules();
     ~TCatalogModules();
