@@ -4,10 +4,13 @@
 #include "catalog/data/CatalogDM.h"
 #include "catalog/forms/PickGridFrm.h"
 #include "catalog/forms/XPTaskDialog.h"
+#include "catalog/hardware/AddFurFrm.h"
 #include "catalog/hardware/FurCompGrps.h"
 #include "catalog/hardware/FurGrpFilter.h"
 #include "catalog/hardware/FurGrpFrm.h"
+#include "catalog/hardware/OpDM.h"
 #include "catalog/ui/MainForm.h"
+#include "catalog/ui/pages/StrikerPage.h"
 #include "common/files/FileCont.h"
 #include "platform/ui/Application.h"
 
@@ -21,6 +24,23 @@ void CreateDM(TCatalogModules &m)
     DM = m.DM.get();
     m.DM->DataModuleCreate();
     m.Form1->BindDataModule(*m.DM);
+}
+
+// The strike-plate page shows the module's groups once it exists.
+void CreateOpDM(TCatalogModules &m)
+{
+    m.OpDM = std::make_unique<TOpDM>(*m.DM);
+    OpDM = m.OpDM.get();
+    OpDM->ReopenGroups(CurrentId(m.DM->FurSys));
+    m.Form1->StrikerPage->SetData(TStrikerData{&OpDM->GrpNotShtp, &OpDM->GrpShtp, &OpDM->OpsForNShtpL,
+                                               &OpDM->OpsForNShtpR, &OpDM->OpsForShtpL, &OpDM->OpsForShtpR,
+                                               &OpDM->ShtGetr});
+}
+
+void CreateAddFurFrm(TCatalogModules &m)
+{
+    m.AddFurFrm = std::make_unique<TAddFurFrm>(*m.DM, m.Form1.get());
+    AddFurFrm = m.AddFurFrm.get();
 }
 
 void CreateForm2(TCatalogModules &m)
@@ -74,6 +94,8 @@ TCatalogModules::TCatalogModules() = default;
 // The dialogs are children of the main window: they go first, and their globals with them.
 TCatalogModules::~TCatalogModules()
 {
+    AddFurFrm.reset();
+    ::AddFurFrm = nullptr;
     FurGrpFilter.reset();
     ::FurGrpFilter = nullptr;
     FurHComplFrm.reset();
@@ -96,6 +118,8 @@ const std::vector<TCreationStep> &CreationSteps()
     static const std::vector<TCreationStep> steps = {
         {1, "Form1", CreateForm1, true},
         {2, "DM", CreateDM, true},
+        {3, "OpDM", CreateOpDM},
+        {8, "AddFurFrm", CreateAddFurFrm},
         {14, "Form2", CreateForm2},
         {16, "FurGrpFrm", CreateFurGrpFrm},
         {17, "FurCompGrps", CreateFurCompGrps},

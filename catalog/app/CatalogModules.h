@@ -11,12 +11,15 @@ class TFurCompGrps;
 class TFurGrpFilter;
 class TFurGrpFrm;
 class TFurHComplFrm;
+class TAddFurFrm;
+class TOpDM;
 class TXPTaskDialog;
 
 // The modules the catalog creates at start-up, which live until the program ends. The main window
 // is freed first, so no frame outlives the data module it works on.
 struct TCatalogModules {
     std::unique_ptr<TDM> DM;
+    std::unique_ptr<TOpDM> OpDM; // freed after the main window, whose pages show its lists
     std::unique_ptr<TForm1> Form1;
     std::unique_ptr<TForm2> Form2;
     std::unique_ptr<TXPTaskDialog> XPTaskDialog;
@@ -25,6 +28,7 @@ struct TCatalogModules {
     std::unique_ptr<TFurCompGrps> FurCompGrps;
     std::unique_ptr<TFurHComplFrm> FurHComplFrm;
     std::unique_ptr<TFurGrpFilter> FurGrpFilter;
+    std::unique_ptr<TAddFurFrm> AddFurFrm;
 
     TCatalogModules();
     ~TCatalogModules();

@@ -3,6 +3,8 @@
 #include "catalog/hardware/FurCompGrps.h"
 #include "catalog/hardware/FurGrpFilter.h"
 #include "catalog/hardware/FurGrpFrm.h"
+#include "catalog/hardware/OpDM.h"
+#include "catalog/hardware/OpForGetrFrm.h"
 #include "catalog/ui/MainForm.h"
 #include "common/forms/WhatsNewFrm.h"
 #include "platform/ui/UiHandler.h"
@@ -31,6 +33,10 @@ TCatalogDialogs CatalogDialogs()
         if (vh::ui::showModal(FurGrpFilter) != vh::ui::mrOk)
             return std::nullopt;
         return TFurGrpFilterResult{FurGrpFilter->cbAll->isChecked(), FurGrpFilter->FilterText()};
+    };
+    dialogs.OpForGetr = [](int32_t componentId) {
+        if (OpDM)
+            ShowOpForGetr(*OpDM, componentId, Form1);
     };
     return dialogs;
 }

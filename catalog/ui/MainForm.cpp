@@ -15,6 +15,7 @@
 #include "catalog/ui/pages/HardwarePage.h"
 #include "catalog/ui/pages/LaminPage.h"
 #include "catalog/ui/pages/ProfSysPage.h"
+#include "catalog/ui/pages/StrikerPage.h"
 #include "catalog/ui/pages/WoodCutterPage.h"
 #include "catalog/ui/pages/ProfilesPage.h"
 #include "common/forms/ComponentStrings.h"
@@ -255,6 +256,7 @@ void TForm1::CreateDataModuleViews()
     GlassPricesPage = new TGlassPricesPage(*this);
     GlassPage = new TGlassPage(*this);
     WoodCutterPage = new TWoodCutterPage(*this);
+    StrikerPage = new TStrikerPage(*this);
     ProfSysPage = new TProfSysPage(*this);
 }
 
@@ -289,6 +291,7 @@ void TForm1::BindDataModule(TDM &dm)
     GlassPricesPage->Bind(dm);
     GlassPage->Bind(dm);
     WoodCutterPage->Bind(dm);
+    StrikerPage->Bind(dm);
     ProfSysPage->Bind(dm);
     UpdateNavigation();
 }

@@ -32,6 +32,7 @@ class TLaminPage;
 class TGlassPricesPage;
 class TGlassPage;
 class TWoodCutterPage;
+class TStrikerPage;
 class TProfSysPage;
 
 namespace vh::ui {
@@ -123,6 +124,7 @@ public:
     TGlassPricesPage *GlassPricesPage;
     TGlassPage *GlassPage;
     TWoodCutterPage *WoodCutterPage;
+    TStrikerPage *StrikerPage;
     TProfSysPage *ProfSysPage;
 
     // Selects in target the node at the position of source's selected node: the same index among

@@ -29,3 +29,8 @@ SET GENERATOR GEN_FUR_TREE_ID TO 5;
 
 /* The catalog of this build may work with the demo database. */
 INSERT INTO PROGRAM_VERSIONS (PROGRAM, MAJOR, MINOR, VERS) VALUES ('catalog', 1, 0, 0);
+
+/* The strike-plate groups the sash hardware's plate rows belong to. */
+INSERT INTO OP_GROUPS (ID, DESCR, FUR_SYST, SHTULP) VALUES (1, 'Ответные планки', 1, 'N');
+INSERT INTO OP_GROUPS (ID, DESCR, FUR_SYST, SHTULP) VALUES (2, 'Угловые ответные планки', 1, 'N');
+SET GENERATOR GEN_OP_GROUPS_ID TO 2;
