@@ -14,6 +14,7 @@
 #include "designer/orders/forms/MesMngr.h"
 #include "designer/sketch/forms/DrawingForm.h"
 #include "designer/ui/design/SetProfSettings.h"
+#include "designer/ui/design/panel/WorkElems.h"
 #include "designer/ui/dialogs/ColorsDop.h"
 #include "designer/ui/dialogs/Form4.h"
 #include "designer/ui/dialogs/NodeFrm.h"
@@ -186,6 +187,11 @@ bool TProgramDialogs::EditManualOperations(QWidget *owner, TImpost &bar)
     TfrmSetManualOperation form(*OVBase, owner);
     form.SetOperations(&bar);
     return vh::ui::showModal(&form) == vh::ui::mrOk;
+}
+
+std::unique_ptr<TWorkElemsDialog> TProgramDialogs::CreateWorkElems(QWidget *owner)
+{
+    return std::make_unique<TfrmWorkElems>(owner);
 }
 
 std::optional<TNetChoice> TProgramDialogs::ChooseMosquitoNet(QWidget *owner)

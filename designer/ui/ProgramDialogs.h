@@ -28,6 +28,9 @@ public:
     std::optional<TProfileChoice> ChooseProfile(QWidget *owner, TImpost &bar) override;
     bool EditManualOperations(QWidget *owner, TImpost &bar) override;
 
+    // ---- The position's work elements ("Комплектация позиции").
+    std::unique_ptr<TWorkElemsDialog> CreateWorkElems(QWidget *owner) override;
+
     // ---- The angle between two bars and the grid-size picker of the decor and glazing-bar grids
     // (also the glazing-variant strip's) (ProgramValueDialogs.cpp).
     std::unique_ptr<TSetAngleDialog> CreateSetAngle() override;

@@ -24,6 +24,7 @@
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/ui/design/canvas/DirectDraw.h"
 #include "designer/ui/design/commands/ScaleLenght.h"
+#include "designer/ui/design/panel/WorkElems.h"
 #include "designer/ui/design/tests/FakeSelDops.h"
 #include "designer/ui/dialogs/NodeFrm.h"
 #include "designer/ui/dialogs/SelCntFenestraFrm.h"
@@ -49,6 +50,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
@@ -560,4 +562,58 @@ TEST_F(ProgramDialogsTest, TheGlassReminderCommandShowsTheRemindersOfTheGlassUni
     EXPECT_EQ(shown, "TMesMngr");
     EXPECT_EQ(linkType, 3);
     EXPECT_EQ(link, 42);
+}
+
+// "Комплектация позиции" runs the program's work-element view: a frame bar excluded through its
+// menu (with every element priced from it) is stored in the construction and the price drops.
+TEST_F(ProgramDialogsTest, TheWorkElementViewExcludesABarAndThePriceDrops)
+{
+    ScriptedUi ui;
+    QString shown;
+    size_t stored = 0;
+    double before = 0;
+    double after = 0;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      TDesignParams params;
+                      params.Mat = 1;
+                      params.IdProfSys = 1;
+                      params.IdShtpStyle = 1;
+                      auto *window = new TForm2(&form, params);
+                      TGlassDescr glass;
+                      glass.IdShtpClr = 1;
+                      glass.IdShtp = 7;
+                      glass.IdShtpRes = 8;
+                      // The demo supplier's 4-16-4 unit, which has a price.
+                      glass.IdProv = 1;
+                      glass.PckTp = 1;
+                      glass.GlsSz[0] = glass.GlsSz[1] = 4;
+                      glass.GlsTp[0] = glass.GlsTp[1] = 1;
+                      glass.FlrSz[0] = 16;
+                      glass.FlrTp[0] = 1;
+                      window->BlockManager->AddFrame(
+                          TMainFrame::CreateFromContour(1000, 800, 1, 0, 0, 1, window, 1, 1, glass, 1));
+                      TMainFrame *frame = window->BlockFrames().first();
+                      before = frame->CalculateAllPrice(false);
+                      ui.answerModal(vh::ui::mrOk, [&](QObject *dialog) {
+                          shown = dialog->metaObject()->className();
+                          auto *view = qobject_cast<TfrmWorkElems *>(dialog);
+                          QTreeWidgetItem *bar = view->TreeView1->topLevelItem(0)->child(0)->child(0)->child(0);
+                          ASSERT_TRUE(bar && bar->childCount() > 0);
+                          view->miExpandClick();
+                          view->show();
+                          view->TreeView1->scrollToItem(bar);
+                          view->PopupMenu1Popup(view->TreeView1->visualItemRect(bar).center());
+                          ASSERT_EQ(view->miChange->text(), QStringLiteral("Исключить из работы"));
+                          view->miChange->trigger();
+                      });
+                      window->ShowWorkElements();
+                      stored = frame->Overrides.size();
+                      after = frame->GetPrice();
+                  }),
+              0);
+    EXPECT_EQ(shown, "TfrmWorkElems");
+    EXPECT_GE(stored, 1u);
+    EXPECT_GT(before, 0);
+    EXPECT_LT(after, before);
 }

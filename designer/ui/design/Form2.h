@@ -553,6 +553,9 @@ public:
     void RadioGroup5Click();
     // Angle of B - A as the arcs measure it, in degrees, into Edit6; A = (Edit1, Edit3), B = (Edit4, Edit5).
     void Button5Click();
+    // "Структура": the one debug view of the program, made for the block's first construction
+    // when none is open (owned by this window, so it never outlives the construction), shown.
+    void Button6Click();
     // "Записать в файл": the block's design stream (9, the count, every construction's record).
     void bSTFileClick();
     // "En Ch": editing off, or on again unless the position is in production (Label7 shown).

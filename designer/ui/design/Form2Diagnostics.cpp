@@ -11,7 +11,9 @@
 #include "designer/ui/design/ActionMenu.h"
 #include "designer/ui/design/DesignDialogs.h"
 #include "designer/ui/design/Form2.h"
+#include "designer/ui/design/block/BlockManager.h"
 #include "designer/ui/design/panel/NavGroup.h"
+#include "designer/ui/dialogs/DebugInf.h"
 #include "designer/util/MessageUtils.h"
 #include "platform/binary/BinaryIO.h"
 #include "platform/text/Numbers.h"
@@ -27,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -120,6 +123,7 @@ void TForm2::BuildDiagnostics()
     Edit4 = line("Edit4", "");
     Edit5 = line("Edit5", "");
     button("Button5", "->", &TForm2::Button5Click);
+    button("Button6", "Структура", &TForm2::Button6Click);
     Edit6 = line("Edit6", "");
 
     CheckBox3 = check("CheckBox3", "поверхности", &TForm2::CheckBox3Click);
@@ -177,6 +181,18 @@ void TForm2::Button5Click()
     const TGeoPoint a{Extended(ReadInt(Edit1)), Extended(ReadInt(Edit3))};
     const TGeoPoint b{Extended(ReadInt(Edit4)), Extended(ReadInt(Edit5))};
     Edit6->setText(vh::text::floatToStr(PntAngleY(PntSub(b, a)) * 180 / GeoPi));
+}
+
+void TForm2::Button6Click()
+{
+    static QPointer<TDebugInf> structureView; // freed on close, which clears this
+    if (!structureView) {
+        if (!BlockManager || BlockManager->Frames().isEmpty())
+            return;
+        structureView = new TDebugInf(*BlockManager->Frames().first(), this);
+    }
+    structureView->show();
+    structureView->raise();
 }
 
 QString TForm2::RunSaveDialog(const QString &filter, const QString &suffix)

@@ -37,3 +37,33 @@ void SetWorkNodeImage(QTreeWidgetItem *node, int image)
     if (QStyle *style = QApplication::style())
         node->setIcon(0, style->standardIcon(Pixmaps[image - 1]));
 }
+
+namespace {
+
+void SetWorkNodeIncluded(QTreeWidgetItem *node, bool included)
+{
+    SetWorkNodeCut(node, !included);
+    if (TWorkElemKey *key = WorkNodeKey(node))
+        key->Excluded = included ? 0 : 1;
+}
+
+void SetBranchIncluded(QTreeWidgetItem *node, bool included)
+{
+    SetWorkNodeIncluded(node, included);
+    for (int i = 0; i < node->childCount(); ++i)
+        SetBranchIncluded(node->child(i), included);
+}
+
+} // namespace
+
+void ToggleWork(QTreeWidgetItem *node)
+{
+    if (!node || !node->parent())
+        return;
+    const bool included = IsWorkNodeCut(node);
+    SetBranchIncluded(node, included);
+    if (!included)
+        return;
+    for (QTreeWidgetItem *up = node->parent(); up->parent(); up = up->parent())
+        SetWorkNodeIncluded(up, true);
+}

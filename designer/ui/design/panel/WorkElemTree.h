@@ -24,3 +24,8 @@ bool IsWorkNodeCut(const QTreeWidgetItem *node);
 void SetWorkNodeCut(QTreeWidgetItem *node, bool cut);
 // The node shows image 1 (profiles), 2 (the frame), 3 (a sash) or 4 (the construction).
 void SetWorkNodeImage(QTreeWidgetItem *node, int image);
+
+// Includes the node (with all below it) in the work when it is excluded, else excludes it: each
+// node's cut state and its key's Excluded flag follow. An included node also includes its
+// ancestors. The root (a node without parent) is never changed.
+void ToggleWork(QTreeWidgetItem *node);

@@ -11,6 +11,7 @@
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/ui/design/canvas/DirectDraw.h"
 #include "designer/ui/design/tests/DesignTestSupport.h"
+#include "designer/ui/dialogs/DebugInf.h"
 #include "platform/binary/BinaryIO.h"
 #include "platform/text/Encoding.h"
 #include "platform/ui/testing/ScriptedUi.h"
@@ -19,13 +20,16 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -350,3 +354,40 @@ TEST_F(DiagnosticsTest, PictureButtonsHandPicturesOfTheTypedSize)
 }
 
 } // namespace
+
+// "Структура" opens one structure view of the block's first construction and shows it again while
+// it is open; once closed, the next press builds a fresh one from the construction as it is now.
+TEST_F(DiagnosticsTest, StructureButtonKeepsOneViewAndBuildsAfreshAfterClose)
+{
+    Profiles.Lookup.Profiles[0] = Profile(0, 70, 8, 'L');
+    TMainFrame *frame = AddRectangle(1000, 800);
+    auto *button = window->findChild<QPushButton *>(QStringLiteral("Button6"));
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->text(), QStringLiteral("Структура"));
+    const auto views = [&] { return window->findChildren<TDebugInf *>(); };
+    const auto topLabels = [](TDebugInf *view) {
+        QStringList labels;
+        QTreeWidgetItem *root = view->FrameTree->topLevelItem(0);
+        for (int i = 0; i < root->childCount(); ++i)
+            labels << root->child(i)->text(0);
+        return labels;
+    };
+
+    button->click();
+    ASSERT_EQ(views().size(), 1);
+    QPointer<TDebugInf> first = views().first();
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->FrameTree->topLevelItemCount(), 1);
+    EXPECT_FALSE(topLabels(first).contains(QStringLiteral("Створка")));
+    button->click();
+    EXPECT_EQ(views().size(), 1);
+
+    frame->Sashes.append(TMainFrame::CreateSash(TFrameKind::TurnL, frame->Planes[0], nullptr, frame, 1, 1, 0,
+                                                TOpeningType::WindowSash, QString()));
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    button->click();
+    ASSERT_EQ(views().size(), 1);
+    EXPECT_TRUE(topLabels(views().first()).contains(QStringLiteral("Створка")));
+}
