@@ -1,5 +1,6 @@
 #include "designer/orders/forms/SelDopsFrm.h"
 #include "designer/ui/dialogs/DopCnstr.h"
+#include "designer/ui/dialogs/SelRalFrm.h"
 
 #include "designer/orders/OrderHost.h"
 #include "designer/orders/items/PositionList.h"
@@ -80,6 +81,7 @@ TSelDopsFrm::TSelDopsFrm(TOVBase &base, TFurDM &fur, TOrderHost &host, QWidget *
 {
     setObjectName(QStringLiteral("SelDopsFrm"));
     setWindowTitle(QStringLiteral("Дополнительная комплектация"));
+    SelRALFrm = new TSelRALFrm(fur, this);
 
     auto *layout = new QVBoxLayout(this);
     auto *body = new QHBoxLayout;

@@ -16,6 +16,7 @@ class QStackedWidget;
 class QTreeView;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TSelRALFrm;
 namespace vh::ui {
 class DataSetGroupModel;
 class DataSetModel;
@@ -116,6 +117,8 @@ public:
     QAction *N1; // "Удалить"
     QAction *N3; // "Состав конструктива"
     QPushButton *btClose;
+    // The colour dialog of the extra-profile page, the program's one instance.
+    TSelRALFrm *SelRALFrm;
 
     vh::ui::DataSetModel *DopRows;
     vh::ui::DataSetGroupModel *DopGroups;
