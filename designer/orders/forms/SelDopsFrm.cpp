@@ -114,6 +114,7 @@ TSelDopsFrm::TSelDopsFrm(TOVBase &base, TFurDM &fur, TOrderHost &host, QWidget *
     layout->addLayout(buttons);
 
     BuildPages();
+    BuildSillPage();
     BuildList();
     FListWidth = pnDop->sizeHint().width();
     FormCreate();
@@ -284,6 +285,9 @@ void TSelDopsFrm::RunGroupHandler(TNavGroup group)
     case TNavGroup::ngOtks:
         niOtksAllClick();
         break;
+    case TNavGroup::Podok:
+        PodokClick();
+        break;
     default:
         PControl->setCurrentWidget(FGroupPages[static_cast<size_t>(group)]);
         break;
@@ -360,9 +364,12 @@ void TSelDopsFrm::ShowForPosition(int mode, int32_t posNumber, int32_t count, QL
     FPosListLink = list ? std::make_unique<TListWidgetPositionList>(list) : nullptr;
     FPosList = FPosListLink.get();
     FEditLocId = -1;
+    ResetSillPage();
     // Glass units are not added to a position.
     GroupItem(TNavGroup::Gls)->setHidden(mode == 1 && list);
     SetPositionColors(colors);
+    // The pages tick their colour boxes from the position's colours when they are opened.
+    FNoColorClick = true;
     ActivateGroup(TNavGroup::DopProf, true);
 }
 

@@ -8,6 +8,10 @@
 #include <memory>
 
 class QAction;
+class QCheckBox;
+class QLineEdit;
+class QTableView;
+class TRAL_REN_Fram;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -120,6 +124,33 @@ public:
     // The colour dialog of the extra-profile page, the program's one instance.
     TSelRALFrm *SelRALFrm;
 
+    // ---- The sill page: types and their colours, the "RAL" box with its picker, sizes, count,
+    // price and the add button; the linked items panel below a page.
+    QLineEdit *P_TypeText;
+    QTableView *P_GrT;
+    QLineEdit *P_ColorText;
+    QTableView *P_GrC;
+    QWidget *P_Pan;
+    QCheckBox *P_ChCol;
+    TRAL_REN_Fram *P_SelCol;
+    QLineEdit *P_W, *P_L, *P_Num, *P_Cost;
+    QPushButton *P_BAdd;
+    QWidget *PanLink;
+    QTableView *LinkGrid;
+    QLabel *T_LinkCost;
+
+    void PodokClick();
+    void RefreshSillTab();
+    void RefreshSillLinks();
+    // The size check on leaving a sill edit; false when no sill fits (the edit keeps the focus).
+    bool P_WExit(QLineEdit *edit);
+    void P_NumEnter();
+    void P_BAddClick();
+    void P_ChColClick();
+    void P_GrCDBFocusedRecordChanged();
+    // A tick changed in the linked list: its prices again.
+    void LinkTickChanged();
+
     vh::ui::DataSetModel *DopRows;
     vh::ui::DataSetGroupModel *DopGroups;
 
@@ -136,6 +167,16 @@ private:
     void BuildNavigation();
     void BuildPages();
     void BuildList();
+    void BuildSillPage();
+    void BuildLinkPanel();
+    // The sill article of the selected type and colour for the page's sizes; 0 when none fits.
+    int32_t FindSillArticle();
+    // The sill page's input for pricing: the article found, the type's purpose, the sizes and the
+    // picker's colour while "RAL" is ticked.
+    TTabInput SillTabInput();
+    void ShowLinkCost(double total);
+    // Resets the sill page as showing the window for a position does.
+    void ResetSillPage();
     QTreeWidgetItem *AddNavItem(QTreeWidgetItem *group, const QString &caption, QWidget *page);
     void NavItemClicked(QTreeWidgetItem *item);
     QTreeWidgetItem *GroupItem(TNavGroup group) const;

@@ -193,7 +193,9 @@ double TSelDopsStore::PriceLinkedItemsByCount(int32_t count, int32_t length)
         TTabInput piece;
         piece.Count = QStringLiteral("1");
         piece.Length = QString::number(length);
-        piece.Colors = FieldText(AddInf, "KRAS");
+        // A board without a colour gives its items "@@": nothing to paint.
+        const QString colors = FieldText(AddInf, "KRAS");
+        piece.Colors = IsBlankColorText(colors) ? QString() : colors;
         double unitSale = 0, unitPurchase = 0;
         bool ok = true;
         CalcSillPrice(FieldInt(AddInf, "ID"), FieldText(AddInf, "PURP"), piece, unitPurchase, ok, unitSale);
