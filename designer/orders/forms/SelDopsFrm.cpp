@@ -115,6 +115,7 @@ TSelDopsFrm::TSelDopsFrm(TOVBase &base, TFurDM &fur, TOrderHost &host, QWidget *
 
     BuildPages();
     BuildSillPage();
+    BuildDripPages();
     BuildList();
     FListWidth = pnDop->sizeHint().width();
     FormCreate();
@@ -288,6 +289,9 @@ void TSelDopsFrm::RunGroupHandler(TNavGroup group)
     case TNavGroup::Podok:
         PodokClick();
         break;
+    case TNavGroup::Vodootliv:
+        VodootlivClick();
+        break;
     default:
         PControl->setCurrentWidget(FGroupPages[static_cast<size_t>(group)]);
         break;
@@ -365,6 +369,7 @@ void TSelDopsFrm::ShowForPosition(int mode, int32_t posNumber, int32_t count, QL
     FPosList = FPosListLink.get();
     FEditLocId = -1;
     ResetSillPage();
+    ResetDripPages();
     // Glass units are not added to a position.
     GroupItem(TNavGroup::Gls)->setHidden(mode == 1 && list);
     SetPositionColors(colors);

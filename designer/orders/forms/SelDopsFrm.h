@@ -151,6 +151,32 @@ public:
     // A tick changed in the linked list: its prices again.
     void LinkTickChanged();
 
+    // ---- The drip-blank page ("Вод заг") and the standard-drip page ("Вод стнд").
+    QLineEdit *VZ_TypeText;
+    QTableView *VZ_GrT;
+    QLineEdit *VZ_ColorText;
+    QTableView *VZ_GrC;
+    QWidget *Panel10;
+    QCheckBox *VZ_ChCol;
+    TRAL_REN_Fram *VZ_SelCol;
+    QLineEdit *VZ_W, *VZ_L, *VZ_Num, *VZ_Cost;
+    QPushButton *VZ_BAdd;
+    QTableView *VS_Gr;
+    QLineEdit *VS_L, *VS_Num, *VS_Cost;
+    QPushButton *VS_BAdd;
+
+    void VodootlivClick();
+    void Vod_FabClick();
+    void RefreshDripTab();
+    void VZ_ChColClick();
+    // The size checks on leaving a drip edit; false when no drip fits (the edit keeps the focus).
+    bool VZ_WExit(QLineEdit *edit);
+    bool VS_LExit();
+    void VZ_NumEnter();
+    void VS_NumEnter();
+    void VZ_BAddClick();
+    void VS_BAddClick();
+
     vh::ui::DataSetModel *DopRows;
     vh::ui::DataSetGroupModel *DopGroups;
 
@@ -177,6 +203,17 @@ private:
     void ShowLinkCost(double total);
     // Resets the sill page as showing the window for a position does.
     void ResetSillPage();
+    void BuildDripPages();
+    void ResetDripPages();
+    // The drip-blank page's input: the article found for its sizes, the sizes and the picker's
+    // colour while "RAL" is ticked.
+    TTabInput DripBlankTabInput();
+    TTabInput StdDripTabInput();
+    // Appends the page's line, or replaces the line being edited; true when it replaced.
+    bool AppendOrEditLine();
+    // Completes the page's line (group, characteristic; a new one untransferred), posts it and
+    // echoes it into the position's list.
+    void PostLine(bool replace, const QString &purp);
     QTreeWidgetItem *AddNavItem(QTreeWidgetItem *group, const QString &caption, QWidget *page);
     void NavItemClicked(QTreeWidgetItem *item);
     QTreeWidgetItem *GroupItem(TNavGroup group) const;

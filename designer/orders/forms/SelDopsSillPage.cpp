@@ -2,6 +2,7 @@
 #include "designer/core/ProfileRecord.h"
 #include "designer/data/OVBase.h"
 #include "designer/hardware/FurDM.h"
+#include "designer/orders/forms/ItemPageParts.h"
 #include "designer/orders/forms/SelDopsFrm.h"
 #include "designer/orders/items/RowValues.h"
 #include "designer/ui/dialogs/ListGrid.h"
@@ -19,8 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTableView>
@@ -28,28 +27,6 @@
 #include <functional>
 
 namespace {
-
-// Runs its action on Enter in the widget it filters.
-class TEnterKey : public QObject {
-public:
-    TEnterKey(QWidget *widget, std::function<void()> action) : QObject(widget), FAction(std::move(action))
-    {
-        widget->installEventFilter(this);
-    }
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter)
-            return false;
-        FAction();
-        return true;
-    }
-
-private:
-    std::function<void()> FAction;
-};
 
 // The linked items' model: a tick the user changes is posted at once and reported.
 class TLinkModel : public vh::ui::DataSetModel {
@@ -70,68 +47,29 @@ private:
     std::function<void()> FTicked;
 };
 
-int32_t Number(const QLineEdit *edit) { return edit->text().trimmed().toInt(); }
-
-void SetTextColor(QLineEdit *edit, bool red)
-{
-    edit->setStyleSheet(red ? QStringLiteral("color: red") : QString());
-    edit->setProperty("sizeRefused", red);
-}
-
-const QString AddCaption = QStringLiteral("Добавить >>");
-
 } // namespace
 
 void TSelDopsFrm::BuildSillPage()
 {
-    const auto field = [this](const char *name, const QString &text, bool digits) {
-        auto *edit = new QLineEdit(text, TS_Podok_All);
-        edit->setObjectName(QLatin1String(name));
-        if (digits)
-            edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d+")), edit));
-        return edit;
-    };
-    P_TypeText = field("P_TypeText", QString(), false);
-    P_TypeText->setReadOnly(true);
-    P_GrT = NewListGrid(TS_Podok_All, "P_GrT", FFur.Podok, QStringLiteral("DESCR"), QStringLiteral("Наименование"));
-    P_ColorText = field("P_ColorText", QString(), false);
-    P_ColorText->setReadOnly(true);
-    P_GrC = NewListGrid(TS_Podok_All, "P_GrC", FFur.PodokColors, QStringLiteral("COLOR"), QStringLiteral("Цвет"));
-    P_Pan = new QWidget(TS_Podok_All);
-    P_Pan->setObjectName(QStringLiteral("P_Pan"));
-    P_Pan->setFixedWidth(150);
-    P_ChCol = new QCheckBox(QStringLiteral("RAL"), P_Pan);
-    P_ChCol->setObjectName(QStringLiteral("P_ChCol"));
-    P_SelCol = new TRAL_REN_Fram(FFur, P_Pan);
-    P_SelCol->setObjectName(QStringLiteral("P_SelCol"));
-    P_SelCol->ShowPicker(false);
-    auto *colours = new QVBoxLayout(P_Pan);
-    colours->addWidget(P_ChCol);
-    colours->addWidget(P_SelCol);
-    colours->addStretch(1);
-    P_W = field("P_W", QStringLiteral("0"), true);
-    P_L = field("P_L", QStringLiteral("0"), true);
-    P_Num = field("P_Num", QStringLiteral("1"), true);
-    P_Cost = field("P_Cost", FormatMoney(0), false);
-    P_Cost->setReadOnly(true);
-    P_Cost->setFocusPolicy(Qt::ClickFocus);
-    P_BAdd = new QPushButton(AddCaption, TS_Podok_All);
-    P_BAdd->setObjectName(QStringLiteral("P_BAdd"));
-
-    auto *grid = new QGridLayout(TS_Podok_All);
+    QWidget *page = TS_Podok_All;
+    P_TypeText = NewCaptionEdit(page, "P_TypeText");
+    P_GrT = NewListGrid(page, "P_GrT", FFur.Podok, QStringLiteral("DESCR"), QStringLiteral("Наименование"));
+    P_ColorText = NewCaptionEdit(page, "P_ColorText");
+    P_GrC = NewListGrid(page, "P_GrC", FFur.PodokColors, QStringLiteral("COLOR"), QStringLiteral("Цвет"));
+    P_Pan = NewColourPanel(page, "P_Pan", FFur, P_ChCol, "P_ChCol", P_SelCol, "P_SelCol");
+    P_W = NewPageEdit(page, "P_W", QStringLiteral("0"), true);
+    P_L = NewPageEdit(page, "P_L", QStringLiteral("0"), true);
+    P_Num = NewPageEdit(page, "P_Num", QStringLiteral("1"), true);
+    P_Cost = NewPriceEdit(page, "P_Cost");
+    P_BAdd = NewAddButton(page, "P_BAdd");
+    auto *grid = new QGridLayout(page);
     grid->addWidget(P_TypeText, 0, 0);
     grid->addWidget(P_ColorText, 0, 1);
     grid->addWidget(P_GrT, 1, 0);
     grid->addWidget(P_GrC, 1, 1);
     grid->addWidget(P_Pan, 0, 2, 2, 1);
-    const std::pair<const char *, QLineEdit *> inputs[] = {
-        {"Ширина, мм", P_W}, {"Длина, мм", P_L}, {"Кол-во", P_Num}, {"Цена", P_Cost}};
-    int row = 2;
-    for (const auto &[caption, edit] : inputs) {
-        grid->addWidget(new QLabel(QString::fromUtf8(caption), TS_Podok_All), row, 0);
-        grid->addWidget(edit, row++, 1);
-    }
-    grid->addWidget(P_BAdd, row, 1);
+    AddPageInputs(grid, page, 2, {{"Ширина, мм", P_W}, {"Длина, мм", P_L}, {"Кол-во", P_Num}, {"Цена", P_Cost}});
+    grid->addWidget(P_BAdd, 6, 1);
 
     connect(&FFur.Podok, &vh::db::DataSet::currentRowChanged, this, [this] {
         P_TypeText->setText(FFur.Podok.active() ? FieldText(FFur.Podok, "DESCR") : QString());
@@ -184,7 +122,7 @@ void TSelDopsFrm::ShowLinkCost(double total) { T_LinkCost->setText(QStringLitera
 
 void TSelDopsFrm::ResetSillPage()
 {
-    P_BAdd->setText(AddCaption);
+    P_BAdd->setText(AddButtonCaption());
     {
         const QSignalBlocker blocker(P_ChCol);
         P_ChCol->setChecked(false);
@@ -201,8 +139,8 @@ int32_t TSelDopsFrm::FindSillArticle()
 {
     if (!FFur.Podok.active() || FFur.Podok.isEmpty() || !FFur.PodokColors.active() || FFur.PodokColors.isEmpty())
         return 0;
-    return FFur.FindBoardProfile(FieldText(FFur.Podok, "DESCR"), FieldInt(FFur.PodokColors, "COLOR_ID"), Number(P_W),
-                                 Number(P_L));
+    return FFur.FindBoardProfile(FieldText(FFur.Podok, "DESCR"), FieldInt(FFur.PodokColors, "COLOR_ID"),
+                                 EditNumber(P_W), EditNumber(P_L));
 }
 
 TTabInput TSelDopsFrm::SillTabInput()
@@ -243,14 +181,14 @@ void TSelDopsFrm::RefreshSillTab()
         PanLink->show();
     P_W->setText(QStringLiteral("0"));
     P_L->setText(QStringLiteral("0"));
-    ShowLinkCost(PriceLinkedItemsByCount(Number(P_Num), Number(P_L)));
+    ShowLinkCost(PriceLinkedItemsByCount(EditNumber(P_Num), EditNumber(P_L)));
     P_Cost->setText(FormatMoney(0));
 }
 
 void TSelDopsFrm::RefreshSillLinks()
 {
     FillLinkedItems(FindSillArticle(), P_SelCol->GetColor() + QStringLiteral("@@"), true);
-    ShowLinkCost(PriceLinkedItemsByCount(Number(P_Num), Number(P_L)));
+    ShowLinkCost(PriceLinkedItemsByCount(EditNumber(P_Num), EditNumber(P_L)));
 }
 
 void TSelDopsFrm::P_GrCDBFocusedRecordChanged()
@@ -277,7 +215,7 @@ void TSelDopsFrm::LinkTickChanged()
 {
     const int row = LinkGrid->currentIndex().row();
     if (PControl->currentWidget() == TS_Podok_All)
-        ShowLinkCost(PriceLinkedItemsByCount(Number(P_Num), Number(P_L)));
+        ShowLinkCost(PriceLinkedItemsByCount(EditNumber(P_Num), EditNumber(P_L)));
     if (row >= 0)
         LinkGrid->setCurrentIndex(LinkGrid->model()->index(row, 0));
 }
@@ -290,23 +228,23 @@ bool TSelDopsFrm::P_WExit(QLineEdit *edit)
     } catch (const vh::db::DbError &) {
         article = 0;
     }
-    if (article != 0 && edit == P_W && Number(P_W) != 0) {
+    if (article != 0 && edit == P_W && EditNumber(P_W) != 0) {
         TProfileRecord head;
         FBase.GetProfDescr(article, head);
         const int32_t width = static_cast<int32_t>(head.GABAR);
-        if (Number(P_W) != width &&
+        if (EditNumber(P_W) != width &&
             ShowMsg(QStringLiteral("Введенная ширина подоконника не соответствует настроенным размерам.\n"
                                    "Произвести округление до настроенной ширины?"),
                     vh::ui::MbYesNo | vh::ui::MbIconQuestion) == vh::ui::IdYes)
             P_W->setText(QString::number(width));
     }
     if (article != 0) {
-        SetTextColor(edit, false);
-        ShowLinkCost(PriceLinkedItemsByCount(Number(P_Num), Number(P_L)));
+        MarkSizeRefused(edit, false);
+        ShowLinkCost(PriceLinkedItemsByCount(EditNumber(P_Num), EditNumber(P_L)));
         return true;
     }
     ShowMsg(QStringLiteral("Нет подоконников с такими размерами!"), vh::ui::MbOk | vh::ui::MbIconWarning);
-    SetTextColor(edit, true);
+    MarkSizeRefused(edit, true);
     edit->setFocus();
     edit->selectAll();
     return false;
@@ -323,11 +261,11 @@ void TSelDopsFrm::P_NumEnter()
 
 void TSelDopsFrm::P_BAddClick()
 {
-    if (Number(P_W) == 0) {
+    if (EditNumber(P_W) == 0) {
         P_W->setFocus();
         return;
     }
-    if (Number(P_L) == 0) {
+    if (EditNumber(P_L) == 0) {
         P_L->setFocus();
         return;
     }
@@ -342,19 +280,15 @@ void TSelDopsFrm::P_BAddClick()
         P_ChCol->setChecked(false);
         FNoColorClick = false;
     }
-    const bool replace = FEditing && DopInf.active() && !DopInf.isEmpty() && FieldInt(DopInf, "LOC_ID") == FEditLocId;
-    if (replace)
-        DopInf.edit();
-    else
-        DopInf.append();
-    const int32_t count = Number(P_Num);
+    const bool replace = AppendOrEditLine();
+    const int32_t count = EditNumber(P_Num);
     SetField(DopInf, "ID", tab.ArticleId);
     SetField(DopInf, "POS", FPos);
     SetField(DopInf, "PURP", tab.Purp);
     SetField(DopInf, "CNT", count);
     SetField(DopInf, "CNT_SUMM", tab.Purp == QLatin1String("ZPDK") ? 0 : count);
-    SetField(DopInf, "W", Number(P_W));
-    SetField(DopInf, "L", Number(P_L));
+    SetField(DopInf, "W", EditNumber(P_W));
+    SetField(DopInf, "L", EditNumber(P_L));
     SetField(DopInf, "COST_PROD", sale);
     SetField(DopInf, "COST_ZCUP", purchase);
     SetField(DopInf, "DESCR", FieldText(FFur.Podok, "DESCR"));
@@ -362,14 +296,8 @@ void TSelDopsFrm::P_BAddClick()
     SetField(DopInf, "KRAS", coloured ? tab.Colors : QString());
     SetField(DopInf, "KRSLMN", coloured);
     SetField(DopInf, "UNITS", FieldInt(FFur.Podok, "UNITS"));
-    SetField(DopInf, "GROUP", GetGroupName(tab.Purp));
-    SetField(DopInf, "TRANSOM", 0);
-    if (!replace)
-        SetField(DopInf, "TRANS", 0);
-    SetField(DopInf, "CHARACT", BuildCharact(-1, QString()));
-    DopInf.post();
-    EchoToPositionList(FieldText(DopInf, "CHARACT"));
-    AddLinkedItems(Number(P_L), count, true);
+    PostLine(replace, tab.Purp);
+    AddLinkedItems(EditNumber(P_L), count, true);
     P_GrT->setFocus();
-    P_BAdd->setText(AddCaption);
+    P_BAdd->setText(AddButtonCaption());
 }
