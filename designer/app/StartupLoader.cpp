@@ -12,6 +12,7 @@
 #include "designer/hardware/WoodDM.h"
 #include "designer/hardware/forms/SetDopParFrm.h"
 #include "designer/model/DataModules.h"
+#include "designer/model/forms/FalshConstrFrm.h"
 #include "designer/model/frame/ConstructionCheck.h"
 #include "designer/orders/DilerGUID.h"
 #include "designer/orders/days/DCL_DM.h"
@@ -29,6 +30,7 @@
 #include "designer/ui/PropFrm.h"
 #include "designer/ui/StartFrm.h"
 #include "designer/ui/dialogs/KrasColorsFrm.h"
+#include "designer/ui/dialogs/SelRalFrm.h"
 #include "designer/ui/dialogs/SetShtpRez.h"
 #include "designer/ui/dialogs/glass/GlassChoiceForms.h"
 #include "designer/ui/dialogs/glass/GlassFrm.h"
@@ -289,6 +291,17 @@ void CreateSelDopsFrm(TForm1 &form)
         LinkWhileAlive(window, SelDopsWindow);
         LinkWhileAlive<TSelDopsLink>(window, SelDopsFrm);
         LinkWhileAlive<TAdditionalItems>(window, AdditionalItems);
+        // The decorative bars' colour command opens the window's colour dialog.
+        const QPointer<TSelRALFrm> dialog = window->SelRALFrm;
+        TFalshConstrFrm::SetColorChooser([dialog](vh::gdi::TPoint topLeft) -> std::optional<TOverlayColors> {
+            if (!dialog)
+                return std::nullopt;
+            const auto chosen = dialog->ChooseAt(QPoint(topLeft.X, topLeft.Y));
+            if (!chosen)
+                return std::nullopt;
+            return TOverlayColors{chosen->first, chosen->second};
+        });
+        QObject::connect(window, &QObject::destroyed, [] { TFalshConstrFrm::SetColorChooser({}); });
     });
 }
 

@@ -229,6 +229,9 @@ public:
     // The colour linked to a standard colour name for a purpose; colorId is left as it was when
     // there is none.
     bool FindLinkedColor(const QString &descr, const QString &purp, int32_t &colorId);
+    // The article of the description in the colour that is not retired, the smallest id; 0 when
+    // there is none.
+    int32_t FindArticleInColor(const QString &descr, int32_t colorId);
     // The first used supplier of a net type, 0 when none; cached. MosProv stays open on the type.
     int32_t GetNetSupplier(int32_t netType) override;
     // The size allowances of a net type for a supplier and profile system, 0 when not set;
@@ -414,6 +417,8 @@ public:
     vh::db::QueryDataSet MosCosts;
     // The colour linked to a standard colour name (PURP, DESCR).
     vh::db::QueryDataSet Color_Lnk;
+    // The article of a description in a colour (DESCR, COLOR_ID).
+    vh::db::QueryDataSet ColorArticle;
 
     TOVBase *BaseRef = nullptr;       // not owned
     TColorLookup *ColorRef = nullptr; // not owned

@@ -98,9 +98,12 @@ void TFurDM::SetUpDopDataSets()
                                     "on STANDART_COLORS.ID = K_COLOR_LINK.STANDART_COLOR_ID\n"
                                     "where K_COLOR_LINK.PURP = :PURP and STANDART_COLORS.DESCR = :DESCR\n"
                                     "order by K_COLOR_LINK.ID"));
+    ColorArticle.setSql(QStringLiteral("select first(1) PROFILE.ID from PROFILE\n"
+                                       "where PROFILE.DESCR = :DESCR and PROFILE.COLOR_ID = :COLOR_ID and ") +
+                        InUse + QStringLiteral("\norder by PROFILE.ID"));
     for (vh::db::QueryDataSet *ds :
          {&Podok, &PodokColors, &Otliv, &OtlivColors, &OtlivStd, &MosTypes, &MosColors, &DopList, &DopColors, &DopPurps,
-          &qrOtks, &OtlivFix, &PodokFix, &OtlivStdFix, &Color_Lnk})
+          &qrOtks, &OtlivFix, &PodokFix, &OtlivStdFix, &Color_Lnk, &ColorArticle})
         FMainDataSets.push_back({ds, false});
 
     Podok.afterScroll = [this](vh::db::DataSet &ds) { PodokAfterScroll(ds); };
@@ -198,4 +201,12 @@ bool TFurDM::FindLinkedColor(const QString &descr, const QString &purp, int32_t 
         return false;
     colorId = Color_Lnk.fieldByName(QStringLiteral("COLOR_ID")).asInteger();
     return true;
+}
+
+int32_t TFurDM::FindArticleInColor(const QString &descr, int32_t colorId)
+{
+    ColorArticle.close();
+    ColorArticle.setParam(QStringLiteral("DESCR"), descr);
+    ColorArticle.setParam(QStringLiteral("COLOR_ID"), colorId);
+    return FirstId(ColorArticle);
 }

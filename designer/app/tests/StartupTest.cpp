@@ -12,6 +12,7 @@
 #include "designer/hardware/WoodCaches.h"
 #include "designer/hardware/WoodDM.h"
 #include "designer/model/DataModules.h"
+#include "designer/model/forms/FalshConstrFrm.h"
 #include "designer/model/frame/ConstructionCheck.h"
 #include "designer/model/price/PaintSurcharge.h"
 #include "designer/orders/DilerGUID.h"
@@ -21,6 +22,7 @@
 #include "designer/ui/MainForm.h"
 #include "designer/ui/PropFrm.h"
 #include "designer/ui/StartFrm.h"
+#include "designer/ui/dialogs/SelRalFrm.h"
 #include "designer/util/ModulePlugIn.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/testing/ScriptedUi.h"
@@ -32,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -402,4 +405,33 @@ TEST_F(StartupTest, ModulePlugInsCallThePublishedPriceMethodsByName)
     EXPECT_FALSE(PaintSurcharge) << "no surcharge without the modules";
     EXPECT_EQ(SelDopsFrm, nullptr);
     EXPECT_EQ(AdditionalItems, nullptr);
+}
+
+// The decorative bars' colour command opens the additional-items window's colour dialog while that
+// window lives, and the chosen colours reach the bars' dialog.
+TEST_F(StartupTest, TheBarColourCommandOpensTheColourDialog)
+{
+    ScriptedUi ui;
+    ui.answerModal(vh::ui::mrOk, typing("MANAGER"));
+    bool colourDialog = false;
+    QString outside, inside;
+    run({}, {}, [&](TForm1 &form) {
+        ui.answerModal(vh::ui::mrOk, [&colourDialog](QObject *dialog) {
+            auto *colours = qobject_cast<TSelRALFrm *>(dialog);
+            colourDialog = colours && colours == SelDopsWindow->SelRALFrm;
+            if (colours)
+                colours->SetColors(QStringLiteral("9016@2178001"));
+        });
+        TFalshConstrFrm bars;
+        bars.btChColor->click();
+        outside = bars.OutKrs->text();
+        inside = bars.InKrs->text();
+        form.Action("N20")->trigger();
+    });
+    EXPECT_TRUE(colourDialog);
+    EXPECT_EQ(outside, "9016");
+    EXPECT_EQ(inside, "2178001");
+    TFalshConstrFrm bars;
+    bars.btChColor->click(); // no dialog is asked for once the window is gone
+    EXPECT_EQ(ui.forms().size(), 2);
 }

@@ -1,5 +1,6 @@
 #include "designer/orders/forms/SelDopsFrm.h"
 #include "designer/ui/dialogs/DopCnstr.h"
+#include "designer/ui/dialogs/SelRalFrm.h"
 
 #include "designer/orders/OrderHost.h"
 #include "designer/orders/items/PositionList.h"
@@ -80,6 +81,7 @@ TSelDopsFrm::TSelDopsFrm(TOVBase &base, TFurDM &fur, TOrderHost &host, QWidget *
 {
     setObjectName(QStringLiteral("SelDopsFrm"));
     setWindowTitle(QStringLiteral("Дополнительная комплектация"));
+    SelRALFrm = new TSelRALFrm(fur, this);
 
     auto *layout = new QVBoxLayout(this);
     auto *body = new QHBoxLayout;
@@ -112,6 +114,8 @@ TSelDopsFrm::TSelDopsFrm(TOVBase &base, TFurDM &fur, TOrderHost &host, QWidget *
     layout->addLayout(buttons);
 
     BuildPages();
+    BuildSillPage();
+    BuildDripPages();
     BuildList();
     FListWidth = pnDop->sizeHint().width();
     FormCreate();
@@ -282,6 +286,12 @@ void TSelDopsFrm::RunGroupHandler(TNavGroup group)
     case TNavGroup::ngOtks:
         niOtksAllClick();
         break;
+    case TNavGroup::Podok:
+        PodokClick();
+        break;
+    case TNavGroup::Vodootliv:
+        VodootlivClick();
+        break;
     default:
         PControl->setCurrentWidget(FGroupPages[static_cast<size_t>(group)]);
         break;
@@ -358,9 +368,13 @@ void TSelDopsFrm::ShowForPosition(int mode, int32_t posNumber, int32_t count, QL
     FPosListLink = list ? std::make_unique<TListWidgetPositionList>(list) : nullptr;
     FPosList = FPosListLink.get();
     FEditLocId = -1;
+    ResetSillPage();
+    ResetDripPages();
     // Glass units are not added to a position.
     GroupItem(TNavGroup::Gls)->setHidden(mode == 1 && list);
     SetPositionColors(colors);
+    // The pages tick their colour boxes from the position's colours when they are opened.
+    FNoColorClick = true;
     ActivateGroup(TNavGroup::DopProf, true);
 }
 

@@ -8,6 +8,10 @@
 #include <memory>
 
 class QAction;
+class QCheckBox;
+class QLineEdit;
+class QTableView;
+class TRAL_REN_Fram;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -16,6 +20,7 @@ class QStackedWidget;
 class QTreeView;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TSelRALFrm;
 namespace vh::ui {
 class DataSetGroupModel;
 class DataSetModel;
@@ -116,6 +121,61 @@ public:
     QAction *N1; // "Удалить"
     QAction *N3; // "Состав конструктива"
     QPushButton *btClose;
+    // The colour dialog of the extra-profile page, the program's one instance.
+    TSelRALFrm *SelRALFrm;
+
+    // ---- The sill page: types and their colours, the "RAL" box with its picker, sizes, count,
+    // price and the add button; the linked items panel below a page.
+    QLineEdit *P_TypeText;
+    QTableView *P_GrT;
+    QLineEdit *P_ColorText;
+    QTableView *P_GrC;
+    QWidget *P_Pan;
+    QCheckBox *P_ChCol;
+    TRAL_REN_Fram *P_SelCol;
+    QLineEdit *P_W, *P_L, *P_Num, *P_Cost;
+    QPushButton *P_BAdd;
+    QWidget *PanLink;
+    QTableView *LinkGrid;
+    QLabel *T_LinkCost;
+
+    void PodokClick();
+    void RefreshSillTab();
+    void RefreshSillLinks();
+    // The size check on leaving a sill edit; false when no sill fits (the edit keeps the focus).
+    bool P_WExit(QLineEdit *edit);
+    void P_NumEnter();
+    void P_BAddClick();
+    void P_ChColClick();
+    void P_GrCDBFocusedRecordChanged();
+    // A tick changed in the linked list: its prices again.
+    void LinkTickChanged();
+
+    // ---- The drip-blank page ("Вод заг") and the standard-drip page ("Вод стнд").
+    QLineEdit *VZ_TypeText;
+    QTableView *VZ_GrT;
+    QLineEdit *VZ_ColorText;
+    QTableView *VZ_GrC;
+    QWidget *Panel10;
+    QCheckBox *VZ_ChCol;
+    TRAL_REN_Fram *VZ_SelCol;
+    QLineEdit *VZ_W, *VZ_L, *VZ_Num, *VZ_Cost;
+    QPushButton *VZ_BAdd;
+    QTableView *VS_Gr;
+    QLineEdit *VS_L, *VS_Num, *VS_Cost;
+    QPushButton *VS_BAdd;
+
+    void VodootlivClick();
+    void Vod_FabClick();
+    void RefreshDripTab();
+    void VZ_ChColClick();
+    // The size checks on leaving a drip edit; false when no drip fits (the edit keeps the focus).
+    bool VZ_WExit(QLineEdit *edit);
+    bool VS_LExit();
+    void VZ_NumEnter();
+    void VS_NumEnter();
+    void VZ_BAddClick();
+    void VS_BAddClick();
 
     vh::ui::DataSetModel *DopRows;
     vh::ui::DataSetGroupModel *DopGroups;
@@ -133,6 +193,27 @@ private:
     void BuildNavigation();
     void BuildPages();
     void BuildList();
+    void BuildSillPage();
+    void BuildLinkPanel();
+    // The sill article of the selected type and colour for the page's sizes; 0 when none fits.
+    int32_t FindSillArticle();
+    // The sill page's input for pricing: the article found, the type's purpose, the sizes and the
+    // picker's colour while "RAL" is ticked.
+    TTabInput SillTabInput();
+    void ShowLinkCost(double total);
+    // Resets the sill page as showing the window for a position does.
+    void ResetSillPage();
+    void BuildDripPages();
+    void ResetDripPages();
+    // The drip-blank page's input: the article found for its sizes, the sizes and the picker's
+    // colour while "RAL" is ticked.
+    TTabInput DripBlankTabInput();
+    TTabInput StdDripTabInput();
+    // Appends the page's line, or replaces the line being edited; true when it replaced.
+    bool AppendOrEditLine();
+    // Completes the page's line (group, characteristic; a new one untransferred), posts it and
+    // echoes it into the position's list.
+    void PostLine(bool replace, const QString &purp);
     QTreeWidgetItem *AddNavItem(QTreeWidgetItem *group, const QString &caption, QWidget *page);
     void NavItemClicked(QTreeWidgetItem *item);
     QTreeWidgetItem *GroupItem(TNavGroup group) const;

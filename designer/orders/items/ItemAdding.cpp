@@ -14,10 +14,6 @@
 
 namespace {
 
-// The unit divisor of a unit letter: pieces 1, lengths in mm priced per metre 1000, anything
-// else (areas, or no letter) 1000000.
-int32_t UnitsOfLetter(char unit) { return unit == 'N' ? 1 : unit == 'M' ? 1000 : 1000000; }
-
 // "П" for a painting code, "Л" for a lamination film.
 QString Mark(const QString &code) { return IsRalCode(code) ? QStringLiteral("П") : QStringLiteral("Л"); }
 

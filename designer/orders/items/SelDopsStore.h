@@ -3,6 +3,7 @@
 #include "platform/dataset/MemDataSet.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -133,6 +134,23 @@ public:
     // their purchase sum added to purchase.
     double RepriceComponents(double &purchase);
 
+    // ---- The linked items of the chosen article (AddInf).
+    // While FLinkReady, refills AddInf with the article's linked items, all ticked but a cap of
+    // variant "S"; with applyRules and a colour string their colour rule bits are kept.
+    void FillLinkedItems(int32_t articleId, const QString &colors, bool applyRules);
+    // Applies the colour rules to the rows not yet checked: each keeps the sides it takes, or an
+    // item that cannot carry the finish becomes the article of its linked colour. The NUM_ELEM of
+    // the rows that take a colour and could not get one.
+    QList<int32_t> CheckLinkedColors();
+    // Prices the ticked items for count extra profiles of length mm; the sale total, and the
+    // purchase total in purchase. Hand-priced items keep their prices.
+    double PriceLinkedItems(int32_t length, int32_t count, double &purchase);
+    // Prices the ticked items for count window boards of length mm; the sale total of one board.
+    double PriceLinkedItemsByCount(int32_t count, int32_t length);
+    // Adds the ticked items for count pieces of length mm: as lines of their own (asRows), or as
+    // the components of the current line, replacing the ones it had.
+    void AddLinkedItems(int32_t length, int32_t count, bool asRows);
+
     // ---- The window's state.
     int32_t FMode = -1;     // 0 order, 1 adding for a position, 2 editing a position's line
     int32_t FPos = 0;       // position of new lines, 0 for the order
@@ -184,6 +202,9 @@ private:
     void ValveCost(int32_t articleId, int32_t count, double &sale, double &purchase);
     // The unit letter of an article from its head record.
     char UnitLetter(int32_t articleId);
+    // The unit divisor of a unit letter: pieces 1, lengths in mm priced per metre 1000, anything
+    // else (areas, or no letter) 1000000.
+    static int32_t UnitsOfLetter(char unit) { return unit == 'N' ? 1 : unit == 'M' ? 1000 : 1000000; }
     // The quantity of one piece by the unit letter: 'M' the length, 'N' 1, else 0.
     static double PieceQuantity(char unit, int32_t length);
     // Writes a re-priced row's costs and posts it; its colour goes when its painting had no prices.

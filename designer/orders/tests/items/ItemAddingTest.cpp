@@ -141,21 +141,10 @@ TEST_F(ItemAddingTest, UpdatingALine)
     store->UpdateItem(999, 1, 1, 1, 1, 1); // no such line: nothing
 }
 
-namespace {
-
-struct Entries : TPositionList {
-    void AddEntry(const QString &text, int32_t locId) override { Added << qMakePair(text, locId); }
-    std::optional<int32_t> SelectedLocId() const override { return std::nullopt; }
-    void SetSelectedText(const QString &) override {}
-    QList<QPair<QString, int32_t>> Added;
-};
-
-} // namespace
-
 // The position's list gets the count right before "шт.", and composite lines their components.
 TEST_F(ItemAddingTest, PositionListsAndComponents)
 {
-    Entries list;
+    vh::test::PositionEntries list;
     const int32_t id = store->AddItem(9106, 2, 4, 0, 1000, "PROF", {}, 0, 0, &list, false, -1, 0, 0, QString());
     ASSERT_EQ(list.Added.size(), 1);
     EXPECT_EQ(list.Added[0], qMakePair(QString("Расширитель(Белый)(1000) 4шт."), id));

@@ -1,7 +1,19 @@
 #pragma once
+#include "designer/orders/items/PositionList.h"
 #include "designer/orders/tests/items/SelDopsFixture.h"
 
+#include <QList>
+#include <QPair>
+
 namespace vh::test {
+
+// A design window's item list: the entries echoed into it.
+struct PositionEntries : TPositionList {
+    void AddEntry(const QString &text, int32_t locId) override { Added << qMakePair(text, locId); }
+    std::optional<int32_t> SelectedLocId() const override { return std::nullopt; }
+    void SetSelectedText(const QString &) override {}
+    QList<QPair<QString, int32_t>> Added;
+};
 
 // The item store over articles priced per metre, per piece and per square metre, with neutral
 // price pairs: the purchase comes from COST_PROD, the sale from COST_PROD_DOP, no waste.

@@ -12,7 +12,7 @@
 namespace vh::test {
 
 // The item store of order 7 on a fresh demo database, with the reference and hardware modules and
-// the profile cache the reference module reads articles through.
+// the profile and attached-item caches the reference module reads through.
 template <typename Store = TSelDopsStore>
 class SelDopsFixtureOf : public FurDMFixture {
 protected:
@@ -22,12 +22,15 @@ protected:
         host.Order = 7;
         profHash = NewProfHash();
         ProfHash = profHash.get();
+        irnHash = NewIrnHash();
+        IrnHash = irnHash.get();
     }
     void TearDown() override
     {
         store.reset();
         FurDMFixture::TearDown();
         ProfHash = nullptr;
+        IrnHash = nullptr;
     }
 
     Store &createStore()
@@ -55,6 +58,7 @@ protected:
     FakeOrderHost host;
     std::unique_ptr<Store> store;
     std::unique_ptr<TProfHash> profHash;
+    std::unique_ptr<TIrnHash> irnHash;
 };
 
 using SelDopsFixture = SelDopsFixtureOf<>;

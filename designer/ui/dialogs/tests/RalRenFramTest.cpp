@@ -54,6 +54,10 @@ TEST_F(RalRenFramTest, OpeningTheListOfASystem)
     p.SetColorSystem("REN", "8017");
     EXPECT_EQ(p.GetColor(), "") << "a code of another system is dropped";
     EXPECT_EQ(p.ColorSystem(), "REN");
+    p.SetColor("9016");
+    p.SetColorSystem("RAL", "1234");
+    EXPECT_EQ(p.GetColor(), "") << "an unknown code is dropped";
+    EXPECT_EQ(items(p.Clr), (QStringList{"7016", "8017", "9016"})) << "the list is still opened";
 
     p.SelectColor("RAL", "9016");
     EXPECT_EQ(p.GetColor(), "9016");
