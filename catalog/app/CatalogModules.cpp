@@ -8,6 +8,7 @@
 #include "catalog/hardware/FurCompGrps.h"
 #include "catalog/hardware/FurGrpFilter.h"
 #include "catalog/hardware/FurGrpFrm.h"
+#include "catalog/hardware/FurZoneWindow.h"
 #include "catalog/hardware/OpDM.h"
 #include "catalog/ui/MainForm.h"
 #include "catalog/ui/pages/StrikerPage.h"
@@ -35,6 +36,18 @@ void CreateOpDM(TCatalogModules &m)
     m.Form1->StrikerPage->SetData(TStrikerData{&OpDM->GrpNotShtp, &OpDM->GrpShtp, &OpDM->OpsForNShtpL,
                                                &OpDM->OpsForNShtpR, &OpDM->OpsForShtpL, &OpDM->OpsForShtpR,
                                                &OpDM->ShtGetr});
+}
+
+void CreateFurSideFrm(TCatalogModules &m)
+{
+    m.FurSideFrm = std::make_unique<TFurZoneWindow>(*m.DM, *m.Form1, TZoneKind::Sides, m.Form1.get());
+    FurSideFrm = m.FurSideFrm.get();
+}
+
+void CreateFurEdgesFrm(TCatalogModules &m)
+{
+    m.FurEdgesFrm = std::make_unique<TFurZoneWindow>(*m.DM, *m.Form1, TZoneKind::Corners, m.Form1.get());
+    FurEdgesFrm = m.FurEdgesFrm.get();
 }
 
 void CreateAddFurFrm(TCatalogModules &m)
@@ -96,6 +109,10 @@ TCatalogModules::~TCatalogModules()
 {
     AddFurFrm.reset();
     ::AddFurFrm = nullptr;
+    FurEdgesFrm.reset();
+    ::FurEdgesFrm = nullptr;
+    FurSideFrm.reset();
+    ::FurSideFrm = nullptr;
     FurGrpFilter.reset();
     ::FurGrpFilter = nullptr;
     FurHComplFrm.reset();
@@ -119,6 +136,8 @@ const std::vector<TCreationStep> &CreationSteps()
         {1, "Form1", CreateForm1, true},
         {2, "DM", CreateDM, true},
         {3, "OpDM", CreateOpDM},
+        {6, "FurSideFrm", CreateFurSideFrm},
+        {7, "FurEdgesFrm", CreateFurEdgesFrm},
         {8, "AddFurFrm", CreateAddFurFrm},
         {14, "Form2", CreateForm2},
         {16, "FurGrpFrm", CreateFurGrpFrm},

@@ -12,6 +12,7 @@ class TFurGrpFilter;
 class TFurGrpFrm;
 class TFurHComplFrm;
 class TAddFurFrm;
+class TFurZoneWindow;
 class TOpDM;
 class TXPTaskDialog;
 
@@ -29,6 +30,7 @@ struct TCatalogModules {
     std::unique_ptr<TFurHComplFrm> FurHComplFrm;
     std::unique_ptr<TFurGrpFilter> FurGrpFilter;
     std::unique_ptr<TAddFurFrm> AddFurFrm;
+    std::unique_ptr<TFurZoneWindow> FurSideFrm, FurEdgesFrm;
 
     TCatalogModules();
     ~TCatalogModules();

@@ -3,6 +3,7 @@
 #include "catalog/hardware/FurCompGrps.h"
 #include "catalog/hardware/FurGrpFilter.h"
 #include "catalog/hardware/FurGrpFrm.h"
+#include "catalog/hardware/FurZoneWindow.h"
 #include "catalog/hardware/OpDM.h"
 #include "catalog/hardware/OpForGetrFrm.h"
 #include "catalog/ui/MainForm.h"
@@ -33,6 +34,15 @@ TCatalogDialogs CatalogDialogs()
         if (vh::ui::showModal(FurGrpFilter) != vh::ui::mrOk)
             return std::nullopt;
         return TFurGrpFilterResult{FurGrpFilter->cbAll->isChecked(), FurGrpFilter->FilterText()};
+    };
+    // The zone windows are made at start-up; the hardware page of version 2 works on groups.
+    dialogs.FurSide = [](const TFurZoneRequest &request) {
+        if (FurSideFrm)
+            FurSideFrm->ShowZone(request.Zone, request.Version == 2);
+    };
+    dialogs.FurEdges = [](const TFurZoneRequest &request) {
+        if (FurEdgesFrm)
+            FurEdgesFrm->ShowZone(request.Zone, request.Version == 2);
     };
     dialogs.OpForGetr = [](int32_t componentId) {
         if (OpDM)
