@@ -8,6 +8,7 @@
 #include "catalog/hardware/FurCompGrps.h"
 #include "catalog/hardware/FurGrpFilter.h"
 #include "catalog/hardware/FurGrpFrm.h"
+#include "catalog/hardware/FurZoneFrm.h"
 #include "catalog/hardware/FurZoneWindow.h"
 #include "catalog/hardware/OpDM.h"
 #include "catalog/ui/MainForm.h"
@@ -48,6 +49,12 @@ void CreateFurEdgesFrm(TCatalogModules &m)
 {
     m.FurEdgesFrm = std::make_unique<TFurZoneWindow>(*m.DM, *m.Form1, TZoneKind::Corners, m.Form1.get());
     FurEdgesFrm = m.FurEdgesFrm.get();
+}
+
+void CreateFurZoneFrm(TCatalogModules &m)
+{
+    m.FurZoneFrm = std::make_unique<TFurZoneFrm>(*m.DM, *m.Form1, m.Form1.get());
+    FurZoneFrm = m.FurZoneFrm.get();
 }
 
 void CreateAddFurFrm(TCatalogModules &m)
@@ -109,6 +116,8 @@ TCatalogModules::~TCatalogModules()
 {
     AddFurFrm.reset();
     ::AddFurFrm = nullptr;
+    FurZoneFrm.reset();
+    ::FurZoneFrm = nullptr;
     FurEdgesFrm.reset();
     ::FurEdgesFrm = nullptr;
     FurSideFrm.reset();
@@ -139,6 +148,7 @@ const std::vector<TCreationStep> &CreationSteps()
         {6, "FurSideFrm", CreateFurSideFrm},
         {7, "FurEdgesFrm", CreateFurEdgesFrm},
         {8, "AddFurFrm", CreateAddFurFrm},
+        {13, "FurZoneFrm", CreateFurZoneFrm},
         {14, "Form2", CreateForm2},
         {16, "FurGrpFrm", CreateFurGrpFrm},
         {17, "FurCompGrps", CreateFurCompGrps},

@@ -13,6 +13,7 @@ class TFurGrpFrm;
 class TFurHComplFrm;
 class TAddFurFrm;
 class TFurZoneWindow;
+class TFurZoneFrm;
 class TOpDM;
 class TXPTaskDialog;
 
@@ -31,6 +32,7 @@ struct TCatalogModules {
     std::unique_ptr<TFurGrpFilter> FurGrpFilter;
     std::unique_ptr<TAddFurFrm> AddFurFrm;
     std::unique_ptr<TFurZoneWindow> FurSideFrm, FurEdgesFrm;
+    std::unique_ptr<TFurZoneFrm> FurZoneFrm;
 
     TCatalogModules();
     ~TCatalogModules();

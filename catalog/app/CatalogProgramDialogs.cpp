@@ -3,6 +3,7 @@
 #include "catalog/hardware/FurCompGrps.h"
 #include "catalog/hardware/FurGrpFilter.h"
 #include "catalog/hardware/FurGrpFrm.h"
+#include "catalog/hardware/FurZoneFrm.h"
 #include "catalog/hardware/FurZoneWindow.h"
 #include "catalog/hardware/OpDM.h"
 #include "catalog/hardware/OpForGetrFrm.h"
@@ -43,6 +44,11 @@ TCatalogDialogs CatalogDialogs()
     dialogs.FurEdges = [](const TFurZoneRequest &request) {
         if (FurEdgesFrm)
             FurEdgesFrm->ShowZone(request.Zone, request.Version == 2);
+    };
+    dialogs.FurZoneTree = []() -> QTreeWidget * { return FurZoneFrm ? FurZoneFrm->tvKits : nullptr; };
+    dialogs.FurZone = [](const TFurZoneRequest &request) {
+        if (FurZoneFrm)
+            FurZoneFrm->ShowZones(request.Version == 2);
     };
     dialogs.OpForGetr = [](int32_t componentId) {
         if (OpDM)

@@ -1,4 +1,5 @@
 #include "catalog/hardware/FurZoneFrame.h"
+#include "catalog/hardware/FurZoneFrm.h"
 #include "catalog/hardware/FurZoneWindow.h"
 
 #include "platform/ui/Command.h"
@@ -7,6 +8,7 @@
 
 #include <QFile>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -134,4 +136,30 @@ TEST_F(FurZoneFrameTest, TheWindowLoadsTheZoneOfItsMode)
             << c.selectedKit << " " << c.zone;
         EXPECT_EQ(window.windowTitle(), QStringLiteral("Комплект фурнитуры (Зона %1)").arg(c.zone));
     }
+}
+
+// The window of all zones loads each zone for the kit selected in its tree, a click in the tree
+// selects the kit in the main window and loads again, and group mode loads the current group.
+TEST_F(FurZoneFrameTest, TheZonesWindowLoadsEveryZone)
+{
+    TFurZoneFrm window(*dm, link);
+    window.ShowZones(false);
+    EXPECT_FALSE(window.Frame(3)->Rows.active()) << "no kit selected";
+
+    auto *node = new QTreeWidgetItem(window.tvKits, QStringList{QStringLiteral("Комплект 500")});
+    node->setData(0, Qt::UserRole, 500);
+    window.tvKits->setCurrentItem(node);
+    emit window.tvKits->itemClicked(node, 0);
+    EXPECT_TRUE(link.Calls.contains("SelectKitAs"));
+    EXPECT_EQ(window.Frame(3)->Rows.recordCount(), 3);
+    EXPECT_EQ(window.Frame(1)->Kind, TZoneKind::Corners);
+    EXPECT_EQ(window.Frame(2)->Kind, TZoneKind::Sides);
+    for (int zone = 1; zone <= 8; ++zone)
+        EXPECT_TRUE(window.Frame(zone)->Rows.active()) << zone;
+
+    ASSERT_TRUE(dm->FurGroups.locate("ID", Value(1)));
+    window.ShowZones(true);
+    EXPECT_EQ(window.Frame(7)->Rows.recordCount(),
+              committed("select count(*) from FUR_EDGES where GROUP_ID = 1 and ZONE = 7").value(0).toInt());
+    EXPECT_GT(window.Frame(7)->Rows.recordCount(), 0);
 }
