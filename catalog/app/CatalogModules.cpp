@@ -10,6 +10,8 @@
 #include "catalog/hardware/FurGrpFrm.h"
 #include "catalog/hardware/FurZoneFrm.h"
 #include "catalog/hardware/FurZoneWindow.h"
+#include "catalog/hardware/HanDM.h"
+#include "catalog/hardware/HandleWindows.h"
 #include "catalog/hardware/OpDM.h"
 #include "catalog/ui/MainForm.h"
 #include "catalog/ui/pages/StrikerPage.h"
@@ -55,6 +57,37 @@ void CreateFurZoneFrm(TCatalogModules &m)
 {
     m.FurZoneFrm = std::make_unique<TFurZoneFrm>(*m.DM, *m.Form1, m.Form1.get());
     FurZoneFrm = m.FurZoneFrm.get();
+}
+
+void CreateHanDM(TCatalogModules &m)
+{
+    m.HanDM = std::make_unique<THanDM>(*m.DM);
+    HanDM = m.HanDM.get();
+}
+
+// The handle windows work on the handles module: without it they are not made.
+void CreateHandleFrm(TCatalogModules &m)
+{
+    if (!m.HanDM)
+        return;
+    m.HandleFrm = std::make_unique<THandleFrm>(*m.HanDM, m.Form1.get());
+    HandleFrm = m.HandleFrm.get();
+}
+
+void CreateNaklFrm(TCatalogModules &m)
+{
+    if (!m.HanDM)
+        return;
+    m.NaklFrm = std::make_unique<TNaklFrm>(*m.HanDM, m.Form1.get());
+    NaklFrm = m.NaklFrm.get();
+}
+
+void CreateHandlePict(TCatalogModules &m)
+{
+    if (!m.HanDM)
+        return;
+    m.HandlePict = std::make_unique<THandlePict>(*m.HanDM, m.Form1.get());
+    HandlePict = m.HandlePict.get();
 }
 
 void CreateAddFurFrm(TCatalogModules &m)
@@ -116,6 +149,14 @@ TCatalogModules::~TCatalogModules()
 {
     AddFurFrm.reset();
     ::AddFurFrm = nullptr;
+    HandlePict.reset();
+    ::HandlePict = nullptr;
+    NaklFrm.reset();
+    ::NaklFrm = nullptr;
+    HandleFrm.reset();
+    ::HandleFrm = nullptr;
+    HanDM.reset();
+    ::HanDM = nullptr;
     FurZoneFrm.reset();
     ::FurZoneFrm = nullptr;
     FurEdgesFrm.reset();
@@ -148,6 +189,9 @@ const std::vector<TCreationStep> &CreationSteps()
         {6, "FurSideFrm", CreateFurSideFrm},
         {7, "FurEdgesFrm", CreateFurEdgesFrm},
         {8, "AddFurFrm", CreateAddFurFrm},
+        {10, "HanDM", CreateHanDM},
+        {11, "HandleFrm", CreateHandleFrm},
+        {12, "NaklFrm", CreateNaklFrm},
         {13, "FurZoneFrm", CreateFurZoneFrm},
         {14, "Form2", CreateForm2},
         {16, "FurGrpFrm", CreateFurGrpFrm},
@@ -156,6 +200,7 @@ const std::vector<TCreationStep> &CreationSteps()
         {24, "FurGrpFilter", CreateFurGrpFilter},
         {32, "FileCont", CreateFileCont},
         {33, "XPTaskDialog", CreateXPTaskDialog},
+        {34, "HandlePict", CreateHandlePict},
     };
     return steps;
 }

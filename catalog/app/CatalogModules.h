@@ -14,6 +14,10 @@ class TFurHComplFrm;
 class TAddFurFrm;
 class TFurZoneWindow;
 class TFurZoneFrm;
+class THanDM;
+class THandleFrm;
+class THandlePict;
+class TNaklFrm;
 class TOpDM;
 class TXPTaskDialog;
 
@@ -33,6 +37,10 @@ struct TCatalogModules {
     std::unique_ptr<TAddFurFrm> AddFurFrm;
     std::unique_ptr<TFurZoneWindow> FurSideFrm, FurEdgesFrm;
     std::unique_ptr<TFurZoneFrm> FurZoneFrm;
+    std::unique_ptr<THanDM> HanDM;
+    std::unique_ptr<THandleFrm> HandleFrm;
+    std::unique_ptr<THandlePict> HandlePict;
+    std::unique_ptr<TNaklFrm> NaklFrm;
 
     TCatalogModules();
     ~TCatalogModules();

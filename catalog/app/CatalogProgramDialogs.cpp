@@ -5,6 +5,8 @@
 #include "catalog/hardware/FurGrpFrm.h"
 #include "catalog/hardware/FurZoneFrm.h"
 #include "catalog/hardware/FurZoneWindow.h"
+#include "catalog/hardware/HanDM.h"
+#include "catalog/hardware/HandleWindows.h"
 #include "catalog/hardware/OpDM.h"
 #include "catalog/hardware/OpForGetrFrm.h"
 #include "catalog/ui/MainForm.h"
@@ -49,6 +51,26 @@ TCatalogDialogs CatalogDialogs()
     dialogs.FurZone = [](const TFurZoneRequest &request) {
         if (FurZoneFrm)
             FurZoneFrm->ShowZones(request.Version == 2);
+    };
+    // The handle windows show the handle the main window names.
+    dialogs.CheckHandle = [](int32_t componentId) { return HanDM && HanDM->HasHandle(componentId); };
+    dialogs.AddHandle = [](int32_t componentId) {
+        if (HanDM)
+            HanDM->AddHandle(componentId);
+    };
+    dialogs.HandleFrm = [](int32_t componentId) {
+        if (!HanDM || !HandleFrm)
+            return;
+        HanDM->OpenHandle(componentId);
+        HandleFrm->ShowPicture();
+        vh::ui::showModal(HandleFrm);
+    };
+    dialogs.HandlePict = [](int32_t componentId) {
+        if (!HanDM || !HandlePict)
+            return;
+        HanDM->OpenHandle(componentId);
+        HandlePict->ShowPicture();
+        vh::ui::showModal(HandlePict);
     };
     dialogs.OpForGetr = [](int32_t componentId) {
         if (OpDM)
