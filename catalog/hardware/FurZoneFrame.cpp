@@ -127,14 +127,7 @@ TFurZoneFrame::TFurZoneFrame(TDM &dm, TZoneKind kind, QWidget *parent) : QWidget
     FGroups->setSourceModel(model);
     FGroups->setEditable(true);
     FGroups->setGrouping(QStringLiteral("PURP"), QString());
-    FGroups->rowBackground = [this](int row) -> QVariant {
-        if (Rows.valueAt(row, Rows.fieldByName(QStringLiteral("DISBL")).index()).asString() == QLatin1String("N"))
-            return QColor(Qt::lightGray);
-        if (Kind == TZoneKind::Sides &&
-            Rows.valueAt(row, Rows.fieldByName(QStringLiteral("PEREKR")).index()).asString() == QLatin1String("+"))
-            return QColor(255, 160, 160);
-        return {};
-    };
+    FGroups->rowBackground = [this](int row) { return RowBackground(row); };
     grZone = new QTreeView;
     grZone->setObjectName(QStringLiteral("grZone"));
     grZone->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -195,6 +188,18 @@ TFurZoneFrame::TFurZoneFrame(TDM &dm, TZoneKind kind, QWidget *parent) : QWidget
     } else {
         layout->addWidget(grid);
     }
+}
+
+QVariant TFurZoneFrame::RowBackground(int row) const
+{
+    if (!FRowColours)
+        return {};
+    if (Rows.valueAt(row, Rows.fieldByName(QStringLiteral("DISBL")).index()).asString() == QLatin1String("N"))
+        return QColor(Qt::lightGray);
+    if (Kind == TZoneKind::Sides &&
+        Rows.valueAt(row, Rows.fieldByName(QStringLiteral("PEREKR")).index()).asString() == QLatin1String("+"))
+        return QColor(255, 160, 160);
+    return {};
 }
 
 void TFurZoneFrame::LoadZone(const Value &kit, const Value &group, int zone)

@@ -38,6 +38,10 @@ public:
     void ToGroupClick();
     // "Вставить" is offered while the clipboard file exists.
     void UpdateMenu();
+    // Rows are drawn grey when unknown and, for sides, red when they overlap, unless switched off.
+    void SetRowColours(bool on) { FRowColours = on; }
+    // The background of a row of the rows' dataset; invalid for the grid's own.
+    QVariant RowBackground(int row) const;
 
     const TZoneKind Kind;
     vh::db::QueryDataSet Rows, Components;
@@ -55,6 +59,7 @@ private:
     TDM &FDM;
     vh::ui::DataSetGroupModel *FGroups;
     TZoneTarget FTarget;
+    bool FRowColours = true;
 };
 
 // One corner zone (or the strip) in FUR_EDGES, one side zone in FUR_COMPL.

@@ -14,6 +14,8 @@ TFurZoneWindow::TFurZoneWindow(TDM &dm, TCatalogMainLink &link, TZoneKind kind, 
     const bool corners = kind == TZoneKind::Corners;
     setObjectName(corners ? QStringLiteral("FurEdgesFrm") : QStringLiteral("FurSideFrm"));
     Frame = corners ? static_cast<TFurZoneFrame *>(new TFurEdgeF(dm, this)) : new TFurSideF(dm, this);
+    // The side window draws its rows plainly; the window of all zones colours them.
+    Frame->SetRowColours(corners);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Frame);
     resize(760, 420);

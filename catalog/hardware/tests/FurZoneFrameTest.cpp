@@ -163,3 +163,18 @@ TEST_F(FurZoneFrameTest, TheZonesWindowLoadsEveryZone)
               committed("select count(*) from FUR_EDGES where GROUP_ID = 1 and ZONE = 7").value(0).toInt());
     EXPECT_GT(window.Frame(7)->Rows.recordCount(), 0);
 }
+
+// An unknown row is drawn grey, others in the grid's colour; the side window draws them all plainly.
+TEST_F(FurZoneFrameTest, UnknownRowsAreGrey)
+{
+    prepare({"update FUR_EDGES set DISBL = 'N' where ID = 7302"});
+    frame->LoadZone(Value(500), Value(), 3);
+    ASSERT_TRUE(frame->Rows.locate("ID", Value(7302)));
+    const int unknown = frame->Rows.currentRow();
+    ASSERT_TRUE(frame->Rows.locate("ID", Value(7301)));
+    const int plain = frame->Rows.currentRow();
+    EXPECT_EQ(frame->RowBackground(unknown).value<QColor>(), QColor(Qt::lightGray));
+    EXPECT_FALSE(frame->RowBackground(plain).isValid());
+    frame->SetRowColours(false);
+    EXPECT_FALSE(frame->RowBackground(unknown).isValid());
+}
