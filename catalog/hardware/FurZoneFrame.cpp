@@ -27,35 +27,33 @@ using vh::db::Value;
 
 // What differs between the corner and the side rows.
 struct TZoneTable {
-    const char *Table, *Select, *Generator, *Columns, *Filter;
+    const char *Table, *Select, *Generator, *Parameters, *Filter;
 };
 
 const TZoneTable &ZoneTable(TZoneKind kind)
 {
-    static const TZoneTable corners{"FUR_EDGES", "select * from FUR_EDGES_S(:TREE_ID, :ZONE, :GROUP_ID)",
-                                    "GEN_FUR_EDGES_ID", "TREE_ID, GROUP_ID, ZONE, COMPON_ID, DW, DH, DISBL, ORD, PURP",
-                                    "Фурнитура (углы) (*.bfed)"};
+    static const TZoneTable corners{
+        "FUR_EDGES", "select * from FUR_EDGES_S(:TREE_ID, :ZONE, :GROUP_ID)", "GEN_FUR_EDGES_ID",
+        "ID, TREE_ID, ZONE, COMPON_ID, DW, DH, DISBL, ORD, PURP, OP_GROUP, GROUP_ID", "Фурнитура (углы) (*.bfed)"};
     static const TZoneTable sides{
         "FUR_COMPL", "select * from FUR_SIDE_S(:TREE_ID, :ZONE, :GROUP_ID)", "GEN_FUR_COMPL_ID",
-        "TREE_ID, GROUP_ID, COMPON_ID, ZONE, H1, H2, L1, L2, CNT, CODE, HAND, DISBL, UDLIN, PURP",
+        "ID, TREE_ID, COMPON_ID, H1, H2, L1, L2, ZONE, CNT, CODE, HAND, DISBL, UDLIN, PURP, OP_GROUP, GROUP_ID",
         "Фурнитура (стороны) (*.bfsd)"};
     return kind == TZoneKind::Corners ? corners : sides;
 }
 
+// Insert and update through the table's storing procedure, with the dataset's own ID so that a
+// stored row can be changed again before the zone is read anew.
 void SetUpWrites(TvhIBUpdateSQL &u, const TZoneTable &table)
 {
-    const QStringList columns = QString::fromLatin1(table.Columns).split(QStringLiteral(", "));
-    QStringList sets, params;
-    for (const QString &c : columns) {
-        sets << c + QStringLiteral(" = :") + c;
+    QStringList params;
+    for (const QString &c : QString::fromLatin1(table.Parameters).split(QStringLiteral(", ")))
         params << u':' + c;
-    }
-    const QString name = QLatin1String(table.Table);
-    u.insertSql().setText(QStringLiteral("insert into %1 (ID, %2) values (:ID, %3)")
-                              .arg(name, columns.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
-    u.modifySql().setText(
-        QStringLiteral("update %1 set %2 where ID = :OLD_ID").arg(name, sets.join(QStringLiteral(", "))));
-    u.deleteSql().setText(QStringLiteral("delete from %1 where ID = :OLD_ID").arg(name));
+    const QString store = QStringLiteral("execute procedure %1_IU(%2)")
+                              .arg(QLatin1String(table.Table), params.join(QStringLiteral(", ")));
+    u.insertSql().setText(store);
+    u.modifySql().setText(store);
+    u.deleteSql().setText(QStringLiteral("delete from %1 where ID = :OLD_ID").arg(QLatin1String(table.Table)));
 }
 
 QString FileDialogPath(QWidget *parent, TZoneKind kind, QFileDialog::AcceptMode mode)

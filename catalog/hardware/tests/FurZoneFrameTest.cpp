@@ -101,7 +101,8 @@ TEST_F(FurZoneFrameTest, RowsJoinTheChosenGroupAndKeepTheirKit)
               (QStringList{"7301|500|2", "7302|500|", "7303|500|2"}));
 }
 
-// A row inserted in the grid takes the frame's kit and zone and is stored.
+// A row inserted in the grid takes the frame's kit and zone and is stored, and stays the same row
+// when it is changed again.
 TEST_F(FurZoneFrameTest, ANewRowBelongsToTheFramesZone)
 {
     frame->Rows.append();
@@ -111,6 +112,14 @@ TEST_F(FurZoneFrameTest, ANewRowBelongsToTheFramesZone)
     dm->TrW.commitIfActive();
     EXPECT_EQ(committed("select TREE_ID, GROUP_ID, ZONE, COMPON_ID from FUR_EDGES where PURP = 'Запор'"),
               QStringList{"500||3|30"});
+
+    // Changed again before the zone is read anew, the same row is stored.
+    frame->Rows.edit();
+    frame->Rows.fieldByName("DW").setValue(Value(12));
+    frame->Rows.post();
+    dm->TrW.commitIfActive();
+    EXPECT_EQ(committed("select ID, DW from FUR_EDGES where PURP = 'Запор'"),
+              QStringList{frame->Rows.fieldByName("ID").asString() + "|12"});
 }
 
 } // namespace
