@@ -1,6 +1,7 @@
 #include "catalog/hardware/FurZoneFrame.h"
 
 #include "catalog/data/CatalogDM.h"
+#include "catalog/editing/FileChoice.h"
 #include "catalog/editing/GridColumn.h"
 #include "catalog/editing/GridTools.h"
 #include "catalog/hardware/SelFurGrp.h"
@@ -13,13 +14,11 @@
 
 #include <QColor>
 #include <QFile>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
-#include <memory>
 
 namespace {
 
@@ -58,16 +57,8 @@ void SetUpWrites(TvhIBUpdateSQL &u, const TZoneTable &table)
 
 QString FileDialogPath(QWidget *parent, TZoneKind kind, QFileDialog::AcceptMode mode)
 {
-    auto dialog = std::make_unique<QFileDialog>(parent);
-    dialog->setObjectName(QStringLiteral("ZoneFileDialog"));
-    dialog->setNameFilter(QString::fromUtf8(ZoneTable(kind).Filter));
-    dialog->setDefaultSuffix(kind == TZoneKind::Corners ? QStringLiteral("bfed") : QStringLiteral("bfsd"));
-    dialog->setAcceptMode(mode);
-    dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    if (vh::ui::showModal(dialog.get()) != vh::ui::mrOk || dialog->selectedFiles().isEmpty())
-        return {};
-    return dialog->selectedFiles().constFirst();
+    return ChooseFile(parent, "ZoneFileDialog", QString::fromUtf8(ZoneTable(kind).Filter), mode,
+                      kind == TZoneKind::Corners ? QStringLiteral("bfed") : QStringLiteral("bfsd"));
 }
 
 } // namespace

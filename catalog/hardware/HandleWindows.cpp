@@ -2,6 +2,7 @@
 
 #include "catalog/data/CatalogDM.h"
 #include "catalog/data/CatalogRoutines.h"
+#include "catalog/editing/FileChoice.h"
 #include "catalog/editing/GridColumn.h"
 #include "catalog/editing/GridTools.h"
 #include "catalog/hardware/HanDM.h"
@@ -17,13 +18,11 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPainter>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <memory>
 
 THandleFrm *HandleFrm = nullptr;
 THandlePict *HandlePict = nullptr;
@@ -36,15 +35,8 @@ using vh::db::Value;
 // The file a picture dialog chooses; empty when cancelled.
 QString PictureFile(QWidget *parent, QFileDialog::AcceptMode mode)
 {
-    auto dialog = std::make_unique<QFileDialog>(parent);
-    dialog->setObjectName(QStringLiteral("PictureDialog"));
-    dialog->setNameFilter(QStringLiteral("Рисунки (*.jpg *.jpeg *.bmp *.ico);;Все файлы (*)"));
-    dialog->setAcceptMode(mode);
-    dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    if (vh::ui::showModal(dialog.get()) != vh::ui::mrOk || dialog->selectedFiles().isEmpty())
-        return {};
-    return dialog->selectedFiles().constFirst();
+    return ChooseFile(parent, "PictureDialog", QStringLiteral("Рисунки (*.jpg *.jpeg *.bmp *.ico);;Все файлы (*)"),
+                      mode);
 }
 
 QImage Placeholder()
