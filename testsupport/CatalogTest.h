@@ -21,6 +21,7 @@ public:
     {
         Calls << QStringLiteral("SelectSameTreePath");
     }
+    void SelectKitAs(const QTreeWidget &) override { Calls << QStringLiteral("SelectKitAs"); }
     void FillWoodCutterGrid() override { Calls << QStringLiteral("FillWoodCutterGrid"); }
     void ShowTab(const QString &page) override { Calls << QStringLiteral("ShowTab ") + page; }
 

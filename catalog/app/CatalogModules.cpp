@@ -8,6 +8,10 @@
 #include "catalog/hardware/FurCompGrps.h"
 #include "catalog/hardware/FurGrpFilter.h"
 #include "catalog/hardware/FurGrpFrm.h"
+#include "catalog/hardware/FurZoneFrm.h"
+#include "catalog/hardware/FurZoneWindow.h"
+#include "catalog/hardware/HanDM.h"
+#include "catalog/hardware/HandleWindows.h"
 #include "catalog/hardware/OpDM.h"
 #include "catalog/ui/MainForm.h"
 #include "catalog/ui/pages/StrikerPage.h"
@@ -35,6 +39,55 @@ void CreateOpDM(TCatalogModules &m)
     m.Form1->StrikerPage->SetData(TStrikerData{&OpDM->GrpNotShtp, &OpDM->GrpShtp, &OpDM->OpsForNShtpL,
                                                &OpDM->OpsForNShtpR, &OpDM->OpsForShtpL, &OpDM->OpsForShtpR,
                                                &OpDM->ShtGetr});
+}
+
+void CreateFurSideFrm(TCatalogModules &m)
+{
+    m.FurSideFrm = std::make_unique<TFurZoneWindow>(*m.DM, *m.Form1, TZoneKind::Sides, m.Form1.get());
+    FurSideFrm = m.FurSideFrm.get();
+}
+
+void CreateFurEdgesFrm(TCatalogModules &m)
+{
+    m.FurEdgesFrm = std::make_unique<TFurZoneWindow>(*m.DM, *m.Form1, TZoneKind::Corners, m.Form1.get());
+    FurEdgesFrm = m.FurEdgesFrm.get();
+}
+
+void CreateFurZoneFrm(TCatalogModules &m)
+{
+    m.FurZoneFrm = std::make_unique<TFurZoneFrm>(*m.DM, *m.Form1, m.Form1.get());
+    FurZoneFrm = m.FurZoneFrm.get();
+}
+
+void CreateHanDM(TCatalogModules &m)
+{
+    m.HanDM = std::make_unique<THanDM>(*m.DM);
+    HanDM = m.HanDM.get();
+}
+
+// The handle windows work on the handles module: without it they are not made.
+void CreateHandleFrm(TCatalogModules &m)
+{
+    if (!m.HanDM)
+        return;
+    m.HandleFrm = std::make_unique<THandleFrm>(*m.HanDM, m.Form1.get());
+    HandleFrm = m.HandleFrm.get();
+}
+
+void CreateNaklFrm(TCatalogModules &m)
+{
+    if (!m.HanDM)
+        return;
+    m.NaklFrm = std::make_unique<TNaklFrm>(*m.HanDM, m.Form1.get());
+    NaklFrm = m.NaklFrm.get();
+}
+
+void CreateHandlePict(TCatalogModules &m)
+{
+    if (!m.HanDM)
+        return;
+    m.HandlePict = std::make_unique<THandlePict>(*m.HanDM, m.Form1.get());
+    HandlePict = m.HandlePict.get();
 }
 
 void CreateAddFurFrm(TCatalogModules &m)
@@ -96,6 +149,20 @@ TCatalogModules::~TCatalogModules()
 {
     AddFurFrm.reset();
     ::AddFurFrm = nullptr;
+    HandlePict.reset();
+    ::HandlePict = nullptr;
+    NaklFrm.reset();
+    ::NaklFrm = nullptr;
+    HandleFrm.reset();
+    ::HandleFrm = nullptr;
+    HanDM.reset();
+    ::HanDM = nullptr;
+    FurZoneFrm.reset();
+    ::FurZoneFrm = nullptr;
+    FurEdgesFrm.reset();
+    ::FurEdgesFrm = nullptr;
+    FurSideFrm.reset();
+    ::FurSideFrm = nullptr;
     FurGrpFilter.reset();
     ::FurGrpFilter = nullptr;
     FurHComplFrm.reset();
@@ -119,7 +186,13 @@ const std::vector<TCreationStep> &CreationSteps()
         {1, "Form1", CreateForm1, true},
         {2, "DM", CreateDM, true},
         {3, "OpDM", CreateOpDM},
+        {6, "FurSideFrm", CreateFurSideFrm},
+        {7, "FurEdgesFrm", CreateFurEdgesFrm},
         {8, "AddFurFrm", CreateAddFurFrm},
+        {10, "HanDM", CreateHanDM},
+        {11, "HandleFrm", CreateHandleFrm},
+        {12, "NaklFrm", CreateNaklFrm},
+        {13, "FurZoneFrm", CreateFurZoneFrm},
         {14, "Form2", CreateForm2},
         {16, "FurGrpFrm", CreateFurGrpFrm},
         {17, "FurCompGrps", CreateFurCompGrps},
@@ -127,6 +200,7 @@ const std::vector<TCreationStep> &CreationSteps()
         {24, "FurGrpFilter", CreateFurGrpFilter},
         {32, "FileCont", CreateFileCont},
         {33, "XPTaskDialog", CreateXPTaskDialog},
+        {34, "HandlePict", CreateHandlePict},
     };
     return steps;
 }

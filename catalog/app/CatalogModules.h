@@ -12,6 +12,12 @@ class TFurGrpFilter;
 class TFurGrpFrm;
 class TFurHComplFrm;
 class TAddFurFrm;
+class TFurZoneWindow;
+class TFurZoneFrm;
+class THanDM;
+class THandleFrm;
+class THandlePict;
+class TNaklFrm;
 class TOpDM;
 class TXPTaskDialog;
 
@@ -29,6 +35,12 @@ struct TCatalogModules {
     std::unique_ptr<TFurHComplFrm> FurHComplFrm;
     std::unique_ptr<TFurGrpFilter> FurGrpFilter;
     std::unique_ptr<TAddFurFrm> AddFurFrm;
+    std::unique_ptr<TFurZoneWindow> FurSideFrm, FurEdgesFrm;
+    std::unique_ptr<TFurZoneFrm> FurZoneFrm;
+    std::unique_ptr<THanDM> HanDM;
+    std::unique_ptr<THandleFrm> HandleFrm;
+    std::unique_ptr<THandlePict> HandlePict;
+    std::unique_ptr<TNaklFrm> NaklFrm;
 
     TCatalogModules();
     ~TCatalogModules();

@@ -3,6 +3,10 @@
 #include "catalog/hardware/FurCompGrps.h"
 #include "catalog/hardware/FurGrpFilter.h"
 #include "catalog/hardware/FurGrpFrm.h"
+#include "catalog/hardware/FurZoneFrm.h"
+#include "catalog/hardware/FurZoneWindow.h"
+#include "catalog/hardware/HanDM.h"
+#include "catalog/hardware/HandleWindows.h"
 #include "catalog/hardware/OpDM.h"
 #include "catalog/hardware/OpForGetrFrm.h"
 #include "catalog/ui/MainForm.h"
@@ -33,6 +37,40 @@ TCatalogDialogs CatalogDialogs()
         if (vh::ui::showModal(FurGrpFilter) != vh::ui::mrOk)
             return std::nullopt;
         return TFurGrpFilterResult{FurGrpFilter->cbAll->isChecked(), FurGrpFilter->FilterText()};
+    };
+    // The zone windows are made at start-up; the hardware page of version 2 works on groups.
+    dialogs.FurSide = [](const TFurZoneRequest &request) {
+        if (FurSideFrm)
+            FurSideFrm->ShowZone(request.Zone, request.Version == 2);
+    };
+    dialogs.FurEdges = [](const TFurZoneRequest &request) {
+        if (FurEdgesFrm)
+            FurEdgesFrm->ShowZone(request.Zone, request.Version == 2);
+    };
+    dialogs.FurZoneTree = []() -> QTreeWidget * { return FurZoneFrm ? FurZoneFrm->tvKits : nullptr; };
+    dialogs.FurZone = [](const TFurZoneRequest &request) {
+        if (FurZoneFrm)
+            FurZoneFrm->ShowZones(request.Version == 2);
+    };
+    // The handle windows show the handle the main window names.
+    dialogs.CheckHandle = [](int32_t componentId) { return HanDM && HanDM->HasHandle(componentId); };
+    dialogs.AddHandle = [](int32_t componentId) {
+        if (HanDM)
+            HanDM->AddHandle(componentId);
+    };
+    dialogs.HandleFrm = [](int32_t componentId) {
+        if (!HanDM || !HandleFrm)
+            return;
+        HanDM->OpenHandle(componentId);
+        HandleFrm->ShowPicture();
+        vh::ui::showModal(HandleFrm);
+    };
+    dialogs.HandlePict = [](int32_t componentId) {
+        if (!HanDM || !HandlePict)
+            return;
+        HanDM->OpenHandle(componentId);
+        HandlePict->ShowPicture();
+        vh::ui::showModal(HandlePict);
     };
     dialogs.OpForGetr = [](int32_t componentId) {
         if (OpDM)

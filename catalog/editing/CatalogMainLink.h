@@ -20,6 +20,8 @@ public:
     // Selects in target the node reached from its first top-level node by the child positions that
     // lead from the selected node of source up to its top-level ancestor.
     virtual void SelectSameTreePath(const QTreeWidget &source, QTreeWidget &target) = 0;
+    // Selects in the kit tree the node at the position of source's selected node.
+    virtual void SelectKitAs(const QTreeWidget &source) = 0;
     virtual void FillWoodCutterGrid() = 0;
     // Brings a page forward by its component name.
     virtual void ShowTab(const QString &page) = 0;

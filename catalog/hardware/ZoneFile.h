@@ -8,7 +8,8 @@
 class TDM;
 namespace vh::db {
 class DataSet;
-}
+class QueryDataSet;
+} // namespace vh::db
 
 // The two kinds of hardware zone: corners (and the strip) keep their rows in FUR_EDGES, sides in FUR_COMPL.
 enum class TZoneKind { Corners, Sides };

@@ -160,6 +160,7 @@ public:
     int32_t SelectedKitId() const override;
     TCatalogTreeNode KitTreeCopy() const override;
     void SelectSameTreePath(const QTreeWidget &source, QTreeWidget &target) override;
+    void SelectKitAs(const QTreeWidget &source) override;
     void ShowTab(const QString &page) override;
 
 protected:

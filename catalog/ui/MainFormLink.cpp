@@ -30,6 +30,8 @@ TCatalogTreeNode TForm1::KitTreeCopy() const
     return root ? NodeOf(*root) : TCatalogTreeNode();
 }
 
+void TForm1::SelectKitAs(const QTreeWidget &source) { SelectSameTreePath(&source, FurTree); }
+
 void TForm1::SelectSameTreePath(const QTreeWidget &source, QTreeWidget &target)
 {
     QTreeWidgetItem *item = source.currentItem();

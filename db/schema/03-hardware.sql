@@ -77,6 +77,7 @@ CREATE TABLE FUR_COMPL (
   HAND SMALLINT,
   DISBL CHAR(1),
   UDLIN CHAR(1),
+  OP_GROUP INTEGER,            /* the strike-plate group the row came from (OP_GROUPS) */
   PURP VARCHAR(100),
   CONSTRAINT PK_FUR_COMPL PRIMARY KEY (ID)
 );
@@ -118,6 +119,7 @@ CREATE TABLE FUR_EDGES (
   DH INTEGER,
   DISBL CHAR(1),
   ORD INTEGER,
+  OP_GROUP INTEGER,            /* the strike-plate group the row came from (OP_GROUPS) */
   PURP VARCHAR(100),
   CONSTRAINT PK_FUR_EDGES PRIMARY KEY (ID)
 );

@@ -391,6 +391,8 @@ void THardwarePage::ZoneDoubleClick(int tag)
         if (!dialogs.FurZone || !dialogs.FurZoneTree)
             return;
         QTreeWidget *target = dialogs.FurZoneTree();
+        if (!target)
+            return;
         target->clear();
         for (int i = 0; i < Form.FurTree->topLevelItemCount(); ++i)
             target->addTopLevelItem(Form.FurTree->topLevelItem(i)->clone());
