@@ -2,6 +2,7 @@
 
 #include "catalog/business/KProdFrame.h"
 #include "catalog/business/OrderNumberFrame.h"
+#include "catalog/materials/ProfParamsFrame.h"
 #include "catalog/ui/UsersFrame.h"
 
 // One entry per editor frame: {"<instance>", [](QWidget *page, TDM &dm) -> QWidget * {...}}.
@@ -18,5 +19,9 @@ TFrameFactories CatalogFrames()
          [](QWidget *page, TDM &dm) -> QWidget * {
              return new TfrOrderNumber(dm, QStringLiteral("NUMBER_TEMPLATE_DEALER"), true, page);
          }},
+        {QStringLiteral("frmProfSysPrms1"),
+         [](QWidget *page, TDM &dm) -> QWidget * { return new TfrmProfSysPrms(dm, page); }},
+        {QStringLiteral("frmProfPrms1"),
+         [](QWidget *page, TDM &dm) -> QWidget * { return new TfrmProfPrms(dm, page); }},
     };
 }

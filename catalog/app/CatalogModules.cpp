@@ -7,6 +7,9 @@
 #include "catalog/hardware/FurCompGrps.h"
 #include "catalog/hardware/FurGrpFilter.h"
 #include "catalog/hardware/FurGrpFrm.h"
+#include "catalog/materials/AddIrnFrm.h"
+#include "catalog/materials/ProfParamsDialog.h"
+#include "catalog/materials/ProfPickers.h"
 #include "catalog/ui/MainForm.h"
 #include "common/files/FileCont.h"
 #include "platform/ui/Application.h"
@@ -67,6 +70,30 @@ void CreateFurGrpFilter(TCatalogModules &m)
     FurGrpFilter = m.FurGrpFilter.get();
 }
 
+void CreateAddIrnFrm(TCatalogModules &m)
+{
+    m.AddIrnFrm = std::make_unique<TAddIrnFrm>(m.Form1.get());
+    AddIrnFrm = m.AddIrnFrm.get();
+}
+
+void CreateFmProfAdd(TCatalogModules &m)
+{
+    m.fmProfAdd = std::make_unique<TfmProfAdd>(*m.DM, m.Form1.get());
+    fmProfAdd = m.fmProfAdd.get();
+}
+
+void CreateFmProfAddLink(TCatalogModules &m)
+{
+    m.fmProfAddLink = std::make_unique<TfmProfAddLink>(*m.DM, m.Form1.get());
+    fmProfAddLink = m.fmProfAddLink.get();
+}
+
+void CreateFrmProfParams(TCatalogModules &m)
+{
+    m.frmProfParams = std::make_unique<TfrmProfParams>(*m.DM, m.Form1.get());
+    frmProfParams = m.frmProfParams.get();
+}
+
 } // namespace
 
 TCatalogModules::TCatalogModules() = default;
@@ -74,6 +101,14 @@ TCatalogModules::TCatalogModules() = default;
 // The dialogs are children of the main window: they go first, and their globals with them.
 TCatalogModules::~TCatalogModules()
 {
+    frmProfParams.reset();
+    ::frmProfParams = nullptr;
+    fmProfAddLink.reset();
+    ::fmProfAddLink = nullptr;
+    fmProfAdd.reset();
+    ::fmProfAdd = nullptr;
+    AddIrnFrm.reset();
+    ::AddIrnFrm = nullptr;
     FurGrpFilter.reset();
     ::FurGrpFilter = nullptr;
     FurHComplFrm.reset();
@@ -96,11 +131,15 @@ const std::vector<TCreationStep> &CreationSteps()
     static const std::vector<TCreationStep> steps = {
         {1, "Form1", CreateForm1, true},
         {2, "DM", CreateDM, true},
+        {5, "AddIrnFrm", CreateAddIrnFrm},
         {14, "Form2", CreateForm2},
         {16, "FurGrpFrm", CreateFurGrpFrm},
         {17, "FurCompGrps", CreateFurCompGrps},
         {18, "FurHComplFrm", CreateFurHComplFrm},
+        {22, "fmProfAdd", CreateFmProfAdd},
+        {23, "fmProfAddLink", CreateFmProfAddLink},
         {24, "FurGrpFilter", CreateFurGrpFilter},
+        {31, "frmProfParams", CreateFrmProfParams},
         {32, "FileCont", CreateFileCont},
         {33, "XPTaskDialog", CreateXPTaskDialog},
     };

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+class TAddIrnFrm;
 class TDM;
 class TFileCont;
 class TForm1;
@@ -12,6 +13,9 @@ class TFurGrpFilter;
 class TFurGrpFrm;
 class TFurHComplFrm;
 class TXPTaskDialog;
+class TfmProfAdd;
+class TfmProfAddLink;
+class TfrmProfParams;
 
 // The modules the catalog creates at start-up, which live until the program ends. The main window
 // is freed first, so no frame outlives the data module it works on.
@@ -25,6 +29,10 @@ struct TCatalogModules {
     std::unique_ptr<TFurCompGrps> FurCompGrps;
     std::unique_ptr<TFurHComplFrm> FurHComplFrm;
     std::unique_ptr<TFurGrpFilter> FurGrpFilter;
+    std::unique_ptr<TAddIrnFrm> AddIrnFrm;
+    std::unique_ptr<TfmProfAdd> fmProfAdd;
+    std::unique_ptr<TfmProfAddLink> fmProfAddLink;
+    std::unique_ptr<TfrmProfParams> frmProfParams;
 
     TCatalogModules();
     ~TCatalogModules();

@@ -196,8 +196,9 @@ TEST(CatalogModules, AFailedStepIsShownAndAFailedEssentialOneEndsTheCreation)
     QStringList order;
     for (const TCreationStep &step : CreationSteps())
         order << QString::number(step.Number) + " " + step.Instance;
-    EXPECT_EQ(order, (QStringList{"1 Form1", "2 DM", "14 Form2", "16 FurGrpFrm", "17 FurCompGrps", "18 FurHComplFrm",
-                                  "24 FurGrpFilter", "32 FileCont", "33 XPTaskDialog"}));
+    EXPECT_EQ(order, (QStringList{"1 Form1", "2 DM", "5 AddIrnFrm", "14 Form2", "16 FurGrpFrm", "17 FurCompGrps",
+                                  "18 FurHComplFrm", "22 fmProfAdd", "23 fmProfAddLink", "24 FurGrpFilter",
+                                  "31 frmProfParams", "32 FileCont", "33 XPTaskDialog"}));
 }
 
 // "Что нового" shows the installation's release notes of the catalog.
