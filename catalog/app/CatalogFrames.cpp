@@ -3,6 +3,7 @@
 #include "catalog/business/KProdFrame.h"
 #include "catalog/business/OrderNumberFrame.h"
 #include "catalog/materials/NetFrame.h"
+#include "catalog/materials/PaintComponents.h"
 #include "catalog/materials/ProfParamsFrame.h"
 #include "catalog/ui/UsersFrame.h"
 
@@ -23,6 +24,8 @@ TFrameFactories CatalogFrames()
         {QStringLiteral("frmProfSysPrms1"),
          [](QWidget *page, TDM &dm) -> QWidget * { return new TfrmProfSysPrms(dm, page); }},
         {QStringLiteral("frMos1"), [](QWidget *page, TDM &dm) -> QWidget * { return new TfrMos(dm, page); }},
+        {QStringLiteral("fmWDColorsCompon1"),
+         [](QWidget *page, TDM &dm) -> QWidget * { return new TfmWDColorsCompon(dm, page); }},
         {QStringLiteral("frmProfPrms1"),
          [](QWidget *page, TDM &dm) -> QWidget * { return new TfrmProfPrms(dm, page); }},
     };
