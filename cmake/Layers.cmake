@@ -32,8 +32,8 @@ set(ORV_LAYERS
   "catalog/editing"
   # the catalog's editors, one folder each
   "catalog/hardware"
-  "catalog/materials"
   "catalog/business"
+  "catalog/materials"
   "catalog/exchange"
   "catalog/ui"
   "catalog/app"

@@ -2,6 +2,9 @@
 
 #include "catalog/business/KProdFrame.h"
 #include "catalog/business/OrderNumberFrame.h"
+#include "catalog/materials/NetFrame.h"
+#include "catalog/materials/PaintComponents.h"
+#include "catalog/materials/ProfParamsFrame.h"
 #include "catalog/ui/UsersFrame.h"
 
 // One entry per editor frame: {"<instance>", [](QWidget *page, TDM &dm) -> QWidget * {...}}.
@@ -18,5 +21,12 @@ TFrameFactories CatalogFrames()
          [](QWidget *page, TDM &dm) -> QWidget * {
              return new TfrOrderNumber(dm, QStringLiteral("NUMBER_TEMPLATE_DEALER"), true, page);
          }},
+        {QStringLiteral("frmProfSysPrms1"),
+         [](QWidget *page, TDM &dm) -> QWidget * { return new TfrmProfSysPrms(dm, page); }},
+        {QStringLiteral("frMos1"), [](QWidget *page, TDM &dm) -> QWidget * { return new TfrMos(dm, page); }},
+        {QStringLiteral("fmWDColorsCompon1"),
+         [](QWidget *page, TDM &dm) -> QWidget * { return new TfmWDColorsCompon(dm, page); }},
+        {QStringLiteral("frmProfPrms1"),
+         [](QWidget *page, TDM &dm) -> QWidget * { return new TfrmProfPrms(dm, page); }},
     };
 }

@@ -13,6 +13,9 @@
 #include "catalog/hardware/HanDM.h"
 #include "catalog/hardware/HandleWindows.h"
 #include "catalog/hardware/OpDM.h"
+#include "catalog/materials/AddIrnFrm.h"
+#include "catalog/materials/ProfParamsDialog.h"
+#include "catalog/materials/ProfPickers.h"
 #include "catalog/ui/MainForm.h"
 #include "catalog/ui/pages/StrikerPage.h"
 #include "common/files/FileCont.h"
@@ -140,6 +143,30 @@ void CreateFurGrpFilter(TCatalogModules &m)
     FurGrpFilter = m.FurGrpFilter.get();
 }
 
+void CreateAddIrnFrm(TCatalogModules &m)
+{
+    m.AddIrnFrm = std::make_unique<TAddIrnFrm>(m.Form1.get());
+    AddIrnFrm = m.AddIrnFrm.get();
+}
+
+void CreateFmProfAdd(TCatalogModules &m)
+{
+    m.fmProfAdd = std::make_unique<TfmProfAdd>(*m.DM, m.Form1.get());
+    fmProfAdd = m.fmProfAdd.get();
+}
+
+void CreateFmProfAddLink(TCatalogModules &m)
+{
+    m.fmProfAddLink = std::make_unique<TfmProfAddLink>(*m.DM, m.Form1.get());
+    fmProfAddLink = m.fmProfAddLink.get();
+}
+
+void CreateFrmProfParams(TCatalogModules &m)
+{
+    m.frmProfParams = std::make_unique<TfrmProfParams>(*m.DM, m.Form1.get());
+    frmProfParams = m.frmProfParams.get();
+}
+
 } // namespace
 
 TCatalogModules::TCatalogModules() = default;
@@ -163,6 +190,14 @@ TCatalogModules::~TCatalogModules()
     ::FurEdgesFrm = nullptr;
     FurSideFrm.reset();
     ::FurSideFrm = nullptr;
+    frmProfParams.reset();
+    ::frmProfParams = nullptr;
+    fmProfAddLink.reset();
+    ::fmProfAddLink = nullptr;
+    fmProfAdd.reset();
+    ::fmProfAdd = nullptr;
+    AddIrnFrm.reset();
+    ::AddIrnFrm = nullptr;
     FurGrpFilter.reset();
     ::FurGrpFilter = nullptr;
     FurHComplFrm.reset();
@@ -186,6 +221,7 @@ const std::vector<TCreationStep> &CreationSteps()
         {1, "Form1", CreateForm1, true},
         {2, "DM", CreateDM, true},
         {3, "OpDM", CreateOpDM},
+        {5, "AddIrnFrm", CreateAddIrnFrm},
         {6, "FurSideFrm", CreateFurSideFrm},
         {7, "FurEdgesFrm", CreateFurEdgesFrm},
         {8, "AddFurFrm", CreateAddFurFrm},
@@ -197,7 +233,10 @@ const std::vector<TCreationStep> &CreationSteps()
         {16, "FurGrpFrm", CreateFurGrpFrm},
         {17, "FurCompGrps", CreateFurCompGrps},
         {18, "FurHComplFrm", CreateFurHComplFrm},
+        {22, "fmProfAdd", CreateFmProfAdd},
+        {23, "fmProfAddLink", CreateFmProfAddLink},
         {24, "FurGrpFilter", CreateFurGrpFilter},
+        {31, "frmProfParams", CreateFrmProfParams},
         {32, "FileCont", CreateFileCont},
         {33, "XPTaskDialog", CreateXPTaskDialog},
         {34, "HandlePict", CreateHandlePict},

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+class TAddIrnFrm;
 class TDM;
 class TFileCont;
 class TForm1;
@@ -20,6 +21,9 @@ class THandlePict;
 class TNaklFrm;
 class TOpDM;
 class TXPTaskDialog;
+class TfmProfAdd;
+class TfmProfAddLink;
+class TfrmProfParams;
 
 // The modules the catalog creates at start-up, which live until the program ends. The main window
 // is freed first, so no frame outlives the data module it works on.
@@ -41,6 +45,10 @@ struct TCatalogModules {
     std::unique_ptr<THandleFrm> HandleFrm;
     std::unique_ptr<THandlePict> HandlePict;
     std::unique_ptr<TNaklFrm> NaklFrm;
+    std::unique_ptr<TAddIrnFrm> AddIrnFrm;
+    std::unique_ptr<TfmProfAdd> fmProfAdd;
+    std::unique_ptr<TfmProfAddLink> fmProfAddLink;
+    std::unique_ptr<TfrmProfParams> frmProfParams;
 
     TCatalogModules();
     ~TCatalogModules();

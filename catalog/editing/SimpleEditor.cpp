@@ -86,7 +86,7 @@ bool TSimpleEditor::Run(const TSimpleWrite &write, const QString &failureText)
                 st.setParam(name, value);
             st.execute();
         },
-        failureText);
+        ServerErrorTexts ? QString() : failureText);
 }
 
 void TSimpleEditor::btAddClick()

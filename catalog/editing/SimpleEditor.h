@@ -25,8 +25,8 @@ struct TSimpleWrite {
 // loads the current row into the panel. "Добавить" and "Изменить" run one statement in TrW and commit
 // it, then empty the panel and reopen the list on the row that was current; "Удалить" runs one
 // statement and reopens the list. On a database error TrW is rolled back and the editor's fixed text
-// is shown. "Изменить" and "Удалить" do nothing on an empty list. An editor fills in the panel and the
-// statements.
+// (or the server's own) is shown. "Изменить" and "Удалить" do nothing on an empty list. An editor fills in the panel
+// and the statements.
 class TSimpleEditor : public QWidget, public TCatalogFrame {
     Q_OBJECT
 public:
@@ -57,6 +57,8 @@ protected:
     virtual TSimpleWrite DeleteOf(int32_t id) = 0;
 
     TDM &FDM;
+    // A failed write shows the server's own text instead of the fixed one.
+    bool ServerErrorTexts = false;
 
 private:
     bool Run(const TSimpleWrite &write, const QString &failureText);

@@ -4,6 +4,7 @@
 #include "catalog/data/CatalogDM.h"
 #include "catalog/data/WaitCursor.h"
 #include "catalog/editing/GridTools.h"
+#include "catalog/materials/NewProfiles.h"
 #include "platform/binary/Types.h"
 
 #include <QAbstractItemView>
@@ -19,8 +20,6 @@ void TForm1::CalcSalePrices(QAbstractItemView *view)
     if (!answer)
         return;
     TWaitCursor wait;
-    const vh::Currency factor = vh::Currency::fromDouble(answer->first);
-    const vh::Currency addend = vh::Currency::fromDouble(answer->second);
     std::vector<vh::db::Bookmark> marks;
     for (int row : SelectedDataRows(view)) {
         ds->setRecNo(row + 1);
@@ -32,11 +31,11 @@ void TForm1::CalcSalePrices(QAbstractItemView *view)
             continue;
         dm.CostGroup.setParam(QStringLiteral("ID"), field("COST_GROUP").value());
         dm.CostGroup.open();
-        const vh::Currency k = vh::Currency::fromDouble(dm.CostGroup.fieldByName(QStringLiteral("K")).asFloat());
-        const vh::Currency b = dm.CostGroup.fieldByName(QStringLiteral("B")).value().asCurrency();
-        const vh::Currency purchase = field("COST_ZKUP").value().asCurrency();
+        const vh::Currency price = SalePrice(
+            field("COST_ZKUP").value().asCurrency(), dm.CostGroup.fieldByName(QStringLiteral("K")).asFloat(),
+            dm.CostGroup.fieldByName(QStringLiteral("B")).value().asCurrency(), answer->first, answer->second);
         ds->edit();
-        field("COST_PROD").setValue((purchase * k + b) * factor + addend);
+        field("COST_PROD").setValue(price);
         ds->post();
         dm.CostGroup.close();
     }

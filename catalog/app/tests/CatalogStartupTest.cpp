@@ -197,9 +197,10 @@ TEST(CatalogModules, AFailedStepIsShownAndAFailedEssentialOneEndsTheCreation)
     for (const TCreationStep &step : CreationSteps())
         order << QString::number(step.Number) + " " + step.Instance;
     EXPECT_EQ(order,
-              (QStringList{"1 Form1", "2 DM", "3 OpDM", "6 FurSideFrm", "7 FurEdgesFrm", "8 AddFurFrm", "10 HanDM",
-                           "11 HandleFrm", "12 NaklFrm", "13 FurZoneFrm", "14 Form2", "16 FurGrpFrm", "17 FurCompGrps",
-                           "18 FurHComplFrm", "24 FurGrpFilter", "32 FileCont", "33 XPTaskDialog", "34 HandlePict"}));
+              (QStringList{"1 Form1", "2 DM", "3 OpDM", "5 AddIrnFrm", "6 FurSideFrm", "7 FurEdgesFrm", "8 AddFurFrm",
+                           "10 HanDM", "11 HandleFrm", "12 NaklFrm", "13 FurZoneFrm", "14 Form2", "16 FurGrpFrm",
+                           "17 FurCompGrps", "18 FurHComplFrm", "22 fmProfAdd", "23 fmProfAddLink", "24 FurGrpFilter",
+                           "31 frmProfParams", "32 FileCont", "33 XPTaskDialog", "34 HandlePict"}));
 }
 
 // "Что нового" shows the installation's release notes of the catalog.

@@ -4,9 +4,9 @@
 #include "catalog/data/CatalogDM.h"
 #include "catalog/data/CatalogRoutines.h"
 #include "catalog/editing/GridTools.h"
+#include "catalog/materials/NewProfiles.h"
 #include "catalog/ui/MainForm.h"
 #include "platform/db/DbError.h"
-#include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QCheckBox>
@@ -24,38 +24,6 @@ Value At(const DataSet &ds, int row, const char *field)
 
 void Set(DataSet &ds, const char *field, const Value &value) { ds.fieldByName(QLatin1String(field)).setValue(value); }
 
-// A text the user typed as a number; 0 when it is none.
-double NumberOf(const QString &text) { return static_cast<double>(vh::text::strToFloatDef(text.trimmed(), 0)); }
-
-int IntegerOf(const QString &text)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? value : 0;
-}
-
-// UNITS of the dialog's "м", "шт." and "кв.м.".
-Value UnitsOf(int index)
-{
-    switch (index) {
-    case 0:
-        return Value(1000);
-    case 1:
-        return Value(1);
-    case 2:
-        return Value(1000000);
-    default:
-        return Value();
-    }
-}
-
-QString MillOf(const TAddProfResult &r)
-{
-    if (!r.ManualOnly)
-        return QStringLiteral("A");
-    return r.AutoPossible ? QStringLiteral("C") : QStringLiteral("M");
-}
-
 // The error of a failed command with the error icon.
 void ShowError(const std::exception &e) { AppMessageBox(QString::fromUtf8(e.what()), vh::ui::MbIconError); }
 
@@ -65,69 +33,9 @@ void TProfilesPage::btProfAddClick()
 {
     if (!DM)
         return;
-    TDM &dm = *DM;
-    TAddProfRequest request;
-    for (int row = 0; row < dm.CGLookup.recordCount(); ++row)
-        request.CostGroups << TIdText{At(dm.CGLookup, row, "DESCR").asString(), At(dm.CGLookup, row, "ID").asInt()};
-    request.SaleCoefficients << TIdText{QStringLiteral("Нет"), 0};
-    for (int row = 0; row < dm.qrKP.recordCount(); ++row)
-        request.SaleCoefficients << TIdText{QStringLiteral("%1 (П: %2, Д: %3, А: %4)")
-                                                .arg(At(dm.qrKP, row, "DESCR").asString(),
-                                                     vh::text::formatFixed(At(dm.qrKP, row, "P").asDouble(), 2),
-                                                     vh::text::formatFixed(At(dm.qrKP, row, "W").asDouble(), 2),
-                                                     vh::text::formatFixed(At(dm.qrKP, row, "A").asDouble(), 2)),
-                                            At(dm.qrKP, row, "ID").asInt()};
-    if (!dm.ProfPurps.active())
-        dm.ProfPurps.open();
-    for (int row = 0; row < dm.ProfPurps.recordCount(); ++row) {
-        request.Purposes << At(dm.ProfPurps, row, "DESCR").asString();
-        request.PurposeIds << At(dm.ProfPurps, row, "ID").asString();
-    }
-    const std::optional<TAddProfResult> answer = Form.Dialogs().AddProf(request);
-    if (!answer)
-        return;
-    const TAddProfResult &r = *answer;
-    const auto listed = [](int index, qsizetype count) { return index >= 0 && index < count; };
-
-    // One row per ticked colour, in the order of the system's colours.
-    const int colorId = dm.Colors.fieldByName(QStringLiteral("ID")).index();
-    for (int row = 0; row < dm.Colors.recordCount(); ++row) {
-        const int32_t color = dm.Colors.valueAt(row, colorId).asInt();
-        if (!r.ColorIds.contains(color))
-            continue;
-        DataSet &p = dm.Profs;
-        p.append();
-        Set(p, "ART", r.Art);
-        Set(p, "DESCR", r.Descr);
-        Set(p, "GABAR", NumberOf(r.Gabar));
-        Set(p, "W1", IntegerOf(r.W1));
-        Set(p, "W2", IntegerOf(r.W2));
-        Set(p, "W3", IntegerOf(r.W3));
-        Set(p, "ZT", r.ZtIndex != 0 ? Value(r.ZtText) : Value());
-        Set(p, "ZAGLEN", IntegerOf(r.ZagLen));
-        Set(p, "BURN", NumberOf(r.Burn));
-        Set(p, "TECHN", NumberOf(r.Techn));
-        Set(p, "COLOR_ID", color);
-        Set(p, "CONSTRUCT", r.Construct ? 1 : 0);
-        Set(p, "PRN_INVOICE", r.PrintInInvoice ? 1 : 0);
-        Set(p, "SYS", r.BindToSystem ? Value(CurrentId(dm.ProfSys)) : Value());
-        Set(p, "UNITS", UnitsOf(r.UnitsIndex));
-        Set(p, "COST_GROUP",
-            listed(r.CostGroupIndex, request.CostGroups.size()) ? Value(request.CostGroups[r.CostGroupIndex].Id)
-                                                                : Value());
-        Set(p, "NORM", IntegerOf(r.Norm));
-        Set(p, "DORM", IntegerOf(r.Dorm));
-        Set(p, "MILL", MillOf(r));
-        Set(p, "PURP",
-            listed(r.PurposeIndex, request.PurposeIds.size()) ? Value(request.PurposeIds[r.PurposeIndex]) : Value());
-        Set(p, "K_ID",
-            r.SaleCoefficientIndex > 0 && listed(r.SaleCoefficientIndex, request.SaleCoefficients.size())
-                ? Value(request.SaleCoefficients[r.SaleCoefficientIndex].Id)
-                : Value());
-        Set(p, "ARM_GABAR", 0.0);
-        p.post();
-    }
-    dm.TrW.commitIfActive();
+    const TAddProfRequest request = AddProfRequest(*DM);
+    if (const std::optional<TAddProfResult> answer = Form.Dialogs().AddProf(request))
+        AppendNewProfiles(*DM, request, *answer);
 }
 
 void TProfilesPage::btProfExClick() { Form.Dialogs().ImpWiz(); }

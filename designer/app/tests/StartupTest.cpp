@@ -270,7 +270,9 @@ TEST_F(StartupTest, TheFirstStartNamesTheSettingsNotSetUp)
 // program starts without conditions.
 TEST_F(StartupTest, UnreadableProfileSystemParametersFailTheConditionStep)
 {
-    prepare({"drop table PROF_SYS_PRM_NAMES"});
+    // The catalog's procedures over the table go first.
+    prepare(
+        {"drop procedure PROF_SYS_PARAMS_IU", "drop procedure PROF_SYS_PARAMS_SEL", "drop table PROF_SYS_PRM_NAMES"});
     ScriptedUi ui;
     ui.answerModal(vh::ui::mrOk, typing("MANAGER")).answer(vh::ui::IdOk);
     bool withoutConditions = false;
