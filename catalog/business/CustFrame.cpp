@@ -164,7 +164,7 @@ QWidget *TCustF::SetUpDetails()
     form->addRow(QStringLiteral("Адрес"), edAddr);
     edTel = line(20);
     form->addRow(QStringLiteral("Контактный телефон"), edTel);
-    edPerson = line(256);
+    edPerson = line(100); // the landed column's width
     form->addRow(QStringLiteral("Контактное лицо"), edPerson);
     cbUseEt = new QCheckBox(QStringLiteral("Использовать текст для этикетки"), details);
     edEtiket = line(100);
