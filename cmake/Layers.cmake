@@ -34,6 +34,7 @@ set(ORV_LAYERS
   "catalog/hardware"
   "catalog/materials"
   "catalog/business"
+  "catalog/exchange"
   "catalog/ui"
   "catalog/app"
   "testsupport"
