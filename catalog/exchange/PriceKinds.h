@@ -16,6 +16,12 @@ const TPriceKind &MaterialsKind();
 const TPriceKind &HardwareKind();
 const TPriceKind &WoodPaintCostsKind();
 const TPriceKind &WoodPaintPricesKind();
+// Glass units: the standard ones by build-up, the replacement of a glass or of a spacer frame, the
+// non-standard ones. Types show their abbreviation with the description as the cell's comment.
+const TPriceKind &StdUnitsKind();
+const TPriceKind &GlassReplacementKind();
+const TPriceKind &FrameReplacementKind();
+const TPriceKind &NonStdUnitsKind();
 
 // Runs a kind's query in tr and writes it onto its sheet of the book.
 void ExportPriceKind(vh::db::Transaction &tr, TExportBook &book, const TPriceKind &kind,

@@ -21,6 +21,10 @@ TEST_F(PriceKindsTest, EveryKindOfTheDemoLandsOnItsSheet)
     const Case cases[] = {
         {WoodPaintCostsKind(), "Лакокрасочные (дерево)", {2, 1}, true},
         {WoodPaintPricesKind(), "Покраска (дерево)", {2, 1}, true},
+        {NonStdUnitsKind(), "Нестандартные пакеты", {2, 1}, false},
+        {FrameReplacementKind(), "Замена рамок", {2, 1}, false},
+        {GlassReplacementKind(), "Замена стекол", {2, 1}, false},
+        {StdUnitsKind(), "Стеклопакеты", {2, 1}, false},
         {HardwareKind(), "Фурнитура", {2, 7}, false},
         {MaterialsKind(), "Материалы", {2, 9}, false},
     };
@@ -44,7 +48,16 @@ TEST_F(PriceKindsTest, EveryKindOfTheDemoLandsOnItsSheet)
     QStringList names;
     for (const vh::xlsx::Sheet &s : book.sheets)
         names << s.name;
-    EXPECT_EQ(names, QStringList({"Материалы", "Фурнитура", "Покраска дерево", "Лакокрасочные дерево"}));
+    EXPECT_EQ(names, QStringList({"Материалы", "Фурнитура", "Стеклопакеты", "Замена стекол", "Замена рамок",
+                                  "Нестандартные пакеты", "Покраска дерево", "Лакокрасочные дерево"}));
+    // Glass and frame types show their abbreviation, their description goes to the comment.
+    const vh::xlsx::Sheet &units = *book.sheet("Стеклопакеты");
+    ASSERT_GT(units.lastRow(), 1) << "the demo's standard glass units";
+    for (int column : {5, 7, 9, 11, 13})
+        EXPECT_FALSE(units.find(2, column)->text.contains("###")) << column;
+    EXPECT_TRUE(QStringList({"Без пакета", "Сэндвич", "Стекло", "Однокамерный", "Двухкамерный"})
+                    .contains(units.find(2, 3)->text))
+        << units.find(2, 3)->text.toStdString();
     EXPECT_GT(book.sheet("Материалы")->lastRow(), 10) << "the demo's materials";
     EXPECT_GT(book.sheet("Фурнитура")->lastRow(), 2) << "the demo's hardware";
 }
