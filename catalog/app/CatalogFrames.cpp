@@ -1,5 +1,6 @@
 #include "catalog/app/CatalogRegistry.h"
 
+#include "catalog/business/CustFrame.h"
 #include "catalog/business/KProdFrame.h"
 #include "catalog/business/OrderNumberFrame.h"
 #include "catalog/materials/NetFrame.h"
@@ -12,6 +13,7 @@ TFrameFactories CatalogFrames()
 {
     return {
         {QStringLiteral("frUsers1"), [](QWidget *page, TDM &dm) -> QWidget * { return new TfrUsers(page, dm); }},
+        {QStringLiteral("CustF1"), [](QWidget *page, TDM &dm) -> QWidget * { return new TCustF(dm, page); }},
         {QStringLiteral("frKProd1"), [](QWidget *page, TDM &dm) -> QWidget * { return new TfrKProd(dm, page); }},
         {QStringLiteral("frOrderNumber1"),
          [](QWidget *page, TDM &dm) -> QWidget * {

@@ -66,3 +66,61 @@ BEGIN
 END^
 
 SET TERM ; ^
+
+/* The customers' login to the web interface; WEB_PASS is the MD5 of the password in 32 lower-case
+   hex digits, never the password. */
+ALTER TABLE S_CUSTOMERS ADD WEB_LOGIN VARCHAR(30);
+ALTER TABLE S_CUSTOMERS ADD WEB_PASS VARCHAR(32);
+
+/* A customer's limits on creating orders, one row per kind: 1 debt (thousands), 2 debt age (days),
+   3 unpaid order (percent). */
+CREATE TABLE S_CUST_ORD_LIM (
+  ID INTEGER NOT NULL,
+  CUSTOMER INTEGER NOT NULL,   /* S_CUSTOMERS */
+  LIM_ID INTEGER NOT NULL,
+  LIM_VAL INTEGER DEFAULT 0,
+  ALLOW SMALLINT DEFAULT 0,
+  CONSTRAINT PK_S_CUST_ORD_LIM PRIMARY KEY (ID),
+  CONSTRAINT UQ_S_CUST_ORD_LIM UNIQUE (CUSTOMER, LIM_ID)
+);
+CREATE GENERATOR GEN_S_CUST_ORD_LIM_ID;
+
+SET TERM ^ ;
+
+CREATE TRIGGER S_CUST_ORD_LIM_BI FOR S_CUST_ORD_LIM ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+  IF (NEW.ID IS NULL) THEN
+    NEW.ID = GEN_ID(GEN_S_CUST_ORD_LIM_ID, 1);
+END^
+
+/* A customer's discount pair of each price part the dealers receive (1 to 9), named by
+   S_CUST_SKID_PARTS; a part without a row of the customer is the neutral pair, not allowed. */
+CREATE PROCEDURE S_CUST_SKIDKI_S (CUST_IN INTEGER)
+RETURNS (CUSTOMER INTEGER, PART INTEGER, SKIDKA VARCHAR(256), K DOUBLE PRECISION, B DOUBLE PRECISION,
+         ALLOW CHAR(1))
+AS
+BEGIN
+  CUSTOMER = CUST_IN;
+  FOR SELECT ID, DESCR FROM S_CUST_SKID_PARTS WHERE ID BETWEEN 1 AND 9 ORDER BY ID INTO :PART, :SKIDKA DO
+  BEGIN
+    K = 1;
+    B = 0;
+    ALLOW = 'N';
+    SELECT FIRST 1 K, B, ALLOW FROM S_CUST_SKIDKI WHERE CUSTOMER = :CUST_IN AND PART = :PART ORDER BY ID
+      INTO :K, :B, :ALLOW;
+    SUSPEND;
+  END
+END^
+
+/* Writes a customer's pair of a part: updates its row, or inserts one. The name is the part's own. */
+CREATE PROCEDURE S_CUST_SKIDKI_IU (CUSTOMER INTEGER, PART INTEGER, SKIDKA VARCHAR(256), K DOUBLE PRECISION,
+                                   B DOUBLE PRECISION, ALLOW CHAR(1))
+AS
+BEGIN
+  UPDATE S_CUST_SKIDKI SET K = :K, B = :B, ALLOW = :ALLOW WHERE CUSTOMER = :CUSTOMER AND PART = :PART;
+  IF (ROW_COUNT = 0) THEN
+    INSERT INTO S_CUST_SKIDKI (CUSTOMER, PART, K, B, ALLOW) VALUES (:CUSTOMER, :PART, :K, :B, :ALLOW);
+END^
+
+SET TERM ; ^

@@ -1,7 +1,7 @@
 #include "designer/core/LocalSettings.h"
 
 #include "designer/util/InstallFolder.h"
-#include "designer/util/XmlNesting.h"
+#include "platform/text/XmlNesting.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/UiHandler.h"

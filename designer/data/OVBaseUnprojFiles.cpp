@@ -1,5 +1,5 @@
 #include "designer/data/OVBase.h"
-#include "designer/util/XmlNesting.h"
+#include "platform/text/XmlNesting.h"
 
 #include "platform/text/Encoding.h"
 #include "platform/zip/Archive.h"

@@ -2,7 +2,7 @@
 
 #include "designer/sketch/DrawingWindow.h"
 #include "designer/sketch/VHDrawing.h"
-#include "designer/util/XmlNesting.h"
+#include "platform/text/XmlNesting.h"
 #include "platform/text/Numbers.h"
 
 #include <tinyxml.h>

@@ -3,7 +3,7 @@
 #include "designer/core/LocalSettings.h"
 #include "designer/util/InstallFolder.h"
 #include "designer/util/MessageUtils.h"
-#include "designer/util/XmlNesting.h"
+#include "platform/text/XmlNesting.h"
 #include "platform/text/Encoding.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"

@@ -4,7 +4,7 @@
 #include "designer/core/SystemParams.h"
 #include "designer/util/InstallFolder.h"
 #include "designer/util/MessageUtils.h"
-#include "designer/util/XmlNesting.h"
+#include "platform/text/XmlNesting.h"
 #include "libs/weblink/Weblink.h"
 #include "platform/text/Encoding.h"
 #include "platform/ui/MessageBox.h"

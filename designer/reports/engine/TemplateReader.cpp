@@ -1,6 +1,6 @@
 #include "designer/reports/engine/TemplateReader.h"
 
-#include "designer/util/XmlNesting.h"
+#include "platform/text/XmlNesting.h"
 
 #include <QSet>
 #include <tinyxml.h>

@@ -1,4 +1,4 @@
-#include "designer/util/XmlNesting.h"
+#include "platform/text/XmlNesting.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
