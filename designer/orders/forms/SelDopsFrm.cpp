@@ -116,6 +116,7 @@ TSelDopsFrm::TSelDopsFrm(TOVBase &base, TFurDM &fur, TOrderHost &host, QWidget *
     BuildPages();
     BuildSillPage();
     BuildDripPages();
+    BuildNetPage();
     BuildList();
     FListWidth = pnDop->sizeHint().width();
     FormCreate();
@@ -292,6 +293,9 @@ void TSelDopsFrm::RunGroupHandler(TNavGroup group)
     case TNavGroup::Vodootliv:
         VodootlivClick();
         break;
+    case TNavGroup::MaskNet:
+        MaskNet_AllClick();
+        break;
     default:
         PControl->setCurrentWidget(FGroupPages[static_cast<size_t>(group)]);
         break;
@@ -370,6 +374,7 @@ void TSelDopsFrm::ShowForPosition(int mode, int32_t posNumber, int32_t count, QL
     FEditLocId = -1;
     ResetSillPage();
     ResetDripPages();
+    ResetNetPage();
     // Glass units are not added to a position.
     GroupItem(TNavGroup::Gls)->setHidden(mode == 1 && list);
     SetPositionColors(colors);

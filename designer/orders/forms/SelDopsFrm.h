@@ -177,6 +177,21 @@ public:
     void VZ_BAddClick();
     void VS_BAddClick();
 
+    // ---- The net page ("Москит").
+    QLineEdit *MN_TypeText;
+    QTableView *MN_GrT;
+    QLineEdit *MN_ColorText;
+    QTableView *MN_GrC;
+    QWidget *Panel23;
+    QCheckBox *MN_ChCol;
+    TRAL_REN_Fram *MN_SelCol;
+    QLineEdit *MN_W, *MN_H, *MN_Num, *MN_Cost;
+    QPushButton *MN_BAdd;
+
+    void MaskNet_AllClick();
+    void MN_NumEnter();
+    void MN_BAddClick();
+
     vh::ui::DataSetModel *DopRows;
     vh::ui::DataSetGroupModel *DopGroups;
 
@@ -205,6 +220,10 @@ private:
     void ResetSillPage();
     void BuildDripPages();
     void ResetDripPages();
+    void BuildNetPage();
+    void ResetNetPage();
+    // The net page's input: the selected colour row's net type, its first supplier and the sizes.
+    TTabInput NetTabInput();
     // The drip-blank page's input: the article found for its sizes, the sizes and the picker's
     // colour while "RAL" is ticked.
     TTabInput DripBlankTabInput();
