@@ -1,6 +1,7 @@
 #include "catalog/exchange/Scripts.h"
 
 #include "catalog/exchange/ParamsFrm.h"
+#include "catalog/exchange/QueryBuilder.h"
 #include "platform/db/Statement.h"
 #include "testsupport/CatalogTest.h"
 
@@ -69,7 +70,7 @@ TEST_F(ScriptsTest, TheTreeListsTablesAndProceduresWithOutputs)
         group(1)->child(static_cast<int>(procedures.indexOf(QStringLiteral("USERS_WITH_RIGHT"))));
     EXPECT_EQ(children(users), (QStringList{QStringLiteral("LOGIN"), QStringLiteral("FULL_NAME")}));
     EXPECT_EQ(users->data(0, Qt::UserRole).toStringList(), QStringList{QStringLiteral("RGHT")});
-    EXPECT_EQ(TScripts::Level(users), 2);
+    EXPECT_EQ(TreeLevel(users), 2);
 }
 
 TEST_F(ScriptsTest, ARunShowsTheLastSelectAndRollBackClearsIt)
