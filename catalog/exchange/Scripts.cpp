@@ -56,6 +56,22 @@ QString TrimRight(QString text)
     return text;
 }
 
+// The object tree: a table, procedure, field or output parameter dragged out carries its name as
+// text, which the editor inserts where it is dropped.
+class TObjectTree : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+
+protected:
+    QMimeData *mimeData(const QList<QTreeWidgetItem *> &items) const override
+    {
+        QMimeData *data = QTreeWidget::mimeData(items);
+        if (data && !items.isEmpty() && TreeLevel(items.first()) >= 2)
+            data->setText(items.first()->text(0));
+        return data;
+    }
+};
+
 QToolButton *Button(QWidget *parent, const QString &hint, const QString &caption)
 {
     auto *button = new QToolButton(parent);
@@ -70,7 +86,7 @@ TScripts::TScripts(TDM &dm, QWidget *parent) : QDialog(parent), FDM(dm)
 {
     setObjectName(QStringLiteral("Scripts"));
     setWindowTitle(QStringLiteral("Построитель запросов SQL"));
-    tvTables = new QTreeWidget(this);
+    tvTables = new TObjectTree(this);
     tvTables->setHeaderHidden(true);
     tvTables->setDragEnabled(true);
     edSQL = new QPlainTextEdit(this);

@@ -6,6 +6,7 @@
 #include "testsupport/CatalogTest.h"
 
 #include <QDialog>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableView>
@@ -124,4 +125,19 @@ TEST_F(ScriptsTest, AnErrorIsShownAndAMissingFileReported)
     ui.answer(vh::ui::IdOk);
     form->LoadFile(QStringLiteral("/no/such/folder/query.sql"));
     EXPECT_EQ(ui.messages().back().text.toStdString(), "Файл query.sql не существует!");
+}
+
+TEST_F(ScriptsTest, ATreeNodeDraggedOutCarriesItsName)
+{
+    QTreeWidgetItem *tables = form->tvTables->topLevelItem(0)->child(0);
+    QTreeWidgetItem *table = tables->child(0);
+    const QAbstractItemModel *model = form->tvTables->model();
+    const auto dragged = [&](QTreeWidgetItem *item) {
+        const QModelIndex index = form->tvTables->indexFromItem(item);
+        std::unique_ptr<QMimeData> data(model->mimeData({index}));
+        return data && data->hasText() ? data->text() : QString();
+    };
+    EXPECT_EQ(dragged(table), table->text(0));
+    EXPECT_EQ(dragged(table->child(0)), table->child(0)->text(0)) << "a field too";
+    EXPECT_EQ(dragged(tables), QString()) << "a group is no name to insert";
 }
