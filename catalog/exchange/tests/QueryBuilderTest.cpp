@@ -1,7 +1,5 @@
 #include "catalog/exchange/QueryBuilder.h"
-
-#include "catalog/exchange/Scripts.h"
-#include "testsupport/CatalogTest.h"
+#include "catalog/exchange/tests/ScriptsFixture.h"
 
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -11,21 +9,8 @@
 namespace {
 
 // The builder of the script tool over the demo database's object tree.
-class QueryBuilderTest : public vh::test::CatalogTest {
+class QueryBuilderTest : public vh::test::ScriptsFixture {
 protected:
-    void SetUp() override
-    {
-        CatalogTest::SetUp();
-        start();
-        form = std::make_unique<TScripts>(*dm);
-        form->FormShow();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        CatalogTest::TearDown();
-    }
-
     const QTreeWidgetItem *node(int group, const char *name) const
     {
         const QTreeWidgetItem *parent = form->tvTables->topLevelItem(0)->child(group);
@@ -48,8 +33,6 @@ protected:
         panel->clbFields->item(row)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
     }
     std::string text() const { return form->edSQL->toPlainText().toStdString(); }
-
-    std::unique_ptr<TScripts> form;
 };
 
 } // namespace

@@ -2,8 +2,8 @@
 
 #include "catalog/exchange/ParamsFrm.h"
 #include "catalog/exchange/QueryBuilder.h"
+#include "catalog/exchange/tests/ScriptsFixture.h"
 #include "platform/db/Statement.h"
-#include "testsupport/CatalogTest.h"
 
 #include <QDialog>
 #include <QMimeData>
@@ -16,22 +16,8 @@
 
 namespace {
 
-// The script tool over the catalog's data module on a fresh demo database, offscreen.
-class ScriptsTest : public vh::test::CatalogTest {
+class ScriptsTest : public vh::test::ScriptsFixture {
 protected:
-    void SetUp() override
-    {
-        CatalogTest::SetUp();
-        start();
-        form = std::make_unique<TScripts>(*dm);
-        form->FormShow();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        CatalogTest::TearDown();
-    }
-
     QStringList children(const QTreeWidgetItem *item) const
     {
         QStringList names;
@@ -46,8 +32,6 @@ protected:
         form->edSQL->setPlainText(script);
         form->btExecute->click();
     }
-
-    std::unique_ptr<TScripts> form;
 };
 
 } // namespace
