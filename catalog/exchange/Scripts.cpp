@@ -2,6 +2,7 @@
 
 #include "catalog/data/CatalogDM.h"
 #include "catalog/exchange/ParamsFrm.h"
+#include "catalog/exchange/QueryBuilder.h"
 #include "catalog/exchange/QueryBuilderText.h"
 #include "catalog/exchange/ScriptRun.h"
 #include "platform/ui/Application.h"
@@ -17,7 +18,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -49,15 +49,28 @@ const QString ParametersQuery = QStringLiteral(
     "AND RDB$PROCEDURE_PARAMETERS.RDB$PROCEDURE_NAME = :PROC_NAME\n"
     "ORDER BY RDB$PROCEDURE_PARAMETERS.RDB$PARAMETER_NUMBER");
 
-// On a procedure's node: the names of its input parameters.
-constexpr int InputsRole = Qt::UserRole;
-
 QString TrimRight(QString text)
 {
     while (text.endsWith(QLatin1Char(' ')))
         text.chop(1);
     return text;
 }
+
+// The object tree: a table, procedure, field or output parameter dragged out carries its name as
+// text, which the editor inserts where it is dropped.
+class TObjectTree : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+
+protected:
+    QMimeData *mimeData(const QList<QTreeWidgetItem *> &items) const override
+    {
+        QMimeData *data = QTreeWidget::mimeData(items);
+        if (data && !items.isEmpty() && TreeLevel(items.first()) >= 2)
+            data->setText(items.first()->text(0));
+        return data;
+    }
+};
 
 QToolButton *Button(QWidget *parent, const QString &hint, const QString &caption)
 {
@@ -73,7 +86,7 @@ TScripts::TScripts(TDM &dm, QWidget *parent) : QDialog(parent), FDM(dm)
 {
     setObjectName(QStringLiteral("Scripts"));
     setWindowTitle(QStringLiteral("Построитель запросов SQL"));
-    tvTables = new QTreeWidget(this);
+    tvTables = new TObjectTree(this);
     tvTables->setHeaderHidden(true);
     tvTables->setDragEnabled(true);
     edSQL = new QPlainTextEdit(this);
@@ -90,9 +103,11 @@ TScripts::TScripts(TDM &dm, QWidget *parent) : QDialog(parent), FDM(dm)
     grResults->setModel(FResults);
     PageControl1 = new QTabWidget(this);
     PageControl1->addTab(edSQL, QStringLiteral("Редактор"));
-    // The visual query builder's panels are not there yet: its page stays shut.
-    PageControl1->addTab(new QLabel(PageControl1), QStringLiteral("Построитель запросов"));
-    PageControl1->setTabEnabled(BuilderPage, false);
+    Builder = new TQueryBuilder(PageControl1);
+    Builder->TextChanged = [this](const QString &text) { edSQL->setPlainText(text); };
+    Builder->viewport()->setAcceptDrops(true);
+    Builder->viewport()->installEventFilter(this);
+    PageControl1->addTab(Builder, QStringLiteral("Построитель запросов"));
     PageControl1->addTab(grResults, QStringLiteral("Результаты"));
 
     btOpen = Button(this, QStringLiteral("Открыть файл с запросом"), QStringLiteral("Открыть"));
@@ -130,6 +145,8 @@ TScripts::TScripts(TDM &dm, QWidget *parent) : QDialog(parent), FDM(dm)
     connect(btCommit, &QToolButton::clicked, this, &TScripts::btCommitClick);
     connect(btRollback, &QToolButton::clicked, this, &TScripts::btRollbackClick);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TScripts::PageChanged);
+    connect(tvTables, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem *node) { Builder->OpenTablePanel(node, QPoint(0, 0)); });
     PageChanged(EditorPage);
 }
 
@@ -167,14 +184,6 @@ void TScripts::AddTemplates()
     }
     connect(edSQL, &QPlainTextEdit::customContextMenuRequested, this,
             [this](const QPoint &at) { PopupMenu1->popup(edSQL->mapToGlobal(at)); });
-}
-
-int TScripts::Level(const QTreeWidgetItem *item)
-{
-    int level = 0;
-    for (const QTreeWidgetItem *up = item->parent(); up; up = up->parent())
-        ++level;
-    return level;
 }
 
 void TScripts::FormShow()
@@ -221,7 +230,7 @@ void TScripts::FillTree()
             else
                 inputs << parameter;
         }
-        node->setData(0, InputsRole, inputs);
+        node->setData(0, ProcedureInputsRole, inputs);
     }
     root->setExpanded(true);
     tables->setExpanded(true);
@@ -339,8 +348,29 @@ void TScripts::dropEvent(QDropEvent *event)
     event->acceptProposedAction();
 }
 
+bool TScripts::eventFilter(QObject *watched, QEvent *event)
+{
+    // A table or procedure dragged from the tree onto the builder opens its panel there.
+    const QEvent::Type type = event->type();
+    if (watched == Builder->viewport() &&
+        (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop)) {
+        auto *drop = static_cast<QDropEvent *>(event);
+        const QTreeWidgetItem *node = tvTables->currentItem();
+        if (drop->source() != tvTables || !node || TreeLevel(node) != 2) {
+            drop->ignore();
+            return true;
+        }
+        drop->acceptProposedAction();
+        if (type == QEvent::Drop)
+            Builder->OpenTablePanel(node, drop->position().toPoint());
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void TScripts::closeEvent(QCloseEvent *event)
 {
+    Builder->Closing = true;
     FResults->setDataSet(nullptr);
     FDM.ScriptRead.close();
     FDM.ScriptWrite.close();

@@ -11,6 +11,7 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TDM;
+class TQueryBuilder;
 namespace vh::ui {
 class DataSetModel;
 }
@@ -27,6 +28,7 @@ public:
     QTreeWidget *tvTables = nullptr;
     QTabWidget *PageControl1 = nullptr;
     QPlainTextEdit *edSQL = nullptr;
+    TQueryBuilder *Builder = nullptr;
     QTableView *grResults = nullptr;
     QMenu *PopupMenu1 = nullptr;
     QToolButton *btOpen = nullptr;
@@ -47,13 +49,11 @@ public:
     // Loads a script file into the editor; a missing one is reported.
     void LoadFile(const QString &fileName);
 
-    // Tree levels: the database, its two groups, tables and procedures, fields and parameters.
-    static int Level(const QTreeWidgetItem *item);
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FillTree();

@@ -1,10 +1,12 @@
 #include "catalog/exchange/Scripts.h"
 
 #include "catalog/exchange/ParamsFrm.h"
+#include "catalog/exchange/QueryBuilder.h"
+#include "catalog/exchange/tests/ScriptsFixture.h"
 #include "platform/db/Statement.h"
-#include "testsupport/CatalogTest.h"
 
 #include <QDialog>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableView>
@@ -14,22 +16,8 @@
 
 namespace {
 
-// The script tool over the catalog's data module on a fresh demo database, offscreen.
-class ScriptsTest : public vh::test::CatalogTest {
+class ScriptsTest : public vh::test::ScriptsFixture {
 protected:
-    void SetUp() override
-    {
-        CatalogTest::SetUp();
-        start();
-        form = std::make_unique<TScripts>(*dm);
-        form->FormShow();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        CatalogTest::TearDown();
-    }
-
     QStringList children(const QTreeWidgetItem *item) const
     {
         QStringList names;
@@ -44,8 +32,6 @@ protected:
         form->edSQL->setPlainText(script);
         form->btExecute->click();
     }
-
-    std::unique_ptr<TScripts> form;
 };
 
 } // namespace
@@ -69,7 +55,7 @@ TEST_F(ScriptsTest, TheTreeListsTablesAndProceduresWithOutputs)
         group(1)->child(static_cast<int>(procedures.indexOf(QStringLiteral("USERS_WITH_RIGHT"))));
     EXPECT_EQ(children(users), (QStringList{QStringLiteral("LOGIN"), QStringLiteral("FULL_NAME")}));
     EXPECT_EQ(users->data(0, Qt::UserRole).toStringList(), QStringList{QStringLiteral("RGHT")});
-    EXPECT_EQ(TScripts::Level(users), 2);
+    EXPECT_EQ(TreeLevel(users), 2);
 }
 
 TEST_F(ScriptsTest, ARunShowsTheLastSelectAndRollBackClearsIt)
@@ -123,4 +109,19 @@ TEST_F(ScriptsTest, AnErrorIsShownAndAMissingFileReported)
     ui.answer(vh::ui::IdOk);
     form->LoadFile(QStringLiteral("/no/such/folder/query.sql"));
     EXPECT_EQ(ui.messages().back().text.toStdString(), "Файл query.sql не существует!");
+}
+
+TEST_F(ScriptsTest, ATreeNodeDraggedOutCarriesItsName)
+{
+    QTreeWidgetItem *tables = form->tvTables->topLevelItem(0)->child(0);
+    QTreeWidgetItem *table = tables->child(0);
+    const QAbstractItemModel *model = form->tvTables->model();
+    const auto dragged = [&](QTreeWidgetItem *item) {
+        const QModelIndex index = form->tvTables->indexFromItem(item);
+        std::unique_ptr<QMimeData> data(model->mimeData({index}));
+        return data && data->hasText() ? data->text() : QString();
+    };
+    EXPECT_EQ(dragged(table), table->text(0));
+    EXPECT_EQ(dragged(table->child(0)), table->child(0)->text(0)) << "a field too";
+    EXPECT_EQ(dragged(tables), QString()) << "a group is no name to insert";
 }
