@@ -43,7 +43,10 @@ bool CirclesCross(TGeoPoint c1, Extended r1, TGeoPoint c2, Extended r2, TGeoPoin
 {
     if (!GeoAllFinite(c1, r1, c2, r2))
         return false;
-    if (2 * c2.X - 2 * c1.X != 0)
+    // Centres all but straight above one another would divide by a dx of rounding noise: they
+    // take the exchanged form as centres with one x do.
+    const Extended dx = c2.X - c1.X, dy = c2.Y - c1.Y;
+    if (dx != 0 && GeoAbs(dx) > 1e-9L * GeoAbs(dy))
         return crossByChord(c1, r1, c2, r2, p1, p2);
     if (c1.Y == c2.Y)
         return false;

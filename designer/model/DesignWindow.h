@@ -237,6 +237,8 @@ public:
     virtual bool AxesAreaChecked() const { return false; }
     // The opening-direction arrow draws itself: its two regions filled when it is shown.
     virtual void DrawDirectionArrow(vh::gdi::DeviceContext & /*dc*/) {}
+    // Draws the opening over the picture, with the mark of side (a vertex index) unless it is -1.
+    virtual void DrawOpeningHover(TPlane * /*plane*/, qsizetype /*side*/) {}
 
     // ---- Decor editing of an opening (edit mode DecorLayout): the decor tool bar (PanDek), the
     // properties panel (pnProps) the false-bar dialog docks to, and the block manager's redraw.
@@ -246,6 +248,9 @@ public:
     // Asks the block manager to draw the block again.
     virtual void RequestBlockRedraw() {}
     uint8_t Updating = 0; // a typed decor value is moving the bars
+    // The recalculation of a wooden construction may lay extension bars by itself; some
+    // commands, such as adding sashes, clear it while they run.
+    uint8_t AutoUpdate = 1;
 
     // ---- What an opening's drawing, decor clicks and context menu read of the window.
     // The program-wide view switches: axes only (CheckBox1), bars left out (CheckBox5) and

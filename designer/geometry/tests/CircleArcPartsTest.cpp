@@ -22,6 +22,7 @@ TEST(CirclesCross, BothCrossingsInOrder)
     } cases[] = {
         {"side by side: larger y first", {0, 0}, 10, {10, 0}, 10, true, {5, H}, {5, -H}},
         {"one above the other: larger x first", {0, 0}, 10, {0, 10}, 10, true, {H, 5}, {-H, 5}},
+        {"above one another but for rounding", {0, 0}, 10, {1e-13L, 10}, 10, true, {H, 5}, {-H, 5}},
         {"touching: one point twice", {0, 0}, 10, {20, 0}, 10, true, {10, 0}, {10, 0}},
         {"30 apart", {0, 0}, 10, {30, 0}, 10, false, {9, 9}, {9, 9}},
         {"one inside the other", {0, 0}, 10, {1, 0}, 2, false, {9, 9}, {9, 9}},

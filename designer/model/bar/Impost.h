@@ -587,6 +587,8 @@ public:
                          bool flag);
     // The cover strip lying against this bar when the owner is a stulp leaf; none otherwise.
     TImpost *StulpCoverStrip() const;
+    // The bar has no stulp cover strip fixed to it, so one resting on it stays free.
+    bool HasFreeConnection() const { return StulpCoverStrip() == nullptr; }
     // ---- Hardware kit: the markers a copy takes over, the stulp id of a cover strip.
     // New markers like the source's; an anchor on one of the source's points moves to the same
     // point of this bar.

@@ -2,6 +2,8 @@
 #include "designer/model/bar/ImpostEnds.h"
 
 #include "designer/geometry/Arcs.h"
+#include "designer/model/wood/WFrame.h"
+#include "designer/model/wood/WImpost.h"
 
 namespace {
 
@@ -40,6 +42,17 @@ void TImpost::SetArcMode(uint8_t mode)
         b1e2.reset();
         e1b2.reset();
         Shape = TBarShape::Straight;
+        // A wooden bar that is straight again takes its corner kinds back, and so do the
+        // neighbour ends the arc had machined.
+        if (AsWooden(this) && Owner) {
+            WoodFrameSetBarJoint(*Owner, this, true, true);
+            TImpost *before = Links.NeighbourB, *after = Links.NeighbourE;
+            if (before)
+                WoodFrameSetBarJoint(*Owner, before, before->Links.NeighbourB == this, false);
+            if (after && after != before)
+                WoodFrameSetBarJoint(*Owner, after, after->Links.NeighbourB == this, false);
+            WoodFrameInitBarJoints(*Owner);
+        }
         ResetNeighbours(*this);
     } else if (mode == 1) {
         auto arc = std::make_unique<TGeoArc>();
@@ -48,6 +61,10 @@ void TImpost::SetArcMode(uint8_t mode)
         be = std::move(arc);
         Shape = TBarShape::Arc;
         SetAxis(b, e);
+        if (AsWooden(this) && Owner) {
+            WoodFrameSetSashJoint(*Owner, this, true, true);
+            WoodFrameInitBarJoints(*Owner);
+        }
         ResetNeighbours(*this);
     }
 }

@@ -8,6 +8,7 @@
 #include "designer/model/bar/Impost.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/opening/Plane.h"
+#include "designer/model/wood/WImpost.h"
 
 #include <memory>
 #include <optional>
@@ -38,6 +39,9 @@ std::unique_ptr<TImpost> NewBarLike(TMainFrame &frame, const TImpost &pattern)
     if (pattern.IsDecor)
         return TDImpost::Create(&frame, pattern.ProfType, frame.ProfSysId, pattern.ProfColor,
                                 static_cast<TDecorSide>(pattern.GetSide()));
+    if (const TWImpost *wood = AsWooden(&pattern))
+        return TWImpost::CreateFromTemplate(&frame, static_cast<uint8_t>(pattern.ProfType), frame.ProfSysId,
+                                            pattern.ProfColor, *wood);
     std::unique_ptr<TImpost> bar =
         TImpost::CreateByProfile(&frame, static_cast<uint8_t>(pattern.ProfType), frame.ProfSysId, pattern.ProfColor);
     // The list's first profile of the role need not be the template's own.
@@ -299,8 +303,13 @@ TImpost *SplitFrameSide(TImpost &w)
     TMainFrame *frame = w.Owner;
     TImpost *start = w.Links.NeighbourB;
     TImpost *end = w.Links.NeighbourE;
-    TImpost &p = *frame->Bars.insert(frame->Bars.indexOf(&w) + 1, TImpost::CreateCopy(w));
+    TImpost &p = *frame->Bars.insert(frame->Bars.indexOf(&w) + 1, frame->CopyBar(w));
     const TGeoPoint middle = w.Mid;
+    // Wooden pieces meet with a lug on the new piece and a pin on the old one.
+    if (AsWooden(&w)) {
+        p.Ends.JointB.Flags = WoodJoint::Lug;
+        w.Ends.JointE.Flags = WoodJoint::Pin;
+    }
     p.b = middle;
     p.Links.NeighbourB = &w;
     w.e = middle;

@@ -107,7 +107,7 @@ bool TMainFrame::BeginImpostInsert(TDesignWindow *window, bool vertical)
             ShowMsg(NoSashCompatListText, vh::ui::MbOk);
             return false;
         }
-        made = TImpost::CreateByProfile(this, static_cast<uint8_t>(profType), ProfSysId, FrameColorId);
+        made = NewBarByProfile(static_cast<uint8_t>(profType), ProfSysId, FrameColorId);
     }
     if (!made)
         return false;

@@ -156,7 +156,7 @@ public:
     virtual std::unique_ptr<TImpost> NewBarByProfileEx(uint8_t profType, int32_t openingType, int32_t profSys,
                                                        int32_t colorId, const QString &zt);
     virtual std::unique_ptr<TMainFrame> NewEmptyFrame() const;
-    // After the contour bars of a frame from points are linked, before their axes are set.
+    // After the contour bars of a new outer frame are linked, before their axes are set.
     virtual void ContourBarsLinked() {}
     // The last steps of a new outer frame before the being-built mark is cleared.
     virtual void FinishNewOuterFrame();
@@ -411,6 +411,13 @@ public:
     // The opening's contour moved inward for a sash, one side per opening vertex; orientation 1
     // when the sides run against the order of the sash's bars.
     virtual std::vector<TOffsetSide> BuildOffsetContour(TPlane *plane, int32_t &orientation);
+    // How far BuildOffsetContour moves side i of the opening (drawing units): an arc side along
+    // its radius, and the point a straight side's offset line passes through (mid is the side's
+    // middle, normal its inward unit normal). A frame of another material has its own rules.
+    virtual Extended ArcSideOffset(const TPlane &plane, qsizetype i, const TImpost &sideBar) const;
+    virtual TGeoPoint StraightSideBase(const TPlane &plane, qsizetype i, TGeoPoint mid, TGeoPoint normal) const;
+    // The default reach of a sash onto the frame: half the frame profile plus its W1 (drawing units).
+    Extended SashReach() const { return (FrameProf.GABAR * 0.5 + FrameProf.W1) / Scale; }
     // Ors the non-standard flags of the frame and its sashes into flags.
     virtual void GetNonStandardFlags(int32_t &flags);
 
@@ -1279,11 +1286,17 @@ public:
     bool FindCornerBars(const TGeoPoint *v, TImpost *&bar1, TImpost *&bar2, TGeoPoint p1, TGeoPoint p2) const;
 
 protected:
-    // CreateRect and CreateFromPoints on a frame just made (the frame is returned, or none).
+    // CreateRect, CreateFromContour and CreateFromPoints on a frame just made (the frame is
+    // returned, or none).
     static std::unique_ptr<TMainFrame> CreateRectOn(std::unique_ptr<TMainFrame> frame, double width, double height,
                                                     const QString &templateFile, TSaveFrame *saved,
                                                     TDesignWindow *owner, TMainFrame *parent, const QString &marking,
                                                     uint8_t flag);
+    static std::unique_ptr<TMainFrame> CreateFromContourOn(std::unique_ptr<TMainFrame> frame, double width,
+                                                           double height, double scale, Extended x, Extended y,
+                                                           uint8_t windowType, TDesignWindow *owner, int32_t profSys,
+                                                           int32_t colorId, const TGlassDescr &glass,
+                                                           uint8_t openingType);
     static std::unique_ptr<TMainFrame> CreateFromPointsOn(std::unique_ptr<TMainFrame> frame,
                                                           const TShapeContour &contour, double scale,
                                                           uint8_t windowType, TDesignWindow *owner, int32_t profSys,

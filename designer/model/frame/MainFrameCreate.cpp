@@ -106,7 +106,16 @@ std::unique_ptr<TMainFrame> TMainFrame::CreateFromContour(double width, double h
                                                           int32_t profSys, int32_t colorId, const TGlassDescr &glass,
                                                           uint8_t openingType)
 {
-    auto frame = std::make_unique<TMainFrame>();
+    return CreateFromContourOn(std::make_unique<TMainFrame>(), width, height, scale, x, y, windowType, owner, profSys,
+                               colorId, glass, openingType);
+}
+
+std::unique_ptr<TMainFrame> TMainFrame::CreateFromContourOn(std::unique_ptr<TMainFrame> frame, double width,
+                                                            double height, double scale, Extended x, Extended y,
+                                                            uint8_t windowType, TDesignWindow *owner, int32_t profSys,
+                                                            int32_t colorId, const TGlassDescr &glass,
+                                                            uint8_t openingType)
+{
     frame->Building = 1;
     frame->OwnerForm = owner;
     frame->ProfSysId = profSys;
@@ -128,6 +137,7 @@ std::unique_ptr<TMainFrame> TMainFrame::CreateFromContour(double width, double h
     // neighbours' bisectors start from.
     for (TImpost *bar : ring)
         bar->AxisEndsFromCorners();
+    frame->ContourBarsLinked();
     for (TImpost *bar : ring)
         bar->SetAxis(bar->b, bar->e);
     frame->RebuildPlanes();

@@ -74,7 +74,6 @@ std::vector<TOffsetSide> TMainFrame::BuildOffsetContour(TPlane *plane, int32_t &
         return {};
     const QList<TPlaneVertex> &vertices = plane->Vertices;
     const qsizetype n = vertices.size();
-    const Extended reach = (FrameProf.GABAR * 0.5 + FrameProf.W1) / Scale;
     int q = -1;
     if (n > 2)
         q = SideOfLine(plane->CornerAt(n - 1), plane->CornerAt(0), plane->CornerAt(1));
@@ -103,7 +102,7 @@ std::vector<TOffsetSide> TMainFrame::BuildOffsetContour(TPlane *plane, int32_t &
             if (ArcMidBetween(a, b, &axis, ArcPointCount, between, false))
                 mid = between;
             const TGeoPoint radial = UnitVector(axis.Centre, mid);
-            const Extended d = bar->Width * 0.5 + reach;
+            const Extended d = ArcSideOffset(*plane, i, *bar);
             side.Radius = static_cast<double>(VecsNotOpposite(radial, nrm) ? axis.Radius + d : axis.Radius - d);
             side.Centre = axis.Centre;
             TGeoPoint onAxis;
@@ -111,11 +110,9 @@ std::vector<TOffsetSide> TMainFrame::BuildOffsetContour(TPlane *plane, int32_t &
             side.Middle = PntAdd(onAxis, PntScale(nrm, d));
             offsets[size_t(i)] = {nrm, d};
         } else {
-            const TImpost *parentBar = ParentFrame ? ParentFrame->FindImpost(a, b) : nullptr;
-            const Extended d = parentBar && parentBar->LineOnly ? FrameProf.GABAR * 0.5 / Scale : reach;
-            side.Start = PntAdd(mid, PntScale(nrm, d));
+            side.Start = StraightSideBase(*plane, i, mid, nrm);
             side.End = PntAdd(side.Start, u);
-            offsets[size_t(i)] = {nrm, d};
+            offsets[size_t(i)] = {nrm, PntDot(PntSub(side.Start, mid), nrm)};
         }
     }
 
@@ -135,4 +132,17 @@ std::vector<TOffsetSide> TMainFrame::BuildOffsetContour(TPlane *plane, int32_t &
     MergeOffsetArcs(sides);
     orientation = ContourTurnSide(sides);
     return sides;
+}
+
+Extended TMainFrame::ArcSideOffset(const TPlane & /*plane*/, qsizetype /*i*/, const TImpost &sideBar) const
+{
+    return sideBar.Width * 0.5 + SashReach();
+}
+
+TGeoPoint TMainFrame::StraightSideBase(const TPlane &plane, qsizetype i, TGeoPoint mid, TGeoPoint normal) const
+{
+    const TImpost *parentBar =
+        ParentFrame ? ParentFrame->FindImpost(plane.CornerAt(i), plane.CornerAt(i + 1)) : nullptr;
+    const Extended d = parentBar && parentBar->LineOnly ? FrameProf.GABAR * 0.5 / Scale : SashReach();
+    return PntAdd(mid, PntScale(normal, d));
 }

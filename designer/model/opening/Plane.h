@@ -172,6 +172,14 @@ public:
     TGeoLine GetHorizontalSide(bool minY, TGeoPoint (*ends)[2] = nullptr) const;
     // Some vertex lies within 0.01 of the line.
     bool HasVertexOnLine(const TGeoLine &line) const;
+    // The side nearest to the point (an arc side measured to its bar's axis circle): the index of
+    // its first vertex, or -1 for an opening of fewer than two vertices.
+    qsizetype SideAt(int32_t x, int32_t y) const;
+    // The first side, the closing one last, with both corners on the bar; -1 when none.
+    qsizetype SideIndexOnBar(TImpost *bar) const;
+    // That side's corners: first receives the later one, second the earlier. False, both
+    // untouched, when no side lies on the bar.
+    bool SideOnBar(TImpost *bar, TGeoPoint &first, TGeoPoint &second) const;
 
     // ---- Contour: one segment per side along the bars' inner edges, owned by the caller.
     std::vector<TPrimInf> BaseContour() const;

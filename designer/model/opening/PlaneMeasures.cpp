@@ -80,24 +80,29 @@ long double TPlane::Perimeter() const
     return length;
 }
 
-namespace {
-
-// The first side, the closing one last, with both corners on the bar; -1 when none.
-qsizetype SideOnBar(const TPlane &plane, TImpost *bar)
+qsizetype TPlane::SideIndexOnBar(TImpost *bar) const
 {
     if (!bar)
         return -1;
-    for (qsizetype i = 0; i < plane.Vertices.size(); ++i)
-        if (bar->ContainsPoint(plane.CornerAt(i)) && bar->ContainsPoint(plane.CornerAt(i + 1)))
+    for (qsizetype i = 0; i < Vertices.size(); ++i)
+        if (bar->ContainsPoint(CornerAt(i)) && bar->ContainsPoint(CornerAt(i + 1)))
             return i;
     return -1;
 }
 
-} // namespace
+bool TPlane::SideOnBar(TImpost *bar, TGeoPoint &first, TGeoPoint &second) const
+{
+    const qsizetype i = SideIndexOnBar(bar);
+    if (i < 0)
+        return false;
+    first = CornerAt(i + 1);
+    second = CornerAt(i);
+    return true;
+}
 
 bool TPlane::EdgeLengthOnBar(TImpost *bar, double &length) const
 {
-    const qsizetype i = SideOnBar(*this, bar);
+    const qsizetype i = SideIndexOnBar(bar);
     if (i < 0)
         return false;
     length = static_cast<double>(PntDistance(CornerAt(i), CornerAt(i + 1)) * bar->Scale);
@@ -106,7 +111,7 @@ bool TPlane::EdgeLengthOnBar(TImpost *bar, double &length) const
 
 bool TPlane::EdgeOnBar(TImpost *bar, TGeoPoint &a, TGeoPoint &b) const
 {
-    const qsizetype i = SideOnBar(*this, bar);
+    const qsizetype i = SideIndexOnBar(bar);
     if (i < 0)
         return false;
     a = CornerAt(i + 1);

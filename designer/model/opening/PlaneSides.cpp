@@ -2,13 +2,51 @@
 // record of its contour.
 #include "designer/core/PictureStream.h"
 #include "designer/geometry/Lines.h"
+#include "designer/geometry/Measure.h"
 #include "designer/geometry/Points.h"
 #include "designer/model/bar/Impost.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/opening/Plane.h"
 #include "platform/binary/BinaryIO.h"
 
+#include <algorithm>
 #include <vector>
+
+namespace {
+
+// The distance from p to the segment a-b.
+Extended DistanceToSegment(TGeoPoint p, TGeoPoint a, TGeoPoint b)
+{
+    const TGeoPoint d = PntSub(b, a);
+    const Extended length2 = PntDot(d, d);
+    if (length2 <= 0)
+        return PntDistance(p, a);
+    const Extended t = std::clamp(PntDot(PntSub(p, a), d) / length2, Extended(0), Extended(1));
+    return PntDistance(p, PntAdd(a, PntScale(d, t)));
+}
+
+} // namespace
+
+qsizetype TPlane::SideAt(int32_t x, int32_t y) const
+{
+    const qsizetype n = Vertices.size();
+    if (n < 2)
+        return -1;
+    const TGeoPoint p{Extended(x), Extended(y)};
+    qsizetype best = -1;
+    Extended bestDistance = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const TImpost *bar = BarAt(i);
+        const Extended d = bar && bar->IsArc() && bar->be
+                               ? GeoAbs(DistToCircle(p, bar->be->Centre, static_cast<double>(bar->be->Radius)))
+                               : DistanceToSegment(p, CornerAt(i), CornerAt(i + 1));
+        if (best < 0 || d < bestDistance) {
+            best = i;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
 
 TGeoLine TPlane::GetVerticalSide(bool leftmost, TGeoPoint (*ends)[2]) const
 {

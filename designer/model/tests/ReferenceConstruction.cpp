@@ -25,7 +25,7 @@ void AddSashTo(TMainFrame &frame, TPlane *plane, TFrameKind kind)
 
 TImpost *AddImpostBetween(TMainFrame &frame, TImpost *from, TImpost *to, TGeoPoint b, TGeoPoint e)
 {
-    TImpost *bar = frame.Bars.append(TImpost::CreateByProfile(&frame, 4, frame.ProfSysId, frame.FrameColorId));
+    TImpost *bar = frame.Bars.append(frame.NewBarByProfile(4, frame.ProfSysId, frame.FrameColorId));
     bar->Kind = TBarKind::Impost;
     bar->Bound = 1;
     bar->Ends.JointKindB = bar->Ends.JointKindE = TJointKind::Mechanical;

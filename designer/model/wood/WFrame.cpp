@@ -41,11 +41,21 @@ std::unique_ptr<TWFrame> TWFrame::CreateSash(TFrameKind kind, TPlane *opening, T
 {
     auto sash = std::make_unique<TWFrame>();
     sash->InitSash(kind, opening, owner, parent, scale, profSys, colorId, openingType, zt);
+    if (parent)
+        sash->SetWoodColors(parent->GetWoodColors());
     sash->SetInitialJoints();
     sash->SetSashCornerKinds();
     SetEveryAxis(*sash);
     sash->RebuildPlanes();
     return sash;
+}
+
+std::unique_ptr<TWFrame> TWFrame::CreateFromContour(double width, double height, double scale, Extended x, Extended y,
+                                                    uint8_t windowType, TDesignWindow *owner, int32_t profSys,
+                                                    int32_t colorId, const TGlassDescr &glass, uint8_t openingType)
+{
+    return Wooden(CreateFromContourOn(std::make_unique<TWFrame>(), width, height, scale, x, y, windowType, owner,
+                                      profSys, colorId, glass, openingType));
 }
 
 std::unique_ptr<TWFrame> TWFrame::CreateFromPoints(const TShapeContour &contour, double scale, uint8_t windowType,
@@ -68,6 +78,13 @@ std::unique_ptr<TImpost> TWFrame::NewBarByProfileEx(uint8_t profType, int32_t op
 }
 
 std::unique_ptr<TMainFrame> TWFrame::NewEmptyFrame() const { return std::make_unique<TWFrame>(); }
+
+std::unique_ptr<TImpost> TWFrame::CopyBar(const TImpost &bar) const
+{
+    if (const TWImpost *wood = AsWooden(&bar))
+        return TWImpost::CreateCopy(*wood);
+    return TMainFrame::CopyBar(bar);
+}
 
 void TWFrame::ContourBarsLinked()
 {

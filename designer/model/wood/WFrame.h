@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+class TWImpost;
+
 // The frame of a wooden construction, every bar a TWImpost whose millings and profile depend on
 // the bars around it.
 class TWFrame : public TMainFrame {
@@ -21,11 +23,46 @@ public:
     static std::unique_ptr<TWFrame> CreateSash(TFrameKind kind, TPlane *opening, TDesignWindow *owner,
                                                TMainFrame *parent, double scale, int32_t profSys, int32_t colorId,
                                                TOpeningType openingType, const QString &zt);
+    // A new wooden rectangle (CreateFromContour's arguments).
+    static std::unique_ptr<TWFrame> CreateFromContour(double width, double height, double scale, Extended x, Extended y,
+                                                      uint8_t windowType, TDesignWindow *owner, int32_t profSys,
+                                                      int32_t colorId, const TGlassDescr &glass, uint8_t openingType);
     // A new wooden construction from a shape plug-in's contour (CreateFromPoints' arguments).
     static std::unique_ptr<TWFrame> CreateFromPoints(const TShapeContour &contour, double scale, uint8_t windowType,
                                                      TDesignWindow *owner, int32_t profSys, int32_t colorId);
     // Every horizontal frame bar at the bottom or the top takes lug ends, its neighbours pins.
     void FixBottomTopFrameJoints();
+
+    // A wooden sash in the first selected opening after the bars inside it are gone; a stulp
+    // leaf turns the bar it shares with its partner into a cover strip and marks the sash bars
+    // resting on it.
+    TMainFrame *AddSash(TFrameKind kind, TOpeningType openingType, const QString &zt, uint8_t check) override;
+    // Every sash bar resting on a wooden cover strip is marked open (it has a free connection) or
+    // closed; the others are unmarked.
+    void MarkCoverStripBars();
+    // The first of the frame's bars marked by MarkCoverStripBars, or none.
+    TWImpost *FindCoverStripSashBar() const;
+
+    // A sash side reaches in by the widths of the frame bar under it and of the sash's own bar;
+    // a side on a cover strip is measured from the strip's axis.
+    Extended ArcSideOffset(const TPlane &plane, qsizetype i, const TImpost &sideBar) const override;
+    TGeoPoint StraightSideBase(const TPlane &plane, qsizetype i, TGeoPoint mid, TGeoPoint normal) const override;
+
+    // The pointer move over the frame (instead of MouseMoveAt): a wooden sash under the pointer
+    // answers first; over an opening of this frame its nearest side is highlighted in the
+    // window. The frame that took the move, or none.
+    TMainFrame *HoverAt(int32_t x, int32_t y);
+
+    // How far the openings that the two sashes fill run along the bar together: the largest
+    // distance between the ends of their sides on the bar, in millimetres; 0 unless both have
+    // such a side.
+    static double SpanAlongBar(const TMainFrame &frameA, const TMainFrame &frameB, TImpost *bar);
+
+    // The colour set of the frame and all its sashes.
+    TWoodColors GetWoodColors() const override { return WoodColors; }
+    // A set that differs from the frame's goes to every sash first, then to the frame, whose
+    // paint text becomes the set's description.
+    void SetWoodColors(TWoodColors colors);
 
     char GetMaterialCode() const override { return 'W'; }
     TWoodKind WoodKind() const override { return TWoodKind::Wood; }
@@ -50,12 +87,17 @@ public:
     void TimerDefinePrice();
 
     int32_t ManualFlags = 0; // meaningful on the root frame only
+    TWoodColors WoodColors;
+    TPlane *HoverPlane = nullptr; // the opening whose side is highlighted under the pointer
+    int32_t HoverSide = 0;
 
     std::unique_ptr<TImpost> NewBarFromSaved(TSaveImpost &saved) override;
     std::unique_ptr<TImpost> NewBarByProfile(uint8_t profType, int32_t profSys, int32_t colorId) override;
     std::unique_ptr<TImpost> NewBarByProfileEx(uint8_t profType, int32_t openingType, int32_t profSys, int32_t colorId,
                                                const QString &zt) override;
     std::unique_ptr<TMainFrame> NewEmptyFrame() const override;
+    // A wooden bar is copied as a wooden bar.
+    std::unique_ptr<TImpost> CopyBar(const TImpost &bar) const override;
     void ContourBarsLinked() override;
     void FinishNewOuterFrame() override;
     void RunOwnRecalcHandler() override { TimerDefinePrice(); }
@@ -81,6 +123,9 @@ void WoodFrameSetBarJoint(TMainFrame &frame, TImpost *bar, bool beginFlag, bool 
 void WoodFrameSetSashJoint(TMainFrame &frame, TImpost *bar, bool beginFlag, bool bothFlag);
 // Ends without a lug or pin take the complement of the neighbour's meeting end, in list order.
 void WoodFrameInitBarJoints(TMainFrame &frame);
+
+// Whether two colour sets are not equal.
+inline bool WoodColorsDiffer(const TWoodColors &a, const TWoodColors &b) { return !TWoodColors::Equals(a, b); }
 
 // The wooden frame the frame is, or none.
 inline TWFrame *AsWoodenFrame(TMainFrame *frame) { return dynamic_cast<TWFrame *>(frame); }

@@ -62,6 +62,18 @@ void TWFrame::SelectImpostProfile(bool reselect, bool keepStored)
     for (TMainFrame *sash : Sashes)
         if (TWFrame *wood = AsWoodenFrame(sash))
             wood->SelectImpostProfile(reselect, keepStored);
+    // Sides whose new milling needs an extension bar get one; the alignment adds bars, so it
+    // walks a copy of the list.
+    if (reselect && OwnerForm && OwnerForm->AutoUpdate) {
+        const QList<TImpost *> bars(Bars.begin(), Bars.end());
+        for (TImpost *bar : bars)
+            if (TWImpost *wood = AsWooden(bar)) {
+                if (wood->MillSide1.NeedsExt)
+                    wood->AlignWithExtensionBar(true);
+                if (wood->MillSide2.NeedsExt)
+                    wood->AlignWithExtensionBar(false);
+            }
+    }
     RebuildPlanes();
     BuildSizeLines(0);
     SortImposts();

@@ -184,6 +184,7 @@ public:
     // ---- TDesignWindow.
     TListItem *AddElementItem(TImpost *bar) override;
     void RedrawConstruction() override;
+    void DrawOpeningHover(TPlane *plane, qsizetype side) override;
     void SetModified(bool modified) override { Modified = modified; }
     void SetBlockModified() override;
     TEditMode GetEditMode() const override { return EditMode; }

@@ -4,9 +4,10 @@
 #include "designer/core/ProfileLookup.h"
 #include "designer/data/UnprojRecords.h"
 #include "designer/model/DataModules.h"
+#include "designer/model/MainWindowLink.h"
 #include "designer/model/frame/DesignParamLines.h"
 #include "designer/model/frame/MainFrame.h"
-#include "designer/model/MainWindowLink.h"
+#include "designer/model/wood/WFrame.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/WinParamsStream.h"
 #include "designer/ui/design/block/BlockManager.h"
@@ -82,13 +83,15 @@ void TForm2::CreateFirstFrame()
             const std::optional<TShapeContour> contour = RunShapePlugIn(*plugin);
             if (!contour)
                 return;
-            frame = TMainFrame::CreateFromPoints(*contour, 1.0, 1, this, profSys, color);
+            frame = Mat == 2 ? TWFrame::CreateFromPoints(*contour, 1.0, 1, this, profSys, color)
+                             : TMainFrame::CreateFromPoints(*contour, 1.0, 1, this, profSys, color);
             if (!frame)
                 return;
             SetArcToolsEnabled(true);
         } else {
             // The template design's own messages tell a missing or damaged file.
-            frame = TMainFrame::CreateRect(width, height, TemplateFile, nullptr, this, nullptr, marking, 1);
+            frame = Mat == 2 ? TWFrame::CreateRect(width, height, TemplateFile, nullptr, this, nullptr, marking, 1)
+                             : TMainFrame::CreateRect(width, height, TemplateFile, nullptr, this, nullptr, marking, 1);
             if (!frame)
                 return;
             if (!frame->WindowFlag) {
@@ -106,7 +109,10 @@ void TForm2::CreateFirstFrame()
     }
     if (IdProfSys == 0 || IdClr == 0)
         return;
-    frame = TMainFrame::CreateFromContour(width, height, -1.0, 100, 100, 1, this, IdProfSys, IdClr, GlassDescr, 1);
+    frame =
+        Mat == 2
+            ? TWFrame::CreateFromContour(width, height, -1.0, 100, 100, 1, this, IdProfSys, IdClr, GlassDescr, 1)
+            : TMainFrame::CreateFromContour(width, height, -1.0, 100, 100, 1, this, IdProfSys, IdClr, GlassDescr, 1);
     frame->Marking = marking;
     Scale = frame->Scale;
     CurrentFrame = frame.get();

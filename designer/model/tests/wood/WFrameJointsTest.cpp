@@ -1,10 +1,11 @@
 // The wooden frame's constructors and the corner joints they set: lug and pin ends by the side a
 // bar lies on, arched ends, door sash ends, slanted sides filled in list order.
 #include "designer/geometry/GeoStore.h"
+#include "designer/geometry/Points.h"
 #include "designer/model/opening/Plane.h"
 #include "designer/model/tests/ModelTestSupport.h"
 #include "designer/model/tests/SnapshotRecords.h"
-#include "designer/model/tests/WoodFakes.h"
+#include "designer/model/tests/wood/WoodFrameData.h"
 #include "designer/model/wood/WFrame.h"
 #include "designer/model/wood/WImpost.h"
 #include "libs/designreader/SvFrame.h"
@@ -17,37 +18,6 @@
 #include <vector>
 
 namespace {
-
-// The reference data every wooden constructor here reads: profile 101, 80 wide, and fake wood
-// data.
-struct WoodData : GlobalProfiles {
-    FakeWoodLookup Wood;
-    WoodData() { GlobalDataModules.WoodDM = &Wood; }
-    ~WoodData() { GlobalDataModules.WoodDM = nullptr; }
-};
-
-// A contour as a shape plug-in hands it over: corners, each maybe followed by the arc to the
-// next corner.
-struct Contour {
-    TShapeContour C;
-    vh::bin::BinaryWriter Out{&C.Points};
-
-    Contour &Corner(TGeoPoint p)
-    {
-        writeGeoPoint(Out, p);
-        C.Flags.push_back(SHAPE_CORNER_FLAG);
-        return *this;
-    }
-    Contour &Arc(TGeoPoint centre, TGeoPoint middle, double radius)
-    {
-        writeGeoPoint(Out, centre);
-        writeGeoPoint(Out, middle);
-        Out.f64(radius);
-        Out.i32(1);
-        C.Flags.push_back(SHAPE_ARC_FLAG);
-        return *this;
-    }
-};
 
 Contour Rectangle()
 {
@@ -243,4 +213,43 @@ TEST(WFrameJoints, ServicesOnTheirOwn)
     WoodFrameSetBarJoint(*f, bottom, true, false);
     EXPECT_EQ(bottom->Ends.JointB.Flags, WoodJoint::Lug);
     EXPECT_EQ(bottom->Ends.JointE.Flags, 0);
+}
+
+// Bending a wooden side into an arc machines its ends and the neighbour ends meeting it as arc
+// ends; straightening it gives all of them their corner kinds back.
+TEST(WFrameCreate, ArcModeTurnsTheCornerJointsOverAndBack)
+{
+    WoodData data;
+    const std::unique_ptr<TWFrame> f = TWFrame::CreateFromPoints(Rectangle().C, 1, 0, nullptr, 1, 0);
+    ASSERT_TRUE(f);
+    TImpost *top = nullptr;
+    for (TImpost *bar : f->Bars)
+        if (bar->PosFlags == (PosFlag::Top | PosFlag::Horizontal))
+            top = bar;
+    ASSERT_NE(top, nullptr);
+    TImpost *before = top->Links.NeighbourB, *after = top->Links.NeighbourE;
+    ASSERT_TRUE(before && after);
+    const auto meeting = [top](const TImpost *n) {
+        return n->Links.NeighbourB == top ? std::pair{n->Ends.JointKindB, W(n).BegMachining.Kind}
+                                          : std::pair{n->Ends.JointKindE, W(n).EndMachining.Kind};
+    };
+    top->ArcMid = PntAdd(top->Mid, {0, -100});
+    top->SetArcMode(1);
+    ASSERT_TRUE(top->IsArc());
+    EXPECT_EQ(W(top).BegMachining.Kind, 3);
+    EXPECT_EQ(W(top).EndMachining.Kind, 3);
+    EXPECT_EQ(top->Ends.JointKindB, TJointKind::Welded);
+    for (const TImpost *n : {before, after})
+        EXPECT_EQ(meeting(n), (std::pair{TJointKind::Welded, uint8_t(3)}));
+
+    top->SetArcMode(0);
+    ASSERT_FALSE(top->IsArc());
+    EXPECT_EQ(W(top).BegMachining.Kind, 0);
+    EXPECT_EQ(top->Ends.JointKindB, TJointKind::Mechanical);
+    EXPECT_EQ(top->Ends.JointB.Flags, WoodJoint::Lug);
+    EXPECT_EQ(top->Ends.JointE.Flags, WoodJoint::Lug);
+    for (const TImpost *n : {before, after}) {
+        EXPECT_EQ(meeting(n), (std::pair{TJointKind::Mechanical, uint8_t(0)}));
+        EXPECT_EQ(n->Links.NeighbourB == top ? n->Ends.JointB.Flags : n->Ends.JointE.Flags, WoodJoint::Pin);
+    }
 }

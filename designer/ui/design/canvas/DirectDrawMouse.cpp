@@ -3,6 +3,7 @@
 #include "designer/model/MainWindowLink.h"
 #include "designer/model/opening/Plane.h"
 #include "designer/model/muntin/Shpros.h"
+#include "designer/model/wood/WFrame.h"
 #include "designer/ui/design/ActionMenu.h"
 #include "designer/ui/design/canvas/DirectDraw.h"
 #include "designer/ui/design/Form2.h"
@@ -253,7 +254,8 @@ void TDirectDraw::MoveInEditMode(int x, int y)
     const QList<TMainFrame *> frames = window.BlockFrames();
     for (auto it = frames.crbegin(); it != frames.crend(); ++it) {
         TMainFrame &frame = **it;
-        if (!frame.MouseMoveAt(x, y)) {
+        TWFrame *wood = AsWoodenFrame(&frame);
+        if (!(wood ? wood->HoverAt(x, y) : frame.MouseMoveAt(x, y))) {
             SetCursorNumber(DefaultCursor);
             continue;
         }

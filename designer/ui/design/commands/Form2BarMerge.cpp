@@ -2,6 +2,7 @@
 #include "designer/model/edit/BarMerge.h"
 #include "designer/model/bar/Impost.h"
 #include "designer/model/frame/MainFrame.h"
+#include "designer/model/wood/WImpost.h"
 #include "designer/ui/design/ActionMenu.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/util/MessageUtils.h"
@@ -29,7 +30,8 @@ void TForm2::N22Click()
     TMainFrame *frame = bars.isEmpty() ? nullptr : bars.front()->Owner;
     if (!frame || std::any_of(bars.begin(), bars.end(), [frame](const TImpost *bar) { return bar->Owner != frame; }))
         return;
-    if (!frame->VentValves.isEmpty()) {
+    // A wooden merge asks nothing about vent valves.
+    if (!AsWooden(bars.front()) && !frame->VentValves.isEmpty()) {
         ShowMsg(MergeValveText, vh::ui::MbOk | vh::ui::MbIconInformation);
         return;
     }

@@ -220,6 +220,18 @@ void TForm2::RedrawFrames(TDirectDraw &draw)
         InnerAngleMarks(draw);
 }
 
+void TForm2::DrawOpeningHover(TPlane *plane, qsizetype side)
+{
+    TDirectDraw *draw = GetDirectDraw();
+    if (!draw || !plane)
+        return;
+    draw->RenderPass(false, true, [plane, side](vh::gdi::DeviceContext &dc, QImage &, int, int) {
+        plane->DrawOutline(&dc);
+        if (side >= 0)
+            plane->DrawSideMark(&dc, side);
+    });
+}
+
 void TForm2::RedrawWithInset(TDirectDraw &draw)
 {
     const QList<TMainFrame *> frames = BlockFrames();

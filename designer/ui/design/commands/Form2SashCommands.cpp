@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QToolButton>
 
 namespace {
@@ -209,6 +210,8 @@ TMainFrame *TForm2::PutSashOfType(TMainFrame *active, TFrameKind kind)
 
 void TForm2::AddSashOfType(Qt::KeyboardModifiers shift, TFrameKind kind)
 {
+    // No extension bars are laid by themselves while a sash goes in.
+    const QScopedValueRollback<uint8_t> quiet(AutoUpdate, 0);
     TDirectDraw *draw = GetDirectDraw();
     TMainFrame *active = draw ? draw->ActiveFrame : nullptr;
     if (!active)
@@ -235,6 +238,7 @@ void TForm2::AddSashOfType(Qt::KeyboardModifiers shift, TFrameKind kind)
 
 void TForm2::AddStulpSash(Qt::KeyboardModifiers shift, TFrameKind kind)
 {
+    const QScopedValueRollback<uint8_t> quiet(AutoUpdate, 0);
     UndoStack->SaveState();
     TDirectDraw *draw = GetDirectDraw();
     TMainFrame *active = draw ? draw->ActiveFrame : nullptr;
@@ -264,6 +268,7 @@ void TForm2::DisableUnbackedSashButtons()
 
 void TForm2::AddSashWithBuilder(TFrameKind kind)
 {
+    const QScopedValueRollback<uint8_t> quiet(AutoUpdate, 0);
     TDirectDraw *draw = GetDirectDraw();
     TMainFrame *active = draw ? draw->ActiveFrame : nullptr;
     TSashBuilder *builder = Dialogs ? Dialogs->SashBuilder() : nullptr;

@@ -5,6 +5,9 @@
 #include "designer/model/opening/VentValve.h"
 #include "designer/model/tests/ModelTestSupport.h"
 #include "designer/model/tests/ReferenceConstruction.h"
+#include "designer/model/tests/WoodFakes.h"
+#include "designer/model/wood/WFrame.h"
+#include "designer/model/wood/WImpost.h"
 #include "designer/ui/design/ActionMenu.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/UndoCls.h"
@@ -104,19 +107,23 @@ struct BarMergeTest : testing::Test {
         GlobalDataModules.FurDM = &Hardware;
         Build();
     }
-    // A new window with the bare frame.
-    void Build()
+    // A new window with the bare frame, plastic or wooden.
+    void Build(bool wooden = false)
     {
         Window.reset();
-        Window = std::make_unique<TForm2>(nullptr, PvcParams());
+        TDesignParams params = PvcParams();
+        params.Mat = wooden ? 2 : 1;
+        Window = std::make_unique<TForm2>(nullptr, params);
         Window->BlockManager->AddFrame(
-            TMainFrame::CreateFromContour(1200, 1000, 1, 0, 0, 1, nullptr, 1, 1, TGlassDescr{}, 1));
+            wooden ? TWFrame::CreateFromContour(1200, 1000, 1, 0, 0, 1, nullptr, 1, 1, TGlassDescr{}, 1)
+                   : TMainFrame::CreateFromContour(1200, 1000, 1, 0, 0, 1, nullptr, 1, 1, TGlassDescr{}, 1));
         FindSides();
     }
     ~BarMergeTest() override
     {
         Window.reset();
         GlobalDataModules.FurDM = nullptr;
+        GlobalDataModules.WoodDM = nullptr;
     }
     void FindSides()
     {
@@ -206,6 +213,7 @@ struct BarMergeTest : testing::Test {
     DesignMainWindow Main;
     GlobalProfiles Profiles;
     FakeHardwareLookup Hardware;
+    FakeWoodLookup Wood;
     std::unique_ptr<TForm2> Window;
     TMainFrame *Frame = nullptr;
     TImpost *Top = nullptr, *Bottom = nullptr, *Left = nullptr, *Right = nullptr;
@@ -481,6 +489,36 @@ TEST_F(BarMergeTest, SplittingCutsAFrameSideAtItsMiddleAndIsUndone)
     EXPECT_TRUE(std::any_of(restored->Bars.begin(), restored->Bars.end(), [&](const TImpost *bar) {
         return PntDistance(bar->b, from) < PointTolerance && PntDistance(bar->e, to) < PointTolerance;
     }));
+}
+
+// A wooden side splits into two wooden pieces that meet with a pin on the old piece and a lug on
+// the new one; wooden imposts merge into a wooden impost with no question about a vent valve.
+TEST_F(BarMergeTest, WoodenSidesSplitIntoPinAndLugAndWoodenImpostsMergeDespiteAValve)
+{
+    GlobalDataModules.WoodDM = &Wood;
+    Build(true);
+    ASSERT_NE(AsWoodenFrame(Frame), nullptr);
+    const uint8_t endKind = Bottom->Ends.JointE.Flags;
+    Tag(Bottom);
+    Window->N53Click();
+    ASSERT_EQ(Frame->Bars.size(), 5);
+    TImpost *piece = Frame->Bars[Frame->Bars.indexOf(Bottom) + 1];
+    ASSERT_NE(AsWooden(piece), nullptr);
+    EXPECT_EQ(Bottom->Ends.JointE.Flags, WoodJoint::Pin);
+    EXPECT_EQ(piece->Ends.JointB.Flags, WoodJoint::Lug);
+    EXPECT_EQ(piece->Ends.JointE.Flags, endKind);
+
+    Build(true);
+    const auto [mullion, left, right] = Cross();
+    ASSERT_NE(AsWooden(left), nullptr);
+    AddValve(Bottom);
+    Select({left, right});
+    vh::ui::ScriptedUi ui; // no question expected
+    Window->N22Click();
+    EXPECT_TRUE(ui.messages().isEmpty());
+    ASSERT_EQ(Frame->Bars.size(), 4 + 3);
+    for (const TImpost *bar : Frame->Bars)
+        EXPECT_NE(AsWooden(bar), nullptr);
 }
 
 TEST_F(BarMergeTest, SplittingAnythingButAFreeFrameSideDoesNothing)

@@ -10,6 +10,9 @@
 #include "designer/model/opening/VentValve.h"
 #include "designer/model/tests/ModelTestSupport.h"
 #include "designer/model/tests/ReferenceConstruction.h"
+#include "designer/model/tests/WoodFakes.h"
+#include "designer/model/wood/WFrame.h"
+#include "designer/model/wood/WImpost.h"
 #include "designer/ui/design/ActionMenu.h"
 #include "designer/ui/design/DesignDialogs.h"
 #include "designer/ui/design/canvas/DirectDraw.h"
@@ -67,8 +70,11 @@ public:
 // openings, the left one selected and the construction the canvas's active one; profiles 80 wide
 // with W2 10 known by id, so that an undo can rebuild the construction; the rules pass.
 struct SashWindow {
-    SashWindow()
+    // A wooden window builds its construction of wooden bars on the fake wood data.
+    explicit SashWindow(bool wooden = false)
     {
+        if (wooden)
+            GlobalDataModules.WoodDM = &Wood;
         TProfileRecord profile = Profile(101, 80, 10, 'L', 1);
         profile.NotMilled = 1;
         Profiles.Lookup.CompatRows = {profile};
@@ -78,12 +84,15 @@ struct SashWindow {
         Main.NoFirst = true;
         Main.Draw = &Draw;
         Loaded = 1;
-        Window = std::make_unique<TForm2>(nullptr, PvcParams(1, 1), &Dialogs);
+        TDesignParams params = PvcParams(1, 1);
+        params.Mat = wooden ? 2 : 1;
+        Window = std::make_unique<TForm2>(nullptr, params, &Dialogs);
         Window->Loading = 0;
         TGlassDescr glass;
         glass.IsSet = 1;
         Window->BlockManager->AddFrame(
-            TMainFrame::CreateFromContour(1000, 800, 1, 0, 0, 1, Window.get(), 1, 1, glass, 1));
+            wooden ? TWFrame::CreateFromContour(1000, 800, 1, 0, 0, 1, Window.get(), 1, 1, glass, 1)
+                   : TMainFrame::CreateFromContour(1000, 800, 1, 0, 0, 1, Window.get(), 1, 1, glass, 1));
         TMainFrame *root = Root();
         const auto byY = [](const TImpost *a, const TImpost *b) { return a->Mid.Y < b->Mid.Y; };
         TImpost *top = *std::min_element(root->Bars.begin(), root->Bars.end(), byY);
@@ -98,6 +107,7 @@ struct SashWindow {
     {
         Window.reset();
         GlobalDataModules.FurDM = nullptr;
+        GlobalDataModules.WoodDM = nullptr;
         Loaded = 0;
     }
 
@@ -150,6 +160,7 @@ struct SashWindow {
     DesignMainWindow Main;
     GlobalProfiles Profiles;
     FakeHardwareLookup Hardware;
+    FakeWoodLookup Wood;
     FakeRules Rules;
     ScriptedUi Ui;
     SashDialogs Dialogs;
@@ -204,6 +215,40 @@ TEST(Form2Sash, PressButtonsAddTheirKinds)
         EXPECT_EQ(w.Window->UndoStack->Entries.size(), 1u);
         EXPECT_EQ(w.Rules.Checked, (std::vector<TMainFrame *>{w.Root()}));
     }
+}
+
+// In a wooden window the sash button adds a wooden sash, the vertical impost tool starts a wooden
+// impost of role 4, and the pointer over the free opening highlights its nearest side.
+TEST(Form2Sash, WoodenWindowAddsWoodenSashesImpostsAndHighlightsSides)
+{
+    SashWindow w(true);
+    TWFrame *root = AsWoodenFrame(w.Root());
+    ASSERT_NE(root, nullptr);
+    ASSERT_NE(AsWooden(w.Mullion), nullptr);
+    TMainFrame *sash = w.Press(1);
+    ASSERT_TRUE(sash);
+    EXPECT_NE(AsWoodenFrame(sash), nullptr);
+    for (const TImpost *bar : sash->Bars)
+        EXPECT_NE(AsWooden(bar), nullptr);
+
+    w.Select(w.Root(), false);
+    w.Window->VertImpTBClick();
+    const TImpost *inserted = w.Root()->InsertedBar;
+    ASSERT_NE(inserted, nullptr);
+    EXPECT_NE(AsWooden(inserted), nullptr);
+    EXPECT_EQ(inserted->ProfType, 4);
+    w.Root()->SetEditMode(TToolMode::None);
+    w.Root()->DeselectPlanesExcept(nullptr);
+
+    w.Draw.BoundControl = w.Window.get();
+    const TImpost *right = nullptr;
+    for (const TImpost *bar : w.Root()->Bars)
+        if (bar->PosFlags == (PosFlag::Right | PosFlag::Vertical))
+            right = bar;
+    w.Draw.CanvasMouseMove(Qt::NoModifier, 900, 400);
+    EXPECT_EQ(root->HoverPlane, w.Opening(false));
+    ASSERT_NE(root->HoverPlane, nullptr);
+    EXPECT_EQ(root->HoverPlane->BarAt(root->HoverSide), right);
 }
 
 // With Shift the left sash goes into the active sash's selected opening; without, it takes the

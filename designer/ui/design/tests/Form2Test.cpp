@@ -5,6 +5,9 @@
 #include "designer/model/stream/SvFrameOps.h"
 #include "designer/model/tests/ModelTestSupport.h"
 #include "designer/model/tests/SnapshotRecords.h"
+#include "designer/model/tests/WoodFakes.h"
+#include "designer/model/wood/WFrame.h"
+#include "designer/model/wood/WImpost.h"
 #include "designer/ui/design/ActionMenu.h"
 #include "designer/ui/design/DesignRoutines.h"
 #include "designer/ui/design/Form2.h"
@@ -64,6 +67,13 @@ QString WriteFile(const QTemporaryDir &dir, const QString &name, const QByteArra
     file.write(bytes);
     return path;
 }
+
+// The fake wood data as the global wood module while it lives.
+struct WoodModule {
+    FakeWoodLookup Wood;
+    WoodModule() { GlobalDataModules.WoodDM = &Wood; }
+    ~WoodModule() { GlobalDataModules.WoodDM = nullptr; }
+};
 
 // The first slot of the shape plug-in table, emptied again at the end of the test.
 struct LoadedShape {
@@ -134,8 +144,8 @@ TEST_F(DesignWindowTest, BlockPositionWindowStartsInBlockLayoutWithoutConstructi
     EXPECT_EQ(Main.ControlButtonsHidden, 1);
 }
 
-// Without a template a window gets a rectangle only with profile system and colour, whatever its
-// material; the window adopts the frame's scale.
+// Without a template a window gets a rectangle only with profile system and colour; the window
+// adopts the frame's scale.
 TEST_F(DesignWindowTest, NewWindowWithoutTemplateGetsARectangleOnlyWithIds)
 {
     const struct {
@@ -175,6 +185,8 @@ TEST_F(DesignWindowTest, NewWindowWithoutTemplateGetsARectangleOnlyWithIds)
 TEST_F(DesignWindowTest, TemplateWhosePlugInIsNotLoadedIsReadAsADesignFile)
 {
     QTemporaryDir dir;
+    const WoodModule wood;
+    Profiles.Lookup.Colors[0] = {QStringLiteral("Сосна"), 0}; // the wooden bars name their colour
     TDesignParams params = PvcParams();
     params.Mat = 2;
     params.TemplateFile = WriteFile(dir, QStringLiteral("wood.gmt"), RectangleTemplate());
@@ -189,6 +201,60 @@ TEST_F(DesignWindowTest, TemplateWhosePlugInIsNotLoadedIsReadAsADesignFile)
     EXPECT_EQ(frame->Scale, 2.5);
     EXPECT_EQ(window.Scale, 2.5);
     EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+// A wooden window builds a wooden frame of wooden bars from each source of its first
+// construction; a plastic one stays plastic.
+TEST_F(DesignWindowTest, WoodenWindowBuildsAWoodenFirstFrameFromEverySource)
+{
+    const WoodModule wood;
+    Profiles.Lookup.Colors[0] = {QStringLiteral("Сосна"), 0}; // the wooden bars name their colour
+    QTemporaryDir dir;
+    const QString design = WriteFile(dir, QStringLiteral("rect.gmt"), RectangleTemplate());
+    const QString slope = QStringLiteral(SHAPE_PLUGIN_DIR "/leftslope.gmt");
+    const struct {
+        const char *what;
+        QString file;
+        bool plugIn;
+        int32_t mat;
+        qsizetype bars;
+    } cases[] = {
+        {"no template", QString(), false, 2, 4},  {"template design", design, false, 2, 4},
+        {"plug-in contour", slope, true, 2, 5},   {"plastic plug-in contour", slope, true, 1, 5},
+        {"plastic no template", QString(), false, 1, 4},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadedShape shape(slope);
+        Main.PlugIn = c.plugIn;
+        TDesignParams params = PvcParams(1, 1);
+        params.Mat = c.mat;
+        params.TemplateFile = c.file;
+        vh::ui::ScriptedUi ui;
+        if (c.plugIn)
+            ui.answerModal(vh::ui::mrOk, [](QObject *form) {
+                for (auto [field, text] : {std::pair{"W", "1000"}, {"W2", "300"}, {"H", "1500"}, {"H1", "400"}})
+                    form->findChild<QLineEdit *>(field)->setText(text);
+                form->findChild<QPushButton *>("cxButton1")->click();
+            });
+        TForm2 window(nullptr, params);
+        ASSERT_EQ(window.BlockFrames().size(), 1);
+        TMainFrame *frame = window.BlockFrames().first();
+        EXPECT_EQ(frame->Bars.size(), c.bars);
+        EXPECT_EQ(frame->OwnerForm, &window);
+        EXPECT_EQ(frame->GetMaterialCode(), c.mat == 2 ? 'W' : 'P');
+        EXPECT_EQ(AsWoodenFrame(frame) != nullptr, c.mat == 2);
+        for (TImpost *bar : frame->Bars)
+            EXPECT_EQ(AsWooden(bar) != nullptr, c.mat == 2);
+        if (c.mat == 2 && c.bars == 4)
+            for (TImpost *bar : frame->Bars) {
+                // Outer verticals are pins at both ends, horizontals lugs.
+                const uint8_t kind = bar->PosFlags & PosFlag::Vertical ? WoodJoint::Pin : WoodJoint::Lug;
+                EXPECT_EQ(bar->Ends.JointB.Flags, kind);
+                EXPECT_EQ(bar->Ends.JointE.Flags, kind);
+            }
+        EXPECT_TRUE(ui.messages().isEmpty());
+    }
 }
 
 // A refused template says so once and leaves the block empty.

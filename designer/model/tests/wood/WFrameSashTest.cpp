@@ -1,0 +1,378 @@
+// Editing a wooden frame in its window: the impost tool, added sashes, the stulp cover strip and
+// the contour a wooden sash is fitted to.
+#include "designer/geometry/Points.h"
+#include "designer/model/muntin/DImpost.h"
+#include "designer/model/opening/Plane.h"
+#include "designer/model/tests/ModelTestSupport.h"
+#include "designer/model/tests/wood/WoodFrameData.h"
+#include "designer/model/wood/WFrame.h"
+#include "designer/model/wood/WImpost.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// A wooden window of 1000 x 600 mm at 1 mm per unit in white, shown in a window, frame profile
+// 80 wide with W1 10.
+struct WoodWindow {
+    WoodData Data;
+    FakeHardwareLookup Hardware;
+    FakeDesignWindow Window;
+    std::unique_ptr<TWFrame> Frame;
+
+    // The frame made, or the rectangle when there is no maker.
+    explicit WoodWindow(const std::function<std::unique_ptr<TWFrame>()> &make = {})
+    {
+        GlobalDataModules.FurDM = &Hardware;
+        Data.Lookup.CompatRows = {Profile(101, 80, 10, 'T', 1)};
+        Data.Lookup.Colors[1] = {QStringLiteral("Белый"), 0};
+        TGlassDescr glass;
+        glass.IsSet = 1;
+        Frame = make ? make() : TWFrame::CreateFromContour(1000, 600, 1, 0, 0, 1, nullptr, 1, 1, glass, 1);
+        if (!Frame)
+            return;
+        Frame->OwnerForm = &Window;
+        Window.Frames = {Frame.get()};
+    }
+    ~WoodWindow()
+    {
+        Frame.reset();
+        GlobalDataModules.FurDM = nullptr;
+    }
+    // Selects the opening whose box centre lies left or right of x = 500 (or the only one).
+    TPlane *Select(bool left)
+    {
+        Frame->DeselectPlanesExcept(nullptr);
+        for (TPlane *plane : Frame->Planes)
+            if (Frame->Planes.size() == 1 || (plane->GetBoxCentre().X < 500) == left) {
+                plane->Selected = 1;
+                return plane;
+            }
+        return nullptr;
+    }
+    // A vertical impost through the middle, placed by the impost tool.
+    TImpost *AddMullion()
+    {
+        Select(true);
+        if (!Frame->StartVertImpost())
+            return nullptr;
+        TImpost *bar = Frame->InsertedBar;
+        Frame->FinishImpostInsert();
+        return Frame->Bars.contains(bar) ? bar : nullptr;
+    }
+    TWFrame *AddSash(bool left, TFrameKind kind)
+    {
+        Select(left);
+        return static_cast<TWFrame *>(Frame->AddSash(kind, TOpeningType::WindowSash, QString(), 0));
+    }
+};
+
+// The bar of the sash that rests on the frame bar, or none.
+TWImpost *BarOn(const TMainFrame &sash, const TImpost *frameBar)
+{
+    for (TImpost *bar : sash.Bars)
+        if (bar->ParentBars.contains(frameBar))
+            return AsWooden(bar);
+    return nullptr;
+}
+
+} // namespace
+
+// The tool starts a wooden impost of role 4 at the integer middle of the opening's box, both ends
+// joined as an impost; an opening that already holds bars gets a decorative bar.
+TEST(WFrameEditing, ImpostToolStartsAWoodenImpostOrADecorativeBar)
+{
+    for (const bool withDecor : {false, true}) {
+        SCOPED_TRACE(withDecor);
+        WoodWindow w;
+        if (withDecor) {
+            std::unique_ptr<TImpost> decor = TImpost::CreateByProfile(w.Frame.get(), 19, 1, 0);
+            decor->IsDecor = 1;
+            decor->Mid = {300, 250};
+            w.Frame->Bars.append(std::move(decor));
+        }
+        TPlane *plane = w.Select(true);
+        ASSERT_NE(plane, nullptr);
+        const vh::gdi::TRect box = w.Frame->CreateContourRegion(plane).boundingBox();
+        ASSERT_TRUE(w.Frame->StartVertImpost());
+        const TImpost *bar = w.Frame->InsertedBar;
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->b.X, Extended((box.Left + box.Right) / 2));
+        EXPECT_EQ(bar->b.Y, Extended(box.Top));
+        EXPECT_EQ(bar->e.Y, Extended(box.Bottom));
+        if (withDecor) {
+            EXPECT_NE(dynamic_cast<const TDImpost *>(bar), nullptr);
+            EXPECT_EQ(bar->ProfType, TDImpost::DecorRole);
+            continue;
+        }
+        EXPECT_NE(AsWooden(bar), nullptr);
+        EXPECT_EQ(bar->ProfType, 4);
+        EXPECT_EQ(bar->Kind, TBarKind::Impost);
+        EXPECT_EQ(bar->Ends.JointB.Flags, WoodJoint::Both);
+        EXPECT_EQ(bar->Ends.JointE.Flags, WoodJoint::Both);
+    }
+}
+
+// A stulp leaf beside a turn sash turns the mullion between them into a wooden cover strip: the
+// leaf's bar on it, which carries the strip, is marked closed, the turn sash's open, all other
+// bars unmarked. Without a selected opening no sash is added.
+TEST(WFrameEditing, StulpLeafTurnsTheSharedBarIntoACoverStrip)
+{
+    WoodWindow w;
+    TImpost *mullion = w.AddMullion();
+    ASSERT_NE(mullion, nullptr);
+    ASSERT_NE(AsWooden(mullion), nullptr);
+    ASSERT_EQ(w.Frame->Planes.size(), 2);
+
+    w.Frame->DeselectPlanesExcept(nullptr);
+    EXPECT_EQ(w.Frame->AddSash(TFrameKind::TurnL, TOpeningType::WindowSash, QString(), 0), nullptr);
+
+    TWFrame *turn = w.AddSash(true, TFrameKind::TurnL);
+    ASSERT_NE(turn, nullptr);
+    EXPECT_EQ(turn->GetMaterialCode(), 'W');
+    EXPECT_EQ(turn->ParentFrame, w.Frame.get());
+    EXPECT_EQ(mullion->ProfType, 4);
+    TWImpost *turnBar = BarOn(*turn, mullion);
+    ASSERT_NE(turnBar, nullptr);
+    if (turnBar->Fittings.isEmpty()) // the handle goes on the bar against the leaf
+        turnBar->Fittings.append(std::make_unique<TFittings>(turnBar))->MarkerKind = TFittings::Handle;
+
+    TWFrame *leaf = w.AddSash(false, TFrameKind::StulpR);
+    ASSERT_NE(leaf, nullptr);
+    EXPECT_EQ(w.Frame->Sashes.size(), 2);
+    EXPECT_EQ(w.Window.CurrentFrame, w.Frame.get());
+    EXPECT_TRUE(mullion->IsCoverStrip()) << mullion->ProfType;
+    EXPECT_NE(AsWooden(mullion), nullptr);
+    TWImpost *leafBar = BarOn(*leaf, mullion);
+    ASSERT_NE(leafBar, nullptr);
+    for (const TMainFrame *sash : {static_cast<TMainFrame *>(turn), static_cast<TMainFrame *>(leaf)})
+        for (const TImpost *bar : sash->Bars) {
+            const TWImpost &wood = *AsWooden(bar);
+            EXPECT_EQ(wood.CoverStripOpen, &wood == turnBar ? 1 : 0);
+            EXPECT_EQ(wood.CoverStripClosed, &wood == leafBar ? 1 : 0);
+        }
+    EXPECT_EQ(turn->FindCoverStripSashBar(), turnBar);
+    EXPECT_EQ(leaf->FindCoverStripSashBar(), leafBar);
+    EXPECT_EQ(w.Frame->FindCoverStripSashBar(), nullptr);
+
+    // The leaf's side on the strip is measured from the strip's axis, by half its own bar and
+    // the impost depth of its second milling.
+    leafBar->MillSide2.DepthImpost = 7;
+    int32_t orientation = 0;
+    const std::vector<TOffsetSide> sides = leaf->BuildOffsetContour(leaf->OwnPlane.get(), orientation);
+    const double want = mullion->Mid.X + (leafBar->Prof.GABAR * 0.5 + 7) / leaf->Scale;
+    bool found = false;
+    for (const TOffsetSide &side : sides)
+        if (!side.Arc && std::abs(double(side.Start.X - side.End.X)) < 1e-6) // a vertical side
+            if (std::abs(double(side.Start.X) - want) < 1e-6)
+                found = true;
+    EXPECT_TRUE(found) << "a vertical side at x = " << want;
+}
+
+namespace {
+
+// A design window that records what the pointer hover draws.
+class HoverWindow final : public FakeDesignWindow {
+public:
+    void DrawOpeningHover(TPlane *plane, qsizetype side) override { Drawn.emplace_back(plane, side); }
+    std::vector<std::pair<TPlane *, qsizetype>> Drawn;
+};
+
+} // namespace
+
+// Moving over the openings highlights the side nearest to the pointer: a new side of the same
+// opening clears its old mark first, another opening clears the old opening. Once a sash fills
+// the opening the pointer is over, the sash answers and the old highlight is dropped.
+TEST(WFrameEditing, PointerOverAnOpeningHighlightsItsNearestSide)
+{
+    HoverWindow window; // outlives the frames that draw in it
+    WoodWindow w;
+    w.Frame->OwnerForm = &window;
+    TImpost *mullion = w.AddMullion();
+    ASSERT_NE(mullion, nullptr);
+    TPlane *left = w.Select(true);
+    TPlane *right = w.Select(false);
+    w.Frame->DeselectPlanesExcept(nullptr);
+    const auto barOf = [](TPlane *plane, qsizetype side) { return side < 0 ? nullptr : plane->BarAt(side); };
+    TImpost *leftBar = nullptr, *topBar = nullptr, *rightBar = nullptr;
+    for (TImpost *bar : w.Frame->Bars) {
+        if (bar->PosFlags == (PosFlag::Left | PosFlag::Vertical))
+            leftBar = bar;
+        if (bar->PosFlags == (PosFlag::Top | PosFlag::Horizontal))
+            topBar = bar;
+        if (bar->PosFlags == (PosFlag::Right | PosFlag::Vertical))
+            rightBar = bar;
+    }
+    ASSERT_TRUE(leftBar && topBar && rightBar);
+
+    struct Move {
+        int X, Y;
+        TPlane *Plane;
+        TImpost *Side;
+        std::vector<std::pair<TPlane *, TImpost *>> Drawn; // opening and the bar of its marked side
+    } moves[] = {
+        {60, 300, left, leftBar, {{left, leftBar}}},
+        {250, 60, left, topBar, {{left, nullptr}, {left, topBar}}},
+        {250, 70, left, topBar, {{left, topBar}}},
+        {900, 300, right, rightBar, {{left, nullptr}, {right, rightBar}}},
+    };
+    for (const Move &m : moves) {
+        SCOPED_TRACE(testing::Message() << m.X << "," << m.Y);
+        window.Drawn.clear();
+        EXPECT_EQ(w.Frame->HoverAt(m.X, m.Y), w.Frame.get());
+        EXPECT_EQ(w.Frame->HoverPlane, m.Plane);
+        EXPECT_EQ(barOf(m.Plane, w.Frame->HoverSide), m.Side);
+        std::vector<std::pair<TPlane *, TImpost *>> drawn;
+        for (const auto &[plane, side] : window.Drawn)
+            drawn.emplace_back(plane, barOf(plane, side));
+        EXPECT_EQ(drawn, m.Drawn);
+    }
+
+    TWFrame *sash = w.AddSash(false, TFrameKind::TurnL);
+    ASSERT_NE(sash, nullptr);
+    sash->OwnerForm = &window;
+    window.Drawn.clear();
+    TMainFrame *hit = w.Frame->HoverAt(700, 300);
+    EXPECT_TRUE(hit == sash || hit == w.Frame.get());
+    EXPECT_EQ(w.Frame->HoverPlane, nullptr) << "the filled opening is no longer highlighted";
+    for (const auto &[plane, side] : window.Drawn)
+        EXPECT_NE(plane, right);
+}
+
+// A colour set reaches every sash and the frame's paint text; an equal set changes nothing, and
+// a new sash takes its parent's set.
+TEST(WFrameEditing, ColourSetGoesToTheWholeTree)
+{
+    WoodWindow w;
+    ASSERT_NE(w.AddMullion(), nullptr);
+    TWFrame *first = w.AddSash(true, TFrameKind::TurnL);
+    ASSERT_NE(first, nullptr);
+    TWoodColors colors;
+    colors.Mode = 2;
+    colors.TwoColors = 1;
+    colors.Description = QStringLiteral("Дуб@Сосна@");
+    w.Frame->SetWoodColors(colors);
+    EXPECT_FALSE(WoodColorsDiffer(w.Frame->GetWoodColors(), colors));
+    EXPECT_FALSE(WoodColorsDiffer(first->GetWoodColors(), colors));
+    EXPECT_EQ(w.Frame->PaintText, QStringLiteral("Дуб@Сосна@"));
+    EXPECT_EQ(first->PaintText, QStringLiteral("Дуб@Сосна@"));
+
+    w.Frame->PaintText = QStringLiteral("kept");
+    first->WoodColors.Mode = 5; // the sash's own set now differs, but the frame's does not
+    w.Frame->SetWoodColors(colors);
+    EXPECT_EQ(w.Frame->PaintText, QStringLiteral("kept"));
+    EXPECT_EQ(first->WoodColors.Mode, 5);
+
+    colors.Mode = 3;
+    EXPECT_TRUE(WoodColorsDiffer(colors, w.Frame->GetWoodColors()));
+    w.Frame->SetWoodColors(colors);
+    EXPECT_EQ(first->WoodColors.Mode, 3);
+
+    TWFrame *second = w.AddSash(false, TFrameKind::TurnR);
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(WoodColorsDiffer(second->GetWoodColors(), colors));
+    EXPECT_EQ(second->PaintText, QStringLiteral("Дуб@Сосна@"));
+}
+
+namespace {
+
+// The contour of an arched wooden frame whose top arc runs about (500, 700) from (0, 300) to
+// (1000, 300); with arcBelow the bottom is the mirrored arc about (500, -100) instead of three
+// straight sides.
+std::unique_ptr<TWFrame> ArchedFrame(bool arcBelow)
+{
+    const double r = std::hypot(500.0, 400.0);
+    Contour c;
+    if (arcBelow)
+        c.Corner({0, 300}).Arc({500, 700}, {500, 700 - r}, r).Corner({1000, 300}).Arc({500, -100}, {500, r - 100}, r);
+    else
+        c.Corner({0, 600}).Corner({0, 300}).Arc({500, 700}, {500, 700 - r}, r).Corner({1000, 300}).Corner({1000, 600});
+    return TWFrame::CreateFromPoints(c.C, 1, 1, nullptr, 1, 0);
+}
+
+} // namespace
+
+// A wooden sash under an arch is fitted to an offset arc about the arch's centre, inside it by
+// half the frame bar, its W1 and half the sash's own bar; where two arc sides meet, the corner
+// is the crossing of their offset circles nearer the opening's vertex.
+TEST(WFrameEditing, ArcSidesOfTheSashContour)
+{
+    for (const bool arcBelow : {false, true}) {
+        SCOPED_TRACE(arcBelow);
+        WoodWindow w([arcBelow] { return ArchedFrame(arcBelow); });
+        ASSERT_TRUE(w.Frame);
+        ASSERT_FALSE(w.Frame->Planes.isEmpty());
+        TWFrame *sash = w.AddSash(true, TFrameKind::TurnL);
+        ASSERT_NE(sash, nullptr);
+        TPlane *own = sash->OwnPlane.get();
+        ASSERT_NE(own, nullptr);
+        int32_t orientation = 0;
+        const std::vector<TOffsetSide> sides = sash->BuildOffsetContour(own, orientation);
+        ASSERT_EQ(qsizetype(sides.size()), own->Vertices.size());
+        int arcs = 0;
+        for (qsizetype i = 0; i < own->Vertices.size(); ++i) {
+            const TOffsetSide &side = sides[size_t(i)];
+            const TImpost *opening = own->BarAt(i);
+            if (!opening || !opening->IsArc())
+                continue;
+            ++arcs;
+            const TImpost *frameBar = w.Frame->FindImpost(own->CornerAt(i), own->CornerAt(i + 1));
+            const TImpost *sashBar = sash->Bars.value(i);
+            ASSERT_TRUE(frameBar && sashBar);
+            ASSERT_EQ(side.Arc, 1);
+            const double reach = frameBar->Width * 0.5 + frameBar->W1 + sashBar->Width * 0.5;
+            EXPECT_NEAR(side.Radius, double(opening->be->Radius) - reach, 1e-6);
+            EXPECT_NEAR(double(PntDistance(side.Centre, opening->be->Centre)), 0, 1e-6);
+        }
+        EXPECT_EQ(arcs, arcBelow ? 2 : 1);
+        if (!arcBelow)
+            continue;
+        // Each corner lies on both offset circles, next to the vertex the two arcs share.
+        for (size_t i = 0; i < sides.size(); ++i) {
+            const TOffsetSide &side = sides[i];
+            const TOffsetSide &next = sides[(i + 1) % sides.size()];
+            for (const TGeoPoint corner : {side.Start, side.End}) {
+                EXPECT_NEAR(double(PntDistance(corner, side.Centre)), side.Radius, 1e-6);
+                EXPECT_NEAR(double(PntDistance(corner, next.Centre)), next.Radius, 1e-6);
+                EXPECT_LT(std::min(PntDistance(corner, side.SourceStart), PntDistance(corner, side.SourceEnd)), 200);
+            }
+        }
+    }
+}
+
+// Two sashes side by side run along the bottom bar from the left sash's outer corner to the
+// right sash's, and along the mullion from one opening's top corner to the other's bottom corner
+// across it; a frame that fills no opening gives 0.
+TEST(WFrameEditing, SpanOfTwoSashesAlongABar)
+{
+    WoodWindow w;
+    TImpost *mullion = w.AddMullion();
+    ASSERT_NE(mullion, nullptr);
+    TWFrame *left = w.AddSash(true, TFrameKind::TurnL);
+    TWFrame *right = w.AddSash(false, TFrameKind::TurnR);
+    ASSERT_TRUE(left && right);
+    TImpost *bottom = nullptr;
+    for (TImpost *bar : w.Frame->Bars)
+        if (bar->PosFlags == (PosFlag::Bottom | PosFlag::Horizontal))
+            bottom = bar;
+    ASSERT_NE(bottom, nullptr);
+    const vh::gdi::TRect l = left->OwnPlane->GetVertexRegion().boundingBox();
+    const vh::gdi::TRect r = right->OwnPlane->GetVertexRegion().boundingBox();
+    const struct {
+        const char *what;
+        const TMainFrame *a, *b;
+        TImpost *bar;
+        double span;
+    } cases[] = {
+        {"bottom", left, right, bottom, double(r.Right - l.Left)},
+        {"mullion", left, right, mullion, std::hypot(double(l.Bottom - l.Top), double(r.Left - l.Right))},
+        {"the outer frame fills nothing", left, w.Frame.get(), bottom, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NEAR(TWFrame::SpanAlongBar(*c.a, *c.b, c.bar), c.span, 1.5);
+    }
+}
