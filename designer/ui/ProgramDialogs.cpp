@@ -31,6 +31,7 @@
 #include "designer/ui/dialogs/glass/SetGlassFrm.h"
 #include "designer/ui/dialogs/glass/SetGluxFrm.h"
 #include "designer/ui/dialogs/glass/UnprojGlass.h"
+#include "designer/ui/dialogs/unproj/UnprojImp.h"
 #include "designer/util/FileUtils.h"
 #include "platform/ui/UiHandler.h"
 
@@ -249,6 +250,17 @@ std::optional<TPictureChoice> TProgramDialogs::AddDrawing(const QString &path, c
     if (vh::ui::showModal(&form) != vh::ui::mrOk || form.ResultData.isEmpty())
         return std::nullopt;
     return TPictureChoice{form.ResultName, form.ResultData};
+}
+
+bool TProgramDialogs::EditUnprojImpost(TUnprojImpostDescr &descr, int32_t profSys, int32_t colorId)
+{
+    if (!OVBase || !FurDM || !WoodDM)
+        return false;
+    TfmUnprojImp form(QApplication::activeWindow(), descr, colorId, profSys, {*OVBase, *WoodDM, *FurDM});
+    if (vh::ui::showModal(&form) != vh::ui::mrOk)
+        return false;
+    descr = form.GetDescr();
+    return true;
 }
 
 bool TProgramDialogs::EditUnprojGlass(TUnprojGlassDescr &descr, bool isNew)

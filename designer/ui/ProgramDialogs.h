@@ -44,9 +44,10 @@ public:
     bool BuildSash(QWidget *owner, TMainFrame &sash, std::unique_ptr<TMainFrame> &newSash) override;
     std::optional<TVentValveChoice> ChooseVentValve(QWidget *owner, const TVentValveSetup &setup) override;
 
-    // ---- An unprojected position: its files and glass units.
+    // ---- An unprojected position: its files, profile elements and glass units.
     std::optional<QString> ChooseFile(const QString &filter) override;
     std::optional<TPictureChoice> AddDrawing(const QString &path, const QString &name) override;
+    bool EditUnprojImpost(TUnprojImpostDescr &descr, int32_t profSys, int32_t colorId) override;
     bool EditUnprojGlass(TUnprojGlassDescr &descr, bool isNew) override;
     void EditSketch(int32_t profSys, int32_t colorId) override;
 

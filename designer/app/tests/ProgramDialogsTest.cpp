@@ -36,11 +36,13 @@
 #include "designer/ui/dialogs/glass/SetGlassFrm.h"
 #include "designer/ui/dialogs/glass/SetGluxFrm.h"
 #include "designer/ui/dialogs/sash/SetTransFrm.h"
+#include "designer/ui/dialogs/unproj/UnprojImp.h"
 #include "designer/util/MessageUtils.h"
 #include "platform/ui/testing/ScriptedUi.h"
 #include "testsupport/DesignerInstallation.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLayout>
 #include <QLineEdit>
@@ -616,4 +618,58 @@ TEST_F(ProgramDialogsTest, TheWorkElementViewExcludesABarAndThePriceDrops)
     EXPECT_GE(stored, 1u);
     EXPECT_GT(before, 0);
     EXPECT_LT(after, before);
+}
+
+// An unprojected position's "add" on its profile list runs the element dialog; the element the
+// user applies is written by the position save and read back as typed.
+TEST_F(ProgramDialogsTest, AnElementAddedToAnUnprojectedPositionIsStoredAndReadBack)
+{
+    prepare({"insert into ORDERS (ID, NUMBER) values (5000, '5000')"});
+    ScriptedUi ui;
+    QString shown;
+    bool applied = false;
+    int listed = 0;
+    TPositionSave saved = TPositionSave::BlockLayout;
+    QList<TUnprojImpostDescr> stored;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      TDesignParams params;
+                      params.Mat = 1;
+                      params.IdProfSys = 1;
+                      params.Unprojected = 1;
+                      auto *window = new TForm2(&form, params);
+                      window->OrderId = 5000;
+                      window->PosNumber = 1;
+                      window->Loading = 0;
+                      ui.answerModal(vh::ui::mrOk, [&](QObject *dialog) {
+                          shown = dialog->metaObject()->className();
+                          auto *element = qobject_cast<TfmUnprojImp *>(dialog);
+                          element->show();
+                          element->activateWindow();
+                          QApplication::setActiveWindow(element);
+                          element->eL->setText(QStringLiteral("1250,5"));
+                          element->eAng2->setText(QStringLiteral("45"));
+                          element->btApply->click();
+                          applied = element->result() == vh::ui::mrOk;
+                      });
+                      window->miUnImpAddClick();
+                      listed = window->ListView1->topLevelItemCount();
+                      OVBase->TrW.startIfNotActive();
+                      saved = window->BlockManager->SavePosition();
+                      OVBase->TrW.commit();
+                      OVBase->LoadUnprojImposts(5000, 1, stored);
+                  }),
+              0);
+    EXPECT_EQ(shown, "TfmUnprojImp");
+    EXPECT_TRUE(applied);
+    EXPECT_EQ(listed, 1);
+    EXPECT_EQ(saved, TPositionSave::Saved);
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_DOUBLE_EQ(stored[0].L, 1250.5);
+    EXPECT_DOUBLE_EQ(stored[0].Ang1, 90);
+    EXPECT_DOUBLE_EQ(stored[0].Ang2, 45);
+    EXPECT_EQ(stored[0].ProfId, 1);
+    EXPECT_EQ(stored[0].PType, 3);
+    EXPECT_EQ(stored[0].PosType, 8);
+    EXPECT_EQ(stored[0].ConstrTp, 1);
 }

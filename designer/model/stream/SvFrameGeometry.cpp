@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-TGeoPoint GetFrameBounds(const TSaveFrame &frame, Extended &width, Extended &height, int pointCount)
+TGeoPoint GetFrameBounds(const TSaveFrame &frame, Extended &width, Extended &height, int pointCount, bool ignoreZero)
 {
     TGeoPoint min{1e8, 1e8}, max{0, 0};
     const int count = std::clamp(pointCount, 0, 12);
@@ -14,9 +14,9 @@ TGeoPoint GetFrameBounds(const TSaveFrame &frame, Extended &width, Extended &hei
             continue;
         for (int i = 0; i < count; ++i) {
             const TGeoPoint &p = bar.Points[i];
-            if (p.X != 0)
+            if (p.X != 0 || !ignoreZero)
                 min.X = std::min(min.X, p.X);
-            if (p.Y != 0)
+            if (p.Y != 0 || !ignoreZero)
                 min.Y = std::min(min.Y, p.Y);
             max.X = std::max(max.X, p.X);
             max.Y = std::max(max.Y, p.Y);

@@ -1,6 +1,7 @@
 #include "designer/geometry/Points.h"
-#include "designer/model/stream/DesignStreamWriter.h"
 #include "designer/model/dimension/Fittings.h"
+#include "designer/model/frame/FrameTemplateWriter.h"
+#include "designer/model/stream/DesignStreamWriter.h"
 #include "designer/model/stream/SnapshotIntegrity.h"
 #include "designer/model/stream/StoredDesignPicture.h"
 #include "designer/model/stream/SvFrameGeometry.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -762,3 +764,125 @@ TEST_F(Rebuild, StoredDesignPictureOfADamagedStreamIsNull)
 }
 
 } // namespace
+
+// A template button's files: the frame record without sashes in the unit square after the
+// block header, and the 300 x 75 picture; read back by the template reader at another size.
+TEST(FrameTemplate, WrittenFromAConstructionOpensAtAnySize)
+{
+    ReferenceConstruction source(2000, 1500, {800}, false);
+    source.Lookup.Profiles[101] = Profile(101, 80, 10, 'L');
+    vh::ui::ScriptedUi Ui;
+    // The contour is moved to touch both axes, where a measure that skips zero coordinates
+    // would start its box further in.
+    Extended sourceWidth = 0, sourceHeight = 0;
+    const TGeoPoint origin = GetFrameBounds(RecordsOf(*source.Frame), sourceWidth, sourceHeight, 11, false);
+    source.Frame->Move({-origin.X, -origin.Y});
+    const TGeoPoint touching = GetFrameBounds(RecordsOf(*source.Frame), sourceWidth, sourceHeight, 11, false);
+    ASSERT_NEAR(double(touching.X), 0, 1e-9);
+    ASSERT_NEAR(double(touching.Y), 0, 1e-9);
+    Extended skippingWidth = 0, skippingHeight = 0;
+    ASSERT_GT(double(GetFrameBounds(RecordsOf(*source.Frame), skippingWidth, skippingHeight, 11).X), 0);
+
+    QTemporaryDir dir;
+    Ui.answer(vh::ui::IdOk);
+    ASSERT_TRUE(SaveFrameTemplate(*source.Frame, dir.path(), 4));
+    ASSERT_EQ(Ui.messages().size(), 1);
+    EXPECT_EQ(Ui.messages()[0].text, "Шаблон не должен содержать створок.\nСтворки будут удалены из шаблона.");
+    EXPECT_EQ(Ui.messages()[0].icon(), vh::ui::Icon::Warning);
+
+    const TTemplateFiles files = TemplateFilesOf(dir.path(), 4);
+    EXPECT_EQ(files.Data, dir.path() + QStringLiteral("/Buttons/butt_dat4.dat"));
+    QFile data(files.Data);
+    ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+    const QByteArray bytes = data.readAll();
+    EXPECT_EQ(bytes.left(8), QByteArray("\x09\x00\x00\x00\x01\x00\x00\x00", 8));
+    const std::optional<std::vector<TSaveFrame>> read = ReadSvFrameBlock(bytes);
+    ASSERT_TRUE(read && read->size() == 1);
+    EXPECT_TRUE(read->front().Sashes.empty());
+    Extended w = 0, h = 0;
+    const TGeoPoint min = GetFrameBounds(read->front(), w, h, 11, false);
+    EXPECT_NEAR(double(min.X), 0, 1e-9);
+    EXPECT_NEAR(double(min.Y), 0, 1e-9);
+    EXPECT_NEAR(double(w), 1, 1e-9);
+    EXPECT_NEAR(double(h), 1, 1e-9);
+
+    // The picture is a 24-bit 300 x 75 bitmap, drawn in its first cell.
+    QFile picture(files.Picture);
+    ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
+    const QByteArray bmp = picture.readAll();
+    ASSERT_GE(bmp.size(), 30);
+    EXPECT_EQ(bmp.left(2), "BM");
+    const auto le = [&bmp](int at, int size) {
+        qint64 v = 0;
+        for (int i = size - 1; i >= 0; --i)
+            v = v * 256 + uint8_t(bmp[at + i]);
+        return v;
+    };
+    EXPECT_EQ(le(18, 4), 300);
+    EXPECT_EQ(le(22, 4), 75);
+    EXPECT_EQ(le(28, 2), 24);
+    const QImage image = QImage::fromData(bmp, "BMP");
+    bool drawn = false;
+    for (int y = 0; y < 75 && !drawn; ++y)
+        for (int x = 0; x < 75 && !drawn; ++x)
+            drawn = image.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_TRUE(drawn);
+
+    // Opened at 1000 x 1000 in a block drawn at 1 mm per unit, the construction is 1000 x 1000:
+    // its outline exceeds that by the frame profile's margin, as the source's exceeded 2000 x 1500.
+    RebuildWindow window;
+    window.Block = 1.0;
+    const auto opened = TMainFrame::CreateRect(1000, 1000, files.Data, nullptr, &window, nullptr, {}, 0);
+    ASSERT_NE(opened, nullptr);
+    GetFrameBounds(RecordsOf(*opened), w, h, 11, false);
+    EXPECT_NEAR(double(w), 1000 + double(sourceWidth) - 2000, 1e-6);
+    EXPECT_NEAR(double(h), 1000 + double(sourceHeight) - 1500, 1e-6);
+}
+
+TEST(FrameTemplate, SlotIsReplacedWholeOrLeftAsItWas)
+{
+    ReferenceConstruction source(2000, 1500, {}, false);
+    vh::ui::ScriptedUi Ui;
+    QTemporaryDir dir;
+    const TTemplateFiles files = TemplateFilesOf(dir.path(), 9);
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("Buttons"))));
+    const auto put = [](const QString &path, const QByteArray &bytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    ASSERT_TRUE(put(files.Picture, "old picture") && put(files.Data, "old data"));
+
+    // Writing over a slot replaces both files without asking (only the sash warning comes).
+    Ui.answer(vh::ui::IdOk);
+    ASSERT_TRUE(SaveFrameTemplate(*source.Frame, dir.path(), 9));
+    const std::optional<TFrameTemplate> made = MakeFrameTemplate(*source.Frame);
+    ASSERT_TRUE(made);
+    QFile data(files.Data);
+    ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+    EXPECT_EQ(data.readAll(), made->Data);
+    data.close();
+    QFile picture(files.Picture);
+    ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(picture.readAll().startsWith("BM"));
+    picture.close();
+
+    // A data file that cannot be written: the message names it and neither file changes.
+    ASSERT_TRUE(put(files.Picture, "old picture") && QFile::remove(files.Data) && QDir().mkpath(files.Data));
+    Ui.answer(vh::ui::IdOk).answer(vh::ui::IdOk);
+    EXPECT_FALSE(SaveFrameTemplate(*source.Frame, dir.path(), 9));
+    ASSERT_EQ(Ui.messages().size(), 3);
+    EXPECT_EQ(Ui.messages()[2].text, QStringLiteral("Не удалось сохранить шаблон в файл %1").arg(files.Data));
+    EXPECT_EQ(Ui.messages()[2].icon(), vh::ui::Icon::Error);
+    ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
+    EXPECT_EQ(picture.readAll(), "old picture");
+
+    // A construction without an outline is refused with the sizes message and writes nothing.
+    TMainFrame empty;
+    Ui.answer(vh::ui::IdOk);
+    EXPECT_FALSE(SaveFrameTemplate(empty, dir.path(), 10));
+    EXPECT_EQ(
+        Ui.messages().back().text,
+        QStringLiteral("Размеры окна не установлены.\nПеред закрытием или сохранением окна установите его размеры."));
+    EXPECT_FALSE(QFile::exists(TemplateFilesOf(dir.path(), 10).Data));
+    EXPECT_FALSE(QFile::exists(TemplateFilesOf(dir.path(), 10).Picture));
+}

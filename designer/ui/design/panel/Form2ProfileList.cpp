@@ -117,6 +117,7 @@ void TForm2::miUnImpAddClick()
     descr.Ang1 = descr.Ang2 = 90;
     descr.PType = 3;
     descr.ConstrTp = 1;
+    descr.WoodColors = WoodColors;
     if (!Dialogs || !Dialogs->EditUnprojImpost(descr, IdProfSys, IdClr))
         return;
     auto *item = new TImpListItem(ListView1);

@@ -268,7 +268,10 @@ TEST_F(PositionListsTest, ElementDialogWorksOnACopy)
     EXPECT_EQ(Dialogs.ProfSys, 7);
     EXPECT_EQ(Dialogs.ColorId, 9);
 
-    // A new element starts as a window-block frame with square ends; a cancelled one adds nothing.
+    // A new element starts as a window-block frame with square ends and the window's wood colour
+    // set; a cancelled one adds nothing.
+    window.WoodColors.Mode = 4;
+    window.WoodColors.TwoColors = 1;
     TUnprojImpostDescr offered;
     Dialogs.Impost = [&offered](TUnprojImpostDescr &d) {
         offered = d;
@@ -281,6 +284,8 @@ TEST_F(PositionListsTest, ElementDialogWorksOnACopy)
     EXPECT_EQ(offered.PType, 3);
     EXPECT_EQ(offered.ConstrTp, 1);
     EXPECT_EQ(offered.L, 0);
+    EXPECT_EQ(offered.WoodColors.Mode, 4);
+    EXPECT_EQ(offered.WoodColors.TwoColors, 1);
 
     // Deleting needs no editing right.
     window.EditEnabled = 0;

@@ -1,5 +1,6 @@
 #include "designer/ui/dialogs/unproj/UnprojImpRules.h"
 #include "designer/geometry/Circles.h"
+#include "designer/geometry/Vec2d.h"
 #include "platform/text/Numbers.h"
 
 #include <cmath>
@@ -161,4 +162,45 @@ QString JoinPaintCodes(const QString &outside, bool outsideOn, const QString &in
 {
     return (outsideOn ? outside : QString()) + QLatin1Char('@') + (insideOn ? inside : QString()) + QLatin1Char('@') +
            (rebateOn ? rebate : QString());
+}
+
+namespace {
+
+// The inner corner of an end: where the cut through the end point meets the line square to the
+// radius at the needed width inwards.
+std::optional<TVec2d> InnerCorner(TVec2d end, TVec2d centre, TVec2d cut, double width)
+{
+    const TVec2d inwards = centre.Minus(end).Divided(centre.Minus(end).Length());
+    const TVec2d across = end.Plus(inwards.Scaled(width));
+    const TVec2d square{-inwards.Y, inwards.X};
+    TVec2d corner;
+    if (!LineIntersect(corner, end, end.Plus(cut), across, across.Plus(square)))
+        return std::nullopt;
+    return corner;
+}
+
+} // namespace
+
+std::optional<TArcBlankLayout> ArcBlankLayout(const TArcValues &arc, double ang1, double ang2, double neededWidth,
+                                              double blankSize)
+{
+    if (neededWidth > blankSize || arc.Radius <= 0 || arc.Chord <= 0)
+        return std::nullopt;
+    const TVec2d start{0, 0}, end{arc.Chord, 0}, centre{arc.Chord / 2, arc.Height - arc.Radius};
+    const TVec2d toCentre1 = centre.Minus(start), toCentre2 = centre.Minus(end);
+    TVec2d cut1 = TVec2d{-toCentre1.Y, toCentre1.X}.Divided(toCentre1.Length());
+    TVec2d cut2 = TVec2d{toCentre2.Y, -toCentre2.X}.Divided(toCentre2.Length());
+    TVec2d::RotateAbout(cut1, {0, 0}, -Radians(ang1));
+    TVec2d::RotateAbout(cut2, {0, 0}, Radians(ang2));
+    const std::optional<TVec2d> inner1 = InnerCorner(start, centre, cut1, neededWidth);
+    const std::optional<TVec2d> inner2 = InnerCorner(end, centre, cut2, neededWidth);
+    if (!inner1 || !inner2)
+        return std::nullopt;
+    int32_t count = 0;
+    double outerLength = 0, innerLength = 0, endAngle = 0;
+    if (!CalcArcBlanks(count, outerLength, innerLength, endAngle, blankSize,
+                       {*inner1, *inner2, centre, arc.Radius - neededWidth}, {start, end, centre, arc.Radius}))
+        return std::nullopt;
+    // A board's end cuts stand at endAngle to its outer edge, so it covers the rest of a half turn.
+    return TArcBlankLayout{count, 180 - 2 * endAngle * 180 / std::numbers::pi, outerLength + 10};
 }

@@ -64,3 +64,15 @@ TPaintRow PaintRowOf(const QString &code);
 // Kras: the outside, inside and rebate codes joined by "@", each only while its row is on.
 QString JoinPaintCodes(const QString &outside, bool outsideOn, const QString &inside, bool insideOn,
                        const QString &rebate, bool rebateOn);
+
+// The glued blanks an arched wooden element is milled from: how many, the arc angle one covers
+// (degrees) and the length to cut (the board's outer edge plus 10 mm).
+struct TArcBlankLayout {
+    int32_t Count = 0;
+    double Angle = 0;
+    double Len = 0;
+};
+// The blanks of the arc of that radius, height and chord with its end angles (degrees), when a
+// ring of the needed width fits boards of the blank size; none when it does not.
+std::optional<TArcBlankLayout> ArcBlankLayout(const TArcValues &arc, double ang1, double ang2, double neededWidth,
+                                              double blankSize);
