@@ -3,6 +3,7 @@
 #include "catalog/business/CustFrame.h"
 #include "catalog/business/KProdFrame.h"
 #include "catalog/business/OrderNumberFrame.h"
+#include "catalog/exchange/ExpExlFrame.h"
 #include "catalog/ui/UsersFrame.h"
 
 // One entry per editor frame: {"<instance>", [](QWidget *page, TDM &dm) -> QWidget * {...}}.
@@ -11,6 +12,7 @@ TFrameFactories CatalogFrames()
     return {
         {QStringLiteral("frUsers1"), [](QWidget *page, TDM &dm) -> QWidget * { return new TfrUsers(page, dm); }},
         {QStringLiteral("CustF1"), [](QWidget *page, TDM &dm) -> QWidget * { return new TCustF(dm, page); }},
+        {QStringLiteral("ExpExlFr1"), [](QWidget *page, TDM &dm) -> QWidget * { return new TExpExlFr(dm, page); }},
         {QStringLiteral("frKProd1"), [](QWidget *page, TDM &dm) -> QWidget * { return new TfrKProd(dm, page); }},
         {QStringLiteral("frOrderNumber1"),
          [](QWidget *page, TDM &dm) -> QWidget * {
