@@ -150,11 +150,21 @@ void TExpExlFr::RunExport(const QString &path)
     tr1.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait"),
                    QStringLiteral("read")});
     vh::xlsx::Workbook book = path.isEmpty() ? vh::xlsx::Workbook() : OpenExportWorkbook(path);
-    ProgressBar1->setRange(0, 0);
-    ExportPrices(tr1, book, Options(), [this] {
-        QCoreApplication::processEvents();
-        return Running;
-    });
+    TExportProgress progress;
+    progress.SheetStarted = [this](const QString &label, int rows) {
+        Label2->setText(label);
+        Label2->repaint();
+        ProgressBar1->setRange(0, rows);
+        ProgressBar1->setValue(0);
+    };
+    progress.RowDone = [this] { ProgressBar1->setValue(ProgressBar1->value() + 1); };
+    ExportPrices(
+        tr1, book, Options(),
+        [this] {
+            QCoreApplication::processEvents();
+            return Running;
+        },
+        progress);
     tr1.commitIfActive();
     ProgressBar1->setRange(0, 100);
     if (!Running)

@@ -31,6 +31,8 @@ std::vector<TRange> Ranges(vh::db::Transaction &tr, const char *low, const char 
 void ExportNetType(vh::db::Transaction &tr, TExportBook &book, int n, int prov, const QString &provName, int type,
                    const QString &typeName, const QString &colour, const std::function<bool()> &running)
 {
+    if (book.Progress.SheetStarted)
+        book.Progress.SheetStarted(QStringLiteral("Москитные сетки: %1 %2").arg(provName, typeName), 0);
     vh::xlsx::Sheet &sheet =
         book.GetSheet(QStringLiteral("%1 %2 %3").arg(n).arg(provName, typeName).left(MaxSheetName));
     sheet.setText(1, 1, QStringLiteral("Москитки"));
@@ -108,5 +110,7 @@ void ExportNets(vh::db::Transaction &tr, TExportBook &book, const std::function<
         for (int n = 1; running() && types.fetch(); ++n)
             ExportNetType(tr, book, n, prov, provName, types.value(0).asInt(), types.value(1).asString(),
                           types.value(2).asString(), running);
+        if (book.Progress.RowDone)
+            book.Progress.RowDone();
     }
 }

@@ -5,10 +5,11 @@
 #include "platform/db/Transaction.h"
 
 void ExportPrices(vh::db::Transaction &tr, vh::xlsx::Workbook &book, const TPriceExportOptions &options,
-                  const std::function<bool()> &running)
+                  const std::function<bool()> &running, const TExportProgress &progress)
 {
     tr.startIfNotActive();
     TExportBook sheets(book);
+    sheets.Progress = progress;
     const auto kind = [&](bool chosen, const TPriceKind &what,
                           const std::vector<std::pair<QString, vh::db::Value>> &params = {}) {
         if (chosen && running())

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/xlsx/Workbook.h"
+#include "catalog/exchange/SheetExport.h"
 
 #include <functional>
 
@@ -24,4 +24,4 @@ struct TPriceExportOptions {
 // non-standard units, spacer-frame and glass replacement, standard units, hardware, materials), each
 // only while running() holds; the finished workbook shows materials first. Reads in tr.
 void ExportPrices(vh::db::Transaction &tr, vh::xlsx::Workbook &book, const TPriceExportOptions &options,
-                  const std::function<bool()> &running);
+                  const std::function<bool()> &running, const TExportProgress &progress = {});

@@ -151,6 +151,8 @@ void ExportQueryToSheet(vh::db::Statement &query, TExportBook &book, const TShee
             WriteValue(sheet, row, column, query.value(column - 1), !hadRows);
         if (rowDone)
             rowDone();
+        if (book.Progress.RowDone)
+            book.Progress.RowDone();
     }
     if (layout.AutoFit)
         sheet.fitColumns();

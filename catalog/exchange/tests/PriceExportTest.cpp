@@ -87,6 +87,27 @@ TEST_F(PriceExportTest, ASecondExportIntoTheSameFileMarksOnlyNewRows)
     EXPECT_EQ(m.frozenAt, (std::pair{2, 9}));
 }
 
+TEST_F(PriceExportTest, ProgressNamesEachSheetWithItsRowCount)
+{
+    TPriceExportOptions options;
+    options.Nets = false;
+    QStringList started;
+    int rows = 0, expected = 0;
+    TExportProgress progress;
+    progress.SheetStarted = [&](const QString &label, int count) {
+        started << label;
+        expected += count;
+    };
+    progress.RowDone = [&] { ++rows; };
+    vh::xlsx::Workbook book;
+    ExportPrices(
+        tr, book, options, [] { return true; }, progress);
+    EXPECT_EQ(started, QStringList({"Лакокрасочные дерево", "Покраска дерево", "Нестандартные пакеты", "Замена рамок",
+                                    "Замена стекол", "Стеклопакеты", "Фурнитура", "Материалы"}));
+    EXPECT_EQ(rows, expected) << "one step per row the counts announced";
+    EXPECT_GT(rows, 0);
+}
+
 TEST_F(PriceExportTest, ACancelledExportWritesNoFurtherKinds)
 {
     vh::xlsx::Workbook book;
