@@ -3,6 +3,7 @@
 #include "catalog/business/CustFrame.h"
 #include "catalog/business/KProdFrame.h"
 #include "catalog/business/OrderNumberFrame.h"
+#include "catalog/exchange/ExpExlFrame.h"
 #include "catalog/materials/NetFrame.h"
 #include "catalog/materials/PaintComponents.h"
 #include "catalog/materials/ProfParamsFrame.h"
@@ -14,6 +15,7 @@ TFrameFactories CatalogFrames()
     return {
         {QStringLiteral("frUsers1"), [](QWidget *page, TDM &dm) -> QWidget * { return new TfrUsers(page, dm); }},
         {QStringLiteral("CustF1"), [](QWidget *page, TDM &dm) -> QWidget * { return new TCustF(dm, page); }},
+        {QStringLiteral("ExpExlFr1"), [](QWidget *page, TDM &dm) -> QWidget * { return new TExpExlFr(dm, page); }},
         {QStringLiteral("frKProd1"), [](QWidget *page, TDM &dm) -> QWidget * { return new TfrKProd(dm, page); }},
         {QStringLiteral("frOrderNumber1"),
          [](QWidget *page, TDM &dm) -> QWidget * {

@@ -179,6 +179,8 @@ void ExportPriceKind(vh::db::Transaction &tr, TExportBook &book, const TPriceKin
                      const std::function<bool()> &running, const std::vector<std::pair<QString, vh::db::Value>> &params)
 {
     tr.startIfNotActive();
+    if (book.Progress.SheetStarted)
+        book.Progress.SheetStarted(kind.Layout.SheetName, CountQueryRows(tr, kind.Select, params));
     vh::db::Statement query(tr, kind.Select);
     for (const auto &[name, value] : params)
         query.setParam(name, value);

@@ -134,6 +134,7 @@ void ExportQueryToSheet(vh::db::Statement &query, TExportBook &book, const TShee
         }
         sheet.setText(1, column, layout.Captions[column - 1]);
         header.bold = true;
+        header.centred = true;
         header.fontColour = Qt::black;
     }
     const int fields = std::min(columns, query.columnCount());
@@ -151,6 +152,8 @@ void ExportQueryToSheet(vh::db::Statement &query, TExportBook &book, const TShee
             WriteValue(sheet, row, column, query.value(column - 1), !hadRows);
         if (rowDone)
             rowDone();
+        if (book.Progress.RowDone)
+            book.Progress.RowDone();
     }
     if (layout.AutoFit)
         sheet.fitColumns();

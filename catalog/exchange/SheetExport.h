@@ -26,6 +26,13 @@ struct TSheetLayout {
 // The yellow of a record that an export adds to a sheet that had rows.
 inline const QColor NewRowColour{255, 255, 0};
 
+// What an export shows while it runs: a sheet begun (its label and how many rows it will take, 0 when
+// unknown) and a row or range done.
+struct TExportProgress {
+    std::function<void(const QString &label, int rows)> SheetStarted;
+    std::function<void()> RowDone;
+};
+
 // The export's sheets in a workbook: a sheet found by its exact name is reused; a new one goes
 // before the sheet worked on last, so a workbook filled kind after kind shows the last kind first.
 class TExportBook {
@@ -35,6 +42,7 @@ public:
     vh::xlsx::Sheet &GetSheet(const QString &name);
 
     vh::xlsx::Workbook &Book;
+    TExportProgress Progress;
 
 private:
     int FActive = 0;

@@ -29,8 +29,9 @@ struct Cell {
     bool cachedText = false; // a formula's cached value is text
     QString numberFormat;    // OOXML spelling ("0.00", "@"); empty: the column's or General
     bool bold = false;
-    QColor fontColour; // invalid: automatic
-    QColor fill;       // invalid: none; otherwise a solid fill
+    bool centred = false; // horizontally
+    QColor fontColour;    // invalid: automatic
+    QColor fill;          // invalid: none; otherwise a solid fill
     QString comment;
 };
 

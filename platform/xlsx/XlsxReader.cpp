@@ -144,7 +144,7 @@ QHash<QString, QString> relationships(const Package &package, const QString &par
 
 struct Style {
     QString numberFormat;
-    bool bold = false;
+    bool bold = false, centred = false;
     QColor font, fill;
 };
 
@@ -205,6 +205,7 @@ std::vector<Style> readStyles(const Package &package, const QString &part)
         const int format = number(attr(xf, "numFmtId").isEmpty() ? QStringLiteral("0") : attr(xf, "numFmtId"), 0,
                                   100000, QStringLiteral("номер формата"));
         style.numberFormat = formats.value(format, builtInFormat(format));
+        style.centred = attr(child(xf, "alignment"), "horizontal") == QLatin1String("center");
         const auto index = [&](const char *name, size_t count) -> std::optional<size_t> {
             const QString text = attr(xf, name);
             if (text.isEmpty())
@@ -264,6 +265,7 @@ void readCell(const TiXmlElement *c, Sheet &sheet, const std::vector<Style> &sty
         const Style &look = styles[static_cast<size_t>(s)];
         cell.numberFormat = look.numberFormat;
         cell.bold = look.bold;
+        cell.centred = look.centred;
         cell.fontColour = look.font;
         cell.fill = look.fill;
     }

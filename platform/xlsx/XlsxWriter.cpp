@@ -17,7 +17,7 @@ namespace {
 
 struct FormatKey {
     QString numberFormat;
-    bool bold = false;
+    bool bold = false, centred = false;
     QRgb font = 0, fill = 0;
     bool hasFont = false, hasFill = false;
 
@@ -26,7 +26,7 @@ struct FormatKey {
 
 size_t qHash(const FormatKey &key, size_t seed = 0)
 {
-    return ::qHashMulti(seed, key.numberFormat, key.bold, key.font, key.fill, key.hasFont, key.hasFill);
+    return ::qHashMulti(seed, key.numberFormat, key.bold, key.centred, key.font, key.fill, key.hasFont, key.hasFill);
 }
 
 lxw_color_t rgb(QRgb colour) { return static_cast<lxw_color_t>(colour & 0xFFFFFF); }
@@ -48,6 +48,8 @@ public:
             format_set_num_format(format, key.numberFormat.toUtf8().constData());
         if (key.bold)
             format_set_bold(format);
+        if (key.centred)
+            format_set_align(format, LXW_ALIGN_CENTER);
         if (key.hasFont)
             format_set_font_color(format, rgb(key.font));
         if (key.hasFill) {
@@ -68,6 +70,7 @@ FormatKey keyOf(const Cell &cell, const Column *column)
     FormatKey key;
     key.numberFormat = cell.numberFormat.isEmpty() && column ? column->numberFormat : cell.numberFormat;
     key.bold = cell.bold;
+    key.centred = cell.centred;
     key.hasFont = cell.fontColour.isValid();
     key.font = key.hasFont ? cell.fontColour.rgb() : 0;
     key.hasFill = cell.fill.isValid();

@@ -79,6 +79,7 @@ TEST_F(SheetExportTest, AFirstExportLaysTheSheetOut)
         const Cell *header = s.find(1, column);
         EXPECT_EQ(header->text, Layout.Captions[column - 1]);
         EXPECT_TRUE(header->bold);
+        EXPECT_TRUE(header->centred);
         EXPECT_EQ(header->numberFormat, Layout.Formats[column - 1].isEmpty() ? "" : "@");
     }
     EXPECT_EQ(s.findColumn(4)->numberFormat, "0.00");

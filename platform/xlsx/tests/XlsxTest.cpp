@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@ Workbook priceBook()
     for (int c = 1; c <= headers.size(); ++c) {
         m.setText(1, c, headers[c - 1]);
         m.cell(1, c).bold = true;
+        m.cell(1, c).centred = true;
     }
     m.column(2).numberFormat = QStringLiteral("@");
     m.column(4).numberFormat = QStringLiteral("0.00");
@@ -109,6 +111,7 @@ TEST_F(XlsxTest, AWrittenWorkbookReadsBackAsItWasBuilt)
         EXPECT_EQ(cell->number, c.number);
         EXPECT_EQ(cell->numberFormat, QString::fromUtf8(c.format));
         EXPECT_EQ(cell->bold, c.bold);
+        EXPECT_EQ(cell->centred, c.bold) << "the headers are bold and centred";
     }
     EXPECT_EQ(m.find(4, 4)->formula, "SUM(D2:D3)");
     EXPECT_EQ(m.find(2, 3)->comment, "Полное описание\nв две строки");
@@ -136,7 +139,7 @@ print(wb.sheetnames)
 m = wb.worksheets[0]
 for ref in ('A1', 'B2', 'C2', 'D2', 'E2', 'D4'):
     c = m[ref]
-    print(ref, repr(c.value), c.number_format, c.font.b)
+    print(ref, repr(c.value), c.number_format, c.font.b, c.alignment.horizontal)
 print(m['C2'].comment.text)
 print(m['A3'].fill.fill_type, m['A3'].fill.fgColor.rgb)
 print(m.freeze_panes, m.auto_filter.ref)
@@ -146,10 +149,30 @@ print(m.freeze_panes, m.auto_filter.ref)
     ASSERT_TRUE(python.waitForFinished(30000));
     ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     const QStringList lines = QString::fromUtf8(python.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    EXPECT_EQ(lines, QStringList({"['Материалы', '1 Окна-Сервис Рулонная']", "A1 'Материалы' General True",
-                                  "B2 '0012' @ False", "C2 'Профиль «Рама» & <створка>' General False",
-                                  "D2 12345.67 0.00 False", "E2 0.1 0.0000 False", "D4 '=SUM(D2:D3)' 0.00 False",
-                                  "Полное описание", "в две строки", "solid FFFFFF00", "I2 A1:E4"}));
+    EXPECT_EQ(lines, QStringList({"['Материалы', '1 Окна-Сервис Рулонная']", "A1 'Материалы' General True center",
+                                  "B2 '0012' @ False None", "C2 'Профиль «Рама» & <створка>' General False None",
+                                  "D2 12345.67 0.00 False None", "E2 0.1 0.0000 False None",
+                                  "D4 '=SUM(D2:D3)' 0.00 False None", "Полное описание", "в две строки",
+                                  "solid FFFFFF00", "I2 A1:E4"}));
+}
+
+TEST_F(XlsxTest, AnOfficeSuiteConvertsASheetToItsValues)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        GTEST_SKIP() << "soffice is not installed";
+    Workbook book;
+    Sheet &s = book.addSheet(QStringLiteral("Цены"));
+    s.setText(1, 1, QStringLiteral("Описание"));
+    s.setNumber(1, 2, 12345.67);
+    s.column(2).numberFormat = QStringLiteral("0.00");
+    const QString path = written(book, QStringLiteral("convert.xlsx"));
+    QProcess office;
+    office.start(soffice, {QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("csv"),
+                           QStringLiteral("--outdir"), dir.path(), path});
+    ASSERT_TRUE(office.waitForFinished(120000));
+    const QString csv = QString::fromUtf8(fileBytes(dir.filePath(QStringLiteral("convert.csv")))).trimmed();
+    EXPECT_EQ(csv, QStringLiteral("Описание,12345.67"));
 }
 
 TEST_F(XlsxTest, WritingReplacesAnExistingFileWhole)
