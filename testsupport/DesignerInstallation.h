@@ -13,8 +13,9 @@
 namespace vh::test {
 
 // A designer installation for one test: a registry file of its own naming a fresh demo copy
-// ("DataBase") and an empty installation folder ("ConstrPath"), and the user's configuration
-// folder, all in a temporary folder.
+// ("DataBase") and an installation folder ("ConstrPath") holding only the built price panel
+// (linked, so a program's main window starts), and the user's configuration folder, all in a
+// temporary folder.
 class DesignerInstallation : public ::testing::Test {
 protected:
     void SetUp() override
@@ -23,7 +24,7 @@ protected:
         qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
         database = freshDatabaseCopy();
         installFolder = dir.filePath("install");
-        QDir().mkpath(installFolder);
+        makeInstallFolder();
         setRegistry("DataBase", database);
         setRegistry("ConstrPath", installFolder + "/");
     }
@@ -44,14 +45,21 @@ protected:
                                         "<usrs Firm=\"\"/><mnets id=\"1\"/><otlv id=\"1\"/><pod id=\"1\"/></prop>");
     }
 
-    // For each case of a table: a new demo copy and an empty installation folder.
+    // For each case of a table: a new demo copy and a new installation folder.
     void startAgain()
     {
         QFile::remove(database);
         database = freshDatabaseCopy();
         setRegistry("DataBase", database);
         QDir(installFolder).removeRecursively();
+        makeInstallFolder();
+    }
+
+    // The installation folder with the price panel the build staged.
+    void makeInstallFolder()
+    {
         QDir().mkpath(installFolder);
+        QFile::link(qEnvironmentVariable("ORV_STAGE_DIR") + "/pricepanel.fpl", installFolder + "/pricepanel.fpl");
     }
 
     static void setRegistry(const QString &name, const QString &value)

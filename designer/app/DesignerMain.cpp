@@ -53,6 +53,8 @@ void Run(const QStringList &args, std::unique_ptr<TForm1> &form)
         form->hide();
     } else {
         form->show();
+        // The panel stands collapsed at the window's lower left until a document opens.
+        form->CollapsePricePanel();
     }
     QApplication::exec();
 }

@@ -22,6 +22,7 @@
 #include "designer/ui/StartFrm.h"
 #include "designer/ui/design/canvas/DirectDraw.h"
 #include "designer/util/InstallFolder.h"
+#include "designer/util/MessageUtils.h"
 #include "designer/util/MoneyText.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/Application.h"
@@ -162,6 +163,10 @@ void TForm1::ConnectCommands()
     Command(QStringLiteral("miComplect"))->handle(this, &TForm1::miComplectClick);
     Command(QStringLiteral("btClose"))->handle(this, &TForm1::btCloseClick);
     Command(QStringLiteral("miCurrency"))->handle(this, &TForm1::miCurrencyClick);
+    Command(QStringLiteral("miRecalcPrice"))->handle(this, &TForm1::miRecalcPriceClick);
+    Command(QStringLiteral("N101"))->handle(this, &TForm1::N101Click);
+    Command(QStringLiteral("N103"))->handle(this, &TForm1::N103Click);
+    Command(QStringLiteral("nOrdWShop"))->handle(this, &TForm1::nOrdWShopClick);
     connect(Action(QStringLiteral("btClose")), &QAction::hovered, this, &TForm1::btCloseMouseMove);
 }
 
@@ -234,6 +239,12 @@ void TForm1::FormCreate(const QStringList &args)
     LoadShapePlugIns();
     LoadDecorPlugIns();
 
+    if (!BindPricePanel()) {
+        ShowMsg(QStringLiteral("Не найден модуль ценовой панели.\nПрограмма будет завершена."),
+                vh::ui::MbOk | vh::ui::MbIconError);
+        vh::ui::requestTermination();
+    }
+
     DocumentsMenu->menuAction()->setEnabled(false);
     for (const char *name : {"tbPrint", "tbViewComm", "tbWinAllScreen"})
         Command(QLatin1String(name))->setWanted(false);
@@ -288,6 +299,7 @@ TForm1::~TForm1()
     DDraw.reset();
     State.OrderLog.clear();
     FreePlugIns();
+    PricePanelLibrary.Free();
     ListFrm.reset();
     ProfHash = nullptr;
     ProfSysHash = nullptr;
@@ -358,11 +370,14 @@ void TForm1::StepProgress(double divisor)
 
 void TForm1::CloseProgress()
 {
-    if (FPrgrFrm)
-        FPrgrFrm->ProgressBar1->setValue(100);
+    if (!FPrgrFrm)
+        return;
+    FPrgrFrm->ProgressBar1->setValue(100);
     if (PrgrFrm == FPrgrFrm.get())
         PrgrFrm = nullptr;
     FPrgrFrm.reset();
+    if (!StartFrm)
+        PricePanelToTop();
 }
 
 void TForm1::BuildDocumentCommandList()
@@ -482,7 +497,13 @@ bool TForm1::CloseRequest()
     return true;
 }
 
-void TForm1::closeEvent(QCloseEvent *event) { event->setAccepted(FClosing || CloseRequest()); }
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    event->setAccepted(FClosing || CloseRequest());
+    // The panel, which refuses to close itself, goes with the main window.
+    if (event->isAccepted() && PricePanel)
+        PricePanel->hide();
+}
 
 bool TForm1::event(QEvent *event)
 {

@@ -1,18 +1,21 @@
 #pragma once
+#include "designer/data/OrderRecords.h"
 #include "designer/hardware/forms/SetDopParFrm.h"
 #include "designer/model/MainWindowLink.h"
 #include "designer/model/muntin/MuntinDefaults.h"
 #include "designer/orders/OrderHost.h"
-#include "libs/pricepanel/PricePanel.h"
 #include "designer/ui/MainState.h"
+#include "designer/ui/PricePanelLibrary.h"
 #include "designer/ui/dialogs/SetShtpRez.h"
 #include "platform/ui/Command.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QRecursiveMutex>
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "designer/data/GlassHash.h"
 #include "designer/data/ModulePlugIns.h"
@@ -227,12 +230,67 @@ public:
     bool MarkupOnItems() const override { return State.MarkupOnItems; }
     // The order plug-ins' files callback lands here.
     void OpenOrderFiles(int32_t ordersId) override;
-    // The bound price panel's entries the order side calls; none while no panel is bound.
-    PricePanelSetDataSetFunction PanelSetDataSet = nullptr;
-    PricePanelCommandFunction PanelWinToTop = nullptr;
     // The base and the current pair of a price part 1..11 as the money sheet holds them; (1, 0)
     // without a money sheet or for another part.
     void GetPriceCustomerSkidki(int32_t part, double &baseK, double &baseB, double &currentK, double &currentB) const;
+    // The markup and the discount, percent.
+    void GetPriceCurrentSkidki(double &markup, double &discount) const;
+
+    // ---- The price panel: the first "*.fpl" of the installation folder, bound once at the
+    // creation and freed at shut-down. Its window is none while no panel is bound.
+    TPricePanelLibrary PricePanelLibrary;
+    QPointer<QWidget> PricePanel;
+    // Loads the library, makes its window and registers the callbacks; false without a panel.
+    bool BindPricePanel();
+    // The price list of the price block and the currency, to the panel.
+    void SendPriceToPanel() override;
+    // The price block zeroed and sent.
+    void ClearPriceBlock();
+    void BringPricePanelToTop() override { PricePanelToTop(); }
+    // The panel collapsed beside the window's lower left corner.
+    void CollapsePricePanel();
+    // The full recalculation: discounts reloaded, every window re-priced (marked for saving when
+    // asked); nothing without an open document.
+    void ReloadDiscountsAndRecalc() override { ReloadDiscountsAndRecalc(false); }
+    void ReloadDiscountsAndRecalc(bool markForSaving);
+    // "Заказ" > "Полный перерасчет цены".
+    void miRecalcPriceClick() { ReloadDiscountsAndRecalc(false); }
+    // The panel's "Рассчитать цену": refused while a design window holds the calculation token;
+    // selects the current period's price base first.
+    void CalcPrice();
+    // Where the panel may reach: the screen point of the lower limit on the window's left edge,
+    // and the upper one with the lower limit's screen y in bottom.
+    QPoint GetPosMin() const;
+    QPoint GetPosMax(int &bottom) const;
+    // The number of key in the price list; 0 for a key the list lacks.
+    float GetValue(const QString &key) const;
+    // Takes the panel's list into the price block; a bad list changes nothing.
+    void ApplyPriceChange(const QStringList &list);
+    // "Инфо/деньги", and the order form hidden again with the panel on top.
+    void ShowOrderInfo();
+    void HideOrderInfo();
+    // The additional-items window of the whole order, at that screen point.
+    void ShowOrderItemsWindow(int x, int y);
+    // The panel's price period: a new one empties the reference caches and makes every position
+    // window's prices outdated.
+    void SetCurrentPeriodOut(int32_t periodId);
+    void SetUseAllPricePeriod(bool useAll) { State.UseAllPricePeriods = useAll; }
+    // The price periods of the database, read on first use.
+    const TPricePeriodList &EnsurePricePeriods();
+    // The period of that id, or the first current one; none when there is none.
+    std::optional<TPricePeriodItem> FindPricePeriod(int32_t id);
+    std::optional<TPricePeriodItem> GetCurrentPricePeriod();
+    // "Общее" > "Панель расчета цены": the whole panel shown.
+    void N101Click();
+    // "Заказ" > "Сохранить цены в файл": the panel's price calculation.
+    void N103Click() { CalcPrice(); }
+    // A commercial offer, not an order, is open: the offer's commands follow.
+    void SetOfferOpen(bool open);
+    // The additional items and every position window priced again.
+    void RepriceAndMarkAll(bool markForSaving);
+    // The order's workshop for additional items: none is chosen, always true.
+    bool ChooseOrderWorkshop(bool fromMenu);
+    void nOrdWShopClick() { ChooseOrderWorkshop(true); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -245,6 +303,7 @@ private:
     void CreateCaches();
     void ConnectCommands();
     void PublishPriceMethods();
+    void RegisterPricePanelCallbacks();
 
     std::unique_ptr<TStartFrm> FStartFrm;
     std::unique_ptr<TPrgrFrm> FPrgrFrm;
@@ -256,6 +315,7 @@ private:
     std::unique_ptr<TFurCaches> FFurCaches;
     std::unique_ptr<TWoodCaches> FWoodCaches;
     QList<QAction *> FDocumentCommands;
+    std::optional<TPricePeriodList> FPricePeriods;
     bool FClosing = false; // "Выход": the close needs no request
 };
 

@@ -1,5 +1,6 @@
 // The small commands of the main window over its layout and the position windows.
 #include "designer/ui/ListFrm.h"
+#include "designer/core/StartupFlags.h"
 #include "designer/ui/MainForm.h"
 #include "common/forms/WhatsNewFrm.h"
 #include "designer/ui/design/Form2.h"
@@ -31,6 +32,11 @@ void TForm1::RelayoutPositionBars()
     PageScroller2->setVisible(products);
     PageScroller1->setVisible(positions);
     PnlBlkPosBtn->setVisible(blockButtons);
+    // The panel places itself anew: collapsed beside the bars, then in its smallest form.
+    if (PricePanel && !OrderFromCommandLine) {
+        PricePanel->showMaximized();
+        PricePanel->showMinimized();
+    }
 }
 
 QWidget *TForm1::PositionBar(TPositionBar bar) const

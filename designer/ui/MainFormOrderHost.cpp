@@ -19,6 +19,17 @@ void *PublishedPriceStruct(void *component)
     return form ? form->GetPriceStruct().Data() : nullptr;
 }
 
+void PublishedPriceCurrentSkidki(void *component, double *markup, double *discount)
+{
+    double values[2] = {0, 0};
+    if (const TForm1 *form = FormOf(component))
+        form->GetPriceCurrentSkidki(values[0], values[1]);
+    if (markup)
+        *markup = values[0];
+    if (discount)
+        *discount = values[1];
+}
+
 void PublishedPriceCustomerSkidki(void *component, int32_t part, double *baseK, double *baseB, double *currentK,
                                   double *currentB)
 {
@@ -45,24 +56,20 @@ void TForm1::GetPriceCustomerSkidki(int32_t part, double &baseK, double &baseB, 
     currentB = current.B;
 }
 
+void TForm1::GetPriceCurrentSkidki(double &markup, double &discount) const
+{
+    markup = State.Markup;
+    discount = State.Discount;
+}
+
 void TForm1::PublishPriceMethods()
 {
     const PriceStructMethod priceStruct = &PublishedPriceStruct;
     const PriceCustomerSkidkiMethod skidki = &PublishedPriceCustomerSkidki;
     PublishMethod(this, QStringLiteral("GetPriceStruct"), reinterpret_cast<PlugInMethodCode>(priceStruct));
     PublishMethod(this, QStringLiteral("GetPriceCustomerSkidki"), reinterpret_cast<PlugInMethodCode>(skidki));
-}
-
-void TForm1::SetDataSet(const QByteArray &items)
-{
-    if (PanelSetDataSet)
-        PanelSetDataSet(reinterpret_cast<const std::uint8_t *>(items.constData()), items.size());
-}
-
-void TForm1::PricePanelToTop()
-{
-    if (PanelWinToTop)
-        PanelWinToTop();
+    const PriceCurrentSkidkiMethod current = &PublishedPriceCurrentSkidki;
+    PublishMethod(this, QStringLiteral("GetPriceCurrentSkidki"), reinterpret_cast<PlugInMethodCode>(current));
 }
 
 bool TForm1::CheckUserRight(int32_t right) { return ConfirmByUserRight(right); }

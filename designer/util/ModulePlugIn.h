@@ -62,6 +62,8 @@ using PlugInMethodCallbackFunction = void (*)(void *manager, const char *classNa
 using PriceStructMethod = void *(*)(void *component);
 using PriceCustomerSkidkiMethod = void (*)(void *component, std::int32_t part, double *baseK, double *baseB,
                                            double *currentK, double *currentB);
+// The main window's markup and discount, percent.
+using PriceCurrentSkidkiMethod = void (*)(void *component, double *markup, double *discount);
 
 using ModuleTextFunction = const char *(*)();
 using ModuleIntFunction = std::int32_t (*)();

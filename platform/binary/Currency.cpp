@@ -23,6 +23,8 @@ Currency operator+(Currency a, Currency b) { return Saturated(__int128(a.raw) + 
 // Integer division of the wide product truncates toward zero.
 Currency operator*(Currency a, Currency b) { return Saturated(__int128(a.raw) * b.raw / Scale); }
 
+Currency CurrencyTimesCount(Currency value, int64_t count) { return Saturated(__int128(value.raw) * count); }
+
 Currency operator/(Currency a, Currency b)
 {
     if (b.raw == 0)

@@ -26,4 +26,8 @@ inline double CurrencyToFloat(Currency c) { return static_cast<double>(c.raw) * 
 Currency operator+(Currency a, Currency b);
 Currency operator*(Currency a, Currency b);
 Currency operator/(Currency a, Currency b);
+// A price times a piece count, exact (the nearest end of the range beyond it).
+Currency CurrencyTimesCount(Currency value, int64_t count);
+// The whole units of the value, cut toward zero.
+inline int64_t CurrencyToInt64(Currency value) { return value.raw / 10000; }
 } // namespace vh

@@ -186,13 +186,14 @@ protected:
         return file.open(QIODevice::ReadOnly) ? vh::text::fromCp1251(file.readAll()) : QString();
     }
 
-    // Every file under the installation folder.
+    // Every file under the installation folder but the price panel it starts with.
     QStringList installedFiles() const
     {
         QStringList files;
         QDirIterator it(installFolder, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext())
             files << QDir(installFolder).relativeFilePath(it.next());
+        files.removeOne(QStringLiteral("pricepanel.fpl"));
         return files;
     }
 };

@@ -7,6 +7,7 @@
 #include "designer/ui/design/canvas/DirectDraw.h"
 #include "designer/util/InstallFolder.h"
 #include "designer/util/PlugInTables.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/testing/ScriptedUi.h"
 #include "platform/win/NamedMutex.h"
 #include "testsupport/DesignerInstallation.h"
@@ -210,7 +211,10 @@ TEST_F(MainFormTest, PlugInsTakeTheFreeSlotsInNameOrderAndTheCacheReloadRefillsO
 TEST_F(MainFormTest, WithoutAnInstallationFolderNothingIsSearched)
 {
     setRegistry("ConstrPath", "");
+    vh::ui::ScriptedUi ui;
+    ui.answer(vh::ui::IdOk); // no price panel either
     TForm1 &f = create();
+    vh::ui::clearTerminationRequest();
     EXPECT_TRUE(ConstrPath.isEmpty());
     EXPECT_TRUE(f.State.ReportsFolder.isEmpty());
     EXPECT_EQ(documents(), FixedDocuments);

@@ -130,3 +130,24 @@ TEST(BinaryIO, MoneyProductsAndQuotientsAreCutTowardZero)
     }
     EXPECT_THROW(money(1) / money(0), std::domain_error);
 }
+
+TEST(BinaryIO, PriceTimesCountIsExactAndWholeUnitsAreCutTowardZero)
+{
+    struct Case {
+        int64_t raw;
+        int64_t count;
+        int64_t product;
+        int64_t whole; // of the value itself
+    } cases[] = {
+        {12345, 3, 37035, 1},         // 1.2345 × 3 = 3.7035, nothing cut
+        {-12345, 3, -37035, -1},      // toward zero, not down
+        {99999, 0, 0, 9},             // 9.9999 is 9 whole units
+        {-99999, 1, -99999, -9},
+        {INT64_MAX / 2, 3, INT64_MAX, INT64_MAX / 2 / 10000}, // beyond the range: its end
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.raw);
+        EXPECT_EQ(vh::CurrencyTimesCount(vh::Currency{c.raw}, c.count).raw, c.product);
+        EXPECT_EQ(vh::CurrencyToInt64(vh::Currency{c.raw}), c.whole);
+    }
+}

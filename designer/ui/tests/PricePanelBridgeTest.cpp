@@ -1,0 +1,275 @@
+#include "designer/core/StartupFlags.h"
+#include "designer/data/UserDM.h"
+#include "designer/ui/ListFrm.h"
+#include "designer/ui/MainForm.h"
+#include "designer/ui/design/Form2.h"
+#include "designer/ui/design/block/BlockManager.h"
+#include "designer/ui/tests/MainWindowFixture.h"
+#include "designer/util/ModulePlugIn.h"
+#include "designer/util/PublishedMethods.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/testing/ScriptedUi.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using vh::ui::ScriptedUi;
+
+const char *const NoPanel = "Не найден модуль ценовой панели.\nПрограмма будет завершена.";
+
+// The main window of MANAGER on a demo copy, bound to the price panel the build staged.
+class PricePanelBridgeTest : public MainWindowFixture {
+protected:
+    void TearDown() override
+    {
+        vh::ui::clearTerminationRequest();
+        OrderFromCommandLine = false;
+        MainWindowFixture::TearDown();
+    }
+
+    TPriceStruct block() { return form->GetPriceStruct(); }
+
+    // The panel's own list sent back to the main window, as its "Рассчитать цену" does.
+    void panelSendsItsList() { form->PricePanelLibrary.Api().FillPriceInfo(); }
+};
+
+} // namespace
+
+// The first "*.fpl" by name is the panel; one without every export, a file that is no library or
+// no file at all leaves the program without a panel: it says so and asks to end.
+TEST_F(PricePanelBridgeTest, OnlyTheFirstCompletePanelLibraryBinds)
+{
+    struct Case {
+        const char *name;
+        QStringList files; // "good" or "partial" under these names
+        QStringList kinds;
+        bool bound;
+    } cases[] = {
+        {"the staged panel", {}, {}, true},
+        {"no library", {"-"}, {}, false},
+        {"an export missing", {"pricepanel.fpl"}, {"partial"}, false},
+        {"complete first", {"a.fpl", "b.fpl"}, {"good", "partial"}, true},
+        {"partial first", {"a.fpl", "b.fpl"}, {"partial", "good"}, false},
+        {"not a library", {"a.fpl"}, {"text"}, false},
+    };
+    form.reset();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        startAgain();
+        if (!c.files.isEmpty())
+            QFile::remove(installFolder + "/pricepanel.fpl");
+        for (int i = 0; i < c.kinds.size(); ++i) {
+            const QString target = installFolder + "/" + c.files[i];
+            if (c.kinds[i] == "good")
+                ASSERT_TRUE(QFile::link(qEnvironmentVariable("ORV_STAGE_DIR") + "/pricepanel.fpl", target));
+            else if (c.kinds[i] == "partial")
+                ASSERT_TRUE(QFile::copy(PRICEPANEL_WITHOUT_SET_DATE_PRICE_FILE, target));
+            else
+                writeInstallFile(c.files[i], "not a library");
+        }
+        ScriptedUi ui;
+        if (!c.bound)
+            ui.answer(vh::ui::IdOk);
+        form = std::make_unique<TForm1>(QStringList());
+        EXPECT_EQ(form->PricePanelLibrary.IsLoaded(), c.bound);
+        EXPECT_EQ(!form->PricePanel.isNull(), c.bound);
+        EXPECT_EQ(vh::ui::terminationRequested(), !c.bound);
+        if (!c.bound) {
+            ASSERT_EQ(ui.messages().size(), 1);
+            EXPECT_EQ(ui.messages()[0].text, QString::fromUtf8(NoPanel));
+            EXPECT_EQ(ui.messages()[0].icon(), vh::ui::Icon::Error);
+        } else {
+            EXPECT_TRUE(ui.messages().isEmpty());
+            EXPECT_FALSE(form->PricePanel->isVisible()) << "the panel starts hidden";
+            EXPECT_TRUE(form->PricePanel->windowFlags() & Qt::WindowStaysOnTopHint);
+        }
+        QPointer<QWidget> panel = form->PricePanel;
+        form.reset();
+        EXPECT_TRUE(panel.isNull()) << "the panel's window goes with the main window";
+        vh::ui::clearTerminationRequest();
+    }
+}
+
+// What the main window sends comes back from the panel: two-decimal and plain amounts exact, a
+// hand value in its hand slot, the window price without its hand flag as the constructions' price.
+TEST_F(PricePanelBridgeTest, ThePriceBlockMakesTheRoundTripThroughThePanel)
+{
+    ASSERT_TRUE(form->PricePanelLibrary.IsLoaded());
+    TPriceStruct b = block();
+    b.Set(TPriceAmount::winprice, 1234.5f);
+    b.Set(TPriceAmount::al_win, 1234.5f);
+    b.Set(TPriceAmount::charge_kons, 10.25f);
+    b.Set(TPriceAmount::dop, 500);
+    b.Set(TPriceFlag::is_change_dop_price, true);
+    b.Set(TPriceAmount::winprice_kons, 77);
+    form->SendPriceToPanel();
+    b.Clear();
+    b.Set(TPriceAmount::winprice_kons, 3); // never taken from the panel
+    panelSendsItsList();
+    EXPECT_FLOAT_EQ(b.Get(TPriceAmount::winprice), 77) << "not set by hand: the constructions' price";
+    EXPECT_FLOAT_EQ(b.Get(TPriceAmount::al_win), 1234.5f);
+    EXPECT_FLOAT_EQ(b.Get(TPriceAmount::charge_kons), 10.25f);
+    EXPECT_FLOAT_EQ(b.Get(TPriceAmount::dop), 500);
+    EXPECT_FLOAT_EQ(b.Get(TPriceAmount::dop_kons), 0);
+    EXPECT_TRUE(b.Get(TPriceFlag::is_change_dop_price));
+    EXPECT_FLOAT_EQ(b.Get(TPriceAmount::winprice_kons), 3);
+
+    form->ClearPriceBlock();
+    panelSendsItsList();
+    EXPECT_EQ(form->State.PriceBlock, QByteArray(TPriceStruct::Size, '\0')) << "a cleared block reaches the panel";
+}
+
+// The panel's "Рассчитать цену" while a design window holds the calculation token only says so;
+// with the token free and a document open the full recalculation runs.
+TEST_F(PricePanelBridgeTest, ThePanelsCalculationWaitsForTheCalculationToken)
+{
+    TForm2 *w = window(1);
+    form->ListFrm->Add(w);
+    auto *calc = form->PricePanel->findChild<QPushButton *>("B_CalcPrice");
+    ASSERT_NE(calc, nullptr);
+    struct Case {
+        bool tokenTaken;
+        bool document;
+        bool refused;
+        bool recalculated; // the trace emptied, the window modified with stale prices
+    } cases[] = {{true, true, true, false}, {false, false, false, false}, {false, true, false, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tokenTaken << c.document);
+        form->SetNoDocumentState(!c.document);
+        form->State.CalcToken = !c.tokenTaken;
+        form->State.OrderLog = {TOrderLogItem{}};
+        w->Modified = 0;
+        w->BlockManager->PricesOutOfDate = 0;
+        ScriptedUi ui;
+        if (c.refused)
+            ui.answer(vh::ui::IdOk);
+        calc->click();
+        ASSERT_EQ(ui.messages().size(), c.refused ? 1 : 0);
+        if (c.refused) {
+            EXPECT_EQ(ui.messages()[0].text, "Повторите расчет цены позже!");
+            EXPECT_EQ(ui.messages()[0].icon(), vh::ui::Icon::None);
+        }
+        EXPECT_EQ(form->State.OrderLog.isEmpty(), c.recalculated);
+        EXPECT_EQ(w->Modified != 0, c.recalculated);
+        EXPECT_EQ(w->BlockManager->PricesOutOfDate != 0, c.recalculated);
+    }
+}
+
+// The panel shows itself where the main window's calls put it: after the progress unless the splash
+// is there, after the bars are laid out unless the order came from the command line, and whole by
+// "Панель расчета цены".
+TEST_F(PricePanelBridgeTest, ThePanelComesToTheTopWhenTheMainWindowSaysSo)
+{
+    form->show();
+    QWidget *panel = form->PricePanel;
+    ASSERT_NE(panel, nullptr);
+    struct Case {
+        const char *name;
+        std::function<void()> act;
+        bool shown;
+    } cases[] = {
+        {"progress closed under the splash",
+         [&] {
+             form->CreateProgress(2);
+             form->CloseProgress();
+         },
+         false},
+        {"bars laid out for an order from the command line",
+         [&] {
+             OrderFromCommandLine = true;
+             form->RelayoutPositionBars();
+             OrderFromCommandLine = false;
+         },
+         false},
+        {"bars laid out", [&] { form->RelayoutPositionBars(); }, true},
+        {"progress closed",
+         [&] {
+             form->FreeStartFrm();
+             form->CreateProgress(2);
+             form->CloseProgress();
+         },
+         true},
+        {"no progress to close", [&] { form->CloseProgress(); }, false},
+        {"the menu command, a document open",
+         [&] {
+             form->SetNoDocumentState(false);
+             form->Action("N101")->trigger();
+         },
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        panel->hide();
+        c.act();
+        EXPECT_EQ(panel->isVisible(), c.shown);
+    }
+    int bottom = 0;
+    const QPoint top = form->GetPosMax(bottom);
+    EXPECT_EQ(panel->pos(), top) << "the whole panel hangs from the upper limit";
+    EXPECT_EQ(bottom, form->GetPosMin().y());
+    EXPECT_LT(top.y(), bottom);
+}
+
+// A module plug-in finds the main window's price methods by name and reads the live values.
+TEST_F(PricePanelBridgeTest, ModulesFindThePublishedPriceMethods)
+{
+    QObject *component = nullptr;
+    PlugInMethodCode code = nullptr;
+    FindPublishedMethod("TForm1", "GetPriceStruct", component, code);
+    ASSERT_EQ(component, form.get());
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(reinterpret_cast<PriceStructMethod>(code)(component), form->State.PriceBlock.data());
+
+    form->State.Markup = 4.5;
+    form->State.Discount = 12.25;
+    FindPublishedMethod("TForm1", "GetPriceCurrentSkidki", component, code);
+    ASSERT_NE(code, nullptr);
+    double markup = 0, discount = 0;
+    reinterpret_cast<PriceCurrentSkidkiMethod>(code)(component, &markup, &discount);
+    EXPECT_EQ(markup, 4.5);
+    EXPECT_EQ(discount, 12.25);
+}
+
+// The panel's period choice: the same period changes nothing, another one makes every window's
+// prices stale.
+TEST_F(PricePanelBridgeTest, ANewPricePeriodMakesThePricesStale)
+{
+    TForm2 *w = window(1);
+    form->ListFrm->Add(w);
+    form->State.PricePeriod = 7;
+    struct Case {
+        int32_t period;
+        bool stale;
+    } cases[] = {{7, false}, {8, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.period);
+        w->Modified = 0;
+        w->BlockManager->PricesOutOfDate = 0;
+        form->SetCurrentPeriodOut(c.period);
+        EXPECT_EQ(form->State.PricePeriod, c.period);
+        EXPECT_EQ(w->Modified != 0, c.stale);
+        EXPECT_EQ(w->BlockManager->PricesOutOfDate != 0, c.stale);
+    }
+}
+
+// The offer's commands follow the offer-open state; the workshop command always chooses none.
+TEST_F(PricePanelBridgeTest, OfferStateAndWorkshopCommands)
+{
+    form->SetNoDocumentState(false);
+    const char *offerCommands[] = {"ToolButton20",     "ToolButton21",    "SaveCommProp",  "miSaveCommPropAsOrd",
+                                   "miSaveCommPropAs", "miCommPropPrint", "miCommPropInfo"};
+    for (bool open : {true, false}) {
+        form->SetOfferOpen(open);
+        EXPECT_EQ(form->IsCommPropOpen(), open);
+        for (const char *name : offerCommands)
+            EXPECT_EQ(form->Command(name)->wanted(), open) << name;
+    }
+    form->State.WorkshopId = 12;
+    form->Action("nOrdWShop")->trigger();
+    EXPECT_EQ(form->State.WorkshopId, 0);
+}
