@@ -11,6 +11,7 @@ packages=(
   python3-ezdxf python3-openpyxl
   poppler-utils fonts-dejavu-core fonts-liberation2 libxlsxwriter-dev dbus
   adwaita-icon-theme
+  libwmf-dev libemf2svg-dev qt6-svg-dev gsfonts
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #include "platform/gdi/Picture.h"
 
+#include "platform/gdi/Metafile.h"
+
 #include <QBuffer>
 #include <QImageReader>
 
@@ -20,7 +22,9 @@ QImage decodePicture(const QByteArray &bytes)
         if (reader.read(&image))
             return image;
     }
-    return {};
+    if (QImage image = decodeWindowsMetafile(bytes); !image.isNull())
+        return image;
+    return decodeEnhancedMetafile(bytes);
 }
 
 } // namespace vh::gdi

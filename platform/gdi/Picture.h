@@ -4,8 +4,9 @@
 
 namespace vh::gdi {
 
-// The picture stored in bytes: read as a JPEG image, then as a bitmap, then as an icon, each from
-// the start; the first that reads wins. A null image when none does (metafiles are not read here).
+// The picture stored in bytes: read as a JPEG image, then as a bitmap, an icon, a Windows metafile
+// and an enhanced metafile, each from the start; the first that reads wins. A null image when none
+// does.
 QImage decodePicture(const QByteArray &bytes);
 
 } // namespace vh::gdi
