@@ -8,6 +8,7 @@
 #include "catalog/editing/GridTools.h"
 #include "catalog/materials/ChoiceBoxes.h"
 #include "catalog/materials/ColorsDop.h"
+#include "catalog/materials/PaintConsumption.h"
 #include "catalog/materials/SetRALRange.h"
 #include "designer/data/DataSetSetup.h"
 #include "platform/db/Statement.h"
@@ -33,7 +34,8 @@ using vh::db::Value;
 namespace {
 
 const char VariantsSql[] =
-    "select W.ID, W.DESCR, W.\"TYPE\", T.NAME as TYPE_NAME, W.NSTD, W.BASE, W.WEIGHT, W.COST_ZKUP, W.COST_PROD,\n"
+    "select W.ID, W.DESCR, W.PROF, W.\"TYPE\", T.NAME as TYPE_NAME, W.NSTD, W.BASE, W.WEIGHT, W.COST_ZKUP, "
+    "W.COST_PROD,\n"
     "  W.COST_GROUP, W.NORM, W.RAL, W.K_ID, coalesce(W.CL_UPLT, 0) as CL_UPLT, coalesce(W.CL_WOTL, 0) as CL_WOTL,\n"
     "  coalesce(W.CL_WOTL_RAL, 0) as CL_WOTL_RAL, coalesce(W.CL_WOTL_ZAGL, 0) as CL_WOTL_ZAGL,\n"
     "  coalesce(W.DISABLED, 0) as DISABLED, cast(U.DESCR as varchar(30)) as NM_UPLT,\n"
@@ -169,22 +171,34 @@ TfmColorsFrame::TfmColorsFrame(TDM &dm, QWidget *parent) : QWidget(parent), FDM(
     connect(btDel, &QToolButton::clicked, this, &TfmColorsFrame::btDelClick);
     connect(btColorsDop, &QToolButton::clicked, this, [this] { RunCommand([this] { btColorsDopClick(); }); });
 
+    frWDCons = new TWDConsumption(dm, this);
+    Colors.afterScroll = [this](vh::db::DataSet &) {
+        RunCommand([this] {
+            frWDCons->SetVariant(Colors.active() ? Colors.fieldByName(QStringLiteral("PROF")).asInteger() : 0,
+                                 Colors.active() ? Colors.fieldByName(QStringLiteral("DESCR")).asString() : QString());
+        });
+    };
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Покраска деревянных изделий"), this));
     layout->addLayout(bar);
     layout->addWidget(panel);
     layout->addWidget(new QLabel(QStringLiteral("Варианты покраски"), this));
     layout->addWidget(tvColors);
+    layout->addWidget(frWDCons);
     ClearColorEdit();
 }
 
 void TfmColorsFrame::RefreshData()
 {
+    frWDCons->Close();
     for (vh::db::QueryDataSet *ds : {&Colors, &ClTypes, &CostGroups, &KProd})
         ds->close();
     for (vh::db::QueryDataSet *ds : {&KProd, &CostGroups, &ClTypes, &Colors})
         ds->open();
     FillChoices();
+    frWDCons->SetVariant(Colors.fieldByName(QStringLiteral("PROF")).asInteger(),
+                         Colors.fieldByName(QStringLiteral("DESCR")).asString());
+    frWDCons->Open();
 }
 
 void TfmColorsFrame::FillChoices()

@@ -14,6 +14,7 @@ class QMenu;
 class QTableView;
 class QToolButton;
 class TDM;
+class TWDConsumption;
 
 // "Покраска деревянных изделий": the wood paint variants (name, type, flags, the colours of the
 // gasket, drip edge and end caps, sale coefficients, a RAL range), each written by a button and
@@ -23,7 +24,8 @@ class TfmColorsFrame : public QWidget, public TCatalogFrame {
 public:
     explicit TfmColorsFrame(TDM &dm, QWidget *parent = nullptr);
 
-    // The coefficient sets, price groups, variant types and the variants again.
+    // The coefficient sets, price groups, variant types and the variants again, then the consumption
+    // lists.
     void RefreshData() override;
     // Empties the panel; "RAL" keeps its tick.
     void ClearColorEdit();
@@ -44,6 +46,8 @@ public:
     void mnColPopup();
 
     vh::db::QueryDataSet KProd, CostGroups, ClTypes, Colors;
+    // The lower half: the current variant's paint consumption.
+    TWDConsumption *frWDCons;
     QTableView *tvColors;
     QToolButton *btRefresh, *btAdd, *btEdit, *btDel, *btColorsDop;
     QLineEdit *edDescr, *edWeight, *edCostZkup, *edCostProd, *edNorm;

@@ -20,3 +20,17 @@ BEGIN
 END^
 
 SET TERM ; ^
+
+/* The component row of a consumption row (I_ID_CL_COMP) that pasted ranges go to: a new row for
+   the component (I_ID_CL_COMPON) each time. */
+SET TERM ^ ;
+
+CREATE PROCEDURE WD_ADD_KRAS_COMPON (I_ID_CL_COMP INTEGER, I_ID_CL_COMPON INTEGER)
+RETURNS (KR_ID INTEGER)
+AS
+BEGIN
+  KR_ID = GEN_ID(GEN_WD_CL_KRAS_COMP_ID, 1);
+  INSERT INTO WD_CL_KRAS_COMP (ID, ID_CL_COMP, ID_CL_COMPON) VALUES (:KR_ID, :I_ID_CL_COMP, :I_ID_CL_COMPON);
+END^
+
+SET TERM ; ^

@@ -23,7 +23,7 @@ protected:
     {
         start();
         editor = std::make_unique<TfmColorsFrame>(*dm);
-        editor->resize(1000, 800);
+        editor->resize(1000, 1200);
         editor->show();
         editor->RefreshData();
         return *editor;
@@ -48,7 +48,10 @@ TEST_F(PaintVariantsTest, ALoadedVariantIsCopiedAndAnEmptyPanelRefused)
     prepare({"delete from WD_COLORS where ID > 104"});
     TfmColorsFrame &f = frame();
     vh::test::doubleClick(f.tvColors->horizontalHeader()->viewport(), QPoint(10, 5));
-    vh::test::doubleClick(f.tvColors->viewport(), QPoint(10, f.tvColors->viewport()->height() - 3));
+    f.tvColors->setMinimumHeight(300);
+    const QPoint empty(10, f.tvColors->viewport()->height() - 3);
+    ASSERT_FALSE(f.tvColors->indexAt(empty).isValid()) << "the empty area below the rows";
+    vh::test::doubleClick(f.tvColors->viewport(), empty);
     EXPECT_EQ(f.edDescr->text(), QString());
     EXPECT_EQ(f.cbCostGroup->currentIndex(), -1);
 
