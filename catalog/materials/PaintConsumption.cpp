@@ -198,6 +198,13 @@ TWDConsumption::TWDConsumption(TDM &dm, QWidget *parent) : QWidget(parent), FDM(
     mnMatsPopup();
 }
 
+// The grids go before the datasets they follow.
+TWDConsumption::~TWDConsumption()
+{
+    for (QTableView *grid : {tvWdMats, tvClComps, tvRange})
+        delete grid;
+}
+
 void TWDConsumption::SetVariant(int32_t prof, const QString &name)
 {
     FProf = prof;

@@ -31,6 +31,7 @@ class TWDConsumption : public QWidget {
     Q_OBJECT
 public:
     explicit TWDConsumption(TDM &dm, QWidget *parent = nullptr);
+    ~TWDConsumption() override;
 
     // The variant (its PROF) whose rows are shown, with its name for the paste caption.
     void SetVariant(int32_t prof, const QString &name);

@@ -188,6 +188,9 @@ TfmColorsFrame::TfmColorsFrame(TDM &dm, QWidget *parent) : QWidget(parent), FDM(
     ClearColorEdit();
 }
 
+// The grid goes before the datasets it follows.
+TfmColorsFrame::~TfmColorsFrame() { delete tvColors; }
+
 void TfmColorsFrame::RefreshData()
 {
     frWDCons->Close();

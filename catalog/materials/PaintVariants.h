@@ -23,6 +23,7 @@ class TfmColorsFrame : public QWidget, public TCatalogFrame {
     Q_OBJECT
 public:
     explicit TfmColorsFrame(TDM &dm, QWidget *parent = nullptr);
+    ~TfmColorsFrame() override;
 
     // The coefficient sets, price groups, variant types and the variants again, then the consumption
     // lists.
