@@ -6,6 +6,7 @@
 #include "catalog/exchange/ExpExlFrame.h"
 #include "catalog/materials/NetFrame.h"
 #include "catalog/materials/PaintComponents.h"
+#include "catalog/materials/PaintVariants.h"
 #include "catalog/materials/ProfParamsFrame.h"
 #include "catalog/ui/UsersFrame.h"
 
@@ -28,6 +29,8 @@ TFrameFactories CatalogFrames()
         {QStringLiteral("frmProfSysPrms1"),
          [](QWidget *page, TDM &dm) -> QWidget * { return new TfrmProfSysPrms(dm, page); }},
         {QStringLiteral("frMos1"), [](QWidget *page, TDM &dm) -> QWidget * { return new TfrMos(dm, page); }},
+        {QStringLiteral("fmColorsFrame1"),
+         [](QWidget *page, TDM &dm) -> QWidget * { return new TfmColorsFrame(dm, page); }},
         {QStringLiteral("fmWDColorsCompon1"),
          [](QWidget *page, TDM &dm) -> QWidget * { return new TfmWDColorsCompon(dm, page); }},
         {QStringLiteral("frmProfPrms1"),

@@ -62,6 +62,9 @@ TSimpleEditor::TSimpleEditor(TDM &dm, const QString &title, QWidget *parent) : Q
     OnDataCellDoubleClick(*tvList, [this] { LoadCurrent(); });
 }
 
+// The grid goes before the list it follows.
+TSimpleEditor::~TSimpleEditor() { delete tvList; }
+
 void TSimpleEditor::SetUpList(const QString &select, std::vector<vh::ui::DataSetColumn> columns)
 {
     SetUpQuery(List, FDM.TrR, select);

@@ -31,6 +31,7 @@ class TSimpleEditor : public QWidget, public TCatalogFrame {
     Q_OBJECT
 public:
     TSimpleEditor(TDM &dm, const QString &title, QWidget *parent = nullptr);
+    ~TSimpleEditor() override;
 
     // Closes and reopens the list, back on the row that was current.
     void RefreshData() override;

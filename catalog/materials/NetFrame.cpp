@@ -95,9 +95,12 @@ TfrMos::TfrMos(TDM &dm, QWidget *parent) : QWidget(parent), FDM(dm)
     layout->addWidget(MosGrid);
 }
 
+// The grids go before the datasets they follow.
 TfrMos::~TfrMos()
 {
     RefreshTimer.stop();
+    for (QTableView *grid : {tvProv, tvTypes, tvDelta, tvElems})
+        delete grid;
     for (QueryDataSet *ds : {&MosElems, &MosDelta, &MosTypes, &MosProv})
         ds->close();
 }

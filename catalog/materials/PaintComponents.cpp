@@ -3,6 +3,7 @@
 #include "catalog/data/CatalogDM.h"
 #include "catalog/data/CatalogRoutines.h"
 #include "catalog/editing/GridColumn.h"
+#include "catalog/materials/ChoiceBoxes.h"
 #include "designer/data/DataSetSetup.h"
 
 #include <QComboBox>
@@ -16,24 +17,7 @@ using vh::db::Value;
 
 namespace {
 
-// The chosen row's ID, 0 when nothing is chosen.
-Value ChosenId(const QComboBox &box) { return Value(box.currentIndex() < 0 ? 0 : box.currentData().toInt()); }
-
 void Choose(QComboBox &box, const Value &id) { box.setCurrentIndex(box.findData(id.asInt())); }
-
-void Fill(QComboBox &box, const vh::db::DataSet &ds, const char *text)
-{
-    const int keep = box.currentData().toInt();
-    const bool chosen = box.currentIndex() >= 0;
-    box.clear();
-    if (ds.active()) {
-        const int id = ds.fieldByName(QStringLiteral("ID")).index();
-        const int name = ds.fieldByName(QLatin1String(text)).index();
-        for (int row = 0; row < ds.recordCount(); ++row)
-            box.addItem(ds.valueAt(row, name).asString(), ds.valueAt(row, id).asInt());
-    }
-    box.setCurrentIndex(chosen ? box.findData(keep) : -1);
-}
 
 } // namespace
 
@@ -102,9 +86,9 @@ TWDComponList::TWDComponList(TDM &dm, QWidget *parent) : TSimpleEditor(dm, QStri
 void TWDComponList::FillChoices(const vh::db::DataSet &types, const vh::db::DataSet &bases,
                                 const vh::db::DataSet &colors)
 {
-    Fill(*cbType, types, "NAME");
-    Fill(*cbBase, bases, "DESCR");
-    Fill(*cbColor, colors, "DESCR");
+    FillChoiceBox(*cbType, types, "NAME");
+    FillChoiceBox(*cbBase, bases, "DESCR");
+    FillChoiceBox(*cbColor, colors, "DESCR");
 }
 
 void TWDComponList::ClearComponEdit()
@@ -125,9 +109,9 @@ void TWDComponList::LoadCurrent()
 std::vector<std::pair<QString, Value>> TWDComponList::PanelValues() const
 {
     const QString cost = edCost->text().trimmed();
-    return {{QStringLiteral("TP"), ChosenId(*cbType)},
-            {QStringLiteral("ID_BASE_CL"), ChosenId(*cbBase)},
-            {QStringLiteral("ID_CL_COLOR"), ChosenId(*cbColor)},
+    return {{QStringLiteral("TP"), Value(ChosenId(*cbType))},
+            {QStringLiteral("ID_BASE_CL"), Value(ChosenId(*cbBase))},
+            {QStringLiteral("ID_CL_COLOR"), Value(ChosenId(*cbColor))},
             {QStringLiteral("ZCUP_COST"), cost.isEmpty() ? 0.0 : LocalTextToFloat(cost)}};
 }
 

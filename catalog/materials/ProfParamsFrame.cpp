@@ -154,9 +154,10 @@ TProfParamsFrame::TProfParamsFrame(TDM &dm, TParamOwner owner, QWidget *parent) 
     layout->addWidget(GridWithNavigator(this, tvValues, Values, true));
 }
 
+// The grid goes before the datasets it follows.
 TProfParamsFrame::~TProfParamsFrame()
 {
-    tvValues->setModel(nullptr);
+    delete tvValues;
     Values.close();
     Names.close();
 }

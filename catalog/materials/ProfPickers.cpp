@@ -111,6 +111,9 @@ Tf_Profile::Tf_Profile(TDM &dm, QWidget *parent) : TProfPickerDialog(dm, false, 
               {GridColumn("ART", "Артикул"), GridColumn("NAME", "Наименование"), GridColumn("UNT", "Ед.изм.")});
 }
 
+// The list goes before the dataset it follows.
+Tf_Profile::~Tf_Profile() { delete tvProf; }
+
 void Tf_Profile::showEvent(QShowEvent *event)
 {
     TProfPickerDialog::showEvent(event);

@@ -53,6 +53,7 @@ class Tf_Profile : public TProfPickerDialog {
     Q_OBJECT
 public:
     explicit Tf_Profile(TDM &dm, QWidget *parent = nullptr);
+    ~Tf_Profile() override;
 
     void FormShow();
     // The current row's ID; 0 when the list is empty.

@@ -62,6 +62,13 @@ TfmSetRALRange::TfmSetRALRange(TDM &dm, QWidget *parent) : QDialog(parent), FDM(
     layout->addLayout(buttons, 3, 0, 1, 3);
 }
 
+// The grids go before the datasets they show.
+TfmSetRALRange::~TfmSetRALRange()
+{
+    delete tvAll;
+    delete tvChosen;
+}
+
 void TfmSetRALRange::LoadRanges(int32_t variantId)
 {
     FVariantId = variantId;

@@ -15,6 +15,7 @@ class TfmSetRALRange : public QDialog {
     Q_OBJECT
 public:
     explicit TfmSetRALRange(TDM &dm, QWidget *parent = nullptr);
+    ~TfmSetRALRange() override;
 
     // The variant's range into the chosen list, the full list read again.
     void LoadRanges(int32_t variantId);
