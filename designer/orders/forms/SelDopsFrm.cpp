@@ -322,12 +322,6 @@ void TSelDopsFrm::NavItemClicked(QTreeWidgetItem *item)
 
 void TSelDopsFrm::Dop_AllClick() { PControl->setCurrentWidget(TS_Dop_All); }
 
-void TSelDopsFrm::Fur_AllClick()
-{
-    AddInf.emptyDataSet();
-    PControl->setCurrentWidget(TS_Dop_All);
-}
-
 void TSelDopsFrm::niOtksAllClick() { PControl->setCurrentWidget(tbOtks); }
 
 void TSelDopsFrm::NextGroup()

@@ -124,6 +124,31 @@ void TSelDopsFrm::ShowProfilePage()
     RefreshProfileTab();
 }
 
+void TSelDopsFrm::OpenProfileList(const QString &interface)
+{
+    vh::db::DataSet &list = FFur.DopList;
+    // The colours follow the list once, after it is open.
+    auto follow = std::move(list.afterScroll);
+    list.afterScroll = nullptr;
+    FFur.DopList.close();
+    FFur.DopList.setParam(QStringLiteral("PURP"), QString());
+    FFur.DopList.setParam(QStringLiteral("SHOWALL"), 1);
+    FFur.DopList.setParam(QStringLiteral("INIFACE"), interface);
+    FFur.DopList.open();
+    list.afterScroll = std::move(follow);
+    list.first();
+    FFur.DopListAfterScroll(list);
+}
+
+void TSelDopsFrm::Fur_AllClick()
+{
+    AddInf.emptyDataSet();
+    FLinkReady = false;
+    OpenProfileList(QStringLiteral("F"));
+    ShowProfilePage();
+    D_GrT->setFocus();
+}
+
 void TSelDopsFrm::PurposeItemClick(const QString &code)
 {
     AddInf.emptyDataSet();

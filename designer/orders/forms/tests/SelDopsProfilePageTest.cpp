@@ -170,3 +170,28 @@ TEST_F(ProfilePageTest, TheColourBox)
     EXPECT_TRUE(w.D_L_RAL->text().contains("RAL7016"));
     EXPECT_EQ(w.AddInf.fieldByName("KRAS").asString(), "7016@@");
 }
+
+// The hardware group lists the articles of every hardware purpose, whatever purpose was open.
+TEST_F(ProfilePageTest, TheHardwareGroup)
+{
+    prepare({"insert into DOP_ELEM_PURPS (ID, DESCR, UNT, INIFACE) values ('FTST', 'Ручки тест', 'N', 'F')",
+             "insert into PROFILE (ID, DESCR, PURP, COST_PROD, COST_PROD_DOP, COST_ZKUP, COST_GROUP, UNITS, NORM, "
+             "COLOR_ID) values (9305, 'Ручка тест', 'FTST', 7, 7, 5, 1, 1, 0, 1)"});
+    TSelDopsFrm &w = *store;
+    open(0, nullptr, QString(), "Доборный тест");
+    w.ActivateGroup(TSelDopsFrm::TNavGroup::DopFur, true);
+    EXPECT_EQ(w.PControl->currentWidget(), w.TS_Dop_All);
+    EXPECT_EQ(w.focusWidget(), w.D_GrT);
+    ASSERT_EQ(furDM->DopList.recordCount(), 1);
+    EXPECT_EQ(furDM->DopList.fieldByName("ID").asInteger(), 9305);
+    EXPECT_EQ(w.D_TypeText->text(), "Ручка тест");
+    ASSERT_EQ(furDM->DopColors.recordCount(), 1) << "the colours follow the first article";
+    EXPECT_EQ(furDM->DopColors.fieldByName("ID").asInteger(), 9305);
+
+    w.D_Num->setText("4");
+    w.D_BAddClick();
+    ASSERT_EQ(w.DopInf.recordCount(), 1);
+    EXPECT_EQ(text("PURP"), "FTST");
+    EXPECT_EQ(value("CNT"), 4);
+    EXPECT_DOUBLE_EQ(value("COST_PROD"), 4 * 7);
+}
