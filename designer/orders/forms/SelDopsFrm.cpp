@@ -117,6 +117,7 @@ TSelDopsFrm::TSelDopsFrm(TOVBase &base, TFurDM &fur, TOrderHost &host, QWidget *
     BuildSillPage();
     BuildDripPages();
     BuildNetPage();
+    BuildProfilePage();
     BuildList();
     FListWidth = pnDop->sizeHint().width();
     FormCreate();
@@ -321,19 +322,6 @@ void TSelDopsFrm::NavItemClicked(QTreeWidgetItem *item)
 
 void TSelDopsFrm::Dop_AllClick() { PControl->setCurrentWidget(TS_Dop_All); }
 
-void TSelDopsFrm::Fur_AllClick()
-{
-    AddInf.emptyDataSet();
-    PControl->setCurrentWidget(TS_Dop_All);
-}
-
-void TSelDopsFrm::PurposeItemClick(const QString &)
-{
-    AddInf.emptyDataSet();
-    PControl->setCurrentWidget(TS_Dop_All);
-    FLinkReady = true;
-}
-
 void TSelDopsFrm::niOtksAllClick() { PControl->setCurrentWidget(tbOtks); }
 
 void TSelDopsFrm::NextGroup()
@@ -375,6 +363,7 @@ void TSelDopsFrm::ShowForPosition(int mode, int32_t posNumber, int32_t count, QL
     ResetSillPage();
     ResetDripPages();
     ResetNetPage();
+    ResetProfilePage();
     // Glass units are not added to a position.
     GroupItem(TNavGroup::Gls)->setHidden(mode == 1 && list);
     SetPositionColors(colors);

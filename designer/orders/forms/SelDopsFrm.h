@@ -192,6 +192,27 @@ public:
     void MN_NumEnter();
     void MN_BAddClick();
 
+    // ---- The extra-profile page ("Доп проф"): articles and their colours, the box "изменить на"
+    // with the chosen colour's label (the colour dialog), length, count, price and the add button.
+    QLineEdit *D_TypeText;
+    QTableView *D_GrT;
+    QLineEdit *D_ColorText;
+    QTableView *D_GrC;
+    QWidget *D_Pan;
+    QCheckBox *D_ChCol;
+    QLabel *D_L_RAL;
+    QLineEdit *D_L, *D_Num, *D_Cost;
+    QPushButton *D_BAdd;
+
+    // A purpose item of the navigation: the articles of that purpose.
+    void PurposeItemClick(const QString &code);
+    void RefreshProfileTab();
+    void RefreshProfileLinks();
+    void D_ChColClick();
+    // The price on leaving D_L or D_Num, with the linked items of a composite profile.
+    void D_LExit();
+    void D_BAddClick();
+
     vh::ui::DataSetModel *DopRows;
     vh::ui::DataSetGroupModel *DopGroups;
 
@@ -228,6 +249,18 @@ private:
     // colour while "RAL" is ticked.
     TTabInput DripBlankTabInput();
     TTabInput StdDripTabInput();
+    void BuildProfilePage();
+    void ResetProfilePage();
+    // The article of the extra-profile page: the selected colour row's, else the selected profile's.
+    int32_t ProfileArticle();
+    bool ProfileIsComposite();
+    TTabInput ProfileTabInput();
+    // Reopens the article list of every purpose of the interface ('P' profiles, 'F' hardware).
+    void OpenProfileList(const QString &interface);
+    // The extra-profile page shown with the linked items panel in its colour panel.
+    void ShowProfilePage();
+    // The colour rules on the linked items; those left uncoloured go to "Спецификация".
+    void ApplyLinkedColorRules();
     // Appends the page's line, or replaces the line being edited; true when it replaced.
     bool AppendOrEditLine();
     // Completes the page's line (group, characteristic; a new one untransferred), posts it and
@@ -243,7 +276,6 @@ private:
     // The navigation of groups 0 and 1.
     void Dop_AllClick();
     void Fur_AllClick();
-    void PurposeItemClick(const QString &code);
     void niOtksAllClick();
     // The list's menu: "Удалить" and "Состав конструктива".
     void PopupMenu1Popup();
