@@ -295,6 +295,7 @@ bool TMntgDM::Write(const std::function<void()> &work, const QString &caption, b
             FDM.TrW.commit();
         return true;
     } catch (const std::exception &e) {
+        FLastError = QString::fromUtf8(e.what());
         if (FDM.TrW.isActive())
             FDM.TrW.rollback();
         cursor.reset();
@@ -461,4 +462,58 @@ bool TMntgDM::ClearElementCosts(int32_t elementId)
             Exec(QStringLiteral("execute procedure MON_CLEAR_COST(:ID)"), {{QStringLiteral("ID"), elementId}});
         },
         QString(), false);
+}
+
+bool TMntgDM::CopyTemplateCost(const TTemplateCost &row, int32_t elementId, int32_t houseType, int32_t winType,
+                               int32_t geoType)
+{
+    return Write(
+        [&] {
+            Exec(QStringLiteral("execute procedure MON_IU_V2(:HOUSE_TP, :WIN_TP, :GEO_TP, :OP, :UNIT, 0, 0, :INTABLE, "
+                                ":OP_TP, :G_S, :PROV)"),
+                 {{QStringLiteral("HOUSE_TP"), houseType},
+                  {QStringLiteral("WIN_TP"), winType},
+                  {QStringLiteral("GEO_TP"), geoType},
+                  {QStringLiteral("OP"), row.Oper},
+                  {QStringLiteral("UNIT"), row.Unit},
+                  {QStringLiteral("INTABLE"), row.InTable ? 1 : 0},
+                  {QStringLiteral("OP_TP"), row.OperTypeId},
+                  {QStringLiteral("G_S"), elementId},
+                  {QStringLiteral("PROV"), CurrentSupplier()}});
+        },
+        QString(), false);
+}
+
+std::vector<std::pair<int32_t, TTemplateCost>> TMntgDM::TemplateCosts(int32_t elementId)
+{
+    std::vector<std::pair<int32_t, TTemplateCost>> rows;
+    ForEachRow(FDM.TrR,
+               QStringLiteral("select C.ID, C.OPER, S.MON_OPER_TYPE_ID, C.UNIT, C.COST, C.COST_ZAKUP, C.INTABLE "
+                              "from MON_COSTS C join MON_GROUP_SETTED G on G.ID = C.GROUP_SETTED_ID "
+                              "join MON_OPER_TYPE_SETTED S on S.ID = C.MON_TYPE_ID "
+                              "join MON_OPER_TYPE T on T.ID = S.MON_OPER_TYPE_ID "
+                              "where G.ID = :ID and C.USE = 1 and G.USE = 1 and S.USE = 1 and T.USE = 1 order by C.ID"),
+               {{QStringLiteral("ID"), elementId}}, [&](vh::db::Statement &st) {
+                   TTemplateCost row;
+                   row.Oper = st.value(1).asInt();
+                   row.OperTypeId = st.value(2).asInt();
+                   row.Unit = st.value(3).asInt();
+                   row.Cost = st.value(4).asCurrency();
+                   row.CostZakup = st.value(5).asCurrency();
+                   row.InTable = st.value(6).asString() == QStringLiteral("Y");
+                   rows.emplace_back(st.value(0).asInt(), row);
+               });
+    return rows;
+}
+
+std::optional<std::array<int32_t, 3>> TMntgDM::ElementKey(int32_t elementId)
+{
+    std::optional<std::array<int32_t, 3>> key;
+    ForEachRow(FDM.TrR,
+               QStringLiteral("select MON_HOUSE_TYPE_ID, DATA_ID, DATA_ID2 from MON_GROUP_SETTED where ID = :ID and "
+                              "USE = 1"),
+               {{QStringLiteral("ID"), elementId}}, [&](vh::db::Statement &st) {
+                   key = std::array<int32_t, 3>{st.value(0).asInt(), st.value(1).asInt(), st.value(2).asInt()};
+               });
+    return key;
 }

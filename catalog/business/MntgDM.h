@@ -5,8 +5,10 @@
 
 #include <QObject>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -19,6 +21,13 @@ using TIdItems = std::vector<std::pair<QString, int32_t>>;
 struct TProfileInfo {
     QString Descr, Art, Color;
     double Gabar = 0;
+};
+
+// A live cost of an element as a template gives it.
+struct TTemplateCost {
+    int32_t Oper = 0, OperTypeId = 0, Unit = 0;
+    vh::Currency Cost, CostZakup;
+    bool InTable = false;
 };
 
 // The installation price list of one installation supplier at a time: house types, their elements
@@ -66,6 +75,18 @@ public:
     bool DeleteOperationGroup();
     bool DeleteCost();
     bool ClearElementCosts(int32_t elementId);
+    // Adds the template's operation, unit and table flag with zero prices to an element.
+    bool CopyTemplateCost(const TTemplateCost &row, int32_t elementId, int32_t houseType, int32_t winType,
+                          int32_t geoType);
+
+    // The live costs of an element with their cost IDs (template sources).
+    std::vector<std::pair<int32_t, TTemplateCost>> TemplateCosts(int32_t elementId);
+
+    // The house type, DATA_ID and DATA_ID2 of a live element; none when there is no such element.
+    std::optional<std::array<int32_t, 3>> ElementKey(int32_t elementId);
+
+    // The text of the last failed write.
+    const QString &LastError() const { return FLastError; }
 
     int32_t CurrentSupplier() const;
 
@@ -85,4 +106,5 @@ private:
 
     TDM &FDM;
     bool FLoading = true;
+    QString FLastError;
 };
