@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -24,6 +25,19 @@ bool TEnterKey::eventFilter(QObject *, QEvent *event)
         return false;
     const int key = static_cast<QKeyEvent *>(event)->key();
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    FAction();
+    return true;
+}
+
+TClickAction::TClickAction(QWidget *widget, std::function<void()> action) : QObject(widget), FAction(std::move(action))
+{
+    widget->installEventFilter(this);
+}
+
+bool TClickAction::eventFilter(QObject *, QEvent *event)
+{
+    if (event->type() != QEvent::MouseButtonRelease || static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
         return false;
     FAction();
     return true;

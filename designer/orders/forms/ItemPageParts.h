@@ -26,6 +26,17 @@ private:
     std::function<void()> FAction;
 };
 
+// Runs its action on a left click in the widget it filters, e.g. a label (it lives as long as the
+// widget).
+class TClickAction : public QObject {
+public:
+    TClickAction(QWidget *widget, std::function<void()> action);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    std::function<void()> FAction;
+};
+
 // "Добавить >>", the add buttons' caption while no line is being edited.
 QString AddButtonCaption();
 

@@ -209,6 +209,8 @@ public:
     void RefreshProfileTab();
     void RefreshProfileLinks();
     void D_ChColClick();
+    // A click on the colour label: the box ticked and the dialog opened.
+    void D_L_RALClick();
     // The price on leaving D_L or D_Num, with the linked items of a composite profile.
     void D_LExit();
     void D_BAddClick();

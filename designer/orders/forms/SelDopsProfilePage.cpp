@@ -70,6 +70,7 @@ void TSelDopsFrm::BuildProfilePage()
         refresh();
     });
     connect(D_ChCol, &QCheckBox::clicked, this, [this] { D_ChColClick(); });
+    new TClickAction(D_L_RAL, [this] { D_L_RALClick(); });
     new TEnterKey(D_GrT, [this] { D_GrC->setFocus(); });
     new TEnterKey(D_GrC, [this] { D_L->setFocus(); });
     connect(D_L, &QLineEdit::returnPressed, this, [this] { D_Num->setFocus(); });
@@ -205,6 +206,16 @@ void TSelDopsFrm::D_ChColClick()
         }
     }
     RefreshProfileLinks();
+}
+
+void TSelDopsFrm::D_L_RALClick()
+{
+    // The label opens the dialog as ticking the box does, whatever the box showed.
+    {
+        const QSignalBlocker blocker(D_ChCol);
+        D_ChCol->setChecked(true);
+    }
+    D_ChColClick();
 }
 
 void TSelDopsFrm::ApplyLinkedColorRules()

@@ -4,9 +4,11 @@
 #include "designer/ui/dialogs/SelRalFrm.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <gtest/gtest.h>
@@ -169,6 +171,33 @@ TEST_F(ProfilePageTest, TheColourBox)
     EXPECT_TRUE(w.D_ChCol->isChecked());
     EXPECT_TRUE(w.D_L_RAL->text().contains("RAL7016"));
     EXPECT_EQ(w.AddInf.fieldByName("KRAS").asString(), "7016@@");
+
+    // A click on the colour label opens the dialog too, ticked or not.
+    const auto clickLabel = [&w] {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(w.D_L_RAL, &press);
+        QCoreApplication::sendEvent(w.D_L_RAL, &release);
+    };
+    ui.answerModal(vh::ui::mrOk, [](QObject *form) { static_cast<TSelRALFrm *>(form)->SetColors("9016@"); });
+    clickLabel();
+    EXPECT_TRUE(w.D_ChCol->isChecked());
+    EXPECT_TRUE(w.D_L_RAL->text().contains("RAL9016"));
+    EXPECT_EQ(w.AddInf.fieldByName("KRAS").asString(), "9016@@");
+
+    w.D_ChCol->click();
+    ASSERT_FALSE(w.D_ChCol->isChecked());
+    ui.answerModal(vh::ui::mrOk, [](QObject *form) { static_cast<TSelRALFrm *>(form)->SetColors("@7016@"); });
+    clickLabel();
+    EXPECT_TRUE(w.D_ChCol->isChecked());
+    EXPECT_EQ(w.AddInf.fieldByName("KRAS").asString(), "@7016@");
+
+    ui.answerModal(vh::ui::mrCancel);
+    clickLabel();
+    EXPECT_FALSE(w.D_ChCol->isChecked()) << "cancelled from the label";
+    EXPECT_EQ(ui.forms().size(), 5);
 }
 
 // The hardware group lists the articles of every hardware purpose, whatever purpose was open.
