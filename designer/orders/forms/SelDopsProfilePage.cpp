@@ -223,9 +223,9 @@ void TSelDopsFrm::ApplyLinkedColorRules()
     const QList<int32_t> uncoloured = CheckLinkedColors();
     if (uncoloured.isEmpty())
         return;
-    TSpecFrm spec(AddInf, FBase, this);
-    spec.SetElements(uncoloured);
-    vh::ui::showModal(&spec);
+    TSpecFrm specFrm(AddInf, FBase, this);
+    specFrm.SetElements(uncoloured);
+    vh::ui::showModal(&specFrm);
 }
 
 void TSelDopsFrm::D_LExit()
