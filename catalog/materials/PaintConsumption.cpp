@@ -7,6 +7,7 @@
 #include "catalog/editing/GridColumn.h"
 #include "catalog/editing/GridTools.h"
 #include "catalog/materials/ChoiceBoxes.h"
+#include "catalog/materials/ExecWith.h"
 #include "designer/data/DataSetSetup.h"
 #include "platform/db/Statement.h"
 #include "platform/text/Numbers.h"
@@ -57,14 +58,6 @@ QLineEdit *PanelEdit(QWidget *parent, const char *name)
 
 // The filter value of a box: its key, -1 when nothing is chosen.
 int32_t FilterValue(const QComboBox &box) { return box.currentIndex() < 0 ? -1 : box.currentData().toInt(); }
-
-void ExecWith(vh::db::Transaction &tr, const QString &sql, const std::vector<std::pair<const char *, Value>> &params)
-{
-    vh::db::Statement st(tr, sql);
-    for (const auto &[name, value] : params)
-        st.setParam(QLatin1String(name), value);
-    st.execute();
-}
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "catalog/editing/GridTools.h"
 #include "catalog/materials/ChoiceBoxes.h"
 #include "catalog/materials/ColorsDop.h"
+#include "catalog/materials/PaintComposition.h"
 #include "catalog/materials/PaintConsumption.h"
 #include "catalog/materials/SetRALRange.h"
 #include "designer/data/DataSetSetup.h"
@@ -172,8 +173,12 @@ TfmColorsFrame::TfmColorsFrame(TDM &dm, QWidget *parent) : QWidget(parent), FDM(
     connect(btColorsDop, &QToolButton::clicked, this, [this] { RunCommand([this] { btColorsDopClick(); }); });
 
     frWDCons = new TWDConsumption(dm, this);
+    // Kept hidden: the composition of a variant is not edited here.
+    frComposition = new TWDComposition(dm, this);
+    frComposition->hide();
     Colors.afterScroll = [this](vh::db::DataSet &) {
         RunCommand([this] {
+            frComposition->SetVariant(Colors.active() ? Colors.fieldByName(QStringLiteral("PROF")).asInteger() : 0);
             frWDCons->SetVariant(Colors.active() ? Colors.fieldByName(QStringLiteral("PROF")).asInteger() : 0,
                                  Colors.active() ? Colors.fieldByName(QStringLiteral("DESCR")).asString() : QString());
         });
@@ -185,6 +190,7 @@ TfmColorsFrame::TfmColorsFrame(TDM &dm, QWidget *parent) : QWidget(parent), FDM(
     layout->addWidget(new QLabel(QStringLiteral("Варианты покраски"), this));
     layout->addWidget(tvColors);
     layout->addWidget(frWDCons);
+    layout->addWidget(frComposition);
     ClearColorEdit();
 }
 
@@ -194,6 +200,7 @@ TfmColorsFrame::~TfmColorsFrame() { delete tvColors; }
 void TfmColorsFrame::RefreshData()
 {
     frWDCons->Close();
+    frComposition->Close();
     for (vh::db::QueryDataSet *ds : {&Colors, &ClTypes, &CostGroups, &KProd})
         ds->close();
     for (vh::db::QueryDataSet *ds : {&KProd, &CostGroups, &ClTypes, &Colors})
@@ -202,6 +209,8 @@ void TfmColorsFrame::RefreshData()
     frWDCons->SetVariant(Colors.fieldByName(QStringLiteral("PROF")).asInteger(),
                          Colors.fieldByName(QStringLiteral("DESCR")).asString());
     frWDCons->Open();
+    frComposition->SetVariant(Colors.fieldByName(QStringLiteral("PROF")).asInteger());
+    frComposition->Open();
 }
 
 void TfmColorsFrame::FillChoices()

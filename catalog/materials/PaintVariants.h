@@ -14,6 +14,7 @@ class QMenu;
 class QTableView;
 class QToolButton;
 class TDM;
+class TWDComposition;
 class TWDConsumption;
 
 // "Покраска деревянных изделий": the wood paint variants (name, type, flags, the colours of the
@@ -49,6 +50,7 @@ public:
     vh::db::QueryDataSet KProd, CostGroups, ClTypes, Colors;
     // The lower half: the current variant's paint consumption.
     TWDConsumption *frWDCons;
+    TWDComposition *frComposition;
     QTableView *tvColors;
     QToolButton *btRefresh, *btAdd, *btEdit, *btDel, *btColorsDop;
     QLineEdit *edDescr, *edWeight, *edCostZkup, *edCostProd, *edNorm;

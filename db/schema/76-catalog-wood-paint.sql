@@ -34,3 +34,13 @@ BEGIN
 END^
 
 SET TERM ; ^
+
+/* Goods of the stock list; the paint goods (TOVAR_TYPE 'KRAS') make up a paint variant's
+   composition (WD_CL_COMP.ID_TOVAR). */
+CREATE TABLE K_TOVAR (
+  ID1 INTEGER NOT NULL,
+  TOVAR VARCHAR(256),
+  TOVAR_TYPE VARCHAR(10),
+  CONSTRAINT PK_K_TOVAR PRIMARY KEY (ID1)
+);
+CREATE GENERATOR GEN_K_TOVAR_ID;

@@ -167,3 +167,14 @@ TEST_F(PaintConsumptionTest, RowPricesTakeACommaOrAPoint)
     EXPECT_EQ(count("select cast(PROD_COST * 100 as integer) from WD_CL_COMP where ID = 1"), "85035");
     EXPECT_TRUE(ui.messages().isEmpty());
 }
+
+// A component stored with nothing chosen (zeros) is not offered by the component choice.
+TEST_F(PaintConsumptionTest, AComponentWithNothingChosenIsNotOffered)
+{
+    prepare({"insert into WD_CL_COMPON (ID, TP, ID_BASE_CL, ID_CL_COLOR, ZCUP_COST) values (900, 0, 0, 0, 0)"});
+    TWDConsumption &c = consumption();
+    c.FilterComponents(false);
+    EXPECT_EQ(c.Choice.recordCount(), 5);
+    EXPECT_FALSE(c.Choice.locate("ID", Value(900)));
+    EXPECT_EQ(c.cbClTp->findData(0), -1);
+}
