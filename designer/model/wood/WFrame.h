@@ -96,6 +96,9 @@ public:
     // A decorative bar spanning bars that lie on one line, from the end farthest along the first
     // bar's direction to the one farthest back, with those ends' corners, neighbours and joints.
     static std::unique_ptr<TDImpost> MergeBarGroup(const QList<TImpost *> &group);
+    // The DORM of the first wooden sash bar with a handle marker (for a bar of fixed size, the
+    // stored profile's DORM less its GABAR plus the bar's base size); 0 without one.
+    int32_t SashBackset() const override;
     // The bar order of the frame model: the heavier of two bars first, by what each bar weighs
     // against the other (frame and sash bars over imposts, joined and jointed ends, neighbours).
     void SortImposts() override;

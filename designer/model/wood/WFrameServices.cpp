@@ -1,7 +1,12 @@
-// The wooden frame's bar order and the bars its extension bars lie along.
+// The wooden frame's bar order, the bars its extension bars lie along and the sash backset.
+#include "designer/core/ProfileLookup.h"
+#include "designer/core/ProfileRecord.h"
 #include "designer/model/bar/Impost.h"
+#include "designer/model/dimension/Fittings.h"
 #include "designer/model/wood/WFrame.h"
 #include "designer/model/wood/WImpost.h"
+
+#include <cmath>
 
 namespace {
 
@@ -52,4 +57,27 @@ bool TWFrame::IsExtensionSource(const TImpost *bar) const
         if (const TWImpost *w = AsWooden(x); w && w->LinkedBar == bar)
             return true;
     return false;
+}
+
+int32_t TWFrame::SashBackset() const
+{
+    for (const TImpost *bar : Bars) {
+        const TWImpost *w = AsWooden(bar);
+        if (!w || w->Kind != TBarKind::SashBar)
+            continue;
+        bool handle = false;
+        for (const TFittings *marker : w->Fittings)
+            handle = handle || marker->MarkerKind == TFittings::Handle;
+        if (!handle)
+            continue;
+        int32_t backset = w->Prof.DORM;
+        if (w->SizeFixed && w->OVBase) {
+            TProfileRecord stored;
+            w->OVBase->GetProfDescr(w->Prof.ID, stored);
+            backset = static_cast<int32_t>(std::trunc(stored.DORM - stored.GABAR + w->BaseSize));
+        }
+        if (backset != 0)
+            return backset;
+    }
+    return 0;
 }

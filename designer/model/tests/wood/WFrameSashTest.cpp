@@ -2,6 +2,7 @@
 // contour a wooden sash is fitted to, the bar order, attached bars and the lines of decorative bars.
 #include "designer/geometry/Lines.h"
 #include "designer/geometry/Points.h"
+#include "designer/model/dimension/Fittings.h"
 #include "designer/model/muntin/DImpost.h"
 #include "designer/model/opening/Plane.h"
 #include "designer/model/tests/ModelTestSupport.h"
@@ -523,5 +524,43 @@ TEST(WFrameEditing, AttachedBarThatAnotherExtendsStays)
         if (extended) {
             EXPECT_EQ(attached->Added, 0);
         }
+    }
+}
+
+// The backset of a wooden sash comes from its first sash bar with a handle marker: the head's
+// DORM, or for a bar of fixed size the stored profile's DORM less GABAR plus the base size; a
+// sash without a handle gives 0.
+TEST(WFrameEditing, SashBacksetFromTheBarWithTheHandle)
+{
+    struct Case {
+        const char *Name;
+        bool Handle;
+        bool Fixed;
+        int32_t Want;
+    };
+    const Case cases[] = {{"no handle", false, false, 0},
+                          {"handle", true, false, 15},
+                          {"handle on a bar of fixed size", true, true, 20 - 80 + 72}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        WoodWindow w;
+        TWFrame *sash = w.AddSash(true, TFrameKind::TurnL);
+        ASSERT_NE(sash, nullptr);
+        TWImpost *bar = nullptr;
+        for (TImpost *x : sash->Bars)
+            if (x->Kind == TBarKind::SashBar && !bar)
+                bar = AsWooden(x);
+        ASSERT_NE(bar, nullptr);
+        bar->Prof.DORM = 15;
+        TProfileRecord stored = bar->Prof;
+        stored.DORM = 20;
+        stored.GABAR = 80;
+        w.Data.Lookup.Profiles[bar->Prof.ID] = stored;
+        bar->SizeFixed = c.Fixed ? 1 : 0;
+        bar->BaseSize = 72.6;
+        if (c.Handle)
+            bar->Fittings.append(std::make_unique<TFittings>(bar));
+        EXPECT_EQ(sash->SashBackset(), c.Want);
+        EXPECT_EQ(w.Frame->SashBackset(), 0) << "the frame's own bars carry no handle";
     }
 }
