@@ -1,6 +1,7 @@
 // The wooden frame's lines of decorative bars: the segments of one line and width counted as one.
 #include "designer/geometry/Lines.h"
 #include "designer/geometry/Points.h"
+#include "designer/model/bar/BarEnd.h"
 #include "designer/model/muntin/DImpost.h"
 #include "designer/model/opening/Plane.h"
 #include "designer/model/wood/WFrame.h"
@@ -23,39 +24,27 @@ bool OnOneLine(const TImpost &first, const TImpost &other)
 
 // One end of a group's bar as the merged bar takes it.
 struct TEndTaken {
-    const TImpost *Bar = nullptr;
+    TImpost *Bar = nullptr;
     bool AtBegin = true;
     Extended Along = 0;
 };
 
 void TakeEnd(TImpost &to, bool toBegin, const TEndTaken &from, int side)
 {
-    const TImpost &bar = *from.Bar;
-    const TGeoPoint point = from.AtBegin ? bar.b : bar.e;
+    TImpost &bar = *from.Bar;
+    const TBarEnd source = EndOf(bar, from.AtBegin);
     TGeoPoint c1 = from.AtBegin ? bar.b1 : bar.e1;
     TGeoPoint c2 = from.AtBegin ? bar.b2 : bar.e2;
     // b1 and e2 lie on one side of the new axis, b2 and e1 on the other.
-    const int wanted = toBegin ? side : -side;
-    if (SideOfLine(to.b, to.e, c1) != wanted)
+    if (SideOfLine(to.b, to.e, c1) != (toBegin ? side : -side))
         std::swap(c1, c2);
-    TImpost *neighbour = from.AtBegin ? bar.Links.NeighbourB : bar.Links.NeighbourE;
-    const TJointKind kind = from.AtBegin ? bar.Ends.JointKindB : bar.Ends.JointKindE;
-    const TEndJoint joint = from.AtBegin ? bar.Ends.JointB : bar.Ends.JointE;
-    if (toBegin) {
-        to.b = point;
-        to.b1 = c1;
-        to.b2 = c2;
-        to.Links.NeighbourB = neighbour;
-        to.Ends.JointKindB = kind;
-        to.Ends.JointB = joint;
-    } else {
-        to.e = point;
-        to.e1 = c1;
-        to.e2 = c2;
-        to.Links.NeighbourE = neighbour;
-        to.Ends.JointKindE = kind;
-        to.Ends.JointE = joint;
-    }
+    const TBarEnd target = EndOf(to, toBegin);
+    target.Point = source.Point;
+    target.Neighbour = source.Neighbour;
+    target.Joint = source.Joint;
+    target.Kind = source.Kind;
+    (toBegin ? to.b1 : to.e1) = c1;
+    (toBegin ? to.b2 : to.e2) = c2;
 }
 
 } // namespace
@@ -74,7 +63,7 @@ std::unique_ptr<TDImpost> TWFrame::MergeBarGroup(const QList<TImpost *> &group)
     const TGeoPoint ref = UnitVector(first.b, first.e);
     TEndTaken front, back;
     bool any = false;
-    for (const TImpost *bar : group)
+    for (TImpost *bar : group)
         for (bool atBegin : {true, false}) {
             const TEndTaken end{bar, atBegin, PntDot(atBegin ? bar->b : bar->e, ref)};
             if (!any || end.Along > front.Along)
