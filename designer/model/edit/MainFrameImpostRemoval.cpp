@@ -16,6 +16,11 @@ void TMainFrame::RemoveAttachedImposts(TImpost *bar)
             ++i;
             continue;
         }
+        if (KeepsAttachedBar(x)) {
+            x->Added = 0;
+            ++i;
+            continue;
+        }
         // The openings at its pinned corners keep the glass it carries.
         x->SyncGlassDescr();
         RemoveImpost(x, false);

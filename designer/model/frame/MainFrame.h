@@ -408,6 +408,8 @@ public:
     virtual bool ReleaseImpostJoints(TImpost *bar);
     // Removes and destroys the attached bars that lie along the bar.
     virtual void RemoveAttachedImposts(TImpost *bar);
+    // An attached bar that RemoveAttachedImposts keeps, only clearing its attached flag.
+    virtual bool KeepsAttachedBar(const TImpost * /*bar*/) const { return false; }
     // The opening's contour moved inward for a sash, one side per opening vertex; orientation 1
     // when the sides run against the order of the sash's bars.
     virtual std::vector<TOffsetSide> BuildOffsetContour(TPlane *plane, int32_t &orientation);

@@ -4,28 +4,14 @@
 #include "designer/geometry/Lines.h"
 #include "designer/geometry/Points.h"
 #include "designer/model/DesignWindow.h"
-#include "designer/model/dimension/Fittings.h"
+#include "designer/model/bar/BarEnd.h"
 #include "designer/model/bar/Impost.h"
+#include "designer/model/dimension/Fittings.h"
 #include "designer/model/frame/MainFrame.h"
 
 #include <algorithm>
 
 namespace {
-
-// One end of a bar: its neighbour, point, joint record and joint kind.
-struct TBarEnd {
-    TImpost *&Neighbour;
-    TGeoPoint &Point;
-    TEndJoint &Joint;
-    TJointKind &Kind;
-};
-
-TBarEnd EndOf(TImpost &bar, bool atBegin)
-{
-    if (atBegin)
-        return {bar.Links.NeighbourB, bar.b, bar.Ends.JointB, bar.Ends.JointKindB};
-    return {bar.Links.NeighbourE, bar.e, bar.Ends.JointE, bar.Ends.JointKindE};
-}
 
 // The end of w whose point is nearer p; the end on a tie.
 TBarEnd EndNearer(TImpost &w, TGeoPoint p) { return EndOf(w, PntDistance(w.b, p) < PntDistance(w.e, p)); }

@@ -2,8 +2,11 @@
 #include "designer/model/frame/MainFrame.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class TWImpost;
+class TDImpost;
 
 // The frame of a wooden construction, every bar a TWImpost whose millings and profile depend on
 // the bars around it.
@@ -85,6 +88,24 @@ public:
     // hand-set extension bars without reselecting), logged with its time, a redraw, the manual
     // flags cleared, then the plain frame's recalculation, the dimension lines and a redraw.
     void TimerDefinePrice();
+
+    // One decorative bar per line of the openings' decorative bars: straight bars on one line
+    // with one width are merged (kind 2), an arc or a lone bar stays alone (kind 1, or 2 when it
+    // crosses a merged line of its opening). The caller owns what is appended.
+    virtual void CollectCollinearBars(std::vector<std::unique_ptr<TDImpost>> &merged);
+    // A decorative bar spanning bars that lie on one line, from the end farthest along the first
+    // bar's direction to the one farthest back, with those ends' corners, neighbours and joints.
+    static std::unique_ptr<TDImpost> MergeBarGroup(const QList<TImpost *> &group);
+    // The DORM of the first wooden sash bar with a handle marker (for a bar of fixed size, the
+    // stored profile's DORM less its GABAR plus the bar's base size); 0 without one.
+    int32_t SashBackset() const override;
+    // The bar order of the frame model: the heavier of two bars first, by what each bar weighs
+    // against the other (frame and sash bars over imposts, joined and jointed ends, neighbours).
+    void SortImposts() override;
+    // True when some wooden bar of the frame lies along bar as its extension.
+    bool IsExtensionSource(const TImpost *bar) const;
+    // An attached bar that another bar extends stays in the frame.
+    bool KeepsAttachedBar(const TImpost *bar) const override { return IsExtensionSource(bar); }
 
     int32_t ManualFlags = 0; // meaningful on the root frame only
     TWoodColors WoodColors;

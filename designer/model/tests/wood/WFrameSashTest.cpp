@@ -1,6 +1,8 @@
-// Editing a wooden frame in its window: the impost tool, added sashes, the stulp cover strip and
-// the contour a wooden sash is fitted to.
+// Editing a wooden frame in its window: the impost tool, added sashes, the stulp cover strip, the
+// contour a wooden sash is fitted to, the bar order, attached bars and the lines of decorative bars.
+#include "designer/geometry/Lines.h"
 #include "designer/geometry/Points.h"
+#include "designer/model/dimension/Fittings.h"
 #include "designer/model/muntin/DImpost.h"
 #include "designer/model/opening/Plane.h"
 #include "designer/model/tests/ModelTestSupport.h"
@@ -374,5 +376,191 @@ TEST(WFrameEditing, SpanOfTwoSashesAlongABar)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_NEAR(TWFrame::SpanAlongBar(*c.a, *c.b, c.bar), c.span, 1.5);
+    }
+}
+
+namespace {
+
+// A straight decorative bar of the frame from b to e of the width, b1 and e2 on one side.
+TDImpost *AddDecorBar(TWFrame &frame, TGeoPoint b, TGeoPoint e, double width)
+{
+    auto made = TDImpost::Create(&frame, TDImpost::DecorRole, frame.ProfSysId, frame.FrameColorId, TDecorSide::Both);
+    TDImpost *bar = made.get();
+    frame.Bars.append(std::move(made));
+    const TGeoPoint n = PntScale(VecTurnedCw(UnitVector(b, e)), width / 2);
+    SetStraight(*bar, b, e, PntAdd(b, n), PntSub(b, n), PntSub(e, n), PntAdd(e, n));
+    bar->IsDecor = 1;
+    bar->Width = width;
+    return bar;
+}
+
+TImpost *FrameBarAt(const TMainFrame &frame, uint8_t side)
+{
+    for (TImpost *bar : frame.Bars)
+        if (bar->Kind == TBarKind::FrameBar && (bar->PosFlags & side))
+            return bar;
+    return nullptr;
+}
+
+} // namespace
+
+// Segments of one line within 0.0001 of one width make one bar of kind 2 from end to end; a
+// wider one on the line stays alone; a lone bar crossing a merged line takes kind 2, one that
+// crosses none keeps kind 1.
+TEST(WFrameEditing, DecorativeSegmentsOfOneLineAndWidthMerge)
+{
+    WoodWindow w;
+    TWFrame &f = *w.Frame;
+    AddDecorBar(f, {100, 300}, {300, 300}, 20);
+    AddDecorBar(f, {300, 300}, {500, 300}, 20);
+    AddDecorBar(f, {500, 300}, {700, 300}, 20.00005);
+    AddDecorBar(f, {700, 300}, {900, 300}, 20.001);
+    AddDecorBar(f, {400, 150}, {400, 450}, 20);
+    AddDecorBar(f, {850, 100}, {850, 200}, 20);
+    std::vector<std::unique_ptr<TDImpost>> merged;
+    f.CollectCollinearBars(merged);
+    struct Want {
+        TGeoPoint From, To;
+        int32_t Kind;
+    };
+    const Want want[] = {{{100, 300}, {700, 300}, 2},
+                         {{700, 300}, {900, 300}, -1},
+                         {{400, 150}, {400, 450}, 2},
+                         {{850, 100}, {850, 200}, 1}};
+    ASSERT_EQ(merged.size(), std::size(want));
+    for (size_t i = 0; i < merged.size(); ++i) {
+        SCOPED_TRACE(i);
+        const TDImpost &bar = *merged[i];
+        const bool forward = PntDistance(bar.b, want[i].From) < 1e-9;
+        EXPECT_TRUE(forward || PntDistance(bar.b, want[i].To) < 1e-9);
+        EXPECT_LT(PntDistance(bar.e, forward ? want[i].To : want[i].From), 1e-9);
+        if (want[i].Kind > 0) {
+            EXPECT_EQ(bar.JoinedMarker, want[i].Kind);
+        }
+    }
+}
+
+// Two segments on one line pointing opposite ways, toward each other or apart, merge from the
+// outer end of one to the outer end of the other, with those ends' neighbours and b1, e2 on one
+// side of the new axis.
+TEST(WFrameEditing, OppositeSegmentsMergeOuterEndToOuterEnd)
+{
+    struct Case {
+        TGeoPoint B1, E1, B2, E2;
+    };
+    const Case cases[] = {{{100, 300}, {300, 300}, {500, 300}, {300, 300}},
+                          {{300, 300}, {100, 300}, {300, 300}, {500, 300}},
+                          {{300, 300}, {100, 300}, {500, 300}, {300, 300}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.B1.X);
+        WoodWindow w;
+        TWFrame &f = *w.Frame;
+        TImpost *left = FrameBarAt(f, PosFlag::Left);
+        TImpost *right = FrameBarAt(f, PosFlag::Right);
+        ASSERT_TRUE(left && right);
+        TDImpost *one = AddDecorBar(f, c.B1, c.E1, 20);
+        TDImpost *two = AddDecorBar(f, c.B2, c.E2, 20);
+        (c.B1.X < c.E1.X ? one->Links.NeighbourB : one->Links.NeighbourE) = left;
+        (c.B2.X > c.E2.X ? two->Links.NeighbourB : two->Links.NeighbourE) = right;
+        const std::unique_ptr<TDImpost> m = TWFrame::MergeBarGroup({one, two});
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->JoinedMarker, 2);
+        const TGeoPoint &atLeft = m->b.X < m->e.X ? m->b : m->e;
+        const TGeoPoint &atRight = m->b.X < m->e.X ? m->e : m->b;
+        EXPECT_EQ(atLeft.X, 100);
+        EXPECT_EQ(atRight.X, 500);
+        EXPECT_EQ(&atLeft == &m->b ? m->Links.NeighbourB : m->Links.NeighbourE, left);
+        EXPECT_EQ(&atRight == &m->b ? m->Links.NeighbourB : m->Links.NeighbourE, right);
+        EXPECT_EQ(SideOfLine(m->b, m->e, m->b1), SideOfLine(m->b, m->e, m->e2));
+        EXPECT_NE(SideOfLine(m->b, m->e, m->b1), SideOfLine(m->b, m->e, m->b2));
+    }
+}
+
+// The frame bars come before the mullion, every bar once, and sorting again changes nothing.
+TEST(WFrameEditing, BarOrderPutsFrameBarsBeforeImposts)
+{
+    WoodWindow w;
+    TImpost *mullion = w.AddMullion();
+    ASSERT_NE(mullion, nullptr);
+    w.Frame->SortImposts();
+    const QList<TImpost *> order = w.Frame->SortedBars;
+    ASSERT_EQ(order.size(), w.Frame->Bars.size());
+    for (TImpost *bar : w.Frame->Bars)
+        EXPECT_EQ(order.count(bar), 1);
+    EXPECT_EQ(order.back(), mullion);
+    w.Frame->SortImposts();
+    EXPECT_EQ(w.Frame->SortedBars, order);
+}
+
+// An attached bar along the top bar leaves with it unless a wooden bar extends it; then it stays
+// and only loses its attached flag.
+TEST(WFrameEditing, AttachedBarThatAnotherExtendsStays)
+{
+    for (const bool extended : {false, true}) {
+        SCOPED_TRACE(extended);
+        WoodWindow w;
+        TWFrame &f = *w.Frame;
+        TImpost *top = FrameBarAt(f, PosFlag::Top);
+        ASSERT_NE(top, nullptr);
+        std::unique_ptr<TImpost> made = f.NewBarByProfile(4, 1, 1);
+        TImpost *attached = made.get();
+        f.Bars.append(std::move(made));
+        // Along the top bar's inner side, the long side with the larger y.
+        const bool firstSide = top->b1.Y > top->b2.Y;
+        const TGeoPoint s1 = firstSide ? top->b1 : top->b2;
+        const TGeoPoint s2 = firstSide ? top->e2 : top->e1;
+        const TGeoPoint p = PntAdd(s1, PntScale(PntSub(s2, s1), 0.25L));
+        const TGeoPoint q = PntAdd(s1, PntScale(PntSub(s2, s1), 0.75L));
+        const TGeoPoint depth{0, 40};
+        SetStraight(*attached, PntAdd(p, {0, 20}), PntAdd(q, {0, 20}), p, PntAdd(p, depth), PntAdd(q, depth), q);
+        attached->Added = 1;
+        if (extended) {
+            std::unique_ptr<TImpost> ext = f.NewBarByProfile(4, 1, 1);
+            AsWooden(ext.get())->LinkedBar = AsWooden(attached);
+            f.Bars.append(std::move(ext));
+        }
+        f.RemoveAttachedImposts(top);
+        EXPECT_EQ(f.Bars.contains(attached), extended);
+        if (extended) {
+            EXPECT_EQ(attached->Added, 0);
+        }
+    }
+}
+
+// The backset of a wooden sash comes from its first sash bar with a handle marker: the head's
+// DORM, or for a bar of fixed size the stored profile's DORM less GABAR plus the base size; a
+// sash without a handle gives 0.
+TEST(WFrameEditing, SashBacksetFromTheBarWithTheHandle)
+{
+    struct Case {
+        const char *Name;
+        bool Handle;
+        bool Fixed;
+        int32_t Want;
+    };
+    const Case cases[] = {{"no handle", false, false, 0},
+                          {"handle", true, false, 15},
+                          {"handle on a bar of fixed size", true, true, 20 - 80 + 72}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        WoodWindow w;
+        TWFrame *sash = w.AddSash(true, TFrameKind::TurnL);
+        ASSERT_NE(sash, nullptr);
+        TWImpost *bar = nullptr;
+        for (TImpost *x : sash->Bars)
+            if (x->Kind == TBarKind::SashBar && !bar)
+                bar = AsWooden(x);
+        ASSERT_NE(bar, nullptr);
+        bar->Prof.DORM = 15;
+        TProfileRecord stored = bar->Prof;
+        stored.DORM = 20;
+        stored.GABAR = 80;
+        w.Data.Lookup.Profiles[bar->Prof.ID] = stored;
+        bar->SizeFixed = c.Fixed ? 1 : 0;
+        bar->BaseSize = 72.6;
+        if (c.Handle)
+            bar->Fittings.append(std::make_unique<TFittings>(bar));
+        EXPECT_EQ(sash->SashBackset(), c.Want);
+        EXPECT_EQ(w.Frame->SashBackset(), 0) << "the frame's own bars carry no handle";
     }
 }
