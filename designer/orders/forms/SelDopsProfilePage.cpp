@@ -6,7 +6,7 @@
 #include "designer/orders/items/RowValues.h"
 #include "designer/ui/dialogs/ListGrid.h"
 #include "designer/ui/dialogs/SelRalFrm.h"
-#include "designer/ui/dialogs/SpecFrm.h"
+#include "designer/ui/dialogs/ItemColourPriceFrm.h"
 #include "designer/util/MoneyText.h"
 #include "platform/ui/UiHandler.h"
 

@@ -1,5 +1,5 @@
 // The hand colour and price view of additional items over the demo catalogue.
-#include "designer/ui/dialogs/SpecFrm.h"
+#include "designer/ui/dialogs/ItemColourPriceFrm.h"
 
 #include "designer/data/OVBaseCaches.h"
 #include "designer/data/ColorDM.h"

@@ -1,4 +1,4 @@
-#include "designer/ui/dialogs/SpecFrm.h"
+#include "designer/ui/dialogs/ItemColourPriceFrm.h"
 
 #include "designer/core/ProfileRecord.h"
 #include "designer/data/OVBase.h"
