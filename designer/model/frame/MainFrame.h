@@ -700,6 +700,8 @@ public:
     // The first selected opening of the first sash (depth first) that has one, else the first
     // selected opening of this frame; none.
     TPlane *GetSelectedPlane() const;
+    // The first selected opening of this frame itself, sashes not searched; none.
+    TPlane *GetOwnSelectedPlane() const;
     // The glass becomes the common one as given; every bar of this frame (not of its sashes)
     // takes it, marked set, at all four corners.
     void SetGlassForAll(const TGlassDescr &glass);

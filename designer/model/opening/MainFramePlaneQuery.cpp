@@ -23,6 +23,11 @@ TPlane *TMainFrame::GetSelectedPlane() const
     for (const TMainFrame *sash : Sashes)
         if (TPlane *plane = sash->GetSelectedPlane())
             return plane;
+    return GetOwnSelectedPlane();
+}
+
+TPlane *TMainFrame::GetOwnSelectedPlane() const
+{
     for (TPlane *plane : Planes)
         if (plane->Selected)
             return plane;

@@ -7,21 +7,9 @@
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/opening/Plane.h"
 
-namespace {
-
-TPlane *FirstSelectedPlane(const TMainFrame &frame)
-{
-    for (TPlane *plane : frame.Planes)
-        if (plane->Selected)
-            return plane;
-    return nullptr;
-}
-
-} // namespace
-
 TMainFrame *TMainFrame::AddSash(TFrameKind kind, TOpeningType openingType, const QString &zt, uint8_t check)
 {
-    TPlane *plane = FirstSelectedPlane(*this);
+    TPlane *plane = GetOwnSelectedPlane();
     if (!plane)
         return nullptr;
     const uint8_t shape = plane->ShapeKind();

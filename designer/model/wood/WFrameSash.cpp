@@ -10,21 +10,9 @@
 
 #include <algorithm>
 
-namespace {
-
-TPlane *FirstSelectedOpening(const TMainFrame &frame)
-{
-    for (TPlane *plane : frame.Planes)
-        if (plane->Selected)
-            return plane;
-    return nullptr;
-}
-
-} // namespace
-
 TMainFrame *TWFrame::AddSash(TFrameKind kind, TOpeningType openingType, const QString &zt, uint8_t check)
 {
-    TPlane *plane = FirstSelectedOpening(*this);
+    TPlane *plane = GetOwnSelectedPlane();
     if (!plane)
         return nullptr;
     if (TPlane *cleared = RemoveBarsInPlane(plane))
