@@ -228,6 +228,16 @@ bool TLocalSettings::SectionHasAttributes(const char *section) const
     return Section(section)->FirstAttribute() != nullptr;
 }
 
+bool TLocalSettings::GetAccessoryDefault(const char *section, int32_t &id, QString &descr) const
+{
+    if (!SectionHasAttributes(section))
+        return false;
+    const TiXmlElement *element = Section(section);
+    id = intOf(element, "id");
+    descr = text(element->Attribute("descr"));
+    return true;
+}
+
 bool TLocalSettings::SectionHasChildren(const char *section) const
 {
     return Section(section)->FirstChildElement() != nullptr;

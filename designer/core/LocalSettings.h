@@ -83,6 +83,10 @@ public:
     bool FindGlassDefault(int32_t packType, TGlassDescr &glass);
     void SaveGlassDefault(const TGlassDescr &glass);
 
+    // The default article of an accessory ("mnets" nets, "otlv" drip caps, "pod" sills): false
+    // when the section has no attribute; else its "id" (0 when missing) and "descr".
+    bool GetAccessoryDefault(const char *section, int32_t &id, QString &descr) const;
+
     // Whether a section has any attribute, and any child element.
     bool SectionHasAttributes(const char *section) const;
     bool SectionHasChildren(const char *section) const;

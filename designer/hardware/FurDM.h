@@ -8,13 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include "designer/core/WoodColors.h"
 #include "designer/data/DataModuleLinks.h"
 #include "designer/data/StoreRecords.h"
 #include "designer/hardware/GlassCost.h"
 #include "designer/hardware/PricePairs.h"
 #include "designer/hardware/WorkCosts.h"
 #include "designer/model/HardwareLookup.h"
-#include "designer/core/WoodColors.h"
 #include "platform/dataset/DbDataSet.h"
 #include "platform/dataset/MemDataSet.h"
 #include "platform/db/Database.h"
@@ -226,6 +226,11 @@ public:
     int32_t FindSillProfile(const QString &descr, int32_t colorId, double width, double length);
     int32_t FindBoardProfile(const QString &descr, int32_t colorId, double width, double length);
     int32_t FindAddProfile(const QString &descr, int32_t colorId, double length);
+    // The drawing group of a drip profile's kind (same description and colour name), 0 when it
+    // has none; Vod_grp stays on the group's row (ID, PIC, DESCR).
+    int32_t FindDripGroup(int32_t dripId);
+    // Opens Vod_pic on the pictures (ID, PIC, DESCR) of a drawing group.
+    void OpenDripPictures(int32_t groupId);
     // The colour linked to a standard colour name for a purpose; colorId is left as it was when
     // there is none.
     bool FindLinkedColor(const QString &descr, const QString &purp, int32_t &colorId);
@@ -403,6 +408,8 @@ public:
     vh::db::QueryDataSet Otliv;       // sills
     vh::db::QueryDataSet OtlivColors; // colours of a sill (DESCR)
     vh::db::QueryDataSet OtlivStd;    // standard sills
+    vh::db::QueryDataSet Vod_grp;     // the first drawing group of a drip's kind (VODOTL)
+    vh::db::QueryDataSet Vod_pic;     // the pictures of a drawing group (GRP_ID)
     vh::db::QueryDataSet MosTypes;    // net type names
     vh::db::QueryDataSet MosColors;   // the net types of a name with their colour (DESCR)
     vh::db::QueryDataSet MosProv;     // used suppliers of a net type (MOS_TP)

@@ -101,9 +101,20 @@ void TFurDM::SetUpDopDataSets()
     ColorArticle.setSql(QStringLiteral("select first(1) PROFILE.ID from PROFILE\n"
                                        "where PROFILE.DESCR = :DESCR and PROFILE.COLOR_ID = :COLOR_ID and ") +
                         InUse + QStringLiteral("\norder by PROFILE.ID"));
+    Vod_grp.setSql(QStringLiteral("select first(1) VODOTL_GRP.ID, VODOTL_GRP.PIC, VODOTL_GRP.DESCR\n"
+                                  "from PROFILE join COLORS on COLORS.ID = PROFILE.COLOR_ID\n"
+                                  "join PROFILE KIND on KIND.DESCR = PROFILE.DESCR\n"
+                                  "join COLORS KIND_COLOR on KIND_COLOR.ID = KIND.COLOR_ID and "
+                                  "KIND_COLOR.DESCR = COLORS.DESCR\n"
+                                  "join VODOTL_COMP on VODOTL_COMP.VODOTL = KIND.ID\n"
+                                  "join VODOTL_GRP on VODOTL_GRP.ID = VODOTL_COMP.VOD_GRP\n"
+                                  "where PROFILE.ID = :VODOTL\n"
+                                  "order by VODOTL_COMP.ID"));
+    Vod_pic.setSql(QStringLiteral("select VODOTL_PIC.ID, VODOTL_PIC.PIC, VODOTL_PIC.DESCR from VODOTL_PIC\n"
+                                  "where VODOTL_PIC.GRP_ID = :GRP_ID order by VODOTL_PIC.ID"));
     for (vh::db::QueryDataSet *ds :
          {&Podok, &PodokColors, &Otliv, &OtlivColors, &OtlivStd, &MosTypes, &MosColors, &DopList, &DopColors, &DopPurps,
-          &qrOtks, &OtlivFix, &PodokFix, &OtlivStdFix, &Color_Lnk, &ColorArticle})
+          &qrOtks, &OtlivFix, &PodokFix, &OtlivStdFix, &Color_Lnk, &ColorArticle, &Vod_grp, &Vod_pic})
         FMainDataSets.push_back({ds, false});
 
     Podok.afterScroll = [this](vh::db::DataSet &ds) { PodokAfterScroll(ds); };
@@ -189,6 +200,20 @@ int32_t TFurDM::FindAddProfile(const QString &descr, int32_t colorId, double len
     OtlivStdFix.setParam(QStringLiteral("COLOR_ID"), colorId);
     OtlivStdFix.setParam(QStringLiteral("LENGTH"), length);
     return FirstId(OtlivStdFix);
+}
+
+int32_t TFurDM::FindDripGroup(int32_t dripId)
+{
+    Vod_grp.close();
+    Vod_grp.setParam(QStringLiteral("VODOTL"), dripId);
+    return FirstId(Vod_grp);
+}
+
+void TFurDM::OpenDripPictures(int32_t groupId)
+{
+    Vod_pic.close();
+    Vod_pic.setParam(QStringLiteral("GRP_ID"), groupId);
+    Vod_pic.open();
 }
 
 bool TFurDM::FindLinkedColor(const QString &descr, const QString &purp, int32_t &colorId)

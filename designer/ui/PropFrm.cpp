@@ -2,6 +2,7 @@
 
 #include "designer/data/OVBase.h"
 #include "designer/data/UserDM.h"
+#include "designer/hardware/FurDM.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/UiHandler.h"
@@ -69,4 +70,10 @@ void TPropFrm::GetDefaultMuntin(int32_t &system, int32_t &profile) const
     Settings.GetDefsInt(QStringLiteral("shpross_profile"), profile);
     if (profile != 0 && OVBase)
         system = OVBase->GetShprosSystem(profile);
+}
+
+void TPropFrm::ShowAccessoryDefaults()
+{
+    if (FurDM)
+        AccessoryLabels = SelectAccessoryDefaults(Settings, *FurDM);
 }

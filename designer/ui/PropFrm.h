@@ -1,5 +1,6 @@
 #pragma once
 #include "designer/core/LocalSettings.h"
+#include "designer/hardware/AccessoryDefaults.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -30,6 +31,11 @@ public:
     // The default muntin profile ("shpross_profile" of "defs") and its system from the
     // reference data; both 0 when none is set.
     void GetDefaultMuntin(int32_t &system, int32_t &profile) const;
+
+    // The accessory pages' fill: the hardware module's net, drip-cap and sill lists put on the
+    // stored defaults, and the pages' label texts.
+    void ShowAccessoryDefaults();
+    TAccessoryLabels AccessoryLabels;
 };
 
 extern TPropFrm *PropFrm;

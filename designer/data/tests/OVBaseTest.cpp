@@ -229,7 +229,7 @@ TEST_F(OVBaseTest, AParameterTheDatabaseFailsToDeliverFallsBackAndIsReportedOnce
 
 TEST_F(OVBaseTest, DripFlagStaysOnOnlyWhileAllDripTablesExist)
 {
-    // DOPS_OTLV is in the schema (a procedure uses it); the drip tables are made here.
+    // The schema has all four tables; a case keeps the drip tables it lists and drops the others.
     struct Case {
         QStringList tables;
         bool withoutCharacteristics;
@@ -245,8 +245,9 @@ TEST_F(OVBaseTest, DripFlagStaysOnOnlyWhileAllDripTablesExist)
         SCOPED_TRACE(c.tables.join(",").toStdString() + (c.withoutCharacteristics ? " without DOPS_OTLV" : ""));
         startAgain();
         QStringList changes{"update PARAMS set VAL = '1' where PAR_NAME = 'VDTV_SET'"};
-        for (const QString &table : c.tables)
-            changes << "create table " + table + " (ID integer)";
+        for (const QString &table : {"VODOTL_COMP", "VODOTL_GRP", "VODOTL_PIC"})
+            if (!c.tables.contains(table))
+                changes << "drop table " + table;
         if (c.withoutCharacteristics)
             changes << "drop procedure WINS_CLEAR_FUR_DOP"
                     << "drop table DOPS_OTLV";

@@ -1,6 +1,13 @@
 #include "designer/hardware/tests/DataSetProbes.h"
 #include "designer/hardware/tests/FurDMFixture.h"
 
+#include "designer/core/LocalSettings.h"
+#include "designer/hardware/AccessoryDefaults.h"
+#include "designer/util/InstallFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -178,4 +185,76 @@ TEST_F(FurDopListsTest, ALinkedColourOfAStandardColourAndPurpose)
         EXPECT_EQ(fd.FindLinkedColor(c.descr, c.purp, color), c.found) << c.descr << c.purp;
         EXPECT_EQ(color, c.color);
     }
+}
+
+// The stored defaults put the lists on their articles and name them; whatever is missing or no
+// longer listed leaves its list on the first row and its label "не определено".
+TEST_F(FurDopListsTest, TheAccessoryDefaultsPlaceTheLists)
+{
+    addSecondArticles();
+    TFurDM &fd = createFurDM();
+    QTemporaryDir dir;
+    ConstrPath = dir.filePath("install");
+    qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
+    struct Case {
+        const char *settings;
+        const char *net, *netType, *drip, *dripColor, *sill, *sillColor;
+    } cases[] = {
+        {R"(<mnets id="1"/><otlv id="2" descr="Отлив 250 мм"/><pod id="2" descr="Подоконник 300 мм"/>)",
+         "Сетка рамочная(Белый)", "Сетка рамочная", "Отлив 250 мм(Золотой дуб/белый)", "Золотой дуб/белый",
+         "Подоконник 300 мм(Золотой дуб/белый)", "Золотой дуб/белый"},
+        // A colour the article lacks: the article kept, its colours on their first row.
+        {R"(<mnets id="3"/><otlv id="1" descr="Отлив 250 мм"/><pod id="7" descr="Подоконник 300 мм"/>)",
+         "не определено", "Сетка плиссе", "не определено", "Золотой дуб/белый", "не определено", "Белый"},
+        // Articles not listed (a retired sill, a description differing in case) and no defaults.
+        {R"(<otlv id="1" descr="отлив 250 мм"/><pod id="1" descr="Подоконник 400 мм"/>)", "не определено",
+         "Сетка плиссе", "не определено", "Белый", "не определено", "Белый"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.settings);
+        // Away from the first rows, so that a case that moves nothing shows.
+        fd.MosTypes.last();
+        fd.Otliv.last();
+        fd.Podok.last();
+        const QString file = dir.filePath("config/Orvell/Glazier_acc.ini");
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" ?><prop>") + c.settings + "</prop>");
+        out.close();
+        TLocalSettings settings("acc");
+        settings.OpenSettings();
+        const TAccessoryLabels labels = SelectAccessoryDefaults(settings, fd);
+        EXPECT_EQ(labels.Net, c.net);
+        EXPECT_EQ(current(fd.MosTypes, "DESCR"), c.netType);
+        EXPECT_EQ(labels.Drip, c.drip);
+        EXPECT_EQ(current(fd.OtlivColors, "COLOR"), c.dripColor);
+        EXPECT_EQ(labels.Sill, c.sill);
+        EXPECT_EQ(current(fd.PodokColors, "COLOR"), c.sillColor);
+    }
+    qunsetenv("XDG_CONFIG_HOME");
+    ConstrPath.clear();
+}
+
+// A drip's drawing group is found through any profile of its kind (description and colour
+// name); a drip of another colour, or outside every group, has none.
+TEST_F(FurDopListsTest, TheDrawingGroupOfADrip)
+{
+    addSecondArticles();
+    prepare({"insert into PROFILE (ID, GABAR, TECHN, DESCR, COLOR_ID, UNITS, ZAGLEN, PURP) values (44, 150, 10, "
+             "'Отлив 150 мм', 1, 1000, 3000, 'OTLV')",
+             "insert into PROFILE (ID, GABAR, TECHN, DESCR, COLOR_ID, UNITS, ZAGLEN, PURP) values (45, 150, 10, "
+             "'Отлив 150 мм', 2, 1000, 3000, 'OTLV')"});
+    TFurDM &fd = createFurDM();
+    const struct {
+        int32_t drip;
+        int32_t group;
+    } cases[] = {{10, 1}, {44, 1}, {22, 1}, {45, 0}, {43, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.drip);
+        EXPECT_EQ(fd.FindDripGroup(c.drip), c.group);
+    }
+    fd.OpenDripPictures(1);
+    EXPECT_EQ(column(fd.Vod_pic, "DESCR"), QStringList({"Уголок", "Ступенька"}));
+    EXPECT_FALSE(fd.Vod_pic.fieldByName("PIC").asBytes().isEmpty());
 }

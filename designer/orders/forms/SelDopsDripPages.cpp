@@ -1,14 +1,17 @@
 // The drip pages of the additional-items window: drip blanks cut to size and standard drips.
+#include "designer/core/SystemParams.h"
 #include "designer/hardware/FurDM.h"
 #include "designer/orders/forms/ItemPageParts.h"
 #include "designer/orders/forms/SelDopsFrm.h"
 #include "designer/orders/items/RowValues.h"
 #include "designer/ui/dialogs/ListGrid.h"
 #include "designer/ui/dialogs/RalRenFram.h"
+#include "designer/ui/dialogs/VodImg.h"
 #include "designer/util/MessageUtils.h"
 #include "designer/util/MoneyText.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/UiHandler.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,6 +27,22 @@ namespace {
 const QString NoDrip = QStringLiteral("Нет водоотливов с такими размерами!");
 
 bool HasRow(vh::db::DataSet &rows) { return rows.active() && !rows.isEmpty(); }
+
+// The drawn size of a drip: the segments given joined by "x", then the length and, after a comma,
+// the angles given joined by "/"; empty without segments. texts: segments 1-5, then angles 1-4.
+QString DrawnDripText(const QStringList &texts, const QString &length)
+{
+    QStringList segments, angles;
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        if (!texts[i].isEmpty())
+            (i < 5 ? segments : angles) << texts[i];
+    if (segments.isEmpty())
+        return {};
+    QString text = segments.join(u'x') + u'x' + length;
+    if (!angles.isEmpty())
+        text += u',' + angles.join(u'/');
+    return text;
+}
 
 } // namespace
 
@@ -227,15 +246,41 @@ bool TSelDopsFrm::AppendOrEditLine()
     return replace;
 }
 
-void TSelDopsFrm::PostLine(bool replace, const QString &purp)
+void TSelDopsFrm::PostLine(bool replace, const QString &purp, const QString &drawn)
 {
     SetField(DopInf, "GROUP", GetGroupName(purp));
     SetField(DopInf, "TRANSOM", 0);
     if (!replace)
         SetField(DopInf, "TRANS", 0);
-    SetField(DopInf, "CHARACT", BuildCharact(-1, QString()));
+    SetField(DopInf, "CHARACT", BuildCharact(-1, drawn));
     DopInf.post();
     EchoToPositionList(FieldText(DopInf, "CHARACT"));
+}
+
+bool TSelDopsFrm::DrawDrip(int32_t dripId, const QLineEdit *length, const QPushButton *add, QString &drawn,
+                           int32_t &pictureMark)
+{
+    drawn.clear();
+    pictureMark = 0;
+    if (!VDTV_SET)
+        return true;
+    const int32_t group = FFur.FindDripGroup(dripId);
+    if (group <= 0)
+        return true;
+    // The dialog owns its entries and their pictures: they go with it when the step ends.
+    TVodImg dialog(this);
+    dialog.btOk->setText(add->text());
+    FFur.OpenDripPictures(group);
+    for (FFur.Vod_pic.first(); !FFur.Vod_pic.eof(); FFur.Vod_pic.next())
+        dialog.AddPicture(FieldText(FFur.Vod_pic, "DESCR"), FieldInt(FFur.Vod_pic, "ID"),
+                          FFur.Vod_pic.fieldByName(QStringLiteral("PIC")).asBytes());
+    FFur.Vod_pic.close();
+    if (vh::ui::showModal(&dialog) != vh::ui::mrOk)
+        return false;
+    drawn = DrawnDripText(dialog.Texts(), length->text());
+    const int32_t picture = dialog.PictureId().value_or(0);
+    pictureMark = picture != 0 ? picture : drawn.isEmpty() ? 0 : -1;
+    return true;
 }
 
 void TSelDopsFrm::VZ_BAddClick()
@@ -252,6 +297,10 @@ void TSelDopsFrm::VZ_BAddClick()
         edit->setFocus();
         return;
     }
+    QString drawn;
+    int32_t pictureMark = 0;
+    if (!DrawDrip(tab.ArticleId, VZ_L, VZ_BAdd, drawn, pictureMark))
+        return;
     const bool coloured = !tab.Colors.isEmpty() && ok;
     const bool replace = AppendOrEditLine();
     const int32_t count = EditNumber(VZ_Num);
@@ -269,8 +318,8 @@ void TSelDopsFrm::VZ_BAddClick()
     SetField(DopInf, "KRAS", coloured ? tab.Colors : QString());
     SetField(DopInf, "KRSLMN", coloured);
     SetField(DopInf, "UNITS", HasRow(FFur.OtlivFix) ? FieldInt(FFur.OtlivFix, "UNITS") : 0);
-    SetField(DopInf, "IS_SIZE_OTLV", 0);
-    PostLine(replace, QStringLiteral("OTLV"));
+    SetField(DopInf, "IS_SIZE_OTLV", pictureMark);
+    PostLine(replace, QStringLiteral("OTLV"), drawn);
     VZ_GrT->setFocus();
     VZ_BAdd->setText(AddButtonCaption());
 }
@@ -285,6 +334,10 @@ void TSelDopsFrm::VS_BAddClick()
         (bad == TTabEdit::Count ? VS_Num : VS_L)->setFocus();
         return;
     }
+    QString drawn;
+    int32_t pictureMark = 0;
+    if (!DrawDrip(tab.ArticleId, VS_L, VS_BAdd, drawn, pictureMark))
+        return;
     const bool replace = AppendOrEditLine();
     const int32_t count = EditNumber(VS_Num);
     SetField(DopInf, "ID", tab.ArticleId);
@@ -299,8 +352,8 @@ void TSelDopsFrm::VS_BAddClick()
     SetField(DopInf, "DESCR", tab.Descr);
     SetField(DopInf, "COLOR", FieldText(FFur.OtlivStd, "COLOR"));
     SetField(DopInf, "UNITS", FieldInt(FFur.OtlivStd, "UNITS"));
-    SetField(DopInf, "IS_SIZE_OTLV", 0);
-    PostLine(replace, QStringLiteral("OTLS"));
+    SetField(DopInf, "IS_SIZE_OTLV", pictureMark);
+    PostLine(replace, QStringLiteral("OTLS"), drawn);
     VS_Gr->setFocus();
     VS_BAdd->setText(AddButtonCaption());
 }

@@ -2,6 +2,9 @@
 #include "designer/ui/dialogs/DopCnstr.h"
 #include "designer/ui/dialogs/SelRalFrm.h"
 
+#include "designer/core/LocalSettings.h"
+#include "designer/hardware/AccessoryDefaults.h"
+#include "designer/hardware/FurDM.h"
 #include "designer/orders/OrderHost.h"
 #include "designer/orders/items/PositionList.h"
 #include "designer/util/MessageUtils.h"
@@ -354,6 +357,7 @@ void TSelDopsFrm::SetMode(int mode)
 
 void TSelDopsFrm::ShowForPosition(int mode, int32_t posNumber, int32_t count, QListWidget *list, const QString &colors)
 {
+    FFur.ResetDopLists();
     SetMode(mode);
     FPos = posNumber;
     FPosCount = count;
@@ -462,6 +466,9 @@ void TSelDopsFrm::showEvent(QShowEvent *event)
         qApp->installEventFilter(this);
         FKbdHook = true;
     }
+    // The pages open on the user's default net, drip cap and sill (the settings form's fill).
+    if (LocalSettings)
+        SelectAccessoryDefaults(*LocalSettings, FFur);
 }
 
 void TSelDopsFrm::hideEvent(QHideEvent *event)

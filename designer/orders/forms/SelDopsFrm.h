@@ -265,9 +265,13 @@ private:
     void ApplyLinkedColorRules();
     // Appends the page's line, or replaces the line being edited; true when it replaced.
     bool AppendOrEditLine();
-    // Completes the page's line (group, characteristic; a new one untransferred), posts it and
-    // echoes it into the position's list.
-    void PostLine(bool replace, const QString &purp);
+    // Completes the page's line (group, characteristic with the drawn size text when there is one;
+    // a new one untransferred), posts it and echoes it into the position's list.
+    void PostLine(bool replace, const QString &purp, const QString &drawn = QString());
+    // With drip pictures switched on and a drawing group for the drip: "Параметры водоотлива" with
+    // the group's pictures. False when cancelled; otherwise the drawn size text and IS_SIZE_OTLV.
+    bool DrawDrip(int32_t dripId, const QLineEdit *length, const QPushButton *add, QString &drawn,
+                  int32_t &pictureMark);
     QTreeWidgetItem *AddNavItem(QTreeWidgetItem *group, const QString &caption, QWidget *page);
     void NavItemClicked(QTreeWidgetItem *item);
     QTreeWidgetItem *GroupItem(TNavGroup group) const;

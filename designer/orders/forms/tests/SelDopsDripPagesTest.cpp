@@ -1,10 +1,13 @@
+#include "designer/core/SystemParams.h"
 #include "designer/hardware/FurDM.h"
 #include "designer/orders/forms/SelDopsFrm.h"
 #include "designer/orders/tests/items/SelDopsFixture.h"
 #include "designer/ui/dialogs/RalRenFram.h"
+#include "designer/ui/dialogs/VodImg.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTreeWidget>
@@ -130,4 +133,92 @@ TEST_F(DripPagesTest, ThePositionsOutsideColour)
     EXPECT_TRUE(w.VZ_ChCol->isChecked());
     EXPECT_EQ(w.VZ_SelCol->GetColor(), "9016");
     EXPECT_TRUE(w.VZ_SelCol->isVisibleTo(&w));
+}
+
+// With drip pictures switched on, adding a drip of a drawing group asks for its cross-section:
+// the dialog lists the group's pictures under the add button's caption; the segments, length and
+// angles make the line's size text and IS_SIZE_OTLV marks the picture (-1: drawn without one).
+// A drip outside every group is added without asking; cancelling adds nothing.
+TEST_F(DripPagesTest, TheDripDrawingStep)
+{
+    struct Case {
+        const char *name;
+        bool standard;     // the standard drip (22), else the demo drip blank (10)
+        QStringList texts; // segments 1-5, angles 1-4
+        int pictureRow;    // -1: none selected
+        int modalResult;
+        const char *charact;
+        int mark;
+    };
+    const Case cases[] = {
+        {"segments without a picture",
+         true,
+         {"10", "25", "", "", "", "", "", "", ""},
+         -1,
+         vh::ui::mrOk,
+         "(10x25x2000)",
+         -1},
+        {"a picture without segments", true, {"", "", "", "", "", "", "", "", ""}, 1, vh::ui::mrOk, "(200x2000)", 2},
+        {"segments, angles and a picture",
+         false,
+         {"20", "", "30", "15", "", "90", "", "45", ""},
+         0,
+         vh::ui::mrOk,
+         "(20x30x15x2000,90/45)",
+         1},
+        {"cancelled", true, {"10", "", "", "", "", "", "", "", ""}, 0, vh::ui::mrCancel, nullptr, 0},
+    };
+    const uint8_t saved = VDTV_SET;
+    VDTV_SET = 1;
+    TSelDopsFrm &w = *store;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        w.DopInf.emptyDataSet();
+        QStringList listed;
+        QString okCaption;
+        ui.answerModal(c.modalResult, [&](QObject *form) {
+            auto *dialog = static_cast<TVodImg *>(form);
+            okCaption = dialog->btOk->text();
+            for (int i = 0; i < dialog->picList->count(); ++i)
+                listed << dialog->picList->item(i)->text();
+            dialog->picList->setCurrentRow(c.pictureRow);
+            for (int i = 0; i < 9; ++i)
+                (i < 5 ? dialog->edLine[i] : dialog->edAngle[i - 5])->setText(c.texts[i]);
+        });
+        if (c.standard) {
+            w.Vod_FabClick();
+            w.VS_L->setText("2000");
+            w.VS_Num->setText("1");
+            w.VS_BAddClick();
+        } else {
+            w.VodootlivClick();
+            furDM->Otliv.locate("DESCR", QStringLiteral("Отлив 150 мм"));
+            w.VZ_W->setText("120");
+            w.VZ_L->setText("2000");
+            w.VZ_Num->setText("1");
+            w.VZ_BAddClick();
+        }
+        EXPECT_EQ(okCaption, "Добавить >>");
+        EXPECT_EQ(listed, QStringList({"Уголок", "Ступенька"}));
+        if (!c.charact) {
+            EXPECT_TRUE(w.DopInf.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(w.DopInf.recordCount(), 1);
+        EXPECT_EQ(w.DopInf.fieldByName("IS_SIZE_OTLV").asInteger(), c.mark);
+        EXPECT_TRUE(w.DopInf.fieldByName("CHARACT").asString().endsWith(c.charact))
+            << w.DopInf.fieldByName("CHARACT").asString().toStdString();
+    }
+
+    // The test's own drip blank is in no group: no question.
+    const qsizetype asked = ui.forms().size();
+    w.VodootlivClick();
+    furDM->Otliv.locate("DESCR", QStringLiteral("Отлив тест"));
+    w.VZ_W->setText("200");
+    w.VZ_L->setText("1000");
+    w.VZ_BAddClick();
+    EXPECT_EQ(ui.forms().size(), asked);
+    EXPECT_EQ(w.DopInf.fieldByName("ID").asInteger(), 9301);
+    EXPECT_EQ(w.DopInf.fieldByName("IS_SIZE_OTLV").asInteger(), 0);
+    VDTV_SET = saved;
 }

@@ -14,15 +14,16 @@
 
 namespace {
 
-// A window sill "Подоконник тест" (PDK1, 1200 mm wide, up to 6000 mm, 500 a piece, colour 1) with
-// its cap 9202 (ZPDK, 40 a piece, one per sill, with painting prices) attached.
+// A window sill "Подоконник 1 тест" (PDK1, 1200 mm wide, up to 6000 mm, 500 a piece, colour 1) with
+// its cap 9202 (ZPDK, 40 a piece, one per sill, with painting prices) attached. It sorts first: showing
+// the window for a position rewinds the sill list.
 class SillPageTest : public vh::test::SelDopsFixtureOf<TSelDopsFrm> {
 protected:
     void SetUp() override
     {
         SelDopsFixtureOf::SetUp();
         prepare({"insert into PROFILE (ID, DESCR, PURP, GABAR, ZAGLEN, COST_PROD, COST_PROD_DOP, COST_ZKUP, "
-                 "COST_GROUP, UNITS, NORM, COLOR_ID) values (9201, 'Подоконник тест', 'PDK1', 1200, 6000, 500, 500, "
+                 "COST_GROUP, UNITS, NORM, COLOR_ID) values (9201, 'Подоконник 1 тест', 'PDK1', 1200, 6000, 500, 500, "
                  "30, 1, 1, 0, 1)",
                  "insert into PROFILE (ID, DESCR, PURP, COST_PROD, COST_PROD_DOP, COST_ZKUP, COST_GROUP, UNITS, NORM, "
                  "COLOR_ID) values (9202, 'Заглушка тест', 'ZPDK', 40, 40, 30, 1, 1, 0, 1)",
@@ -35,7 +36,7 @@ protected:
         w.ShowForPosition(0, 0, -1, nullptr, QString());
         w.show();
         w.ActivateGroup(TSelDopsFrm::TNavGroup::Podok, true);
-        furDM->Podok.locate("DESCR", QStringLiteral("Подоконник тест"));
+        furDM->Podok.locate("DESCR", QStringLiteral("Подоконник 1 тест"));
     }
     void TearDown() override
     {
