@@ -33,6 +33,13 @@ public:
     virtual double Markup() const = 0;
     virtual double Discount() const = 0;
     virtual bool MarkupOnItems() const = 0;
+    // The user's mark-up limits (whole per cent) and whether he may give discounts (right 7).
+    virtual int32_t MinMarkup() const = 0;
+    virtual int32_t MaxMarkup() const = 0;
+    virtual bool MayChangeMarkup() const = 0;
+    // A new order mark-up: nothing when it is the current one; otherwise it is stored and, with
+    // recalculate and prices not entered by hand, every price of the order follows.
+    virtual void SetMarkup(bool recalculate, double markup) = 0;
     // Opens the attached-files window of the ORDERS row.
     virtual void OpenOrderFiles(int32_t ordersId) = 0;
 };

@@ -228,6 +228,10 @@ public:
     // 'P' without a window.
     char GetPositionMaterialCode(int32_t position) override;
     bool MarkupOnItems() const override { return State.MarkupOnItems; }
+    int32_t MinMarkup() const override { return State.MIN_CHRG; }
+    int32_t MaxMarkup() const override { return State.MAX_CHRG; }
+    bool MayChangeMarkup() const override { return State.HasRight7; }
+    void SetMarkup(bool recalculate, double markup) override;
     // The order plug-ins' files callback lands here.
     void OpenOrderFiles(int32_t ordersId) override;
     // The base and the current pair of a price part 1..11 as the money sheet holds them; (1, 0)

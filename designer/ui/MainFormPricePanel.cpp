@@ -1,4 +1,5 @@
 // The bridge to the price panel plug-in: binding, the price list both ways and the callbacks.
+#include "designer/core/LocalSettings.h"
 #include "designer/core/StartupFlags.h"
 #include "designer/data/OVBase.h"
 #include "designer/hardware/FurDM.h"
@@ -245,6 +246,8 @@ void TForm1::CalcPrice()
             return;
         }
         if (changed) {
+            if (SelDopsFrm)
+                SelDopsFrm->RepriceAll();
             if (MntgFrm)
                 MntgFrm->OpenLookups(true);
             if (montageInUse)
@@ -278,6 +281,8 @@ void TForm1::ReloadDiscountsAndRecalc(bool markForSaving)
 
 void TForm1::RepriceAndMarkAll(bool markForSaving)
 {
+    if (SelDopsFrm)
+        SelDopsFrm->RepriceAll();
     for (TForm2 *window = ListFrm->First(); window; window = ListFrm->Next()) {
         window->SetModified(true);
         if (!window->BlockManager)
@@ -360,4 +365,13 @@ bool TForm1::ChooseOrderWorkshop(bool)
 {
     State.WorkshopId = 0;
     return true;
+}
+
+void TForm1::SetMarkup(bool recalculate, double markup)
+{
+    if (markup == State.Markup)
+        return;
+    State.Markup = markup;
+    if (recalculate && !(LocalSettings && LocalSettings->GetHandPrice()))
+        ReloadDiscountsAndRecalc(false);
 }

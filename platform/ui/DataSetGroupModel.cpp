@@ -258,10 +258,13 @@ QVariant DataSetGroupModel::data(const QModelIndex &index, int role) const
                    ? text
                    : text + QStringLiteral(" (") + node->summaries.join(QStringLiteral("; ")) + QLatin1Char(')');
     }
-    if (role == Qt::BackgroundRole && rowBackground) {
-        const QVariant background = rowBackground(node->sourceRow);
-        if (background.isValid())
-            return background;
+    const std::function<QVariant(int)> *rowColour = role == Qt::BackgroundRole   ? &rowBackground
+                                                    : role == Qt::ForegroundRole ? &rowForeground
+                                                                                 : nullptr;
+    if (rowColour && *rowColour) {
+        const QVariant colour = (*rowColour)(node->sourceRow);
+        if (colour.isValid())
+            return colour;
     }
     return m_source->data(m_source->index(node->sourceRow, index.column()), role);
 }

@@ -55,6 +55,8 @@ public:
     QModelIndex indexOfSourceRow(int sourceRow, int column = 0) const;
     // The background of a record's cells by its source row; an invalid value keeps the view's own.
     std::function<QVariant(int sourceRow)> rowBackground;
+    // The text colour of a record's cells by its source row, the same way.
+    std::function<QVariant(int sourceRow)> rowForeground;
     // The text of a group row by its group value; none shows the value itself. Asked whenever
     // the row is shown, so it may follow data outside the source.
     std::function<QString(const vh::db::Value &groupValue)> groupText;

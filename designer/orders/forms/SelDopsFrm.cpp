@@ -8,6 +8,7 @@
 #include "designer/orders/OrderHost.h"
 #include "designer/orders/items/PositionList.h"
 #include "designer/util/MessageUtils.h"
+#include "designer/util/MoneyText.h"
 #include "platform/ui/DataSetGroupModel.h"
 #include "platform/ui/UiHandler.h"
 
@@ -18,16 +19,19 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TSelDopsFrm *SelDopsWindow = nullptr;
 
@@ -167,6 +171,11 @@ void TSelDopsFrm::BuildList()
         const vh::db::Value pos = DopInf.valueAt(row, DopInf.fieldByName(QStringLiteral("POS")).index());
         return !pos.isNull() && pos.asString() != QStringLiteral("0") ? QVariant(QColor(0, 255, 153)) : QVariant();
     };
+    // Transferred lines are written red, over the green of a position's line.
+    DopGroups->rowForeground = [this](int row) {
+        const QString trans = DopInf.valueAt(row, DopInf.fieldByName(QStringLiteral("TRANS")).index()).asString();
+        return !trans.isEmpty() && trans != QStringLiteral("0") ? QVariant(QColor(Qt::red)) : QVariant();
+    };
 
     cxDopLst = new QTreeView(pnDop);
     cxDopLst->setObjectName(QStringLiteral("cxDopLst"));
@@ -182,6 +191,16 @@ void TSelDopsFrm::BuildList()
     cxDopLstFooter->setObjectName(QStringLiteral("cxDopLstFooter"));
     cxDopLstFooter->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     listLayout->addWidget(cxDopLstFooter);
+    auto *markupRow = new QHBoxLayout;
+    lbNacen = new QLabel(QStringLiteral("Наценка, %"), pnDop);
+    edNacen = new QLineEdit(pnDop);
+    edNacen->setObjectName(QStringLiteral("edNacen"));
+    edNacen->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d+((\\.|\\,)(\\d(\\d)?)?)?")), edNacen));
+    markupRow->addWidget(lbNacen);
+    markupRow->addWidget(edNacen, 1);
+    listLayout->addLayout(markupRow);
+    connect(edNacen, &QLineEdit::textChanged, this, [this] { edNacenPropertiesChange(); });
     const auto refresh = [this] {
         cxDopLst->expandAll();
         cxDopLstFooter->setText(DopGroups->footerTexts().join(QStringLiteral("  ")));
@@ -374,6 +393,31 @@ void TSelDopsFrm::ShowForPosition(int mode, int32_t posNumber, int32_t count, QL
     // The pages tick their colour boxes from the position's colours when they are opened.
     FNoColorClick = true;
     ActivateGroup(TNavGroup::DopProf, true);
+    ShowMarkup();
+}
+
+void TSelDopsFrm::ShowMarkup()
+{
+    FLoading = true;
+    const bool shown = FHost.MayChangeMarkup() && FHost.MarkupOnItems();
+    lbNacen->setVisible(shown);
+    edNacen->setVisible(shown);
+    edNacen->setText(FormatMoney(FHost.Markup()));
+    FLoading = false;
+}
+
+void TSelDopsFrm::edNacenPropertiesChange()
+{
+    if (FLoading)
+        return;
+    double markup = ParseFloat(edNacen->text());
+    const double held = std::clamp(markup, double(FHost.MinMarkup()), double(FHost.MaxMarkup()));
+    if (held != markup) {
+        // Writing the edit comes back here once more, now within the limits.
+        edNacen->setText(FormatMoney(held));
+        return;
+    }
+    FHost.SetMarkup(true, markup);
 }
 
 bool TSelDopsFrm::DeleteItemByLocId(int32_t locId, bool force, bool trace)

@@ -88,6 +88,7 @@ public:
     void LoadAccessories(int32_t, const QString &, bool) override {}
     void AppendAccessories(int32_t, int32_t, bool) override {}
     void RepriceCurrentRow() override {}
+    void RepriceAll() override { TSelDopsStore::RepriceAll(); }
 
     // TAdditionalItems: the model removes a line of its frames at once, and keeps its nets,
     // sub-profiles and vent valves priced and counted.
@@ -117,6 +118,14 @@ public:
     QWidget *pnDop;
     QTreeView *cxDopLst;
     QLabel *cxDopLstFooter;
+    // The order's mark-up ("Наценка, %"), shown to a user who may give discounts while the
+    // mark-up applies to the items.
+    QLineEdit *edNacen;
+    QLabel *lbNacen;
+    // A changed mark-up: held within the user's limits, then the order's.
+    void edNacenPropertiesChange();
+    // Fills edNacen from the order (FLoading meanwhile).
+    void ShowMarkup();
     QMenu *PopupMenu1;
     QAction *N1; // "Удалить"
     QAction *N3; // "Состав конструктива"

@@ -78,9 +78,16 @@ TSelDopsStore::TArticlePrice TSelDopsStore::PriceArticle(int32_t part, int32_t a
                                                          const QString &colors, double quantity, double multiplier,
                                                          double surchargeQuantity, char surchargeLetter)
 {
+    return PriceArticle(part, articleId, pos, colors.isEmpty() ? uint8_t(0) : ParseColorFlags(colors), quantity,
+                        multiplier, surchargeQuantity, surchargeLetter);
+}
+
+TSelDopsStore::TArticlePrice TSelDopsStore::PriceArticle(int32_t part, int32_t articleId, int32_t pos, uint8_t flags,
+                                                         double quantity, double multiplier, double surchargeQuantity,
+                                                         char surchargeLetter)
+{
     FFur.SetPricePart(part - 1);
     const char material = FHost.GetPositionMaterialCode(pos);
-    const uint8_t flags = colors.isEmpty() ? 0 : ParseColorFlags(colors);
     TArticlePrice price;
     // A missing article or price unit was reported by the hardware module: no half price.
     if (!FFur.CalcProfileCost(1, &articleId, 0, QString(), true, flags, material, price.Sale, price.Purchase,

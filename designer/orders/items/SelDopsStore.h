@@ -12,6 +12,8 @@
 
 class TFurDM;
 class TOVBase;
+struct TGlassDescr;
+struct TShprDescr;
 class TOrderHost;
 class TPositionList;
 
@@ -134,6 +136,26 @@ public:
     // their purchase sum added to purchase.
     double RepriceComponents(double &purchase);
 
+    // ---- Glass units, sandwich panels and slopes.
+    // The code a shape (1 to 4) is priced and stored with: 1→0, 2→2, 3→1, 4→3, others 0.
+    static int32_t GlassShapeCode(int32_t shape);
+    // count units of width × height mm of the descriptor for the position's material: a sandwich
+    // (chambers −1 and second spacer −1) by area with its painting, a glass unit through the glass
+    // prices and its glazing bars (bars, when their system is not 0). The tab and the re-pricing
+    // both price through it, so a line costs the same either way. Sale with the mark-up.
+    void PriceGlassItem(const TGlassDescr &glass, const TShprDescr *bars, int32_t width, int32_t height, int32_t count,
+                        int32_t shape, int32_t pos, double &purchase, double &sale);
+    // A GLSP or SAND line; a line whose descriptor does not read is left as it was.
+    void RepriceGlass();
+    // count slopes of length mm of the profile, for the material of the window's position.
+    void CalcSlopePrice(int32_t profId, int32_t count, double &sale, double &purchase, int32_t length);
+    // An OTKS line, for the material of its own position.
+    void RepriceSlope();
+    // Every line of DopInf priced anew by its purpose, pending events processed between lines:
+    // sills (any "PDK"), nets (any "MSK"), the drips "OTLV" and "OTLS" exactly, glass units and
+    // sandwiches, slopes and valves; anything else as a profile.
+    void RepriceAll();
+
     // ---- The linked items of the chosen article (AddInf).
     // While FLinkReady, refills AddInf with the article's linked items, all ticked but a cap of
     // variant "S"; with applyRules and a colour string their colour rule bits are kept.
@@ -198,6 +220,9 @@ private:
     };
     TArticlePrice PriceArticle(int32_t part, int32_t articleId, int32_t pos, const QString &colors, double quantity,
                                double multiplier, double surchargeQuantity, char surchargeLetter);
+    // The same for painting flags given as they are (a sandwich's).
+    TArticlePrice PriceArticle(int32_t part, int32_t articleId, int32_t pos, uint8_t flags, double quantity,
+                               double multiplier, double surchargeQuantity, char surchargeLetter);
     // A vent valve's costs: the article's own prices, the sale marked up, for every piece.
     void ValveCost(int32_t articleId, int32_t count, double &sale, double &purchase);
     // The unit letter of an article from its head record.
@@ -211,6 +236,7 @@ private:
     static void PostCosts(vh::db::DataSet &rows, double sale, double purchase, bool dropColor);
     // The profile price of a row (its ID, CNT, L, KRAS and POS), as a profile article is priced.
     TArticlePrice PriceProfileRow(const vh::db::DataSet &rows);
+    TArticlePrice PriceSlope(int32_t profId, int32_t count, int32_t length, int32_t pos);
     // Appends the ConstrInf row shared by both component adders.
     int32_t AppendComponent(int32_t articleId, int32_t pos, int32_t count, int32_t width, int32_t length,
                             const QString &purp, const QString &colors, int32_t transom, int32_t trans, bool hidden,

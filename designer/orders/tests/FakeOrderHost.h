@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPair>
 
 // The main window as the order side sees it: an order money record of its own, the last items
 // handed to the price panel, the rights it was asked for (answered by GrantRights), one material
@@ -28,6 +29,14 @@ public:
     double Markup() const override { return MarkupPercent; }
     double Discount() const override { return DiscountPercent; }
     bool MarkupOnItems() const override { return MarkupOn; }
+    int32_t MinMarkup() const override { return MinCharge; }
+    int32_t MaxMarkup() const override { return MaxCharge; }
+    bool MayChangeMarkup() const override { return MarkupRight; }
+    void SetMarkup(bool recalculate, double markup) override
+    {
+        MarkupsSet << qMakePair(recalculate, markup);
+        MarkupPercent = markup;
+    }
     void OpenOrderFiles(int32_t ordersId) override { OpenedFiles << ordersId; }
 
     QByteArray Block = QByteArray(TPriceStruct::Size, '\0');
@@ -42,5 +51,9 @@ public:
     double MarkupPercent = 0;
     double DiscountPercent = 0;
     bool MarkupOn = false;
-    QList<int32_t> OpenedFiles; // the ORDERS rows whose files were asked for
+    int32_t MinCharge = 0;
+    int32_t MaxCharge = 100;
+    bool MarkupRight = false;
+    QList<QPair<bool, double>> MarkupsSet; // SetMarkup's calls
+    QList<int32_t> OpenedFiles;            // the ORDERS rows whose files were asked for
 };

@@ -80,6 +80,8 @@ public:
     virtual void AppendAccessories(int32_t length, int32_t count, bool asComponents) = 0;
     // Prices the current line (with its components) again.
     virtual void RepriceCurrentRow() = 0;
+    // Every line priced anew: the order's price basis changed.
+    virtual void RepriceAll() = 0;
 };
 
 // The application's additional-items window; none until it exists (and in most tests).

@@ -4,6 +4,7 @@
 #include "designer/ui/MainForm.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/block/BlockManager.h"
+#include "designer/ui/design/tests/FakeSelDops.h"
 #include "designer/ui/tests/MainWindowFixture.h"
 #include "designer/util/ModulePlugIn.h"
 #include "designer/util/PublishedMethods.h"
@@ -272,4 +273,25 @@ TEST_F(PricePanelBridgeTest, OfferStateAndWorkshopCommands)
     form->State.WorkshopId = 12;
     form->Action("nOrdWShop")->trigger();
     EXPECT_EQ(form->State.WorkshopId, 0);
+}
+
+// A new mark-up re-prices the additional items with the whole order; the mark-up the order already
+// has, or one set without recalculation, re-prices nothing.
+TEST_F(PricePanelBridgeTest, ANewMarkupRepricesTheAdditionalItems)
+{
+    FakeSelDops items;
+    form->SetNoDocumentState(false);
+    form->State.Markup = 10;
+    const struct {
+        bool recalculate;
+        double markup;
+        int repriced;
+    } cases[] = {{true, 10, 0}, {true, 12.5, 1}, {false, 15, 0}, {true, 15, 0}, {true, 5, 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.markup);
+        items.RepricedAll = 0;
+        form->SetMarkup(c.recalculate, c.markup);
+        EXPECT_EQ(form->State.Markup, c.markup);
+        EXPECT_EQ(items.RepricedAll, c.repriced);
+    }
 }

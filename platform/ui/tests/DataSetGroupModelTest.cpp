@@ -77,6 +77,9 @@ TEST_F(GroupModelTest, FollowsTheDataSetAndColoursRowsByTheHook)
     const QModelIndex sills = model.index(2, 0);
     EXPECT_EQ(model.data(model.index(0, 1, sills), Qt::BackgroundRole).toString(), "green");
     EXPECT_FALSE(model.data(model.index(0, 1, model.index(1, 0)), Qt::BackgroundRole).isValid());
+    model.rowForeground = [](int sourceRow) { return sourceRow == 1 ? QVariant(QStringLiteral("red")) : QVariant(); };
+    EXPECT_EQ(model.data(model.index(0, 1, sills), Qt::ForegroundRole).toString(), "red");
+    EXPECT_EQ(model.data(model.index(0, 1, sills), Qt::BackgroundRole).toString(), "green") << "both apply";
 
     items.appendRecord({Value("Москитные сетки"), Value("Сетка"), Value(10.0), Value(4)});
     EXPECT_EQ(model.rowCount(), 4);

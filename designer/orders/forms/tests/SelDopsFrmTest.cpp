@@ -5,6 +5,7 @@
 #include "designer/ui/design/canvas/DirectDraw.h"
 #include "designer/ui/design/tests/DesignTestSupport.h"
 #include "designer/ui/dialogs/DopCnstr.h"
+#include "designer/util/MoneyText.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/DataSetGroupModel.h"
 
@@ -12,7 +13,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -92,6 +95,26 @@ TEST_F(SelDopsFrmTest, TheListGroupsTheLinesWithTheirSums)
     const QModelIndex sills = m.index(1, 0);
     EXPECT_EQ(m.data(m.index(0, 0, sills), Qt::BackgroundRole).value<QColor>(), QColor(0, 255, 153)) << "position 3";
     EXPECT_FALSE(m.data(m.index(1, 0, sills), Qt::BackgroundRole).isValid()) << "a line of the order";
+
+    // Transferred lines are written red; TRANS 0 or empty keeps the normal text.
+    const struct {
+        const char *trans;
+        bool red;
+    } cases[] = {{"17", true}, {"0", false}, {nullptr, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.trans ? c.trans : "empty");
+        ASSERT_TRUE(w.DopInf.locate("CHARACT", QStringLiteral("Заглушка")));
+        w.DopInf.edit();
+        if (c.trans)
+            w.DopInf.fieldByName("TRANS").setAsString(QLatin1String(c.trans));
+        else
+            w.DopInf.fieldByName("TRANS").clear();
+        w.DopInf.post();
+        const QModelIndex cap = m.index(0, 2, m.index(1, 0));
+        const QVariant text = m.data(cap, Qt::ForegroundRole);
+        EXPECT_EQ(text.isValid() && text.value<QColor>() == QColor(Qt::red), c.red);
+        EXPECT_EQ(m.data(cap, Qt::BackgroundRole).value<QColor>(), QColor(0, 255, 153)) << "still green";
+    }
 }
 
 TEST_F(SelDopsFrmTest, PreparingTheWindowForAPosition)
@@ -356,4 +379,39 @@ TEST_F(NetsTest, TheModelPricesTheNetThroughTheAdditionalItems)
     EXPECT_EQ(w.DopInf.fieldByName("W").asInteger(), 800);
     EXPECT_EQ(w.DopInf.fieldByName("L").asInteger(), 1200);
     EXPECT_EQ(w.DopInf.fieldByName("CHARACT").asString(), "Сетка рамочная (Белый)(800x1200)");
+}
+
+// The mark-up edit is shown to a user who may give discounts while the mark-up applies to the
+// items; what is typed is held within the user's limits before it becomes the order's mark-up.
+TEST_F(SelDopsFrmTest, TheMarkupEdit)
+{
+    host.MarkupPercent = 10;
+    host.MinCharge = 5;
+    host.MaxCharge = 20;
+    TSelDopsFrm &w = createStore();
+    const struct {
+        bool right, on, shown;
+    } visibility[] = {{true, true, true}, {false, true, false}, {true, false, false}};
+    for (const auto &v : visibility) {
+        host.MarkupRight = v.right;
+        host.MarkupOn = v.on;
+        w.ShowForPosition(0, 0, -1, nullptr, QString());
+        EXPECT_EQ(w.edNacen->isVisibleTo(&w), v.shown) << v.right << v.on;
+    }
+    EXPECT_EQ(w.edNacen->text(), FormatMoney(10));
+    EXPECT_TRUE(host.MarkupsSet.isEmpty()) << "showing the order's mark-up sets nothing";
+
+    const QString point = QLocale().decimalPoint();
+    const struct {
+        QString typed, shown;
+        double markup;
+    } cases[] = {{"3", FormatMoney(5), 5}, {"25", FormatMoney(20), 20}, {"12" + point + "5", "12" + point + "5", 12.5}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        host.MarkupsSet.clear();
+        w.edNacen->setText(c.typed);
+        EXPECT_EQ(w.edNacen->text(), c.shown);
+        ASSERT_EQ(host.MarkupsSet.size(), 1);
+        EXPECT_EQ(host.MarkupsSet[0], qMakePair(true, c.markup));
+    }
 }

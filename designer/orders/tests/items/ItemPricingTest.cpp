@@ -1,3 +1,4 @@
+#include "designer/orders/items/DopBlobs.h"
 #include "designer/orders/tests/items/ItemPricesFixture.h"
 
 #include <gtest/gtest.h>
@@ -203,4 +204,125 @@ TEST_F(ItemPricingTest, AMissingProfileIsNeverHalfPriced)
     EXPECT_EQ(sale, 0);
     EXPECT_EQ(purchase, 0);
     ASSERT_EQ(ui.messages().size(), 1);
+}
+
+TEST_F(ItemPricingTest, GlassShapeCodes)
+{
+    const int32_t cases[][2] = {{1, 0}, {2, 2}, {3, 1}, {4, 3}, {0, 0}, {5, 0}, {-1, 0}};
+    for (const auto &c : cases)
+        EXPECT_EQ(TSelDopsStore::GlassShapeCode(c[0]), c[1]) << c[0];
+}
+
+namespace {
+
+// The demo glass unit 4-16-4 of supplier 1.
+TGlassDescr GlassUnit()
+{
+    TGlassDescr glass;
+    glass.IsSet = 1;
+    glass.IdProv = 1;
+    glass.PckTp = 1;
+    glass.GlsTp[0] = glass.GlsTp[1] = 1;
+    glass.GlsSz[0] = glass.GlsSz[1] = 4;
+    glass.FlrTp[0] = 1;
+    glass.FlrSz[0] = 16;
+    return glass;
+}
+
+} // namespace
+
+// Glass units and sandwiches: a sandwich is a descriptor of chambers −1 whose second spacer kind is
+// −1 too, priced by area as its panel; a line is priced the same in the tab and when re-priced,
+// its glazing bars included (segments by length, each connector by the piece).
+TEST_F(ItemPricingTest, GlassUnitsAndSandwiches)
+{
+    TGlassDescr sandwich;
+    sandwich.PckTp = -1;
+    sandwich.FlrTp[1] = -1;
+    sandwich.GlsTp[0] = 9107; // 1000 a square metre
+    double sale = 0, purchase = 0;
+    store->PriceGlassItem(sandwich, nullptr, 1000, 500, 2, 1, 0, purchase, sale);
+    EXPECT_DOUBLE_EQ(sale, 2 * 500.0);
+
+    TGlassDescr notSandwich = sandwich;
+    notSandwich.FlrTp[1] = 0;
+    double glassSale = 0;
+    ui.answer(vh::ui::IdOk);
+    store->PriceGlassItem(notSandwich, nullptr, 1000, 500, 2, 1, 0, purchase, glassSale);
+    EXPECT_NE(glassSale, sale) << "chambers −1 alone is no sandwich";
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.messages()[0].text.contains("базового пакета")) << "looked up as a glass unit";
+
+    const TGlassDescr glass = GlassUnit();
+    double bare = 0;
+    store->PriceGlassItem(glass, nullptr, 1000, 1000, 2, 1, 0, purchase, bare);
+    ASSERT_GT(bare, 0);
+    TShprDescr bars;
+    bars.System = 1;
+    bars.Profile = 9106; // 60 a metre
+    bars.Material = 'P';
+    bars.Length = 2000;
+    bars.JunctionIds = {9108, 9108}; // 50 each
+    double withBars = 0;
+    store->PriceGlassItem(glass, &bars, 1000, 1000, 2, 1, 0, purchase, withBars);
+    EXPECT_NEAR(withBars - bare, 2 * (2 * 60.0 + 2 * 50.0), 1e-6);
+
+    // The same unit as a stored line, priced 0 until re-priced.
+    store->DopInf.append();
+    store->DopInf.fieldByName("PURP").setAsString("GLSP");
+    store->DopInf.fieldByName("CNT").setAsInteger(2);
+    store->DopInf.fieldByName("W").setAsInteger(1000);
+    store->DopInf.fieldByName("L").setAsInteger(1000);
+    store->DopInf.fieldByName("GLS_GEO").setAsInteger(1);
+    store->DopInf.fieldByName("GLS_DESC").setValue(vh::db::Value(GlassDescBlob(glass)));
+    store->DopInf.fieldByName("SH_DESC").setValue(vh::db::Value(ShprDescBlob(bars)));
+    store->DopInf.post();
+    store->RepriceAll();
+    EXPECT_NEAR(value("COST_PROD"), withBars, 1e-6);
+
+    // A damaged descriptor leaves the line as it was.
+    store->DopInf.edit();
+    store->DopInf.fieldByName("GLS_DESC").setValue(vh::db::Value(QByteArray(10, '\x01')));
+    store->DopInf.fieldByName("COST_PROD").setAsFloat(7);
+    store->DopInf.post();
+    store->RepriceGlass();
+    EXPECT_DOUBLE_EQ(value("COST_PROD"), 7);
+}
+
+// Every line is re-priced by its purpose; an "OTL" code other than OTLV and OTLS is a profile.
+TEST_F(ItemPricingTest, RepricingAllLinesByPurpose)
+{
+    struct Line {
+        int32_t id;
+        const char *purp;
+        int32_t count, width, length;
+        double sale;
+    };
+    const Line lines[] = {
+        {9101, "PDKM", 2, 300, 1500, 2 * 1.5 * 240}, // sill by the metre
+        {9104, "OTLV", 2, 200, 1000, 2 * 150},       // drip blank by the metre
+        {9105, "OTLS", 2, 0, 1000, 2 * 120},         // standard drip
+        {9108, "OTLX", 3, 0, 1000, 3 * 50},          // a profile by the piece, not a drip by the metre
+        {9108, "VEVA", 3, 0, 0, 3 * 50},             // valve by the piece
+        {9109, "OTKS", 2, 300, 1500, 2 * 1.5 * 80},  // slope by the metre
+    };
+    for (const Line &l : lines) {
+        store->DopInf.append();
+        store->DopInf.fieldByName("ID").setAsInteger(l.id);
+        store->DopInf.fieldByName("PURP").setAsString(l.purp);
+        store->DopInf.fieldByName("CNT").setAsInteger(l.count);
+        store->DopInf.fieldByName("W").setAsInteger(l.width);
+        store->DopInf.fieldByName("L").setAsInteger(l.length);
+        store->DopInf.fieldByName("COST_PROD").setAsFloat(-1);
+        store->DopInf.post();
+    }
+    store->RepriceAll();
+    for (const Line &l : lines) {
+        SCOPED_TRACE(l.purp);
+        ASSERT_TRUE(store->DopInf.locate("PURP", QString::fromLatin1(l.purp)));
+        EXPECT_NEAR(value("COST_PROD"), l.sale, 1e-6);
+    }
+    ASSERT_TRUE(store->DopInf.locate("PURP", QStringLiteral("OTLX")));
+    store->RepriceDripBlank();
+    EXPECT_NE(value("COST_PROD"), 3 * 50) << "as a drip it would be priced by its run";
 }

@@ -120,6 +120,7 @@ public:
     void LoadAccessories(int32_t, const QString &, bool) override {}
     void AppendAccessories(int32_t, int32_t, bool) override {}
     void RepriceCurrentRow() override {}
+    void RepriceAll() override {}
 
     vh::db::MemDataSet Rows;
     QStringList Saved;

@@ -115,10 +115,12 @@ public:
     void LoadAccessories(int32_t article, const QString &, bool) override { Accessories << article; }
     void AppendAccessories(int32_t, int32_t, bool) override {}
     void RepriceCurrentRow() override {}
+    void RepriceAll() override { ++RepricedAll; }
 
     vh::db::MemDataSet DopInf;
     std::map<int32_t, Row> Rows;
     int32_t NextId = 100;
+    int RepricedAll = 0; // calls of RepriceAll
     bool Refuse = false;
     bool AddOnShow = false;
     int Deletes = 0;

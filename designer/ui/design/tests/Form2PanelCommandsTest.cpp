@@ -63,6 +63,7 @@ public:
     void LoadAccessories(int32_t, const QString &, bool) override {}
     void AppendAccessories(int32_t, int32_t, bool) override {}
     void RepriceCurrentRow() override {}
+    void RepriceAll() override {}
 
     std::map<int32_t, int32_t> Trans; // TRANS by LOC_ID
     bool Refuse = false;
