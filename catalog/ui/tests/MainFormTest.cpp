@@ -141,8 +141,8 @@ TEST_F(MainFormTest, TheSillsEditorNeedsTheSettingAndAllThreeTables)
         startAgain();
         QStringList statements{QString("update PARAMS set BOOL = %1 where PAR_NAME = 'VDTV_SET'").arg(c.setting)};
         const char *names[] = {"VODOTL_COMP", "VODOTL_GRP", "VODOTL_PIC"};
-        for (int t = 0; t < c.tables; ++t)
-            statements << QString("create table %1 (ID integer)").arg(names[t]);
+        for (int t = c.tables; t < 3; ++t)
+            statements << QString("drop table %1").arg(names[t]);
         prepare(statements);
         TForm1 &f = start();
         f.show();
