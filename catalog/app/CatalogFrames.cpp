@@ -4,6 +4,7 @@
 #include "catalog/business/KProdFrame.h"
 #include "catalog/business/OrderNumberFrame.h"
 #include "catalog/exchange/ExpExlFrame.h"
+#include "catalog/materials/glazing/EditShpros.h"
 #include "catalog/materials/NetFrame.h"
 #include "catalog/materials/PaintComponents.h"
 #include "catalog/materials/PaintVariants.h"
@@ -28,6 +29,8 @@ TFrameFactories CatalogFrames()
          }},
         {QStringLiteral("frmProfSysPrms1"),
          [](QWidget *page, TDM &dm) -> QWidget * { return new TfrmProfSysPrms(dm, page); }},
+        {QStringLiteral("frEditShpros1"),
+         [](QWidget *page, TDM &dm) -> QWidget * { return new TfrEditShpros(dm, page); }},
         {QStringLiteral("frMos1"), [](QWidget *page, TDM &dm) -> QWidget * { return new TfrMos(dm, page); }},
         {QStringLiteral("fmColorsFrame1"),
          [](QWidget *page, TDM &dm) -> QWidget * { return new TfmColorsFrame(dm, page); }},

@@ -5,6 +5,7 @@
 #include "catalog/hardware/OpDM.h"
 #include "catalog/materials/DependFrm.h"
 #include "catalog/materials/ProfParamsFrame.h"
+#include "catalog/materials/WoodDM.h"
 #include "catalog/ui/MainForm.h"
 
 // One assignment per hook an editor fills: hooks.CheckDependencies = ...;
@@ -19,6 +20,11 @@ TDMHooks CatalogHooks()
     hooks.ShowNewComponentDialog = [] {
         if (AddFurFrm)
             AddFurFrm->ShowForNewRow();
+    };
+    // The wood module is made after the main data module.
+    hooks.ReopenWoodCutters = [](int32_t profSys) {
+        if (catalog::WoodDM)
+            catalog::WoodDM->ReopenCutters(profSys);
     };
     hooks.ReopenStrikerLists = [] {
         if (OpDM)

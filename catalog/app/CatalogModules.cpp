@@ -16,8 +16,12 @@
 #include "catalog/materials/AddIrnFrm.h"
 #include "catalog/materials/ProfParamsDialog.h"
 #include "catalog/materials/ProfPickers.h"
+#include "catalog/materials/VodootlDM.h"
+#include "catalog/materials/VodootlFrm.h"
+#include "catalog/materials/WoodDM.h"
 #include "catalog/ui/MainForm.h"
 #include "catalog/ui/pages/StrikerPage.h"
+#include "catalog/ui/pages/WoodCutterPage.h"
 #include "common/files/FileCont.h"
 #include "platform/ui/Application.h"
 
@@ -161,6 +165,32 @@ void CreateFmProfAddLink(TCatalogModules &m)
     fmProfAddLink = m.fmProfAddLink.get();
 }
 
+// The cutters page shows the module's lists once it exists.
+void CreateWoodDM(TCatalogModules &m)
+{
+    m.WoodDM = std::make_unique<catalog::TWoodDM>(*m.DM, *m.Form1);
+    catalog::WoodDM = m.WoodDM.get();
+    m.WoodDM->DataModuleCreate();
+    m.WoodDM->ReopenCutters(CurrentId(m.DM->ProfSys));
+    m.Form1->WoodCutterPage->SetData(
+        TWoodCutterData{&m.WoodDM->Frez, &m.WoodDM->Oper, &m.WoodDM->FrezOper, &m.WoodDM->WoodSorts});
+}
+
+void CreateVodootlDM(TCatalogModules &m)
+{
+    m.VodootlDM = std::make_unique<TVodootlDM>(*m.DM);
+    VodootlDM = m.VodootlDM.get();
+}
+
+// The sills editor works on the sills module: without it it is not made.
+void CreateVodootlFrm(TCatalogModules &m)
+{
+    if (!m.VodootlDM)
+        return;
+    m.VodootlFrm = std::make_unique<TVodootlFrm>(*m.DM, *m.VodootlDM, m.Form1.get());
+    VodootlFrm = m.VodootlFrm.get();
+}
+
 void CreateFrmProfParams(TCatalogModules &m)
 {
     m.frmProfParams = std::make_unique<TfrmProfParams>(*m.DM, m.Form1.get());
@@ -176,6 +206,12 @@ TCatalogModules::~TCatalogModules()
 {
     AddFurFrm.reset();
     ::AddFurFrm = nullptr;
+    VodootlFrm.reset();
+    ::VodootlFrm = nullptr;
+    VodootlDM.reset();
+    ::VodootlDM = nullptr;
+    WoodDM.reset();
+    catalog::WoodDM = nullptr;
     HandlePict.reset();
     ::HandlePict = nullptr;
     NaklFrm.reset();
@@ -230,6 +266,7 @@ const std::vector<TCreationStep> &CreationSteps()
         {12, "NaklFrm", CreateNaklFrm},
         {13, "FurZoneFrm", CreateFurZoneFrm},
         {14, "Form2", CreateForm2},
+        {15, "WoodDM", CreateWoodDM},
         {16, "FurGrpFrm", CreateFurGrpFrm},
         {17, "FurCompGrps", CreateFurCompGrps},
         {18, "FurHComplFrm", CreateFurHComplFrm},
@@ -240,6 +277,9 @@ const std::vector<TCreationStep> &CreationSteps()
         {32, "FileCont", CreateFileCont},
         {33, "XPTaskDialog", CreateXPTaskDialog},
         {34, "HandlePict", CreateHandlePict},
+        // The sills module goes before the editor that works on it.
+        {36, "VodootlDM", CreateVodootlDM},
+        {35, "VodootlFrm", CreateVodootlFrm},
     };
     return steps;
 }

@@ -24,6 +24,11 @@ class TXPTaskDialog;
 class TfmProfAdd;
 class TfmProfAddLink;
 class TfrmProfParams;
+class TVodootlDM;
+class TVodootlFrm;
+namespace catalog {
+class TWoodDM;
+}
 
 // The modules the catalog creates at start-up, which live until the program ends. The main window
 // is freed first, so no frame outlives the data module it works on.
@@ -49,6 +54,9 @@ struct TCatalogModules {
     std::unique_ptr<TfmProfAdd> fmProfAdd;
     std::unique_ptr<TfmProfAddLink> fmProfAddLink;
     std::unique_ptr<TfrmProfParams> frmProfParams;
+    std::unique_ptr<catalog::TWoodDM> WoodDM;
+    std::unique_ptr<TVodootlDM> VodootlDM;
+    std::unique_ptr<TVodootlFrm> VodootlFrm;
 
     TCatalogModules();
     ~TCatalogModules();

@@ -14,6 +14,9 @@
 #include "catalog/materials/CalcProdCost.h"
 #include "catalog/materials/ProfPickers.h"
 #include "catalog/materials/ShtapFrm.h"
+#include "catalog/materials/VodootlFrm.h"
+#include "catalog/materials/WoodDM.h"
+#include "catalog/materials/WoodFrezPrm.h"
 #include "catalog/ui/MainForm.h"
 #include "common/forms/WhatsNewFrm.h"
 #include "platform/ui/UiHandler.h"
@@ -25,6 +28,20 @@
 TCatalogDialogs CatalogDialogs()
 {
     TCatalogDialogs dialogs;
+    dialogs.VodootlLoadSill = [](int32_t profileId) {
+        if (!VodootlFrm)
+            return;
+        VodootlFrm->LoadSill(profileId);
+        vh::ui::showModal(VodootlFrm);
+    };
+    // The page asks for the cutter its grid shows as current, which is the wood module's.
+    dialogs.WoodFrezPrm = [](int32_t cutterId) {
+        if (!catalog::WoodDM || !catalog::WoodDM->Frez.locate(QStringLiteral("ID"), vh::db::Value(cutterId)))
+            return;
+        catalog::TfmWoodFrezPrm dialog(*catalog::WoodDM, Form1);
+        dialog.LoadCutter();
+        vh::ui::showModal(&dialog);
+    };
     dialogs.WhatsNew = [](const QString &fileName) {
         TfrmWhatsNew window(Form1);
         window.ShowFile(fileName, QString());

@@ -224,11 +224,15 @@ CREATE TABLE SH_SYSTEM (
 );
 CREATE GENERATOR GEN_SH_SYSTEM_ID;
 
+/* A junction type: JUNC_COUNT rays (0 to 20), ANGLES the clockwise angles in whole degrees from
+   each ray to the next, ray 0 pointing up, joined by "," (summing to 360); BORDER 1 a boundary
+   junction. */
 CREATE TABLE SH_TYPES (
   ID INTEGER NOT NULL,
   DESCR VARCHAR(50),
-  JUNC_COUNT INTEGER,
-  BORDER SMALLINT,
+  JUNC_COUNT INTEGER NOT NULL,
+  BORDER SMALLINT DEFAULT 0 NOT NULL,
+  ANGLES VARCHAR(200) DEFAULT '' NOT NULL,
   CONSTRAINT PK_SH_TYPES PRIMARY KEY (ID)
 );
 CREATE GENERATOR GEN_SH_TYPES_ID;

@@ -1,3 +1,4 @@
+#include "designer/core/WoodCutterPurp.h"
 #include "designer/data/DataSetSetup.h"
 #include "designer/hardware/WoodCaches.h"
 #include "designer/hardware/WoodDM.h"
@@ -9,23 +10,13 @@
 
 namespace {
 
-// PURP bits of a milling.
-namespace FrezPurp {
-constexpr int32_t NeedsExtension = 0x1;
-constexpr int32_t EndMilling = 0x4;
-constexpr int32_t Mitre = 0x8;
-constexpr int32_t ExactDistance = 0x80;
-constexpr int BeadLineShift = 16;
-} // namespace FrezPurp
-
-// The bead line of PURP bits 16-17: 0 the glass line, 1 the sash line, 2 the impost line. The
-// value 3 names no line; it is read as the glass line, which the editor's first choice is.
+// The depth along the bead line of PURP.
 double BeadDepth(int32_t purp, double glassDepth, double transDepth, double impostDepth)
 {
-    switch ((purp >> FrezPurp::BeadLineShift) & 3) {
-    case 1:
+    switch (WoodCutterBeadLine(purp)) {
+    case TWoodBeadLine::Sash:
         return transDepth;
-    case 2:
+    case TWoodBeadLine::Impost:
         return impostDepth;
     default:
         return glassDepth;
@@ -52,7 +43,7 @@ TFrezValues ReadFrezValues(const vh::db::DataSet &ds)
 {
     TFrezValues v;
     v.Depth = WoodNum(ds, "DEPTH");
-    v.NeedsExt = WoodInt(ds, "PURP") & FrezPurp::NeedsExtension;
+    v.NeedsExt = WoodInt(ds, "PURP") & WoodCutterPurp::NeedsExtension;
     v.VodBort = WoodInt(ds, "VOD_BORT");
     v.GlassDepth = WoodNum(ds, "DPTH_GLASS");
     v.TransDepth = WoodNum(ds, "DPTH_TRANS");
@@ -191,7 +182,7 @@ const TFrezIDHE *TWoodDM::LoadFrezById(int32_t frezId)
     const int32_t purp = WoodInt(Frez_ID, "PURP");
     elem->FrezId = frezId;
     elem->Values = ReadFrezValues(Frez_ID);
-    elem->ExactFlag = purp & FrezPurp::ExactDistance;
+    elem->ExactFlag = purp & WoodCutterPurp::ExactDistance;
     const TFrezValues &v = elem->Values;
     elem->BeadDepth = BeadDepth(purp, v.GlassDepth, v.TransDepth, v.ImpostDepth);
     return StoreFound(caches.FrezId, std::move(elem));
@@ -325,7 +316,7 @@ bool TWoodDM::GetPurpFrez(int32_t profSys, int32_t &frezId, double &depth)
     const CloseOnExit closer(PurpFrez);
     ReopenWith(PurpFrez, QStringLiteral("prof_sys"), profSys);
     for (PurpFrez.first(); !PurpFrez.eof(); PurpFrez.next()) {
-        if (WoodInt(PurpFrez, "PURP") & FrezPurp::EndMilling) {
+        if (WoodInt(PurpFrez, "PURP") & WoodCutterPurp::EndMilling) {
             frezId = WoodInt(PurpFrez, "ID");
             depth = WoodNum(PurpFrez, "DEPTH");
             return true;
@@ -339,7 +330,7 @@ void TWoodDM::ListMitreFrez(int32_t profSys, TIdTextList &list)
     const CloseOnExit closer(PurpFrez);
     ReopenWith(PurpFrez, QStringLiteral("prof_sys"), profSys);
     for (PurpFrez.first(); !PurpFrez.eof(); PurpFrez.next())
-        if (WoodInt(PurpFrez, "PURP") & FrezPurp::Mitre)
+        if (WoodInt(PurpFrez, "PURP") & WoodCutterPurp::Mitre)
             list.append({PurpFrez.fieldByName(QStringLiteral("DESCR")).asString(), WoodInt(PurpFrez, "ID")});
 }
 

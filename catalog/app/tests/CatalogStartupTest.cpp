@@ -196,11 +196,19 @@ TEST(CatalogModules, AFailedStepIsShownAndAFailedEssentialOneEndsTheCreation)
     QStringList order;
     for (const TCreationStep &step : CreationSteps())
         order << QString::number(step.Number) + " " + step.Instance;
-    EXPECT_EQ(order,
-              (QStringList{"1 Form1", "2 DM", "3 OpDM", "5 AddIrnFrm", "6 FurSideFrm", "7 FurEdgesFrm", "8 AddFurFrm",
-                           "10 HanDM", "11 HandleFrm", "12 NaklFrm", "13 FurZoneFrm", "14 Form2", "16 FurGrpFrm",
-                           "17 FurCompGrps", "18 FurHComplFrm", "22 fmProfAdd", "23 fmProfAddLink", "24 FurGrpFilter",
-                           "31 frmProfParams", "32 FileCont", "33 XPTaskDialog", "34 HandlePict"}));
+    EXPECT_EQ(order, (QStringList{"1 Form1",         "2 DM",
+                                  "3 OpDM",          "5 AddIrnFrm",
+                                  "6 FurSideFrm",    "7 FurEdgesFrm",
+                                  "8 AddFurFrm",     "10 HanDM",
+                                  "11 HandleFrm",    "12 NaklFrm",
+                                  "13 FurZoneFrm",   "14 Form2",
+                                  "15 WoodDM",       "16 FurGrpFrm",
+                                  "17 FurCompGrps",  "18 FurHComplFrm",
+                                  "22 fmProfAdd",    "23 fmProfAddLink",
+                                  "24 FurGrpFilter", "31 frmProfParams",
+                                  "32 FileCont",     "33 XPTaskDialog",
+                                  "34 HandlePict",   "36 VodootlDM",
+                                  "35 VodootlFrm"}));
 }
 
 // "Что нового" shows the installation's release notes of the catalog.

@@ -44,9 +44,8 @@ TEST_F(OVBaseTest, ConnectsAsTheUpperCasedUserInWindows1251)
 {
     TOVBase &ov = create(QStringLiteral("sysdba"));
     EXPECT_EQ(ov.IBDatabase1.databaseName(), path);
-    EXPECT_EQ(ov.IBDatabase1.params(),
-              QStringList({"user_name=SYSDBA", "password=" + vh::test::OVBasePassword, "lc_ctype=WIN1251",
-                           "sql_role_name=DESIGNER"}));
+    EXPECT_EQ(ov.IBDatabase1.params(), QStringList({"user_name=SYSDBA", "password=" + vh::test::OVBasePassword,
+                                                    "lc_ctype=WIN1251", "sql_role_name=DESIGNER"}));
     EXPECT_EQ(scalar(ov.Tr1, "select CURRENT_USER from RDB$DATABASE").toString().trimmed(), "SYSDBA");
     // 52 is WIN1251.
     EXPECT_EQ(scalar(ov.Tr1, "select MON$CHARACTER_SET_ID from MON$ATTACHMENTS "
@@ -70,8 +69,8 @@ TEST_F(OVBaseTest, AFailedConnectionNeitherShowsNorLogsThePassword)
     QStringList logged;
     static QStringList *sink = nullptr;
     sink = &logged;
-    QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext &, const QString &text) { sink->append(text); });
+    QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) { sink->append(text); });
     QString error;
     try {
         TOVBase ov;
@@ -223,13 +222,13 @@ TEST_F(OVBaseTest, AParameterTheDatabaseFailsToDeliverFallsBackAndIsReportedOnce
         << ui.messages()[0].text.toStdString();
     EXPECT_EQ(ui.messages()[0].icon(), vh::ui::Icon::Error);
     EXPECT_DOUBLE_EQ(BURN, 0);
-    EXPECT_EQ(FS_PRG_MIL, 1); // the inverted flag's default is on
+    EXPECT_EQ(FS_PRG_MIL, 1);         // the inverted flag's default is on
     EXPECT_DOUBLE_EQ(MECH_SOED, 4.5); // the others are read as usual
 }
 
 TEST_F(OVBaseTest, DripFlagStaysOnOnlyWhileAllDripTablesExist)
 {
-    // The schema has all four tables; a case keeps the drip tables it lists and drops the others.
+    // DOPS_OTLV and the drip tables are in the schema; those a case leaves out are dropped here.
     struct Case {
         QStringList tables;
         bool withoutCharacteristics;
@@ -283,8 +282,7 @@ TEST_F(OVBaseTest, TheDefaultPricePeriodIsCreatedOnceWhenThereIsNone)
 
 TEST_F(OVBaseTest, ExistingPricePeriodsAreLeftAlone)
 {
-    prepare({"delete from S_COST_HYST",
-             "insert into S_COST_HYST (ID, DESCR, ENABLED) values (5, 'Прайс 2023', 0)",
+    prepare({"delete from S_COST_HYST", "insert into S_COST_HYST (ID, DESCR, ENABLED) values (5, 'Прайс 2023', 0)",
              "insert into S_COST_HYST (ID, DESCR, ENABLED) values (6, 'Прайс 2024', 1)"});
     create();
     EXPECT_EQ(scalar(base->Tr1, "select count(*) from S_COST_HYST").toInt(), 2);
