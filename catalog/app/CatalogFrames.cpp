@@ -4,6 +4,7 @@
 #include "catalog/business/KProdFrame.h"
 #include "catalog/business/OrderNumberFrame.h"
 #include "catalog/exchange/ExpExlFrame.h"
+#include "catalog/exchange/ProvidersFrame.h"
 #include "catalog/materials/glazing/EditShpros.h"
 #include "catalog/materials/NetFrame.h"
 #include "catalog/materials/PaintComponents.h"
@@ -18,6 +19,8 @@ TFrameFactories CatalogFrames()
         {QStringLiteral("frUsers1"), [](QWidget *page, TDM &dm) -> QWidget * { return new TfrUsers(page, dm); }},
         {QStringLiteral("CustF1"), [](QWidget *page, TDM &dm) -> QWidget * { return new TCustF(dm, page); }},
         {QStringLiteral("ExpExlFr1"), [](QWidget *page, TDM &dm) -> QWidget * { return new TExpExlFr(dm, page); }},
+        {QStringLiteral("frProviders1"),
+         [](QWidget *page, TDM &dm) -> QWidget * { return new TfrProviders(dm, page); }},
         {QStringLiteral("frKProd1"), [](QWidget *page, TDM &dm) -> QWidget * { return new TfrKProd(dm, page); }},
         {QStringLiteral("frOrderNumber1"),
          [](QWidget *page, TDM &dm) -> QWidget * {

@@ -1,5 +1,7 @@
 #include "catalog/app/CatalogRegistry.h"
 
+#include "catalog/exchange/ExpVEZ.h"
+#include "catalog/exchange/GetPostDlg.h"
 #include "catalog/hardware/FurCompGrps.h"
 #include "catalog/hardware/FurGrpFilter.h"
 #include "catalog/hardware/FurGrpFrm.h"
@@ -129,6 +131,8 @@ TCatalogDialogs CatalogDialogs()
             names << name.asString();
         return names;
     };
+    dialogs.GetPostDlg = [] { return ChooseStorageSupplier(*DM, Form1); };
+    dialogs.ExpVEZ = [](const QString &supplier) { ExportSupplierCatalogue(*DM, supplier, Form1); };
     dialogs.Shtap = []() -> std::optional<TShtapResult> {
         TShtapFrm dialog(*DM, Form1);
         if (vh::ui::showModal(&dialog) != vh::ui::mrOk)

@@ -116,6 +116,7 @@ void TSimpleEditor::btDelClick()
 {
     if (!List.active() || List.isEmpty())
         return;
-    if (Run(DeleteOf(CurrentId(List)), QStringLiteral("Не удалось удалить запись.")))
+    const int32_t id = CurrentId(List);
+    if (MayDelete(id) && Run(DeleteOf(id), QStringLiteral("Не удалось удалить запись.")))
         RefreshData();
 }

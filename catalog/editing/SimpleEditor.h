@@ -56,6 +56,8 @@ protected:
     virtual std::optional<TSimpleWrite> InsertFromPanel() = 0;
     virtual std::optional<TSimpleWrite> UpdateFromPanel(int32_t id) = 0;
     virtual TSimpleWrite DeleteOf(int32_t id) = 0;
+    // Whether the row may go; an editor that refuses says why.
+    virtual bool MayDelete(int32_t) { return true; }
 
     TDM &FDM;
     // A failed write shows the server's own text instead of the fixed one.
