@@ -5,11 +5,27 @@
 #include "catalog/data/CatalogDM.h"
 #include "catalog/editing/DialogParts.h"
 #include "catalog/editing/GridColumn.h"
+#include "catalog/editing/GridTools.h"
 #include "designer/data/DataSetSetup.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+
+namespace {
+
+// A list that takes new rows above "OK" (which runs choose) and "Отмена".
+void LayOutPicker(QDialog *dialog, QTableView *grid, vh::db::DataSet &ds, QPushButton *&ok, QPushButton *&cancel,
+                  std::function<void()> choose)
+{
+    auto *layout = new QVBoxLayout(dialog);
+    layout->addWidget(AppendingGrid(dialog, grid, ds));
+    layout->addWidget(OkCancelButtons(dialog, ok, cancel));
+    QObject::disconnect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    QObject::connect(ok, &QPushButton::clicked, dialog, [choose] { RunCommand(choose); });
+}
+
+} // namespace
 
 TfAddHouseTp::TfAddHouseTp(QWidget *parent) : QDialog(parent)
 {
@@ -28,11 +44,7 @@ TfMontageGrpAdd::TfMontageGrpAdd(TMntgDM &dm, QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("fMontageGrpAdd"));
     setWindowTitle(QStringLiteral("Добавление и выбор группы монтажа"));
     tvGroups = MontageGrid("tvGroups", dm.GrpUs, {GridColumn("DESCR", "Описание")}, this);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(AppendingGrid(this, tvGroups, dm.GrpUs));
-    layout->addWidget(OkCancelButtons(this, btOk, btCancel));
-    disconnect(btOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btOk, &QPushButton::clicked, this, [this] { RunCommand([this] { cxButton1Click(); }); });
+    LayOutPicker(this, tvGroups, dm.GrpUs, btOk, btCancel, [this] { cxButton1Click(); });
     ReopenWith(dm.GrpUs, QStringLiteral("PROV"), dm.CurrentSupplier());
 }
 
@@ -59,11 +71,7 @@ TfMontageOperAdd::TfMontageOperAdd(TMntgDM &dm, QWidget *parent) : QDialog(paren
     setWindowTitle(QStringLiteral("Добавление и выбор операций"));
     tvOper = MontageGrid("tvOper", dm.Oper,
                          {GridColumn("DESCR", "Описание"), LookupColumn("USLUG_ID", "Услуга", dm.Uslugi)}, this);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(AppendingGrid(this, tvOper, dm.Oper));
-    layout->addWidget(OkCancelButtons(this, btOk, btCancel));
-    disconnect(btOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btOk, &QPushButton::clicked, this, [this] { RunCommand([this] { cxButton1Click(); }); });
+    LayOutPicker(this, tvOper, dm.Oper, btOk, btCancel, [this] { cxButton1Click(); });
     ReopenWith(dm.Oper, QStringLiteral("PROV"), dm.CurrentSupplier());
     if (!dm.Uslugi.active())
         dm.Uslugi.open();

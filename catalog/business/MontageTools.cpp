@@ -2,6 +2,7 @@
 
 #include "catalog/business/MntgDM.h"
 #include "catalog/business/MontageGrids.h"
+#include "catalog/data/CatalogDM.h"
 #include "catalog/data/CatalogRoutines.h"
 #include "catalog/editing/DialogParts.h"
 #include "catalog/editing/GridColumn.h"

@@ -53,11 +53,6 @@ QPushButton *Button(const char *name, const char *text)
     return button;
 }
 
-QString Trimmed(const vh::db::DataSet &ds, const char *field)
-{
-    return ds.fieldByName(QLatin1String(field)).asString().trimmed();
-}
-
 } // namespace
 
 TfrMontageV2::TfrMontageV2(TDM &dm, TMntgDM &mntg, QWidget *parent) : QWidget(parent), FDM(dm), FMntg(mntg)
@@ -188,9 +183,11 @@ QWidget *TfrMontageV2::GroupingPage()
         {btDelCost, &TfrMontageV2::btDelCostClick},
         {btCostTable, &TfrMontageV2::tvCostsTBLPropertiesButtonClick},
     };
-    for (const auto &[button, handler] : handlers)
-        connect(button, &QPushButton::clicked, this,
+    for (const auto &entry : handlers) {
+        const auto handler = entry.second;
+        connect(entry.first, &QPushButton::clicked, this,
                 [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
+    }
     // The extras editor opens for an element that is an extras group.
     // The button is the context: it may go before the models while the frame is taken down.
     connect(tvElems->selectionModel(), &QItemSelectionModel::currentRowChanged, btEditElem,
@@ -279,28 +276,33 @@ void TfrMontageV2::btDelHouseTpClick()
     m.Houses.post();
 }
 
-void TfrMontageV2::btAddMntgClick()
+void TfrMontageV2::btAddMntgClick() { ShowBelow(FMntg.Houses, fMontageAdd); }
+
+void TfrMontageV2::ShowBelow(const vh::db::DataSet &above, QDialog *dialog)
 {
-    if (!FMntg.Houses.active() || FMntg.Houses.isEmpty()) {
+    if (!above.active() || above.isEmpty())
         AppMessageBox(NoHouseType, vh::ui::MbOk);
-        return;
-    }
-    vh::ui::showModal(fMontageAdd);
+    else
+        vh::ui::showModal(dialog);
 }
 
-bool TfrMontageV2::ConfirmDelete(const QString &name)
+void TfrMontageV2::DeleteCurrent(const vh::db::DataSet &ds, const char *nameField, bool (TMntgDM::*remove)(),
+                                 void (TMntgDM::*reload)())
 {
-    return vh::ui::messageBox(QStringLiteral("Вы действительно хотите удалить ") + name + QStringLiteral("?"),
-                              QStringLiteral("Вопрос"), vh::ui::MbYesNo) == vh::ui::IdYes;
+    // An empty list has no row to name or delete.
+    if (!ds.active() || ds.isEmpty())
+        return;
+    const QString name = ds.fieldByName(QLatin1String(nameField)).asString().trimmed();
+    if (vh::ui::messageBox(QStringLiteral("Вы действительно хотите удалить ") + name + QStringLiteral("?"),
+                           QStringLiteral("Вопрос"), vh::ui::MbYesNo) != vh::ui::IdYes)
+        return;
+    if ((FMntg.*remove)())
+        (FMntg.*reload)();
 }
 
 void TfrMontageV2::btDelMntgClick()
 {
-    TMntgDM &m = FMntg;
-    if (m.qGetGrp.isEmpty() || !ConfirmDelete(Trimmed(m.qGetGrp, "DESCR")))
-        return;
-    if (m.DeleteElement())
-        m.ReloadElements();
+    DeleteCurrent(FMntg.qGetGrp, "DESCR", &TMntgDM::DeleteElement, &TMntgDM::ReloadElements);
 }
 
 void TfrMontageV2::btEditElemClick()
@@ -314,40 +316,18 @@ void TfrMontageV2::btEditElemClick()
     vh::ui::showModal(&dialog);
 }
 
-void TfrMontageV2::btAddGroupClick()
-{
-    if (!FMntg.qGetGrp.active() || FMntg.qGetGrp.isEmpty()) {
-        AppMessageBox(NoHouseType, vh::ui::MbOk);
-        return;
-    }
-    vh::ui::showModal(fMontageGrpAdd);
-}
+void TfrMontageV2::btAddGroupClick() { ShowBelow(FMntg.qGetGrp, fMontageGrpAdd); }
 
 void TfrMontageV2::btDelGroupClick()
 {
-    TMntgDM &m = FMntg;
-    if (m.GroupsUsl.isEmpty() || !ConfirmDelete(Trimmed(m.GroupsUsl, "DESCR")))
-        return;
-    if (m.DeleteOperationGroup())
-        m.ReloadOperationGroups();
+    DeleteCurrent(FMntg.GroupsUsl, "DESCR", &TMntgDM::DeleteOperationGroup, &TMntgDM::ReloadOperationGroups);
 }
 
-void TfrMontageV2::btAddCostClick()
-{
-    if (!FMntg.GroupsUsl.active() || FMntg.GroupsUsl.isEmpty()) {
-        AppMessageBox(NoHouseType, vh::ui::MbOk);
-        return;
-    }
-    vh::ui::showModal(fMontageOperAdd);
-}
+void TfrMontageV2::btAddCostClick() { ShowBelow(FMntg.GroupsUsl, fMontageOperAdd); }
 
 void TfrMontageV2::btDelCostClick()
 {
-    TMntgDM &m = FMntg;
-    if (m.Costs.isEmpty() || !ConfirmDelete(Trimmed(m.Costs, "OPER_DESCR")))
-        return;
-    if (m.DeleteCost())
-        m.ReloadCosts();
+    DeleteCurrent(FMntg.Costs, "OPER_DESCR", &TMntgDM::DeleteCost, &TMntgDM::ReloadCosts);
 }
 
 void TfrMontageV2::tvCostsTBLPropertiesButtonClick()

@@ -1,8 +1,10 @@
 #pragma once
 #include "catalog/data/CatalogFrame.h"
+#include "platform/dataset/DataSet.h"
 
 #include <QWidget>
 
+class QDialog;
 class QMenu;
 class QPushButton;
 class QTabWidget;
@@ -58,8 +60,12 @@ public:
 
 private:
     QWidget *GroupingPage();
-    // Asks whether the named row is to be deleted.
-    static bool ConfirmDelete(const QString &name);
+    // The dialog that adds below the current row of the list above, or a word that there is none.
+    void ShowBelow(const vh::db::DataSet &above, QDialog *dialog);
+    // Asks whether the current row (named by its field) is to be deleted; on yes deletes it and
+    // reloads its list when that succeeded.
+    void DeleteCurrent(const vh::db::DataSet &ds, const char *nameField, bool (TMntgDM::*remove)(),
+                       void (TMntgDM::*reload)());
     // The house-type dialog; true with the text on OK.
     bool AskHouseType(QString &text);
     void UpdateElementButtons();
