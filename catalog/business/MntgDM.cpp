@@ -13,14 +13,25 @@ using vh::db::Value;
 
 namespace {
 
-constexpr char ElementsSql[] =
-    "select G.ID, G.MON_GROUP_ID, G.DATA_ID, G.DATA_ID2, G.MON_HOUSE_TYPE_ID, "
-    "case G.MON_GROUP_ID "
-    "when 1 then (select K.DESCR from MON_GROUP K where K.ID = G.DATA_ID) "
-    "when 2 then (select trim(W.DESCR) from WIN_TYPES W where W.ID = G.DATA_ID) || ' ' || "
-    "(select M.DESCR from MON_GEO M where M.ID = G.DATA_ID2) "
+// The description of element G by its kind.
+#define VH_ELEMENT_DESCR                                                                                               \
+    "case G.MON_GROUP_ID "                                                                                             \
+    "when 1 then (select K.DESCR from MON_GROUP K where K.ID = G.DATA_ID) "                                            \
+    "when 2 then (select trim(W.DESCR) from WIN_TYPES W where W.ID = G.DATA_ID) || ' ' || "                            \
+    "(select M.DESCR from MON_GEO M where M.ID = G.DATA_ID2) "                                                         \
     "when 3 then (select D.DESCR from MON_DOPS_GROUPS D where D.ID = G.DATA_ID) end DESCR "
+
+constexpr char ElementsSql[] =
+    "select G.ID, G.MON_GROUP_ID, G.DATA_ID, G.DATA_ID2, G.MON_HOUSE_TYPE_ID, G.MON_PROV_ID, " VH_ELEMENT_DESCR
     "from MON_GROUP_SETTED G where G.MON_HOUSE_TYPE_ID = :ID and G.USE = 1 and G.MON_PROV_ID = :PROV order by G.ID";
+
+// Every live element of a live house type with a live operation group, of any supplier.
+constexpr char TemplatesSql[] = "select distinct H.DESCR HOUSE_DESCR, K.DESCR GRP_DESCR, G.ID, " VH_ELEMENT_DESCR
+                                "from MON_GROUP_SETTED G join MON_HOUSE_TYPE H on H.ID = G.MON_HOUSE_TYPE_ID "
+                                "join MON_GROUP K on K.ID = G.MON_GROUP_ID "
+                                "where G.USE = 1 and H.USE = 1 and exists (select 1 from MON_OPER_TYPE_SETTED S "
+                                "where S.MON_GROUP_SETTED_ID = G.ID and S.USE = 1) order by 1, 2, 3";
+#undef VH_ELEMENT_DESCR
 
 constexpr char AllListSql[] =
     "select K.DESCR, OT.DESCR OP_TP_DESCR, O.DESCR OP_DESCR, U.DESCR USL_DESCR, C.ID, C.COST, C.COST_ZAKUP, "
@@ -87,11 +98,14 @@ TMntgDM::TMntgDM(TDM &dm, QObject *parent) : QObject(parent), FDM(dm)
         {&qProf, "select P.ID, P.DESCR, C.DESCR COLOR, P.ART, P.GABAR from PROFILE P "
                  "left join COLORS C on C.ID = P.COLOR_ID where P.PURP = :PURP order by P.ID"},
         {&qMsk, "select * from MOSKIT_TYPES order by ID"},
+        {&qSelTmp, TemplatesSql},
     };
     for (const auto &[ds, sql] : selects) {
         ds->setParent(this);
         SetUpQuery(*ds, FDM.TrR, QString::fromUtf8(sql));
     }
+
+    SetUpWrites();
 
     using vh::db::FieldType;
     cdsInElem.setParent(this);

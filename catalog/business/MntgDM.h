@@ -1,4 +1,5 @@
 #pragma once
+#include "libs/ibapply/Vhibupdatesql.h"
 #include "platform/binary/Types.h"
 #include "platform/dataset/DbDataSet.h"
 #include "platform/dataset/MemDataSet.h"
@@ -41,6 +42,16 @@ public:
 
     // Opens the suppliers (the first is current) and the lists of that supplier.
     void DataModuleCreate();
+
+    // While loading, moving in a list reloads nothing under it.
+    void SetLoading(bool loading) { FLoading = loading; }
+    bool Loading() const { return FLoading; }
+
+    // A new or changed extras group, operation group or operation is stored with the current
+    // supplier (the groups and operations also live) and applied at once.
+    void DopGrAfterPost();
+    void GrpUsAfterPost();
+    void OperAfterPost();
 
     // The lists below the supplier, reopened for the current rows; each reloads the lists under it.
     void MonProvAfterScroll();
@@ -93,12 +104,18 @@ public:
     static QString DeleteErrorCaption();
     static QString SaveErrorCaption();
 
-    // Every dataset reads in TrR.
+    // Every dataset reads in TrR; the editable ones write each change at once in TrW.
     vh::db::QueryDataSet MonProv, Houses, qGetGrp, GroupsUsl, Costs, GrpUs, Oper, DopGr, Uslugi, qrProviders, AllList,
-        WinTypes, Geo, qPurps, qProf, qMsk;
+        WinTypes, Geo, qPurps, qProf, qMsk, qSelTmp;
+    TvhIBUpdateSQL MonProvU, HousesU, CostsU, GrpUsU, OperU, DopGrU, UslugiU;
     vh::db::MemDataSet cdsInElem;
 
 private:
+    void SetUpWrites();
+    // Stamps the current supplier (and the live mark) into the posted row and applies it; guard
+    // tells the nested post apart.
+    void Stamp(vh::db::QueryDataSet &ds, bool &guard, const QString &liveField);
+
     // Runs work in TrW: commit (always, or only while TrW is active), or roll back and show the
     // error's text under caption when one is given.
     bool Write(const std::function<void()> &work, const QString &caption, bool alwaysCommit, bool waitCursor = true);
@@ -106,5 +123,6 @@ private:
 
     TDM &FDM;
     bool FLoading = true;
+    bool FDopGrGuard = false, FGrpUsGuard = false, FOperGuard = false;
     QString FLastError;
 };
