@@ -169,6 +169,7 @@ TEST_F(VodootlTest, AnotherUsersChangeBlocksSaving)
 TEST_F(VodootlTest, NoGroupNumberSavesNothing)
 {
     prepare({"set generator GEN_VODOTL_GRP_ID to -10"});
+    const QStringList groupsBefore = committed("select count(*) from VODOTL_GRP");
     form->LoadSill(9803);
     form->ToggleKind(row("Отлив A"));
     ui.answer(IdOk);
@@ -177,6 +178,6 @@ TEST_F(VodootlTest, NoGroupNumberSavesNothing)
     EXPECT_EQ(ui.messages()[0].text, "Не удалось получить номер новой группы водоотливов.");
     EXPECT_TRUE(form->Modified());
     EXPECT_EQ(form->GroupId(), -1);
-    EXPECT_EQ(committed("select count(*) from VODOTL_GRP"), QStringList({"1"}));
+    EXPECT_EQ(committed("select count(*) from VODOTL_GRP"), groupsBefore);
     EXPECT_TRUE(committed("select ID from VODOTL_COMP where VODOTL in (9801, 9803)").isEmpty());
 }

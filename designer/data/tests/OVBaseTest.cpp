@@ -244,7 +244,7 @@ TEST_F(OVBaseTest, DripFlagStaysOnOnlyWhileAllDripTablesExist)
         SCOPED_TRACE(c.tables.join(",").toStdString() + (c.withoutCharacteristics ? " without DOPS_OTLV" : ""));
         startAgain();
         QStringList changes{"update PARAMS set VAL = '1' where PAR_NAME = 'VDTV_SET'"};
-        for (const QString &table : {"VODOTL_COMP", "VODOTL_GRP", "VODOTL_PIC"})
+        for (const QString &table : QStringList{"VODOTL_COMP", "VODOTL_GRP", "VODOTL_PIC"})
             if (!c.tables.contains(table))
                 changes << "drop table " + table;
         if (c.withoutCharacteristics)

@@ -33,13 +33,18 @@ protected:
         w.show();
         w.ActivateGroup(Group::Vodootliv, true);
         furDM->Otliv.locate("DESCR", QStringLiteral("Отлив тест"));
+        // Drips are added without their cross-section dialog unless a case asks for it.
+        savedDripSetting = VDTV_SET;
+        VDTV_SET = 0;
     }
     void TearDown() override
     {
         if (store)
             store->hide();
+        VDTV_SET = savedDripSetting;
         SelDopsFixtureOf::TearDown();
     }
+    uint8_t savedDripSetting = 0;
     static bool leave(QLineEdit *edit, const QString &text, const std::function<bool()> &check)
     {
         edit->setText(text);
@@ -168,7 +173,6 @@ TEST_F(DripPagesTest, TheDripDrawingStep)
          1},
         {"cancelled", true, {"10", "", "", "", "", "", "", "", ""}, 0, vh::ui::mrCancel, nullptr, 0},
     };
-    const uint8_t saved = VDTV_SET;
     VDTV_SET = 1;
     TSelDopsFrm &w = *store;
     for (const Case &c : cases) {
@@ -220,5 +224,4 @@ TEST_F(DripPagesTest, TheDripDrawingStep)
     EXPECT_EQ(ui.forms().size(), asked);
     EXPECT_EQ(w.DopInf.fieldByName("ID").asInteger(), 9301);
     EXPECT_EQ(w.DopInf.fieldByName("IS_SIZE_OTLV").asInteger(), 0);
-    VDTV_SET = saved;
 }
