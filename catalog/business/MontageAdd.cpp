@@ -9,23 +9,45 @@
 #include "catalog/editing/GridTools.h"
 #include "designer/data/DataSetSetup.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDrag>
 #include <QDropEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTableView>
 
 #include <exception>
+#include <optional>
 
 namespace {
 
-// A read-only grid of many selectable rows whose drags carry the members' type.
+// A read-only grid of many selectable rows whose drags carry the members' type. The dataset
+// model offers no drag of its own, so pulling a pressed row far enough starts one.
 class TMemberSourceGrid : public QTableView {
 protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        FPressedAt = event->button() == Qt::LeftButton ? std::optional(event->position().toPoint()) : std::nullopt;
+        QTableView::mousePressEvent(event);
+    }
+
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        if (FPressedAt && (event->buttons() & Qt::LeftButton) &&
+            (event->position().toPoint() - *FPressedAt).manhattanLength() >= QApplication::startDragDistance() &&
+            selectionModel()->hasSelection()) {
+            FPressedAt.reset();
+            startDrag(Qt::CopyAction);
+            return;
+        }
+        QTableView::mouseMoveEvent(event);
+    }
+
     void startDrag(Qt::DropActions) override
     {
         auto *drag = new QDrag(this);
@@ -34,6 +56,9 @@ protected:
         drag->setMimeData(data);
         drag->exec(Qt::CopyAction);
     }
+
+private:
+    std::optional<QPoint> FPressedAt;
 };
 
 QTableView *SourceGrid(const char *name, vh::db::DataSet &ds, std::vector<vh::ui::DataSetColumn> columns,
@@ -44,8 +69,6 @@ QTableView *SourceGrid(const char *name, vh::db::DataSet &ds, std::vector<vh::ui
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setDragEnabled(true);
-    grid->setDragDropMode(QAbstractItemView::DragOnly);
     auto *model = new vh::ui::DataSetModel(&ds, owner);
     model->setColumns(std::move(columns));
     grid->setModel(model);
