@@ -165,6 +165,7 @@ void TForm1::ConnectCommands()
     Command(QStringLiteral("miCurrency"))->handle(this, &TForm1::miCurrencyClick);
     Command(QStringLiteral("miRecalcPrice"))->handle(this, &TForm1::miRecalcPriceClick);
     Command(QStringLiteral("N101"))->handle(this, &TForm1::N101Click);
+    Command(QStringLiteral("N47"))->handle(this, &TForm1::N47Click);
     Command(QStringLiteral("N103"))->handle(this, &TForm1::N103Click);
     Command(QStringLiteral("nOrdWShop"))->handle(this, &TForm1::nOrdWShopClick);
     connect(Action(QStringLiteral("btClose")), &QAction::hovered, this, &TForm1::btCloseMouseMove);

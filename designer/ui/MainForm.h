@@ -286,6 +286,9 @@ public:
     std::optional<TPricePeriodItem> GetCurrentPricePeriod();
     // "Общее" > "Панель расчета цены": the whole panel shown.
     void N101Click();
+    // "Общее" > "Создать кнопку из позиции": the active window's current construction stored as
+    // the template of the slot the user picks.
+    void N47Click();
     // "Заказ" > "Сохранить цены в файл": the panel's price calculation.
     void N103Click() { CalcPrice(); }
     // A commercial offer, not an order, is open: the offer's commands follow.

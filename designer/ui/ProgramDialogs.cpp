@@ -13,6 +13,7 @@
 #include "designer/model/wood/SashChoice.h"
 #include "designer/orders/forms/MesMngr.h"
 #include "designer/sketch/forms/DrawingForm.h"
+#include "designer/ui/SetUnitFrm.h"
 #include "designer/ui/design/SetProfSettings.h"
 #include "designer/ui/design/panel/WorkElems.h"
 #include "designer/ui/dialogs/ColorsDop.h"
@@ -26,6 +27,7 @@
 #include "designer/ui/dialogs/TemplateProf.h"
 #include "designer/ui/dialogs/TstImgFrm.h"
 #include "designer/ui/dialogs/VKDlgForm.h"
+#include "designer/ui/dialogs/buttons/SetTemplDekorFrm.h"
 #include "designer/ui/dialogs/glass/GlassChoiceForms.h"
 #include "designer/ui/dialogs/glass/GlassFrm.h"
 #include "designer/ui/dialogs/glass/SetGlassFrm.h"
@@ -73,6 +75,23 @@ bool RunFixedGlazingDialog(TMainFrame *frame, TPlane *plane, vh::gdi::TPoint top
     return vh::ui::showModal(&dialog) == vh::ui::mrOk && dialog.Changed;
 }
 
+// The decor or glazing-bar template choice of the glazing-variant strip, under its button: a
+// template that applies closes it with OK. The choice walks the plug-in table itself.
+bool RunDecorTemplateChoice(int32_t kind, const QList<const TDekPlugin *> & /*plugins*/,
+                            const std::function<bool(const TDekPlugin &)> &apply, vh::gdi::TPoint topLeft)
+{
+    TSetTemplDekorFrm form(QApplication::activeWindow());
+    form.Prepare(
+        [&form, &apply](QToolButton *sender) {
+            const TDekPlugin *plugin = form.GmtrFrame1->DecorOf(sender);
+            if (plugin && apply(*plugin))
+                form.done(vh::ui::mrOk);
+        },
+        kind);
+    form.move(topLeft.X, topLeft.Y);
+    return vh::ui::showModal(&form) == vh::ui::mrOk;
+}
+
 // "Выбор ручки" for the sash's handle, grouped by name; the choice on OK.
 std::optional<THandleChoice> RunHandleSelect(int32_t handleId, int32_t profId, int32_t mode, const TFurGrpHE *group)
 {
@@ -90,6 +109,7 @@ std::optional<THandleChoice> RunHandleSelect(int32_t handleId, int32_t profId, i
 TProgramDialogs::TProgramDialogs() : FGlassDialog(std::make_unique<TProgramGlassDialog>())
 {
     TSelVarGluxFrm::SetFixedGlazingDialog(RunFixedGlazingDialog);
+    TSelVarGluxFrm::SetTemplateDialog(RunDecorTemplateChoice);
     TSelVarGluxFrm::SetGridPicker([this](vh::gdi::TPoint topLeft) -> std::optional<TSelVarGluxFrm::TGridSize> {
         const std::optional<TGridSize> size = PickGridSize(QPoint(topLeft.X, topLeft.Y));
         if (!size)
@@ -105,11 +125,19 @@ TProgramDialogs::TProgramDialogs() : FGlassDialog(std::make_unique<TProgramGlass
 TProgramDialogs::~TProgramDialogs()
 {
     TSelVarGluxFrm::SetFixedGlazingDialog({});
+    TSelVarGluxFrm::SetTemplateDialog({});
     TSelVarGluxFrm::SetGridPicker({});
     NewHandleSelect = {};
     SetSashChoiceDialog({});
     SetSetArcDialogFactory({});
     SetNodeDialogFactory({});
+}
+
+void TProgramDialogs::RunSetUnit(TBlockManager &block, double left, double top, double right, double bottom)
+{
+    TSetUnitFrm wizard(QApplication::activeWindow());
+    wizard.Setup(block, left, top, right, bottom);
+    vh::ui::showModal(&wizard);
 }
 
 TGlassChoiceDialog *TProgramDialogs::GlassDialog() { return SetGlassFrm ? FGlassDialog.get() : nullptr; }

@@ -7,8 +7,8 @@
 // window opens, over the running designer's data modules and shared dialogs. A dialog whose
 // module is missing answers as cancelled. One for the program, owned by the main window and
 // published as DesignDialogs; each subsystem's group of dialogs has a file of its own. While it
-// lives it is also the dialog behind the glazing-variant strip's filling and grid buttons and the
-// handle chooser of the sash hardware frame.
+// lives it is also the dialog behind the glazing-variant strip's filling, grid and template buttons
+// and the handle chooser of the sash hardware frame.
 class TProgramDialogs final : public TDesignDialogs {
 public:
     TProgramDialogs();
@@ -56,6 +56,9 @@ public:
     void GlassOrderReport(const QList<TGlassOrderEntry> &entries, const QString &orderNumber) override;
     void BeadListReport(int32_t orderId, const QString &orderNumber) override;
     bool ChooseOrderedGlassActions(vh::db::DataSet &rows) override;
+
+    // ---- The new-product wizard of a block window's picked cells.
+    void RunSetUnit(TBlockManager &block, double left, double top, double right, double bottom) override;
 
     // ---- The diagnostic pictures: one picture window per picture, shown modally.
     void ShowImage(const QImage &image) override;

@@ -5,6 +5,7 @@
 #include <optional>
 
 class TMainFrame;
+struct TSaveFrame;
 
 // Template buttons: a construction's contour kept as a pair of files in <ConstrPath>/Buttons,
 // numbered by the button's slot.
@@ -31,3 +32,7 @@ std::optional<TFrameTemplate> MakeFrameTemplate(const TMainFrame &frame);
 // message when the outline is empty; a message naming the file that could not be written, which
 // leaves that file as it was. True when both files were written.
 bool SaveFrameTemplate(const TMainFrame &frame, const QString &folder, int slot);
+
+// The frame record of a template file; none, after the message naming the file, when it is
+// missing or holds no frame, and after the integrity message when it is damaged.
+std::optional<TSaveFrame> ReadFrameTemplate(const QString &templateFile);

@@ -5,6 +5,7 @@
 #include "designer/geometry/Points.h"
 #include "designer/model/DesignWindow.h"
 #include "designer/model/bar/Impost.h"
+#include "designer/model/frame/FrameTemplateWriter.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/stream/SnapshotIntegrity.h"
 #include "designer/model/stream/SvFrameGeometry.h"
@@ -51,6 +52,24 @@ TGeoPoint PointAlong(const TImpost *bar, Extended ratio)
 
 } // namespace
 
+std::optional<TSaveFrame> ReadFrameTemplate(const QString &templateFile)
+{
+    QFile file(templateFile);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (bytes.isEmpty()) {
+        ShowTemplateMissing(templateFile);
+        return std::nullopt;
+    }
+    std::optional<std::vector<TSaveFrame>> records = ReadCheckedSvFrameBlock(bytes);
+    if (!records)
+        return std::nullopt;
+    if (records->empty() || records->front().Scale == 0) {
+        ShowTemplateMissing(templateFile);
+        return std::nullopt;
+    }
+    return std::move(records->front());
+}
+
 std::unique_ptr<TMainFrame> TMainFrame::CreateRect(double width, double height, const QString &templateFile,
                                                    TSaveFrame *saved, TDesignWindow *owner, TMainFrame *parent,
                                                    const QString &marking, uint8_t flag)
@@ -66,20 +85,9 @@ std::unique_ptr<TMainFrame> TMainFrame::CreateRectOn(std::unique_ptr<TMainFrame>
 {
     std::optional<TSaveFrame> read;
     if (!saved) {
-        QFile file(templateFile);
-        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-        if (bytes.isEmpty()) {
-            ShowTemplateMissing(templateFile);
+        read = ReadFrameTemplate(templateFile);
+        if (!read)
             return nullptr;
-        }
-        std::optional<std::vector<TSaveFrame>> records = ReadCheckedSvFrameBlock(bytes);
-        if (!records)
-            return nullptr;
-        if (records->empty() || records->front().Scale == 0) {
-            ShowTemplateMissing(templateFile);
-            return nullptr;
-        }
-        read = std::move(records->front());
         saved = &*read;
     } else if (!IsSvFrameTreeIntact(*saved)) {
         ShowSnapshotDamaged();
