@@ -118,9 +118,9 @@ TSetUnitFrm::TSetUnitFrm(QWidget *parent) : QDialog(parent, Qt::Tool)
     GmtrFrame1->setObjectName(QStringLiteral("GmtrFrame1"));
     page->addWidget(GmtrFrame1);
     layout->addWidget(PageControl1);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     GmtrFrame1->LoadButtons([this](QToolButton *sender) { TemplateButtonClick(sender); });
     PageControl1->setCurrentIndex(0);
+    adjustSize();
 }
 
 void TSetUnitFrm::Setup(TBlockManager &block, double left, double top, double right, double bottom)

@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -80,6 +81,19 @@ protected:
         Wizard->GmtrFrame1->FindSpeedButton(QStringLiteral("SpeedButton%1").arg(slot))->click();
         Created = Wizard->Created;
         return Created;
+    }
+    // The block forgets the window the last template made, which goes; a fresh wizard.
+    void StartAgain()
+    {
+        Wizard = std::make_unique<TSetUnitFrm>();
+        Wizard->Setup(*Block->BlockManager, 100, 200, 1100, 1600);
+        if (!Created)
+            return;
+        TMainFrame *frame = Created->BlockFrames().front();
+        Block->BlockManager->ForgetFrame(frame);
+        Block->BlockManager->RemoveBlockPlace(frame);
+        Block->BlockLinkButtons.clear();
+        delete std::exchange(Created, nullptr);
     }
     FakeSpeedPos &BlockButton() const { return static_cast<FakeSpeedPos &>(*Block->PositionButton.get()); }
 
@@ -167,22 +181,34 @@ TEST_F(SetUnitTest, FrameFollowsTheBlocksMaterialAndProfileSystem)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        StartAgain();
         Block->Mat = c.mat;
-        Block->IdProfSys = 1;
-        Wizard = std::make_unique<TSetUnitFrm>();
-        Wizard->Setup(*Block->BlockManager, 100, 200, 1100, 1600);
         TForm2 *window = Press(c.slot, Ui);
         ASSERT_NE(window, nullptr);
         TMainFrame *frame = window->BlockFrames().front();
         EXPECT_EQ(dynamic_cast<TWFrame *>(frame) != nullptr, c.wooden);
         EXPECT_EQ(window->Mat, c.mat);
         EXPECT_EQ(frame->ProfSysId, 1);
-        Wizard.reset();
-        Block->BlockManager->ForgetFrame(frame);
-        Block->BlockManager->RemoveBlockPlace(frame);
-        Block->BlockLinkButtons.clear();
-        delete Created;
-        Created = nullptr;
+    }
+}
+
+TEST_F(SetUnitTest, ProductSizeIsTheRectangleAtTheBlockScale)
+{
+    for (const double scale : {2.5, 2.0, 4.0}) {
+        SCOPED_TRACE(scale);
+        StartAgain();
+        Block->BlockManager->Scale = scale;
+        TForm2 *window = Press(1, Ui);
+        ASSERT_NE(window, nullptr);
+        TMainFrame *frame = window->BlockFrames().front();
+        EXPECT_EQ(frame->Scale, scale);
+        EXPECT_EQ(window->Scale, scale);
+        TGeoPoint minX{1e8, 1e8}, maxX{0, 0}, minY{1e8, 1e8}, maxY{0, 0};
+        frame->OuterPlanes.first()->GetBoundsEx(minX, maxX, minY, maxY);
+        EXPECT_NEAR(double(minX.X), 100, 1e-6);
+        EXPECT_NEAR(double(minY.Y), 200, 1e-6);
+        EXPECT_NEAR(double(maxX.X - minX.X), 1000, 0.5);
+        EXPECT_NEAR(double(maxY.Y - minY.Y), 1400, 0.5);
     }
 }
 
