@@ -9,6 +9,9 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -119,6 +122,56 @@ TEST_F(SettingsDialogTest, TheGeneralPageTakesTheUserSectionAndKeepsWhatIsMissin
     EXPECT_FALSE(rateForStu);
     EXPECT_EQ(rate, 7) << "untouched";
     EXPECT_TRUE(ui.messages().isEmpty()) << "no message for the conventional unit";
+}
+
+TEST_F(SettingsDialogTest, TheLogoIsShownWhenItsFileIsAPictureAndThePickerSaysWhenItIsNot)
+{
+    const QString picture = dir.filePath("logo.png");
+    const QString broken = dir.filePath("broken.png");
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(picture));
+    QFile bad(broken);
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("not a picture");
+    bad.close();
+    const auto pick = [](const QString &file) {
+        return [file](QObject *form) {
+            auto *dialog = qobject_cast<QFileDialog *>(form);
+            ASSERT_TRUE(dialog);
+            dialog->setDirectory(QFileInfo(file).absolutePath());
+            dialog->selectFile(QFileInfo(file).fileName());
+        };
+    };
+    ScriptedUi ui;
+    std::vector<bool> shown;
+    QStringList paths;
+    bool applyAfterPick = false;
+    int messagesOfFill = -1;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &) {
+                      for (const QString &file : {picture, broken, dir.filePath("missing.png")}) {
+                          readFrom(QStringLiteral(R"(<usrs LogoPath="%1"/>)").arg(file));
+                          shown.push_back(!PropFrm->imLogo->pixmap().isNull());
+                      }
+                      messagesOfFill = ui.messages().size();
+                      ui.answerModal(vh::ui::mrOk, pick(picture));
+                      PropFrm->btLogo->click();
+                      paths << PropFrm->LogoPath->text();
+                      shown.push_back(!PropFrm->imLogo->pixmap().isNull());
+                      applyAfterPick = PropFrm->cxButton4->isEnabled();
+                      ui.answerModal(vh::ui::mrOk, pick(broken)).answer(vh::ui::IdOk);
+                      PropFrm->btLogo->click();
+                      paths << PropFrm->LogoPath->text();
+                      shown.push_back(!PropFrm->imLogo->pixmap().isNull());
+                  }),
+              0);
+    EXPECT_EQ(shown, std::vector<bool>({true, false, false, true, false}));
+    EXPECT_EQ(messagesOfFill, 0) << "a fill says nothing of a broken picture";
+    EXPECT_EQ(paths, QStringList({picture, broken}));
+    EXPECT_TRUE(applyAfterPick);
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.messages()[0].text.contains(broken));
 }
 
 TEST_F(SettingsDialogTest, DefaultCustomersNameTheirLabelsAndTheQuickCalculationButtons)
@@ -287,29 +340,41 @@ TEST_F(SettingsDialogTest, TheFirstStartStoresTheBuiltInUnitButNoColour)
     EXPECT_EQ(drips.value("id"), "1");
 }
 
-TEST_F(SettingsDialogTest, TheWorkshopAndAccessoryPagesChooseTheStoredDefaultsOrKeepTheirPlace)
+TEST_F(SettingsDialogTest, TheWorkshopMuntinAndAccessoryPagesChooseTheStoredDefaultsOrKeepTheirPlace)
 {
-    // A second colour of the drip cap.
+    // A second colour of the drip cap; a second muntin profile of system 1 and a system 2.
     prepare({"INSERT INTO PROFILE (ID, GABAR, ART, DESCR, COLOR_ID, UNITS, PURP, UN_USE) "
-             "VALUES (5001, 150, '301.151', 'Отлив 150 мм', 2, 1000, 'OTLV', 0)"});
+             "VALUES (5001, 150, '301.151', 'Отлив 150 мм', 2, 1000, 'OTLV', 0)",
+             "INSERT INTO SH_SYSTEM (ID, DESCR) VALUES (2, 'Шпросс 8 мм')",
+             "INSERT INTO PROFILE (ID, GABAR, ART, DESCR, COLOR_ID, W1, UNITS, PURP, UN_USE) "
+             "VALUES (5003, 8, '401.008', 'Шпросс 8 мм', 1, 2, 1000, 'SHPR', 0)",
+             "INSERT INTO PROFILE (ID, GABAR, ART, DESCR, COLOR_ID, W1, UNITS, PURP, UN_USE) "
+             "VALUES (5004, 26, '401.026', 'Шпросс 26 мм', 1, 1, 1000, 'SHPR', 0)"});
     struct Case {
-        const char *workshop; // "DopWShop"
-        const char *shown;
+        const char *defs;
+        const char *workshop, *system, *profile; // shown
+        const char *storedWorkshop, *storedProfile;
     };
-    const std::vector<Case> workshops{{"-1", "Спрашивать пользователя"},
-                                      {"0", "Без цеха"},
-                                      {"1", "Цех ПВХ"},
-                                      {"99", "Цех ПВХ"}};
+    // Each fill follows the one before: an unknown workshop keeps the previous choice.
+    const std::vector<Case> cases{
+        {R"(DopWShop="-1")", "Спрашивать пользователя", "Шпросс 18 мм", "Шпросс 18 мм (Белый)", "-1", "11"},
+        {R"(DopWShop="0" shpross_profile="5004")", "Без цеха", "Шпросс 18 мм", "Шпросс 26 мм (Белый)", "0", "5004"},
+        {R"(DopWShop="1" shpross_profile="5003")", "Цех ПВХ", "Шпросс 8 мм", "Шпросс 8 мм (Белый)", "1", "5003"},
+        {R"(DopWShop="99" shpross_profile="999")", "Цех ПВХ", "", "", "1", "0"},
+    };
     ScriptedUi ui;
-    QStringList shown;
+    QList<QStringList> seen;
     QString dripLabel, dripDescr, goodLabel, appliedLabel;
     int dripColourRow = 0, goodRow = 0;
     Attributes otlv;
     EXPECT_EQ(run(ui,
                   [&](TForm1 &) {
-                      for (const Case &c : workshops) {
-                          readFrom(QStringLiteral(R"(<defs DopWShop="%1"/>)").arg(QLatin1String(c.workshop)));
-                          shown << PropFrm->cbWShop->currentText();
+                      for (const Case &c : cases) {
+                          readFrom(QStringLiteral("<defs %1/>").arg(QString::fromUtf8(c.defs)));
+                          const Attributes defs = storedFirst("defs");
+                          seen << QStringList{PropFrm->cbWShop->currentText(), PropFrm->cbShSys->currentText(),
+                                              PropFrm->cbShpros->currentText(), defs.value("DopWShop"),
+                                              defs.value("shpross_profile")};
                       }
                       readFrom(R"(<otlv id="2" descr="Отлив 150 мм"/>)");
                       goodLabel = PropFrm->lbAccessory[1]->text();
@@ -328,10 +393,13 @@ TEST_F(SettingsDialogTest, TheWorkshopAndAccessoryPagesChooseTheStoredDefaultsOr
                       dripColourRow = FurDM->OtlivColors.recNo();
                   }),
               0);
-    QStringList expected;
-    for (const Case &c : workshops)
-        expected << QString::fromUtf8(c.shown);
-    EXPECT_EQ(shown, expected);
+    ASSERT_EQ(seen.size(), qsizetype(cases.size()));
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case &c = cases[i];
+        EXPECT_EQ(seen[qsizetype(i)], QStringList({QString::fromUtf8(c.workshop), QString::fromUtf8(c.system),
+                                                   QString::fromUtf8(c.profile), c.storedWorkshop, c.storedProfile}))
+            << c.defs;
+    }
     EXPECT_EQ(goodLabel, "Отлив 150 мм(Золотой дуб/белый)");
     EXPECT_EQ(goodRow, 2);
     EXPECT_EQ(appliedLabel, "Отлив 150 мм(Белый)");
