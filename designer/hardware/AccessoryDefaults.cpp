@@ -62,8 +62,7 @@ namespace {
 bool HasRow(const vh::db::DataSet &dataSet) { return dataSet.active() && !dataSet.isEmpty(); }
 
 // The article and colour rows the lists are on, as a section's "id" and "descr".
-QString StoreByDescr(TLocalSettings &settings, const char *section, vh::db::DataSet &articles,
-                     vh::db::DataSet &colours)
+QString StoreByDescr(TLocalSettings &settings, const char *section, vh::db::DataSet &articles, vh::db::DataSet &colours)
 {
     const bool listed = HasRow(articles) && HasRow(colours);
     const QString descr = HasRow(articles) ? articles.fieldByName(QStringLiteral("DESCR")).asString() : QString();

@@ -224,7 +224,8 @@ void TPropFrm::cxButtonEdit1PropertiesButtonClick()
     QFileDialog dialog(this);
     dialog.setObjectName(QStringLiteral("OpenPictureDialog1"));
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({QStringLiteral("Рисунки (*.png *.jpg *.jpeg *.bmp *.gif)"), QStringLiteral("Все файлы (*)")});
+    dialog.setNameFilters(
+        {QStringLiteral("Рисунки (*.png *.jpg *.jpeg *.bmp *.gif)"), QStringLiteral("Все файлы (*)")});
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (vh::ui::showModal(&dialog) != vh::ui::mrOk || dialog.selectedFiles().isEmpty())
         return;

@@ -324,6 +324,7 @@ void TPropFrm::StoreDefaultPages()
     TWoodColors colors;
     if (frSelectCol1 && frSelectCol1->GetColorsChecked(colors))
         Settings.SaveWoodColorDefaults(colors);
-    Settings.SetDefsInt(QStringLiteral("shpross_profile"), cbShpros->currentIndex() < 0 ? 0 : cbShpros->currentData().toInt());
+    Settings.SetDefsInt(QStringLiteral("shpross_profile"),
+                        cbShpros->currentIndex() < 0 ? 0 : cbShpros->currentData().toInt());
     Settings.SetDefsInt(QStringLiteral("DopWShop"), cbWShop->currentIndex() < 0 ? -1 : cbWShop->currentData().toInt());
 }

@@ -195,8 +195,8 @@ TEST_F(SettingsDialogTest, DefaultCustomersNameTheirLabelsAndTheQuickCalculation
                   }),
               0);
     EXPECT_EQ(labels, QStringList({"Розница «Клён»", "", "", "", "ООО «Окна-Сервис»", ""}));
-    EXPECT_EQ(buttons, QStringList({"Розница «Клён»", "не настроен", "не настроен", "не настроен",
-                                    "ООО «Окна-Сервис»", "не настроен"}));
+    EXPECT_EQ(buttons, QStringList({"Розница «Клён»", "не настроен", "не настроен", "не настроен", "ООО «Окна-Сервис»",
+                                    "не настроен"}));
     EXPECT_EQ(usrs.value("Dil1"), "0");
     EXPECT_EQ(usrs.value("Dil2"), "1");
     EXPECT_EQ(usrs.value("Dil3"), "0");
@@ -271,30 +271,32 @@ TEST_F(SettingsDialogTest, TheColourAndGlassPagesShowTheStoredDefaultsOfTheNewWi
     int32_t shownPane = 0, shownType = 0;
     QString glassState;
     QList<Attributes> units;
-    EXPECT_EQ(run(ui,
-                  [&](TForm1 &) {
-                      ASSERT_TRUE(PropFrm->PInf && PropFrm->GInf);
-                      const QString clrs = R"(<clrs><i_p p="1" s="0" c="1" u="3"/></clrs>)";
-                      // Without "sds" the stored colour of the system is not looked for.
-                      for (const char *defs : {R"(<defs prof="1"/>)", R"(<defs prof="1" sds="0"/>)",
-                                               R"(<defs prof="1" sds="1"/>)"}) {
-                          readFrom(clrs + QString::fromUtf8(defs));
-                          colours.push_back({PropFrm->PInf->GetProfSys(), PropFrm->PInf->GetColor(),
-                                             PropFrm->lbColorState->text()});
-                      }
-                      // Two units of one type: the first is shown, and stored back.
-                      readFrom(R"(<defs pckTp="2"/><glss>)"
-                               R"(<i_g gls1="1" gls2="1" gls3="2" sz1="4" sz2="4" sz3="4" flr1="1" flr2="1" flrSz1="10" flrSz2="10" pckTp="2" prov="1"/>)"
-                               R"(<i_g gls1="1" gls2="1" gls3="1" sz1="4" sz2="4" sz3="4" flr1="1" flr2="1" flrSz1="10" flrSz2="10" pckTp="2" prov="1"/>)"
-                               R"(</glss>)");
-                      shownType = PropFrm->GInf->PaneType[2];
-                      shownPane = PropFrm->GInf->PaneSz[0];
-                      glassState = PropFrm->lbGlassState->text();
-                      PropFrm->GInf->PaneSz[0] = 8;
-                      PropFrm->ApplySettings();
-                      units = stored("i_g");
-                  }),
-              0);
+    EXPECT_EQ(
+        run(ui,
+            [&](TForm1 &) {
+                ASSERT_TRUE(PropFrm->PInf && PropFrm->GInf);
+                const QString clrs = R"(<clrs><i_p p="1" s="0" c="1" u="3"/></clrs>)";
+                // Without "sds" the stored colour of the system is not looked for.
+                for (const char *defs :
+                     {R"(<defs prof="1"/>)", R"(<defs prof="1" sds="0"/>)", R"(<defs prof="1" sds="1"/>)"}) {
+                    readFrom(clrs + QString::fromUtf8(defs));
+                    colours.push_back(
+                        {PropFrm->PInf->GetProfSys(), PropFrm->PInf->GetColor(), PropFrm->lbColorState->text()});
+                }
+                // Two units of one type: the first is shown, and stored back.
+                readFrom(
+                    R"(<defs pckTp="2"/><glss>)"
+                    R"(<i_g gls1="1" gls2="1" gls3="2" sz1="4" sz2="4" sz3="4" flr1="1" flr2="1" flrSz1="10" flrSz2="10" pckTp="2" prov="1"/>)"
+                    R"(<i_g gls1="1" gls2="1" gls3="1" sz1="4" sz2="4" sz3="4" flr1="1" flr2="1" flrSz1="10" flrSz2="10" pckTp="2" prov="1"/>)"
+                    R"(</glss>)");
+                shownType = PropFrm->GInf->PaneType[2];
+                shownPane = PropFrm->GInf->PaneSz[0];
+                glassState = PropFrm->lbGlassState->text();
+                PropFrm->GInf->PaneSz[0] = 8;
+                PropFrm->ApplySettings();
+                units = stored("i_g");
+            }),
+        0);
     ASSERT_EQ(colours.size(), 3u);
     EXPECT_EQ(colours[0].profSys, 0);
     EXPECT_EQ(colours[0].state, "Не настраивался");
@@ -328,8 +330,8 @@ TEST_F(SettingsDialogTest, TheFirstStartStoresTheBuiltInUnitButNoColour)
                   }),
               0);
     ASSERT_EQ(units.size(), 1);
-    const Attributes expected{{"gls1", "1"},   {"gls2", "1"},   {"gls3", "0"},    {"sz1", "4"},
-                              {"sz2", "4"},    {"sz3", "0"},    {"flr1", "1"},    {"flr2", "0"},
+    const Attributes expected{{"gls1", "1"},    {"gls2", "1"},   {"gls3", "0"}, {"sz1", "4"},
+                              {"sz2", "4"},     {"sz3", "0"},    {"flr1", "1"}, {"flr2", "0"},
                               {"flrSz1", "16"}, {"flrSz2", "0"}, {"pckTp", "1"}};
     for (auto it = expected.begin(); it != expected.end(); ++it)
         EXPECT_EQ(units[0].value(it.key()), it.value()) << it.key().toStdString();
