@@ -269,6 +269,8 @@ TEST_F(SettingsDialogTest, TheColourAndGlassPagesShowTheStoredDefaultsOfTheNewWi
     };
     std::vector<Seen> colours;
     int32_t shownPane = 0, shownType = 0;
+    QStringList typeStates;
+    QList<bool> typeApply;
     QString glassState;
     QList<Attributes> units;
     EXPECT_EQ(
@@ -292,6 +294,13 @@ TEST_F(SettingsDialogTest, TheColourAndGlassPagesShowTheStoredDefaultsOfTheNewWi
                 shownType = PropFrm->GInf->PaneType[2];
                 shownPane = PropFrm->GInf->PaneSz[0];
                 glassState = PropFrm->lbGlassState->text();
+                // The user's unit type: a single glass has no stored unit, the two-chamber one has
+                // (and takes it).
+                for (int layout : {0, 2}) {
+                    PropFrm->GInf->RadioGroup1->setCurrentIndex(layout + 2);
+                    typeStates << PropFrm->lbGlassState->text();
+                    typeApply << PropFrm->cxButton4->isEnabled();
+                }
                 PropFrm->GInf->PaneSz[0] = 8;
                 PropFrm->ApplySettings();
                 units = stored("i_g");
@@ -311,6 +320,8 @@ TEST_F(SettingsDialogTest, TheColourAndGlassPagesShowTheStoredDefaultsOfTheNewWi
     EXPECT_EQ(units[0].value("sz1"), "8");
     EXPECT_EQ(units[1].value("sz1"), "4");
     EXPECT_EQ(units[1].value("gls3"), "1");
+    EXPECT_EQ(typeStates, QStringList({"Не настраивался", "Настроен"}));
+    EXPECT_EQ(typeApply, QList<bool>({true, true}));
 }
 
 TEST_F(SettingsDialogTest, TheFirstStartStoresTheBuiltInUnitButNoColour)
