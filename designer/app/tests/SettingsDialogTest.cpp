@@ -4,6 +4,7 @@
 #include "designer/hardware/FurDM.h"
 #include "designer/orders/forms/CustCreate.h"
 #include "designer/ui/PropFrm.h"
+#include "designer/ui/dialogs/SelectColorFrame.h"
 #include "designer/ui/dialogs/SetProfFrame.h"
 #include "designer/ui/dialogs/glass/GlassFrm.h"
 
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
@@ -329,6 +331,8 @@ TEST_F(SettingsDialogTest, TheFirstStartStoresTheBuiltInUnitButNoColour)
     ScriptedUi ui;
     QList<Attributes> units, colours;
     Attributes nets, drips;
+    QStringList woodModes;
+    bool woodApply = false;
     EXPECT_EQ(run(ui,
                   [&](TForm1 &) {
                       QFile::remove(userFile());
@@ -338,6 +342,12 @@ TEST_F(SettingsDialogTest, TheFirstStartStoresTheBuiltInUnitButNoColour)
                       colours = stored("i_p");
                       nets = storedFirst("mnets");
                       drips = storedFirst("otlv");
+                      woodModes << storedFirst("wood_defs").value("cl_mode");
+                      // A wood colour choice is an edit, stored by the apply.
+                      PropFrm->frSelectCol1->rbNone->click();
+                      woodApply = PropFrm->cxButton4->isEnabled();
+                      PropFrm->ApplySettings();
+                      woodModes << storedFirst("wood_defs").value("cl_mode");
                   }),
               0);
     ASSERT_EQ(units.size(), 1);
@@ -351,6 +361,8 @@ TEST_F(SettingsDialogTest, TheFirstStartStoresTheBuiltInUnitButNoColour)
     EXPECT_EQ(nets.value("id"), "1");
     EXPECT_EQ(drips.value("descr"), "Отлив 150 мм");
     EXPECT_EQ(drips.value("id"), "1");
+    EXPECT_EQ(woodModes, QStringList({"1", "0"})) << "the built-in wood colours, then the choice";
+    EXPECT_TRUE(woodApply);
 }
 
 TEST_F(SettingsDialogTest, TheWorkshopMuntinAndAccessoryPagesChooseTheStoredDefaultsOrKeepTheirPlace)
