@@ -2,7 +2,6 @@
 
 #include "designer/data/OVBase.h"
 #include "designer/data/UserDM.h"
-#include "designer/hardware/FurDM.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/UiHandler.h"

@@ -15,7 +15,6 @@
 #include <QGridLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
