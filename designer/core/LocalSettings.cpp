@@ -113,12 +113,12 @@ QString TLocalSettings::GetSettingsFileName(bool forSave) const
     return shared && QFileInfo::exists(*shared) ? *shared : QString();
 }
 
-void TLocalSettings::OpenSettings()
+bool TLocalSettings::OpenSettings()
 {
     const QString name = GetSettingsFileName(false);
     if (name.isEmpty()) {
         NewSettingsDocument();
-        return;
+        return false;
     }
     QFile file(name);
     QByteArray bytes;
@@ -145,10 +145,11 @@ void TLocalSettings::OpenSettings()
                           .arg(QDir::toNativeSeparators(name), QDir::toNativeSeparators(kept)));
         }
         NewSettingsDocument();
-        return;
+        return false;
     }
     FDocument = std::move(document);
     BindSections();
+    return true;
 }
 
 void TLocalSettings::BindSections()
@@ -236,6 +237,14 @@ bool TLocalSettings::GetAccessoryDefault(const char *section, int32_t &id, QStri
     id = intOf(element, "id");
     descr = text(element->Attribute("descr"));
     return true;
+}
+
+void TLocalSettings::SetAccessoryDefault(const char *section, int32_t id, const QString *descr)
+{
+    TiXmlElement *element = Section(section);
+    setInt(element, "id", id);
+    if (descr)
+        element->SetAttribute("descr", utf8(*descr).c_str());
 }
 
 bool TLocalSettings::SectionHasChildren(const char *section) const

@@ -30,8 +30,8 @@ public:
     // Reads the file to read into a new document, or makes a new one without a file. A file
     // that does not parse (or has no "prop" root) is kept beside as "<name>.bad", which is said
     // once, and a new document starts, so the next save cannot overwrite it unseen. Missing
-    // sections are made empty.
-    void OpenSettings();
+    // sections are made empty. True when a file was read.
+    bool OpenSettings();
     // A new document: the sections in the order of a new file and the "usrs" values of a new
     // file.
     void NewSettingsDocument();
@@ -86,6 +86,8 @@ public:
     // The default article of an accessory ("mnets" nets, "otlv" drip caps, "pod" sills): false
     // when the section has no attribute; else its "id" (0 when missing) and "descr".
     bool GetAccessoryDefault(const char *section, int32_t &id, QString &descr) const;
+    // Stores the "id" of a default article and, when given, its "descr" (nets have none).
+    void SetAccessoryDefault(const char *section, int32_t id, const QString *descr);
 
     // Whether a section has any attribute, and any child element.
     bool SectionHasAttributes(const char *section) const;

@@ -286,7 +286,7 @@ public:
     // Colours. An unknown colour throws std::runtime_error "Не существующий цвет (<id>)".
     QString GetColorDescr(int32_t colorId, int32_t &innerRgb) override;
     QString GetProfSysNameOf(const QString &material, int32_t profSys) override;
-    void ReopenUpltColors();
+    void ReopenSeals();
     // Painting colours: the code is the text in upper case without punctuation and blanks.
     static QString NormalizeKrasCode(const QString &text);
     // The width of a stored code (S_KRAS_COLORS.ID).

@@ -129,7 +129,7 @@ QString TOVBase::GetColorDescr(int32_t colorId, int32_t &innerRgb)
     return descr;
 }
 
-void TOVBase::ReopenUpltColors()
+void TOVBase::ReopenSeals()
 {
     Reopen(qrUplt);
 }

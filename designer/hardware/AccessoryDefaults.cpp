@@ -56,3 +56,33 @@ TAccessoryLabels SelectAccessoryDefaults(const TLocalSettings &settings, TFurDM 
         labels.Sill = SelectByDescr(settings, "pod", fur.Podok, fur.PodokColors);
     return labels;
 }
+
+namespace {
+
+bool HasRow(const vh::db::DataSet &dataSet) { return dataSet.active() && !dataSet.isEmpty(); }
+
+// The article and colour rows the lists are on, as a section's "id" and "descr".
+QString StoreByDescr(TLocalSettings &settings, const char *section, vh::db::DataSet &articles, vh::db::DataSet &colours)
+{
+    const bool listed = HasRow(articles) && HasRow(colours);
+    const QString descr = HasRow(articles) ? articles.fieldByName(QStringLiteral("DESCR")).asString() : QString();
+    settings.SetAccessoryDefault(section, listed ? colours.fieldByName(QStringLiteral("COLOR_ID")).asInteger() : 0,
+                                 &descr);
+    return listed ? Label(articles, colours) : Undefined;
+}
+
+} // namespace
+
+TAccessoryLabels StoreAccessoryDefaults(TLocalSettings &settings, TFurDM &fur)
+{
+    TAccessoryLabels labels{Undefined, Undefined, Undefined};
+    const bool net = HasRow(fur.MosTypes) && HasRow(fur.MosColors);
+    const int32_t netId = net ? fur.MosColors.fieldByName(QStringLiteral("ID")).asInteger() : 0;
+    settings.SetAccessoryDefault("mnets", netId, nullptr);
+    settings.SetDefsInt(QStringLiteral("mnet_id"), netId);
+    if (net)
+        labels.Net = Label(fur.MosTypes, fur.MosColors);
+    labels.Drip = StoreByDescr(settings, "otlv", fur.Otliv, fur.OtlivColors);
+    labels.Sill = StoreByDescr(settings, "pod", fur.Podok, fur.PodokColors);
+    return labels;
+}

@@ -16,3 +16,7 @@ struct TAccessoryLabels {
 // user's default articles, so the additional-items pages open on them; a default that is
 // missing or not listed leaves its list on the first row.
 TAccessoryLabels SelectAccessoryDefaults(const TLocalSettings &settings, TFurDM &fur);
+
+// Stores the current net colour ("mnets" and "defs" "mnet_id"), drip cap and sill with their
+// colours as the user's defaults; an empty list stores id 0 and an empty description.
+TAccessoryLabels StoreAccessoryDefaults(TLocalSettings &settings, TFurDM &fur);

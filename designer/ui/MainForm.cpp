@@ -163,6 +163,7 @@ void TForm1::ConnectCommands()
     Command(QStringLiteral("miComplect"))->handle(this, &TForm1::miComplectClick);
     Command(QStringLiteral("btClose"))->handle(this, &TForm1::btCloseClick);
     Command(QStringLiteral("miCurrency"))->handle(this, &TForm1::miCurrencyClick);
+    Command(QStringLiteral("N70"))->handle(this, &TForm1::N70Click);
     Command(QStringLiteral("miRecalcPrice"))->handle(this, &TForm1::miRecalcPriceClick);
     Command(QStringLiteral("N101"))->handle(this, &TForm1::N101Click);
     Command(QStringLiteral("N47"))->handle(this, &TForm1::N47Click);

@@ -150,6 +150,8 @@ public:
     void lbCurrencyClick();
     // "Общее" > "Курсы валют": the rate editor.
     void miCurrencyClick();
+    // "Общее" > "Настройки": the settings dialog, refilled from the file.
+    void N70Click();
 
     // TMainWindowLink: what the construction model asks of the main window.
     bool TakeCalcToken() override;

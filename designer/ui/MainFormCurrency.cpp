@@ -1,4 +1,4 @@
-// The currency of the shown prices and the currency dialogs of the main window.
+// The currency of the shown prices, the currency dialogs and the settings dialog of the main window.
 #include "designer/data/OVBase.h"
 #include "designer/data/UserDM.h"
 #include "designer/orders/forms/CurrencyRate.h"
@@ -47,4 +47,12 @@ void TForm1::miCurrencyClick()
     TFCurrencyRate dialog(this, OVBase->Tr1, OVBase->TrW, UserDM.get());
     dialog.FormShow();
     vh::ui::showModal(&dialog);
+}
+
+void TForm1::N70Click()
+{
+    if (!PropFrm)
+        return;
+    PropFrm->ReadSettings();
+    vh::ui::showModal(PropFrm);
 }

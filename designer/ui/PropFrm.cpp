@@ -2,12 +2,16 @@
 
 #include "designer/data/OVBase.h"
 #include "designer/data/UserDM.h"
-#include "designer/hardware/FurDM.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/UiHandler.h"
 
+#include <QComboBox>
 #include <QDate>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 TPropFrm *PropFrm = nullptr;
 
@@ -15,9 +19,68 @@ TPropFrm::TPropFrm(QWidget *parent) : QDialog(parent), Settings(CurrentLogin)
 {
     setObjectName(QStringLiteral("PropFrm"));
     setWindowTitle(QStringLiteral("Настройки"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
     LocalSettings = &Settings;
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    layout->addWidget(PageControl1);
+    // The pages in their order; the default-value pages fill their own.
+    BuildColorPages();
+    BuildGeneralPage(Page(QStringLiteral("Общее")));
+    Page(QStringLiteral("Горячие кнопки"));
+    BuildAccessoryPages();
+    BuildWoodPage(Page(QStringLiteral("Покраска дер.")));
+    BuildMuntinPage(Page(QStringLiteral("Шпрос")));
+    BuildWorkshopPage(Page(QStringLiteral("Доп. компл.")));
+    BuildPrintPage(Page(QStringLiteral("Печать")));
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    const auto button = [&](const char *name, const QString &caption) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(QLatin1String(name));
+        buttons->addWidget(b);
+        return b;
+    };
+    cxButton2 = button("cxButton2", QStringLiteral("OK"));
+    cxButton3 = button("cxButton3", QStringLiteral("Отмена"));
+    cxButton4 = button("cxButton4", QStringLiteral("Применить"));
+    cxButton4->setEnabled(false);
+    layout->addLayout(buttons);
+    connect(cxButton2, &QPushButton::clicked, this, &TPropFrm::cxButton2Click);
+    connect(cxButton3, &QPushButton::clicked, this, [this] { done(vh::ui::mrCancel); });
+    connect(cxButton4, &QPushButton::clicked, this, &TPropFrm::cxButton4Click);
+
+    if (OVBase) {
+        OVBase->ReopenShprosQueries();
+        OVBase->ReopenSeals();
+    }
+    FillCurrencies();
+    FillWorkshops();
     Settings.LoadSettings();
-    Settings.OpenSettings();
+    ReadSettings();
+    PageControl1->setCurrentIndex(0);
+}
+
+TPropFrm::~TPropFrm()
+{
+    if (PropFrm == this)
+        PropFrm = nullptr;
+}
+
+QWidget *TPropFrm::Page(const QString &caption)
+{
+    auto *page = new QWidget(PageControl1);
+    PageControl1->addTab(page, caption);
+    return page;
+}
+
+void TPropFrm::FillCurrencies()
+{
     if (OVBase) {
         vh::db::Statement currencies(OVBase->Tr1, QStringLiteral("SELECT * FROM K_CURRENCY"));
         currencies.execute();
@@ -26,13 +89,49 @@ TPropFrm::TPropFrm(QWidget *parent) : QDialog(parent), Settings(CurrentLogin)
             CurrencyIds << currencies.value(QStringLiteral("ID")).asString().trimmed();
         }
     }
+    for (int i = 0; i < CurrencyIds.size(); ++i)
+        Currency->addItem(CurrencyNames[i], CurrencyIds[i]);
+    Currency->setCurrentIndex(-1);
 }
+
+void TPropFrm::ReadSettings()
+{
+    if (Settings.OpenSettings()) {
+        ReadGeneralPage();
+        cxButton4->setEnabled(false);
+    }
+    ReadWoodColors();
+    int32_t muntin = 0;
+    Settings.GetDefsInt(QStringLiteral("shpross_profile"), muntin);
+    SetMuntinDefault(muntin);
+    ReadWorkshop();
+    ReadGlassDefault();
+    ReadColorDefault();
+    ShowAccessoryDefaults();
+    ApplySettings();
+}
+
+void TPropFrm::ApplySettings()
+{
+    StoreGeneralPage();
+    StoreDefaultPages();
+    if (vh::ui::runGuarded([this] { Settings.SaveSettingsFile(); }))
+        cxButton4->setEnabled(false);
+}
+
+void TPropFrm::cxButton2Click()
+{
+    ApplySettings();
+    done(vh::ui::mrOk);
+}
+
+void TPropFrm::cxButton4Click() { ApplySettings(); }
+
+void TPropFrm::EnableApply() { cxButton4->setEnabled(true); }
 
 QString TPropFrm::GetCurrencyId() const
 {
-    QString id;
-    Settings.GetPropValue(QStringLiteral("Currency"), id);
-    return CurrencyIds.contains(id) ? id : QStringLiteral("STU");
+    return Currency->currentIndex() < 0 ? QStringLiteral("STU") : Currency->currentData().toString();
 }
 
 bool TPropFrm::GetCurrencyRate(const QString &id, QString &shortName, double &rate) const
@@ -57,12 +156,6 @@ bool TPropFrm::GetCurrencyRate(const QString &id, QString &shortName, double &ra
     return false;
 }
 
-TPropFrm::~TPropFrm()
-{
-    if (PropFrm == this)
-        PropFrm = nullptr;
-}
-
 void TPropFrm::GetDefaultMuntin(int32_t &system, int32_t &profile) const
 {
     system = 0;
@@ -70,10 +163,4 @@ void TPropFrm::GetDefaultMuntin(int32_t &system, int32_t &profile) const
     Settings.GetDefsInt(QStringLiteral("shpross_profile"), profile);
     if (profile != 0 && OVBase)
         system = OVBase->GetShprosSystem(profile);
-}
-
-void TPropFrm::ShowAccessoryDefaults()
-{
-    if (FurDM)
-        AccessoryLabels = SelectAccessoryDefaults(Settings, *FurDM);
 }

@@ -4,25 +4,44 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 
-// The settings form "Настройки": one for the life of the program, owner of the user's local
-// settings (Settings), which the rest of the designer reaches through LocalSettings. Its pages
-// arrive with the settings dialog.
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class TGlassFrm;
+class TSetProfFrame;
+class TfrSelectCol;
+
+// The settings dialog "Настройки": one for the life of the program, owner of the user's local
+// settings (Settings), which the rest of the designer reaches through LocalSettings. Every fill
+// (ReadSettings) ends in an apply (ApplySettings), which saves the user's file; "Отмена" keeps
+// the edits out of the file until the next fill replaces them.
 class TPropFrm : public QDialog {
     Q_OBJECT
 public:
-    // Runs the start-up check of the settings file, then reads it for use.
+    // The creation steps, ending with the start-up check of the settings file and the first fill.
     explicit TPropFrm(QWidget *parent = nullptr);
     ~TPropFrm() override;
 
     TLocalSettings Settings;
 
+    // Reloads the file into every page, then applies.
+    void ReadSettings();
+    // Writes every page into the document and saves the user's file.
+    void ApplySettings();
+
     // The currencies of K_CURRENCY in the order the query gives them: their names and their ids,
     // read at creation; empty without the reference data module.
     QStringList CurrencyNames;
     QStringList CurrencyIds;
-    // The id of the settings' currency when K_CURRENCY lists it, else "STU" (no currency).
+    // The id of the chosen currency, "STU" (the conventional unit) when none is chosen.
     QString GetCurrencyId() const;
     // Today's rate of the currency and its short name; false without one, said unless the id is
     // "STU", and the outputs untouched.
@@ -36,6 +55,82 @@ public:
     // stored defaults, and the pages' label texts.
     void ShowAccessoryDefaults();
     TAccessoryLabels AccessoryLabels;
+
+    // The main window's quick-calculation buttons (btCalc1 to btCalc3 of its start panel), which
+    // show the default customers; none until the main window hands them over.
+    std::array<QAbstractButton *, 3> CalcButtons{};
+
+    // ---- Handlers, as the controls call them.
+    void cxButton2Click(); // "OK"
+    void cxButton4Click(); // "Применить"
+    // A default customer (0 to 2) chosen with the customer dialog.
+    void PickCustomer(int index);
+    void cxButtonEdit1PropertiesButtonClick(); // the logo picker
+    void cbShSysPropertiesChange();
+    void ColorFrameChanged(int32_t profSys, int32_t color, int32_t shtap, int32_t sides);
+    void GlassFrameChanged();
+    void EnableApply();
+
+    // ---- Controls.
+    QTabWidget *PageControl1;
+    QPushButton *cxButton2; // "OK"
+    QPushButton *cxButton3; // "Отмена"
+    QPushButton *cxButton4; // "Применить"
+    // "Общее"
+    QLineEdit *Firm, *Adr, *Phone, *Family, *LogoPath;
+    QPushButton *btLogo;
+    QLabel *imLogo;
+    QComboBox *Currency;
+    QCheckBox *BlackWhite, *chBoxViewStvor, *chBoxGrouping, *HandPrice;
+    std::array<QLabel *, 3> lbDil{};
+    std::array<QPushButton *, 3> btDil{};
+    // The customer id each of lbDil keeps, 0 for none.
+    std::array<int32_t, 3> DilIds{};
+    // "Печать": the glass tone of drawings.
+    QComboBox *cxComboBox7;
+    // "Цвета", "Стеклопакеты", "Покраска дер.": none without the modules they show.
+    TSetProfFrame *PInf = nullptr;
+    QLabel *lbColorState;
+    TGlassFrm *GInf = nullptr;
+    QLabel *lbGlassState;
+    TfrSelectCol *frSelectCol1 = nullptr;
+    // "Шпрос", "Доп. компл."
+    QComboBox *cbShSys, *cbShpros, *cbWShop;
+    // "Москитные сетки", "Водоотливы", "Подоконники": type and colour lists, label of the default.
+    std::array<QTableView *, 3> grTypes{};
+    std::array<QTableView *, 3> grColors{};
+    std::array<QLabel *, 3> lbAccessory{};
+
+private:
+    void BuildGeneralPage(QWidget *page);
+    void BuildPrintPage(QWidget *page);
+    void BuildColorPages();
+    void BuildWoodPage(QWidget *page);
+    void BuildMuntinPage(QWidget *page);
+    void BuildWorkshopPage(QWidget *page);
+    void BuildAccessoryPages();
+    void FillCurrencies();
+    void FillWorkshops();
+
+    // The general page from "usrs" (steps of the fill that need a file read).
+    void ReadGeneralPage();
+    void ReadCustomers();
+    void StoreGeneralPage();
+    void ShowLogo(bool reportFailure);
+    void SetCustomerButton(int index, const QString &caption);
+
+    // The default-value pages: fill and store.
+    void ReadWoodColors();
+    void SetMuntinDefault(int32_t profile);
+    void ChooseShprosSystem(int32_t system);
+    void ReadWorkshop();
+    void ReadGlassDefault();
+    void ReadColorDefault();
+    void StoreDefaultPages();
+    void ShowAccessoryLabels();
+    void ShowState(QLabel *label, bool stored);
+
+    QWidget *Page(const QString &caption);
 };
 
 extern TPropFrm *PropFrm;

@@ -270,7 +270,7 @@ TEST_F(OVBaseLookupsTest, GasketColoursAreReadAgainOnRequest)
     TOVBase &ov = linked();
     const int before = ov.qrUplt.recordCount();
     write({"insert into COLORS (ID, DESCR, SIDES) values (6, 'Бежевый уплотнитель', 16)"});
-    ov.ReopenUpltColors();
+    ov.ReopenSeals();
     EXPECT_EQ(ov.qrUplt.recordCount(), before + 1);
 }
 
