@@ -19,6 +19,8 @@
 #include "catalog/materials/VodootlFrm.h"
 #include "catalog/materials/WoodDM.h"
 #include "catalog/materials/WoodFrezPrm.h"
+#include "catalog/materials/reference/DeltaWeld.h"
+#include "catalog/materials/reference/GlassTpEdit.h"
 #include "catalog/ui/MainForm.h"
 #include "common/forms/WhatsNewFrm.h"
 #include "platform/ui/UiHandler.h"
@@ -42,6 +44,14 @@ TCatalogDialogs CatalogDialogs()
             return;
         catalog::TfmWoodFrezPrm dialog(*catalog::WoodDM, Form1);
         dialog.LoadCutter();
+        vh::ui::showModal(&dialog);
+    };
+    dialogs.GlassTpEdit = [] {
+        TGlassTpEdit dialog(*DM, Form1);
+        vh::ui::showModal(&dialog);
+    };
+    dialogs.DeltaWeld = [] {
+        TfmDeltaWeld dialog(*DM, Form1);
         vh::ui::showModal(&dialog);
     };
     dialogs.WhatsNew = [](const QString &fileName) {
