@@ -2,6 +2,7 @@
 
 #include "catalog/exchange/ExpVEZ.h"
 #include "catalog/exchange/GetPostDlg.h"
+#include "catalog/exchange/ImpWiz.h"
 #include "catalog/hardware/FurCompGrps.h"
 #include "catalog/hardware/FurGrpFilter.h"
 #include "catalog/hardware/FurGrpFrm.h"
@@ -45,6 +46,11 @@ TCatalogDialogs CatalogDialogs()
         catalog::TfmWoodFrezPrm dialog(*catalog::WoodDM, Form1);
         dialog.LoadCutter();
         vh::ui::showModal(&dialog);
+    };
+    dialogs.ImpWiz = [] {
+        TImpWiz wizard(*DM, Form1);
+        wizard.FirstPage();
+        vh::ui::showModal(&wizard);
     };
     dialogs.GlassTpEdit = [] {
         TGlassTpEdit dialog(*DM, Form1);
