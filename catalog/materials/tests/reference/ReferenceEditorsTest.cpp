@@ -339,8 +339,9 @@ TEST_F(ReferenceEditorsTest, WeldingRangesAndGroups)
             d.btRngAddClick();
             const int after = committed("select count(*) from DELTA_WELD where GRP_ID = 1").value(0).toInt();
             EXPECT_EQ(after, before.toInt() + (c.Stored ? 1 : 0));
-            if (!c.Stored)
+            if (!c.Stored) {
                 EXPECT_EQ(ui.messages().last().text, "Данные заполнены не полностью.");
+            }
         }
         EXPECT_EQ(committed("select ANGLE_BEG, ANGLE_END, cast(DELTA * 100 as integer) from DELTA_WELD "
                             "where GRP_ID = 1 and ANGLE_END in (1, 60) order by ANGLE_END"),
