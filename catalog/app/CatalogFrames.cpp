@@ -10,6 +10,9 @@
 #include "catalog/materials/PaintComponents.h"
 #include "catalog/materials/PaintVariants.h"
 #include "catalog/materials/ProfParamsFrame.h"
+#include "catalog/materials/reference/ColorsCompat.h"
+#include "catalog/materials/reference/Constr.h"
+#include "catalog/materials/reference/GlassTpEdit.h"
 #include "catalog/ui/UsersFrame.h"
 
 // One entry per editor frame: {"<instance>", [](QWidget *page, TDM &dm) -> QWidget * {...}}.
@@ -39,6 +42,10 @@ TFrameFactories CatalogFrames()
          [](QWidget *page, TDM &dm) -> QWidget * { return new TfmColorsFrame(dm, page); }},
         {QStringLiteral("fmWDColorsCompon1"),
          [](QWidget *page, TDM &dm) -> QWidget * { return new TfmWDColorsCompon(dm, page); }},
+        {QStringLiteral("frColorsCompat1"),
+         [](QWidget *page, TDM &dm) -> QWidget * { return new TfrColorsCompat(dm, page); }},
+        {QStringLiteral("fr_Constr1"), [](QWidget *page, TDM &dm) -> QWidget * { return new Tfr_Constr(dm, page); }},
+        {QStringLiteral("frDopPurps1"), [](QWidget *page, TDM &dm) -> QWidget * { return new TfrDopPurps(dm, page); }},
         {QStringLiteral("frmProfPrms1"),
          [](QWidget *page, TDM &dm) -> QWidget * { return new TfrmProfPrms(dm, page); }},
     };

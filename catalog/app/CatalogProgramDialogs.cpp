@@ -2,6 +2,7 @@
 
 #include "catalog/exchange/ExpVEZ.h"
 #include "catalog/exchange/GetPostDlg.h"
+#include "catalog/exchange/ImpWiz.h"
 #include "catalog/hardware/FurCompGrps.h"
 #include "catalog/hardware/FurGrpFilter.h"
 #include "catalog/hardware/FurGrpFrm.h"
@@ -19,6 +20,8 @@
 #include "catalog/materials/VodootlFrm.h"
 #include "catalog/materials/WoodDM.h"
 #include "catalog/materials/WoodFrezPrm.h"
+#include "catalog/materials/reference/DeltaWeld.h"
+#include "catalog/materials/reference/GlassTpEdit.h"
 #include "catalog/ui/MainForm.h"
 #include "common/forms/WhatsNewFrm.h"
 #include "platform/ui/UiHandler.h"
@@ -42,6 +45,19 @@ TCatalogDialogs CatalogDialogs()
             return;
         catalog::TfmWoodFrezPrm dialog(*catalog::WoodDM, Form1);
         dialog.LoadCutter();
+        vh::ui::showModal(&dialog);
+    };
+    dialogs.ImpWiz = [] {
+        TImpWiz wizard(*DM, Form1);
+        wizard.FirstPage();
+        vh::ui::showModal(&wizard);
+    };
+    dialogs.GlassTpEdit = [] {
+        TGlassTpEdit dialog(*DM, Form1);
+        vh::ui::showModal(&dialog);
+    };
+    dialogs.DeltaWeld = [] {
+        TfmDeltaWeld dialog(*DM, Form1);
         vh::ui::showModal(&dialog);
     };
     dialogs.WhatsNew = [](const QString &fileName) {

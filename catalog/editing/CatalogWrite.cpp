@@ -2,6 +2,7 @@
 
 #include "catalog/data/CatalogDM.h"
 #include "catalog/data/CatalogRoutines.h"
+#include "designer/data/DataSetSetup.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"
 
@@ -17,4 +18,17 @@ bool RunCatalogWrite(TDM &dm, const std::function<void()> &work, const QString &
         AppMessageBox(failureText.isEmpty() ? error.message() : failureText, vh::ui::MbIconError);
         return false;
     }
+}
+
+void SetUpCachedList(TDM &dm, vh::db::QueryDataSet &ds, TvhIBUpdateSQL &u, const QString &select,
+                     const QString &generator, const QString &insert, const QString &modify, const QString &remove)
+{
+    SetUpQuery(ds, dm.TrR, select);
+    ds.setCachedUpdates(true);
+    ds.setGeneratorField(QStringLiteral("ID"), generator);
+    u.insertSql().setText(insert);
+    u.modifySql().setText(modify);
+    u.deleteSql().setText(remove);
+    u.SetUpdateTransaction(&dm.TrW);
+    ds.setUpdateObject(&u);
 }

@@ -210,3 +210,14 @@ void TColumnChoiceDelegate::setModelData(QWidget *editor, QAbstractItemModel *mo
     }
     model->setData(index, box->currentData(), Qt::EditRole);
 }
+
+QTableView *DataSetGrid(const char *name, vh::db::DataSet &ds, std::vector<vh::ui::DataSetColumn> columns,
+                        QObject *owner)
+{
+    QTableView *grid = RowGrid(name, QAbstractItemView::SingleSelection);
+    auto *model = new vh::ui::DataSetModel(&ds, owner);
+    model->setColumns(std::move(columns));
+    grid->setModel(model);
+    FollowFocusedRow(grid, ds);
+    return grid;
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/dataset/DataSet.h"
+#include "platform/ui/DataSetModel.h"
 
 #include <QAbstractItemView>
 #include <QStyledItemDelegate>
@@ -23,6 +24,9 @@ QWidget *GridWithNavigator(QWidget *parent, QAbstractItemView *grid, vh::db::Dat
 
 // A grid of whole-row selection with the choice delegate and a context menu by request.
 QTableView *RowGrid(const char *name, QAbstractItemView::SelectionMode mode);
+// A grid over a dataset in the given columns, following its focused row.
+QTableView *DataSetGrid(const char *name, vh::db::DataSet &ds, std::vector<vh::ui::DataSetColumn> columns,
+                        QObject *owner);
 // A group box with a title around one widget.
 QGroupBox *TitledBox(const char *title, QWidget *content);
 

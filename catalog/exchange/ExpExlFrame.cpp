@@ -4,6 +4,7 @@
 #include "catalog/data/WaitCursor.h"
 #include "catalog/exchange/ExportFile.h"
 #include "catalog/exchange/PriceExport.h"
+#include "catalog/exchange/PriceImport.h"
 #include "common/files/ShellVerbs.h"
 #include "designer/util/FileUtils.h"
 #include "platform/db/Database.h"
@@ -88,11 +89,11 @@ TExpExlFr::TExpExlFr(TDM &dm, QWidget *parent) : QWidget(parent), DM(dm)
     importLayout->addLayout(file);
     clbSheets = new QListWidget(GroupBox2);
     cxButton2 = new QPushButton(QStringLiteral("Импорт..."), GroupBox2);
-    cxButton2->setEnabled(false); // the import of prices arrives with its readers
     Label1 = new QLabel(QStringLiteral("-"), GroupBox2);
     ProgressBar2 = new QProgressBar(GroupBox2);
     for (QWidget *w : std::initializer_list<QWidget *>{clbSheets, cxButton2, Label1, ProgressBar2})
         importLayout->addWidget(w);
+    connect(cxButton2, &QPushButton::clicked, this, [this] { cxButton2Click(); });
     connect(btImportFile, &QToolButton::clicked, this,
             [this] { vh::ui::runGuarded([this] { edImportFilePropertiesButtonClick(); }); });
     layout->addWidget(GroupBox1);
@@ -201,4 +202,51 @@ void TExpExlFr::edImportFilePropertiesButtonClick()
     const QString path = ChooseFile(this, QFileDialog::AcceptOpen);
     if (!path.isEmpty())
         OpenImportWorkbook(path);
+}
+
+void TExpExlFr::cxButton2Click()
+{
+    if (edImportFile->text().isEmpty() || Running)
+        return;
+    std::vector<bool> ticked;
+    for (int i = 0; i < clbSheets->count(); ++i)
+        ticked.push_back(clbSheets->item(i)->checkState() == Qt::Checked);
+    TImportView view;
+    view.Label = [this](const QString &label) {
+        Label1->setText(label);
+        Label1->repaint();
+    };
+    view.ProgressMaximum = [this](int maximum) { ProgressBar2->setRange(0, std::max(maximum, 1)); };
+    view.Progress = [this](int position) { ProgressBar2->setValue(std::min(position, ProgressBar2->maximum())); };
+    view.OpenWorkbook = [](const QString &path) { FileOpener()(path); };
+    vh::db::Database connection;
+    connection.setDatabaseName(DM.IB.databaseName());
+    connection.setParams(DM.IB.params());
+    vh::db::Transaction tr1(connection), tr2(connection);
+    tr1.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait"),
+                   QStringLiteral("read")});
+    tr2.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    TPriceImport import(tr1, tr2, edImportFile->text(), view);
+    try {
+        const TWaitCursor wait;
+        connection.open();
+        import.Run(ticked);
+        tr2.commitIfActive();
+        tr1.commitIfActive();
+    } catch (const std::exception &error) {
+        tr2.rollbackIfActive();
+        tr1.rollbackIfActive();
+        vh::ui::messageBox(import.CurrentSheet + QStringLiteral(" строка ") + QString::number(import.CurrentRow) +
+                               QStringLiteral("\r\n") + QString::fromUtf8(error.what()) + QStringLiteral("\r\n"),
+                           QStringLiteral("Ошибка"), vh::ui::MbOk | vh::ui::MbIconError);
+        ProgressBar2->setValue(0);
+        return;
+    }
+    ProgressBar2->setValue(0);
+    Label1->setText(import.ErrorCount ? QStringLiteral("Завершено с ошибками") : QStringLiteral("OK"));
+    if (import.ErrorCount)
+        vh::ui::messageBox(QStringLiteral("Импорт завершен с ошибками (") + TPriceImport::CountPhrase(import.ErrorCount) +
+                               QStringLiteral(").\r\n\r\nИсправьте или удалите ошибочные строки, или настройте "
+                                              "недостающие элементы в соответствующих разделах справочника."),
+                           QStringLiteral("Импорт завершен"), vh::ui::MbOk | vh::ui::MbIconWarning);
 }

@@ -17,8 +17,8 @@ struct TPriceExportOptions;
 // "Импорт/Экспорт": the price exchange with spreadsheet workbooks. The export writes the chosen price
 // kinds into a new workbook that the desktop's spreadsheet program then shows, or ("В файл") into a
 // chosen ".xlsx" file, bringing an existing one up to date. It reads on a connection of its own with
-// the main connection's database and login. The import's workbook and its sheets are listed here; the
-// import itself is not offered yet.
+// the main connection's database and login. The import reads the ticked sheets of a chosen workbook
+// back in one write transaction, committed at the end or rolled back whole.
 class TExpExlFr : public QWidget, public TCatalogFrame {
     Q_OBJECT
 public:
@@ -33,6 +33,8 @@ public:
     // Lists the sheets of the workbook to import, each ticked.
     void OpenImportWorkbook(const QString &path);
     void edImportFilePropertiesButtonClick();
+    // "Импорт...": the ticked sheets read into the database, then the summary of faulty rows.
+    void cxButton2Click();
 
     TPriceExportOptions Options() const;
 

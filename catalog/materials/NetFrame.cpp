@@ -3,6 +3,7 @@
 #include "catalog/business/SelectKProd.h"
 #include "catalog/data/CatalogDM.h"
 #include "catalog/data/CatalogRoutines.h"
+#include "catalog/editing/CatalogWrite.h"
 #include "catalog/editing/GridColumn.h"
 #include "catalog/editing/GridTools.h"
 #include "designer/data/DataSetSetup.h"
@@ -33,26 +34,9 @@ namespace {
 void SetUpList(TDM &dm, QueryDataSet &ds, TvhIBUpdateSQL &u, const QString &select, const char *generator,
                const QString &insert, const QString &modify, const QString &remove)
 {
-    SetUpQuery(ds, dm.TrR, select);
-    ds.setCachedUpdates(true);
-    ds.setGeneratorField(QStringLiteral("ID"), QLatin1String(generator));
-    u.insertSql().setText(insert);
-    u.modifySql().setText(modify);
-    u.deleteSql().setText(remove);
-    u.SetUpdateTransaction(&dm.TrW);
-    ds.setUpdateObject(&u);
+    SetUpCachedList(dm, ds, u, select, QLatin1String(generator), insert, modify, remove);
     ds.afterPost = [&dm](DataSet &d) { dm.Apply(d, false); };
     ds.afterDelete = ds.afterPost;
-}
-
-QTableView *ListGrid(const char *name, DataSet &ds, std::vector<vh::ui::DataSetColumn> columns, QObject *owner)
-{
-    QTableView *grid = RowGrid(name, QAbstractItemView::SingleSelection);
-    auto *model = new vh::ui::DataSetModel(&ds, owner);
-    model->setColumns(std::move(columns));
-    grid->setModel(model);
-    FollowFocusedRow(grid, ds);
-    return grid;
 }
 
 vh::ui::DataSetColumn ReadOnly(vh::ui::DataSetColumn column)
@@ -157,16 +141,16 @@ void TfrMos::SetUpLists()
         d.fieldByName(QStringLiteral("PROV")).setValue(ProvId());
     };
 
-    tvProv = ListGrid("tvProv", MosProv, {GridColumn("DESCR", "Поставщики")}, this);
-    tvTypes = ListGrid("tvTypes", MosTypes,
+    tvProv = DataSetGrid("tvProv", MosProv, {GridColumn("DESCR", "Поставщики")}, this);
+    tvTypes = DataSetGrid("tvTypes", MosTypes,
                        {GridColumn("DESCR", "Типы москитных сеток"), LookupColumn("COLOR_ID", "Цвет", MosColors),
                         CheckColumn("USED", "Исп.", Value(1), Value(0))},
                        this);
-    tvDelta = ListGrid("tvDelta", MosDelta,
+    tvDelta = DataSetGrid("tvDelta", MosDelta,
                        {LookupColumn("PROF_SYS", "Система профилей", PSysLookup, "ID", "FULL_NAME"),
                         GridColumn("DELTA", "Г. припуск"), GridColumn("DELTA_H", "В. припуск")},
                        this);
-    tvElems = ListGrid(
+    tvElems = DataSetGrid(
         "tvElems", MosElems,
         {ReadOnly(GridColumn("PROF_ID", "ID")), ReadOnly(LookupColumn("PROF_ID", "Артикул", ProfLookup, "ID", "ART")),
          ReadOnly(LookupColumn("PROF_ID", "Материал", ProfLookup, "ID", "DESCR")), GridColumn("S", "Коэф. S"),

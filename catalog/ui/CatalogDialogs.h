@@ -43,7 +43,7 @@ struct TCatalogDialogs {
     std::function<void()> GlassTpEdit;
     // The cutter parameter window for a cutter.
     std::function<void(int32_t cutterId)> WoodFrezPrm;
-    // The welding-allowance editor; the welding menu is rebuilt when it closes.
+    // The welding-allowance editor, which rebuilds the welding menu when it closes.
     std::function<void()> DeltaWeld;
     // The sale price dialog: the factor and the addend after OK.
     std::function<std::optional<std::pair<double, double>>()> CalcProdCost;

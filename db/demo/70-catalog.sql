@@ -34,3 +34,8 @@ INSERT INTO PROGRAM_VERSIONS (PROGRAM, MAJOR, MINOR, VERS) VALUES ('catalog', 1,
 INSERT INTO OP_GROUPS (ID, DESCR, FUR_SYST, SHTULP) VALUES (1, 'Ответные планки', 1, 'N');
 INSERT INTO OP_GROUPS (ID, DESCR, FUR_SYST, SHTULP) VALUES (2, 'Угловые ответные планки', 1, 'N');
 SET GENERATOR GEN_OP_GROUPS_ID TO 2;
+
+/* Material types in bills and on the window's invoice, and their invoice groups. */
+UPDATE DOP_ELEM_PURPS SET IN_BILL = 1, INVOICE_INWIN = 1, INVOICE_GRP = 1, INVOICE_SUM = 'Итого профили'
+  WHERE ID IN ('PROF', 'IRON', 'SHTP');
+UPDATE DOP_ELEM_PURPS SET IN_BILL = 1, INVOICE_GRP = 2, INVOICE_SUM = 'Итого доп. элементы' WHERE ID IN ('PODS', 'OTLV');

@@ -291,7 +291,8 @@ BEGIN
   DELETE FROM COMPATIBLE1 WHERE ID = :ID;
 END^
 
-/* Writes the main columns of a profile; ID 0 or null makes a new one. */
+/* Writes the main columns of a profile; ID 0 or null makes a new one. COLOR_ID 0 (or null) keeps an
+   existing profile's colour and gives a new one none. */
 CREATE PROCEDURE PROFILE_IU (ID INTEGER, GABAR DOUBLE PRECISION, ART VARCHAR(20), DESCR VARCHAR(256),
                              COST_ZKUP NUMERIC(15,4), COST_PROD NUMERIC(15,4), LASTUPD TIMESTAMP,
                              COLOR_ID INTEGER, W1 INTEGER, W2 INTEGER, W3 INTEGER, ZAGLEN INTEGER, ZT CHAR(1))
@@ -299,11 +300,16 @@ AS
 BEGIN
   IF (ID IS NULL OR ID = 0) THEN
     ID = GEN_ID(GEN_PROFILE_ID, 1);
-  UPDATE OR INSERT INTO PROFILE (ID, GABAR, ART, DESCR, COST_ZKUP, COST_PROD, LASTUPD, COLOR_ID, W1, W2, W3,
-                                 ZAGLEN, ZT)
-    VALUES (:ID, :GABAR, :ART, :DESCR, :COST_ZKUP, :COST_PROD, COALESCE(:LASTUPD, CURRENT_TIMESTAMP), :COLOR_ID,
-            :W1, :W2, :W3, :ZAGLEN, :ZT)
-    MATCHING (ID);
+  IF (EXISTS (SELECT 1 FROM PROFILE WHERE ID = :ID)) THEN
+    UPDATE PROFILE SET GABAR = :GABAR, ART = :ART, DESCR = :DESCR, COST_ZKUP = :COST_ZKUP, COST_PROD = :COST_PROD,
+                       LASTUPD = COALESCE(:LASTUPD, CURRENT_TIMESTAMP),
+                       COLOR_ID = IIF(COALESCE(:COLOR_ID, 0) = 0, COLOR_ID, :COLOR_ID),
+                       W1 = :W1, W2 = :W2, W3 = :W3, ZAGLEN = :ZAGLEN, ZT = :ZT
+      WHERE ID = :ID;
+  ELSE
+    INSERT INTO PROFILE (ID, GABAR, ART, DESCR, COST_ZKUP, COST_PROD, LASTUPD, COLOR_ID, W1, W2, W3, ZAGLEN, ZT)
+      VALUES (:ID, :GABAR, :ART, :DESCR, :COST_ZKUP, :COST_PROD, COALESCE(:LASTUPD, CURRENT_TIMESTAMP),
+              NULLIF(:COLOR_ID, 0), :W1, :W2, :W3, :ZAGLEN, :ZT);
 END^
 
 /* Copies the components of one hardware kit into another. */

@@ -85,3 +85,38 @@ BEGIN
             :I_COLOR_ID, :I_K_ID, :I_GABAR, 0);
 END^
 SET TERM ; ^
+
+/* Welding-allowance groups and ranges take their IDs from their generators: the inserts name none. */
+SET TERM ^ ;
+CREATE TRIGGER DELTA_WELD_GRP_BI FOR DELTA_WELD_GRP ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+  IF (NEW.ID IS NULL) THEN
+    NEW.ID = GEN_ID(GEN_DELTA_WELD_GRP_ID, 1);
+END^
+
+CREATE TRIGGER DELTA_WELD_BI FOR DELTA_WELD ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+  IF (NEW.ID IS NULL) THEN
+    NEW.ID = GEN_ID(GEN_DELTA_WELD_ID, 1);
+END^
+SET TERM ; ^
+
+/* How the material types are grouped in the designer (GRP), on the invoice (INVOICE_GRP with the
+   caption of its total INVOICE_SUM) and whether they show in bills and on the window's invoice. */
+ALTER TABLE DOP_ELEM_PURPS ADD INVOICE_GRP SMALLINT, ADD INVOICE_SUM VARCHAR(50),
+  ADD IN_BILL SMALLINT DEFAULT 0 NOT NULL, ADD INVOICE_INWIN SMALLINT DEFAULT 0 NOT NULL;
+
+/* The invoice lines of an assembled constructive (CONSTR_ID, a PROFILE row with CONSTRUCT 1), each
+   linked to one row of its composition (PROF_ID, an IRON row). */
+CREATE TABLE K_PRINT_INVOCE (
+  ID INTEGER NOT NULL,
+  CONSTR_ID INTEGER,
+  PROF_ID INTEGER,
+  DESCR VARCHAR(256),
+  CNT DOUBLE PRECISION,
+  CONSTRAINT PK_K_PRINT_INVOCE PRIMARY KEY (ID)
+);
+CREATE INDEX K_PRINT_INVOCE_CONSTR ON K_PRINT_INVOCE (CONSTR_ID);
+CREATE GENERATOR GEN_K_PRINT_INVOCE_ID;

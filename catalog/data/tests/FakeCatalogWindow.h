@@ -19,7 +19,11 @@ public:
     }
     // Seven pixels a character.
     int BeadTextWidth(const QString &text) const override { return 7 * static_cast<int>(text.size()); }
-    void SetDeltaWeldMenu(const TIdTextList &items) override { DeltaWeldMenu = items; }
+    void SetDeltaWeldMenu(const TIdTextList &items) override
+    {
+        DeltaWeldMenu = items;
+        ++DeltaWeldMenuFills;
+    }
     QString GlassSizeText() const override { return GlassSize; }
     int32_t GlassTypeId() const override { return GlassType; }
     QString FrameSizeText() const override { return FrameSize; }
@@ -41,7 +45,7 @@ public:
     std::vector<TCatalogTreeNode> CompatTree, GlassTree;
     TCatalogTreeNode FurTree;
     TBeadTable Beads;
-    int BeadTableFills = 0;
+    int BeadTableFills = 0, DeltaWeldMenuFills = 0;
     TIdTextList DeltaWeldMenu, Fillers;
     QString GlassSize, FrameSize;
     int32_t GlassType = 0, Filler = 0;

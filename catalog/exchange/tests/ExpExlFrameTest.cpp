@@ -51,7 +51,7 @@ TEST_F(ExpExlFrameTest, OptionsStartOnAndUsedOnlyFollowsMaterials)
     EXPECT_TRUE(f.cbUsedOnly->isEnabled());
     f.cxCheckBox1->click();
     EXPECT_FALSE(f.cbUsedOnly->isEnabled());
-    EXPECT_FALSE(f.cxButton2->isEnabled()) << "the import is not offered yet";
+    EXPECT_TRUE(f.cxButton2->isEnabled());
     EXPECT_EQ(f.Label2->text(), "-");
 }
 
@@ -138,3 +138,46 @@ TEST_F(ExpExlFrameTest, TheImportWorkbooksSheetsAreListedTicked)
 }
 
 } // namespace
+
+// Faulty rows skipped, the import commits and its summary counts them; the first fault opens the
+// workbook in the desktop's program, which the import never writes.
+TEST_F(ExpExlFrameTest, SkippedRowsAreCountedInTheSummary)
+{
+    TExpExlFr &f = frame();
+    const QString path = dir.filePath("prices.xlsx");
+    f.cxCheckBox4->click();
+    for (QCheckBox *box : {f.cxCheckBox1, f.cxCheckBox2, f.cxCheckBox5, f.cxCheckBox7, f.cxCheckBox6, f.cbMoskit,
+                           f.cbWoodColors})
+        box->click();
+    ui.answerModal(vh::ui::mrOk, choose(path));
+    f.cxButton1->click();
+    vh::xlsx::Workbook book = OpenExportWorkbook(path);
+    ASSERT_EQ(book.sheets.size(), 1u);
+    for (int r = 2; r <= 4; ++r)
+        book.sheets.front().setNumber(r, 4, 5); // no such glass size
+    vh::xlsx::writeWorkbook(book, path);
+    const QByteArray written = [&] {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }();
+    QStringList opened;
+    const TFileOpener previous = SetFileOpener([&](const QString &file) {
+        opened << file;
+        return true;
+    });
+    f.OpenImportWorkbook(path);
+    ui.answer(vh::ui::IdIgnore).answer(vh::ui::IdYes).answer(vh::ui::IdOk);
+    f.cxButton2->click();
+    SetFileOpener(previous);
+    EXPECT_EQ(opened, QStringList({path}));
+    ASSERT_EQ(ui.messages().size(), 3);
+    EXPECT_EQ(ui.messages()[1].text, "Пропускать все ошибочные строки?");
+    EXPECT_EQ(ui.messages()[2].caption, "Импорт завершен");
+    EXPECT_TRUE(ui.messages()[2].text.startsWith("Импорт завершен с ошибками (3 строки).\r\n\r\nИсправьте"));
+    EXPECT_EQ(f.Label1->text(), "Завершено с ошибками");
+    EXPECT_EQ(committed("select count(*) from GLASS_STD_COST"), QStringList({"2"}));
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    EXPECT_EQ(file.readAll(), written) << "the workbook is not written";
+}

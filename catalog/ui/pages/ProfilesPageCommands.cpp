@@ -48,12 +48,8 @@ void TProfilesPage::btExpVBHXMLClick()
     Form.Dialogs().ExpVEZ(supplier);
 }
 
-void TProfilesPage::btDeltaWeldClick()
-{
-    Form.Dialogs().DeltaWeld();
-    if (DM)
-        DM->FillDeltaWeldMenu();
-}
+// The dialog rebuilds the menu of groups when it goes.
+void TProfilesPage::btDeltaWeldClick() { Form.Dialogs().DeltaWeld(); }
 
 void TProfilesPage::cbShowAllClick()
 {

@@ -34,7 +34,7 @@ protected:
 TEST_F(GlassDialogsTest, OftenUsedTypesStandFirstAndATopGroupTypeOnlyThere)
 {
     QStringList rows{"insert into GLASS_TYPE_GROUPS (ID, DESCR, TOP) values (9, 'Основные', 'Y')",
-                     "update GLASS_TYPES set GRP_ID = 9 where ID = 1"};
+                     "update GLASS_TYPES set GRP = 9 where ID = 1"};
     for (int id = 1; id <= 5; ++id)
         rows << QString("insert into GLASSES (ID, GTYPE1) values (%1, %2)").arg(id).arg(id <= 2 ? 1 : 2);
     prepare(rows);

@@ -1,0 +1,259 @@
+#include "catalog/exchange/PriceImport.h"
+
+#include "catalog/exchange/ExportFile.h"
+#include "catalog/exchange/PriceExport.h"
+#include "catalog/exchange/PriceKinds.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/testing/ScriptedUi.h"
+#include "testsupport/DbFixture.h"
+
+#include <QTemporaryDir>
+#include <map>
+#include <gtest/gtest.h>
+
+using vh::ui::IdAbort;
+using vh::ui::IdIgnore;
+using vh::ui::IdNo;
+using vh::ui::IdRetry;
+using vh::ui::IdYes;
+
+namespace {
+
+// Workbooks written by the export, edited as a user would, read back by the import.
+class PriceImportTest : public vh::test::DbTest {
+protected:
+    // The export's workbook of the chosen kinds (no nets unless asked).
+    vh::xlsx::Workbook exported(TPriceExportOptions options)
+    {
+        vh::xlsx::Workbook book;
+        ExportPrices(tr, book, options, [] { return true; });
+        tr.commitIfActive();
+        return book;
+    }
+    static TPriceExportOptions only(bool TPriceExportOptions::*kind)
+    {
+        TPriceExportOptions options{false, false, false, false, false, false, false, false, false};
+        options.*kind = true;
+        return options;
+    }
+
+    // Imports the saved book, every sheet ticked unless given; true when it committed.
+    bool import(const vh::xlsx::Workbook &book, std::vector<bool> ticked = {})
+    {
+        vh::xlsx::writeWorkbook(book, path());
+        if (ticked.empty())
+            ticked.assign(book.sheets.size(), true);
+        run.reset();
+        tr2 = std::make_unique<vh::db::Transaction>(db);
+        run = std::make_unique<TPriceImport>(tr, *tr2, path(), view);
+        try {
+            run->Run(ticked);
+            tr2->commit();
+            tr.commitIfActive();
+            return true;
+        } catch (const std::exception &error) {
+            failure = QString::fromUtf8(error.what());
+            tr2->rollbackIfActive();
+            tr.rollbackIfActive();
+            return false;
+        }
+    }
+
+    QStringList rows(const QString &sql)
+    {
+        vh::db::Transaction read(db);
+        read.start();
+        vh::db::Statement st(read, sql);
+        st.execute();
+        QStringList out;
+        while (st.fetch()) {
+            QStringList cells;
+            for (int c = 0; c < st.columnCount(); ++c)
+                cells << st.value(c).asString();
+            out << cells.join('|');
+        }
+        return out;
+    }
+
+    QString path() const { return dir.filePath("prices.xlsx"); }
+
+    QTemporaryDir dir;
+    vh::ui::ScriptedUi ui;
+    TImportView view;
+    std::unique_ptr<vh::db::Transaction> tr2; // goes after the import's statements
+    std::unique_ptr<TPriceImport> run;
+    QString failure;
+};
+
+} // namespace
+
+TEST_F(PriceImportTest, TheCountPhraseFollowsTheNumber)
+{
+    const std::pair<int, const char *> cases[] = {
+        {1, "1 строка"}, {2, "2 строки"}, {3, "3 строки"}, {4, "4 строки"}, {5, "5 строк"}, {21, "21 строк"}};
+    for (const auto &[count, phrase] : cases)
+        EXPECT_EQ(TPriceImport::CountPhrase(count), QString::fromUtf8(phrase));
+}
+
+// Prices come back to the cent; a new material without paint cells gets no paint row and a colour
+// name that matches nothing gives no colour.
+TEST_F(PriceImportTest, MaterialsKeepTheirPricesAndInsertNewOnes)
+{
+    vh::xlsx::Workbook book = exported(only(&TPriceExportOptions::Materials));
+    vh::xlsx::Sheet &sheet = book.sheets.front();
+    sheet.setNumber(2, 9, 12345.67);
+    const QString id = QString::number(sheet.find(2, 1)->number);
+    const int row = sheet.lastRow() + 1;
+    sheet.setText(row, 5, "Новый материал");
+    sheet.setText(row, 8, "Нет такого цвета");
+    sheet.setNumber(row, 9, 0.1);
+    ASSERT_TRUE(import(book)) << failure.toStdString();
+    EXPECT_EQ(rows("select cast(COST_ZKUP * 10000 as bigint) from PROFILE where ID = " + id), QStringList({"123456700"}));
+    EXPECT_EQ(rows("select coalesce(P.COLOR_ID, -1), cast(P.COST_ZKUP * 100 as integer), (select count(*) from "
+                   "S_KRAS_LAMIN K where K.ID = P.ID) from PROFILE P where P.DESCR = 'Новый материал'"),
+              QStringList({"-1|10|0"}));
+    EXPECT_EQ(run->ErrorCount, 0);
+}
+
+// The sheet replaces the standard units: a deleted row is gone, a row without ID gets a new one, -4
+// is kept when 4 is a size, "Сендвич" reads as a sandwich; faulty rows skipped are left out and
+// counted.
+TEST_F(PriceImportTest, StandardUnitsReplaceTheTable)
+{
+    vh::xlsx::Workbook book = exported(only(&TPriceExportOptions::StdUnits));
+    vh::xlsx::Sheet &sheet = book.sheets.front();
+    ASSERT_EQ(sheet.find(1, 1)->text, "Стеклопакеты");
+    // Rows 2..6 hold 800..804 in the export's order; find them by ID.
+    std::map<int, int> at;
+    for (int r = 2; r <= sheet.lastRow(); ++r)
+        at[static_cast<int>(sheet.find(r, 1)->number)] = r;
+    ASSERT_EQ(at.size(), 5u);
+    sheet.setNumber(at[800], 1, 0);      // a new ID
+    sheet.setText(at[801], 3, "Сендвич"); // one pane
+    sheet.setNumber(at[802], 4, -4);
+    sheet.setNumber(at[803], 4, 5); // no such size: skipped
+    // 804 deleted: the rows below it move up.
+    vh::xlsx::Sheet shorter(sheet.name);
+    for (const auto &[place, cell] : sheet.cells())
+        if (place.first != at[804])
+            shorter.cell(place.first > at[804] ? place.first - 1 : place.first, place.second) = cell;
+    sheet = shorter;
+    ui.answer(IdIgnore).answer(IdNo);
+    ASSERT_TRUE(import(book)) << failure.toStdString();
+    EXPECT_EQ(rows("select ID from GLASS_STD_COST order by ID"), QStringList({"801", "802", "805"}));
+    EXPECT_EQ(rows("select PACK_TYPE, G1, coalesce(G2, 0), coalesce(F1, 0) from GLASS_STD_COST where ID = 801"),
+              QStringList({"-1|4|0|0"}));
+    EXPECT_EQ(rows("select G1 from GLASS_STD_COST where ID = 802"), QStringList({"-4"}));
+    EXPECT_EQ(run->ErrorCount, 1);
+    ASSERT_EQ(ui.messages().size(), 2);
+    EXPECT_TRUE(ui.messages()[0].text.contains("Не существующий размер стекла"));
+    EXPECT_TRUE(ui.messages()[0].text.contains("ячейка D")) << "the cell is named";
+
+    // And back: the sandwich is written with its usual name.
+    const vh::xlsx::Workbook again = exported(only(&TPriceExportOptions::StdUnits));
+    bool sandwich = false;
+    for (int r = 2; r <= again.sheets.front().lastRow(); ++r)
+        sandwich = sandwich || again.sheets.front().find(r, 3)->text == "Сэндвич";
+    EXPECT_TRUE(sandwich);
+}
+
+// A supplier missing from the catalog is asked for once per name and found by the later rows.
+TEST_F(PriceImportTest, ANewSupplierIsAskedForOnce)
+{
+    vh::xlsx::Workbook book = exported(only(&TPriceExportOptions::StdUnits));
+    vh::xlsx::Sheet &sheet = book.sheets.front();
+    for (int r = 2; r <= sheet.lastRow(); ++r)
+        sheet.setText(r, 2, "Новый завод");
+    ui.answer(IdYes);
+    ASSERT_TRUE(import(book)) << failure.toStdString();
+    EXPECT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(rows("select count(*) from GLASS_PROVIDERS where DESCR = 'Новый завод'"), QStringList({"1"}));
+    EXPECT_EQ(rows("select count(distinct PROV) from GLASS_STD_COST"), QStringList({"1"}));
+
+    // Refused: the import ends and nothing stays.
+    sheet.setText(2, 2, "Другой завод");
+    ui.answer(IdNo);
+    EXPECT_FALSE(import(book));
+    EXPECT_EQ(failure, "Неизвестный поставщик: Другой завод");
+}
+
+// A retry reads the file again: a row the user corrected and saved meanwhile is taken, uncounted.
+TEST_F(PriceImportTest, ARetryTakesTheCorrectedFile)
+{
+    vh::xlsx::Workbook book = exported(only(&TPriceExportOptions::StdUnits));
+    book.sheets.front().setNumber(2, 4, 5);
+    int opened = 0;
+    view.OpenWorkbook = [&](const QString &file) {
+        ++opened;
+        vh::xlsx::Workbook fixed = book;
+        fixed.sheets.front().setNumber(2, 4, 6);
+        vh::xlsx::writeWorkbook(fixed, file);
+    };
+    ui.answer(IdRetry);
+    ASSERT_TRUE(import(book)) << failure.toStdString();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(run->ErrorCount, 0);
+    EXPECT_EQ(rows("select count(*) from GLASS_STD_COST where G1 = 6"), QStringList({"1"}));
+}
+
+// An abort on the fifth sheet undoes the four before it; an unticked sheet and an unknown A1 are
+// not read.
+TEST_F(PriceImportTest, AnAbortUndoesEverySheetAndUntickedSheetsAreNotRead)
+{
+    const QStringList before = rows("select ID, COST_ZKUP from PROFILE order by ID");
+    vh::xlsx::Workbook book = exported({});
+    for (vh::xlsx::Sheet &s : book.sheets)
+        if (s.find(1, 1)->text == "Материалы")
+            for (int r = 2; r <= s.lastRow(); ++r)
+                s.setNumber(r, 9, 1);
+    ASSERT_GE(book.sheets.size(), 5u);
+    // The fifth sheet: a glass replacement with an unknown size.
+    vh::xlsx::Workbook five;
+    for (const char *kind : {"Материалы", "Фурнитура", "Стеклопакеты", "Замена стекол"})
+        for (const vh::xlsx::Sheet &s : book.sheets)
+            if (s.find(1, 1)->text == kind)
+                five.sheets.push_back(s);
+    vh::xlsx::Sheet faulty = five.sheets[3];
+    faulty.name = "Замена 2";
+    faulty.setNumber(2, 3, 5);
+    five.sheets.push_back(faulty);
+    ui.answer(IdAbort);
+    EXPECT_FALSE(import(five));
+    EXPECT_EQ(failure, "Импорт отменен пользователем");
+    EXPECT_EQ(run->CurrentSheet, faulty.name + "\r\n");
+    EXPECT_EQ(rows("select ID, COST_ZKUP from PROFILE order by ID"), before);
+
+    // Unticked, the faulty sheet is not read; a sheet of another A1 is passed over.
+    five.sheets[1].setText(1, 1, "Прочее");
+    ASSERT_TRUE(import(five, {true, true, true, true, false})) << failure.toStdString();
+    EXPECT_EQ(rows("select count(*) from PROFILE where COST_ZKUP = 1"),
+              rows("select count(*) from PROFILE where DESCR <> ''"));
+}
+
+// A net sheet's three heights by four widths give twelve cost rows; 12,9 keeps its decimals.
+TEST_F(PriceImportTest, NetTablesInsertEveryRangePair)
+{
+    const QStringList pair = rows("select first 1 P.DESCR, T.DESCR from MOSKIT_PR_TYPES U join MOSKIT_PROV P on P.ID = "
+                                  "U.PROV join MOSKIT_TYPES T on T.ID = U.MOS_TP");
+    ASSERT_EQ(pair.size(), 1);
+    vh::xlsx::Workbook book;
+    vh::xlsx::Sheet &s = book.addSheet("Москитки");
+    s.setText(1, 1, "Москитки");
+    s.setText(2, 1, pair[0].section('|', 0, 0));
+    s.setText(3, 1, pair[0].section('|', 1, 1));
+    const int header = 4;
+    s.setText(header, 1, "СеткаЗ");
+    for (int w = 0; w < 4; ++w)
+        s.setText(header, 2 + w, QString("%1 - %2").arg(w * 100).arg(w * 100 + 99));
+    for (int h = 0; h < 3; ++h) {
+        s.setText(header + 1 + h, 1, QString("%1 - %2").arg(h * 500).arg(h * 500 + 499));
+        for (int w = 0; w < 4; ++w)
+            s.setNumber(header + 1 + h, 2 + w, 12.9);
+    }
+    ASSERT_TRUE(import(book)) << failure.toStdString();
+    EXPECT_EQ(rows("select count(*), cast(min(SETKA_ZKUP) * 100 as integer), cast(max(SETKA_ZKUP) * 100 as integer), "
+                   "max(W2), max(H2) from MOSKIT_COSTS C join "
+                   "MOSKIT_PROV P on P.ID = C.MOS_PROV where P.DESCR = '" +
+                   pair[0].section('|', 0, 0) + "'"),
+              QStringList({"12|1290|1290|399|1499"}));
+}
