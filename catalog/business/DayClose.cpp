@@ -27,13 +27,17 @@ const char SettingColumns[] =
     "  coalesce(M.DESCR, 'нет') as MATERIALS, coalesce(S.AUTO_CLOSE, 0) as AUTO_CLOSE,\n"
     "  coalesce(S.ENABLE_AUTO_CLOSE, 0) as ENABLE_AUTO_CLOSE, coalesce(S.MAX_VALUE, 0) as MAX_VALUE,\n"
     "  coalesce(S.HNDL_CLOSE, 0) as HNDL_CLOSE, coalesce(S.ENABLE_HNDL_CLOSE, 0) as ENABLE_HNDL_CLOSE,\n"
-    "  coalesce(S.INTERFACE_SHOW, 0) as INTERFACE_SHOW, coalesce(S.ENABLE_INTERFACE_SHOW, 0) as ENABLE_INTERFACE_SHOW,\n"
+    "  coalesce(S.INTERFACE_SHOW, 0) as INTERFACE_SHOW, coalesce(S.ENABLE_INTERFACE_SHOW, 0) as "
+    "ENABLE_INTERFACE_SHOW,\n"
     "  coalesce(S.MATERIAL, ' ') || lpad(cast(S.PAR_ID as varchar(10)), 10, '0') as SORT_KEY";
 
 const char SettingJoins[] = "join DAY_CLOSE_PARAMS P on P.ID = S.PAR_ID join DAY_CLOSE_PARAM_GRP G on G.ID = P.GRP\n"
                             "  left join MATERIALS M on M.ID = S.MATERIAL";
 
-bool Flag(const vh::db::DataSet &ds, const char *field) { return ds.fieldByName(QLatin1String(field)).asInteger() != 0; }
+bool Flag(const vh::db::DataSet &ds, const char *field)
+{
+    return ds.fieldByName(QLatin1String(field)).asInteger() != 0;
+}
 
 QChar Material(const vh::db::DataSet &ds)
 {
@@ -41,7 +45,10 @@ QChar Material(const vh::db::DataSet &ds)
     return text.isEmpty() ? QLatin1Char(' ') : text.at(0);
 }
 
-QString SettingText(const vh::db::DataSet &ds, const char *field) { return ds.fieldByName(QLatin1String(field)).asString(); }
+QString SettingText(const vh::db::DataSet &ds, const char *field)
+{
+    return ds.fieldByName(QLatin1String(field)).asString();
+}
 
 // A view of a list: read only, grouped, every group expanded.
 QTreeView *Grid(QWidget *parent, const char *name, vh::db::DataSet &ds, std::vector<vh::ui::GroupLevel> levels)
@@ -158,13 +165,14 @@ TfrDayClose::TfrDayClose(TDM &dm, QWidget *parent) : QWidget(parent), FDM(dm)
 {
     setObjectName(QStringLiteral("frDayClose"));
     SetUpQuery(qrPar, dm.TrR,
-               QStringLiteral("select %1,\n"
-                              "  coalesce(S.INSERT_PARAM, 0) as INSERT_PARAM,\n"
-                              "  coalesce(S.ENABLE_INSERT_PARAM, 0) as ENABLE_INSERT_PARAM,\n"
-                              "  coalesce(S.AVERAGE_VALUE, 0) as AVERAGE_VALUE, coalesce(S.ENABLE_AVERAGE, 0) as ENABLE_AVERAGE,\n"
-                              "  coalesce(S.BY_WSHOP, 0) as BY_WSHOP, coalesce(S.ENABLE_BY_WSHOP, 0) as ENABLE_BY_WSHOP\n"
-                              "from DAY_CLOSE_PARAMS_SETTING S %2\n"
-                              "order by 7, S.PAR_ID")
+               QStringLiteral(
+                   "select %1,\n"
+                   "  coalesce(S.INSERT_PARAM, 0) as INSERT_PARAM,\n"
+                   "  coalesce(S.ENABLE_INSERT_PARAM, 0) as ENABLE_INSERT_PARAM,\n"
+                   "  coalesce(S.AVERAGE_VALUE, 0) as AVERAGE_VALUE, coalesce(S.ENABLE_AVERAGE, 0) as ENABLE_AVERAGE,\n"
+                   "  coalesce(S.BY_WSHOP, 0) as BY_WSHOP, coalesce(S.ENABLE_BY_WSHOP, 0) as ENABLE_BY_WSHOP\n"
+                   "from DAY_CLOSE_PARAMS_SETTING S %2\n"
+                   "order by 7, S.PAR_ID")
                    .arg(QString::fromUtf8(SettingColumns), QString::fromUtf8(SettingJoins)));
     SetUpQuery(qrParW, dm.TrR,
                QStringLiteral("select %1, S.WSHOP_ID, W.DESCR as WORKSHOP\n"
@@ -189,8 +197,9 @@ TfrDayClose::TfrDayClose(TDM &dm, QWidget *parent) : QWidget(parent), FDM(dm)
     tools->addStretch();
 
     tvPar = Grid(this, "tvPar", qrPar, {{QStringLiteral("GRP"), Qt::AscendingOrder, {}}});
-    tvParW = Grid(this, "tvParW", qrParW,
-                  {{QStringLiteral("WORKSHOP"), Qt::AscendingOrder, {}}, {QStringLiteral("GRP"), Qt::AscendingOrder, {}}});
+    tvParW =
+        Grid(this, "tvParW", qrParW,
+             {{QStringLiteral("WORKSHOP"), Qt::AscendingOrder, {}}, {QStringLiteral("GRP"), Qt::AscendingOrder, {}}});
     for (QTreeView *view : {tvPar, tvParW})
         OnDataCellDoubleClick(*view, [this, view] {
             if (DataRowOf(view, view->currentIndex()) >= 0)
@@ -314,8 +323,8 @@ void TfrDayClose::btDelClick()
     vh::db::QueryDataSet &list = Shown();
     if (!list.active() || list.isEmpty())
         return;
-    if (AppMessageBox(QStringLiteral("Вы действительно хотите удалить параметр?"), vh::ui::MbYesNo | vh::ui::MbIconQuestion) !=
-        vh::ui::IdYes)
+    if (AppMessageBox(QStringLiteral("Вы действительно хотите удалить параметр?"),
+                      vh::ui::MbYesNo | vh::ui::MbIconQuestion) != vh::ui::IdYes)
         return;
     Write(QStringLiteral("delete from %1 where ID = :ID")
               .arg(ByWorkshop() ? QStringLiteral("DAY_CLOSE_PARAM_WSHOP") : QStringLiteral("DAY_CLOSE_PARAMS_SETTING")),

@@ -81,7 +81,8 @@ TDayParamDialog::TDayParamDialog(TDM &dm, bool workshop, QWidget *parent) : QDia
                params.fieldByName(QStringLiteral("GRP_DESCR")).asString() + QStringLiteral(")");
     });
     cbMaterial = new QComboBox(this);
-    cbMaterial->addItems({QStringLiteral("Нет"), QStringLiteral("ПВХ"), QStringLiteral("Дерево"), QStringLiteral("Алюминий")});
+    cbMaterial->addItems(
+        {QStringLiteral("Нет"), QStringLiteral("ПВХ"), QStringLiteral("Дерево"), QStringLiteral("Алюминий")});
     cbWShop = new QComboBox(this);
     if (workshop) {
         vh::db::DataSet &shops = dm.qrWShops;
@@ -259,8 +260,8 @@ TfmDayParamW::TfmDayParamW(TDM &dm, QWidget *parent) : TDayParamDialog(dm, true,
     setObjectName(QStringLiteral("fmDayParamW"));
 }
 
-void TfmDayParamW::Setup(const QString &param, const QString &material, const QString &wshop,
-                         const TDayParamWRec &rec, bool full)
+void TfmDayParamW::Setup(const QString &param, const QString &material, const QString &wshop, const TDayParamWRec &rec,
+                         bool full)
 {
     FGiven = rec;
     Prepare(param, material, wshop, full);

@@ -72,7 +72,8 @@ TfmOperFur::TfmOperFur(TDM &dm, QWidget *parent) : QDialog(parent), FDM(dm)
     cbListN = new QComboBox(this);
     cbListN->setEditable(true);
     cbListN->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
-    cbListN->lineEdit()->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), cbListN));
+    cbListN->lineEdit()->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), cbListN));
     cbFurAll = new QCheckBox(QStringLiteral("Показывать всю фурнитуру"), this);
     btAdd = new QPushButton(QStringLiteral("Добавить в список"), this);
     btDel = new QPushButton(QStringLiteral("Удалить из списка"), this);
@@ -114,7 +115,8 @@ void TfmOperFur::SetOperation(int32_t operId, const QString &name, const QString
 
 void TfmOperFur::Load(vh::db::QueryDataSet &ds, QTreeView *view, bool keepPosition)
 {
-    const Value id = keepPosition && ds.active() && !ds.isEmpty() ? ds.fieldByName(QStringLiteral("ID")).value() : Value();
+    const Value id =
+        keepPosition && ds.active() && !ds.isEmpty() ? ds.fieldByName(QStringLiteral("ID")).value() : Value();
     try {
         Reopen(ds);
         if (!id.isNull())
@@ -142,8 +144,9 @@ void TfmOperFur::LoadComponents(bool all, bool keepPosition)
 bool TfmOperFur::InList(int32_t operId, int listN, int32_t furId)
 {
     try {
-        vh::db::Statement st(FDM.TrR, QStringLiteral("select count(*) from S_OPER_FUR\n"
-                                                     "where OPER_ID = :OPER_ID and LIST_N = :LIST_N and FUR_ID = :FUR_ID"));
+        vh::db::Statement st(FDM.TrR,
+                             QStringLiteral("select count(*) from S_OPER_FUR\n"
+                                            "where OPER_ID = :OPER_ID and LIST_N = :LIST_N and FUR_ID = :FUR_ID"));
         st.setParam(QStringLiteral("OPER_ID"), operId);
         st.setParam(QStringLiteral("LIST_N"), listN);
         st.setParam(QStringLiteral("FUR_ID"), furId);

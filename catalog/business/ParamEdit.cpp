@@ -22,7 +22,10 @@ namespace {
 const char PictureFilter[] = "JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;Bitmaps (*.bmp);;Icons (*.ico);;"
                              "Enhanced Metafiles (*.emf);;Metafiles (*.wmf)";
 
-QString ParamText(const vh::db::DataSet &ds, const char *field) { return ds.fieldByName(QLatin1String(field)).asString(); }
+QString ParamText(const vh::db::DataSet &ds, const char *field)
+{
+    return ds.fieldByName(QLatin1String(field)).asString();
+}
 
 } // namespace
 
@@ -86,8 +89,8 @@ void TEdFrm::Bind(const vh::db::DataSet &params, const vh::db::DataSet &groups)
 
 void TEdFrm::Store(vh::db::DataSet &params) const
 {
-    params.fieldByName(QStringLiteral("GRP")).setValue(cbGroup->currentIndex() < 0 ? Value()
-                                                                                   : Value(cbGroup->currentData().toInt()));
+    params.fieldByName(QStringLiteral("GRP"))
+        .setValue(cbGroup->currentIndex() < 0 ? Value() : Value(cbGroup->currentData().toInt()));
     const int type = cbType->currentIndex();
     vh::db::Field &kind = params.fieldByName(QStringLiteral("PAR_TYPE"));
     if (type >= 0 && type < 5)

@@ -24,8 +24,7 @@ QDateTime LocalDateTime(const QString &text)
             value = QDateTime(date, QTime(0, 0));
     }
     if (!value.isValid())
-        throw std::invalid_argument(
-            QStringLiteral("'%1' is not a valid date and time").arg(text).toStdString());
+        throw std::invalid_argument(QStringLiteral("'%1' is not a valid date and time").arg(text).toStdString());
     return value;
 }
 
@@ -50,8 +49,8 @@ Value Converted(int kind, const QString &text, TParamRules rules)
 
 QStringList ParamTypeNames()
 {
-    return {QStringLiteral("Integer"), QStringLiteral("Float"), QStringLiteral("DateTime"), QStringLiteral("Boolean"),
-            QStringLiteral("String"), QStringLiteral("Memo")};
+    return {QStringLiteral("Integer"), QStringLiteral("Float"),  QStringLiteral("DateTime"),
+            QStringLiteral("Boolean"), QStringLiteral("String"), QStringLiteral("Memo")};
 }
 
 void FillTypedColumns(vh::db::DataSet &row, TParamRules rules)

@@ -86,8 +86,8 @@ void TfrParams::SetUpParams()
     Params.afterScroll = [this](DataSet &) { ShowPicture(); };
 
     auto *model = new vh::ui::DataSetModel(&Params, this);
-    model->setColumns({GridColumn("PAR_NAME", "Имя"), GridColumn("VAL_TEXT", "Значение"),
-                       GridColumn("DESCR", "Описание")});
+    model->setColumns(
+        {GridColumn("PAR_NAME", "Имя"), GridColumn("VAL_TEXT", "Значение"), GridColumn("DESCR", "Описание")});
     FParamGroups = new vh::ui::DataSetGroupModel(this);
     FParamGroups->setSourceModel(model);
     FParamGroups->setGroupLevels({{QStringLiteral("GRP_DESCR"), Qt::AscendingOrder, {}}}, QStringLiteral("PAR_NAME"));

@@ -60,5 +60,4 @@ private:
     TDM &FDM;
     vh::ui::DataSetModel *FOpsModel;
     vh::ui::DataSetGroupModel *FParamGroups, *FOpsGroups;
-    bool FPostQueued = false;
 };

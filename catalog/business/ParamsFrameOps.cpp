@@ -11,7 +11,6 @@
 
 #include <QComboBox>
 #include <QMenu>
-#include <QTimer>
 #include <QTreeView>
 
 using vh::db::DataSet;
@@ -43,8 +42,7 @@ constexpr int ParNameColumn = 0;
 // whose own first row is the empty choice without a second one.
 class TFerbOpsDelegate : public TColumnChoiceDelegate {
 public:
-    TFerbOpsDelegate(vh::db::QueryDataSet &opNames, QObject *parent)
-        : TColumnChoiceDelegate(parent), FOpNames(opNames)
+    TFerbOpsDelegate(vh::db::QueryDataSet &opNames, QObject *parent) : TColumnChoiceDelegate(parent), FOpNames(opNames)
     {}
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
@@ -87,11 +85,11 @@ void TfrParams::SetUpFerbOps()
                                                 "FUR_ID2, LR, INV_DREN, INV_HNDL, KOS_IMP, FUR_LIST_CNT)\n"
                                                 "values (:ID, %1)")
                                      .arg(QString::fromUtf8(OpsValues)));
-    FerbOpsU.modifySql().setText(
-        QStringLiteral("update S_FERB_OPS set OP_NAME = trim(:OP_NAME), OPER = trim(:OPER), PROF_ART = trim(:PROF_ART),\n"
-                       "  FERB = :FERB, FUR_ID = :FUR_ID, FUR_ID2 = :FUR_ID2, LR = :LR, INV_DREN = :INV_DREN,\n"
-                       "  INV_HNDL = :INV_HNDL, KOS_IMP = :KOS_IMP, FUR_LIST_CNT = :FUR_LIST_CNT\n"
-                       "where ID = :OLD_ID"));
+    FerbOpsU.modifySql().setText(QStringLiteral(
+        "update S_FERB_OPS set OP_NAME = trim(:OP_NAME), OPER = trim(:OPER), PROF_ART = trim(:PROF_ART),\n"
+        "  FERB = :FERB, FUR_ID = :FUR_ID, FUR_ID2 = :FUR_ID2, LR = :LR, INV_DREN = :INV_DREN,\n"
+        "  INV_HNDL = :INV_HNDL, KOS_IMP = :KOS_IMP, FUR_LIST_CNT = :FUR_LIST_CNT\n"
+        "where ID = :OLD_ID"));
     FerbOpsU.deleteSql().setText(QStringLiteral("delete from S_FERB_OPS where ID = :OLD_ID"));
     FerbOpsU.refreshSql().setText(QStringLiteral("select %1 where ID = :ID").arg(QString::fromUtf8(OpsColumns)));
     FerbOpsU.AutoCommit = true;
@@ -135,21 +133,15 @@ void TfrParams::SetUpFerbOps()
     tvFerbOps->setModel(FOpsGroups);
     connect(FOpsGroups, &QAbstractItemModel::modelReset, tvFerbOps, &QTreeView::expandAll);
     FollowFocusedRow(tvFerbOps, FerbOps);
-    // Every changed cell is posted once the grid's change is through.
-    connect(FOpsModel, &QAbstractItemModel::dataChanged, this, [this] {
-        if (FPostQueued || FerbOps.state() == vh::db::DataSetState::Browse)
-            return;
-        FPostQueued = true;
-        QTimer::singleShot(0, this, [this] {
-            FPostQueued = false;
-            RunCommand([this] { tvFerbOpsDataControllerRecordChanged(); });
-        });
-    });
+    OnRecordChanged(FOpsModel, FerbOps, [this] { tvFerbOpsDataControllerRecordChanged(); });
 
     mnFerbOps = new QMenu(this);
-    miFurList = mnFerbOps->addAction(QStringLiteral("Списки фурнитуры"), this, [this] { RunCommand([this] { miFurListClick(); }); });
-    miClearField = mnFerbOps->addAction(QStringLiteral("Очистить поле"), this, [this] { RunCommand([this] { miClearFieldClick(); }); });
-    miClearAll = mnFerbOps->addAction(QStringLiteral("Очистить все поля"), this, [this] { RunCommand([this] { miClearAllClick(); }); });
+    miFurList = mnFerbOps->addAction(QStringLiteral("Списки фурнитуры"), this,
+                                     [this] { RunCommand([this] { miFurListClick(); }); });
+    miClearField = mnFerbOps->addAction(QStringLiteral("Очистить поле"), this,
+                                        [this] { RunCommand([this] { miClearFieldClick(); }); });
+    miClearAll = mnFerbOps->addAction(QStringLiteral("Очистить все поля"), this,
+                                      [this] { RunCommand([this] { miClearAllClick(); }); });
     miExpand = mnFerbOps->addAction(QStringLiteral("Развернуть все"), this, &TfrParams::miExpandClick);
     miCollapse = mnFerbOps->addAction(QStringLiteral("Свернуть все"), this, &TfrParams::miCollapseClick);
     tvFerbOps->setContextMenuPolicy(Qt::CustomContextMenu);

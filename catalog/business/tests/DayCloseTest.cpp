@@ -87,10 +87,11 @@ TEST_F(DayCloseTest, ViewsListTheSettingsByGroupAndWorkshopWithoutMaterialFirst)
 
 TEST_F(DayCloseTest, AnOrdinaryEditChangesOnlyWhatTheFlagsPermit)
 {
-    prepare({"update DAY_CLOSE_PARAMS_SETTING set ENABLE_AUTO_CLOSE = 0, ENABLE_HNDL_CLOSE = 0, "
-             "ENABLE_INTERFACE_SHOW = 0, ENABLE_INSERT_PARAM = 0, ENABLE_AVERAGE = 0, ENABLE_BY_WSHOP = 0 where ID = 3",
-             "update DAY_CLOSE_PARAMS_SETTING set ENABLE_AUTO_CLOSE = 1, ENABLE_HNDL_CLOSE = 0, ENABLE_INTERFACE_SHOW = 0, "
-             "ENABLE_INSERT_PARAM = 0, ENABLE_AVERAGE = 0, ENABLE_BY_WSHOP = 0 where ID = 4"});
+    prepare(
+        {"update DAY_CLOSE_PARAMS_SETTING set ENABLE_AUTO_CLOSE = 0, ENABLE_HNDL_CLOSE = 0, "
+         "ENABLE_INTERFACE_SHOW = 0, ENABLE_INSERT_PARAM = 0, ENABLE_AVERAGE = 0, ENABLE_BY_WSHOP = 0 where ID = 3",
+         "update DAY_CLOSE_PARAMS_SETTING set ENABLE_AUTO_CLOSE = 1, ENABLE_HNDL_CLOSE = 0, ENABLE_INTERFACE_SHOW = 0, "
+         "ENABLE_INSERT_PARAM = 0, ENABLE_AVERAGE = 0, ENABLE_BY_WSHOP = 0 where ID = 4"});
     TfrDayClose &f = frame();
     const QStringList before3 = committed(Setting + "ID = 3"), before4 = committed(Setting + "ID = 4");
 
@@ -99,8 +100,9 @@ TEST_F(DayCloseTest, AnOrdinaryEditChangesOnlyWhatTheFlagsPermit)
     int result = -1;
     ui.answerModal(vh::ui::mrOk, [&](QObject *form) {
         auto &d = *static_cast<TfmDayParam *>(form);
-        for (QWidget *w : std::initializer_list<QWidget *>{d.chAutoClose, d.edMaxValue, d.chHndlClose, d.chInterfaceShow,
-                                                           d.chInsertParam, d.edAverage, d.chByWShop})
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{d.chAutoClose, d.edMaxValue, d.chHndlClose, d.chInterfaceShow,
+                                              d.chInsertParam, d.edAverage, d.chByWShop})
             if (w->isEnabled())
                 enabled << w->objectName();
         texts = d.lbParam->text() == "Стандартные окна" && d.lbMaterial->text() == "ПВХ" && d.cbParam->isHidden() &&
@@ -154,10 +156,10 @@ TEST_F(DayCloseTest, AddingAsksForTheParameterAndInTheWorkshopViewForTheWorkshop
     EXPECT_EQ(ui.messages()[0].icon(), vh::ui::Icon::Error);
     EXPECT_EQ(committed(Setting + "ID > 10"), QStringList({" |0|0|0|0|0|0|0|0|0|0|0|0|0"}));
     EXPECT_EQ(committed("select PAR_ID from DAY_CLOSE_PARAMS_SETTING where ID > 10"), QStringList({"6"}));
-    EXPECT_TRUE(vh::test::recordIndex(*f.tvPar, f.qrPar, committed("select ID from DAY_CLOSE_PARAMS_SETTING where ID > 10")
-                                                      .value(0)
-                                                      .toInt())
-                    .isValid())
+    EXPECT_TRUE(
+        vh::test::recordIndex(*f.tvPar, f.qrPar,
+                              committed("select ID from DAY_CLOSE_PARAMS_SETTING where ID > 10").value(0).toInt())
+            .isValid())
         << "the frame is refreshed";
 
     f.btWorkshop->click();
@@ -227,9 +229,10 @@ TEST_F(DayCloseTest, AFullEditSetsEverythingAndTheDayCheckReadsTheMaximum)
     const std::int32_t group = 1;
     const char material = 'P';
     auto open = [&] {
-        vh::capacitygate::SetDataBaseConnect(database, vh::capacitygate::JoinConnectParams(vh::test::testConnectionParams()));
+        vh::capacitygate::SetDataBaseConnect(database,
+                                             vh::capacitygate::JoinConnectParams(vh::test::testConnectionParams()));
         const bool result = vh::capacitygate::DateIsOpen({static_cast<double>(QDate(1899, 12, 30).daysTo(day)), &order,
-                                                           &group, 1, 0, &material, 1, true})
+                                                          &group, 1, 0, &material, 1, true})
                                 .open;
         vh::capacitygate::DisConnect();
         return result;

@@ -25,7 +25,8 @@ void Select(QTreeView &view, const vh::db::DataSet &ds, std::initializer_list<in
 {
     view.clearSelection();
     for (int32_t id : ids)
-        view.selectionModel()->select(vh::test::recordIndex(view, ds, id), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        view.selectionModel()->select(vh::test::recordIndex(view, ds, id),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 // PARAMS 8 is LN_BOX_MIN, an Integer; S_FERB_OPS 1 and 2 are the demo's operations.
@@ -104,13 +105,12 @@ TEST_F(ParamsTest, AFloatThatIsNoNumberFailsThePostAndTheDialogOpensOnIt)
 {
     TfrParams &f = frame();
     const QString before = typed(8);
-    editParam(
-        8, vh::ui::mrOk,
-        [](TEdFrm &d) {
-            d.cbType->setCurrentIndex(1);
-            d.mmValue->setPlainText("1,5x");
-        },
-        {vh::ui::IdOk});
+    editParam(8, vh::ui::mrOk,
+              [](TEdFrm &d) {
+                  d.cbType->setCurrentIndex(1);
+                  d.mmValue->setPlainText("1,5x");
+              },
+              {vh::ui::IdOk});
     ASSERT_EQ(ui.messages().size(), 1);
     EXPECT_TRUE(ui.messages()[0].text.contains("1,5x")) << ui.messages()[0].text.toStdString();
     EXPECT_EQ(typed(8), before);
@@ -224,8 +224,9 @@ TEST_F(FerbOpsTest, TheLookupsBeginWithTheirEmptyRowWhichStoresNull)
         delegate->setModelData(box, f.tvFerbOps->model(), cell);
         settle();
         EXPECT_EQ(stored(c.field), "") << c.field;
-        EXPECT_EQ(committed(QString("select count(*) from S_FERB_OPS where ID = 1 and %1 is null").arg(c.field)).value(0),
-                  "1")
+        EXPECT_EQ(
+            committed(QString("select count(*) from S_FERB_OPS where ID = 1 and %1 is null").arg(c.field)).value(0),
+            "1")
             << c.field;
     }
     EXPECT_TRUE(ui.messages().isEmpty());
@@ -297,7 +298,8 @@ TEST_F(FerbOpsTest, TheHardwareListsKeepAComponentOncePerList)
     TfrParams &f = frame();
     f.FerbOps.locate("ID", Value(1));
     QString caption;
-    ui.answerModal(vh::ui::mrOk, [&caption](QObject *form) { caption = static_cast<TfmOperFur *>(form)->windowTitle(); });
+    ui.answerModal(vh::ui::mrOk,
+                   [&caption](QObject *form) { caption = static_cast<TfmOperFur *>(form)->windowTitle(); });
     f.miFurListClick();
     EXPECT_EQ(caption, "Фурнитура для операции Дюбель монтажный (DUB(1))");
 
@@ -330,9 +332,8 @@ TEST_F(FerbOpsTest, TheHardwareListsKeepAComponentOncePerList)
 
     d.tvLists->clearSelection();
     d.btDel->click(); // nothing selected: nothing happens
-    Select(*d.tvLists, d.Lists, {static_cast<int32_t>(committed("select ID from S_OPER_FUR where LIST_N = 2")
-                                                          .value(0)
-                                                          .toInt())});
+    Select(*d.tvLists, d.Lists,
+           {static_cast<int32_t>(committed("select ID from S_OPER_FUR where LIST_N = 2").value(0).toInt())});
     d.btDel->click();
     EXPECT_EQ(committed(rows), QStringList({"1|60", "1|61"}));
     EXPECT_TRUE(ui.messages().isEmpty());
