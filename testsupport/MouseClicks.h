@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/dataset/DataSet.h"
+#include "platform/ui/DataSetGroupModel.h"
 
 #include <QAbstractItemView>
 #include <QTest>
@@ -26,6 +27,25 @@ inline bool doubleClickRowOf(QAbstractItemView &grid, const vh::db::DataSet &lis
             return true;
         }
     return false;
+}
+
+// The index of the record whose ID is id in a grid over the list, grouped or not; invalid when
+// the grid does not show it.
+inline QModelIndex recordIndex(const QAbstractItemView &grid, const vh::db::DataSet &list, int32_t id, int column = 0)
+{
+    const auto *groups = qobject_cast<const vh::ui::DataSetGroupModel *>(grid.model());
+    const int idField = list.fieldByName(QStringLiteral("ID")).index();
+    for (int row = 0; row < list.recordCount(); ++row)
+        if (list.valueAt(row, idField).asInt() == id)
+            return groups ? groups->indexOfSourceRow(row, column) : grid.model()->index(row, column);
+    return {};
+}
+
+// Double-clicks the middle of an index of the grid, scrolled into view.
+inline void doubleClickIndex(QAbstractItemView &grid, const QModelIndex &index)
+{
+    grid.scrollTo(index);
+    doubleClick(grid.viewport(), grid.visualRect(index).center());
 }
 
 } // namespace vh::test

@@ -9,8 +9,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -156,6 +158,20 @@ bool EditIfBrowsing(vh::db::DataSet &ds)
         return false;
     ds.edit();
     return true;
+}
+
+void OnRecordChanged(QAbstractItemModel *rows, vh::db::DataSet &ds, std::function<void()> post)
+{
+    auto queued = std::make_shared<bool>(false);
+    QObject::connect(rows, &QAbstractItemModel::dataChanged, rows, [rows, &ds, post = std::move(post), queued] {
+        if (*queued || ds.state() == vh::db::DataSetState::Browse)
+            return;
+        *queued = true;
+        QTimer::singleShot(0, rows, [post, queued] {
+            *queued = false;
+            RunCommand(post);
+        });
+    });
 }
 
 void RunCommand(const std::function<void()> &work)

@@ -46,6 +46,10 @@ void FollowFocusedRow(QAbstractItemView *view, vh::db::DataSet &ds, std::functio
 // this call started the editing.
 bool EditIfBrowsing(vh::db::DataSet &ds);
 
+// Once a view's change of the rows' cells is through and has put the dataset into editing, runs
+// post as a command (the grids that post every changed record at once).
+void OnRecordChanged(QAbstractItemModel *rows, vh::db::DataSet &ds, std::function<void()> post);
+
 // Runs a command of a page: an abort (a dependency check answered no) ends it quietly, any other
 // error is shown in the exception box.
 void RunCommand(const std::function<void()> &work);

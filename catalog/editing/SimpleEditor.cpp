@@ -92,6 +92,15 @@ bool TSimpleEditor::Run(const TSimpleWrite &write, const QString &failureText)
         ServerErrorTexts ? QString() : failureText);
 }
 
+bool TSimpleEditor::Finds(const TSimpleWrite &query) const
+{
+    vh::db::Statement st(FDM.TrR, query.Sql);
+    for (const auto &[name, value] : query.Params)
+        st.setParam(name, value);
+    st.execute();
+    return st.fetch();
+}
+
 void TSimpleEditor::btAddClick()
 {
     const std::optional<TSimpleWrite> write = InsertFromPanel();

@@ -58,6 +58,8 @@ protected:
     virtual TSimpleWrite DeleteOf(int32_t id) = 0;
     // Whether the row may go; an editor that refuses says why.
     virtual bool MayDelete(int32_t) { return true; }
+    // Whether a read query (in TrR) finds a row: the checks before a write.
+    bool Finds(const TSimpleWrite &query) const;
 
     TDM &FDM;
     // A failed write shows the server's own text instead of the fixed one.

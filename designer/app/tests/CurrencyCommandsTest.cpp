@@ -63,7 +63,7 @@ TEST_F(CurrencyCommandsTest, TheLabelTakesAChosenCurrencyWithTodaysRateAndTheMen
                       form.Action(QStringLiteral("miCurrency"))->trigger();
                   }),
               0);
-    EXPECT_EQ(offered, QStringList({"Рубль", "Доллар США", "Евро", "Гривна"}));
+    EXPECT_EQ(offered, QStringList({"Рубль", "Доллар США", "Евро", "Гривна", "Условная единица"}));
     EXPECT_EQ(labels, QStringList({"STU", "USD", "STU", "STU"}));
     EXPECT_EQ(names, QStringList({"$", "у.е."}));
     EXPECT_EQ(factors, QList<double>({92.5, 1.0}));
