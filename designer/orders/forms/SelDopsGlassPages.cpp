@@ -222,6 +222,12 @@ void TSelDopsFrm::ResetGlassPage()
     FGlsPicture.clear();
     FGlsGeo = 1;
     Image1->clear();
+    SetSize(G_W, 0);
+    SetSize(G_H, 0);
+    G_Num->setText(QStringLiteral("1"));
+    G_Cost->setText(FormatMoney(0));
+    IGls->ShowSupplier(TGlassDescr{});
+    IGls->SetGlassDescr(0, 0, 0, 0, QString(), 0, TWoodColors{});
 }
 
 // ---- Slopes.
@@ -330,4 +336,11 @@ void TSelDopsFrm::btOtksAddClick()
     btOtksAdd->setText(AddButtonCaption());
 }
 
-void TSelDopsFrm::ResetSlopePage() { btOtksAdd->setText(AddButtonCaption()); }
+void TSelDopsFrm::ResetSlopePage()
+{
+    btOtksAdd->setText(AddButtonCaption());
+    edOtksW->setText(QStringLiteral("0"));
+    edOtksH->setText(QStringLiteral("0"));
+    edOtksC->setText(QStringLiteral("1"));
+    edOtksPrice->setText(FormatMoney(0));
+}

@@ -307,4 +307,6 @@ TEST_F(GlassPagesTest, OpeningALine)
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.PControl->currentWidget(), page);
     EXPECT_EQ(w.P_BAdd->text(), "Добавить >>");
+    EXPECT_EQ(w.G_W->text(), "0") << "showing the window resets the glass page";
+    EXPECT_EQ(w.GetGlassTabDescr().PckTp, 0);
 }
