@@ -1,5 +1,6 @@
 // The glass-unit page and the slope page of the additional-items window.
 #include "designer/core/GlassDescr.h"
+#include "designer/data/OVBase.h"
 #include "designer/hardware/FurDM.h"
 #include "designer/orders/forms/ItemPageParts.h"
 #include "designer/orders/forms/SelDopsFrm.h"
