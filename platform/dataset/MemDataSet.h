@@ -8,6 +8,8 @@ class BinaryWriter;
 
 namespace vh::db {
 
+struct ClientPacket;
+
 // A dataset that lives in memory only: defined by field definitions, filled by appending,
 // copying another dataset or loading a saved stream, ordered by indexes and linked to a master
 // by fields.
@@ -57,6 +59,13 @@ public:
     void loadFromStream(bin::BinaryReader &in);
     QByteArray saveToBytes();
     void loadFromBytes(const QByteArray &data);
+    // The same rows as a client-dataset binary packet (ClientDataSetPacket.h), and back; the
+    // integer field named autoIncrement is written as a read-only auto-increment key. Loading
+    // keeps the dataset's own fields and takes the packet's by name: one the packet lacks, or
+    // whose kind cannot hold the dataset's, refuses it with bin::FormatError, the dataset as it
+    // was; the packet's other fields are left out.
+    QByteArray saveToPacket(const QString &autoIncrement = QString());
+    void loadFromPacket(const ClientPacket &packet);
 
 protected:
     void internalOpen() override;

@@ -7,6 +7,7 @@
 #include "designer/hardware/FurDM.h"
 #include "designer/orders/OrderHost.h"
 #include "designer/orders/items/PositionList.h"
+#include "designer/orders/items/RowValues.h"
 #include "designer/util/MessageUtils.h"
 #include "designer/util/MoneyText.h"
 #include "platform/ui/DataSetGroupModel.h"
@@ -125,6 +126,8 @@ TSelDopsFrm::TSelDopsFrm(TOVBase &base, TFurDM &fur, TOrderHost &host, QWidget *
     BuildDripPages();
     BuildNetPage();
     BuildProfilePage();
+    BuildGlassPage();
+    BuildSlopePage();
     BuildList();
     FListWidth = pnDop->sizeHint().width();
     FormCreate();
@@ -215,6 +218,11 @@ void TSelDopsFrm::BuildList()
                 if (row >= 0 && row < DopInf.recordCount())
                     DopInf.setRecNo(row + 1);
             });
+
+    connect(cxDopLst, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (DopGroups->sourceRow(index) >= 0)
+            cxDopLstDBTableView1DblClick();
+    });
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -319,6 +327,9 @@ void TSelDopsFrm::RunGroupHandler(TNavGroup group)
     case TNavGroup::MaskNet:
         MaskNet_AllClick();
         break;
+    case TNavGroup::Gls:
+        GlsClick();
+        break;
     default:
         PControl->setCurrentWidget(FGroupPages[static_cast<size_t>(group)]);
         break;
@@ -341,10 +352,6 @@ void TSelDopsFrm::NavItemClicked(QTreeWidgetItem *item)
     else if (auto *page = qobject_cast<QWidget *>(item->data(0, PageRole).value<QObject *>()))
         PControl->setCurrentWidget(page);
 }
-
-void TSelDopsFrm::Dop_AllClick() { PControl->setCurrentWidget(TS_Dop_All); }
-
-void TSelDopsFrm::niOtksAllClick() { PControl->setCurrentWidget(tbOtks); }
 
 void TSelDopsFrm::NextGroup()
 {
@@ -387,12 +394,16 @@ void TSelDopsFrm::ShowForPosition(int mode, int32_t posNumber, int32_t count, QL
     ResetDripPages();
     ResetNetPage();
     ResetProfilePage();
+    ResetGlassPage();
+    ResetSlopePage();
     // Glass units are not added to a position.
     GroupItem(TNavGroup::Gls)->setHidden(mode == 1 && list);
     SetPositionColors(colors);
-    // The pages tick their colour boxes from the position's colours when they are opened.
+    // The pages tick their colour boxes from the position's colours when they are opened: the
+    // extra-profile page now, the next page the user opens after it.
     FNoColorClick = true;
     ActivateGroup(TNavGroup::DopProf, true);
+    FNoColorClick = true;
     ShowMarkup();
 }
 
@@ -474,11 +485,24 @@ std::optional<int32_t> TSelDopsFrm::ItemTrans(int32_t locId) const
 
 void TSelDopsFrm::EditItem(int32_t locId)
 {
-    if (LocateItem(locId))
+    if (LocateItem(locId)) {
         FEditLocId = locId;
+        LoadItemIntoTab(FieldText(DopInf, "PURP"));
+    }
     FEditing = true;
     AddInf.emptyDataSet();
     show();
+}
+
+void TSelDopsFrm::cxDopLstDBTableView1DblClick()
+{
+    // Lines of positions and lines in production are edited elsewhere.
+    if (DopInf.isEmpty() || FieldInt(DopInf, "TRANS") != 0 || FieldInt(DopInf, "POS") != 0)
+        return;
+    LoadItemIntoTab(FieldText(DopInf, "PURP"));
+    FEditing = true;
+    FEditLocId = FieldInt(DopInf, "LOC_ID");
+    AddInf.emptyDataSet();
 }
 
 void TSelDopsFrm::PopupMenu1Popup() { N3->setVisible(!DopInf.isEmpty() && !ConstrInf.isEmpty()); }

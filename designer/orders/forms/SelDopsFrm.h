@@ -1,4 +1,5 @@
 #pragma once
+#include "designer/core/GlassDescr.h"
 #include "designer/model/AdditionalItems.h"
 #include "designer/orders/items/SelDopsStore.h"
 #include "designer/ui/design/SelDopsLink.h"
@@ -21,6 +22,7 @@ class QTreeView;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TSelRALFrm;
+class TGlassFrm;
 namespace vh::ui {
 class DataSetGroupModel;
 class DataSetModel;
@@ -224,6 +226,57 @@ public:
     void D_LExit();
     void D_BAddClick();
 
+    // ---- The glass page ("Стекло"): a glass unit or sandwich set up in the embedded frame, or
+    // pasted from an opening copied in a design window together with its drawing.
+    TGlassFrm *IGls;
+    QLineEdit *G_W, *G_H, *G_Num, *G_Cost;
+    QPushButton *G_BAdd;
+    QLabel *Image1; // the pasted unit's drawing
+    QMenu *PopupMenu2;
+    QAction *N2; // "Вставить"
+    QAction *N4; // "Удалить"
+
+    void GlsClick();
+    TGlassDescr GetGlassTabDescr() const;
+    // The page's unit priced for its sizes and count; the first size or count edit that reads 0
+    // instead, pricing nothing.
+    QLineEdit *PriceGlassTab(double &purchase, double &sale);
+    void G_NumEnter();
+    void G_BAddClick();
+    // Pastes a copied glass unit; anything else on the clipboard leaves the page as it was.
+    void N2Click();
+    void N4Click();
+    // The check of G_W and G_H on leaving them: a whole number, and while a pasted drawing is
+    // held, the pasted size. False when the edit went back to its last size.
+    bool GlassSizeValidate(QLineEdit *edit);
+
+    // ---- The slope page ("Откосы").
+    QTableView *gdOtks;
+    QLineEdit *edOtksW, *edOtksH, *edOtksC, *edOtksPrice;
+    QPushButton *btOtksAdd;
+    struct TSlopeInput {
+        int32_t Id = 0;
+        int32_t Width = 0;
+        int32_t Count = 0;
+        int32_t Length = 0;
+        double Sale = 0;
+        double Purchase = 0;
+    };
+    // Checks the page's sizes and count, finds the slope profile (asking once about a configured
+    // width that differs) and shows its price; false when something is missing.
+    bool PriceSlopeTab(TSlopeInput &slope);
+    void btOtksAddClick();
+    void niOtksAllClick();
+
+    // ---- Opening a line in its page.
+    // The current line loaded into the page of its purpose, whose add button then replaces it.
+    void LoadItemIntoTab(const QString &code);
+    // Makes current the first row of the grid's dataset whose field holds the value; false when
+    // the grid has no such field or no row matches (the grid keeps its row).
+    static bool FocusGridRow(QTableView *grid, const QString &field, const vh::db::Value &value);
+    // A double click on a line of the order (not transferred, of no position) opens it.
+    void cxDopLstDBTableView1DblClick();
+
     vh::ui::DataSetModel *DopRows;
     vh::ui::DataSetGroupModel *DopGroups;
 
@@ -262,6 +315,13 @@ private:
     TTabInput StdDripTabInput();
     void BuildProfilePage();
     void ResetProfilePage();
+    void BuildGlassPage();
+    void ResetGlassPage();
+    void ShowGlassPicture();
+    void BuildSlopePage();
+    void ResetSlopePage();
+    // The line's KRAS into a page's "RAL" box and picker, the box's handler kept quiet when ticked.
+    void LoadLineColour(QCheckBox *box, TRAL_REN_Fram *picker);
     // The article of the extra-profile page: the selected colour row's, else the selected profile's.
     int32_t ProfileArticle();
     bool ProfileIsComposite();
@@ -291,7 +351,6 @@ private:
     // The navigation of groups 0 and 1.
     void Dop_AllClick();
     void Fur_AllClick();
-    void niOtksAllClick();
     // The list's menu: "Удалить" and "Состав конструктива".
     void PopupMenu1Popup();
     void N1Click();

@@ -141,6 +141,15 @@ void TSelDopsFrm::OpenProfileList(const QString &interface)
     FFur.DopListAfterScroll(list);
 }
 
+void TSelDopsFrm::Dop_AllClick()
+{
+    // The linked items of the line being opened stay.
+    FLinkReady = false;
+    OpenProfileList(QStringLiteral("P"));
+    ShowProfilePage();
+    D_GrT->setFocus();
+}
+
 void TSelDopsFrm::Fur_AllClick()
 {
     AddInf.emptyDataSet();

@@ -1,6 +1,7 @@
 // Glass units, sandwich panels and slopes among the additional items, and the re-pricing of every
 // line when the order's price basis changes.
 #include "designer/core/GlassDescr.h"
+#include "designer/data/OVBase.h"
 #include "designer/hardware/FurDM.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/opening/GlassCopy.h"
@@ -125,4 +126,37 @@ void TSelDopsStore::RepriceAll()
         else
             RepriceProfile();
     }
+}
+
+void TSelDopsStore::SetGlassLineFields(const TGlassDescr &glass, const TShprDescr &bars)
+{
+    const bool sandwich = glass.PckTp == -1 && glass.FlrTp[1] == -1;
+    const QString purp = sandwich ? QStringLiteral("SAND") : QStringLiteral("GLSP");
+    SetField(DopInf, "ID", sandwich ? glass.GlsTp[0] : 0);
+    SetField(DopInf, "PURP", purp);
+    SetField(DopInf, "GROUP", GetGroupName(purp));
+    SetField(DopInf, "TRANSOM", 0);
+    SetField(DopInf, "SH_DESC", vh::db::Value());
+    SetField(DopInf, "KRAS", QString());
+    SetField(DopInf, "KRAS_PRM", 0);
+    SetField(DopInf, "KRSLMN", false);
+    if (sandwich) {
+        TProfileRecord record;
+        SetField(DopInf, "DESCR", FBase.GetProfDescr(glass.GlsTp[0], record));
+        const int32_t flags = glass.FlrTp[0];
+        SetField(DopInf, "KRAS_PRM", flags);
+        if (flags != 0) {
+            const auto number = [](int32_t colour) { return colour ? QString::number(colour) : QString(); };
+            SetField(DopInf, "KRAS", number(glass.GlsTp[1]) + QLatin1Char('@') + number(glass.GlsTp[2]));
+            SetField(DopInf, "KRSLMN", true);
+        }
+    } else {
+        SetField(DopInf, "DESCR",
+                 FBase.GlassDescription(glass.PckTp, glass.GlsSz, glass.GlsTp, glass.FlrSz, glass.FlrTp, false));
+        SetField(DopInf, "COLOR", QString());
+        if (bars.System != 0)
+            SetField(DopInf, "SH_DESC", ShprDescBlob(bars));
+    }
+    SetField(DopInf, "GLS_DESC", GlassDescBlob(glass));
+    SetField(DopInf, "GLS_COMMENT", glass.Comment);
 }

@@ -147,6 +147,11 @@ public:
                         int32_t shape, int32_t pos, double &purchase, double &sale);
     // A GLSP or SAND line; a line whose descriptor does not read is left as it was.
     void RepriceGlass();
+    // The glass fields of the current line (being edited or appended) from a unit: a sandwich its
+    // profile, description and painting (outside 9016 and inside none give "9016@"), a glass unit
+    // its short text and the glazing bars when their system is not 0; both the stored descriptor
+    // and its text.
+    void SetGlassLineFields(const TGlassDescr &glass, const TShprDescr &bars);
     // count slopes of length mm of the profile, for the material of the window's position.
     void CalcSlopePrice(int32_t profId, int32_t count, double &sale, double &purchase, int32_t length);
     // An OTKS line, for the material of its own position.

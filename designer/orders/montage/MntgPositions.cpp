@@ -29,6 +29,8 @@ const TNamedValue NamedValues[] = {
     {"ELEM_ID", "ELEM_ID", true},
     {"TABLE_ID", "TABLE_ID", true},
     {"ELEM_TP", "ELEM_TP", true},
+    {"HouseTp", "HouseTp", true},
+    {"Provider", "Provider", true},
     {"prm1", "prm1", false},
     {"prm2", "prm2", false},
     {"prm3", "prm3", false},

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-void TMntgStore::SaveMontage(int32_t orderId, QVector<TPriceItem> &purchases)
+void TMntgStore::SaveOrderMontage(int32_t orderId, QVector<TPriceItem> &purchases)
 {
     vh::db::Transaction &tr = FBase.TrW;
     for (const char *table : {"MONTAGE", "MONTAGE_SET"}) {

@@ -11,12 +11,17 @@
 #include <QVector>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
 class TFurDM;
 class TOVBase;
+namespace vh::bin {
+class BinaryReader;
+class BinaryWriter;
+} // namespace vh::bin
 
 // One product or installable element of the order as the main window hands it over. The
 // description belongs to the caller.
@@ -180,7 +185,16 @@ public:
     // ---- Saving with the order, in TrW (the caller commits): the order's previous installation
     // deleted, each object of a live position with the chosen operations, then every service's
     // purchase total added to the provider's entry of the purchase list.
-    void SaveMontage(int32_t orderId, QVector<TPriceItem> &purchases);
+    void SaveOrderMontage(int32_t orderId, QVector<TPriceItem> &purchases);
+
+    // ---- The block of offer files: provider, house type (each only after one of 1 or more) and
+    // the positions, groups and operations as client-dataset packets, each after its int32 size.
+    void SaveToStream(vh::bin::BinaryWriter &out);
+    // Reads the whole block, then replaces the installation with it and rebuilds the objects
+    // from the positions (an order position added when none was read). A block ending after the
+    // provider or the house type only resets those and the order-row flag. A damaged block
+    // throws bin::FormatError and changes nothing.
+    void LoadFromStream(vh::bin::BinaryReader &in);
 
     // Material types of the chosen provider (DOPS_GROUP_ID, DESCR), opened afresh by the caller.
     vh::db::QueryDataSet qGetPurps;
@@ -206,6 +220,14 @@ private:
     // Appends the order position and makes its "ORD" object.
     void AppendOrderPosition();
     void RestoreSavedOperations(int32_t orderId);
+    // A packet of the block in a dataset with the model's fields; older holds the model's fields
+    // but `added`, for a packet written before that field existed, whose rows take the fallback.
+    static std::unique_ptr<vh::db::MemDataSet> ReadBlockPacket(vh::bin::BinaryReader &in,
+                                                               const vh::db::MemDataSet &model,
+                                                               vh::db::MemDataSet *older, const char *added,
+                                                               const vh::db::Value &fallback);
+    // The objects made anew from the positions, with an order position when there was none.
+    void RebuildObjects();
     // The current position's cost: WinCnt times the sum of its operations, unless priced by hand.
     void SetPositionCost(double sum);
     // The quantity of the current position by a unit code; nothing for an unknown code.

@@ -1,4 +1,5 @@
 #include "designer/orders/items/DopBlobs.h"
+#include "designer/orders/tests/items/DemoGlass.h"
 #include "designer/orders/tests/items/ItemPricesFixture.h"
 
 #include <gtest/gtest.h>
@@ -213,24 +214,6 @@ TEST_F(ItemPricingTest, GlassShapeCodes)
         EXPECT_EQ(TSelDopsStore::GlassShapeCode(c[0]), c[1]) << c[0];
 }
 
-namespace {
-
-// The demo glass unit 4-16-4 of supplier 1.
-TGlassDescr GlassUnit()
-{
-    TGlassDescr glass;
-    glass.IsSet = 1;
-    glass.IdProv = 1;
-    glass.PckTp = 1;
-    glass.GlsTp[0] = glass.GlsTp[1] = 1;
-    glass.GlsSz[0] = glass.GlsSz[1] = 4;
-    glass.FlrTp[0] = 1;
-    glass.FlrSz[0] = 16;
-    return glass;
-}
-
-} // namespace
-
 // Glass units and sandwiches: a sandwich is a descriptor of chambers −1 whose second spacer kind is
 // −1 too, priced by area as its panel; a line is priced the same in the tab and when re-priced,
 // its glazing bars included (segments by length, each connector by the piece).
@@ -253,16 +236,11 @@ TEST_F(ItemPricingTest, GlassUnitsAndSandwiches)
     ASSERT_EQ(ui.messages().size(), 1);
     EXPECT_TRUE(ui.messages()[0].text.contains("базового пакета")) << "looked up as a glass unit";
 
-    const TGlassDescr glass = GlassUnit();
+    const TGlassDescr glass = vh::test::DemoGlassUnit();
     double bare = 0;
     store->PriceGlassItem(glass, nullptr, 1000, 1000, 2, 1, 0, purchase, bare);
     ASSERT_GT(bare, 0);
-    TShprDescr bars;
-    bars.System = 1;
-    bars.Profile = 9106; // 60 a metre
-    bars.Material = 'P';
-    bars.Length = 2000;
-    bars.JunctionIds = {9108, 9108}; // 50 each
+    const TShprDescr bars = vh::test::DemoGlassBars(); // 60 a metre, 50 a connector
     double withBars = 0;
     store->PriceGlassItem(glass, &bars, 1000, 1000, 2, 1, 0, purchase, withBars);
     EXPECT_NEAR(withBars - bare, 2 * (2 * 60.0 + 2 * 50.0), 1e-6);
@@ -325,4 +303,55 @@ TEST_F(ItemPricingTest, RepricingAllLinesByPurpose)
     ASSERT_TRUE(store->DopInf.locate("PURP", QStringLiteral("OTLX")));
     store->RepriceDripBlank();
     EXPECT_NE(value("COST_PROD"), 3 * 50) << "as a drip it would be priced by its run";
+}
+
+// The fields of a glass line: a sandwich takes its panel and its painting, written as the colour
+// numbers with 0 left out; a glass unit its short text and glazing bars only when their system
+// is set.
+TEST_F(ItemPricingTest, GlassLineFields)
+{
+    TGlassDescr sandwich;
+    sandwich.PckTp = -1;
+    sandwich.FlrTp[1] = -1;
+    sandwich.GlsTp[0] = 9107;
+    TShprDescr bars;
+    bars.System = 1;
+    bars.Profile = 9106;
+    bars.JunctionIds = {9108};
+    const struct {
+        int32_t flags, outside, inside;
+        const char *kras;
+        bool painted;
+    } sandwiches[] = {{0, 9016, 0, "", false}, {0x03, 9016, 0, "9016@", true}, {0x03, 0, 7035, "@7035", true}};
+    for (const auto &c : sandwiches) {
+        SCOPED_TRACE(c.kras);
+        sandwich.FlrTp[0] = c.flags;
+        sandwich.GlsTp[1] = c.outside;
+        sandwich.GlsTp[2] = c.inside;
+        store->DopInf.append();
+        store->SetGlassLineFields(sandwich, bars);
+        store->DopInf.post();
+        EXPECT_EQ(text("PURP"), "SAND");
+        EXPECT_EQ(value("ID"), 9107);
+        EXPECT_EQ(text("DESCR"), "Панель");
+        EXPECT_EQ(text("KRAS"), c.kras);
+        EXPECT_EQ(store->DopInf.fieldByName("KRSLMN").asBoolean(), c.painted);
+        EXPECT_EQ(value("KRAS_PRM"), c.flags);
+        EXPECT_TRUE(store->DopInf.fieldByName("SH_DESC").isNull()) << "a sandwich has no glazing bars";
+    }
+
+    for (const int32_t system : {1, 0}) {
+        SCOPED_TRACE(system);
+        bars.System = system;
+        store->DopInf.append();
+        store->SetGlassLineFields(vh::test::DemoGlassUnit(), bars);
+        store->DopInf.post();
+        EXPECT_EQ(text("PURP"), "GLSP");
+        EXPECT_EQ(value("ID"), 0);
+        EXPECT_FALSE(text("DESCR").isEmpty());
+        const std::optional<TGlassDescr> stored = ReadGlassDescBlob(store->DopInf.fieldByName("GLS_DESC").asBytes());
+        ASSERT_TRUE(stored);
+        EXPECT_TRUE(TGlassDescr::Equals(*stored, vh::test::DemoGlassUnit()));
+        EXPECT_EQ(store->DopInf.fieldByName("SH_DESC").isNull(), system == 0);
+    }
 }

@@ -33,6 +33,15 @@ protected:
         return *store;
     }
 
+    // The store with order 7 loaded and provider 1 chosen (its first house type).
+    Store &openOrder()
+    {
+        createStore();
+        store->LoadOrder(Order);
+        store->SelectProvider(1);
+        return *store;
+    }
+
     // The positions' values of one field, first to last.
     QVariantList column(vh::db::DataSet &rows, const char *name)
     {

@@ -57,9 +57,7 @@ protected:
     void SetUp() override
     {
         vh::test::MntgFixture::SetUp();
-        createStore();
-        store->LoadOrder(Order);
-        store->SelectProvider(1);
+        openOrder();
     }
     // The order's contents: windows 1 and 2, a sill, a glass item of another group.
     void contents(int32_t firstWindowCount = 1)

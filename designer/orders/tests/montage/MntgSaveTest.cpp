@@ -10,14 +10,12 @@ protected:
     void SetUp() override
     {
         vh::test::MntgFixture::SetUp();
-        createStore();
-        store->LoadOrder(Order);
-        store->SelectProvider(1);
+        openOrder();
     }
     QVector<TPriceItem> save()
     {
         QVector<TPriceItem> purchases;
-        store->SaveMontage(Order, purchases);
+        store->SaveOrderMontage(Order, purchases);
         base->TrW.commit();
         return purchases;
     }
@@ -93,7 +91,7 @@ TEST_F(MntgSaveTest, PurchaseTotalsByProvider)
     ASSERT_TRUE(store->AddPosition({2, "ПВрт Окно 1000x1000", 2, 1000, 1000, 1, 1, 0, 0, 0, 0, DefaultMntgDate}));
     use(4); // service 2: 250 a piece
     QVector<TPriceItem> purchases{{10, 1}};
-    store->SaveMontage(Order, purchases);
+    store->SaveOrderMontage(Order, purchases);
     base->TrW.rollback();
     ASSERT_EQ(purchases.size(), 2);
     EXPECT_EQ(purchases[0].id, 1);

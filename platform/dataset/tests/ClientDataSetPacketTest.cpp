@@ -1,0 +1,299 @@
+#include "platform/binary/BinaryIO.h"
+#include "platform/dataset/ClientDataSetPacket.h"
+#include "platform/dataset/MemDataSet.h"
+
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace vh::db;
+using vh::bin::FormatError;
+
+namespace {
+
+// A packet written descriptor by descriptor, as the Windows programs write one.
+struct Packet {
+    vh::bin::BinaryWriter out;
+    int headerSizeAt = 22;
+
+    explicit Packet(uint16_t fields)
+    {
+        out.bytes("\x96\x19\xE0\xBD", 4);
+        out.i32(1);
+        out.i32(18);
+        out.u16(fields);
+        out.i32(0);
+        out.i32(3);
+        out.u16(0);
+    }
+    Packet &name(const char *n)
+    {
+        out.u8(static_cast<uint8_t>(qstrlen(n)));
+        out.bytes(n, static_cast<int>(qstrlen(n)));
+        return *this;
+    }
+    Packet &field(const char *n, uint16_t size, uint16_t type, uint16_t properties = 0)
+    {
+        name(n);
+        out.u16(size);
+        out.u16(type);
+        out.u16(0);
+        out.u16(properties);
+        return *this;
+    }
+    // Ends the descriptors (no dataset properties) and notes where the records start.
+    Packet &records()
+    {
+        out.u16(0);
+        return header(out.size());
+    }
+    Packet &header(int size)
+    {
+        QByteArray &b = const_cast<QByteArray &>(out.buffer());
+        b[headerSizeAt] = static_cast<char>(size & 0xFF);
+        b[headerSizeAt + 1] = static_cast<char>((size >> 8) & 0xFF);
+        return *this;
+    }
+    QByteArray bytes() const { return out.buffer(); }
+};
+
+// Every kind the installation and the dealer packages hold, and the auto-increment key.
+void defineAll(MemDataSet &ds)
+{
+    ds.addFieldDef("LOC_ID", FieldType::Integer);
+    ds.addFieldDef("SMALL", FieldType::SmallInt);
+    ds.addFieldDef("BIG", FieldType::BigInt);
+    ds.addFieldDef("USE", FieldType::Boolean);
+    FieldDef money{QStringLiteral("COST"), FieldType::Numeric, 8, 4};
+    ds.addFieldDef(money);
+    ds.addFieldDef("RATE", FieldType::Double);
+    ds.addFieldDef("DAY", FieldType::Date);
+    ds.addFieldDef("AT", FieldType::Time);
+    ds.addFieldDef("STAMP", FieldType::Timestamp);
+    ds.addFieldDef("DESCR", FieldType::VarChar, 256);
+    ds.addFieldDef("CODE", FieldType::VarChar, 4);
+    ds.addFieldDef("PIC", FieldType::Blob);
+    ds.addFieldDef("NOTE", FieldType::TextBlob);
+    ds.createDataSet();
+}
+
+std::vector<Value> rowValues(const DataSet &ds)
+{
+    std::vector<Value> values;
+    for (int i = 0; i < ds.fieldCount(); ++i)
+        values.push_back(ds.field(i).value());
+    return values;
+}
+
+} // namespace
+
+// Every kind comes back as it was written, nulls included; money keeps its cents.
+TEST(ClientDataSetPacket, EveryKindRoundTrips)
+{
+    MemDataSet ds;
+    defineAll(ds);
+    const QDate day(2026, 12, 17);
+    ds.append();
+    const std::vector<Value> full = {Value(7),
+                                     Value(-12),
+                                     Value(qint64(1) << 40),
+                                     Value(true),
+                                     Value::scaled(1234567800, 4),
+                                     Value(0.125),
+                                     Value(day),
+                                     Value(QTime(13, 45, 10, 250)),
+                                     Value(QDateTime(day, QTime(8, 30))),
+                                     Value(QStringLiteral("Откос ПВХ \"белый\"")),
+                                     Value(QStringLiteral("OTKS")),
+                                     Value(QByteArray("\0\x01\xff", 3)),
+                                     Value(QStringLiteral("Примечание"))};
+    for (int i = 0; i < ds.fieldCount(); ++i)
+        ds.field(i).setValue(full[static_cast<size_t>(i)]);
+    ds.post();
+    ds.append();
+    ds.field(0).setValue(Value(8));
+    ds.post();
+
+    const QByteArray bytes = ds.saveToPacket(QStringLiteral("LOC_ID"));
+    EXPECT_TRUE(bytes.contains(QByteArray("\x06LOC_ID\x04\x00\x01\x00\x02\x00\x01\x00\x07SUBTYPE\x01\x00\x49\x00\x07"
+                                          "Autoinc",
+                                          35)))
+        << "the key: read-only, subtype Autoinc";
+    const ClientPacket packet = readClientPacket(bytes);
+    ASSERT_EQ(packet.fields.size(), 13u);
+    EXPECT_EQ(packet.fields[10].size, 4) << "a string keeps its width";
+    MemDataSet back;
+    defineAll(back);
+    back.loadFromPacket(packet);
+    ASSERT_EQ(back.recordCount(), 2);
+    back.first();
+    const std::vector<Value> read = rowValues(back);
+    for (size_t i = 0; i < full.size(); ++i)
+        EXPECT_EQ(read[i], full[i]) << back.field(static_cast<int>(i)).fieldName().toStdString();
+    back.next();
+    EXPECT_EQ(back.field(0).asInteger(), 8);
+    for (int i = 1; i < back.fieldCount(); ++i)
+        EXPECT_TRUE(back.field(i).isNull()) << i;
+}
+
+// The bytes of a packet of one integer field and one row, as the format lays them out.
+TEST(ClientDataSetPacket, GoldenBytes)
+{
+    MemDataSet ds;
+    ds.addFieldDef("A", FieldType::Integer);
+    ds.createDataSet();
+    ds.append();
+    ds.field(0).setAsInteger(5);
+    ds.post();
+    const QByteArray expected = QByteArray::fromHex("9619e0bd" "01000000" "12000000" "0100" "01000000" "03000000" "2400"
+                                                    "0141" "0400" "0100" "0000" "0000" "0000"
+                                                    "00" "00" "05000000");
+    EXPECT_EQ(ds.saveToPacket().toHex(), expected.toHex());
+}
+
+// A packet as the Windows programs write it: an ANSI string with its width, a BCD field and an
+// unknown property skipped, a deleted record left out, and a changed record whose unchanged
+// field comes from its original.
+TEST(ClientDataSetPacket, ReadsWhatItDoesNotWrite)
+{
+    Packet p(3);
+    p.field("NAME", 1, 9 | 0x40, 2);
+    p.name("WIDTH").out.u16(2);
+    p.out.u16(2);
+    p.out.u16(30);
+    p.name("ORIGIN").out.u16(1);
+    p.out.u16(9 | 0x40);
+    p.out.u8(3);
+    p.out.bytes("abc", 3);
+    p.field("AMOUNT", 34, 5); // BCD
+    p.field("N", 4, 1);
+    p.records();
+    const auto record = [&p](uint8_t status, uint8_t bits, const QByteArray &name, bool amount, int32_t n) {
+        p.out.u8(status);
+        p.out.u8(bits);
+        if (!(bits & 0x03)) {
+            p.out.u8(static_cast<uint8_t>(name.size()));
+            p.out.bytes(name);
+        }
+        if (amount)
+            p.out.zeros(34);
+        if (!(bits & 0x30))
+            p.out.i32(n);
+    };
+    record(0, 0x00, "\xce\xf2\xea\xee\xf1", true, 1); // "Откос" in Windows-1251
+    record(2, 0x00, "gone", true, 2);
+    record(1, 0x00, "before", true, 3);
+    record(8, 0x06, {}, false, 4); // name not changed, amount null
+    record(4, 0x11, {}, true, 0);  // name and N null
+
+    const ClientPacket packet = readClientPacket(p.bytes());
+    ASSERT_EQ(packet.fields.size(), 2u) << "the BCD field is left out";
+    EXPECT_EQ(packet.fields[0].size, 30);
+    ASSERT_EQ(packet.rows.size(), 3u);
+    EXPECT_EQ(packet.rows[0].at(0).asString(), QStringLiteral("Откос"));
+    EXPECT_EQ(packet.rows[0].at(1).asInt(), 1);
+    EXPECT_EQ(packet.rows[1].at(0).asString(), QStringLiteral("before"));
+    EXPECT_EQ(packet.rows[1].at(1).asInt(), 4);
+    EXPECT_TRUE(packet.rows[2].at(0).isNull());
+    EXPECT_TRUE(packet.rows[2].at(1).isNull());
+}
+
+// Damaged packets and packets of other fields are refused; the dataset keeps its rows.
+TEST(ClientDataSetPacket, RefusesWhatItCannotRead)
+{
+    MemDataSet model;
+    model.addFieldDef("N", FieldType::Integer);
+    model.addFieldDef("S", FieldType::VarChar, 10);
+    model.createDataSet();
+    model.append();
+    model.field(0).setAsInteger(1);
+    model.field(1).setAsString(QStringLiteral("x"));
+    model.post();
+    const QByteArray good = model.saveToPacket();
+
+    const auto withField = [](const char *name, uint16_t size, uint16_t type) {
+        Packet p(2);
+        p.field("N", 4, 1).field(name, size, type).records();
+        return p.bytes();
+    };
+    Packet headerPastEnd(0);
+    headerPastEnd.records().header(0x7FFF);
+    Packet lengthPastEnd(1);
+    lengthPastEnd.field("S", 4, 9 | 0x40).records();
+    lengthPastEnd.out.u8(0);
+    lengthPastEnd.out.u8(0);
+    lengthPastEnd.out.i32(1 << 30);
+    Packet propertyPastEnd(1);
+    propertyPastEnd.field("N", 4, 1, 1).name("P").out.u16(4);
+    propertyPastEnd.out.u16(0x80 | 2);
+    propertyPastEnd.out.u32(0xFFFFFFFF);
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"empty", {}},
+        {"not a packet", QByteArray(40, 'x')},
+        {"cut in the header", good.left(30)},
+        {"cut in a record", good.left(good.size() - 1)},
+        {"header past the end", headerPastEnd.bytes()},
+        {"length past the end", lengthPastEnd.bytes()},
+        {"property past the end", propertyPastEnd.bytes()},
+        {"array field", withField("S", 4, 1 | 0x80)},
+        {"integer of 3 bytes", withField("S", 3, 1)},
+        {"varying length of 3 bytes", withField("S", 3, 9 | 0x40)},
+        {"no field S", withField("T", 4, 9 | 0x40)},
+        {"S of another kind", withField("S", 8, 4)},
+        {"N of another kind", [] {
+             Packet p(2);
+             p.field("N", 4, 6).field("S", 1, 9 | 0x40).records();
+             return p.bytes();
+         }()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(model.loadFromPacket(readClientPacket(c.bytes)), FormatError);
+        ASSERT_EQ(model.recordCount(), 1);
+        EXPECT_EQ(model.fieldByName("S").asString(), QStringLiteral("x"));
+    }
+}
+
+// Random packets and damaged good ones are read or refused, never over-read (checked under the
+// sanitizers by scripts/test-sanitized.sh).
+TEST(ClientDataSetPacket, SurvivesArbitraryBytes)
+{
+    MemDataSet ds;
+    defineAll(ds);
+    for (int i = 0; i < 3; ++i) {
+        ds.append();
+        ds.field(0).setAsInteger(i);
+        ds.fieldByName("DESCR").setAsString(QStringLiteral("Строка %1").arg(i));
+        ds.fieldByName("PIC").setValue(Value(QByteArray(i * 7, 'p')));
+        ds.post();
+    }
+    const QByteArray good = ds.saveToPacket();
+    std::mt19937 random(20261217);
+    const auto below = [&random](qsizetype n) { return static_cast<int>(random() % static_cast<uint32_t>(n)); };
+    int read = 0;
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray bytes = good;
+        const int changes = 1 + below(4);
+        for (int c = 0; c < changes; ++c)
+            bytes[below(bytes.size())] = static_cast<char>(random());
+        if (below(4) == 0)
+            bytes.truncate(below(bytes.size() + 1));
+        if (below(8) == 0) {
+            bytes = good.left(24);
+            for (int n = below(200); n > 0; --n)
+                bytes.append(static_cast<char>(random()));
+        }
+        try {
+            MemDataSet target;
+            defineAll(target);
+            target.loadFromPacket(readClientPacket(bytes));
+            ++read;
+        } catch (const FormatError &) {
+        }
+    }
+    EXPECT_GT(read, 0) << "some damage leaves a readable packet";
+}
