@@ -1,4 +1,5 @@
 #pragma once
+#include "designer/model/ExtensionBarSource.h"
 #include "designer/model/frame/MainFrame.h"
 
 #include <cstdint>
@@ -10,7 +11,7 @@ class TDImpost;
 
 // The frame of a wooden construction, every bar a TWImpost whose millings and profile depend on
 // the bars around it.
-class TWFrame : public TMainFrame {
+class TWFrame : public TMainFrame, public TExtensionBarSource {
 public:
     // Bits of ManualFlags.
     static constexpr int32_t ManualExtensionBars = 0x1; // the user set extension bars by hand
@@ -98,15 +99,49 @@ public:
     static std::unique_ptr<TDImpost> MergeBarGroup(const QList<TImpost *> &group);
     // The DORM of the first wooden sash bar with a handle marker (for a bar of fixed size, the
     // stored profile's DORM less its GABAR plus the bar's base size); 0 without one.
-    int32_t SashBackset() const override;
+    int32_t GetSashBackset() const override;
     // The bar order of the frame model: the heavier of two bars first, by what each bar weighs
     // against the other (frame and sash bars over imposts, joined and jointed ends, neighbours).
     void SortImposts() override;
+    // The bar left between two sashes replaced by a new wooden bar of the first frame bar's
+    // profile, one face kept in place, its ends joined to frame bars with lug and pin flags;
+    // false without a frame bar.
+    bool ReplaceBarByFrameBar(TImpost *bar);
+    bool RebuildAroundImpost(TImpost *bar) override { return ReplaceBarByFrameBar(bar); }
+    // The bar given the first frame bar's profile, the same face kept in place; its joints and
+    // the attached bars stay.
+    bool ConvertToFrameBar(TImpost *bar);
+    bool ReleaseImpostJoints(TImpost *bar) override { return ConvertToFrameBar(bar); }
+    // Every wooden impost of the frame and its sashes measures outside its axis or not; the
+    // root's dimension lines are built again and the window redrawn.
+    void SetSizeOutAxes(bool outside);
     // True when some wooden bar of the frame lies along bar as its extension.
     bool IsExtensionSource(const TImpost *bar) const;
     // An attached bar that another bar extends stays in the frame.
     bool KeepsAttachedBar(const TImpost *bar) const override { return IsExtensionSource(bar); }
 
+    // ---- Dimension lines of the extension bar chains.
+    // The frame's own lines (an outer frame only), then one line per chain of extension bars,
+    // then the sashes' lines.
+    void BuildSizeLines(int spacing) override;
+    // The frame's own lines (an outer frame only; false when they are hidden), the chains' lines,
+    // then the sashes'.
+    bool DrawSizeLines(vh::gdi::DeviceContext *dc) override;
+    // The outermost unvisited extension bar of the chain that goes on from start, marking the
+    // bars it passes; none when no bar extends start.
+    TWImpost *FindOuterExtensionBar(const TWImpost *start);
+    std::span<const TExtSizeLine> SizeMarks() const override { return ExtSizeLines; }
+
+    // ---- Laying extension bars into an opening (TPlane::AddExtensionBars).
+    TExtensionBarSource *ExtensionBars() const override { return const_cast<TWFrame *>(this); }
+    void MillingAllowances(int32_t operation, int32_t profSys, double &allowance, double &counterAllowance) override;
+    std::optional<int32_t> SmallestProfileOrWarn(int32_t profSys, int32_t openingType, int32_t profType) override;
+    std::optional<int32_t> SmallestProfileFor(int32_t profSys, int32_t openingType, double size,
+                                              int32_t profType) override;
+    TImpost *AddExtensionBar(TImpost *bar, TGeoPoint corner1, TGeoPoint corner2, bool sameSideAsB1, bool byWidth,
+                             double width, std::optional<int32_t> profile) override;
+
+    std::vector<TExtSizeLine> ExtSizeLines;
     int32_t ManualFlags = 0; // meaningful on the root frame only
     TWoodColors WoodColors;
     TPlane *HoverPlane = nullptr; // the opening whose side is highlighted under the pointer
