@@ -8,6 +8,7 @@
 
 class TWImpost;
 class TDImpost;
+struct TCutBar;
 
 // The frame of a wooden construction, every bar a TWImpost whose millings and profile depend on
 // the bars around it.
@@ -18,6 +19,7 @@ public:
 
     // The recalculation timer runs TimerDefinePrice instead of the plain frame's handler.
     TWFrame();
+    ~TWFrame() override;
 
     // A new wooden construction from a template (CreateRect's arguments), its corner joints set.
     static std::unique_ptr<TWFrame> CreateRect(double width, double height, const QString &templateFile,
@@ -141,6 +143,26 @@ public:
     TImpost *AddExtensionBar(TImpost *bar, TGeoPoint corner1, TGeoPoint corner2, bool sameSideAsB1, bool byWidth,
                              double width, std::optional<int32_t> profile) override;
 
+    // ---- Cutting records and bar numbers; with split imposts over copies of the bars.
+    // An outer frame holding a split impost.
+    bool HasSepImposts() const;
+    // Copies of the frame's wooden bars for cutting: each split impost one frame bar per part,
+    // the frame bars and imposts meeting it cut at its parts and linked to them.
+    std::vector<std::unique_ptr<TWImpost>> BuildCutBarCopies();
+    // The frame bars of the first closed ring of neighbours in the list, taken out of it; none
+    // when no ring closes.
+    static QList<TImpost *> TakeFrameBarRing(QList<TImpost *> &list);
+    // 1 when a's cutting key is below b's, -1 above, 0 equal: sorted, keys fall.
+    static int CompareBarsForCutting(const TImpost *a, const TImpost *b);
+    // The sashes' records first, then the frame's: with split imposts the frame-bar rings of the
+    // copies (each in falling key) and the other copies in list order, else the bars in falling
+    // key. The copies are freed on every path.
+    bool FillCutRecords(QVector<TCutBar> &bars, int32_t frameNumber) override;
+    bool FillCutRecordsAlt(QVector<TCutBar> &bars, int32_t frameNumber) override;
+    // The number of a bar among the numbered copies, then the sashes' bars; -1 when absent.
+    int32_t GetCutBarNumber(const TImpost *bar, int32_t &counter) const;
+    std::vector<std::unique_ptr<TWImpost>> CutBarCopies; // only while a cutting pass runs
+
     std::vector<TExtSizeLine> ExtSizeLines;
     int32_t ManualFlags = 0; // meaningful on the root frame only
     TWoodColors WoodColors;
@@ -159,6 +181,9 @@ public:
     void RunOwnRecalcHandler() override { TimerDefinePrice(); }
 
 private:
+    QList<TImpost *> CutOrder();
+    int32_t CutBarNumber(const TImpost *bar) const;
+    bool FillWoodCutRecords(QVector<TCutBar> &bars, int32_t frameNumber, bool secondPass);
     // The corner joints of a new frame or sash: defaults, arched ends, the rest in list order.
     void SetInitialJoints();
     // The corner kinds a new sash adds: arched ends, slanted sides, ends still without a kind.

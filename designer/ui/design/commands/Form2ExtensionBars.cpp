@@ -6,6 +6,7 @@
 #include "designer/model/opening/Plane.h"
 #include "designer/model/wood/WFrame.h"
 #include "designer/model/wood/WImpost.h"
+#include "designer/model/wood/WSepImpost.h"
 #include "designer/ui/design/ActionMenu.h"
 #include "designer/ui/design/DesignDialogs.h"
 #include "designer/ui/design/Form2.h"
@@ -21,11 +22,12 @@ constexpr int32_t ExtensionProfileType = 18;
 const QString WrongHeightText = QStringLiteral("Введено не правильное значение высоты доборников!");
 
 // How far the side's bar reaches into the opening beyond the frame's overall size, mm: the
-// depth its milling cuts on that side.
+// depth its milling cuts on that side, and for a split impost the part on that side.
 double SideBarOffset(const TImpost &bar, int32_t side)
 {
     const TWImpost *w = AsWooden(&bar);
-    return w ? w->MillingOfSide(side == 2).DepthTrans : 0;
+    const TWSepImpost *split = AsSplit(&bar);
+    return (w ? w->MillingOfSide(side == 2).DepthTrans : 0) + (split ? split->PartDistance(side == 1) : 0);
 }
 
 // A pair of the fixed-opening alignment: the parent's bar under a sash side, the sash bar on it,
