@@ -20,6 +20,7 @@
 #include "designer/ui/dialogs/Form4.h"
 #include "designer/ui/dialogs/NodeFrm.h"
 #include "designer/ui/dialogs/SetArcFrm.h"
+#include "designer/ui/dialogs/SetDbrFrm.h"
 #include "designer/ui/dialogs/SetMNetFrm.h"
 #include "designer/ui/dialogs/SetManualOperation.h"
 #include "designer/ui/dialogs/SetShtpClrFrm.h"
@@ -42,7 +43,9 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QSpinBox>
+#include <stdexcept>
 
 namespace {
 
@@ -216,6 +219,28 @@ bool TProgramDialogs::EditManualOperations(QWidget *owner, TImpost &bar)
     TfrmSetManualOperation form(*OVBase, owner);
     form.SetOperations(&bar);
     return vh::ui::showModal(&form) == vh::ui::mrOk;
+}
+
+std::optional<TExtensionBarChoice> TProgramDialogs::ChooseExtensionBars(QWidget *owner, TImpost &bar, bool side1)
+{
+    TSetDbrFrm form(owner);
+    form.SetFromBar(&bar, side1);
+    if (vh::ui::showModal(&form) != vh::ui::mrOk)
+        return std::nullopt;
+    using TMode = TExtensionBarChoice::TMode;
+    TExtensionBarChoice choice;
+    choice.Mode = form.E_IsDbr->isChecked()          ? TMode::Pieces
+                  : form.E_IsDbrProsvet->isChecked() ? TMode::InsideLight
+                                                     : TMode::FromFrameSize;
+    choice.Count = form.E_NumDbr->value();
+    choice.HeightSet = form.IsHeightSet();
+    try {
+        choice.Height = choice.Mode == TMode::Pieces ? form.GetHeight() : 0;
+        choice.TotalHeight = choice.Mode == TMode::Pieces ? 0 : form.GetTotalHeight();
+    } catch (const std::invalid_argument &) {
+        return std::nullopt;
+    }
+    return choice;
 }
 
 std::unique_ptr<TWorkElemsDialog> TProgramDialogs::CreateWorkElems(QWidget *owner)

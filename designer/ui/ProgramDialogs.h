@@ -27,6 +27,7 @@ public:
     // ---- The bar commands.
     std::optional<TProfileChoice> ChooseProfile(QWidget *owner, TImpost &bar) override;
     bool EditManualOperations(QWidget *owner, TImpost &bar) override;
+    std::optional<TExtensionBarChoice> ChooseExtensionBars(QWidget *owner, TImpost &bar, bool side1) override;
 
     // ---- The position's work elements ("Комплектация позиции").
     std::unique_ptr<TWorkElemsDialog> CreateWorkElems(QWidget *owner) override;

@@ -126,6 +126,7 @@ bool RecalcFurSelectItem(TFurSelectItem &item, THardwareLookup &hardware, QStrin
     request.HandleListProfile = sash.FrameProf.ID;
     request.HandleId = sash.HandleId;
     request.Material = sash.GetMaterialCode();
+    request.Backset = sash.GetSashBackset();
     // Totals, handle height and stulp gearbox of the answer are not kept: only its rows are.
     TSashHardwareResult result;
     if (!hardware.CalcSashFurnitura(request, result)) {

@@ -59,7 +59,8 @@ void TMainFrame::CountElements(std::vector<TSizeRef> &points, int32_t &count, TD
             count += bar->DimPointCount(sashBars ? 11 : 1);
             continue;
         }
-        if (bar->Kind == TBarKind::SashBar && !sashBars)
+        // Extension bars have dimension lines of their own.
+        if (bar->ExtensionBar || (bar->Kind == TBarKind::SashBar && !sashBars))
             continue;
         FillBarPoints(*bar, points, count);
     }

@@ -2,11 +2,13 @@
 
 #include "designer/core/PictureStream.h"
 #include "designer/geometry/GeoDraw.h"
+#include "designer/geometry/Points.h"
 #include "designer/model/DesignWindow.h"
 #include "designer/model/DrawColors.h"
 #include "designer/model/frame/MainFrame.h"
 #include "platform/binary/BinaryIO.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/SelectedObject.h"
 #include "platform/text/Numbers.h"
 
 #include <utility>
@@ -278,4 +280,18 @@ void TSizeLine::WritePicture(vh::bin::BinaryWriter &stream, const TPictureTransf
                                    pictureCoordinate(static_cast<double>(p.Y), transform.Origin.Y, transform.Divisor)});
     stream.f64(Value);
     stream.u8(StoredApart ? (Flags | StoredApartBit) : Flags);
+}
+
+void DrawExtSizeLine(vh::gdi::DeviceContext &dc, const TExtSizeLine &line, const vh::gdi::Font &font, unsigned align)
+{
+    GeoMoveTo(dc, line.A.X, line.A.Y);
+    GeoLineTo(dc, line.B.X, line.B.Y);
+    vh::gdi::SelectedFont selected(dc, font);
+    const vh::gdi::BkMode mode = dc.SetBkMode(vh::gdi::BkMode::Opaque);
+    const unsigned previous = dc.SetTextAlign(align);
+    const TGeoPoint mid = PntScale(PntAdd(line.A, line.B), 0.5L);
+    dc.TextOut(static_cast<int>(mid.X), static_cast<int>(mid.Y),
+               vh::text::formatFloat(QStringLiteral("####0"), line.Length));
+    dc.SetTextAlign(previous);
+    dc.SetBkMode(mode);
 }

@@ -35,6 +35,23 @@ struct TSizeRef {
     int32_t Kind = 0;
 };
 
+// The dimension line of a chain of wooden extension bars: from A on the far milling line of the bar
+// the chain starts at to B on the far milling line of its outermost bar, Length in millimetres.
+// The bars are links only, valid until the lines are built again.
+struct TExtSizeLine {
+    // Its flags byte in a construction picture.
+    static constexpr uint8_t PictureFlags = 8;
+
+    TGeoPoint A, B;
+    double Length = 0;
+    TImpost *OuterBar = nullptr;
+    TImpost *BaseBar = nullptr;
+};
+// Draws the line from A to B and its length ("####0") at the midpoint in the font, on an opaque
+// background with the alignment given; the context's background mode and alignment come back.
+void DrawExtSizeLine(vh::gdi::DeviceContext &dc, const TExtSizeLine &line, const vh::gdi::Font &font,
+                     unsigned align);
+
 class TSizeLine;
 // A list of dimension lines that owns them.
 using TSizeLineList = TOwnedList<TSizeLine>;

@@ -3,14 +3,17 @@
 #include "designer/core/ProfileLookup.h"
 #include "designer/geometry/Lines.h"
 #include "designer/geometry/Points.h"
-#include "designer/model/frame/ConstructionCheck.h"
-#include "designer/model/muntin/DImpost.h"
 #include "designer/model/DesignWindow.h"
 #include "designer/model/bar/Impost.h"
+#include "designer/model/frame/ConstructionCheck.h"
 #include "designer/model/frame/MainFrame.h"
+#include "designer/model/muntin/DImpost.h"
 #include "designer/model/opening/Plane.h"
+#include "designer/model/wood/WFrame.h"
+#include "designer/model/wood/WImpost.h"
 #include "designer/util/MessageUtils.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/UiHandler.h"
 
 #include <QVariant>
 #include <optional>
@@ -37,11 +40,33 @@ int32_t NewImpostProfType(const TMainFrame &frame)
     return sash && (byCompatible || frame.WoodKind() == TWoodKind::WoodAluminium) ? 23 : 4;
 }
 
+// A wooden frame asks whether the bar cuts through the extension bars lying across its ends
+// (the bar's Inserted flag); false when it stays temporary.
+bool AskCutThroughExtensions(TMainFrame &frame, TImpost &bar)
+{
+    if (frame.WoodKind() == TWoodKind::None || (!bar.AttachedBarAcross(true) && !bar.AttachedBarAcross(false)))
+        return true;
+    const bool cut = vh::ui::messageBox(QStringLiteral("Добавляемый импост разделяет доборник?"),
+                                        QStringLiteral("Вопрос"), vh::ui::MbYesNo) == vh::ui::IdYes;
+    if (cut && !frame.ExtensionChainsBlock(bar)) {
+        ShowMsg(QStringLiteral("Сначала удалите доборники!"), vh::ui::MbOk);
+        return false;
+    }
+    bar.Inserted = cut ? 1 : 0;
+    if (!cut && !bar.Move())
+        return false;
+    if (TWFrame *root = AsWoodenFrame(GetRootFrame(&frame)))
+        root->SetManualFlags(TWFrame::ManualExtensionBars);
+    return true;
+}
+
 // Steps of a placement up to the bar's entry in the bar list; false when it stays temporary.
 bool PlaceInsertedBar(TMainFrame &frame, TDesignWindow &window)
 {
     TImpost &bar = *frame.InsertedBar;
-    if (!bar.Move())
+    // Placed by hand, the bar runs through attached bars unless told otherwise.
+    bar.Inserted = 1;
+    if (!bar.Move() || !AskCutThroughExtensions(frame, bar))
         return false;
     window.SaveUndoState();
 
@@ -49,15 +74,14 @@ bool PlaceInsertedBar(TMainFrame &frame, TDesignWindow &window)
     if (const TPlane *selected = frame.GetSelectedPlane(); selected && !selected->Vertices.isEmpty())
         if (const TGlassDescr *descr = frame.GetPlaneGlass(selected->Vertices.first().Corner))
             glass = *descr;
-    // The new bar cuts through the attached bars that cross it at its ends.
+    // A bar that cuts through the attached bars crossing it at its ends removes them.
     for (const bool atBegin : {true, false})
-        if (TImpost *across = bar.AttachedBarAcross(atBegin))
+        if (TImpost *across = bar.Inserted ? bar.AttachedBarAcross(atBegin) : nullptr)
             frame.RemoveImpost(across, true);
     if (glass)
         bar.SetAllGlassDescr(*glass);
 
     frame.Bars.append(std::move(frame.InsertedBarHolder));
-    bar.Inserted = 1;
     bar.Bound = 1;
     bar.Pointer.GrabPart = 0;
     bar.Pointer.SetGrabbed(false);
@@ -197,6 +221,27 @@ void TMainFrame::DropInsertedBar()
     InsertedBarHolder.reset();
     RebuildPlanes();
     RefreshOwnerWindow();
+}
+
+bool TMainFrame::ExtensionChainsBlock(const TImpost &bar) const
+{
+    for (TImpost *end : {bar.Links.NeighbourB, bar.Links.NeighbourE}) {
+        const TWImpost *base = AsWooden(end);
+        if (!base)
+            continue;
+        std::vector<QList<TWImpost *>> chains;
+        base->CollectExtensionChains(chains);
+        for (const QList<TWImpost *> &chain : chains) {
+            if (chain.size() < 2)
+                continue;
+            const TWImpost *first = chain.first();
+            TGeoPoint cross;
+            if (SegCrossLineByPoints(first->b, first->e, bar.b, bar.e, cross) &&
+                SegCrossLineByPoints(bar.b, bar.e, first->b, first->e, cross))
+                return false;
+        }
+    }
+    return true;
 }
 
 void TMainFrame::FinishImpostInsert()

@@ -406,6 +406,9 @@ public:
     virtual bool RebuildAroundImpost(TImpost *bar);
     // Gives the bar the frame-bar profile and frees its joints.
     virtual bool ReleaseImpostJoints(TImpost *bar);
+    // The bar takes the first frame bar's profile and role 1, the face on the -n side of its axis
+    // kept in place, its ends on its neighbours' axes; then outlines, openings and bars again.
+    void GiveFrameBarProfile(TImpost *bar);
     // Removes and destroys the attached bars that lie along the bar.
     virtual void RemoveAttachedImposts(TImpost *bar);
     // An attached bar that RemoveAttachedImposts keeps, only clearing its attached flag.
@@ -545,6 +548,10 @@ public:
     virtual TWoodKind WoodKind() const { return TWoodKind::None; }
     // The wooden module's extension bars; none for other frames.
     virtual TExtensionBarSource *ExtensionBars() const { return nullptr; }
+    // The dimension lines of the frame's chains of extension bars (wooden frames only).
+    virtual std::span<const TExtSizeLine> SizeMarks() const { return {}; }
+    // The lines of SizeMarks in the font, their lengths above the midpoints; then the sashes'.
+    void DrawWoodSizeMarks(vh::gdi::DeviceContext &dc, const vh::gdi::Font &font) const;
 
     TOwnedList<TShpros> Shpros; // the muntin layouts of the openings
 
@@ -558,7 +565,7 @@ public:
     // Wooden frames make sashes of their own material.
     virtual TMainFrame *AddSash(TFrameKind kind, TOpeningType openingType, const QString &zt, uint8_t check);
     // The hardware backset of a sash (millimetres); 0 leaves the profile's.
-    virtual int32_t SashBackset() const { return 0; }
+    virtual int32_t GetSashBackset() const { return 0; }
     // A new bar of the frame's material copying the bar.
     virtual std::unique_ptr<TImpost> CopyBar(const TImpost &bar) const;
     // Whether a threshold running under the side bars gets frame-profile bars along its inner side.
@@ -1250,6 +1257,9 @@ public:
     // The snap list: the attached bars that meet the opening's sides on a straight impost the
     // opening touches; none when there is none.
     void CollectInsertSegments(TPlane *plane);
+    // Whether the bar may cut through the extension bars of the bars it ends on: false when a
+    // chain of two or more of them starts with a bar crossing it.
+    bool ExtensionChainsBlock(const TImpost &bar) const;
     // The temporary bar of this frame or, depth first, of the first sash with one; none.
     TImpost *GetInsertingImpost() const;
     // Takes the temporary bar away with a plane rebuild; nothing without one.

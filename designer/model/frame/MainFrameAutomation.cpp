@@ -90,6 +90,15 @@ void TMainFrame::DrawAutomationSizeLines(DeviceContext &dc)
     upright.escapement = 900;
     for (TSizeLine *line : lines)
         line->Draw(&dc, upright, across, false, QStringLiteral("#"));
+    DrawWoodSizeMarks(dc, upright);
+}
+
+void TMainFrame::DrawWoodSizeMarks(DeviceContext &dc, const Font &font) const
+{
+    for (const TExtSizeLine &mark : SizeMarks())
+        DrawExtSizeLine(dc, mark, font, TA_BOTTOM | TA_CENTER);
+    for (const TMainFrame *sash : Sashes)
+        sash->DrawWoodSizeMarks(dc, font);
 }
 
 void TMainFrame::DrawAutomationSizes(DeviceContext *dc, bool measureOnly, TPlane::TDecorLinesRoom *room)

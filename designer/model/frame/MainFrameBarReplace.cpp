@@ -151,8 +151,8 @@ bool TMainFrame::RebuildAroundImpost(TImpost *bar)
     if (frameBar == Bars.end() || !Bars.contains(bar))
         return false;
     TImpost &x = *bar;
-    std::unique_ptr<TImpost> made = TImpost::CreateByProfile(this, static_cast<uint8_t>((*frameBar)->ProfType),
-                                                             (*frameBar)->ProfSys, (*frameBar)->ProfColor);
+    std::unique_ptr<TImpost> made =
+        NewBarByProfile(static_cast<uint8_t>((*frameBar)->ProfType), (*frameBar)->ProfSys, (*frameBar)->ProfColor);
     TImpost &y = *made;
     y.Kind = TBarKind::FrameBar;
     // An end that finds no bar to join keeps the replaced bar's end.
@@ -215,7 +215,12 @@ bool TMainFrame::ReleaseImpostJoints(TImpost *bar)
     for (qsizetype i = Bars.size() - 1; i >= 0; --i)
         if (Bars[i] != bar && Bars[i]->Added)
             RemoveImpost(Bars[i], false).reset();
+    GiveFrameBarProfile(bar);
+    return true;
+}
 
+void TMainFrame::GiveFrameBarProfile(TImpost *bar)
+{
     const double oldWidth = bar->Width;
     const auto frameBar =
         std::find_if(Bars.begin(), Bars.end(), [](const TImpost *x) { return x->Kind == TBarKind::FrameBar; });
@@ -248,7 +253,6 @@ bool TMainFrame::ReleaseImpostJoints(TImpost *bar)
     UpdateBarOutlines();
     RebuildPlanes();
     RecalcBars();
-    return true;
 }
 
 bool TMainFrame::SplitBarAtCoverStrip(TMainFrame *sash, TImpost *bar)

@@ -82,6 +82,7 @@ bool TMainFrame::CheckSashKit(bool firstPass, bool pricePass, bool ignoreSwitche
     request.HandleListProfile = FrameProf.ID;
     request.HandleId = HandleId;
     request.Material = GetMaterialCode();
+    request.Backset = GetSashBackset();
     TSashHardwareResult result;
     result.StulpGearbox = stulpId;
     if (!FurDM->CalcSashFurnitura(request, result)) {

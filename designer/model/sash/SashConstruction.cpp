@@ -217,7 +217,7 @@ void TSashConstructionBuilder::BuildWindowHardware(TMainFrame &sash)
     request.HandleListProfile = sash.FrameProf.ID;
     request.HandleId = sash.HandleId;
     request.Material = sash.GetMaterialCode();
-    request.Backset = sash.SashBackset();
+    request.Backset = sash.GetSashBackset();
     TSashHardwareResult result;
     if (!hardware->CalcSashFurnitura(request, result)) {
         ShowMsg(result.Message, vh::ui::MbOk);

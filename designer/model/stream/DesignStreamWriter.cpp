@@ -191,3 +191,5 @@ void WriteSvPositionList(std::span<const TSvPosition> positions, BinaryWriter &o
             WriteEmptySvFrame(out);
     }
 }
+
+void WriteSaveConnection(BinaryWriter &out, const TSaveConnection &c) { WriteConnection(out, c); }

@@ -15,6 +15,8 @@ class BinaryWriter;
 void WriteSaveFrame(const TSaveFrame &frame, vh::bin::BinaryWriter &out);
 // The record of a position without a construction: every number 0, every text and list empty.
 void WriteEmptySvFrame(vh::bin::BinaryWriter &out);
+// One 61-byte connection record of a bar.
+void WriteSaveConnection(vh::bin::BinaryWriter &out, const TSaveConnection &c);
 
 // Container kinds of the stream.
 enum class TSvContainer : int32_t { Block = 9, PositionList = 10 };

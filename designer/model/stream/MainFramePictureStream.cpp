@@ -174,6 +174,13 @@ bool TMainFrame::WritePlaneContours(vh::bin::BinaryWriter &stream, TPictureTrans
         WriteFloatPoint(stream, MapAsFloats(transform, TGeoPoint{Extended(centre.X), Extended(centre.Y)}));
         stream.i32(counter);
     }
+    for (const TExtSizeLine &mark : SizeMarks()) {
+        WritePicturePointsHead(stream, TPictureRecord::Dimension, 2);
+        WriteFloatPoint(stream, MapAsFloats(transform, mark.A));
+        WriteFloatPoint(stream, MapAsFloats(transform, mark.B));
+        stream.f64(mark.Length);
+        stream.u8(TExtSizeLine::PictureFlags);
+    }
     for (TMainFrame *sash : Sashes)
         sash->WritePlaneContours(stream, transform, counter);
     return true;

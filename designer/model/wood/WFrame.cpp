@@ -4,6 +4,7 @@
 
 #include "designer/model/bar/Impost.h"
 #include "designer/model/wood/WImpost.h"
+#include "designer/model/wood/WSepImpost.h"
 
 namespace {
 
@@ -64,7 +65,14 @@ std::unique_ptr<TWFrame> TWFrame::CreateFromPoints(const TShapeContour &contour,
     return Wooden(CreateFromPointsOn(std::make_unique<TWFrame>(), contour, scale, windowType, owner, profSys, colorId));
 }
 
-std::unique_ptr<TImpost> TWFrame::NewBarFromSaved(TSaveImpost &saved) { return TWImpost::CreateFromSaved(this, saved); }
+TWFrame::~TWFrame() = default;
+
+std::unique_ptr<TImpost> TWFrame::NewBarFromSaved(TSaveImpost &saved)
+{
+    if (saved.Flags & TSplitRecord::BarFlag)
+        return TWSepImpost::CreateFromSaved(this, saved);
+    return TWImpost::CreateFromSaved(this, saved);
+}
 
 std::unique_ptr<TImpost> TWFrame::NewBarByProfile(uint8_t profType, int32_t profSys, int32_t colorId)
 {

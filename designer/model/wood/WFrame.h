@@ -1,4 +1,5 @@
 #pragma once
+#include "designer/model/ExtensionBarSource.h"
 #include "designer/model/frame/MainFrame.h"
 
 #include <cstdint>
@@ -7,16 +8,18 @@
 
 class TWImpost;
 class TDImpost;
+struct TCutBar;
 
 // The frame of a wooden construction, every bar a TWImpost whose millings and profile depend on
 // the bars around it.
-class TWFrame : public TMainFrame {
+class TWFrame : public TMainFrame, public TExtensionBarSource {
 public:
     // Bits of ManualFlags.
     static constexpr int32_t ManualExtensionBars = 0x1; // the user set extension bars by hand
 
     // The recalculation timer runs TimerDefinePrice instead of the plain frame's handler.
     TWFrame();
+    ~TWFrame() override;
 
     // A new wooden construction from a template (CreateRect's arguments), its corner joints set.
     static std::unique_ptr<TWFrame> CreateRect(double width, double height, const QString &templateFile,
@@ -98,15 +101,69 @@ public:
     static std::unique_ptr<TDImpost> MergeBarGroup(const QList<TImpost *> &group);
     // The DORM of the first wooden sash bar with a handle marker (for a bar of fixed size, the
     // stored profile's DORM less its GABAR plus the bar's base size); 0 without one.
-    int32_t SashBackset() const override;
+    int32_t GetSashBackset() const override;
     // The bar order of the frame model: the heavier of two bars first, by what each bar weighs
     // against the other (frame and sash bars over imposts, joined and jointed ends, neighbours).
     void SortImposts() override;
+    // The bar left between two sashes replaced by a new wooden bar of the first frame bar's
+    // profile, one face kept in place, its ends joined to frame bars with lug and pin flags;
+    // false without a frame bar.
+    bool ReplaceBarByFrameBar(TImpost *bar);
+    bool RebuildAroundImpost(TImpost *bar) override { return ReplaceBarByFrameBar(bar); }
+    // The bar given the first frame bar's profile, the same face kept in place; its joints and
+    // the attached bars stay.
+    bool ConvertToFrameBar(TImpost *bar);
+    bool ReleaseImpostJoints(TImpost *bar) override { return ConvertToFrameBar(bar); }
+    // Every wooden impost of the frame and its sashes measures outside its axis or not; the
+    // root's dimension lines are built again and the window redrawn.
+    void SetSizeOutAxes(bool outside);
     // True when some wooden bar of the frame lies along bar as its extension.
     bool IsExtensionSource(const TImpost *bar) const;
     // An attached bar that another bar extends stays in the frame.
     bool KeepsAttachedBar(const TImpost *bar) const override { return IsExtensionSource(bar); }
 
+    // ---- Dimension lines of the extension bar chains.
+    // The frame's own lines (an outer frame only), then one line per chain of extension bars,
+    // then the sashes' lines.
+    void BuildSizeLines(int spacing) override;
+    // The frame's own lines (an outer frame only; false when they are hidden), the chains' lines,
+    // then the sashes'.
+    bool DrawSizeLines(vh::gdi::DeviceContext *dc) override;
+    // The outermost unvisited extension bar of the chain that goes on from start, marking the
+    // bars it passes; none when no bar extends start.
+    TWImpost *FindOuterExtensionBar(const TWImpost *start);
+    std::span<const TExtSizeLine> SizeMarks() const override { return ExtSizeLines; }
+
+    // ---- Laying extension bars into an opening (TPlane::AddExtensionBars).
+    TExtensionBarSource *ExtensionBars() const override { return const_cast<TWFrame *>(this); }
+    void MillingAllowances(int32_t operation, int32_t profSys, double &allowance, double &counterAllowance) override;
+    std::optional<int32_t> SmallestProfileOrWarn(int32_t profSys, int32_t openingType, int32_t profType) override;
+    std::optional<int32_t> SmallestProfileFor(int32_t profSys, int32_t openingType, double size,
+                                              int32_t profType) override;
+    TImpost *AddExtensionBar(TImpost *bar, TGeoPoint corner1, TGeoPoint corner2, bool sameSideAsB1, bool byWidth,
+                             double width, std::optional<int32_t> profile) override;
+
+    // ---- Cutting records and bar numbers; with split imposts over copies of the bars.
+    // An outer frame holding a split impost.
+    bool HasSepImposts() const;
+    // Copies of the frame's wooden bars for cutting: each split impost one frame bar per part,
+    // the frame bars and imposts meeting it cut at its parts and linked to them.
+    std::vector<std::unique_ptr<TWImpost>> BuildCutBarCopies();
+    // The frame bars of the first closed ring of neighbours in the list, taken out of it; none
+    // when no ring closes.
+    static QList<TImpost *> TakeFrameBarRing(QList<TImpost *> &list);
+    // 1 when a's cutting key is below b's, -1 above, 0 equal: sorted, keys fall.
+    static int CompareBarsForCutting(const TImpost *a, const TImpost *b);
+    // The sashes' records first, then the frame's: with split imposts the frame-bar rings of the
+    // copies (each in falling key) and the other copies in list order, else the bars in falling
+    // key. The copies are freed on every path.
+    bool FillCutRecords(QVector<TCutBar> &bars, int32_t frameNumber) override;
+    bool FillCutRecordsAlt(QVector<TCutBar> &bars, int32_t frameNumber) override;
+    // The number of a bar among the numbered copies, then the sashes' bars; -1 when absent.
+    int32_t GetCutBarNumber(const TImpost *bar, int32_t &counter) const;
+    std::vector<std::unique_ptr<TWImpost>> CutBarCopies; // only while a cutting pass runs
+
+    std::vector<TExtSizeLine> ExtSizeLines;
     int32_t ManualFlags = 0; // meaningful on the root frame only
     TWoodColors WoodColors;
     TPlane *HoverPlane = nullptr; // the opening whose side is highlighted under the pointer
@@ -124,6 +181,9 @@ public:
     void RunOwnRecalcHandler() override { TimerDefinePrice(); }
 
 private:
+    QList<TImpost *> CutOrder();
+    int32_t CutBarNumber(const TImpost *bar) const;
+    bool FillWoodCutRecords(QVector<TCutBar> &bars, int32_t frameNumber, bool secondPass);
     // The corner joints of a new frame or sash: defaults, arched ends, the rest in list order.
     void SetInitialJoints();
     // The corner kinds a new sash adds: arched ends, slanted sides, ends still without a kind.

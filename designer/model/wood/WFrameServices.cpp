@@ -1,11 +1,15 @@
-// The wooden frame's bar order, the bars its extension bars lie along and the sash backset.
+// The wooden frame's bar order, the bars its extension bars lie along, the bar left between two
+// sashes made a frame bar, the sizes outside the axes and the sash backset.
 #include "designer/core/ProfileLookup.h"
 #include "designer/core/ProfileRecord.h"
+#include "designer/model/DesignWindow.h"
+#include "designer/model/bar/BarEnd.h"
 #include "designer/model/bar/Impost.h"
 #include "designer/model/dimension/Fittings.h"
 #include "designer/model/wood/WFrame.h"
 #include "designer/model/wood/WImpost.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -30,6 +34,13 @@ int OrderWeight(const TImpost &bar, const TImpost &other)
 }
 
 bool Heavier(const TImpost *x, const TImpost *y) { return OrderWeight(*x, *y) > OrderWeight(*y, *x); }
+
+// A wooden end set by hand with the flags.
+void SetWoodJoint(TBarEnd end, uint8_t flags)
+{
+    end.Joint.Flags = flags;
+    end.Kind = TJointKind::Mechanical;
+}
 
 } // namespace
 
@@ -59,7 +70,7 @@ bool TWFrame::IsExtensionSource(const TImpost *bar) const
     return false;
 }
 
-int32_t TWFrame::SashBackset() const
+int32_t TWFrame::GetSashBackset() const
 {
     for (const TImpost *bar : Bars) {
         const TWImpost *w = AsWooden(bar);
@@ -80,4 +91,89 @@ int32_t TWFrame::SashBackset() const
             return backset;
     }
     return 0;
+}
+
+bool TWFrame::ReplaceBarByFrameBar(TImpost *bar)
+{
+    if (!Bars.contains(bar))
+        return false;
+    const TImpost *oldNeighbours[2] = {bar->Links.NeighbourB, bar->Links.NeighbourE};
+    const QList<TImpost *> before(Bars.begin(), Bars.end());
+    if (!TMainFrame::RebuildAroundImpost(bar))
+        return false;
+    const auto added = std::find_if(Bars.begin(), Bars.end(), [&](TImpost *x) { return !before.contains(x); });
+    if (added == Bars.end())
+        return true;
+    // The new bar's ends on frame bars become lug ends set by hand; a frame bar it took over from
+    // the old bar gets the pin end against it.
+    TImpost &made = **added;
+    for (const bool atBegin : {true, false}) {
+        TBarEnd end = EndOf(made, atBegin);
+        TImpost *nb = end.Neighbour;
+        if (!nb || nb->Kind != TBarKind::FrameBar)
+            continue;
+        SetWoodJoint(end, 1);
+        if (nb != oldNeighbours[atBegin ? 0 : 1])
+            continue;
+        if (TGeoPoint *nbEnd = nb->EndAtNeighbour(&made))
+            SetWoodJoint(EndOf(*nb, nbEnd == &nb->b), 2);
+    }
+    RecalcBars();
+    RebuildPlanes();
+    return true;
+}
+
+bool TWFrame::ConvertToFrameBar(TImpost *bar)
+{
+    if (!Bars.contains(bar))
+        return false;
+    GiveFrameBarProfile(bar);
+    return true;
+}
+
+void TWFrame::SetSizeOutAxes(bool outside)
+{
+    for (TImpost *bar : Bars)
+        if (TWImpost *w = AsWooden(bar); w && w->Kind == TBarKind::Impost)
+            w->SizeOutAxes = outside ? 1 : 0;
+    for (TMainFrame *sash : Sashes)
+        if (TWFrame *wooden = AsWoodenFrame(sash))
+            wooden->SetSizeOutAxes(outside);
+    if (!ParentFrame)
+        BuildSizeLines(0);
+    if (TDesignWindow *window = GetActiveForm())
+        window->RedrawConstruction();
+}
+
+void TWFrame::MillingAllowances(int32_t operation, int32_t profSys, double &allowance, double &counterAllowance)
+{
+    allowance = 0;
+    counterAllowance = 0;
+    if (!WoodDM)
+        return;
+    int32_t frezId = 0, needsExt = 0, vodBort = 0, counterId = 0;
+    double glassDepth = 0, transDepth = 0, impostDepth = 0;
+    if (!WoodDM->GetFrezForOper(operation, profSys, allowance, frezId, needsExt, glassDepth, transDepth, impostDepth,
+                                vodBort))
+        return;
+    WoodDM->GetContrFrez(frezId, counterAllowance, counterId, needsExt);
+}
+
+std::optional<int32_t> TWFrame::SmallestProfileOrWarn(int32_t profSys, int32_t openingType, int32_t profType)
+{
+    const int32_t id = WoodDM ? WoodDM->GetProfForSizeOrWarn(profSys, openingType, profType) : 0;
+    return id != 0 ? std::optional<int32_t>(id) : std::nullopt;
+}
+
+std::optional<int32_t> TWFrame::SmallestProfileFor(int32_t profSys, int32_t openingType, double size, int32_t profType)
+{
+    const int32_t id = WoodDM ? WoodDM->GetProfForSize(profSys, openingType, profType, static_cast<float>(size)) : 0;
+    return id != 0 ? std::optional<int32_t>(id) : std::nullopt;
+}
+
+TImpost *TWFrame::AddExtensionBar(TImpost *bar, TGeoPoint corner1, TGeoPoint corner2, bool sameSideAsB1, bool byWidth,
+                                  double width, std::optional<int32_t> profile)
+{
+    TWImpost *w = AsWooden(bar);
+    return w ? w->AddExtensionBar(corner1, corner2, sameSideAsB1, byWidth, width, profile.value_or(0)) : nullptr;
 }

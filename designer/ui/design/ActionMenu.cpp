@@ -43,4 +43,8 @@ QList<QAction *> TActionMenu::SubItems(const QString &name) const
 
 QAction *TActionMenu::Item(const QString &name) const { return findChild<QAction *>(name); }
 
-void TActionMenu::Popup(vh::gdi::TPoint screen) { popup(QPoint(screen.X, screen.Y)); }
+void TActionMenu::Popup(vh::gdi::TPoint screen)
+{
+    PopupScreen = QPoint(screen.X, screen.Y);
+    popup(PopupScreen);
+}

@@ -18,6 +18,8 @@ public:
     QList<QAction *> SubItems(const QString &name) const override;
     QAction *Item(const QString &name) const override;
     void Popup(vh::gdi::TPoint screen) override;
+
+    QPoint PopupScreen; // where the menu was last shown, screen coordinates
 };
 
 // The element the menu was opened for when it is a T; none otherwise.

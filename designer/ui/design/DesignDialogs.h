@@ -49,6 +49,16 @@ public:
     virtual bool Execute() = 0;
 };
 
+// What "Установка доборника" answers on OK: its mode and the values typed for it.
+struct TExtensionBarChoice {
+    enum class TMode { Pieces, InsideLight, FromFrameSize };
+    TMode Mode = TMode::Pieces;
+    double Height = 0;      // "Размер доборника", mm
+    bool HeightSet = false; // a piece height other than 0 is typed
+    int32_t Count = 1;      // "Количество"
+    double TotalHeight = 0; // "Высота", mm
+};
+
 // The values of the general settings dialog "Настройка профиля": what it is set up with and what
 // it answers. The captions, the reserved value and the bead colour are answers only.
 struct TGeneralSettings {
@@ -298,6 +308,13 @@ public:
     }
     // "Ручная установка операций(дюбеля)" editing the bar's manual operations in place; true on OK.
     virtual bool EditManualOperations(QWidget * /*owner*/, TImpost & /*bar*/) { return false; }
+    // "Установка доборника" for the opening side along the bar (side1: its side 1 faces the
+    // opening); none when cancelled or when a height typed is no number.
+    virtual std::optional<TExtensionBarChoice> ChooseExtensionBars(QWidget * /*owner*/, TImpost & /*bar*/,
+                                                                   bool /*side1*/)
+    {
+        return std::nullopt;
+    }
 
     // ---- The arc and angle dialogs of the transform commands, owned by the caller.
     // "Установка параметров арки": the arc dialog the frames' to-arc tool opens.

@@ -543,6 +543,10 @@ public:
     // "Выровнять по свету": the bars between the selected openings moved so that every opening
     // gets the same light.
     void N26Click();
+    // The opening menu's wooden extension bars: laid by the dialog "Установка доборника" along
+    // the side under the menu's point, or bringing a fixed opening flush with the sash beside it.
+    void N59Click();
+    void N65Click();
 
     // ---- The diagnostic group "Отладка" and the DXF export of a glass contour. The group is
     // hidden for good; its handlers are there for whoever shows it.

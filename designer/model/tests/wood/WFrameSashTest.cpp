@@ -1,5 +1,6 @@
 // Editing a wooden frame in its window: the impost tool, added sashes, the stulp cover strip, the
-// contour a wooden sash is fitted to, the bar order, attached bars and the lines of decorative bars.
+// contour a wooden sash is fitted to, the bar order, attached bars, the lines of decorative bars,
+// the frame bar that replaces the bar between sashes and the dimension lines of extension bars.
 #include "designer/geometry/Lines.h"
 #include "designer/geometry/Points.h"
 #include "designer/model/dimension/Fittings.h"
@@ -9,6 +10,9 @@
 #include "designer/model/tests/wood/WoodFrameData.h"
 #include "designer/model/wood/WFrame.h"
 #include "designer/model/wood/WImpost.h"
+#include "platform/gdi/RecordingDeviceContext.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/testing/ScriptedUi.h"
 
 #include <gtest/gtest.h>
 
@@ -529,7 +533,7 @@ TEST(WFrameEditing, AttachedBarThatAnotherExtendsStays)
 
 // The backset of a wooden sash comes from its first sash bar with a handle marker: the head's
 // DORM, or for a bar of fixed size the stored profile's DORM less GABAR plus the base size; a
-// sash without a handle gives 0.
+// sash without a handle gives 0. The sash's hardware is asked with it.
 TEST(WFrameEditing, SashBacksetFromTheBarWithTheHandle)
 {
     struct Case {
@@ -560,7 +564,248 @@ TEST(WFrameEditing, SashBacksetFromTheBarWithTheHandle)
         bar->BaseSize = 72.6;
         if (c.Handle)
             bar->Fittings.append(std::make_unique<TFittings>(bar));
-        EXPECT_EQ(sash->SashBackset(), c.Want);
-        EXPECT_EQ(w.Frame->SashBackset(), 0) << "the frame's own bars carry no handle";
+        EXPECT_EQ(sash->GetSashBackset(), c.Want);
+        EXPECT_EQ(w.Frame->GetSashBackset(), 0) << "the frame's own bars carry no handle";
+        sash->FurDM = &w.Hardware;
+        w.Frame->CheckFurniture(false, false);
+        ASSERT_FALSE(w.Hardware.SashRequests.empty());
+        EXPECT_EQ(w.Hardware.SashRequests.back().Backset, c.Want) << "the hardware is asked with it";
+    }
+}
+
+namespace {
+
+// The long side of a horizontal bar with the larger y (inner for a top bar), as corners in the
+// order AddExtensionBar takes them, and whether it is the bar's side 1.
+struct LowerSide {
+    TGeoPoint From, To;
+    bool Side1;
+};
+LowerSide LowerSideOf(const TImpost &bar)
+{
+    const bool side1 = bar.b1.Y > bar.b2.Y;
+    return side1 ? LowerSide{bar.b1, bar.e2, true} : LowerSide{bar.e1, bar.b2, false};
+}
+
+// An extension bar of the size under the bar, along its lower side.
+TWImpost *ExtendBelow(TImpost *bar, double size)
+{
+    const LowerSide s = LowerSideOf(*bar);
+    return AsWooden(bar)->AddExtensionBar(s.From, s.To, s.Side1, true, size, 0);
+}
+
+double UpperY(const TImpost &bar) { return double(std::min(bar.b1.Y, bar.b2.Y)); }
+double LowerY(const TImpost &bar) { return double(std::max(bar.b1.Y, bar.b2.Y)); }
+
+// The texts a frame's DrawSizeLines writes.
+QStringList DrawnLabels(TMainFrame &frame)
+{
+    vh::gdi::RecordingDeviceContext dc;
+    frame.DrawSizeLines(&dc);
+    QStringList texts;
+    for (const vh::gdi::RecordedCall *call : dc.callsNamed(QStringLiteral("TextOut")))
+        texts.append(call->text);
+    return texts;
+}
+
+} // namespace
+
+// One line per chain of extension bars, from the far milling edge of the bar the chain starts at
+// (the frame bar under a sash bar) to the far edge of its outermost bar, its length in whole
+// millimetres at the midpoint; a frame without extension bars has none.
+TEST(WFrameSizeLines, OneLinePerExtensionChain)
+{
+    struct Case {
+        const char *Name;
+        int OnFrame;    // extension bars stacked under the top frame bar
+        bool UnderSash; // one under the top bar of a sash in the left opening
+    };
+    const Case cases[] = {{"no extension bars", 0, false},
+                          {"two stacked on the frame bar", 2, false},
+                          {"a chain from a sash bar", 0, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        WoodWindow w;
+        TWFrame &f = *w.Frame;
+        TImpost *top = FrameBarAt(f, PosFlag::Top);
+        ASSERT_NE(top, nullptr);
+        TWFrame *sash = c.UnderSash ? w.AddSash(true, TFrameKind::TurnL) : nullptr;
+        TImpost *last = c.UnderSash ? BarOn(*sash, top) : top;
+        ASSERT_NE(last, nullptr);
+        for (int i = 0; i < c.OnFrame + (c.UnderSash ? 1 : 0); ++i) {
+            last = ExtendBelow(last, 20.3);
+            ASSERT_NE(last, nullptr);
+        }
+        f.DisplayFlags |= 2;
+        f.BuildSizeLines(0);
+
+        TWFrame &owner = c.UnderSash ? *sash : f;
+        if (c.OnFrame == 0 && !c.UnderSash) {
+            EXPECT_TRUE(f.ExtSizeLines.empty());
+            continue;
+        }
+        ASSERT_EQ(owner.ExtSizeLines.size(), 1u);
+        const TExtSizeLine &line = owner.ExtSizeLines.front();
+        EXPECT_EQ(line.BaseBar, top);
+        EXPECT_EQ(line.OuterBar, last);
+        // The T-shaped frame bar's milling line lies W2 beyond its outer edge.
+        const double from = UpperY(*top) - double(top->W2);
+        EXPECT_NEAR(double(line.A.Y), from, 1e-6) << "from the frame bar's far milling line";
+        EXPECT_NEAR(double(line.B.Y), LowerY(*last), 1e-6);
+        EXPECT_NEAR(double(line.A.X), double(last->Mid.X), 1e-6);
+        EXPECT_NEAR(line.Length, LowerY(*last) - from, 1e-6);
+        EXPECT_TRUE(DrawnLabels(owner).contains(QString::number(std::lround(line.Length))));
+        if (sash) {
+            EXPECT_TRUE(f.ExtSizeLines.empty());
+            EXPECT_EQ(DrawnLabels(*sash).size(), 1) << "a sash draws its chain, not the frame's lines";
+            EXPECT_GT(DrawnLabels(f).size(), 1);
+        }
+    }
+}
+
+// Three imposts each an end neighbour of the next weigh a cycle against each other; the order is
+// still one order, frame bars first and the three as listed, the same every time.
+TEST(WFrameEditing, BarOrderWithWeightsThatDisagree)
+{
+    WoodWindow w;
+    TWFrame &f = *w.Frame;
+    TImpost *made[3];
+    for (TImpost *&bar : made)
+        bar = f.Bars.append(f.NewBarByProfile(4, 1, 1));
+    made[1]->Links.NeighbourB = made[0];
+    made[2]->Links.NeighbourB = made[1];
+    made[0]->Links.NeighbourB = made[2];
+    f.SortImposts();
+    const QList<TImpost *> order = f.SortedBars;
+    ASSERT_EQ(order.size(), f.Bars.size());
+    EXPECT_EQ(order.mid(order.size() - 3), (QList<TImpost *>{made[0], made[1], made[2]}));
+    f.SortImposts();
+    EXPECT_EQ(f.SortedBars, order);
+}
+
+// The bar between two sashes made a frame bar keeps its face on the -n side in place, replaced by
+// a new wooden bar or converted; a replacement's ends on frame bars are lug ends set by hand and
+// the frame bars it takes over get pin ends against it; a conversion keeps the joints.
+TEST(WFrameEditing, FrameBarInPlaceOfTheBarBetweenSashes)
+{
+    for (const bool replace : {true, false}) {
+        SCOPED_TRACE(replace ? "replaced" : "converted");
+        WoodWindow w;
+        TWFrame &f = *w.Frame;
+        TImpost *mullion = w.AddMullion();
+        ASSERT_NE(mullion, nullptr);
+        mullion->Width = 44;
+        mullion->Ends.JointB.Flags = 3;
+        const TGeoPoint n = PntNeg(VecTurnedCw(UnitVector(mullion->b, mullion->e)));
+        const auto face = [&n](const TImpost &bar) {
+            return double(PntDot(PntSub(bar.Mid, PntScale(n, bar.Width / 2)), n));
+        };
+        const double before = face(*mullion);
+        TImpost *top = FrameBarAt(f, PosFlag::Top);
+        ASSERT_TRUE(replace ? f.ReplaceBarByFrameBar(mullion) : f.ConvertToFrameBar(mullion));
+        TImpost *after = mullion;
+        if (replace) {
+            EXPECT_FALSE(f.Bars.contains(mullion));
+            after = nullptr;
+            for (TImpost *bar : f.Bars)
+                if (bar->Kind == TBarKind::FrameBar && (bar->PosFlags & PosFlag::Vertical) &&
+                    std::abs(double(bar->Mid.X) - 500) < 100)
+                    after = bar;
+            ASSERT_NE(after, nullptr);
+            EXPECT_NE(AsWooden(after), nullptr);
+            for (const bool atBegin : {true, false}) {
+                const TEndJoint &joint = atBegin ? after->Ends.JointB : after->Ends.JointE;
+                const TJointKind kind = atBegin ? after->Ends.JointKindB : after->Ends.JointKindE;
+                EXPECT_EQ(joint.Flags, 1);
+                EXPECT_EQ(kind, TJointKind::Mechanical);
+            }
+            TGeoPoint *topEnd = top->EndAtNeighbour(after);
+            ASSERT_NE(topEnd, nullptr);
+            EXPECT_EQ((topEnd == &top->b ? top->Ends.JointB : top->Ends.JointE).Flags, 2);
+        } else {
+            EXPECT_EQ(mullion->ProfType, 1);
+            EXPECT_EQ(mullion->Ends.JointB.Flags, 3) << "the joints stay";
+        }
+        EXPECT_EQ(after->Width, top->Width);
+        EXPECT_NE(after->Width, 44);
+        EXPECT_NEAR(face(*after), before, 1e-6);
+    }
+}
+
+// Sizes outside the axes go to every wooden impost of the tree, and the root's lines are built
+// again with them.
+TEST(WFrameEditing, SizesOutsideTheAxesReachEveryImpost)
+{
+    WoodWindow w;
+    TWFrame &f = *w.Frame;
+    TImpost *mullion = w.AddMullion();
+    TWFrame *sash = w.AddSash(false, TFrameKind::TurnL);
+    ASSERT_TRUE(mullion && sash);
+    sash->Bars.append(sash->NewBarByProfile(4, 1, 1))->Kind = TBarKind::Impost;
+    f.DisplayFlags |= 2;
+    for (const bool outside : {true, false}) {
+        f.SizeLines.clear();
+        w.Window.Redraws = 0;
+        f.SetSizeOutAxes(outside);
+        for (TMainFrame *frame : {static_cast<TMainFrame *>(&f), static_cast<TMainFrame *>(sash)})
+            for (TImpost *bar : frame->Bars)
+                if (bar->Kind == TBarKind::Impost) {
+                    EXPECT_EQ(AsWooden(bar)->SizeOutAxes, outside ? 1 : 0);
+                }
+        EXPECT_FALSE(f.SizeLines.isEmpty()) << "the root's lines rebuilt";
+        EXPECT_GE(w.Window.Redraws, 1);
+    }
+}
+
+// An impost placed across an extension bar asks whether it divides it: Yes cuts through a single
+// extension bar, No ends the impost on it, and both mark the extension bars as set by hand; a
+// chain of two crossing it must go first, and the impost stays temporary.
+TEST(WFrameEditing, AnImpostAcrossAnExtensionBarAsks)
+{
+    struct Case {
+        const char *Name;
+        int Stacked;
+        int Answer;
+        bool Placed;
+        bool FirstKept;
+    };
+    const Case cases[] = {{"yes, one extension bar", 1, vh::ui::IdYes, true, false},
+                          {"no, one extension bar", 1, vh::ui::IdNo, true, true},
+                          {"yes, a chain of two", 2, vh::ui::IdYes, false, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        WoodWindow w;
+        TWFrame &f = *w.Frame;
+        TImpost *first = ExtendBelow(FrameBarAt(f, PosFlag::Top), 20);
+        ASSERT_NE(first, nullptr);
+        if (c.Stacked > 1)
+            ASSERT_NE(ExtendBelow(first, 20), nullptr);
+        f.SetManualFlags(0);
+        vh::ui::ScriptedUi ui;
+        ui.answer(c.Answer);
+        if (!c.Placed)
+            ui.answer(vh::ui::IdOk);
+        w.Select(true);
+        ASSERT_TRUE(f.StartVertImpost());
+        TImpost *bar = f.InsertedBar;
+        f.FinishImpostInsert();
+
+        ASSERT_GE(ui.messages().size(), 1);
+        EXPECT_EQ(ui.messages()[0].text, QStringLiteral("Добавляемый импост разделяет доборник?"));
+        EXPECT_EQ(ui.messages()[0].caption, QStringLiteral("Вопрос"));
+        EXPECT_EQ(f.Bars.contains(bar), c.Placed);
+        EXPECT_EQ(f.Bars.contains(first), c.FirstKept);
+        if (!c.Placed) {
+            EXPECT_EQ(ui.messages().back().text, QStringLiteral("Сначала удалите доборники!"));
+            EXPECT_EQ(f.InsertedBar, bar);
+            EXPECT_EQ(f.GetManualFlags(), 0);
+            continue;
+        }
+        EXPECT_EQ(f.GetManualFlags() & TWFrame::ManualExtensionBars, TWFrame::ManualExtensionBars);
+        EXPECT_EQ(bar->Inserted, c.Answer == vh::ui::IdYes ? 1 : 0);
+        if (c.FirstKept) {
+            EXPECT_TRUE(bar->Links.NeighbourB == first || bar->Links.NeighbourE == first)
+                << "the impost ends on the extension bar";
+        }
     }
 }

@@ -94,8 +94,10 @@ void TForm2::BuildBarCommands()
     hidden("N25", QStringLiteral("по правой стороне"), &TForm2::N25Click, "N21");
     hidden("N31", QStringLiteral("по верхней стороне"), &TForm2::N31Click, "N21");
     hidden("N32", QStringLiteral("по нижней стороне"), &TForm2::N32Click, "N21");
-    // The split wooden impost ("Убрать разделение") and the extension profiles ("Доборник") wait
-    // for the wooden bars: without their items the element menus cannot show them.
+    hidden("N65", QStringLiteral("Выровнять доборником по створке"), &TForm2::N65Click);
+    hidden("N59", QStringLiteral("Доборник"), &TForm2::N59Click);
+    // The split wooden impost ("Убрать разделение") waits for the split bars: without its item
+    // the element menus cannot show it.
     ProfileReplaceCommand = [this] { N1Click(); };
     DirectionArrow = std::make_unique<TDirectionArrow>(this);
 }

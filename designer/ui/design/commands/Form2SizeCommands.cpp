@@ -1,8 +1,9 @@
 // The dimension-line commands of the size tool bar and its menu: the entry of new sizes, which
 // clears the values to type again and opens the first editor, and the layout of the lines.
+#include "designer/model/dimension/SizeLine.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/muntin/Shpros.h"
-#include "designer/model/dimension/SizeLine.h"
+#include "designer/model/wood/WFrame.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/util/MessageUtils.h"
@@ -258,6 +259,9 @@ void TForm2::btShowAnglesClick() { RedrawConstruction(); }
 
 void TForm2::tbSizeOutAxesClick()
 {
-    // Only a single wooden construction measures its imposts outside the axes; the wooden
-    // constructions take the button's state when they come.
+    // Only a single wooden construction measures its imposts outside the axes.
+    if (BlockFrames().size() != 1)
+        return;
+    if (TWFrame *frame = AsWoodenFrame(BlockFrames().first()))
+        frame->SetSizeOutAxes(tbSizeOutAxes->isChecked());
 }

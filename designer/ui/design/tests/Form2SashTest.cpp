@@ -57,6 +57,11 @@ public:
         return Ok;
     }
     std::unique_ptr<TMainFrame> TakeResult() override { return std::move(Built); }
+    std::optional<TExtensionBarChoice> ChooseExtensionBars(QWidget *, TImpost &bar, bool side1) override
+    {
+        ExtensionBarAsked = {&bar, side1};
+        return Extension;
+    }
 
     QStringList Calls;
     TMainFrame *Prepared = nullptr;
@@ -64,6 +69,8 @@ public:
     std::function<void(TMainFrame &)> OnExecute;
     std::unique_ptr<TMainFrame> Built;
     std::optional<TNetChoice> Net;
+    std::optional<TExtensionBarChoice> Extension; // none: "Установка доборника" cancelled
+    std::pair<TImpost *, bool> ExtensionBarAsked{};
 };
 
 // A design window with a 1000 x 800 construction that a mullion at x = 500 splits into two
@@ -790,5 +797,125 @@ TEST(Form2Handle, HingesAndHandleMovedToTheMenusBar)
         }));
         EXPECT_TRUE(w.Window->Modified);
         EXPECT_TRUE(w.Root()->Modified);
+    }
+}
+
+namespace {
+
+// The extension bars of a construction, in list order.
+QList<TImpost *> ExtensionBarsOf(const TMainFrame &frame)
+{
+    QList<TImpost *> bars;
+    for (TImpost *bar : frame.Bars)
+        if (bar->ExtensionBar)
+            bars.append(bar);
+    return bars;
+}
+
+// The profiles of extension bars the wood data offers the wooden window: one 1000 mm wide.
+void OfferExtensionProfile(SashWindow &w)
+{
+    w.Wood.Profiles[{w.Root()->ProfSysId, int32_t(w.Root()->OpeningType), 18}] = {{181, 1000}};
+}
+
+} // namespace
+
+// The button gives every wooden impost of the single construction the button's state and builds
+// its dimension lines again; a plastic construction is left alone.
+TEST(Form2Sash, SizesOutsideTheAxesFollowTheButton)
+{
+    for (const bool wooden : {true, false}) {
+        SCOPED_TRACE(wooden ? "wooden" : "plastic");
+        SashWindow w(wooden);
+        w.Root()->DisplayFlags |= 2;
+        for (const bool down : {true, false}) {
+            w.Root()->SizeLines.clear();
+            w.Window->tbSizeOutAxes->setChecked(down);
+            w.Window->tbSizeOutAxesClick();
+            if (!wooden) {
+                EXPECT_TRUE(w.Root()->SizeLines.isEmpty());
+                continue;
+            }
+            EXPECT_EQ(AsWooden(w.Mullion)->SizeOutAxes, down ? 1 : 0);
+            EXPECT_FALSE(w.Root()->SizeLines.isEmpty());
+        }
+    }
+}
+
+// "Доборник" with one piece height: pieces filling the depth behind the side go in, after an undo
+// step and with the extension bars marked as set by hand; a millimetre more is refused.
+TEST(Form2Sash, ExtensionBarsOfThePieceHeightMustFitBehindTheSide)
+{
+    for (const double extra : {0.0, 1.0}) {
+        SCOPED_TRACE(extra);
+        SashWindow w(true);
+        OfferExtensionProfile(w);
+        TPlane *left = w.Opening(true);
+        ASSERT_NE(left, nullptr);
+        const vh::gdi::TPoint near{250, 70};
+        int32_t side = 0;
+        double depth = 0;
+        TImpost *top = left->EdgeBarAt(near.X, near.Y, side, depth);
+        ASSERT_NE(top, nullptr);
+        ASSERT_GT(depth, 100);
+        w.Dialogs.Extension = TExtensionBarChoice{TExtensionBarChoice::TMode::Pieces, (depth + extra) / 2, true, 2, 0};
+        if (extra > 0)
+            w.Ui.answer(vh::ui::IdOk);
+        w.Window->FPopupMenu1->Tag = left;
+        w.Window->FPopupMenu1->PopupScreen = w.Window->mapToGlobal(QPoint(near.X, near.Y));
+        const size_t undo = w.Window->UndoStack->Entries.size();
+
+        w.Window->N59Click();
+
+        EXPECT_EQ(w.Dialogs.ExtensionBarAsked.first, top);
+        EXPECT_EQ(w.Dialogs.ExtensionBarAsked.second, side == 1);
+        TWFrame *root = AsWoodenFrame(w.Root());
+        if (extra > 0) {
+            EXPECT_EQ(w.Messages(), QStringList{QStringLiteral("Введено не правильное значение высоты доборников!")});
+            EXPECT_TRUE(ExtensionBarsOf(*root).isEmpty());
+            EXPECT_EQ(w.Window->UndoStack->Entries.size(), undo);
+            continue;
+        }
+        EXPECT_EQ(ExtensionBarsOf(*root).size(), 2);
+        EXPECT_EQ(root->GetManualFlags() & TWFrame::ManualExtensionBars, TWFrame::ManualExtensionBars);
+        EXPECT_EQ(w.Window->UndoStack->Entries.size(), undo + 1);
+    }
+}
+
+// "Выровнять доборником по створке" with a sash in the left opening and the fixed right one: the
+// frame bars under both lay one extension bar each along the fixed opening, as wide as brings it
+// flush with the sash bar; nothing lies along the sash. Two openings of outer frames do nothing.
+TEST(Form2Sash, FixedOpeningAlignedToTheSashByExtensionBars)
+{
+    SashWindow w(true);
+    OfferExtensionProfile(w);
+    TMainFrame *sash = w.Press(1);
+    ASSERT_NE(sash, nullptr);
+    TPlane *fixed = w.Opening(false);
+    w.Window->Selection = {w.Opening(true), fixed};
+    w.Window->N65Click();
+    EXPECT_TRUE(ExtensionBarsOf(*w.Root()).isEmpty()) << "both openings are the frame's";
+
+    w.Window->Selection = {sash->Planes.first(), fixed};
+    w.Window->N65Click();
+    const QList<TImpost *> made = ExtensionBarsOf(*w.Root());
+    ASSERT_EQ(made.size(), 2);
+    for (TImpost *bar : made) {
+        const TWImpost *wood = AsWooden(bar);
+        ASSERT_NE(wood, nullptr);
+        ASSERT_NE(wood->LinkedBar, nullptr);
+        EXPECT_EQ(wood->LinkedBar->Kind, TBarKind::FrameBar);
+        EXPECT_GE(std::min(bar->b.X, bar->e.X), 500) << "along the fixed opening only";
+        TImpost *sashBar = nullptr;
+        for (TImpost *s : sash->Bars)
+            if (s->ParentBars.contains(wood->LinkedBar))
+                sashBar = s;
+        ASSERT_NE(sashBar, nullptr);
+        // The fixed opening's edge comes flush with the sash bar's inner edge.
+        const bool atTop = wood->LinkedBar->Mid.Y < 400;
+        const Extended sashEdge =
+            atTop ? std::max(sashBar->b1.Y, sashBar->b2.Y) : std::min(sashBar->b1.Y, sashBar->b2.Y);
+        const Extended extEdge = atTop ? std::max(bar->b1.Y, bar->b2.Y) : std::min(bar->b1.Y, bar->b2.Y);
+        EXPECT_NEAR(double(extEdge), double(sashEdge), 1e-6);
     }
 }

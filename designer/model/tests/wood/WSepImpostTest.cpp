@@ -1,0 +1,302 @@
+// The split impost: its width from the parts, the frame bar of each part for cutting, its stored
+// split record through the design stream; the cutting records and rings of a wooden frame.
+#include "designer/model/wood/WSepImpost.h"
+#include "designer/core/CutRecord.h"
+#include "designer/geometry/Lines.h"
+#include "designer/geometry/Points.h"
+#include "designer/model/stream/DesignStreamWriter.h"
+#include "designer/model/tests/ReferenceConstruction.h"
+#include "designer/model/tests/wood/WoodBarFixture.h"
+#include "designer/model/tests/wood/WoodFrameData.h"
+#include "designer/model/wood/WFrame.h"
+#include "libs/designreader/DesignReader.h"
+#include "libs/designreader/tests/FrameCompare.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using Rect = WoodRectangle;
+
+// The mullion of the wooden rectangle made a split impost: part widths 60 and 50, part millings
+// cutting 10 and 8 mm, both side millings 12 mm.
+struct Split {
+    Rect t;
+    std::unique_ptr<TWSepImpost> Bar;
+    Split()
+    {
+        t.Wood.AddMilling(41, 1, Rect::System, 10);
+        t.Wood.AddMilling(42, 1, Rect::System, 8);
+        t.Wood.AddMilling(43, 1, Rect::System, 12);
+        Bar = TWSepImpost::CreateCopy(Rect::W(t.R.Mullion));
+        Bar->MillSide1.Id = Bar->MillSide2.Id = 43;
+        Bar->Part1Milling.Id = 41;
+        Bar->Part2Milling.Id = 42;
+        Bar->Part1Width = 60;
+        Bar->Part2Width = 50;
+        Bar->ReloadMilling();
+    }
+};
+
+// How far p lies from the bar's axis towards side 2 (plus n).
+double Across(const TImpost &bar, TGeoPoint p)
+{
+    const TGeoPoint n = VecTurnedCw(UnitVector(bar.b, bar.e));
+    return double(PntDot(PntSub(p, bar.b), n));
+}
+
+} // namespace
+
+// 60 and 50 wide parts less their millings give 50 and 42, together 92, drawn 68 between the side
+// millings; cut, part 2 lies 19 mm towards side 2 at its own width 50 and part 1 15 mm towards
+// side 1 at 60, the two meeting 4 mm from the axis on side 2, each a frame bar on the bars the
+// split impost ends on.
+TEST(WSepImpost, PartsOfTheExample)
+{
+    Split s;
+    TWSepImpost &bar = *s.Bar;
+    EXPECT_DOUBLE_EQ(bar.PartDistance(true), 50);
+    EXPECT_DOUBLE_EQ(bar.PartDistance(false), 42);
+    EXPECT_DOUBLE_EQ(bar.BaseSize, 68);
+    EXPECT_DOUBLE_EQ(bar.Prof.GABAR, 68);
+    EXPECT_EQ(bar.SizeFixed, 1);
+
+    std::vector<TWImpost *> list;
+    std::vector<TWoodPiece> pieces;
+    bar.SplitAtSepImposts(list, pieces);
+    ASSERT_EQ(list.size(), 2u);
+    ASSERT_EQ(pieces.size(), 2u);
+    struct Want {
+        double Offset, BaseSize, Width;
+    };
+    const Want want[] = {{19, 50, 30}, {-15, 60, 38}};
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const TWImpost &part = *list[i];
+        EXPECT_EQ(pieces[i].Source, &bar);
+        EXPECT_NEAR(Across(bar, part.b), want[i].Offset, 1e-9);
+        EXPECT_NEAR(Across(bar, part.e), want[i].Offset, 1e-9);
+        EXPECT_DOUBLE_EQ(part.BaseSize, want[i].BaseSize);
+        EXPECT_NEAR(double(part.Width), want[i].Width, 1e-9);
+        EXPECT_EQ(part.Kind, TBarKind::FrameBar);
+        EXPECT_EQ(part.ProfType, 1);
+        for (const TImpost *nb : {bar.Links.NeighbourB, bar.Links.NeighbourE})
+            EXPECT_TRUE(PntOnLine(nb == bar.Links.NeighbourB ? part.b : part.e, LineByPoints(nb->b, nb->e)));
+    }
+    EXPECT_NEAR(want[0].Offset - want[0].Width / 2, 4, 1e-9);
+    EXPECT_NEAR(want[1].Offset + want[1].Width / 2, 4, 1e-9);
+    EXPECT_EQ(list[0]->MillSide1.Id, 42);
+    EXPECT_EQ(list[1]->MillSide2.Id, 41);
+}
+
+// Widths still 0 keep the base size instead of a negative one.
+TEST(WSepImpost, WidthsNotYetSetKeepTheBaseSize)
+{
+    Split s;
+    s.Bar->Part1Width = 0;
+    s.Bar->BaseSize = 70;
+    s.Bar->ReloadMilling();
+    EXPECT_DOUBLE_EQ(s.Bar->BaseSize, 70);
+}
+
+// The split record's 61 bytes: part 1 milling, the two widths, 0, the kind 3, part 2 milling and
+// the joint milling, zeros after.
+TEST(WSepImpost, SplitRecordBytes)
+{
+    const TSplitRecord record{11, 60.0, 50.25, 22, 33};
+    const std::string want = "0b000000"
+                             "0000000000004e40"
+                             "0000000000204940"
+                             "00000000"
+                             "03000000"
+                             "16000000"
+                             "21000000" +
+                             std::string(2 * 25, '0');
+    EXPECT_EQ(record.Bytes().toHex().toStdString(), want);
+}
+
+// A split impost written into a design stream and read back keeps its record bit for bit, also
+// with widths whose bytes make no ordinary 80-bit number, and comes back with its ids and widths;
+// a record without one reads as a split impost with widths 0.
+TEST(WSepImpost, SplitRecordThroughTheDesignStream)
+{
+    for (const bool withRecord : {true, false}) {
+        SCOPED_TRACE(withRecord);
+        Split s;
+        s.Bar->Part1Width = 60.3;
+        s.Bar->Part2Width = 50.7;
+        s.Bar->JointMilling = 77;
+        TSaveFrame frame;
+        frame.Scale = 1;
+        TSaveImpost saved;
+        s.Bar->SaveToSvFrame(saved);
+        ASSERT_TRUE(saved.Flags & TSplitRecord::BarFlag);
+        if (!withRecord)
+            saved.Connections.pop_back();
+        frame.Imposts = {saved};
+        vh::bin::BinaryWriter out;
+        WriteSvFrameBlock(std::vector<TSaveFrame>{frame}, out);
+        const QByteArray bytes = out.take();
+        EXPECT_EQ(bytes.contains(s.Bar->Split().Bytes()), withRecord);
+
+        TSvStream stream = svtest::streamOver(bytes);
+        int32_t count = 0;
+        TSaveFrame *read = StreamBlockToSvFrame(&stream, count);
+        ASSERT_NE(read, nullptr);
+        ASSERT_EQ(count, 1);
+        ASSERT_EQ(read->Imposts.size(), 1u);
+        std::unique_ptr<TWSepImpost> back = TWSepImpost::CreateFromSaved(&s.t.R.Frame, read->Imposts[0]);
+        if (withRecord) {
+            const TSaveConnection &c = read->Imposts[0].Connections.back();
+            EXPECT_EQ(TSplitRecord::FromConnection(c)->Bytes(), s.Bar->Split().Bytes());
+        }
+        EXPECT_EQ(back->Part1Milling.Id, withRecord ? 41 : 0);
+        EXPECT_EQ(back->Part2Milling.Id, withRecord ? 42 : 0);
+        EXPECT_EQ(back->JointMilling, withRecord ? 77 : 0);
+        EXPECT_EQ(back->Part1Width, withRecord ? 60.3 : 0);
+        EXPECT_EQ(back->Part2Width, withRecord ? 50.7 : 0);
+        svFrameDelete();
+    }
+}
+
+// "Убрать разделение" gives a wooden bar with the millings and sizes and no split data.
+TEST(WSepImpost, UndoingTheSplitKeepsMillingsAndSizes)
+{
+    Split s;
+    std::unique_ptr<TWImpost> plain = TWImpost::CreateCopy(*s.Bar);
+    EXPECT_EQ(AsSplit(plain.get()), nullptr);
+    EXPECT_EQ(plain->MillSide1, s.Bar->MillSide1);
+    EXPECT_EQ(plain->MillSide2, s.Bar->MillSide2);
+    EXPECT_DOUBLE_EQ(plain->BaseSize, 68);
+    EXPECT_EQ(plain->SizeFixed, 1);
+    TSaveImpost saved;
+    plain->SaveToSvFrame(saved);
+    EXPECT_FALSE(saved.Flags & TSplitRecord::BarFlag);
+    EXPECT_TRUE(saved.Connections.empty());
+}
+
+namespace {
+
+// A wooden rectangle of 1000 x 600 mm at 1 mm per unit; a split impost from its top to its
+// bottom bar at x = 500 on request, and an impost from the left bar to it at y = 300.
+struct CutFrame {
+    WoodData Data;
+    FakeHardwareLookup Hardware;
+    std::unique_ptr<TWFrame> Frame;
+    TWSepImpost *Split = nullptr;
+    TImpost *Transom = nullptr;
+
+    explicit CutFrame(bool split)
+    {
+        GlobalDataModules.FurDM = &Hardware;
+        Data.Lookup.CompatRows = {Profile(101, 80, 10, 'T', 1)};
+        TGlassDescr glass;
+        glass.IsSet = 1;
+        Frame = TWFrame::CreateFromContour(1000, 600, 1, 0, 0, 1, nullptr, 1, 1, glass, 1);
+        if (!split)
+            return;
+        TImpost *top = Side(PosFlag::Top), *bottom = Side(PosFlag::Bottom), *left = Side(PosFlag::Left);
+        TImpost *plain = AddImpostBetween(*Frame, top, bottom, {500, top->b.Y}, {500, bottom->b.Y});
+        Split = static_cast<TWSepImpost *>(Frame->Bars.append(TWSepImpost::CreateCopy(*AsWooden(plain))));
+        for (TImpost *nb : {top, bottom})
+            nb->Links.Abutting.append(Split);
+        Frame->RemoveImpost(plain, false).reset();
+        Split->Part1Width = 60;
+        Split->Part2Width = 50;
+        Split->SetAxis(Split->b, Split->e);
+        Transom = AddImpostBetween(*Frame, left, Split, {left->b.X, 300}, {500, 300});
+    }
+    ~CutFrame()
+    {
+        Frame.reset();
+        GlobalDataModules.FurDM = nullptr;
+    }
+    TImpost *Side(uint8_t flag) const
+    {
+        for (TImpost *bar : Frame->Bars)
+            if (bar->Kind == TBarKind::FrameBar && (bar->PosFlags & flag))
+                return bar;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+// Without split imposts the frame records its own bars, falling in cutting key and numbered as
+// the frame numbers them; a bar of role 2 gets no record and no copies are made.
+TEST(WFrameCutting, OwnBarsInFallingKeyWithoutSplitImposts)
+{
+    CutFrame f(false);
+    EXPECT_FALSE(f.Frame->HasSepImposts());
+    f.Side(PosFlag::Bottom)->ProfType = 2;
+    QVector<TCutBar> cuts;
+    ASSERT_TRUE(f.Frame->FillCutRecords(cuts, 0));
+    EXPECT_TRUE(f.Frame->CutBarCopies.empty());
+    ASSERT_EQ(cuts.size(), 3);
+    int32_t lastKey = std::numeric_limits<int32_t>::max();
+    for (const TCutBar &cut : cuts) {
+        int32_t counter = 0;
+        const TImpost *bar = f.Frame->GetImpostByNumber(cut.Record.Number, counter);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_NE(bar->ProfType, 2);
+        const int32_t key = AsWooden(bar)->CutOrderKey();
+        EXPECT_LE(key, lastKey);
+        lastKey = key;
+        EXPECT_EQ(cut.Transom, 0);
+    }
+}
+
+// An impost ending on a split impost is cut at the part its axis meets nearest its middle (part 1,
+// the left one), and linked to that part only; the copies are gone after the pass.
+TEST(WFrameCutting, ImpostEndsOnTheNearestPart)
+{
+    CutFrame f(true);
+    ASSERT_TRUE(f.Frame->HasSepImposts());
+    std::vector<std::unique_ptr<TWImpost>> copies = f.Frame->BuildCutBarCopies();
+    ASSERT_EQ(copies.size(), f.Frame->Bars.size() + 1) << "the split impost gives two";
+    TWImpost *transom = nullptr;
+    std::vector<TWImpost *> parts;
+    for (const auto &c : copies) {
+        if (c->Kind == TBarKind::Impost)
+            transom = c.get();
+        else if (std::abs(double(c->Mid.X) - 500) < 50)
+            parts.push_back(c.get());
+    }
+    ASSERT_NE(transom, nullptr);
+    ASSERT_EQ(parts.size(), 2u);
+    TWImpost *left = parts[0]->Mid.X < parts[1]->Mid.X ? parts[0] : parts[1];
+    TWImpost *right = left == parts[0] ? parts[1] : parts[0];
+    EXPECT_EQ(transom->Links.NeighbourE, left);
+    EXPECT_NEAR(double(transom->e.X), double(left->b.X), 1e-6);
+    EXPECT_TRUE(left->Links.Abutting.contains(transom));
+    EXPECT_FALSE(right->Links.Abutting.contains(transom));
+    EXPECT_FALSE(right->Links.Abutting.contains(f.Transom));
+
+    QVector<TCutBar> cuts;
+    ASSERT_TRUE(f.Frame->FillCutRecords(cuts, 0));
+    EXPECT_TRUE(f.Frame->CutBarCopies.empty());
+    EXPECT_EQ(cuts.size(), qsizetype(copies.size()));
+}
+
+// The frame bars of a closed ring are taken in ring order; a chain that does not close is left
+// in the list, and the walk ends.
+TEST(WFrameCutting, FrameBarRings)
+{
+    CutFrame f(false);
+    QList<TImpost *> all(f.Frame->Bars.begin(), f.Frame->Bars.end());
+    QList<TImpost *> list = all;
+    const QList<TImpost *> ring = TWFrame::TakeFrameBarRing(list);
+    EXPECT_EQ(ring.size(), 4);
+    EXPECT_TRUE(list.isEmpty());
+
+    list = all;
+    TImpost *broken = f.Side(PosFlag::Top);
+    TImpost *kept = broken->Links.NeighbourE;
+    broken->Links.NeighbourE = nullptr;
+    EXPECT_TRUE(TWFrame::TakeFrameBarRing(list).isEmpty());
+    EXPECT_EQ(list, all);
+    broken->Links.NeighbourE = kept;
+}
