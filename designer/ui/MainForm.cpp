@@ -167,6 +167,9 @@ void TForm1::ConnectCommands()
     Command(QStringLiteral("N101"))->handle(this, &TForm1::N101Click);
     Command(QStringLiteral("N103"))->handle(this, &TForm1::N103Click);
     Command(QStringLiteral("nOrdWShop"))->handle(this, &TForm1::nOrdWShopClick);
+    Command(QStringLiteral("ToolButton30"))->handle(this, &TForm1::ToolButton30Click);
+    for (const char *name : {"ToolButton32", "ToolButton18", "N53"})
+        Command(QLatin1String(name))->handle(this, &TForm1::ToolButton32Click);
     connect(Action(QStringLiteral("btClose")), &QAction::hovered, this, &TForm1::btCloseMouseMove);
 }
 

@@ -4,6 +4,7 @@
 #include "designer/model/MainWindowLink.h"
 #include "designer/model/muntin/MuntinDefaults.h"
 #include "designer/orders/OrderHost.h"
+#include "designer/orders/montage/MntgStore.h"
 #include "designer/ui/MainState.h"
 #include "designer/ui/PricePanelLibrary.h"
 #include "designer/ui/dialogs/SetShtpRez.h"
@@ -16,6 +17,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "designer/data/GlassHash.h"
 #include "designer/data/ModulePlugIns.h"
@@ -37,6 +39,9 @@ class QToolButton;
 class TStartFrm;
 class TUserDM;
 class TWoodCaches;
+namespace vh::bin {
+class BinaryReader;
+}
 
 // The designer's main window: the MDI parent with the menu bar, the tool bars, the position
 // strips and the status bar, holding the state the command parts share (State). Commands are
@@ -292,6 +297,27 @@ public:
     void SetOfferOpen(bool open);
     // The additional items and every position window priced again.
     void RepriceAndMarkAll(bool markForSaving);
+    // ---- The order's additional items, vent valves and installation.
+    // The stored glass units of the open order not taken by a frame yet, largest id first.
+    void BuildOrderGlassIds();
+    // The additional-items window refilled from the open order's stored items, its vent valves
+    // put back on their frames and its nets and sub-profiles handed to their windows.
+    void LoadOrderItems();
+    // The same from the two item blocks of an offer file at the reader, every line re-priced; a
+    // damaged block throws vh::bin::FormatError and changes nothing.
+    void LoadOfferItems(vh::bin::BinaryReader &in);
+    // The installation records of the order: one per position window that describes itself, in
+    // plain order, then the installable items (CollectInstallationItems).
+    std::vector<MontageInputRec> BuildMontageRecords();
+    // The installation positions at the order's opening, and the stored installation of an order.
+    void LoadOrderMontage();
+    // The installation rebuilt from the order and its totals into the price block.
+    void RecalcMontage();
+    // "Расчет монтажа".
+    void ToolButton30Click();
+    // "Дополнительно к заказу/предложению"; the price panel's button runs it at a screen point.
+    void ToolButton32Click();
+    void ShowOrderExtras() override { ToolButton32Click(); }
     // The order's workshop for additional items: none is chosen, always true.
     bool ChooseOrderWorkshop(bool fromMenu);
     void nOrdWShopClick() { ChooseOrderWorkshop(true); }
