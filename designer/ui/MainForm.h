@@ -190,8 +190,9 @@ public:
 
     // ---- The position windows, the small document commands and the order trace.
     std::unique_ptr<TListFrm> ListFrm;
-    // Markup and discount apply to additional items too ("В" in panel 2) or not ("И").
-    void SetMarkupOnItems(bool on);
+    // Markup and discount apply to additional items too ("В" in panel 2) or not ("И"); with
+    // recalculate and prices not entered by hand every price follows.
+    void SetMarkupOnItems(bool on, bool recalculate = false);
     // The position and product bars laid out again, each keeping its visibility.
     void RelayoutPositionBars() override;
     QWidget *PositionBar(TPositionBar bar) const override;
@@ -318,12 +319,44 @@ public:
     // "Дополнительно к заказу/предложению"; the price panel's button runs it at a screen point.
     void ToolButton32Click();
     void ShowOrderExtras() override { ToolButton32Click(); }
+
+    // ---- Prices of the open order and its totals.
+    // The price period and the positions without a hardware set, before a price calculation;
+    // false when the calculation is refused or the user goes back to designing. alwaysShow asks
+    // also what the message log answered already.
+    bool CheckPricePeriod(bool alwaysShow);
+    // Every position window priced again, the active one (a product's base window) last, then the
+    // order totals, the items' totals and the remnants' note, all sent to the panel; false when
+    // the check refused or the calculation failed.
+    bool RecalcPrices(bool checkFirst);
+    bool RecalcPrices() override { return RecalcPrices(false); }
+    // "Перерасчет цен".
+    void TB_CalcPriceClick() { RecalcPrices(false); }
+    // The items' group totals into the price block, and their purchase total.
+    void CalcDopTotals() override;
+    // The cost of the lamination blanks' remnants (system parameter PRC_L_OST "1").
+    void CalcRemnantsCost();
+    // The price list and the panel's note on the remnants' cost.
+    void ShowRemnantsInfo();
+    void ShowRemainderInfo() override { ShowRemnantsInfo(); }
+    // The order's price and area in the status bar, its rounded price in the price block.
+    void ShowOrderTotals();
+    void RefreshOrderPrice() override { ShowOrderTotals(); }
+    // The selected priced extras priced by the money sheet; their sum.
+    double RepriceOrderItems();
+    // "Установка размера скидки на цену": the discount within the user's limits.
+    void ButtSkidkaClick();
+    // A press on the status bar at x: panel 1 the markup, panel 2 the items switch (right 7).
+    void StatusBar1MouseDown(int x);
+    // "Скидка : " and the discount on Label1.
+    void ShowDiscount();
     // The order's workshop for additional items: none is chosen, always true.
     bool ChooseOrderWorkshop(bool fromMenu);
     void nOrdWShopClick() { ChooseOrderWorkshop(true); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
