@@ -1,3 +1,4 @@
+#include "designer/core/LocalSettings.h"
 #include "designer/core/StartupFlags.h"
 #include "designer/data/UserDM.h"
 #include "designer/ui/ListFrm.h"
@@ -323,23 +324,36 @@ TEST_F(PricePanelBridgeTest, OnlyANewDiscountRepricesTheOrder)
     }
 }
 
-// Panel 2 of the status bar toggles "В" and "И" for a user with right 7 and re-prices the order;
-// for a user without it the status bar does nothing.
+// Panel 2 of the status bar toggles "В" and "И" for a user with right 7 and re-prices the order
+// unless prices are entered by hand ("HandPrice"); for a user without it the status bar does
+// nothing.
 TEST_F(PricePanelBridgeTest, PanelTwoSwitchesTheMarkupOnItems)
 {
     FakeSelDops items;
+    TLocalSettings settings(QStringLiteral("handprice"));
+    settings.NewSettingsDocument();
+    TLocalSettings *const previous = LocalSettings;
+    LocalSettings = &settings;
     form->SetNoDocumentState(false);
     const int panelTwo = form->Panels[0]->width() + form->Panels[1]->width() + 5;
-    for (const bool right : {true, false}) {
-        SCOPED_TRACE(right);
-        form->State.HasRight7 = right;
+    const struct {
+        bool right;
+        const char *handPrice;
+        bool toggled;
+        int repriced;
+    } cases[] = {{true, "N", true, 1}, {true, "Y", true, 0}, {false, "N", false, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.right << c.handPrice);
+        form->State.HasRight7 = c.right;
+        settings.SetUsrsText(QStringLiteral("HandPrice"), QLatin1String(c.handPrice));
         form->SetMarkupOnItems(true);
         items.RepricedAll = 0;
         form->StatusBar1MouseDown(panelTwo);
-        EXPECT_EQ(form->Panels[2]->text(), right ? "И" : "В");
-        EXPECT_EQ(form->State.MarkupOnItems, !right);
-        EXPECT_EQ(items.RepricedAll, right ? 1 : 0);
+        EXPECT_EQ(form->Panels[2]->text(), c.toggled ? "И" : "В");
+        EXPECT_EQ(form->State.MarkupOnItems, !c.toggled);
+        EXPECT_EQ(items.RepricedAll, c.repriced);
     }
+    LocalSettings = previous;
 }
 
 // A block window adds nothing to the order's price or area: with no position window in the main
