@@ -33,6 +33,7 @@ class TDirectDraw;
 class TDilerGUID;
 class TFurCaches;
 class TListFrm;
+class TForm2;
 class TPrgrFrm;
 class TProgramDialogs;
 class QToolButton;
@@ -350,6 +351,14 @@ public:
     void StatusBar1MouseDown(int x);
     // "Скидка : " and the discount on Label1.
     void ShowDiscount();
+
+    // ---- Block windows of the open order.
+    // The window in block-layout mode whose block holds the frame; none.
+    TForm2 *FindBlockWindowOfFrame(const TMainFrame *frame) const;
+    // That window's block number; 0 without one.
+    int32_t BlockNumberOfFrame(const TMainFrame *frame) const override;
+    // The largest block number of the windows in block-layout mode; -1 when there is none.
+    int32_t GetHighestBlockNumber() const;
     // The order's workshop for additional items: none is chosen, always true.
     bool ChooseOrderWorkshop(bool fromMenu);
     void nOrdWShopClick() { ChooseOrderWorkshop(true); }
