@@ -16,6 +16,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -375,4 +377,33 @@ TEST_F(PricePanelBridgeTest, ABlockWindowAddsNothingToTheOrderTotals)
     form->ShowOrderTotals();
     EXPECT_EQ(form->Panels[3]->text(), "Цена заказа: 300,4");
     EXPECT_EQ(form->GetPriceStruct().Get(TPriceAmount::winprice_kons), 300);
+}
+
+// The recalculation prices the active window last, so that the status bar shows its position's
+// price; for an active product window that is its base window. The order's price sums them all.
+TEST_F(PricePanelBridgeTest, TheRecalculationPricesTheActiveWindowLast)
+{
+    const auto priced = [&](int32_t number, const char *price, TForm2 *base = nullptr) {
+        TForm2 *w = window(number, false, base);
+        w->Unprojected = 1;
+        w->ePrice->setText(QString::fromLatin1(price));
+        form->ListFrm->Add(w);
+        form->ListFrm->MakeMdiChild(w);
+        return w;
+    };
+    TForm2 *first = priced(1, "100");
+    TForm2 *second = priced(2, "250");
+    priced(3, "40");
+    TForm2 *product = priced(4, "999", first);
+    const struct {
+        TForm2 *active;
+        const char *shown;
+    } cases[] = {{second, "250"}, {first, "100"}, {product, "100"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shown);
+        form->MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(c.active->parentWidget()));
+        ASSERT_TRUE(form->RecalcPrices(false));
+        EXPECT_TRUE(form->Panels[5]->text().contains(QLatin1String(c.shown))) << form->Panels[5]->text().toStdString();
+        EXPECT_EQ(form->Panels[3]->text(), "Цена заказа: 390");
+    }
 }
