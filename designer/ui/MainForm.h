@@ -352,6 +352,10 @@ public:
     // "Скидка : " and the discount on Label1.
     void ShowDiscount();
 
+    // ---- The open order's stage data.
+    // The open stage's delivery values, white flag, order and dealer into State.
+    void LoadStageData();
+
     // ---- Block windows of the open order.
     // The window in block-layout mode whose block holds the frame; none.
     TForm2 *FindBlockWindowOfFrame(const TMainFrame *frame) const;

@@ -107,6 +107,12 @@ struct TMainState {
     double OrderTotal = 0;
     double OrderSecondTotal = 0;
     int32_t Floor = 0;              // the order's floor
+    // The open stage's delivery values that pricing reads (LoadStageData).
+    bool OwnCar = false;
+    int32_t RegionId = 0;
+    int32_t Charge = 0;
+    int32_t Discharge = 0;
+    bool White = false;
     QDateTime CustomerDate;         // the open offer's date
     QList<TPricedExtra> PricedExtras;
 

@@ -175,4 +175,36 @@ TEST_F(PricePanelRunTest, TheItemsTotalsByGroup)
     EXPECT_DOUBLE_EQ(purchase, 9);
 }
 
+// The open stage's delivery values, white flag, order and dealer come from its stage and order
+// rows; null values read as 0 and clear flags.
+TEST_F(PricePanelRunTest, TheStageDataPricingReads)
+{
+    prepare({"insert into WINORDER (ID, NUMBER, ISWHITE, DEALERID) values (50, '77', 1, 3)",
+             "insert into WINORDER (ID, NUMBER) values (51, '78')",
+             "insert into STAGE (ID, ORDERID, CHARGE, FLOOR, DISCHARGE, REGION_ID, ISOURCAR) "
+             "values (60, 50, 2, 4, 1, 9, 1)",
+             "insert into STAGE (ID, ORDERID) values (61, 51)"});
+    vh::ui::ScriptedUi ui;
+    struct Loaded {
+        bool ownCar, white;
+        int32_t region, charge, floor, discharge, order, dealer;
+        bool operator==(const Loaded &) const = default;
+    };
+    QList<Loaded> loaded;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      for (const int32_t stage : {60, 61}) {
+                          form.State.StageId = stage;
+                          form.LoadStageData();
+                          const TMainState &s = form.State;
+                          loaded << Loaded{s.OwnCar,    s.White, s.RegionId,   s.Charge,
+                                           s.Floor,     s.Discharge, s.WinOrderId, s.WinOrderDealerId};
+                      }
+                  }),
+              0);
+    ASSERT_EQ(loaded.size(), 2);
+    EXPECT_TRUE(loaded[0] == (Loaded{true, true, 9, 2, 4, 1, 50, 3}));
+    EXPECT_TRUE(loaded[1] == (Loaded{false, false, 0, 0, 0, 0, 51, 0}));
+}
+
 } // namespace
