@@ -106,8 +106,9 @@ public:
     virtual void CloseProgress() {}
 
     // ---- General settings of a position.
-    // Recalculates the prices of the open order (TForm1::RecalcPrices).
-    virtual void RecalcPrices() {}
+    // Recalculates the prices of the open order (TForm1::RecalcPrices); false when it failed or
+    // no main window prices.
+    virtual bool RecalcPrices() { return false; }
 
     // ---- The design window's diagnostic group.
     // Runs the main menu's command "Инфо/деньги".

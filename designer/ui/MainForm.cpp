@@ -119,6 +119,8 @@ void TForm1::BuildStrips()
     findChild<QToolBar *>(QStringLiteral("ToolBar1"))->addWidget(lbCurrency);
 }
 
+void TForm1::ShowDiscount() { Label1->setText(DiscountText(State.Discount)); }
+
 void TForm1::BuildStatusBar()
 {
     struct Panel {
@@ -133,6 +135,7 @@ void TForm1::BuildStatusBar()
                                     {"S:", 50, false}};
     QStatusBar *bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->installEventFilter(this);
     for (int i = 0; i < 9; ++i) {
         auto *label = new QLabel(QString::fromUtf8(panels[i].Text), bar);
         label->setObjectName(QStringLiteral("Panel%1").arg(i));
@@ -169,6 +172,11 @@ void TForm1::ConnectCommands()
     Command(QStringLiteral("N47"))->handle(this, &TForm1::N47Click);
     Command(QStringLiteral("N103"))->handle(this, &TForm1::N103Click);
     Command(QStringLiteral("nOrdWShop"))->handle(this, &TForm1::nOrdWShopClick);
+    Command(QStringLiteral("ToolButton30"))->handle(this, &TForm1::ToolButton30Click);
+    Command(QStringLiteral("TB_CalcPrice"))->handle(this, &TForm1::TB_CalcPriceClick);
+    Command(QStringLiteral("ButtSkidka"))->handle(this, &TForm1::ButtSkidkaClick);
+    for (const char *name : {"ToolButton32", "ToolButton18", "N53"})
+        Command(QLatin1String(name))->handle(this, &TForm1::ToolButton32Click);
     connect(Action(QStringLiteral("btClose")), &QAction::hovered, this, &TForm1::btCloseMouseMove);
 }
 
@@ -223,7 +231,7 @@ void TForm1::FormCreate(const QStringList &args)
     vh::text::setDecimalSeparator(QLatin1Char(','));
     State.Markup = State.MIN_CHRG;
     State.Discount = State.MIN_RED;
-    Label1->setText(DiscountText(State.Discount));
+    ShowDiscount();
 
     State.DefaultParamsSet = false;
     State.Exiting = false;

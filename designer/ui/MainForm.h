@@ -4,6 +4,7 @@
 #include "designer/model/MainWindowLink.h"
 #include "designer/model/muntin/MuntinDefaults.h"
 #include "designer/orders/OrderHost.h"
+#include "designer/orders/montage/MntgStore.h"
 #include "designer/ui/MainState.h"
 #include "designer/ui/PricePanelLibrary.h"
 #include "designer/ui/dialogs/SetShtpRez.h"
@@ -16,6 +17,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "designer/data/GlassHash.h"
 #include "designer/data/ModulePlugIns.h"
@@ -31,12 +33,16 @@ class TDirectDraw;
 class TDilerGUID;
 class TFurCaches;
 class TListFrm;
+class TForm2;
 class TPrgrFrm;
 class TProgramDialogs;
 class QToolButton;
 class TStartFrm;
 class TUserDM;
 class TWoodCaches;
+namespace vh::bin {
+class BinaryReader;
+}
 
 // The designer's main window: the MDI parent with the menu bar, the tool bars, the position
 // strips and the status bar, holding the state the command parts share (State). Commands are
@@ -187,8 +193,9 @@ public:
 
     // ---- The position windows, the small document commands and the order trace.
     std::unique_ptr<TListFrm> ListFrm;
-    // Markup and discount apply to additional items too ("В" in panel 2) or not ("И").
-    void SetMarkupOnItems(bool on);
+    // Markup and discount apply to additional items too ("В" in panel 2) or not ("И"); with
+    // recalculate and prices not entered by hand every price follows.
+    void SetMarkupOnItems(bool on, bool recalculate = false);
     // The position and product bars laid out again, each keeping its visibility.
     void RelayoutPositionBars() override;
     QWidget *PositionBar(TPositionBar bar) const override;
@@ -297,12 +304,77 @@ public:
     void SetOfferOpen(bool open);
     // The additional items and every position window priced again.
     void RepriceAndMarkAll(bool markForSaving);
+    // ---- The order's additional items, vent valves and installation.
+    // The stored glass units of the open order not taken by a frame yet, largest id first.
+    void BuildOrderGlassIds();
+    // The additional-items window refilled from the open order's stored items, its vent valves
+    // put back on their frames and its nets and sub-profiles handed to their windows.
+    void LoadOrderItems();
+    // The same from the two item blocks of an offer file at the reader, every line re-priced; a
+    // damaged block throws vh::bin::FormatError and changes nothing.
+    void LoadOfferItems(vh::bin::BinaryReader &in);
+    // The installation records of the order: one per position window that describes itself, in
+    // plain order, then the installable items (CollectInstallationItems).
+    std::vector<MontageInputRec> BuildMontageRecords();
+    // The installation positions at the order's opening, and the stored installation of an order.
+    void LoadOrderMontage();
+    // The installation rebuilt from the order and its totals into the price block.
+    void RecalcMontage();
+    // "Расчет монтажа".
+    void ToolButton30Click();
+    // "Дополнительно к заказу/предложению"; the price panel's button runs it at a screen point.
+    void ToolButton32Click();
+    void ShowOrderExtras() override { ToolButton32Click(); }
+
+    // ---- Prices of the open order and its totals.
+    // The price period and the positions without a hardware set, before a price calculation;
+    // false when the calculation is refused or the user goes back to designing. alwaysShow asks
+    // also what the message log answered already.
+    bool CheckPricePeriod(bool alwaysShow);
+    // Every position window priced again, the active one (a product's base window) last, then the
+    // order totals, the items' totals and the remnants' note, all sent to the panel; false when
+    // the check refused or the calculation failed.
+    bool RecalcPrices(bool checkFirst);
+    bool RecalcPrices() override { return RecalcPrices(false); }
+    // "Перерасчет цен".
+    void TB_CalcPriceClick() { RecalcPrices(false); }
+    // The items' group totals into the price block, and their purchase total.
+    void CalcDopTotals() override;
+    // The cost of the lamination blanks' remnants (system parameter PRC_L_OST "1").
+    void CalcRemnantsCost();
+    // The price list and the panel's note on the remnants' cost.
+    void ShowRemnantsInfo();
+    void ShowRemainderInfo() override { ShowRemnantsInfo(); }
+    // The order's price and area in the status bar, its rounded price in the price block.
+    void ShowOrderTotals();
+    void RefreshOrderPrice() override { ShowOrderTotals(); }
+    // The selected priced extras priced by the money sheet; their sum.
+    double RepriceOrderItems();
+    // "Установка размера скидки на цену": the discount within the user's limits.
+    void ButtSkidkaClick();
+    // A press on the status bar at x: panel 1 the markup, panel 2 the items switch (right 7).
+    void StatusBar1MouseDown(int x);
+    // "Скидка : " and the discount on Label1.
+    void ShowDiscount();
+
+    // ---- The open order's stage data.
+    // The open stage's delivery values, white flag, order and dealer into State.
+    void LoadStageData();
+
+    // ---- Block windows of the open order.
+    // The window in block-layout mode whose block holds the frame; none.
+    TForm2 *FindBlockWindowOfFrame(const TMainFrame *frame) const;
+    // That window's block number; 0 without one.
+    int32_t BlockNumberOfFrame(const TMainFrame *frame) const override;
+    // The largest block number of the windows in block-layout mode; -1 when there is none.
+    int32_t GetHighestBlockNumber() const;
     // The order's workshop for additional items: none is chosen, always true.
     bool ChooseOrderWorkshop(bool fromMenu);
     void nOrdWShopClick() { ChooseOrderWorkshop(true); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     bool event(QEvent *event) override;
 
 private:

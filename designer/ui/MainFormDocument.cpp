@@ -2,6 +2,8 @@
 #include "designer/ui/ListFrm.h"
 #include "designer/core/StartupFlags.h"
 #include "designer/ui/MainForm.h"
+
+#include "designer/core/LocalSettings.h"
 #include "common/forms/WhatsNewFrm.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/util/InstallFolder.h"
@@ -11,13 +13,16 @@
 #include <QMdiSubWindow>
 #include <QScrollArea>
 
-void TForm1::SetMarkupOnItems(bool on)
+void TForm1::SetMarkupOnItems(bool on, bool recalculate)
 {
     State.MarkupOnItems = on;
     QLabel *panel = Panels[2];
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setText(on ? QStringLiteral("В") : QStringLiteral("И"));
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    // The recalculation marks every window's prices outdated and re-prices the items first.
+    if (recalculate && !(LocalSettings && LocalSettings->GetHandPrice()))
+        ReloadDiscountsAndRecalc(false);
 }
 
 void TForm1::RelayoutPositionBars()

@@ -1,5 +1,6 @@
 #pragma once
 #include "designer/core/GlassDescr.h"
+#include "designer/orders/money/DopsDM.h"
 #include "designer/orders/money/PriceStruct.h"
 
 #include <QByteArray>
@@ -20,11 +21,14 @@ struct TOrderLogItem {
 };
 
 // A priced extra record of the open order: its kind (1 and 5 extension profiles, 2 sills, 3 drips,
-// 4 nets, 10 sill end caps), its count and whether it is in use.
+// 4 nets, 10 sill end caps), its count, whether it is in use, what the money sheet prices it by
+// (its kind is Kind) and its price.
 struct TPricedExtra {
     int32_t Kind = 0;
     int32_t Count = 0;
     bool Enabled = false;
+    TDopPriceEntry Entry;
+    double Price = 0;
 };
 
 // The main window's state that the command parts share, by meaning; initial values as the main
@@ -95,8 +99,20 @@ struct TMainState {
     QString CurrencyName = QStringLiteral("у.е.");
     // Prices are purchase prices ("Использовать закупочные цены").
     bool PurchasePrices = false;
-    double LaminationRemainder = 0; // the lamination remnants' amount
+    // The order totals: the lamination remnants' sale cost and purchase cost, the additional items'
+    // purchase total, and the order's sale and second (purchase) total of its positions.
+    double LaminationRemainder = 0;
+    double RemnantsPurchase = 0;
+    double ItemsPurchase = 0;
+    double OrderTotal = 0;
+    double OrderSecondTotal = 0;
     int32_t Floor = 0;              // the order's floor
+    // The open stage's delivery values that pricing reads (LoadStageData).
+    bool OwnCar = false;
+    int32_t RegionId = 0;
+    int32_t Charge = 0;
+    int32_t Discharge = 0;
+    bool White = false;
     QDateTime CustomerDate;         // the open offer's date
     QList<TPricedExtra> PricedExtras;
 

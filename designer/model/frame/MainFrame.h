@@ -930,6 +930,18 @@ public:
     bool ReselectBeads();
     // Makes the frame's vent valves from the order's stored vent-valve items of the position.
     void CreateVentValves(int32_t orderId, int32_t positionNumber);
+    // Puts the stored valve (its bar index, offset, sash reference, sizes and amounts) back on the
+    // frame. A valve the frame made at its loading for the same place and not yet tied to an
+    // item is taken instead of a second one.
+    enum class TValveRestore : uint8_t { Made, NoBar, NoSash, Overlaps };
+    struct TValveRestoreResult {
+        TValveRestore Status = TValveRestore::NoBar;
+        TVentValve *Valve = nullptr; // the frame's, when made
+        // The sash reference to store: a reference 1 (the sash bar of the bar's side) becomes the
+        // running number of the valve's sash plus 1; others stay.
+        int32_t SashRef = 0;
+    };
+    TValveRestoreResult RestoreVentValve(const TStoredDop &row);
     // Adds the tree's laminated bars to the groups, one group per profile and paint flags, as
     // many copies of each as the position's quantity.
     void CollectLaminatedBars(std::vector<TLaminatedGroup> &groups) const;

@@ -47,34 +47,61 @@ void TMainFrame::CreateVentValves(int32_t orderId, int32_t positionNumber)
 {
     if (!FurDM)
         return;
-    for (const TStoredDop &row : FurDM->LoadDopRows(orderId, VentValvePurpose)) {
-        if (row.Pos != positionNumber || row.VentBarIndex < 0 || row.VentBarIndex >= Bars.size())
-            continue;
-        TImpost *bar = Bars[row.VentBarIndex];
-        TImpost *carrier = nullptr;
-        if (row.VentSash != 0) {
-            carrier = SelectCarrier(*this, *bar, row.VentSash);
-            if (!carrier)
-                continue;
-        }
-        const TVentValveArgs args{.Bar = bar,
-                                  .List = &VentValves,
-                                  .Horizontal = (bar->PosFlags & HorizontalBar) != 0,
-                                  .Length = double(row.Length),
-                                  .Width = double(row.Width),
-                                  .From = row.VentFrom,
-                                  .CostZkup = vh::CurrencyToFloat(row.CostZkup),
-                                  .CostProd = vh::CurrencyToFloat(row.CostProd),
-                                  .Carrier = carrier};
-        if (!VentValveFactory)
-            continue;
-        if (std::unique_ptr<TVentValve> valve = VentValveFactory(args)) {
-            // The price pass adds what the position stored for the valve.
-            valve->CostZkup = args.CostZkup;
-            valve->CostProd = args.CostProd;
-            valve->OnImpost = bar->Kind == TBarKind::Impost;
-            valve->SetProfile(row.ElemId);
-            VentValves.append(std::move(valve));
+    for (const TStoredDop &row : FurDM->LoadDopRows(orderId, VentValvePurpose))
+        if (row.Pos == positionNumber)
+            RestoreVentValve(row);
+}
+
+TMainFrame::TValveRestoreResult TMainFrame::RestoreVentValve(const TStoredDop &row)
+{
+    TValveRestoreResult result;
+    result.SashRef = row.VentSash;
+    if (row.VentBarIndex < 0 || row.VentBarIndex >= Bars.size())
+        return result;
+    TImpost *bar = Bars[row.VentBarIndex];
+    TImpost *carrier = nullptr;
+    if (row.VentSash != 0) {
+        carrier = SelectCarrier(*this, *bar, row.VentSash);
+        if (!carrier) {
+            result.Status = TValveRestore::NoSash;
+            return result;
         }
     }
+    const TVentValveArgs args{.Bar = bar,
+                              .List = &VentValves,
+                              .Horizontal = (bar->PosFlags & HorizontalBar) != 0,
+                              .Length = double(row.Length),
+                              .Width = double(row.Width),
+                              .From = row.VentFrom,
+                              .CostZkup = vh::CurrencyToFloat(row.CostZkup),
+                              .CostProd = vh::CurrencyToFloat(row.CostProd),
+                              .Carrier = carrier};
+    // The frame's loading makes its valves before the order's items are read.
+    TVentValve *valve = nullptr;
+    for (TVentValve *made : VentValves)
+        if (made->DopId < 0 && made->GetImpost() == bar && made->GetAlignImpost() == carrier &&
+            made->Offset == row.VentFrom) {
+            valve = made;
+            break;
+        }
+    if (!valve) {
+        std::unique_ptr<TVentValve> created = VentValveFactory ? VentValveFactory(args) : nullptr;
+        if (!created) {
+            result.Status = TValveRestore::Overlaps;
+            return result;
+        }
+        // The price pass adds what the position stored for the valve.
+        created->CostZkup = args.CostZkup;
+        created->CostProd = args.CostProd;
+        created->OnImpost = bar->Kind == TBarKind::Impost;
+        valve = VentValves.append(std::move(created));
+    }
+    valve->SetProfile(row.ElemId);
+    if (row.VentSash == 1) {
+        const int32_t sash = valve->GetSashNumber();
+        result.SashRef = sash < 0 ? 0 : sash + 1;
+    }
+    result.Status = TValveRestore::Made;
+    result.Valve = valve;
+    return result;
 }

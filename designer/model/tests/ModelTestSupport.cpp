@@ -290,6 +290,31 @@ TPlane *RectangleFrame::AddOpening(std::initializer_list<TGeoPoint *> corners)
     return Frame.Planes.append(std::move(plane));
 }
 
+std::unique_ptr<TVentValve> UnmeasuredValve(const TVentValveArgs &args)
+{
+    auto valve = std::make_unique<TVentValve>(args.Bar, vh::gdi::TRect{});
+    valve->AlignImpost = args.Carrier;
+    valve->Offset = args.From;
+    return valve;
+}
+
+TMainFrame *RectangleFrame::AddSashesOnTop()
+{
+    const auto sashBar = [this](TMainFrame *sash, uint8_t flags) {
+        sash->ParentFrame = &Frame;
+        sash->OVBase = &Lookup;
+        TImpost *bar = sash->Bars.append(TImpost::CreateByProfile(sash, 3, 1, 0));
+        bar->PosFlags = flags;
+        return bar;
+    };
+    Top->PosFlags = 8 | 0x20;
+    TMainFrame *first = Frame.Sashes.append(std::make_unique<TMainFrame>());
+    TMainFrame *second = Frame.Sashes.append(std::make_unique<TMainFrame>());
+    TImpost *firstTop = sashBar(first, 8 | 0x20);
+    Top->SashBars = {sashBar(second, 4 | 0x20), firstTop};
+    return first;
+}
+
 TMainFrame *RectangleFrame::FillWithSash(const TPlane *opening)
 {
     auto sash = std::make_unique<TMainFrame>();

@@ -2,6 +2,7 @@
 #include "designer/core/ProfileLookup.h"
 #include "designer/model/AdditionalItems.h"
 #include "designer/model/frame/ConstructionCheck.h"
+#include "designer/model/opening/VentValveFactory.h"
 #include "designer/model/DesignWindow.h"
 #include "designer/model/HardwareLookup.h"
 #include "designer/model/bar/Impost.h"
@@ -621,7 +622,14 @@ struct RectangleFrame {
     TPlane *AddOpening(std::initializer_list<TGeoPoint *> corners);
     // A sash of the frame filling the opening: its own plane a copy of it.
     TMainFrame *FillWithSash(const TPlane *opening);
+    // Two sashes whose bars rest on the top bar (index 3, horizontal): the second sash's bottom
+    // bar first, then the first sash's top bar, which lies on the top bar's side. The first sash.
+    TMainFrame *AddSashesOnTop();
 };
+
+// A valve of the arguments without measuring it: its bar, the carrier it is measured along and its
+// offset, an empty rectangle.
+std::unique_ptr<TVentValve> UnmeasuredValve(const TVentValveArgs &args);
 
 // A bar without hand-set corners whose outer end points are its axis ends: the outline rules
 // that another part of the bar class gives, in their plainest form.

@@ -8,6 +8,7 @@
 #include "designer/orders/OrderHost.h"
 #include "designer/orders/items/PositionList.h"
 #include "designer/orders/items/RowValues.h"
+#include "designer/orders/forms/ListWidgetPositionList.h"
 #include "designer/util/MessageUtils.h"
 #include "designer/util/MoneyText.h"
 #include "platform/ui/DataSetGroupModel.h"
@@ -41,39 +42,9 @@ namespace {
 // The item data of a navigation entry: its page, and for a purpose its code.
 constexpr int PageRole = Qt::UserRole;
 constexpr int CodeRole = Qt::UserRole + 1;
-// The design window's lists keep a line's LOC_ID here.
-constexpr int LocIdRole = Qt::UserRole;
 
 // The money column of the list.
 const QString MoneyField = QStringLiteral("COST_PROD");
-
-// A design window's list of its position's lines as the store echoes into it; a list that is gone
-// takes nothing.
-class TListWidgetPositionList final : public TPositionList {
-public:
-    explicit TListWidgetPositionList(QListWidget *list) : FList(list) {}
-    void AddEntry(const QString &text, int32_t locId) override
-    {
-        if (!FList)
-            return;
-        auto *item = new QListWidgetItem(text, FList);
-        item->setData(LocIdRole, locId);
-    }
-    std::optional<int32_t> SelectedLocId() const override
-    {
-        const QListWidgetItem *item = FList ? FList->currentItem() : nullptr;
-        return item && item->isSelected() ? std::optional<int32_t>(item->data(LocIdRole).toInt()) : std::nullopt;
-    }
-    void SetSelectedText(const QString &text) override
-    {
-        if (QListWidgetItem *item = FList ? FList->currentItem() : nullptr)
-            item->setText(text);
-    }
-
-private:
-    QPointer<QListWidget> FList;
-};
-
 QWidget *NewPage(QStackedWidget *pages, const char *name)
 {
     auto *page = new QWidget(pages);

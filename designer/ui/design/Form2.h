@@ -654,6 +654,8 @@ public:
     // The first FurInf item about the construction, with its index; none.
     QListWidgetItem *FindFurInfoItem(const TMainFrame *frame, int *index = nullptr) const;
     void SetFurInfoItem(TMainFrame *sash, const QString &text, bool error) override;
+    // FurInf holds an error line (drawn red): a sash without its hardware set.
+    bool HasFurError() const;
     void RemoveFurInfoItem(TMainFrame *frame) override;
     void SetDrainageChecks(int32_t mode) override;
     QString ExtraPriceText() const override;

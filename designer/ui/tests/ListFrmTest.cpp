@@ -1,4 +1,6 @@
 #include "designer/ui/ListFrm.h"
+#include "designer/model/frame/MainFrame.h"
+#include "designer/ui/design/block/BlockManager.h"
 #include "designer/ui/tests/MainWindowFixture.h"
 
 #include <QApplication>
@@ -154,4 +156,34 @@ TEST_F(ListFrmTest, CloseAllClosesEveryWindowButTheOneKept)
     EXPECT_TRUE(other.isNull());
     ASSERT_FALSE(kept.isNull());
     EXPECT_EQ(plain(), QList<int32_t>{3});
+}
+
+// A frame's block window is the window in block-layout mode whose block links the frame; the
+// highest block number counts only such windows, -1 without any.
+TEST_F(ListFrmTest, BlockWindowsOfFramesAndTheHighestBlockNumber)
+{
+    EXPECT_EQ(form->GetHighestBlockNumber(), -1);
+    TMainFrame member, stranger;
+    const struct {
+        int32_t number;
+        TEditMode mode;
+    } blocks[] = {{2, TEditMode::BlockLayout}, {5, TEditMode::BlockLayout}, {9, TEditMode::Main}};
+    QList<TForm2 *> windows;
+    for (const auto &b : blocks) {
+        TForm2 *w = window(10 + b.number, true);
+        w->BlockNumber = b.number;
+        w->EditMode = b.mode;
+        list().Add(w);
+        windows << w;
+    }
+    windows[1]->BlockManager->LinkFrame(&member);
+    windows[2]->BlockManager->LinkFrame(&stranger);
+
+    EXPECT_EQ(form->GetHighestBlockNumber(), 5);
+    EXPECT_EQ(form->FindBlockWindowOfFrame(&member), windows[1]);
+    EXPECT_EQ(form->BlockNumberOfFrame(&member), 5);
+    EXPECT_EQ(form->FindBlockWindowOfFrame(&stranger), nullptr) << "its window is not in block-layout mode";
+    EXPECT_EQ(form->BlockNumberOfFrame(&stranger), 0);
+    for (TForm2 *w : windows)
+        w->BlockManager->ForgetFrame(w == windows[1] ? &member : &stranger);
 }

@@ -1,3 +1,4 @@
+#include "designer/core/LocalSettings.h"
 #include "designer/core/StartupFlags.h"
 #include "designer/data/UserDM.h"
 #include "designer/ui/ListFrm.h"
@@ -5,6 +6,7 @@
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/ui/design/tests/FakeSelDops.h"
+#include "designer/ui/dialogs/SetKoeffFrm.h"
 #include "designer/ui/tests/MainWindowFixture.h"
 #include "designer/util/ModulePlugIn.h"
 #include "designer/util/PublishedMethods.h"
@@ -14,6 +16,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -137,7 +141,7 @@ TEST_F(PricePanelBridgeTest, ThePanelsCalculationWaitsForTheCalculationToken)
         bool tokenTaken;
         bool document;
         bool refused;
-        bool recalculated; // the trace emptied, the window modified with stale prices
+        bool recalculated; // the trace emptied, the window modified, the order's price shown
     } cases[] = {{true, true, true, false}, {false, false, false, false}, {false, true, false, true}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.tokenTaken << c.document);
@@ -146,6 +150,7 @@ TEST_F(PricePanelBridgeTest, ThePanelsCalculationWaitsForTheCalculationToken)
         form->State.OrderLog = {TOrderLogItem{}};
         w->Modified = 0;
         w->BlockManager->PricesOutOfDate = 0;
+        form->Panels[3]->setText("Цена заказа:");
         ScriptedUi ui;
         if (c.refused)
             ui.answer(vh::ui::IdOk);
@@ -157,7 +162,7 @@ TEST_F(PricePanelBridgeTest, ThePanelsCalculationWaitsForTheCalculationToken)
         }
         EXPECT_EQ(form->State.OrderLog.isEmpty(), c.recalculated);
         EXPECT_EQ(w->Modified != 0, c.recalculated);
-        EXPECT_EQ(w->BlockManager->PricesOutOfDate != 0, c.recalculated);
+        EXPECT_EQ(form->Panels[3]->text() != "Цена заказа:", c.recalculated);
     }
 }
 
@@ -293,5 +298,112 @@ TEST_F(PricePanelBridgeTest, ANewMarkupRepricesTheAdditionalItems)
         form->SetMarkup(c.recalculate, c.markup);
         EXPECT_EQ(form->State.Markup, c.markup);
         EXPECT_EQ(items.RepricedAll, c.repriced);
+    }
+}
+
+// The discount button: the same discount again re-prices nothing; a new one is shown and re-prices
+// the order.
+TEST_F(PricePanelBridgeTest, OnlyANewDiscountRepricesTheOrder)
+{
+    FakeSelDops items;
+    ScriptedUi ui;
+    form->SetNoDocumentState(false);
+    form->State.Discount = 5;
+    form->State.MAX_RED = 20;
+    form->ShowDiscount();
+    const struct {
+        double entered;
+        int repriced;
+        const char *label;
+    } cases[] = {{5, 0, "Скидка : 5,00%"}, {7.5, 1, "Скидка : 7,50%"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.entered);
+        items.RepricedAll = 0;
+        ui.answerModal(vh::ui::mrOk, [&](QObject *dialog) { qobject_cast<TSetKoeffFrm *>(dialog)->Value = c.entered; });
+        form->ButtSkidkaClick();
+        EXPECT_EQ(items.RepricedAll, c.repriced);
+        EXPECT_EQ(form->Label1->text(), QString::fromUtf8(c.label));
+    }
+}
+
+// Panel 2 of the status bar toggles "В" and "И" for a user with right 7 and re-prices the order
+// unless prices are entered by hand ("HandPrice"); for a user without it the status bar does
+// nothing.
+TEST_F(PricePanelBridgeTest, PanelTwoSwitchesTheMarkupOnItems)
+{
+    FakeSelDops items;
+    TLocalSettings settings(QStringLiteral("handprice"));
+    settings.NewSettingsDocument();
+    TLocalSettings *const previous = LocalSettings;
+    LocalSettings = &settings;
+    form->SetNoDocumentState(false);
+    const int panelTwo = form->Panels[0]->width() + form->Panels[1]->width() + 5;
+    const struct {
+        bool right;
+        const char *handPrice;
+        bool toggled;
+        int repriced;
+    } cases[] = {{true, "N", true, 1}, {true, "Y", true, 0}, {false, "N", false, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.right << c.handPrice);
+        form->State.HasRight7 = c.right;
+        settings.SetUsrsText(QStringLiteral("HandPrice"), QLatin1String(c.handPrice));
+        form->SetMarkupOnItems(true);
+        items.RepricedAll = 0;
+        form->StatusBar1MouseDown(panelTwo);
+        EXPECT_EQ(form->Panels[2]->text(), c.toggled ? "И" : "В");
+        EXPECT_EQ(form->State.MarkupOnItems, !c.toggled);
+        EXPECT_EQ(items.RepricedAll, c.repriced);
+    }
+    LocalSettings = previous;
+}
+
+// A block window adds nothing to the order's price or area: with no position window in the main
+// mode and the remnants' costing off the bar shows no price and an area of 0; a position's window
+// adds its price, which the price block keeps rounded.
+TEST_F(PricePanelBridgeTest, ABlockWindowAddsNothingToTheOrderTotals)
+{
+    TForm2 *block = window(1, true);
+    ASSERT_TRUE(block->BlockManager);
+    block->BlockManager->SaleTotal = 500;
+    form->ListFrm->Add(block);
+    form->ShowOrderTotals();
+    EXPECT_EQ(form->Panels[3]->text(), "Цена заказа: нет");
+    EXPECT_EQ(form->Panels[4]->text(), "S:0,00");
+
+    TForm2 *plain = window(2);
+    plain->BlockManager->SaleTotal = 300.4;
+    form->ListFrm->Add(plain);
+    form->ShowOrderTotals();
+    EXPECT_EQ(form->Panels[3]->text(), "Цена заказа: 300,4");
+    EXPECT_EQ(form->GetPriceStruct().Get(TPriceAmount::winprice_kons), 300);
+}
+
+// The recalculation prices the active window last, so that the status bar shows its position's
+// price; for an active product window that is its base window. The order's price sums them all.
+TEST_F(PricePanelBridgeTest, TheRecalculationPricesTheActiveWindowLast)
+{
+    const auto priced = [&](int32_t number, const char *price, TForm2 *base = nullptr) {
+        TForm2 *w = window(number, false, base);
+        w->Unprojected = 1;
+        w->ePrice->setText(QString::fromLatin1(price));
+        form->ListFrm->Add(w);
+        form->ListFrm->MakeMdiChild(w);
+        return w;
+    };
+    TForm2 *first = priced(1, "100");
+    TForm2 *second = priced(2, "250");
+    priced(3, "40");
+    TForm2 *product = priced(4, "999", first);
+    const struct {
+        TForm2 *active;
+        const char *shown;
+    } cases[] = {{second, "250"}, {first, "100"}, {product, "100"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shown);
+        form->MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(c.active->parentWidget()));
+        ASSERT_TRUE(form->RecalcPrices(false));
+        EXPECT_TRUE(form->Panels[5]->text().contains(QLatin1String(c.shown))) << form->Panels[5]->text().toStdString();
+        EXPECT_EQ(form->Panels[3]->text(), "Цена заказа: 390");
     }
 }

@@ -23,27 +23,17 @@ struct ValveFrame {
     {
         R.Frame.FurDM = &Hardware;
         R.Frame.OwnerForm = &Window;
-        R.Top->PosFlags = 8 | 0x20;
         R.Left->PosFlags = 1 | 0x10;
-        First = R.Frame.Sashes.append(std::make_unique<TMainFrame>());
-        Second = R.Frame.Sashes.append(std::make_unique<TMainFrame>());
-        FirstTop = AddSashBar(First, 8 | 0x20);
-        SecondBottom = AddSashBar(Second, 4 | 0x20);
-        R.Top->SashBars = {SecondBottom, FirstTop};
+        First = R.AddSashesOnTop();
+        Second = R.Frame.Sashes[1];
+        FirstTop = R.Top->SashBars[1];
+        SecondBottom = R.Top->SashBars[0];
         VentValveFactory = [this](const TVentValveArgs &args) -> std::unique_ptr<TVentValve> {
             Made.push_back(args);
-            return Succeeds ? std::make_unique<TVentValve>(args.Bar, vh::gdi::TRect{}) : nullptr;
+            return Succeeds ? UnmeasuredValve(args) : nullptr;
         };
     }
     ~ValveFrame() { VentValveFactory = MakeVentValve; }
-    TImpost *AddSashBar(TMainFrame *sash, uint8_t flags)
-    {
-        sash->ParentFrame = &R.Frame;
-        sash->OVBase = &R.Lookup;
-        TImpost *bar = sash->Bars.append(TImpost::CreateByProfile(sash, 3, 1, 0));
-        bar->PosFlags = flags;
-        return bar;
-    }
     static TStoredDop Valve(int32_t barIndex, int32_t selector, int32_t pos = 4)
     {
         return {.Pos = pos,
@@ -132,6 +122,59 @@ TEST(MainFrameVentValves, ValvesThatAreNotMade)
     f.R.Frame.FurDM = nullptr;
     f.R.Frame.CreateVentValves(77, 4);
     EXPECT_EQ(f.Hardware.DopCalls.size(), 2u);
+}
+
+// A stored valve put back with its answer: the sash reference 1 becomes the running number of the
+// sash it was measured along plus 1, other references stay; a bar index outside the bars, a sash
+// reference on a bar without sash bars and a valve that cannot be made say why nothing was made.
+TEST(MainFrameVentValves, RestoringAStoredValve)
+{
+    using R = TMainFrame::TValveRestore;
+    struct Case {
+        const char *Name;
+        TStoredDop Row;
+        bool Succeeds;
+        R Status;
+        int32_t SashRef;
+    };
+    const Case cases[] = {
+        {"reference 1 names the first sash", ValveFrame::Valve(3, 1), true, R::Made, 2},
+        {"reference 3 stays", ValveFrame::Valve(3, 3), true, R::Made, 3},
+        {"on the bar itself", ValveFrame::Valve(3, 0), true, R::Made, 0},
+        {"sash gone", ValveFrame::Valve(0, 1), true, R::NoSash, 1},
+        {"no such bar", ValveFrame::Valve(7, 0), true, R::NoBar, 0},
+        {"overlaps another", ValveFrame::Valve(3, 0), false, R::Overlaps, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        ValveFrame f;
+        f.Succeeds = c.Succeeds;
+        const TMainFrame::TValveRestoreResult result = f.R.Frame.RestoreVentValve(c.Row);
+        EXPECT_EQ(result.Status, c.Status);
+        EXPECT_EQ(result.SashRef, c.SashRef);
+        EXPECT_EQ(result.Valve != nullptr, c.Status == R::Made);
+        EXPECT_EQ(f.R.Frame.VentValves.size(), c.Status == R::Made ? 1 : 0);
+        if (result.Valve)
+            EXPECT_EQ(result.Valve->ProfId, 700);
+    }
+}
+
+// The frame's loading makes its valves before the order's items are read: putting the same valve
+// back takes the one made, until it is tied to its item.
+TEST(MainFrameVentValves, RestoringTakesTheValveTheLoadingMade)
+{
+    ValveFrame f;
+    f.Hardware.Dops = {ValveFrame::Valve(3, 2)};
+    f.R.Frame.CreateVentValves(77, 4);
+    ASSERT_EQ(f.R.Frame.VentValves.size(), 1);
+    TVentValve *made = f.R.Frame.VentValves[0];
+
+    const TMainFrame::TValveRestoreResult result = f.R.Frame.RestoreVentValve(ValveFrame::Valve(3, 2));
+    EXPECT_EQ(result.Valve, made);
+    EXPECT_EQ(f.Made.size(), 1u);
+    made->SetDopId(5);
+    EXPECT_NE(f.R.Frame.RestoreVentValve(ValveFrame::Valve(3, 2)).Valve, made);
+    EXPECT_EQ(f.R.Frame.VentValves.size(), 2);
 }
 
 // Laminated bars (paint flag 4 or 8) of the frame and then its sashes, one group per profile and

@@ -106,6 +106,14 @@ void TForm2::SetFurInfoItem(TMainFrame *sash, const QString &text, bool error)
 
 void TForm2::RemoveFurInfoItem(TMainFrame *frame) { delete FindFurInfoItem(frame); }
 
+bool TForm2::HasFurError() const
+{
+    for (int i = 0; i < FurInf->count(); ++i)
+        if (FurInf->item(i)->data(KindRole).toInt() == 1)
+            return true;
+    return false;
+}
+
 void TForm2::FurInfMouseMove(QPoint point)
 {
     if (QListWidgetItem *item = FurInf->itemAt(point)) {

@@ -85,7 +85,11 @@ public:
     void RefreshOrderPrice() override { ++OrderPriceRefreshes; }
     void UndoClick() override { ++UndoClicks; }
     void CloseProgress() override { ++ProgressClosed; }
-    void RecalcPrices() override { ++PriceRecalcs; }
+    bool RecalcPrices() override
+    {
+        ++PriceRecalcs;
+        return true;
+    }
 
     QString LastCountText() const override { return CountText; }
     void SetLastCountText(const QString &text) override { CountText = text; }
