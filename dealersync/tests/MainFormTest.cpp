@@ -1,0 +1,191 @@
+#include "dealersync/CustInfoForm.h"
+#include "dealersync/MainForm.h"
+#include "dealersync/PackageContents.h"
+#include "platform/text/Encoding.h"
+#include "platform/ui/testing/ScriptedUi.h"
+#include "platform/win/Registry.h"
+#include "platform/zip/Archive.h"
+#include "testsupport/DbFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+using namespace vh::dealersync;
+
+namespace {
+
+const char *const Settings = R"(<Pack><Tables>
+  <Table Name="S_GUIDS" Descr="Уровни"/>
+  <Table Name="COLORS" Descr="Цвета" NotImp="1"/>
+  <Table Name="S_CUSTOMERS" Descr="Заказчики"/>
+</Tables></Pack>)";
+
+// A tool folder with its settings file, a registry naming a fresh demo copy and a desktop data
+// folder of its own.
+class MainFormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qputenv("ORV_REGISTRY_FILE", dir.filePath("registry.ini").toLocal8Bit());
+        qputenv("XDG_DATA_HOME", dir.filePath("data").toLocal8Bit());
+        vh::win::Registry registry;
+        ASSERT_TRUE(registry.OpenKey("\\SOFTWARE\\Orvell", true));
+        registry.WriteString("DataBase", vh::test::freshDatabaseCopy());
+        writeSettings(vh::text::toCp1251(QString::fromUtf8(Settings)));
+    }
+    void TearDown() override
+    {
+        qunsetenv("ORV_REGISTRY_FILE");
+        qunsetenv("XDG_DATA_HOME");
+    }
+    void writeSettings(const QByteArray &xml)
+    {
+        QFile file(dir.filePath("dealerpack.xml"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(xml);
+    }
+    QString program() const { return dir.filePath("dealersync"); }
+    QStringList visibleTabs(const TForm1 &form) const
+    {
+        QStringList tabs;
+        for (int i = 0; i < form.PageControl1->count(); ++i)
+            if (form.PageControl1->isTabVisible(i))
+                tabs << form.PageControl1->tabText(i);
+        return tabs;
+    }
+
+    QTemporaryDir dir;
+    vh::ui::ScriptedUi ui;
+};
+
+TEST_F(MainFormTest, CommandLineChoosesTheTabsAndTheCaption)
+{
+    const QString all = QString::fromUtf8(TForm1::Caption);
+    const struct {
+        QStringList args;
+        QStringList tabs;
+        QString caption;
+    } cases[] = {
+        {{}, {"Экспорт", "Импорт", "История цен"}, all},
+        {{"/PAGE:1"}, {"Импорт"}, "Импорт"},
+        {{"/page:1"}, {"Импорт"}, "Импорт"},
+        {{"/page:2"}, {"История цен"}, "История цен"},
+        {{"/PAGE:7"}, {"Экспорт", "Импорт", "История цен"}, all},
+        {{"/PAGE:12"}, {"Импорт"}, "Импорт"},
+        {{"/other"}, {"Экспорт", "Импорт", "История цен"}, all},
+    };
+    for (const auto &c : cases) {
+        TForm1 form;
+        ASSERT_TRUE(form.FormCreate(c.args, program()));
+        EXPECT_EQ(visibleTabs(form), c.tabs) << c.args.join(' ').toStdString();
+        EXPECT_EQ(form.windowTitle(), c.caption) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(form.btnOpen->isEnabled());
+        QStringList lines;
+        for (int i = 0; i < form.lbExport->count(); ++i)
+            lines << form.lbExport->item(i)->text() + (form.lbExport->item(i)->checkState() == Qt::Checked ? "+" : "-");
+        EXPECT_EQ(lines, QStringList({"Уровни+", "Цвета+", "Заказчики+"})) << "NotImp is still exported";
+    }
+}
+
+TEST_F(MainFormTest, APackagePathOpensTheImportTabAloneWithOpenDisabled)
+{
+    vh::zip::Archive package(vh::zip::NameCodePage::Cp866, "qmelwo47261850374128unxe");
+    package.add("Уровни", "x");
+    package.add("Цвета", "x");
+    package.add("tables.str", vh::text::toCp1251("Уровни=S_GUIDS\r\nЦвета=COLORS\r\n"));
+    const QString path = dir.filePath("1_ООО.vhsnc");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(package.bytes());
+    file.close();
+
+    TForm1 form;
+    ASSERT_TRUE(form.FormCreate({path}, program()));
+    EXPECT_EQ(visibleTabs(form), QStringList({"Импорт"}));
+    EXPECT_FALSE(form.btnOpen->isEnabled());
+    EXPECT_FALSE(form.lbOpen->isEnabled());
+    EXPECT_EQ(form.PackagePath, path);
+    ASSERT_EQ(form.lbImport->count(), 1) << "NotImp entries are not offered";
+    EXPECT_EQ(form.lbImport->item(0)->text(), "Уровни");
+}
+
+TEST_F(MainFormTest, RegisterWritesTheDesktopEntriesAndEndsTheStart)
+{
+    TForm1 form;
+    EXPECT_FALSE(form.FormCreate({"/register"}, program()));
+    EXPECT_FALSE(form.IBDatabase1.isConnected());
+    QFile mime(dir.filePath("data/mime/packages/varnholt-dealersync.xml"));
+    ASSERT_TRUE(mime.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(mime.readAll().contains("<glob pattern=\"*.vhsnc\"/>"));
+    QFile entry(dir.filePath("data/applications/varnholt-dealersync.desktop"));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(entry.readAll()).contains("Exec=\"" + program() + "\" %f\n"));
+}
+
+TEST_F(MainFormTest, SettingsProblemsAreShown)
+{
+    const struct {
+        const char *what;
+        std::optional<QByteArray> xml; // none: no file
+        bool goesOn;
+        QString message;
+        int flags;
+    } cases[] = {
+        {"no file", std::nullopt, false, "Не найден файл dealerpack.xml", vh::ui::MbIconError},
+        {"no root", QByteArray("<?xml version=\"1.0\"?>"), true, "Нет корневого элемента", vh::ui::MbOk},
+        {"no Tables", QByteArray("<Pack/>"), true, "Не описан раздел Tables", vh::ui::MbOk},
+        {"parse error", QByteArray("<Pack><Tables></Pack>"), true, "", vh::ui::MbOk},
+    };
+    for (const auto &c : cases) {
+        if (c.xml)
+            writeSettings(*c.xml);
+        else
+            QFile::remove(dir.filePath("dealerpack.xml"));
+        ui.answer(vh::ui::IdOk);
+        TForm1 form;
+        EXPECT_EQ(form.FormCreate({"/PAGE:1"}, program()), c.goesOn) << c.what;
+        ASSERT_FALSE(ui.messages().isEmpty());
+        const vh::ui::MessageRequest &shown = ui.messages().last();
+        if (!c.message.isEmpty())
+            EXPECT_EQ(shown.text, c.message) << c.what;
+        else
+            EXPECT_FALSE(shown.text.isEmpty()) << c.what;
+        EXPECT_EQ(shown.flags, c.flags) << c.what;
+        EXPECT_EQ(form.lbExport->count(), 0) << c.what;
+        EXPECT_EQ(visibleTabs(form).size(), 3) << c.what << ": the command line is not applied";
+    }
+}
+
+TEST_F(MainFormTest, TwoDealersGiveTwoFilesAndOneMessage)
+{
+    TForm1 form;
+    ASSERT_TRUE(form.FormCreate({}, program()));
+    form.CustInfoFrm->SelectCustomer(21, false);
+    form.CustInfoFrm->SelectCustomer(1, true);
+    form.btnSelDealerClick();
+    EXPECT_EQ(form.btnSelDealer->text(), "Выбрано 2 дилера");
+    EXPECT_TRUE(form.btnExport->isEnabled());
+    const QString folder = dir.filePath("out");
+    QDir().mkpath(folder);
+    form.ChooseFolder = [&](QWidget *) { return folder; };
+    form.ChooseSaveFile = [](QWidget *, const QString &) -> QString {
+        ADD_FAILURE() << "no save dialog with several dealers";
+        return {};
+    };
+    ui.answer(vh::ui::IdOk);
+    form.btnExportClick();
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(ui.messages()[0].text, "Экспорт успешно завершен");
+    EXPECT_EQ(ui.messages()[0].caption, "Экспорт");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
+              QStringList({"1_ООО «Окна-Сервис».vhsnc", "21_Розница «Клён».vhsnc"}));
+    EXPECT_EQ(form.btnSelDealer->text(), "ООО «Окна-Сервис»") << "the last dealer exported";
+    EXPECT_EQ(form.StatusTable->text(), "OK");
+}
+
+} // namespace
