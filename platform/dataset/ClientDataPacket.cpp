@@ -9,7 +9,8 @@
 #include <limits>
 
 namespace vh::db {
-namespace {
+// Named, not anonymous: the dataset stream's codec shares this library's unity batches.
+namespace packet {
 
 constexpr uint8_t kSignature[4] = {0x96, 0x19, 0xE0, 0xBD};
 constexpr int32_t kVersion = 1;
@@ -400,7 +401,7 @@ Value readValue(bin::BinaryReader &in, const ReadField &f)
     return Value();
 }
 
-} // namespace
+} // namespace packet
 
 QByteArray ClientDataPacket::save(MemDataSet &source)
 {
@@ -410,36 +411,36 @@ QByteArray ClientDataPacket::save(MemDataSet &source)
     if (count > std::numeric_limits<uint16_t>::max())
         throw DbError(QStringLiteral("Слишком много полей для пакета данных"));
     std::vector<FieldDef> defs;
-    std::vector<Layout> layouts;
+    std::vector<packet::Layout> layouts;
     for (int i = 0; i < count; ++i) {
         defs.push_back(source.active() ? source.field(i).def() : source.m_fieldDefs[i]);
-        if (defs.back().type == FieldType::Numeric && (defs.back().scale < 0 || defs.back().scale > kMaxScale))
+        if (defs.back().type == FieldType::Numeric && (defs.back().scale < 0 || defs.back().scale > packet::kMaxScale))
             throw DbError(QStringLiteral("Поле '%1': число знаков после запятой %2 не сохраняется")
                               .arg(defs.back().name).arg(defs.back().scale));
-        layouts.push_back(layoutOf(defs.back()));
+        layouts.push_back(packet::layoutOf(defs.back()));
     }
     int rows = 0;
     for (const auto &r : source.records())
         rows += r->status != UpdateStatus::Deleted ? 1 : 0;
 
     bin::BinaryWriter out;
-    out.bytes(kSignature, 4);
-    out.i32(kVersion);
-    out.i32(kHeaderWord2);
+    out.bytes(packet::kSignature, 4);
+    out.i32(packet::kVersion);
+    out.i32(packet::kHeaderWord2);
     out.u16(static_cast<uint16_t>(count));
     out.i32(rows);
-    out.i32(kHeaderWord3);
+    out.i32(packet::kHeaderWord3);
     const int headerSizeAt = out.size();
     out.u16(0);
     for (int i = 0; i < count; ++i) {
-        writeName(out, defs[i].name);
+        packet::writeName(out, defs[i].name);
         out.u16(layouts[i].size);
         out.u16(layouts[i].type);
-        out.u16(defs[i].required ? kRequired : 0);
-        const std::vector<Property> props = fieldProperties(defs[i]);
+        out.u16(defs[i].required ? packet::kRequired : 0);
+        const std::vector<packet::Property> props = packet::fieldProperties(defs[i]);
         out.u16(static_cast<uint16_t>(props.size()));
-        for (const Property &p : props)
-            writeProperty(out, p.name.constData(), p.type, p.data);
+        for (const packet::Property &p : props)
+            packet::writeProperty(out, p.name.constData(), p.type, p.data);
     }
     out.u16(0); // no dataset properties
     if (out.size() > std::numeric_limits<uint16_t>::max())
@@ -457,12 +458,12 @@ QByteArray ClientDataPacket::save(MemDataSet &source)
         bits.fill('\0');
         for (int i = 0; i < count; ++i)
             if (r->values[i].isNull())
-                bits[i / 4] = static_cast<char>(bits[i / 4] | (kNullBits << (i % 4 * 2)));
+                bits[i / 4] = static_cast<char>(bits[i / 4] | (packet::kNullBits << (i % 4 * 2)));
         rowsOut.u8(0);
         rowsOut.bytes(bits);
         for (int i = 0; i < count; ++i)
             if (!r->values[i].isNull())
-                writeValue(rowsOut, defs[i], layouts[i], r->values[i]);
+                packet::writeValue(rowsOut, defs[i], layouts[i], r->values[i]);
     }
     return packet;
 }
@@ -473,8 +474,8 @@ void ClientDataPacket::load(const QByteArray &packet, MemDataSet &target)
     std::vector<RecordValues> rows;
     try {
         bin::BinaryReader in(packet);
-        if (in.bytes(4) != QByteArray(reinterpret_cast<const char *>(kSignature), 4))
-            damaged("нет подписи пакета");
+        if (in.bytes(4) != QByteArray(reinterpret_cast<const char *>(packet::kSignature), 4))
+            packet::damaged("нет подписи пакета");
         in.skip(8);
         const int fieldCount = in.u16();
         const int32_t recordCount = in.i32();
@@ -482,19 +483,19 @@ void ClientDataPacket::load(const QByteArray &packet, MemDataSet &target)
         const int headerSize = in.u16();
         // A field takes at least nine bytes.
         if (fieldCount > in.remaining() / 9 || recordCount < 0)
-            damaged("заголовок");
-        std::vector<ReadField> fields;
+            packet::damaged("заголовок");
+        std::vector<packet::ReadField> fields;
         for (int i = 0; i < fieldCount; ++i)
-            fields.push_back(readField(in));
-        readProperties(in);
+            fields.push_back(packet::readField(in));
+        packet::readProperties(in);
         if (headerSize < in.pos() || headerSize > packet.size())
-            damaged("размер заголовка");
+            packet::damaged("размер заголовка");
         in.seek(headerSize);
         const int bitBytes = (fieldCount * 2 + 7) / 8;
         if (fieldCount == 0 ? recordCount != 0 : recordCount > in.remaining() / (1 + bitBytes))
-            damaged("число записей");
+            packet::damaged("число записей");
         if (static_cast<qint64>(recordCount) * (fieldCount + MemDataSet::kRowStreamCells) > MemDataSet::kMaxStreamCells)
-            damaged("слишком много значений");
+            packet::damaged("слишком много значений");
         rows.reserve(recordCount);
         for (int32_t r = 0; r < recordCount; ++r) {
             const uint8_t status = in.u8();
@@ -503,22 +504,22 @@ void ClientDataPacket::load(const QByteArray &packet, MemDataSet &target)
             for (int i = 0; i < fieldCount; ++i) {
                 const int state = (static_cast<uint8_t>(bits[i / 4]) >> (i % 4 * 2)) & 3;
                 if (state == 0)
-                    row.set(i, readValue(in, fields[i]));
-                else if (state != kNullBits && state != kUnchangedBits)
-                    damaged("признаки значений");
+                    row.set(i, packet::readValue(in, fields[i]));
+                else if (state != packet::kNullBits && state != packet::kUnchangedBits)
+                    packet::damaged("признаки значений");
             }
-            if (!(status & (kOriginalRecord | kDeletedRecord)))
+            if (!(status & (packet::kOriginalRecord | packet::kDeletedRecord)))
                 rows.push_back(std::move(row));
         }
         if (!in.atEnd())
-            damaged("лишние байты в конце");
-        for (ReadField &f : fields)
+            packet::damaged("лишние байты в конце");
+        for (packet::ReadField &f : fields)
             defs.push_back(std::move(f.def));
     } catch (const bin::FormatError &e) {
         const std::string what = e.what();
         if (what.rfind("Пакет данных", 0) == 0)
             throw;
-        damaged("пакет короче, чем описан");
+        packet::damaged("пакет короче, чем описан");
     }
     target.replaceContents(std::move(defs), std::move(rows));
 }

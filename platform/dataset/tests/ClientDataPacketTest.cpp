@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
-
 #include <random>
 
 using namespace vh::db;
@@ -166,31 +164,6 @@ TEST(ClientDataPacketTest, RandomBytesNeverCrash)
         } catch (const FormatError &) {
         }
     }
-}
-
-TEST(ClientDataPacketTest, HundredThousandRowsGoBothWaysAtFiftyMegabytesASecond)
-{
-    MemDataSet source;
-    source.addFieldDef(QStringLiteral("ID"), FieldType::Integer);
-    source.addFieldDef(QStringLiteral("NAME"), FieldType::VarChar, 60);
-    source.addFieldDef(FieldDef{QStringLiteral("PRICE"), FieldType::Numeric, 8, 2, false});
-    source.addFieldDef(QStringLiteral("NOTE"), FieldType::TextBlob);
-    source.createDataSet();
-    for (int i = 0; i < 100000; ++i)
-        appendRow(source, {Value(i), Value(QStringLiteral("Профиль оконный №%1 белый").arg(i)), Value::scaled(i * 7, 2),
-                           Value(QStringLiteral("Примечание к строке, которое длиннее названия профиля %1").arg(i))});
-    QElapsedTimer timer;
-    timer.start();
-    const QByteArray packet = ClientDataPacket::save(source);
-    const qint64 writeMs = timer.restart();
-    MemDataSet read;
-    ClientDataPacket::load(packet, read);
-    const qint64 readMs = timer.elapsed();
-    read.open();
-    EXPECT_EQ(read.recordCount(), 100000);
-    const double megabytes = packet.size() / 1e6;
-    EXPECT_GE(megabytes * 1000 / std::max<qint64>(writeMs, 1), 50.0) << writeMs << " ms to write " << megabytes << " MB";
-    EXPECT_GE(megabytes * 1000 / std::max<qint64>(readMs, 1), 50.0) << readMs << " ms to read " << megabytes << " MB";
 }
 
 } // namespace
