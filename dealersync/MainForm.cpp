@@ -5,6 +5,9 @@
 #include "dealersync/DealerLevel.h"
 #include "dealersync/FilterForm.h"
 #include "dealersync/PackageContents.h"
+#include "dealersync/PackageImport.h"
+#include "platform/db/DbError.h"
+#include "platform/db/ScriptRunner.h"
 #include "dealersync/TablesForm.h"
 #include "platform/text/Encoding.h"
 #include "platform/ui/Application.h"
@@ -24,12 +27,16 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vh::dealersync {
 namespace {
@@ -185,19 +192,26 @@ void TForm1::buildExportTab()
     connect(btSetup, &QToolButton::clicked, this, &TForm1::pickSetup);
 }
 
-// Applying a package's tables is not part of this tool yet: the tab lists what a package holds.
 void TForm1::buildImportTab()
 {
     tsImport = new QWidget(PageControl1);
     lbOpen = new QLabel(QStringLiteral("1. Нажмите \"Открыть\" для загрузки файла"), tsImport);
     btnOpen = new QPushButton(QStringLiteral("Открыть"), tsImport);
+    cbImpScripts = new QCheckBox(QStringLiteral("Импортировать обновление метаданных"), tsImport);
+    cbImpSetup = new QCheckBox(QStringLiteral("Обновление ПО"), tsImport);
     lbImport = new QListWidget(tsImport);
-    lbImportPending = new QLabel(QStringLiteral("Загрузка таблиц пакета в базу данных пока не поддерживается."), tsImport);
+    btnImport = new QPushButton(QStringLiteral("Импорт"), tsImport);
+    for (QWidget *w : std::initializer_list<QWidget *>{cbImpScripts, cbImpSetup, btnImport})
+        w->setEnabled(false);
     auto *layout = new QGridLayout(tsImport);
     layout->addWidget(lbOpen, 0, 0);
     layout->addWidget(btnOpen, 0, 1);
-    layout->addWidget(lbImport, 1, 0, 1, 2);
-    layout->addWidget(lbImportPending, 2, 0, 1, 2);
+    layout->addWidget(cbImpScripts, 1, 0, 1, 2);
+    layout->addWidget(cbImpSetup, 2, 0, 1, 2);
+    layout->addWidget(new QLabel(QStringLiteral("5. Выберите из списка импортируемые таблицы"), tsImport), 3, 0, 1, 2);
+    layout->addWidget(lbImport, 4, 0, 1, 2);
+    layout->addWidget(new QLabel(QStringLiteral("6. Нажмите \"Импорт\" для начала синхронизации"), tsImport), 5, 0);
+    layout->addWidget(btnImport, 5, 1);
     PageControl1->addTab(tsImport, QStringLiteral("Импорт"));
     addSelectMenu(lbImport, this, [this](bool on) { setAllChecked(lbImport, on); });
     connect(btnOpen, &QPushButton::clicked, this, [this] {
@@ -206,6 +220,7 @@ void TForm1::buildImportTab()
         if (!path.isEmpty())
             ui::runGuarded([&] { OpenPackage(path); });
     });
+    connect(btnImport, &QPushButton::clicked, this, &TForm1::Button2Click);
 }
 
 // Price-history databases are not made by this tool yet: the tab says so.
@@ -399,16 +414,119 @@ void TForm1::ExportDealerPackage(const QString &folder)
 
 void TForm1::OpenPackage(const QString &path)
 {
+    lbImport->clear();
+    btnImport->setEnabled(false);
+    for (QCheckBox *box : {cbImpScripts, cbImpSetup}) {
+        box->setChecked(false);
+        box->setEnabled(false);
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > zip::MaxExtracted)
         throw PackageError();
     const zip::Archive package = dealersync::OpenPackage(file.readAll(), text::toCp1251(Registry.PackagePassword));
     const TPackageContents contents = ReadPackageContents(package);
     PackagePath = path;
-    lbImport->clear();
     for (const QString &entry : contents.TableEntries)
-        if (!Settings.NotImportedTables().contains(entry))
+        if (!Settings.NotImportedTables().contains(entry, Qt::CaseInsensitive))
             checkedItem(lbImport, entry);
+    cbImpScripts->setEnabled(!contents.Scripts.isEmpty());
+    cbImpScripts->setChecked(!contents.Scripts.isEmpty());
+    cbImpSetup->setEnabled(!contents.Programs.isEmpty());
+    cbImpSetup->setChecked(!contents.Programs.isEmpty());
+    btnImport->setEnabled(true);
+}
+
+void TForm1::Button2Click()
+{
+    if (PackagePath.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        QFile file(PackagePath);
+        if (!file.open(QIODevice::ReadOnly) || file.size() > zip::MaxExtracted)
+            throw PackageError();
+        const zip::Archive package = dealersync::OpenPackage(file.readAll(), text::toCp1251(Registry.PackagePassword));
+        const TPackageContents contents = ReadPackageContents(package);
+        if (cbImpScripts->isEnabled() && cbImpScripts->isChecked())
+            runScripts(package, contents.Scripts);
+        if (cbImpSetup->isEnabled() && cbImpSetup->isChecked())
+            runPrograms(package, contents.Programs);
+        QList<TImportTable> tables;
+        for (int i = 0; i < lbImport->count(); ++i) {
+            if (lbImport->item(i)->checkState() != Qt::Checked)
+                continue;
+            const QString descr = lbImport->item(i)->text();
+            const auto line = std::find_if(contents.Tables.begin(), contents.Tables.end(), [&](const TTableLine &l) {
+                return l.Descr.compare(descr, Qt::CaseInsensitive) == 0;
+            });
+            if (line == contents.Tables.end())
+                throw db::DbError(QStringLiteral("Таблица %1 не описана в пакете").arg(descr));
+            tables.append({descr, line->Name, Settings.RuleOf(line->Name).NotClear});
+        }
+        TPackageImport importer(Tr1);
+        importer.OnTable = [this](const QString &descr, int rows) {
+            StatusTable->setText(descr);
+            ProgressBar->setRange(0, rows);
+            ProgressBar->setValue(0);
+        };
+        importer.OnRow = [this] { ProgressBar->setValue(ProgressBar->value() + 1); };
+        importer.ImportTables(package, tables);
+    } catch (const std::exception &e) {
+        QApplication::restoreOverrideCursor();
+        ProgressBar->reset();
+        ui::messageBox(QStringLiteral("Импорт завершен неудачно: ") + QString::fromUtf8(e.what()), QStringLiteral("Импорт"),
+                       ui::MbIconError);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    ProgressBar->reset();
+    ui::messageBox(QStringLiteral("Импорт успешно завершен."), QString(), ui::MbIconInformation);
+}
+
+// Scripts run on the tool's own connection; a failing statement stops them before any table.
+void TForm1::runScripts(const zip::Archive &package, const QStringList &scripts)
+{
+    for (const QString &script : scripts) {
+        bool failed = false;
+        db::ScriptRunner runner(Tr1);
+        runner.run(text::fromCp1251(package.extract(script)), [&](const db::ScriptError &) {
+            failed = true;
+            return false;
+        });
+        if (failed)
+            throw db::DbError(QStringLiteral("Ошибки экспорта метаданных"));
+    }
+}
+
+// A package's program runs only when the user agrees, from a folder of this user's alone, and
+// the import waits for it.
+void TForm1::runPrograms(const zip::Archive &package, const QStringList &programs)
+{
+    for (const QString &program : programs) {
+        const QString name = zip::safeFileName(program).value_or(QString());
+        if (name.isEmpty()
+            || ui::messageBox(QStringLiteral("Пакет содержит программу «%1». Запустить её?").arg(name),
+                              QStringLiteral("Импорт"), ui::MbYesNo | ui::MbIconQuestion)
+                   != ui::IdYes)
+            continue;
+        const QByteArray bytes = package.extract(program);
+        QTemporaryDir folder;
+        QFile file(folder.filePath(name));
+        const bool written = folder.isValid() && !bytes.startsWith("MZ") && file.open(QIODevice::WriteOnly)
+                             && file.write(bytes) == bytes.size();
+        file.close();
+        QProcess process;
+        if (written) {
+            file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            process.setWorkingDirectory(folder.path());
+            process.start(file.fileName(), QStringList());
+        }
+        if (!written || !process.waitForStarted()) {
+            ui::messageBox(QStringLiteral("Не удается запустить программу ") + name, QString(), ui::MbIconError);
+            continue;
+        }
+        process.waitForFinished(-1);
+    }
 }
 
 } // namespace vh::dealersync

@@ -19,6 +19,10 @@ class QPushButton;
 class QTabWidget;
 class QToolButton;
 
+namespace vh::zip {
+class Archive;
+}
+
 namespace vh::dealersync {
 
 class TCustInfoFrm;
@@ -50,6 +54,8 @@ public:
     QStringList CheckedTables() const;
     // Opens a package on the import tab and lists its table entries.
     void OpenPackage(const QString &path);
+    // "Импорт": the package's scripts, its programs when the user agrees, then the checked tables.
+    void Button2Click();
 
     QString PackagePath;
     QString ServerName;
@@ -83,8 +89,10 @@ public:
     QPushButton *btnExport;
     QLabel *lbOpen;
     QPushButton *btnOpen;
+    QCheckBox *cbImpScripts;
+    QCheckBox *cbImpSetup;
     QListWidget *lbImport;
-    QLabel *lbImportPending;
+    QPushButton *btnImport;
     TCustInfoFrm *CustInfoFrm;
     TForm4 *Form4;
     TfrmFilter *frmFilter;
@@ -104,6 +112,8 @@ private:
     void setAllChecked(QListWidget *list, bool checked);
     void pickScripts();
     void pickSetup();
+    void runScripts(const zip::Archive &package, const QStringList &scripts);
+    void runPrograms(const zip::Archive &package, const QStringList &programs);
 
     QStringList m_pickedScripts;
 };

@@ -1,6 +1,9 @@
 #include "dealersync/CustInfoForm.h"
 #include "dealersync/MainForm.h"
 #include "dealersync/PackageContents.h"
+#include "platform/dataset/ClientDataPacket.h"
+#include "platform/dataset/MemDataSet.h"
+#include "platform/db/Statement.h"
 #include "platform/text/Encoding.h"
 #include "platform/ui/testing/ScriptedUi.h"
 #include "platform/win/Registry.h"
@@ -13,6 +16,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QCheckBox>
 #include <QTemporaryDir>
 
 using namespace vh::dealersync;
@@ -186,6 +190,87 @@ TEST_F(MainFormTest, TwoDealersGiveTwoFilesAndOneMessage)
               QStringList({"1_ООО «Окна-Сервис».vhsnc", "21_Розница «Клён».vhsnc"}));
     EXPECT_EQ(form.btnSelDealer->text(), "ООО «Окна-Сервис»") << "the last dealer exported";
     EXPECT_EQ(form.StatusTable->text(), "OK");
+}
+
+// The package of the import cases: one S_GUIDS row and the given extra entries.
+QByteArray importPackage(const QList<QPair<QString, QByteArray>> &extras)
+{
+    vh::db::MemDataSet guids;
+    guids.addFieldDef("ID", vh::db::FieldType::Integer);
+    guids.addFieldDef("GUID", vh::db::FieldType::Integer);
+    guids.addFieldDef("LVL", vh::db::FieldType::Integer);
+    guids.addFieldDef("DESCR", vh::db::FieldType::VarChar, 256);
+    guids.createDataSet();
+    guids.appendRecord({vh::db::Value(5), vh::db::Value(77), vh::db::Value(1), vh::db::Value("пакет")});
+    vh::zip::Archive package(vh::zip::NameCodePage::Cp866, "qmelwo47261850374128unxe");
+    package.add("Уровни", vh::db::ClientDataPacket::save(guids));
+    package.add("tables.str", vh::text::toCp1251("Уровни=S_GUIDS,лишнее\r\nЦвета=COLORS\r\n"));
+    for (const auto &[name, bytes] : extras)
+        package.add(name, bytes);
+    return package.bytes();
+}
+
+TEST_F(MainFormTest, ImportRunsScriptsAndAgreedProgramsBeforeTheTables)
+{
+    const QString marker = dir.filePath("ran");
+    const QByteArray setupScript = "#!/bin/sh\npwd > '" + marker.toUtf8() + "'\n";
+    const struct {
+        const char *what;
+        QList<QPair<QString, QByteArray>> extras;
+        std::vector<int> answers; // of the questions and messages, in order
+        QStringList messages;
+        QStringList guids;
+        bool ran;
+    } cases[] = {
+        {"a failing script", {{"bad.sql", "CREATE TABLE IMP_OK (A INTEGER);\nCREATE TABLE ;\n"}}, {vh::ui::IdOk},
+         {"Импорт завершен неудачно: Ошибки экспорта метаданных"}, {"1"}, false},
+        {"tables alone", {}, {vh::ui::IdOk}, {"Импорт успешно завершен."}, {"5"}, false},
+        {"a script", {{"ok.sql", "CREATE TABLE IMP_SCRIPTED (A INTEGER);\n"}}, {vh::ui::IdOk},
+         {"Импорт успешно завершен."}, {"5"}, false},
+        {"a declined program", {{"setup.exe", setupScript}}, {vh::ui::IdNo, vh::ui::IdOk},
+         {"Пакет содержит программу «setup.exe». Запустить её?", "Импорт успешно завершен."}, {"5"}, false},
+        {"an agreed program", {{"setup.exe", setupScript}}, {vh::ui::IdYes, vh::ui::IdOk},
+         {"Пакет содержит программу «setup.exe». Запустить её?", "Импорт успешно завершен."}, {"5"}, true},
+        {"a Windows program", {{"setup.exe", "MZ\x90\x00"}}, {vh::ui::IdYes, vh::ui::IdOk, vh::ui::IdOk},
+         {"Пакет содержит программу «setup.exe». Запустить её?", "Не удается запустить программу setup.exe",
+          "Импорт успешно завершен."}, {"5"}, false},
+    };
+    TForm1 form;
+    ASSERT_TRUE(form.FormCreate({}, program()));
+    for (const auto &c : cases) {
+        QFile::remove(marker);
+        const QString path = dir.filePath("package.vhsnc");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(importPackage(c.extras));
+        file.close();
+        form.OpenPackage(path);
+        EXPECT_EQ(form.cbImpScripts->isEnabled(), c.extras.value(0).first.endsWith(".sql")) << c.what;
+        EXPECT_EQ(form.cbImpSetup->isChecked(), c.extras.value(0).first.endsWith(".exe")) << c.what;
+        for (int answer : c.answers)
+            ui.answer(answer);
+        const qsizetype shownBefore = ui.messages().size();
+        form.Button2Click();
+        QStringList shown;
+        for (qsizetype i = shownBefore; i < ui.messages().size(); ++i)
+            shown << ui.messages()[i].text;
+        EXPECT_EQ(shown, c.messages) << c.what;
+        form.Tr1.startIfNotActive();
+        vh::db::Statement st(form.Tr1, "select ID from S_GUIDS order by ID");
+        st.execute();
+        QStringList ids;
+        while (st.fetch())
+            ids << st.value(0).asString();
+        form.Tr1.commit();
+        EXPECT_EQ(ids, c.guids) << c.what;
+        EXPECT_EQ(QFile::exists(marker), c.ran) << c.what;
+    }
+    form.Tr1.startIfNotActive();
+    vh::db::Statement tables(form.Tr1, "select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'IMP_SCRIPTED'");
+    tables.execute();
+    ASSERT_TRUE(tables.fetch());
+    EXPECT_EQ(tables.value(0).asInt(), 1);
+    form.Tr1.commit();
 }
 
 } // namespace
