@@ -53,6 +53,7 @@ void TfrmFilter::SetRows(const QString &descr, db::MemDataSet &rows, const QStri
     std::vector<ui::DataSetColumn> shown;
     for (const QString &column : columns)
         shown.push_back(ui::readOnlyColumn(column, column));
+    delete grRecords->model();
     auto *model = new ui::DataSetModel(&rows, grRecords);
     model->setColumns(std::move(shown));
     grRecords->setModel(model);
@@ -71,11 +72,17 @@ QStringList TfrmFilter::SelectedIds() const
     return ids;
 }
 
+// The rows belong to the export of one table: the grid lets go of them before they go.
 std::optional<QStringList> TfrmFilter::Choose()
 {
-    if (ui::showModal(this) != ui::mrOk)
-        return std::nullopt;
-    return SelectedIds();
+    std::optional<QStringList> chosen;
+    if (ui::showModal(this) == ui::mrOk)
+        chosen = SelectedIds();
+    QAbstractItemModel *model = grRecords->model();
+    grRecords->setModel(nullptr);
+    delete model;
+    m_rows = nullptr;
+    return chosen;
 }
 
 } // namespace vh::dealersync

@@ -1,4 +1,6 @@
 #include "dealersync/CustInfoForm.h"
+#include "dealersync/FilterForm.h"
+#include "dealersync/TablesForm.h"
 #include "dealersync/MainForm.h"
 #include "dealersync/PackageContents.h"
 #include "platform/dataset/ClientDataPacket.h"
@@ -17,6 +19,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QCheckBox>
+#include <QItemSelectionModel>
+#include <QTableView>
 #include <QTemporaryDir>
 
 using namespace vh::dealersync;
@@ -271,6 +275,81 @@ TEST_F(MainFormTest, ImportRunsScriptsAndAgreedProgramsBeforeTheTables)
     ASSERT_TRUE(tables.fetch());
     EXPECT_EQ(tables.value(0).asInt(), 1);
     form.Tr1.commit();
+}
+
+TEST(FilterFormTest, SelectedRowsGiveTheirIdsAndAllGivesNone)
+{
+    vh::db::MemDataSet rows;
+    rows.addFieldDef("ID", vh::db::FieldType::Integer);
+    rows.addFieldDef("DESCR", vh::db::FieldType::VarChar, 20);
+    rows.createDataSet();
+    for (int id : {5, 6, 7})
+        rows.appendRecord({vh::db::Value(id), vh::db::Value(QStringLiteral("строка %1").arg(id))});
+    auto select = [](const std::vector<int> &picked) {
+        return [picked](QObject *form) {
+            auto *grid = static_cast<TfrmFilter *>(form)->grRecords;
+            for (int row : picked)
+                grid->selectionModel()->select(grid->model()->index(row, 0),
+                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        };
+    };
+    const struct {
+        const char *what;
+        int result;
+        std::vector<int> picked;
+        std::optional<QStringList> ids;
+    } cases[] = {
+        {"5 and 7", vh::ui::mrOk, {2, 0}, QStringList{"5", "7"}},
+        {"5", vh::ui::mrOk, {0}, QStringList{"5"}},
+        {"none selected", vh::ui::mrOk, {}, QStringList{}},
+        {"Все", vh::ui::mrCancel, {1}, std::nullopt},
+    };
+    vh::ui::ScriptedUi ui;
+    TfrmFilter filter;
+    for (const auto &c : cases) {
+        filter.SetRows("Заказчики", rows, "ID", {"DESCR"});
+        EXPECT_EQ(filter.grRecords->model()->columnCount(), 1) << "the ID column is hidden";
+        ui.answerModal(c.result, select(c.picked));
+        EXPECT_EQ(filter.Choose(), c.ids) << c.what;
+        EXPECT_EQ(filter.grRecords->model(), nullptr) << "the grid lets go of the rows";
+    }
+    EXPECT_EQ(filter.windowTitle(), "Выбор условий");
+    EXPECT_EQ(filter.lbTitle->text(), "Заказчики");
+}
+
+TEST(TablesFormTest, LinesAreNamedReplacedRemovedAndKeptInWindows1251Files)
+{
+    vh::db::Database db;
+    vh::db::Transaction tr(db);
+    vh::ui::ScriptedUi ui;
+    TForm4 form(tr);
+    ui.answerInput("Цвета").answerInput("Профили").answerInput("Цвета").answerInput("").cancelInput();
+    form.AddTable("COLORS");
+    form.AddTable("PROFILE");
+    form.AddTable("OLD_COLORS"); // the same display name: replaced
+    form.AddTable("PROFILE");    // no display name: nothing added
+    form.AddTable("S_GUIDS");    // cancelled
+    EXPECT_EQ(ui.inputs().value(0).caption, "COLORS");
+    EXPECT_EQ(ui.inputs().value(0).prompt, "Название");
+    QStringList lines;
+    for (const TTableLine &line : form.Lines())
+        lines << line.Descr + "=" + line.Name;
+    EXPECT_EQ(lines, QStringList({"Цвета=OLD_COLORS", "Профили=PROFILE"}));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("список.str");
+    form.SaveFile(path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), vh::text::toCp1251("Цвета=OLD_COLORS\r\nПрофили=PROFILE\r\n"));
+    form.SetLines({});
+    form.LoadFile(path);
+    EXPECT_EQ(form.Lines().size(), 2);
+    QList<TTableLine> applied;
+    form.OnApply = [&](const QList<TTableLine> &l) { applied = l; };
+    form.btApply->click();
+    ASSERT_EQ(applied.size(), 2);
+    EXPECT_EQ(applied[1].Name, "PROFILE");
 }
 
 } // namespace
