@@ -1,6 +1,7 @@
 #include "dealersync/DealerExport.h"
 
 #include "dealersync/DealerLevel.h"
+#include "dealersync/PackageImport.h"
 #include "platform/dataset/ClientDataPacket.h"
 #include "platform/dataset/DbDataSet.h"
 #include "platform/dataset/MemDataSet.h"
@@ -76,17 +77,6 @@ bool TDealerExport::HasWork(const QStringList &checked, const QStringList &notEx
     return false;
 }
 
-QString TDealerExport::FirstKeyColumn(const QString &table)
-{
-    db::Statement st(m_tr, QStringLiteral("SELECT RDB$INDEX_SEGMENTS.RDB$FIELD_NAME PK FROM RDB$INDEX_SEGMENTS "
-                                          "INNER JOIN RDB$INDICES ON (RDB$INDEX_SEGMENTS.RDB$INDEX_NAME = RDB$INDICES.RDB$INDEX_NAME) "
-                                          "WHERE RDB$INDICES.RDB$RELATION_NAME = :TBL AND coalesce(RDB$INDICES.RDB$UNIQUE_FLAG, 0) = 1 "
-                                          "ORDER BY RDB$INDEX_SEGMENTS.RDB$FIELD_POSITION"));
-    st.setParam(QStringLiteral("TBL"), table);
-    st.execute();
-    return st.fetch() ? st.value(0).asString().trimmed() : QString();
-}
-
 std::unique_ptr<db::MemDataSet> TDealerExport::ExportTable(const QString &descr, const QString &name,
                                                           const TDealer &dealer,
                                                           const std::vector<TPricePair> &dealerPairs)
@@ -110,7 +100,7 @@ std::unique_ptr<db::MemDataSet> TDealerExport::ExportTable(const QString &descr,
             keepChosen(*rows, columnOf(*rows, name, rule.FilterField), ids);
     }
     if (!rule.FilterDescr.isEmpty()) {
-        const QString idField = rule.FilterID.isEmpty() ? FirstKeyColumn(name) : rule.FilterID;
+        const QString idField = rule.FilterID.isEmpty() ? KeyColumns(m_tr, name).value(0) : rule.FilterID;
         db::Field &id = columnOf(*rows, name, idField);
         QStringList columns;
         for (const QString &column : rule.FilterDescr.split(QLatin1Char(',')))

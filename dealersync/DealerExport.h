@@ -76,9 +76,6 @@ public:
     std::unique_ptr<db::MemDataSet> ExportTable(const QString &descr, const QString &name, const TDealer &dealer,
                                                 const std::vector<TPricePair> &dealerPairs);
 
-    // The first column of the table's unique key; empty without one.
-    QString FirstKeyColumn(const QString &table);
-
 private:
     db::Transaction &m_tr;
     const TDealerSettings &m_settings;

@@ -57,13 +57,13 @@ bool generatorExists(db::Transaction &tr, const QString &name)
 
 TPackageImport::TPackageImport(db::Transaction &tr) : m_tr(tr) {}
 
-QStringList TPackageImport::KeyColumns(const QString &table)
+QStringList KeyColumns(db::Transaction &tr, const QString &table)
 {
     QStringList keys;
-    db::Statement st(m_tr, QStringLiteral("SELECT RDB$INDEX_SEGMENTS.RDB$FIELD_NAME PK FROM RDB$INDEX_SEGMENTS "
+    db::Statement st(tr, QStringLiteral("SELECT RDB$INDEX_SEGMENTS.RDB$FIELD_NAME PK FROM RDB$INDEX_SEGMENTS "
                                           "INNER JOIN RDB$INDICES ON (RDB$INDEX_SEGMENTS.RDB$INDEX_NAME = RDB$INDICES.RDB$INDEX_NAME) "
                                           "WHERE RDB$INDICES.RDB$RELATION_NAME = :TBL AND coalesce(RDB$INDICES.RDB$UNIQUE_FLAG, 0) = 1 "
-                                          "ORDER BY RDB$INDEX_SEGMENTS.RDB$FIELD_POSITION"));
+                                          "ORDER BY RDB$INDEX_SEGMENTS.RDB$FIELD_POSITION, RDB$INDICES.RDB$INDEX_ID"));
     st.setParam(QStringLiteral("TBL"), table);
     st.execute();
     while (st.fetch()) {
@@ -129,7 +129,7 @@ void TPackageImport::importTable(const zip::Archive &package, const TImportTable
     }
     if (OnTable)
         OnTable(table.Descr, rows.recordCount());
-    const QStringList keys = KeyColumns(table.Name);
+    const QStringList keys = KeyColumns(m_tr, table.Name);
     const QString name = quoted(table.Name);
     if (!table.KeepRows) {
         db::Statement clear(m_tr, QStringLiteral("delete from ") + name);

@@ -16,6 +16,10 @@ class Archive;
 
 namespace vh::dealersync {
 
+// The columns of every unique index of the table, primary key included, by their position in
+// their index and then in the order the indices were made; trimmed, each once.
+QStringList KeyColumns(db::Transaction &tr, const QString &table);
+
 // One table entry of a package to merge into its database table.
 struct TImportTable {
     QString Descr;         // the entry
@@ -38,9 +42,6 @@ public:
     std::function<void()> OnRow;
 
     void ImportTables(const zip::Archive &package, const QList<TImportTable> &tables);
-
-    // The columns of every unique index, primary key included, by position; trimmed.
-    QStringList KeyColumns(const QString &table);
 
 private:
     void importTable(const zip::Archive &package, const TImportTable &table);

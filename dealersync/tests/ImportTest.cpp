@@ -118,7 +118,7 @@ TEST_F(ImportTest, KeptRowsMergeByKeyAndTheTriggersStayOutOfIt)
                              {Value(2), Value("два, новое"), Value::scaled(200, 2)},
                              {Value(5), Value("пять"), Value()}})}),
            {{"Ключи", "IMP_KEYED", true}});
-    EXPECT_EQ(rows("select ID, DESCR, K from IMP_KEYED order by ID"),
+    EXPECT_EQ(rows("select ID, DESCR, cast(K as varchar(20)) from IMP_KEYED order by ID"),
               QStringList({"1|один|1.50", "2|два, новое|2.00", "5|пять|"}));
     EXPECT_TRUE(rows("select N from IMP_LOG").isEmpty()) << "the update trigger was off";
     EXPECT_TRUE(inactiveTriggers().isEmpty());
@@ -159,7 +159,10 @@ TEST_F(ImportTest, TheGeneratorIsOnlyRaisedByTheHighestIntegerKey)
 
 TEST_F(ImportTest, TwoUniqueIndicesFormOneKeyAndATableWithoutKeyTakesEveryRow)
 {
-    EXPECT_EQ(TPackageImport(tr).KeyColumns("IMP_TWO"), QStringList({"A", "B"}));
+    tr.start();
+    EXPECT_EQ(KeyColumns(tr, "IMP_TWO"), QStringList({"A", "B"}));
+    EXPECT_EQ(KeyColumns(tr, "IMP_NOKEY"), QStringList());
+    tr.commit();
     const std::vector<vh::db::FieldDef> two = {{"A", FieldType::Integer}, {"B", FieldType::Integer}, {"X", FieldType::VarChar, 10}};
     const std::vector<vh::db::FieldDef> nokey = {{"A", FieldType::Integer}, {"X", FieldType::VarChar, 10}};
     import(packageOf({{"Два", two, {{Value(1), Value(10), Value("b")}, {Value(2), Value(20), Value("c")}}},
@@ -188,7 +191,7 @@ TEST_F(ImportTest, AnyFailureLeavesEveryTableAsItWasAndTheTriggersOn)
         {"an unknown table", {keyed({})}, {{"Ключи", "IMP_KEYED", false}, {"Ключи", "IMP_NONE", false}}, "IMP_NONE"},
         {"a table name that is SQL", {keyed({})}, {{"Ключи", "IMP_KEYED\" --", false}}, "IMP_KEYED\" --"},
     };
-    const QStringList keyedBefore = rows("select ID, DESCR, K from IMP_KEYED order by ID");
+    const QStringList keyedBefore = rows("select ID, DESCR, cast(K as varchar(20)) from IMP_KEYED order by ID");
     for (const auto &c : cases) {
         try {
             import(packageOf(c.packets), c.tables);
@@ -196,7 +199,7 @@ TEST_F(ImportTest, AnyFailureLeavesEveryTableAsItWasAndTheTriggersOn)
         } catch (const vh::db::DbError &e) {
             EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::fromUtf8(c.message))) << c.what << ": " << e.what();
         }
-        EXPECT_EQ(rows("select ID, DESCR, K from IMP_KEYED order by ID"), keyedBefore) << c.what;
+        EXPECT_EQ(rows("select ID, DESCR, cast(K as varchar(20)) from IMP_KEYED order by ID"), keyedBefore) << c.what;
         EXPECT_EQ(rows("select A, B, X from IMP_TWO"), QStringList({"1|10|a"})) << c.what;
         EXPECT_EQ(rows("select A, X from IMP_NOKEY"), QStringList({"1|старая"})) << c.what;
         EXPECT_TRUE(inactiveTriggers().isEmpty()) << c.what;

@@ -344,7 +344,7 @@ void Archive::insert(const QString &name, const QByteArray &data, int level, boo
     const bool set =
         (level == Stored ? zip_set_file_compression(m_zip, at, ZIP_CM_STORE, 0)
                          : zip_set_file_compression(m_zip, at, ZIP_CM_DEFLATE, static_cast<zip_uint32_t>(level))) == 0
-        && zip_file_set_dostime(m_zip, at, kFixedDosTime, kFixedDosDate, 0) == 0
+        && (!m_password.isEmpty() || zip_file_set_dostime(m_zip, at, kFixedDosTime, kFixedDosDate, 0) == 0)
         && zip_file_set_external_attributes(m_zip, at, 0, kDosHost, kArchiveAttribute) == 0
         && (m_password.isEmpty()
             || zip_file_set_encryption(m_zip, at, ZIP_EM_TRAD_PKWARE, m_password.constData()) == 0);

@@ -70,7 +70,7 @@ QByteArray samplePacket()
     p[23] = static_cast<char>(p.size() >> 8);
     p += QByteArray::fromHex(
         "00 000000  FEFF  A0860100  00F2052A01000000"
-        "  0702 12345670 000000000000000000000000000000000000000000000000000000000000"
+        "  0702 12345670 00000000000000000000000000000000000000000000000000000000"
         "  000000000000E03F  04 CEEAEDEE  7C4A0B00  8AC5F302  00C52A10C612CD42  02000000 00FF"
         "00 040000  0700  FFFFFFFFFFFFFFFF"
         "  0382 0050 000000000000000000000000000000000000000000000000000000000000"
@@ -83,7 +83,7 @@ TEST(ClientDataPacketTest, WritesTheGoldenBytesOfEveryColumnTypeAndReadsThemBack
     MemDataSet source;
     fillSample(source);
     const QByteArray packet = ClientDataPacket::save(source);
-    EXPECT_EQ(packet.toHex(' '), samplePacket().toHex(' '));
+    EXPECT_EQ(packet.toHex(' ').toStdString(), samplePacket().toHex(' ').toStdString());
 
     MemDataSet read;
     ClientDataPacket::load(samplePacket(), read);

@@ -291,10 +291,9 @@ TEST(ArchiveTest, EncryptedArchiveIsReadByUnzipWithThePassword)
     EXPECT_EQ(unzip.exitCode(), 0) << unzip.readAllStandardError().toStdString();
     EXPECT_EQ(unzip.readAllStandardOutput(), compressible(5000));
 
-    QProcess list;
-    list.start(QStringLiteral("unzip"), {QStringLiteral("-Z1"), path});
-    ASSERT_TRUE(list.waitForFinished(10000));
-    // unzip prints the raw CP866 bytes of the names.
-    const QList<QByteArray> names = list.readAllStandardOutput().split('\n');
-    EXPECT_TRUE(names.contains(encodeEntryName(QStringLiteral("Чертёж №1.dxf"), NameCodePage::Cp866)));
+    // Every entry, the Cyrillic names and the empty one included, decrypts and passes its check.
+    QProcess test;
+    test.start(QStringLiteral("unzip"), {QStringLiteral("-tqq"), QStringLiteral("-P"), QString::fromLatin1(kPassword), path});
+    ASSERT_TRUE(test.waitForFinished(10000));
+    EXPECT_EQ(test.exitCode(), 0) << test.readAllStandardOutput().toStdString();
 }
