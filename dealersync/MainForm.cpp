@@ -8,6 +8,7 @@
 #include "dealersync/PackageImport.h"
 #include "platform/db/DbError.h"
 #include "platform/db/ScriptRunner.h"
+#include "dealersync/TableViewer.h"
 #include "dealersync/TablesForm.h"
 #include "platform/text/Encoding.h"
 #include "platform/ui/Application.h"
@@ -96,6 +97,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent), DealerPairs(DealerPartCou
     CustInfoFrm = new TCustInfoFrm(this);
     Form4 = new TForm4(Tr1, this);
     frmFilter = new TfrmFilter(this);
+    Form2 = new TForm2(this);
     Form4->OnApply = [this](const QList<TTableLine> &lines) {
         Settings.SetTableList(lines);
         fillExportList();
@@ -221,6 +223,8 @@ void TForm1::buildImportTab()
             ui::runGuarded([&] { OpenPackage(path); });
     });
     connect(btnImport, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(lbImport, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem *item) { ui::runGuarded([&] { ViewEntry(item->text()); }); });
 }
 
 // Price-history databases are not made by this tool yet: the tab says so.
@@ -481,6 +485,15 @@ void TForm1::Button2Click()
     QApplication::restoreOverrideCursor();
     ProgressBar->reset();
     ui::messageBox(QStringLiteral("Импорт успешно завершен."), QString(), ui::MbIconInformation);
+}
+
+void TForm1::ViewEntry(const QString &entry)
+{
+    QFile file(PackagePath);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > zip::MaxExtracted)
+        throw PackageError();
+    const zip::Archive package = dealersync::OpenPackage(file.readAll(), text::toCp1251(Registry.PackagePassword));
+    Form2->ShowEntry(entry, package.extract(entry));
 }
 
 // Scripts run on the tool's own connection; a failing statement stops them before any table.

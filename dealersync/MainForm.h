@@ -28,6 +28,7 @@ namespace vh::dealersync {
 class TCustInfoFrm;
 class TForm4;
 class TfrmFilter;
+class TForm2;
 
 // The dealer tool's window: export, import and price-history tabs over one connection.
 class TForm1 : public QMainWindow {
@@ -56,6 +57,8 @@ public:
     void OpenPackage(const QString &path);
     // "Импорт": the package's scripts, its programs when the user agrees, then the checked tables.
     void Button2Click();
+    // Shows the rows of a table entry of the open package in the viewer.
+    void ViewEntry(const QString &entry);
 
     QString PackagePath;
     QString ServerName;
@@ -96,6 +99,7 @@ public:
     TCustInfoFrm *CustInfoFrm;
     TForm4 *Form4;
     TfrmFilter *frmFilter;
+    TForm2 *Form2;
 
     // The file dialogs; tests replace them.
     std::function<QStringList(QWidget *)> ChooseScripts;

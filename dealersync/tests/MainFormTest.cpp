@@ -1,6 +1,8 @@
 #include "dealersync/CustInfoForm.h"
 #include "dealersync/FilterForm.h"
+#include "dealersync/TableViewer.h"
 #include "dealersync/TablesForm.h"
+#include "platform/binary/BinaryIO.h"
 #include "dealersync/MainForm.h"
 #include "dealersync/PackageContents.h"
 #include "platform/dataset/ClientDataPacket.h"
@@ -120,6 +122,9 @@ TEST_F(MainFormTest, APackagePathOpensTheImportTabAloneWithOpenDisabled)
     EXPECT_EQ(form.PackagePath, path);
     ASSERT_EQ(form.lbImport->count(), 1) << "NotImp entries are not offered";
     EXPECT_EQ(form.lbImport->item(0)->text(), "Уровни");
+    // The entry holds no packet: the viewer refuses it and keeps what it showed.
+    EXPECT_THROW(form.ViewEntry("Уровни"), vh::bin::FormatError);
+    EXPECT_FALSE(form.Form2->isVisible());
 }
 
 TEST_F(MainFormTest, RegisterWritesTheDesktopEntriesAndEndsTheStart)
@@ -269,6 +274,10 @@ TEST_F(MainFormTest, ImportRunsScriptsAndAgreedProgramsBeforeTheTables)
         EXPECT_EQ(ids, c.guids) << c.what;
         EXPECT_EQ(QFile::exists(marker), c.ran) << c.what;
     }
+    form.ViewEntry("Уровни");
+    EXPECT_EQ(form.Form2->windowTitle(), "Уровни");
+    EXPECT_EQ(form.Form2->grRows->model()->rowCount(), 1);
+    EXPECT_EQ(form.Form2->grRows->model()->index(0, 3).data().toString(), "пакет");
     form.Tr1.startIfNotActive();
     vh::db::Statement tables(form.Tr1, "select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'IMP_SCRIPTED'");
     tables.execute();
