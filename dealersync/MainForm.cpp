@@ -416,6 +416,14 @@ void TForm1::ExportDealerPackage(const QString &folder)
     StatusTable->setText(QStringLiteral("OK"));
 }
 
+zip::Archive TForm1::readPackage(const QString &path) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > zip::MaxExtracted)
+        throw PackageError();
+    return dealersync::OpenPackage(file.readAll(), text::toCp1251(Registry.PackagePassword));
+}
+
 void TForm1::OpenPackage(const QString &path)
 {
     lbImport->clear();
@@ -424,10 +432,7 @@ void TForm1::OpenPackage(const QString &path)
         box->setChecked(false);
         box->setEnabled(false);
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > zip::MaxExtracted)
-        throw PackageError();
-    const zip::Archive package = dealersync::OpenPackage(file.readAll(), text::toCp1251(Registry.PackagePassword));
+    const zip::Archive package = readPackage(path);
     const TPackageContents contents = ReadPackageContents(package);
     PackagePath = path;
     for (const QString &entry : contents.TableEntries)
@@ -446,10 +451,7 @@ void TForm1::Button2Click()
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        QFile file(PackagePath);
-        if (!file.open(QIODevice::ReadOnly) || file.size() > zip::MaxExtracted)
-            throw PackageError();
-        const zip::Archive package = dealersync::OpenPackage(file.readAll(), text::toCp1251(Registry.PackagePassword));
+        const zip::Archive package = readPackage(PackagePath);
         const TPackageContents contents = ReadPackageContents(package);
         if (cbImpScripts->isEnabled() && cbImpScripts->isChecked())
             runScripts(package, contents.Scripts);
@@ -489,10 +491,7 @@ void TForm1::Button2Click()
 
 void TForm1::ViewEntry(const QString &entry)
 {
-    QFile file(PackagePath);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > zip::MaxExtracted)
-        throw PackageError();
-    const zip::Archive package = dealersync::OpenPackage(file.readAll(), text::toCp1251(Registry.PackagePassword));
+    const zip::Archive package = readPackage(PackagePath);
     Form2->ShowEntry(entry, package.extract(entry));
 }
 

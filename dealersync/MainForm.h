@@ -116,6 +116,7 @@ private:
     void setAllChecked(QListWidget *list, bool checked);
     void pickScripts();
     void pickSetup();
+    zip::Archive readPackage(const QString &path) const;
     void runScripts(const zip::Archive &package, const QStringList &scripts);
     void runPrograms(const zip::Archive &package, const QStringList &programs);
 
