@@ -8,6 +8,7 @@
 #include "dealersync/PackageImport.h"
 #include "platform/db/DbError.h"
 #include "platform/db/ScriptRunner.h"
+#include "dealersync/ScriptLog.h"
 #include "dealersync/TableViewer.h"
 #include "dealersync/TablesForm.h"
 #include "platform/text/Encoding.h"
@@ -98,6 +99,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent), DealerPairs(DealerPartCou
     Form4 = new TForm4(Tr1, this);
     frmFilter = new TfrmFilter(this);
     Form2 = new TForm2(this);
+    ScriptLog = new TScriptLog(this);
     Form4->OnApply = [this](const QList<TTableLine> &lines) {
         Settings.SetTableList(lines);
         fillExportList();
@@ -498,15 +500,31 @@ void TForm1::ViewEntry(const QString &entry)
 // Scripts run on the tool's own connection; a failing statement stops them before any table.
 void TForm1::runScripts(const zip::Archive &package, const QStringList &scripts)
 {
+    ScriptLog->Start();
+    try {
+        runScriptEntries(package, scripts);
+    } catch (...) {
+        ScriptLog->close();
+        throw;
+    }
+    ScriptLog->close();
+}
+
+void TForm1::runScriptEntries(const zip::Archive &package, const QStringList &scripts)
+{
     for (const QString &script : scripts) {
         bool failed = false;
         db::ScriptRunner runner(Tr1);
-        runner.run(text::fromCp1251(package.extract(script)), [&](const db::ScriptError &) {
+        runner.onStatement = [this](const db::ScriptStatement &statement) { ScriptLog->Statement(statement.text); };
+        runner.run(text::fromCp1251(package.extract(script)), [&](const db::ScriptError &error) {
+            ScriptLog->Error(error.message);
             failed = true;
             return false;
         });
+        QCoreApplication::processEvents();
         if (failed)
             throw db::DbError(QStringLiteral("Ошибки экспорта метаданных"));
+        ScriptLog->Done();
     }
 }
 

@@ -29,6 +29,7 @@ class TCustInfoFrm;
 class TForm4;
 class TfrmFilter;
 class TForm2;
+class TScriptLog;
 
 // The dealer tool's window: export, import and price-history tabs over one connection.
 class TForm1 : public QMainWindow {
@@ -100,6 +101,7 @@ public:
     TForm4 *Form4;
     TfrmFilter *frmFilter;
     TForm2 *Form2;
+    TScriptLog *ScriptLog;
 
     // The file dialogs; tests replace them.
     std::function<QStringList(QWidget *)> ChooseScripts;
@@ -118,6 +120,7 @@ private:
     void pickSetup();
     zip::Archive readPackage(const QString &path) const;
     void runScripts(const zip::Archive &package, const QStringList &scripts);
+    void runScriptEntries(const zip::Archive &package, const QStringList &scripts);
     void runPrograms(const zip::Archive &package, const QStringList &programs);
 
     QStringList m_pickedScripts;

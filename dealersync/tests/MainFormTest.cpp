@@ -1,5 +1,6 @@
 #include "dealersync/CustInfoForm.h"
 #include "dealersync/FilterForm.h"
+#include "dealersync/ScriptLog.h"
 #include "dealersync/TableViewer.h"
 #include "dealersync/TablesForm.h"
 #include "platform/binary/BinaryIO.h"
@@ -246,6 +247,8 @@ TEST_F(MainFormTest, ImportRunsScriptsAndAgreedProgramsBeforeTheTables)
     };
     TForm1 form;
     ASSERT_TRUE(form.FormCreate({}, program()));
+    int runs = 0;
+    QStringList logs;
     for (const auto &c : cases) {
         QFile::remove(marker);
         const QString path = dir.filePath("package.vhsnc");
@@ -273,7 +276,18 @@ TEST_F(MainFormTest, ImportRunsScriptsAndAgreedProgramsBeforeTheTables)
         form.Tr1.commit();
         EXPECT_EQ(ids, c.guids) << c.what;
         EXPECT_EQ(QFile::exists(marker), c.ran) << c.what;
+        const bool scripts = c.extras.value(0).first.endsWith(".sql");
+        EXPECT_EQ(form.ScriptLog->Runs, runs + (scripts ? 1 : 0)) << c.what << ": the log opens for scripts only";
+        EXPECT_FALSE(form.ScriptLog->isVisible()) << c.what;
+        runs = form.ScriptLog->Runs;
+        if (scripts)
+            logs << form.ScriptLog->Text();
     }
+    ASSERT_EQ(logs.size(), 2);
+    EXPECT_TRUE(logs[0].startsWith("CREATE TABLE IMP_OK (A INTEGER)\nCREATE TABLE")) << logs[0].toStdString();
+    EXPECT_GE(logs[0].count('\n'), 2) << "the two statements, then the engine's message";
+    EXPECT_FALSE(logs[0].contains("OK!"));
+    EXPECT_EQ(logs[1], "CREATE TABLE IMP_SCRIPTED (A INTEGER)\nOK!\n");
     form.ViewEntry("Уровни");
     EXPECT_EQ(form.Form2->windowTitle(), "Уровни");
     EXPECT_EQ(form.Form2->grRows->model()->rowCount(), 1);
