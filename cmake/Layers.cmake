@@ -37,6 +37,7 @@ set(ORV_LAYERS
   "catalog/exchange"
   "catalog/ui"
   "catalog/app"
+  "dealersync"
   "testsupport"
   "bench"
 )

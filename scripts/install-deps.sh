@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config lld clang
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n qt6-image-formats-plugins
   firebird3.0-server-core libfbclient2 firebird-dev firebird3.0-utils
-  libtinyxml-dev zlib1g-dev libzip-dev libcrypt-dev
+  libtinyxml-dev zlib1g-dev libzip-dev libcrypt-dev unzip
   libgtest-dev googletest libbenchmark-dev
   python3-ezdxf python3-openpyxl
   poppler-utils fonts-dejavu-core fonts-liberation2 libxlsxwriter-dev dbus

@@ -1,13 +1,8 @@
 #pragma once
+#include "designer/core/PricePair.h"
 #include "platform/binary/Types.h"
 
 #include <cstdint>
-
-// One coefficient pair of a price part: a price p becomes p x K + B.
-struct TPricePair {
-    double K = 1;
-    double B = 0;
-};
 
 // What the hardware module asks of the order money module: for each of the order's price parts
 // 0 to 10 the base pair, which gives the dealer price, and the current pair (the base pair with

@@ -11,7 +11,7 @@
 #include "designer/orders/DilerGUID.h"
 #include "designer/reports/DocsDM.h"
 #include "designer/reports/forms/PrintMngFrm.h"
-#include "designer/ui/FileTypeRegistration.h"
+#include "platform/win/FileTypeRegistration.h"
 #include "common/forms/GridTexts.h"
 #include "designer/ui/ListFrm.h"
 #include "designer/ui/MainMenu.h"

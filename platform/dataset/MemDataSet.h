@@ -72,6 +72,7 @@ protected:
     void applyMasterValues() override;
 
 private:
+    friend class ClientDataPacket;
     struct IndexDef {
         QString name;
         QString fields;

@@ -47,6 +47,8 @@ ScriptRunner::Result ScriptRunner::run(const QString &script, const ErrorHandler
 {
     Result result;
     for (const ScriptStatement &statement : splitScript(script)) {
+        if (onStatement)
+            onStatement(statement);
         try {
             if (!runClientCommand(statement.text)) {
                 Statement st(m_tr);

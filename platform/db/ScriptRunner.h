@@ -29,6 +29,9 @@ public:
 
     explicit ScriptRunner(Transaction &tr);
 
+    // Told of each statement before it runs, client commands included: a log of the run.
+    std::function<void(const ScriptStatement &)> onStatement;
+
     // Statements go to the server as written (no parameters). COMMIT and ROLLBACK end the
     // transaction, DDL is committed at once (so later statements see it), SET SQL DIALECT 3,
     // SET NAMES and SET AUTODDL are client settings. At the end the work is committed; when the

@@ -80,12 +80,13 @@ void checkClaimedSize(int index, const zip_stat_t &stat, qint64 extractedBefore)
 
 } // namespace
 
-Archive::Archive(NameCodePage names) : m_names(names)
+Archive::Archive(NameCodePage names, const QByteArray &password) : m_names(names), m_password(password)
 {
     start(QByteArray(), ZIP_TRUNCATE);
 }
 
-Archive::Archive(const QByteArray &bytes, NameCodePage names) : m_names(names)
+Archive::Archive(const QByteArray &bytes, NameCodePage names, const QByteArray &password)
+    : m_names(names), m_password(password)
 {
     start(bytes, 0);
 }
@@ -124,6 +125,7 @@ Archive::~Archive()
 
 Archive::Archive(Archive &&other) noexcept
     : m_names(other.m_names),
+      m_password(other.m_password),
       m_extracted(other.m_extracted),
       m_source(std::exchange(other.m_source, nullptr)),
       m_zip(std::exchange(other.m_zip, nullptr))
@@ -134,6 +136,7 @@ Archive &Archive::operator=(Archive &&other) noexcept
 {
     if (this != &other) {
         std::swap(m_names, other.m_names);
+        std::swap(m_password, other.m_password);
         std::swap(m_extracted, other.m_extracted);
         std::swap(m_source, other.m_source);
         std::swap(m_zip, other.m_zip);
@@ -155,6 +158,8 @@ void Archive::open(int flags)
         zip_error_fini(&error);
         throw Error(message);
     }
+    if (!m_password.isEmpty() && zip_set_default_password(m_zip, m_password.constData()) < 0)
+        fail(QStringLiteral("Cannot set the archive password"));
 }
 
 QByteArray Archive::sourceBytes() const
@@ -188,7 +193,9 @@ void Archive::refuseEncrypted() const
         zip_stat_init(&stat);
         if (zip_stat_index(m_zip, static_cast<zip_uint64_t>(entry.index), 0, &stat) < 0)
             fail(QStringLiteral("Cannot read entry \"%1\"").arg(entry.name));
-        if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
+        if (!(stat.valid & ZIP_STAT_ENCRYPTION_METHOD) || stat.encryption_method == ZIP_EM_NONE)
+            continue;
+        if (stat.encryption_method != ZIP_EM_TRAD_PKWARE || m_password.isEmpty())
             throw Error(QStringLiteral("Encrypted archives are not supported (entry \"%1\")")
                             .arg(entry.name).toStdString());
     }
@@ -337,8 +344,10 @@ void Archive::insert(const QString &name, const QByteArray &data, int level, boo
     const bool set =
         (level == Stored ? zip_set_file_compression(m_zip, at, ZIP_CM_STORE, 0)
                          : zip_set_file_compression(m_zip, at, ZIP_CM_DEFLATE, static_cast<zip_uint32_t>(level))) == 0
-        && zip_file_set_dostime(m_zip, at, kFixedDosTime, kFixedDosDate, 0) == 0
-        && zip_file_set_external_attributes(m_zip, at, 0, kDosHost, kArchiveAttribute) == 0;
+        && (!m_password.isEmpty() || zip_file_set_dostime(m_zip, at, kFixedDosTime, kFixedDosDate, 0) == 0)
+        && zip_file_set_external_attributes(m_zip, at, 0, kDosHost, kArchiveAttribute) == 0
+        && (m_password.isEmpty()
+            || zip_file_set_encryption(m_zip, at, ZIP_EM_TRAD_PKWARE, m_password.constData()) == 0);
     if (!set)
         fail(QStringLiteral("Cannot set up entry \"%1\"").arg(name));
 }

@@ -30,14 +30,20 @@ struct EntryInfo {
 };
 
 // A ZIP archive held in memory. Entries are written with the DOS archive attribute and a fixed
-// date (1980-01-01 00:00), so the same entries always give the same bytes. Password-protected
-// archives are neither written nor read. Every failure throws vh::zip::Error.
+// date (1980-01-01 00:00), so the same entries always give the same bytes. Every failure throws
+// vh::zip::Error.
+// With a password every entry added is encrypted with the traditional PKWARE (ZIP 2.0) scheme
+// and entries so encrypted are read; a wrong password fails the extraction. Encrypted entries carry
+// the time they were written: libzip checks the password against the entry's own time, and their
+// bytes differ from run to run anyway. Other encryption,
+// and any encryption without a password, is refused when the archive is opened.
 // Extraction trusts no size field: an entry larger than its compressed bytes can unpack to, or
 // beyond MaxExtracted with the entries taken before it, is refused as damaged.
 class Archive {
 public:
-    explicit Archive(NameCodePage names);                 // new, without entries
-    Archive(const QByteArray &bytes, NameCodePage names); // no bytes open as an empty archive
+    explicit Archive(NameCodePage names, const QByteArray &password = {}); // new, without entries
+    // No bytes open as an empty archive.
+    Archive(const QByteArray &bytes, NameCodePage names, const QByteArray &password = {});
     ~Archive();
     Archive(Archive &&other) noexcept;
     Archive &operator=(Archive &&other) noexcept;
@@ -74,6 +80,7 @@ private:
     [[noreturn]] void fail(const QString &what) const;
 
     NameCodePage m_names;
+    QByteArray m_password; // empty: no encryption
     mutable qint64 m_extracted = 0; // towards MaxExtracted
     zip_source *m_source = nullptr;
     ::zip *m_zip = nullptr;

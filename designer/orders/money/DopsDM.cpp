@@ -2,7 +2,6 @@
 
 #include "designer/data/OVBase.h"
 #include "designer/orders/OrderHost.h"
-#include "platform/binary/BinaryIO.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
 
@@ -12,7 +11,6 @@ TDopsDM *DopsDM = nullptr;
 
 namespace {
 
-constexpr int PairBytes = 16;
 constexpr int32_t PartOne = 0;
 constexpr int32_t PartEleven = 10;
 
@@ -33,13 +31,8 @@ void TDopsDM::LoadDealerCoefficients()
                                                        "where LVL = (select max(LVL) from S_GUIDS) order by ID"));
         st.execute();
         if (st.fetch()) {
-            const QByteArray blob = st.value(0).asBytes();
-            vh::bin::BinaryReader in(blob);
-            const int count = std::min<int>(static_cast<int>(blob.size() / PairBytes), PartCount);
-            for (int part = 0; part < count; ++part) {
-                FStoredBase[part].K = in.f64();
-                FStoredBase[part].B = in.f64();
-            }
+            const std::vector<TPricePair> pairs = ReadKoeffPairs(st.value(0).asBytes(), PartCount);
+            std::copy(pairs.begin(), pairs.end(), FStoredBase.begin());
         }
     } catch (const vh::db::DbError &) {
         // The pairs stay as far as they were read.
@@ -65,7 +58,7 @@ void TDopsDM::LoadCustomerDiscounts(int32_t customerId)
             continue;
         const TPricePair row{st.value(1).asDouble(), st.value(2).asDouble()};
         FCustomer[part] = row;
-        FCurrent[part] = {FBasePairs[part].K * row.K, row.K * FBasePairs[part].B + row.B};
+        FCurrent[part] = ComposePair(FBasePairs[part], row);
         hasPartEleven = hasPartEleven || part == PartEleven;
     }
     if (!hasPartEleven) {

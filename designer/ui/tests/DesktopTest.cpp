@@ -1,4 +1,4 @@
-#include "designer/ui/FileTypeRegistration.h"
+#include "platform/win/FileTypeRegistration.h"
 #include "common/forms/GridTexts.h"
 #include "designer/ui/PrgrFrm.h"
 #include "designer/ui/StartFrm.h"

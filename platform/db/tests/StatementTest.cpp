@@ -293,7 +293,9 @@ TEST_F(StatementTest, ScriptRunnerGoesOnOrStopsAsTheCallerDecides)
                            "insert into ALL_TYPES (ID, VC) values (1, 'duplicate');\n"
                            "insert into ALL_TYPES (ID, VC) values (2, 'after');\n";
     QList<int> failedLines;
+    QList<int> toldLines;
     ScriptRunner runner(tr);
+    runner.onStatement = [&](const ScriptStatement &statement) { toldLines << statement.line; };
     ScriptRunner::Result goOn = runner.run(script, [&](const ScriptError &e) {
         failedLines << e.statement.line;
         EXPECT_TRUE(e.statement.text.contains("duplicate"));
@@ -304,6 +306,7 @@ TEST_F(StatementTest, ScriptRunnerGoesOnOrStopsAsTheCallerDecides)
     EXPECT_EQ(goOn.failed, 1);
     EXPECT_FALSE(goOn.stopped);
     EXPECT_EQ(failedLines, QList<int>({2}));
+    EXPECT_EQ(toldLines, QList<int>({1, 2, 3})) << "every statement, the failing one too";
     EXPECT_FALSE(tr.isActive());
     EXPECT_EQ(count("select count(*) from ALL_TYPES where VC in ('a;b', 'after')"), 2);
 

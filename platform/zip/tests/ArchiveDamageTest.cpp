@@ -179,6 +179,7 @@ TEST(ArchiveDamageTest, AesEncryptionIsRefused)
     zip_source_free(target);
 
     expectRefused(bytes, "Encrypted archives are not supported (entry \"WINDATA\")");
+    EXPECT_THROW(Archive(bytes, NameCodePage::Cp866, "password"), Error) << "only the traditional scheme is read";
 }
 
 } // namespace

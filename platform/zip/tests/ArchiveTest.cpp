@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QTemporaryDir>
+
 #include <cstdlib>
 #include <ctime>
 
@@ -234,3 +237,63 @@ TEST(ArchiveTest, ArchiveHoldingTwoEntriesOfOneNameOpensAndFindsTheFirst)
 }
 
 } // namespace
+
+namespace {
+
+const QByteArray kPassword = "qmelwo47261850374128unxe";
+
+QByteArray encryptedSample()
+{
+    Archive archive(NameCodePage::Cp866, kPassword);
+    for (const NamedEntry &e : sampleEntries())
+        archive.add(e.name, e.data, Fastest);
+    return archive.bytes();
+}
+
+} // namespace
+
+TEST(ArchiveTest, PasswordEncryptsEveryEntryAndReadsThemBack)
+{
+    const QByteArray bytes = encryptedSample();
+    for (const StoredEntry &entry : centralDirectory(bytes))
+        EXPECT_TRUE(entry.flags & 1) << "entry not marked encrypted";
+    EXPECT_EQ(bytes.indexOf(compressible(300).left(40)), -1) << "plain text left in the archive";
+
+    Archive read(bytes, NameCodePage::Cp866, kPassword);
+    ASSERT_EQ(read.count(), sampleEntries().size());
+    for (const NamedEntry &e : sampleEntries())
+        EXPECT_EQ(read.extract(e.name), e.data) << e.name.toStdString();
+}
+
+TEST(ArchiveTest, EncryptedArchiveWithoutOrWithAnotherPasswordIsRefused)
+{
+    const QByteArray bytes = encryptedSample();
+    EXPECT_THROW(Archive(bytes, NameCodePage::Cp866), Error);
+    Archive wrong(bytes, NameCodePage::Cp866, "qmelwo47261850374128unxf");
+    EXPECT_THROW(wrong.extract(QStringLiteral("WINDATA")), Error);
+}
+
+// Debian's unzip is a reader written apart from libzip: it must take the names and the password.
+TEST(ArchiveTest, EncryptedArchiveIsReadByUnzipWithThePassword)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("package.zip"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(encryptedSample());
+    file.close();
+
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-P"), QString::fromLatin1(kPassword), QStringLiteral("-p"),
+                                          path, QStringLiteral("WINDATA")});
+    ASSERT_TRUE(unzip.waitForFinished(10000)) << "unzip did not run (scripts/install-deps.sh installs it)";
+    EXPECT_EQ(unzip.exitCode(), 0) << unzip.readAllStandardError().toStdString();
+    EXPECT_EQ(unzip.readAllStandardOutput(), compressible(5000));
+
+    // Every entry, the Cyrillic names and the empty one included, decrypts and passes its check.
+    QProcess test;
+    test.start(QStringLiteral("unzip"), {QStringLiteral("-tqq"), QStringLiteral("-P"), QString::fromLatin1(kPassword), path});
+    ASSERT_TRUE(test.waitForFinished(10000));
+    EXPECT_EQ(test.exitCode(), 0) << test.readAllStandardOutput().toStdString();
+}

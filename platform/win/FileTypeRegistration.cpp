@@ -1,4 +1,4 @@
-#include "designer/ui/FileTypeRegistration.h"
+#include "platform/win/FileTypeRegistration.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,23 +45,27 @@ bool IsRegistrationSwitch(const QStringList &args)
     return first == QLatin1String("/reg") || first == QLatin1String("-reg");
 }
 
-void RegisterOfferFileType(const QString &programPath, const QString &caption)
+namespace {
+
+// entryName names the MIME package and the desktop entry files.
+void registerFileType(const QString &programPath, const QString &caption, const char *mimeType, const char *pattern,
+                      const char *entryName)
 {
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (data.isEmpty())
         return;
     const QString comment = oneLine(caption).toHtmlEscaped();
-    writeFile(data + QLatin1String("/mime/packages/varnholt-ovdesigner.xml"),
+    writeFile(data + QLatin1String("/mime/packages/%1.xml").arg(QLatin1String(entryName)),
               QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                              "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
                              "  <mime-type type=\"%1\">\n"
                              "    <comment>%2</comment>\n"
-                             "    <glob pattern=\"*.vhobp\"/>\n"
+                             "    <glob pattern=\"%3\"/>\n"
                              "  </mime-type>\n"
                              "</mime-info>\n")
-                  .arg(QLatin1String(OfferMimeType), comment)
+                  .arg(QLatin1String(mimeType), comment, QLatin1String(pattern))
                   .toUtf8());
-    writeFile(data + QLatin1String("/applications/varnholt-ovdesigner.desktop"),
+    writeFile(data + QLatin1String("/applications/%1.desktop").arg(QLatin1String(entryName)),
               QStringLiteral("[Desktop Entry]\n"
                              "Type=Application\n"
                              "Name=%1\n"
@@ -69,6 +73,18 @@ void RegisterOfferFileType(const QString &programPath, const QString &caption)
                              "Exec=%2 %f\n"
                              "MimeType=%3;\n"
                              "Terminal=false\n")
-                  .arg(oneLine(caption), quotedExecArgument(programPath), QLatin1String(OfferMimeType))
+                  .arg(oneLine(caption), quotedExecArgument(programPath), QLatin1String(mimeType))
                   .toUtf8());
+}
+
+} // namespace
+
+void RegisterOfferFileType(const QString &programPath, const QString &caption)
+{
+    registerFileType(programPath, caption, OfferMimeType, "*.vhobp", "varnholt-ovdesigner");
+}
+
+void RegisterDealerPackageFileType(const QString &programPath, const QString &caption)
+{
+    registerFileType(programPath, caption, DealerPackageMimeType, "*.vhsnc", "varnholt-dealersync");
 }

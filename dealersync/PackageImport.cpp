@@ -1,0 +1,200 @@
+#include "dealersync/PackageImport.h"
+
+#include "platform/dataset/ClientDataPacket.h"
+#include "platform/dataset/MemDataSet.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Generators.h"
+#include "platform/db/Metadata.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/zip/Archive.h"
+
+#include <algorithm>
+
+namespace vh::dealersync {
+namespace {
+
+QString quoted(const QString &name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+QStringList activeTriggers(db::Transaction &tr, const QString &table)
+{
+    QStringList names;
+    db::Statement st(tr, QStringLiteral("SELECT RDB$TRIGGER_NAME FROM RDB$TRIGGERS "
+                                        "WHERE RDB$RELATION_NAME = :TBL AND RDB$TRIGGER_INACTIVE = 0"));
+    st.setParam(QStringLiteral("TBL"), table);
+    st.execute();
+    while (st.fetch())
+        names.append(st.value(0).asString().trimmed());
+    return names;
+}
+
+// ALTER TRIGGER in a transaction of its own: the engine allows no direct update of its tables.
+void switchTriggers(db::Database &database, const QStringList &triggers, bool active)
+{
+    if (triggers.isEmpty())
+        return;
+    db::Transaction tr(database);
+    tr.start();
+    for (const QString &trigger : triggers) {
+        db::Statement st(tr, QStringLiteral("ALTER TRIGGER %1 %2").arg(quoted(trigger), active ? QLatin1String("ACTIVE") : QLatin1String("INACTIVE")));
+        st.execute();
+    }
+    tr.commit();
+}
+
+bool generatorExists(db::Transaction &tr, const QString &name)
+{
+    db::Statement st(tr, QStringLiteral("SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = :GEN"));
+    st.setParam(QStringLiteral("GEN"), name);
+    st.execute();
+    return st.fetch();
+}
+
+} // namespace
+
+TPackageImport::TPackageImport(db::Transaction &tr) : m_tr(tr) {}
+
+QStringList KeyColumns(db::Transaction &tr, const QString &table)
+{
+    QStringList keys;
+    db::Statement st(tr, QStringLiteral("SELECT RDB$INDEX_SEGMENTS.RDB$FIELD_NAME PK FROM RDB$INDEX_SEGMENTS "
+                                          "INNER JOIN RDB$INDICES ON (RDB$INDEX_SEGMENTS.RDB$INDEX_NAME = RDB$INDICES.RDB$INDEX_NAME) "
+                                          "WHERE RDB$INDICES.RDB$RELATION_NAME = :TBL AND coalesce(RDB$INDICES.RDB$UNIQUE_FLAG, 0) = 1 "
+                                          "ORDER BY RDB$INDEX_SEGMENTS.RDB$FIELD_POSITION, RDB$INDICES.RDB$INDEX_ID"));
+    st.setParam(QStringLiteral("TBL"), table);
+    st.execute();
+    while (st.fetch()) {
+        const QString key = st.value(0).asString().trimmed();
+        if (!keys.contains(key))
+            keys.append(key);
+    }
+    return keys;
+}
+
+void TPackageImport::ImportTables(const zip::Archive &package, const QList<TImportTable> &tables)
+{
+    db::Database &database = m_tr.database();
+    if (m_tr.isActive())
+        m_tr.commit();
+    // Every name is checked before anything changes.
+    m_tr.start();
+    QStringList triggers;
+    try {
+        for (const TImportTable &table : tables) {
+            if (!db::tableExists(m_tr, table.Name))
+                throw db::DbError(QStringLiteral("Таблица %1 отсутствует в базе данных").arg(table.Name));
+            triggers += activeTriggers(m_tr, table.Name);
+        }
+        m_tr.commit();
+    } catch (...) {
+        m_tr.rollback();
+        throw;
+    }
+    switchTriggers(database, triggers, false);
+    m_generators.clear();
+    try {
+        m_tr.start();
+        for (const TImportTable &table : tables)
+            importTable(package, table);
+        m_tr.commit();
+        for (const auto &[generator, value] : std::as_const(m_generators)) {
+            m_tr.start();
+            if (db::nextGeneratorValue(m_tr, generator, 0) < value)
+                db::setGeneratorValue(m_tr, generator, value);
+            m_tr.commit();
+        }
+    } catch (...) {
+        if (m_tr.isActive())
+            m_tr.rollback();
+        switchTriggers(database, triggers, true);
+        throw;
+    }
+    switchTriggers(database, triggers, true);
+}
+
+void TPackageImport::importTable(const zip::Archive &package, const TImportTable &table)
+{
+    db::MemDataSet rows;
+    db::ClientDataPacket::load(package.extract(table.Descr), rows);
+    rows.open();
+    QStringList columns;
+    for (int i = 0; i < rows.fieldCount(); ++i) {
+        const QString column = rows.field(i).fieldName();
+        if (!db::columnExists(m_tr, table.Name, column))
+            throw db::DbError(QStringLiteral("В таблице %1 нет поля %2").arg(table.Name, column));
+        columns.append(column);
+    }
+    if (OnTable)
+        OnTable(table.Descr, rows.recordCount());
+    const QStringList keys = KeyColumns(m_tr, table.Name);
+    const QString name = quoted(table.Name);
+    if (!table.KeepRows) {
+        db::Statement clear(m_tr, QStringLiteral("delete from ") + name);
+        clear.execute();
+    }
+    bool hasRows = false;
+    {
+        db::Statement any(m_tr, QStringLiteral("select first 1 1 from ") + name);
+        any.execute();
+        hasRows = any.fetch();
+    }
+    // Keys the packet does not carry cannot be looked up: every row goes in as new.
+    const bool canLookUp = !keys.isEmpty() && std::all_of(keys.begin(), keys.end(), [&](const QString &k) {
+        return rows.findField(k) != nullptr;
+    });
+    QStringList keyTerms;
+    for (const QString &key : keys)
+        keyTerms.append(quoted(key) + QStringLiteral(" = :K_") + QString::number(keyTerms.size()));
+    const QString condition = QStringLiteral(" where ") + keyTerms.join(QStringLiteral(" and "));
+    QStringList quotedColumns, params, assignments;
+    for (int i = 0; i < columns.size(); ++i) {
+        quotedColumns.append(quoted(columns[i]));
+        params.append(QStringLiteral(":P_%1").arg(i));
+        assignments.append(quoted(columns[i]) + QStringLiteral(" = :P_%1").arg(i));
+    }
+    const QString insertSql = QStringLiteral("insert into %1 (%2) values (%3)")
+                                  .arg(name, quotedColumns.join(QLatin1Char(',')), params.join(QLatin1Char(',')));
+    const QString updateSql = QStringLiteral("update %1 set %2").arg(name, assignments.join(QLatin1Char(','))) + condition;
+    const QString lookupSql = QStringLiteral("select %1 from %2").arg(quotedColumns.join(QLatin1Char(',')), name) + condition;
+
+    const QString generator = keys.isEmpty() ? QString() : QStringLiteral("GEN_%1_%2").arg(table.Name, keys.first());
+    const bool raise = !generator.isEmpty() && generatorExists(m_tr, generator)
+                       && rows.findField(keys.last()) && rows.findField(keys.last())->dataType() == db::FieldType::Integer;
+    qint64 highest = 0;
+
+    for (rows.first(); !rows.eof(); rows.next()) {
+        QString sql = insertSql;
+        if (hasRows && canLookUp) {
+            db::Statement lookup(m_tr, lookupSql);
+            for (int k = 0; k < keys.size(); ++k)
+                lookup.setParam(QStringLiteral("K_%1").arg(k), rows.fieldByName(keys[k]).value());
+            lookup.execute();
+            if (lookup.fetch()) {
+                bool equal = true;
+                for (int i = 0; i < columns.size() && equal; ++i)
+                    equal = lookup.value(i) == rows.field(i).value();
+                sql = equal ? QString() : updateSql;
+            }
+        }
+        if (!sql.isEmpty()) {
+            db::Statement write(m_tr, sql);
+            for (int i = 0; i < columns.size(); ++i)
+                write.setParam(QStringLiteral("P_%1").arg(i), rows.field(i).value());
+            if (sql == updateSql)
+                for (int k = 0; k < keys.size(); ++k)
+                    write.setParam(QStringLiteral("K_%1").arg(k), rows.fieldByName(keys[k]).value());
+            write.execute();
+        }
+        if (raise && !rows.fieldByName(keys.last()).isNull())
+            highest = std::max<qint64>(highest, rows.fieldByName(keys.last()).asInteger());
+        if (OnRow)
+            OnRow();
+    }
+    if (raise)
+        m_generators.append({generator, highest});
+}
+
+} // namespace vh::dealersync

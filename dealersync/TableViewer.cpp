@@ -1,0 +1,39 @@
+#include "dealersync/TableViewer.h"
+
+#include "platform/dataset/ClientDataPacket.h"
+#include "platform/ui/DataSetModel.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace vh::dealersync {
+
+TForm2::TForm2(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Form2"));
+    resize(700, 450);
+    grRows = new QTableView(this);
+    grRows->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    btClose = new QPushButton(QStringLiteral("Закрыть"), this);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(grRows, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btClose);
+    layout->addLayout(buttons);
+    connect(btClose, &QPushButton::clicked, this, &QDialog::close);
+}
+
+// A damaged packet throws before the rows shown change.
+void TForm2::ShowEntry(const QString &entry, const QByteArray &packet)
+{
+    db::ClientDataPacket::load(packet, Rows);
+    delete grRows->model();
+    grRows->setModel(new ui::DataSetModel(&Rows, grRows));
+    setWindowTitle(entry);
+    show();
+}
+
+} // namespace vh::dealersync

@@ -1,0 +1,12 @@
+#include "dealersync/MainForm.h"
+#include "platform/ui/WidgetApplication.h"
+
+int main(int argc, char **argv)
+{
+    vh::ui::WidgetApplication app(argc, argv, QString::fromUtf8(vh::dealersync::TForm1::Caption));
+    vh::dealersync::TForm1 form;
+    if (!form.FormCreate(app.arguments().mid(1), QApplication::applicationFilePath()))
+        return 0;
+    form.show();
+    return app.exec();
+}

@@ -1,0 +1,210 @@
+#include "dealersync/PackageImport.h"
+#include "platform/dataset/ClientDataPacket.h"
+#include "platform/dataset/MemDataSet.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Generators.h"
+#include "platform/db/Statement.h"
+#include "platform/zip/Archive.h"
+#include "testsupport/DbFixture.h"
+
+using namespace vh::dealersync;
+using vh::db::FieldType;
+using vh::db::MemDataSet;
+using vh::db::Value;
+
+namespace {
+
+// Tables of the merge cases: a keyed one with a generator and a trigger, one of two unique
+// indices, one without any.
+const char *const Schema[] = {
+    "CREATE TABLE IMP_KEYED (ID INTEGER NOT NULL PRIMARY KEY, DESCR VARCHAR(20), K NUMERIC(15,2))",
+    "CREATE GENERATOR GEN_IMP_KEYED_ID",
+    "CREATE TABLE IMP_LOG (N INTEGER)",
+    "CREATE TABLE IMP_TWO (A INTEGER NOT NULL PRIMARY KEY, B INTEGER NOT NULL UNIQUE, X VARCHAR(10))",
+    "CREATE TABLE IMP_NOKEY (A INTEGER, X VARCHAR(10) NOT NULL)",
+    "CREATE TRIGGER IMP_KEYED_AU FOR IMP_KEYED ACTIVE AFTER UPDATE AS BEGIN INSERT INTO IMP_LOG VALUES (NEW.ID); END",
+    "CREATE TRIGGER IMP_NOKEY_BI FOR IMP_NOKEY ACTIVE BEFORE INSERT AS BEGIN INSERT INTO IMP_LOG VALUES (-1); END",
+};
+
+struct Packet {
+    QString entry;
+    std::vector<vh::db::FieldDef> fields;
+    std::vector<std::vector<Value>> rows;
+};
+
+vh::zip::Archive packageOf(const std::vector<Packet> &packets)
+{
+    vh::zip::Archive package(vh::zip::NameCodePage::Cp866, "pw");
+    for (const Packet &p : packets) {
+        MemDataSet rows;
+        for (const auto &field : p.fields)
+            rows.addFieldDef(field);
+        rows.createDataSet();
+        for (const auto &row : p.rows)
+            rows.appendRecord(row);
+        package.add(p.entry, vh::db::ClientDataPacket::save(rows));
+    }
+    package.add("tables.str", "");
+    return vh::zip::Archive(package.bytes(), vh::zip::NameCodePage::Cp866, "pw");
+}
+
+const std::vector<vh::db::FieldDef> KeyedFields = {{"ID", FieldType::Integer}, {"DESCR", FieldType::VarChar, 20},
+                                                   {"K", FieldType::Numeric, 8, 2}};
+
+Packet keyed(std::vector<std::vector<Value>> rows)
+{
+    return {"Ключи", KeyedFields, std::move(rows)};
+}
+
+class ImportTest : public vh::test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        for (const char *sql : Schema) {
+            tr.start();
+            vh::db::Statement(tr, sql).execute();
+            tr.commit();
+        }
+        run("INSERT INTO IMP_KEYED VALUES (1, 'один', 1.50)");
+        run("INSERT INTO IMP_KEYED VALUES (2, 'два', 2.00)");
+        run("INSERT INTO IMP_TWO VALUES (1, 10, 'a')");
+        run("INSERT INTO IMP_NOKEY VALUES (1, 'старая')");
+        run("DELETE FROM IMP_LOG");
+    }
+    void run(const QString &sql)
+    {
+        tr.start();
+        vh::db::Statement(tr, sql).execute();
+        tr.commit();
+    }
+    QStringList rows(const QString &sql)
+    {
+        tr.start();
+        vh::db::Statement st(tr, sql);
+        st.execute();
+        QStringList result;
+        while (st.fetch()) {
+            QStringList values;
+            for (int i = 0; i < st.columnCount(); ++i)
+                values << st.value(i).asString();
+            result << values.join('|');
+        }
+        tr.commit();
+        return result;
+    }
+    qint64 generator(const QString &name)
+    {
+        tr.start();
+        const qint64 value = vh::db::nextGeneratorValue(tr, name, 0);
+        tr.commit();
+        return value;
+    }
+    QStringList inactiveTriggers()
+    {
+        return rows("select trim(RDB$TRIGGER_NAME) from RDB$TRIGGERS where RDB$TRIGGER_INACTIVE = 1 "
+                    "and RDB$TRIGGER_NAME starting with 'IMP_'");
+    }
+    void import(const vh::zip::Archive &package, const QList<TImportTable> &tables)
+    {
+        TPackageImport importer(tr);
+        importer.ImportTables(package, tables);
+    }
+};
+
+TEST_F(ImportTest, KeptRowsMergeByKeyAndTheTriggersStayOutOfIt)
+{
+    import(packageOf({keyed({{Value(1), Value("один"), Value::scaled(150, 2)},
+                             {Value(2), Value("два, новое"), Value::scaled(200, 2)},
+                             {Value(5), Value("пять"), Value()}})}),
+           {{"Ключи", "IMP_KEYED", true}});
+    EXPECT_EQ(rows("select ID, DESCR, cast(K as varchar(20)) from IMP_KEYED order by ID"),
+              QStringList({"1|один|1.50", "2|два, новое|2.00", "5|пять|"}));
+    EXPECT_TRUE(rows("select N from IMP_LOG").isEmpty()) << "the update trigger was off";
+    EXPECT_TRUE(inactiveTriggers().isEmpty());
+    EXPECT_EQ(generator("GEN_IMP_KEYED_ID"), 5);
+}
+
+TEST_F(ImportTest, AnEqualRowIsNotWritten)
+{
+    const QString versions = "select RDB$RECORD_VERSION from IMP_KEYED order by ID";
+    const QStringList before = rows(versions);
+    import(packageOf({keyed({{Value(1), Value("один"), Value::scaled(150, 2)}, {Value(2), Value("2"), Value()}})}),
+           {{"Ключи", "IMP_KEYED", true}});
+    const QStringList after = rows(versions);
+    ASSERT_EQ(after.size(), 2);
+    EXPECT_EQ(after[0], before[0]) << "the equal row";
+    EXPECT_NE(after[1], before[1]) << "the changed row";
+}
+
+TEST_F(ImportTest, TheGeneratorIsOnlyRaisedByTheHighestIntegerKey)
+{
+    const struct {
+        const char *what;
+        qint64 before;
+        std::vector<std::vector<Value>> rows;
+        qint64 after;
+    } cases[] = {
+        {"IDs 3, 9, 4", 2, {{Value(3), Value("x"), Value()}, {Value(9), Value("x"), Value()}, {Value(4), Value("x"), Value()}}, 9},
+        {"a higher generator stays", 20, {{Value(3), Value("x"), Value()}, {Value(9), Value("x"), Value()}}, 20},
+        {"an empty entry", 7, {}, 7},
+    };
+    for (const auto &c : cases) {
+        run(QStringLiteral("SET GENERATOR GEN_IMP_KEYED_ID TO %1").arg(c.before));
+        import(packageOf({keyed(c.rows)}), {{"Ключи", "IMP_KEYED", false}});
+        EXPECT_EQ(generator("GEN_IMP_KEYED_ID"), c.after) << c.what;
+        EXPECT_EQ(rows("select count(*) from IMP_KEYED").value(0), QString::number(c.rows.size())) << c.what;
+    }
+}
+
+TEST_F(ImportTest, TwoUniqueIndicesFormOneKeyAndATableWithoutKeyTakesEveryRow)
+{
+    tr.start();
+    EXPECT_EQ(KeyColumns(tr, "IMP_TWO"), QStringList({"A", "B"}));
+    EXPECT_EQ(KeyColumns(tr, "IMP_NOKEY"), QStringList());
+    tr.commit();
+    const std::vector<vh::db::FieldDef> two = {{"A", FieldType::Integer}, {"B", FieldType::Integer}, {"X", FieldType::VarChar, 10}};
+    const std::vector<vh::db::FieldDef> nokey = {{"A", FieldType::Integer}, {"X", FieldType::VarChar, 10}};
+    import(packageOf({{"Два", two, {{Value(1), Value(10), Value("b")}, {Value(2), Value(20), Value("c")}}},
+                      {"Без ключа", nokey, {{Value(1), Value("старая")}, {Value(2), Value("новая")}}}}),
+           {{"Два", "IMP_TWO", true}, {"Без ключа", "IMP_NOKEY", true}});
+    EXPECT_EQ(rows("select A, B, X from IMP_TWO order by A"), QStringList({"1|10|b", "2|20|c"}));
+    EXPECT_EQ(rows("select A, X from IMP_NOKEY order by A, X"), QStringList({"1|старая", "1|старая", "2|новая"}));
+    EXPECT_TRUE(rows("select N from IMP_LOG").isEmpty());
+}
+
+TEST_F(ImportTest, AnyFailureLeavesEveryTableAsItWasAndTheTriggersOn)
+{
+    const Packet second{"Два", {{"A", FieldType::Integer}, {"B", FieldType::Integer}}, {{Value(7), Value(70)}}};
+    const Packet failing{"Без ключа", {{"A", FieldType::Integer}, {"X", FieldType::VarChar, 10}}, {{Value(3), Value()}}};
+    const Packet unknownColumn{"Без ключа", {{"A", FieldType::Integer}, {"NOPE", FieldType::VarChar, 10}}, {{Value(3), Value("x")}}};
+    const struct {
+        const char *what;
+        std::vector<Packet> packets;
+        QList<TImportTable> tables;
+        const char *message; // a part of it
+    } cases[] = {
+        {"NOT NULL in the third table", {keyed({{Value(8), Value("x"), Value()}}), second, failing},
+         {{"Ключи", "IMP_KEYED", false}, {"Два", "IMP_TWO", true}, {"Без ключа", "IMP_NOKEY", true}}, ""},
+        {"an unknown column", {keyed({}), second, unknownColumn},
+         {{"Ключи", "IMP_KEYED", false}, {"Два", "IMP_TWO", false}, {"Без ключа", "IMP_NOKEY", false}}, "NOPE"},
+        {"an unknown table", {keyed({})}, {{"Ключи", "IMP_KEYED", false}, {"Ключи", "IMP_NONE", false}}, "IMP_NONE"},
+        {"a table name that is SQL", {keyed({})}, {{"Ключи", "IMP_KEYED\" --", false}}, "IMP_KEYED\" --"},
+    };
+    const QStringList keyedBefore = rows("select ID, DESCR, cast(K as varchar(20)) from IMP_KEYED order by ID");
+    for (const auto &c : cases) {
+        try {
+            import(packageOf(c.packets), c.tables);
+            ADD_FAILURE() << c.what << ": imported";
+        } catch (const vh::db::DbError &e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::fromUtf8(c.message))) << c.what << ": " << e.what();
+        }
+        EXPECT_EQ(rows("select ID, DESCR, cast(K as varchar(20)) from IMP_KEYED order by ID"), keyedBefore) << c.what;
+        EXPECT_EQ(rows("select A, B, X from IMP_TWO"), QStringList({"1|10|a"})) << c.what;
+        EXPECT_EQ(rows("select A, X from IMP_NOKEY"), QStringList({"1|старая"})) << c.what;
+        EXPECT_TRUE(inactiveTriggers().isEmpty()) << c.what;
+        EXPECT_EQ(generator("GEN_IMP_KEYED_ID"), 0) << c.what;
+    }
+}
+
+} // namespace

@@ -1,0 +1,378 @@
+#include "dealersync/CustInfoForm.h"
+#include "dealersync/FilterForm.h"
+#include "dealersync/ScriptLog.h"
+#include "dealersync/TableViewer.h"
+#include "dealersync/TablesForm.h"
+#include "platform/binary/BinaryIO.h"
+#include "dealersync/MainForm.h"
+#include "dealersync/PackageContents.h"
+#include "platform/dataset/ClientDataPacket.h"
+#include "platform/dataset/MemDataSet.h"
+#include "platform/db/Statement.h"
+#include "platform/text/Encoding.h"
+#include "platform/ui/testing/ScriptedUi.h"
+#include "platform/win/Registry.h"
+#include "platform/zip/Archive.h"
+#include "testsupport/DbFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QCheckBox>
+#include <QItemSelectionModel>
+#include <QTableView>
+#include <QTemporaryDir>
+
+using namespace vh::dealersync;
+
+namespace {
+
+const char *const Settings = R"(<Pack><Tables>
+  <Table Name="S_GUIDS" Descr="Уровни"/>
+  <Table Name="COLORS" Descr="Цвета" NotImp="1"/>
+  <Table Name="S_CUSTOMERS" Descr="Заказчики"/>
+</Tables></Pack>)";
+
+// A tool folder with its settings file, a registry naming a fresh demo copy and a desktop data
+// folder of its own.
+class MainFormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qputenv("ORV_REGISTRY_FILE", dir.filePath("registry.ini").toLocal8Bit());
+        qputenv("XDG_DATA_HOME", dir.filePath("data").toLocal8Bit());
+        vh::win::Registry registry;
+        ASSERT_TRUE(registry.OpenKey("\\SOFTWARE\\Orvell", true));
+        registry.WriteString("DataBase", vh::test::freshDatabaseCopy());
+        writeSettings(vh::text::toCp1251(QString::fromUtf8(Settings)));
+    }
+    void TearDown() override
+    {
+        qunsetenv("ORV_REGISTRY_FILE");
+        qunsetenv("XDG_DATA_HOME");
+    }
+    void writeSettings(const QByteArray &xml)
+    {
+        QFile file(dir.filePath("dealerpack.xml"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(xml);
+    }
+    QString program() const { return dir.filePath("dealersync"); }
+    QStringList visibleTabs(const TForm1 &form) const
+    {
+        QStringList tabs;
+        for (int i = 0; i < form.PageControl1->count(); ++i)
+            if (form.PageControl1->isTabVisible(i))
+                tabs << form.PageControl1->tabText(i);
+        return tabs;
+    }
+
+    QTemporaryDir dir;
+    vh::ui::ScriptedUi ui;
+};
+
+TEST_F(MainFormTest, CommandLineChoosesTheTabsAndTheCaption)
+{
+    const QString all = QString::fromUtf8(TForm1::Caption);
+    const struct {
+        QStringList args;
+        QStringList tabs;
+        QString caption;
+    } cases[] = {
+        {{}, {"Экспорт", "Импорт", "История цен"}, all},
+        {{"/PAGE:1"}, {"Импорт"}, "Импорт"},
+        {{"/page:1"}, {"Импорт"}, "Импорт"},
+        {{"/page:2"}, {"История цен"}, "История цен"},
+        {{"/PAGE:7"}, {"Экспорт", "Импорт", "История цен"}, all},
+        {{"/PAGE:12"}, {"Импорт"}, "Импорт"},
+        {{"/other"}, {"Экспорт", "Импорт", "История цен"}, all},
+    };
+    for (const auto &c : cases) {
+        TForm1 form;
+        ASSERT_TRUE(form.FormCreate(c.args, program()));
+        EXPECT_EQ(visibleTabs(form), c.tabs) << c.args.join(' ').toStdString();
+        EXPECT_EQ(form.windowTitle(), c.caption) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(form.btnOpen->isEnabled());
+        QStringList lines;
+        for (int i = 0; i < form.lbExport->count(); ++i)
+            lines << form.lbExport->item(i)->text() + (form.lbExport->item(i)->checkState() == Qt::Checked ? "+" : "-");
+        EXPECT_EQ(lines, QStringList({"Уровни+", "Цвета+", "Заказчики+"})) << "NotImp is still exported";
+    }
+}
+
+TEST_F(MainFormTest, APackagePathOpensTheImportTabAloneWithOpenDisabled)
+{
+    vh::zip::Archive package(vh::zip::NameCodePage::Cp866, "qmelwo47261850374128unxe");
+    package.add("Уровни", "x");
+    package.add("Цвета", "x");
+    package.add("tables.str", vh::text::toCp1251("Уровни=S_GUIDS\r\nЦвета=COLORS\r\n"));
+    const QString path = dir.filePath("1_ООО.vhsnc");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(package.bytes());
+    file.close();
+
+    TForm1 form;
+    ASSERT_TRUE(form.FormCreate({path}, program()));
+    EXPECT_EQ(visibleTabs(form), QStringList({"Импорт"}));
+    EXPECT_FALSE(form.btnOpen->isEnabled());
+    EXPECT_FALSE(form.lbOpen->isEnabled());
+    EXPECT_EQ(form.PackagePath, path);
+    ASSERT_EQ(form.lbImport->count(), 1) << "NotImp entries are not offered";
+    EXPECT_EQ(form.lbImport->item(0)->text(), "Уровни");
+    // The entry holds no packet: the viewer refuses it and keeps what it showed.
+    EXPECT_THROW(form.ViewEntry("Уровни"), vh::bin::FormatError);
+    EXPECT_FALSE(form.Form2->isVisible());
+}
+
+TEST_F(MainFormTest, RegisterWritesTheDesktopEntriesAndEndsTheStart)
+{
+    TForm1 form;
+    EXPECT_FALSE(form.FormCreate({"/register"}, program()));
+    EXPECT_FALSE(form.IBDatabase1.isConnected());
+    QFile mime(dir.filePath("data/mime/packages/varnholt-dealersync.xml"));
+    ASSERT_TRUE(mime.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(mime.readAll().contains("<glob pattern=\"*.vhsnc\"/>"));
+    QFile entry(dir.filePath("data/applications/varnholt-dealersync.desktop"));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(entry.readAll()).contains("Exec=\"" + program() + "\" %f\n"));
+}
+
+TEST_F(MainFormTest, SettingsProblemsAreShown)
+{
+    const struct {
+        const char *what;
+        std::optional<QByteArray> xml; // none: no file
+        bool goesOn;
+        QString message;
+        int flags;
+    } cases[] = {
+        {"no file", std::nullopt, false, "Не найден файл dealerpack.xml", vh::ui::MbIconError},
+        {"no root", QByteArray("<?xml version=\"1.0\"?>"), true, "Нет корневого элемента", vh::ui::MbOk},
+        {"no Tables", QByteArray("<Pack/>"), true, "Не описан раздел Tables", vh::ui::MbOk},
+        {"parse error", QByteArray("<Pack><Tables></Pack>"), true, "", vh::ui::MbOk},
+    };
+    for (const auto &c : cases) {
+        if (c.xml)
+            writeSettings(*c.xml);
+        else
+            QFile::remove(dir.filePath("dealerpack.xml"));
+        ui.answer(vh::ui::IdOk);
+        TForm1 form;
+        EXPECT_EQ(form.FormCreate({"/PAGE:1"}, program()), c.goesOn) << c.what;
+        ASSERT_FALSE(ui.messages().isEmpty());
+        const vh::ui::MessageRequest &shown = ui.messages().last();
+        if (!c.message.isEmpty())
+            EXPECT_EQ(shown.text, c.message) << c.what;
+        else
+            EXPECT_FALSE(shown.text.isEmpty()) << c.what;
+        EXPECT_EQ(shown.flags, c.flags) << c.what;
+        EXPECT_EQ(form.lbExport->count(), 0) << c.what;
+        EXPECT_EQ(visibleTabs(form).size(), 3) << c.what << ": the command line is not applied";
+    }
+}
+
+TEST_F(MainFormTest, TwoDealersGiveTwoFilesAndOneMessage)
+{
+    TForm1 form;
+    ASSERT_TRUE(form.FormCreate({}, program()));
+    form.CustInfoFrm->SelectCustomer(21, false);
+    form.CustInfoFrm->SelectCustomer(1, true);
+    form.btnSelDealerClick();
+    EXPECT_EQ(form.btnSelDealer->text(), "Выбрано 2 дилера");
+    EXPECT_TRUE(form.btnExport->isEnabled());
+    const QString folder = dir.filePath("out");
+    QDir().mkpath(folder);
+    form.ChooseFolder = [&](QWidget *) { return folder; };
+    form.ChooseSaveFile = [](QWidget *, const QString &) -> QString {
+        ADD_FAILURE() << "no save dialog with several dealers";
+        return {};
+    };
+    ui.answer(vh::ui::IdOk);
+    form.btnExportClick();
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(ui.messages()[0].text, "Экспорт успешно завершен");
+    EXPECT_EQ(ui.messages()[0].caption, "Экспорт");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
+              QStringList({"1_ООО «Окна-Сервис».vhsnc", "21_Розница «Клён».vhsnc"}));
+    EXPECT_EQ(form.btnSelDealer->text(), "ООО «Окна-Сервис»") << "the last dealer exported";
+    EXPECT_EQ(form.StatusTable->text(), "OK");
+}
+
+// The package of the import cases: one S_GUIDS row and the given extra entries.
+QByteArray importPackage(const QList<QPair<QString, QByteArray>> &extras)
+{
+    vh::db::MemDataSet guids;
+    guids.addFieldDef("ID", vh::db::FieldType::Integer);
+    guids.addFieldDef("GUID", vh::db::FieldType::Integer);
+    guids.addFieldDef("LVL", vh::db::FieldType::Integer);
+    guids.addFieldDef("DESCR", vh::db::FieldType::VarChar, 256);
+    guids.createDataSet();
+    guids.appendRecord({vh::db::Value(5), vh::db::Value(77), vh::db::Value(1), vh::db::Value("пакет")});
+    vh::zip::Archive package(vh::zip::NameCodePage::Cp866, "qmelwo47261850374128unxe");
+    package.add("Уровни", vh::db::ClientDataPacket::save(guids));
+    package.add("tables.str", vh::text::toCp1251("Уровни=S_GUIDS,лишнее\r\nЦвета=COLORS\r\n"));
+    for (const auto &[name, bytes] : extras)
+        package.add(name, bytes);
+    return package.bytes();
+}
+
+TEST_F(MainFormTest, ImportRunsScriptsAndAgreedProgramsBeforeTheTables)
+{
+    const QString marker = dir.filePath("ran");
+    const QByteArray setupScript = "#!/bin/sh\npwd > '" + marker.toUtf8() + "'\n";
+    const struct {
+        const char *what;
+        QList<QPair<QString, QByteArray>> extras;
+        std::vector<int> answers; // of the questions and messages, in order
+        QStringList messages;
+        QStringList guids;
+        bool ran;
+    } cases[] = {
+        {"a failing script", {{"bad.sql", "CREATE TABLE IMP_OK (A INTEGER);\nCREATE TABLE ;\n"}}, {vh::ui::IdOk},
+         {"Импорт завершен неудачно: Ошибки экспорта метаданных"}, {"1"}, false},
+        {"tables alone", {}, {vh::ui::IdOk}, {"Импорт успешно завершен."}, {"5"}, false},
+        {"a script", {{"ok.sql", "CREATE TABLE IMP_SCRIPTED (A INTEGER);\n"}}, {vh::ui::IdOk},
+         {"Импорт успешно завершен."}, {"5"}, false},
+        {"a declined program", {{"setup.exe", setupScript}}, {vh::ui::IdNo, vh::ui::IdOk},
+         {"Пакет содержит программу «setup.exe». Запустить её?", "Импорт успешно завершен."}, {"5"}, false},
+        {"an agreed program", {{"setup.exe", setupScript}}, {vh::ui::IdYes, vh::ui::IdOk},
+         {"Пакет содержит программу «setup.exe». Запустить её?", "Импорт успешно завершен."}, {"5"}, true},
+        {"a Windows program", {{"setup.exe", "MZ\x90\x00"}}, {vh::ui::IdYes, vh::ui::IdOk, vh::ui::IdOk},
+         {"Пакет содержит программу «setup.exe». Запустить её?", "Не удается запустить программу setup.exe",
+          "Импорт успешно завершен."}, {"5"}, false},
+    };
+    TForm1 form;
+    ASSERT_TRUE(form.FormCreate({}, program()));
+    int runs = 0;
+    QStringList logs;
+    for (const auto &c : cases) {
+        QFile::remove(marker);
+        const QString path = dir.filePath("package.vhsnc");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(importPackage(c.extras));
+        file.close();
+        form.OpenPackage(path);
+        EXPECT_EQ(form.cbImpScripts->isEnabled(), c.extras.value(0).first.endsWith(".sql")) << c.what;
+        EXPECT_EQ(form.cbImpSetup->isChecked(), c.extras.value(0).first.endsWith(".exe")) << c.what;
+        for (int answer : c.answers)
+            ui.answer(answer);
+        const qsizetype shownBefore = ui.messages().size();
+        form.Button2Click();
+        QStringList shown;
+        for (qsizetype i = shownBefore; i < ui.messages().size(); ++i)
+            shown << ui.messages()[i].text;
+        EXPECT_EQ(shown, c.messages) << c.what;
+        form.Tr1.startIfNotActive();
+        vh::db::Statement st(form.Tr1, "select ID from S_GUIDS order by ID");
+        st.execute();
+        QStringList ids;
+        while (st.fetch())
+            ids << st.value(0).asString();
+        form.Tr1.commit();
+        EXPECT_EQ(ids, c.guids) << c.what;
+        EXPECT_EQ(QFile::exists(marker), c.ran) << c.what;
+        const bool scripts = c.extras.value(0).first.endsWith(".sql");
+        EXPECT_EQ(form.ScriptLog->Runs, runs + (scripts ? 1 : 0)) << c.what << ": the log opens for scripts only";
+        EXPECT_FALSE(form.ScriptLog->isVisible()) << c.what;
+        runs = form.ScriptLog->Runs;
+        if (scripts)
+            logs << form.ScriptLog->Text();
+    }
+    ASSERT_EQ(logs.size(), 2);
+    EXPECT_TRUE(logs[0].startsWith("CREATE TABLE IMP_OK (A INTEGER)\nCREATE TABLE")) << logs[0].toStdString();
+    EXPECT_GE(logs[0].count('\n'), 2) << "the two statements, then the engine's message";
+    EXPECT_FALSE(logs[0].contains("OK!"));
+    EXPECT_EQ(logs[1], "CREATE TABLE IMP_SCRIPTED (A INTEGER)\nOK!\n");
+    form.ViewEntry("Уровни");
+    EXPECT_EQ(form.Form2->windowTitle(), "Уровни");
+    EXPECT_EQ(form.Form2->grRows->model()->rowCount(), 1);
+    EXPECT_EQ(form.Form2->grRows->model()->index(0, 3).data().toString(), "пакет");
+    form.Tr1.startIfNotActive();
+    vh::db::Statement tables(form.Tr1, "select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'IMP_SCRIPTED'");
+    tables.execute();
+    ASSERT_TRUE(tables.fetch());
+    EXPECT_EQ(tables.value(0).asInt(), 1);
+    form.Tr1.commit();
+}
+
+TEST(FilterFormTest, SelectedRowsGiveTheirIdsAndAllGivesNone)
+{
+    vh::db::MemDataSet rows;
+    rows.addFieldDef("ID", vh::db::FieldType::Integer);
+    rows.addFieldDef("DESCR", vh::db::FieldType::VarChar, 20);
+    rows.createDataSet();
+    for (int id : {5, 6, 7})
+        rows.appendRecord({vh::db::Value(id), vh::db::Value(QStringLiteral("строка %1").arg(id))});
+    auto select = [](const std::vector<int> &picked) {
+        return [picked](QObject *form) {
+            auto *grid = static_cast<TfrmFilter *>(form)->grRecords;
+            for (int row : picked)
+                grid->selectionModel()->select(grid->model()->index(row, 0),
+                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        };
+    };
+    const struct {
+        const char *what;
+        int result;
+        std::vector<int> picked;
+        std::optional<QStringList> ids;
+    } cases[] = {
+        {"5 and 7", vh::ui::mrOk, {2, 0}, QStringList{"5", "7"}},
+        {"5", vh::ui::mrOk, {0}, QStringList{"5"}},
+        {"none selected", vh::ui::mrOk, {}, QStringList{}},
+        {"Все", vh::ui::mrCancel, {1}, std::nullopt},
+    };
+    vh::ui::ScriptedUi ui;
+    TfrmFilter filter;
+    for (const auto &c : cases) {
+        filter.SetRows("Заказчики", rows, "ID", {"DESCR"});
+        EXPECT_EQ(filter.grRecords->model()->columnCount(), 1) << "the ID column is hidden";
+        ui.answerModal(c.result, select(c.picked));
+        EXPECT_EQ(filter.Choose(), c.ids) << c.what;
+        EXPECT_EQ(filter.grRecords->model(), nullptr) << "the grid lets go of the rows";
+    }
+    EXPECT_EQ(filter.windowTitle(), "Выбор условий");
+    EXPECT_EQ(filter.lbTitle->text(), "Заказчики");
+}
+
+TEST(TablesFormTest, LinesAreNamedReplacedRemovedAndKeptInWindows1251Files)
+{
+    vh::db::Database db;
+    vh::db::Transaction tr(db);
+    vh::ui::ScriptedUi ui;
+    TForm4 form(tr);
+    ui.answerInput("Цвета").answerInput("Профили").answerInput("Цвета").answerInput("").cancelInput();
+    form.AddTable("COLORS");
+    form.AddTable("PROFILE");
+    form.AddTable("OLD_COLORS"); // the same display name: replaced
+    form.AddTable("PROFILE");    // no display name: nothing added
+    form.AddTable("S_GUIDS");    // cancelled
+    EXPECT_EQ(ui.inputs().value(0).caption, "COLORS");
+    EXPECT_EQ(ui.inputs().value(0).prompt, "Название");
+    QStringList lines;
+    for (const TTableLine &line : form.Lines())
+        lines << line.Descr + "=" + line.Name;
+    EXPECT_EQ(lines, QStringList({"Цвета=OLD_COLORS", "Профили=PROFILE"}));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("список.str");
+    form.SaveFile(path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), vh::text::toCp1251("Цвета=OLD_COLORS\r\nПрофили=PROFILE\r\n"));
+    form.SetLines({});
+    form.LoadFile(path);
+    EXPECT_EQ(form.Lines().size(), 2);
+    QList<TTableLine> applied;
+    form.OnApply = [&](const QList<TTableLine> &l) { applied = l; };
+    form.btApply->click();
+    ASSERT_EQ(applied.size(), 2);
+    EXPECT_EQ(applied[1].Name, "PROFILE");
+}
+
+} // namespace
