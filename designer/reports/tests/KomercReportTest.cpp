@@ -136,16 +136,15 @@ TEST(KomercReport, AdditionalItemsAreListedAndCountedIntoTheTotal)
     frame.Frame->Price = 1234.5;
     KomercFixture f;
     f.Source.AddPosition(1, frame.Frame.get()).CopiesValue = 3;
-    TDocAdditionalItem sill, drip;
-    sill.Charact = QStringLiteral("Подоконник 300");
-    sill.SalePrice = 250.25;
-    sill.Count = 2;
-    sill.Pos = 0;
-    drip.Charact = QStringLiteral("Отлив 150");
-    drip.SalePrice = 99.5;
-    drip.Count = 1;
-    drip.Pos = 12;
-    f.Source.Items = {sill, drip};
+    const auto item = [](const char *charact, double price, int32_t count, int32_t pos) {
+        TDocAdditionalItem row;
+        row.Charact = QString::fromUtf8(charact);
+        row.SalePrice = price;
+        row.Count = count;
+        row.Pos = pos;
+        return row;
+    };
+    f.Source.Items = {item("Подоконник 300", 250.25, 2, 0), item("Отлив 150", 99.5, 1, 12)};
     ASSERT_TRUE(f.Run());
 
     const std::vector<DocRow> &items = f.Output["KomDops"];
