@@ -68,3 +68,6 @@ struct TDocsDataSetDef {
     const char *KeyFields; // detail fields taking WNUM_POS and STAGE_ID; empty for none
 };
 const std::vector<TDocsDataSetDef> &DocsDataSetDefs();
+// A field of a report dataset from its text "NAME T<width>" (I, S, F, C, D, B, G, L for the
+// other types, as the module's definitions write them).
+vh::db::FieldDef DocsFieldDef(const QString &text);

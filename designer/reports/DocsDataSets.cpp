@@ -64,7 +64,9 @@ const std::vector<TDocsDataSetDef> Defs = {
 // Money keeps four decimals, as the currency type.
 constexpr int CurrencyScale = 4;
 
-vh::db::FieldDef FieldOf(const QString &text)
+} // namespace
+
+vh::db::FieldDef DocsFieldDef(const QString &text)
 {
     const QStringList parts = text.trimmed().split(u' ');
     if (parts.size() != 2 || parts[1].isEmpty())
@@ -106,8 +108,6 @@ vh::db::FieldDef FieldOf(const QString &text)
     return def;
 }
 
-} // namespace
-
 const std::vector<TDocsDataSetDef> &DocsDataSetDefs() { return Defs; }
 
 void TDocsDM::DefineDataSets()
@@ -122,7 +122,7 @@ void TDocsDM::DefineDataSets()
         set.setObjectName(QLatin1String(Defs[i].Name));
         set.setCutsLongTexts(true);
         for (const QString &field : QString::fromLatin1(Defs[i].Fields).split(u','))
-            set.addFieldDef(FieldOf(field));
+            set.addFieldDef(DocsFieldDef(field));
         if (*Defs[i].KeyFields) {
             // Detail rows follow the current position; a new one takes its number and stage.
             const QString keys = QLatin1String(Defs[i].KeyFields);

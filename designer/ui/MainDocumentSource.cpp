@@ -60,6 +60,12 @@ double TDocPositionWindow::TypedWidth() const { return TypedNumber(FWindow.eWidt
 
 TMainFrame *TDocPositionWindow::FirstConstruction() const { return FWindow.BlockFrames().value(0); }
 
+std::vector<TMainFrame *> TDocPositionWindow::Constructions() const
+{
+    const QList<TMainFrame *> frames = FWindow.BlockFrames();
+    return {frames.begin(), frames.end()};
+}
+
 QString TDocPositionWindow::ProfileCaption() const { return FWindow.Label19->text(); }
 
 QString TDocPositionWindow::FurCaption() const { return FWindow.Label15->text(); }

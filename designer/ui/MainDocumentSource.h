@@ -21,6 +21,7 @@ public:
     double TypedHeight() const override;
     double TypedWidth() const override;
     TMainFrame *FirstConstruction() const override;
+    std::vector<TMainFrame *> Constructions() const override;
     QString ProfileCaption() const override;
     QString FurCaption() const override;
     QString ColorCaption() const override;

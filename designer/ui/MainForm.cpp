@@ -162,6 +162,9 @@ void TForm1::ConnectCommands()
     Command(QStringLiteral("N18"))->handle(this, &TForm1::N18Click);
     Command(QStringLiteral("N99"))->handle(this, &TForm1::N99Click);
     Command(QStringLiteral("N80"))->handle(this, &TForm1::N80Click);
+    Command(QStringLiteral("miCommPropPrint"))->handle(this, &TForm1::miCommPropPrintClick);
+    Command(QStringLiteral("ToolButton20"))->handle(this, &TForm1::ToolButton20Click);
+    Command(QStringLiteral("N86"))->handle(this, &TForm1::N86Click);
     Command(QStringLiteral("N62"))->handle(this, &TForm1::N62Click);
     Command(QStringLiteral("miComplect"))->handle(this, &TForm1::miComplectClick);
     Command(QStringLiteral("btClose"))->handle(this, &TForm1::btCloseClick);

@@ -148,6 +148,12 @@ public:
     void FillDocumentData(const QString &reportName, const QString &templatePath);
     // "Документы" > "Добавить...": the document run of "Новый отчет".
     void N80Click();
+    // "Предложение" > "Печать": the composition report of the open order or offer, previewed.
+    void miCommPropPrintClick();
+    // The tool button "Просмотр и печать коммерческого предложения" and "Документы" > "Состав
+    // заказа/предложения": the composition report.
+    void ToolButton20Click();
+    void N86Click();
 
     // The currency of the shown prices: its id on lbCurrency, today's rate and short name; "STU"
     // with rate 1 and "у.е." without the settings form or a rate.

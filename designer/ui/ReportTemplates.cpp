@@ -1,4 +1,5 @@
 #include "designer/ui/ReportTemplates.h"
+#include "designer/reports/fixed/KomercReport.h"
 
 #include <QDir>
 #include <algorithm>
@@ -18,7 +19,10 @@ QStringList ReportTemplateNames(const QString &folder)
     dir.setFilter(QDir::Files | QDir::Hidden | QDir::System);
     QStringList names;
     for (const QString &file : dir.entryList())
-        names << file.chopped(ReportTemplateSuffix.size());
+        // The composition report's template binds that report's datasets: no document of its own.
+        if (const QString name = file.chopped(ReportTemplateSuffix.size());
+            name.compare(KomercTemplateName, Qt::CaseInsensitive) != 0)
+            names << name;
     std::sort(names.begin(), names.end(),
               [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     return names;

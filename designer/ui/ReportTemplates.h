@@ -14,7 +14,8 @@ public:
 };
 
 // The report templates of folder ("*.vhrep" files, of any case), each without its extension,
-// sorted by name without regard to case. None for an empty folder name.
+// sorted by name without regard to case, the composition report's own template left out. None for
+// an empty folder name.
 QStringList ReportTemplateNames(const QString &folder);
 
 inline const QString ReportTemplateSuffix = QStringLiteral(".vhrep");

@@ -75,3 +75,5 @@ double TypedPerimeter(const TDocumentPosition &position);
 double TypedArea(const TDocumentPosition &position);
 // The first outer opening of the construction; none.
 TPlane *FirstOuterPlane(const TMainFrame &frame);
+// A construction's profile text without the section names "рам=", "имп=", "ств=", its commas blanks.
+QString CleanProfileText(QString text);

@@ -59,6 +59,14 @@ double TypedArea(const TDocumentPosition &position) { return position.TypedHeigh
 
 TPlane *FirstOuterPlane(const TMainFrame &frame) { return frame.OuterPlanes.value(0); }
 
+QString CleanProfileText(QString text)
+{
+    for (const char *part : {"рам=", "имп=", "ств="})
+        RemoveAllText(text, QString::fromUtf8(part));
+    ReplaceAllText(text, QStringLiteral(","), QStringLiteral(" "));
+    return text;
+}
+
 int DocumentPictureSide(int side) { return std::clamp(side, 1, MaxDocumentPictureSide); }
 
 void SetField(vh::db::DataSet &rows, const char *field, const vh::db::Value &value)

@@ -35,15 +35,6 @@ QString ProductTypeText(TOpeningType type)
     }
 }
 
-// The article text without the section names, its commas blanks.
-QString CleanArticle(QString text)
-{
-    for (const char *part : {"рам=", "имп=", "ств="})
-        RemoveAllText(text, QString::fromUtf8(part));
-    ReplaceAllText(text, QStringLiteral(","), QStringLiteral(" "));
-    return text;
-}
-
 // Outside, inside and rebate colour; a missing part repeats the one before it.
 std::array<QString, 3> ColorParts(const QString &paintText)
 {
@@ -98,7 +89,7 @@ void FillConstructedRow(TDocumentContext &context, TDocumentPosition &position, 
     SetField(wins, "PIC", BitmapStream(picture));
     SetField(wins, "WTYPE", ProductTypeText(frame.OpeningType));
     FillCommonFields(context, position);
-    SetField(wins, "WART", CleanArticle(frame.BlockText));
+    SetField(wins, "WART", CleanProfileText(frame.BlockText));
     const std::array<QString, 3> colors = ColorParts(frame.PaintText);
     SetField(wins, "KRAS_N", colors[0]);
     SetField(wins, "KRAS_V", colors[1]);

@@ -112,6 +112,8 @@ public:
     virtual double TypedWidth() const = 0;
     // The first construction of the block; none.
     virtual TMainFrame *FirstConstruction() const = 0;
+    // Every construction of the block, in block order.
+    virtual std::vector<TMainFrame *> Constructions() const = 0;
     // The captions of the profile system, the hardware and the colour.
     virtual QString ProfileCaption() const = 0;
     virtual QString FurCaption() const = 0;

@@ -1,6 +1,7 @@
 #include "designer/reports/DocsDM.h"
 #include "designer/data/UserDM.h"
 #include "designer/reports/RubStrFunction.h"
+#include "designer/reports/fixed/KomercReport.h"
 #include "designer/reports/engine/ReportPainter.h"
 #include "designer/reports/tests/ReportFixture.h"
 #include "platform/db/Statement.h"
@@ -293,6 +294,9 @@ TEST(DocsDMTemplates, TheStagedTemplatesReadWithTheModulesAliases)
     const QStringList files = folder.entryList({"*.vhrep"}, QDir::Files);
     ASSERT_FALSE(files.isEmpty());
     for (const QString &file : files) {
+        // The composition report's template reads that report's datasets (its own tests).
+        if (file == KomercTemplateName + ".vhrep")
+            continue;
         TDocsDM dm;
         dm.DocsRep.AddFunction(RubStrDeclaration.toString(), RubStrCategory.toString(), RubStrDescription.toString(),
                                RubStrUserFunction);

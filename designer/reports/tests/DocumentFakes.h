@@ -20,6 +20,7 @@ struct FakePosition final : TDocumentPosition {
     bool UnprojectedValue = false;
     double H = 0, W = 0;
     TMainFrame *Frame = nullptr;
+    std::vector<TMainFrame *> MoreFrames; // the block's constructions after Frame
     QString Profile = QStringLiteral("Система 70"), Fur = QStringLiteral("Фурнитура А"),
             Color = QStringLiteral("Белый");
     QString Gasket = QStringLiteral("Черный уплотнитель");
@@ -38,6 +39,14 @@ struct FakePosition final : TDocumentPosition {
     double TypedHeight() const override { return H; }
     double TypedWidth() const override { return W; }
     TMainFrame *FirstConstruction() const override { return Frame; }
+    std::vector<TMainFrame *> Constructions() const override
+    {
+        std::vector<TMainFrame *> frames;
+        if (Frame)
+            frames.push_back(Frame);
+        frames.insert(frames.end(), MoreFrames.begin(), MoreFrames.end());
+        return frames;
+    }
     QString ProfileCaption() const override { return Profile; }
     QString FurCaption() const override { return Fur; }
     QString ColorCaption() const override { return Color; }
@@ -151,6 +160,7 @@ struct FakeDocSource final : TDocumentSource {
     std::vector<TDocAdditionalItem> Items;
     FakeMounting *MountingModule = nullptr;
     FakeDocLookup LookupData;
+    TDocumentLookup *DataLookup = nullptr; // reference data of a database instead of LookupData
 
     FakePosition &AddPosition(int32_t number, TMainFrame *frame = nullptr)
     {
@@ -209,7 +219,7 @@ struct FakeDocSource final : TDocumentSource {
     int32_t DealerId() const override { return Dealer; }
     std::vector<TDocAdditionalItem> AdditionalItems() override { return Items; }
     TDocumentMounting *Mounting() override { return MountingModule; }
-    TDocumentLookup &Lookup() override { return LookupData; }
+    TDocumentLookup &Lookup() override { return DataLookup ? *DataLookup : static_cast<TDocumentLookup &>(LookupData); }
 };
 
 // The rows of every dataset as the output received them, detail rows of all positions together.

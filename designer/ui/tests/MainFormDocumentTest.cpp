@@ -1,5 +1,8 @@
 #include "designer/model/frame/MainFrame.h"
 #include "designer/ui/ListFrm.h"
+#include "designer/reports/fixed/KomercReport.h"
+#include "designer/reports/forms/FrPrevFrm.h"
+#include "designer/ui/ReportTemplates.h"
 #include "common/forms/WhatsNewFrm.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/ui/tests/MainWindowFixture.h"
@@ -341,3 +344,41 @@ TEST_F(OrderTraceTest, TheLoginBecomesASafeFolderName)
 }
 
 } // namespace
+
+// The composition report of the open offer, previewed by each of its three commands from the
+// template of the reports folder; nothing at all without an open order or offer.
+TEST_F(DocumentCommandsTest, TheCompositionOfTheOpenOfferIsPreviewedByEachOfItsCommands)
+{
+    {
+        vh::ui::ScriptedUi ui;
+        form->State.OrderId = -1;
+        form->SetOfferOpen(false);
+        form->miCommPropPrintClick();
+        form->ToolButton20Click();
+        form->N86Click();
+        EXPECT_TRUE(ui.forms().isEmpty());
+    }
+    const QString templateName = KomercTemplateName + ReportTemplateSuffix;
+    QDir().mkpath(form->State.ReportsFolder);
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("ORV_SOURCE_DIR") + "/designer/reports/templates/" + templateName,
+                            form->State.ReportsFolder + templateName));
+    form->SetNoDocumentState(false);
+    form->SetOfferOpen(true);
+    form->State.OrderNumber = "КП-1";
+    form->State.CustomerAddress = "ул. О'Нила, 5";
+    for (const char *command : {"miCommPropPrint", "ToolButton20", "N86"}) {
+        SCOPED_TRACE(command);
+        vh::ui::ScriptedUi ui;
+        QStringList texts;
+        ui.answerModal(vh::ui::mrCancel, [&](QObject *shown) {
+            for (const TPreparedPage &page : static_cast<TfrPrevFrm *>(shown)->Prepared().Pages)
+                for (const TPreparedItem &item : page.Items)
+                    texts << item.Text;
+        });
+        form->Action(command)->trigger();
+        ASSERT_EQ(ui.forms().size(), 1);
+        EXPECT_EQ(ui.forms()[0].title, KomercReportTitle);
+        EXPECT_TRUE(texts.contains("Коммерческое предложение № КП-1")) << texts.join('|').toStdString();
+        EXPECT_TRUE(texts.contains("Адрес: ул. О'Нила, 5"));
+    }
+}

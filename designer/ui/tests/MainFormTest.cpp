@@ -104,7 +104,8 @@ TEST_F(MainFormTest, TheDiscountLabelShowsTheUsersLeastDiscount)
 
 TEST_F(MainFormTest, TemplatesStandAboveTheFixedItemsSortedRegardlessOfCase)
 {
-    for (const char *name : {"Счет.vhrep", "акт.vhrep", "Bill.VHREP", "act.vhrep", "notes.txt", "old.vhrep.bak"})
+    for (const char *name : {"Счет.vhrep", "акт.vhrep", "Bill.VHREP", "act.vhrep", "notes.txt", "old.vhrep.bak",
+                             "Коммерческое предложение.vhrep"})
         writeInstallFile(QString("Reports/designer/") + name);
     QDir(installFolder).mkpath("Reports/designer/folder.vhrep");
     TForm1 &f = create();
