@@ -5,6 +5,7 @@
 #include "designer/hardware/FurDM.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/opening/GlassCopy.h"
+#include "designer/model/opening/Plane.h"
 #include "designer/orders/OrderHost.h"
 #include "designer/orders/items/DopBlobs.h"
 #include "designer/orders/items/RowValues.h"
@@ -13,19 +14,7 @@
 
 #include <QCoreApplication>
 
-int32_t TSelDopsStore::GlassShapeCode(int32_t shape)
-{
-    switch (shape) {
-    case 2:
-        return 2;
-    case 3:
-        return 1;
-    case 4:
-        return 3;
-    default:
-        return 0;
-    }
-}
+int32_t TSelDopsStore::GlassShapeCode(int32_t shape) { return TPlane::GlassShapeCodeOf(shape); }
 
 void TSelDopsStore::PriceGlassItem(const TGlassDescr &glass, const TShprDescr *bars, int32_t width, int32_t height,
                                    int32_t count, int32_t shape, int32_t pos, double &purchase, double &sale)
