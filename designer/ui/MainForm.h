@@ -332,6 +332,9 @@ public:
     // the check refused or the calculation failed.
     bool RecalcPrices(bool checkFirst);
     bool RecalcPrices() override { return RecalcPrices(false); }
+    // The same without the check, keeping every window's modified flag as it was unless the
+    // calculation failed; its answer.
+    bool RecalcAllKeepModified();
     // "Перерасчет цен".
     void TB_CalcPriceClick() { RecalcPrices(false); }
     // The items' group totals into the price block, and their purchase total.

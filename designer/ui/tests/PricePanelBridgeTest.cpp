@@ -44,6 +44,8 @@ public:
     void CalcDrainage(double &purchase, double &sale, bool ignoreSwitches) override
     {
         Seen->push_back(PrgrFrm ? PrgrFrm->Position : -1);
+        if (Marks)
+            Marks->SetModified(true);
         if (Fails)
             throw std::runtime_error("the drainage rows cannot be read");
         TMainFrame::CalcDrainage(purchase, sale, ignoreSwitches);
@@ -51,6 +53,8 @@ public:
 
     std::vector<double> *Seen = nullptr;
     bool Fails = false;
+    TForm2 *Marks = nullptr; // a window its pricing marks modified
+
 };
 
 const char *const NoPanel = "Не найден модуль ценовой панели.\nПрограмма будет завершена.";
@@ -503,5 +507,44 @@ TEST_F(PricePanelBridgeTest, AWindowWhosePricingThrowsMakesTheRecalculationFail)
         EXPECT_TRUE(ui.messages().isEmpty());
         EXPECT_EQ(PrgrFrm, nullptr);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+}
+
+// Recalculating after an order has been opened keeps each window's modified flag, also of one
+// its pricing marked modified; a failed recalculation leaves the flags as it left them.
+TEST_F(PricePanelBridgeTest, TheRecalculationAfterOpeningKeepsTheModifiedFlags)
+{
+    std::vector<double> seen;
+    std::vector<TForm2 *> windows;
+    std::vector<ProbeFrame *> probes;
+    for (int32_t number : {1, 2, 3}) {
+        TForm2 *w = window(number);
+        std::unique_ptr<TMainFrame> frame = ProbeFrame::Make(&seen);
+        probes.push_back(static_cast<ProbeFrame *>(frame.get()));
+        probes.back()->Marks = w;
+        w->BlockManager->AddFrame(std::move(frame));
+        form->ListFrm->Add(w);
+        form->ListFrm->MakeMdiChild(w);
+        windows.push_back(w);
+    }
+    const struct {
+        const char *name;
+        bool fails;
+        bool done;
+        std::vector<uint8_t> after;
+    } cases[] = {{"priced", false, true, {1, 0, 1}}, {"the last window fails", true, false, {1, 1, 1}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const uint8_t before[] = {1, 0, 1};
+        for (size_t i = 0; i < windows.size(); ++i) {
+            windows[i]->SetModified(before[i]);
+            windows[i]->BlockManager->PricesOutOfDate = 1;
+        }
+        probes.back()->Fails = c.fails;
+        EXPECT_EQ(form->RecalcAllKeepModified(), c.done);
+        std::vector<uint8_t> after;
+        for (TForm2 *w : windows)
+            after.push_back(w->Modified);
+        EXPECT_EQ(after, c.after);
     }
 }
