@@ -525,19 +525,25 @@ TEST_F(EditedOrderTest, TheOrderSaveWritesTheEditedCopy)
         const char *address;
         int orderWindows;
         const char *dealerNumber; // "" for none
+        int32_t newDealer;        // 0: the form kept the dealer
+        int32_t dealer;
     } cases[] = {
-        {"no change reported", {false, false}, 3, 0, "", 0, "D-1"},
-        {"counts and delivery", {true, false}, 2, 1, "ул. Садовая, 1", 4, "D-1"},
-        {"the dealer's number emptied", {true, true}, 2, 1, "ул. Садовая, 1", 4, ""},
+        {"no change reported", {false, false}, 3, 0, "", 0, "D-1", 37, 21},
+        {"counts and delivery", {true, false}, 2, 1, "ул. Садовая, 1", 4, "D-1", 0, 21},
+        {"the dealer's number emptied", {true, true}, 2, 1, "ул. Садовая, 1", 4, "", 0, 21},
+        {"another dealer", {true, false}, 2, 1, "ул. Садовая, 1", 4, "", 37, 37},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
+        head = {}; // the form shows what the last case left in the copy
         TFNewOrder2Full &f = editing();
         SetWindows(f, "P", 2, 1);
         f.edAddress->setText(QStringLiteral("ул. Садовая, 1"));
         f.edNumberD->clear();
         f.BSave->click();
         ASSERT_EQ(f.result(), QDialog::Accepted);
+        head.DealerChanged = c.newDealer != 0;
+        head.OrderDealerId = c.newDealer;
         base->TrW.startIfNotActive();
         StoreEditedOrderHead(base->TrW, order, head, c.changes);
         base->TrW.commit();
@@ -562,6 +568,7 @@ TEST_F(EditedOrderTest, TheOrderSaveWritesTheEditedCopy)
                                                            "(select ID from STAGE where ORDERID = %1)"));
         EXPECT_EQ(number.asString().toStdString(), c.dealerNumber);
         EXPECT_EQ(number.isNull(), !*c.dealerNumber);
+        EXPECT_EQ(stored(QStringLiteral("select DEALERID from WINORDER where ID = %1")).asInt(), c.dealer);
     }
 }
 
