@@ -4,6 +4,7 @@
 #include "designer/model/MainWindowLink.h"
 #include "designer/model/muntin/MuntinDefaults.h"
 #include "designer/orders/OrderHost.h"
+#include "designer/orders/head/EditedOrderHead.h"
 #include "designer/orders/montage/MntgStore.h"
 #include "designer/ui/MainState.h"
 #include "designer/ui/PricePanelLibrary.h"
@@ -342,6 +343,9 @@ public:
     // the check refused or the calculation failed.
     bool RecalcPrices(bool checkFirst);
     bool RecalcPrices() override { return RecalcPrices(false); }
+    // The same without the check, keeping every window's modified flag as it was unless the
+    // calculation failed; its answer.
+    bool RecalcAllKeepModified();
     // "Перерасчет цен".
     void TB_CalcPriceClick() { RecalcPrices(false); }
     // The items' group totals into the price block, and their purchase total.
@@ -366,6 +370,11 @@ public:
     // ---- The open order's stage data.
     // The open stage's delivery values, white flag, order and dealer into State.
     void LoadStageData();
+    // Writes the edited head into the write transaction of the order save; nothing unless the
+    // order form reported a change.
+    void UpdateOrderStageData();
+    // The open order's head as the order form last left it.
+    TEditedOrderHead OrderHead;
 
     // ---- Block windows of the open order.
     // The window in block-layout mode whose block holds the frame; none.

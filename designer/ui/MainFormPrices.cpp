@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 bool TForm1::CheckPricePeriod(bool alwaysShow)
 {
@@ -88,6 +89,19 @@ bool TForm1::RecalcPrices(bool checkFirst)
     CloseProgress();
     QApplication::restoreOverrideCursor();
     return done;
+}
+
+bool TForm1::RecalcAllKeepModified()
+{
+    std::vector<uint8_t> modified;
+    for (TForm2 *window = ListFrm->First(); window; window = ListFrm->Next())
+        modified.push_back(window->Modified);
+    if (!RecalcPrices(false))
+        return false;
+    size_t i = 0;
+    for (TForm2 *window = ListFrm->First(); window; window = ListFrm->Next(), ++i)
+        window->SetModified(i < modified.size() && modified[i]);
+    return true;
 }
 
 void TForm1::CalcDopTotals()

@@ -2,6 +2,7 @@
 #include "designer/ui/MainForm.h"
 
 #include "designer/data/OVBase.h"
+#include "designer/orders/head/StoredOrderHead.h"
 #include "platform/db/Statement.h"
 
 void TForm1::LoadStageData()
@@ -26,4 +27,11 @@ void TForm1::LoadStageData()
     State.WinOrderId = integer("ORDERID");
     State.White = integer("ISWHITE") != 0;
     State.WinOrderDealerId = integer("DEALERID");
+}
+
+void TForm1::UpdateOrderStageData()
+{
+    if (OVBase)
+        StoreEditedOrderHead(OVBase->TrW, State.WinOrderId, OrderHead,
+                             {State.OrderDataChanged, State.DealerNumberEdited});
 }

@@ -1,8 +1,10 @@
 #include "designer/core/LocalSettings.h"
 #include "designer/core/StartupFlags.h"
 #include "designer/data/UserDM.h"
+#include "designer/model/frame/MainFrame.h"
 #include "designer/ui/ListFrm.h"
 #include "designer/ui/MainForm.h"
+#include "designer/ui/PrgrFrm.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/ui/design/tests/FakeSelDops.h"
@@ -19,11 +21,41 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <stdexcept>
+#include <vector>
 
 namespace {
 
 using vh::ui::ScriptedUi;
+
+// A construction that notes where the progress window stood when it was priced, and whose
+// pricing fails on request.
+class ProbeFrame final : public TMainFrame {
+public:
+    // A bare construction: no bars to look up, its pricing runs all the same.
+    static std::unique_ptr<TMainFrame> Make(std::vector<double> *seen)
+    {
+        auto frame = std::make_unique<ProbeFrame>();
+        frame->Seen = seen;
+        return frame;
+    }
+    void CalcDrainage(double &purchase, double &sale, bool ignoreSwitches) override
+    {
+        Seen->push_back(PrgrFrm ? PrgrFrm->Position : -1);
+        if (Marks)
+            Marks->SetModified(true);
+        if (Fails)
+            throw std::runtime_error("the drainage rows cannot be read");
+        TMainFrame::CalcDrainage(purchase, sale, ignoreSwitches);
+    }
+
+    std::vector<double> *Seen = nullptr;
+    bool Fails = false;
+    TForm2 *Marks = nullptr; // a window its pricing marks modified
+
+};
 
 const char *const NoPanel = "Не найден модуль ценовой панели.\nПрограмма будет завершена.";
 
@@ -405,5 +437,114 @@ TEST_F(PricePanelBridgeTest, TheRecalculationPricesTheActiveWindowLast)
         ASSERT_TRUE(form->RecalcPrices(false));
         EXPECT_TRUE(form->Panels[5]->text().contains(QLatin1String(c.shown))) << form->Panels[5]->text().toStdString();
         EXPECT_EQ(form->Panels[3]->text(), "Цена заказа: 390");
+    }
+}
+
+// With n counted windows the progress window takes n + 1 steps: one before the first window and
+// one after each window priced, the active one last; a block window is neither priced nor counted.
+// The window is closed afterwards and the cursor restored.
+TEST_F(PricePanelBridgeTest, TheRecalculationStepsTheProgressOncePerWindowAndOnceBefore)
+{
+    ScriptedUi ui;
+    std::vector<double> seen;
+    double afterLast = -1;
+    const auto probed = [&](int32_t number, bool block = false) {
+        TForm2 *w = window(number, block);
+        w->BlockManager->AddFrame(ProbeFrame::Make(&seen));
+        w->BlockManager->PricesOutOfDate = 1;
+        form->ListFrm->Add(w);
+        form->ListFrm->MakeMdiChild(w);
+        return w;
+    };
+    probed(1);
+    probed(2, true);
+    TForm2 *active = probed(3);
+    probed(4);
+    form->MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(active->parentWidget()));
+    // Read when the totals are recomputed, after the last window.
+    QTimer::singleShot(0, form.get(), [&] { afterLast = PrgrFrm ? PrgrFrm->Position : -2; });
+    ASSERT_TRUE(form->RecalcPrices(false));
+    ASSERT_EQ(seen.size(), 3u) << "the block window is not priced";
+    EXPECT_DOUBLE_EQ(seen[0], 25);
+    EXPECT_DOUBLE_EQ(seen[1], 50);
+    EXPECT_DOUBLE_EQ(seen[2], 75) << "the active window last";
+    EXPECT_DOUBLE_EQ(afterLast, 100);
+    EXPECT_TRUE(ui.messages().isEmpty());
+    EXPECT_EQ(PrgrFrm, nullptr);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A window whose pricing throws makes the recalculation answer false without a message; the
+// progress window still closes and the cursor comes back, whichever window failed.
+TEST_F(PricePanelBridgeTest, AWindowWhosePricingThrowsMakesTheRecalculationFail)
+{
+    std::vector<double> seen;
+    std::vector<TForm2 *> windows;
+    std::vector<ProbeFrame *> probes;
+    for (int32_t number : {1, 2}) {
+        TForm2 *w = window(number);
+        std::unique_ptr<TMainFrame> frame = ProbeFrame::Make(&seen);
+        probes.push_back(static_cast<ProbeFrame *>(frame.get()));
+        w->BlockManager->AddFrame(std::move(frame));
+        form->ListFrm->Add(w);
+        form->ListFrm->MakeMdiChild(w);
+        windows.push_back(w);
+    }
+    form->MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(windows[1]->parentWidget()));
+    const struct {
+        const char *name;
+        int failing; // index of the failing window, -1 for none
+        bool done;
+    } cases[] = {{"none fails", -1, true}, {"another window", 0, false}, {"the active window", 1, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (size_t i = 0; i < windows.size(); ++i) {
+            probes[i]->Fails = int(i) == c.failing;
+            windows[i]->BlockManager->PricesOutOfDate = 1;
+        }
+        ScriptedUi ui;
+        EXPECT_EQ(form->RecalcPrices(false), c.done);
+        EXPECT_TRUE(ui.messages().isEmpty());
+        EXPECT_EQ(PrgrFrm, nullptr);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+}
+
+// Recalculating after an order has been opened keeps each window's modified flag, also of one
+// its pricing marked modified; a failed recalculation leaves the flags as it left them.
+TEST_F(PricePanelBridgeTest, TheRecalculationAfterOpeningKeepsTheModifiedFlags)
+{
+    std::vector<double> seen;
+    std::vector<TForm2 *> windows;
+    std::vector<ProbeFrame *> probes;
+    for (int32_t number : {1, 2, 3}) {
+        TForm2 *w = window(number);
+        std::unique_ptr<TMainFrame> frame = ProbeFrame::Make(&seen);
+        probes.push_back(static_cast<ProbeFrame *>(frame.get()));
+        probes.back()->Marks = w;
+        w->BlockManager->AddFrame(std::move(frame));
+        form->ListFrm->Add(w);
+        form->ListFrm->MakeMdiChild(w);
+        windows.push_back(w);
+    }
+    const struct {
+        const char *name;
+        bool fails;
+        bool done;
+        std::vector<uint8_t> after;
+    } cases[] = {{"priced", false, true, {1, 0, 1}}, {"the last window fails", true, false, {1, 1, 1}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const uint8_t before[] = {1, 0, 1};
+        for (size_t i = 0; i < windows.size(); ++i) {
+            windows[i]->SetModified(before[i]);
+            windows[i]->BlockManager->PricesOutOfDate = 1;
+        }
+        probes.back()->Fails = c.fails;
+        EXPECT_EQ(form->RecalcAllKeepModified(), c.done);
+        std::vector<uint8_t> after;
+        for (TForm2 *w : windows)
+            after.push_back(w->Modified);
+        EXPECT_EQ(after, c.after);
     }
 }

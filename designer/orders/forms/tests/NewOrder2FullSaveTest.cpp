@@ -1,4 +1,5 @@
 #include "designer/orders/forms/tests/NewOrder2FullFixture.h"
+#include "designer/orders/head/StoredOrderHead.h"
 #include "designer/orders/tests/days/DCL_DMFixture.h"
 #include "designer/util/InstallFolder.h"
 #include "testsupport/LocalHttpServer.h"
@@ -510,6 +511,65 @@ TEST_F(EditedOrderTest, OkWritesTheEditedHeadIntoTheMainWindowsCopy)
     EXPECT_EQ(head.AliasName.toStdString(), "Клён");
     EXPECT_EQ(stored(QStringLiteral("select ADDRESS from STAGE where ORDERID = %1")).asString(), QString())
         << "nothing reaches the database before the main window saves the order";
+}
+
+// The main window's save writes the copy: nothing without a reported change; otherwise the open
+// stage's row and its material's counts, the customer order's counts summed over the stages it
+// really has and, only when reported, the dealer's number, none for an empty one.
+TEST_F(EditedOrderTest, TheOrderSaveWritesTheEditedCopy)
+{
+    const struct {
+        const char *what;
+        THeadChanges changes;
+        int p, pNonStandard;
+        const char *address;
+        int orderWindows;
+        const char *dealerNumber; // "" for none
+        int32_t newDealer;        // 0: the form kept the dealer
+        int32_t dealer;
+    } cases[] = {
+        {"no change reported", {false, false}, 3, 0, "", 0, "D-1", 37, 21},
+        {"counts and delivery", {true, false}, 2, 1, "ул. Садовая, 1", 4, "D-1", 0, 21},
+        {"the dealer's number emptied", {true, true}, 2, 1, "ул. Садовая, 1", 4, "", 0, 21},
+        {"another dealer", {true, false}, 2, 1, "ул. Садовая, 1", 4, "", 37, 37},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        head = {}; // the form shows what the last case left in the copy
+        TFNewOrder2Full &f = editing();
+        SetWindows(f, "P", 2, 1);
+        f.edAddress->setText(QStringLiteral("ул. Садовая, 1"));
+        f.edNumberD->clear();
+        f.BSave->click();
+        ASSERT_EQ(f.result(), QDialog::Accepted);
+        head.DealerChanged = c.newDealer != 0;
+        head.OrderDealerId = c.newDealer;
+        base->TrW.startIfNotActive();
+        StoreEditedOrderHead(base->TrW, order, head, c.changes);
+        base->TrW.commit();
+        const auto windows = [&](const char *column) {
+            return stored(QStringLiteral("select ") + QLatin1String(column) +
+                          QStringLiteral(" from STAGE_WINNUM where MATERIAL = 'P' and STAGE_ID in "
+                                         "(select ID from STAGE where ORDERID = %1)"))
+                .asInt();
+        };
+        EXPECT_EQ(windows("WINNUM"), c.p);
+        EXPECT_EQ(windows("WINNUM_NS"), c.pNonStandard);
+        EXPECT_EQ(stored(QStringLiteral("select WINNUM from STAGE_WINNUM where MATERIAL = 'W' and STAGE_ID in "
+                                        "(select ID from STAGE where ORDERID = %1)"))
+                      .asInt(),
+                  2);
+        EXPECT_EQ(stored(QStringLiteral("select ADDRESS from STAGE where ORDERID = %1")).asString().toStdString(),
+                  c.address);
+        EXPECT_EQ(stored(QStringLiteral("select coalesce(WINNUM, 0) from WINORDER where ID = %1")).asInt(),
+                  c.orderWindows)
+            << "P 2 and W 2 of the one stage stored, not the copy's other stage";
+        const vh::db::Value number = stored(QStringLiteral("select D_NUMBER from ORDERS where MAN_ID in "
+                                                           "(select ID from STAGE where ORDERID = %1)"));
+        EXPECT_EQ(number.asString().toStdString(), c.dealerNumber);
+        EXPECT_EQ(number.isNull(), !*c.dealerNumber);
+        EXPECT_EQ(stored(QStringLiteral("select DEALERID from WINORDER where ID = %1")).asInt(), c.dealer);
+    }
 }
 
 TEST_F(EditedOrderTest, ADealerChangeAsksOnlyWhenTheDealerNumberWouldGo)
