@@ -5,6 +5,7 @@
 #include "platform/text/Encoding.h"
 
 #include <QImage>
+#include <QRegularExpression>
 #include <tinyxml.h>
 
 #include <algorithm>
@@ -28,6 +29,14 @@ bool ReadInt(const TiXmlElement &element, const char *name, int32_t &value)
     return true;
 }
 
+// A declaration, processing instructions or comments, and nothing else.
+bool HasPrologOnly(const QByteArray &text)
+{
+    static const QRegularExpression prolog(QStringLiteral(R"(^(\s*(<\?.*?\?>|<!--.*?-->))+\s*$)"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+    return prolog.match(QString::fromLatin1(text)).hasMatch();
+}
+
 } // namespace
 
 int32_t BoldTextHeight(const TDrawParams &params)
@@ -44,13 +53,13 @@ int32_t ReadDrawParams(const QByteArray &inData, TDrawCall &call)
     const QByteArray text(inData.constData(), static_cast<qsizetype>(qstrnlen(inData.constData(), inData.size())));
     TiXmlDocument document;
     document.Parse(text.constData(), nullptr, TIXML_ENCODING_LEGACY);
-    if (document.Error() && document.ErrorId() == TiXmlBase::TIXML_ERROR_DOCUMENT_EMPTY && !text.trimmed().isEmpty())
-        return DrawParamsNoRoot; // a declaration or comments alone
-    if (text.isEmpty() || document.Error())
+    // The parser takes a lone "<" for an empty document: only a real prolog counts as one.
+    const bool prologOnly = HasPrologOnly(text);
+    if (text.isEmpty() || (document.Error() && !prologOnly))
         return DrawParamsNotXml;
     const TiXmlElement *root = document.RootElement();
     if (!root)
-        return DrawParamsNoRoot;
+        return prologOnly ? DrawParamsNoRoot : DrawParamsNotXml;
     if (root->ValueStr() != AutomationRootName)
         return DrawParamsWrongRoot;
     const TiXmlElement *element = root->FirstChildElement("COMDrawParams");
