@@ -1,5 +1,6 @@
 #include "designer/app/DesignerMain.h"
 
+#include "designer/app/AutomationServer.h"
 #include "designer/app/StartupLoader.h"
 #include "designer/orders/sync/SyncCursor.h"
 #include "designer/core/StartupFlags.h"
@@ -40,6 +41,9 @@ void Run(const QStringList &args, std::unique_ptr<TForm1> &form)
     form = std::make_unique<TForm1>(args);
     Form1 = form.get();
     LoadSyncCursor();
+    // Served whether or not a session bus is there to take it.
+    TOrvellConstructImpl automation;
+    automation.Register(QDBusConnection::sessionBus());
     if (!AutomationMode) {
         StartupLoader(*form, args);
         QMutexLocker lock(&form->LoadedSection);
