@@ -8,6 +8,10 @@
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include <unistd.h>
 
@@ -59,4 +63,45 @@ void TOrvellConstructImpl::Show()
     Form1->showNormal();
     Form1->raise();
     Form1->activateWindow();
+}
+
+namespace {
+
+QString ActivationFile()
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return data.isEmpty() ? QString()
+                          : data + QLatin1String("/dbus-1/services/") + QLatin1String(AutomationBus::Service) +
+                                QLatin1String(".service");
+}
+
+// The bus splits Exec like a shell: the path goes quoted.
+QString QuotedPath(QString path)
+{
+    path.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+    return QLatin1Char('"') + path + QLatin1Char('"');
+}
+
+} // namespace
+
+bool HandleServerRegistration(const QStringList &args, const QString &programPath)
+{
+    const QString first = args.value(0).toLower();
+    const bool unregister = first == QLatin1String("/unregserver") || first == QLatin1String("-unregserver");
+    if (!unregister && first != QLatin1String("/regserver") && first != QLatin1String("-regserver"))
+        return false;
+    const QString path = ActivationFile();
+    if (path.isEmpty())
+        return true;
+    if (unregister) {
+        QFile::remove(path);
+        return true;
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(QStringLiteral("[D-BUS Service]\nName=%1\nExec=%2 /Automation\n")
+                       .arg(QLatin1String(AutomationBus::Service), QuotedPath(programPath))
+                       .toUtf8());
+    return true;
 }

@@ -6,6 +6,7 @@
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QObject>
+#include <QStringList>
 
 class TOrvellConstructImpl : public QObject, protected QDBusContext {
     Q_OBJECT
@@ -33,3 +34,8 @@ private:
     // False, with an error reply sent, for a caller of another user.
     bool CallerAllowed();
 };
+
+// "/RegServer" or "/UnregServer" (any case, "/" or "-") as the first argument: writes or removes the
+// bus's activation file for the object in the user's data folder, which starts the program with
+// "/Automation". True when one of them was given: the program then ends without a window.
+bool HandleServerRegistration(const QStringList &args, const QString &programPath);

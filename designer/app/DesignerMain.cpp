@@ -25,6 +25,8 @@ bool IsSwitch(const QString &first, const char *name)
 
 void Run(const QStringList &args, std::unique_ptr<TForm1> &form)
 {
+    if (HandleServerRegistration(args, QCoreApplication::applicationFilePath()))
+        return;
     const QString first = args.value(0).toLower();
     AutomationMode = IsSwitch(first, "automation");
     if (IsSwitch(first, "valve"))

@@ -1,8 +1,10 @@
 #include "designer/app/AutomationServer.h"
 
+#include "designer/app/DesignerMain.h"
+#include "designer/automation/tests/StoredConstruction.h"
 #include "designer/core/AutomationBus.h"
 #include "designer/core/StartupFlags.h"
-#include "designer/automation/tests/StoredConstruction.h"
+#include "designer/ui/MainForm.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 #include <QEventLoop>
 #include <QImage>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <atomic>
 #include <functional>
@@ -142,4 +145,31 @@ TEST_F(PrivateBus, SecondServerKeepsItsOwnNameOnly)
     EXPECT_FALSE(second.Register(other));
     EXPECT_EQ(Server->interface()->serviceOwner(QLatin1String(AutomationBus::Service)).value(), Server->baseService());
     QDBusConnection::disconnectFromBus(QStringLiteral("other"));
+}
+
+TEST(ServerRegistration, SwitchesWriteOrRemoveTheActivationFileAndEndWithoutAWindow)
+{
+    QTemporaryDir data;
+    const QByteArray previous = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", data.path().toUtf8());
+    const QString file = data.path() + "/dbus-1/services/OrvellConstr.OrvellConstruct.service";
+    struct Case {
+        const char *Switch;
+        bool Exists;
+    } cases[] = {{"/regserver", true}, {"-UNREGSERVER", false}, {"-RegServer", true}, {"/UnRegServer", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Switch);
+        EXPECT_EQ(DesignerMain({QString::fromLatin1(c.Switch)}), 0);
+        EXPECT_EQ(Form1, nullptr) << "no main window";
+        EXPECT_EQ(QFile::exists(file), c.Exists);
+        if (c.Exists) {
+            QFile text(file);
+            ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+            EXPECT_EQ(text.readAll(), "[D-BUS Service]\nName=OrvellConstr.OrvellConstruct\nExec=\"" +
+                                          QCoreApplication::applicationFilePath().toUtf8() + "\" /Automation\n");
+        }
+    }
+    EXPECT_FALSE(HandleServerRegistration({QStringLiteral("/automation")}, QStringLiteral("/x")));
+    EXPECT_FALSE(HandleServerRegistration({}, QStringLiteral("/x")));
+    qputenv("XDG_DATA_HOME", previous);
 }
