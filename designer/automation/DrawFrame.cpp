@@ -3,6 +3,7 @@
 #include "designer/automation/BitmapFile.h"
 #include "designer/automation/DrawParamsXml.h"
 #include "designer/automation/ExportDocuments.h"
+#include "designer/core/ProfileLookup.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/muntin/Shpros.h"
 #include "designer/model/wood/WImpost.h"
@@ -108,6 +109,12 @@ struct TDrawing {
             if (!bar)
                 return DrawFrameNotFound;
             TWImpost *wooden = AsWooden(bar);
+            if (wooden && Call.ProfReplaceID != 0 && wooden->OVBase) {
+                // The blank profile asked for replaces the bar's own for the division.
+                wooden->BlankProfile = TProfileRecord{};
+                wooden->OVBase->GetProfDescr(Call.ProfReplaceID, wooden->BlankProfile);
+                wooden->BlankProfile.ID = Call.ProfReplaceID;
+            }
             if (wooden && Call.OutMode == 3) {
                 TArcSegments segments;
                 wooden->CalcArcSegments(segments);
