@@ -23,7 +23,8 @@ bool TOrvellConstructImpl::Register(QDBusConnection connection)
         !connection.registerObject(QLatin1String(AutomationBus::Path), this,
                                    QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties))
         return false;
-    const QString ownName = QLatin1String(AutomationBus::ServiceOfPid) + QString::number(QCoreApplication::applicationPid());
+    const QString ownName =
+        QLatin1String(AutomationBus::ServiceOfPid) + QString::number(QCoreApplication::applicationPid());
     if (!connection.registerService(ownName))
         return false;
     connection.registerService(QLatin1String(AutomationBus::Service)); // the first server keeps it

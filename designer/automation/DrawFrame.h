@@ -7,9 +7,9 @@
 // Result codes beside those of the parameter document.
 enum TDrawFrameCode : int32_t {
     DrawFrameDone = 0,
-    DrawFrameFailed = 1,      // building, drawing or exporting threw or could not go on
-    DrawFrameBadStream = 2,   // the design stream is refused
-    DrawFrameNotFound = 3,    // the sash, opening or bar asked for does not exist
+    DrawFrameFailed = 1,    // building, drawing or exporting threw or could not go on
+    DrawFrameBadStream = 2, // the design stream is refused
+    DrawFrameNotFound = 3,  // the sash, opening or bar asked for does not exist
 };
 
 // frameData: one position's design stream; inData: the parameter document. pictData receives the

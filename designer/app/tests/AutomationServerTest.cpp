@@ -83,7 +83,6 @@ protected:
     TOrvellConstructImpl Object;
 };
 
-
 } // namespace
 
 TEST_F(PrivateBus, DrawFrameAnswersTheCodeThePictureAndTheExport)
@@ -96,13 +95,13 @@ TEST_F(PrivateBus, DrawFrameAnswersTheCodeThePictureAndTheExport)
         bool Picture;
     } cases[] = {
         {"default picture", "<Varnholt.OVDesigner><COMDrawParams/></Varnholt.OVDesigner>", 0, true},
-        {"a sash past the sashes", "<Varnholt.OVDesigner><COMDrawParams Mode=\"1\" Num=\"3\"/></Varnholt.OVDesigner>", 3,
-         true},
+        {"a sash past the sashes", "<Varnholt.OVDesigner><COMDrawParams Mode=\"1\" Num=\"3\"/></Varnholt.OVDesigner>",
+         3, true},
         {"not xml", "<", 10, false},
     };
-    for (const QString &service : {QString::fromLatin1(AutomationBus::Service),
-                                   QLatin1String(AutomationBus::ServiceOfPid) +
-                                       QString::number(QCoreApplication::applicationPid())})
+    for (const QString &service :
+         {QString::fromLatin1(AutomationBus::Service),
+          QLatin1String(AutomationBus::ServiceOfPid) + QString::number(QCoreApplication::applicationPid())})
         for (const Case &c : cases) {
             SCOPED_TRACE(c.Name);
             const QDBusMessage reply = Call(service, QLatin1String(AutomationBus::DrawFrame),
@@ -112,8 +111,9 @@ TEST_F(PrivateBus, DrawFrameAnswersTheCodeThePictureAndTheExport)
             EXPECT_EQ(reply.arguments()[0].toInt(), c.Code);
             const QImage picture = QImage::fromData(reply.arguments()[1].toByteArray(), "BMP");
             EXPECT_EQ(!picture.isNull(), c.Picture);
-            if (c.Picture)
+            if (c.Picture) {
                 EXPECT_EQ(picture.size(), QSize(100, 100));
+            }
             EXPECT_EQ(reply.arguments()[2].toByteArray(), QByteArray(1, '\0')) << "no export asked for";
         }
 }

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 QByteArray Params(const QByteArray &attributes)
 {
     return "<Varnholt.OVDesigner><COMDrawParams " + attributes + "/></Varnholt.OVDesigner>";
@@ -97,8 +96,9 @@ TEST(DrawFrame, ResultsOfTheParts)
             EXPECT_EQ(Inked(image) > 0, c.Drawn);
         }
         EXPECT_EQ(r.Export != "untouched export", c.Export);
-        if (c.Export)
+        if (c.Export) {
             EXPECT_TRUE(r.Export.contains("<Transom Number=\"1\"")) << r.Export.toStdString();
+        }
     }
 }
 

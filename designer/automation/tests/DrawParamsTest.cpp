@@ -74,10 +74,11 @@ TEST(DrawParams, AttributesWithTheirDefaultsAndLimits)
              EXPECT_LT(c.Params.SizeWidth, 40);
              EXPECT_EQ(c.OutMode, 0);
          }},
-        {"every value", "X=\"640\" Y=\"480\" Mode=\"4\" Flags=\"16\" LineWidth=\"2\" FontName=\"Courier\" FontSize=\"9\" "
-                        "FontSizeNum=\"11\" SizeMode=\"65537\" SizeWidth=\"0\" ImpostWidth=\"30\" Num=\"3\" "
-                        "HiliteElem=\"7\" BlackWhite=\"5\" OrderID=\"1001\" OrderPos=\"2\" OutMode=\"1\" ElemID=\"44\" "
-                        "ProfReplaceID=\"55\"",
+        {"every value",
+         "X=\"640\" Y=\"480\" Mode=\"4\" Flags=\"16\" LineWidth=\"2\" FontName=\"Courier\" FontSize=\"9\" "
+         "FontSizeNum=\"11\" SizeMode=\"65537\" SizeWidth=\"0\" ImpostWidth=\"30\" Num=\"3\" "
+         "HiliteElem=\"7\" BlackWhite=\"5\" OrderID=\"1001\" OrderPos=\"2\" OutMode=\"1\" ElemID=\"44\" "
+         "ProfReplaceID=\"55\"",
          [](const TDrawCall &c) {
              EXPECT_EQ(c.X, 640);
              EXPECT_EQ(c.Y, 480);

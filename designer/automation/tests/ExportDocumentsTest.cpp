@@ -70,8 +70,9 @@ QStringList Walk(const Parsed &parsed)
     QStringList walk;
     for (size_t i = 1; i < parsed.Elements.size(); ++i) {
         const Element &e = parsed.Elements[i];
-        walk << (e.Name == QLatin1String("Plane") ? QStringLiteral("Plane %1/%2").arg(e.Attr("Number"), e.Attr("Transom"))
-                                                  : e.Name + QLatin1Char(' ') + e.Attr("Number"));
+        walk << (e.Name == QLatin1String("Plane")
+                     ? QStringLiteral("Plane %1/%2").arg(e.Attr("Number"), e.Attr("Transom"))
+                     : e.Name + QLatin1Char(' ') + e.Attr("Number"));
     }
     return walk;
 }
@@ -93,8 +94,7 @@ TEST(PlanesAndTransoms, SashesAreNumberedDepthFirstAndFilledOpeningsLeftOut)
         bool InnerSashes;
         QStringList Walk;
     } cases[] = {
-        {"sashes with sashes", true,
-         {"Transom 1", "Plane 1/2", "Transom 2", "Transom 3", "Plane 2/4", "Transom 4"}},
+        {"sashes with sashes", true, {"Transom 1", "Plane 1/2", "Transom 2", "Transom 3", "Plane 2/4", "Transom 4"}},
         {"sashes alone", false, {"Plane 1/1", "Transom 1", "Plane 2/2", "Transom 2"}},
     };
     for (const Case &c : cases) {
@@ -105,8 +105,9 @@ TEST(PlanesAndTransoms, SashesAreNumberedDepthFirstAndFilledOpeningsLeftOut)
         ASSERT_TRUE(ok);
         const Parsed parsed = Parse(text);
         EXPECT_EQ(Walk(parsed), c.Walk);
-        EXPECT_TRUE(text.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Varnholt.OVDesigner COMExport=\"PTK\">\n"
-                                    "  <"))
+        EXPECT_TRUE(
+            text.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Varnholt.OVDesigner COMExport=\"PTK\">\n"
+                            "  <"))
             << text.toStdString();
         EXPECT_EQ(parsed.Elements[0].Attributes, QStringList{"COMExport=PTK"});
         for (size_t i = 1; i < parsed.Elements.size(); ++i)
@@ -224,8 +225,7 @@ TEST(ShprosDocument, JunctionsWithTheirAnglesThenSegments)
         QStringList Angles;
     };
     const Junc expected[] = {
-        {"Number=1 ID=104 ColorID=204 Count=9 X=410 Y=400",
-         {"90", "90", "90", "90", "90", "90", "90", "90", "-360"}},
+        {"Number=1 ID=104 ColorID=204 Count=9 X=410 Y=400", {"90", "90", "90", "90", "90", "90", "90", "90", "-360"}},
         {"Number=2 ID=103 ColorID=203 Count=4 X=310 Y=300", {"90", "90", "90", "90"}},
         {"Number=3 ID=102 ColorID=202 Count=3 X=210 Y=200", {"90", "90", "180"}},
         {"Number=4 ID=101 ColorID=201 Count=2 X=110 Y=100", {"90", "270"}},
@@ -250,7 +250,8 @@ TEST(ShprosDocument, JunctionsWithTheirAnglesThenSegments)
     for (; at < parsed.Elements.size(); ++at)
         segments << parsed.Elements[at].Name + ' ' + parsed.Elements[at].Attributes.join(' ');
     // Junction 1 (sorted 4) to 3 (sorted 2); 0 (sorted 5) to 4 (sorted 1).
-    EXPECT_EQ(segments, (QStringList{"Segm Number=1 ID=0 ColorID=0 B=4 E=2", "Segm Number=2 ID=41 ColorID=42 B=5 E=1"}));
+    EXPECT_EQ(segments,
+              (QStringList{"Segm Number=1 ID=0 ColorID=0 B=4 E=2", "Segm Number=2 ID=41 ColorID=42 B=5 E=1"}));
 }
 
 TEST(ShprosDocument, EmptyLayoutGivesTheRootAlone)
@@ -270,7 +271,8 @@ TEST(ArcBlankDocument, ParametersOfTheDivision)
         TArcSegments Segments;
         QStringList Attributes;
     } cases[] = {
-        {"blanks", {.SegCount = 4, .EndAngle = 11.25, .JointAngle = 22.5, .BlankWidth = 57.8, .CutLength = 310.25},
+        {"blanks",
+         {.SegCount = 4, .EndAngle = 11.25, .JointAngle = 22.5, .BlankWidth = 57.8, .CutLength = 310.25, .Chords = {}},
          {"segCount=4", "segLen=310,25", "segAngle=22,5", "arcWidth=57"}},
         {"no division", {}, {"segLen=0", "segAngle=0", "arcWidth=0"}},
     };
