@@ -20,7 +20,7 @@ set(ORV_LAYERS
   "designer/hardware/forms"
   "designer/reports"
   "designer/reports/forms"
-  "designer/orders"
+  "designer/orders designer/automation"
   "designer/ui/dialogs"
   "designer/sketch/forms"
   "designer/ui/design"

@@ -1,5 +1,6 @@
 #include "designer/app/DesignerMain.h"
 
+#include "designer/app/AutomationServer.h"
 #include "designer/app/StartupLoader.h"
 #include "designer/orders/sync/SyncCursor.h"
 #include "designer/core/StartupFlags.h"
@@ -24,6 +25,8 @@ bool IsSwitch(const QString &first, const char *name)
 
 void Run(const QStringList &args, std::unique_ptr<TForm1> &form)
 {
+    if (HandleServerRegistration(args, QCoreApplication::applicationFilePath()))
+        return;
     const QString first = args.value(0).toLower();
     AutomationMode = IsSwitch(first, "automation");
     if (IsSwitch(first, "valve"))
@@ -40,6 +43,9 @@ void Run(const QStringList &args, std::unique_ptr<TForm1> &form)
     form = std::make_unique<TForm1>(args);
     Form1 = form.get();
     LoadSyncCursor();
+    // Served whether or not a session bus is there to take it.
+    TOrvellConstructImpl automation;
+    automation.Register(QDBusConnection::sessionBus());
     if (!AutomationMode) {
         StartupLoader(*form, args);
         QMutexLocker lock(&form->LoadedSection);

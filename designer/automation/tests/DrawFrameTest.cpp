@@ -1,0 +1,113 @@
+#include "designer/automation/DrawFrame.h"
+
+#include "designer/automation/tests/StoredConstruction.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+namespace {
+
+QByteArray Params(const QByteArray &attributes)
+{
+    return "<Varnholt.OVDesigner><COMDrawParams " + attributes + "/></Varnholt.OVDesigner>";
+}
+
+struct Result {
+    int32_t Code = -1;
+    QByteArray Picture = "untouched picture";
+    QByteArray Export = "untouched export";
+};
+
+Result Draw(const QByteArray &params, const QByteArray &frame)
+{
+    Result r;
+    r.Code = DrawFrame(frame, r.Picture, params, r.Export);
+    return r;
+}
+
+// Pixels that are not white.
+int Inked(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+    return count;
+}
+
+} // namespace
+
+TEST(DrawFrame, DefaultParametersDrawTheConstructionWithDimensionLines)
+{
+    const StoredConstruction stored;
+    const Result drawn = Draw(Params(""), stored.Stream);
+    ASSERT_EQ(drawn.Code, 0);
+    EXPECT_EQ(drawn.Export, "untouched export");
+    ASSERT_GE(drawn.Picture.size(), 54);
+    EXPECT_EQ(drawn.Picture.at(28), 24) << "24 bits per pixel";
+    const QImage image = QImage::fromData(drawn.Picture, "BMP");
+    ASSERT_EQ(image.size(), QSize(100, 100));
+    EXPECT_GT(Inked(image), 200);
+
+    // Without the dimension-line bit the construction takes more of the picture and differs.
+    const QImage plain = QImage::fromData(Draw(Params("Flags=\"3655\""), stored.Stream).Picture, "BMP");
+    EXPECT_NE(image, plain);
+}
+
+TEST(DrawFrame, ResultsOfTheParts)
+{
+    const StoredConstruction stored;
+    struct Case {
+        const char *Name;
+        QByteArray Params;
+        int32_t Code;
+        bool Picture; // a picture is returned
+        bool Drawn;   // something is drawn on it
+        bool Export;  // the export document replaces OutData
+    } cases[] = {
+        {"whole construction in mode 1", Params("Mode=\"1\""), 0, true, true, false},
+        {"the sash", Params("Mode=\"1\" Num=\"1\""), 0, true, true, false},
+        {"a sash past the sashes", Params("Mode=\"1\" Num=\"3\""), 3, true, false, false},
+        {"mode 8 draws nothing", Params("Mode=\"8\""), 0, true, false, false},
+        {"openings and sashes", Params("OutMode=\"2\""), 0, true, true, true},
+        {"no export for mode 8", Params("Mode=\"8\" OutMode=\"2\""), 0, true, false, false},
+        {"no glazing bars in mode 0", Params("OutMode=\"1\""), 0, true, true, false},
+        {"an opening past the openings", Params("Mode=\"4\" Num=\"9\""), 3, true, false, false},
+        {"glazing-bar sizes past the openings", Params("Mode=\"6\" Num=\"9\""), 3, true, false, false},
+        {"a bar past the bars", Params("Mode=\"3\" Num=\"99\""), 3, true, false, false},
+        {"a sash opening without a sash id", Params("Mode=\"7\""), 3, true, false, false},
+        {"a sash id that does not exist", Params("Mode=\"7\" Num=\"987654\""), 3, true, false, false},
+        {"not xml", "<Varnholt.OVDesigner>", 10, false, false, false},
+        {"no root", "<?xml version=\"1.0\"?>", 11, false, false, false},
+        {"wrong root", "<Designer><COMDrawParams/></Designer>", 12, false, false, false},
+        {"no parameters", "<Varnholt.OVDesigner/>", 13, false, false, false},
+        {"picture too large", Params("X=\"100000\""), 1, false, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const Result r = Draw(c.Params, stored.Stream);
+        EXPECT_EQ(r.Code, c.Code);
+        if (!c.Picture) {
+            EXPECT_EQ(r.Picture, "untouched picture");
+        } else {
+            const QImage image = QImage::fromData(r.Picture, "BMP");
+            ASSERT_FALSE(image.isNull());
+            EXPECT_EQ(Inked(image) > 0, c.Drawn);
+        }
+        EXPECT_EQ(r.Export != "untouched export", c.Export);
+        if (c.Export) {
+            EXPECT_TRUE(r.Export.contains("<Transom Number=\"1\"")) << r.Export.toStdString();
+        }
+    }
+}
+
+TEST(DrawFrame, RefusedDesignStreamIsAnErrorNotAnEmptyPicture)
+{
+    const StoredConstruction stored;
+    for (const QByteArray &frame : {QByteArray(), QByteArray("\x01\x02\x03", 3), stored.Stream.left(200)}) {
+        const Result r = Draw(Params(""), frame);
+        EXPECT_EQ(r.Code, 2);
+        EXPECT_EQ(r.Picture, "untouched picture");
+    }
+}
