@@ -2,7 +2,6 @@
 
 #include "dealersync/DealerLevel.h"
 #include "dealersync/PackageImport.h"
-#include "platform/dataset/ClientDataPacket.h"
 #include "platform/dataset/DbDataSet.h"
 #include "platform/dataset/MemDataSet.h"
 #include "platform/db/DbError.h"
@@ -131,7 +130,7 @@ void TDealerExport::ExportDealerPackage(const QString &path, const TDealer &deal
         if (notExported.contains(name))
             continue;
         std::unique_ptr<db::MemDataSet> rows = ExportTable(descr, name, dealer, dealerPairs);
-        archive.add(descr, db::ClientDataPacket::save(*rows), zip::Fastest);
+        archive.add(descr, rows->saveToPacket(), zip::Fastest);
     }
     archive.add(QString::fromLatin1(TablesEntry), TablesStr(m_settings.TableList()), zip::Fastest);
 

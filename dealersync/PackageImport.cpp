@@ -1,6 +1,5 @@
 #include "dealersync/PackageImport.h"
 
-#include "platform/dataset/ClientDataPacket.h"
 #include "platform/dataset/MemDataSet.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Generators.h"
@@ -118,7 +117,7 @@ void TPackageImport::ImportTables(const zip::Archive &package, const QList<TImpo
 void TPackageImport::importTable(const zip::Archive &package, const TImportTable &table)
 {
     db::MemDataSet rows;
-    db::ClientDataPacket::load(package.extract(table.Descr), rows);
+    rows.loadPacketAsIs(package.extract(table.Descr));
     rows.open();
     QStringList columns;
     for (int i = 0; i < rows.fieldCount(); ++i) {

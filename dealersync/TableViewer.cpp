@@ -1,6 +1,6 @@
 #include "dealersync/TableViewer.h"
 
-#include "platform/dataset/ClientDataPacket.h"
+#include "platform/dataset/MemDataSet.h"
 #include "platform/ui/DataSetModel.h"
 
 #include <QHBoxLayout>
@@ -29,7 +29,7 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent)
 // A damaged packet throws before the rows shown change.
 void TForm2::ShowEntry(const QString &entry, const QByteArray &packet)
 {
-    db::ClientDataPacket::load(packet, Rows);
+    Rows.loadPacketAsIs(packet);
     delete grRows->model();
     grRows->setModel(new ui::DataSetModel(&Rows, grRows));
     setWindowTitle(entry);

@@ -1,7 +1,6 @@
 #include "dealersync/DealerExport.h"
 #include "dealersync/DealerLevel.h"
 #include "dealersync/PackageContents.h"
-#include "platform/dataset/ClientDataPacket.h"
 #include "platform/dataset/DbDataSet.h"
 #include "platform/dataset/MemDataSet.h"
 #include "platform/db/DbError.h"
@@ -36,7 +35,7 @@ QByteArray readFile(const QString &path)
 std::unique_ptr<MemDataSet> packetRows(const vh::zip::Archive &package, const QString &entry)
 {
     auto rows = std::make_unique<MemDataSet>();
-    vh::db::ClientDataPacket::load(package.extract(entry), *rows);
+    rows->loadPacketAsIs(package.extract(entry));
     rows->open();
     return rows;
 }
@@ -239,7 +238,7 @@ TEST_F(ExportTest, EveryDemoTableRoundTripsThroughItsPacket)
         SCOPED_TRACE(table.toStdString());
         std::unique_ptr<MemDataSet> rows = exporter.ExportTable(table, table, dealer(), std::vector<TPricePair>(9));
         MemDataSet read;
-        vh::db::ClientDataPacket::load(vh::db::ClientDataPacket::save(*rows), read);
+        read.loadPacketAsIs(rows->saveToPacket());
         read.open();
         ASSERT_EQ(read.recordCount(), rows->recordCount());
         ASSERT_EQ(read.fieldCount(), rows->fieldCount());

@@ -1,5 +1,4 @@
 #include "dealersync/PackageImport.h"
-#include "platform/dataset/ClientDataPacket.h"
 #include "platform/dataset/MemDataSet.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Generators.h"
@@ -42,7 +41,7 @@ vh::zip::Archive packageOf(const std::vector<Packet> &packets)
         rows.createDataSet();
         for (const auto &row : p.rows)
             rows.appendRecord(row);
-        package.add(p.entry, vh::db::ClientDataPacket::save(rows));
+        package.add(p.entry, rows.saveToPacket());
     }
     package.add("tables.str", "");
     return vh::zip::Archive(package.bytes(), vh::zip::NameCodePage::Cp866, "pw");

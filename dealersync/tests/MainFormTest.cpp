@@ -6,7 +6,6 @@
 #include "platform/binary/BinaryIO.h"
 #include "dealersync/MainForm.h"
 #include "dealersync/PackageContents.h"
-#include "platform/dataset/ClientDataPacket.h"
 #include "platform/dataset/MemDataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/text/Encoding.h"
@@ -213,7 +212,7 @@ QByteArray importPackage(const QList<QPair<QString, QByteArray>> &extras)
     guids.createDataSet();
     guids.appendRecord({vh::db::Value(5), vh::db::Value(77), vh::db::Value(1), vh::db::Value("пакет")});
     vh::zip::Archive package(vh::zip::NameCodePage::Cp866, "qmelwo47261850374128unxe");
-    package.add("Уровни", vh::db::ClientDataPacket::save(guids));
+    package.add("Уровни", guids.saveToPacket());
     package.add("tables.str", vh::text::toCp1251("Уровни=S_GUIDS,лишнее\r\nЦвета=COLORS\r\n"));
     for (const auto &[name, bytes] : extras)
         package.add(name, bytes);

@@ -215,11 +215,10 @@ int64_t readSigned(bin::BinaryReader &in, uint16_t size)
 
 QDate dateOfDays(int64_t days)
 {
-    const QDate date = QDate::fromJulianDay(days - 1 + kDayOneJulian);
-    // Values keep dates as a date and time, whose range is narrower than a date's alone.
-    if (!date.isValid() || !QDateTime(date, QTime(0, 0)).isValid())
+    // 0001-01-01 to 9999-12-31: day 0 and below are no dates of the format.
+    if (days < 1 || days > 3652059)
         throw bin::FormatError("date out of range");
-    return date;
+    return QDate::fromJulianDay(days - 1 + kDayOneJulian);
 }
 
 QTime timeOfMs(int64_t ms)
@@ -491,7 +490,9 @@ int ClientPacket::fieldIndex(const QString &name) const
     return -1;
 }
 
-ClientPacket readClientPacket(const QByteArray &bytes)
+namespace {
+
+ClientPacket readPacket(const QByteArray &bytes)
 {
     bin::BinaryReader in(bytes);
     if (in.bytes(4) != QByteArray(kSignature, 4))
@@ -531,6 +532,8 @@ ClientPacket readClientPacket(const QByteArray &bytes)
                 const Value v = readFieldValue(in, fields[i]);
                 if (target[i] >= 0)
                     row.set(static_cast<size_t>(target[i]), v);
+            } else if (pair == 3) {
+                throw bin::FormatError("value status bits 3");
             } else if (pair == 2 && target[i] >= 0) {
                 // Not changed: the value of the original record before it.
                 row.set(static_cast<size_t>(target[i]), original.at(static_cast<size_t>(target[i])));
@@ -546,6 +549,17 @@ ClientPacket readClientPacket(const QByteArray &bytes)
         }
     }
     return packet;
+}
+
+} // namespace
+
+ClientPacket readClientPacket(const QByteArray &bytes)
+{
+    try {
+        return readPacket(bytes);
+    } catch (const bin::FormatError &e) {
+        throw bin::FormatError(std::string("Пакет данных повреждён: ") + e.what());
+    }
 }
 
 QByteArray MemDataSet::saveToPacket(const QString &autoIncrement)
@@ -644,6 +658,12 @@ void MemDataSet::loadFromPacket(const ClientPacket &packet)
     }
     // Nothing has changed until every row was taken.
     replaceContents(defs, std::move(rows));
+}
+
+void MemDataSet::loadPacketAsIs(const QByteArray &bytes)
+{
+    ClientPacket packet = readClientPacket(bytes);
+    replaceContents(std::move(packet.fields), std::move(packet.rows));
 }
 
 } // namespace vh::db

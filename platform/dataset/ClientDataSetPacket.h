@@ -19,8 +19,10 @@ namespace vh::db {
 // 1- or 2-byte length and the "WIDTH" property), and blobs (a 4-byte length, subtype "Binary" or
 // "Text"). Read also: unsigned integers, fixed strings, Unicode strings. Fields of other kinds
 // (BCD, ADT, arrays, nested datasets, references) are skipped by their sizes and left out, as are
-// unknown properties; sizes that run past the packet's end, array fields and values that cannot
-// be what their field says refuse the packet with bin::FormatError.
+// unknown properties; sizes that run past the packet's end, array fields, value status bits 3
+// and values that cannot be what their field says (dates outside 0001-9999 among them) refuse the
+// packet with bin::FormatError ("Пакет данных повреждён: ..."). The header's record count is not
+// trusted: the records run to the end.
 struct ClientPacket {
     std::vector<FieldDef> fields; // the fields of known kinds, in packet order
     std::vector<RecordValues> rows; // the current rows: neither deleted nor replaced originals

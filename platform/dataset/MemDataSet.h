@@ -66,13 +66,15 @@ public:
     // was; the packet's other fields are left out.
     QByteArray saveToPacket(const QString &autoIncrement = QString());
     void loadFromPacket(const ClientPacket &packet);
+    // Replaces structure and rows with the packet's own: its fields of known kinds and its
+    // current rows. A damaged packet throws bin::FormatError and leaves the dataset as it was.
+    void loadPacketAsIs(const QByteArray &bytes);
 
 protected:
     void internalOpen() override;
     void applyMasterValues() override;
 
 private:
-    friend class ClientDataPacket;
     struct IndexDef {
         QString name;
         QString fields;

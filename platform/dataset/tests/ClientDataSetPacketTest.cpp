@@ -78,6 +78,66 @@ void defineAll(MemDataSet &ds)
     ds.createDataSet();
 }
 
+void appendRow(MemDataSet &ds, const std::vector<Value> &values)
+{
+    ds.append();
+    for (size_t i = 0; i < values.size(); ++i)
+        ds.field(static_cast<int>(i)).setValue(values[i]);
+    ds.post();
+}
+
+const QTime kTime(13, 45, 30, 250);
+const QDate kDate(2026, 12, 14);
+
+// A column of each type the dealer packages carry, two rows: the second with a NULL, an empty
+// text, an empty blob and the first day of the format.
+void fillSample(MemDataSet &ds)
+{
+    ds.addFieldDef(FieldDef{QStringLiteral("S"), FieldType::SmallInt, 0, 0, true});
+    ds.addFieldDef(QStringLiteral("I"), FieldType::Integer);
+    ds.addFieldDef(QStringLiteral("B"), FieldType::BigInt);
+    ds.addFieldDef(FieldDef{QStringLiteral("N"), FieldType::Numeric, 8, 2, false});
+    ds.addFieldDef(QStringLiteral("D"), FieldType::Double);
+    ds.addFieldDef(QStringLiteral("C"), FieldType::VarChar, 10);
+    ds.addFieldDef(QStringLiteral("DT"), FieldType::Date);
+    ds.addFieldDef(QStringLiteral("T"), FieldType::Time);
+    ds.addFieldDef(QStringLiteral("TS"), FieldType::Timestamp);
+    ds.addFieldDef(QStringLiteral("M"), FieldType::Blob);
+    ds.createDataSet();
+    appendRow(ds, {Value(-2), Value(100000), Value(qint64(5000000000)), Value::scaled(1234567, 2), Value(0.5),
+                   Value(QStringLiteral("Окно")), Value(kDate), Value(kTime), Value(QDateTime(kDate, kTime)),
+                   Value(QByteArray("\x00\xff", 2))});
+    appendRow(ds, {Value(7), Value(), Value(qint64(-1)), Value::scaled(-5, 2), Value(-2.25), Value(QStringLiteral("")),
+                   Value(QDate(1, 1, 1)), Value(QTime(0, 0)), Value(QDateTime(QDate(1, 1, 1), QTime(0, 0))),
+                   Value(QByteArray("", 0))});
+}
+
+// The packet of fillSample, byte by byte.
+QByteArray samplePacket()
+{
+    QByteArray p = QByteArray::fromHex(
+        "96 19 E0 BD  01000000  12000000  0A00  02000000  03000000  0000"
+        "01 53  0200 0100 0400 0000"                                  // S smallint, required
+        "01 49  0400 0100 0000 0000"                                  // I integer
+        "01 42  0800 0100 0000 0000"                                  // B bigint
+        "01 4E  0800 0400 0000 0100  07 53554254595045 0100 4900 05 4D6F6E6579" // N money
+        "01 44  0800 0400 0000 0000"                                  // D double
+        "01 43  0100 4900 0000 0100  05 5749445448 0200 0200 0A00"   // C varchar(10)
+        "02 4454 0400 0600 0000 0000"                                 // DT date
+        "01 54  0400 0700 0000 0000"                                  // T time
+        "02 5453 0800 0800 0000 0000"                                 // TS timestamp
+        "01 4D  0400 4B00 0000 0100  07 53554254595045 0100 4900 06 42696E617279" // M blob
+        "0000");                                                      // no dataset properties
+    p[22] = static_cast<char>(p.size());
+    p[23] = static_cast<char>(p.size() >> 8);
+    p += QByteArray::fromHex(
+        "00 000000  FEFF  A0860100  00F2052A01000000  295C8FC2D51CC840"
+        "  000000000000E03F  04 CEEAEDEE  7C4A0B00  8AC5F302  00C52A10C612CD42  02000000 00FF"
+        "00 040000  0700  FFFFFFFFFFFFFFFF  9A9999999999A9BF"
+        "  00000000000002C0  00  01000000  00000000  0000000070999441  00000000");
+    return p;
+}
+
 std::vector<Value> rowValues(const DataSet &ds)
 {
     std::vector<Value> values;
@@ -150,6 +210,105 @@ TEST(ClientDataSetPacket, GoldenBytes)
                                                     "0141" "0400" "0100" "0000" "0000" "0000"
                                                     "00" "00" "05000000");
     EXPECT_EQ(ds.saveToPacket().toHex(), expected.toHex());
+}
+
+// Saved as the dealer tool saves a table and loaded with the packet's own fields: the golden bytes
+// of every column type, and the same rows and types back.
+TEST(ClientDataSetPacket, GoldenBytesOfEveryColumnTypeLoadAsTheyAre)
+{
+    MemDataSet source;
+    fillSample(source);
+    EXPECT_EQ(source.saveToPacket().toHex(' ').toStdString(), samplePacket().toHex(' ').toStdString());
+
+    MemDataSet read;
+    read.loadPacketAsIs(samplePacket());
+    ASSERT_EQ(read.recordCount(), 2);
+    ASSERT_EQ(read.fieldCount(), 10);
+    EXPECT_TRUE(read.field(0).required());
+    EXPECT_EQ(read.field(3).scale(), 4) << "numerics travel as money";
+    EXPECT_EQ(read.field(5).size(), 10);
+    source.first();
+    read.first();
+    for (int row = 0; row < 2; ++row, source.next(), read.next())
+        for (int i = 0; i < 10; ++i) {
+            EXPECT_EQ(read.field(i).dataType(), source.field(i).dataType()) << i;
+            EXPECT_EQ(read.field(i).value(), source.field(i).value()) << "row " << row << " field " << i;
+        }
+    read.first();
+    read.next();
+    EXPECT_TRUE(read.field(1).isNull());
+    EXPECT_FALSE(read.field(5).isNull()) << "an empty text is not a NULL";
+    EXPECT_FALSE(read.field(9).isNull()) << "an empty blob is not a NULL";
+}
+
+// What the reader takes although the header or a descriptor is odd: the header's record count
+// is not trusted, and a field of an unknown kind is skipped by its size.
+TEST(ClientDataSetPacket, ToleratesRecordCountsAndUnknownKinds)
+{
+    const QByteArray good = samplePacket();
+    auto patched = [&](int at, const QByteArray &bytes) { return QByteArray(good).replace(at, bytes.size(), bytes); };
+    const struct {
+        const char *what;
+        QByteArray packet;
+        int fields;
+    } cases[] = {
+        {"record count beyond the bytes", patched(14, QByteArray::fromHex("FFFFFF7F")), 10},
+        {"negative record count", patched(14, QByteArray::fromHex("FFFFFFFF")), 10},
+        {"unknown field type", patched(28, QByteArray::fromHex("0F00")), 9},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        MemDataSet read;
+        read.loadPacketAsIs(c.packet);
+        ASSERT_EQ(read.fieldCount(), c.fields);
+        ASSERT_EQ(read.recordCount(), 2);
+        read.first();
+        EXPECT_EQ(read.fieldByName("C").asString(), QStringLiteral("Окно"));
+        EXPECT_EQ(read.fieldByName("M").value(), Value(QByteArray("\x00\xff", 2)));
+    }
+}
+
+// Damaged packets are refused with one error and leave the dataset as it was.
+TEST(ClientDataSetPacket, DamagedPacketsChangeNothing)
+{
+    const QByteArray good = samplePacket();
+    const int rowsAt = static_cast<uint8_t>(good[22]) | static_cast<uint8_t>(good[23]) << 8;
+    auto patched = [&](int at, const QByteArray &bytes) { return QByteArray(good).replace(at, bytes.size(), bytes); };
+    const struct {
+        const char *what;
+        QByteArray packet;
+    } cases[] = {
+        {"empty", QByteArray()},
+        {"another signature", patched(0, "VHMD")},
+        {"cut in the header", good.left(30)},
+        {"cut in a row", good.left(good.size() - 3)},
+        {"a byte too many", good + '\0'},
+        {"field count beyond the bytes", patched(12, QByteArray::fromHex("FFFF"))},
+        {"header size inside the fields", patched(22, QByteArray::fromHex("1000"))},
+        {"header size past the end", patched(22, QByteArray::fromHex("FFFF"))},
+        {"integer of three bytes", patched(26, QByteArray::fromHex("0300"))},
+        {"status bits 3", patched(rowsAt + 1, QByteArray::fromHex("03"))},
+        {"money not a number", patched(rowsAt + 18, QByteArray::fromHex("FFFFFFFFFFFFFF7F"))},
+        {"text longer than the packet", patched(rowsAt + 34, QByteArray::fromHex("FF"))},
+        {"day 0", patched(rowsAt + 39, QByteArray::fromHex("00000000"))},
+        {"day after 9999-12-31", patched(rowsAt + 39, QByteArray::fromHex("DC B9 37 00"))},
+        {"time of a whole day", patched(rowsAt + 43, QByteArray::fromHex("005C2605"))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        MemDataSet target;
+        target.addFieldDef(QStringLiteral("KEEP"), FieldType::Integer);
+        target.createDataSet();
+        appendRow(target, {Value(1)});
+        try {
+            target.loadPacketAsIs(c.packet);
+            ADD_FAILURE() << "loaded";
+        } catch (const FormatError &e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()).left(23), QStringLiteral("Пакет данных повреждён:"));
+        }
+        EXPECT_EQ(target.fieldCount(), 1);
+        EXPECT_EQ(target.recordCount(), 1);
+    }
 }
 
 // A packet as the Windows programs write it: an ANSI string with its width, a BCD field and an
@@ -271,11 +430,13 @@ TEST(ClientDataSetPacket, SurvivesArbitraryBytes)
         ds.fieldByName("PIC").setValue(Value(QByteArray(i * 7, 'p')));
         ds.post();
     }
-    const QByteArray good = ds.saveToPacket();
+    // Each damaged packet is read into the dataset's own fields and with the packet's.
+    const QByteArray goods[] = {ds.saveToPacket(), samplePacket()};
     std::mt19937 random(20261217);
     const auto below = [&random](qsizetype n) { return static_cast<int>(random() % static_cast<uint32_t>(n)); };
     int read = 0;
-    for (int round = 0; round < 3000; ++round) {
+    for (int round = 0; round < 6000; ++round) {
+        const QByteArray &good = goods[round % 2];
         QByteArray bytes = good;
         const int changes = 1 + below(4);
         for (int c = 0; c < changes; ++c)
@@ -292,6 +453,11 @@ TEST(ClientDataSetPacket, SurvivesArbitraryBytes)
             defineAll(target);
             target.loadFromPacket(readClientPacket(bytes));
             ++read;
+        } catch (const FormatError &) {
+        }
+        try {
+            MemDataSet asIs;
+            asIs.loadPacketAsIs(bytes);
         } catch (const FormatError &) {
         }
     }

@@ -1,7 +1,6 @@
 // Dealer packages carry whole reference tables as client-dataset packets: a hundred thousand rows
 // of a priced material list written and read back. The bytes per second are the packet's; the
 // goal is 50 MB/s or more each way.
-#include "platform/dataset/ClientDataPacket.h"
 #include "platform/dataset/MemDataSet.h"
 
 #include <benchmark/benchmark.h>
@@ -39,7 +38,7 @@ void BM_WritePacket(benchmark::State &state)
     fillMaterials(rows);
     qint64 bytes = 0;
     for (auto _ : state)
-        bytes += vh::db::ClientDataPacket::save(rows).size();
+        bytes += rows.saveToPacket().size();
     state.SetBytesProcessed(bytes);
     state.SetLabel("target 50 MB/s");
 }
@@ -49,10 +48,10 @@ void BM_ReadPacket(benchmark::State &state)
 {
     MemDataSet rows;
     fillMaterials(rows);
-    const QByteArray packet = vh::db::ClientDataPacket::save(rows);
+    const QByteArray packet = rows.saveToPacket();
     for (auto _ : state) {
         auto read = std::make_unique<MemDataSet>();
-        vh::db::ClientDataPacket::load(packet, *read);
+        read->loadPacketAsIs(packet);
         benchmark::DoNotOptimize(read->recordCount());
         // Freeing the rows is the dataset's business, not the packet's.
         state.PauseTiming();
