@@ -256,7 +256,7 @@ TEST(WFrameCutting, ImpostEndsOnTheNearestPart)
     CutFrame f(true);
     ASSERT_TRUE(f.Frame->HasSepImposts());
     std::vector<std::unique_ptr<TWImpost>> copies = f.Frame->BuildCutBarCopies();
-    ASSERT_EQ(copies.size(), f.Frame->Bars.size() + 1) << "the split impost gives two";
+    ASSERT_EQ(copies.size(), f.Frame->Bars.size() + 3) << "two parts, top and bottom cut in two";
     TWImpost *transom = nullptr;
     std::vector<TWImpost *> parts;
     for (const auto &c : copies) {
@@ -279,6 +279,37 @@ TEST(WFrameCutting, ImpostEndsOnTheNearestPart)
     ASSERT_TRUE(f.Frame->FillCutRecords(cuts, 0));
     EXPECT_TRUE(f.Frame->CutBarCopies.empty());
     EXPECT_EQ(cuts.size(), qsizetype(copies.size()));
+    EXPECT_EQ(f.Frame->CountCutRecords(), cuts.size());
+    EXPECT_EQ(f.Frame->CountCutRecordsOfKind(TBarKind::Impost, false), 5) << "the split impost and the transom";
+}
+
+// The top and bottom bars are cut where the split impost ends on them: each half holds the
+// reference point of the part on its side, ends at that part's axis and is its neighbour there.
+TEST(WFrameCutting, FrameBarCopiesEndOnThePartReferencePoints)
+{
+    CutFrame f(true);
+    std::vector<std::unique_ptr<TWImpost>> copies = f.Frame->BuildCutBarCopies();
+    int checked = 0;
+    for (const auto &part : copies) {
+        if (part->Kind != TBarKind::FrameBar || std::abs(double(part->Mid.X) - 500) > 50)
+            continue;
+        for (const bool atBegin : {true, false}) {
+            const TImpost *half = atBegin ? part->Links.NeighbourB : part->Links.NeighbourE;
+            ASSERT_NE(half, nullptr);
+            EXPECT_NE(half, f.Side(PosFlag::Top));
+            EXPECT_NE(half, f.Side(PosFlag::Bottom));
+            EXPECT_TRUE(half->Links.NeighbourB == part.get() || half->Links.NeighbourE == part.get());
+            const TGeoPoint end = half->Links.NeighbourB == part.get() ? half->b : half->e;
+            EXPECT_TRUE(PointNear(end, atBegin ? part->b : part->e, 1e-6L));
+            const TGeoPoint ref = atBegin ? part->SplitRefBeg : part->SplitRefEnd;
+            EXPECT_TRUE(PointNear(ref, half->b, 1e-6L) || PointNear(ref, half->e, 1e-6L) ||
+                        PntBetween(ref, half->b, half->e));
+            // The half lies on its part's side of the axis.
+            EXPECT_EQ(half->Mid.X < 500, part->Mid.X < 500);
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 4);
 }
 
 // The frame bars of a closed ring are taken in ring order; a chain that does not close is left
