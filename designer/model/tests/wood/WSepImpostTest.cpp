@@ -4,6 +4,7 @@
 #include "designer/core/CutRecord.h"
 #include "designer/geometry/Lines.h"
 #include "designer/geometry/Points.h"
+#include "designer/model/edit/ImpostMenu.h"
 #include "designer/model/stream/DesignStreamWriter.h"
 #include "designer/model/tests/ReferenceConstruction.h"
 #include "designer/model/tests/wood/WoodBarFixture.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -330,4 +332,35 @@ TEST(WFrameCutting, FrameBarRings)
     EXPECT_TRUE(TWFrame::TakeFrameBarRing(list).isEmpty());
     EXPECT_EQ(list, all);
     broken->Links.NeighbourE = kept;
+}
+
+// The element menu offers splitting for a wooden impost between two frame sides, joining for a
+// split one, and neither for an impost that ends on another impost.
+TEST(WFrameCutting, SplitItemsOfTheElementMenu)
+{
+    FakeDesignWindow window;
+    struct Case {
+        const char *name;
+        bool split;
+        std::function<TImpost *(CutFrame &)> bar;
+        bool splitShown, joinShown;
+    } cases[] = {
+        {"a wooden impost between two sides", false,
+         [](CutFrame &f) {
+             return AddImpostBetween(*f.Frame, f.Side(PosFlag::Top), f.Side(PosFlag::Bottom), {500, 30}, {500, 570});
+         },
+         true, false},
+        {"a split impost", true, [](CutFrame &f) { return f.Split; }, false, true},
+        {"an impost ending on the split impost", true, [](CutFrame &f) { return f.Transom; }, false, false},
+    };
+    for (const Case &c : cases) {
+        CutFrame f(c.split);
+        f.Frame->OwnerForm = &window;
+        TImpost *bar = c.bar(f);
+        ShowElementMenu(*bar, int(bar->Mid.X), int(bar->Mid.Y));
+        EXPECT_EQ(window.Menu.Item(QStringLiteral("N2"))->isVisible(), c.splitShown) << c.name;
+        EXPECT_EQ(window.Menu.Item(QStringLiteral("N70"))->isVisible(), c.joinShown) << c.name;
+        EXPECT_EQ(std::get<TImpost *>(window.Menu.Tag), bar) << c.name;
+        f.Frame->OwnerForm = nullptr;
+    }
 }
