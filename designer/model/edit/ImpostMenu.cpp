@@ -11,7 +11,7 @@
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/MouseButton.h"
 #include "designer/model/opening/VentValve.h"
-#include "designer/model/wood/WSepImpost.h"
+#include "designer/model/wood/WFrame.h"
 
 #include <QAction>
 #include <algorithm>
@@ -173,12 +173,8 @@ void ApplyVentValveRule(TImpost &bar, TPopupMenu &menu, int32_t x, int32_t y)
 // A wooden impost between two sides of the frame can be split lengthwise, a split one joined again.
 void ApplySplitRules(const TImpost &bar, TPopupMenu &menu)
 {
-    const auto isSide = [](const TImpost *nb) { return nb && nb->Kind == TBarKind::FrameBar; };
-    const bool betweenSides =
-        bar.Kind == TBarKind::Impost && isSide(bar.Links.NeighbourB) && isSide(bar.Links.NeighbourE);
-    const bool split = AsSplit(&bar) != nullptr;
-    Show(menu, "N2", betweenSides && !split && AsWooden(&bar));
-    Show(menu, "N70", betweenSides && split);
+    Show(menu, "N2", TWFrame::CanSplitImpost(&bar));
+    Show(menu, "N70", TWFrame::CanJoinSplitImpost(&bar));
 }
 
 void ApplySingleBarRules(TImpost &bar, TPopupMenu &menu, const TDesignWindow &window, int32_t x, int32_t y)

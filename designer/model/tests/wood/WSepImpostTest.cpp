@@ -364,3 +364,63 @@ TEST(WFrameCutting, SplitItemsOfTheElementMenu)
         f.Frame->OwnerForm = nullptr;
     }
 }
+
+namespace {
+
+// Every point another bar holds (pinned corners, stops, links) is a point of a bar of the frame.
+bool HeldPointsAreLive(const TWFrame &frame)
+{
+    const auto live = [&frame](const TGeoPoint *p) {
+        return !p || std::any_of(frame.Bars.begin(), frame.Bars.end(), [p](TImpost *x) { return x->IndexOfPoint(p) >= 0; });
+    };
+    return std::all_of(frame.Bars.begin(), frame.Bars.end(), [&](TImpost *x) {
+        const TBarLinks &l = x->Links;
+        return std::all_of(std::begin(l.CornerPnt), std::end(l.CornerPnt), live) && live(l.StopB) && live(l.StopE);
+    });
+}
+
+} // namespace
+
+// Splitting puts the split impost in the wooden impost's list place and in every link to it;
+// joining puts a plain wooden bar back the same way. A bar that does not stand between two
+// frame bars, or is already in the asked state, is left alone.
+TEST(WFrameSplit, SplittingAndJoiningTakeTheBarsPlace)
+{
+    CutFrame f(false);
+    TImpost *top = f.Side(PosFlag::Top), *bottom = f.Side(PosFlag::Bottom), *left = f.Side(PosFlag::Left);
+    TImpost *plain = AddImpostBetween(*f.Frame, top, bottom, {500, top->b.Y}, {500, bottom->b.Y});
+    TImpost *transom = AddImpostBetween(*f.Frame, left, plain, {left->b.X, 300}, {500, 300});
+    AsWooden(plain)->MillSide1.Id = 61;
+    f.Frame->RebuildPlanes();
+    ASSERT_EQ(f.Frame->Planes.size(), 3);
+    const qsizetype place = f.Frame->Bars.indexOf(plain);
+    const qsizetype bars = f.Frame->Bars.size(), planes = f.Frame->Planes.size();
+
+    EXPECT_EQ(f.Frame->SplitImpost(transom), nullptr) << "it ends on an impost";
+    EXPECT_EQ(f.Frame->JoinSplitImpost(plain), nullptr) << "not split";
+    TWSepImpost *split = f.Frame->SplitImpost(plain);
+    ASSERT_NE(split, nullptr);
+    EXPECT_EQ(f.Frame->Bars.indexOf(split), place);
+    EXPECT_EQ(f.Frame->Bars.size(), bars);
+    EXPECT_EQ(f.Frame->Planes.size(), planes);
+    EXPECT_EQ(split->MillSide1.Id, 61);
+    EXPECT_EQ(transom->Links.NeighbourE, split);
+    EXPECT_EQ(f.Frame->SeparatedImpostsOf(top), QList<TImpost *>{split});
+    EXPECT_EQ(f.Frame->SeparatedImpostsOf(bottom), QList<TImpost *>{split});
+    EXPECT_TRUE(split->Links.Abutting.contains(transom));
+    EXPECT_TRUE(HeldPointsAreLive(*f.Frame));
+    EXPECT_TRUE(f.Frame->HasSepImposts());
+    EXPECT_EQ(f.Frame->SplitImpost(split), nullptr) << "already split";
+
+    TWImpost *joined = f.Frame->JoinSplitImpost(split);
+    ASSERT_NE(joined, nullptr);
+    EXPECT_EQ(AsSplit(joined), nullptr);
+    EXPECT_EQ(f.Frame->Bars.indexOf(joined), place);
+    EXPECT_EQ(f.Frame->Planes.size(), planes);
+    EXPECT_EQ(joined->MillSide1.Id, 61);
+    EXPECT_EQ(transom->Links.NeighbourE, joined);
+    EXPECT_TRUE(top->Links.Abutting.contains(joined));
+    EXPECT_TRUE(f.Frame->SeparatedImpostsOf(top).isEmpty());
+    EXPECT_TRUE(HeldPointsAreLive(*f.Frame));
+    EXPECT_FALSE(f.Frame->HasSepImposts());
+}
