@@ -2,12 +2,13 @@
 // frame and of its sashes forget it as neighbour, corner neighbour, abutting, resting or parent
 // bar and forget its points as pinned corners, stop and link points; markers, dimension lines
 // and vent valves of those frames let go of it too. A bar replaced by another hands all of that
-// over to it instead.
+// over to it instead, and the openings' corners on it as well.
 #include "designer/model/bar/Impost.h"
 
 #include "designer/model/dimension/Fittings.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/dimension/SizeLine.h"
+#include "designer/model/opening/Plane.h"
 #include "designer/model/opening/VentValve.h"
 
 #include <algorithm>
@@ -89,6 +90,19 @@ void ForgetIn(TSizeLine &line, const TImpost &bar, TImpost *heir)
     std::erase_if(line.Refs, [](const TSizeRef &ref) { return !ref.Pnt; });
 }
 
+// The corners of an opening that lie on the bar go to the heir's points, its sides to the heir.
+void HandOverIn(TPlane *plane, const TImpost &bar, TImpost &heir)
+{
+    if (!plane)
+        return;
+    for (TPlaneVertex &v : plane->Vertices) {
+        if (PointOf(bar, v.Corner))
+            v.Corner = Moved(bar, &heir, v.Corner);
+        if (v.SideBar == &bar)
+            v.SideBar = &heir;
+    }
+}
+
 } // namespace
 
 void TImpost::Unlink() { Relink(nullptr); }
@@ -117,6 +131,12 @@ void TImpost::Relink(TImpost *heir)
                 valve->Impost = heir;
             if (valve->AlignImpost == this)
                 valve->AlignImpost = heir;
+        }
+        // A sash finds its opening again by the corners it holds.
+        if (heir) {
+            for (TPlane *plane : frame->Planes)
+                HandOverIn(plane, *this, *heir);
+            HandOverIn(frame->OwnPlane.get(), *this, *heir);
         }
     }
 }

@@ -1,8 +1,11 @@
-// The context-menu commands that merge imposts, cut a frame side in half and join two sides.
+// The context-menu commands that merge imposts, cut a frame side in half, join two sides and
+// split a wooden impost lengthwise or join it again.
 #include "designer/model/edit/BarMerge.h"
 #include "designer/model/bar/Impost.h"
 #include "designer/model/frame/MainFrame.h"
+#include "designer/model/wood/WFrame.h"
 #include "designer/model/wood/WImpost.h"
+#include "designer/model/wood/WSepImpost.h"
 #include "designer/ui/design/ActionMenu.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/util/MessageUtils.h"
@@ -89,6 +92,39 @@ void TForm2::N54Click()
         const auto *bar = std::get_if<TImpost *>(&element);
         return bar && *bar == removed;
     });
+    frame->SetModified(true);
+    SetModified(true);
+    RedrawConstruction();
+}
+
+void TForm2::N2Click()
+{
+    TImpost *bar = TagOf<TImpost>(PopupMenu1().Tag);
+    auto *frame = bar ? dynamic_cast<TWFrame *>(bar->Owner) : nullptr;
+    if (!frame)
+        return;
+    // The openings are made again: a selection would keep the old ones.
+    Selection.clear();
+    TWSepImpost *split = frame->SplitImpost(bar);
+    if (!split)
+        return;
+    frame->SetModified(true);
+    SetModified(true);
+    RedrawConstruction();
+    PopupMenu1().Tag = static_cast<TImpost *>(split);
+    N66Click();
+}
+
+void TForm2::N70Click()
+{
+    TImpost *bar = TagOf<TImpost>(PopupMenu1().Tag);
+    auto *frame = bar ? dynamic_cast<TWFrame *>(bar->Owner) : nullptr;
+    if (!frame)
+        return;
+    Selection.clear();
+    if (!frame->JoinSplitImpost(bar))
+        return;
+    PopupMenu1().Tag = std::monostate{};
     frame->SetModified(true);
     SetModified(true);
     RedrawConstruction();
