@@ -943,6 +943,8 @@ public:
     // split impost becomes a plain wooden bar again. Neither pushes an undo snapshot.
     void N2Click();
     void N70Click();
+    // The tag's wooden bar split or joined in its place; none when it does not qualify.
+    TImpost *ReplaceTaggedWoodenBar(bool split);
 
     // ---- Decor, glazing-bar, glass-copy and side-inversion commands.
     // The context-menu items of these commands bound to their handlers.

@@ -97,35 +97,31 @@ void TForm2::N54Click()
     RedrawConstruction();
 }
 
-void TForm2::N2Click()
+TImpost *TForm2::ReplaceTaggedWoodenBar(bool split)
 {
     TImpost *bar = TagOf<TImpost>(PopupMenu1().Tag);
     auto *frame = bar ? dynamic_cast<TWFrame *>(bar->Owner) : nullptr;
-    if (!frame)
-        return;
-    // The openings are made again: a selection would keep the old ones.
+    TImpost *made = !frame ? nullptr : split ? static_cast<TImpost *>(frame->SplitImpost(bar)) : frame->JoinSplitImpost(bar);
+    if (!made)
+        return nullptr;
+    // The openings were made again: the selection would keep the old ones.
     Selection.clear();
-    TWSepImpost *split = frame->SplitImpost(bar);
-    if (!split)
-        return;
     frame->SetModified(true);
     SetModified(true);
     RedrawConstruction();
-    PopupMenu1().Tag = static_cast<TImpost *>(split);
-    N66Click();
+    return made;
+}
+
+void TForm2::N2Click()
+{
+    if (TImpost *split = ReplaceTaggedWoodenBar(true)) {
+        PopupMenu1().Tag = split;
+        N66Click();
+    }
 }
 
 void TForm2::N70Click()
 {
-    TImpost *bar = TagOf<TImpost>(PopupMenu1().Tag);
-    auto *frame = bar ? dynamic_cast<TWFrame *>(bar->Owner) : nullptr;
-    if (!frame)
-        return;
-    Selection.clear();
-    if (!frame->JoinSplitImpost(bar))
-        return;
-    PopupMenu1().Tag = std::monostate{};
-    frame->SetModified(true);
-    SetModified(true);
-    RedrawConstruction();
+    if (ReplaceTaggedWoodenBar(false))
+        PopupMenu1().Tag = std::monostate{};
 }
