@@ -4,6 +4,7 @@
 #include "designer/core/CutRecord.h"
 #include "designer/geometry/Lines.h"
 #include "designer/geometry/Points.h"
+#include "designer/model/DrawParams.h"
 #include "designer/model/edit/ImpostMenu.h"
 #include "designer/model/stream/DesignStreamWriter.h"
 #include "designer/model/tests/ReferenceConstruction.h"
@@ -12,6 +13,7 @@
 #include "designer/model/wood/WFrame.h"
 #include "libs/designreader/DesignReader.h"
 #include "libs/designreader/tests/FrameCompare.h"
+#include "platform/gdi/RecordingDeviceContext.h"
 
 #include <gtest/gtest.h>
 
@@ -423,4 +425,41 @@ TEST(WFrameSplit, SplittingAndJoiningTakeTheBarsPlace)
     EXPECT_TRUE(f.Frame->SeparatedImpostsOf(top).isEmpty());
     EXPECT_TRUE(HeldPointsAreLive(*f.Frame));
     EXPECT_FALSE(f.Frame->HasSepImposts());
+}
+
+// In a frame with split imposts a picture highlights the bar the frame redraws in its second
+// pass, whatever the bar's number; without them the number decides.
+TEST(WFrameSplit, PictureHighlightFollowsTheSecondPassWithSplitImposts)
+{
+    const vh::gdi::Brush grey = vh::gdi::Brush::solid(vh::gdi::RGB(127, 127, 127));
+    const struct {
+        const char *name;
+        bool split;
+        bool hiliteOwnNumber;
+        uint8_t secondPass;
+        bool highlighted;
+    } cases[] = {
+        {"plain frame, own number", false, true, 0, true},
+        {"plain frame, other number", false, false, 1, false},
+        {"split frame, own number, first pass", true, true, 0, false},
+        {"split frame, other number, second pass", true, false, 1, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        CutFrame f(c.split);
+        TImpost *bar = c.split ? static_cast<TImpost *>(f.Split) : f.Side(PosFlag::Top);
+        TDrawParams params;
+        f.Frame->DrawParams = &params;
+        int32_t counter = 0;
+        const int32_t own = f.Frame->GetImpostNumber(bar, counter);
+        params.HiliteElem = c.hiliteOwnNumber ? own : own + 1;
+        params.SecondPass = c.secondPass;
+        vh::gdi::RecordingDeviceContext dc;
+        bar->Draw(&dc);
+        bool greyFill = false;
+        for (const vh::gdi::RecordedCall *call : dc.callsNamed(QStringLiteral("FillRgn")))
+            greyFill = greyFill || *call->brush == grey;
+        EXPECT_EQ(greyFill, c.highlighted);
+        f.Frame->DrawParams = nullptr;
+    }
 }
