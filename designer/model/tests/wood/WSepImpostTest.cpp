@@ -463,3 +463,22 @@ TEST(WFrameSplit, PictureHighlightFollowsTheSecondPassWithSplitImposts)
         f.Frame->DrawParams = nullptr;
     }
 }
+
+// A split impost's dimension points lie where its axis meets the inner side of the frame bars it
+// ends on, not at its axis ends.
+TEST(WFrameSplit, DimensionPointsOfASplitImpostOnTheFrameSides)
+{
+    CutFrame f(true);
+    TGeoPoint *atB = nullptr, *atE = nullptr;
+    f.Split->DimensionPoints(atB, atE);
+    ASSERT_NE(atB, nullptr);
+    ASSERT_NE(atE, nullptr);
+    for (const bool begin : {true, false}) {
+        const TImpost &q = *(begin ? f.Split->Links.NeighbourB : f.Split->Links.NeighbourE);
+        TGeoPoint expected;
+        ASSERT_TRUE(LinesCross(LineByPoints(f.Split->b, f.Split->e), LineByPoints(q.b2, q.e1), expected));
+        EXPECT_TRUE(PointNear(begin ? *atB : *atE, expected, 1e-6L)) << begin;
+    }
+    EXPECT_NEAR(double(atB->X), double(f.Split->b.X), 1e-6);
+    EXPECT_GT(std::abs(double(atB->Y - f.Split->b.Y)), 1.0) << "not the axis end";
+}
