@@ -13,6 +13,7 @@
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/wood/WFrame.h"
 #include "designer/model/wood/WImpost.h"
+#include "designer/model/wood/WSepImpost.h"
 #include "platform/text/Numbers.h"
 
 #include <array>
@@ -141,6 +142,9 @@ void BarPainter::DrawMilledSides()
 {
     if (!wood_)
         return;
+    // The two parts of a split impost meet on its axis.
+    if (AsSplit(&bar_))
+        GeoDrawSegment(dc_, bar_.b, bar_.e);
     const Pen old = dc_.SelectPen(Pen::solid(RGB(255, 0, 0), 2));
     if (wood_->MillSide1.Id != 0)
         GeoDrawSegment(dc_, bar_.b1, bar_.e2);

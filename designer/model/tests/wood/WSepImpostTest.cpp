@@ -428,7 +428,8 @@ TEST(WFrameSplit, SplittingAndJoiningTakeTheBarsPlace)
 }
 
 // In a frame with split imposts a picture highlights the bar the frame redraws in its second
-// pass, whatever the bar's number; without them the number decides.
+// pass, whatever the bar's number; without them the number decides. A split impost strokes its
+// axis.
 TEST(WFrameSplit, PictureHighlightFollowsTheSecondPassWithSplitImposts)
 {
     const vh::gdi::Brush grey = vh::gdi::Brush::solid(vh::gdi::RGB(127, 127, 127));
@@ -460,6 +461,15 @@ TEST(WFrameSplit, PictureHighlightFollowsTheSecondPassWithSplitImposts)
         for (const vh::gdi::RecordedCall *call : dc.callsNamed(QStringLiteral("FillRgn")))
             greyFill = greyFill || *call->brush == grey;
         EXPECT_EQ(greyFill, c.highlighted);
+        // The joint of the parts is stroked along the axis of a split impost only (to the pixel).
+        const auto near = [](const vh::gdi::RecordedCall *call, TGeoPoint p) {
+            return call->args.size() == 2 && std::abs(call->args[0] - double(p.X)) <= 1 &&
+                   std::abs(call->args[1] - double(p.Y)) <= 1;
+        };
+        const auto moves = dc.callsNamed(QStringLiteral("MoveTo")), lines = dc.callsNamed(QStringLiteral("LineTo"));
+        const bool axis = std::any_of(moves.begin(), moves.end(), [&](auto *m) { return near(m, bar->b); }) &&
+                          std::any_of(lines.begin(), lines.end(), [&](auto *l) { return near(l, bar->e); });
+        EXPECT_EQ(axis, c.split);
         f.Frame->DrawParams = nullptr;
     }
 }
