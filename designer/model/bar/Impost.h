@@ -273,6 +273,9 @@ public:
             Links.Abutting.append(bar);
     }
     void RemoveAbutting(TImpost *bar) { Links.Abutting.removeOne(bar); }
+    // Every link, list, marker, dimension line and valve of the frame, the parent frame and the
+    // sashes that points at this bar or one of its points points at the heir and its point instead.
+    void HandOverTo(TImpost &heir);
     // The angle between the line p1-p2 and the axis: 1 square, 0 at 45 degrees (not for an
     // impost), 2 any other, 255 when it cannot be measured.
     uint8_t CutAngleClass(TGeoPoint p1, TGeoPoint p2) const;
@@ -662,6 +665,8 @@ private:
     // Takes the bar out of every link, list, marker, dimension line and valve of its frame, the
     // parent frame and its sashes that points at it or at one of its points.
     void Unlink();
+    // Unlink, with the heir (when given) taking the bar's place and its points' places.
+    void Relink(TImpost *heir);
     void SearchCrossingBars(int type, Extended &distB, Extended &distE, TGeoPoint &foundB, TGeoPoint &foundE,
                             int &idxB, int &idxE);
     bool SnapToNeighbourCorner(TGeoPoint p1, TGeoPoint p2, TImpost *nb, bool atBegin, TGeoPoint &out);

@@ -11,7 +11,9 @@
 #include "designer/model/dimension/Fittings.h"
 #include "designer/model/edit/ImpostGrips.h"
 #include "designer/model/frame/MainFrame.h"
+#include "designer/model/wood/WFrame.h"
 #include "designer/model/wood/WImpost.h"
+#include "designer/model/wood/WSepImpost.h"
 #include "platform/text/Numbers.h"
 
 #include <array>
@@ -140,6 +142,9 @@ void BarPainter::DrawMilledSides()
 {
     if (!wood_)
         return;
+    // The two parts of a split impost meet on its axis.
+    if (AsSplit(&bar_))
+        GeoDrawSegment(dc_, bar_.b, bar_.e);
     const Pen old = dc_.SelectPen(Pen::solid(RGB(255, 0, 0), 2));
     if (wood_->MillSide1.Id != 0)
         GeoDrawSegment(dc_, bar_.b1, bar_.e2);
@@ -541,7 +546,11 @@ void TImpost::Draw(vh::gdi::DeviceContext *dc)
     const bool outAxes = window && window->SizeOutAxesDown();
     BodyBrushes brushes;
     brushes.selected = window && window->IsElementSelected(this);
-    brushes.highlighted = params && params->HiliteElem != -1 && params->HiliteElem == params->CurrentElemNumber;
+    // With split imposts the numbers run over the cut parts: the frame marks the bar it redraws.
+    const auto *wood = dynamic_cast<const TWFrame *>(root);
+    const bool byPass = wood && wood->HasSepImposts();
+    brushes.highlighted = params && params->HiliteElem != -1 &&
+                          (byPass ? params->SecondPass != 0 : params->HiliteElem == params->CurrentElemNumber);
     const Color fill = brushes.highlighted ? RGB(127, 127, 127) : outAxes ? RGB(200, 200, 255) : RGB(255, 255, 255);
     brushes.body = Brush::solid(fill);
     if (IsExcluded())

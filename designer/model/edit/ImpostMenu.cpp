@@ -11,6 +11,7 @@
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/MouseButton.h"
 #include "designer/model/opening/VentValve.h"
+#include "designer/model/wood/WFrame.h"
 
 #include <QAction>
 #include <algorithm>
@@ -169,9 +170,17 @@ void ApplyVentValveRule(TImpost &bar, TPopupMenu &menu, int32_t x, int32_t y)
         }
 }
 
+// A wooden impost between two sides of the frame can be split lengthwise, a split one joined again.
+void ApplySplitRules(const TImpost &bar, TPopupMenu &menu)
+{
+    Show(menu, "N2", TWFrame::CanSplitImpost(&bar));
+    Show(menu, "N70", TWFrame::CanJoinSplitImpost(&bar));
+}
+
 void ApplySingleBarRules(TImpost &bar, TPopupMenu &menu, const TDesignWindow &window, int32_t x, int32_t y)
 {
     const bool arc = HasAxisArc(bar);
+    ApplySplitRules(bar, menu);
     Show(menu, "N53", bar.Kind == TBarKind::FrameBar && !arc && bar.Links.Abutting.size() == 2);
     Show(menu, "miGoToPos", GetRootFrame(bar.Owner)->GetOwnerForm() != nullptr);
     ApplyWorkRules(menu, window, {&bar});

@@ -1061,7 +1061,7 @@ public:
     static bool IsNumberedBar(const TImpost &bar);
 
     // ---- Cutting lists, bar numbers and tables of the tree.
-    // The records FillCutRecords gives: the numbered bars that are not excluded.
+    // The records FillCutRecords gives: the numbered bars that are not excluded, a split impost 4.
     int32_t CountCutRecords() const;
     // The same for the bars of the kind, or of all kinds.
     int32_t CountCutRecordsOfKind(TBarKind kind, bool allKinds) const;

@@ -2,6 +2,7 @@
 #include "designer/core/CutRecord.h"
 #include "designer/model/bar/Impost.h"
 #include "designer/model/frame/MainFrame.h"
+#include "designer/model/wood/WSepImpost.h"
 
 namespace {
 
@@ -38,11 +39,12 @@ int32_t TMainFrame::CountCutRecords() const { return CountCutRecordsOfKind(TBarK
 
 int32_t TMainFrame::CountCutRecordsOfKind(TBarKind kind, bool allKinds) const
 {
-    // Counted by the fill's own test: a record for every bar counted, none left empty.
+    // Counted by the fill's own test: a record for every bar counted, none left empty. A split
+    // impost is cut as its two parts and cuts the two frame bars it ends on in two.
     int32_t count = 0;
     for (const TImpost *bar : Bars)
         if (IsCutBar(*bar) && (allKinds || bar->Kind == kind))
-            ++count;
+            count += AsSplit(bar) ? 4 : 1;
     for (const TMainFrame *sash : Sashes)
         count += sash->CountCutRecordsOfKind(kind, allKinds);
     return count;

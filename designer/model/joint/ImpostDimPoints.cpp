@@ -6,6 +6,7 @@
 #include "designer/geometry/CircleCross.h"
 #include "designer/geometry/LineCircle.h"
 #include "designer/model/frame/MainFrame.h"
+#include "designer/model/wood/WSepImpost.h"
 
 #include <cmath>
 
@@ -176,7 +177,11 @@ bool ImpostDimPoint(TImpost &bar, const TMainPoints &p, bool atB)
         }
         break;
     case TBarKind::FrameBar:
-        v.Target = s && t ? PntAdd(end, PntSub(end, m)) : t ? Along(m, n, q.Width) : m;
+        // A split impost is dimensioned to the frame's inner side: its parts stand in for frame bars.
+        if (AsSplit(&bar))
+            v.Target = CrossOr(LineByPoints(p.b, p.e), LineByPoints(q.b2, q.e1), v.Target);
+        else
+            v.Target = s && t ? PntAdd(end, PntSub(end, m)) : t ? Along(m, n, q.Width) : m;
         break;
     default:
         break; // a door-frame bar leaves the point as it was

@@ -7,6 +7,7 @@
 #include <vector>
 
 class TWImpost;
+class TWSepImpost;
 class TDImpost;
 struct TCutBar;
 
@@ -163,6 +164,21 @@ public:
     int32_t GetCutBarNumber(const TImpost *bar, int32_t &counter) const;
     std::vector<std::unique_ptr<TWImpost>> CutBarCopies; // only while a cutting pass runs
 
+    // ---- Split imposts in the frame.
+    // The split imposts among the bars that end on bar.
+    QList<TImpost *> SeparatedImpostsOf(TImpost *bar) const override;
+    // The side of the first horizontal split impost that holds both points.
+    std::optional<TGeoLine> SeparatedSideLine(TGeoPoint left, TGeoPoint right) const override;
+    // A wooden impost, not split, whose two ends rest on frame bars can be split; a split one
+    // between frame bars joined again.
+    static bool CanSplitImpost(const TImpost *bar);
+    static bool CanJoinSplitImpost(const TImpost *bar);
+    // The bar replaced, in its list position and in every link to it, by a split impost copied
+    // from it, or by a wooden bar copied from the split impost (millings and sizes, no split
+    // data); the openings rebuilt. None when the bar does not qualify.
+    TWSepImpost *SplitImpost(TImpost *bar);
+    TWImpost *JoinSplitImpost(TImpost *bar);
+
     std::vector<TExtSizeLine> ExtSizeLines;
     int32_t ManualFlags = 0; // meaningful on the root frame only
     TWoodColors WoodColors;
@@ -181,6 +197,7 @@ public:
     void RunOwnRecalcHandler() override { TimerDefinePrice(); }
 
 private:
+    TImpost *PutInPlaceOf(TImpost *old, std::unique_ptr<TImpost> made);
     QList<TImpost *> CutOrder();
     int32_t CutBarNumber(const TImpost *bar) const;
     bool FillWoodCutRecords(QVector<TCutBar> &bars, int32_t frameNumber, bool secondPass);

@@ -123,7 +123,7 @@ public:
     // points stay as given.
     virtual void GetMillingPoints(int kind, TGeoPoint &p2, TGeoPoint &p1, TGeoPoint &p2d, TGeoPoint &p1d);
     // The pieces the bar is cut into for production, appended with this bar as their source: one
-    // copy of the bar; the split impost's bars cut theirs at the split imposts.
+    // copy of the bar, cut where split imposts end on it; a split impost gives one bar per part.
     virtual void SplitAtSepImposts(std::vector<TWImpost *> &list, std::vector<TWoodPiece> &pieces);
 
     // ---- Arches and cutting.

@@ -12,8 +12,10 @@
 #include "designer/geometry/Transforms.h"
 #include "designer/model/WoodLookup.h"
 #include "designer/model/frame/MainFrame.h"
+#include "designer/model/wood/WSepImpost.h"
 #include "platform/text/Numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -291,9 +293,43 @@ int32_t TWImpost::CutOrderKey() const
 
 void TWImpost::SplitAtSepImposts(std::vector<TWImpost *> &list, std::vector<TWoodPiece> &pieces)
 {
-    std::unique_ptr<TWImpost> copy = CreateCopy(*this);
-    list.push_back(copy.get());
-    pieces.push_back({std::move(copy), this});
+    const auto start = [&]() -> TWImpost & {
+        std::unique_ptr<TWImpost> copy = CreateCopy(*this);
+        TWImpost &made = *copy;
+        list.push_back(copy.get());
+        pieces.push_back({std::move(copy), this});
+        return made;
+    };
+    // The joined bars by how far from the begin point each meets this bar; a bar that does not
+    // end on this one keeps its place in the list at the far end.
+    std::vector<std::pair<Extended, TImpost *>> joined;
+    bool anySplit = false;
+    for (TImpost *bar : Links.Abutting) {
+        if (!bar)
+            continue;
+        const TGeoPoint *meet = bar->EndAtNeighbour(this);
+        joined.emplace_back(meet ? PntLength(PntSub(*meet, b)) : Extended(1e14), bar);
+        anySplit = anySplit || (meet && AsSplit(bar));
+    }
+    if (!anySplit) {
+        start();
+        return;
+    }
+    std::stable_sort(joined.begin(), joined.end(), [](const auto &x, const auto &y) { return x.first < y.first; });
+    TWImpost *current = &start();
+    current->Links.Abutting.clear();
+    for (const auto &[distance, bar] : joined) {
+        current->Links.Abutting.append(bar);
+        const TGeoPoint *meet = bar->EndAtNeighbour(this);
+        if (!meet || !AsSplit(bar))
+            continue;
+        current->e = *meet;
+        current->Links.NeighbourE = bar;
+        current = &start();
+        current->b = *meet;
+        current->Links.NeighbourB = bar;
+        current->Links.Abutting = {bar};
+    }
 }
 
 void TWImpost::TransformPoints(TGeoPoint v)

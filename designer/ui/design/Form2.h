@@ -940,6 +940,13 @@ public:
     // "Объединить": the first two selected bars, neighbouring sides of an outer frame, made one;
     // refused when either has an inner bar attached. No undo snapshot.
     void N54Click();
+    // "Разделить по импосту": the wooden impost of the tag, between two frame bars, becomes a
+    // split impost in its place, which becomes the tag for "Свойства". "Убрать разделение": a
+    // split impost becomes a plain wooden bar again. Neither pushes an undo snapshot.
+    void N2Click();
+    void N70Click();
+    // The tag's wooden bar split or joined in its place; none when it does not qualify.
+    TImpost *ReplaceTaggedWoodenBar(bool split);
 
     // ---- Decor, glazing-bar, glass-copy and side-inversion commands.
     // The context-menu items of these commands bound to their handlers.

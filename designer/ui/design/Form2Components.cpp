@@ -278,7 +278,8 @@ void TForm2::BuildGeneralGroup()
 void TForm2::BuildMenus()
 {
     FPopupMenu1 = new TActionMenu(QStringLiteral("PopupMenu1"), this);
-    FPopupMenu1->AddItem(QStringLiteral("N2"), QStringLiteral("Разделить по импосту"));
+    connect(FPopupMenu1->AddItem(QStringLiteral("N2"), QStringLiteral("Разделить по импосту")), &QAction::triggered,
+            this, &TForm2::N2Click);
     FPopupMenu1->AddItem(QStringLiteral("VentValveMI"), QString())->setData(-1);
     FPopupMenu1->AddItem(QStringLiteral("DXF1"), QStringLiteral("DXF"));
     const auto menu = [this](const QString &name) { return vh::ui::named(new QMenu(this), name); };

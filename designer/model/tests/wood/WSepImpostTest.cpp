@@ -4,6 +4,8 @@
 #include "designer/core/CutRecord.h"
 #include "designer/geometry/Lines.h"
 #include "designer/geometry/Points.h"
+#include "designer/model/DrawParams.h"
+#include "designer/model/edit/ImpostMenu.h"
 #include "designer/model/stream/DesignStreamWriter.h"
 #include "designer/model/tests/ReferenceConstruction.h"
 #include "designer/model/tests/wood/WoodBarFixture.h"
@@ -11,10 +13,12 @@
 #include "designer/model/wood/WFrame.h"
 #include "libs/designreader/DesignReader.h"
 #include "libs/designreader/tests/FrameCompare.h"
+#include "platform/gdi/RecordingDeviceContext.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -256,7 +260,7 @@ TEST(WFrameCutting, ImpostEndsOnTheNearestPart)
     CutFrame f(true);
     ASSERT_TRUE(f.Frame->HasSepImposts());
     std::vector<std::unique_ptr<TWImpost>> copies = f.Frame->BuildCutBarCopies();
-    ASSERT_EQ(copies.size(), f.Frame->Bars.size() + 1) << "the split impost gives two";
+    ASSERT_EQ(copies.size(), f.Frame->Bars.size() + 3) << "two parts, top and bottom cut in two";
     TWImpost *transom = nullptr;
     std::vector<TWImpost *> parts;
     for (const auto &c : copies) {
@@ -279,6 +283,37 @@ TEST(WFrameCutting, ImpostEndsOnTheNearestPart)
     ASSERT_TRUE(f.Frame->FillCutRecords(cuts, 0));
     EXPECT_TRUE(f.Frame->CutBarCopies.empty());
     EXPECT_EQ(cuts.size(), qsizetype(copies.size()));
+    EXPECT_EQ(f.Frame->CountCutRecords(), cuts.size());
+    EXPECT_EQ(f.Frame->CountCutRecordsOfKind(TBarKind::Impost, false), 5) << "the split impost and the transom";
+}
+
+// The top and bottom bars are cut where the split impost ends on them: each half holds the
+// reference point of the part on its side, ends at that part's axis and is its neighbour there.
+TEST(WFrameCutting, FrameBarCopiesEndOnThePartReferencePoints)
+{
+    CutFrame f(true);
+    std::vector<std::unique_ptr<TWImpost>> copies = f.Frame->BuildCutBarCopies();
+    int checked = 0;
+    for (const auto &part : copies) {
+        if (part->Kind != TBarKind::FrameBar || std::abs(double(part->Mid.X) - 500) > 50)
+            continue;
+        for (const bool atBegin : {true, false}) {
+            const TImpost *half = atBegin ? part->Links.NeighbourB : part->Links.NeighbourE;
+            ASSERT_NE(half, nullptr);
+            EXPECT_NE(half, f.Side(PosFlag::Top));
+            EXPECT_NE(half, f.Side(PosFlag::Bottom));
+            EXPECT_TRUE(half->Links.NeighbourB == part.get() || half->Links.NeighbourE == part.get());
+            const TGeoPoint end = half->Links.NeighbourB == part.get() ? half->b : half->e;
+            EXPECT_TRUE(PointNear(end, atBegin ? part->b : part->e, 1e-6L));
+            const TGeoPoint ref = atBegin ? part->SplitRefBeg : part->SplitRefEnd;
+            EXPECT_TRUE(PointNear(ref, half->b, 1e-6L) || PointNear(ref, half->e, 1e-6L) ||
+                        PntBetween(ref, half->b, half->e));
+            // The half lies on its part's side of the axis.
+            EXPECT_EQ(half->Mid.X < 500, part->Mid.X < 500);
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 4);
 }
 
 // The frame bars of a closed ring are taken in ring order; a chain that does not close is left
@@ -299,4 +334,161 @@ TEST(WFrameCutting, FrameBarRings)
     EXPECT_TRUE(TWFrame::TakeFrameBarRing(list).isEmpty());
     EXPECT_EQ(list, all);
     broken->Links.NeighbourE = kept;
+}
+
+// The element menu offers splitting for a wooden impost between two frame sides, joining for a
+// split one, and neither for an impost that ends on another impost.
+TEST(WFrameCutting, SplitItemsOfTheElementMenu)
+{
+    FakeDesignWindow window;
+    struct Case {
+        const char *name;
+        bool split;
+        std::function<TImpost *(CutFrame &)> bar;
+        bool splitShown, joinShown;
+    } cases[] = {
+        {"a wooden impost between two sides", false,
+         [](CutFrame &f) {
+             return AddImpostBetween(*f.Frame, f.Side(PosFlag::Top), f.Side(PosFlag::Bottom), {500, 30}, {500, 570});
+         },
+         true, false},
+        {"a split impost", true, [](CutFrame &f) { return f.Split; }, false, true},
+        {"an impost ending on the split impost", true, [](CutFrame &f) { return f.Transom; }, false, false},
+    };
+    for (const Case &c : cases) {
+        CutFrame f(c.split);
+        f.Frame->OwnerForm = &window;
+        TImpost *bar = c.bar(f);
+        ShowElementMenu(*bar, int(bar->Mid.X), int(bar->Mid.Y));
+        EXPECT_EQ(window.Menu.Item(QStringLiteral("N2"))->isVisible(), c.splitShown) << c.name;
+        EXPECT_EQ(window.Menu.Item(QStringLiteral("N70"))->isVisible(), c.joinShown) << c.name;
+        EXPECT_EQ(std::get<TImpost *>(window.Menu.Tag), bar) << c.name;
+        f.Frame->OwnerForm = nullptr;
+    }
+}
+
+namespace {
+
+// Every point another bar holds (pinned corners, stops, links) is a point of a bar of the frame.
+bool HeldPointsAreLive(const TWFrame &frame)
+{
+    const auto live = [&frame](const TGeoPoint *p) {
+        return !p || std::any_of(frame.Bars.begin(), frame.Bars.end(), [p](TImpost *x) { return x->IndexOfPoint(p) >= 0; });
+    };
+    return std::all_of(frame.Bars.begin(), frame.Bars.end(), [&](TImpost *x) {
+        const TBarLinks &l = x->Links;
+        return std::all_of(std::begin(l.CornerPnt), std::end(l.CornerPnt), live) && live(l.StopB) && live(l.StopE);
+    });
+}
+
+} // namespace
+
+// Splitting puts the split impost in the wooden impost's list place and in every link to it;
+// joining puts a plain wooden bar back the same way. A bar that does not stand between two
+// frame bars, or is already in the asked state, is left alone.
+TEST(WFrameSplit, SplittingAndJoiningTakeTheBarsPlace)
+{
+    CutFrame f(false);
+    TImpost *top = f.Side(PosFlag::Top), *bottom = f.Side(PosFlag::Bottom), *left = f.Side(PosFlag::Left);
+    TImpost *plain = AddImpostBetween(*f.Frame, top, bottom, {500, top->b.Y}, {500, bottom->b.Y});
+    TImpost *transom = AddImpostBetween(*f.Frame, left, plain, {left->b.X, 300}, {500, 300});
+    AsWooden(plain)->MillSide1.Id = 61;
+    f.Frame->RebuildPlanes();
+    ASSERT_EQ(f.Frame->Planes.size(), 3);
+    const qsizetype place = f.Frame->Bars.indexOf(plain);
+    const qsizetype bars = f.Frame->Bars.size(), planes = f.Frame->Planes.size();
+
+    EXPECT_EQ(f.Frame->SplitImpost(transom), nullptr) << "it ends on an impost";
+    EXPECT_EQ(f.Frame->JoinSplitImpost(plain), nullptr) << "not split";
+    TWSepImpost *split = f.Frame->SplitImpost(plain);
+    ASSERT_NE(split, nullptr);
+    EXPECT_EQ(f.Frame->Bars.indexOf(split), place);
+    EXPECT_EQ(f.Frame->Bars.size(), bars);
+    EXPECT_EQ(f.Frame->Planes.size(), planes);
+    EXPECT_EQ(split->MillSide1.Id, 61);
+    EXPECT_EQ(transom->Links.NeighbourE, split);
+    EXPECT_EQ(f.Frame->SeparatedImpostsOf(top), QList<TImpost *>{split});
+    EXPECT_EQ(f.Frame->SeparatedImpostsOf(bottom), QList<TImpost *>{split});
+    EXPECT_TRUE(split->Links.Abutting.contains(transom));
+    EXPECT_TRUE(HeldPointsAreLive(*f.Frame));
+    EXPECT_TRUE(f.Frame->HasSepImposts());
+    EXPECT_EQ(f.Frame->SplitImpost(split), nullptr) << "already split";
+
+    TWImpost *joined = f.Frame->JoinSplitImpost(split);
+    ASSERT_NE(joined, nullptr);
+    EXPECT_EQ(AsSplit(joined), nullptr);
+    EXPECT_EQ(f.Frame->Bars.indexOf(joined), place);
+    EXPECT_EQ(f.Frame->Planes.size(), planes);
+    EXPECT_EQ(joined->MillSide1.Id, 61);
+    EXPECT_EQ(transom->Links.NeighbourE, joined);
+    EXPECT_TRUE(top->Links.Abutting.contains(joined));
+    EXPECT_TRUE(f.Frame->SeparatedImpostsOf(top).isEmpty());
+    EXPECT_TRUE(HeldPointsAreLive(*f.Frame));
+    EXPECT_FALSE(f.Frame->HasSepImposts());
+}
+
+// In a frame with split imposts a picture highlights the bar the frame redraws in its second
+// pass, whatever the bar's number; without them the number decides. A split impost strokes its
+// axis.
+TEST(WFrameSplit, PictureHighlightFollowsTheSecondPassWithSplitImposts)
+{
+    const vh::gdi::Brush grey = vh::gdi::Brush::solid(vh::gdi::RGB(127, 127, 127));
+    const struct {
+        const char *name;
+        bool split;
+        bool hiliteOwnNumber;
+        uint8_t secondPass;
+        bool highlighted;
+    } cases[] = {
+        {"plain frame, own number", false, true, 0, true},
+        {"plain frame, other number", false, false, 1, false},
+        {"split frame, own number, first pass", true, true, 0, false},
+        {"split frame, other number, second pass", true, false, 1, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        CutFrame f(c.split);
+        TImpost *bar = c.split ? static_cast<TImpost *>(f.Split) : f.Side(PosFlag::Top);
+        TDrawParams params;
+        f.Frame->DrawParams = &params;
+        int32_t counter = 0;
+        const int32_t own = f.Frame->GetImpostNumber(bar, counter);
+        params.HiliteElem = c.hiliteOwnNumber ? own : own + 1;
+        params.SecondPass = c.secondPass;
+        vh::gdi::RecordingDeviceContext dc;
+        bar->Draw(&dc);
+        bool greyFill = false;
+        for (const vh::gdi::RecordedCall *call : dc.callsNamed(QStringLiteral("FillRgn")))
+            greyFill = greyFill || *call->brush == grey;
+        EXPECT_EQ(greyFill, c.highlighted);
+        // The joint of the parts is stroked along the axis of a split impost only (to the pixel).
+        const auto near = [](const vh::gdi::RecordedCall *call, TGeoPoint p) {
+            return call->args.size() == 2 && std::abs(call->args[0] - double(p.X)) <= 1 &&
+                   std::abs(call->args[1] - double(p.Y)) <= 1;
+        };
+        const auto moves = dc.callsNamed(QStringLiteral("MoveTo")), lines = dc.callsNamed(QStringLiteral("LineTo"));
+        const bool axis = std::any_of(moves.begin(), moves.end(), [&](auto *m) { return near(m, bar->b); }) &&
+                          std::any_of(lines.begin(), lines.end(), [&](auto *l) { return near(l, bar->e); });
+        EXPECT_EQ(axis, c.split);
+        f.Frame->DrawParams = nullptr;
+    }
+}
+
+// A split impost's dimension points lie where its axis meets the inner side of the frame bars it
+// ends on, not at its axis ends.
+TEST(WFrameSplit, DimensionPointsOfASplitImpostOnTheFrameSides)
+{
+    CutFrame f(true);
+    TGeoPoint *atB = nullptr, *atE = nullptr;
+    f.Split->DimensionPoints(atB, atE);
+    ASSERT_NE(atB, nullptr);
+    ASSERT_NE(atE, nullptr);
+    for (const bool begin : {true, false}) {
+        const TImpost &q = *(begin ? f.Split->Links.NeighbourB : f.Split->Links.NeighbourE);
+        TGeoPoint expected;
+        ASSERT_TRUE(LinesCross(LineByPoints(f.Split->b, f.Split->e), LineByPoints(q.b2, q.e1), expected));
+        EXPECT_TRUE(PointNear(begin ? *atB : *atE, expected, 1e-6L)) << begin;
+    }
+    EXPECT_NEAR(double(atB->X), double(f.Split->b.X), 1e-6);
+    EXPECT_GT(std::abs(double(atB->Y - f.Split->b.Y)), 1.0) << "not the axis end";
 }

@@ -96,8 +96,7 @@ void TForm2::BuildBarCommands()
     hidden("N32", QStringLiteral("по нижней стороне"), &TForm2::N32Click, "N21");
     hidden("N65", QStringLiteral("Выровнять доборником по створке"), &TForm2::N65Click);
     hidden("N59", QStringLiteral("Доборник"), &TForm2::N59Click);
-    // The split wooden impost ("Убрать разделение") waits for the split bars: without its item
-    // the element menus cannot show it.
+    hidden("N70", QStringLiteral("Убрать разделение"), &TForm2::N70Click);
     ProfileReplaceCommand = [this] { N1Click(); };
     DirectionArrow = std::make_unique<TDirectionArrow>(this);
 }

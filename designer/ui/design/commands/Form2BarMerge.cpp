@@ -1,8 +1,11 @@
-// The context-menu commands that merge imposts, cut a frame side in half and join two sides.
+// The context-menu commands that merge imposts, cut a frame side in half, join two sides and
+// split a wooden impost lengthwise or join it again.
 #include "designer/model/edit/BarMerge.h"
 #include "designer/model/bar/Impost.h"
 #include "designer/model/frame/MainFrame.h"
+#include "designer/model/wood/WFrame.h"
 #include "designer/model/wood/WImpost.h"
+#include "designer/model/wood/WSepImpost.h"
 #include "designer/ui/design/ActionMenu.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/util/MessageUtils.h"
@@ -92,4 +95,33 @@ void TForm2::N54Click()
     frame->SetModified(true);
     SetModified(true);
     RedrawConstruction();
+}
+
+TImpost *TForm2::ReplaceTaggedWoodenBar(bool split)
+{
+    TImpost *bar = TagOf<TImpost>(PopupMenu1().Tag);
+    auto *frame = bar ? dynamic_cast<TWFrame *>(bar->Owner) : nullptr;
+    TImpost *made = !frame ? nullptr : split ? static_cast<TImpost *>(frame->SplitImpost(bar)) : frame->JoinSplitImpost(bar);
+    if (!made)
+        return nullptr;
+    // The openings were made again: the selection would keep the old ones.
+    Selection.clear();
+    frame->SetModified(true);
+    SetModified(true);
+    RedrawConstruction();
+    return made;
+}
+
+void TForm2::N2Click()
+{
+    if (TImpost *split = ReplaceTaggedWoodenBar(true)) {
+        PopupMenu1().Tag = split;
+        N66Click();
+    }
+}
+
+void TForm2::N70Click()
+{
+    if (ReplaceTaggedWoodenBar(false))
+        PopupMenu1().Tag = std::monostate{};
 }

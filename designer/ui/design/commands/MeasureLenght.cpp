@@ -9,6 +9,7 @@
 #include "designer/model/muntin/Shpros.h"
 #include "designer/model/opening/VentValve.h"
 #include "designer/model/wood/WImpost.h"
+#include "designer/model/wood/WSepImpost.h"
 #include "designer/ui/design/canvas/DirectDraw.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/text/Numbers.h"
@@ -133,9 +134,18 @@ void TMeasureLenght::AddBarSegments(const TImpost &bar)
         from = LineByPoints(first, PntAdd(first, normal));
         to = LineByPoints(last, PntAdd(last, normal));
     }
+    // Either side's distance from the axis; a split impost's parts each have their own.
+    Extended distance[2] = {offset, offset};
+    if (const TWSepImpost *split = AsSplit(&bar)) {
+        const TGeoPoint towardsB1 = PntSub(bar.b1, bar.b);
+        const bool part1First = towardsB1.X * normal.X + towardsB1.Y * normal.Y >= 0;
+        distance[part1First ? 0 : 1] = split->PartDistance(true) / Extended(bar.Scale);
+        distance[part1First ? 1 : 0] = split->PartDistance(false) / Extended(bar.Scale);
+    }
     for (const int side : {1, -1}) {
         TGeoPoint start, end;
-        if (CutLine(PntAdd(centre, PntScale(normal, offset * side)), direction, from, to, start, end))
+        if (CutLine(PntAdd(centre, PntScale(normal, distance[side == 1 ? 0 : 1] * side)), direction, from, to, start,
+                    end))
             Add(start, end, &bar, nullptr, nullptr);
     }
     // A wooden bar's milled edges between its milling corners.

@@ -5,6 +5,7 @@
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/MainWindowLink.h"
 #include "designer/model/opening/Plane.h"
+#include "designer/model/wood/WSepImpost.h"
 #include "designer/ui/design/ActionMenu.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/panel/NavGroup.h"
@@ -187,10 +188,11 @@ void TForm2::UpdateSashButtons(bool enable)
         const TMainFrame *owner = sash ? sash : frame;
         for (const bool left : {true, false}) {
             TMainFrame *neighbour = nullptr;
-            owner->FindNeighbourSash(nullptr, plane, left, neighbour);
+            const TImpost *between = owner->FindNeighbourSash(nullptr, plane, left, neighbour);
             const QList<int> paired = left ? QList<int>{6, 15} : QList<int>{7, 14};
             const QList<int> unpaired = left ? QList<int>{7, 14} : QList<int>{6, 15};
-            if (!neighbour)
+            // A split impost stands between two frames: the sashes beside it are no pair.
+            if (!neighbour || AsSplit(between))
                 SetSashButtonsEnabled(unpaired, false);
             else
                 for (const int number : paired)

@@ -8,6 +8,7 @@
 #include "designer/model/tests/WoodFakes.h"
 #include "designer/model/wood/WFrame.h"
 #include "designer/model/wood/WImpost.h"
+#include "designer/model/wood/WSepImpost.h"
 #include "designer/ui/design/ActionMenu.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/UndoCls.h"
@@ -612,4 +613,50 @@ TEST_F(BarMergeTest, JoiningIsRefusedForSidesWithInnerBarsOrNoPairOfNeighbouring
 
         EXPECT_EQ(Frame->Bars.size(), 5);
     }
+}
+
+// "Разделить по импосту" puts a split impost in the wooden mullion's place, with the transoms
+// ending on it and the sash resting on it; "Убрать разделение" puts a wooden bar back the same
+// way. Neither touches a transom that ends on another impost.
+TEST_F(BarMergeTest, AWoodenMullionIsSplitAndJoinedInItsPlace)
+{
+    GlobalDataModules.WoodDM = &Wood;
+    Build(true);
+    const auto [mullion, left, right] = Cross();
+    TMainFrame *sash = SashAt(900, 700);
+    ASSERT_TRUE(sash);
+    const qsizetype place = Frame->Bars.indexOf(mullion);
+    const qsizetype planes = Frame->Planes.size();
+    const auto restsOn = [sash](const TImpost *bar) {
+        return std::any_of(sash->Bars.begin(), sash->Bars.end(),
+                           [bar](const TImpost *s) { return s->ParentBars.contains(bar); });
+    };
+    ASSERT_TRUE(restsOn(mullion));
+
+    Tag(left);
+    RunRefused(&TForm2::N2Click, QString(), vh::ui::Icon::None);
+    Tag(mullion);
+    Select({mullion});
+    ClearModified();
+    Window->N2Click();
+    TImpost *split = Frame->Bars[place];
+    ASSERT_NE(AsSplit(split), nullptr);
+    ExpectModified();
+    EXPECT_TRUE(Window->Selection.isEmpty());
+    EXPECT_EQ(std::get<TImpost *>(Window->PopupMenu1().Tag), split);
+    EXPECT_EQ(Frame->Planes.size(), planes);
+    EXPECT_EQ(left->Links.NeighbourE, split);
+    EXPECT_EQ(right->Links.NeighbourB, split);
+    EXPECT_TRUE(restsOn(split));
+    ExpectOnlyLiveLinks(*Frame);
+
+    ClearModified();
+    Window->N70Click();
+    TImpost *joined = Frame->Bars[place];
+    EXPECT_EQ(AsSplit(joined), nullptr);
+    ASSERT_NE(AsWooden(joined), nullptr);
+    ExpectModified();
+    EXPECT_EQ(left->Links.NeighbourE, joined);
+    EXPECT_TRUE(restsOn(joined));
+    ExpectOnlyLiveLinks(*Frame);
 }

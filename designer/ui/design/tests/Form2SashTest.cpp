@@ -258,6 +258,24 @@ TEST(Form2Sash, WoodenWindowAddsWoodenSashesImpostsAndHighlightsSides)
     EXPECT_EQ(root->HoverPlane->BarAt(root->HoverSide), right);
 }
 
+// A split mullion parts two frames: the sash beside it offers no stulp pair across it.
+TEST(Form2Sash, NoStulpPairAcrossASplitImpost)
+{
+    for (const bool split : {false, true}) {
+        SCOPED_TRACE(split);
+        SashWindow w(true);
+        ASSERT_TRUE(w.Press(1));
+        if (split)
+            ASSERT_NE(AsWoodenFrame(w.Root())->SplitImpost(w.Mullion), nullptr);
+        w.Select(w.Root(), false);
+        w.Window->UpdateSashButtons(true);
+        for (const int number : {7, 14})
+            EXPECT_EQ(w.Window->findChild<QToolButton *>(QStringLiteral("SpeedButton%1").arg(number))->isEnabled(),
+                      !split)
+                << number;
+    }
+}
+
 // With Shift the left sash goes into the active sash's selected opening; without, it takes the
 // active sash's place in the same opening of the outer frame.
 TEST(Form2Sash, ShiftAddsInsideTheActiveSashOtherwiseReplacesIt)

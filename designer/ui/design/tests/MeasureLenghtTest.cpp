@@ -3,10 +3,14 @@
 #include "designer/model/bar/Impost.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/tests/ModelTestSupport.h"
+#include "designer/model/tests/WoodFakes.h"
+#include "designer/model/wood/WFrame.h"
+#include "designer/model/wood/WSepImpost.h"
 #include "platform/gdi/RecordingDeviceContext.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -208,6 +212,46 @@ TEST(MeasureLenghtSegments, BarFacesAndValveLinesOfAConstructionAndItsSashes)
             EXPECT_NEAR(double(std::fabs(ofValve[i]->End.Y - ofValve[i]->Start.Y)), double(inner - outer) + 80, 1e-6);
         }
     }
+}
+
+// A split impost offers, besides its sides and axis, one line per part at that part's own
+// distance from the axis, part 1 on the side of b1.
+TEST(MeasureLenghtSegments, ASplitImpostOffersALinePerPartAtItsOwnDistance)
+{
+    FakeProfileLookup lookup;
+    lookup.CompatRows = {Profile(101, 80, 10, 'T', 1)};
+    FakeHardwareLookup hardware;
+    FakeWoodLookup wood;
+    GlobalDataModules.OVBase = &lookup;
+    GlobalDataModules.FurDM = &hardware;
+    GlobalDataModules.WoodDM = &wood;
+    auto frame = TWFrame::CreateFromContour(1000, 800, 1, 0, 0, 1, nullptr, 1, 1, TGlassDescr{}, 1);
+    GlobalDataModules.OVBase = nullptr;
+    GlobalDataModules.FurDM = nullptr;
+    GlobalDataModules.WoodDM = nullptr;
+    TImpost *top = SidesOf(*frame).Top, *bottom = SidesOf(*frame).Bottom;
+    TImpost *plain = AddImpostBetween(*frame, top, bottom, {500, top->b.Y}, {500, bottom->b.Y});
+    TWSepImpost *split = frame->SplitImpost(plain);
+    ASSERT_NE(split, nullptr);
+    split->Part1Width = 60;
+    split->Part2Width = 50;
+    ASSERT_EQ(split->PartDistance(true), 60) << "no milling data here";
+
+    TMeasureLenght tool(frame.get());
+    std::vector<const TSegment *> own;
+    for (const auto &seg : tool.Segments)
+        if (seg->Bar == split)
+            own.push_back(seg.get());
+    ASSERT_GE(own.size(), 5u);
+    const double b1Side = split->b1.X < split->b.X ? -1 : 1;
+    std::vector<double> offsets;
+    for (size_t i = 3; i < 5; ++i) {
+        EXPECT_NEAR(double(own[i]->Start.X), double(own[i]->End.X), 1e-6) << "parallel to the axis";
+        offsets.push_back((double(own[i]->Start.X) - double(split->b.X)) * b1Side);
+    }
+    std::sort(offsets.begin(), offsets.end());
+    EXPECT_NEAR(offsets[0], -50, 1e-6) << "part 2, away from b1";
+    EXPECT_NEAR(offsets[1], 60, 1e-6) << "part 1, towards b1";
 }
 
 // A glazing bar offers the line between its junctions and one at half its width on either side;
