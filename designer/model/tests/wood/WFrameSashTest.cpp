@@ -943,3 +943,64 @@ TEST(WFrameRebuild, TheRecordsMaterialChoosesTheFrameAndDamageIsRefused)
     EXPECT_EQ(TMainFrame::CreateFromSvFrame(saved, nullptr, nullptr, 1, {}, nullptr), nullptr);
     EXPECT_EQ(ui.messages().size(), 1u);
 }
+
+// The colour set goes with the snapshot and comes back in a window only: the two-colour flag from
+// the definitions, the description of both colours' names, manual descriptions cut to 50.
+TEST(WFrameRebuild, TheColourSetComesBackInAWindow)
+{
+    const QString longText(60, QLatin1Char('x'));
+    const struct {
+        const char *Name;
+        int32_t OutsideId;
+        bool InWindow;
+        int32_t TwoColors;
+        const char16_t *Description;
+    } cases[] = {
+        {"two colours in a window", 8, true, 1, u"Белый@Дуб@"},
+        {"equal colours", 7, true, 0, u"Дуб@Дуб@"},
+        {"no window", 8, false, 0, u""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        WoodWindow w([] {
+            auto &lookup = *static_cast<FakeProfileLookup *>(GlobalDataModules.OVBase);
+            lookup.Profiles[101] = lookup.CompatRows[0];
+            TGlassDescr glass;
+            glass.IsSet = 1;
+            return TWFrame::CreateFromContour(1000, 600, 1, 0, 0, 1, nullptr, 1, 1, glass, 1);
+        });
+        ASSERT_NE(w.Frame, nullptr);
+        w.Data.Wood.ColorTexts = {{7, QStringLiteral("Дуб")}, {8, QStringLiteral("Белый")}};
+        TWoodColors colors;
+        colors.Mode = 2;
+        for (TColorDef *def : {&colors.Inside, &colors.Outside}) {
+            def->ColorId = def == &colors.Inside ? 7 : c.OutsideId;
+            def->Type = 3;
+            def->RAL = def == &colors.Inside ? 0 : 9016;
+            def->Manual = 1;
+            def->Description = longText;
+        }
+        if (c.OutsideId == 7)
+            colors.Outside = colors.Inside;
+        w.Frame->SetWoodColors(colors);
+        TSaveFrame saved = w.Frame->SaveToSvFrame();
+
+        const auto rebuilt =
+            TMainFrame::CreateFromSvFrame(saved, c.InWindow ? &w.Window : nullptr, nullptr, 1, {}, nullptr);
+        ASSERT_NE(rebuilt, nullptr);
+        const TWoodColors back = rebuilt->GetWoodColors();
+        EXPECT_EQ(back.TwoColors, c.TwoColors);
+        EXPECT_EQ(back.Description.text(), QString::fromUtf16(c.Description));
+        if (!c.InWindow) {
+            EXPECT_EQ(back.Inside.ColorId, 0);
+            continue;
+        }
+        EXPECT_EQ(back.Mode, 2);
+        EXPECT_EQ(back.Inside.ColorId, 7);
+        EXPECT_EQ(back.Outside.ColorId, c.OutsideId);
+        EXPECT_EQ(back.Outside.RAL, c.OutsideId == 7 ? 0 : 9016);
+        EXPECT_EQ(back.Outside.Type, 3);
+        EXPECT_EQ(back.Outside.Manual, 1);
+        EXPECT_EQ(back.Inside.Description.text(), longText.left(50));
+    }
+}
