@@ -907,8 +907,9 @@ TEST(WFrameRebuild, AWoodenTreeComesBackWoodenFromItsSnapshot)
     }
 }
 
-// A plain record, and one older than the material mask, stay plain; a damaged wooden record is
-// refused with the integrity message.
+// A plain record, and one older than the material mask, stay plain; a wooden one ignores the stored
+// side flag, drainage and handle side; a damaged wooden record is refused with the integrity
+// message.
 TEST(WFrameRebuild, TheRecordsMaterialChoosesTheFrameAndDamageIsRefused)
 {
     WoodWindow w;
@@ -927,11 +928,18 @@ TEST(WFrameRebuild, TheRecordsMaterialChoosesTheFrameAndDamageIsRefused)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
         TSaveFrame saved = w.Frame->SaveToSvFrame();
-        saved.Flags = c.Flags;
+        // Drainage none and the handle on the reverse side, where the mask leaves those bits.
+        saved.Flags = c.Flags == -1 ? -1 : c.Flags | 2 << SavedFlag::DrainageShift | 1 << SavedFlag::ReverseHandleShift;
+        saved.SideFlag = 0;
         const auto rebuilt = TMainFrame::CreateFromSvFrame(saved, nullptr, nullptr, 1, {}, nullptr);
         ASSERT_NE(rebuilt, nullptr);
         EXPECT_EQ(rebuilt->WoodKind() == TWoodKind::Wood, c.Wooden);
         EXPECT_EQ(AsWooden(rebuilt->Bars[0]) != nullptr, c.Wooden);
+        EXPECT_EQ(rebuilt->SideFlag, c.Wooden ? 1 : 0);
+        if (c.Flags != -1) {
+            EXPECT_EQ(rebuilt->DrainageMode, c.Wooden ? 0 : 2);
+            EXPECT_EQ(rebuilt->ReverseHandle, c.Wooden ? 0 : 1);
+        }
     }
 
     TBufData good;
