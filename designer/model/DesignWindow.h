@@ -1,5 +1,6 @@
 #pragma once
 #include "designer/core/GlassDescr.h"
+#include "designer/core/WoodColors.h"
 #include "designer/model/DesignMenu.h"
 #include "designer/model/frame/KitKey.h"
 #include "designer/model/dimension/SizeEdit.h"
@@ -277,6 +278,9 @@ public:
     virtual void SetDrainageChecks(int32_t /*mode*/) {}
     // The paint text and parameter of the outer frame; the four paint ids of a frame.
     virtual void TakeFramePaint(const QString & /*text*/, int32_t /*param*/) {}
+    // A copy of the outer frame's wooden colour set, and the text that names it when it came from
+    // the order's stored colours (empty otherwise).
+    virtual void TakeWoodColors(const TWoodColors & /*colors*/, const QString & /*shownText*/) {}
     virtual void TakePaintIds(const int32_t (&/*ids*/)[4]) {}
     // The extra price shown as money, its change handler detached meanwhile.
     virtual void ShowExtraPrice(double /*price*/) {}

@@ -54,6 +54,7 @@ struct TCutBar;
 struct TSaveFrame;
 struct TSaveImpost;
 struct TGlassUnitSave;
+class TBufData;
 namespace vh::gdi {
 class DeviceContext;
 }
@@ -156,6 +157,12 @@ public:
     virtual std::unique_ptr<TImpost> NewBarByProfileEx(uint8_t profType, int32_t openingType, int32_t profSys,
                                                        int32_t colorId, const QString &zt);
     virtual std::unique_ptr<TMainFrame> NewEmptyFrame() const;
+    // The rebuild's pass over the bars' own stored fields, once every bar of the frame exists.
+    virtual void RestoreOwnBarFields(const TSaveFrame &saved) { (void)saved; }
+    // The frame's own extras of another material: written with the snapshot, read back by the
+    // rebuild (in a window only) once the openings are made.
+    virtual void SaveOwnToSvFrame(TBufData &extras) const { (void)extras; }
+    virtual void RestoreOwnFrameFields(const TBufData &extras) { (void)extras; }
     // After the contour bars of a new outer frame are linked, before their axes are set.
     virtual void ContourBarsLinked() {}
     // The last steps of a new outer frame before the being-built mark is cleared.
@@ -1145,6 +1152,8 @@ public:
     static std::unique_ptr<TMainFrame> CreateFromSvFrame(TSaveFrame &saved, TDesignWindow *owner, TMainFrame *parent,
                                                          uint8_t keepGlass, TGlassDescr glass,
                                                          const TDataModuleSet *modules);
+    // An empty frame of the material a snapshot's flags name: wooden for wood, plain otherwise.
+    static std::unique_ptr<TMainFrame> NewFrameOfMaterial(int32_t savedFlags);
     // A new outer frame of width by height millimetres from the template: the snapshot when
     // given, else the first record of the template file. None, after the message naming the
     // file, when there is neither; none after the integrity message for a damaged template.

@@ -14,6 +14,7 @@
 #include "designer/model/muntin/ShprosSnapshot.h"
 #include "designer/model/stream/SnapshotIntegrity.h"
 #include "designer/model/stream/SnapshotKeys.h"
+#include "designer/model/wood/WFrame.h"
 #include "designer/util/BufData.h"
 #include "designer/util/MessageUtils.h"
 #include "libs/designreader/SvFrame.h"
@@ -46,10 +47,18 @@ std::unique_ptr<TMainFrame> TMainFrame::CreateFromSvFrame(TSaveFrame &saved, TDe
         ShowSnapshotDamaged();
         return nullptr;
     }
-    auto frame = std::make_unique<TMainFrame>();
+    std::unique_ptr<TMainFrame> frame = NewFrameOfMaterial(saved.Flags);
     if (!frame->RebuildFromSvFrame(saved, owner, parent, keepGlass, glass, modules))
         return nullptr;
     return frame;
+}
+
+std::unique_ptr<TMainFrame> TMainFrame::NewFrameOfMaterial(int32_t savedFlags)
+{
+    // Records older than the material mask hold -1 and are plain.
+    if (savedFlags != -1 && (savedFlags & SavedFlag::Wood) && !(savedFlags & SavedFlag::OtherMaterial))
+        return std::make_unique<TWFrame>();
+    return std::make_unique<TMainFrame>();
 }
 
 bool TMainFrame::RebuildFromSvFrame(TSaveFrame &saved, TDesignWindow *owner, TMainFrame *parent, uint8_t keepGlass,
@@ -67,7 +76,8 @@ bool TMainFrame::RebuildFromSvFrame(TSaveFrame &saved, TDesignWindow *owner, TMa
     HighlightedElement = std::monostate();
     ParentFrame = parent;
 
-    // ---- Header.
+    // ---- Header. A wooden frame keeps its side flag, drainage and handle side at their defaults.
+    const bool plain = WoodKind() == TWoodKind::None;
     Scale = saved.Scale;
     DisplayFlags = saved.DispFlags;
     HingeSign = saved.HingeSign;
@@ -80,7 +90,7 @@ bool TMainFrame::RebuildFromSvFrame(TSaveFrame &saved, TDesignWindow *owner, TMa
     KindCode = static_cast<TFrameKind>(static_cast<uint8_t>(saved.Kind));
     PaintText = saved.PaintText;
     PaintParam = saved.PaintParam;
-    SideFlag = saved.SideFlag == -1 ? 1 : static_cast<uint8_t>(saved.SideFlag);
+    SideFlag = saved.SideFlag == -1 || !plain ? 1 : static_cast<uint8_t>(saved.SideFlag);
     OpeningShape = static_cast<uint8_t>(saved.OpenShape);
     OpeningType = static_cast<TOpeningType>(static_cast<uint8_t>(saved.OpenType));
     FurSysId = saved.FurSys;
@@ -100,26 +110,33 @@ bool TMainFrame::RebuildFromSvFrame(TSaveFrame &saved, TDesignWindow *owner, TMa
     const int32_t paintIds[4] = {saved.PaintId1, saved.PaintId2, saved.PaintId3, saved.PaintId4};
     for (int i = 0; i < 4; ++i)
         PaintIds[i] = paintIds[i] == -1 ? 0 : paintIds[i];
-    if (!parent) {
+    if (!parent && plain) {
         const int32_t drainage = (saved.Flags >> SavedFlag::DrainageShift) & 3;
         DrainageMode = drainage & 1 ? 1 : drainage & 2 ? 2 : 0;
         if (owner && DrainageMode != 0)
             owner->SetDrainageChecks(DrainageMode);
     }
-    ReverseHandle = (saved.Flags >> SavedFlag::ReverseHandleShift) & 3;
+    ReverseHandle = plain ? (saved.Flags >> SavedFlag::ReverseHandleShift) & 3 : 0;
 
     LoadSavedFrameProfile(saved.FrameProfId);
 
-    // ---- Bars, in record order.
-    for (TSaveImpost &record : saved.Imposts) {
-        if (record.ProfType == TDImpost::DecorRole)
-            Bars.append(TDImpost::CreateFromSaved(this, record));
-        else
-            Bars.append(TImpost::CreateFromSaved(this, record));
+    // ---- Bars, in record order, of the frame's material.
+    try {
+        for (TSaveImpost &record : saved.Imposts) {
+            if (record.ProfType == TDImpost::DecorRole)
+                Bars.append(TDImpost::CreateFromSaved(this, record));
+            else
+                Bars.append(NewBarFromSaved(record));
+        }
+    } catch (const vh::bin::FormatError &) {
+        Building = 0;
+        ShowSnapshotDamaged();
+        return false;
     }
     for (qsizetype i = 0; i < Bars.size(); ++i)
         Bars[i]->RestorePairedNeighbours(saved.Imposts[size_t(i)]);
     RestoreBarLinks(saved);
+    RestoreOwnBarFields(saved);
     RestoreMarkers(saved, true);
 
     for (TImpost *bar : Bars)
@@ -153,6 +170,8 @@ bool TMainFrame::RebuildFromSvFrame(TSaveFrame &saved, TDesignWindow *owner, TMa
                 break;
             }
     }
+    if (owner)
+        RestoreOwnFrameFields(extras);
     if (owner && !parent)
         owner->TakeFramePaint(PaintText, PaintParam);
 
@@ -283,7 +302,7 @@ bool TMainFrame::RebuildFromSvFrame(TSaveFrame &saved, TDesignWindow *owner, TMa
     // ---- Sashes, each whole before the next.
     // A sash is listed while it is rebuilt, so that its kit finds its running number.
     for (TSaveFrame &record : saved.Sashes) {
-        TMainFrame *sash = Sashes.append(std::make_unique<TMainFrame>());
+        TMainFrame *sash = Sashes.append(NewEmptyFrame());
         if (!sash->RebuildFromSvFrame(record, owner, this, keepGlass, glass, modules))
             Sashes.take(sash).reset();
     }

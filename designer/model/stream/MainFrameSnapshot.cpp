@@ -22,7 +22,12 @@ constexpr int32_t GlassElemKinds[] = {4, 9};
 int32_t SavedFlags(const TMainFrame &f)
 {
     int32_t flags = SavedFlag::NetValid;
-    if (const TDesignWindow *window = f.GetActiveForm()) {
+    // A wooden frame says so without a window too, so that it is rebuilt wooden.
+    if (f.WoodKind() == TWoodKind::Wood) {
+        flags |= SavedFlag::Wood;
+    } else if (f.WoodKind() == TWoodKind::WoodAluminium) {
+        flags |= SavedFlag::OtherMaterial;
+    } else if (const TDesignWindow *window = f.GetActiveForm()) {
         const int32_t material = window->Material();
         flags |= material == 1 ? SavedFlag::Pvc : material == 2 ? SavedFlag::Wood : SavedFlag::OtherMaterial;
     }
@@ -216,6 +221,7 @@ TSaveFrame TMainFrame::SaveToSvFrame(uint8_t flag) const
         extras.SetBlob(KeyFurnitureLines, WriteFurnitureLines());
     if (!Overrides.empty())
         extras.SetBlob(KeyOverrides, SaveOverrides(*this, glassNumbers));
+    SaveOwnToSvFrame(extras);
     s.Extras = extras.Serialize();
 
     s.Sashes.reserve(static_cast<size_t>(Sashes.size()));

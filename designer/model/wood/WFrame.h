@@ -190,6 +190,12 @@ public:
     std::unique_ptr<TImpost> NewBarByProfileEx(uint8_t profType, int32_t openingType, int32_t profSys, int32_t colorId,
                                                const QString &zt) override;
     std::unique_ptr<TMainFrame> NewEmptyFrame() const override;
+    // Links, sizes and millings of the wooden bars, which may name any bar of the frame.
+    void RestoreOwnBarFields(const TSaveFrame &saved) override;
+    // The colour set under extras keys 13 to 28; read back in a window only, where an open
+    // order's stored colours of the position win over the keys.
+    void SaveOwnToSvFrame(TBufData &extras) const override;
+    void RestoreOwnFrameFields(const TBufData &extras) override;
     // A wooden bar is copied as a wooden bar.
     std::unique_ptr<TImpost> CopyBar(const TImpost &bar) const override;
     void ContourBarsLinked() override;
@@ -198,6 +204,8 @@ public:
 
 private:
     TImpost *PutInPlaceOf(TImpost *old, std::unique_ptr<TImpost> made);
+    // The set of RestoreOwnFrameFields taken; answers the text naming an order's stored set.
+    QString ReadColorSet(const TBufData &extras, const TDesignWindow &window);
     QList<TImpost *> CutOrder();
     int32_t CutBarNumber(const TImpost *bar) const;
     bool FillWoodCutRecords(QVector<TCutBar> &bars, int32_t frameNumber, bool secondPass);

@@ -658,6 +658,7 @@ public:
     bool HasFurError() const;
     void RemoveFurInfoItem(TMainFrame *frame) override;
     void SetDrainageChecks(int32_t mode) override;
+    void TakeWoodColors(const TWoodColors &colors, const QString &shownText) override;
     QString ExtraPriceText() const override;
     void AddSashListItem(const QString &text, TMainFrame *sash) override;
     void ClearSashList() override;

@@ -126,6 +126,13 @@ void TForm2::SetProfSysDescr(const QString &text)
     Label19->setText(text);
 }
 
+void TForm2::TakeWoodColors(const TWoodColors &colors, const QString &shownText)
+{
+    WoodColors = colors;
+    if (!shownText.isEmpty())
+        SetColorDescr(shownText);
+}
+
 void TForm2::SetColorDescr(const QString &text)
 {
     DecsrClr = text;

@@ -6,10 +6,15 @@
 #include "designer/model/dimension/Fittings.h"
 #include "designer/model/muntin/DImpost.h"
 #include "designer/model/opening/Plane.h"
+#include "designer/model/stream/DesignStreamWriter.h"
+#include "designer/model/stream/SnapshotIntegrity.h"
+#include "designer/model/stream/SnapshotKeys.h"
 #include "designer/model/tests/ModelTestSupport.h"
 #include "designer/model/tests/wood/WoodFrameData.h"
 #include "designer/model/wood/WFrame.h"
 #include "designer/model/wood/WImpost.h"
+#include "designer/util/BufData.h"
+#include "platform/binary/BinaryIO.h"
 #include "platform/gdi/RecordingDeviceContext.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/testing/ScriptedUi.h"
@@ -807,5 +812,203 @@ TEST(WFrameEditing, AnImpostAcrossAnExtensionBarAsks)
             EXPECT_TRUE(bar->Links.NeighbourB == first || bar->Links.NeighbourE == first)
                 << "the impost ends on the extension bar";
         }
+    }
+}
+
+namespace {
+
+QByteArray StreamOf(const TMainFrame &frame)
+{
+    const TSaveFrame saved = frame.SaveToSvFrame();
+    vh::bin::BinaryWriter out;
+    WriteSvFrameBlock(std::span<const TSaveFrame>(&saved, 1), out);
+    return out.take();
+}
+
+// Both trees wooden alike: frame classes, and every bar's class, role, profile, ends, size and
+// millings.
+void ExpectSameWoodenTree(const TMainFrame &a, const TMainFrame &b)
+{
+    ASSERT_NE(dynamic_cast<const TWFrame *>(&b), nullptr);
+    ASSERT_EQ(a.Bars.size(), b.Bars.size());
+    for (qsizetype i = 0; i < a.Bars.size(); ++i) {
+        SCOPED_TRACE(i);
+        const TWImpost *x = AsWooden(a.Bars[i]), *y = AsWooden(b.Bars[i]);
+        ASSERT_NE(x, nullptr);
+        ASSERT_NE(y, nullptr);
+        EXPECT_EQ(typeid(*x), typeid(*y));
+        EXPECT_EQ(x->Kind, y->Kind);
+        EXPECT_EQ(x->ProfType, y->ProfType);
+        EXPECT_EQ(x->Prof.ID, y->Prof.ID);
+        EXPECT_TRUE(PointNear(x->b, y->b, 1e-6L) && PointNear(x->e, y->e, 1e-6L));
+        EXPECT_NEAR(x->BaseSize, y->BaseSize, 1e-9);
+        EXPECT_EQ(x->SizeFixed, y->SizeFixed);
+        EXPECT_EQ(x->MillSide1.Id, y->MillSide1.Id);
+        EXPECT_EQ(x->MillSide1.Kept, y->MillSide1.Kept);
+        EXPECT_EQ(x->MillSide2.Id, y->MillSide2.Id);
+        EXPECT_EQ(x->MillSide2.Kept, y->MillSide2.Kept);
+        EXPECT_EQ(x->BegMachining, y->BegMachining);
+        EXPECT_EQ(x->EndMachining, y->EndMachining);
+    }
+    ASSERT_EQ(a.Sashes.size(), b.Sashes.size());
+    for (qsizetype i = 0; i < a.Sashes.size(); ++i)
+        ExpectSameWoodenTree(*a.Sashes[i], *b.Sashes[i]);
+}
+
+} // namespace
+
+// A wooden frame's snapshot says it is wooden, without a window too, and comes back as a wooden
+// tree of the same bars, sizes and millings, whose snapshot writes the same bytes.
+TEST(WFrameRebuild, AWoodenTreeComesBackWoodenFromItsSnapshot)
+{
+    const struct {
+        const char *Name;
+        bool Mullion, Sash, HandSizes;
+    } cases[] = {
+        {"a plain frame", false, false, false},
+        {"a mullion and a sash", true, true, false},
+        {"a size fixed by hand, a kept milling and machined ends", true, false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        // The rebuild reads the profile's head by its id, as the new bars do.
+        WoodWindow w([] {
+            auto &lookup = *static_cast<FakeProfileLookup *>(GlobalDataModules.OVBase);
+            lookup.Profiles[101] = lookup.CompatRows[0];
+            TGlassDescr glass;
+            glass.IsSet = 1;
+            return TWFrame::CreateFromContour(1000, 600, 1, 0, 0, 1, nullptr, 1, 1, glass, 1);
+        });
+        ASSERT_NE(w.Frame, nullptr);
+        if (c.Mullion)
+            ASSERT_NE(w.AddMullion(), nullptr);
+        if (c.Sash)
+            ASSERT_NE(w.AddSash(true, TFrameKind::TurnL), nullptr);
+        if (c.HandSizes) {
+            TWImpost &bar = *AsWooden(w.Frame->Bars.last());
+            bar.SizeFixed = 1;
+            bar.BaseSize = 68.1;
+            bar.MillSide1.Kept = 1;
+            bar.BegMachining = {3, 10, 7};
+        }
+        // The bars' millings and sizes as the price timer leaves them.
+        w.Frame->SelectImpostProfile(false, true);
+        w.Frame->OwnerForm = nullptr;
+        const TSaveFrame saved = w.Frame->SaveToSvFrame();
+        EXPECT_EQ(saved.Flags & (SavedFlag::Wood | SavedFlag::Pvc), SavedFlag::Wood);
+
+        const QByteArray bytes = StreamOf(*w.Frame);
+        std::optional<std::vector<TSaveFrame>> read = ReadSvFrameBlock(bytes);
+        ASSERT_TRUE(read && read->size() == 1);
+        const auto rebuilt = TMainFrame::CreateFromSvFrame(read->front(), nullptr, nullptr, 1, {}, nullptr);
+        ASSERT_NE(rebuilt, nullptr);
+        ExpectSameWoodenTree(*w.Frame, *rebuilt);
+        EXPECT_EQ(StreamOf(*rebuilt).toHex(), bytes.toHex());
+    }
+}
+
+// A plain record, and one older than the material mask, stay plain; a wooden one ignores the stored
+// side flag, drainage and handle side; a damaged wooden record is refused with the integrity
+// message.
+TEST(WFrameRebuild, TheRecordsMaterialChoosesTheFrameAndDamageIsRefused)
+{
+    WoodWindow w;
+    ASSERT_NE(w.Frame, nullptr);
+    w.Frame->OwnerForm = nullptr;
+    const struct {
+        const char *Name;
+        int32_t Flags;
+        bool Wooden;
+    } cases[] = {
+        {"wood", SavedFlag::Wood | SavedFlag::NetValid, true},
+        {"PVC", SavedFlag::Pvc | SavedFlag::NetValid, false},
+        {"no mask", -1, false},
+        {"wood-aluminium", SavedFlag::OtherMaterial | SavedFlag::NetValid, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSaveFrame saved = w.Frame->SaveToSvFrame();
+        // Drainage none and the handle on the reverse side, where the mask leaves those bits.
+        saved.Flags = c.Flags == -1 ? -1 : c.Flags | 2 << SavedFlag::DrainageShift | 1 << SavedFlag::ReverseHandleShift;
+        saved.SideFlag = 0;
+        const auto rebuilt = TMainFrame::CreateFromSvFrame(saved, nullptr, nullptr, 1, {}, nullptr);
+        ASSERT_NE(rebuilt, nullptr);
+        EXPECT_EQ(rebuilt->WoodKind() == TWoodKind::Wood, c.Wooden);
+        EXPECT_EQ(AsWooden(rebuilt->Bars[0]) != nullptr, c.Wooden);
+        EXPECT_EQ(rebuilt->SideFlag, c.Wooden ? 1 : 0);
+        if (c.Flags != -1) {
+            EXPECT_EQ(rebuilt->DrainageMode, c.Wooden ? 0 : 2);
+            EXPECT_EQ(rebuilt->ReverseHandle, c.Wooden ? 0 : 1);
+        }
+    }
+
+    TBufData good;
+    good.SetInt(WoodSaved::BegKindKey, 3);
+    TSaveFrame saved = w.Frame->SaveToSvFrame();
+    saved.Imposts[1].Extras = good.Serialize().left(7);
+    vh::ui::ScriptedUi ui;
+    ui.answer(vh::ui::IdOk);
+    EXPECT_EQ(TMainFrame::CreateFromSvFrame(saved, nullptr, nullptr, 1, {}, nullptr), nullptr);
+    EXPECT_EQ(ui.messages().size(), 1u);
+}
+
+// The colour set goes with the snapshot and comes back in a window only: the two-colour flag from
+// the definitions, the description of both colours' names, manual descriptions cut to 50.
+TEST(WFrameRebuild, TheColourSetComesBackInAWindow)
+{
+    const QString longText(60, QLatin1Char('x'));
+    const struct {
+        const char *Name;
+        int32_t OutsideId;
+        bool InWindow;
+        int32_t TwoColors;
+        const char16_t *Description;
+    } cases[] = {
+        {"two colours in a window", 8, true, 1, u"Белый@Дуб@"},
+        {"equal colours", 7, true, 0, u"Дуб@Дуб@"},
+        {"no window", 8, false, 0, u""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        WoodWindow w([] {
+            auto &lookup = *static_cast<FakeProfileLookup *>(GlobalDataModules.OVBase);
+            lookup.Profiles[101] = lookup.CompatRows[0];
+            TGlassDescr glass;
+            glass.IsSet = 1;
+            return TWFrame::CreateFromContour(1000, 600, 1, 0, 0, 1, nullptr, 1, 1, glass, 1);
+        });
+        ASSERT_NE(w.Frame, nullptr);
+        w.Data.Wood.ColorTexts = {{7, QStringLiteral("Дуб")}, {8, QStringLiteral("Белый")}};
+        TWoodColors colors;
+        colors.Mode = 2;
+        for (TColorDef *def : {&colors.Inside, &colors.Outside}) {
+            def->ColorId = def == &colors.Inside ? 7 : c.OutsideId;
+            def->Type = 3;
+            def->RAL = def == &colors.Inside ? 0 : 9016;
+            def->Manual = 1;
+            def->Description = longText;
+        }
+        if (c.OutsideId == 7)
+            colors.Outside = colors.Inside;
+        w.Frame->SetWoodColors(colors);
+        TSaveFrame saved = w.Frame->SaveToSvFrame();
+
+        const auto rebuilt =
+            TMainFrame::CreateFromSvFrame(saved, c.InWindow ? &w.Window : nullptr, nullptr, 1, {}, nullptr);
+        ASSERT_NE(rebuilt, nullptr);
+        const TWoodColors back = rebuilt->GetWoodColors();
+        EXPECT_EQ(back.TwoColors, c.TwoColors);
+        EXPECT_EQ(back.Description.text(), QString::fromUtf16(c.Description));
+        if (!c.InWindow) {
+            EXPECT_EQ(back.Inside.ColorId, 0);
+            continue;
+        }
+        EXPECT_EQ(back.Mode, 2);
+        EXPECT_EQ(back.Inside.ColorId, 7);
+        EXPECT_EQ(back.Outside.ColorId, c.OutsideId);
+        EXPECT_EQ(back.Outside.RAL, c.OutsideId == 7 ? 0 : 9016);
+        EXPECT_EQ(back.Outside.Type, 3);
+        EXPECT_EQ(back.Outside.Manual, 1);
+        EXPECT_EQ(back.Inside.Description.text(), longText.left(50));
     }
 }

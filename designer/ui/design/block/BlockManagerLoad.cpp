@@ -28,8 +28,19 @@ namespace {
 // -1 in records older than the mask, which the loading reads as PVC.
 constexpr int32_t NoMask = -1;
 
-// A record whose construction cannot be made: a damaged one, or a wooden or wood-aluminium
-// one, which has no construction of its own yet.
+// The window material of a record's mask (1 PVC, 2 wood, 3 wood-aluminium); 0 for a mask naming
+// none.
+int32_t RecordMaterial(int32_t mask)
+{
+    if (mask == NoMask)
+        return 1;
+    if (mask & SavedFlag::OtherMaterial)
+        return 3;
+    return mask & SavedFlag::Wood ? 2 : mask & SavedFlag::Pvc ? 1 : 0;
+}
+
+// A record whose construction cannot be made: a damaged one, or a wood-aluminium one, which has
+// no construction of its own yet.
 class TNotBuildable : public std::runtime_error {
 public:
     TNotBuildable() : std::runtime_error("construction cannot be built") {}
@@ -89,7 +100,7 @@ void FillFittingsLists(TForm2 &window, TMainFrame &frame)
     window.SetFittingsLists(&subFur, &nets);
 }
 
-// The PVC construction of a record for the window.
+// The construction of a record for the window, of the record's material.
 std::unique_ptr<TMainFrame> BuildFrame(TSaveFrame &record, TForm2 &window, const TDataModuleSet *modules)
 {
     std::unique_ptr<TMainFrame> frame =
@@ -142,11 +153,11 @@ std::optional<std::vector<TSaveFrame>> TBlockManager::OpenFrames(const QByteArra
         for (TSaveFrame &record : *records) {
             if (record.Scale == 0)
                 continue;
-            const int32_t mask = record.Flags;
-            if (mask != NoMask && (mask & (SavedFlag::OtherMaterial | SavedFlag::Wood)))
+            const int32_t recordMaterial = RecordMaterial(record.Flags);
+            if (recordMaterial == 3)
                 throw TNotBuildable();
-            if (mask & SavedFlag::Pvc) { // no mask passes as PVC
-                Owner->Mat = 1;
+            if (recordMaterial != 0) {
+                Owner->Mat = recordMaterial;
                 AddLoadedFrame(BuildFrame(record, *Owner, nullptr));
             }
         }
@@ -220,9 +231,9 @@ void TBlockManager::AddFrame(TSaveFrame &record, int32_t position, int32_t count
     Owner->setWindowTitle(PositionCaption(position));
     if (record.Scale != 0) {
         const double itemPrice = price / count;
-        // Wooden and wood-aluminium records build nothing yet; no mask passes as PVC.
-        if (record.Flags & SavedFlag::Pvc) {
-            Owner->Mat = 1;
+        // Wood-aluminium records build nothing yet; no mask passes as PVC.
+        if (const int32_t material = RecordMaterial(record.Flags); material == 1 || material == 2) {
+            Owner->Mat = material;
             if (std::unique_ptr<TMainFrame> frame =
                     TMainFrame::CreateFromSvFrame(record, Owner, nullptr, 1, TGlassDescr{}, modules))
                 AddNewFrame(std::move(frame), withPrice, itemPrice);

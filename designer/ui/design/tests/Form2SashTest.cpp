@@ -937,3 +937,20 @@ TEST(Form2Sash, FixedOpeningAlignedToTheSashByExtensionBars)
         EXPECT_NEAR(double(extEdge), double(sashEdge), 1e-6);
     }
 }
+
+// The undo of an edit in a wooden window rebuilds the construction as a wooden one.
+TEST(Form2Sash, TheUndoOfAWoodenEditRebuildsAWoodenFrame)
+{
+    SashWindow w(true);
+    const qsizetype bars = w.Root()->Bars.size();
+    ASSERT_TRUE(w.Press(1));
+    ASSERT_EQ(w.Window->UndoStack->Entries.size(), 1u);
+    w.Window->UndoStack->Undo();
+    TMainFrame *root = w.Root();
+    ASSERT_NE(root, nullptr);
+    EXPECT_NE(AsWoodenFrame(root), nullptr);
+    EXPECT_TRUE(root->Sashes.isEmpty());
+    ASSERT_EQ(root->Bars.size(), bars);
+    for (TImpost *bar : root->Bars)
+        EXPECT_NE(AsWooden(bar), nullptr);
+}

@@ -190,20 +190,22 @@ TEST_F(PositionLoadTest, AnEmptyPlaceholderGivesNoFrameAndAnUnprojectedPositionS
     }
 }
 
-TEST_F(PositionLoadTest, TheMaterialMaskDecidesWhatIsBuiltAndWoodenRecordsLoadNothing)
+TEST_F(PositionLoadTest, TheMaterialMaskDecidesWhatIsBuiltAndWoodAluminiumRecordsLoadNothing)
 {
     struct Case {
         const char *Name;
         int32_t Mask;
         bool Loaded;
         int Frames;
+        int32_t Material; // the window's, after the load
+        TWoodKind Kind;   // of the second record's frame
     };
     const Case cases[] = {
-        {"no mask", -1, true, 1},
-        {"PVC", SavedFlag::Pvc | SavedFlag::NetValid, true, 1},
-        {"no material", SavedFlag::NetValid, true, 0},
-        {"wood", SavedFlag::Wood | SavedFlag::NetValid, false, 0},
-        {"wood-aluminium", SavedFlag::OtherMaterial | SavedFlag::Pvc, false, 0},
+        {"no mask", -1, true, 1, 1, TWoodKind::None},
+        {"PVC", SavedFlag::Pvc | SavedFlag::NetValid, true, 1, 1, TWoodKind::None},
+        {"no material", SavedFlag::NetValid, true, 0, 1, TWoodKind::None},
+        {"wood", SavedFlag::Wood | SavedFlag::NetValid, true, 1, 2, TWoodKind::Wood},
+        {"wood-aluminium", SavedFlag::OtherMaterial | SavedFlag::Pvc, false, 0, 1, TWoodKind::None},
     };
     std::vector<TSaveFrame> records = Snapshots({1000, 700});
     const QByteArray first = BlockStream({records[0]});
@@ -216,7 +218,11 @@ TEST_F(PositionLoadTest, TheMaterialMaskDecidesWhatIsBuiltAndWoodenRecordsLoadNo
         const std::optional<std::vector<TSaveFrame>> read = Block().OpenFrames(BlockStream(records));
         EXPECT_EQ(read.has_value(), c.Loaded);
         EXPECT_EQ(Block().Frames().size(), c.Loaded ? 1 + c.Frames : 0);
-        EXPECT_EQ(Window->Mat, 1);
+        EXPECT_EQ(Window->Mat, c.Material);
+        if (c.Frames == 1) {
+            EXPECT_EQ(Block().Frames()[0]->WoodKind(), TWoodKind::None);
+            EXPECT_EQ(Block().Frames()[1]->WoodKind(), c.Kind);
+        }
         if (!c.Loaded)
             ExpectEmptyWindow();
     }
