@@ -256,7 +256,6 @@ void TForm1::buildHistoryTab()
     layout->addWidget(new QLabel(QStringLiteral("Ошибки"), tsHistory), 3, 0, 1, 2);
     layout->addWidget(Memo2, 4, 0, 1, 2);
     PageControl1->addTab(tsHistory, QStringLiteral("История цен"));
-    ShowDBName = [](TDBNameFrm &form) { return form.exec() == QDialog::Accepted; };
     connect(Button5, &QPushButton::clicked, this, [this] { ui::runGuarded([&] { Button5Click(); }); });
     connect(Button4, &QPushButton::clicked, this, [this] { ui::runGuarded([&] { Button4Click(); }); });
 }
@@ -316,7 +315,7 @@ void TForm1::Button4Click()
     form.edPath->setText(PriceBasePath);
     form.edDate->setDate(QDate::currentDate());
     form.edName->setText(PriceBaseFileName(form.edDate->date()));
-    if (!ShowDBName(form))
+    if (ui::showModal(&form) != ui::mrOk)
         return;
     Memo2->clear();
     const QString name = form.edName->text().trimmed();

@@ -31,7 +31,6 @@ class TForm4;
 class TfrmFilter;
 class TForm2;
 class TScriptLog;
-class TDBNameFrm;
 
 // The dealer tool's window: export, import and price-history tabs over one connection.
 class TForm1 : public QMainWindow {
@@ -120,8 +119,6 @@ public:
     std::function<QString(QWidget *)> ChooseSetup;
     std::function<QString(QWidget *, const QString &proposed)> ChooseSaveFile;
     std::function<QString(QWidget *)> ChooseFolder;
-    // Shows the naming dialog: true for "ОК".
-    std::function<bool(TDBNameFrm &)> ShowDBName;
     // The metadata extractor; its login goes through its environment, never its command line.
     QString ExtractProgram = QStringLiteral("isql-fb");
 
