@@ -67,7 +67,14 @@ TfrCostHist::TfrCostHist(TDM &dm, QWidget *parent) : QWidget(parent), FDM(dm)
                       vh::ui::readOnlyColumn(QStringLiteral("EDIT_USER_NAME"), QStringLiteral("пользователем"))});
     tvCostHist->setModel(rows);
     FollowFocusedRow(tvCostHist, qrCostHist);
-    OnRecordChanged(rows, qrCostHist, [this] { qrCostHist.post(); });
+    // Check boxes toggle even in a grid the main window made read-only (no right 55): the change
+    // is dropped there.
+    OnRecordChanged(rows, qrCostHist, [this] {
+        if (tvCostHist->editTriggers() == QAbstractItemView::NoEditTriggers)
+            qrCostHist.cancel();
+        else
+            qrCostHist.post();
+    });
 
     pmFiles = new QMenu(this);
     miFiles = pmFiles->addAction(QStringLiteral("Файлы"));

@@ -79,3 +79,22 @@ TEST_F(CostHistTest, CreateStartsTheDealerToolOnItsPriceHistoryPage)
     EXPECT_EQ(started, QStringList({"dealersync /page:2"}));
     EXPECT_TRUE(ui.messages().isEmpty()) << "a tool that does not start shows nothing";
 }
+
+TEST_F(CostHistTest, AReadOnlyGridDropsAToggledCheckBox)
+{
+    TfrCostHist &f = frame();
+    QAbstractItemModel *rows = f.tvCostHist->model();
+    const QModelIndex enabled = rows->index(0, 6);
+    ASSERT_EQ(rows->headerData(6, Qt::Horizontal).toString(), "Включен");
+    const QStringList before = committed("select ENABLED from S_COST_HYST where ID = 1");
+    const Qt::CheckState was = rows->data(enabled, Qt::CheckStateRole).value<Qt::CheckState>();
+    const Qt::CheckState toggled = was == Qt::Checked ? Qt::Unchecked : Qt::Checked;
+    for (bool readOnly : {true, false}) {
+        f.tvCostHist->setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers : QAbstractItemView::DoubleClicked);
+        rows->setData(rows->index(0, 6), toggled, Qt::CheckStateRole);
+        wait(50);
+        const bool changed = committed("select ENABLED from S_COST_HYST where ID = 1") != before;
+        EXPECT_EQ(changed, !readOnly) << readOnly;
+        EXPECT_EQ(rows->data(rows->index(0, 6), Qt::CheckStateRole).value<Qt::CheckState>(), readOnly ? was : toggled);
+    }
+}
