@@ -123,4 +123,26 @@ QString TDealerSettings::Costs() const
     return text ? text::fromCp1251(QByteArray(text)) : QString();
 }
 
+void TDealerSettings::SetCosts(const QString &text)
+{
+    TiXmlElement *top = m_document ? m_document->RootElement() : nullptr;
+    if (!top)
+        throw SettingsError("Нет корневого элемента");
+    TiXmlElement *costs = top->FirstChildElement("Costs");
+    if (!costs)
+        costs = top->InsertEndChild(TiXmlElement("Costs"))->ToElement();
+    costs->Clear();
+    TiXmlText content(text::toCp1251(text).constData());
+    content.SetCDATA(true);
+    costs->InsertEndChild(content);
+}
+
+QByteArray TDealerSettings::Save() const
+{
+    TiXmlPrinter printer;
+    if (m_document)
+        m_document->Accept(&printer);
+    return QByteArray(printer.CStr(), static_cast<qsizetype>(printer.Size()));
+}
+
 } // namespace vh::dealersync

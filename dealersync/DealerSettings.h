@@ -65,6 +65,10 @@ public:
     QStringList NotExportedTables(const QString &dealerDescr) const;
     // The text of "Costs"; empty when there is none.
     QString Costs() const;
+    // Replaces the text of "Costs", or adds the element under the root as a CDATA section.
+    void SetCosts(const QString &text);
+    // The document as Windows-1251 XML, for writing back.
+    QByteArray Save() const;
 
 private:
     const TiXmlElement *root() const;

@@ -2,10 +2,12 @@
 
 #include "dealersync/CommandLine.h"
 #include "dealersync/CustInfoForm.h"
+#include "dealersync/DBNameForm.h"
 #include "dealersync/DealerLevel.h"
 #include "dealersync/FilterForm.h"
 #include "dealersync/PackageContents.h"
 #include "dealersync/PackageImport.h"
+#include "dealersync/PriceBase.h"
 #include "platform/db/DbError.h"
 #include "platform/db/ScriptRunner.h"
 #include "dealersync/ScriptLog.h"
@@ -14,12 +16,14 @@
 #include "platform/text/Encoding.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/UiHandler.h"
+#include "platform/win/IniFile.h"
 #include "platform/win/FileTypeRegistration.h"
 #include "platform/zip/Archive.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -29,6 +33,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -39,6 +46,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <climits>
 
 namespace vh::dealersync {
 namespace {
@@ -229,14 +237,122 @@ void TForm1::buildImportTab()
             [this](QListWidgetItem *item) { ui::runGuarded([&] { ViewEntry(item->text()); }); });
 }
 
-// Price-history databases are not made by this tool yet: the tab says so.
 void TForm1::buildHistoryTab()
 {
     tsHistory = new QWidget(PageControl1);
-    auto *layout = new QVBoxLayout(tsHistory);
-    layout->addWidget(new QLabel(QStringLiteral("Создание ценовых баз пока не поддерживается."), tsHistory));
-    layout->addStretch();
+    Button5 = new QPushButton(QStringLiteral("Актуализация метаданных"), tsHistory);
+    Button4 = new QPushButton(QStringLiteral("Создать ценовую базу"), tsHistory);
+    Memo1 = new QPlainTextEdit(tsHistory);
+    Memo2 = new QPlainTextEdit(tsHistory);
+    Memo1->setReadOnly(true);
+    Memo2->setReadOnly(true);
+    auto *layout = new QGridLayout(tsHistory);
+    layout->addWidget(new QLabel(QStringLiteral("1. Если менялись метаданные или состав копируемых таблиц, нажать \"%1\"")
+                                     .arg(Button5->text()), tsHistory), 0, 0);
+    layout->addWidget(Button5, 0, 1);
+    layout->addWidget(new QLabel(QStringLiteral("2. Нажать \"%1\"").arg(Button4->text()), tsHistory), 1, 0);
+    layout->addWidget(Button4, 1, 1);
+    layout->addWidget(Memo1, 2, 0, 1, 2);
+    layout->addWidget(new QLabel(QStringLiteral("Ошибки"), tsHistory), 3, 0, 1, 2);
+    layout->addWidget(Memo2, 4, 0, 1, 2);
     PageControl1->addTab(tsHistory, QStringLiteral("История цен"));
+    connect(Button5, &QPushButton::clicked, this, [this] { ui::runGuarded([&] { Button5Click(); }); });
+    connect(Button4, &QPushButton::clicked, this, [this] { ui::runGuarded([&] { Button4Click(); }); });
+}
+
+void TForm1::Button5Click()
+{
+    Memo1->clear();
+    Memo1->appendPlainText(QStringLiteral("Извлечение метаданных..."));
+    const QString mecPath = ToolFolder + QStringLiteral("costs.mec");
+    if (!QFile::exists(mecPath))
+        throw SettingsError("Не найден файл \"costs.mec\"");
+    const QString program = QStandardPaths::findExecutable(ExtractProgram);
+    if (program.isEmpty())
+        throw SettingsError(QStringLiteral("Не найден файл \"%1\"").arg(ExtractProgram).toStdString());
+    const QString sqlPath = ToolFolder + QStringLiteral("costs.sql");
+    win::IniFile mec = win::IniFile::load(mecPath);
+    mec.writeString(QStringLiteral("General"), QStringLiteral("FileName"), sqlPath);
+    mec.save(mecPath);
+    QFile::remove(sqlPath);
+
+    QProcess extract;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ISC_USER"), Registry.AdminUser);
+    env.insert(QStringLiteral("ISC_PASSWORD"), Registry.AdminPassword);
+    extract.setProcessEnvironment(env);
+    extract.setStandardOutputFile(sqlPath);
+    extract.start(program, {QStringLiteral("-x"), QStringLiteral("-ch"), QStringLiteral("WIN1251"), IBDatabase1.databaseName()});
+    if (!extract.waitForStarted()) {
+        Memo1->appendPlainText(QStringLiteral("Ошибка: ") + extract.errorString());
+        return;
+    }
+    extract.waitForFinished(-1);
+    Memo1->appendPlainText(QStringLiteral("Извлечение завершено"));
+    if (extract.exitStatus() != QProcess::NormalExit || extract.exitCode() != 0) {
+        // A failed extract is no script: the stored one stays.
+        Memo1->appendPlainText(QStringLiteral("Ошибка: ") + QString::fromLocal8Bit(extract.readAllStandardError()).trimmed());
+        return;
+    }
+    QFile sql(sqlPath);
+    if (!sql.open(QIODevice::ReadOnly)) {
+        Memo1->appendPlainText(QStringLiteral("Файл не найден"));
+        return;
+    }
+    if (sql.size() > MaxSettingsBytes)
+        throw SettingsError("Файл costs.sql слишком велик");
+    Settings.SetCosts(CostsScriptFromExtract(text::fromCp1251(sql.readAll())));
+    QFile settings(ToolFolder + QString::fromLatin1(TDealerSettings::FileName));
+    if (!settings.open(QIODevice::WriteOnly | QIODevice::Truncate) || settings.write(Settings.Save()) < 0)
+        throw SettingsError("Не удалось записать файл dealerpack.xml");
+    Memo1->appendPlainText(QStringLiteral("Актуализация успешно завершена"));
+}
+
+void TForm1::Button4Click()
+{
+    TDBNameFrm form(Tr1, this);
+    form.LoadPeriods();
+    form.edPath->setText(PriceBasePath);
+    form.edDate->setDate(QDate::currentDate());
+    form.edName->setText(PriceBaseFileName(form.edDate->date()));
+    if (ui::showModal(&form) != ui::mrOk)
+        return;
+    Memo2->clear();
+    const QString name = form.edName->text().trimmed();
+    if (name.isEmpty())
+        throw SettingsError("Не указано имя файла");
+    PriceBasePath = WithFinalSeparator(form.edPath->text().trimmed());
+    TToolRegistry::WriteDBPath(PriceBasePath);
+    const QString database = db::Database::connectionString(ServerName, PriceBasePath + name + QStringLiteral(".GDB"));
+    const QString script = CostsScriptFor(Settings.Costs(), database);
+    const win::IniFile tables = win::IniFile::load(ToolFolder + QStringLiteral("costs.mec"));
+
+    TPriceBaseMaker maker(Tr1);
+    maker.onProgress = [this](const QString &text) { Memo1->appendPlainText(text); };
+    maker.onError = [this](const QString &text) { Memo2->appendPlainText(text); };
+    maker.onTableStart = [this](qint64 rows) {
+        ProgressBar->setMaximum(static_cast<int>(std::min<qint64>(rows, INT_MAX)));
+        ProgressBar->setValue(0);
+    };
+    maker.onRow = [this] {
+        ProgressBar->setValue(ProgressBar->value() + 1);
+        QApplication::processEvents();
+    };
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool made = false;
+    try {
+        made = maker.Create(script, tables);
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+    if (!made) {
+        ui::messageBox(QStringLiteral("Ценовая база не создана"), QStringLiteral("История цен"), ui::MbIconError);
+        return;
+    }
+    ui::messageBox(QStringLiteral("Запись в S_COST_HYST вносится вручную"), QStringLiteral("История цен"), ui::MbOk);
+    ui::messageBox(QStringLiteral("Ценовая база успешно создана"), QStringLiteral("История цен"), ui::MbIconWarning);
 }
 
 bool TForm1::FormCreate(const QStringList &args, const QString &programPath)

@@ -14,6 +14,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
@@ -60,6 +61,12 @@ public:
     void Button2Click();
     // Shows the rows of a table entry of the open package in the viewer.
     void ViewEntry(const QString &entry);
+    // "Актуализация метаданных": the working database's metadata, extracted by ExtractProgram
+    // into "costs.sql", becomes the settings' "Costs" script.
+    void Button5Click();
+    // "Создать ценовую базу": names the new price base, runs the "Costs" script and copies the
+    // tables of "costs.mec" into it.
+    void Button4Click();
 
     QString PackagePath;
     QString ServerName;
@@ -97,6 +104,10 @@ public:
     QCheckBox *cbImpSetup;
     QListWidget *lbImport;
     QPushButton *btnImport;
+    QPushButton *Button5;
+    QPushButton *Button4;
+    QPlainTextEdit *Memo1;
+    QPlainTextEdit *Memo2;
     TCustInfoFrm *CustInfoFrm;
     TForm4 *Form4;
     TfrmFilter *frmFilter;
@@ -108,6 +119,8 @@ public:
     std::function<QString(QWidget *)> ChooseSetup;
     std::function<QString(QWidget *, const QString &proposed)> ChooseSaveFile;
     std::function<QString(QWidget *)> ChooseFolder;
+    // The metadata extractor; its login goes through its environment, never its command line.
+    QString ExtractProgram = QStringLiteral("isql-fb");
 
 private:
     void buildExportTab();

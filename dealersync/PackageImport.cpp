@@ -11,12 +11,13 @@
 #include <algorithm>
 
 namespace vh::dealersync {
-namespace {
 
-QString quoted(const QString &name)
+QString QuotedName(const QString &name)
 {
     return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
 }
+
+namespace {
 
 QStringList activeTriggers(db::Transaction &tr, const QString &table)
 {
@@ -38,7 +39,7 @@ void switchTriggers(db::Database &database, const QStringList &triggers, bool ac
     db::Transaction tr(database);
     tr.start();
     for (const QString &trigger : triggers) {
-        db::Statement st(tr, QStringLiteral("ALTER TRIGGER %1 %2").arg(quoted(trigger), active ? QLatin1String("ACTIVE") : QLatin1String("INACTIVE")));
+        db::Statement st(tr, QStringLiteral("ALTER TRIGGER %1 %2").arg(QuotedName(trigger), active ? QLatin1String("ACTIVE") : QLatin1String("INACTIVE")));
         st.execute();
     }
     tr.commit();
@@ -129,7 +130,7 @@ void TPackageImport::importTable(const zip::Archive &package, const TImportTable
     if (OnTable)
         OnTable(table.Descr, rows.recordCount());
     const QStringList keys = KeyColumns(m_tr, table.Name);
-    const QString name = quoted(table.Name);
+    const QString name = QuotedName(table.Name);
     if (!table.KeepRows) {
         db::Statement clear(m_tr, QStringLiteral("delete from ") + name);
         clear.execute();
@@ -146,13 +147,13 @@ void TPackageImport::importTable(const zip::Archive &package, const TImportTable
     });
     QStringList keyTerms;
     for (const QString &key : keys)
-        keyTerms.append(quoted(key) + QStringLiteral(" = :K_") + QString::number(keyTerms.size()));
+        keyTerms.append(QuotedName(key) + QStringLiteral(" = :K_") + QString::number(keyTerms.size()));
     const QString condition = QStringLiteral(" where ") + keyTerms.join(QStringLiteral(" and "));
     QStringList quotedColumns, params, assignments;
     for (int i = 0; i < columns.size(); ++i) {
-        quotedColumns.append(quoted(columns[i]));
+        quotedColumns.append(QuotedName(columns[i]));
         params.append(QStringLiteral(":P_%1").arg(i));
-        assignments.append(quoted(columns[i]) + QStringLiteral(" = :P_%1").arg(i));
+        assignments.append(QuotedName(columns[i]) + QStringLiteral(" = :P_%1").arg(i));
     }
     const QString insertSql = QStringLiteral("insert into %1 (%2) values (%3)")
                                   .arg(name, quotedColumns.join(QLatin1Char(',')), params.join(QLatin1Char(',')));

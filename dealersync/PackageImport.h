@@ -16,6 +16,9 @@ class Archive;
 
 namespace vh::dealersync {
 
+// A name as a quoted SQL identifier.
+QString QuotedName(const QString &name);
+
 // The columns of every unique index of the table, primary key included, by their position in
 // their index and then in the order the indices were made; trimmed, each once.
 QStringList KeyColumns(db::Transaction &tr, const QString &table);

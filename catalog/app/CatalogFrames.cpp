@@ -1,5 +1,6 @@
 #include "catalog/app/CatalogRegistry.h"
 
+#include "catalog/business/CostHist.h"
 #include "catalog/business/CustFrame.h"
 #include "catalog/business/KProdFrame.h"
 #include "catalog/business/OrderNumberFrame.h"
@@ -25,6 +26,7 @@ TFrameFactories CatalogFrames()
         {QStringLiteral("frProviders1"),
          [](QWidget *page, TDM &dm) -> QWidget * { return new TfrProviders(dm, page); }},
         {QStringLiteral("frKProd1"), [](QWidget *page, TDM &dm) -> QWidget * { return new TfrKProd(dm, page); }},
+        {QStringLiteral("frCostHist1"), [](QWidget *page, TDM &dm) -> QWidget * { return new TfrCostHist(dm, page); }},
         {QStringLiteral("frOrderNumber1"),
          [](QWidget *page, TDM &dm) -> QWidget * {
              return new TfrOrderNumber(dm, QStringLiteral("NUMBER_TEMPLATE"), false, page);

@@ -11,6 +11,8 @@ CREATE TABLE S_COST_HYST (
   "ACTIVE" SMALLINT,
   FILES BLOB SUB_TYPE BINARY, /* attached files, one ZIP archive */
   HAV_FIL SMALLINT,           /* 1 when FILES holds files */
+  EDITED SMALLINT,            /* 1 while a user edits the period */
+  EDIT_USER VARCHAR(63),      /* that user's login, recorded by the database */
   CONSTRAINT PK_S_COST_HYST PRIMARY KEY (ID)
 );
 CREATE GENERATOR GEN_S_COST_HYST_ID;

@@ -151,3 +151,49 @@ TEST_F(RoleTest, OtherUsersOffersAreListedOnlyWithRight43)
     connect("CLERK");
     EXPECT_EQ(rows("select * from PROPOSAL_LIST"), 2) << "with right 43 every stored offer, the expired one never";
 }
+
+TEST_F(RoleTest, PricePeriodsChangeOnlyWithRight55AndTheEditorIsTheDatabasesLogin)
+{
+    exec(tr, "grant CATALOG to CLERK");
+    exec(tr, "update S_COST_HYST set FILES = null, HAV_FIL = 0 where ID = 1");
+    tr.commit();
+    struct Case {
+        const char *sql;
+        bool refusedWithout55;
+    } cases[] = {
+        {"update S_COST_HYST set DESCR = 'x' where ID = 1", true},
+        {"update S_COST_HYST set ENABLED = 0 where ID = 1", true},
+        {"update S_COST_HYST set \"CURRENT\" = 0 where ID = 1", true},
+        {"update S_COST_HYST set \"ACTIVE\" = 0 where ID = 1", true},
+        {"update S_COST_HYST set EDITED = 1 where ID = 1", true},
+        {"update S_COST_HYST set HAV_FIL = 1 where ID = 1", false}, // files follow the editing mark, not the right
+        {"update S_COST_HYST set DESCR = DESCR where ID = 1", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        connect("CLERK", "CATALOG");
+        if (c.refusedWithout55)
+            EXPECT_THROW(exec(asTr, c.sql), DbError);
+        else
+            EXPECT_NO_THROW(exec(asTr, c.sql));
+        asTr.rollbackIfActive();
+        as.close();
+    }
+
+    exec(tr, "insert into RIGHTS_FOR_USR (USR, RGHT) values (2, 55)");
+    tr.commit();
+    connect("clerk", "CATALOG");
+    exec(asTr, "update S_COST_HYST set EDITED = 1, EDIT_USER = 'MANAGER', DESCR = 'Новые цены' where ID = 1");
+    asTr.commit();
+    EXPECT_EQ(rows("select * from S_COST_HYST where ID = 1 and EDIT_USER = 'CLERK' and DESCR = 'Новые цены'"), 1)
+        << "the login comes from the database, not from the client";
+    asTr.commit();
+    as.close();
+
+    // Another user with the right keeps the first editor; clearing the mark clears the login.
+    connect("MANAGER", "CATALOG"); // holds right 55 in the demo
+    exec(asTr, "update S_COST_HYST set DESCR = 'z' where ID = 1");
+    EXPECT_EQ(rows("select * from S_COST_HYST where ID = 1 and EDIT_USER = 'CLERK'"), 1);
+    exec(asTr, "update S_COST_HYST set EDITED = 0 where ID = 1");
+    EXPECT_EQ(rows("select * from S_COST_HYST where ID = 1 and EDIT_USER is null"), 1);
+}

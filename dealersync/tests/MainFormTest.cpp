@@ -1,4 +1,5 @@
 #include "dealersync/CustInfoForm.h"
+#include "dealersync/DBNameForm.h"
 #include "dealersync/FilterForm.h"
 #include "dealersync/ScriptLog.h"
 #include "dealersync/TableViewer.h"
@@ -7,9 +8,11 @@
 #include "dealersync/MainForm.h"
 #include "dealersync/PackageContents.h"
 #include "platform/dataset/MemDataSet.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
 #include "platform/text/Encoding.h"
 #include "platform/ui/testing/ScriptedUi.h"
+#include "platform/win/IniFile.h"
 #include "platform/win/Registry.h"
 #include "platform/zip/Archive.h"
 #include "testsupport/DbFixture.h"
@@ -21,6 +24,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableWidget>
 #include <QItemSelectionModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -375,3 +382,88 @@ TEST(TablesFormTest, LinesAreNamedReplacedRemovedAndKeptInWindows1251Files)
 }
 
 } // namespace
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+qint64 countIn(vh::db::Transaction &tr, const QString &sql)
+{
+    vh::db::Statement st(tr, sql);
+    st.execute();
+    st.fetch();
+    return st.value(0).asInt64();
+}
+
+} // namespace
+
+TEST_F(MainFormTest, PriceBasesAreMadeFromTheWorkingDatabasesOwnExtract)
+{
+    writeFile(dir.filePath("costs.mec"), "[Tables]\r\nCount=2\r\nTable_0=S_COST_HYST\r\nTable_1=COST_GROUPS\r\n"
+                                         "[Extractor]\r\nMode=full\r\n");
+    TForm1 form;
+    ASSERT_TRUE(form.FormCreate({}, program()));
+    form.Button5Click();
+    EXPECT_EQ(form.Memo1->toPlainText().split('\n').last(), "Актуализация успешно завершена") << form.Memo1->toPlainText().toStdString();
+    const QString costs = form.Settings.Costs();
+    EXPECT_EQ(costs.count("'%s'"), 1);
+    EXPECT_TRUE(costs.contains("CREATE TABLE S_COST_HYST"));
+    // The settings file keeps its tables and gains the script; the extractor's own keys stay.
+    QFile saved(dir.filePath("dealerpack.xml"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    TDealerSettings reread;
+    reread.Load(saved.readAll());
+    EXPECT_EQ(reread.Costs(), costs);
+    EXPECT_EQ(reread.TableList().size(), 3);
+    const auto mec = vh::win::IniFile::load(dir.filePath("costs.mec"));
+    EXPECT_EQ(mec.readString("General", "FileName"), dir.filePath("costs.sql"));
+    EXPECT_EQ(mec.readString("Extractor", "Mode"), "full");
+
+    // Cancel makes nothing.
+    ui.answerModal(vh::ui::mrCancel);
+    form.Button4Click();
+    EXPECT_TRUE(form.Memo2->toPlainText().isEmpty());
+
+    const QString folder = dir.filePath("bases");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ui.answerModal(vh::ui::mrOk, [&](QObject *dialog) {
+        auto *names = static_cast<TDBNameFrm *>(dialog);
+        EXPECT_GT(names->Grid->rowCount(), 0) << "the price periods already entered";
+        names->edPath->setText(folder);
+        names->edDate->setDate(QDate(2026, 12, 14));
+    });
+    ui.answer(vh::ui::IdOk).answer(vh::ui::IdOk);
+    form.Button4Click();
+    EXPECT_TRUE(form.Memo2->toPlainText().isEmpty()) << form.Memo2->toPlainText().toStdString();
+    ASSERT_EQ(ui.messages().size(), 2);
+    EXPECT_EQ(ui.messages()[1].text, "Ценовая база успешно создана");
+    EXPECT_EQ(form.PriceBasePath, folder + "/");
+    const QString base = folder + "/COSTS_14_12_2026.GDB";
+    vh::db::Database made;
+    made.setDatabaseName(base);
+    made.setParams(vh::test::testConnectionParams());
+    made.open();
+    vh::db::Transaction madeTr(made);
+    for (const char *table : {"S_COST_HYST", "COST_GROUPS"}) {
+        const QString sql = QString("select count(*) from ") + table;
+        EXPECT_EQ(countIn(madeTr, sql), countIn(form.Tr1, sql)) << table;
+    }
+    madeTr.commitIfActive();
+    made.close();
+
+    // A missing table key fails after the first table and leaves no base behind.
+    writeFile(dir.filePath("costs.mec"), "[Tables]\r\nCount=2\r\nTable_0=S_COST_HYST\r\n");
+    ui.answerModal(vh::ui::mrOk, [&](QObject *dialog) {
+        auto *names = static_cast<TDBNameFrm *>(dialog);
+        names->edPath->setText(folder);
+        names->edName->setText("COSTS_FAILED");
+    });
+    EXPECT_THROW(form.Button4Click(), vh::db::DbError);
+    EXPECT_TRUE(form.Memo1->toPlainText().contains("Копирование: S_COST_HYST"));
+    EXPECT_FALSE(QFile::exists(folder + "/COSTS_FAILED.GDB"));
+}

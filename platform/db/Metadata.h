@@ -6,7 +6,7 @@ namespace vh::db {
 
 class Transaction;
 
-// A user table: system flag 0 and not a view.
+// A user table: system flag 0 and not a view. A name too long for any table is none (false).
 bool tableExists(Transaction &tr, const QString &table);
 bool columnExists(Transaction &tr, const QString &table, const QString &column);
 

@@ -7,6 +7,8 @@
 #include "platform/db/Statement.h"
 #include "testsupport/DbFixture.h"
 
+#include <QFile>
+
 using namespace vh::db;
 
 namespace {
@@ -285,6 +287,10 @@ TEST_F(StatementTest, TableAndColumnProbes)
     EXPECT_TRUE(columnExists(tr, "PARAMS", "PAR_NAME"));
     EXPECT_FALSE(columnExists(tr, "PARAMS", "NO_SUCH"));
     EXPECT_FALSE(columnExists(tr, "NO_SUCH_TABLE", "ID"));
+    const QString tooLong = QString(40, 'A');
+    EXPECT_FALSE(tableExists(tr, tooLong)) << "a name longer than any table's is none";
+    EXPECT_FALSE(columnExists(tr, "PARAMS", tooLong));
+    EXPECT_FALSE(columnExists(tr, tooLong, "ID"));
 }
 
 TEST_F(StatementTest, ScriptRunnerGoesOnOrStopsAsTheCallerDecides)
@@ -316,4 +322,47 @@ TEST_F(StatementTest, ScriptRunnerGoesOnOrStopsAsTheCallerDecides)
     EXPECT_EQ(stop.executed, 1);
     // Stopping rolls back what was not committed: the first insert is gone too.
     EXPECT_EQ(count("select count(*) from ALL_TYPES"), 0);
+}
+
+TEST_F(StatementTest, ScriptRunnerCreatesADatabaseAndGoesOnInIt)
+{
+    const QString created = path + "-made.fdb";
+    const QString script = QString("SET SQL DIALECT 3;\nSET AUTODDL ON;\n"
+                                   "CREATE DATABASE '%1' USER 'SOMEONE' PASSWORD 'x' PAGE_SIZE 4096 "
+                                   "DEFAULT CHARACTER SET WIN1251;\n"
+                                   "CREATE TABLE T (ID INTEGER NOT NULL, S VARCHAR(10));\n"
+                                   "COMMIT WORK;\n"
+                                   "INSERT INTO T VALUES (1, 'a%%b');\n")
+                               .arg(created);
+    {
+        ScriptRunner runner(tr);
+        ScriptRunner::Result r = runner.run(script, [](const ScriptError &e) {
+            ADD_FAILURE() << e.message.toStdString();
+            return false;
+        });
+        EXPECT_EQ(r.failed, 0);
+        ASSERT_NE(runner.createdDatabase(), nullptr);
+        std::unique_ptr<Database> made = runner.takeCreatedDatabase();
+        Transaction madeTr(*made);
+        Statement st(madeTr, "select S from T where ID = 1");
+        st.execute();
+        ASSERT_TRUE(st.fetch());
+        EXPECT_EQ(st.value(0).asString(), "a%%b");
+        st.close();
+        madeTr.commitIfActive();
+        made->dropDatabase();
+    }
+    EXPECT_FALSE(QFile::exists(created));
+    // The working database did not get the table.
+    EXPECT_FALSE(tableExists(tr, "T"));
+
+    // A second CREATE DATABASE in one script is refused.
+    ScriptRunner twice(tr);
+    int failures = 0;
+    twice.run(QString("CREATE DATABASE '%1';\nCREATE DATABASE '%1x';\n").arg(created),
+              [&](const ScriptError &) { return ++failures, false; });
+    EXPECT_EQ(failures, 1);
+    ASSERT_NE(twice.createdDatabase(), nullptr);
+    twice.createdDatabase()->dropDatabase();
+    EXPECT_FALSE(QFile::exists(created + "x"));
 }
