@@ -55,6 +55,12 @@ void Run(const QStringList &args, std::unique_ptr<TForm1> &form)
         form->show();
         // The panel stands collapsed at the window's lower left until a document opens.
         form->CollapsePricePanel();
+        // "b <id>": the loader has put the order list on that order.
+        if (args.size() >= 2 && first == QLatin1String("b") && !args[1].isEmpty()) {
+            form->SetNoDocumentState(false);
+            form->State.PositionToShow = 1;
+            form->OpenOrder(nullptr);
+        }
     }
     QApplication::exec();
 }
