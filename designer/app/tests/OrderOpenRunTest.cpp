@@ -1,0 +1,219 @@
+// Opening a stored order in the running designer: the positions stored by the position store come
+// back as hidden windows with their buttons, the header as the order row holds it.
+#include "designer/app/tests/RunningDesigner.h"
+#include "designer/data/OVBase.h"
+#include "designer/model/frame/MainFrame.h"
+#include "designer/model/stream/DesignStreamWriter.h"
+#include "designer/ui/ListFrm.h"
+#include "designer/ui/design/DesignParams.h"
+#include "designer/ui/design/Form2.h"
+#include "designer/ui/design/SpeedPos.h"
+#include "designer/ui/design/block/BlockManager.h"
+#include "libs/designreader/SvFrame.h"
+#include "platform/binary/BinaryIO.h"
+#include "platform/ui/testing/ScriptedUi.h"
+
+#include <QAction>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace {
+
+using vh::ui::ScriptedUi;
+
+constexpr int32_t Order = 72;
+// Packed percentages: whole percent in the low byte, hundredths in the high one; a markup's
+// hundredths above 100 clear the items flag.
+constexpr int32_t Skid = 5 + 25 * 256;   // 5.25 %
+constexpr int32_t Nacen = 10 + 150 * 256 - 65536; // 10.50 %, items flag clear, as the 16-bit column holds it
+
+// What the main window shows of the open order.
+struct Opened {
+    QString caption;
+    bool noDocument = true;
+    int32_t orderId = -1, stageId = -1, planned = 0, designed = 0;
+    QList<int32_t> windows;         // position numbers, ascending
+    QList<int32_t> frames;          // frames per window
+    QList<int32_t> buttons;         // position numbers of the bar's buttons
+    QList<int32_t> itemCounts;      // the buttons' item counts
+    QList<bool> shown;              // whether each window is an MDI child
+    QList<QString> stageWindows;    // material:ordered of the stage
+    double discount = 0, markup = 0;
+    bool markupOnItems = true;
+    QString discountLabel;
+};
+
+class OrderOpenRunTest : public RunningDesigner {
+protected:
+    void SetUp() override
+    {
+        RunningDesigner::SetUp();
+        prepareOrder();
+    }
+
+    // Order 2001/1 of the demo dealer, MANAGER's, with its stage ordering 3 PVC windows.
+    void prepareOrder()
+    {
+        prepare({"insert into WINORDER (ID, NUMBER) values (52, '2001')",
+                 "insert into STAGE (ID, ORDERID, CUSER_MAN) values (62, 52, 'MANAGER')",
+                 QStringLiteral("insert into ORDERS (ID, DEALER, NUMBER, MAN_ID, WIN_NUM, SKID, NACEN, CUSER) "
+                                "values (%1, 1, '2001/1  ', 62, 3, %2, %3, 'MANAGER')")
+                     .arg(Order)
+                     .arg(Skid)
+                     .arg(Nacen),
+                 "insert into STAGE_WINNUM (ID, STAGE_ID, MATERIAL, WINNUM) values (1, 62, 'P', 3)"});
+    }
+
+    // Stores a position of the demo's system 1 with constructions of these widths (1200 high),
+    // its count of window rows, through the position store.
+    static void storePosition(TForm1 &form, int32_t pos, std::initializer_list<double> widths, int32_t rows = 1)
+    {
+        TDesignParams params;
+        params.Mat = 1;
+        params.IdProfSys = 1;
+        TForm2 source(&form, params);
+        std::vector<TSaveFrame> records;
+        TGlassDescr glass;
+        glass.IdShtpClr = 1;
+        for (double width : widths)
+            records.push_back(
+                TMainFrame::CreateFromContour(width, 1200, 1, 0, 0, 1, &source, 1, 1, glass, 1)->SaveToSvFrame());
+        QByteArray stream;
+        vh::bin::BinaryWriter out(&stream);
+        WriteSvFrameBlock(records, out);
+        QVector<TWindowSave> windows(rows);
+        for (TWindowSave &w : windows) {
+            w.Values.OrderId = Order;
+            w.Values.Pos = pos;
+            w.Values.W = *widths.begin();
+            w.Values.H = 1200;
+            w.Design = stream;
+        }
+        OVBase->SavePositionWindows(Order, pos, windows, TBarPricing{});
+        OVBase->TrW.commit();
+    }
+
+    // The order list on one order, as the start-up loader leaves it for "b <id>".
+    static void selectOrder(int32_t id)
+    {
+        vh::db::QueryDataSet &orders = OVBase->LocOrders;
+        orders.close();
+        orders.setParam(QStringLiteral("ORD_BY"), QStringLiteral("SINGLE"));
+        orders.setParam(QStringLiteral("ARCH"), 1);
+        orders.setParam(QStringLiteral("ORD_ID"), id);
+        orders.open();
+    }
+
+    static Opened opened(TForm1 &form)
+    {
+        Opened o;
+        o.caption = form.windowTitle();
+        o.noDocument = form.State.NoDocument;
+        o.orderId = form.State.OrderId;
+        o.stageId = form.State.StageId;
+        o.planned = form.State.PlannedWindows;
+        o.designed = form.State.DesignedWindows;
+        for (TForm2 *w = form.ListFrm->FirstByNumber(); w; w = form.ListFrm->NextByNumber()) {
+            o.windows << w->PosNumber;
+            o.frames << static_cast<int32_t>(w->BlockManager->Frames().size());
+            o.shown << form.ListFrm->MdiChildren().contains(w);
+        }
+        for (TSpeedPos *b : form.Panel1->findChildren<TSpeedPos *>()) {
+            o.buttons << b->PositionNumber();
+            o.itemCounts << b->ItemCount();
+        }
+        for (const TMaterialWindows &m : form.OrderHead.LoadedWindows)
+            o.stageWindows << m.MaterialId + ':' + QString::number(m.WinNum);
+        o.discount = form.State.Discount;
+        o.markup = form.State.Markup;
+        o.markupOnItems = form.State.MarkupOnItems;
+        o.discountLabel = form.Label1->text();
+        return o;
+    }
+};
+
+} // namespace
+
+// "Заказ" > "Открыть" with the order chosen in the dialog, and the command line's order: the
+// positions come back in their windows, the first one shown, the header as the row holds it.
+TEST_F(OrderOpenRunTest, AStoredOrderOpensWithItsPositionsAndHeader)
+{
+    for (const bool fromMenu : {true, false}) {
+        SCOPED_TRACE(fromMenu ? "menu" : "command line");
+        if (!fromMenu) {
+            startAgain();
+            writeSettledSettings();
+            prepareOrder();
+        }
+        ScriptedUi ui;
+        Opened o;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          storePosition(form, 2, {800});
+                          storePosition(form, 1, {1000, 600}, 2);
+                          if (fromMenu) {
+                              ui.answerModal(vh::ui::mrOk, [](QObject *) {
+                                  ASSERT_TRUE(OVBase->LocOrders.locate(QStringLiteral("ID"), Order));
+                              });
+                              form.Action(QStringLiteral("N10"))->trigger();
+                          } else {
+                              selectOrder(Order);
+                              OrderFromCommandLine = true;
+                              form.State.PositionToShow = 1;
+                              form.OpenOrder(nullptr);
+                              OrderFromCommandLine = false;
+                          }
+                          o = opened(form);
+                      }),
+                  0);
+        EXPECT_EQ(o.caption, QStringLiteral("Заказ № 2001/1"));
+        EXPECT_FALSE(o.noDocument);
+        EXPECT_EQ(o.orderId, Order);
+        EXPECT_EQ(o.stageId, 62);
+        EXPECT_EQ(o.planned, 3);
+        EXPECT_EQ(o.designed, 3) << "the stored window rows";
+        EXPECT_EQ(o.windows, (QList<int32_t>{1, 2}));
+        EXPECT_EQ(o.frames, (QList<int32_t>{2, 1}));
+        EXPECT_EQ(o.shown, (QList<bool>{true, false})) << "only the first position is shown";
+        EXPECT_EQ(o.buttons, (QList<int32_t>{1, 2}));
+        EXPECT_EQ(o.itemCounts, (QList<int32_t>{2, 1}));
+        EXPECT_EQ(o.stageWindows, QStringList{QStringLiteral("P:3")});
+        EXPECT_DOUBLE_EQ(o.discount, 5.25);
+        EXPECT_DOUBLE_EQ(o.markup, 10.5);
+        EXPECT_FALSE(o.markupOnItems);
+        EXPECT_TRUE(o.discountLabel.startsWith(QStringLiteral("Скидка : 5"))) << o.discountLabel.toStdString();
+        EXPECT_TRUE(ui.messages().isEmpty());
+    }
+}
+
+// An order the list does not hold (deleted, or an unknown number on the command line) is named in
+// a message; nothing opens, and a cancelled dialog leaves no order open either.
+TEST_F(OrderOpenRunTest, AMissingOrderOrACancelledChoiceOpensNothing)
+{
+    ScriptedUi ui;
+    Opened missing, cancelled;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      storePosition(form, 1, {1000});
+                      selectOrder(999);
+                      OrderFromCommandLine = true;
+                      ui.answer(vh::ui::IdOk);
+                      form.SetNoDocumentState(false);
+                      form.OpenOrder(nullptr);
+                      OrderFromCommandLine = false;
+                      missing = opened(form);
+                      ui.answerModal(vh::ui::mrCancel);
+                      form.Action(QStringLiteral("N10"))->trigger();
+                      cancelled = opened(form);
+                  }),
+              0);
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(ui.messages()[0].text, QStringLiteral("Заказ не найден."));
+    for (const Opened &o : {missing, cancelled}) {
+        EXPECT_EQ(o.caption, QStringLiteral("Нет открытых заказов"));
+        EXPECT_TRUE(o.noDocument);
+        EXPECT_EQ(o.orderId, -1);
+        EXPECT_TRUE(o.windows.isEmpty());
+        EXPECT_TRUE(o.buttons.isEmpty());
+    }
+}
