@@ -81,12 +81,20 @@ protected:
         QByteArray stream;
         vh::bin::BinaryWriter out(&stream);
         WriteSvFrameBlock(records, out);
+        storeStream(pos, stream, rows);
+    }
+
+    // Stores a position whose window rows carry that design stream.
+    static void storeStream(int32_t pos, const QByteArray &stream, int32_t rows = 1, bool infoOnly = false)
+    {
         QVector<TWindowSave> windows(rows);
         for (TWindowSave &w : windows) {
             w.Values.OrderId = Order;
             w.Values.Pos = pos;
-            w.Values.W = *widths.begin();
+            w.Values.W = 1000;
             w.Values.H = 1200;
+            w.Values.InfoOnly = infoOnly;
+            w.Unprojected = infoOnly;
             w.Design = stream;
         }
         OVBase->SavePositionWindows(Order, pos, windows, TBarPricing{});
@@ -215,5 +223,63 @@ TEST_F(OrderOpenRunTest, AMissingOrderOrACancelledChoiceOpensNothing)
         EXPECT_EQ(o.orderId, -1);
         EXPECT_TRUE(o.windows.isEmpty());
         EXPECT_TRUE(o.buttons.isEmpty());
+    }
+}
+
+// Only the first drawn position's design is asked for its version (a described one is not): one
+// before 5 is named; a position whose design cannot be rebuilt opens as an empty window, named in
+// a warning.
+TEST_F(OrderOpenRunTest, TheFirstDrawnPositionsOldDesignWarnsAndAnUnreadableOneOpensEmpty)
+{
+    QByteArray version2;
+    vh::bin::BinaryWriter(&version2).i32(2);
+    version2.append(16, '\0');
+    // A block of one record cut short.
+    QByteArray broken;
+    vh::bin::BinaryWriter cut(&broken);
+    cut.i32(9);
+    cut.i32(1);
+    cut.i32(7);
+    const QString oldDesign = QStringLiteral("Для просмотра и редактирования дополнительной комлектации данного\r\n "
+                                             "заказа используйте более старую версию OVDesigner.exe!");
+    const QString unreadable = QStringLiteral("Не удалось восстановить конструкции позиций: 4.\nПозиции открыты пустыми.");
+    const struct {
+        bool secondOld; // else the third position is the old one
+        QStringList messages;
+    } cases[] = {{true, {oldDesign, unreadable}}, {false, {unreadable}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.secondOld);
+        startAgain();
+        writeSettledSettings();
+        prepareOrder();
+        ScriptedUi ui;
+        Opened o;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          storeStream(1, version2, 1, true);
+                          if (c.secondOld) {
+                              storeStream(2, version2);
+                              storePosition(form, 3, {900});
+                          } else {
+                              storePosition(form, 2, {900});
+                              storeStream(3, version2);
+                          }
+                          storeStream(4, broken);
+                          for (qsizetype i = 0; i < c.messages.size(); ++i)
+                              ui.answer(vh::ui::IdOk);
+                          selectOrder(Order);
+                          OrderFromCommandLine = true;
+                          form.OpenOrder(nullptr);
+                          OrderFromCommandLine = false;
+                          o = opened(form);
+                      }),
+                  0);
+        QStringList texts;
+        for (const vh::ui::MessageRequest &m : ui.messages())
+            texts << m.text;
+        EXPECT_EQ(texts.join('|'), c.messages.join('|')) << texts.join('|').toStdString();
+        EXPECT_EQ(o.windows, (QList<int32_t>{1, 2, 3, 4}));
+        EXPECT_EQ(o.frames, (c.secondOld ? QList<int32_t>{0, 0, 1, 0} : QList<int32_t>{0, 1, 0, 0}));
+        EXPECT_EQ(o.caption, QStringLiteral("Заказ № 2001/1"));
     }
 }
