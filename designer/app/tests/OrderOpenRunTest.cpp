@@ -51,6 +51,14 @@ protected:
         prepareOrder();
     }
 
+    // A new demo copy and installation holding only the order.
+    void freshOrder()
+    {
+        startAgain();
+        writeSettledSettings();
+        prepareOrder();
+    }
+
     // Order 2001/1 of the demo dealer, MANAGER's, with its stage ordering 3 PVC windows.
     void prepareOrder()
     {
@@ -148,11 +156,8 @@ TEST_F(OrderOpenRunTest, AStoredOrderOpensWithItsPositionsAndHeader)
 {
     for (const bool fromMenu : {true, false}) {
         SCOPED_TRACE(fromMenu ? "menu" : "command line");
-        if (!fromMenu) {
-            startAgain();
-            writeSettledSettings();
-            prepareOrder();
-        }
+        if (!fromMenu)
+            freshOrder();
         ScriptedUi ui;
         Opened o;
         EXPECT_EQ(run(ui,
@@ -249,9 +254,7 @@ TEST_F(OrderOpenRunTest, TheFirstDrawnPositionsOldDesignWarnsAndAnUnreadableOneO
     } cases[] = {{true, {oldDesign, unreadable}}, {false, {unreadable}}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.secondOld);
-        startAgain();
-        writeSettledSettings();
-        prepareOrder();
+        freshOrder();
         ScriptedUi ui;
         Opened o;
         EXPECT_EQ(run(ui,
