@@ -8,6 +8,7 @@
 #include "designer/ui/MainForm.h"
 #include "designer/ui/StartFrm.h"
 #include "designer/util/FileVersion.h"
+#include "designer/util/MessageUtils.h"
 #include "common/forms/UserLogin.h"
 #include "platform/ui/Application.h"
 
@@ -75,6 +76,8 @@ int DesignerMain(const QStringList &args)
     VentValveRestricted = true;
     Loaded = 0;
     OrderFromCommandLine = false;
+    // A new run asks every message again; an opened order starts its own answer log.
+    ResetMsgLog(true);
     std::unique_ptr<TForm1> form;
     vh::ui::runGuarded([&] { Run(args, form); });
     return 0;

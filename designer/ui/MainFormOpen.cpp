@@ -60,6 +60,8 @@ void TForm1::N10Click()
 
 void TForm1::OpenOrder(QObject *sender)
 {
+    if (!OVBase)
+        return;
     EnsurePricePeriods();
     if (!CheckUnsavedChanges(nullptr))
         return;

@@ -120,6 +120,17 @@ protected:
         orders.open();
     }
 
+    // What the start-up does for "b <id>": the order list on that order, then the opening.
+    static void openCommandLineOrder(TForm1 &form, int32_t id)
+    {
+        selectOrder(id);
+        OrderFromCommandLine = true;
+        form.SetNoDocumentState(false);
+        form.State.PositionToShow = 1;
+        form.OpenOrder(nullptr);
+        OrderFromCommandLine = false;
+    }
+
     static Opened opened(TForm1 &form)
     {
         Opened o;
@@ -170,11 +181,7 @@ TEST_F(OrderOpenRunTest, AStoredOrderOpensWithItsPositionsAndHeader)
                               });
                               form.Action(QStringLiteral("N10"))->trigger();
                           } else {
-                              selectOrder(Order);
-                              OrderFromCommandLine = true;
-                              form.State.PositionToShow = 1;
-                              form.OpenOrder(nullptr);
-                              OrderFromCommandLine = false;
+                              openCommandLineOrder(form, Order);
                           }
                           o = opened(form);
                       }),
@@ -194,7 +201,7 @@ TEST_F(OrderOpenRunTest, AStoredOrderOpensWithItsPositionsAndHeader)
         EXPECT_DOUBLE_EQ(o.discount, 5.25);
         EXPECT_DOUBLE_EQ(o.markup, 10.5);
         EXPECT_FALSE(o.markupOnItems);
-        EXPECT_TRUE(o.discountLabel.startsWith(QStringLiteral("Скидка : 5"))) << o.discountLabel.toStdString();
+        EXPECT_EQ(o.discountLabel, QStringLiteral("Скидка : 5,25%"));
         EXPECT_TRUE(ui.messages().isEmpty());
     }
 }
@@ -208,12 +215,8 @@ TEST_F(OrderOpenRunTest, AMissingOrderOrACancelledChoiceOpensNothing)
     EXPECT_EQ(run(ui,
                   [&](TForm1 &form) {
                       storePosition(form, 1, {1000});
-                      selectOrder(999);
-                      OrderFromCommandLine = true;
                       ui.answer(vh::ui::IdOk);
-                      form.SetNoDocumentState(false);
-                      form.OpenOrder(nullptr);
-                      OrderFromCommandLine = false;
+                      openCommandLineOrder(form, 999);
                       missing = opened(form);
                       ui.answerModal(vh::ui::mrCancel);
                       form.Action(QStringLiteral("N10"))->trigger();
@@ -270,10 +273,7 @@ TEST_F(OrderOpenRunTest, TheFirstDrawnPositionsOldDesignWarnsAndAnUnreadableOneO
                           storeStream(4, broken);
                           for (qsizetype i = 0; i < c.messages.size(); ++i)
                               ui.answer(vh::ui::IdOk);
-                          selectOrder(Order);
-                          OrderFromCommandLine = true;
-                          form.OpenOrder(nullptr);
-                          OrderFromCommandLine = false;
+                          openCommandLineOrder(form, Order);
                           o = opened(form);
                       }),
                   0);
@@ -284,5 +284,42 @@ TEST_F(OrderOpenRunTest, TheFirstDrawnPositionsOldDesignWarnsAndAnUnreadableOneO
         EXPECT_EQ(o.windows, (QList<int32_t>{1, 2, 3, 4}));
         EXPECT_EQ(o.frames, (c.secondOld ? QList<int32_t>{0, 0, 1, 0} : QList<int32_t>{0, 1, 0, 0}));
         EXPECT_EQ(o.caption, QStringLiteral("Заказ № 2001/1"));
+    }
+}
+
+// With right 7 the discount button works, unless the order's discount (5.25) or markup (10.50) lies
+// beyond the user's limits: then the order keeps them as they are.
+TEST_F(OrderOpenRunTest, TheDiscountButtonNeedsRight7AndTheOrderWithinTheUsersLimits)
+{
+    const struct {
+        bool right7;
+        int minRed, maxRed, minChrg, maxChrg;
+        bool editable;
+    } cases[] = {{true, 0, 10, 0, 20, true},  {false, 0, 10, 0, 20, false}, {true, 6, 10, 0, 20, false},
+                 {true, 0, 5, 0, 20, false},  {true, 0, 10, 11, 20, false}, {true, 0, 10, 0, 10, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.right7 << " " << c.minRed << ".." << c.maxRed << " " << c.minChrg << ".."
+                                        << c.maxChrg);
+        freshOrder();
+        prepare({QStringLiteral("update USERS set MIN_RED = %1, MAX_RED = %2, MIN_CHRG = %3, MAX_CHRG = %4 "
+                                "where LOGIN = 'MANAGER'")
+                     .arg(c.minRed)
+                     .arg(c.maxRed)
+                     .arg(c.minChrg)
+                     .arg(c.maxChrg)});
+        if (c.right7)
+            prepare({"insert into RIGHTS_FOR_USR (USR, RGHT) values (1, 7)"});
+        ScriptedUi ui;
+        bool enabled = !c.editable, editable = !c.editable;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          storePosition(form, 1, {1000});
+                          openCommandLineOrder(form, Order);
+                          enabled = form.Action(QStringLiteral("ButtSkidka"))->isEnabled();
+                          editable = form.State.DiscountEditable;
+                      }),
+                  0);
+        EXPECT_EQ(enabled, c.editable);
+        EXPECT_EQ(editable, c.editable);
     }
 }
