@@ -301,7 +301,7 @@ TForm2 *TForm1::OpenPositionWindows()
         const std::optional<std::vector<TSaveFrame>> records = window->BlockManager->OpenFrames(stored.Design);
         if (!records)
             refused << QString::number(pos);
-        const int frames = window->BlockManager->Frames().size();
+        const qsizetype frames = window->BlockManager->Frames().size();
         auto *button = new TSpeedPos(Panel1, 0, false, pos, positions.fieldByName(QStringLiteral("WIN_CNT")).asInteger(),
                                      State.OrderId, window);
         window->PositionButton.reset(button);
