@@ -9,6 +9,7 @@
 #include "designer/ui/MainForm.h"
 #include "designer/ui/StartFrm.h"
 #include "designer/util/FileVersion.h"
+#include "designer/util/MessageUtils.h"
 #include "common/forms/UserLogin.h"
 #include "platform/ui/Application.h"
 
@@ -61,6 +62,12 @@ void Run(const QStringList &args, std::unique_ptr<TForm1> &form)
         form->show();
         // The panel stands collapsed at the window's lower left until a document opens.
         form->CollapsePricePanel();
+        // "b <id>": the loader has put the order list on that order.
+        if (args.size() >= 2 && first == QLatin1String("b") && !args[1].isEmpty()) {
+            form->SetNoDocumentState(false);
+            form->State.PositionToShow = 1;
+            form->OpenOrder(nullptr);
+        }
     }
     QApplication::exec();
 }
@@ -75,6 +82,8 @@ int DesignerMain(const QStringList &args)
     VentValveRestricted = true;
     Loaded = 0;
     OrderFromCommandLine = false;
+    // A new run asks every message again; an opened order starts its own answer log.
+    ResetMsgLog(true);
     std::unique_ptr<TForm1> form;
     vh::ui::runGuarded([&] { Run(args, form); });
     return 0;

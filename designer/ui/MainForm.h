@@ -376,6 +376,16 @@ public:
     // The open order's head as the order form last left it.
     TEditedOrderHead OrderHead;
 
+    // ---- Opening a stored order.
+    // "Заказ" > "Открыть": the defaults of new windows and the command-line order forgotten, the
+    // offer's tool buttons off, then the opening.
+    void N10Click();
+    // The order the user chooses (or the caller has put the order list on): its header, one
+    // hidden window and button per position, its items and installation; the first position is
+    // shown when sender is given, else the position to show. An order the list does not hold is
+    // refused with a message.
+    void OpenOrder(QObject *sender);
+
     // ---- Block windows of the open order.
     // The window in block-layout mode whose block holds the frame; none.
     TForm2 *FindBlockWindowOfFrame(const TMainFrame *frame) const;
@@ -400,6 +410,14 @@ private:
     void ConnectCommands();
     void PublishPriceMethods();
     void RegisterPricePanelCallbacks();
+    // The parts of the opening.
+    void LoadOrderHeader(bool showFirst);
+    void LoadOrderPricePeriod(int32_t periodId);
+    void HandPeriodsToPanel();
+    void LoadStageWindows();
+    void LoadOrderPositions();
+    TForm2 *OpenPositionWindows();
+    void ShowOpenedPosition(TForm2 *window);
 
     std::unique_ptr<TStartFrm> FStartFrm;
     std::unique_ptr<TPrgrFrm> FPrgrFrm;
@@ -412,6 +430,7 @@ private:
     std::unique_ptr<TWoodCaches> FWoodCaches;
     QList<QAction *> FDocumentCommands;
     std::optional<TPricePeriodList> FPricePeriods;
+    std::vector<PricePanelPeriodRecord> FPanelPeriodRecords; // the panel keeps their addresses
     bool FClosing = false; // "Выход": the close needs no request
 };
 

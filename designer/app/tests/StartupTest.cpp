@@ -331,6 +331,9 @@ TEST_F(StartupTest, SwitchesOfTheFirstArgument)
         SCOPED_TRACE(c.args.join(' ').toStdString());
         ScriptedUi ui;
         ui.answerModal(vh::ui::mrOk, typing("MANAGER"));
+        // The demo holds none of the orders named: the opening says so.
+        if (c.orderId >= 0)
+            ui.answer(vh::ui::IdOk);
         bool restricted = true;
         QString free;
         int orderId = -1;
@@ -350,6 +353,9 @@ TEST_F(StartupTest, SwitchesOfTheFirstArgument)
         EXPECT_EQ(free.endsWith(" | FREE VALVE"), !c.restricted);
         EXPECT_EQ(OrderFromCommandLine, c.orderId >= 0);
         EXPECT_EQ(orderId, c.orderId);
+        EXPECT_EQ(ui.messages().size(), c.orderId >= 0 ? 1 : 0);
+        if (c.orderId >= 0 && !ui.messages().isEmpty())
+            EXPECT_EQ(ui.messages()[0].text, QStringLiteral("Заказ не найден."));
     }
 }
 

@@ -116,7 +116,8 @@ QString TOpenWinDlg::CommentText(QString text)
 
 bool TOpenWinDlg::OpenOrders()
 {
-    if (AutomationMode) {
+    // The caller has put the order list on its order already.
+    if (AutomationMode || OrderFromCommandLine) {
         CreateNew->setChecked(false);
         return true;
     }

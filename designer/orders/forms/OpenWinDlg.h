@@ -35,7 +35,8 @@ public:
     std::function<int32_t()> CreatedStageId;
     bool CommPropOpen = false; // the main window's commercial offer is open
 
-    // Fills the list and shows the dialog modally; true when an order was chosen.
+    // Fills the list and shows the dialog modally; true when an order was chosen. In automation
+    // mode and for the order of the command line, true at once: the caller chose it.
     bool OpenOrders();
 
     void FormShow();

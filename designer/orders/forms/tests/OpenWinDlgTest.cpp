@@ -25,6 +25,7 @@ protected:
     void TearDown() override
     {
         AutomationMode = false;
+        OrderFromCommandLine = false;
         dialog.reset();
         OVBaseFixture::TearDown();
     }
@@ -55,13 +56,17 @@ protected:
 
 } // namespace
 
-TEST_F(OpenWinDlgTest, AutomationChoosesAtOnceWithoutTheDialog)
+// Automation and the command line's order have chosen the order before: no dialog, no new order.
+TEST_F(OpenWinDlgTest, AutomationAndTheCommandLineChooseAtOnceWithoutTheDialog)
 {
-    AutomationMode = true;
-    dialog->CreateNew->setChecked(true);
-    EXPECT_TRUE(dialog->OpenOrders());
-    EXPECT_FALSE(dialog->CreateNew->isChecked());
-    EXPECT_TRUE(ui.forms().isEmpty());
+    for (bool *flag : {&AutomationMode, &OrderFromCommandLine}) {
+        *flag = true;
+        dialog->CreateNew->setChecked(true);
+        EXPECT_TRUE(dialog->OpenOrders());
+        EXPECT_FALSE(dialog->CreateNew->isChecked());
+        EXPECT_TRUE(ui.forms().isEmpty());
+        *flag = false;
+    }
 }
 
 TEST_F(OpenWinDlgTest, OtherUsersOrdersNeedRight43)
