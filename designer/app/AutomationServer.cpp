@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusReply>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,13 +16,12 @@
 
 #include <unistd.h>
 
-TOrvellConstructImpl::TOrvellConstructImpl(QObject *parent) : QObject(parent) {}
+TOrvellConstructImpl::TOrvellConstructImpl(QObject *parent) : QDBusVirtualObject(parent) {}
 
 bool TOrvellConstructImpl::Register(QDBusConnection connection)
 {
     if (!connection.isConnected() ||
-        !connection.registerObject(QLatin1String(AutomationBus::Path), this,
-                                   QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties))
+        !connection.registerVirtualObject(QLatin1String(AutomationBus::Path), this, QDBusConnection::SingleNode))
         return false;
     const QString ownName =
         QLatin1String(AutomationBus::ServiceOfPid) + QString::number(QCoreApplication::applicationPid());
@@ -33,37 +33,96 @@ bool TOrvellConstructImpl::Register(QDBusConnection connection)
 
 int TOrvellConstructImpl::Ready() const { return Loaded != 0 ? 1 : 0; }
 
-bool TOrvellConstructImpl::CallerAllowed()
-{
-    if (!calledFromDBus())
-        return true;
-    const QDBusReply<uint> uid = connection().interface()->serviceUid(message().service());
-    if (uid.isValid() && uid.value() == ::getuid())
-        return true;
-    sendErrorReply(QLatin1String(AutomationBus::ErrorPrefix) + QLatin1String("AccessDenied"),
-                   QStringLiteral("Доступ запрещен: вызов от другого пользователя."));
-    return false;
-}
-
 int TOrvellConstructImpl::DrawFrame(const QByteArray &frameData, const QByteArray &pictData, const QByteArray &inData,
                                     const QByteArray &outData, QByteArray &pictOut, QByteArray &outOut)
 {
-    if (!CallerAllowed())
-        return 0;
     pictOut = pictData;
     outOut = outData;
     return ::DrawFrame(frameData, pictOut, inData, outOut);
 }
 
-void TOrvellConstructImpl::Hide() { CallerAllowed(); }
+void TOrvellConstructImpl::Hide() {}
 
 void TOrvellConstructImpl::Show()
 {
-    if (!CallerAllowed() || !Form1)
+    if (!Form1)
         return;
     Form1->showNormal();
     Form1->raise();
     Form1->activateWindow();
+}
+
+QString TOrvellConstructImpl::introspect(const QString &) const
+{
+    return QStringLiteral(
+        "<interface name=\"OrvellConstr.IOrvellConstruct\">"
+        "<property name=\"Ready\" type=\"i\" access=\"read\"/>"
+        "<method name=\"DrawFrame\"><arg name=\"frameData\" type=\"ay\" direction=\"in\"/>"
+        "<arg name=\"pictData\" type=\"ay\" direction=\"in\"/><arg name=\"inData\" type=\"ay\" direction=\"in\"/>"
+        "<arg name=\"outData\" type=\"ay\" direction=\"in\"/><arg name=\"code\" type=\"i\" direction=\"out\"/>"
+        "<arg name=\"pictData\" type=\"ay\" direction=\"out\"/><arg name=\"outData\" type=\"ay\" direction=\"out\"/>"
+        "</method><method name=\"Show\"/><method name=\"Hide\"/></interface>");
+}
+
+bool TOrvellConstructImpl::handleMessage(const QDBusMessage &message, const QDBusConnection &connection)
+{
+    if (message.type() != QDBusMessage::MethodCallMessage)
+        return false;
+    const QDBusReply<uint> uid = connection.interface()->serviceUid(message.service());
+    QDBusMessage reply;
+    if (!uid.isValid() || uid.value() != ::getuid())
+        reply = message.createErrorReply(QLatin1String(AutomationBus::ErrorPrefix) + QLatin1String("AccessDenied"),
+                                         QStringLiteral("Доступ запрещен: вызов от другого пользователя."));
+    else if (!Answer(message, reply))
+        return false; // the library answers introspection and unknown methods
+    connection.send(reply);
+    return true;
+}
+
+bool TOrvellConstructImpl::Answer(const QDBusMessage &message, QDBusMessage &reply)
+{
+    const QString iface = message.interface();
+    const QString member = message.member();
+    const QString signature = message.signature();
+    const QLatin1String own(AutomationBus::Interface);
+    if (iface == QLatin1String("org.freedesktop.DBus.Properties")) {
+        const QString asked = message.arguments().value(0).toString();
+        const QString name = message.arguments().value(1).toString();
+        const bool known = (asked == own || asked.isEmpty()) && name == QLatin1String(AutomationBus::Ready);
+        if (member == QLatin1String("GetAll") && signature == QLatin1String("s"))
+            reply = message.createReply(QVariant::fromValue(
+                asked == own || asked.isEmpty() ? QVariantMap{{QLatin1String(AutomationBus::Ready), Ready()}}
+                                                : QVariantMap()));
+        else if (member == QLatin1String("Get") && signature == QLatin1String("ss"))
+            reply = known ? message.createReply(QVariant::fromValue(QDBusVariant(Ready())))
+                          : message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.UnknownProperty"),
+                                                     QStringLiteral("Нет такого свойства: ") + name);
+        else if (member == QLatin1String("Set") && signature == QLatin1String("ssv"))
+            reply = message.createErrorReply(known ? QStringLiteral("org.freedesktop.DBus.Error.PropertyReadOnly")
+                                                   : QStringLiteral("org.freedesktop.DBus.Error.UnknownProperty"),
+                                             QStringLiteral("Свойство только для чтения: ") + name);
+        else
+            return false;
+        return true;
+    }
+    if (!iface.isEmpty() && iface != own)
+        return false;
+    if (member == QLatin1String(AutomationBus::DrawFrame) && signature == QLatin1String("ayayayay")) {
+        const QVariantList args = message.arguments();
+        QByteArray picture, document;
+        const int code = DrawFrame(args[0].toByteArray(), args[1].toByteArray(), args[2].toByteArray(),
+                                   args[3].toByteArray(), picture, document);
+        reply = message.createReply(QVariantList{code, picture, document});
+    } else if (member == QLatin1String("Show") && signature.isEmpty()) {
+        Show();
+        reply = message.createReply();
+    } else if (member == QLatin1String(AutomationBus::Hide) && signature.isEmpty()) {
+        Hide();
+        reply = message.createReply();
+    } else {
+        return false;
+    }
+    return true;
 }
 
 namespace {

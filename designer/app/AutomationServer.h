@@ -4,14 +4,13 @@
 // Every call runs on the main thread, between the user-interface events.
 #include <QByteArray>
 #include <QDBusConnection>
-#include <QDBusContext>
-#include <QObject>
+#include <QDBusVirtualObject>
 #include <QStringList>
 
-class TOrvellConstructImpl : public QObject, protected QDBusContext {
+// Every message to the object passes one gate, the caller's uid, before its method or property:
+// hence a virtual object rather than exported slots and properties, whose readers cannot see the caller.
+class TOrvellConstructImpl : public QDBusVirtualObject {
     Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "OrvellConstr.IOrvellConstruct")
-    Q_PROPERTY(int Ready READ Ready)
 
 public:
     explicit TOrvellConstructImpl(QObject *parent = nullptr);
@@ -23,16 +22,18 @@ public:
     // 1 once the start-up loader has finished, else 0.
     int Ready() const;
 
-public slots:
     // The construction picture (a 24-bit BMP) and export document: see designer/automation.
     int DrawFrame(const QByteArray &frameData, const QByteArray &pictData, const QByteArray &inData,
                   const QByteArray &outData, QByteArray &pictOut, QByteArray &outOut);
     void Hide();
     void Show();
 
+    QString introspect(const QString &path) const override;
+    bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override;
+
 private:
-    // False, with an error reply sent, for a caller of another user.
-    bool CallerAllowed();
+    // The reply to a call of the object's interface or of its properties; false for an unknown one.
+    bool Answer(const QDBusMessage &message, QDBusMessage &reply);
 };
 
 // "/RegServer" or "/UnregServer" (any case, "/" or "-") as the first argument: writes or removes the

@@ -13,6 +13,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDBusReply>
 #include <QEventLoop>
 #include <QImage>
@@ -20,6 +21,9 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <utility>
+
+#include <unistd.h>
 #include <functional>
 #include <thread>
 
@@ -28,10 +32,13 @@ namespace {
 // A bus daemon of the test's own, ended with the fixture.
 class PrivateBus : public ::testing::Test {
 protected:
+    virtual QStringList DaemonArgs()
+    {
+        return {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")};
+    }
     void SetUp() override
     {
-        Daemon.start(QStringLiteral("dbus-daemon"),
-                     {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        Daemon.start(QStringLiteral("dbus-daemon"), DaemonArgs());
         ASSERT_TRUE(Daemon.waitForStarted(5000));
         ASSERT_TRUE(Daemon.waitForReadyRead(5000));
         Address = QString::fromUtf8(Daemon.readLine()).trimmed();
@@ -83,7 +90,73 @@ protected:
     TOrvellConstructImpl Object;
 };
 
+// A bus any local user may join, on a socket in a folder every user can reach.
+class BusOfAllUsers : public PrivateBus {
+protected:
+    QStringList DaemonArgs() override
+    {
+        QFile::setPermissions(Folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                                 QFileDevice::ReadOther | QFileDevice::WriteOther |
+                                                 QFileDevice::ExeOther);
+        QFile config(Folder.filePath(QStringLiteral("bus.conf")));
+        if (config.open(QIODevice::WriteOnly))
+            config.write("<busconfig><type>session</type><listen>unix:path=" + Folder.filePath("bus").toUtf8() +
+                         "</listen><auth>EXTERNAL</auth><policy context=\"default\"><allow user=\"*\"/>"
+                         "<allow send_destination=\"*\"/><allow receive_sender=\"*\"/><allow own=\"*\"/></policy></busconfig>");
+        return {QStringLiteral("--config-file=") + config.fileName(), QStringLiteral("--nofork"),
+                QStringLiteral("--print-address=1")};
+    }
+    // Runs dbus-send as the unprivileged user "nobody"; its exit code and output.
+    std::pair<int, QString> SendAsNobody(const QStringList &args)
+    {
+        QProcess client;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), Address);
+        client.setProcessEnvironment(env);
+        client.setProcessChannelMode(QProcess::MergedChannels);
+        client.start(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                                            QStringLiteral("--clear-groups"), QStringLiteral("dbus-send"),
+                                                            QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                                                            QStringLiteral("--dest=") + AutomationBus::Service,
+                                                            QString::fromLatin1(AutomationBus::Path)} +
+                                                    args);
+        if (!client.waitForStarted(5000))
+            return {-1, QString()};
+        while (client.state() != QProcess::NotRunning)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return {client.exitCode(), QString::fromUtf8(client.readAll())};
+    }
+    QTemporaryDir Folder;
+};
+
 } // namespace
+
+TEST_F(BusOfAllUsers, CallersOfAnotherUserAreRefused)
+{
+    // Another Unix user can only be had with the right to change one's own.
+    if (::getuid() != 0)
+        GTEST_SKIP() << "switching to another user needs root";
+    Loaded = 1;
+    const QString iface = QLatin1String(AutomationBus::Interface);
+    struct Case {
+        const char *Name;
+        QStringList Args;
+    } cases[] = {
+        {"a method", {iface + QStringLiteral(".Show")}},
+        {"the property", {QStringLiteral("org.freedesktop.DBus.Properties.Get"), QStringLiteral("string:") + iface,
+                          QStringLiteral("string:Ready")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto [code, output] = SendAsNobody(c.Args);
+        EXPECT_NE(code, 0);
+        EXPECT_TRUE(output.contains(QStringLiteral("OrvellConstr.Error.AccessDenied"))) << output.toStdString();
+        EXPECT_FALSE(output.contains(QStringLiteral("int32 1"))) << output.toStdString();
+    }
+    // The same calls of the server's own user are answered.
+    const auto own = Call(QLatin1String(AutomationBus::Service), QStringLiteral("Show"), {});
+    EXPECT_EQ(own.type(), QDBusMessage::ReplyMessage) << own.errorMessage().toStdString();
+}
 
 TEST_F(PrivateBus, DrawFrameAnswersTheCodeThePictureAndTheExport)
 {
@@ -135,6 +208,41 @@ TEST_F(PrivateBus, ReadyFollowsTheLoaderAndCannotBeWritten)
         ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
         EXPECT_EQ(reply.arguments()[0].value<QDBusVariant>().variant().toInt(), loaded);
     }
+}
+
+TEST_F(PrivateBus, UnknownOrMalformedCallsAreErrors)
+{
+    const QString service = QLatin1String(AutomationBus::Service);
+    struct Case {
+        const char *Name;
+        QString Method;
+        QVariantList Args;
+    } cases[] = {
+        {"DrawFrame with texts", QLatin1String(AutomationBus::DrawFrame),
+         {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}},
+        {"DrawFrame short of arguments", QLatin1String(AutomationBus::DrawFrame), {QByteArray("a")}},
+        {"a method the object has not", QStringLiteral("Format"), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QDBusMessage reply = Call(service, c.Method, c.Args);
+        EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage);
+    }
+    QDBusMessage unknown, all, xml;
+    OnClient([&](QDBusConnection &bus) {
+        QDBusInterface props(service, QLatin1String(AutomationBus::Path), QStringLiteral("org.freedesktop.DBus.Properties"),
+                             bus);
+        unknown = props.call(QStringLiteral("Get"), QLatin1String(AutomationBus::Interface), QStringLiteral("Loaded"));
+        all = props.call(QStringLiteral("GetAll"), QLatin1String(AutomationBus::Interface));
+        QDBusInterface intro(service, QLatin1String(AutomationBus::Path),
+                             QStringLiteral("org.freedesktop.DBus.Introspectable"), bus);
+        xml = intro.call(QStringLiteral("Introspect"));
+    });
+    EXPECT_EQ(unknown.type(), QDBusMessage::ErrorMessage);
+    ASSERT_EQ(all.type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(qdbus_cast<QVariantMap>(all.arguments()[0]).keys(), QStringList{QStringLiteral("Ready")});
+    ASSERT_EQ(xml.type(), QDBusMessage::ReplyMessage);
+    EXPECT_TRUE(xml.arguments()[0].toString().contains(QStringLiteral("<method name=\"DrawFrame\">")));
 }
 
 TEST_F(PrivateBus, SecondServerKeepsItsOwnNameOnly)
