@@ -1,9 +1,14 @@
 #include "designer/app/AutomationServer.h"
 
+#include "designer/app/StartupLoader.h"
 #include "designer/automation/DrawFrame.h"
 #include "designer/core/AutomationBus.h"
 #include "designer/core/StartupFlags.h"
+#include "designer/data/UserDM.h"
 #include "designer/ui/MainForm.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Command.h"
 
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
@@ -12,11 +17,48 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QMutexLocker>
 #include <QStandardPaths>
 
 #include <unistd.h>
+#include <utility>
 
-TOrvellConstructImpl::TOrvellConstructImpl(QObject *parent) : QDBusVirtualObject(parent) {}
+namespace {
+
+// Logins longer than this are no logins: a line is never read past it.
+constexpr qint64 MaxCredentialLine = 256;
+// The right to change the discount.
+constexpr int32_t RightDiscount = 7;
+
+bool SameLogin(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+std::optional<QString> ReadLine(QIODevice &in)
+{
+    const QByteArray line = in.readLine(MaxCredentialLine + 2);
+    if (line.size() > MaxCredentialLine + 1 || (line.size() > MaxCredentialLine && !line.endsWith('\n')))
+        return std::nullopt;
+    return QString::fromUtf8(line.endsWith('\n') ? line.chopped(1) : line);
+}
+
+} // namespace
+
+std::optional<TStartCredentials> ReadStartCredentials(QIODevice &in)
+{
+    const std::optional<QString> login = ReadLine(in);
+    if (!login || login->isEmpty())
+        return std::nullopt;
+    const std::optional<QString> password = ReadLine(in);
+    if (!password)
+        return std::nullopt;
+    return TStartCredentials{*login, *password};
+}
+
+TOrvellConstructImpl::TOrvellConstructImpl(QStringList args, std::optional<TStartCredentials> credentials,
+                                           QObject *parent)
+    : QDBusVirtualObject(parent), FArgs(std::move(args)), FCredentials(std::move(credentials))
+{
+}
 
 bool TOrvellConstructImpl::Register(QDBusConnection connection)
 {
@@ -32,6 +74,61 @@ bool TOrvellConstructImpl::Register(QDBusConnection connection)
 }
 
 int TOrvellConstructImpl::Ready() const { return Loaded != 0 ? 1 : 0; }
+
+std::optional<QString> TOrvellConstructImpl::PasswordFor(const QString &login) const
+{
+    if (FCredentials && SameLogin(FCredentials->Login, login))
+        return FCredentials->Password;
+    if (!CurrentLogin.isEmpty() && SameLogin(CurrentLogin, login))
+        return CurrentPassword;
+    // The embedded engine checks no passwords: the local user may be anyone there.
+    if (vh::db::Database::isEmbedded(CurrentDatabase))
+        return QString();
+    return std::nullopt;
+}
+
+bool TOrvellConstructImpl::Login(const QString &login)
+{
+    if (!Form1 || !Form1->UserDM)
+        return false;
+    const std::optional<QString> password = PasswordFor(login);
+    if (!password)
+        return false;
+    // Tried on a connection of its own first, so that a refusal leaves the present user connected.
+    try {
+        TUserDM trial;
+        if (!trial.LogIn(login, *password))
+            return false;
+    } catch (const std::exception &) {
+        return false;
+    }
+    CurrentLogin = login;
+    CurrentPassword = *password;
+    TUserDM &users = *Form1->UserDM;
+    if (!users.Connect())
+        return false;
+    TMainState &state = Form1->State;
+    state.HasRight7 = users.CheckRight(RightDiscount, 0);
+    if (!state.HasRight7) {
+        Form1->Label1->setEnabled(false);
+        Form1->Command(QStringLiteral("ButtSkidka"))->setWanted(false);
+    }
+    QCoreApplication::processEvents();
+    state.MIN_RED = users.MIN_RED;
+    state.MAX_RED = users.MAX_RED;
+    state.MIN_CHRG = users.MIN_CHRG;
+    state.MAX_CHRG = users.MAX_CHRG;
+    state.Markup = users.MIN_CHRG;
+    state.Discount = users.MIN_RED;
+    if (Loaded == 0) {
+        StartupLoader(*Form1, FArgs);
+        if (vh::ui::terminationRequested())
+            return false;
+        QMutexLocker lock(&Form1->LoadedSection);
+        Loaded = 1;
+    }
+    return true;
+}
 
 int TOrvellConstructImpl::DrawFrame(const QByteArray &frameData, const QByteArray &pictData, const QByteArray &inData,
                                     const QByteArray &outData, QByteArray &pictOut, QByteArray &outOut)
@@ -61,7 +158,8 @@ QString TOrvellConstructImpl::introspect(const QString &) const
         "<arg name=\"pictData\" type=\"ay\" direction=\"in\"/><arg name=\"inData\" type=\"ay\" direction=\"in\"/>"
         "<arg name=\"outData\" type=\"ay\" direction=\"in\"/><arg name=\"code\" type=\"i\" direction=\"out\"/>"
         "<arg name=\"pictData\" type=\"ay\" direction=\"out\"/><arg name=\"outData\" type=\"ay\" direction=\"out\"/>"
-        "</method><method name=\"Show\"/><method name=\"Hide\"/></interface>");
+        "</method><method name=\"Login\"><arg name=\"login\" type=\"s\" direction=\"in\"/></method>"
+        "<method name=\"Show\"/><method name=\"Hide\"/></interface>");
 }
 
 bool TOrvellConstructImpl::handleMessage(const QDBusMessage &message, const QDBusConnection &connection)
@@ -76,6 +174,10 @@ bool TOrvellConstructImpl::handleMessage(const QDBusMessage &message, const QDBu
     else if (!Answer(message, reply))
         return false; // the library answers introspection and unknown methods
     connection.send(reply);
+    if (std::exchange(FEndAfterReply, false)) {
+        vh::ui::requestTermination();
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+    }
     return true;
 }
 
@@ -113,6 +215,14 @@ bool TOrvellConstructImpl::Answer(const QDBusMessage &message, QDBusMessage &rep
         const int code = DrawFrame(args[0].toByteArray(), args[1].toByteArray(), args[2].toByteArray(),
                                    args[3].toByteArray(), picture, document);
         reply = message.createReply(QVariantList{code, picture, document});
+    } else if (member == QLatin1String(AutomationBus::Login) && signature == QLatin1String("s")) {
+        if (Login(message.arguments()[0].toString())) {
+            reply = message.createReply();
+        } else {
+            reply = message.createErrorReply(QLatin1String(AutomationBus::ErrorPrefix) + QLatin1String("LoginRefused"),
+                                             QStringLiteral("Нет прав на выполнение операции."));
+            FEndAfterReply = AutomationMode || vh::ui::terminationRequested();
+        }
     } else if (member == QLatin1String("Show") && signature.isEmpty()) {
         Show();
         reply = message.createReply();

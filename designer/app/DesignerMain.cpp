@@ -23,7 +23,7 @@ bool IsSwitch(const QString &first, const char *name)
     return first == QLatin1Char('/') + QLatin1String(name) || first == QLatin1Char('-') + QLatin1String(name);
 }
 
-void Run(const QStringList &args, std::unique_ptr<TForm1> &form)
+void Run(const QStringList &args, QIODevice *credentials, std::unique_ptr<TForm1> &form)
 {
     if (HandleServerRegistration(args, QCoreApplication::applicationFilePath()))
         return;
@@ -44,7 +44,8 @@ void Run(const QStringList &args, std::unique_ptr<TForm1> &form)
     Form1 = form.get();
     LoadSyncCursor();
     // Served whether or not a session bus is there to take it.
-    TOrvellConstructImpl automation;
+    TOrvellConstructImpl automation(args, AutomationMode && credentials ? ReadStartCredentials(*credentials)
+                                                                        : std::nullopt);
     automation.Register(QDBusConnection::sessionBus());
     if (!AutomationMode) {
         StartupLoader(*form, args);
@@ -67,7 +68,7 @@ void Run(const QStringList &args, std::unique_ptr<TForm1> &form)
 
 } // namespace
 
-int DesignerMain(const QStringList &args)
+int DesignerMain(const QStringList &args, QIODevice *credentials)
 {
     vh::ui::clearTerminationRequest();
     vh::ui::setApplicationTitle(QStringLiteral("Varnholt.Vozovadiduv"));
@@ -76,6 +77,6 @@ int DesignerMain(const QStringList &args)
     Loaded = 0;
     OrderFromCommandLine = false;
     std::unique_ptr<TForm1> form;
-    vh::ui::runGuarded([&] { Run(args, form); });
+    vh::ui::runGuarded([&] { Run(args, credentials, form); });
     return 0;
 }
