@@ -1,27 +1,69 @@
 #include "designer/app/AutomationServer.h"
 
+#include "designer/app/StartupLoader.h"
 #include "designer/automation/DrawFrame.h"
 #include "designer/core/AutomationBus.h"
 #include "designer/core/StartupFlags.h"
+#include "designer/data/UserDM.h"
 #include "designer/ui/MainForm.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Command.h"
 
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusReply>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QMutexLocker>
 #include <QStandardPaths>
 
 #include <unistd.h>
+#include <utility>
 
-TOrvellConstructImpl::TOrvellConstructImpl(QObject *parent) : QObject(parent) {}
+namespace {
+
+// Logins longer than this are no logins: a line is never read past it.
+constexpr qint64 MaxCredentialLine = 256;
+// The right to change the discount.
+constexpr int32_t RightDiscount = 7;
+
+bool SameLogin(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+std::optional<QString> ReadLine(QIODevice &in)
+{
+    const QByteArray line = in.readLine(MaxCredentialLine + 2);
+    if (line.size() > MaxCredentialLine + 1 || (line.size() > MaxCredentialLine && !line.endsWith('\n')))
+        return std::nullopt;
+    return QString::fromUtf8(line.endsWith('\n') ? line.chopped(1) : line);
+}
+
+} // namespace
+
+std::optional<TStartCredentials> ReadStartCredentials(QIODevice &in)
+{
+    const std::optional<QString> login = ReadLine(in);
+    if (!login || login->isEmpty())
+        return std::nullopt;
+    const std::optional<QString> password = ReadLine(in);
+    if (!password)
+        return std::nullopt;
+    return TStartCredentials{*login, *password};
+}
+
+TOrvellConstructImpl::TOrvellConstructImpl(QStringList args, std::optional<TStartCredentials> credentials,
+                                           QObject *parent)
+    : QDBusVirtualObject(parent), FArgs(std::move(args)), FCredentials(std::move(credentials))
+{
+}
 
 bool TOrvellConstructImpl::Register(QDBusConnection connection)
 {
     if (!connection.isConnected() ||
-        !connection.registerObject(QLatin1String(AutomationBus::Path), this,
-                                   QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties))
+        !connection.registerVirtualObject(QLatin1String(AutomationBus::Path), this, QDBusConnection::SingleNode))
         return false;
     const QString ownName =
         QLatin1String(AutomationBus::ServiceOfPid) + QString::number(QCoreApplication::applicationPid());
@@ -33,37 +75,164 @@ bool TOrvellConstructImpl::Register(QDBusConnection connection)
 
 int TOrvellConstructImpl::Ready() const { return Loaded != 0 ? 1 : 0; }
 
-bool TOrvellConstructImpl::CallerAllowed()
+std::optional<QString> TOrvellConstructImpl::PasswordFor(const QString &login) const
 {
-    if (!calledFromDBus())
-        return true;
-    const QDBusReply<uint> uid = connection().interface()->serviceUid(message().service());
-    if (uid.isValid() && uid.value() == ::getuid())
-        return true;
-    sendErrorReply(QLatin1String(AutomationBus::ErrorPrefix) + QLatin1String("AccessDenied"),
-                   QStringLiteral("Доступ запрещен: вызов от другого пользователя."));
-    return false;
+    if (FCredentials && SameLogin(FCredentials->Login, login))
+        return FCredentials->Password;
+    if (!CurrentLogin.isEmpty() && SameLogin(CurrentLogin, login))
+        return CurrentPassword;
+    // The embedded engine checks no passwords: the local user may be anyone there.
+    if (vh::db::Database::isEmbedded(CurrentDatabase))
+        return QString();
+    return std::nullopt;
+}
+
+bool TOrvellConstructImpl::Login(const QString &login)
+{
+    if (!Form1 || !Form1->UserDM)
+        return false;
+    const std::optional<QString> password = PasswordFor(login);
+    if (!password)
+        return false;
+    // Tried on a connection of its own first, so that a refusal leaves the present user connected.
+    try {
+        TUserDM trial;
+        if (!trial.LogIn(login, *password))
+            return false;
+    } catch (const std::exception &) {
+        return false;
+    }
+    CurrentLogin = login;
+    CurrentPassword = *password;
+    TUserDM &users = *Form1->UserDM;
+    if (!users.Connect())
+        return false;
+    TMainState &state = Form1->State;
+    state.HasRight7 = users.CheckRight(RightDiscount, 0);
+    if (!state.HasRight7) {
+        Form1->Label1->setEnabled(false);
+        Form1->Command(QStringLiteral("ButtSkidka"))->setWanted(false);
+    }
+    QCoreApplication::processEvents();
+    state.MIN_RED = users.MIN_RED;
+    state.MAX_RED = users.MAX_RED;
+    state.MIN_CHRG = users.MIN_CHRG;
+    state.MAX_CHRG = users.MAX_CHRG;
+    state.Markup = users.MIN_CHRG;
+    state.Discount = users.MIN_RED;
+    if (Loaded == 0) {
+        StartupLoader(*Form1, FArgs);
+        if (vh::ui::terminationRequested())
+            return false;
+        QMutexLocker lock(&Form1->LoadedSection);
+        Loaded = 1;
+    }
+    return true;
 }
 
 int TOrvellConstructImpl::DrawFrame(const QByteArray &frameData, const QByteArray &pictData, const QByteArray &inData,
                                     const QByteArray &outData, QByteArray &pictOut, QByteArray &outOut)
 {
-    if (!CallerAllowed())
-        return 0;
     pictOut = pictData;
     outOut = outData;
     return ::DrawFrame(frameData, pictOut, inData, outOut);
 }
 
-void TOrvellConstructImpl::Hide() { CallerAllowed(); }
+void TOrvellConstructImpl::Hide() {}
 
 void TOrvellConstructImpl::Show()
 {
-    if (!CallerAllowed() || !Form1)
+    if (!Form1)
         return;
     Form1->showNormal();
     Form1->raise();
     Form1->activateWindow();
+}
+
+QString TOrvellConstructImpl::introspect(const QString &) const
+{
+    return QStringLiteral(
+        "<interface name=\"OrvellConstr.IOrvellConstruct\">"
+        "<property name=\"Ready\" type=\"i\" access=\"read\"/>"
+        "<method name=\"DrawFrame\"><arg name=\"frameData\" type=\"ay\" direction=\"in\"/>"
+        "<arg name=\"pictData\" type=\"ay\" direction=\"in\"/><arg name=\"inData\" type=\"ay\" direction=\"in\"/>"
+        "<arg name=\"outData\" type=\"ay\" direction=\"in\"/><arg name=\"code\" type=\"i\" direction=\"out\"/>"
+        "<arg name=\"pictData\" type=\"ay\" direction=\"out\"/><arg name=\"outData\" type=\"ay\" direction=\"out\"/>"
+        "</method><method name=\"Login\"><arg name=\"login\" type=\"s\" direction=\"in\"/></method>"
+        "<method name=\"Show\"/><method name=\"Hide\"/></interface>");
+}
+
+bool TOrvellConstructImpl::handleMessage(const QDBusMessage &message, const QDBusConnection &connection)
+{
+    if (message.type() != QDBusMessage::MethodCallMessage)
+        return false;
+    const QDBusReply<uint> uid = connection.interface()->serviceUid(message.service());
+    QDBusMessage reply;
+    if (!uid.isValid() || uid.value() != ::getuid())
+        reply = message.createErrorReply(QLatin1String(AutomationBus::ErrorPrefix) + QLatin1String("AccessDenied"),
+                                         QStringLiteral("Доступ запрещен: вызов от другого пользователя."));
+    else if (!Answer(message, reply))
+        return false; // the library answers introspection and unknown methods
+    connection.send(reply);
+    if (std::exchange(FEndAfterReply, false)) {
+        vh::ui::requestTermination();
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+    }
+    return true;
+}
+
+bool TOrvellConstructImpl::Answer(const QDBusMessage &message, QDBusMessage &reply)
+{
+    const QString iface = message.interface();
+    const QString member = message.member();
+    const QString signature = message.signature();
+    const QLatin1String own(AutomationBus::Interface);
+    if (iface == QLatin1String("org.freedesktop.DBus.Properties")) {
+        const QString asked = message.arguments().value(0).toString();
+        const QString name = message.arguments().value(1).toString();
+        const bool known = (asked == own || asked.isEmpty()) && name == QLatin1String(AutomationBus::Ready);
+        if (member == QLatin1String("GetAll") && signature == QLatin1String("s"))
+            reply = message.createReply(QVariant::fromValue(
+                asked == own || asked.isEmpty() ? QVariantMap{{QLatin1String(AutomationBus::Ready), Ready()}}
+                                                : QVariantMap()));
+        else if (member == QLatin1String("Get") && signature == QLatin1String("ss"))
+            reply = known ? message.createReply(QVariant::fromValue(QDBusVariant(Ready())))
+                          : message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.UnknownProperty"),
+                                                     QStringLiteral("Нет такого свойства: ") + name);
+        else if (member == QLatin1String("Set") && signature == QLatin1String("ssv"))
+            reply = message.createErrorReply(known ? QStringLiteral("org.freedesktop.DBus.Error.PropertyReadOnly")
+                                                   : QStringLiteral("org.freedesktop.DBus.Error.UnknownProperty"),
+                                             QStringLiteral("Свойство только для чтения: ") + name);
+        else
+            return false;
+        return true;
+    }
+    if (!iface.isEmpty() && iface != own)
+        return false;
+    if (member == QLatin1String(AutomationBus::DrawFrame) && signature == QLatin1String("ayayayay")) {
+        const QVariantList args = message.arguments();
+        QByteArray picture, document;
+        const int code = DrawFrame(args[0].toByteArray(), args[1].toByteArray(), args[2].toByteArray(),
+                                   args[3].toByteArray(), picture, document);
+        reply = message.createReply(QVariantList{code, picture, document});
+    } else if (member == QLatin1String(AutomationBus::Login) && signature == QLatin1String("s")) {
+        if (Login(message.arguments()[0].toString())) {
+            reply = message.createReply();
+        } else {
+            reply = message.createErrorReply(QLatin1String(AutomationBus::ErrorPrefix) + QLatin1String("LoginRefused"),
+                                             QStringLiteral("Нет прав на выполнение операции."));
+            FEndAfterReply = AutomationMode || vh::ui::terminationRequested();
+        }
+    } else if (member == QLatin1String("Show") && signature.isEmpty()) {
+        Show();
+        reply = message.createReply();
+    } else if (member == QLatin1String(AutomationBus::Hide) && signature.isEmpty()) {
+        Hide();
+        reply = message.createReply();
+    } else {
+        return false;
+    }
+    return true;
 }
 
 namespace {

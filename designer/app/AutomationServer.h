@@ -4,17 +4,31 @@
 // Every call runs on the main thread, between the user-interface events.
 #include <QByteArray>
 #include <QDBusConnection>
-#include <QDBusContext>
-#include <QObject>
+#include <QDBusVirtualObject>
 #include <QStringList>
+#include <optional>
 
-class TOrvellConstructImpl : public QObject, protected QDBusContext {
+class QIODevice;
+
+// The login and password a client that starts its server hands it on the standard input.
+struct TStartCredentials {
+    QString Login;
+    QString Password;
+};
+
+// Two lines, the login and the password, each at most a few hundred bytes; none when the login
+// line is missing, empty or too long.
+std::optional<TStartCredentials> ReadStartCredentials(QIODevice &in);
+
+// Every message to the object passes one gate, the caller's uid, before its method or property:
+// hence a virtual object rather than exported slots and properties, whose readers cannot see the caller.
+class TOrvellConstructImpl : public QDBusVirtualObject {
     Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "OrvellConstr.IOrvellConstruct")
-    Q_PROPERTY(int Ready READ Ready)
 
 public:
-    explicit TOrvellConstructImpl(QObject *parent = nullptr);
+    // args: the program's start arguments, for the loader of the first login.
+    explicit TOrvellConstructImpl(QStringList args = {}, std::optional<TStartCredentials> credentials = {},
+                                  QObject *parent = nullptr);
 
     // Exports the object and takes the name with the process id, and the well-known name when
     // no other server holds it. False when the object or the process's name cannot be had.
@@ -23,16 +37,30 @@ public:
     // 1 once the start-up loader has finished, else 0.
     int Ready() const;
 
-public slots:
+    // Connects the designer as login: with the password its starting client gave for it, as the
+    // present user again, or as any login on the embedded engine. The first login runs the
+    // start-up loader. False when the login is refused or the loader ends the program; the
+    // present user stays connected after a refusal.
+    bool Login(const QString &login);
+
     // The construction picture (a 24-bit BMP) and export document: see designer/automation.
     int DrawFrame(const QByteArray &frameData, const QByteArray &pictData, const QByteArray &inData,
                   const QByteArray &outData, QByteArray &pictOut, QByteArray &outOut);
     void Hide();
     void Show();
 
+    QString introspect(const QString &path) const override;
+    bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override;
+
 private:
-    // False, with an error reply sent, for a caller of another user.
-    bool CallerAllowed();
+    std::optional<QString> PasswordFor(const QString &login) const;
+    // The reply to a call of the object's interface or of its properties; false for an unknown one.
+    bool Answer(const QDBusMessage &message, QDBusMessage &reply);
+
+    QStringList FArgs;
+    std::optional<TStartCredentials> FCredentials;
+    // Set by a refused login in automation mode: the program ends once the refusal is sent.
+    bool FEndAfterReply = false;
 };
 
 // "/RegServer" or "/UnregServer" (any case, "/" or "-") as the first argument: writes or removes the

@@ -24,7 +24,7 @@ bool IsSwitch(const QString &first, const char *name)
     return first == QLatin1Char('/') + QLatin1String(name) || first == QLatin1Char('-') + QLatin1String(name);
 }
 
-void Run(const QStringList &args, std::unique_ptr<TForm1> &form)
+void Run(const QStringList &args, QIODevice *credentials, std::unique_ptr<TForm1> &form)
 {
     if (HandleServerRegistration(args, QCoreApplication::applicationFilePath()))
         return;
@@ -45,7 +45,8 @@ void Run(const QStringList &args, std::unique_ptr<TForm1> &form)
     Form1 = form.get();
     LoadSyncCursor();
     // Served whether or not a session bus is there to take it.
-    TOrvellConstructImpl automation;
+    TOrvellConstructImpl automation(args, AutomationMode && credentials ? ReadStartCredentials(*credentials)
+                                                                        : std::nullopt);
     automation.Register(QDBusConnection::sessionBus());
     if (!AutomationMode) {
         StartupLoader(*form, args);
@@ -74,7 +75,7 @@ void Run(const QStringList &args, std::unique_ptr<TForm1> &form)
 
 } // namespace
 
-int DesignerMain(const QStringList &args)
+int DesignerMain(const QStringList &args, QIODevice *credentials)
 {
     vh::ui::clearTerminationRequest();
     vh::ui::setApplicationTitle(QStringLiteral("Varnholt.Vozovadiduv"));
@@ -85,6 +86,6 @@ int DesignerMain(const QStringList &args)
     // A new run asks every message again; an opened order starts its own answer log.
     ResetMsgLog(true);
     std::unique_ptr<TForm1> form;
-    vh::ui::runGuarded([&] { Run(args, form); });
+    vh::ui::runGuarded([&] { Run(args, credentials, form); });
     return 0;
 }

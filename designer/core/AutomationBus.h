@@ -11,7 +11,8 @@ inline constexpr char Interface[] = "OrvellConstr.IOrvellConstruct";
 inline constexpr char ErrorPrefix[] = "OrvellConstr.Error.";
 // Read-only property: 1 once the server has logged in and loaded, else 0.
 inline constexpr char Ready[] = "Ready";
-// Login(s login): the server's user; the password never travels in a call.
+// Login(s login): the server's user; the password never travels in a call. A client that starts
+// its server writes the login and the password, a line each, on the server's standard input.
 inline constexpr char Login[] = "Login";
 inline constexpr char Hide[] = "Hide";
 // DrawFrame(ay frameData, ay picture, ay parameters, ay export) -> (i code, ay picture, ay export):

@@ -1,6 +1,10 @@
 #include "designer/app/AutomationServer.h"
 
 #include "designer/app/DesignerMain.h"
+#include "designer/app/tests/RunningDesigner.h"
+#include "designer/data/OVBase.h"
+#include "designer/data/UserDM.h"
+#include "platform/ui/Application.h"
 #include "designer/automation/tests/StoredConstruction.h"
 #include "designer/core/AutomationBus.h"
 #include "designer/core/StartupFlags.h"
@@ -13,6 +17,8 @@
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
 #include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QBuffer>
 #include <QDBusReply>
 #include <QEventLoop>
 #include <QImage>
@@ -20,33 +26,45 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <utility>
+
+#include <unistd.h>
 #include <functional>
 #include <thread>
 
 namespace {
 
-// A bus daemon of the test's own, ended with the fixture.
-class PrivateBus : public ::testing::Test {
+// A bus daemon of the test's own with the automation object on it, ended with the fixture.
+template <class Base>
+class PrivateBusOn : public Base {
 protected:
+    virtual std::unique_ptr<TOrvellConstructImpl> MakeObject() { return std::make_unique<TOrvellConstructImpl>(); }
+    virtual QStringList DaemonArgs()
+    {
+        return {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")};
+    }
     void SetUp() override
     {
-        Daemon.start(QStringLiteral("dbus-daemon"),
-                     {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        Base::SetUp();
+        Daemon.start(QStringLiteral("dbus-daemon"), DaemonArgs());
         ASSERT_TRUE(Daemon.waitForStarted(5000));
         ASSERT_TRUE(Daemon.waitForReadyRead(5000));
         Address = QString::fromUtf8(Daemon.readLine()).trimmed();
         ASSERT_FALSE(Address.isEmpty());
         Server = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(Address, QStringLiteral("server")));
         ASSERT_TRUE(Server->isConnected());
-        ASSERT_TRUE(Object.Register(*Server));
+        Object = MakeObject();
+        ASSERT_TRUE(Object->Register(*Server));
     }
     void TearDown() override
     {
         Server.reset();
         QDBusConnection::disconnectFromBus(QStringLiteral("server"));
+        Object.reset();
         Daemon.kill();
         Daemon.waitForFinished(5000);
         Loaded = 0;
+        Base::TearDown();
     }
 
     // Runs the client on a thread of its own while the server's events are processed here.
@@ -80,10 +98,241 @@ protected:
     QProcess Daemon;
     QString Address;
     std::unique_ptr<QDBusConnection> Server;
-    TOrvellConstructImpl Object;
+    std::unique_ptr<TOrvellConstructImpl> Object;
+};
+using PrivateBus = PrivateBusOn<::testing::Test>;
+
+// The designer on the demo copy with a private bus; CLERK is a second user there.
+class DesignerOnBus : public PrivateBusOn<RunningDesigner> {
+protected:
+    std::unique_ptr<TOrvellConstructImpl> MakeObject() override
+    {
+        // As a client that started the server would: CLERK's password on the standard input.
+        return std::make_unique<TOrvellConstructImpl>(QStringList{QStringLiteral("/Automation")},
+                                                      TStartCredentials{QStringLiteral("clerk"), QStringLiteral("Given-1")});
+    }
+    void SetUp() override
+    {
+        PrivateBusOn::SetUp();
+        prepare({"insert into USERS (ID, LOGIN, MIN_RED, MAX_RED, MIN_CHRG, MAX_CHRG, DISABLED) "
+                 "values (2, 'CLERK', 3, 4, 5, 6, 0)",
+                 "grant DESIGNER to CLERK", "grant DESIGNER to NOBODY"});
+    }
+    int ReadReady()
+    {
+        QDBusMessage reply;
+        OnClient([&](QDBusConnection &bus) {
+            QDBusInterface props(QLatin1String(AutomationBus::Service), QLatin1String(AutomationBus::Path),
+                                 QStringLiteral("org.freedesktop.DBus.Properties"), bus);
+            reply = props.call(QStringLiteral("Get"), QLatin1String(AutomationBus::Interface),
+                               QLatin1String(AutomationBus::Ready));
+        });
+        return reply.type() == QDBusMessage::ReplyMessage ? reply.arguments()[0].value<QDBusVariant>().variant().toInt()
+                                                          : -1;
+    }
+    // Runs the designer in automation mode; act runs once in its message loop. True when the
+    // program ended by itself, false when the test ended it after act.
+    bool RunAutomation(const std::function<void()> &act)
+    {
+        QTimer watch;
+        watch.setInterval(0);
+        bool started = false, endedByTest = false;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (started || !Form1)
+                return;
+            started = true;
+            act();
+            if (!vh::ui::terminationRequested()) {
+                endedByTest = true;
+                QCoreApplication::quit();
+            }
+        });
+        watch.start();
+        DesignerMain({QStringLiteral("/Automation")});
+        EXPECT_TRUE(started);
+        return !endedByTest;
+    }
+    struct Step {
+        const char *Login;
+        bool Accepted;
+        int32_t UserId;   // afterwards
+        const char *Password; // CurrentPassword afterwards
+        int Ready;        // afterwards
+    };
+    // Calls Login with each step's login and checks what the designer holds after it.
+    void LogInSteps(std::initializer_list<Step> steps)
+    {
+        for (const Step &step : steps) {
+            SCOPED_TRACE(step.Login);
+            const QDBusMessage reply =
+                Call(QLatin1String(AutomationBus::Service), QLatin1String(AutomationBus::Login), {QString::fromLatin1(step.Login)});
+            if (step.Accepted) {
+                EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+            } else {
+                EXPECT_EQ(reply.errorName(), QStringLiteral("OrvellConstr.Error.LoginRefused"));
+                EXPECT_EQ(reply.errorMessage(), QStringLiteral("Нет прав на выполнение операции."));
+            }
+            EXPECT_EQ(CurrentUserId, step.UserId);
+            EXPECT_EQ(CurrentPassword, QString::fromLatin1(step.Password));
+            if (!vh::ui::terminationRequested()) {
+                EXPECT_EQ(ReadReady(), step.Ready);
+            }
+        }
+    }
+};
+
+// A designer its user started: no client handed it a password.
+class UserStartedDesigner : public DesignerOnBus {
+protected:
+    std::unique_ptr<TOrvellConstructImpl> MakeObject() override { return std::make_unique<TOrvellConstructImpl>(); }
+};
+
+// A bus any local user may join, on a socket in a folder every user can reach.
+class BusOfAllUsers : public PrivateBus {
+protected:
+    QStringList DaemonArgs() override
+    {
+        QFile::setPermissions(Folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                                 QFileDevice::ReadOther | QFileDevice::WriteOther |
+                                                 QFileDevice::ExeOther);
+        QFile config(Folder.filePath(QStringLiteral("bus.conf")));
+        if (config.open(QIODevice::WriteOnly))
+            config.write("<busconfig><type>session</type><listen>unix:path=" + Folder.filePath("bus").toUtf8() +
+                         "</listen><auth>EXTERNAL</auth><policy context=\"default\"><allow user=\"*\"/>"
+                         "<allow send_destination=\"*\"/><allow receive_sender=\"*\"/><allow own=\"*\"/></policy></busconfig>");
+        return {QStringLiteral("--config-file=") + config.fileName(), QStringLiteral("--nofork"),
+                QStringLiteral("--print-address=1")};
+    }
+    // Runs dbus-send as the unprivileged user "nobody"; its exit code and output.
+    std::pair<int, QString> SendAsNobody(const QStringList &args)
+    {
+        QProcess client;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), Address);
+        client.setProcessEnvironment(env);
+        client.setProcessChannelMode(QProcess::MergedChannels);
+        client.start(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                                            QStringLiteral("--clear-groups"), QStringLiteral("dbus-send"),
+                                                            QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                                                            QStringLiteral("--dest=") + AutomationBus::Service,
+                                                            QString::fromLatin1(AutomationBus::Path)} +
+                                                    args);
+        if (!client.waitForStarted(5000))
+            return {-1, QString()};
+        while (client.state() != QProcess::NotRunning)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return {client.exitCode(), QString::fromUtf8(client.readAll())};
+    }
+    QTemporaryDir Folder;
 };
 
 } // namespace
+
+TEST_F(BusOfAllUsers, CallersOfAnotherUserAreRefused)
+{
+    // Another Unix user can only be had with the right to change one's own.
+    if (::getuid() != 0)
+        GTEST_SKIP() << "switching to another user needs root";
+    Loaded = 1;
+    const QString iface = QLatin1String(AutomationBus::Interface);
+    struct Case {
+        const char *Name;
+        QStringList Args;
+    } cases[] = {
+        {"a method", {iface + QStringLiteral(".Show")}},
+        {"the property", {QStringLiteral("org.freedesktop.DBus.Properties.Get"), QStringLiteral("string:") + iface,
+                          QStringLiteral("string:Ready")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto [code, output] = SendAsNobody(c.Args);
+        EXPECT_NE(code, 0);
+        EXPECT_TRUE(output.contains(QStringLiteral("OrvellConstr.Error.AccessDenied"))) << output.toStdString();
+        EXPECT_FALSE(output.contains(QStringLiteral("int32 1"))) << output.toStdString();
+    }
+    // The same calls of the server's own user are answered.
+    const auto own = Call(QLatin1String(AutomationBus::Service), QStringLiteral("Show"), {});
+    EXPECT_EQ(own.type(), QDBusMessage::ReplyMessage) << own.errorMessage().toStdString();
+}
+
+TEST(StartCredentials, TwoLinesGiveLoginAndPassword)
+{
+    const QByteArray longLine(300, 'x');
+    struct Case {
+        const char *Name;
+        QByteArray Input;
+        bool Given;
+        const char *Login;
+        const char *Password;
+    } cases[] = {
+        {"login and password", "CLERK\nGiven-1\n", true, "CLERK", "Given-1"},
+        {"no final line end", "CLERK\nGiven-1", true, "CLERK", "Given-1"},
+        {"empty password", "CLERK\n\n", true, "CLERK", ""},
+        {"login alone", "CLERK\n", true, "CLERK", ""},
+        {"nothing", "", false, "", ""},
+        {"empty login", "\nGiven-1\n", false, "", ""},
+        {"overlong login", longLine + "\nGiven-1\n", false, "", ""},
+        {"overlong password", "CLERK\n" + longLine + "\n", false, "", ""},
+        {"Cyrillic login", "Иванов\nпароль\n", true, "Иванов", "пароль"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        QBuffer in;
+        in.setData(c.Input);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        const std::optional<TStartCredentials> read = ReadStartCredentials(in);
+        ASSERT_EQ(read.has_value(), c.Given);
+        if (c.Given) {
+            EXPECT_EQ(read->Login, QString::fromUtf8(c.Login));
+            EXPECT_EQ(read->Password, QString::fromUtf8(c.Password));
+        }
+    }
+}
+
+TEST_F(DesignerOnBus, AutomationServerLoadsOnTheFirstLoginAndEndsOnARefusal)
+{
+    bool loadedOnce = false;
+    const bool endedItself = RunAutomation([&] {
+        EXPECT_EQ(ReadReady(), 0);
+        EXPECT_EQ(OVBase, nullptr) << "nothing loaded before a login";
+        // The embedded engine takes any login; the starting client's login brings its password.
+        LogInSteps({{"MANAGER", true, 1, "", 1}});
+        ASSERT_NE(OVBase, nullptr);
+        OVBase->setObjectName(QStringLiteral("first load"));
+        LogInSteps({{"clerk", true, 2, "Given-1", 1}});
+        EXPECT_EQ(Form1->State.MIN_RED, 3);
+        EXPECT_EQ(Form1->State.MAX_CHRG, 6);
+        EXPECT_EQ(Form1->State.Markup, 5);
+        loadedOnce = OVBase && OVBase->objectName() == QStringLiteral("first load");
+        // No USERS row: refused, and the automation server ends with the last user still set.
+        LogInSteps({{"NOBODY", false, 2, "Given-1", 1}});
+    });
+    EXPECT_TRUE(loadedOnce) << "a second login runs no loader";
+    EXPECT_TRUE(endedItself);
+    EXPECT_EQ(Form1, nullptr);
+}
+
+TEST_F(DesignerOnBus, RefusedFirstLoginEndsTheServerUnloaded)
+{
+    const bool endedItself = RunAutomation([&] {
+        LogInSteps({{"NOBODY", false, 0, "", 0}});
+        EXPECT_EQ(OVBase, nullptr);
+    });
+    EXPECT_TRUE(endedItself);
+}
+
+TEST_F(UserStartedDesigner, IsReadyAndKeepsItsUserAfterARefusal)
+{
+    vh::ui::ScriptedUi ui;
+    bool alive = false;
+    run(ui, [&](TForm1 &) {
+        EXPECT_EQ(ReadReady(), 1);
+        LogInSteps({{"NOBODY", false, 1, "", 1}, {"MANAGER", true, 1, "", 1}, {"CLERK", true, 2, "", 1}});
+        alive = Form1 != nullptr && !vh::ui::terminationRequested();
+        EXPECT_EQ(CurrentLogin, QStringLiteral("CLERK"));
+    });
+    EXPECT_TRUE(alive);
+}
 
 TEST_F(PrivateBus, DrawFrameAnswersTheCodeThePictureAndTheExport)
 {
@@ -135,6 +384,41 @@ TEST_F(PrivateBus, ReadyFollowsTheLoaderAndCannotBeWritten)
         ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
         EXPECT_EQ(reply.arguments()[0].value<QDBusVariant>().variant().toInt(), loaded);
     }
+}
+
+TEST_F(PrivateBus, UnknownOrMalformedCallsAreErrors)
+{
+    const QString service = QLatin1String(AutomationBus::Service);
+    struct Case {
+        const char *Name;
+        QString Method;
+        QVariantList Args;
+    } cases[] = {
+        {"DrawFrame with texts", QLatin1String(AutomationBus::DrawFrame),
+         {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}},
+        {"DrawFrame short of arguments", QLatin1String(AutomationBus::DrawFrame), {QByteArray("a")}},
+        {"a method the object has not", QStringLiteral("Format"), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QDBusMessage reply = Call(service, c.Method, c.Args);
+        EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage);
+    }
+    QDBusMessage unknown, all, xml;
+    OnClient([&](QDBusConnection &bus) {
+        QDBusInterface props(service, QLatin1String(AutomationBus::Path), QStringLiteral("org.freedesktop.DBus.Properties"),
+                             bus);
+        unknown = props.call(QStringLiteral("Get"), QLatin1String(AutomationBus::Interface), QStringLiteral("Loaded"));
+        all = props.call(QStringLiteral("GetAll"), QLatin1String(AutomationBus::Interface));
+        QDBusInterface intro(service, QLatin1String(AutomationBus::Path),
+                             QStringLiteral("org.freedesktop.DBus.Introspectable"), bus);
+        xml = intro.call(QStringLiteral("Introspect"));
+    });
+    EXPECT_EQ(unknown.type(), QDBusMessage::ErrorMessage);
+    ASSERT_EQ(all.type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(qdbus_cast<QVariantMap>(all.arguments()[0]).keys(), QStringList{QStringLiteral("Ready")});
+    ASSERT_EQ(xml.type(), QDBusMessage::ReplyMessage);
+    EXPECT_TRUE(xml.arguments()[0].toString().contains(QStringLiteral("<method name=\"DrawFrame\">")));
 }
 
 TEST_F(PrivateBus, SecondServerKeepsItsOwnNameOnly)
