@@ -63,8 +63,9 @@ TEST_F(RefListsTest, CurrenciesAreCheckedAndKeepTheirCode)
         f.chActive->setChecked(true);
         f.btAdd->click();
         ASSERT_EQ(ui.messages().size(), before + (*c.message ? 1 : 0)) << c.id;
-        if (*c.message)
+        if (*c.message) {
             EXPECT_EQ(ui.messages().back().text, c.message);
+        }
     }
     EXPECT_EQ(committed("select ID, NAME, SHORT_NAME, CODE, NOT_ENABLED, VISIBLE from K_CURRENCY where ID = 'GBP'"),
               QStringList({"GBP|Фунт стерлингов|ф.ст.|826|0|1"}));

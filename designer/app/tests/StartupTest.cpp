@@ -354,8 +354,9 @@ TEST_F(StartupTest, SwitchesOfTheFirstArgument)
         EXPECT_EQ(OrderFromCommandLine, c.orderId >= 0);
         EXPECT_EQ(orderId, c.orderId);
         EXPECT_EQ(ui.messages().size(), c.orderId >= 0 ? 1 : 0);
-        if (c.orderId >= 0 && !ui.messages().isEmpty())
+        if (c.orderId >= 0 && !ui.messages().isEmpty()) {
             EXPECT_EQ(ui.messages()[0].text, QStringLiteral("Заказ не найден."));
+        }
     }
 }
 

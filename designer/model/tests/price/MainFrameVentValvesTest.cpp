@@ -154,8 +154,9 @@ TEST(MainFrameVentValves, RestoringAStoredValve)
         EXPECT_EQ(result.SashRef, c.SashRef);
         EXPECT_EQ(result.Valve != nullptr, c.Status == R::Made);
         EXPECT_EQ(f.R.Frame.VentValves.size(), c.Status == R::Made ? 1 : 0);
-        if (result.Valve)
+        if (result.Valve) {
             EXPECT_EQ(result.Valve->ProfId, 700);
+        }
     }
 }
 

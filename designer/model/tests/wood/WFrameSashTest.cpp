@@ -783,8 +783,9 @@ TEST(WFrameEditing, AnImpostAcrossAnExtensionBarAsks)
         TWFrame &f = *w.Frame;
         TImpost *first = ExtendBelow(FrameBarAt(f, PosFlag::Top), 20);
         ASSERT_NE(first, nullptr);
-        if (c.Stacked > 1)
+        if (c.Stacked > 1) {
             ASSERT_NE(ExtendBelow(first, 20), nullptr);
+        }
         f.SetManualFlags(0);
         vh::ui::ScriptedUi ui;
         ui.answer(c.Answer);
@@ -880,10 +881,12 @@ TEST(WFrameRebuild, AWoodenTreeComesBackWoodenFromItsSnapshot)
             return TWFrame::CreateFromContour(1000, 600, 1, 0, 0, 1, nullptr, 1, 1, glass, 1);
         });
         ASSERT_NE(w.Frame, nullptr);
-        if (c.Mullion)
+        if (c.Mullion) {
             ASSERT_NE(w.AddMullion(), nullptr);
-        if (c.Sash)
+        }
+        if (c.Sash) {
             ASSERT_NE(w.AddSash(true, TFrameKind::TurnL), nullptr);
+        }
         if (c.HandSizes) {
             TWImpost &bar = *AsWooden(w.Frame->Bars.last());
             bar.SizeFixed = 1;

@@ -292,11 +292,11 @@ TEST_F(OrderItemsLoadTest, OfferBlocks)
     ValveHost host;
     windows.Frames[2] = &host.R.Frame;
     TOfferItemRecord drip{.Position = 0, .Count = 1, .ArticleId = 9104, .Width = 200, .Length = 1000,
-                          .Purpose = "OTLV"};
+                          .Purpose = "OTLV", .Colors = {}, .Extra = {}};
     drip.Extra = DripExtra("Отлив 200", 7);
     TOfferItemRecord bare = drip;
     bare.Extra.clear();
-    TOfferItemRecord overlapping{.Position = 2, .Count = 1, .ArticleId = 9108, .Purpose = "VEVA"};
+    TOfferItemRecord overlapping{.Position = 2, .Count = 1, .ArticleId = 9108, .Purpose = "VEVA", .Colors = {}, .Extra = {}};
     overlapping.Extra = ValveExtra({.Bar = 3, .Offset = 999, .Sash = 0});
     TOfferItemRecord missingBar = overlapping;
     missingBar.Extra = ValveExtra({.Bar = 40, .Offset = 10, .Sash = 0});
