@@ -31,6 +31,12 @@ constexpr qint64 MaxCredentialLine = 256;
 // The right to change the discount.
 constexpr int32_t RightDiscount = 7;
 
+void EndProgram()
+{
+    vh::ui::requestTermination();
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
 bool SameLogin(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 std::optional<QString> ReadLine(QIODevice &in)
@@ -174,11 +180,25 @@ bool TOrvellConstructImpl::handleMessage(const QDBusMessage &message, const QDBu
     else if (!Answer(message, reply))
         return false; // the library answers introspection and unknown methods
     connection.send(reply);
-    if (std::exchange(FEndAfterReply, false)) {
-        vh::ui::requestTermination();
-        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
-    }
+    if (std::exchange(FEndAfterReply, false))
+        EndProgram();
+    else if (!FLoggedInCaller.isEmpty())
+        EndWhenGone(std::exchange(FLoggedInCaller, QString()), connection);
     return true;
+}
+
+void TOrvellConstructImpl::EndWhenGone(const QString &caller, const QDBusConnection &connection)
+{
+    if (!FCallerWatch) {
+        FCallerWatch = new QDBusServiceWatcher(this);
+        FCallerWatch->setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
+        connect(FCallerWatch, &QDBusServiceWatcher::serviceUnregistered, this, [] { EndProgram(); });
+    }
+    FCallerWatch->setConnection(connection);
+    FCallerWatch->setWatchedServices({caller});
+    // It may have left between its call and the watch.
+    if (!connection.interface()->isServiceRegistered(caller).value())
+        EndProgram();
 }
 
 bool TOrvellConstructImpl::Answer(const QDBusMessage &message, QDBusMessage &reply)
@@ -218,6 +238,8 @@ bool TOrvellConstructImpl::Answer(const QDBusMessage &message, QDBusMessage &rep
     } else if (member == QLatin1String(AutomationBus::Login) && signature == QLatin1String("s")) {
         if (Login(message.arguments()[0].toString())) {
             reply = message.createReply();
+            if (AutomationMode)
+                FLoggedInCaller = message.service();
         } else {
             reply = message.createErrorReply(QLatin1String(AutomationBus::ErrorPrefix) + QLatin1String("LoginRefused"),
                                              QStringLiteral("Нет прав на выполнение операции."));

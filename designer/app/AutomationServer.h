@@ -4,6 +4,7 @@
 // Every call runs on the main thread, between the user-interface events.
 #include <QByteArray>
 #include <QDBusConnection>
+#include <QDBusServiceWatcher>
 #include <QDBusVirtualObject>
 #include <QStringList>
 #include <optional>
@@ -57,10 +58,16 @@ private:
     // The reply to a call of the object's interface or of its properties; false for an unknown one.
     bool Answer(const QDBusMessage &message, QDBusMessage &reply);
 
+    // Ends the program once the caller has left the bus, or at once when it has left already.
+    void EndWhenGone(const QString &caller, const QDBusConnection &connection);
+
     QStringList FArgs;
     std::optional<TStartCredentials> FCredentials;
     // Set by a refused login in automation mode: the program ends once the refusal is sent.
     bool FEndAfterReply = false;
+    // The unique bus name of the latest successful login's caller in automation mode.
+    QString FLoggedInCaller;
+    QDBusServiceWatcher *FCallerWatch = nullptr;
 };
 
 // "/RegServer" or "/UnregServer" (any case, "/" or "-") as the first argument: writes or removes the

@@ -20,6 +20,7 @@
 #include <QDBusMetaType>
 #include <QBuffer>
 #include <QDBusReply>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QImage>
 #include <QProcess>
@@ -55,9 +56,11 @@ protected:
         ASSERT_TRUE(Server->isConnected());
         Object = MakeObject();
         ASSERT_TRUE(Object->Register(*Server));
+        JoinBus();
     }
     void TearDown() override
     {
+        LeaveBus();
         Server.reset();
         QDBusConnection::disconnectFromBus(QStringLiteral("server"));
         Object.reset();
@@ -67,16 +70,33 @@ protected:
         Base::TearDown();
     }
 
+    // The client's connection, one for all its calls, as a real client holds it.
+    void JoinBus()
+    {
+        Client = std::make_unique<QDBusConnection>(
+            QDBusConnection::connectToBus(Address, QStringLiteral("client%1").arg(++Joins)));
+        ASSERT_TRUE(Client->isConnected());
+    }
+    // Disconnects the client; returns once the bus has dropped its name.
+    void LeaveBus()
+    {
+        if (!Client)
+            return;
+        const QString name = Client->name(), unique = Client->baseService();
+        Client.reset();
+        QDBusConnection::disconnectFromBus(name);
+        const QDeadlineTimer deadline(5000);
+        while (Server && Server->interface()->isServiceRegistered(unique).value() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents();
+    }
+
     // Runs the client on a thread of its own while the server's events are processed here.
     void OnClient(const std::function<void(QDBusConnection &)> &work)
     {
         std::atomic<bool> done = false;
         std::thread client([&] {
-            {
-                QDBusConnection bus = QDBusConnection::connectToBus(Address, QStringLiteral("client"));
-                work(bus);
-            }
-            QDBusConnection::disconnectFromBus(QStringLiteral("client"));
+            work(*Client);
             done = true;
         });
         while (!done)
@@ -98,6 +118,8 @@ protected:
     QProcess Daemon;
     QString Address;
     std::unique_ptr<QDBusConnection> Server;
+    std::unique_ptr<QDBusConnection> Client;
+    int Joins = 0;
     std::unique_ptr<TOrvellConstructImpl> Object;
 };
 using PrivateBus = PrivateBusOn<::testing::Test>;
@@ -312,6 +334,29 @@ TEST_F(DesignerOnBus, AutomationServerLoadsOnTheFirstLoginAndEndsOnARefusal)
     EXPECT_EQ(Form1, nullptr);
 }
 
+TEST_F(DesignerOnBus, AutomationServerEndsWhenItsLoggedInClientLeaves)
+{
+    const bool endedItself = RunAutomation([&] {
+        LeaveBus(); // a client that never logged in leaves
+        JoinBus();
+        EXPECT_FALSE(vh::ui::terminationRequested());
+        LogInSteps({{"MANAGER", true, 1, "", 1}});
+        std::unique_ptr<QDBusConnection> first = std::move(Client);
+        JoinBus();
+        // A second client logs in and takes the server over: the first one may go.
+        LogInSteps({{"clerk", true, 2, "Given-1", 1}});
+        std::swap(first, Client);
+        LeaveBus();
+        Client = std::move(first);
+        EXPECT_FALSE(vh::ui::terminationRequested());
+        EXPECT_EQ(ReadReady(), 1);
+        LeaveBus();
+        EXPECT_TRUE(vh::ui::terminationRequested()) << "the logged-in client has left";
+    });
+    EXPECT_TRUE(endedItself);
+    EXPECT_EQ(Form1, nullptr);
+}
+
 TEST_F(DesignerOnBus, RefusedFirstLoginEndsTheServerUnloaded)
 {
     const bool endedItself = RunAutomation([&] {
@@ -328,6 +373,9 @@ TEST_F(UserStartedDesigner, IsReadyAndKeepsItsUserAfterARefusal)
     run(ui, [&](TForm1 &) {
         EXPECT_EQ(ReadReady(), 1);
         LogInSteps({{"NOBODY", false, 1, "", 1}, {"MANAGER", true, 1, "", 1}, {"CLERK", true, 2, "", 1}});
+        LeaveBus(); // a designer its user started outlives its clients
+        JoinBus();
+        EXPECT_EQ(ReadReady(), 1);
         alive = Form1 != nullptr && !vh::ui::terminationRequested();
         EXPECT_EQ(CurrentLogin, QStringLiteral("CLERK"));
     });
