@@ -301,7 +301,7 @@ TEST_F(OrderItemsLoadTest, OfferBlocks)
     TOfferItemRecord missingBar = overlapping;
     missingBar.Extra = ValveExtra({.Bar = 40, .Offset = 10, .Sash = 0});
     const TOfferNetRecord net{.Position = 2, .Count = 1, .Opening = 3, .NetType = 1, .Width = 600, .Height = 1000,
-                              .Purpose = "MSKP"};
+                              .Purpose = "MSKP", .Colors = {}};
     QByteArray bytes;
     {
         vh::bin::BinaryWriter out(&bytes);

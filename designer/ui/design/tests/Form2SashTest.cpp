@@ -265,8 +265,9 @@ TEST(Form2Sash, NoStulpPairAcrossASplitImpost)
         SCOPED_TRACE(split);
         SashWindow w(true);
         ASSERT_TRUE(w.Press(1));
-        if (split)
+        if (split) {
             ASSERT_NE(AsWoodenFrame(w.Root())->SplitImpost(w.Mullion), nullptr);
+        }
         w.Select(w.Root(), false);
         w.Window->UpdateSashButtons(true);
         for (const int number : {7, 14})
