@@ -485,7 +485,8 @@ void TForm1::ListReportTemplates()
 
 bool TForm1::CheckUnsavedChanges(TDesignWindow *)
 {
-    // Nothing can be open before the order and offer commands arrive; they ask here.
+    // The question about unsaved positions comes with saving an order; until then an opened order's
+    // changes are not asked about (neither on opening another order nor on closing).
     return true;
 }
 
