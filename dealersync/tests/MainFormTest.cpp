@@ -3,6 +3,9 @@
 #include "dealersync/FilterForm.h"
 #include "dealersync/ScriptLog.h"
 #include "dealersync/TableViewer.h"
+#include "designer/data/OVBase.h"
+#include "designer/hardware/FurCaches.h"
+#include "designer/hardware/FurDM.h"
 #include "platform/ui/IncrementalSearch.h"
 #include "dealersync/TablesForm.h"
 #include "platform/binary/BinaryIO.h"
@@ -516,6 +519,30 @@ TEST_F(MainFormTest, PriceBasesAreMadeFromTheWorkingDatabasesOwnExtract)
     }
     madeTr.commitIfActive();
     made.close();
+
+    // Entered as a price period, the base is what the designer's price-base connection opens.
+    {
+        vh::db::Statement enter(form.Tr1, "insert into S_COST_HYST (ID, DBNAME, DT_TM, DESCR) "
+                                          "values (77, :DBNAME, DATE '2026-12-14', 'Цены 14.12.2026')");
+        enter.setParam("DBNAME", base);
+        enter.execute();
+        form.Tr1.commit();
+        TOVBase designerBase;
+        designerBase.DataModuleCreate(TDbLogin{form.IBDatabase1.databaseName(), "sysdba", "pw"});
+        OVBase = &designerBase;
+        TFurCaches caches;
+        TFurDM furDM;
+        furDM.DataModuleCreate();
+        furDM.Caches = &caches;
+        bool changed = false;
+        EXPECT_TRUE(furDM.SelectPriceBase(77, changed));
+        EXPECT_TRUE(changed);
+        EXPECT_EQ(furDM.OldCostDB.databaseName(), base);
+        EXPECT_EQ(countIn(furDM.OldCostTr, "select count(*) from COST_GROUPS"),
+                  countIn(designerBase.Tr1, "select count(*) from COST_GROUPS"));
+        furDM.OldCostTr.commitIfActive();
+        OVBase = nullptr;
+    }
 
     // A missing table key fails after the first table and leaves no base behind.
     writeFile(dir.filePath("costs.mec"), "[Tables]\r\nCount=2\r\nTable_0=S_COST_HYST\r\n");
