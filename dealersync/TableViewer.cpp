@@ -2,6 +2,7 @@
 
 #include "platform/dataset/MemDataSet.h"
 #include "platform/ui/DataSetModel.h"
+#include "platform/ui/IncrementalSearch.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -16,6 +17,7 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent)
     resize(700, 450);
     grRows = new QTableView(this);
     grRows->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Search = new ui::TIncrementalSearch(grRows);
     btClose = new QPushButton(QStringLiteral("Закрыть"), this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(grRows, 1);

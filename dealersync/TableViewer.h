@@ -6,9 +6,13 @@
 class QPushButton;
 class QTableView;
 
+namespace vh::ui {
+class TIncrementalSearch;
+}
+
 namespace vh::dealersync {
 
-// The rows of one package entry, read-only, beside the main window.
+// The rows of one package entry, read-only with type-ahead search, beside the main window.
 class TForm2 : public QDialog {
     Q_OBJECT
 public:
@@ -20,6 +24,7 @@ public:
     db::MemDataSet Rows;
     QTableView *grRows;
     QPushButton *btClose;
+    ui::TIncrementalSearch *Search;
 };
 
 } // namespace vh::dealersync

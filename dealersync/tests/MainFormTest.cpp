@@ -3,6 +3,10 @@
 #include "dealersync/FilterForm.h"
 #include "dealersync/ScriptLog.h"
 #include "dealersync/TableViewer.h"
+#include "designer/data/OVBase.h"
+#include "designer/hardware/FurCaches.h"
+#include "designer/hardware/FurDM.h"
+#include "platform/ui/IncrementalSearch.h"
 #include "dealersync/TablesForm.h"
 #include "platform/binary/BinaryIO.h"
 #include "dealersync/MainForm.h"
@@ -17,7 +21,9 @@
 #include "platform/zip/Archive.h"
 #include "testsupport/DbFixture.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -306,6 +312,64 @@ TEST_F(MainFormTest, ImportRunsScriptsAndAgreedProgramsBeforeTheTables)
     form.Tr1.commit();
 }
 
+// Keys as the grid gets them: "\b" is Backspace, "\x1b" Escape, anything else a typed character.
+void typeInto(QWidget *widget, const QString &keys)
+{
+    for (const QChar c : keys) {
+        const int key = c == u'\b' ? Qt::Key_Backspace : c == u'\x1b' ? Qt::Key_Escape : Qt::Key_unknown;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+    }
+}
+
+TEST(TableViewerTest, TypedTextMovesToTheFirstMatchingValueOfTheCurrentColumn)
+{
+    vh::db::MemDataSet rows;
+    rows.addFieldDef("ID", vh::db::FieldType::Integer);
+    rows.addFieldDef("DESCR", vh::db::FieldType::VarChar, 20);
+    rows.createDataSet();
+    const std::pair<int, const char *> values[] = {{10, "Рама"}, {11, "Створка"}, {12, "рамка"}, {13, "Импост"}, {101, "Ст"}};
+    for (const auto &[id, descr] : values)
+        rows.appendRecord({vh::db::Value(id), vh::db::Value(QString::fromUtf8(descr))});
+    const QByteArray packet = rows.saveToPacket();
+    const struct {
+        const char *what;
+        int startRow; // -1: no current cell
+        const char *keys;
+        int moveTo; // -1: stays; else the row made current after the keys, as by the arrows
+        const char *moreKeys;
+        int row, column;
+        const char *text;
+        bool open;
+    } cases[] = {
+        {"no current cell: the first column from the top", -1, "101", -1, "", 4, 0, "101", true},
+        {"the text grows on the row while it matches", 0, "рамк", -1, "", 2, 1, "рамк", true},
+        {"case does not matter", 0, "РАМК", -1, "", 2, 1, "РАМК", true},
+        {"the current row is looked at first", 2, "р", -1, "", 2, 1, "р", true},
+        {"past the last row the search goes on from the top", 3, "р", -1, "", 0, 1, "р", true},
+        {"a character finding nothing is dropped", 0, "СтzВ", -1, "", 1, 1, "СтВ", true},
+        {"Backspace shortens the text", 0, "Ств\b", -1, "", 1, 1, "Ст", true},
+        {"Escape clears the text and keeps the window", 0, "ра\x1b", -1, "и", 3, 1, "и", true},
+        {"Escape without text closes the window", 0, "\x1b", -1, "", 0, 1, "", false},
+        {"another cell starts a new text", 0, "ра", 3, "с", 4, 1, "с", true},
+    };
+    TForm2 viewer;
+    for (const auto &c : cases) {
+        viewer.ShowEntry("Профили", packet);
+        QTableView *grid = viewer.grRows;
+        if (c.startRow >= 0)
+            grid->setCurrentIndex(grid->model()->index(c.startRow, 1));
+        typeInto(grid, QString::fromUtf8(c.keys));
+        if (c.moveTo >= 0)
+            grid->setCurrentIndex(grid->model()->index(c.moveTo, 1));
+        typeInto(grid, QString::fromUtf8(c.moreKeys));
+        EXPECT_EQ(grid->currentIndex().row(), c.row) << c.what;
+        EXPECT_EQ(grid->currentIndex().column(), c.column) << c.what;
+        EXPECT_EQ(viewer.Search->Text(), QString::fromUtf8(c.text)) << c.what;
+        EXPECT_EQ(viewer.isVisible(), c.open) << c.what;
+    }
+}
+
 TEST(FilterFormTest, SelectedRowsGiveTheirIdsAndAllGivesNone)
 {
     vh::db::MemDataSet rows;
@@ -455,6 +519,30 @@ TEST_F(MainFormTest, PriceBasesAreMadeFromTheWorkingDatabasesOwnExtract)
     }
     madeTr.commitIfActive();
     made.close();
+
+    // Entered as a price period, the base is what the designer's price-base connection opens.
+    {
+        vh::db::Statement enter(form.Tr1, "insert into S_COST_HYST (ID, DBNAME, DT_TM, DESCR) "
+                                          "values (77, :DBNAME, DATE '2026-12-14', 'Цены 14.12.2026')");
+        enter.setParam("DBNAME", base);
+        enter.execute();
+        form.Tr1.commit();
+        TOVBase designerBase;
+        designerBase.DataModuleCreate(TDbLogin{form.IBDatabase1.databaseName(), "sysdba", "pw"});
+        OVBase = &designerBase;
+        TFurCaches caches;
+        TFurDM furDM;
+        furDM.DataModuleCreate();
+        furDM.Caches = &caches;
+        bool changed = false;
+        EXPECT_TRUE(furDM.SelectPriceBase(77, changed));
+        EXPECT_TRUE(changed);
+        EXPECT_EQ(furDM.OldCostDB.databaseName(), base);
+        EXPECT_EQ(countIn(furDM.OldCostTr, "select count(*) from COST_GROUPS"),
+                  countIn(designerBase.Tr1, "select count(*) from COST_GROUPS"));
+        furDM.OldCostTr.commitIfActive();
+        OVBase = nullptr;
+    }
 
     // A missing table key fails after the first table and leaves no base behind.
     writeFile(dir.filePath("costs.mec"), "[Tables]\r\nCount=2\r\nTable_0=S_COST_HYST\r\n");
