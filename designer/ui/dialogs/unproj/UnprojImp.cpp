@@ -243,7 +243,7 @@ void TfmUnprojImp::SetDescr(const TUnprojImpostDescr &descr)
 
 void TfmUnprojImp::FillPositions()
 {
-    const TPositionList list = PositionList(FDescr.PType, FDescr.PosType);
+    const TUnprojPositionChoices list = PositionList(FDescr.PType, FDescr.PosType);
     cbPosType->clear();
     cbPosType->addItems(list.Items.split(QLatin1Char(';')));
     cbPosType->setCurrentIndex(list.Index);

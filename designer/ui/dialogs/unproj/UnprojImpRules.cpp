@@ -113,9 +113,9 @@ int PurposeIndex(uint8_t purposeType)
     }
 }
 
-TPositionList PositionList(uint8_t purposeType, uint8_t posType)
+TUnprojPositionChoices PositionList(uint8_t purposeType, uint8_t posType)
 {
-    TPositionList list;
+    TUnprojPositionChoices list;
     if (purposeType == 0) {
         list.Items = QStringLiteral("Вертикальный;Горизонтальный");
         list.Index = (posType & 32) ? 1 : 0;

@@ -43,12 +43,12 @@ uint8_t PurposeType(int purposeIndex);
 int PurposeIndex(uint8_t purposeType);
 // The position list of a purpose and the entry that shows PosType; a PosType of 0 becomes the
 // first entry's.
-struct TPositionList {
+struct TUnprojPositionChoices {
     QString Items; // entries joined by ";"
     int Index = 0;
     uint8_t PosType = 0;
 };
-TPositionList PositionList(uint8_t purposeType, uint8_t posType);
+TUnprojPositionChoices PositionList(uint8_t purposeType, uint8_t posType);
 // PosType of the position list's entry (-1 for none) under a purpose.
 uint8_t PositionType(uint8_t purposeType, int positionIndex);
 // The wood milling operation mask of an element: impost 8, sash 16, frame 32, a door's frame 64.

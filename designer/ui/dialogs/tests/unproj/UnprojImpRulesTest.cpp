@@ -108,7 +108,7 @@ TEST(UnprojImpRulesTest, ThePurposeAndPositionListsGiveTheirTypes)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const TPositionList list = PositionList(c.purpose, c.posType);
+        const TUnprojPositionChoices list = PositionList(c.purpose, c.posType);
         EXPECT_EQ(list.Items, c.items);
         EXPECT_EQ(list.Index, c.index);
         EXPECT_EQ(list.PosType, c.shown);
