@@ -75,7 +75,8 @@ TfmUnprojImp::TfmUnprojImp(QWidget *owner, const TUnprojImpostDescr &descr, int3
     SetDescr(descr);
 }
 
-TfmUnprojImp::~TfmUnprojImp() = default;
+// The children go after this body, and their focus moves must not reach a half-destroyed form.
+TfmUnprojImp::~TfmUnprojImp() { disconnect(qApp, &QApplication::focusChanged, this, nullptr); }
 
 bool TfmUnprojImp::IsWood() const { return FMaterial == QLatin1String("W") || FMaterial == QLatin1String("V"); }
 
