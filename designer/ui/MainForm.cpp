@@ -87,6 +87,7 @@ void TForm1::BuildStrips()
     layout->setSpacing(0);
     PnlBlkPosBtn = new QWidget(central);
     PnlBlkPosBtn->setObjectName(QStringLiteral("PnlBlkPosBtn"));
+    PnlBlkPosBtn->hide(); // until an order has a block
     auto scroller = [&](const QString &name, const QString &panelName, QWidget *&panel) {
         auto *area = new QScrollArea(central);
         area->setObjectName(name);

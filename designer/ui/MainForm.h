@@ -12,6 +12,7 @@
 #include "platform/ui/Command.h"
 
 #include <QMainWindow>
+#include <QHash>
 #include <QPointer>
 #include <QRecursiveMutex>
 #include <QStringList>
@@ -393,6 +394,10 @@ public:
     int32_t BlockNumberOfFrame(const TMainFrame *frame) const override;
     // The largest block number of the windows in block-layout mode; -1 when there is none.
     int32_t GetHighestBlockNumber() const;
+    // One block window per block of the open order, built from the block data of the member
+    // saved last (highest revision); a block whose data is missing or damaged gets none. The
+    // first window made; none.
+    TForm2 *RestoreBlockWindows();
     // The order's workshop for additional items: none is chosen, always true.
     bool ChooseOrderWorkshop(bool fromMenu);
     void nOrdWShopClick() { ChooseOrderWorkshop(true); }
@@ -418,6 +423,14 @@ private:
     void LoadOrderPositions();
     TForm2 *OpenPositionWindows();
     void ShowOpenedPosition(TForm2 *window);
+    // The block numbers of the position windows with the highest revision of each, ascending.
+    std::vector<std::pair<int32_t, int32_t>> CollectBlocks() const;
+    QList<TForm2 *> GetBlockMembers(int32_t blockNumber) const;
+    // One above the highest number of the counted windows.
+    int32_t NextPositionNumber() const;
+    // The block data (extras of the first stored construction) of each window opened, until the
+    // block windows are rebuilt.
+    QHash<const TForm2 *, QByteArray> FStoredBlockData;
 
     std::unique_ptr<TStartFrm> FStartFrm;
     std::unique_ptr<TPrgrFrm> FPrgrFrm;

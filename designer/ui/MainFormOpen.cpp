@@ -75,6 +75,7 @@ void TForm1::OpenOrder(QObject *sender)
     SetOfferOpen(false);
     State.Ready = false;
     State.StageId = -1;
+    State.BlockButtonCount = 0;
     State.LaminationRemainder = 0;
     CollapsePricePanel();
 
@@ -239,6 +240,8 @@ void TForm1::LoadOrderPositions()
             LoadOrderItems();
         }
     }
+    TForm2 *blockWindow = RestoreBlockWindows();
+    FStoredBlockData.clear();
     try {
         LoadOrderMontage();
     } catch (const std::exception &e) {
@@ -247,6 +250,9 @@ void TForm1::LoadOrderPositions()
     }
     if (PlugIn)
         PlugIn->OpenStageData(State.StageId);
+    if (chosen && blockWindow && chosen->BlockManager->Frames().size() == 1 &&
+        blockWindow->BlockManager->Frames().contains(chosen->BlockManager->Frames().front()))
+        chosen = blockWindow;
     if (chosen)
         ShowOpenedPosition(chosen);
     for (TForm2 *window = ListFrm->First(); window; window = ListFrm->Next()) {
@@ -301,6 +307,7 @@ TForm2 *TForm1::OpenPositionWindows()
         const std::optional<std::vector<TSaveFrame>> records = window->BlockManager->OpenFrames(stored.Design);
         if (!records)
             refused << QString::number(pos);
+        FStoredBlockData.insert(window, records && !records->empty() ? records->front().Extras : QByteArray());
         const qsizetype frames = window->BlockManager->Frames().size();
         auto *button = new TSpeedPos(Panel1, 0, false, pos, positions.fieldByName(QStringLiteral("WIN_CNT")).asInteger(),
                                      State.OrderId, window);

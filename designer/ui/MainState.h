@@ -42,6 +42,8 @@ struct TMainState {
     bool Exiting = false;   // "Выход" or a close request is ending the program
     bool OrderPlugInsEnabled = false;
     bool CreatingBlocks = false;
+    int32_t BlockButtonCount = 0; // the block windows' buttons made for the open order
+    int32_t DefaultCopyCount = 1; // the item count new positions start with
     bool DefaultParamsSet = false;
     TGlassDescr RememberedGlass; // the glass of new windows once the parameters are set
     // What new constructions start with: the bead style and the gasket colour that the bead and

@@ -4,11 +4,14 @@
 #include "designer/data/OVBase.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/stream/DesignStreamWriter.h"
+#include "designer/model/stream/SnapshotKeys.h"
 #include "designer/ui/ListFrm.h"
 #include "designer/ui/design/DesignParams.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/SpeedPos.h"
+#include "designer/ui/design/WinParamsStream.h"
 #include "designer/ui/design/block/BlockManager.h"
+#include "designer/util/BufData.h"
 #include "libs/designreader/SvFrame.h"
 #include "platform/binary/BinaryIO.h"
 #include "platform/ui/testing/ScriptedUi.h"
@@ -92,8 +95,38 @@ protected:
         storeStream(pos, stream, rows);
     }
 
+    // Stores a single-construction position that is a member of the block, saved at that revision,
+    // its block data naming the colour the block window takes and its place in the block.
+    static void storeBlockMember(TForm1 &form, int32_t pos, int32_t block, int32_t revision, int32_t color, double x)
+    {
+        TDesignParams params;
+        params.Mat = 1;
+        params.IdProfSys = 1;
+        TForm2 source(&form, params);
+        TGlassDescr glass;
+        glass.IdShtpClr = 1;
+        TSaveFrame record =
+            TMainFrame::CreateFromContour(1000, 1200, 1, 0, 0, 1, &source, 1, 1, glass, 1)->SaveToSvFrame();
+        TWinParams stored;
+        stored.IdProfSys = 1;
+        stored.IdClr = color;
+        stored.DescrProfSys = QStringLiteral("Система");
+        TBufData extras(record.Extras);
+        extras.SetBlob(KeyWindowParams, WriteWinParams(stored));
+        extras.SetDouble(KeyBlockItemX, x);
+        extras.SetDouble(KeyBlockItemY, 0);
+        extras.SetInt(KeyBlockValue, revision);
+        record.Extras = extras.Serialize();
+        const std::vector<TSaveFrame> records{record};
+        QByteArray stream;
+        vh::bin::BinaryWriter out(&stream);
+        WriteSvFrameBlock(records, out);
+        storeStream(pos, stream, 1, false, block);
+    }
+
     // Stores a position whose window rows carry that design stream.
-    static void storeStream(int32_t pos, const QByteArray &stream, int32_t rows = 1, bool infoOnly = false)
+    static void storeStream(int32_t pos, const QByteArray &stream, int32_t rows = 1, bool infoOnly = false,
+                            int32_t block = 0)
     {
         QVector<TWindowSave> windows(rows);
         for (TWindowSave &w : windows) {
@@ -102,6 +135,7 @@ protected:
             w.Values.W = 1000;
             w.Values.H = 1200;
             w.Values.InfoOnly = infoOnly;
+            w.Values.BlockNum = block;
             w.Unprojected = infoOnly;
             w.Design = stream;
         }
@@ -321,5 +355,76 @@ TEST_F(OrderOpenRunTest, TheDiscountButtonNeedsRight7AndTheOrderWithinTheUsersLi
                   0);
         EXPECT_EQ(enabled, c.editable);
         EXPECT_EQ(editable, c.editable);
+    }
+}
+
+// The blocks stored with the positions come back as block windows, one per block in block order,
+// each rebuilt from its member saved last and holding its members' constructions at their places;
+// positions in no block make none.
+TEST_F(OrderOpenRunTest, BlocksOfTheStoredPositionsComeBackAsBlockWindows)
+{
+    struct Member {
+        int32_t pos, block, revision, color;
+        double x;
+    };
+    struct BlockWindow {
+        QString caption;
+        int32_t number = 0, color = 0;
+        QList<double> placesX;
+        QList<int32_t> memberPositions;
+        bool blockLayout = false;
+    };
+    const struct {
+        const char *name;
+        QList<Member> members;
+        QList<BlockWindow> expected;
+    } cases[] = {
+        {"blocks 5 and 2",
+         {{1, 5, 0, 7, 0}, {2, 2, 0, 8, 0}, {3, 2, 0, 8, 1000}},
+         {{QStringLiteral("Б1"), 2, 8, {0, 1000}, {2, 3}, true}, {QStringLiteral("Б2"), 5, 7, {0}, {1}, true}}},
+        {"revisions 3 and 4", {{1, 3, 3, 11, 0}, {2, 3, 4, 12, 1000}}, {{QStringLiteral("Б1"), 3, 12, {0, 1000}, {1, 2}, true}}},
+        {"no block", {{1, 0, 0, 7, 0}, {2, 0, 0, 7, 0}}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        freshOrder();
+        ScriptedUi ui;
+        QList<BlockWindow> made;
+        bool panelShown = false;
+        QList<bool> membersRed;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          for (const Member &m : c.members)
+                              storeBlockMember(form, m.pos, m.block, m.revision, m.color, m.x);
+                          openCommandLineOrder(form, Order);
+                          panelShown = form.PnlBlkPosBtn->isVisibleTo(&form);
+                          for (TForm2 *w : form.ListFrm->BlockWindows()) {
+                              BlockWindow b;
+                              b.caption = w->PositionButton ? w->PositionButton->text() : QString();
+                              b.number = w->BlockNumber;
+                              b.color = w->IdClr;
+                              b.blockLayout = w->EditMode == TEditMode::BlockLayout;
+                              for (const TMainFrame *frame : w->BlockManager->Frames())
+                                  if (const TBasePntDescr *place = w->BlockManager->GetPlacement(frame))
+                                      b.placesX << double(place->Placement.X);
+                              for (const TSpeedPos *member : w->BlockLinkButtons)
+                                  b.memberPositions << member->PositionNumber();
+                              made << b;
+                          }
+                          for (TSpeedPos *b : form.Panel1->findChildren<TSpeedPos *>())
+                              membersRed << b->styleSheet().contains(QStringLiteral("red"));
+                      }),
+                  0);
+        ASSERT_EQ(made.size(), c.expected.size());
+        for (qsizetype i = 0; i < made.size(); ++i) {
+            EXPECT_EQ(made[i].caption, c.expected[i].caption);
+            EXPECT_EQ(made[i].number, c.expected[i].number);
+            EXPECT_EQ(made[i].color, c.expected[i].color) << "the block data of the member saved last";
+            EXPECT_EQ(made[i].placesX, c.expected[i].placesX);
+            EXPECT_EQ(made[i].memberPositions, c.expected[i].memberPositions);
+            EXPECT_TRUE(made[i].blockLayout);
+        }
+        EXPECT_EQ(panelShown, !c.expected.isEmpty());
+        EXPECT_EQ(membersRed.count(true), c.expected.isEmpty() ? 0 : c.members.size());
     }
 }
