@@ -160,6 +160,7 @@ void TForm1::ConnectCommands()
 {
     Command(QStringLiteral("N20"))->handle(this, &TForm1::N20Click);
     Command(QStringLiteral("N10"))->handle(this, &TForm1::N10Click);
+    ConnectGlassMenuCommands();
     Command(QStringLiteral("miClearCache"))->handle(this, &TForm1::miClearCacheClick);
     Command(QStringLiteral("N18"))->handle(this, &TForm1::N18Click);
     Command(QStringLiteral("N99"))->handle(this, &TForm1::N99Click);

@@ -8,6 +8,7 @@
 #include "designer/orders/montage/MntgStore.h"
 #include "designer/ui/MainState.h"
 #include "designer/ui/PricePanelLibrary.h"
+#include "designer/ui/UpdateGlassMenu.h"
 #include "designer/ui/dialogs/SetShtpRez.h"
 #include "platform/ui/Command.h"
 
@@ -55,7 +56,8 @@ class TForm1 : public QMainWindow,
                public TShtpRezDefaults,
                public TFurSysDefaults,
                public TMuntinDefaults,
-               public TOrderHost {
+               public TOrderHost,
+               public TGlassMenuHost {
     Q_OBJECT
 public:
     // Runs the creation; args are the program's arguments ("/reg" registers the offer files).
@@ -387,6 +389,27 @@ public:
     // refused with a message.
     void OpenOrder(QObject *sender);
 
+    // ---- The order's glass-unit menu "Общее" > "Установить для всех" > "Стеклопакет" > "Выбрать".
+    // The menu of the whole order (or of a position, which the menu bar does not have); none.
+    QMenu *GlassChoiceMenu(bool wholeOrder) const;
+    // Empties it; the menu, or none.
+    QMenu *ClearGlassMenu(bool wholeOrder);
+    void FillGlassMenu(const QList<TGlassDescr *> &descrs) override;
+    void FillOrderGlassMenu(const std::vector<TGlassDescr> &glass) override;
+    std::optional<std::vector<TGlassDescr>> CollectOrderGlass() override;
+    void StartGlassMenuUpdate() override { StartGlassMenuUpdate(std::nullopt); }
+    // The refresh on its worker; collected: the units already gathered.
+    void StartGlassMenuUpdate(std::optional<std::vector<TGlassDescr>> collected);
+    // The glass dialog starts from the unit; on OK mode 1 gives every opening, 2 the glass-unit
+    // openings, 4 the fillings, 8 the openings holding the starting unit the choice, in every
+    // editable position (all) or the active one.
+    void ApplyGlassToPositions(int mode, bool all, const TGlassDescr *start);
+    void GlassMenuItemClick(QAction *item);
+    // "Все", "Кроме заполнения", "Заполнение": from the menu's first unit, to every position.
+    void ASPOrderClick() { ApplyGlassToOrder(1); }
+    void GlsOrderClick() { ApplyGlassToOrder(2); }
+    void FlrOrderClick() { ApplyGlassToOrder(4); }
+
     // ---- Block windows of the open order.
     // The window in block-layout mode whose block holds the frame; none.
     TForm2 *FindBlockWindowOfFrame(const TMainFrame *frame) const;
@@ -415,6 +438,10 @@ private:
     void ConnectCommands();
     void PublishPriceMethods();
     void RegisterPricePanelCallbacks();
+    void ApplyGlassToOrder(int mode);
+    void ConnectGlassMenuCommands();
+    // The glass units of the stored designs read at the opening, for the glass-unit menu.
+    std::vector<TGlassDescr> FOpenedGlass;
     // The parts of the opening.
     void LoadOrderHeader(bool showFirst);
     void LoadOrderPricePeriod(int32_t periodId);

@@ -7,6 +7,7 @@
 #include "designer/data/OVBase.h"
 #include "designer/data/UserDM.h"
 #include "designer/hardware/FurDM.h"
+#include "designer/model/stream/SvFrameOps.h"
 #include "libs/designreader/SvFrame.h"
 #include "designer/orders/forms/MntgFrm.h"
 #include "designer/orders/forms/OpenWinDlg.h"
@@ -242,6 +243,10 @@ void TForm1::LoadOrderPositions()
     }
     TForm2 *blockWindow = RestoreBlockWindows();
     FStoredBlockData.clear();
+    // An order without designed windows gets its menu from the position it creates.
+    if (State.DesignedWindows != 0)
+        StartGlassMenuUpdate(std::move(FOpenedGlass));
+    FOpenedGlass.clear();
     try {
         LoadOrderMontage();
     } catch (const std::exception &e) {
@@ -308,6 +313,9 @@ TForm2 *TForm1::OpenPositionWindows()
         if (!records)
             refused << QString::number(pos);
         FStoredBlockData.insert(window, records && !records->empty() ? records->front().Extras : QByteArray());
+        if (records)
+            for (const TSaveFrame &record : *records)
+                GetGlassFromSvFrame(record, FOpenedGlass, nullptr, nullptr);
         const qsizetype frames = window->BlockManager->Frames().size();
         auto *button = new TSpeedPos(Panel1, 0, false, pos, positions.fieldByName(QStringLiteral("WIN_CNT")).asInteger(),
                                      State.OrderId, window);

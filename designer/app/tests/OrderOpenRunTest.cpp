@@ -17,7 +17,12 @@
 #include "platform/ui/testing/ScriptedUi.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <gtest/gtest.h>
 
 namespace {
@@ -427,4 +432,56 @@ TEST_F(OrderOpenRunTest, BlocksOfTheStoredPositionsComeBackAsBlockWindows)
         EXPECT_EQ(panelShown, !c.expected.isEmpty());
         EXPECT_EQ(membersRed.count(true), c.expected.isEmpty() ? 0 : c.members.size());
     }
+}
+
+// The order's glass-unit menu: two positions of one glass unit list it once; with no position
+// window active the refresh leaves the menu as it is; the order-wide commands need positions.
+TEST_F(OrderOpenRunTest, TheGlassMenuListsTheOrdersDistinctGlassUnits)
+{
+    const auto settle = [](QMenu *menu, bool untilFilled) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < (untilFilled ? 5000 : 500) && !(untilFilled && !menu->actions().isEmpty()))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    ScriptedUi ui;
+    QStringList withoutOrder, opened, inactive, active;
+    bool menuFound = false;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      QMenu *menu = form.GlassChoiceMenu(true);
+                      menuFound = menu != nullptr;
+                      if (!menu)
+                          return;
+                      ui.answer(vh::ui::IdOk);
+                      form.ASPOrderClick();
+                      for (const vh::ui::MessageRequest &m : ui.messages())
+                          withoutOrder << m.text;
+                      storePosition(form, 1, {1000});
+                      storePosition(form, 2, {800, 700});
+                      openCommandLineOrder(form, Order);
+                      form.StartGlassMenuUpdate();
+                      settle(menu, true);
+                      for (const QAction *a : menu->actions())
+                          opened << a->text();
+                      form.ClearGlassMenu(true);
+                      QMdiSubWindow *shown = form.MdiArea->activeSubWindow();
+                      form.MdiArea->setActiveSubWindow(nullptr);
+                      form.StartGlassMenuUpdate();
+                      settle(menu, false);
+                      for (const QAction *a : menu->actions())
+                          inactive << a->text();
+                      form.MdiArea->setActiveSubWindow(shown);
+                      form.StartGlassMenuUpdate();
+                      settle(menu, true);
+                      for (const QAction *a : menu->actions())
+                          active << a->text();
+                  }),
+              0);
+    ASSERT_TRUE(menuFound);
+    EXPECT_EQ(withoutOrder, QStringList{QStringLiteral("Нет открытых заказов!")});
+    ASSERT_EQ(opened.size(), 1) << opened.join('|').toStdString();
+    EXPECT_FALSE(opened[0].isEmpty());
+    EXPECT_TRUE(inactive.isEmpty());
+    EXPECT_EQ(active, opened);
 }
