@@ -160,7 +160,7 @@ void TForm1::ConnectCommands()
 {
     Command(QStringLiteral("N20"))->handle(this, &TForm1::N20Click);
     Command(QStringLiteral("N10"))->handle(this, &TForm1::N10Click);
-    ConnectGlassMenuCommands();
+    ConnectOpenedOrderCommands();
     Command(QStringLiteral("miClearCache"))->handle(this, &TForm1::miClearCacheClick);
     Command(QStringLiteral("N18"))->handle(this, &TForm1::N18Click);
     Command(QStringLiteral("N99"))->handle(this, &TForm1::N99Click);
@@ -311,6 +311,7 @@ void TForm1::CreateCaches()
 TForm1::~TForm1()
 {
     SetDocsOrderSource({});
+    FreeOrderForm();
     // Before the design windows, children of this window, go.
     DDraw.reset();
     State.OrderLog.clear();

@@ -18,6 +18,7 @@
 #include <QRecursiveMutex>
 #include <QStringList>
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -379,6 +380,16 @@ public:
     // The open order's head as the order form last left it.
     TEditedOrderHead OrderHead;
 
+    // "Заказ" > "Инфо/деньги" and the tool button "Информация по заказу": the order form over the
+    // open order's head, the production-day table given the order's windows per material; nothing
+    // without an open order.
+    void N67Click();
+    void ToolButton23Click() { N67Click(); }
+    // The order form goes before the plug-ins and the reference module it holds.
+    void FreeOrderForm();
+    // The counted windows' items per material letter.
+    std::map<char, int32_t> WindowsByMaterial();
+
     // ---- Opening a stored order.
     // "Заказ" > "Открыть": the defaults of new windows and the command-line order forgotten, the
     // offer's tool buttons off, then the opening.
@@ -439,7 +450,7 @@ private:
     void PublishPriceMethods();
     void RegisterPricePanelCallbacks();
     void ApplyGlassToOrder(int mode);
-    void ConnectGlassMenuCommands();
+    void ConnectOpenedOrderCommands();
     // The glass units of the stored designs read at the opening, for the glass-unit menu.
     std::vector<TGlassDescr> FOpenedGlass;
     // The parts of the opening.

@@ -9,6 +9,7 @@
 #include "designer/hardware/FurDM.h"
 #include "designer/model/stream/SvFrameOps.h"
 #include "libs/designreader/SvFrame.h"
+#include "designer/orders/days/DCL_DM.h"
 #include "designer/orders/forms/MntgFrm.h"
 #include "designer/orders/forms/OpenWinDlg.h"
 #include "designer/orders/money/DopsDM.h"
@@ -272,6 +273,8 @@ void TForm1::LoadOrderPositions()
             PricePanelLibrary.Api().ShowAllPart();
         RunInfoMoneyCommand();
     }
+    if (DCL_DM)
+        DCL_DM->LoadStageParams(State.StageId);
 }
 
 TForm2 *TForm1::OpenPositionWindows()

@@ -5,6 +5,7 @@
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/stream/DesignStreamWriter.h"
 #include "designer/model/stream/SnapshotKeys.h"
+#include "designer/orders/forms/NewOrder2Full.h"
 #include "designer/ui/ListFrm.h"
 #include "designer/ui/design/DesignParams.h"
 #include "designer/ui/design/Form2.h"
@@ -484,4 +485,33 @@ TEST_F(OrderOpenRunTest, TheGlassMenuListsTheOrdersDistinctGlassUnits)
     EXPECT_FALSE(opened[0].isEmpty());
     EXPECT_TRUE(inactive.isEmpty());
     EXPECT_EQ(active, opened);
+}
+
+// "Инфо/деньги" shows the order form over the open order's head, and nothing without an order; an
+// order that orders no windows and has none designed opens with nothing created and the form shown.
+TEST_F(OrderOpenRunTest, TheOrderFormShowsTheOpenOrdersHead)
+{
+    prepare({QStringLiteral("update ORDERS set WIN_NUM = 0 where ID = %1").arg(Order)});
+    ScriptedUi ui;
+    bool formBeforeOrder = true, formShown = false;
+    int32_t formOrder = 0;
+    Opened o;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      form.N67Click();
+                      formBeforeOrder = form.findChild<TFNewOrder2Full *>() != nullptr;
+                      openCommandLineOrder(form, Order);
+                      o = opened(form);
+                      if (const auto *orderForm = form.findChild<TFNewOrder2Full *>()) {
+                          formShown = orderForm->isVisible();
+                          formOrder = orderForm->OrderId;
+                      }
+                  }),
+              0);
+    EXPECT_FALSE(formBeforeOrder);
+    EXPECT_EQ(o.caption, QStringLiteral("Заказ № 2001/1"));
+    EXPECT_TRUE(o.windows.isEmpty());
+    EXPECT_TRUE(o.buttons.isEmpty());
+    EXPECT_TRUE(formShown);
+    EXPECT_EQ(formOrder, 52) << "the customer order of the open stage";
 }
