@@ -42,6 +42,7 @@ class TPrgrFrm;
 class TProgramDialogs;
 class QToolButton;
 class TStartFrm;
+class TStartPanel;
 class TUserDM;
 class TWoodCaches;
 namespace vh::bin {
@@ -390,6 +391,13 @@ public:
     // The counted windows' items per material letter.
     std::map<char, int32_t> WindowsByMaterial();
 
+    // ---- The start panel while nothing is open, and the open button's drop-down.
+    TStartPanel *pnCntrlButt = nullptr;
+    void HideControlButtons() override;
+    // "ОТКРЫТЬ ЗАКАЗ" and the drop-down's "Открыть заказ": "Заказ" > "Открыть".
+    void btOpenOrderClick() { N10Click(); }
+    void N48Click() { N10Click(); }
+
     // ---- Opening a stored order.
     // "Заказ" > "Открыть": the defaults of new windows and the command-line order forgotten, the
     // offer's tool buttons off, then the opening.
@@ -451,6 +459,8 @@ private:
     void RegisterPricePanelCallbacks();
     void ApplyGlassToOrder(int mode);
     void ConnectOpenedOrderCommands();
+    void BuildStartPanel();
+    void BuildOpenButtonMenu();
     // The glass units of the stored designs read at the opening, for the glass-unit menu.
     std::vector<TGlassDescr> FOpenedGlass;
     // The parts of the opening.

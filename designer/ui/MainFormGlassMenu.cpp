@@ -190,12 +190,3 @@ void TForm1::ApplyGlassToOrder(int mode)
         // The order-wide glass commands leave what they could not change as it was.
     }
 }
-
-void TForm1::ConnectOpenedOrderCommands()
-{
-    Command(QStringLiteral("ASPOrder"))->handle(this, &TForm1::ASPOrderClick);
-    Command(QStringLiteral("GlsOrder"))->handle(this, &TForm1::GlsOrderClick);
-    Command(QStringLiteral("FlrOrder"))->handle(this, &TForm1::FlrOrderClick);
-    Command(QStringLiteral("N67"))->handle(this, &TForm1::N67Click);
-    Command(QStringLiteral("ToolButton23"))->handle(this, &TForm1::ToolButton23Click);
-}

@@ -102,6 +102,7 @@ void TForm1::LoadOrderHeader(bool showFirst)
         return orders.fieldByName(QLatin1String(name));
     };
     SetNoDocumentState(false);
+    HideControlButtons();
     OVBase->OpenOrderWins();
     if (showFirst)
         State.PositionToShow = -1;

@@ -128,6 +128,7 @@ const TToolEntry ToolEntries[] = {
     {"ToolButton1", "Спроектировать новое окно", "window-new", 1},
     {"ToolButton17", "Создание заказа", "document-new", 1},
     {"ToolButton14", "Создать коммерческое предложение", "mail-message-new", 1},
+    {"tbOpen", "Открыть", "document-open", 1},
     {"ToolButton3", "Копировать текущую позицию в новую", "edit-copy", 1},
     {"ToolButton7", "Сохранение всего заказа/предложения", "document-save", 1},
     {"btSaveGroup", "Сохранение предложение в группу", "folder-documents", 1},

@@ -7,6 +7,7 @@
 #include "designer/model/stream/SnapshotKeys.h"
 #include "designer/orders/forms/NewOrder2Full.h"
 #include "designer/ui/ListFrm.h"
+#include "designer/ui/StartPanel.h"
 #include "designer/ui/design/DesignParams.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/SpeedPos.h"
@@ -24,6 +25,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -514,4 +516,47 @@ TEST_F(OrderOpenRunTest, TheOrderFormShowsTheOpenOrdersHead)
     EXPECT_TRUE(o.buttons.isEmpty());
     EXPECT_TRUE(formShown);
     EXPECT_EQ(formOrder, 52) << "the customer order of the open stage";
+}
+
+// The start panel stands centred while nothing is open, at any size; "ОТКРЫТЬ ЗАКАЗ" and the open
+// button's "Открыть заказ" open the chosen order and put the panel away.
+TEST_F(OrderOpenRunTest, TheStartPanelAndTheOpenButtonOpenAnOrder)
+{
+    for (const char *way : {"btOpenOrder", "N48"}) {
+        SCOPED_TRACE(way);
+        freshOrder();
+        ScriptedUi ui;
+        QList<QPoint> offCentre;
+        bool shownBefore = false, shownAfter = true;
+        Opened o;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          TStartPanel *panel = form.pnCntrlButt;
+                          shownBefore = panel->isVisible();
+                          for (const QSize size : {QSize(1000, 700), QSize(1600, 1100), QSize(700, 500)}) {
+                              form.resize(size);
+                              QCoreApplication::processEvents();
+                              const QWidget *area = panel->parentWidget();
+                              offCentre << panel->geometry().center() - area->rect().center();
+                          }
+                          storePosition(form, 1, {1000});
+                          ui.answerModal(vh::ui::mrOk, [](QObject *) {
+                              ASSERT_TRUE(OVBase->LocOrders.locate(QStringLiteral("ID"), Order));
+                          });
+                          if (QLatin1String(way) == QLatin1String("N48"))
+                              form.Action(QStringLiteral("N48"))->trigger();
+                          else
+                              panel->btOpenOrder->click();
+                          o = opened(form);
+                          shownAfter = panel->isVisible();
+                      }),
+                  0);
+        EXPECT_TRUE(shownBefore);
+        for (const QPoint &d : offCentre)
+            EXPECT_LE(d.manhattanLength(), 2) << d.x() << "," << d.y();
+        EXPECT_EQ(o.caption, QStringLiteral("Заказ № 2001/1"));
+        EXPECT_EQ(o.windows, QList<int32_t>{1});
+        EXPECT_EQ(o.shown, QList<bool>{true}) << "the first position is shown";
+        EXPECT_FALSE(shownAfter);
+    }
 }
