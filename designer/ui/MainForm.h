@@ -6,6 +6,7 @@
 #include "designer/orders/OrderHost.h"
 #include "designer/orders/head/EditedOrderHead.h"
 #include "designer/orders/montage/MntgStore.h"
+#include "designer/reports/documents/DocumentSource.h"
 #include "designer/ui/MainState.h"
 #include "designer/ui/PricePanelLibrary.h"
 #include "designer/ui/UpdateGlassMenu.h"
@@ -391,6 +392,19 @@ public:
     // The counted windows' items per material letter.
     std::map<char, int32_t> WindowsByMaterial();
 
+    // ---- Small commands.
+    // "Отменить последнее действие" (and the design window's undo button): the active window's
+    // last change undone, refused while its first construction holds a vent valve.
+    void UndoClick() override;
+    // "вертикальный", "горизонтальный": the active window inserts an impost of that direction.
+    void N23Click() { InsertImpost(true); }
+    void N24Click() { InsertImpost(false); }
+    void InsertImpost(bool vertical);
+    // "GUID в файл": "guid.vhgd" in the current folder, the int32 values 1 to 5.
+    void N30Click();
+    // The enabled priced extras' counts by kind, for the document run.
+    TDocExtrasCounts CountExtraRowsByKind() const;
+
     // ---- The start panel while nothing is open, and the open button's drop-down.
     TStartPanel *pnCntrlButt = nullptr;
     void HideControlButtons() override;
@@ -460,6 +474,7 @@ private:
     void ApplyGlassToOrder(int mode);
     void ConnectOpenedOrderCommands();
     void BuildStartPanel();
+    void ConnectSmallCommands();
     void BuildOpenButtonMenu();
     // The glass units of the stored designs read at the opening, for the glass-unit menu.
     std::vector<TGlassDescr> FOpenedGlass;

@@ -47,5 +47,6 @@ void TForm1::ConnectOpenedOrderCommands()
     Command(QStringLiteral("N67"))->handle(this, &TForm1::N67Click);
     Command(QStringLiteral("ToolButton23"))->handle(this, &TForm1::ToolButton23Click);
     BuildStartPanel();
+    ConnectSmallCommands();
     BuildOpenButtonMenu();
 }

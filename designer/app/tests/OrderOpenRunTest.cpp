@@ -12,7 +12,9 @@
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/SpeedPos.h"
 #include "designer/ui/design/WinParamsStream.h"
+#include "designer/ui/design/UndoCls.h"
 #include "designer/ui/design/block/BlockManager.h"
+#include "designer/model/opening/VentValve.h"
 #include "designer/util/BufData.h"
 #include "libs/designreader/SvFrame.h"
 #include "platform/binary/BinaryIO.h"
@@ -20,6 +22,9 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMdiArea>
@@ -559,4 +564,63 @@ TEST_F(OrderOpenRunTest, TheStartPanelAndTheOpenButtonOpenAnOrder)
         EXPECT_EQ(o.shown, QList<bool>{true}) << "the first position is shown";
         EXPECT_FALSE(shownAfter);
     }
+}
+
+// "Отменить последнее действие" rebuilds the active position's construction from its last state,
+// and refuses while its first construction holds a vent valve, changing nothing.
+TEST_F(OrderOpenRunTest, UndoInTheActivePositionIsRefusedWithAVentValve)
+{
+    const struct {
+        bool valve;
+        bool rebuilt;
+        bool modified;
+        QStringList messages;
+    } cases[] = {{false, true, true, {}},
+                 {true, false, false, {QStringLiteral("Невозможно отменить действие т.к. присутствует вентиляционный клапан")}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.valve);
+        freshOrder();
+        ScriptedUi ui;
+        bool rebuilt = !c.rebuilt;
+        bool modified = !c.modified;
+        QStringList messages;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          storePosition(form, 1, {1000});
+                          storePosition(form, 2, {800});
+                          openCommandLineOrder(form, Order);
+                          TForm2 *window = TForm2::GetActiveDesignWindow(true);
+                          ASSERT_NE(window, nullptr);
+                          window->UndoStack->SaveState();
+                          TMainFrame *first = window->BlockManager->Frames().front();
+                          if (c.valve) {
+                              first->VentValves.append(std::make_unique<TVentValve>(nullptr, vh::gdi::TRect{}));
+                              ui.answer(vh::ui::IdOk);
+                          }
+                          window->SetModified(false);
+                          form.Action(QStringLiteral("miUndo"))->trigger();
+                          rebuilt = window->BlockManager->Frames().value(0) != first;
+                          modified = window->Modified;
+                          for (const vh::ui::MessageRequest &m : ui.messages())
+                              messages << m.text;
+                      }),
+                  0);
+        EXPECT_EQ(rebuilt, c.rebuilt);
+        EXPECT_EQ(modified, c.modified);
+        EXPECT_EQ(messages, c.messages);
+    }
+}
+
+// "GUID в файл" writes "guid.vhgd" in the current folder: the int32 values 1 to 5.
+TEST_F(OrderOpenRunTest, TheGuidFileHoldsOneToFive)
+{
+    QTemporaryDir folder;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    ScriptedUi ui;
+    EXPECT_EQ(run(ui, [](TForm1 &form) { form.Action(QStringLiteral("N30"))->trigger(); }), 0);
+    QDir::setCurrent(previous);
+    QFile file(folder.filePath(QStringLiteral("guid.vhgd")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toHex(), QByteArray("0100000002000000030000000400000005000000"));
 }
