@@ -254,7 +254,8 @@ public:
     int32_t MaxMarkup() const override { return State.MAX_CHRG; }
     bool MayChangeMarkup() const override { return State.HasRight7; }
     void SetMarkup(bool recalculate, double markup) override;
-    // The order plug-ins' files callback lands here.
+    // The order plug-ins' files callback: the attached files of that order (of the open offer
+    // while one is open); a change marks the order data changed.
     void OpenOrderFiles(int32_t ordersId) override;
     // The base and the current pair of a price part 1..11 as the money sheet holds them; (1, 0)
     // without a money sheet or for another part.
@@ -400,6 +401,12 @@ public:
     void N23Click() { InsertImpost(true); }
     void N24Click() { InsertImpost(false); }
     void InsertImpost(bool vertical);
+    // "Напомнить": the reminders of the open order.
+    void N72Click();
+    void ToolButton24Click() { N72Click(); }
+    // "Прикрепить": the attached files of the open order, or of the open offer in memory.
+    void N74Click();
+    void ToolButton25Click() { N74Click(); }
     // "GUID в файл": "guid.vhgd" in the current folder, the int32 values 1 to 5.
     void N30Click();
     // The enabled priced extras' counts by kind, for the document run.

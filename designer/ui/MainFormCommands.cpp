@@ -1,7 +1,9 @@
 // Small commands of the main window that forward to the active design window or write a file.
 #include "designer/ui/MainForm.h"
 
+#include "common/files/FileCont.h"
 #include "designer/model/frame/MainFrame.h"
+#include "designer/orders/forms/MesMngr.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/UndoCls.h"
 #include "designer/ui/design/block/BlockManager.h"
@@ -87,8 +89,38 @@ TDocExtrasCounts TForm1::CountExtraRowsByKind() const
     return counts;
 }
 
+void TForm1::N72Click()
+{
+    if (!State.NoDocument && State.OrderId >= 0 && MesMngr)
+        MesMngr->ShowFor(1, State.OrderId);
+}
+
+void TForm1::N74Click()
+{
+    if (State.NoDocument)
+        return;
+    OpenOrderFiles(State.OrderId);
+}
+
+void TForm1::OpenOrderFiles(int32_t ordersId)
+{
+    if (!FileCont)
+        return;
+    // An offer keeps its files in memory, saved with the offer file.
+    if (State.OfferOpen)
+        FileCont->EditFiles(-1, &State.OfferFiles);
+    else
+        FileCont->EditFiles(ordersId, QStringList());
+    if (FileCont->Changed())
+        State.OrderDataChanged = true;
+}
+
 void TForm1::ConnectSmallCommands()
 {
+    Command(QStringLiteral("N72"))->handle(this, &TForm1::N72Click);
+    Command(QStringLiteral("ToolButton24"))->handle(this, &TForm1::N72Click);
+    Command(QStringLiteral("N74"))->handle(this, &TForm1::N74Click);
+    Command(QStringLiteral("ToolButton25"))->handle(this, &TForm1::N74Click);
     Command(QStringLiteral("miUndo"))->handle(this, &TForm1::UndoClick);
     Command(QStringLiteral("N23"))->handle(this, &TForm1::N23Click);
     Command(QStringLiteral("N24"))->handle(this, &TForm1::N24Click);

@@ -77,8 +77,6 @@ bool TForm1::CheckUserRight(int32_t right) { return ConfirmByUserRight(right); }
 bool TForm1::HasRight(int32_t right) { return UserDM && UserDM->HasRight(right); }
 
 // The attached-files window of an order does not exist yet: a plug-in's request opens nothing.
-void TForm1::OpenOrderFiles(int32_t) {}
-
 char TForm1::GetPositionMaterialCode(int32_t position)
 {
     const TForm2 *window = ListFrm ? ListFrm->FindByNumber(position) : nullptr;

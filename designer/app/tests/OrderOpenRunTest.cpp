@@ -1,6 +1,7 @@
 // Opening a stored order in the running designer: the positions stored by the position store come
 // back as hidden windows with their buttons, the header as the order row holds it.
 #include "designer/app/tests/RunningDesigner.h"
+#include "common/files/FileCont.h"
 #include "designer/data/OVBase.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/stream/DesignStreamWriter.h"
@@ -623,4 +624,44 @@ TEST_F(OrderOpenRunTest, TheGuidFileHoldsOneToFive)
     QFile file(folder.filePath(QStringLiteral("guid.vhgd")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll().toHex(), QByteArray("0100000002000000030000000400000005000000"));
+}
+
+// "Прикрепить" while an offer is open keeps the attached files in the offer's memory and marks the
+// order data changed; "Напомнить" and "Прикрепить" with nothing open show nothing.
+TEST_F(OrderOpenRunTest, AttachedFilesOfAnOfferStayInMemory)
+{
+    QTemporaryDir folder;
+    const QString note = folder.filePath(QStringLiteral("замер.txt"));
+    {
+        QFile file(note);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("2 окна");
+    }
+    ScriptedUi ui;
+    QByteArray files;
+    bool changed = false, anythingWithoutDocument = true;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      form.Action(QStringLiteral("N72"))->trigger();
+                      form.N74Click();
+                      anythingWithoutDocument = !ui.messages().isEmpty();
+                      // The files window the loader makes while the order plug-ins are on.
+                      TFileCont window(TFileContSetup{TFileHolder::Order, &OVBase->Tr1, &OVBase->TrW, {}}, &form);
+                      FileCont = &window;
+                      form.State.NoDocument = false;
+                      form.State.OfferOpen = true;
+                      ui.answerModal(vh::ui::mrOk,
+                                     [&note](QObject *window) { qobject_cast<TFileCont *>(window)->AddFiles({note}); });
+                      ui.answer(vh::ui::IdYes);
+                      form.N74Click();
+                      files = form.State.OfferFiles;
+                      changed = form.State.OrderDataChanged;
+                      form.State.OfferOpen = false;
+                      form.State.NoDocument = true;
+                      FileCont = nullptr;
+                  }),
+              0);
+    EXPECT_FALSE(anythingWithoutDocument);
+    EXPECT_TRUE(files.startsWith("PK")) << files.left(8).toHex().toStdString();
+    EXPECT_TRUE(changed);
 }
