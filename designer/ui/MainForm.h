@@ -407,6 +407,10 @@ public:
     // "Прикрепить": the attached files of the open order, or of the open offer in memory.
     void N74Click();
     void ToolButton25Click() { N74Click(); }
+    // "Сохранить рисунок позиции в метафайл": the active position's first construction with its
+    // dimensions into the SVG file the user names.
+    void ToolButton29Click();
+    void N63Click() { ToolButton29Click(); }
     // "GUID в файл": "guid.vhgd" in the current folder, the int32 values 1 to 5.
     void N30Click();
     // The enabled priced extras' counts by kind, for the document run.

@@ -125,4 +125,6 @@ void TForm1::ConnectSmallCommands()
     Command(QStringLiteral("N23"))->handle(this, &TForm1::N23Click);
     Command(QStringLiteral("N24"))->handle(this, &TForm1::N24Click);
     Command(QStringLiteral("N30"))->handle(this, &TForm1::N30Click);
+    Command(QStringLiteral("ToolButton29"))->handle(this, &TForm1::ToolButton29Click);
+    Command(QStringLiteral("N63"))->handle(this, &TForm1::N63Click);
 }

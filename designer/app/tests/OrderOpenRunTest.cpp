@@ -25,6 +25,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QXmlStreamReader>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -664,4 +666,43 @@ TEST_F(OrderOpenRunTest, AttachedFilesOfAnOfferStayInMemory)
     EXPECT_FALSE(anythingWithoutDocument);
     EXPECT_TRUE(files.startsWith("PK")) << files.left(8).toHex().toStdString();
     EXPECT_TRUE(changed);
+}
+
+// The active position's picture saved as SVG: a document an independent reader parses, holding the
+// drawn construction and its dimension values.
+TEST_F(OrderOpenRunTest, APositionsPictureIsSavedAsSvg)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("позиция.svg"));
+    ScriptedUi ui;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      storePosition(form, 1, {1000});
+                      openCommandLineOrder(form, Order);
+                      ui.answerModal(vh::ui::mrOk, [&path](QObject *dialog) {
+                          qobject_cast<QFileDialog *>(dialog)->selectFile(path);
+                      });
+                      form.Action(QStringLiteral("ToolButton29"))->trigger();
+                  }),
+              0);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader svg(&file);
+    int shapes = 0;
+    bool root = false;
+    QStringList texts;
+    while (!svg.atEnd()) {
+        if (svg.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        root = root || svg.name() == QLatin1String("svg");
+        if (svg.name() == QLatin1String("text"))
+            texts << svg.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+        else if (svg.name() != QLatin1String("g") && svg.name() != QLatin1String("svg"))
+            ++shapes;
+    }
+    EXPECT_FALSE(svg.hasError()) << svg.errorString().toStdString();
+    EXPECT_TRUE(root);
+    EXPECT_GT(shapes, 100) << "the construction's bars";
+    EXPECT_TRUE(texts.contains(QStringLiteral("1000")) && texts.contains(QStringLiteral("1200")))
+        << texts.join('|').toStdString();
 }

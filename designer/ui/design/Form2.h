@@ -228,6 +228,8 @@ public:
     uint8_t BlockState() const override;
     // A hidden in-place editor of a block dimension line, its events bound to the line.
     std::unique_ptr<TSizeEdit> CreateBlockSizeEdit(TBlockSizeLine *line);
+    // SaveDialog1 with that filter and extension; the chosen name, or empty when cancelled.
+    QString RunSaveDialog(const QString &filter, const QString &suffix);
     // "Перейти к позиции": presses the position button of the window that owns the construction
     // of the popup menu's element.
     void miGoToPosClick();
@@ -1094,8 +1096,6 @@ private:
     // ---- The diagnostic group.
     void BuildDiagnostics();
     void SetFrezPart(int group, QButtonGroup *radio);
-    // SaveDialog1 with that filter and extension; the chosen name, or empty when cancelled.
-    QString RunSaveDialog(const QString &filter, const QString &suffix);
     void RebuildPlanesOf(const QList<TMainFrame *> &frames, bool withSashes);
 
     // ---- The property panel.
