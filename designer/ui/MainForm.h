@@ -4,6 +4,7 @@
 #include "designer/model/MainWindowLink.h"
 #include "designer/model/muntin/MuntinDefaults.h"
 #include "designer/orders/OrderHost.h"
+#include "designer/orders/days/OrdDescrRecord.h"
 #include "designer/orders/head/EditedOrderHead.h"
 #include "designer/orders/montage/MntgStore.h"
 #include "designer/ui/MainState.h"
@@ -16,6 +17,7 @@
 #include <QRecursiveMutex>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -30,6 +32,8 @@ class QMdiArea;
 class QMenu;
 class QScrollArea;
 class TChkConds;
+class TDCL_DM;
+class TMainFrame;
 class TDirectDraw;
 class TDilerGUID;
 class TFurCaches;
@@ -186,6 +190,21 @@ public:
     // cancelled. Window: the design window being closed, or none.
     bool CheckUnsavedChanges(TDesignWindow *window) override;
     bool NoOrderOpen() const override { return State.NoDocument; }
+    // What new constructions start from: the defaults record.
+    double DefaultWidth() const override { return State.WindowDefaults.Width; }
+    double DefaultHeight() const override { return State.WindowDefaults.Height; }
+    int32_t DefaultProfSys() const override { return State.WindowDefaults.IdProfSys; }
+    int32_t DefaultColor() const override { return State.WindowDefaults.IdClr; }
+    int32_t DefaultShtp() const override { return State.WindowDefaults.IdShtp; }
+    int32_t DefaultShtpRes() const override { return State.WindowDefaults.IdShtpRes; }
+    int32_t DefaultSubFur() const override { return State.WindowDefaults.IdSubFur; }
+    bool PlugInTemplate() const override { return State.WindowDefaults.PlugInTemplate; }
+    QString CurrentMarking() const override { return State.LastMarking; }
+    bool BuildingPositions() const override { return State.BuildingPositions; }
+    bool ResettingMarking() const override { return State.ResettingMarking; }
+    void SetLastMarking(const QString &text) override { State.LastMarking = text; }
+    QString LastCountText() const override { return State.LastCountText; }
+    void SetLastCountText(const QString &text) override { State.LastCountText = text; }
     QObject *ActiveChildWindow() const override;
     // The status bar's panel of that index; nothing for another index.
     void SetStatusPanel(int index, const QString &text) override;
@@ -386,6 +405,51 @@ public:
     // refused with a message.
     void OpenOrder(QObject *sender);
 
+    // ---- The open order's window counters and its characteristics records.
+    // Items of the position windows of that material letter ('P', 'W', 'V'; 0 all).
+    int GetNumWin(char material) const;
+    // The rest count only single-construction windows outside the block layout, of that letter
+    // and workshop (-1 any), each item once: standard 1 the standard ones, 0 the non-standard.
+    int GetNumWinGeo(char material, int32_t workshop, int32_t standard) const;
+    int GetNumKrasWin(char material, int32_t workshop) const;
+    int GetNumLaminWin(char material, int32_t workshop) const;
+    int GetNumDoor(char material, int32_t workshop, int32_t type) const;
+    int GetNumImps(char material, int32_t workshop, bool allKinds, int32_t kind) const;
+    int GetNumUnStandartImps(char material, int32_t workshop, int32_t kind) const;
+    int GetNumPack(char material, int32_t workshop) const;
+    // The stage's ordered windows of the material ("P", "W", "V", "A"): false, outputs untouched,
+    // when the stage has no row for it.
+    bool GetStageWindowCounts(const QString &material, int32_t &standard, int32_t &nonStandard) const;
+    // The material letters ('V' as 'W') and workshops of the position windows; "PWA" and the
+    // single workshop 0 without any.
+    void CollectMaterialsAndWorkshops(std::vector<int32_t> &workshops, QByteArray &materials) const;
+    // The whole order (with the rows per material and workshop when perWorkshop), and the windows
+    // ordered but not designed yet.
+    TOrdDescrPtr BuildOrderCharacteristics(bool perWorkshop) const;
+    TOrdDescrPtr BuildRemainingCharacteristics() const;
+    // The production-day module gets both builders with this window.
+    void HandBuildersTo(TDCL_DM &module, const QString &folder);
+
+    // ---- Positions of the open order.
+    // Whether the order allows that many more PVC, wooden (with wood-aluminium) and aluminium
+    // items against the stage's ordered rows; a material without a row is not checked. An offer
+    // always allows; a refusal says why.
+    bool CheckOrderedCounts(int32_t pvc, int32_t wood, int32_t alu) override;
+    // The designed count summed over the visible position buttons, the button's item count cut
+    // to the room left (false then); every window shows the counts.
+    bool FitPositionCount(TSpeedPos *button) override;
+    void ShowPositionCounts();
+    // Deletes the window's position (and closes its block members' windows) after asking, unless
+    // noQuestion; refused while items of it are in production. Its rows go at the next save.
+    bool DeletePosition(TDesignWindow *window) override;
+    bool DeletePosition(TForm2 *window, bool noQuestion);
+    // "Позиция" > "Удалить": the active position, or every position of the active block.
+    void N4Click();
+    // The defaults of new positions: a snapshot, put back, and taken over from a window.
+    TOldWinsParams SaveDefaults() const;
+    void RestoreDefaults(const TOldWinsParams &saved);
+    void TakeDefaultsFromWindow(const TForm2 &window);
+
     // ---- Block windows of the open order.
     // The window in block-layout mode whose block holds the frame; none.
     TForm2 *FindBlockWindowOfFrame(const TMainFrame *frame) const;
@@ -409,6 +473,18 @@ private:
     void CreateCaches();
     void ConnectCommands();
     void PublishPriceMethods();
+    void PublishCounters();
+    void ConnectPositionCommands();
+    // Copies times the amount over the single-construction windows the counters take.
+    int32_t SumSingleFrames(char material, int32_t workshop,
+                            const std::function<int32_t(const TMainFrame &)> &amount) const;
+    // The value of the per-material name of that index, 'W' with the wood-aluminium windows.
+    int32_t MaterialParam(int index, char material, int32_t workshop) const;
+    struct TOrderTotals {
+        int32_t Ordered = 0, Designed = 0, Remaining = 0;
+        int32_t Area = 0, Self = 0, Charge = 0;
+    };
+    TOrderTotals OrderTotals() const;
     void RegisterPricePanelCallbacks();
     // The parts of the opening.
     void LoadOrderHeader(bool showFirst);
