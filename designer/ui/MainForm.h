@@ -445,6 +445,9 @@ public:
     bool DeletePosition(TForm2 *window, bool noQuestion);
     // "Позиция" > "Удалить": the active position, or every position of the active block.
     void N4Click();
+    // Deletes the block's member positions without asking, stopping at the first that cannot go
+    // (its frame stays in the block); the block window closes when all went.
+    bool DeleteBlockPositions(TForm2 *block);
     // The defaults of new positions: a snapshot, put back, and taken over from a window.
     TOldWinsParams SaveDefaults() const;
     void RestoreDefaults(const TOldWinsParams &saved);

@@ -12,6 +12,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QAction>
+#include <QMdiSubWindow>
 
 namespace {
 
@@ -24,6 +25,25 @@ QList<TSpeedPos *> VisiblePositionButtons(QWidget *bar)
     QList<TSpeedPos *> buttons = bar->findChildren<TSpeedPos *>(Qt::FindDirectChildrenOnly);
     buttons.removeIf([](const TSpeedPos *b) { return b->isHidden() || b->FProduct != 0; });
     return buttons;
+}
+
+// Closes a window of the order without asking, its sub-window with it when it is an MDI child.
+void CloseWithoutAsking(TListFrm &list, TForm2 *window)
+{
+    list.Remove(window);
+    window->CloseWithoutAsking = 1;
+    window->SetModified(false);
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
+        sub->close();
+    else
+        window->close();
+}
+
+void TakeFrameOutOfBlock(TForm2 &block, TMainFrame *frame)
+{
+    block.BlockManager->DetachFromConnectors(frame);
+    block.BlockManager->RemoveBlockPlace(frame);
+    block.BlockManager->ForgetFrame(frame);
 }
 
 } // namespace
@@ -121,12 +141,8 @@ bool TForm1::DeletePosition(TForm2 *window, bool noQuestion)
     for (TMainFrame *frame : window->BlockFrames())
         if (auto *member = dynamic_cast<TForm2 *>(frame->GetOwnerForm()); member && !closing.contains(member))
             closing << member;
-    for (TForm2 *w : closing) {
-        ListFrm->Remove(w);
-        w->CloseWithoutAsking = 1;
-        w->SetModified(false);
-        w->close();
-    }
+    for (TForm2 *w : closing)
+        CloseWithoutAsking(*ListFrm, w);
     FitPositionCount(nullptr);
     State.Saved = false;
     return true;
@@ -141,27 +157,27 @@ void TForm1::N4Click()
         const QList<TMainFrame *> frames = window->BlockFrames();
         TMainFrame *frame = frames.isEmpty() ? nullptr : frames.first();
         TForm2 *block = frame ? FindBlockWindowOfFrame(frame) : nullptr;
-        if (DeletePosition(window, false) && block) {
-            block->BlockManager->DetachFromConnectors(frame);
-            block->BlockManager->RemoveBlockPlace(frame);
-            block->BlockManager->ForgetFrame(frame);
-        }
+        if (DeletePosition(window, false) && block)
+            TakeFrameOutOfBlock(*block, frame);
         return;
     }
     if (ShowMsg(QStringLiteral("Вы действительно хотите удалить позиции блока из заказа?"),
-                vh::ui::MbOkCancel | vh::ui::MbIconQuestion) != vh::ui::IdOk)
-        return;
-    while (!window->BlockManager->Frames().isEmpty()) {
-        TMainFrame *frame = window->BlockManager->Frames().first();
+                vh::ui::MbOkCancel | vh::ui::MbIconQuestion) == vh::ui::IdOk)
+        DeleteBlockPositions(window);
+}
+
+bool TForm1::DeleteBlockPositions(TForm2 *block)
+{
+    while (!block->BlockManager->Frames().isEmpty()) {
+        TMainFrame *frame = block->BlockManager->Frames().first();
         auto *member = dynamic_cast<TForm2 *>(frame->GetOwnerForm());
-        if (!member || !DeletePosition(member, true))
-            return;
-        window->BlockManager->ForgetFrame(frame);
+        if (!member || member == block || !DeletePosition(member, true))
+            return false;
+        // The member's window is freed later, with its frame: the block lets go of it now.
+        TakeFrameOutOfBlock(*block, frame);
     }
-    ListFrm->Remove(window);
-    window->CloseWithoutAsking = 1;
-    window->SetModified(false);
-    window->close();
+    CloseWithoutAsking(*ListFrm, block);
+    return true;
 }
 
 TOldWinsParams TForm1::SaveDefaults() const { return State.WindowDefaults; }

@@ -11,11 +11,14 @@
 #include "designer/ui/design/block/BlockManager.h"
 #include "libs/designreader/SvFrame.h"
 #include "platform/binary/BinaryIO.h"
+#include "platform/db/Statement.h"
 #include "platform/ui/testing/ScriptedUi.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -322,4 +325,109 @@ TEST_F(OrderOpenRunTest, TheDiscountButtonNeedsRight7AndTheOrderWithinTheUsersLi
         EXPECT_EQ(enabled, c.editable);
         EXPECT_EQ(editable, c.editable);
     }
+}
+
+// ---- Deleting positions of the open order.
+
+namespace {
+
+// Sets the production state of the position's window rows.
+void SetWinsState(int32_t pos, int32_t state)
+{
+    vh::db::Statement update(OVBase->TrW, QStringLiteral("update wins set state = :state where \"ORDER\" = :ord and pos = :pos"));
+    update.setParam(QStringLiteral("state"), state);
+    update.setParam(QStringLiteral("ord"), Order);
+    update.setParam(QStringLiteral("pos"), pos);
+    update.execute();
+    OVBase->TrW.commit();
+}
+
+TForm2 *PositionWindow(TForm1 &form, int32_t pos) { return form.ListFrm->FindByNumber(pos); }
+
+} // namespace
+
+// A window row in production (above state 1000) keeps the position; otherwise it goes after the
+// question, its number waits for the save and the designed count drops.
+TEST_F(OrderOpenRunTest, APositionInProductionIsNotDeleted)
+{
+    struct Case {
+        int32_t state;
+        bool deleted;
+        QString message;
+    } cases[] = {
+        {1001, false, QStringLiteral("Часть изделий позиции №2 находится в производстве.\nУдаление позиции невозможно.")},
+        {1000, true, QStringLiteral("Вы действительно хотите удалить позицию из заказа?")},
+    };
+    bool first = true;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.state);
+        if (!std::exchange(first, false))
+            freshOrder();
+        ScriptedUi ui;
+        bool result = !c.deleted;
+        QList<int32_t> removed, windows;
+        int32_t designed = -1;
+        bool saved = true;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          storePosition(form, 1, {1000});
+                          storePosition(form, 2, {800});
+                          SetWinsState(2, c.state);
+                          openCommandLineOrder(form, Order);
+                          ui.answer(vh::ui::IdOk);
+                          result = form.DeletePosition(PositionWindow(form, 2), false);
+                          QApplication::processEvents();
+                          removed = form.State.DeletedPositions;
+                          for (TForm2 *w = form.ListFrm->FirstByNumber(); w; w = form.ListFrm->NextByNumber())
+                              windows << w->PosNumber;
+                          designed = form.State.DesignedWindows;
+                          saved = form.State.Saved;
+                      }),
+                  0);
+        EXPECT_EQ(result, c.deleted);
+        ASSERT_EQ(ui.messages().size(), 1);
+        EXPECT_EQ(ui.messages()[0].text, c.message);
+        EXPECT_EQ(removed, c.deleted ? QList<int32_t>{2} : QList<int32_t>{});
+        EXPECT_EQ(windows, c.deleted ? QList<int32_t>{1} : (QList<int32_t>{1, 2}));
+        EXPECT_EQ(designed, c.deleted ? 1 : 2);
+        EXPECT_EQ(saved, !c.deleted);
+    }
+}
+
+// The block's members go in the block's order until one cannot: those before it are gone, it and
+// the rest stay in the block, whose window stays open.
+TEST_F(OrderOpenRunTest, ABlockDeletionStopsAtTheFirstMemberThatCannotGo)
+{
+    ScriptedUi ui;
+    QList<int32_t> removed, windows;
+    qsizetype blockFrames = -1;
+    bool result = true;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      for (int32_t pos : {1, 2, 3})
+                          storePosition(form, pos, {1000});
+                      SetWinsState(2, 1001);
+                      openCommandLineOrder(form, Order);
+                      TDesignParams params;
+                      params.BlockPosition = 1;
+                      params.BlockNumber = 1;
+                      auto *block = new TForm2(&form, params);
+                      form.ListFrm->Add(block);
+                      for (int32_t pos : {1, 2, 3})
+                          block->BlockManager->LinkFrame(PositionWindow(form, pos)->BlockFrames().first());
+                      ui.answer(vh::ui::IdOk);
+                      result = form.DeleteBlockPositions(block);
+                      QApplication::processEvents();
+                      removed = form.State.DeletedPositions;
+                      for (TForm2 *w = form.ListFrm->FirstByNumber(); w; w = form.ListFrm->NextByNumber())
+                          windows << w->PosNumber;
+                      blockFrames = block->BlockManager->Frames().size();
+                  }),
+              0);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(removed, QList<int32_t>{1});
+    EXPECT_EQ(windows, (QList<int32_t>{2, 3}));
+    EXPECT_EQ(blockFrames, 2);
+    ASSERT_EQ(ui.messages().size(), 1) << "no question for the members";
+    EXPECT_TRUE(ui.messages()[0].text.startsWith(QStringLiteral("Часть изделий позиции №2")));
 }
