@@ -8,6 +8,8 @@
 #include "designer/orders/head/EditedOrderHead.h"
 #include "designer/orders/montage/MntgStore.h"
 #include "designer/ui/MainState.h"
+#include "designer/ui/NewWindowDialog.h"
+#include "designer/ui/design/DesignParams.h"
 #include "designer/ui/PricePanelLibrary.h"
 #include "designer/ui/dialogs/SetShtpRez.h"
 #include "platform/ui/Command.h"
@@ -448,6 +450,18 @@ public:
     // Deletes the block's member positions without asking, stopping at the first that cannot go
     // (its frame stays in the block); the block window closes when all went.
     bool DeleteBlockPositions(TForm2 *block);
+    // "Позиция" > "Создать": a new position through the new-window dialog, up to the ordered
+    // count.
+    void N9Click();
+    // A new position (none: a new window) or new parameters for the window, through the dialog;
+    // false when cancelled or refused.
+    bool CreatePosition(TDesignWindow *window) override;
+    bool CreatePosition(TForm2 *window, bool askCount);
+    // "Файл" > "Создать блок": a block window through the dialog's plain mode.
+    void N46Click();
+    void CreateBlockWindow();
+    // The dialog's choice into the defaults; the four colour companions of the new window.
+    std::array<int32_t, 4> TakeDefaultsFromDialog(const TForm3 &dialog);
     // The defaults of new positions: a snapshot, put back, and taken over from a window.
     TOldWinsParams SaveDefaults() const;
     void RestoreDefaults(const TOldWinsParams &saved);
@@ -478,6 +492,13 @@ private:
     void PublishPriceMethods();
     void PublishCounters();
     void ConnectPositionCommands();
+    void ConnectNewPositionCommands();
+    // "Создать" needs an open order or offer: without one it would make an offer, which it does
+    // not yet.
+    void FollowDocumentWithNewPosition(bool noDocument);
+    TForm3::THost NewWindowHost();
+    void ShowItemCount(TForm2 &window, int32_t count);
+    TDesignParams NewWindowParams(const TForm3 &dialog, bool block, int32_t blockNumber) const;
     // Copies times the amount over the single-construction windows the counters take.
     int32_t SumSingleFrames(char material, int32_t workshop,
                             const std::function<int32_t(const TMainFrame &)> &amount) const;

@@ -220,6 +220,8 @@ void TForm1::LoadOrderPositions()
     BuildOrderGlassIds();
     ListFrm->Clear();
     TForm2 *chosen = nullptr;
+    // An order without designed windows asks for its first position.
+    bool firstPosition = false;
     {
         const auto restore = qScopeGuard([this] {
             CalcDopTotals();
@@ -229,8 +231,8 @@ void TForm1::LoadOrderPositions()
         });
         QApplication::setOverrideCursor(Qt::WaitCursor);
         if (State.DesignedWindows == 0) {
-            // A new order's first position is made by the new-window command once it is there.
             LoadOrderItems();
+            firstPosition = !State.OpeningForBlock;
         } else {
             chosen = OpenPositionWindows();
             if (chosen && chosen->PositionButton)
@@ -239,6 +241,8 @@ void TForm1::LoadOrderPositions()
             LoadOrderItems();
         }
     }
+    if (firstPosition)
+        N9Click();
     try {
         LoadOrderMontage();
     } catch (const std::exception &e) {
@@ -249,11 +253,12 @@ void TForm1::LoadOrderPositions()
         PlugIn->OpenStageData(State.StageId);
     if (chosen)
         ShowOpenedPosition(chosen);
-    for (TForm2 *window = ListFrm->First(); window; window = ListFrm->Next()) {
-        window->SetModified(false);
-        if (window->BlockManager)
-            window->BlockManager->ChangeFlags = 0;
-    }
+    if (!firstPosition)
+        for (TForm2 *window = ListFrm->First(); window; window = ListFrm->Next()) {
+            window->SetModified(false);
+            if (window->BlockManager)
+                window->BlockManager->ChangeFlags = 0;
+        }
     RecalcAllKeepModified();
     SendPriceToPanel();
     if (State.PlannedWindows == 0) {

@@ -52,6 +52,7 @@ void TForm1::ConnectPositionCommands()
 {
     Command(QStringLiteral("N4"))->handle(this, &TForm1::N4Click);
     Command(QStringLiteral("ToolButton9"))->handle(this, &TForm1::N4Click);
+    ConnectNewPositionCommands();
 }
 
 bool TForm1::CheckOrderedCounts(int32_t pvc, int32_t wood, int32_t alu)

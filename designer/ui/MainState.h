@@ -144,6 +144,7 @@ struct TMainState {
     QString LastCountText;
     bool BuildingPositions = false;
     bool ResettingMarking = false;
+    bool OpeningForBlock = false; // an order is opened for the block command
 
     // Interface texts and numbers.
     QString ReportsFolder;       // empty while the installation folder is unknown
