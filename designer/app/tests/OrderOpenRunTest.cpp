@@ -4,7 +4,10 @@
 #include "designer/data/OVBase.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/stream/DesignStreamWriter.h"
+#include "designer/orders/forms/CntWinFrm.h"
 #include "designer/ui/ListFrm.h"
+#include "designer/ui/NewWindowDialog.h"
+#include "designer/ui/dialogs/SetProfFrame.h"
 #include "designer/ui/design/DesignParams.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/SpeedPos.h"
@@ -16,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <gtest/gtest.h>
 #include <utility>
@@ -430,4 +434,57 @@ TEST_F(OrderOpenRunTest, ABlockDeletionStopsAtTheFirstMemberThatCannotGo)
     EXPECT_EQ(blockFrames, 2);
     ASSERT_EQ(ui.messages().size(), 1) << "no question for the members";
     EXPECT_TRUE(ui.messages()[0].text.startsWith(QStringLiteral("Часть изделий позиции №2")));
+}
+
+// An order without designed windows asks for its first position through the new-window dialog;
+// the confirmed choice and count make a shown window with its button. Once the ordered windows
+// are designed, "Создать" asks nothing.
+TEST_F(OrderOpenRunTest, AnOrderWithoutPositionsAsksForItsFirstOne)
+{
+    ScriptedUi ui;
+    Opened o;
+    int32_t material = 0;
+    qsizetype frames = -1;
+    bool saved = true, fresh = true;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      form.State.WindowDefaults.IdShtpStyle = 1; // the demo's bead style
+                      ui.answerModal(vh::ui::mrOk, [&ui](QObject *object) {
+                          auto *dialog = qobject_cast<TForm3 *>(object);
+                          ASSERT_TRUE(dialog);
+                          dialog->PInf->SetColor(1);
+                          // The demo has no sill-support profile for the system.
+                          dialog->UsePodstav->setChecked(false);
+                          ui.answerModal(vh::ui::mrOk, [](QObject *count) {
+                              auto *c = qobject_cast<TCntWinFrm *>(count);
+                              ASSERT_TRUE(c);
+                              c->WinCount = 2;
+                              c->PosNumber = 1;
+                          });
+                          dialog->Button2Click(dialog->Button2);
+                          EXPECT_EQ(dialog->result(), vh::ui::mrOk);
+                      });
+                      openCommandLineOrder(form, Order);
+                      o = opened(form);
+                      if (TForm2 *w = form.ListFrm->FindByNumber(1)) {
+                          material = w->Mat;
+                          frames = w->BlockManager->Frames().size();
+                      }
+                      saved = form.State.Saved;
+                      fresh = form.State.WindowDefaults.FreshOrder;
+                      form.State.PlannedWindows = form.State.DesignedWindows;
+                      form.Action(QStringLiteral("N9"))->trigger();
+                  }),
+              0);
+    EXPECT_EQ(o.windows, QList<int32_t>{1});
+    EXPECT_EQ(o.shown, QList<bool>{true});
+    EXPECT_EQ(o.buttons, QList<int32_t>{1});
+    EXPECT_EQ(o.itemCounts, QList<int32_t>{2});
+    EXPECT_EQ(o.designed, 2);
+    EXPECT_EQ(material, 1);
+    EXPECT_EQ(frames, 1);
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(fresh);
+    EXPECT_EQ(ui.forms().size(), 3) << "login, dialog, count; nothing for the second command";
+    EXPECT_TRUE(ui.messages().isEmpty());
 }
