@@ -445,6 +445,9 @@ public:
     // noQuestion; refused while items of it are in production. Its rows go at the next save.
     bool DeletePosition(TDesignWindow *window) override;
     bool DeletePosition(TForm2 *window, bool noQuestion);
+    // "Позиция" > "Сохранить": the rows of hidden positions deleted and the active position
+    // saved in one transaction, after the count and size checks.
+    void N6Click();
     // "Позиция" > "Удалить": the active position, or every position of the active block.
     void N4Click();
     // Deletes the block's member positions without asking, stopping at the first that cannot go

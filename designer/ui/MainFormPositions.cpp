@@ -52,6 +52,7 @@ void TForm1::ConnectPositionCommands()
 {
     Command(QStringLiteral("N4"))->handle(this, &TForm1::N4Click);
     Command(QStringLiteral("ToolButton9"))->handle(this, &TForm1::N4Click);
+    Command(QStringLiteral("N6"))->handle(this, &TForm1::N6Click);
     ConnectNewPositionCommands();
 }
 

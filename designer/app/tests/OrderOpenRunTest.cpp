@@ -488,3 +488,54 @@ TEST_F(OrderOpenRunTest, AnOrderWithoutPositionsAsksForItsFirstOne)
     EXPECT_EQ(ui.forms().size(), 3) << "login, dialog, count; nothing for the second command";
     EXPECT_TRUE(ui.messages().isEmpty());
 }
+
+// "Позиция" > "Сохранить" deletes the rows of positions whose buttons are hidden only together
+// with the save: a refused one (more designed than ordered) leaves every row and no transaction.
+TEST_F(OrderOpenRunTest, ARefusedPositionSaveLeavesEveryRow)
+{
+    struct Case {
+        const char *name;
+        int32_t hiddenPosition;
+        QStringList positionsAfter; // of the window rows, as committed
+        bool refused;
+    } cases[] = {
+        {"designed beyond ordered", 3, {"1", "2", "3"}, true},
+        {"within the ordered", 1, {"2", "3"}, false},
+    };
+    bool first = true;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!std::exchange(first, false))
+            freshOrder();
+        ScriptedUi ui;
+        QStringList positions;
+        bool pending = true;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          storePosition(form, 1, {1000}, 3);
+                          storePosition(form, 2, {800});
+                          storePosition(form, 3, {900});
+                          openCommandLineOrder(form, Order);
+                          for (TSpeedPos *b : form.Panel1->findChildren<TSpeedPos *>())
+                              if (b->PositionNumber() == c.hiddenPosition)
+                                  b->hide();
+                          if (c.refused)
+                              ui.answer(vh::ui::IdOk);
+                          const bool activeBefore = OVBase->TrW.isActive();
+                          form.N6Click();
+                          pending = OVBase->TrW.isActive() && !activeBefore;
+                          // Whatever commits next must find nothing of the refused save.
+                          OVBase->TrW.commitIfActive();
+                          positions = committed(QStringLiteral(
+                              "select distinct pos from wins where \"ORDER\" = 72 order by pos"));
+                      }),
+                  0);
+        EXPECT_EQ(positions, c.positionsAfter);
+        EXPECT_FALSE(pending);
+        ASSERT_EQ(ui.messages().size(), c.refused ? 1 : 0);
+        if (c.refused) {
+            EXPECT_TRUE(ui.messages()[0].text.startsWith(
+                QStringLiteral("Количество спроектированных окон (4) превысило количество заказанных (3).")));
+        }
+    }
+}
