@@ -35,6 +35,7 @@ class QMenu;
 class QScrollArea;
 class TChkConds;
 class TDCL_DM;
+struct TSaveFrame;
 class TMainFrame;
 class TDirectDraw;
 class TDilerGUID;
@@ -465,6 +466,19 @@ public:
     void CreateBlockWindow();
     // The dialog's choice into the defaults; the four colour companions of the new window.
     std::array<int32_t, 4> TakeDefaultsFromDialog(const TForm3 &dialog);
+    // "Позиция" > "Копировать" and "Копировать зеркально" (the copy, then mirrored): the active
+    // position into a new one with the number and count the count dialog gives; false when
+    // nothing was copied.
+    void N5Click();
+    void N58Click();
+    bool CopyPosition(bool refreshGlassMenu);
+    // The copy's design window, shown with its button; none when the ordered counts refuse it
+    // or a construction cannot be rebuilt.
+    TForm2 *CopyInto(TForm2 &source, int32_t number, int32_t count);
+    // Every opening of the snapshot tree forgets its stored glass unit.
+    static void ClearSnapshotGlassIds(TSaveFrame &snapshot);
+    // A window made while a position is copied receives its constructions from the copy.
+    bool NoFirstFrame() const override { return State.CopyingPosition; }
     // The defaults of new positions: a snapshot, put back, and taken over from a window.
     TOldWinsParams SaveDefaults() const;
     void RestoreDefaults(const TOldWinsParams &saved);
@@ -496,6 +510,7 @@ private:
     void PublishCounters();
     void ConnectPositionCommands();
     void ConnectNewPositionCommands();
+    void ConnectCopyCommands();
     // "Создать" needs an open order or offer: without one it would make an offer, which it does
     // not yet.
     void FollowDocumentWithNewPosition(bool noDocument);

@@ -54,6 +54,7 @@ void TForm1::ConnectPositionCommands()
     Command(QStringLiteral("ToolButton9"))->handle(this, &TForm1::N4Click);
     Command(QStringLiteral("N6"))->handle(this, &TForm1::N6Click);
     ConnectNewPositionCommands();
+    ConnectCopyCommands();
 }
 
 bool TForm1::CheckOrderedCounts(int32_t pvc, int32_t wood, int32_t alu)

@@ -2,6 +2,7 @@
 // new positions.
 #include "designer/model/frame/MainFrame.h"
 #include "designer/ui/ListFrm.h"
+#include "libs/designreader/SvFrame.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/ui/tests/MainWindowFixture.h"
 #include "platform/ui/testing/ScriptedUi.h"
@@ -281,6 +282,42 @@ TEST_F(CountersTest, ANewButtonIsCutToTheRoomTheOrderLeaves)
     }
     EXPECT_TRUE(form->FitPositionCount(nullptr));
     EXPECT_EQ(form->State.DesignedWindows, 6);
+}
+
+// A copy's snapshot forgets the stored glass unit of every opening, in the sashes too.
+TEST(CopySnapshotTest, EveryOpeningOfTheTreeForgetsItsStoredGlassUnit)
+{
+    const auto vertex = [](int32_t id) {
+        TSavePlane::TInfPnt v;
+        v.IdGlass = id;
+        v.HasGlass = 1;
+        v.Glass.IdGlass = id;
+        v.Glass.GlsSz[0] = 4;
+        return v;
+    };
+    TSaveFrame frame;
+    frame.Planes.push_back({{vertex(11), vertex(12)}});
+    TSaveFrame sash;
+    sash.Planes.push_back({{vertex(21)}});
+    TSaveFrame inner;
+    inner.Planes.push_back({{vertex(31)}});
+    sash.Sashes.push_back(inner);
+    frame.Sashes.push_back(sash);
+    TForm1::ClearSnapshotGlassIds(frame);
+    QList<int32_t> ids;
+    QList<int32_t> sizes;
+    const std::function<void(const TSaveFrame &)> walk = [&](const TSaveFrame &f) {
+        for (const TSavePlane &plane : f.Planes)
+            for (const TSavePlane::TInfPnt &v : plane.Vertices) {
+                ids << v.IdGlass << v.Glass.IdGlass;
+                sizes << v.Glass.GlsSz[0];
+            }
+        for (const TSaveFrame &s : f.Sashes)
+            walk(s);
+    };
+    walk(frame);
+    EXPECT_EQ(ids, QList<int32_t>(8, 0));
+    EXPECT_EQ(sizes, QList<int32_t>(4, 4)) << "the unit itself stays";
 }
 
 } // namespace
