@@ -148,15 +148,15 @@ void CreateMesMngr(TForm1 &form)
         LinkWhileAlive(new TMesMngr(&form, OVBase->Tr1, OVBase->TrW), MesMngr);
 }
 
-// The production-day module asks the check library of the installation folder. The main window
-// gives it no characteristics builders yet: until it does, dates count as not checked.
+// The production-day module asks the check library of the installation folder with the main
+// window's characteristics of the open order.
 void CreateDCL_DM(TForm1 &form)
 {
     if (!OVBase)
         return;
     auto *module = new TDCL_DM(*OVBase, form, &form);
     LinkWhileAlive(module, DCL_DM);
-    module->SetHost(ConstrPath, nullptr, nullptr, nullptr, nullptr);
+    form.HandBuildersTo(*module, ConstrPath);
     vh::ui::runGuarded([&] { module->DataModuleCreate(); });
 }
 

@@ -181,6 +181,7 @@ void TForm1::ConnectCommands()
     Command(QStringLiteral("ToolButton30"))->handle(this, &TForm1::ToolButton30Click);
     Command(QStringLiteral("TB_CalcPrice"))->handle(this, &TForm1::TB_CalcPriceClick);
     Command(QStringLiteral("ButtSkidka"))->handle(this, &TForm1::ButtSkidkaClick);
+    ConnectPositionCommands();
     for (const char *name : {"ToolButton32", "ToolButton18", "N53"})
         Command(QLatin1String(name))->handle(this, &TForm1::ToolButton32Click);
     connect(Action(QStringLiteral("btClose")), &QAction::hovered, this, &TForm1::btCloseMouseMove);
@@ -217,6 +218,7 @@ void TForm1::FormCreate(const QStringList &args)
     State.DealerId = -1;
     State.PriceBlock = QByteArray(PriceBlockSize, '\0');
     PublishPriceMethods();
+    PublishCounters();
 
     FStartFrm = std::make_unique<TStartFrm>();
     StartFrm = FStartFrm.get();
@@ -456,6 +458,7 @@ void TForm1::SetNoDocumentState(bool noDocument)
     Command(QStringLiteral("ButtSkidka"))->setWanted(editable);
     State.DiscountEditable = editable;
     Command(QStringLiteral("miComplect"))->setWanted(false);
+    FollowDocumentWithNewPosition(noDocument);
 }
 
 void TForm1::ApplyStartupVisibility()

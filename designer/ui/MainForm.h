@@ -4,10 +4,13 @@
 #include "designer/model/MainWindowLink.h"
 #include "designer/model/muntin/MuntinDefaults.h"
 #include "designer/orders/OrderHost.h"
+#include "designer/orders/days/OrdDescrRecord.h"
 #include "designer/orders/head/EditedOrderHead.h"
 #include "designer/orders/montage/MntgStore.h"
 #include "designer/reports/documents/DocumentSource.h"
 #include "designer/ui/MainState.h"
+#include "designer/ui/NewWindowDialog.h"
+#include "designer/ui/design/DesignParams.h"
 #include "designer/ui/PricePanelLibrary.h"
 #include "designer/ui/UpdateGlassMenu.h"
 #include "designer/ui/dialogs/SetShtpRez.h"
@@ -20,6 +23,7 @@
 #include <QStringList>
 #include <array>
 #include <map>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -34,6 +38,9 @@ class QMdiArea;
 class QMenu;
 class QScrollArea;
 class TChkConds;
+class TDCL_DM;
+struct TSaveFrame;
+class TMainFrame;
 class TDirectDraw;
 class TDilerGUID;
 class TFurCaches;
@@ -192,6 +199,21 @@ public:
     // cancelled. Window: the design window being closed, or none.
     bool CheckUnsavedChanges(TDesignWindow *window) override;
     bool NoOrderOpen() const override { return State.NoDocument; }
+    // What new constructions start from: the defaults record.
+    double DefaultWidth() const override { return State.WindowDefaults.Width; }
+    double DefaultHeight() const override { return State.WindowDefaults.Height; }
+    int32_t DefaultProfSys() const override { return State.WindowDefaults.IdProfSys; }
+    int32_t DefaultColor() const override { return State.WindowDefaults.IdClr; }
+    int32_t DefaultShtp() const override { return State.WindowDefaults.IdShtp; }
+    int32_t DefaultShtpRes() const override { return State.WindowDefaults.IdShtpRes; }
+    int32_t DefaultSubFur() const override { return State.WindowDefaults.IdSubFur; }
+    bool PlugInTemplate() const override { return State.WindowDefaults.PlugInTemplate; }
+    QString CurrentMarking() const override { return State.LastMarking; }
+    bool BuildingPositions() const override { return State.BuildingPositions; }
+    bool ResettingMarking() const override { return State.ResettingMarking; }
+    void SetLastMarking(const QString &text) override { State.LastMarking = text; }
+    QString LastCountText() const override { return State.LastCountText; }
+    void SetLastCountText(const QString &text) override { State.LastCountText = text; }
     QObject *ActiveChildWindow() const override;
     // The status bar's panel of that index; nothing for another index.
     void SetStatusPanel(int index, const QString &text) override;
@@ -453,6 +475,81 @@ public:
     void ASPOrderClick() { ApplyGlassToOrder(1); }
     void GlsOrderClick() { ApplyGlassToOrder(2); }
     void FlrOrderClick() { ApplyGlassToOrder(4); }
+    // ---- The open order's window counters and its characteristics records.
+    // Items of the position windows of that material letter ('P', 'W', 'V'; 0 all).
+    int GetNumWin(char material) const;
+    // The rest count only single-construction windows outside the block layout, of that letter
+    // and workshop (-1 any), each item once: standard 1 the standard ones, 0 the non-standard.
+    int GetNumWinGeo(char material, int32_t workshop, int32_t standard) const;
+    int GetNumKrasWin(char material, int32_t workshop) const;
+    int GetNumLaminWin(char material, int32_t workshop) const;
+    int GetNumDoor(char material, int32_t workshop, int32_t type) const;
+    int GetNumImps(char material, int32_t workshop, bool allKinds, int32_t kind) const;
+    int GetNumUnStandartImps(char material, int32_t workshop, int32_t kind) const;
+    int GetNumPack(char material, int32_t workshop) const;
+    // The stage's ordered windows of the material ("P", "W", "V", "A"): false, outputs untouched,
+    // when the stage has no row for it.
+    bool GetStageWindowCounts(const QString &material, int32_t &standard, int32_t &nonStandard) const;
+    // The material letters ('V' as 'W') and workshops of the position windows; "PWA" and the
+    // single workshop 0 without any.
+    void CollectMaterialsAndWorkshops(std::vector<int32_t> &workshops, QByteArray &materials) const;
+    // The whole order (with the rows per material and workshop when perWorkshop), and the windows
+    // ordered but not designed yet.
+    TOrdDescrPtr BuildOrderCharacteristics(bool perWorkshop) const;
+    TOrdDescrPtr BuildRemainingCharacteristics() const;
+    // The production-day module gets both builders with this window.
+    void HandBuildersTo(TDCL_DM &module, const QString &folder);
+
+    // ---- Positions of the open order.
+    // Whether the order allows that many more PVC, wooden (with wood-aluminium) and aluminium
+    // items against the stage's ordered rows; a material without a row is not checked. An offer
+    // always allows; a refusal says why.
+    bool CheckOrderedCounts(int32_t pvc, int32_t wood, int32_t alu) override;
+    // The designed count summed over the visible position buttons, the button's item count cut
+    // to the room left (false then); every window shows the counts.
+    bool FitPositionCount(TSpeedPos *button) override;
+    void ShowPositionCounts();
+    // Deletes the window's position (and closes its block members' windows) after asking, unless
+    // noQuestion; refused while items of it are in production. Its rows go at the next save.
+    bool DeletePosition(TDesignWindow *window) override;
+    bool DeletePosition(TForm2 *window, bool noQuestion);
+    // "Позиция" > "Сохранить": the rows of hidden positions deleted and the active position
+    // saved in one transaction, after the count and size checks.
+    void N6Click();
+    // "Позиция" > "Удалить": the active position, or every position of the active block.
+    void N4Click();
+    // Deletes the block's member positions without asking, stopping at the first that cannot go
+    // (its frame stays in the block); the block window closes when all went.
+    bool DeleteBlockPositions(TForm2 *block);
+    // "Позиция" > "Создать": a new position through the new-window dialog, up to the ordered
+    // count.
+    void N9Click();
+    // A new position (none: a new window) or new parameters for the window, through the dialog;
+    // false when cancelled or refused.
+    bool CreatePosition(TDesignWindow *window) override;
+    bool CreatePosition(TForm2 *window, bool askCount);
+    // "Файл" > "Создать блок": a block window through the dialog's plain mode.
+    void N46Click();
+    void CreateBlockWindow();
+    // The dialog's choice into the defaults; the four colour companions of the new window.
+    std::array<int32_t, 4> TakeDefaultsFromDialog(const TForm3 &dialog);
+    // "Позиция" > "Копировать" and "Копировать зеркально" (the copy, then mirrored): the active
+    // position into a new one with the number and count the count dialog gives; false when
+    // nothing was copied.
+    void N5Click();
+    void N58Click();
+    bool CopyPosition(bool refreshGlassMenu);
+    // The copy's design window, shown with its button; none when the ordered counts refuse it
+    // or a construction cannot be rebuilt.
+    TForm2 *CopyInto(TForm2 &source, int32_t number, int32_t count);
+    // Every opening of the snapshot tree forgets its stored glass unit.
+    static void ClearSnapshotGlassIds(TSaveFrame &snapshot);
+    // A window made while a position is copied receives its constructions from the copy.
+    bool NoFirstFrame() const override { return State.CopyingPosition; }
+    // The defaults of new positions: a snapshot, put back, and taken over from a window.
+    TOldWinsParams SaveDefaults() const;
+    void RestoreDefaults(const TOldWinsParams &saved);
+    void TakeDefaultsFromWindow(const TForm2 &window);
 
     // ---- Block windows of the open order.
     // The window in block-layout mode whose block holds the frame; none.
@@ -481,6 +578,26 @@ private:
     void CreateCaches();
     void ConnectCommands();
     void PublishPriceMethods();
+    void PublishCounters();
+    void ConnectPositionCommands();
+    void ConnectNewPositionCommands();
+    void ConnectCopyCommands();
+    // "Создать" needs an open order or offer: without one it would make an offer, which it does
+    // not yet.
+    void FollowDocumentWithNewPosition(bool noDocument);
+    TForm3::THost NewWindowHost();
+    void ShowItemCount(TForm2 &window, int32_t count);
+    TDesignParams NewWindowParams(const TForm3 &dialog, bool block, int32_t blockNumber) const;
+    // Copies times the amount over the single-construction windows the counters take.
+    int32_t SumSingleFrames(char material, int32_t workshop,
+                            const std::function<int32_t(const TMainFrame &)> &amount) const;
+    // The value of the per-material name of that index, 'W' with the wood-aluminium windows.
+    int32_t MaterialParam(int index, char material, int32_t workshop) const;
+    struct TOrderTotals {
+        int32_t Ordered = 0, Designed = 0, Remaining = 0;
+        int32_t Area = 0, Self = 0, Charge = 0;
+    };
+    TOrderTotals OrderTotals() const;
     void RegisterPricePanelCallbacks();
     void ApplyGlassToOrder(int mode);
     void ConnectOpenedOrderCommands();

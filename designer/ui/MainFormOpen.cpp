@@ -224,6 +224,8 @@ void TForm1::LoadOrderPositions()
     BuildOrderGlassIds();
     ListFrm->Clear();
     TForm2 *chosen = nullptr;
+    // An order without designed windows asks for its first position.
+    bool firstPosition = false;
     {
         const auto restore = qScopeGuard([this] {
             CalcDopTotals();
@@ -233,8 +235,8 @@ void TForm1::LoadOrderPositions()
         });
         QApplication::setOverrideCursor(Qt::WaitCursor);
         if (State.DesignedWindows == 0) {
-            // A new order's first position is made by the new-window command once it is there.
             LoadOrderItems();
+            firstPosition = !State.OpeningForBlock;
         } else {
             chosen = OpenPositionWindows();
             if (chosen && chosen->PositionButton)
@@ -249,6 +251,8 @@ void TForm1::LoadOrderPositions()
     if (State.DesignedWindows != 0)
         StartGlassMenuUpdate(std::move(FOpenedGlass));
     FOpenedGlass.clear();
+    if (firstPosition)
+        N9Click();
     try {
         LoadOrderMontage();
     } catch (const std::exception &e) {
@@ -262,11 +266,12 @@ void TForm1::LoadOrderPositions()
         chosen = blockWindow;
     if (chosen)
         ShowOpenedPosition(chosen);
-    for (TForm2 *window = ListFrm->First(); window; window = ListFrm->Next()) {
-        window->SetModified(false);
-        if (window->BlockManager)
-            window->BlockManager->ChangeFlags = 0;
-    }
+    if (!firstPosition)
+        for (TForm2 *window = ListFrm->First(); window; window = ListFrm->Next()) {
+            window->SetModified(false);
+            if (window->BlockManager)
+                window->BlockManager->ChangeFlags = 0;
+        }
     RecalcAllKeepModified();
     SendPriceToPanel();
     if (State.PlannedWindows == 0) {

@@ -9,6 +9,10 @@
 #include "designer/orders/forms/NewOrder2Full.h"
 #include "designer/ui/ListFrm.h"
 #include "designer/ui/StartPanel.h"
+#include "designer/orders/forms/CntWinFrm.h"
+#include "designer/ui/ListFrm.h"
+#include "designer/ui/NewWindowDialog.h"
+#include "designer/ui/dialogs/SetProfFrame.h"
 #include "designer/ui/design/DesignParams.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/SpeedPos.h"
@@ -19,6 +23,7 @@
 #include "designer/util/BufData.h"
 #include "libs/designreader/SvFrame.h"
 #include "platform/binary/BinaryIO.h"
+#include "platform/db/Statement.h"
 #include "platform/ui/testing/ScriptedUi.h"
 
 #include <QAction>
@@ -29,12 +34,16 @@
 #include <QXmlStreamReader>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
+#include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -587,6 +596,47 @@ TEST_F(OrderOpenRunTest, UndoInTheActivePositionIsRefusedWithAVentValve)
         bool rebuilt = !c.rebuilt;
         bool modified = !c.modified;
         QStringList messages;
+// ---- Deleting positions of the open order.
+
+namespace {
+
+// Sets the production state of the position's window rows.
+void SetWinsState(int32_t pos, int32_t state)
+{
+    vh::db::Statement update(OVBase->TrW, QStringLiteral("update wins set state = :state where \"ORDER\" = :ord and pos = :pos"));
+    update.setParam(QStringLiteral("state"), state);
+    update.setParam(QStringLiteral("ord"), Order);
+    update.setParam(QStringLiteral("pos"), pos);
+    update.execute();
+    OVBase->TrW.commit();
+}
+
+TForm2 *PositionWindow(TForm1 &form, int32_t pos) { return form.ListFrm->FindByNumber(pos); }
+
+} // namespace
+
+// A window row in production (above state 1000) keeps the position; otherwise it goes after the
+// question, its number waits for the save and the designed count drops.
+TEST_F(OrderOpenRunTest, APositionInProductionIsNotDeleted)
+{
+    struct Case {
+        int32_t state;
+        bool deleted;
+        QString message;
+    } cases[] = {
+        {1001, false, QStringLiteral("Часть изделий позиции №2 находится в производстве.\nУдаление позиции невозможно.")},
+        {1000, true, QStringLiteral("Вы действительно хотите удалить позицию из заказа?")},
+    };
+    bool first = true;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.state);
+        if (!std::exchange(first, false))
+            freshOrder();
+        ScriptedUi ui;
+        bool result = !c.deleted;
+        QList<int32_t> removed, windows;
+        int32_t designed = -1;
+        bool saved = true;
         EXPECT_EQ(run(ui,
                       [&](TForm1 &form) {
                           storePosition(form, 1, {1000});
@@ -675,6 +725,179 @@ TEST_F(OrderOpenRunTest, APositionsPictureIsSavedAsSvg)
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("позиция.svg"));
     ScriptedUi ui;
+                          SetWinsState(2, c.state);
+                          openCommandLineOrder(form, Order);
+                          ui.answer(vh::ui::IdOk);
+                          result = form.DeletePosition(PositionWindow(form, 2), false);
+                          QApplication::processEvents();
+                          removed = form.State.DeletedPositions;
+                          for (TForm2 *w = form.ListFrm->FirstByNumber(); w; w = form.ListFrm->NextByNumber())
+                              windows << w->PosNumber;
+                          designed = form.State.DesignedWindows;
+                          saved = form.State.Saved;
+                      }),
+                  0);
+        EXPECT_EQ(result, c.deleted);
+        ASSERT_EQ(ui.messages().size(), 1);
+        EXPECT_EQ(ui.messages()[0].text, c.message);
+        EXPECT_EQ(removed, c.deleted ? QList<int32_t>{2} : QList<int32_t>{});
+        EXPECT_EQ(windows, c.deleted ? QList<int32_t>{1} : (QList<int32_t>{1, 2}));
+        EXPECT_EQ(designed, c.deleted ? 1 : 2);
+        EXPECT_EQ(saved, !c.deleted);
+    }
+}
+
+// The block's members go in the block's order until one cannot: those before it are gone, it and
+// the rest stay in the block, whose window stays open.
+TEST_F(OrderOpenRunTest, ABlockDeletionStopsAtTheFirstMemberThatCannotGo)
+{
+    ScriptedUi ui;
+    QList<int32_t> removed, windows;
+    qsizetype blockFrames = -1;
+    bool result = true;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      for (int32_t pos : {1, 2, 3})
+                          storePosition(form, pos, {1000});
+                      SetWinsState(2, 1001);
+                      openCommandLineOrder(form, Order);
+                      TDesignParams params;
+                      params.BlockPosition = 1;
+                      params.BlockNumber = 1;
+                      auto *block = new TForm2(&form, params);
+                      form.ListFrm->Add(block);
+                      for (int32_t pos : {1, 2, 3})
+                          block->BlockManager->LinkFrame(PositionWindow(form, pos)->BlockFrames().first());
+                      ui.answer(vh::ui::IdOk);
+                      result = form.DeleteBlockPositions(block);
+                      QApplication::processEvents();
+                      removed = form.State.DeletedPositions;
+                      for (TForm2 *w = form.ListFrm->FirstByNumber(); w; w = form.ListFrm->NextByNumber())
+                          windows << w->PosNumber;
+                      blockFrames = block->BlockManager->Frames().size();
+                  }),
+              0);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(removed, QList<int32_t>{1});
+    EXPECT_EQ(windows, (QList<int32_t>{2, 3}));
+    EXPECT_EQ(blockFrames, 2);
+    ASSERT_EQ(ui.messages().size(), 1) << "no question for the members";
+    EXPECT_TRUE(ui.messages()[0].text.startsWith(QStringLiteral("Часть изделий позиции №2")));
+}
+
+// An order without designed windows asks for its first position through the new-window dialog;
+// the confirmed choice and count make a shown window with its button. Once the ordered windows
+// are designed, "Создать" asks nothing.
+TEST_F(OrderOpenRunTest, AnOrderWithoutPositionsAsksForItsFirstOne)
+{
+    ScriptedUi ui;
+    Opened o;
+    int32_t material = 0;
+    qsizetype frames = -1;
+    bool saved = true, fresh = true;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      form.State.WindowDefaults.IdShtpStyle = 1; // the demo's bead style
+                      ui.answerModal(vh::ui::mrOk, [&ui](QObject *object) {
+                          auto *dialog = qobject_cast<TForm3 *>(object);
+                          ASSERT_TRUE(dialog);
+                          dialog->PInf->SetColor(1);
+                          // The demo has no sill-support profile for the system.
+                          dialog->UsePodstav->setChecked(false);
+                          ui.answerModal(vh::ui::mrOk, [](QObject *count) {
+                              auto *c = qobject_cast<TCntWinFrm *>(count);
+                              ASSERT_TRUE(c);
+                              c->WinCount = 2;
+                              c->PosNumber = 1;
+                          });
+                          dialog->Button2Click(dialog->Button2);
+                          EXPECT_EQ(dialog->result(), vh::ui::mrOk);
+                      });
+                      openCommandLineOrder(form, Order);
+                      o = opened(form);
+                      if (TForm2 *w = form.ListFrm->FindByNumber(1)) {
+                          material = w->Mat;
+                          frames = w->BlockManager->Frames().size();
+                      }
+                      saved = form.State.Saved;
+                      fresh = form.State.WindowDefaults.FreshOrder;
+                      form.State.PlannedWindows = form.State.DesignedWindows;
+                      form.Action(QStringLiteral("N9"))->trigger();
+                  }),
+              0);
+    EXPECT_EQ(o.windows, QList<int32_t>{1});
+    EXPECT_EQ(o.shown, QList<bool>{true});
+    EXPECT_EQ(o.buttons, QList<int32_t>{1});
+    EXPECT_EQ(o.itemCounts, QList<int32_t>{2});
+    EXPECT_EQ(o.designed, 2);
+    EXPECT_EQ(material, 1);
+    EXPECT_EQ(frames, 1);
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(fresh);
+    EXPECT_EQ(ui.forms().size(), 3) << "login, dialog, count; nothing for the second command";
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+// "Позиция" > "Сохранить" deletes the rows of positions whose buttons are hidden only together
+// with the save: a refused one (more designed than ordered) leaves every row and no transaction.
+TEST_F(OrderOpenRunTest, ARefusedPositionSaveLeavesEveryRow)
+{
+    struct Case {
+        const char *name;
+        int32_t hiddenPosition;
+        QStringList positionsAfter; // of the window rows, as committed
+        bool refused;
+    } cases[] = {
+        {"designed beyond ordered", 3, {"1", "2", "3"}, true},
+        {"within the ordered", 1, {"2", "3"}, false},
+    };
+    bool first = true;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!std::exchange(first, false))
+            freshOrder();
+        ScriptedUi ui;
+        QStringList positions;
+        bool pending = true;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          storePosition(form, 1, {1000}, 3);
+                          storePosition(form, 2, {800});
+                          storePosition(form, 3, {900});
+                          openCommandLineOrder(form, Order);
+                          for (TSpeedPos *b : form.Panel1->findChildren<TSpeedPos *>())
+                              if (b->PositionNumber() == c.hiddenPosition)
+                                  b->hide();
+                          if (c.refused)
+                              ui.answer(vh::ui::IdOk);
+                          const bool activeBefore = OVBase->TrW.isActive();
+                          form.N6Click();
+                          pending = OVBase->TrW.isActive() && !activeBefore;
+                          // Whatever commits next must find nothing of the refused save.
+                          OVBase->TrW.commitIfActive();
+                          positions = committed(QStringLiteral(
+                              "select distinct pos from wins where \"ORDER\" = 72 order by pos"));
+                      }),
+                  0);
+        EXPECT_EQ(positions, c.positionsAfter);
+        EXPECT_FALSE(pending);
+        ASSERT_EQ(ui.messages().size(), c.refused ? 1 : 0);
+        if (c.refused) {
+            EXPECT_TRUE(ui.messages()[0].text.startsWith(
+                QStringLiteral("Количество спроектированных окон (4) превысило количество заказанных (3).")));
+        }
+    }
+}
+
+// "Копировать" makes a new position of the chosen number and count from the active one: its own
+// window, button and rebuilt construction, whose openings keep no stored glass unit.
+TEST_F(OrderOpenRunTest, ACopyTakesTheChosenNumberAndCount)
+{
+    ScriptedUi ui;
+    Opened o;
+    qsizetype copiedFrames = -1;
+    QList<int32_t> copiedGlassIds;
+    bool sameWidth = false;
     EXPECT_EQ(run(ui,
                   [&](TForm1 &form) {
                       storePosition(form, 1, {1000});
@@ -705,4 +928,28 @@ TEST_F(OrderOpenRunTest, APositionsPictureIsSavedAsSvg)
     EXPECT_GT(shapes, 100) << "the construction's bars";
     EXPECT_TRUE(texts.contains(QStringLiteral("1000")) && texts.contains(QStringLiteral("1200")))
         << texts.join('|').toStdString();
+                      TForm2 *source = form.ListFrm->FindByNumber(1);
+                      ASSERT_TRUE(source);
+                      TForm2 *copy = form.CopyInto(*source, 4, 2);
+                      ASSERT_TRUE(copy);
+                      o = opened(form);
+                      copiedFrames = copy->BlockManager->Frames().size();
+                      const TSaveFrame snapshot = copy->BlockManager->Frames().first()->SaveToSvFrame();
+                      for (const TSavePlane &plane : snapshot.Planes)
+                          for (const TSavePlane::TInfPnt &v : plane.Vertices)
+                              copiedGlassIds << v.IdGlass;
+                      sameWidth = copy->BlockManager->Frames().first()->SaveToSvFrame().Imposts.size() ==
+                                  source->BlockManager->Frames().first()->SaveToSvFrame().Imposts.size();
+                      // Every ordered window is designed now: a further copy asks nothing.
+                      form.N5Click();
+                  }),
+              0);
+    EXPECT_EQ(o.windows, (QList<int32_t>{1, 4}));
+    EXPECT_EQ(o.itemCounts, (QList<int32_t>{1, 2}));
+    EXPECT_EQ(o.designed, 3);
+    EXPECT_EQ(copiedFrames, 1);
+    EXPECT_TRUE(sameWidth);
+    EXPECT_FALSE(copiedGlassIds.isEmpty());
+    EXPECT_TRUE(std::all_of(copiedGlassIds.begin(), copiedGlassIds.end(), [](int32_t id) { return id == 0; }));
+    EXPECT_EQ(ui.forms().size(), 1) << "the login only";
 }

@@ -923,6 +923,13 @@ public:
     void miSetHandleClick();
     void miSetHingeClick();
 
+    // ---- The order's window counts: "По заказу" (Label13, count Label14) and "из них
+    // спроектировано" (Label10, count Label12), which the main window fills.
+    QLabel *Label12 = nullptr;
+    QLabel *Label14 = nullptr;
+    void BuildOrderCountLabels();
+    void ShowOrderCounts(int32_t designed, int32_t planned);
+
     // ---- Loading a stored position: the notices of its items in production, and the products
     // of a commercial offer let go before the order closes.
     QLabel *Label8 = nullptr; // "из них в производстве"
