@@ -1,0 +1,165 @@
+// Saving and closing an order in the running designer: what the save writes and refuses, the
+// questions before an order is closed, and the readiness for production offered on closing.
+#include "designer/app/tests/RunningDesigner.h"
+#include "designer/core/SystemParams.h"
+#include "designer/data/OVBase.h"
+#include "designer/model/frame/MainFrame.h"
+#include "designer/ui/ListFrm.h"
+#include "designer/ui/design/DesignParams.h"
+#include "designer/ui/design/Form2.h"
+#include "designer/ui/design/SpeedPos.h"
+#include "designer/ui/design/block/BlockManager.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/testing/ScriptedUi.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QSpinBox>
+#include <gtest/gtest.h>
+
+namespace {
+
+using vh::ui::ScriptedUi;
+
+constexpr int32_t SavedOrder = 81;
+
+// The texts of the messages shown, joined by "|".
+std::string messageTexts(const ScriptedUi &ui)
+{
+    QStringList list;
+    for (const vh::ui::MessageRequest &m : ui.messages())
+        list << m.text;
+    return list.join(u'|').toStdString();
+}
+
+// Order 1001/1 of the demo dealer, MANAGER's, its stage planning 3 PVC windows, designed (550);
+// MANAGER may save orders (right 9).
+class OrderSaveRunTest : public RunningDesigner {
+protected:
+    void SetUp() override
+    {
+        RunningDesigner::SetUp();
+        prepareOrder();
+    }
+
+    void freshOrder()
+    {
+        startAgain();
+        writeSettledSettings();
+        prepareOrder();
+    }
+
+    void prepareOrder()
+    {
+        prepare({"insert into WINORDER (ID, NUMBER) values (61, '1001')",
+                 "insert into STAGE (ID, ORDERID, CUSER_MAN) values (71, 61, 'MANAGER')",
+                 "insert into ORDERS (ID, DEALER, NUMBER, MAN_ID, WIN_NUM, SKID, NACEN, CUSER, STATE) "
+                 "values (81, 1, '1001/1', 71, 3, 0, 0, 'MANAGER', 550)",
+                 "insert into STAGE_WINNUM (ID, STAGE_ID, MATERIAL, WINNUM) values (1, 71, 'P', 3)",
+                 "insert into RIGHTS_FOR_USR (USR, RGHT) values (1, 9)",
+                 // The demo's price base is the database itself, under the copy's own name.
+                 QStringLiteral("update S_COST_HYST set DBNAME = '%1' where ID = 1").arg(QFileInfo(database).fileName())});
+    }
+
+    // What the start-up does for "b <id>": the order list on the order, then the opening.
+    static void open(TForm1 &form)
+    {
+        vh::db::QueryDataSet &orders = OVBase->LocOrders;
+        orders.close();
+        orders.setParam(QStringLiteral("ORD_BY"), QStringLiteral("SINGLE"));
+        orders.setParam(QStringLiteral("ARCH"), 1);
+        orders.setParam(QStringLiteral("ORD_ID"), SavedOrder);
+        orders.open();
+        OrderFromCommandLine = true;
+        form.SetNoDocumentState(false);
+        form.State.PositionToShow = 1;
+        form.OpenOrder(nullptr);
+        OrderFromCommandLine = false;
+    }
+
+    // A new position of the open order as the user designs it: one construction of the demo's
+    // system 1, width x 1200, count items, its dimensions entered, modified and to be written.
+    static TForm2 *design(TForm1 &form, int32_t pos, int32_t count = 1, double width = 1000, bool block = false)
+    {
+        TDesignParams params;
+        params.Mat = 1;
+        params.IdProfSys = 1;
+        params.IdShtpStyle = 1;
+        params.BlockPosition = block;
+        params.OrderId = form.State.OrderId;
+        auto *window = new TForm2(&form, params);
+        window->hide();
+        form.ListFrm->Add(window);
+        window->PosNumber = pos;
+        window->PositionButton.reset(new TSpeedPos(form.Panel1, 0, false, pos, count, form.State.OrderId, window));
+        window->CSpinEdit1->setValue(count);
+        // The demo's bead and gasket and its supplier's 4-16-4 unit, which have prices.
+        TGlassDescr glass;
+        glass.IdShtpClr = 1;
+        glass.IdShtp = 7;
+        glass.IdShtpRes = 8;
+        glass.IdProv = 1;
+        glass.PckTp = 1;
+        glass.GlsSz[0] = glass.GlsSz[1] = 4;
+        glass.GlsTp[0] = glass.GlsTp[1] = 1;
+        glass.FlrSz[0] = 16;
+        glass.FlrTp[0] = 1;
+        window->BlockManager->AddNewFrame(
+            TMainFrame::CreateFromContour(width, 1200, 1, 0, 0, 1, window, 1, 1, glass, 1), false, 0);
+        window->ArcToolsEnabled = true;
+        window->Loading = 0;
+        window->BlockManager->ChangeFlags = TBlockChange::Position;
+        window->SetModified(true);
+        return window;
+    }
+
+    // The stored windows of the order: "position:count" in position order.
+    std::string storedPositions()
+    {
+        return committed(QStringLiteral("select POS || ':' || count(*) from WINS where \"ORDER\" = %1 group by POS "
+                                        "order by POS")
+                             .arg(SavedOrder))
+            .join(u' ')
+            .toStdString();
+    }
+};
+
+} // namespace
+
+// The user designs two positions of order 1001/1 and saves it ("Заказ" > "Сохранить"): both are
+// written with their item counts, "Закрыть" closes the order without a question, and it opens again
+// with the same positions and prices.
+TEST_F(OrderSaveRunTest, ADesignedOrderIsSavedClosedAndOpensAgainWithItsPrices)
+{
+    ScriptedUi ui;
+    bool saved = false, closed = false;
+    QList<double> pricesBefore, pricesAfter;
+    QList<int32_t> reopened;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      open(form);
+                      design(form, 1, 2, 1000);
+                      design(form, 2, 1, 700);
+                      form.Action(QStringLiteral("N13"))->trigger();
+                      saved = form.State.Saved && !form.ListFrm->FirstByNumber()->Modified;
+                      for (TForm2 *w = form.ListFrm->FirstByNumber(); w; w = form.ListFrm->NextByNumber())
+                          pricesBefore << w->BlockManager->SaleTotal;
+                      form.Action(QStringLiteral("N22"))->trigger();
+                      closed = form.State.OrderId == -1 && form.ListFrm->Count() == 0;
+                      open(form);
+                      for (TForm2 *w = form.ListFrm->FirstByNumber(); w; w = form.ListFrm->NextByNumber()) {
+                          reopened << w->PosNumber;
+                          pricesAfter << w->BlockManager->SaleTotal;
+                      }
+                  }),
+              0);
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(messageTexts(ui), "");
+    EXPECT_EQ(storedPositions(), "1:2 2:1");
+    EXPECT_EQ(reopened, (QList<int32_t>{1, 2}));
+    EXPECT_EQ(pricesAfter, pricesBefore);
+    EXPECT_GT(pricesBefore.value(0), pricesBefore.value(1)) << "two wide items against one narrow";
+}
