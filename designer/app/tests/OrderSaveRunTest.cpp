@@ -163,3 +163,114 @@ TEST_F(OrderSaveRunTest, ADesignedOrderIsSavedClosedAndOpensAgainWithItsPrices)
     EXPECT_EQ(pricesAfter, pricesBefore);
     EXPECT_GT(pricesBefore.value(0), pricesBefore.value(1)) << "two wide items against one narrow";
 }
+
+// Every refusal of the save writes nothing and ends with its message; a dealer whose rule holds
+// (permission 3, or a balance just at minus the limit) saves. The demo dealer paid 50000; its
+// order 82, ready for production, is worth 51000.
+TEST_F(OrderSaveRunTest, ARefusedSaveWritesNothingAndSaysWhy)
+{
+    const QString notSaved = QStringLiteral("Заказ не сохранен!");
+    const QStringList dealerDebt{"insert into ORDERS (ID, DEALER, NUMBER, STATE) values (82, 1, '1002/1', 1000)",
+                                 "insert into WINS (ID, \"ORDER\", POS, COST_PROD) values (9200, 82, 1, 51000)"};
+    // Marks the stored parts of position 1 handed over to production after a first save.
+    const auto handOver = [](const char *sql) {
+        return [sql](TForm1 &form) {
+            design(form, 1);
+            ASSERT_TRUE(form.SaveOrder());
+            const int32_t win = OVBase->GetPositionWinIds(SavedOrder, 1).value(0);
+            vh::db::Statement(OVBase->TrW, QString::fromLatin1(sql).arg(win)).execute();
+            OVBase->TrW.commit();
+            form.ListFrm->FirstByNumber()->SetModified(true);
+        };
+    };
+    const struct {
+        const char *name;
+        QStringList setup;
+        std::function<void(TForm1 &)> act;
+        QStringList messages;
+        bool saved;
+        std::string stored;
+    } cases[] = {
+        {"a construction recalculates", {}, [](TForm1 &form) {
+             design(form, 1);
+             ASSERT_TRUE(form.TakeCalcToken());
+         },
+         {QStringLiteral("Повторите сохранение позже!")}, false, ""},
+        {"the order's items are ordered",
+         {"insert into DOP_ELEMS (ID, ORD_ID, TRANS) values (9101, 81, 7)"},
+         [](TForm1 &form) { design(form, 1); },
+         {QStringLiteral("Есть заказанные допы. Заказ не сохранен!")}, false, ""},
+        {"glass is ordered",
+         {"insert into GLASS_TRANS (ID, STATE) values (7, 1200)",
+          "insert into GLASSES (ID, ORD_ID, POS, TRANS, UNPROJ) values (9102, 81, 1, 7, 0)"},
+         [](TForm1 &form) { design(form, 1); },
+         {QStringLiteral("Есть заказанные комплектующие. Заказ не сохранен!")}, false, ""},
+        {"a net is ordered",
+         {"insert into MOSKIT_TYPES (ID, DESCR, COLOR_ID) values (9100, 'Сетка', 1)",
+          "insert into MOSKITKI (ID, ORD_ID, POS, MOS_TP, TRANS) values (9103, 81, 1, 9100, 7)"},
+         [](TForm1 &form) { design(form, 1); },
+         {QStringLiteral("Есть заказанные комплектующие. Заказ не сохранен!")}, false, ""},
+        {"a bar is ordered", {}, handOver("insert into ELEMS (ID, WIN, TRANS_ORD) values (9104, %1, 7)"),
+         {QStringLiteral("Есть заказанные комплектующие. Заказ не сохранен!")}, false, "1:1"},
+        {"hardware is ordered", {}, handOver("insert into FURNITURA (ID, WIN_ID, TRANS) values (9105, %1, 7)"),
+         {QStringLiteral("Есть заказанные комплектующие. Заказ не сохранен!")}, false, "1:1"},
+        {"one item over the plan", {}, [](TForm1 &form) {
+             design(form, 1, 3);
+             design(form, 2, 1);
+         },
+         {QStringLiteral("Количество спроектированных окон (4) превысило количество запланированных (3).\n"
+                         "Сохранение спроектированных окон невозможно.\n"
+                         "Приведите в соответствие количества окон и повторите попытку сохранения."),
+          notSaved},
+         false, ""},
+        {"a position without dimensions", {}, [](TForm1 &form) {
+             design(form, 1);
+             design(form, 3)->ArcToolsEnabled = false;
+         },
+         {QStringLiteral("В позиции3 не установлены размеры.\nСохранение спроектированных окон невозможно.\n"
+                         "Проставьте размеры в данных позициях."),
+          notSaved},
+         false, ""},
+        {"two positions without dimensions", {}, [](TForm1 &form) {
+             design(form, 4)->ArcToolsEnabled = false;
+             design(form, 3)->ArcToolsEnabled = false;
+         },
+         {QStringLiteral("В позициях №3,4 не установлены размеры.\nСохранение спроектированных окон невозможно.\n"
+                         "Проставьте размеры в данных позициях."),
+          notSaved},
+         false, ""},
+        {"a dealer below its credit limit",
+         dealerDebt + QStringList{"update S_CUSTOMERS set MILL_PERMISSION = 1, CREDIT_LIMIT = 999 where ID = 1"},
+         [](TForm1 &form) { design(form, 1); },
+         {QStringLiteral("Баланс дилера менее критической отметки.\n"), notSaved}, false, ""},
+        {"a dealer just at its credit limit",
+         dealerDebt + QStringList{"update S_CUSTOMERS set MILL_PERMISSION = 1, CREDIT_LIMIT = 1000 where ID = 1"},
+         [](TForm1 &form) { design(form, 1); }, {}, true, "1:1"},
+        {"a dealer whose finances are checked",
+         dealerDebt + QStringList{"update S_CUSTOMERS set MILL_PERMISSION = 3, CREDIT_LIMIT = 0 where ID = 1"},
+         [](TForm1 &form) { design(form, 1); }, {}, true, "1:1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        freshOrder();
+        prepare(c.setup);
+        ScriptedUi ui;
+        bool saved = !c.saved;
+        bool modified = c.saved;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          open(form);
+                          c.act(form);
+                          for (qsizetype i = 0; i < c.messages.size(); ++i)
+                              ui.answer(vh::ui::IdOk);
+                          saved = form.SaveOrder();
+                          modified = form.ListFrm->FirstByNumber()->Modified;
+                          form.ReturnCalcToken();
+                      }),
+                  0);
+        EXPECT_EQ(saved, c.saved);
+        EXPECT_EQ(modified, !c.saved) << "a refused save leaves the positions to be saved";
+        EXPECT_EQ(messageTexts(ui), c.messages.join(u'|').toStdString());
+        EXPECT_EQ(storedPositions(), c.stored);
+    }
+}
