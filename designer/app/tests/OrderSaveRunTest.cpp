@@ -274,3 +274,82 @@ TEST_F(OrderSaveRunTest, ARefusedSaveWritesNothingAndSaysWhy)
         EXPECT_EQ(storedPositions(), c.stored);
     }
 }
+
+// The discount and markup are stored packed: 12.5 % as 12 | 50 << 8, a markup of 0 with the
+// markup-mode flag clear as 100 << 8 (0 | 30 << 8 with the flag set). A position deleted from an
+// order left without windows is still deleted from the database.
+TEST_F(OrderSaveRunTest, TheSaveStoresPackedPercentagesAndDeletesRemovedPositions)
+{
+    ScriptedUi ui;
+    QStringList packed;
+    std::string afterFirst, afterDeletion;
+    bool deleted = false;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      open(form);
+                      design(form, 1);
+                      design(form, 2);
+                      const struct {
+                          double discount, markup;
+                          bool markupOnItems;
+                      } settings[] = {{12.5, 0, false}, {0, 0.3, true}};
+                      for (const auto &s : settings) {
+                          form.State.Discount = s.discount;
+                          form.State.Markup = s.markup;
+                          form.State.MarkupOnItems = s.markupOnItems;
+                          form.ListFrm->FirstByNumber()->SetModified(true);
+                          ASSERT_TRUE(form.SaveOrder());
+                          packed << committed(QStringLiteral("select SKID || '/' || NACEN from ORDERS where ID = 81"));
+                      }
+                      afterFirst = storedPositions();
+                      for (TForm2 *w : {form.ListFrm->FindByNumber(1), form.ListFrm->FindByNumber(2)}) {
+                          w->CloseWithoutAsking = 1;
+                          w->close();
+                          delete w;
+                      }
+                      form.State.DeletedPositions = {1, 2};
+                      deleted = form.SaveOrder();
+                      afterDeletion = storedPositions();
+                  }),
+              0);
+    EXPECT_EQ(packed, (QStringList{QString::number(12 | 50 << 8) + "/" + QString::number(100 << 8),
+                                   "0/" + QString::number(30 << 8)}));
+    EXPECT_EQ(afterFirst, "1:1 2:1");
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(afterDeletion, "");
+    EXPECT_EQ(messageTexts(ui), "");
+}
+
+// A database error while the second position is written rolls the whole save back: the first
+// position and the discount are not stored, every window stays modified and the order unsaved.
+TEST_F(OrderSaveRunTest, AnErrorAmongThePositionsLeavesTheDatabaseAsItWas)
+{
+    prepare({"create exception E_LOCKED 'Позиция заблокирована'",
+             "grant usage on exception E_LOCKED to public",
+             "create trigger WINS_LOCKED for WINS before insert as begin if (new.POS = 2) then exception "
+             "E_LOCKED; end"});
+    ScriptedUi ui;
+    bool saved = true, savedFlag = true;
+    QList<uint8_t> modified;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      open(form);
+                      design(form, 1);
+                      design(form, 2);
+                      form.State.Discount = 12.5;
+                      ui.answer(vh::ui::IdOk);
+                      saved = form.SaveOrder();
+                      savedFlag = form.State.Saved;
+                      for (TForm2 *w = form.ListFrm->FirstByNumber(); w; w = form.ListFrm->NextByNumber())
+                          modified << w->Modified;
+                  }),
+              0);
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(savedFlag);
+    EXPECT_EQ(modified, (QList<uint8_t>{1, 1}));
+    EXPECT_EQ(storedPositions(), "");
+    EXPECT_EQ(committed("select SKID from ORDERS where ID = 81"), QStringList{"0"});
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.messages()[0].text.startsWith(QStringLiteral("Ошибка при сохранении заказа. Заказ не сохранен!\n")));
+    EXPECT_TRUE(ui.messages()[0].text.contains(QStringLiteral("Позиция заблокирована"))) << ui.messages()[0].text.toStdString();
+}
