@@ -353,3 +353,123 @@ TEST_F(OrderSaveRunTest, AnErrorAmongThePositionsLeavesTheDatabaseAsItWas)
     EXPECT_TRUE(ui.messages()[0].text.startsWith(QStringLiteral("Ошибка при сохранении заказа. Заказ не сохранен!\n")));
     EXPECT_TRUE(ui.messages()[0].text.contains(QStringLiteral("Позиция заблокирована"))) << ui.messages()[0].text.toStdString();
 }
+
+// What the main window shows without an order beside its caption, to compare the state after
+// closing with the one after start-up.
+struct NoOrderView {
+    int32_t orderId = 0;
+    bool noDocument = false;
+    int32_t windows = -1;
+    qsizetype buttons = -1, deleted = -1;
+    QStringList panels;
+    QString discount;
+    bool printing = true, closeButton = true;
+    friend bool operator==(const NoOrderView &, const NoOrderView &) = default;
+};
+
+NoOrderView noOrderView(TForm1 &form)
+{
+    NoOrderView v;
+    v.orderId = form.State.OrderId;
+    v.noDocument = form.State.NoDocument;
+    v.windows = form.ListFrm->Count();
+    v.buttons = form.Panel1->findChildren<TSpeedPos *>().size();
+    v.deleted = form.State.DeletedPositions.size();
+    for (int i = 3; i <= 8; ++i)
+        v.panels << form.Panels[size_t(i)]->text();
+    v.discount = form.Label1->text();
+    v.printing = form.DocumentsMenu->menuAction()->isEnabled() || form.Action(QStringLiteral("tbPrint"))->isEnabled();
+    v.closeButton = form.Action(QStringLiteral("btClose"))->isVisible();
+    return v;
+}
+
+// The questions before an order is closed: the unsaved positions by number ("Б" and the button's
+// number for a block window), a deleted position alone, and the window count against the plan.
+// No closes without saving, Cancel and a refused Yes keep the order open; after closing the main
+// window looks as after its start-up.
+TEST_F(OrderSaveRunTest, ClosingAsksAboutUnsavedChangesAndTheWindowCount)
+{
+    const QString title = QStringLiteral("Предупреждение о не сохраненных изменениях");
+    const QString countQuestion = QStringLiteral(
+        "Количество спроектированных окон меньше требуемого по заказу! Вы действительно хотите выйти из заказа?");
+    const struct {
+        const char *name;
+        std::function<void(TForm1 &)> act;
+        QList<int> answers;
+        QStringList questions; // "caption: text"
+        bool closed;
+    } cases[] = {
+        {"position 3",
+         [](TForm1 &form) {
+             design(form, 1)->SetModified(false);
+             design(form, 2)->SetModified(false);
+             design(form, 3);
+         },
+         {vh::ui::IdNo}, {title + ": Позиция заказа № 3 не сохранена!!! Сохранить изменения?"}, true},
+        {"positions 2 and 5",
+         [](TForm1 &form) {
+             design(form, 1)->SetModified(false);
+             design(form, 2);
+             design(form, 5);
+         },
+         {vh::ui::IdCancel}, {title + ": Позиции заказа № 2,5 не сохранены!!! Сохранить изменения?"}, false},
+        {"a block window, saving refused",
+         [](TForm1 &form) {
+             design(form, 1, 2)->SetModified(false);
+             design(form, 2)->SetModified(false);
+             TForm2 *block = design(form, 1, 0, 1000, true);
+             block->PositionButton->SetItemCount(0);
+             ASSERT_TRUE(form.TakeCalcToken());
+         },
+         {vh::ui::IdYes, vh::ui::IdOk},
+         {title + ": Позиция заказа № Б1 не сохранена!!! Сохранить изменения?",
+          "Varnholt.Vozovadiduv: Повторите сохранение позже!"},
+         false},
+        {"a deleted position alone",
+         [](TForm1 &form) {
+             design(form, 1, 3)->SetModified(false);
+             form.State.DeletedPositions = {4};
+         },
+         {vh::ui::IdNo}, {title + ": Содержание заказа было изменено! Сохранить изменения?"}, true},
+        {"two windows of three, staying", [](TForm1 &form) { design(form, 1, 2)->SetModified(false); },
+         {vh::ui::IdNo}, {"Предупреждение!: " + countQuestion}, false},
+        {"four windows of three, leaving", [](TForm1 &form) { design(form, 1, 4)->SetModified(false); },
+         {vh::ui::IdYes}, {"Предупреждение!: " + countQuestion}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        freshOrder();
+        ScriptedUi ui;
+        bool closed = !c.closed;
+        NoOrderView startUp, after;
+        QString caption;
+        int32_t windowsLeft = -1;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          startUp = noOrderView(form);
+                          open(form);
+                          c.act(form);
+                          for (const int answer : c.answers)
+                              ui.answer(answer);
+                          form.Action(QStringLiteral("N22"))->trigger();
+                          closed = form.State.OrderId == -1;
+                          windowsLeft = form.ListFrm->Count();
+                          after = noOrderView(form);
+                          caption = form.windowTitle();
+                          form.ReturnCalcToken();
+                      }),
+                  0);
+        QStringList questions;
+        for (const vh::ui::MessageRequest &m : ui.messages())
+            questions << m.caption + ": " + m.text;
+        EXPECT_EQ(questions.join('|').toStdString(), c.questions.join('|').toStdString());
+        EXPECT_EQ(closed, c.closed);
+        EXPECT_EQ(storedPositions(), "") << "nothing is saved";
+        if (c.closed) {
+            EXPECT_TRUE(after == startUp);
+            EXPECT_EQ(caption, QStringLiteral("Нет открытых заказов"));
+        } else {
+            EXPECT_GT(windowsLeft, 0);
+        }
+    }
+}
