@@ -473,3 +473,74 @@ TEST_F(OrderSaveRunTest, ClosingAsksAboutUnsavedChangesAndTheWindowCount)
         }
     }
 }
+
+// Readiness for production offered when a saved order is closed (CHK_READY "1", right 20): the
+// dealer's rule decides between ready (1000) and designed (550), naming why; without CHK_READY, or
+// with an unprojected position not set "В работу", nothing is asked. The demo dealer paid 50000;
+// its order 82, ready for production, is worth 51000 and some days old.
+TEST_F(OrderSaveRunTest, ClosingOffersReadinessByTheDealersRule)
+{
+    const QString question = QStringLiteral("Установить готовность к производству?");
+    const QString notReady =
+        QStringLiteral("Готовность к производству не установлена.\nУстановлен статус \"Спроектирован\"");
+    const struct {
+        const char *name;
+        bool checkReady;
+        int permission, creditDays, age;
+        bool unprojected;
+        QStringList messages;
+        QString state;
+    } cases[] = {
+        {"not asked for", false, 2, 30, 30, false, {}, "550"},
+        {"a debt as old as allowed", true, 2, 30, 30, false, {question}, "1000"},
+        {"a debt a day too old", true, 2, 30, 31, false,
+         {question, QStringLiteral("Время критического баланса дилера больше установленного срока.\n") + notReady},
+         "550"},
+        {"finances checked by hand", true, 3, 999, 0, false,
+         {question, QStringLiteral("Готовность будет установлена после проверки лицом,\nответсвенным за финансовые "
+                                   "расчеты с дилером.\n") +
+                        notReady},
+         "550"},
+        {"an unprojected position not at work", true, 0, 0, 0, true, {}, "550"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        freshOrder();
+        prepare({QStringLiteral("update PARAMS set VAL = '%1' where PAR_NAME = 'CHK_READY'").arg(c.checkReady ? 1 : 0),
+                 "insert into RIGHTS_FOR_USR (USR, RGHT) values (1, 20)",
+                 QStringLiteral("insert into ORDERS (ID, DEALER, NUMBER, STATE, DT_TM) "
+                                "values (82, 1, '1002/1', 1000, dateadd(-%1 day to current_date))")
+                     .arg(c.age),
+                 "insert into WINS (ID, \"ORDER\", POS, COST_PROD) values (9200, 82, 1, 51000)"});
+        ScriptedUi ui;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          open(form);
+                          TForm2 *window = design(form, 1, 3);
+                          if (c.unprojected) {
+                              window->SetModified(false);
+                              window->Unprojected = 1;
+                              window->chConfirm->setChecked(false);
+                          } else {
+                              ASSERT_TRUE(form.SaveOrder());
+                          }
+                          // The dealer's rule, changed after the save, which the same rule could refuse.
+                          vh::db::Statement(OVBase->TrW,
+                                            QStringLiteral("update S_CUSTOMERS set MILL_PERMISSION = %1, CREDIT_LIMIT "
+                                                           "= 0, CREDIT_DAYS = %2 where ID = 1")
+                                                .arg(c.permission)
+                                                .arg(c.creditDays))
+                              .execute();
+                          OVBase->TrW.commit();
+                          if (!c.messages.isEmpty())
+                              ui.answer(vh::ui::IdYes);
+                          for (qsizetype i = 1; i < c.messages.size(); ++i)
+                              ui.answer(vh::ui::IdOk);
+                          form.Action(QStringLiteral("N22"))->trigger();
+                          EXPECT_EQ(form.State.OrderId, -1);
+                      }),
+                  0);
+        EXPECT_EQ(messageTexts(ui), c.messages.join(u'|').toStdString());
+        EXPECT_EQ(committed("select STATE from ORDERS where ID = 81"), QStringList{c.state});
+    }
+}
