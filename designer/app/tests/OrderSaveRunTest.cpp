@@ -7,6 +7,7 @@
 #include "designer/ui/ListFrm.h"
 #include "designer/ui/design/DesignParams.h"
 #include "designer/ui/design/Form2.h"
+#include "designer/ui/design/SelDopsLink.h"
 #include "designer/ui/design/SpeedPos.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "platform/db/Statement.h"
@@ -16,6 +17,8 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
@@ -543,4 +546,78 @@ TEST_F(OrderSaveRunTest, ClosingOffersReadinessByTheDealersRule)
         EXPECT_EQ(messageTexts(ui), c.messages.join(u'|').toStdString());
         EXPECT_EQ(committed("select STATE from ORDERS where ID = 81"), QStringList{c.state});
     }
+}
+
+// The roads out of an open order with an unsaved position: closing the program and closing the
+// position's design window ("Закрыть заказ") both ask, then save on Yes, discard on No, and stay on
+// Cancel.
+TEST_F(OrderSaveRunTest, LeavingTheProgramOrTheDesignWindowSavesOrDiscardsOnTheUsersWord)
+{
+    const QString question = QStringLiteral("Позиция заказа № 1 не сохранена!!! Сохранить изменения?");
+    const struct {
+        const char *name;
+        bool program;
+        int answer;
+        std::string stored;
+        bool left;
+    } cases[] = {
+        {"program, Yes", true, vh::ui::IdYes, "1:3", true},
+        {"program, No", true, vh::ui::IdNo, "", true},
+        {"program, Cancel", true, vh::ui::IdCancel, "", false},
+        {"design window, Yes", false, vh::ui::IdYes, "1:3", true},
+        {"design window, Cancel", false, vh::ui::IdCancel, "", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        freshOrder();
+        ScriptedUi ui;
+        bool left = !c.left;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          open(form);
+                          TForm2 *window = design(form, 1, 3);
+                          ui.answer(c.answer);
+                          if (c.program) {
+                              form.close();
+                              left = !form.isVisible() && form.State.OrderId == -1;
+                              return;
+                          }
+                          form.ListFrm->MakeMdiChild(window);
+                          window->show();
+                          form.MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(window->parentWidget()));
+                          form.Action(QStringLiteral("btClose"))->trigger();
+                          left = form.State.OrderId == -1 && form.ListFrm->Count() == 0;
+                      }),
+                  0);
+        EXPECT_EQ(messageTexts(ui), question.toStdString());
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(storedPositions(), c.stored);
+    }
+}
+
+// The save stores the order's vent valves again after deleting every stored one: a valve that
+// stands on no bar cannot be stored, and is named by its position after the commit instead of
+// being lost in silence.
+TEST_F(OrderSaveRunTest, AVentValveThatCannotBeStoredIsNamedAfterTheSave)
+{
+    ScriptedUi ui;
+    bool saved = false;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      open(form);
+                      design(form, 1);
+                      design(form, 2);
+                      design(form, 3);
+                      ASSERT_TRUE(SelDopsFrm);
+                      // Article 930 of the demo, 400 mm: on bar 0 of position 1, on no bar in 2 and 3.
+                      for (const auto &[pos, bar] : {std::pair{1, 0}, std::pair{2, -1}, std::pair{3, -1}})
+                          SelDopsFrm->AddItem(930, pos, 1, 0, 400, QStringLiteral("VEVA"), QString(), 0, 0, nullptr,
+                                              false, bar, 100, 1, QString());
+                      ui.answer(vh::ui::IdOk);
+                      saved = form.SaveOrder();
+                  }),
+              0);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(messageTexts(ui), "Приточные клапаны, не установленные на профиль окна, не сохранены.\nПозиции: 2, 3");
+    EXPECT_EQ(committed("select count(*) from DOP_ELEMS where ORD_ID = 81 and PURP = 'VEVA'"), QStringList{"1"});
 }
