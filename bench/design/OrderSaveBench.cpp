@@ -12,7 +12,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiHandler.h"
 
-#include <QSpinBox>
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <stdexcept>
@@ -73,6 +73,8 @@ void SaveOrderPositions(benchmark::State &state)
             TMainFrame::CreateFromContour(1000 + pos, 800, 1, 0, 0, 1, window.get(), 1, 1, TGlassDescr{}, 1));
         windows.push_back(std::move(window));
     }
+    // What the windows' creation posted is handled, as the program's event loop would have.
+    QCoreApplication::processEvents();
     for (auto _ : state) {
         for (const std::unique_ptr<TForm2> &window : windows) {
             window->SetModified(true);
