@@ -32,9 +32,9 @@ namespace {
 
 constexpr int32_t RightSetReadiness = 20;
 
-const QString NotReadyText = QStringLiteral("Готовность к производству не установлена.\n");
+const QString ReadinessNotSetText = QStringLiteral("Готовность к производству не установлена.\n");
 
-void DisableDocumentPrinting(TForm1 &form)
+void DisableOrderPrinting(TForm1 &form)
 {
     form.DocumentsMenu->menuAction()->setEnabled(false);
     for (const char *name : {"tbPrint", "tbViewComm", "tbWinAllScreen"})
@@ -42,14 +42,14 @@ void DisableDocumentPrinting(TForm1 &form)
 }
 
 // The label of a changed position in the question: "Б" and the button's number for a block window.
-QString ChangedLabel(const TForm2 &window)
+QString UnsavedPositionLabel(const TForm2 &window)
 {
     if (window.BlockPosition)
         return QStringLiteral("Б") + QString::number(window.GetPositionNumber());
     return QString::number(window.PosNumber);
 }
 
-bool OrderSeen(TOVBase &base, int32_t winOrderId)
+bool OrderWasSeen(TOVBase &base, int32_t winOrderId)
 {
     vh::db::Statement query(base.Tr1, QStringLiteral("select ISSEE from WINORDER where ID = :ID"));
     query.setParam(QStringLiteral("ID"), winOrderId);
@@ -64,7 +64,7 @@ bool TForm1::CheckUnsavedChanges(TDesignWindow *window)
     ResetMsgLog(true);
     if (State.OrderId < 0 && !State.OfferOpen) {
         ResetOrderState();
-        DisableDocumentPrinting(*this);
+        DisableOrderPrinting(*this);
         return true;
     }
     HideOrderForm();
@@ -80,7 +80,7 @@ bool TForm1::CheckUnsavedChanges(TDesignWindow *window)
         }
         const int32_t inProduction = w->PositionButton ? w->PositionButton->InProductionCount() : 0;
         if (w->Modified && inProduction == 0)
-            labels << ChangedLabel(*w);
+            labels << UnsavedPositionLabel(*w);
     }
     QString question;
     if (!labels.isEmpty()) {
@@ -111,7 +111,7 @@ bool TForm1::CheckUnsavedChanges(TDesignWindow *window)
     ResetOrderState();
     if (!State.Exiting)
         ListFrm->CloseAll(dynamic_cast<TForm2 *>(window));
-    DisableDocumentPrinting(*this);
+    DisableOrderPrinting(*this);
     Action(QStringLiteral("btClose"))->setVisible(false);
     return true;
 }
@@ -125,16 +125,13 @@ bool TForm1::ConfirmWindowCount()
         designed += button->ItemCount();
     if (designed == State.PlannedWindows)
         return true;
-    return vh::ui::messageBox(
-               QStringLiteral(
-                   "Количество спроектированных окон меньше требуемого по заказу! Вы действительно хотите выйти из заказа?"),
-               QStringLiteral("Предупреждение!"), vh::ui::MbYesNo | vh::ui::MbIconWarning) != vh::ui::IdNo;
+    return vh::ui::messageBox(QStringLiteral("Количество спроектированных окон меньше требуемого по заказу! Вы "
+                                             "действительно хотите выйти из заказа?"),
+                              QStringLiteral("Предупреждение!"),
+                              vh::ui::MbYesNo | vh::ui::MbIconWarning) != vh::ui::IdNo;
 }
 
-void TForm1::HideOrderForm()
-{
-    delete findChild<TFNewOrder2Full *>();
-}
+void TForm1::HideOrderForm() { delete findChild<TFNewOrder2Full *>(); }
 
 void TForm1::ResetOrderState()
 {
@@ -219,7 +216,7 @@ void TForm1::ResetOrderState()
 
 bool TForm1::CanSetReadiness()
 {
-    if (CHK_SEE && OVBase && !OrderSeen(*OVBase, State.WinOrderId))
+    if (CHK_SEE && OVBase && !OrderWasSeen(*OVBase, State.WinOrderId))
         return false;
     for (TForm2 *window = ListFrm->FirstByNumber(); window; window = ListFrm->NextByNumber())
         if (window->Unprojected && !window->chConfirm->isChecked())
@@ -232,12 +229,12 @@ void TForm1::SetReadiness()
     if (State.OrderId < 0 || State.Ready || !CHK_READY || !OVBase || !CanSetReadiness())
         return;
     if (DCL_DM && !DCL_DM->CheckParams(true)) {
-        ShowMsg(NotReadyText, vh::ui::MbOk | vh::ui::MbIconWarning);
+        ShowMsg(ReadinessNotSetText, vh::ui::MbOk | vh::ui::MbIconWarning);
         return;
     }
     QApplication::processEvents();
-    if (ShowMsg(QStringLiteral("Установить готовность к производству?"),
-                vh::ui::MbYesNo | vh::ui::MbIconQuestion) != vh::ui::IdYes)
+    if (ShowMsg(QStringLiteral("Установить готовность к производству?"), vh::ui::MbYesNo | vh::ui::MbIconQuestion) !=
+        vh::ui::IdYes)
         return;
     if (OVBase->GetParam(QStringLiteral("ONLY_PAYD"), false).trimmed() != QLatin1String("1") &&
         !(UserDM && UserDM->CheckRight(RightSetReadiness, 1)))
@@ -245,7 +242,7 @@ void TForm1::SetReadiness()
     const TDealerVerdict dealer = CheckDealerBalance(*OVBase, State.DealerId);
     const int32_t state = dealer.Verdict == TDealerVerdict::Allowed ? OrderStateReady : OrderStateDesigned;
     if (state == OrderStateDesigned)
-        ShowMsg(dealer.Text + NotReadyText + QStringLiteral("Установлен статус \"Спроектирован\""),
+        ShowMsg(dealer.Text + ReadinessNotSetText + QStringLiteral("Установлен статус \"Спроектирован\""),
                 vh::ui::MbOk | vh::ui::MbIconWarning);
     OVBase->SetOrderState(State.OrderId, state);
     State.Ready = true;

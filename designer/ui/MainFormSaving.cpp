@@ -36,9 +36,9 @@ constexpr int32_t RightSaveReady = 40;
 // The state a request for production goes back to when its items are taken out of the order.
 constexpr int32_t WithdrawnRequestState = 1100;
 
-void Warn(const QString &text) { ShowMsg(text, vh::ui::MbOk | vh::ui::MbIconWarning); }
+void ShowSaveWarning(const QString &text) { ShowMsg(text, vh::ui::MbOk | vh::ui::MbIconWarning); }
 
-QString StateName(int32_t state)
+QString OrderStateName(int32_t state)
 {
     switch (state) {
     case 1100:
@@ -56,7 +56,7 @@ QString StateName(int32_t state)
     }
 }
 
-int32_t OrderInteger(vh::db::Transaction &tr, const char *column, int32_t orderId)
+int32_t OrderColumnValue(vh::db::Transaction &tr, const char *column, int32_t orderId)
 {
     vh::db::Statement query(tr, QStringLiteral("select %1 from ORDERS where ID = :ID").arg(QLatin1String(column)));
     query.setParam(QStringLiteral("ID"), orderId);
@@ -64,7 +64,7 @@ int32_t OrderInteger(vh::db::Transaction &tr, const char *column, int32_t orderI
     return query.fetch() ? query.value(QLatin1String(column)).asInt() : 0;
 }
 
-bool HasOrderedOrderItems(TOVBase &base, int32_t orderId)
+bool OrderHasOrderedItems(TOVBase &base, int32_t orderId)
 {
     vh::db::Statement query(base.Tr1, QStringLiteral("select dop_elems.trans from dop_elems inner join orders on "
                                                      "orders.id = dop_elems.ord_id where orders.id = :ord_id and "
@@ -74,7 +74,7 @@ bool HasOrderedOrderItems(TOVBase &base, int32_t orderId)
     return query.fetch();
 }
 
-bool HasBillOfMaterials(const TMainFrame &frame)
+bool FrameHasBillOfMaterials(const TMainFrame &frame)
 {
     for (const std::vector<TWorkLine> &slot : frame.Materials)
         if (!slot.empty())
@@ -83,7 +83,7 @@ bool HasBillOfMaterials(const TMainFrame &frame)
 }
 
 // The position windows in plain order and by number, taken before anything walks the list again.
-QList<TForm2 *> PlainWindows(TListFrm &list)
+QList<TForm2 *> WindowsInPlainOrder(TListFrm &list)
 {
     QList<TForm2 *> windows;
     for (TForm2 *window = list.First(); window; window = list.Next())
@@ -91,7 +91,7 @@ QList<TForm2 *> PlainWindows(TListFrm &list)
     return windows;
 }
 
-QList<TForm2 *> WindowsByNumber(TListFrm &list)
+QList<TForm2 *> WindowsInNumberOrder(TListFrm &list)
 {
     QList<TForm2 *> windows;
     for (TForm2 *window = list.FirstByNumber(); window; window = list.NextByNumber())
@@ -125,7 +125,7 @@ void TForm1::N98Click()
         return;
     if (!UserDM || !UserDM->CheckRight(RightSaveOrder, 1) || State.OfferOpen || State.OrderId < 0)
         return;
-    const QList<TForm2 *> windows = PlainWindows(*ListFrm);
+    const QList<TForm2 *> windows = WindowsInPlainOrder(*ListFrm);
     for (TForm2 *window : windows) {
         window->BlockManager->ChangeFlags = TBlockChange::Position | TBlockChange::HardwareOnly;
         window->Resave = 1;
@@ -140,7 +140,7 @@ void TForm1::N98Click()
 bool TForm1::CheckDimensionsSet(const QString &trailer)
 {
     QStringList numbers;
-    for (TForm2 *window : WindowsByNumber(*ListFrm))
+    for (TForm2 *window : WindowsInNumberOrder(*ListFrm))
         if (!window->ArcToolsEnabled)
             numbers << QString::number(window->PosNumber);
     if (numbers.isEmpty())
@@ -157,11 +157,11 @@ bool TForm1::CheckBeforeSave()
         return false;
     const TDealerVerdict dealer = CheckDealerBalance(*OVBase, State.DealerId);
     if (dealer.Verdict == TDealerVerdict::Objection) {
-        Warn(dealer.Text);
+        ShowSaveWarning(dealer.Text);
         return false;
     }
     int32_t designed = 0;
-    for (TForm2 *window : PlainWindows(*ListFrm))
+    for (TForm2 *window : WindowsInPlainOrder(*ListFrm))
         designed += window->GetCopyCount();
     if (designed > State.PlannedWindows) {
         ShowMsg(QStringLiteral("Количество спроектированных окон (%1) превысило количество запланированных (%2).\n"
@@ -176,21 +176,21 @@ bool TForm1::CheckBeforeSave()
                                            "Проставьте размеры в данных позициях.")))
         return false;
     if (OVBase->GetParam(QStringLiteral("ONLY_PAYD"), false).trimmed() == QLatin1String("1")) {
-        const int32_t state = OrderInteger(OVBase->Tr1, "STATE", State.OrderId);
+        const int32_t state = OrderColumnValue(OVBase->Tr1, "STATE", State.OrderId);
         if (state >= OrderStateReady && !(UserDM && UserDM->CheckRight(RightSaveReady, 1)))
             return false;
         if (state >= OrderStateDesigned && !(UserDM && UserDM->CheckRight(RightSaveDesigned, 1)))
             return false;
     }
     if (State.Ready) {
-        const int32_t state = OrderInteger(OVBase->Tr1, "STATE", State.OrderId);
-        if (ShowMsg(QStringLiteral("Окна заказа имеют установленный статус \"") + StateName(state) +
+        const int32_t state = OrderColumnValue(OVBase->Tr1, "STATE", State.OrderId);
+        if (ShowMsg(QStringLiteral("Окна заказа имеют установленный статус \"") + OrderStateName(state) +
                         QStringLiteral("\",\nтакой же статус получат вновь спроектированные окна.\n"
                                        "Вы действительно хотите сохранить эти окна?"),
                     vh::ui::MbYesNo | vh::ui::MbIconWarning) == vh::ui::IdNo)
             return false;
     }
-    for (TForm2 *window : WindowsByNumber(*ListFrm))
+    for (TForm2 *window : WindowsInNumberOrder(*ListFrm))
         if (auto *wooden = dynamic_cast<TWFrame *>(window->BlockManager->GetSingleFrame()))
             if (!wooden->CheckImpostShelfWidth())
                 return false;
@@ -199,11 +199,11 @@ bool TForm1::CheckBeforeSave()
 
 void TForm1::CheckCalcKomplekt()
 {
-    for (TForm2 *window : WindowsByNumber(*ListFrm)) {
+    for (TForm2 *window : WindowsInNumberOrder(*ListFrm)) {
         TBlockManager &block = *window->BlockManager;
         TMainFrame *frame = block.GetSingleFrame();
         if (frame && window->Modified && (block.ChangeFlags & TBlockChange::Position) && !block.PricesShown() &&
-            !HasBillOfMaterials(*frame))
+            !FrameHasBillOfMaterials(*frame))
             block.ShowPrices(true);
     }
 }
@@ -267,8 +267,8 @@ void TForm1::SaveOrderItems(QList<int32_t> &lostValves)
     OVBase->WinsClear.setParam(QStringLiteral("ORD_ID"), State.OrderId);
     OVBase->WinsClear.setParam(QStringLiteral("POS"), 0);
     OVBase->WinsClear.execute();
-    vh::db::Statement(OVBase->TrW, QStringLiteral("delete from dop_elems where ord_id=%1 and purp='VEVA'")
-                                       .arg(State.OrderId))
+    vh::db::Statement(OVBase->TrW,
+                      QStringLiteral("delete from dop_elems where ord_id=%1 and purp='VEVA'").arg(State.OrderId))
         .execute();
     for (rows.first(); !rows.eof(); rows.next()) {
         const QString purpose = FieldText(rows, "PURP");
@@ -287,11 +287,11 @@ void TForm1::SaveOrderItems(QList<int32_t> &lostValves)
         const bool valve = purpose == QLatin1String("VEVA");
         const int32_t pos = valve ? FieldInt(rows, "POS") : 0;
         for (int32_t i = 0; i < count; ++i) {
-            const bool stored =
-                valve ? store.SaveCurrentItem(pos, State.WorkshopId, static_cast<uint8_t>(FieldInt(rows, "VENT_VALVE_TRNS")),
-                                              FieldInt(rows, "VENT_VALVE_FROM"),
-                                              FieldInt(rows, "VENT_VALVE_INSTALLED_PROFILE_ID"))
-                      : store.SaveCurrentItem(0, State.WorkshopId, 0, 0, -1);
+            const bool stored = valve ? store.SaveCurrentItem(pos, State.WorkshopId,
+                                                              static_cast<uint8_t>(FieldInt(rows, "VENT_VALVE_TRNS")),
+                                                              FieldInt(rows, "VENT_VALVE_FROM"),
+                                                              FieldInt(rows, "VENT_VALVE_INSTALLED_PROFILE_ID"))
+                                      : store.SaveCurrentItem(0, State.WorkshopId, 0, 0, -1);
             // The order's stored valves are gone: one that cannot be stored again is lost.
             if (valve && !stored && !lostValves.contains(pos))
                 lostValves << pos;
@@ -308,13 +308,13 @@ bool TForm1::SaveOrder()
         tokenFree = State.CalcToken;
     }
     if (!tokenFree) {
-        Warn(QStringLiteral("Повторите сохранение позже!"));
+        ShowSaveWarning(QStringLiteral("Повторите сохранение позже!"));
         return false;
     }
     if (!OVBase || !UserDM || !UserDM->CheckRight(RightSaveOrder, 1))
         return false;
     if (!CheckBeforeSave()) {
-        Warn(QStringLiteral("Заказ не сохранен!"));
+        ShowSaveWarning(QStringLiteral("Заказ не сохранен!"));
         return false;
     }
     TOVBase &base = *OVBase;
@@ -326,7 +326,7 @@ bool TForm1::SaveOrder()
     QList<int32_t> lostValves;
     try {
         if (!CheckPricePeriod(true) || (DCL_DM && !DCL_DM->CheckParams(false))) {
-            Warn(QStringLiteral("Заказ не сохранен!"));
+            ShowSaveWarning(QStringLiteral("Заказ не сохранен!"));
             return false;
         }
         AddLogItem(QStringLiteral("Сохранение заказа начало"), nullptr, 0);
@@ -334,17 +334,17 @@ bool TForm1::SaveOrder()
         cursorSet = true;
         CheckCalcKomplekt();
         if (!RecalcPrices(false)) {
-            Warn(QStringLiteral("Ошибка расчета цены. Заказ не сохранен!"));
+            ShowSaveWarning(QStringLiteral("Ошибка расчета цены. Заказ не сохранен!"));
             return false;
         }
-        if (HasOrderedOrderItems(base, State.OrderId)) {
-            Warn(QStringLiteral("Есть заказанные допы. Заказ не сохранен!"));
+        if (OrderHasOrderedItems(base, State.OrderId)) {
+            ShowSaveWarning(QStringLiteral("Есть заказанные допы. Заказ не сохранен!"));
             return false;
         }
-        const QList<TForm2 *> windows = PlainWindows(*ListFrm);
+        const QList<TForm2 *> windows = WindowsInPlainOrder(*ListFrm);
         for (TForm2 *window : windows)
             if (window->BlockManager->IsPositionTransferred(State.OrderId, window->PosNumber, false)) {
-                Warn(QStringLiteral("Есть заказанные комплектующие. Заказ не сохранен!"));
+                ShowSaveWarning(QStringLiteral("Есть заказанные комплектующие. Заказ не сохранен!"));
                 return false;
             }
         const int32_t counted = ListFrm->Count();
@@ -354,11 +354,11 @@ bool TForm1::SaveOrder()
         base.TrW.startIfNotActive();
         if (!State.DealerOrderNumber.isEmpty())
             base.SetDealerNumber(State.OrderId, State.DealerOrderNumber);
-        if (OrderInteger(base.TrW, "COST_HIST", State.OrderId) != State.PricePeriod)
+        if (OrderColumnValue(base.TrW, "COST_HIST", State.OrderId) != State.PricePeriod)
             base.SetOrderPricePeriod(State.OrderId, State.PricePeriod);
         // Every construction is stored as seen from the usual side.
         ResetViewDirections();
-        const QList<TForm2 *> byNumber = WindowsByNumber(*ListFrm);
+        const QList<TForm2 *> byNumber = WindowsInNumberOrder(*ListFrm);
         const bool hardwareOnly =
             !byNumber.isEmpty() && (byNumber.first()->BlockManager->ChangeFlags & TBlockChange::HardwareOnly);
         if ((!byNumber.isEmpty() && !hardwareOnly) || (!State.DeletedPositions.isEmpty() && windows.isEmpty()))
@@ -394,8 +394,8 @@ bool TForm1::SaveOrder()
             AddPriceItem(provider, purchases, windowsPurchase);
             AddPriceItem(provider, purchases, itemsPurchase);
         } else {
-            Warn(QStringLiteral("Не настроены поставщики для изделий.\nЗакупочная цена не будет сохранена "
-                                "автоматически."));
+            ShowSaveWarning(QStringLiteral("Не настроены поставщики для изделий.\nЗакупочная цена не будет сохранена "
+                                           "автоматически."));
         }
         if (PlugIn)
             PlugIn->GetPriceData(purchases);
@@ -424,19 +424,20 @@ bool TForm1::SaveOrder()
     }
 
     if (SelDopsWindow && !SelDopsWindow->DelInf.isEmpty()) {
-        Warn(QStringLiteral("Внимание!\nИзменено содержание заявок на изготовление комплектующих заказа!"));
+        ShowSaveWarning(QStringLiteral("Внимание!\nИзменено содержание заявок на изготовление комплектующих заказа!"));
         SelDopsWindow->ClearDeletedItems();
     }
     if (!lostValves.isEmpty()) {
         QStringList numbers;
         for (const int32_t pos : std::as_const(lostValves))
             numbers << QString::number(pos);
-        Warn(QStringLiteral("Приточные клапаны, не установленные на профиль окна, не сохранены.\nПозиции: ") +
-             numbers.join(QStringLiteral(", ")));
+        ShowSaveWarning(
+            QStringLiteral("Приточные клапаны, не установленные на профиль окна, не сохранены.\nПозиции: ") +
+            numbers.join(QStringLiteral(", ")));
     }
     WriteOrderStateLog();
     ClearRemovedPositions();
-    for (TForm2 *window : PlainWindows(*ListFrm))
+    for (TForm2 *window : WindowsInPlainOrder(*ListFrm))
         window->SetModified(false);
     State.Saved = true;
     State.OrderDataChanged = false;

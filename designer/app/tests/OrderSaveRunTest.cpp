@@ -56,14 +56,15 @@ protected:
 
     void prepareOrder()
     {
-        prepare({"insert into WINORDER (ID, NUMBER) values (61, '1001')",
-                 "insert into STAGE (ID, ORDERID, CUSER_MAN) values (71, 61, 'MANAGER')",
-                 "insert into ORDERS (ID, DEALER, NUMBER, MAN_ID, WIN_NUM, SKID, NACEN, CUSER, STATE) "
-                 "values (81, 1, '1001/1', 71, 3, 0, 0, 'MANAGER', 550)",
-                 "insert into STAGE_WINNUM (ID, STAGE_ID, MATERIAL, WINNUM) values (1, 71, 'P', 3)",
-                 "insert into RIGHTS_FOR_USR (USR, RGHT) values (1, 9)",
-                 // The demo's price base is the database itself, under the copy's own name.
-                 QStringLiteral("update S_COST_HYST set DBNAME = '%1' where ID = 1").arg(QFileInfo(database).fileName())});
+        prepare(
+            {"insert into WINORDER (ID, NUMBER) values (61, '1001')",
+             "insert into STAGE (ID, ORDERID, CUSER_MAN) values (71, 61, 'MANAGER')",
+             "insert into ORDERS (ID, DEALER, NUMBER, MAN_ID, WIN_NUM, SKID, NACEN, CUSER, STATE) "
+             "values (81, 1, '1001/1', 71, 3, 0, 0, 'MANAGER', 550)",
+             "insert into STAGE_WINNUM (ID, STAGE_ID, MATERIAL, WINNUM) values (1, 71, 'P', 3)",
+             "insert into RIGHTS_FOR_USR (USR, RGHT) values (1, 9)",
+             // The demo's price base is the database itself, under the copy's own name.
+             QStringLiteral("update S_COST_HYST set DBNAME = '%1' where ID = 1").arg(QFileInfo(database).fileName())});
     }
 
     // What the start-up does for "b <id>": the order list on the order, then the opening.
@@ -194,30 +195,50 @@ TEST_F(OrderSaveRunTest, ARefusedSaveWritesNothingAndSaysWhy)
         bool saved;
         std::string stored;
     } cases[] = {
-        {"a construction recalculates", {}, [](TForm1 &form) {
+        {"a construction recalculates",
+         {},
+         [](TForm1 &form) {
              design(form, 1);
              ASSERT_TRUE(form.TakeCalcToken());
          },
-         {QStringLiteral("Повторите сохранение позже!")}, false, ""},
+         {QStringLiteral("Повторите сохранение позже!")},
+         false,
+         ""},
         {"the order's items are ordered",
          {"insert into DOP_ELEMS (ID, ORD_ID, TRANS) values (9101, 81, 7)"},
          [](TForm1 &form) { design(form, 1); },
-         {QStringLiteral("Есть заказанные допы. Заказ не сохранен!")}, false, ""},
+         {QStringLiteral("Есть заказанные допы. Заказ не сохранен!")},
+         false,
+         ""},
         {"glass is ordered",
          {"insert into GLASS_TRANS (ID, STATE) values (7, 1200)",
           "insert into GLASSES (ID, ORD_ID, POS, TRANS, UNPROJ) values (9102, 81, 1, 7, 0)"},
          [](TForm1 &form) { design(form, 1); },
-         {QStringLiteral("Есть заказанные комплектующие. Заказ не сохранен!")}, false, ""},
+         {QStringLiteral("Есть заказанные комплектующие. Заказ не сохранен!")},
+         false,
+         ""},
         {"a net is ordered",
          {"insert into MOSKIT_TYPES (ID, DESCR, COLOR_ID) values (9100, 'Сетка', 1)",
           "insert into MOSKITKI (ID, ORD_ID, POS, MOS_TP, TRANS) values (9103, 81, 1, 9100, 7)"},
          [](TForm1 &form) { design(form, 1); },
-         {QStringLiteral("Есть заказанные комплектующие. Заказ не сохранен!")}, false, ""},
-        {"a bar is ordered", {}, handOver("insert into ELEMS (ID, WIN, TRANS_ORD) values (9104, %1, 7)"),
-         {QStringLiteral("Есть заказанные комплектующие. Заказ не сохранен!")}, false, "1:1"},
-        {"hardware is ordered", {}, handOver("insert into FURNITURA (ID, WIN_ID, TRANS) values (9105, %1, 7)"),
-         {QStringLiteral("Есть заказанные комплектующие. Заказ не сохранен!")}, false, "1:1"},
-        {"one item over the plan", {}, [](TForm1 &form) {
+         {QStringLiteral("Есть заказанные комплектующие. Заказ не сохранен!")},
+         false,
+         ""},
+        {"a bar is ordered",
+         {},
+         handOver("insert into ELEMS (ID, WIN, TRANS_ORD) values (9104, %1, 7)"),
+         {QStringLiteral("Есть заказанные комплектующие. Заказ не сохранен!")},
+         false,
+         "1:1"},
+        {"hardware is ordered",
+         {},
+         handOver("insert into FURNITURA (ID, WIN_ID, TRANS) values (9105, %1, 7)"),
+         {QStringLiteral("Есть заказанные комплектующие. Заказ не сохранен!")},
+         false,
+         "1:1"},
+        {"one item over the plan",
+         {},
+         [](TForm1 &form) {
              design(form, 1, 3);
              design(form, 2, 1);
          },
@@ -225,33 +246,48 @@ TEST_F(OrderSaveRunTest, ARefusedSaveWritesNothingAndSaysWhy)
                          "Сохранение спроектированных окон невозможно.\n"
                          "Приведите в соответствие количества окон и повторите попытку сохранения."),
           notSaved},
-         false, ""},
-        {"a position without dimensions", {}, [](TForm1 &form) {
+         false,
+         ""},
+        {"a position without dimensions",
+         {},
+         [](TForm1 &form) {
              design(form, 1);
              design(form, 3)->ArcToolsEnabled = false;
          },
          {QStringLiteral("В позиции3 не установлены размеры.\nСохранение спроектированных окон невозможно.\n"
                          "Проставьте размеры в данных позициях."),
           notSaved},
-         false, ""},
-        {"two positions without dimensions", {}, [](TForm1 &form) {
+         false,
+         ""},
+        {"two positions without dimensions",
+         {},
+         [](TForm1 &form) {
              design(form, 4)->ArcToolsEnabled = false;
              design(form, 3)->ArcToolsEnabled = false;
          },
          {QStringLiteral("В позициях №3,4 не установлены размеры.\nСохранение спроектированных окон невозможно.\n"
                          "Проставьте размеры в данных позициях."),
           notSaved},
-         false, ""},
+         false,
+         ""},
         {"a dealer below its credit limit",
          dealerDebt + QStringList{"update S_CUSTOMERS set MILL_PERMISSION = 1, CREDIT_LIMIT = 999 where ID = 1"},
          [](TForm1 &form) { design(form, 1); },
-         {QStringLiteral("Баланс дилера менее критической отметки.\n"), notSaved}, false, ""},
+         {QStringLiteral("Баланс дилера менее критической отметки.\n"), notSaved},
+         false,
+         ""},
         {"a dealer just at its credit limit",
          dealerDebt + QStringList{"update S_CUSTOMERS set MILL_PERMISSION = 1, CREDIT_LIMIT = 1000 where ID = 1"},
-         [](TForm1 &form) { design(form, 1); }, {}, true, "1:1"},
+         [](TForm1 &form) { design(form, 1); },
+         {},
+         true,
+         "1:1"},
         {"a dealer whose finances are checked",
          dealerDebt + QStringList{"update S_CUSTOMERS set MILL_PERMISSION = 3, CREDIT_LIMIT = 0 where ID = 1"},
-         [](TForm1 &form) { design(form, 1); }, {}, true, "1:1"},
+         [](TForm1 &form) { design(form, 1); },
+         {},
+         true,
+         "1:1"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -327,8 +363,7 @@ TEST_F(OrderSaveRunTest, TheSaveStoresPackedPercentagesAndDeletesRemovedPosition
 // position and the discount are not stored, every window stays modified and the order unsaved.
 TEST_F(OrderSaveRunTest, AnErrorAmongThePositionsLeavesTheDatabaseAsItWas)
 {
-    prepare({"create exception E_LOCKED 'Позиция заблокирована'",
-             "grant usage on exception E_LOCKED to public",
+    prepare({"create exception E_LOCKED 'Позиция заблокирована'", "grant usage on exception E_LOCKED to public",
              "create trigger WINS_LOCKED for WINS before insert as begin if (new.POS = 2) then exception "
              "E_LOCKED; end"});
     ScriptedUi ui;
@@ -354,7 +389,8 @@ TEST_F(OrderSaveRunTest, AnErrorAmongThePositionsLeavesTheDatabaseAsItWas)
     EXPECT_EQ(committed("select SKID from ORDERS where ID = 81"), QStringList{"0"});
     ASSERT_EQ(ui.messages().size(), 1);
     EXPECT_TRUE(ui.messages()[0].text.startsWith(QStringLiteral("Ошибка при сохранении заказа. Заказ не сохранен!\n")));
-    EXPECT_TRUE(ui.messages()[0].text.contains(QStringLiteral("Позиция заблокирована"))) << ui.messages()[0].text.toStdString();
+    EXPECT_TRUE(ui.messages()[0].text.contains(QStringLiteral("Позиция заблокирована")))
+        << ui.messages()[0].text.toStdString();
 }
 
 // What the main window shows without an order beside its caption, to compare the state after
@@ -408,14 +444,18 @@ TEST_F(OrderSaveRunTest, ClosingAsksAboutUnsavedChangesAndTheWindowCount)
              design(form, 2)->SetModified(false);
              design(form, 3);
          },
-         {vh::ui::IdNo}, {title + ": Позиция заказа № 3 не сохранена!!! Сохранить изменения?"}, true},
+         {vh::ui::IdNo},
+         {title + ": Позиция заказа № 3 не сохранена!!! Сохранить изменения?"},
+         true},
         {"positions 2 and 5",
          [](TForm1 &form) {
              design(form, 1)->SetModified(false);
              design(form, 2);
              design(form, 5);
          },
-         {vh::ui::IdCancel}, {title + ": Позиции заказа № 2,5 не сохранены!!! Сохранить изменения?"}, false},
+         {vh::ui::IdCancel},
+         {title + ": Позиции заказа № 2,5 не сохранены!!! Сохранить изменения?"},
+         false},
         {"a block window, saving refused",
          [](TForm1 &form) {
              design(form, 1, 2)->SetModified(false);
@@ -433,11 +473,19 @@ TEST_F(OrderSaveRunTest, ClosingAsksAboutUnsavedChangesAndTheWindowCount)
              design(form, 1, 3)->SetModified(false);
              form.State.DeletedPositions = {4};
          },
-         {vh::ui::IdNo}, {title + ": Содержание заказа было изменено! Сохранить изменения?"}, true},
-        {"two windows of three, staying", [](TForm1 &form) { design(form, 1, 2)->SetModified(false); },
-         {vh::ui::IdNo}, {"Предупреждение!: " + countQuestion}, false},
-        {"four windows of three, leaving", [](TForm1 &form) { design(form, 1, 4)->SetModified(false); },
-         {vh::ui::IdYes}, {"Предупреждение!: " + countQuestion}, true},
+         {vh::ui::IdNo},
+         {title + ": Содержание заказа было изменено! Сохранить изменения?"},
+         true},
+        {"two windows of three, staying",
+         [](TForm1 &form) { design(form, 1, 2)->SetModified(false); },
+         {vh::ui::IdNo},
+         {"Предупреждение!: " + countQuestion},
+         false},
+        {"four windows of three, leaving",
+         [](TForm1 &form) { design(form, 1, 4)->SetModified(false); },
+         {vh::ui::IdYes},
+         {"Предупреждение!: " + countQuestion},
+         true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -496,10 +544,20 @@ TEST_F(OrderSaveRunTest, ClosingOffersReadinessByTheDealersRule)
     } cases[] = {
         {"not asked for", false, 2, 30, 30, false, {}, "550"},
         {"a debt as old as allowed", true, 2, 30, 30, false, {question}, "1000"},
-        {"a debt a day too old", true, 2, 30, 31, false,
+        {"a debt a day too old",
+         true,
+         2,
+         30,
+         31,
+         false,
          {question, QStringLiteral("Время критического баланса дилера больше установленного срока.\n") + notReady},
          "550"},
-        {"finances checked by hand", true, 3, 999, 0, false,
+        {"finances checked by hand",
+         true,
+         3,
+         999,
+         0,
+         false,
          {question, QStringLiteral("Готовность будет установлена после проверки лицом,\nответсвенным за финансовые "
                                    "расчеты с дилером.\n") +
                         notReady},

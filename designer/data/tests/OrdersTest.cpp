@@ -349,7 +349,8 @@ TEST_F(OrdersTest, TheDealersPaymentRuleObjectsOnlyBeyondItsLimit)
                         .arg(c.permission)
                         .arg(c.creditLimit)
                         .arg(c.creditDays));
-        execute(ov, QStringLiteral("update ORDERS set DT_TM = dateadd(-%1 day to current_date) where ID = 30").arg(c.age));
+        execute(ov,
+                QStringLiteral("update ORDERS set DT_TM = dateadd(-%1 day to current_date) where ID = 30").arg(c.age));
         const TDealerVerdict verdict = CheckDealerBalance(ov, 30);
         EXPECT_EQ(verdict.Verdict, c.verdict);
         EXPECT_EQ(verdict.Text, c.text);
