@@ -679,3 +679,42 @@ TEST_F(OrderSaveRunTest, AVentValveThatCannotBeStoredIsNamedAfterTheSave)
     EXPECT_EQ(messageTexts(ui), "Приточные клапаны, не установленные на профиль окна, не сохранены.\nПозиции: 2, 3");
     EXPECT_EQ(committed("select count(*) from DOP_ELEMS where ORD_ID = 81 and PURP = 'VEVA'"), QStringList{"1"});
 }
+
+// "Сохранить фурнитуру" asks first; on Yes it saves every position again, changed or not, writing
+// only hardware: a position whose window already holds hardware is named and kept. The marks it set
+// are gone afterwards.
+TEST_F(OrderSaveRunTest, SavingTheHardwareAsksAndWritesEveryPositionAgain)
+{
+    const QString question = QStringLiteral("Вы хотите сохранить фурнитуру для данного заказа?");
+    for (const int answer : {vh::ui::IdNo, vh::ui::IdYes}) {
+        SCOPED_TRACE(answer);
+        freshOrder();
+        ScriptedUi ui;
+        int32_t flags = -1, resave = -1;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          open(form);
+                          TForm2 *window = design(form, 1, 3);
+                          ASSERT_TRUE(form.SaveOrder());
+                          const int32_t win = OVBase->GetPositionWinIds(SavedOrder, 1).value(0);
+                          vh::db::Statement(
+                              OVBase->TrW,
+                              QStringLiteral("insert into FURNITURA (ID, WIN_ID, TRANS) values (9300, %1, 0)").arg(win))
+                              .execute();
+                          OVBase->TrW.commit();
+                          ui.answer(answer);
+                          if (answer == vh::ui::IdYes)
+                              ui.answer(vh::ui::IdOk);
+                          form.Action(QStringLiteral("N98"))->trigger();
+                          flags = window->BlockManager->ChangeFlags;
+                          resave = window->Resave;
+                      }),
+                  0);
+        EXPECT_EQ(messageTexts(ui),
+                  (answer == vh::ui::IdYes ? question + "|Сохранение фурнитуры для позиции № 1 не возможно" : question)
+                      .toStdString());
+        EXPECT_EQ(flags, 0);
+        EXPECT_EQ(resave, 0);
+        EXPECT_EQ(committed("select count(*) from FURNITURA where ID = 9300"), QStringList{"1"});
+    }
+}
