@@ -185,6 +185,7 @@ void TForm1::ConnectCommands()
     for (const char *name : {"ToolButton32", "ToolButton18", "N53"})
         Command(QLatin1String(name))->handle(this, &TForm1::ToolButton32Click);
     connect(Action(QStringLiteral("btClose")), &QAction::hovered, this, &TForm1::btCloseMouseMove);
+    ConnectSavingCommands();
 }
 
 QAction *TForm1::Action(const QString &name) const
@@ -487,13 +488,6 @@ void TForm1::ListReportTemplates()
         item->SetRun([this, name, path = item->TemplatePath] { FillDocumentData(name, path); });
         DocumentsMenu->insertAction(firstFixed, item);
     }
-}
-
-bool TForm1::CheckUnsavedChanges(TDesignWindow *)
-{
-    // The question about unsaved positions comes with saving an order; until then an opened order's
-    // changes are not asked about (neither on opening another order nor on closing).
-    return true;
 }
 
 QObject *TForm1::ActiveChildWindow() const

@@ -566,6 +566,42 @@ public:
     bool ChooseOrderWorkshop(bool fromMenu);
     void nOrdWShopClick() { ChooseOrderWorkshop(true); }
 
+    // ---- Saving and closing the open order, and its readiness for production.
+    // "Заказ" > "Сохранить" and "Сохранение всего заказа/предложения": the order saved with right 9.
+    void N13Click();
+    // "Заказ" > "Сохранить фурнитуру": every position's hardware written again.
+    void N98Click();
+    // "Заказ" > "Закрыть" (F4).
+    void N22Click() { CheckUnsavedChanges(nullptr); }
+    // Writes the open order in one transaction of the reference module after its checks; true
+    // when it was committed. Every refusal and failure has said why and written nothing.
+    bool SaveOrder();
+    // The dealer's balance, the plan, the dimensions, the status rights and the wooden shelves.
+    bool CheckBeforeSave();
+    // False, with the positions named before the trailer, when a position's dimensions were never
+    // entered.
+    bool CheckDimensionsSet(const QString &trailer);
+    // A changed single construction without a bill of materials gets its prices made outdated.
+    void CheckCalcKomplekt();
+    void DeleteRemovedPositions();
+    void ClearRemovedPositions() { State.DeletedPositions.clear(); }
+    // The stored items the user deleted in the additional-items window removed from the order.
+    void ApplyItemDeletions();
+    // The order's own items and every vent valve stored again; the positions whose valve could
+    // not be stored are added to lostValves.
+    void SaveOrderItems(QList<int32_t> &lostValves);
+    // The plan's window count against the designed one: asks before leaving the order.
+    bool ConfirmWindowCount();
+    // The main window as after its start-up, without an order.
+    void ResetOrderState();
+    void HideOrderForm();
+    void FreeExtraRows() { State.PricedExtras.clear(); }
+    // Whether the order may be offered as ready: seen when that is asked, every unprojected
+    // position set "В работу".
+    bool CanSetReadiness();
+    // Offers to set the order ready for production on closing it.
+    void SetReadiness();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -577,6 +613,7 @@ private:
     void BuildStatusBar();
     void CreateCaches();
     void ConnectCommands();
+    void ConnectSavingCommands();
     void PublishPriceMethods();
     void PublishCounters();
     void ConnectPositionCommands();

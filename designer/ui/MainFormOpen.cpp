@@ -310,6 +310,7 @@ TForm2 *TForm1::OpenPositionWindows()
         params.Sides = 1;
         params.IdClrDop = 1;
         params.IdClr2 = 1;
+        params.OrderId = State.OrderId;
         auto *window = new TForm2(this, params);
         window->hide();
         ListFrm->Add(window);

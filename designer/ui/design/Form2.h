@@ -118,6 +118,7 @@ public:
     int32_t BlockNumber = 0;
     int32_t BlockIndex = -1;
     uint8_t Modified = 0;
+    uint8_t Resave = 0; // the next order save writes the position again, changed or not
     uint8_t Loading = 1; // until the main window has filled the window
     uint8_t EditEnabled = 1;
     TEditMode EditMode = TEditMode::Main;
