@@ -1263,3 +1263,35 @@ TEST(WFrameRebuild, OpeningsAreMatchedByGeometryWhenTheCountsDiffer)
         EXPECT_EQ(paneOf(*rebuilt, false), c.Right);
     }
 }
+
+// What the plastic rebuild restores from the outer frame's extras a wooden one restores too: a
+// switched-off bar element stays switched off on its bar, and the extra price stays.
+TEST(WFrameRebuild, SwitchedOffElementsAndTheExtraPriceSurviveReopening)
+{
+    WoodWindow w([] {
+        auto &lookup = *static_cast<FakeProfileLookup *>(GlobalDataModules.OVBase);
+        lookup.Profiles[101] = lookup.CompatRows[0];
+        TGlassDescr glass;
+        glass.IsSet = 1;
+        return TWFrame::CreateFromContour(1000, 600, 1, 0, 0, 1, nullptr, 1, 1, glass, 1);
+    });
+    ASSERT_NE(w.Frame, nullptr);
+    w.Frame->OwnerForm = nullptr;
+    TWorkElem off;
+    off.Frame = w.Frame.get();
+    off.Owner = w.Frame->Bars[1];
+    off.Kind = 1;
+    off.ElemId = 5;
+    off.Excluded = 1;
+    w.Frame->Overrides.push_back(off);
+    w.Frame->ExtraPrice = 125.5;
+    TSaveFrame saved = w.Frame->SaveToSvFrame();
+    const auto rebuilt = TMainFrame::CreateFromSvFrame(saved, nullptr, nullptr, 1, {}, nullptr);
+    ASSERT_NE(rebuilt, nullptr);
+    ASSERT_NE(AsWoodenFrame(rebuilt.get()), nullptr);
+    ASSERT_EQ(rebuilt->Overrides.size(), 1u);
+    EXPECT_EQ(rebuilt->Overrides[0].Excluded, 1);
+    EXPECT_EQ(rebuilt->Overrides[0].ElemId, 5);
+    EXPECT_EQ(rebuilt->Overrides[0].Owner, rebuilt->Bars[1]);
+    EXPECT_DOUBLE_EQ(rebuilt->ExtraPrice, 125.5);
+}
