@@ -1,4 +1,6 @@
 #pragma once
+#include "designer/core/WoodColors.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -12,4 +14,5 @@ struct TNewWindowParams {
     int32_t PaintFlags = 0;
     uint8_t ProfileFrameFlag = 0;   // the PVC page's flag byte; 0 on a wooden page
     int32_t StoredProfileFrame = 0; // the main window's stored profile-frame value
+    TWoodColors WoodColors;         // the wooden page's colour set
 };

@@ -159,6 +159,11 @@ public:
     virtual std::unique_ptr<TMainFrame> NewEmptyFrame() const;
     // The rebuild's pass over the bars' own stored fields, once every bar of the frame exists.
     virtual void RestoreOwnBarFields(const TSaveFrame &saved) { (void)saved; }
+    // The rebuild places its bars: every impost finds its neighbours, then every bar sets its axis.
+    virtual void PlaceRestoredBars();
+    // The openings a stored opening's glass and exclusions go to: every opening with a vertex at
+    // its first point.
+    virtual QList<TPlane *> OpeningsOfSavedPlane(const TSaveFrame &saved, size_t index) const;
     // The frame's own extras of another material: written with the snapshot, read back by the
     // rebuild (in a window only) once the openings are made.
     virtual void SaveOwnToSvFrame(TBufData &extras) const { (void)extras; }

@@ -5,6 +5,7 @@
 #include "designer/model/bar/Impost.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/opening/Plane.h"
+#include "designer/model/wood/WFrame.h"
 #include "designer/util/MessageUtils.h"
 #include "platform/ui/MessageBox.h"
 
@@ -60,7 +61,9 @@ void TMainFrame::ApplyWindowParams(const TNewWindowParams *dialog, const int32_t
     ColorsTaken = 1;
     PaintedSides = dialog->Sides;
     if (WoodKind() != TWoodKind::None) {
-        // The wood colour set and the overlay colour are the wooden frames' own.
+        // The overlay colour is the wood-aluminium frame's own.
+        if (TWFrame *wood = AsWoodenFrame(this))
+            wood->SetWoodColors(dialog->WoodColors);
         std::copy(std::begin(paintIds), std::end(paintIds), std::begin(PaintIds));
     } else {
         PaintIds[3] = dialog->StoredProfileFrame;

@@ -7,6 +7,8 @@
 #include "designer/util/BufData.h"
 #include "libs/designreader/SvFrame.h"
 
+#include <vector>
+
 namespace {
 
 // The extras keys of one side of the colour set.
@@ -48,6 +50,54 @@ void TWFrame::RestoreOwnBarFields(const TSaveFrame &saved)
     for (qsizetype i = 0; i < Bars.size() && size_t(i) < saved.Imposts.size(); ++i)
         if (TWImpost *bar = AsWooden(Bars[i]); bar && !bar->IsDecor)
             ReadWoodFields(*bar, saved.Imposts[size_t(i)], Bars);
+}
+
+void TWFrame::PlaceRestoredBars()
+{
+    const auto isImpost = [](const TImpost *bar) { return bar->Kind == TBarKind::Impost; };
+    for (TImpost *bar : Bars) {
+        if (!isImpost(bar) || !bar->ExtensionBar)
+            continue;
+        bar->FindNeighbours();
+        if (TWImpost *wood = AsWooden(bar); wood && wood->LinkedBar && !isImpost(wood->LinkedBar))
+            wood->LinkedBar->FindNeighbours();
+    }
+    for (TImpost *bar : Bars)
+        if (!isImpost(bar))
+            bar->SetAxis(bar->b, bar->e);
+    for (TImpost *bar : Bars)
+        if (!isImpost(bar))
+            bar->AxisFromEdge();
+    for (TImpost *bar : Bars)
+        if (!isImpost(bar))
+            bar->ExtendToNeighbours();
+    for (TImpost *bar : Bars)
+        if (!isImpost(bar))
+            bar->SetAxis(bar->b, bar->e);
+    // Decorative bars are placed once the openings exist.
+    for (TImpost *bar : Bars)
+        if (isImpost(bar) && !bar->IsDecor) {
+            if (bar->ExtensionBar)
+                bar->RestoreManualCorners();
+            else
+                bar->ExtendToNeighbours();
+        }
+    for (TImpost *bar : Bars)
+        if (isImpost(bar) && !bar->IsDecor)
+            bar->SetAxis(bar->b, bar->e);
+}
+
+QList<TPlane *> TWFrame::OpeningsOfSavedPlane(const TSaveFrame &saved, size_t index) const
+{
+    if (size_t(Planes.size()) == saved.Planes.size())
+        return {Planes[qsizetype(index)]};
+    std::vector<TGeoPoint> points;
+    for (const TSavePlane::TInfPnt &vertex : saved.Planes[index].Vertices)
+        points.push_back(vertex.Point);
+    for (TPlane *plane : Planes)
+        if (plane->MatchesSavedPlane(points))
+            return {plane};
+    return {};
 }
 
 void TWFrame::SaveOwnToSvFrame(TBufData &extras) const

@@ -753,6 +753,10 @@ public:
     void SaveUnprojGlasses(TSaveEffects &effects);
     // Appends a cutting record per typed-in profile element, numbered -1, -2, ... in list order.
     void AppendUnprojCutRecords(QVector<TCutBar> &bars) const;
+    // Stores the distinct colour sets of the wooden typed-in elements as user colours and writes
+    // their ids into those records (AppendUnprojCutRecords' order) and elements; the elements keep
+    // them only when the save's transaction commits.
+    void SaveUnprojWoodColors(QVector<TCutBar> &bars, TSaveEffects &effects);
     // The ELEMS.PARAM bits of a typed-in element: its kind and place, 512 for an arc, 1 and 2 for
     // a right angle at the first and the second end.
     static int32_t UnprojCutParam(const TUnprojImpostDescr &descr);
