@@ -708,3 +708,28 @@ TEST(WFrameCutting, WidthAcrossAnExtensionChain)
     ASSERT_TRUE(f.Frame->GetBarWidthAcross(outer.get(), measured, second));
     EXPECT_NEAR(measured, inner30, 1e-6);
 }
+
+// Only the highlighted parts are hatched red across, each on its own side of the axis.
+TEST(WSepImpost, OnlyTheHighlightedPartIsHatched)
+{
+    const vh::gdi::Brush red = vh::gdi::Brush::hatched(vh::gdi::HatchStyle::DiagCross, vh::gdi::RGB(255, 0, 0));
+    const struct {
+        uint8_t Part1, Part2;
+        int Fills;
+    } cases[] = {{0, 0, 0}, {1, 0, 1}, {0, 1, 1}, {1, 1, 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.Part1) << int(c.Part2));
+        Split s;
+        s.Bar->Part1Highlight = c.Part1;
+        s.Bar->Part2Highlight = c.Part2;
+        vh::gdi::RecordingDeviceContext dc;
+        s.Bar->DrawExtra(&dc);
+        int fills = 0;
+        for (const vh::gdi::RecordedCall *call : dc.callsNamed(QStringLiteral("FillRgn")))
+            fills += *call->brush == red;
+        EXPECT_EQ(fills, c.Fills);
+    }
+    Split s;
+    s.Bar->Part1Highlight = 1;
+    s.Bar->DrawExtra(nullptr); // no device context: nothing
+}
