@@ -229,6 +229,11 @@ TEST_F(SepImpPropTest, TheDialog)
     EXPECT_EQ(form.Row(TRow::Joint)->text(0), QStringLiteral("Фрезеровка разъема"));
     EXPECT_EQ(form.Row(TRow::Part1Distance)->parent()->text(0), QStringLiteral("Часть №1"));
     EXPECT_FALSE(form.Row(TRow::Part1Width)->flags() & Qt::ItemIsEditable);
+    // A distance while the total is empty: no editor, the total row takes the focus.
+    form.Rules.SetText(TRow::Total, {});
+    EXPECT_EQ(form.CreateRowEditor(form.Insp, TRow::Part2Distance), nullptr);
+    EXPECT_EQ(form.Insp->currentItem(), form.Row(TRow::Total));
+    EXPECT_EQ(form.FocusedPart(), 0);
     Enter(form.Rules, QStringLiteral("140"), QStringLiteral("120"));
     form.ShowTexts();
     EXPECT_EQ(form.Row(TRow::Part1Width)->text(1), QStringLiteral("Нет бруса 130 мм"));
