@@ -702,4 +702,5 @@ TEST_F(BarMergeTest, PropertiesOfWoodenBarsAndSplitImposts)
     EXPECT_EQ(dialogs.Split.size(), 2);
     EXPECT_EQ(dialogs.Wooden.size(), 1);
     EXPECT_EQ(AsSplit(Frame->Bars[place]), nullptr);
+    Window.reset(); // before the dialogs it was given
 }

@@ -251,7 +251,8 @@ TEST_F(SepImpPropTest, TheDialog)
 TEST_F(SepImpPropTest, WoodenBarProperties)
 {
     TWImpost &bar = *Bar;
-    bar.MillSide2 = TBarFrez{.Id = 902};
+    bar.MillSide2 = {};
+    bar.MillSide2.Id = 902;
     for (const bool kept : {false, true}) {
         SCOPED_TRACE(kept);
         bar.MillSide2.Kept = kept;
