@@ -8,6 +8,7 @@
 #include "designer/model/muntin/Shpros.h"
 #include "designer/model/opening/Plane.h"
 #include "designer/model/stream/SnapshotIntegrity.h"
+#include "designer/model/wood/CutCopiesScope.h"
 #include "designer/model/wood/WImpost.h"
 #include "libs/designreader/SvFrame.h"
 #include "platform/gdi/PaintDeviceContext.h"
@@ -169,6 +170,8 @@ int32_t DrawFrame(const QByteArray &frameData, QByteArray &pictData, const QByte
         if (!construction)
             throw std::runtime_error("construction not built");
         construction->PictureSashNumber = 1;
+        // A wooden frame with split imposts numbers its bars over its cut copies.
+        const TCutCopiesScope cutCopies(*construction);
         construction->DrawParams = &call.Params;
         PaintDeviceContext dc(&image);
         SelectedPen pen(dc, Pen::solid(RGB(0, 0, 0), call.Params.LineWidth));

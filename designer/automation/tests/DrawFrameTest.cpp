@@ -1,6 +1,9 @@
 #include "designer/automation/DrawFrame.h"
 
 #include "designer/automation/tests/StoredConstruction.h"
+#include "designer/model/tests/wood/WoodFrameData.h"
+#include "designer/model/wood/WFrame.h"
+#include "designer/model/wood/WSepImpost.h"
 
 #include <gtest/gtest.h>
 
@@ -109,5 +112,60 @@ TEST(DrawFrame, RefusedDesignStreamIsAnErrorNotAnEmptyPicture)
         const Result r = Draw(Params(""), frame);
         EXPECT_EQ(r.Code, 2);
         EXPECT_EQ(r.Picture, "untouched picture");
+    }
+}
+
+namespace {
+
+// The stream of a stored 1000 x 600 wooden frame with a mullion, split or not, on fake wood data
+// that stay the global modules while it lives.
+struct StoredWoodenFrame {
+    WoodData Data;
+    FakeHardwareLookup Hardware;
+    QByteArray Stream;
+    int32_t OwnBars = 0; // the numbered bars of the frame itself
+
+    explicit StoredWoodenFrame(bool split)
+    {
+        GlobalDataModules.FurDM = &Hardware;
+        Data.Lookup.CompatRows = {Profile(101, 80, 10, 'T', 1)};
+        Data.Lookup.Profiles[101] = Profile(101, 80, 10, 'T', 1);
+        TGlassDescr glass;
+        glass.IsSet = 1;
+        std::unique_ptr<TWFrame> frame = TWFrame::CreateFromContour(1000, 600, 1, 0, 0, 1, nullptr, 1, 1, glass, 1);
+        TImpost *top = nullptr, *bottom = nullptr;
+        for (TImpost *bar : frame->Bars) {
+            if (bar->PosFlags & PosFlag::Top)
+                top = bar;
+            if (bar->PosFlags & PosFlag::Bottom)
+                bottom = bar;
+        }
+        TImpost *mullion = AddImpostBetween(*frame, top, bottom, {500, top->b.Y}, {500, bottom->b.Y});
+        if (split) {
+            TWSepImpost *parts = frame->SplitImpost(mullion);
+            parts->Part1Width = 60;
+            parts->Part2Width = 50;
+        }
+        for (const TImpost *bar : frame->Bars)
+            OwnBars += TMainFrame::IsNumberedBar(*bar);
+        const TSaveFrame saved = frame->SaveToSvFrame();
+        vh::bin::BinaryWriter out(&Stream);
+        WriteSvFrameBlock(std::span(&saved, 1), out);
+    }
+    ~StoredWoodenFrame() { GlobalDataModules.FurDM = nullptr; }
+};
+
+} // namespace
+
+// A stored wooden frame with a split impost numbers its bars over its cut copies: the numbers past
+// its own bars find the parts and the halves of the bars the split impost ends on.
+TEST(DrawFrame, BarNumbersOfAWoodenFrameRunOverItsCutCopies)
+{
+    for (const bool split : {false, true}) {
+        SCOPED_TRACE(split);
+        const StoredWoodenFrame stored(split);
+        const QByteArray beyondOwnBars = QByteArray::number(stored.OwnBars + 2);
+        const Result r = Draw(Params("Mode=\"3\" Num=\"" + beyondOwnBars + "\""), stored.Stream);
+        EXPECT_EQ(r.Code == 3, !split) << r.Code;
     }
 }

@@ -460,6 +460,11 @@ public:
     // not drawn as lines and not decorative are counted in list order, the frame before its
     // sashes; counter carries the count across sashes. -1 when the tree does not hold the bar.
     int32_t GetImpostNumber(const TImpost *bar, int32_t &counter) const;
+    // The bars that numbering and the detail reference points walk: the bar list, or what a
+    // frame puts in its place while a cutting pass or a picture runs.
+    virtual QList<TImpost *> NumberingBars() const { return {Bars.begin(), Bars.end()}; }
+    // The bars of NumberingBars that are not the frame's own.
+    QList<TImpost *> StandInBars() const;
     // The first outer opening of the frame, then of its sashes, that holds the point.
     TPlane *FindOuterPlaneAt(int x, int y) const;
     // Fills DetailRefPoints for the frame and its sashes.

@@ -194,9 +194,9 @@ public:
     // key. The copies are freed on every path.
     bool FillCutRecords(QVector<TCutBar> &bars, int32_t frameNumber) override;
     bool FillCutRecordsAlt(QVector<TCutBar> &bars, int32_t frameNumber) override;
-    // The number of a bar among the numbered copies, then the sashes' bars; -1 when absent.
-    int32_t GetCutBarNumber(const TImpost *bar, int32_t &counter) const;
     std::vector<std::unique_ptr<TWImpost>> CutBarCopies; // only while a cutting pass runs
+    // The cut copies while they exist, else the bar list.
+    QList<TImpost *> NumberingBars() const override;
 
     // ---- Split imposts in the frame.
     // The split imposts among the bars that end on bar.

@@ -962,6 +962,9 @@ public:
     void N70Click();
     // The tag's wooden bar split or joined in its place; none when it does not qualify.
     TImpost *ReplaceTaggedWoodenBar(bool split);
+    // "Свойства" of the tagged wooden bar: the split impost's dialog or the wooden bar's; false for
+    // any other tag.
+    bool EditWoodenBarProperties();
 
     // ---- Decor, glazing-bar, glass-copy and side-inversion commands.
     // The context-menu items of these commands bound to their handlers.
