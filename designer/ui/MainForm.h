@@ -385,6 +385,12 @@ public:
     // shown when sender is given, else the position to show. An order the list does not hold is
     // refused with a message.
     void OpenOrder(QObject *sender);
+    // The automation's opening (MainFormAutomation.cpp): the order list on that one order, archived
+    // ones too, then the opening without a dialog with that position to show (-1 or 0 the
+    // first). False, the open order kept, when there is no such order.
+    bool OpenOrderById(int32_t orderId, int32_t positionToShow);
+    // "Функция не доступна!!!" once per position button, each button's window left unmodified.
+    void ShowUnavailableForPositions();
 
     // ---- Block windows of the open order.
     // The window in block-layout mode whose block holds the frame; none.
