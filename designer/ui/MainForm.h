@@ -454,6 +454,12 @@ public:
     // shown when sender is given, else the position to show. An order the list does not hold is
     // refused with a message.
     void OpenOrder(QObject *sender);
+    // The automation's opening (MainFormAutomation.cpp): the order list on that one order, archived
+    // ones too, then the opening without a dialog with that position to show (-1 or 0 the
+    // first). False, the open order kept, when there is no such order.
+    bool OpenOrderById(int32_t orderId, int32_t positionToShow);
+    // "Функция не доступна!!!" once per position button, each button's window left unmodified.
+    void ShowUnavailableForPositions();
 
     // ---- The order's glass-unit menu "Общее" > "Установить для всех" > "Стеклопакет" > "Выбрать".
     // The menu of the whole order (or of a position, which the menu bar does not have); none.

@@ -1,5 +1,6 @@
 // Opening a stored order in the running designer: the positions stored by the position store come
 // back as hidden windows with their buttons, the header as the order row holds it.
+#include "designer/app/AutomationServer.h"
 #include "designer/app/tests/RunningDesigner.h"
 #include "common/files/FileCont.h"
 #include "designer/data/OVBase.h"
@@ -952,4 +953,75 @@ TEST_F(OrderOpenRunTest, ACopyTakesTheChosenNumberAndCount)
     EXPECT_FALSE(copiedGlassIds.isEmpty());
     EXPECT_TRUE(std::all_of(copiedGlassIds.begin(), copiedGlassIds.end(), [](int32_t id) { return id == 0; }));
     EXPECT_EQ(ui.forms().size(), 1) << "the login only";
+}
+
+// The automation object opens an order by its id at the position asked (-1 and 0 the first); an
+// order that does not exist is an error and leaves the open one as it was.
+TEST_F(OrderOpenRunTest, AutomationOpensTheOrderAtThePositionAsked)
+{
+    const struct {
+        int32_t Pos;
+        QList<bool> Shown; // positions 1, 2 and 3
+    } cases[] = {{3, {false, false, true}}, {-1, {true, false, false}}, {0, {true, false, false}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Pos);
+        freshOrder();
+        ScriptedUi ui;
+        Opened o, afterMissing;
+        TAutomationOutcome missing;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          for (int32_t pos : {1, 2, 3})
+                              storePosition(form, pos, {1000});
+                          TOrvellConstructImpl automation;
+                          EXPECT_FALSE(automation.OpenOrder(Order, c.Pos));
+                          o = opened(form);
+                          missing = automation.OpenOrder(9999, 1);
+                          afterMissing = opened(form);
+                      }),
+                  0);
+        EXPECT_EQ(o.orderId, Order);
+        EXPECT_EQ(o.windows, (QList<int32_t>{1, 2, 3}));
+        EXPECT_EQ(o.shown, c.Shown);
+        ASSERT_TRUE(missing);
+        EXPECT_EQ(missing->Reason, QStringLiteral("OrderNotFound"));
+        EXPECT_EQ(afterMissing.orderId, Order);
+        EXPECT_EQ(afterMissing.shown, c.Shown);
+        EXPECT_TRUE(ui.messages().isEmpty());
+    }
+}
+
+// The element update says once per position that it is not available and leaves every window
+// unmodified; the methods that save answer an error while the designer has no order save, and
+// none of them opens a missing order.
+TEST_F(OrderOpenRunTest, AutomationOrderMethodsOnTwoPositions)
+{
+    ScriptedUi ui;
+    QList<bool> modified;
+    TAutomationOutcome update, resave, change, missingUpdate;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      storePosition(form, 1, {1000});
+                      storePosition(form, 2, {800});
+                      TOrvellConstructImpl automation;
+                      missingUpdate = automation.UpdateOrderElems(9999);
+                      ui.answer(vh::ui::IdOk).answer(vh::ui::IdOk);
+                      update = automation.UpdateOrderElems(Order);
+                      for (TForm2 *w = form.ListFrm->FirstByNumber(); w; w = form.ListFrm->NextByNumber())
+                          modified << (w->Modified != 0);
+                      resave = automation.ReSaveOrder(Order);
+                      change = automation.ChgProf(1, 2, Order);
+                  }),
+              0);
+    ASSERT_TRUE(missingUpdate);
+    EXPECT_EQ(missingUpdate->Reason, QStringLiteral("OrderNotFound"));
+    EXPECT_FALSE(update);
+    ASSERT_EQ(ui.messages().size(), 2);
+    for (const auto &m : ui.messages())
+        EXPECT_EQ(m.text, QStringLiteral("Функция не доступна!!!"));
+    EXPECT_EQ(modified, (QList<bool>{false, false}));
+    for (const TAutomationOutcome &saving : {resave, change}) {
+        ASSERT_TRUE(saving);
+        EXPECT_EQ(saving->Reason, QStringLiteral("Unavailable"));
+    }
 }

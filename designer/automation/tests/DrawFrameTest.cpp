@@ -61,6 +61,7 @@ TEST(DrawFrame, DefaultParametersDrawTheConstructionWithDimensionLines)
 TEST(DrawFrame, ResultsOfTheParts)
 {
     const StoredConstruction stored;
+    const QByteArray sashId = QByteArray::number(stored.Reference.Frame->Sashes.value(0)->SashNumber);
     struct Case {
         const char *Name;
         QByteArray Params;
@@ -79,6 +80,16 @@ TEST(DrawFrame, ResultsOfTheParts)
         {"an opening past the openings", Params("Mode=\"4\" Num=\"9\""), 3, true, false, false},
         {"glazing-bar sizes past the openings", Params("Mode=\"6\" Num=\"9\""), 3, true, false, false},
         {"a bar past the bars", Params("Mode=\"3\" Num=\"99\""), 3, true, false, false},
+        {"a bar", Params("Mode=\"3\" Num=\"1\""), 0, true, true, false},
+        {"no arc blanks of a plain bar", Params("Mode=\"3\" Num=\"1\" OutMode=\"3\""), 0, true, true, false},
+        {"an opening", Params("Mode=\"4\" Num=\"1\""), 0, true, true, false},
+        {"no glazing-bar export without glazing bars", Params("Mode=\"4\" Num=\"2\" OutMode=\"1\""), 0, true, true,
+         false},
+        {"an opening without glazing bars has no sizes", Params("Mode=\"6\" Num=\"1\""), 0, true, false, false},
+        {"a sash's opening", Params("Mode=\"7\" Num=\"" + sashId + "\""), 0, true, true, false},
+        {"a sash's opening with its sizes", Params("Mode=\"7\" Flags=\"65537\" Num=\"" + sashId + "\""), 0, true,
+         true, false},
+        {"an opening with no room left", Params("Mode=\"4\" Num=\"1\" X=\"15\""), 1, true, false, false},
         {"a sash opening without a sash id", Params("Mode=\"7\""), 3, true, false, false},
         {"a sash id that does not exist", Params("Mode=\"7\" Num=\"987654\""), 3, true, false, false},
         {"not xml", "<Varnholt.OVDesigner>", 10, false, false, false},
