@@ -7,12 +7,11 @@
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/stream/DesignStreamWriter.h"
 #include "designer/model/stream/SnapshotKeys.h"
+#include "designer/orders/forms/CntWinFrm.h"
 #include "designer/orders/forms/NewOrder2Full.h"
 #include "designer/ui/ListFrm.h"
-#include "designer/ui/StartPanel.h"
-#include "designer/orders/forms/CntWinFrm.h"
-#include "designer/ui/ListFrm.h"
 #include "designer/ui/NewWindowDialog.h"
+#include "designer/ui/StartPanel.h"
 #include "designer/ui/dialogs/SetProfFrame.h"
 #include "designer/ui/design/DesignParams.h"
 #include "designer/ui/design/Form2.h"
@@ -28,6 +27,8 @@
 #include "platform/ui/testing/ScriptedUi.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -35,8 +36,6 @@
 #include <QXmlStreamReader>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
-#include <QApplication>
-#include <QCheckBox>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -597,47 +596,6 @@ TEST_F(OrderOpenRunTest, UndoInTheActivePositionIsRefusedWithAVentValve)
         bool rebuilt = !c.rebuilt;
         bool modified = !c.modified;
         QStringList messages;
-// ---- Deleting positions of the open order.
-
-namespace {
-
-// Sets the production state of the position's window rows.
-void SetWinsState(int32_t pos, int32_t state)
-{
-    vh::db::Statement update(OVBase->TrW, QStringLiteral("update wins set state = :state where \"ORDER\" = :ord and pos = :pos"));
-    update.setParam(QStringLiteral("state"), state);
-    update.setParam(QStringLiteral("ord"), Order);
-    update.setParam(QStringLiteral("pos"), pos);
-    update.execute();
-    OVBase->TrW.commit();
-}
-
-TForm2 *PositionWindow(TForm1 &form, int32_t pos) { return form.ListFrm->FindByNumber(pos); }
-
-} // namespace
-
-// A window row in production (above state 1000) keeps the position; otherwise it goes after the
-// question, its number waits for the save and the designed count drops.
-TEST_F(OrderOpenRunTest, APositionInProductionIsNotDeleted)
-{
-    struct Case {
-        int32_t state;
-        bool deleted;
-        QString message;
-    } cases[] = {
-        {1001, false, QStringLiteral("Часть изделий позиции №2 находится в производстве.\nУдаление позиции невозможно.")},
-        {1000, true, QStringLiteral("Вы действительно хотите удалить позицию из заказа?")},
-    };
-    bool first = true;
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.state);
-        if (!std::exchange(first, false))
-            freshOrder();
-        ScriptedUi ui;
-        bool result = !c.deleted;
-        QList<int32_t> removed, windows;
-        int32_t designed = -1;
-        bool saved = true;
         EXPECT_EQ(run(ui,
                       [&](TForm1 &form) {
                           storePosition(form, 1, {1000});
@@ -726,6 +684,83 @@ TEST_F(OrderOpenRunTest, APositionsPictureIsSavedAsSvg)
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("позиция.svg"));
     ScriptedUi ui;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      storePosition(form, 1, {1000});
+                      openCommandLineOrder(form, Order);
+                      ui.answerModal(vh::ui::mrOk, [&path](QObject *dialog) {
+                          qobject_cast<QFileDialog *>(dialog)->selectFile(path);
+                      });
+                      form.Action(QStringLiteral("ToolButton29"))->trigger();
+                  }),
+              0);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader svg(&file);
+    int shapes = 0;
+    bool root = false;
+    QStringList texts;
+    while (!svg.atEnd()) {
+        if (svg.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        root = root || svg.name() == QLatin1String("svg");
+        if (svg.name() == QLatin1String("text"))
+            texts << svg.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+        else if (svg.name() != QLatin1String("g") && svg.name() != QLatin1String("svg"))
+            ++shapes;
+    }
+    EXPECT_FALSE(svg.hasError()) << svg.errorString().toStdString();
+    EXPECT_TRUE(root);
+    EXPECT_GT(shapes, 100) << "the construction's bars";
+    EXPECT_TRUE(texts.contains(QStringLiteral("1000")) && texts.contains(QStringLiteral("1200")))
+        << texts.join('|').toStdString();
+}
+
+// ---- Deleting positions of the open order.
+
+namespace {
+
+// Sets the production state of the position's window rows.
+void SetWinsState(int32_t pos, int32_t state)
+{
+    vh::db::Statement update(OVBase->TrW, QStringLiteral("update wins set state = :state where \"ORDER\" = :ord and pos = :pos"));
+    update.setParam(QStringLiteral("state"), state);
+    update.setParam(QStringLiteral("ord"), Order);
+    update.setParam(QStringLiteral("pos"), pos);
+    update.execute();
+    OVBase->TrW.commit();
+}
+
+TForm2 *PositionWindow(TForm1 &form, int32_t pos) { return form.ListFrm->FindByNumber(pos); }
+
+} // namespace
+
+// A window row in production (above state 1000) keeps the position; otherwise it goes after the
+// question, its number waits for the save and the designed count drops.
+TEST_F(OrderOpenRunTest, APositionInProductionIsNotDeleted)
+{
+    struct Case {
+        int32_t state;
+        bool deleted;
+        QString message;
+    } cases[] = {
+        {1001, false, QStringLiteral("Часть изделий позиции №2 находится в производстве.\nУдаление позиции невозможно.")},
+        {1000, true, QStringLiteral("Вы действительно хотите удалить позицию из заказа?")},
+    };
+    bool first = true;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.state);
+        if (!std::exchange(first, false))
+            freshOrder();
+        ScriptedUi ui;
+        bool result = !c.deleted;
+        QList<int32_t> removed, windows;
+        int32_t designed = -1;
+        bool saved = true;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          storePosition(form, 1, {1000});
+                          storePosition(form, 2, {800});
                           SetWinsState(2, c.state);
                           openCommandLineOrder(form, Order);
                           ui.answer(vh::ui::IdOk);
@@ -891,68 +926,55 @@ TEST_F(OrderOpenRunTest, ARefusedPositionSaveLeavesEveryRow)
 }
 
 // "Копировать" makes a new position of the chosen number and count from the active one: its own
-// window, button and rebuilt construction, whose openings keep no stored glass unit.
+// window, button and rebuilt constructions (a two-frame position keeps its block scale), whose
+// openings keep no stored glass unit.
 TEST_F(OrderOpenRunTest, ACopyTakesTheChosenNumberAndCount)
 {
-    ScriptedUi ui;
-    Opened o;
-    qsizetype copiedFrames = -1;
-    QList<int32_t> copiedGlassIds;
-    bool sameWidth = false;
-    EXPECT_EQ(run(ui,
-                  [&](TForm1 &form) {
-                      storePosition(form, 1, {1000});
-                      openCommandLineOrder(form, Order);
-                      ui.answerModal(vh::ui::mrOk, [&path](QObject *dialog) {
-                          qobject_cast<QFileDialog *>(dialog)->selectFile(path);
-                      });
-                      form.Action(QStringLiteral("ToolButton29"))->trigger();
-                  }),
-              0);
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QXmlStreamReader svg(&file);
-    int shapes = 0;
-    bool root = false;
-    QStringList texts;
-    while (!svg.atEnd()) {
-        if (svg.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        root = root || svg.name() == QLatin1String("svg");
-        if (svg.name() == QLatin1String("text"))
-            texts << svg.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
-        else if (svg.name() != QLatin1String("g") && svg.name() != QLatin1String("svg"))
-            ++shapes;
+    struct Case {
+        const char *name;
+        std::initializer_list<double> widths;
+        qsizetype frames;
+    } cases[] = {{"one construction", {1000}, 1}, {"two constructions", {1000, 600}, 2}};
+    bool first = true;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!std::exchange(first, false))
+            freshOrder();
+        ScriptedUi ui;
+        Opened o;
+        qsizetype copiedFrames = -1;
+        QList<int32_t> copiedGlassIds;
+        double sourceScale = 0, copiedScale = -1;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          storePosition(form, 1, c.widths);
+                          openCommandLineOrder(form, Order);
+                          TForm2 *source = form.ListFrm->FindByNumber(1);
+                          ASSERT_TRUE(source);
+                          source->BlockManager->Scale = 3.5;
+                          sourceScale = source->BlockManager->Scale;
+                          TForm2 *copy = form.CopyInto(*source, 4, 2);
+                          ASSERT_TRUE(copy);
+                          o = opened(form);
+                          copiedFrames = copy->BlockManager->Frames().size();
+                          copiedScale = copy->BlockManager->Scale;
+                          for (const TMainFrame *frame : copy->BlockManager->Frames())
+                              for (const TSavePlane &plane : frame->SaveToSvFrame().Planes)
+                                  for (const TSavePlane::TInfPnt &v : plane.Vertices)
+                                      copiedGlassIds << v.IdGlass;
+                          // Every ordered window is designed now: a further copy asks nothing.
+                          form.N5Click();
+                      }),
+                  0);
+        EXPECT_EQ(o.windows, (QList<int32_t>{1, 4}));
+        EXPECT_EQ(o.itemCounts, (QList<int32_t>{1, 2}));
+        EXPECT_EQ(o.designed, 3);
+        EXPECT_EQ(copiedFrames, c.frames);
+        EXPECT_DOUBLE_EQ(copiedScale, sourceScale);
+        EXPECT_FALSE(copiedGlassIds.isEmpty());
+        EXPECT_TRUE(std::all_of(copiedGlassIds.begin(), copiedGlassIds.end(), [](int32_t id) { return id == 0; }));
+        EXPECT_EQ(ui.forms().size(), 1) << "the login only";
     }
-    EXPECT_FALSE(svg.hasError()) << svg.errorString().toStdString();
-    EXPECT_TRUE(root);
-    EXPECT_GT(shapes, 100) << "the construction's bars";
-    EXPECT_TRUE(texts.contains(QStringLiteral("1000")) && texts.contains(QStringLiteral("1200")))
-        << texts.join('|').toStdString();
-                      TForm2 *source = form.ListFrm->FindByNumber(1);
-                      ASSERT_TRUE(source);
-                      TForm2 *copy = form.CopyInto(*source, 4, 2);
-                      ASSERT_TRUE(copy);
-                      o = opened(form);
-                      copiedFrames = copy->BlockManager->Frames().size();
-                      const TSaveFrame snapshot = copy->BlockManager->Frames().first()->SaveToSvFrame();
-                      for (const TSavePlane &plane : snapshot.Planes)
-                          for (const TSavePlane::TInfPnt &v : plane.Vertices)
-                              copiedGlassIds << v.IdGlass;
-                      sameWidth = copy->BlockManager->Frames().first()->SaveToSvFrame().Imposts.size() ==
-                                  source->BlockManager->Frames().first()->SaveToSvFrame().Imposts.size();
-                      // Every ordered window is designed now: a further copy asks nothing.
-                      form.N5Click();
-                  }),
-              0);
-    EXPECT_EQ(o.windows, (QList<int32_t>{1, 4}));
-    EXPECT_EQ(o.itemCounts, (QList<int32_t>{1, 2}));
-    EXPECT_EQ(o.designed, 3);
-    EXPECT_EQ(copiedFrames, 1);
-    EXPECT_TRUE(sameWidth);
-    EXPECT_FALSE(copiedGlassIds.isEmpty());
-    EXPECT_TRUE(std::all_of(copiedGlassIds.begin(), copiedGlassIds.end(), [](int32_t id) { return id == 0; }));
-    EXPECT_EQ(ui.forms().size(), 1) << "the login only";
 }
 
 // The automation object opens an order by its id at the position asked (-1 and 0 the first); an
