@@ -18,8 +18,8 @@
 #include "designer/ui/design/Form2.h"
 #include "platform/ui/UiHandler.h"
 
-#include <QDir>
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <exception>

@@ -89,7 +89,9 @@ void TMainFrame::TakeGasketColor(int32_t colorId)
     try {
         int32_t rgb = 0;
         // The wood module names the colour; without it the reference data does.
-        name = WoodDM ? WoodDM->GetColorDescr(colorId, false) : OVBase ? OVBase->GetColorDescr(colorId, rgb) : QString();
+        name = WoodDM   ? WoodDM->GetColorDescr(colorId, false)
+               : OVBase ? OVBase->GetColorDescr(colorId, rgb)
+                        : QString();
     } catch (const std::runtime_error &) {
         // An unknown colour leaves the label empty.
     }

@@ -271,6 +271,8 @@ void WoodFrameSetSashJoint(TMainFrame &frame, TImpost *bar, bool beginFlag, bool
 // Ends without a lug or pin take the complement of the neighbour's meeting end, in list order.
 void WoodFrameInitBarJoints(TMainFrame &frame);
 
+// Whether two colour definitions are not the same colour.
+inline bool ColorDefsDiffer(const TColorDef &a, const TColorDef &b) { return !TColorDef::Equals(a, b); }
 // Whether two colour sets are not equal.
 inline bool WoodColorsDiffer(const TWoodColors &a, const TWoodColors &b) { return !TWoodColors::Equals(a, b); }
 

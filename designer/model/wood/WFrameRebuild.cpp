@@ -133,7 +133,7 @@ QString TWFrame::ReadColorSet(const TBufData &extras, const TDesignWindow &windo
     extras.GetInt(ColorModeKey, colors.Mode);
     ReadSide(extras, InsideKeys, colors.Inside);
     ReadSide(extras, OutsideKeys, colors.Outside);
-    colors.TwoColors = TColorDef::Equals(colors.Inside, colors.Outside) ? 0 : 1;
+    colors.TwoColors = ColorDefsDiffer(colors.Inside, colors.Outside) ? 1 : 0;
     QString descriptions[2];
     TColorDef *sides[2] = {&colors.Outside, &colors.Inside};
     for (int i = 0; i < 2; ++i)

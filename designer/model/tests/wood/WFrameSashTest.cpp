@@ -1160,9 +1160,9 @@ TEST(WFramePainting, ColourSetsOfAPositionAndTheirStoredIds)
     sets[1].InsideId = 21;
     sets[1].OutsideId = 22;
     w.Frame->ApplyUserColorIds(sets);
-    for (const auto &[frame, in, out] : {std::tuple<TWFrame *, int, int>{w.Frame.get(), 11, 12},
-                                         std::tuple<TWFrame *, int, int>{left, 11, 12},
-                                         std::tuple<TWFrame *, int, int>{right, 21, 22}}) {
+    for (const auto &[frame, in, out] :
+         {std::tuple<TWFrame *, int, int>{w.Frame.get(), 11, 12}, std::tuple<TWFrame *, int, int>{left, 11, 12},
+          std::tuple<TWFrame *, int, int>{right, 21, 22}}) {
         EXPECT_EQ(frame->GetWoodColors().Inside.UserColorId, in);
         EXPECT_EQ(frame->GetWoodColors().Outside.UserColorId, out);
     }

@@ -652,9 +652,9 @@ TEST_F(PositionSaveTest, WoodenPositionStoresItsColourSetAndOpensWithIt)
     const QStringList ids = pairs[0].toString().split(QLatin1Char('/'));
     ASSERT_EQ(ids.size(), 2);
     EXPECT_NE(ids[0], ids[1]);
-    EXPECT_EQ(Column(QStringLiteral("select ID_COLOR from WD_CL_USER where ID in (%1, %2) order by ID")
-                         .arg(ids[0], ids[1])),
-              QList<QVariant>({763, 760}));
+    EXPECT_EQ(
+        Column(QStringLiteral("select ID_COLOR from WD_CL_USER where ID in (%1, %2) order by ID").arg(ids[0], ids[1])),
+        QList<QVariant>({763, 760}));
     const TWoodColors taken = frame->GetWoodColors();
     EXPECT_EQ(QString::number(taken.Inside.UserColorId), ids[0]) << "the frame keeps the ids once committed";
     EXPECT_EQ(QString::number(taken.Outside.UserColorId), ids[1]);
@@ -721,6 +721,16 @@ TEST_F(PositionSaveTest, WoodenPositionStoresItsColourSetAndOpensWithIt)
     ASSERT_EQ(b.Sashes.size(), a.Sashes.size());
     EXPECT_EQ(b.Extras.toHex(), a.Extras.toHex());
     EXPECT_EQ(b.Sashes.front().Extras.toHex(), a.Sashes.front().Extras.toHex());
+
+    // With the order open the position's stored colours win over the colour keys of its design.
+    vh::db::Statement recolour(base->TrW,
+                               QStringLiteral("update WD_CL_USER set ID_COLOR = 762 where ID = %1").arg(ids[0]));
+    recolour.execute();
+    base->TrW.commit();
+    opened = reopen();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->GetWoodColors().Inside.ColorId, 762);
+    EXPECT_EQ(opened->GetWoodColors().Outside.ColorId, 760);
     EXPECT_TRUE(ui.messages().isEmpty());
 }
 
