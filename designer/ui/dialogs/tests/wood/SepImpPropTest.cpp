@@ -16,6 +16,8 @@
 #include "platform/ui/testing/ScriptedUi.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,6 +30,22 @@ namespace {
 using TRow = TSepImpPropRules::TRow;
 constexpr int32_t WoodSystem = 2;
 const QString JointA = QStringLiteral("Разъем 10"), JointB = QStringLiteral("Разъем 8");
+// A milling drawing of three LINE entities: a step 20 wide.
+const QString StepDrawing = QStringLiteral("  0\r\nSECTION\r\n  2\r\nENTITIES\r\n"
+                                           "  0\r\nLINE\r\n 10\r\n0\r\n 20\r\n0\r\n 11\r\n10\r\n 21\r\n0\r\n"
+                                           "  0\r\nLINE\r\n 10\r\n10\r\n 20\r\n0\r\n 11\r\n10\r\n 21\r\n5\r\n"
+                                           "  0\r\nLINE\r\n 10\r\n10\r\n 20\r\n5\r\n 11\r\n20\r\n 21\r\n5\r\n"
+                                           "  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+
+// Pixels of the colour in the image.
+int Pixels(const QImage &image, QRgb colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+    return count;
+}
 
 class SepImpPropTest : public vh::test::FurDMFixture {
 protected:
@@ -51,7 +69,8 @@ protected:
                  columns + "VALUES (903, 'Разъем без пары', 6, 999, 0, 0, 6, 0, 2, 0)",
                  "UPDATE OR INSERT INTO WD_OPERATIONS (ID, DESCR) VALUES (" + side2 + ", 'Сторона 2') MATCHING (ID)",
                  "INSERT INTO WD_FREZ_COMPAT (ID, OPER, FREZ, DEF) VALUES (9001, " + side2 + ", 901, 'D')",
-                 "INSERT INTO WD_FREZ_COMPAT (ID, OPER, FREZ, DEF) VALUES (9002, " + side2 + ", 902, NULL)"});
+                 "INSERT INTO WD_FREZ_COMPAT (ID, OPER, FREZ, DEF) VALUES (9002, " + side2 + ", 902, NULL)",
+                 "UPDATE WD_FREZ SET PIC = '" + StepDrawing + "' WHERE ID IN (901, 902)"});
         createFurDM();
         colorDM = std::make_unique<TColorDM>();
         colorDM->BindReferenceData(*base);
@@ -275,4 +294,42 @@ TEST_F(SepImpPropTest, WoodenBarProperties)
     EXPECT_EQ(bar.MillSide2.Kept, 0);
     EXPECT_FALSE(form.Rules.ChooseMilling(false, QStringLiteral("нет такой")));
     EXPECT_EQ(form.Rules.Side2.Milling, JointA);
+}
+
+// Editing through the inspector's editors: the joint picked in its box and part 1's distance typed
+// give the section both parts, hatched black, and part 1 red while one of its rows is current.
+TEST_F(SepImpPropTest, TheSectionIsDrawnAndTheEditedPartIsRed)
+{
+    Bar->MillSide1.Id = 901;
+    Bar->MillSide2.Id = 902;
+    Bar->MillSide1.DepthTrans = 10;
+    Bar->MillSide2.DepthTrans = 8;
+    Bar->b = {0, 0};
+    Bar->e = {0, 1000};
+    Bar->b1 = {34, 0};
+    Bar->b2 = {-34, 0};
+    TfmSetSepImpProp form(nullptr, *Bar, wood.get());
+    form.resize(936, 791);
+    form.show();
+    ASSERT_TRUE(form.Section.Side1 && form.Section.Side2);
+    auto *joint = qobject_cast<QComboBox *>(form.CreateRowEditor(form.Insp, TRow::Joint));
+    ASSERT_NE(joint, nullptr);
+    joint->setCurrentIndex(joint->findText(JointA));
+    form.RowEdited(joint, TRow::Joint);
+    delete joint;
+    auto *distance = qobject_cast<QLineEdit *>(form.CreateRowEditor(form.Insp, TRow::Part1Distance));
+    ASSERT_NE(distance, nullptr);
+    distance->setText(QStringLiteral("40"));
+    form.RowEdited(distance, TRow::Part1Distance);
+    delete distance;
+    EXPECT_EQ(form.Row(TRow::Part2Distance)->text(1), QStringLiteral("46"));
+    EXPECT_TRUE(form.Section.Part1 && form.Section.Part2);
+
+    form.Insp->setCurrentItem(form.Row(TRow::Joint));
+    const QImage plain = form.PaintBox->grab().toImage();
+    EXPECT_GT(Pixels(plain, qRgb(0, 0, 0)), 0);
+    EXPECT_EQ(Pixels(plain, qRgb(255, 0, 0)), 0);
+    form.Insp->setCurrentItem(form.Row(TRow::Part1Milling));
+    EXPECT_EQ(form.FocusedPart(), 1);
+    EXPECT_GT(Pixels(form.PaintBox->grab().toImage(), qRgb(255, 0, 0)), 0);
 }
