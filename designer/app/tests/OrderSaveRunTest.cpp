@@ -718,3 +718,36 @@ TEST_F(OrderSaveRunTest, SavingTheHardwareAsksAndWritesEveryPositionAgain)
         EXPECT_EQ(committed("select count(*) from FURNITURA where ID = 9300"), QStringList{"1"});
     }
 }
+
+// A reopened position whose windows are in production (state above 1000) is not asked about when
+// it changed: alone it closes the order without a question, beside another changed position only
+// that one is named.
+TEST_F(OrderSaveRunTest, APositionInProductionIsNotAskedAbout)
+{
+    ScriptedUi ui;
+    bool closedAlone = false;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      open(form);
+                      design(form, 1, 2);
+                      design(form, 2, 1);
+                      ASSERT_TRUE(form.SaveOrder());
+                      vh::db::Statement(OVBase->TrW,
+                                        QStringLiteral("update WINS set STATE = 1300 where \"ORDER\" = 81 and POS = 1"))
+                          .execute();
+                      OVBase->TrW.commit();
+                      form.Action(QStringLiteral("N22"))->trigger();
+                      open(form);
+                      form.ListFrm->FindByNumber(1)->SetModified(true);
+                      form.Action(QStringLiteral("N22"))->trigger();
+                      closedAlone = form.State.OrderId == -1;
+                      open(form);
+                      form.ListFrm->FindByNumber(1)->SetModified(true);
+                      form.ListFrm->FindByNumber(2)->SetModified(true);
+                      ui.answer(vh::ui::IdNo);
+                      form.Action(QStringLiteral("N22"))->trigger();
+                  }),
+              0);
+    EXPECT_TRUE(closedAlone);
+    EXPECT_EQ(messageTexts(ui), "Позиция заказа № 2 не сохранена!!! Сохранить изменения?");
+}
