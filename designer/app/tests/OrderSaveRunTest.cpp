@@ -119,6 +119,16 @@ protected:
         return window;
     }
 
+    // A block window of the open order in block layout, unchanged, counting no items.
+    static TForm2 *blockWindow(TForm1 &form)
+    {
+        TForm2 *block = design(form, 9, 0, 1000, true);
+        block->PositionButton->SetItemCount(0);
+        block->SetEditMode(TEditMode::BlockLayout);
+        block->SetModified(false);
+        return block;
+    }
+
     // The stored windows of the order: "position:count" in position order.
     std::string storedPositions()
     {
@@ -315,19 +325,22 @@ TEST_F(OrderSaveRunTest, ARefusedSaveWritesNothingAndSaysWhy)
 }
 
 // The discount and markup are stored packed: 12.5 % as 12 | 50 << 8, a markup of 0 with the
-// markup-mode flag clear as 100 << 8 (0 | 30 << 8 with the flag set). A position deleted from an
-// order left without windows is still deleted from the database.
+// markup-mode flag clear as 100 << 8 (0 | 30 << 8 with the flag set); a block window's revision
+// counts the saves. A position deleted from an order left without windows is still deleted from
+// the database.
 TEST_F(OrderSaveRunTest, TheSaveStoresPackedPercentagesAndDeletesRemovedPositions)
 {
     ScriptedUi ui;
     QStringList packed;
     std::string afterFirst, afterDeletion;
     bool deleted = false;
+    QList<int32_t> revisions;
     EXPECT_EQ(run(ui,
                   [&](TForm1 &form) {
                       open(form);
                       design(form, 1);
                       design(form, 2);
+                      TForm2 *block = blockWindow(form);
                       const struct {
                           double discount, markup;
                           bool markupOnItems;
@@ -339,9 +352,10 @@ TEST_F(OrderSaveRunTest, TheSaveStoresPackedPercentagesAndDeletesRemovedPosition
                           form.ListFrm->FirstByNumber()->SetModified(true);
                           ASSERT_TRUE(form.SaveOrder());
                           packed << committed(QStringLiteral("select SKID || '/' || NACEN from ORDERS where ID = 81"));
+                          revisions << block->BlockIndex;
                       }
                       afterFirst = storedPositions();
-                      for (TForm2 *w : {form.ListFrm->FindByNumber(1), form.ListFrm->FindByNumber(2)}) {
+                      for (TForm2 *w : {form.ListFrm->FindByNumber(1), form.ListFrm->FindByNumber(2), block}) {
                           w->CloseWithoutAsking = 1;
                           w->close();
                           delete w;
@@ -353,6 +367,7 @@ TEST_F(OrderSaveRunTest, TheSaveStoresPackedPercentagesAndDeletesRemovedPosition
               0);
     EXPECT_EQ(packed, (QStringList{QString::number(12 | 50 << 8) + "/" + QString::number(100 << 8),
                                    "0/" + QString::number(30 << 8)}));
+    EXPECT_EQ(revisions, (QList<int32_t>{0, 1})) << "a block window counts each save from -1";
     EXPECT_EQ(afterFirst, "1:1 2:1");
     EXPECT_TRUE(deleted);
     EXPECT_EQ(afterDeletion, "");
@@ -360,7 +375,8 @@ TEST_F(OrderSaveRunTest, TheSaveStoresPackedPercentagesAndDeletesRemovedPosition
 }
 
 // A database error while the second position is written rolls the whole save back: the first
-// position and the discount are not stored, every window stays modified and the order unsaved.
+// position and the discount are not stored, every window stays modified, the block window's
+// revision as it was and the order unsaved.
 TEST_F(OrderSaveRunTest, AnErrorAmongThePositionsLeavesTheDatabaseAsItWas)
 {
     prepare({"create exception E_LOCKED 'Позиция заблокирована'", "grant usage on exception E_LOCKED to public",
@@ -369,15 +385,18 @@ TEST_F(OrderSaveRunTest, AnErrorAmongThePositionsLeavesTheDatabaseAsItWas)
     ScriptedUi ui;
     bool saved = true, savedFlag = true;
     QList<uint8_t> modified;
+    int32_t revision = 0;
     EXPECT_EQ(run(ui,
                   [&](TForm1 &form) {
                       open(form);
                       design(form, 1);
                       design(form, 2);
+                      TForm2 *block = blockWindow(form);
                       form.State.Discount = 12.5;
                       ui.answer(vh::ui::IdOk);
                       saved = form.SaveOrder();
                       savedFlag = form.State.Saved;
+                      revision = block->BlockIndex;
                       for (TForm2 *w = form.ListFrm->FirstByNumber(); w; w = form.ListFrm->NextByNumber())
                           modified << w->Modified;
                   }),
@@ -385,6 +404,7 @@ TEST_F(OrderSaveRunTest, AnErrorAmongThePositionsLeavesTheDatabaseAsItWas)
     EXPECT_FALSE(saved);
     EXPECT_FALSE(savedFlag);
     EXPECT_EQ(modified, (QList<uint8_t>{1, 1}));
+    EXPECT_EQ(revision, -1) << "the block window's revision as before the save";
     EXPECT_EQ(storedPositions(), "");
     EXPECT_EQ(committed("select SKID from ORDERS where ID = 81"), QStringList{"0"});
     ASSERT_EQ(ui.messages().size(), 1);
