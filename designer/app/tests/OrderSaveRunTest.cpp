@@ -1,7 +1,6 @@
 // Saving and closing an order in the running designer: what the save writes and refuses, the
 // questions before an order is closed, and the readiness for production offered on closing.
 #include "designer/app/tests/RunningDesigner.h"
-#include "designer/core/SystemParams.h"
 #include "designer/data/OVBase.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/ui/ListFrm.h"
