@@ -600,6 +600,7 @@ public:
     bool ConfirmWindowCount();
     // The main window as after its start-up, without an order.
     void ResetOrderState();
+    // The order form hidden when it exists.
     void HideOrderForm();
     void FreeExtraRows() { State.PricedExtras.clear(); }
     // Whether the order may be offered as ready: seen when that is asked, every unprojected

@@ -67,7 +67,8 @@ bool TForm1::CheckUnsavedChanges(TDesignWindow *window)
         DisableOrderPrinting(*this);
         return true;
     }
-    HideOrderForm();
+    // The order form shows the closed order's head: it goes with it.
+    delete findChild<TFNewOrder2Full *>();
     QStringList labels;
     QList<TForm2 *> windows;
     for (TForm2 *w = ListFrm->First(); w; w = ListFrm->Next())
@@ -131,7 +132,11 @@ bool TForm1::ConfirmWindowCount()
                               vh::ui::MbYesNo | vh::ui::MbIconWarning) != vh::ui::IdNo;
 }
 
-void TForm1::HideOrderForm() { delete findChild<TFNewOrder2Full *>(); }
+void TForm1::HideOrderForm()
+{
+    if (auto *orderForm = findChild<TFNewOrder2Full *>())
+        orderForm->hide();
+}
 
 void TForm1::ResetOrderState()
 {

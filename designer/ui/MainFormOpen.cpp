@@ -329,6 +329,7 @@ TForm2 *TForm1::OpenPositionWindows()
         const qsizetype frames = window->BlockManager->Frames().size();
         auto *button = new TSpeedPos(Panel1, 0, false, pos, positions.fieldByName(QStringLiteral("WIN_CNT")).asInteger(),
                                      State.OrderId, window);
+        button->FInProduction = positions.fieldByName(QStringLiteral("IN_PODUCT_CNT")).asInteger();
         window->PositionButton.reset(button);
         if (!chosen && (State.PositionToShow <= 0 || State.PositionToShow == pos))
             chosen = window;

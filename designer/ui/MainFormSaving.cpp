@@ -19,6 +19,7 @@
 #include "designer/ui/ListFrm.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/block/BlockManager.h"
+#include "designer/ui/design/block/SaveEffects.h"
 #include "designer/util/MessageUtils.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/MessageBox.h"
@@ -356,6 +357,13 @@ bool TForm1::SaveOrder()
             base.SetDealerNumber(State.OrderId, State.DealerOrderNumber);
         if (OrderColumnValue(base.TrW, "COST_HIST", State.OrderId) != State.PricePeriod)
             base.SetOrderPricePeriod(State.OrderId, State.PricePeriod);
+        // A block counts its saves in its revision, kept only when the save commits.
+        const std::shared_ptr<TSaveEffects> effects = TSaveEffects::Bind(base.TrW, this);
+        for (TForm2 *window : windows)
+            if (window->BlockPosition) {
+                effects->Keep(window->BlockIndex);
+                ++window->BlockIndex;
+            }
         // Every construction is stored as seen from the usual side.
         ResetViewDirections();
         const QList<TForm2 *> byNumber = WindowsInNumberOrder(*ListFrm);

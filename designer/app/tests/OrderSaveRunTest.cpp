@@ -1,7 +1,6 @@
 // Saving and closing an order in the running designer: what the save writes and refuses, the
 // questions before an order is closed, and the readiness for production offered on closing.
 #include "designer/app/tests/RunningDesigner.h"
-#include "designer/core/SystemParams.h"
 #include "designer/data/OVBase.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/ui/ListFrm.h"
@@ -117,6 +116,16 @@ protected:
         window->BlockManager->ChangeFlags = TBlockChange::Position;
         window->SetModified(true);
         return window;
+    }
+
+    // A block window of the open order in block layout, unchanged, counting no items.
+    static TForm2 *blockWindow(TForm1 &form)
+    {
+        TForm2 *block = design(form, 9, 0, 1000, true);
+        block->PositionButton->SetItemCount(0);
+        block->SetEditMode(TEditMode::BlockLayout);
+        block->SetModified(false);
+        return block;
     }
 
     // The stored windows of the order: "position:count" in position order.
@@ -315,19 +324,22 @@ TEST_F(OrderSaveRunTest, ARefusedSaveWritesNothingAndSaysWhy)
 }
 
 // The discount and markup are stored packed: 12.5 % as 12 | 50 << 8, a markup of 0 with the
-// markup-mode flag clear as 100 << 8 (0 | 30 << 8 with the flag set). A position deleted from an
-// order left without windows is still deleted from the database.
+// markup-mode flag clear as 100 << 8 (0 | 30 << 8 with the flag set); a block window's revision
+// counts the saves. A position deleted from an order left without windows is still deleted from
+// the database.
 TEST_F(OrderSaveRunTest, TheSaveStoresPackedPercentagesAndDeletesRemovedPositions)
 {
     ScriptedUi ui;
     QStringList packed;
     std::string afterFirst, afterDeletion;
     bool deleted = false;
+    QList<int32_t> revisions;
     EXPECT_EQ(run(ui,
                   [&](TForm1 &form) {
                       open(form);
                       design(form, 1);
                       design(form, 2);
+                      TForm2 *block = blockWindow(form);
                       const struct {
                           double discount, markup;
                           bool markupOnItems;
@@ -339,9 +351,10 @@ TEST_F(OrderSaveRunTest, TheSaveStoresPackedPercentagesAndDeletesRemovedPosition
                           form.ListFrm->FirstByNumber()->SetModified(true);
                           ASSERT_TRUE(form.SaveOrder());
                           packed << committed(QStringLiteral("select SKID || '/' || NACEN from ORDERS where ID = 81"));
+                          revisions << block->BlockIndex;
                       }
                       afterFirst = storedPositions();
-                      for (TForm2 *w : {form.ListFrm->FindByNumber(1), form.ListFrm->FindByNumber(2)}) {
+                      for (TForm2 *w : {form.ListFrm->FindByNumber(1), form.ListFrm->FindByNumber(2), block}) {
                           w->CloseWithoutAsking = 1;
                           w->close();
                           delete w;
@@ -353,6 +366,7 @@ TEST_F(OrderSaveRunTest, TheSaveStoresPackedPercentagesAndDeletesRemovedPosition
               0);
     EXPECT_EQ(packed, (QStringList{QString::number(12 | 50 << 8) + "/" + QString::number(100 << 8),
                                    "0/" + QString::number(30 << 8)}));
+    EXPECT_EQ(revisions, (QList<int32_t>{0, 1})) << "a block window counts each save from -1";
     EXPECT_EQ(afterFirst, "1:1 2:1");
     EXPECT_TRUE(deleted);
     EXPECT_EQ(afterDeletion, "");
@@ -360,7 +374,8 @@ TEST_F(OrderSaveRunTest, TheSaveStoresPackedPercentagesAndDeletesRemovedPosition
 }
 
 // A database error while the second position is written rolls the whole save back: the first
-// position and the discount are not stored, every window stays modified and the order unsaved.
+// position and the discount are not stored, every window stays modified, the block window's
+// revision as it was and the order unsaved.
 TEST_F(OrderSaveRunTest, AnErrorAmongThePositionsLeavesTheDatabaseAsItWas)
 {
     prepare({"create exception E_LOCKED 'Позиция заблокирована'", "grant usage on exception E_LOCKED to public",
@@ -369,15 +384,18 @@ TEST_F(OrderSaveRunTest, AnErrorAmongThePositionsLeavesTheDatabaseAsItWas)
     ScriptedUi ui;
     bool saved = true, savedFlag = true;
     QList<uint8_t> modified;
+    int32_t revision = 0;
     EXPECT_EQ(run(ui,
                   [&](TForm1 &form) {
                       open(form);
                       design(form, 1);
                       design(form, 2);
+                      TForm2 *block = blockWindow(form);
                       form.State.Discount = 12.5;
                       ui.answer(vh::ui::IdOk);
                       saved = form.SaveOrder();
                       savedFlag = form.State.Saved;
+                      revision = block->BlockIndex;
                       for (TForm2 *w = form.ListFrm->FirstByNumber(); w; w = form.ListFrm->NextByNumber())
                           modified << w->Modified;
                   }),
@@ -385,6 +403,7 @@ TEST_F(OrderSaveRunTest, AnErrorAmongThePositionsLeavesTheDatabaseAsItWas)
     EXPECT_FALSE(saved);
     EXPECT_FALSE(savedFlag);
     EXPECT_EQ(modified, (QList<uint8_t>{1, 1}));
+    EXPECT_EQ(revision, -1) << "the block window's revision as before the save";
     EXPECT_EQ(storedPositions(), "");
     EXPECT_EQ(committed("select SKID from ORDERS where ID = 81"), QStringList{"0"});
     ASSERT_EQ(ui.messages().size(), 1);
@@ -717,4 +736,37 @@ TEST_F(OrderSaveRunTest, SavingTheHardwareAsksAndWritesEveryPositionAgain)
         EXPECT_EQ(resave, 0);
         EXPECT_EQ(committed("select count(*) from FURNITURA where ID = 9300"), QStringList{"1"});
     }
+}
+
+// A reopened position whose windows are in production (state above 1000) is not asked about when
+// it changed: alone it closes the order without a question, beside another changed position only
+// that one is named.
+TEST_F(OrderSaveRunTest, APositionInProductionIsNotAskedAbout)
+{
+    ScriptedUi ui;
+    bool closedAlone = false;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      open(form);
+                      design(form, 1, 2);
+                      design(form, 2, 1);
+                      ASSERT_TRUE(form.SaveOrder());
+                      vh::db::Statement(OVBase->TrW,
+                                        QStringLiteral("update WINS set STATE = 1300 where \"ORDER\" = 81 and POS = 1"))
+                          .execute();
+                      OVBase->TrW.commit();
+                      form.Action(QStringLiteral("N22"))->trigger();
+                      open(form);
+                      form.ListFrm->FindByNumber(1)->SetModified(true);
+                      form.Action(QStringLiteral("N22"))->trigger();
+                      closedAlone = form.State.OrderId == -1;
+                      open(form);
+                      form.ListFrm->FindByNumber(1)->SetModified(true);
+                      form.ListFrm->FindByNumber(2)->SetModified(true);
+                      ui.answer(vh::ui::IdNo);
+                      form.Action(QStringLiteral("N22"))->trigger();
+                  }),
+              0);
+    EXPECT_TRUE(closedAlone);
+    EXPECT_EQ(messageTexts(ui), "Позиция заказа № 2 не сохранена!!! Сохранить изменения?");
 }
