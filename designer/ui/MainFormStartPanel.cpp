@@ -48,5 +48,6 @@ void TForm1::ConnectOpenedOrderCommands()
     Command(QStringLiteral("ToolButton23"))->handle(this, &TForm1::ToolButton23Click);
     BuildStartPanel();
     ConnectSmallCommands();
+    ConnectPrintButtons();
     BuildOpenButtonMenu();
 }

@@ -7,7 +7,9 @@
 #include "designer/model/stream/DesignStreamWriter.h"
 #include "designer/model/stream/SnapshotKeys.h"
 #include "designer/orders/forms/NewOrder2Full.h"
+#include "designer/reports/forms/DocumentItem.h"
 #include "designer/ui/ListFrm.h"
+#include "designer/ui/PropFrm.h"
 #include "designer/ui/StartPanel.h"
 #include "designer/ui/design/DesignParams.h"
 #include "designer/ui/design/Form2.h"
@@ -31,6 +33,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMdiArea>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
@@ -705,4 +708,53 @@ TEST_F(OrderOpenRunTest, APositionsPictureIsSavedAsSvg)
     EXPECT_GT(shapes, 100) << "the construction's bars";
     EXPECT_TRUE(texts.contains(QStringLiteral("1000")) && texts.contains(QStringLiteral("1200")))
         << texts.join('|').toStdString();
+}
+
+// The print buttons run the documents of the print lists by caption: the set without previews,
+// stopping at a failing document, the previews on again afterwards; the drawings document
+// previewed; an empty list runs nothing.
+TEST_F(OrderOpenRunTest, ThePrintButtonsRunTheListedDocuments)
+{
+    ScriptedUi ui;
+    QStringList runs; // caption and whether it was previewed
+    bool previewAfterSet = false, previewAfterEmpty = false;
+    QStringList setRuns, emptyRuns, drawingRuns;
+    int errors = 0;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      ASSERT_NE(PropFrm, nullptr);
+                      for (const QString caption : {QStringLiteral("Счёт"), QStringLiteral("Сбой"),
+                                                    QStringLiteral("Договор"), QStringLiteral("Чертежи")}) {
+                          auto *item = new TDocumentItem(caption, form.DocumentsMenu);
+                          item->SetRun([&runs, &form, caption] {
+                              runs << caption + (form.State.OutputPreview ? ":preview" : ":print");
+                              if (caption == QStringLiteral("Сбой"))
+                                  throw std::runtime_error("шаблон не найден");
+                          });
+                          form.DocumentsMenu->addAction(item);
+                      }
+                      PropFrm->lbRep->clear();
+                      PropFrm->lbRep->addItems({"Счёт", "Нет такого", "Сбой", "Договор"});
+                      PropFrm->lbAllWin->setText(QStringLiteral("Чертежи"));
+                      ui.answer(vh::ui::IdOk);
+                      form.tbPrintClick();
+                      errors = int(ui.messages().size());
+                      setRuns = runs;
+                      previewAfterSet = form.State.OutputPreview;
+                      runs.clear();
+                      PropFrm->lbRep->clear();
+                      form.tbPrintClick();
+                      emptyRuns = runs;
+                      previewAfterEmpty = form.State.OutputPreview;
+                      form.State.OutputPreview = false;
+                      form.tbWinAllScreenClick();
+                      drawingRuns = runs;
+                  }),
+              0);
+    EXPECT_EQ(setRuns, (QStringList{"Счёт:print", "Сбой:print"})) << "the set ends at the failing document";
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(previewAfterSet);
+    EXPECT_TRUE(emptyRuns.isEmpty());
+    EXPECT_TRUE(previewAfterEmpty);
+    EXPECT_EQ(drawingRuns, QStringList{"Чертежи:preview"});
 }
