@@ -431,6 +431,8 @@ public:
     // ---- The start panel while nothing is open, and the open button's drop-down.
     TStartPanel *pnCntrlButt = nullptr;
     void HideControlButtons() override;
+    // The window shown: the report tool buttons and the menu "Отчеты" hidden, the panel centred.
+    void FormShow();
     // "ОТКРЫТЬ ЗАКАЗ" and the drop-down's "Открыть заказ": "Заказ" > "Открыть".
     void btOpenOrderClick() { N10Click(); }
     void N48Click() { N10Click(); }

@@ -538,12 +538,15 @@ TEST_F(OrderOpenRunTest, TheStartPanelAndTheOpenButtonOpenAnOrder)
         freshOrder();
         ScriptedUi ui;
         QList<QPoint> offCentre;
-        bool shownBefore = false, shownAfter = true;
+        bool shownBefore = false, shownAfter = true, reportsShown = true;
         Opened o;
         EXPECT_EQ(run(ui,
                       [&](TForm1 &form) {
                           TStartPanel *panel = form.pnCntrlButt;
                           shownBefore = panel->isVisible();
+                          reportsShown = false;
+                          for (const char *name : {"ToolButton11", "ToolButton12", "ToolButton15", "ToolButton28", "N42"})
+                              reportsShown = reportsShown || form.Action(QLatin1String(name))->isVisible();
                           for (const QSize size : {QSize(1000, 700), QSize(1600, 1100), QSize(700, 500)}) {
                               form.resize(size);
                               QCoreApplication::processEvents();
@@ -563,6 +566,7 @@ TEST_F(OrderOpenRunTest, TheStartPanelAndTheOpenButtonOpenAnOrder)
                       }),
                   0);
         EXPECT_TRUE(shownBefore);
+        EXPECT_FALSE(reportsShown) << "the report buttons and the menu \"Отчеты\" are hidden once shown";
         for (const QPoint &d : offCentre)
             EXPECT_LE(d.manhattanLength(), 2) << d.x() << "," << d.y();
         EXPECT_EQ(o.caption, QStringLiteral("Заказ № 2001/1"));
