@@ -96,8 +96,10 @@ void CreateDMMain(TForm1 &form)
 void CreatePropFrm(TForm1 &form)
 {
     NewModule(form, PropFrm);
-    if (PropFrm)
-        form.SetCurrency(PropFrm->GetCurrencyId());
+    if (!PropFrm)
+        return;
+    form.SetCurrency(PropFrm->GetCurrencyId());
+    PropFrm->DocumentsMenu = form.DocumentsMenu;
 }
 
 // The order composition report, over the reference data module; it draws the module's window

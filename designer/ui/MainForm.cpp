@@ -522,6 +522,8 @@ void TForm1::closeEvent(QCloseEvent *event)
 
 bool TForm1::event(QEvent *event)
 {
+    if (event->type() == QEvent::Show)
+        FormShow();
     if (event->type() == QEvent::StatusTip) {
         Panels[0]->setText(static_cast<QStatusTipEvent *>(event)->tip());
         return true;

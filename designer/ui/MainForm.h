@@ -51,6 +51,7 @@ class TProgramDialogs;
 class QToolButton;
 class TStartFrm;
 class TStartPanel;
+class TDocumentItem;
 class TUserDM;
 class TWoodCaches;
 namespace vh::bin {
@@ -438,9 +439,22 @@ public:
     // The enabled priced extras' counts by kind, for the document run.
     TDocExtrasCounts CountExtraRowsByKind() const;
 
+    // ---- The print buttons over the print lists of the settings.
+    // "Печать комплекта документов": every document of the set, printed without preview; the
+    // previews are switched on again however the set ends.
+    void tbPrintClick();
+    // "Печать коммерческого предложения", "Печать чертежей окон": the first document of the list,
+    // previewed.
+    void tbViewCommClick() { RunFirstPrintDocument(2); }
+    void tbWinAllScreenClick() { RunFirstPrintDocument(1); }
+    // The document item of "Документы" with that caption; none.
+    TDocumentItem *FindDocumentItem(const QString &caption) const;
+
     // ---- The start panel while nothing is open, and the open button's drop-down.
     TStartPanel *pnCntrlButt = nullptr;
     void HideControlButtons() override;
+    // The window shown: the report tool buttons and the menu "Отчеты" hidden, the panel centred.
+    void FormShow();
     // "ОТКРЫТЬ ЗАКАЗ" and the drop-down's "Открыть заказ": "Заказ" > "Открыть".
     void btOpenOrderClick() { N10Click(); }
     void N48Click() { N10Click(); }
@@ -647,6 +661,9 @@ private:
     void ConnectOpenedOrderCommands();
     void BuildStartPanel();
     void ConnectSmallCommands();
+    void ConnectPrintButtons();
+    QStringList PrintList(int mode) const;
+    void RunFirstPrintDocument(int mode);
     void BuildOpenButtonMenu();
     // The glass units of the stored designs read at the opening, for the glass-unit menu.
     std::vector<TGlassDescr> FOpenedGlass;

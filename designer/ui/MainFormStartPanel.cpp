@@ -17,6 +17,15 @@ void TForm1::BuildStartPanel()
     pnCntrlButt->btOpenOrder->setEnabled(true);
 }
 
+void TForm1::FormShow()
+{
+    // The reports of these buttons and of the menu "Отчеты" are reached through "Документы".
+    for (const char *name : {"ToolButton11", "ToolButton15", "ToolButton12", "ToolButton31", "ToolButton28", "N42"})
+        Action(QLatin1String(name))->setVisible(false);
+    if (pnCntrlButt)
+        pnCntrlButt->Centre();
+}
+
 void TForm1::HideControlButtons()
 {
     if (pnCntrlButt)
@@ -48,5 +57,6 @@ void TForm1::ConnectOpenedOrderCommands()
     Command(QStringLiteral("ToolButton23"))->handle(this, &TForm1::ToolButton23Click);
     BuildStartPanel();
     ConnectSmallCommands();
+    ConnectPrintButtons();
     BuildOpenButtonMenu();
 }

@@ -9,8 +9,10 @@
 #include "designer/model/stream/SnapshotKeys.h"
 #include "designer/orders/forms/CntWinFrm.h"
 #include "designer/orders/forms/NewOrder2Full.h"
+#include "designer/reports/forms/DocumentItem.h"
 #include "designer/ui/ListFrm.h"
 #include "designer/ui/NewWindowDialog.h"
+#include "designer/ui/PropFrm.h"
 #include "designer/ui/StartPanel.h"
 #include "designer/ui/dialogs/SetProfFrame.h"
 #include "designer/ui/design/DesignParams.h"
@@ -38,6 +40,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMdiArea>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
@@ -544,12 +547,15 @@ TEST_F(OrderOpenRunTest, TheStartPanelAndTheOpenButtonOpenAnOrder)
         freshOrder();
         ScriptedUi ui;
         QList<QPoint> offCentre;
-        bool shownBefore = false, shownAfter = true;
+        bool shownBefore = false, shownAfter = true, reportsShown = true;
         Opened o;
         EXPECT_EQ(run(ui,
                       [&](TForm1 &form) {
                           TStartPanel *panel = form.pnCntrlButt;
                           shownBefore = panel->isVisible();
+                          reportsShown = false;
+                          for (const char *name : {"ToolButton11", "ToolButton12", "ToolButton15", "ToolButton28", "N42"})
+                              reportsShown = reportsShown || form.Action(QLatin1String(name))->isVisible();
                           for (const QSize size : {QSize(1000, 700), QSize(1600, 1100), QSize(700, 500)}) {
                               form.resize(size);
                               QCoreApplication::processEvents();
@@ -569,6 +575,7 @@ TEST_F(OrderOpenRunTest, TheStartPanelAndTheOpenButtonOpenAnOrder)
                       }),
                   0);
         EXPECT_TRUE(shownBefore);
+        EXPECT_FALSE(reportsShown) << "the report buttons and the menu \"Отчеты\" are hidden once shown";
         for (const QPoint &d : offCentre)
             EXPECT_LE(d.manhattanLength(), 2) << d.x() << "," << d.y();
         EXPECT_EQ(o.caption, QStringLiteral("Заказ № 2001/1"));
@@ -1046,4 +1053,53 @@ TEST_F(OrderOpenRunTest, AutomationOrderMethodsOnTwoPositions)
         ASSERT_TRUE(saving);
         EXPECT_EQ(saving->Reason, QStringLiteral("Unavailable"));
     }
+}
+
+// The print buttons run the documents of the print lists by caption: the set without previews,
+// stopping at a failing document, the previews on again afterwards; the drawings document
+// previewed; an empty list runs nothing.
+TEST_F(OrderOpenRunTest, ThePrintButtonsRunTheListedDocuments)
+{
+    ScriptedUi ui;
+    QStringList runs; // caption and whether it was previewed
+    bool previewAfterSet = false, previewAfterEmpty = false;
+    QStringList setRuns, emptyRuns, drawingRuns;
+    int errors = 0;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      ASSERT_NE(PropFrm, nullptr);
+                      for (const QString caption : {QStringLiteral("Счёт"), QStringLiteral("Сбой"),
+                                                    QStringLiteral("Договор"), QStringLiteral("Чертежи")}) {
+                          auto *item = new TDocumentItem(caption, form.DocumentsMenu);
+                          item->SetRun([&runs, &form, caption] {
+                              runs << caption + (form.State.OutputPreview ? ":preview" : ":print");
+                              if (caption == QStringLiteral("Сбой"))
+                                  throw std::runtime_error("шаблон не найден");
+                          });
+                          form.DocumentsMenu->addAction(item);
+                      }
+                      PropFrm->lbRep->clear();
+                      PropFrm->lbRep->addItems({"Счёт", "Нет такого", "Сбой", "Договор"});
+                      PropFrm->lbAllWin->setText(QStringLiteral("Чертежи"));
+                      ui.answer(vh::ui::IdOk);
+                      form.tbPrintClick();
+                      errors = int(ui.messages().size());
+                      setRuns = runs;
+                      previewAfterSet = form.State.OutputPreview;
+                      runs.clear();
+                      PropFrm->lbRep->clear();
+                      form.tbPrintClick();
+                      emptyRuns = runs;
+                      previewAfterEmpty = form.State.OutputPreview;
+                      form.State.OutputPreview = false;
+                      form.tbWinAllScreenClick();
+                      drawingRuns = runs;
+                  }),
+              0);
+    EXPECT_EQ(setRuns, (QStringList{"Счёт:print", "Сбой:print"})) << "the set ends at the failing document";
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(previewAfterSet);
+    EXPECT_TRUE(emptyRuns.isEmpty());
+    EXPECT_TRUE(previewAfterEmpty);
+    EXPECT_EQ(drawingRuns, QStringList{"Чертежи:preview"});
 }
