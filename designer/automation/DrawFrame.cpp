@@ -173,7 +173,7 @@ struct TDrawing {
             Construction.LoadNets(Call.OrderID, Call.OrderPos);
         }
         TGeoPoint min, max;
-        double margins[4];
+        double margins[4] = {};
         plane->MeasureGlassDimensions(min, max, margins);
         if (!FitBox(min, max, margins))
             return DrawFrameFailed;

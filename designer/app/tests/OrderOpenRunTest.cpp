@@ -1046,8 +1046,9 @@ TEST_F(OrderOpenRunTest, AutomationOrderMethodsOnTwoPositions)
     EXPECT_EQ(missingUpdate->Reason, QStringLiteral("OrderNotFound"));
     EXPECT_FALSE(update);
     ASSERT_EQ(ui.messages().size(), 2);
-    for (const auto &m : ui.messages())
+    for (const auto &m : ui.messages()) {
         EXPECT_EQ(m.text, QStringLiteral("Функция не доступна!!!"));
+    }
     EXPECT_EQ(modified, (QList<bool>{false, false}));
     for (const TAutomationOutcome &saving : {resave, change}) {
         ASSERT_TRUE(saving);
