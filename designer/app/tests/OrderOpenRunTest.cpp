@@ -542,40 +542,53 @@ TEST_F(OrderOpenRunTest, ARefusedPositionSaveLeavesEveryRow)
 }
 
 // "Копировать" makes a new position of the chosen number and count from the active one: its own
-// window, button and rebuilt construction, whose openings keep no stored glass unit.
+// window, button and rebuilt constructions (a two-frame position keeps its block scale), whose
+// openings keep no stored glass unit.
 TEST_F(OrderOpenRunTest, ACopyTakesTheChosenNumberAndCount)
 {
-    ScriptedUi ui;
-    Opened o;
-    qsizetype copiedFrames = -1;
-    QList<int32_t> copiedGlassIds;
-    bool sameWidth = false;
-    EXPECT_EQ(run(ui,
-                  [&](TForm1 &form) {
-                      storePosition(form, 1, {1000});
-                      openCommandLineOrder(form, Order);
-                      TForm2 *source = form.ListFrm->FindByNumber(1);
-                      ASSERT_TRUE(source);
-                      TForm2 *copy = form.CopyInto(*source, 4, 2);
-                      ASSERT_TRUE(copy);
-                      o = opened(form);
-                      copiedFrames = copy->BlockManager->Frames().size();
-                      const TSaveFrame snapshot = copy->BlockManager->Frames().first()->SaveToSvFrame();
-                      for (const TSavePlane &plane : snapshot.Planes)
-                          for (const TSavePlane::TInfPnt &v : plane.Vertices)
-                              copiedGlassIds << v.IdGlass;
-                      sameWidth = copy->BlockManager->Frames().first()->SaveToSvFrame().Imposts.size() ==
-                                  source->BlockManager->Frames().first()->SaveToSvFrame().Imposts.size();
-                      // Every ordered window is designed now: a further copy asks nothing.
-                      form.N5Click();
-                  }),
-              0);
-    EXPECT_EQ(o.windows, (QList<int32_t>{1, 4}));
-    EXPECT_EQ(o.itemCounts, (QList<int32_t>{1, 2}));
-    EXPECT_EQ(o.designed, 3);
-    EXPECT_EQ(copiedFrames, 1);
-    EXPECT_TRUE(sameWidth);
-    EXPECT_FALSE(copiedGlassIds.isEmpty());
-    EXPECT_TRUE(std::all_of(copiedGlassIds.begin(), copiedGlassIds.end(), [](int32_t id) { return id == 0; }));
-    EXPECT_EQ(ui.forms().size(), 1) << "the login only";
+    struct Case {
+        const char *name;
+        std::initializer_list<double> widths;
+        qsizetype frames;
+    } cases[] = {{"one construction", {1000}, 1}, {"two constructions", {1000, 600}, 2}};
+    bool first = true;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!std::exchange(first, false))
+            freshOrder();
+        ScriptedUi ui;
+        Opened o;
+        qsizetype copiedFrames = -1;
+        QList<int32_t> copiedGlassIds;
+        double sourceScale = 0, copiedScale = -1;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          storePosition(form, 1, c.widths);
+                          openCommandLineOrder(form, Order);
+                          TForm2 *source = form.ListFrm->FindByNumber(1);
+                          ASSERT_TRUE(source);
+                          source->BlockManager->Scale = 3.5;
+                          sourceScale = source->BlockManager->Scale;
+                          TForm2 *copy = form.CopyInto(*source, 4, 2);
+                          ASSERT_TRUE(copy);
+                          o = opened(form);
+                          copiedFrames = copy->BlockManager->Frames().size();
+                          copiedScale = copy->BlockManager->Scale;
+                          for (const TMainFrame *frame : copy->BlockManager->Frames())
+                              for (const TSavePlane &plane : frame->SaveToSvFrame().Planes)
+                                  for (const TSavePlane::TInfPnt &v : plane.Vertices)
+                                      copiedGlassIds << v.IdGlass;
+                          // Every ordered window is designed now: a further copy asks nothing.
+                          form.N5Click();
+                      }),
+                  0);
+        EXPECT_EQ(o.windows, (QList<int32_t>{1, 4}));
+        EXPECT_EQ(o.itemCounts, (QList<int32_t>{1, 2}));
+        EXPECT_EQ(o.designed, 3);
+        EXPECT_EQ(copiedFrames, c.frames);
+        EXPECT_DOUBLE_EQ(copiedScale, sourceScale);
+        EXPECT_FALSE(copiedGlassIds.isEmpty());
+        EXPECT_TRUE(std::all_of(copiedGlassIds.begin(), copiedGlassIds.end(), [](int32_t id) { return id == 0; }));
+        EXPECT_EQ(ui.forms().size(), 1) << "the login only";
+    }
 }
