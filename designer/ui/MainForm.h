@@ -35,6 +35,7 @@ class QMenu;
 class QScrollArea;
 class TChkConds;
 class TDCL_DM;
+struct TProduct;
 struct TSaveFrame;
 class TMainFrame;
 class TDirectDraw;
@@ -477,6 +478,9 @@ public:
     TForm2 *CopyInto(TForm2 &source, int32_t number, int32_t count);
     // Every opening of the snapshot tree forgets its stored glass unit.
     static void ClearSnapshotGlassIds(TSaveFrame &snapshot);
+    // A product preset's seal colour, hardware system, bead style and additional colour into every
+    // frame record of the snapshot tree.
+    static void ApplyProductToSnapshot(TSaveFrame &snapshot, const TProduct &product);
     // A window made while a position is copied receives its constructions from the copy.
     bool NoFirstFrame() const override { return State.CopyingPosition; }
     // The defaults of new positions: a snapshot, put back, and taken over from a window.

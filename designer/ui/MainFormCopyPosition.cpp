@@ -1,6 +1,7 @@
 // Copying the active position into a new one, plainly or mirrored.
 #include "designer/model/frame/MainFrame.h"
 #include "designer/orders/forms/CntWinFrm.h"
+#include "designer/orders/office/Product.h"
 #include "designer/ui/ListFrm.h"
 #include "designer/ui/MainForm.h"
 #include "designer/ui/design/DesignParams.h"
@@ -63,6 +64,17 @@ void TForm1::ClearSnapshotGlassIds(TSaveFrame &snapshot)
         }
     for (TSaveFrame &sash : snapshot.Sashes)
         ClearSnapshotGlassIds(sash);
+}
+
+void TForm1::ApplyProductToSnapshot(TSaveFrame &snapshot, const TProduct &product)
+{
+    // The seal colour is the fourth colour companion of a frame.
+    snapshot.PaintId4 = product.UplColor;
+    snapshot.FurSys = product.FurSys;
+    snapshot.BeadStyle = product.ShtapikStyle;
+    snapshot.ColorIdExtra = product.ColorDop;
+    for (TSaveFrame &sash : snapshot.Sashes)
+        ApplyProductToSnapshot(sash, product);
 }
 
 void TForm1::N5Click() { CopyPosition(true); }

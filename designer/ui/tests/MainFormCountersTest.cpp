@@ -2,6 +2,7 @@
 // new positions.
 #include "designer/model/frame/MainFrame.h"
 #include "designer/ui/ListFrm.h"
+#include "designer/orders/office/Product.h"
 #include "libs/designreader/SvFrame.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/ui/tests/MainWindowFixture.h"
@@ -318,6 +319,29 @@ TEST(CopySnapshotTest, EveryOpeningOfTheTreeForgetsItsStoredGlassUnit)
     walk(frame);
     EXPECT_EQ(ids, QList<int32_t>(8, 0));
     EXPECT_EQ(sizes, QList<int32_t>(4, 4)) << "the unit itself stays";
+}
+
+// A product preset reaches the frame and every sash record of a snapshot; the rest stays.
+TEST(CopySnapshotTest, AProductPresetReachesEveryFrameRecord)
+{
+    TSaveFrame frame;
+    frame.ProfSys = 3;
+    TSaveFrame sash;
+    sash.Sashes.push_back(TSaveFrame{});
+    frame.Sashes.push_back(sash);
+    TProduct product;
+    product.UplColor = 41;
+    product.FurSys = 42;
+    product.ShtapikStyle = 43;
+    product.ColorDop = 44;
+    TForm1::ApplyProductToSnapshot(frame, product);
+    for (const TSaveFrame *record : {&frame, &frame.Sashes[0], &frame.Sashes[0].Sashes[0]}) {
+        EXPECT_EQ(record->PaintId4, 41);
+        EXPECT_EQ(record->FurSys, 42);
+        EXPECT_EQ(record->BeadStyle, 43);
+        EXPECT_EQ(record->ColorIdExtra, 44);
+    }
+    EXPECT_EQ(frame.ProfSys, 3);
 }
 
 } // namespace
