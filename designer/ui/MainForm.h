@@ -476,6 +476,9 @@ public:
     // The copy's design window, shown with its button; none when the ordered counts refuse it
     // or a construction cannot be rebuilt.
     TForm2 *CopyInto(TForm2 &source, int32_t number, int32_t count);
+    // A block window's copy: a new block window and one member position per construction,
+    // numbered from number, with the block's dimension lines; the connectors are not rebuilt.
+    TForm2 *CopyBlockInto(TForm2 &source, int32_t number, int32_t count);
     // Every opening of the snapshot tree forgets its stored glass unit.
     static void ClearSnapshotGlassIds(TSaveFrame &snapshot);
     // A product preset's seal colour, hardware system, bead style and additional colour into every

@@ -592,3 +592,53 @@ TEST_F(OrderOpenRunTest, ACopyTakesTheChosenNumberAndCount)
         EXPECT_EQ(ui.forms().size(), 1) << "the login only";
     }
 }
+
+// A block window of three constructions copies as one new block window and three member
+// positions numbered on from the chosen number, each with its own rebuilt construction.
+TEST_F(OrderOpenRunTest, ABlockWindowCopiesWithOneMemberPerConstruction)
+{
+    prepare({"update ORDERS set WIN_NUM = 9 where ID = 72",
+             "update STAGE_WINNUM set WINNUM = 9 where ID = 1"});
+    ScriptedUi ui;
+    QList<int32_t> windows, memberFrames;
+    qsizetype blockFrames = -1, blockWindows = -1;
+    QString caption;
+    bool linked = false;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      for (int32_t pos : {1, 2, 3})
+                          storePosition(form, pos, {1000});
+                      openCommandLineOrder(form, Order);
+                      TDesignParams params;
+                      params.Mat = 1;
+                      params.BlockPosition = 1;
+                      params.BlockNumber = 1;
+                      auto *block = new TForm2(&form, params);
+                      form.ListFrm->Add(block);
+                      for (int32_t pos : {1, 2, 3})
+                          block->BlockManager->LinkFrame(form.ListFrm->FindByNumber(pos)->BlockFrames().first());
+                      TForm2 *copy = form.CopyBlockInto(*block, 5, 1);
+                      ASSERT_TRUE(copy);
+                      for (TForm2 *w = form.ListFrm->FirstByNumber(); w; w = form.ListFrm->NextByNumber()) {
+                          windows << w->PosNumber;
+                          memberFrames << int32_t(w->BlockManager->Frames().size());
+                      }
+                      blockFrames = copy->BlockManager->Frames().size();
+                      blockWindows = form.ListFrm->BlockWindows().size();
+                      caption = copy->PositionButton ? copy->PositionButton->text() : QString();
+                      linked = true;
+                      for (TMainFrame *frame : copy->BlockManager->Frames()) {
+                          auto *member = dynamic_cast<TForm2 *>(frame->GetOwnerForm());
+                          linked = linked && member && member != copy && member->PosNumber >= 5 &&
+                                   frame->OwnerWindow == copy;
+                      }
+                  }),
+              0);
+    EXPECT_EQ(windows, (QList<int32_t>{1, 2, 3, 5, 6, 7}));
+    EXPECT_EQ(memberFrames, (QList<int32_t>{1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(blockFrames, 3);
+    EXPECT_EQ(blockWindows, 2);
+    EXPECT_EQ(caption, QStringLiteral("Б1"));
+    EXPECT_TRUE(linked);
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
