@@ -477,7 +477,7 @@ public:
     // or a construction cannot be rebuilt.
     TForm2 *CopyInto(TForm2 &source, int32_t number, int32_t count);
     // A block window's copy: a new block window and one member position per construction,
-    // numbered from number, with the block's dimension lines; the connectors are not rebuilt.
+    // numbered from number, with the block's dimension lines and joint blocks.
     TForm2 *CopyBlockInto(TForm2 &source, int32_t number, int32_t count);
     // Every opening of the snapshot tree forgets its stored glass unit.
     static void ClearSnapshotGlassIds(TSaveFrame &snapshot);

@@ -272,6 +272,8 @@ TForm2 *TForm1::CopyBlockInto(TForm2 &source, int32_t number, int32_t count)
     } catch (const std::exception &) {
         // The source's lines were written just now: a stream it cannot read back keeps none.
     }
+    // The connectors come back as joint blocks of the copy, linked to its constructions.
+    block->BlockManager->RestoreConnectors(source.BlockManager->SaveConnectors());
     State.BlockCounter = blockNumber;
     State.Saved = false;
     block->SetModified(true);

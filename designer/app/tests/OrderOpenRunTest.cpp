@@ -594,14 +594,15 @@ TEST_F(OrderOpenRunTest, ACopyTakesTheChosenNumberAndCount)
 }
 
 // A block window of three constructions copies as one new block window and three member
-// positions numbered on from the chosen number, each with its own rebuilt construction.
+// positions numbered on from the chosen number, each with its own rebuilt construction, and the
+// block's joint blocks.
 TEST_F(OrderOpenRunTest, ABlockWindowCopiesWithOneMemberPerConstruction)
 {
     prepare({"update ORDERS set WIN_NUM = 9 where ID = 72",
              "update STAGE_WINNUM set WINNUM = 9 where ID = 1"});
     ScriptedUi ui;
     QList<int32_t> windows, memberFrames;
-    qsizetype blockFrames = -1, blockWindows = -1;
+    qsizetype blockFrames = -1, blockWindows = -1, joints = -1;
     QString caption;
     bool linked = false;
     EXPECT_EQ(run(ui,
@@ -617,8 +618,15 @@ TEST_F(OrderOpenRunTest, ABlockWindowCopiesWithOneMemberPerConstruction)
                       form.ListFrm->Add(block);
                       for (int32_t pos : {1, 2, 3})
                           block->BlockManager->LinkFrame(form.ListFrm->FindByNumber(pos)->BlockFrames().first());
+                      // One joint block: two pieces of connector profile along x = 100.
+                      ASSERT_TRUE(block->BlockManager->RestoreConnectors(QByteArray::fromHex(
+                          "0200000002000000" "0c0300000000000000003440" "02000000d1e1" "01000000"
+                          "0e0300000000000000004440" "00000000" "0000000000001440" "000000000000f03f"
+                          "0000000000000000" "0000000000005940" "0000000000004940" "0000000000005940"
+                          "0000000000908a40")));
                       TForm2 *copy = form.CopyBlockInto(*block, 5, 1);
                       ASSERT_TRUE(copy);
+                      joints = copy->BlockManager->JointBlocks().size();
                       for (TForm2 *w = form.ListFrm->FirstByNumber(); w; w = form.ListFrm->NextByNumber()) {
                           windows << w->PosNumber;
                           memberFrames << int32_t(w->BlockManager->Frames().size());
@@ -639,6 +647,7 @@ TEST_F(OrderOpenRunTest, ABlockWindowCopiesWithOneMemberPerConstruction)
     EXPECT_EQ(blockFrames, 3);
     EXPECT_EQ(blockWindows, 2);
     EXPECT_EQ(caption, QStringLiteral("Б1"));
+    EXPECT_EQ(joints, 1);
     EXPECT_TRUE(linked);
     EXPECT_TRUE(ui.messages().isEmpty());
 }
