@@ -651,3 +651,49 @@ TEST_F(OrderOpenRunTest, ABlockWindowCopiesWithOneMemberPerConstruction)
     EXPECT_TRUE(linked);
     EXPECT_TRUE(ui.messages().isEmpty());
 }
+
+// "Копировать зеркально" copies the active position and mirrors the copy: of a wide and a narrow
+// construction laid from the same corner, the copy's narrow one lies at the other side.
+TEST_F(OrderOpenRunTest, TheMirroredCopyIsMirrored)
+{
+    ScriptedUi ui;
+    double sourceLeft = -1, copyLeft = -1, width = -1;
+    bool copied = false;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      storePosition(form, 1, {1000, 600});
+                      openCommandLineOrder(form, Order);
+                      ui.answerModal(vh::ui::mrOk, [](QObject *count) {
+                          auto *c = qobject_cast<TCntWinFrm *>(count);
+                          ASSERT_TRUE(c);
+                          c->WinCount = 1;
+                          c->PosNumber = 2;
+                      });
+                      form.N58Click();
+                      TForm2 *source = form.ListFrm->FindByNumber(1);
+                      TForm2 *copy = form.ListFrm->FindByNumber(2);
+                      ASSERT_TRUE(source);
+                      ASSERT_TRUE(copy);
+                      copied = true;
+                      const auto left = [](const TMainFrame *frame) {
+                          double x = 1e9;
+                          for (const vh::gdi::TPoint &p : frame->OuterContourPoints())
+                              x = std::min(x, double(p.X));
+                          return x;
+                      };
+                      const auto right = [](const TMainFrame *frame) {
+                          double x = -1e9;
+                          for (const vh::gdi::TPoint &p : frame->OuterContourPoints())
+                              x = std::max(x, double(p.X));
+                          return x;
+                      };
+                      const TMainFrame *wide = source->BlockManager->Frames()[0];
+                      sourceLeft = left(source->BlockManager->Frames()[1]) - left(wide);
+                      copyLeft = left(copy->BlockManager->Frames()[1]) - left(copy->BlockManager->Frames()[0]);
+                      width = right(wide) - left(wide);
+                  }),
+              0);
+    ASSERT_TRUE(copied);
+    EXPECT_NEAR(sourceLeft, 0, 1e-6);
+    EXPECT_GT(copyLeft, width / 4) << "the narrow construction moved to the other side";
+}
