@@ -481,6 +481,9 @@ public:
     TForm2 *CopyBlockInto(TForm2 &source, int32_t number, int32_t count);
     // Every opening of the snapshot tree forgets its stored glass unit.
     static void ClearSnapshotGlassIds(TSaveFrame &snapshot);
+    // The additional items hanging on the source construction, made again for the copy in its
+    // window: the sub-profile of an outer frame.
+    void CopyFrameItems(const TMainFrame &source, TMainFrame &copy, TForm2 &window);
     // A product preset's seal colour, hardware system, bead style and additional colour into every
     // frame record of the snapshot tree.
     static void ApplyProductToSnapshot(TSaveFrame &snapshot, const TProduct &product);

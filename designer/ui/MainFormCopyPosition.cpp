@@ -118,6 +118,13 @@ void TForm1::ApplyProductToSnapshot(TSaveFrame &snapshot, const TProduct &produc
         ApplyProductToSnapshot(sash, product);
 }
 
+void TForm1::CopyFrameItems(const TMainFrame &source, TMainFrame &copy, TForm2 &window)
+{
+    // An outer frame's sub-profile comes as an item of the copy's own.
+    if (source.SubProfItemId != -1 && !copy.ParentFrame)
+        window.AddSubProfile(&copy);
+}
+
 void TForm1::N5Click() { CopyPosition(true); }
 
 void TForm1::N58Click()
@@ -180,6 +187,8 @@ TForm2 *TForm1::CopyInto(TForm2 &source, int32_t number, int32_t count)
         return nullptr;
     FitPositionCount(button.get());
     ShowItemCount(*copy, button->ItemCount());
+    TSpeedPos *shown = button.release();
+    copy->PositionButton.reset(shown);
     copy->UsePodstav->setChecked(source.UsePodstav->isChecked());
     CopyColours(source, *copy);
     for (const TMainFrame *frame : source.BlockManager->Frames()) {
@@ -188,15 +197,15 @@ TForm2 *TForm1::CopyInto(TForm2 &source, int32_t number, int32_t count)
             return nullptr;
         copy->Scale = made->Scale;
         copy->CurrentFrame = made.get();
+        TMainFrame *copied = made.get();
         copy->BlockManager->AddFrame(std::move(made));
+        CopyFrameItems(*frame, *copied, *copy);
     }
     copy->SetArcToolsEnabled(true);
     copy->SetEditMode(source.EditMode);
     for (QLabel *label : {copy->Label7, copy->Label8, copy->Label9})
         label->hide();
     copy->BlockManager->UpdatePrices();
-    TSpeedPos *shown = button.release();
-    copy->PositionButton.reset(shown);
     TForm2 *window = copy.release();
     ListFrm->Add(window);
     ListFrm->MakeMdiChild(window);
@@ -261,6 +270,7 @@ TForm2 *TForm1::CopyBlockInto(TForm2 &source, int32_t number, int32_t count)
         member->Scale = copied->Scale;
         member->CurrentFrame = copied;
         member->BlockManager->AddFrame(std::move(made));
+        CopyFrameItems(*frame, *copied, *member);
         block->BlockManager->LinkFrame(copied);
         member->BlockLinkButtons.append(blockButton.get());
         block->BlockLinkButtons.append(member->PositionButton.get());

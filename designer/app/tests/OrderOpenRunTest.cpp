@@ -550,7 +550,10 @@ TEST_F(OrderOpenRunTest, ACopyTakesTheChosenNumberAndCount)
         const char *name;
         std::initializer_list<double> widths;
         qsizetype frames;
-    } cases[] = {{"one construction", {1000}, 1}, {"two constructions", {1000, 600}, 2}};
+        bool subProfile; // the source's construction has its sub-profile item
+    } cases[] = {{"one construction", {1000}, 1, false},
+                 {"two constructions", {1000, 600}, 2, false},
+                 {"with a sub-profile", {1000}, 1, true}};
     bool first = true;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -568,6 +571,11 @@ TEST_F(OrderOpenRunTest, ACopyTakesTheChosenNumberAndCount)
                           TForm2 *source = form.ListFrm->FindByNumber(1);
                           ASSERT_TRUE(source);
                           source->BlockManager->Scale = 3.5;
+                          if (c.subProfile) {
+                              source->BlockManager->Frames().first()->SubProfItemId = 99;
+                              // The copy asks for its own sub-profile, which the demo's system lacks.
+                              ui.answer(vh::ui::IdOk);
+                          }
                           sourceScale = source->BlockManager->Scale;
                           TForm2 *copy = form.CopyInto(*source, 4, 2);
                           ASSERT_TRUE(copy);
@@ -590,6 +598,10 @@ TEST_F(OrderOpenRunTest, ACopyTakesTheChosenNumberAndCount)
         EXPECT_FALSE(copiedGlassIds.isEmpty());
         EXPECT_TRUE(std::all_of(copiedGlassIds.begin(), copiedGlassIds.end(), [](int32_t id) { return id == 0; }));
         EXPECT_EQ(ui.forms().size(), 1) << "the login only";
+        ASSERT_EQ(ui.messages().size(), c.subProfile ? 1 : 0);
+        if (c.subProfile) {
+            EXPECT_EQ(ui.messages()[0].text, QStringLiteral("Отсутствуют настройки совместимости для системы профиля №1"));
+        }
     }
 }
 
