@@ -8,6 +8,7 @@
 #include "designer/ui/ListFrm.h"
 #include "designer/ui/NewWindowDialog.h"
 #include "designer/ui/dialogs/SetProfFrame.h"
+#include "designer/ui/dialogs/buttons/GmtrFrame.h"
 #include "designer/ui/design/DesignParams.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/SpeedPos.h"
@@ -708,4 +709,44 @@ TEST_F(OrderOpenRunTest, TheMirroredCopyIsMirrored)
     ASSERT_TRUE(copied);
     EXPECT_NEAR(sourceLeft, 0, 1e-6);
     EXPECT_GT(copyLeft, width / 4) << "the narrow construction moved to the other side";
+}
+
+// "Файл" > "Создать блок" asks the new-window dialog in its plain mode and makes an empty block
+// window with its button "Б1" on the block bar.
+TEST_F(OrderOpenRunTest, ABlockWindowIsMadeThroughThePlainDialog)
+{
+    ScriptedUi ui;
+    bool plain = false;
+    qsizetype blocks = -1, frames = -1;
+    QString caption;
+    int32_t counter = -1;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      storePosition(form, 1, {1000});
+                      openCommandLineOrder(form, Order);
+                      form.State.WindowDefaults.IdShtpStyle = 1; // the demo's bead style
+                      ui.answerModal(vh::ui::mrOk, [&plain](QObject *object) {
+                          auto *dialog = qobject_cast<TForm3 *>(object);
+                          ASSERT_TRUE(dialog);
+                          plain = dialog->GmtrFrame1->isHidden() && !dialog->Button5->isHidden();
+                          dialog->PInf->SetColor(1);
+                          dialog->Button5Click();
+                          EXPECT_EQ(dialog->result(), vh::ui::mrOk);
+                      });
+                      form.Action(QStringLiteral("N46"))->trigger();
+                      const QList<TForm2 *> windows = form.ListFrm->BlockWindows();
+                      blocks = windows.size();
+                      if (!windows.isEmpty()) {
+                          frames = windows.first()->BlockManager->Frames().size();
+                          caption = windows.first()->PositionButton ? windows.first()->PositionButton->text() : QString();
+                      }
+                      counter = form.State.BlockCounter;
+                  }),
+              0);
+    EXPECT_TRUE(plain);
+    EXPECT_EQ(blocks, 1);
+    EXPECT_EQ(frames, 0);
+    EXPECT_EQ(caption, QStringLiteral("Б1"));
+    EXPECT_EQ(counter, 1);
+    EXPECT_TRUE(ui.messages().isEmpty());
 }
