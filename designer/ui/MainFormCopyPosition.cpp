@@ -162,7 +162,8 @@ bool TForm1::CopyPosition(bool /*refreshGlassMenu*/)
         count = std::max(1, dialog.WinCount);
     }
     ResetViewDirections();
-    return (source->BlockPosition ? CopyBlockInto(*source, number, count) : CopyInto(*source, number, count)) != nullptr;
+    return (source->BlockPosition ? CopyBlockInto(*source, number, count) : CopyInto(*source, number, count)) !=
+           nullptr;
 }
 
 TForm2 *TForm1::CopyInto(TForm2 &source, int32_t number, int32_t count)
@@ -231,7 +232,8 @@ TForm2 *TForm1::CopyBlockInto(TForm2 &source, int32_t number, int32_t count)
     block->Edit2->setText(source.Edit2->text());
     if (!CheckOrderedCounts(source.Mat == 1 ? count : 0, source.Mat == 2 || source.Mat == 3 ? count : 0, 0))
         return nullptr;
-    auto blockButton = std::make_unique<TSpeedPos>(PnlBlkPosBtn, 0, false, blockNumber, count, State.OrderId, block.get());
+    auto blockButton =
+        std::make_unique<TSpeedPos>(PnlBlkPosBtn, 0, false, blockNumber, count, State.OrderId, block.get());
     blockButton->setText(QStringLiteral("Б") + QString::number(blockNumber));
     CopyColours(source, *block);
 

@@ -21,7 +21,7 @@ char RecordLetter(char letter) { return letter == 'V' ? 'W' : letter; }
 char WindowLetter(const TForm2 &window) { return MaterialLetterCode(window.Mat); }
 
 // The fifteen per-material names of a record, in their order.
-const char *const MaterialParams[] = {"stand", "nstand", "door",    "trns", "imp", "imp_all", "arc", "frms",
+const char *const MaterialParams[] = {"stand",   "nstand",  "door", "trns", "imp", "imp_all", "arc",  "frms",
                                       "kos_l45", "kos_m45", "weld", "dek",  "gls", "kras",    "lamin"};
 const char *const ItemParams[] = {"pdk", "otlv", "msk", "otks"};
 const char RecordMaterials[] = {'P', 'W', 'A'};
@@ -92,7 +92,8 @@ struct TRemaining {
     std::vector<std::pair<char, int32_t>> Entries;
     std::pair<char, int32_t> *Find(char letter)
     {
-        const auto it = std::find_if(Entries.begin(), Entries.end(), [letter](const auto &e) { return e.first == letter; });
+        const auto it =
+            std::find_if(Entries.begin(), Entries.end(), [letter](const auto &e) { return e.first == letter; });
         return it == Entries.end() ? nullptr : &*it;
     }
     void Add(char letter, int32_t count)
@@ -162,12 +163,14 @@ int TForm1::GetNumWinGeo(char material, int32_t workshop, int32_t standard) cons
 
 int TForm1::GetNumKrasWin(char material, int32_t workshop) const
 {
-    return SumSingleFrames(material, workshop, [](const TMainFrame &frame) { return int32_t(frame.IsFramePaintAll()); });
+    return SumSingleFrames(material, workshop,
+                           [](const TMainFrame &frame) { return int32_t(frame.IsFramePaintAll()); });
 }
 
 int TForm1::GetNumLaminWin(char material, int32_t workshop) const
 {
-    return SumSingleFrames(material, workshop, [](const TMainFrame &frame) { return int32_t(frame.IsFramePaintPart()); });
+    return SumSingleFrames(material, workshop,
+                           [](const TMainFrame &frame) { return int32_t(frame.IsFramePaintPart()); });
 }
 
 int TForm1::GetNumDoor(char material, int32_t workshop, int32_t type) const

@@ -79,9 +79,16 @@ TEST_F(NewWindowDialogRunTest, ThePagesStartFromTheStoredDefaultsOrTheBuiltInUni
         int32_t supplier = -1;
         EXPECT_EQ(run(ui,
                       [&](TForm1 &form) {
-                          for (const auto &[name, value] : std::initializer_list<std::pair<const char *, int32_t>>{
-                                   {"glassed", 1}, {"gls1", 1}, {"gls2", 1}, {"sz1", 4}, {"sz2", 4}, {"flr1", 1},
-                                   {"flrSz1", 12}, {"pckTp", 1}, {"prov", 77}})
+                          for (const auto &[name, value] :
+                               std::initializer_list<std::pair<const char *, int32_t>>{{"glassed", 1},
+                                                                                       {"gls1", 1},
+                                                                                       {"gls2", 1},
+                                                                                       {"sz1", 4},
+                                                                                       {"sz2", 4},
+                                                                                       {"flr1", 1},
+                                                                                       {"flrSz1", 12},
+                                                                                       {"pckTp", 1},
+                                                                                       {"prov", 77}})
                               if (c.name != cases[0].name)
                                   LocalSettings->SetDefsInt(QLatin1String(name), value);
                           if (c.storeProf)
@@ -231,7 +238,8 @@ TEST_F(NewWindowDialogRunTest, TheShapeTabFollowsThePvcSystemsGeometry)
         const char *name;
         const char *param; // of system 1, none when empty
         bool shown;
-    } cases[] = {{"no geometry limits", "", true}, {"arcs excluded", "GEOM_ARC", false},
+    } cases[] = {{"no geometry limits", "", true},
+                 {"arcs excluded", "GEOM_ARC", false},
                  {"obliques excluded", "GEOM_OBLIQUE", false}};
     bool first = true;
     for (const Case &c : cases) {
