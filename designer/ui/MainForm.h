@@ -39,6 +39,7 @@ class QMenu;
 class QScrollArea;
 class TChkConds;
 class TDCL_DM;
+struct TProduct;
 struct TSaveFrame;
 class TMainFrame;
 class TDirectDraw;
@@ -562,8 +563,17 @@ public:
     // The copy's design window, shown with its button; none when the ordered counts refuse it
     // or a construction cannot be rebuilt.
     TForm2 *CopyInto(TForm2 &source, int32_t number, int32_t count);
+    // A block window's copy: a new block window and one member position per construction,
+    // numbered from number, with the block's dimension lines and joint blocks.
+    TForm2 *CopyBlockInto(TForm2 &source, int32_t number, int32_t count);
     // Every opening of the snapshot tree forgets its stored glass unit.
     static void ClearSnapshotGlassIds(TSaveFrame &snapshot);
+    // The additional items hanging on the source construction, made again for the copy in its
+    // window: the sub-profile of an outer frame.
+    void CopyFrameItems(const TMainFrame &source, TMainFrame &copy, TForm2 &window);
+    // A product preset's seal colour, hardware system, bead style and additional colour into every
+    // frame record of the snapshot tree.
+    static void ApplyProductToSnapshot(TSaveFrame &snapshot, const TProduct &product);
     // A window made while a position is copied receives its constructions from the copy.
     bool NoFirstFrame() const override { return State.CopyingPosition; }
     // The defaults of new positions: a snapshot, put back, and taken over from a window.

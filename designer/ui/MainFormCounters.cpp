@@ -21,56 +21,56 @@ char RecordLetter(char letter) { return letter == 'V' ? 'W' : letter; }
 char WindowLetter(const TForm2 &window) { return MaterialLetterCode(window.Mat); }
 
 // The fifteen per-material names of a record, in their order.
-const char *const MaterialParams[] = {"stand", "nstand", "door",    "trns", "imp", "imp_all", "arc", "frms",
+const char *const MaterialParams[] = {"stand",   "nstand",  "door", "trns", "imp", "imp_all", "arc",  "frms",
                                       "kos_l45", "kos_m45", "weld", "dek",  "gls", "kras",    "lamin"};
 const char *const ItemParams[] = {"pdk", "otlv", "msk", "otks"};
 const char RecordMaterials[] = {'P', 'W', 'A'};
 
-TForm1 *FormOf(void *component) { return qobject_cast<TForm1 *>(static_cast<QObject *>(component)); }
+TForm1 *CountingForm(void *component) { return qobject_cast<TForm1 *>(static_cast<QObject *>(component)); }
 
 int PublishedNumWin(void *component, char material)
 {
-    TForm1 *form = FormOf(component);
+    TForm1 *form = CountingForm(component);
     return form ? form->GetNumWin(material) : 0;
 }
 int PublishedNumWinGeo(void *component, char material, int32_t workshop, int32_t standard)
 {
-    TForm1 *form = FormOf(component);
+    TForm1 *form = CountingForm(component);
     return form ? form->GetNumWinGeo(material, workshop, standard) : 0;
 }
 int PublishedNumKrasWin(void *component, char material, int32_t workshop)
 {
-    TForm1 *form = FormOf(component);
+    TForm1 *form = CountingForm(component);
     return form ? form->GetNumKrasWin(material, workshop) : 0;
 }
 int PublishedNumLaminWin(void *component, char material, int32_t workshop)
 {
-    TForm1 *form = FormOf(component);
+    TForm1 *form = CountingForm(component);
     return form ? form->GetNumLaminWin(material, workshop) : 0;
 }
 int PublishedNumDoor(void *component, char material, int32_t workshop, int32_t type)
 {
-    TForm1 *form = FormOf(component);
+    TForm1 *form = CountingForm(component);
     return form ? form->GetNumDoor(material, workshop, type) : 0;
 }
 int PublishedNumImps(void *component, char material, int32_t workshop, bool allKinds, int32_t kind)
 {
-    TForm1 *form = FormOf(component);
+    TForm1 *form = CountingForm(component);
     return form ? form->GetNumImps(material, workshop, allKinds, kind) : 0;
 }
 int PublishedNumUnStandartImps(void *component, char material, int32_t workshop, int32_t kind)
 {
-    TForm1 *form = FormOf(component);
+    TForm1 *form = CountingForm(component);
     return form ? form->GetNumUnStandartImps(material, workshop, kind) : 0;
 }
 int PublishedNumPack(void *component, char material, int32_t workshop)
 {
-    TForm1 *form = FormOf(component);
+    TForm1 *form = CountingForm(component);
     return form ? form->GetNumPack(material, workshop) : 0;
 }
 
 template <class F>
-void Publish(TForm1 *form, const char *name, F *method)
+void PublishCounter(TForm1 *form, const char *name, F *method)
 {
     PublishMethod(form, QLatin1String(name), reinterpret_cast<PlugInMethodCode>(method));
 }
@@ -78,12 +78,12 @@ void Publish(TForm1 *form, const char *name, F *method)
 // The module's builders, with the main window as context.
 void BuildStatistics(void *context, TOrdDescr **record, bool detail)
 {
-    if (TForm1 *form = FormOf(context); form && record)
+    if (TForm1 *form = CountingForm(context); form && record)
         *record = form->BuildOrderCharacteristics(detail).release();
 }
 void BuildEstimate(void *context, TOrdDescr **record)
 {
-    if (TForm1 *form = FormOf(context); form && record)
+    if (TForm1 *form = CountingForm(context); form && record)
         *record = form->BuildRemainingCharacteristics().release();
 }
 
@@ -92,7 +92,8 @@ struct TRemaining {
     std::vector<std::pair<char, int32_t>> Entries;
     std::pair<char, int32_t> *Find(char letter)
     {
-        const auto it = std::find_if(Entries.begin(), Entries.end(), [letter](const auto &e) { return e.first == letter; });
+        const auto it =
+            std::find_if(Entries.begin(), Entries.end(), [letter](const auto &e) { return e.first == letter; });
         return it == Entries.end() ? nullptr : &*it;
     }
     void Add(char letter, int32_t count)
@@ -104,20 +105,20 @@ struct TRemaining {
     }
 };
 
-TOrdDescrRow &Row(TOrdDescr &record, int32_t index) { return record.rows[index]; }
+TOrdDescrRow &RecordRow(TOrdDescr &record, int32_t index) { return record.rows[index]; }
 
 } // namespace
 
 void TForm1::PublishCounters()
 {
-    Publish(this, "GetNumWin", &PublishedNumWin);
-    Publish(this, "GetNumWinGeo", &PublishedNumWinGeo);
-    Publish(this, "GetNumKrasWin", &PublishedNumKrasWin);
-    Publish(this, "GetNumLaminWin", &PublishedNumLaminWin);
-    Publish(this, "GetNumDoor", &PublishedNumDoor);
-    Publish(this, "GetNumImps", &PublishedNumImps);
-    Publish(this, "GetNumUnStandartImps", &PublishedNumUnStandartImps);
-    Publish(this, "GetNumPack", &PublishedNumPack);
+    PublishCounter(this, "GetNumWin", &PublishedNumWin);
+    PublishCounter(this, "GetNumWinGeo", &PublishedNumWinGeo);
+    PublishCounter(this, "GetNumKrasWin", &PublishedNumKrasWin);
+    PublishCounter(this, "GetNumLaminWin", &PublishedNumLaminWin);
+    PublishCounter(this, "GetNumDoor", &PublishedNumDoor);
+    PublishCounter(this, "GetNumImps", &PublishedNumImps);
+    PublishCounter(this, "GetNumUnStandartImps", &PublishedNumUnStandartImps);
+    PublishCounter(this, "GetNumPack", &PublishedNumPack);
 }
 
 void TForm1::HandBuildersTo(TDCL_DM &module, const QString &folder)
@@ -162,12 +163,14 @@ int TForm1::GetNumWinGeo(char material, int32_t workshop, int32_t standard) cons
 
 int TForm1::GetNumKrasWin(char material, int32_t workshop) const
 {
-    return SumSingleFrames(material, workshop, [](const TMainFrame &frame) { return int32_t(frame.IsFramePaintAll()); });
+    return SumSingleFrames(material, workshop,
+                           [](const TMainFrame &frame) { return int32_t(frame.IsFramePaintAll()); });
 }
 
 int TForm1::GetNumLaminWin(char material, int32_t workshop) const
 {
-    return SumSingleFrames(material, workshop, [](const TMainFrame &frame) { return int32_t(frame.IsFramePaintPart()); });
+    return SumSingleFrames(material, workshop,
+                           [](const TMainFrame &frame) { return int32_t(frame.IsFramePaintPart()); });
 }
 
 int TForm1::GetNumDoor(char material, int32_t workshop, int32_t type) const
@@ -330,7 +333,7 @@ TOrdDescrPtr TForm1::BuildOrderCharacteristics(bool perWorkshop) const
                 remaining.Add(material, counts[k]);
                 continue;
             }
-            TOrdDescrRow &row = Row(r, index);
+            TOrdDescrRow &row = RecordRow(r, index);
             if (counts[k] > row.Val) {
                 if (auto *entry = remaining.Find(material))
                     entry->second += counts[k];
@@ -341,7 +344,7 @@ TOrdDescrPtr TForm1::BuildOrderCharacteristics(bool perWorkshop) const
         }
     }
     for (int32_t i = 0; i < r.CntRows; ++i) {
-        TOrdDescrRow &row = Row(r, i);
+        TOrdDescrRow &row = RecordRow(r, i);
         const QString name = OrdDescrRowName(row);
         const char material = row.Mat;
         if (DCL_DM && DCL_DM->FindParam(name, material) >= 0) {
@@ -399,8 +402,8 @@ TOrdDescrPtr TForm1::BuildRemainingCharacteristics() const
             if (index < 0) {
                 TDCL_DM::AddParam(r, name, material, 0, counts[k]);
                 remaining.Add(material, counts[k]);
-            } else if (counts[k] > Row(r, index).Val) {
-                remaining.Add(material, counts[k] - int32_t(Row(r, index).Val));
+            } else if (counts[k] > RecordRow(r, index).Val) {
+                remaining.Add(material, counts[k] - int32_t(RecordRow(r, index).Val));
             }
         }
     }
@@ -410,11 +413,11 @@ TOrdDescrPtr TForm1::BuildRemainingCharacteristics() const
         for (int k = 0; k < 2; ++k) {
             const int32_t index = TDCL_DM::FindRecordParam(r, material, QLatin1String(MaterialParams[k]));
             if (index >= 0)
-                Row(r, index).Val = std::max(0.0, counts[k] - Row(r, index).Val);
+                RecordRow(r, index).Val = std::max(0.0, counts[k] - RecordRow(r, index).Val);
         }
     }
     for (int32_t i = firstAveraged; i < r.CntRows; ++i) {
-        TOrdDescrRow &row = Row(r, i);
+        TOrdDescrRow &row = RecordRow(r, i);
         int32_t count = totals.Remaining;
         if (row.Mat != 0) {
             const auto *entry = remaining.Find(row.Mat);

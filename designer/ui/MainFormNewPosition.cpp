@@ -115,8 +115,8 @@ std::array<int32_t, 4> TForm1::TakeDefaultsFromDialog(const TForm3 &dialog)
     std::array<int32_t, 4> companions{};
     if (dialog.IsWood()) {
         if (WoodDM)
-            WoodDM->GetColorCompanions(d.WoodColors.Inside.ColorId, d.WoodColors.Outside.ColorId, companions[0], companions[1],
-                                       companions[2], companions[3]);
+            WoodDM->GetColorCompanions(d.WoodColors.Inside.ColorId, d.WoodColors.Outside.ColorId, companions[0],
+                                       companions[1], companions[2], companions[3]);
     } else {
         d.SealColor = dialog.GetSealColor();
         d.DefaultSeal = dialog.GetDefaultSeal() ? 1 : 0;
@@ -176,10 +176,7 @@ void TForm1::N9Click()
     ShowPositionCounts();
 }
 
-bool TForm1::CreatePosition(TDesignWindow *window)
-{
-    return CreatePosition(dynamic_cast<TForm2 *>(window), true);
-}
+bool TForm1::CreatePosition(TDesignWindow *window) { return CreatePosition(dynamic_cast<TForm2 *>(window), true); }
 
 bool TForm1::CreatePosition(TForm2 *window, bool askCount)
 {

@@ -77,8 +77,9 @@ bool TForm1::CheckOrderedCounts(int32_t pvc, int32_t wood, int32_t alu)
         const int32_t designed = GetNumWin(m.Letter) + (m.Letter == 'W' ? GetNumWin('V') : 0);
         const int32_t sum = designed + m.Added;
         if (sum > ordered) {
-            ShowMsg(QString::fromUtf8(m.Text) + QString::number(sum) + QStringLiteral(") превысило количество заказанных (") +
-                        QString::number(ordered) + QStringLiteral(")!"),
+            ShowMsg(QString::fromUtf8(m.Text) + QString::number(sum) +
+                        QStringLiteral(") превысило количество заказанных (") + QString::number(ordered) +
+                        QStringLiteral(")!"),
                     vh::ui::MbOk | vh::ui::MbIconWarning);
             return false;
         }

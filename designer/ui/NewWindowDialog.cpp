@@ -115,8 +115,8 @@ TForm3::TForm3(TMainState &state, THost host, bool fresh, bool askCount, const T
     Button6 = button("Button6", "И");
     edNacen = new QLineEdit(this);
     edNacen->setObjectName(QStringLiteral("edNacen"));
-    edNacen->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("\\d+((\\.|\\,)(\\d(\\d)?)?)?")), edNacen));
+    edNacen->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d+((\\.|\\,)(\\d(\\d)?)?)?")), edNacen));
 
     auto *buttons = new QHBoxLayout;
     for (QWidget *w : {static_cast<QWidget *>(edNacen), static_cast<QWidget *>(Button6),
@@ -151,8 +151,8 @@ void TForm3::FormCreate()
     GlassFrm1->SetGlassDescr(d.IdShtpStyle, 1, 12, FMaterial, d.AllKras, 12, d.WoodColors);
     GmtrFrame1->LoadButtons([this](QToolButton *sender) { Button2Click(sender); });
     for (int i = 0; i < 3; ++i) {
-        const auto change = [this, i](int32_t profSys, int32_t color, int32_t shtap, int32_t sides) {
-            ProfileChanged(i, profSys, color, shtap, sides);
+        const auto change = [this, i](int32_t profSys, int32_t color, int32_t shtap, int32_t) {
+            ProfileChanged(i, profSys, color, shtap);
         };
         if (i == 0) {
             PInf->Setup(1, -1, 0, d.IdShtpStyle, d.IdFurSys, d.IdSubFur, d.IdClrDop, change, d.AllKras, d.PrmKras, -1,
@@ -250,12 +250,11 @@ void TForm3::Prepare()
     else
         PrepareFromStored();
     if (FState.WindowDefaults.SealColor != 0) {
-        PInf->Setup(PInf->GetProfSys(), PInf->GetColor(), PInf->GetSides(), PInf->GetShtap(), PInf->GetFurSys(),
-                    PInf->GetSubKit(), PInf->GetAddColor(), [this](int32_t p, int32_t c, int32_t s, int32_t sd) {
-                        ProfileChanged(0, p, c, s, sd);
-                    },
-                    PInf->GetPaintColors(), PInf->GetPaintFlags(), FState.WindowDefaults.SealColor,
-                    FState.WindowDefaults.DefaultSeal != 0);
+        PInf->Setup(
+            PInf->GetProfSys(), PInf->GetColor(), PInf->GetSides(), PInf->GetShtap(), PInf->GetFurSys(),
+            PInf->GetSubKit(), PInf->GetAddColor(),
+            [this](int32_t p, int32_t c, int32_t s, int32_t) { ProfileChanged(0, p, c, s); }, PInf->GetPaintColors(),
+            PInf->GetPaintFlags(), FState.WindowDefaults.SealColor, FState.WindowDefaults.DefaultSeal != 0);
     }
 }
 
@@ -347,11 +346,10 @@ void TForm3::MaterialSelectChanging(int index)
     FEntering = -1;
 }
 
-void TForm3::ProfileChanged(int index, int32_t profSys, int32_t color, int32_t shtap, int32_t sides)
+void TForm3::ProfileChanged(int index, int32_t profSys, int32_t color, int32_t shtap)
 {
     if (TGlassFrm *glass = GlassFrameOf(index))
         glass->ApplySandwich(profSys, color, shtap);
-    (void)sides;
     if (index != 0)
         return;
     const int shapes = 1;
@@ -432,8 +430,9 @@ bool TForm3::TakeBead()
         FurDM ? FurDM->SelectShtapik(GetPackSize(), GetShtpStyle(), FMaterial == 1, GetProfSys(), GetShtpColor())
               : std::nullopt;
     if (!bead) {
-        ShowMsg(QStringLiteral("Нет штапика для выбранного размера стеклопакета.\nВыберите другую формулу стеклопакета."),
-                vh::ui::MbOk | vh::ui::MbIconError);
+        ShowMsg(
+            QStringLiteral("Нет штапика для выбранного размера стеклопакета.\nВыберите другую формулу стеклопакета."),
+            vh::ui::MbOk | vh::ui::MbIconError);
         return false;
     }
     FState.WindowDefaults.IdShtp = bead->ShtapId;
@@ -463,7 +462,8 @@ void TForm3::Button2Click(QObject *sender)
     d.TemplateFile.clear();
     d.PlugInShape.clear();
     d.PlugInTemplate = false;
-    if (auto *templateButton = qobject_cast<QToolButton *>(sender); templateButton && GmtrFrame1->isAncestorOf(templateButton)) {
+    if (auto *templateButton = qobject_cast<QToolButton *>(sender);
+        templateButton && GmtrFrame1->isAncestorOf(templateButton)) {
         d.PlugInTemplate = GmtrFrame1->SelectedIsShape;
         d.TemplateFile = GmtrFrame1->Selected;
     }

@@ -116,7 +116,9 @@ private:
     // colour, additional colour, sides, colour again.
     static void SetProfile(TfrTemplateProf &frame, int32_t furSys, int32_t profSys, int32_t shtp, int32_t color,
                            int32_t colDop, int32_t sides);
-    void ProfileChanged(int index, int32_t profSys, int32_t color, int32_t shtap, int32_t sides);
+    // A profile frame's change: its page's sandwich again; the PVC system's geometry limits hide
+    // the shape plug-ins' tab.
+    void ProfileChanged(int index, int32_t profSys, int32_t color, int32_t shtap);
     // The bead of the current choice; none when no bead fits (said in a message).
     bool TakeBead();
 
@@ -128,6 +130,5 @@ private:
     int32_t FMaterial = 0;
     int FEntering = -1; // the page being entered
     bool FMarkupOnItems = false;
-    int FShapeWidth = 0;
     static bool Switching; // the dialog changes the page itself
 };

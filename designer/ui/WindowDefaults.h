@@ -30,7 +30,7 @@ struct TWindowDefaults {
     TGlassDescr Glass;
     int32_t Material = 0; // the material the defaults were set for
     bool Unprojected = false;
-    QString TemplateFile;    // a template design file or a shape plug-in's name; empty for a rectangle
+    QString TemplateFile; // a template design file or a shape plug-in's name; empty for a rectangle
     bool PlugInTemplate = false;
     QString PlugInShape;
     bool FreshOrder = true; // no dialog confirmed since the order opened

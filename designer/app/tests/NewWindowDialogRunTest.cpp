@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -78,9 +79,16 @@ TEST_F(NewWindowDialogRunTest, ThePagesStartFromTheStoredDefaultsOrTheBuiltInUni
         int32_t supplier = -1;
         EXPECT_EQ(run(ui,
                       [&](TForm1 &form) {
-                          for (const auto &[name, value] : std::initializer_list<std::pair<const char *, int32_t>>{
-                                   {"glassed", 1}, {"gls1", 1}, {"gls2", 1}, {"sz1", 4}, {"sz2", 4}, {"flr1", 1},
-                                   {"flrSz1", 12}, {"pckTp", 1}, {"prov", 77}})
+                          for (const auto &[name, value] :
+                               std::initializer_list<std::pair<const char *, int32_t>>{{"glassed", 1},
+                                                                                       {"gls1", 1},
+                                                                                       {"gls2", 1},
+                                                                                       {"sz1", 4},
+                                                                                       {"sz2", 4},
+                                                                                       {"flr1", 1},
+                                                                                       {"flrSz1", 12},
+                                                                                       {"pckTp", 1},
+                                                                                       {"prov", 77}})
                               if (c.name != cases[0].name)
                                   LocalSettings->SetDefsInt(QLatin1String(name), value);
                           if (c.storeProf)
@@ -220,5 +228,39 @@ TEST_F(NewWindowDialogRunTest, AConfirmationNeedsAnAllowedSupplierAndACount)
         }
 
         EXPECT_EQ(ui.forms().size(), c.countAsked ? 2 : 1) << "the login, then the count";
+    }
+}
+
+// A PVC profile system that draws no arcs hides the shape plug-ins' tab; another shows it.
+TEST_F(NewWindowDialogRunTest, TheShapeTabFollowsThePvcSystemsGeometry)
+{
+    struct Case {
+        const char *name;
+        const char *param; // of system 1, none when empty
+        bool shown;
+    } cases[] = {{"no geometry limits", "", true},
+                 {"arcs excluded", "GEOM_ARC", false},
+                 {"obliques excluded", "GEOM_OBLIQUE", false}};
+    bool first = true;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!std::exchange(first, false)) {
+            startAgain();
+            writeSettledSettings();
+        }
+        if (*c.param)
+            prepare({QString("insert into PROF_SYS_PARAMS (ID, PROF_SYS, PAR_NAME, VAL_I) values (901, 1, '%1', 1)")
+                         .arg(c.param)});
+        ScriptedUi ui;
+        bool shown = !c.shown;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          auto d = dialog(form);
+                          d->Prepare();
+                          d->PInf->SetProfSys(1);
+                          shown = d->GmtrFrame1->PageControl1->isTabVisible(1);
+                      }),
+                  0);
+        EXPECT_EQ(shown, c.shown);
     }
 }

@@ -15,6 +15,7 @@
 #include "designer/ui/PropFrm.h"
 #include "designer/ui/StartPanel.h"
 #include "designer/ui/dialogs/SetProfFrame.h"
+#include "designer/ui/dialogs/buttons/GmtrFrame.h"
 #include "designer/ui/design/DesignParams.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/SpeedPos.h"
@@ -941,7 +942,10 @@ TEST_F(OrderOpenRunTest, ACopyTakesTheChosenNumberAndCount)
         const char *name;
         std::initializer_list<double> widths;
         qsizetype frames;
-    } cases[] = {{"one construction", {1000}, 1}, {"two constructions", {1000, 600}, 2}};
+        bool subProfile; // the source's construction has its sub-profile item
+    } cases[] = {{"one construction", {1000}, 1, false},
+                 {"two constructions", {1000, 600}, 2, false},
+                 {"with a sub-profile", {1000}, 1, true}};
     bool first = true;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -959,6 +963,11 @@ TEST_F(OrderOpenRunTest, ACopyTakesTheChosenNumberAndCount)
                           TForm2 *source = form.ListFrm->FindByNumber(1);
                           ASSERT_TRUE(source);
                           source->BlockManager->Scale = 3.5;
+                          if (c.subProfile) {
+                              source->BlockManager->Frames().first()->SubProfItemId = 99;
+                              // The copy asks for its own sub-profile, which the demo's system lacks.
+                              ui.answer(vh::ui::IdOk);
+                          }
                           sourceScale = source->BlockManager->Scale;
                           TForm2 *copy = form.CopyInto(*source, 4, 2);
                           ASSERT_TRUE(copy);
@@ -981,7 +990,156 @@ TEST_F(OrderOpenRunTest, ACopyTakesTheChosenNumberAndCount)
         EXPECT_FALSE(copiedGlassIds.isEmpty());
         EXPECT_TRUE(std::all_of(copiedGlassIds.begin(), copiedGlassIds.end(), [](int32_t id) { return id == 0; }));
         EXPECT_EQ(ui.forms().size(), 1) << "the login only";
+        ASSERT_EQ(ui.messages().size(), c.subProfile ? 1 : 0);
+        if (c.subProfile) {
+            EXPECT_EQ(ui.messages()[0].text, QStringLiteral("Отсутствуют настройки совместимости для системы профиля №1"));
+        }
     }
+}
+
+// A block window of three constructions copies as one new block window and three member
+// positions numbered on from the chosen number, each with its own rebuilt construction, and the
+// block's joint blocks.
+TEST_F(OrderOpenRunTest, ABlockWindowCopiesWithOneMemberPerConstruction)
+{
+    prepare({"update ORDERS set WIN_NUM = 9 where ID = 72",
+             "update STAGE_WINNUM set WINNUM = 9 where ID = 1"});
+    ScriptedUi ui;
+    QList<int32_t> windows, memberFrames;
+    qsizetype blockFrames = -1, blockWindows = -1, joints = -1;
+    QString caption;
+    bool linked = false;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      for (int32_t pos : {1, 2, 3})
+                          storePosition(form, pos, {1000});
+                      openCommandLineOrder(form, Order);
+                      TDesignParams params;
+                      params.Mat = 1;
+                      params.BlockPosition = 1;
+                      params.BlockNumber = 1;
+                      auto *block = new TForm2(&form, params);
+                      form.ListFrm->Add(block);
+                      for (int32_t pos : {1, 2, 3})
+                          block->BlockManager->LinkFrame(form.ListFrm->FindByNumber(pos)->BlockFrames().first());
+                      // One joint block: two pieces of connector profile along x = 100.
+                      ASSERT_TRUE(block->BlockManager->RestoreConnectors(QByteArray::fromHex(
+                          "0200000002000000" "0c0300000000000000003440" "02000000d1e1" "01000000"
+                          "0e0300000000000000004440" "00000000" "0000000000001440" "000000000000f03f"
+                          "0000000000000000" "0000000000005940" "0000000000004940" "0000000000005940"
+                          "0000000000908a40")));
+                      TForm2 *copy = form.CopyBlockInto(*block, 5, 1);
+                      ASSERT_TRUE(copy);
+                      joints = copy->BlockManager->JointBlocks().size();
+                      for (TForm2 *w = form.ListFrm->FirstByNumber(); w; w = form.ListFrm->NextByNumber()) {
+                          windows << w->PosNumber;
+                          memberFrames << int32_t(w->BlockManager->Frames().size());
+                      }
+                      blockFrames = copy->BlockManager->Frames().size();
+                      blockWindows = form.ListFrm->BlockWindows().size();
+                      caption = copy->PositionButton ? copy->PositionButton->text() : QString();
+                      linked = true;
+                      for (TMainFrame *frame : copy->BlockManager->Frames()) {
+                          auto *member = dynamic_cast<TForm2 *>(frame->GetOwnerForm());
+                          linked = linked && member && member != copy && member->PosNumber >= 5 &&
+                                   frame->OwnerWindow == copy;
+                      }
+                  }),
+              0);
+    EXPECT_EQ(windows, (QList<int32_t>{1, 2, 3, 5, 6, 7}));
+    EXPECT_EQ(memberFrames, (QList<int32_t>{1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(blockFrames, 3);
+    EXPECT_EQ(blockWindows, 2);
+    EXPECT_EQ(caption, QStringLiteral("Б1"));
+    EXPECT_EQ(joints, 1);
+    EXPECT_TRUE(linked);
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+// "Копировать зеркально" copies the active position and mirrors the copy: of a wide and a narrow
+// construction laid from the same corner, the copy's narrow one lies at the other side.
+TEST_F(OrderOpenRunTest, TheMirroredCopyIsMirrored)
+{
+    ScriptedUi ui;
+    double sourceLeft = -1, copyLeft = -1, width = -1;
+    bool copied = false;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      storePosition(form, 1, {1000, 600});
+                      openCommandLineOrder(form, Order);
+                      ui.answerModal(vh::ui::mrOk, [](QObject *count) {
+                          auto *c = qobject_cast<TCntWinFrm *>(count);
+                          ASSERT_TRUE(c);
+                          c->WinCount = 1;
+                          c->PosNumber = 2;
+                      });
+                      form.N58Click();
+                      TForm2 *source = form.ListFrm->FindByNumber(1);
+                      TForm2 *copy = form.ListFrm->FindByNumber(2);
+                      ASSERT_TRUE(source);
+                      ASSERT_TRUE(copy);
+                      copied = true;
+                      const auto left = [](const TMainFrame *frame) {
+                          double x = 1e9;
+                          for (const vh::gdi::TPoint &p : frame->OuterContourPoints())
+                              x = std::min(x, double(p.X));
+                          return x;
+                      };
+                      const auto right = [](const TMainFrame *frame) {
+                          double x = -1e9;
+                          for (const vh::gdi::TPoint &p : frame->OuterContourPoints())
+                              x = std::max(x, double(p.X));
+                          return x;
+                      };
+                      const TMainFrame *wide = source->BlockManager->Frames()[0];
+                      sourceLeft = left(source->BlockManager->Frames()[1]) - left(wide);
+                      copyLeft = left(copy->BlockManager->Frames()[1]) - left(copy->BlockManager->Frames()[0]);
+                      width = right(wide) - left(wide);
+                  }),
+              0);
+    ASSERT_TRUE(copied);
+    EXPECT_NEAR(sourceLeft, 0, 1e-6);
+    EXPECT_GT(copyLeft, width / 4) << "the narrow construction moved to the other side";
+}
+
+// "Файл" > "Создать блок" asks the new-window dialog in its plain mode and makes an empty block
+// window with its button "Б1" on the block bar.
+TEST_F(OrderOpenRunTest, ABlockWindowIsMadeThroughThePlainDialog)
+{
+    ScriptedUi ui;
+    bool plain = false;
+    qsizetype blocks = -1, frames = -1;
+    QString caption;
+    int32_t counter = -1;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      storePosition(form, 1, {1000});
+                      openCommandLineOrder(form, Order);
+                      form.State.WindowDefaults.IdShtpStyle = 1; // the demo's bead style
+                      ui.answerModal(vh::ui::mrOk, [&plain](QObject *object) {
+                          auto *dialog = qobject_cast<TForm3 *>(object);
+                          ASSERT_TRUE(dialog);
+                          plain = dialog->GmtrFrame1->isHidden() && !dialog->Button5->isHidden();
+                          dialog->PInf->SetColor(1);
+                          dialog->Button5Click();
+                          EXPECT_EQ(dialog->result(), vh::ui::mrOk);
+                      });
+                      form.Action(QStringLiteral("N46"))->trigger();
+                      const QList<TForm2 *> windows = form.ListFrm->BlockWindows();
+                      blocks = windows.size();
+                      if (!windows.isEmpty()) {
+                          frames = windows.first()->BlockManager->Frames().size();
+                          caption = windows.first()->PositionButton ? windows.first()->PositionButton->text() : QString();
+                      }
+                      counter = form.State.BlockCounter;
+                  }),
+              0);
+    EXPECT_TRUE(plain);
+    EXPECT_EQ(blocks, 1);
+    EXPECT_EQ(frames, 0);
+    EXPECT_EQ(caption, QStringLiteral("Б1"));
+    EXPECT_EQ(counter, 1);
+    EXPECT_TRUE(ui.messages().isEmpty());
 }
 
 // The automation object opens an order by its id at the position asked (-1 and 0 the first); an

@@ -1,10 +1,11 @@
 // The open order's window counters, its characteristics records and the ordered-count checks of
 // new positions.
 #include "designer/model/frame/MainFrame.h"
+#include "designer/orders/office/Product.h"
 #include "designer/ui/ListFrm.h"
-#include "libs/designreader/SvFrame.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/ui/tests/MainWindowFixture.h"
+#include "libs/designreader/SvFrame.h"
 #include "platform/ui/testing/ScriptedUi.h"
 
 #include <QLabel>
@@ -163,9 +164,9 @@ TEST_F(CountersTest, TheOrderRecordListsItsRowsInOrderAndTakesTheStagesCounts)
     QStringList head;
     for (int32_t i = 0; i < 12; ++i)
         head << RowText(*record, i);
-    EXPECT_EQ(head, (QStringList{"ord_all - 0 1", "win_all - 0 3", "ord_area - 0 0", "win_area - 0 0",
-                                 "ord_self - 0 0", "win_self - 0 0", "ord_chrg - 0 0", "win_chrg - 0 0",
-                                 "stand P 0 6", "stand W 0 1", "nstand P 0 1", "nstand W 0 0"}));
+    EXPECT_EQ(head, (QStringList{"ord_all - 0 1", "win_all - 0 3", "ord_area - 0 0", "win_area - 0 0", "ord_self - 0 0",
+                                 "win_self - 0 0", "ord_chrg - 0 0", "win_chrg - 0 0", "stand P 0 6", "stand W 0 1",
+                                 "nstand P 0 1", "nstand W 0 0"}));
     EXPECT_EQ(RowText(*record, 8 + 30), QStringLiteral("pdk - 0 0"));
     EXPECT_EQ(RowText(*record, 8 + 30 + 3), QStringLiteral("otks - 0 0"));
     // "A" has no row of its own: both are added with the ordered counts.
@@ -235,10 +236,21 @@ TEST_F(CountersTest, NewItemsAreHeldAgainstTheOrderedCountOfTheirMaterial)
         bool allowed;
         QString message;
     } cases[] = {
-        {"PVC over its row", {{"P", 4, 0}}, 2, 0, false, false, "Количество ПВХ окон (5) превысило количество заказанных (4)!"},
+        {"PVC over its row",
+         {{"P", 4, 0}},
+         2,
+         0,
+         false,
+         false,
+         "Количество ПВХ окон (5) превысило количество заказанных (4)!"},
         {"PVC up to its row", {{"P", 4, 1}}, 1, 0, false, true, {}},
         {"no wooden row", {{"P", 4, 0}}, 0, 50, false, true, {}},
-        {"wood with wood-aluminium", {{"W", 2, 0}}, 0, 2, false, false,
+        {"wood with wood-aluminium",
+         {{"W", 2, 0}},
+         0,
+         2,
+         false,
+         false,
          "Количество деревянных окон (3) превысило количество заказанных (2)!"},
         {"an offer", {{"P", 1, 0}}, 9, 0, true, true, {}},
     };
@@ -318,6 +330,29 @@ TEST(CopySnapshotTest, EveryOpeningOfTheTreeForgetsItsStoredGlassUnit)
     walk(frame);
     EXPECT_EQ(ids, QList<int32_t>(8, 0));
     EXPECT_EQ(sizes, QList<int32_t>(4, 4)) << "the unit itself stays";
+}
+
+// A product preset reaches the frame and every sash record of a snapshot; the rest stays.
+TEST(CopySnapshotTest, AProductPresetReachesEveryFrameRecord)
+{
+    TSaveFrame frame;
+    frame.ProfSys = 3;
+    TSaveFrame sash;
+    sash.Sashes.push_back(TSaveFrame{});
+    frame.Sashes.push_back(sash);
+    TProduct product;
+    product.UplColor = 41;
+    product.FurSys = 42;
+    product.ShtapikStyle = 43;
+    product.ColorDop = 44;
+    TForm1::ApplyProductToSnapshot(frame, product);
+    for (const TSaveFrame *record : {&frame, &frame.Sashes[0], &frame.Sashes[0].Sashes[0]}) {
+        EXPECT_EQ(record->PaintId4, 41);
+        EXPECT_EQ(record->FurSys, 42);
+        EXPECT_EQ(record->BeadStyle, 43);
+        EXPECT_EQ(record->ColorIdExtra, 44);
+    }
+    EXPECT_EQ(frame.ProfSys, 3);
 }
 
 } // namespace
