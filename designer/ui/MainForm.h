@@ -646,6 +646,7 @@ private:
     void ApplyGlassToOrder(int mode);
     void ConnectOpenedOrderCommands();
     void BuildStartPanel();
+    void ShowControlButtons();
     void ConnectSmallCommands();
     void BuildOpenButtonMenu();
     // The glass units of the stored designs read at the opening, for the glass-unit menu.
