@@ -1,16 +1,23 @@
 #include "catalog/app/CatalogRegistry.h"
 
+#include "catalog/business/CarsDrivers.h"
 #include "catalog/business/CostHist.h"
+#include "catalog/business/CurrencyFrame.h"
 #include "catalog/business/CustFrame.h"
+#include "catalog/business/DayClose.h"
 #include "catalog/business/KProdFrame.h"
+#include "catalog/business/MontageFrame.h"
 #include "catalog/business/OrderNumberFrame.h"
+#include "catalog/business/ParamsFrame.h"
+#include "catalog/business/RegionFrame.h"
+#include "catalog/business/WShopsFrame.h"
 #include "catalog/exchange/ExpExlFrame.h"
 #include "catalog/exchange/ProvidersFrame.h"
-#include "catalog/materials/glazing/EditShpros.h"
 #include "catalog/materials/NetFrame.h"
 #include "catalog/materials/PaintComponents.h"
 #include "catalog/materials/PaintVariants.h"
 #include "catalog/materials/ProfParamsFrame.h"
+#include "catalog/materials/glazing/EditShpros.h"
 #include "catalog/materials/reference/ColorsCompat.h"
 #include "catalog/materials/reference/Constr.h"
 #include "catalog/materials/reference/GlassTpEdit.h"
@@ -50,5 +57,13 @@ TFrameFactories CatalogFrames()
         {QStringLiteral("frDopPurps1"), [](QWidget *page, TDM &dm) -> QWidget * { return new TfrDopPurps(dm, page); }},
         {QStringLiteral("frmProfPrms1"),
          [](QWidget *page, TDM &dm) -> QWidget * { return new TfrmProfPrms(dm, page); }},
+        {QStringLiteral("frParams1"), [](QWidget *page, TDM &dm) -> QWidget * { return new TfrParams(dm, page); }},
+        {QStringLiteral("frMontage1"), [](QWidget *page, TDM &dm) -> QWidget * { return new TfrMontage(dm, page); }},
+        {QStringLiteral("fr_Region1"), [](QWidget *page, TDM &dm) -> QWidget * { return new Tfr_Region(dm, page); }},
+        {QStringLiteral("frCars_Drivers1"),
+         [](QWidget *page, TDM &dm) -> QWidget * { return new TfrCars_Drivers(dm, page); }},
+        {QStringLiteral("frCurrency1"), [](QWidget *page, TDM &dm) -> QWidget * { return new TfrCurrency(dm, page); }},
+        {QStringLiteral("frDayClose1"), [](QWidget *page, TDM &dm) -> QWidget * { return new TfrDayClose(dm, page); }},
+        {QStringLiteral("frWShops1"), [](QWidget *page, TDM &dm) -> QWidget * { return new TfrWShops(dm, page); }},
     };
 }
