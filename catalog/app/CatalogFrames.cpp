@@ -21,7 +21,9 @@
 #include "catalog/materials/reference/ColorsCompat.h"
 #include "catalog/materials/reference/Constr.h"
 #include "catalog/materials/reference/GlassTpEdit.h"
+#include "catalog/ui/MainForm.h"
 #include "catalog/ui/UsersFrame.h"
+#include "platform/ui/Application.h"
 
 // One entry per editor frame: {"<instance>", [](QWidget *page, TDM &dm) -> QWidget * {...}}.
 TFrameFactories CatalogFrames()
@@ -33,7 +35,16 @@ TFrameFactories CatalogFrames()
         {QStringLiteral("frProviders1"),
          [](QWidget *page, TDM &dm) -> QWidget * { return new TfrProviders(dm, page); }},
         {QStringLiteral("frKProd1"), [](QWidget *page, TDM &dm) -> QWidget * { return new TfrKProd(dm, page); }},
-        {QStringLiteral("frCostHist1"), [](QWidget *page, TDM &dm) -> QWidget * { return new TfrCostHist(dm, page); }},
+        {QStringLiteral("frCostHist1"),
+         [](QWidget *page, TDM &dm) -> QWidget * {
+             auto *periods = new TfrCostHist(dm, page);
+             periods->ImportToBase = [](const QString &path) {
+                 auto *prices = dynamic_cast<TExpExlFr *>(Form1->FindFrame(QStringLiteral("ExpExlFr1")));
+                 if (prices && vh::ui::runGuarded([&] { prices->TakeImportWorkbook(path); }))
+                     Form1->ShowPage(QStringLiteral("tbPricesImpExp"));
+             };
+             return periods;
+         }},
         {QStringLiteral("frOrderNumber1"),
          [](QWidget *page, TDM &dm) -> QWidget * {
              return new TfrOrderNumber(dm, QStringLiteral("NUMBER_TEMPLATE"), false, page);

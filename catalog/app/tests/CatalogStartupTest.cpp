@@ -1,7 +1,9 @@
 #include "catalog/app/CatalogMain.h"
 #include "catalog/app/CatalogModules.h"
 #include "catalog/app/CatalogRegistry.h"
+#include "catalog/business/CostHist.h"
 #include "catalog/data/CatalogDM.h"
+#include "catalog/exchange/ExpExlFrame.h"
 #include "catalog/exchange/Scripts.h"
 #include "catalog/forms/PickGridFrm.h"
 #include "catalog/forms/XPTaskDialog.h"
@@ -12,13 +14,16 @@
 #include "designer/util/FileVersion.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/testing/ScriptedUi.h"
+#include "platform/xlsx/Workbook.h"
 #include "testsupport/DesignerInstallation.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QTreeWidget>
@@ -174,6 +179,35 @@ TEST_F(CatalogStartupTest, TheNavigationShowsTheBusinessEditors)
     for (const auto &c : cases)
         expected << QString::fromLatin1(c.item);
     EXPECT_EQ(shownPages.join(", ").toStdString(), expected.join(", ").toStdString());
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+// "Импорт в базу" of a price period's files hands the workbook to the price import, whose page
+// shows with the workbook's sheets.
+TEST_F(CatalogStartupTest, APricePeriodsWorkbookGoesToThePriceImport)
+{
+    ScriptedUi ui;
+    ui.answerModal(vh::ui::mrOk, typing("MANAGER"));
+    QTemporaryDir handing;
+    const QString path = handing.filePath("prices.xlsx");
+    vh::xlsx::Workbook book;
+    book.addSheet("Материалы");
+    vh::xlsx::writeWorkbook(book, path);
+    bool shown = false;
+    QStringList sheets;
+    whileShown = [&] {
+        auto *periods = dynamic_cast<TfrCostHist *>(Form1->FindFrame(QStringLiteral("frCostHist1")));
+        ASSERT_TRUE(periods && periods->ImportToBase);
+        periods->ImportToBase(path);
+        shown = Form1->pgMain->currentWidget() == Form1->Page(QStringLiteral("tbPricesImpExp"));
+        auto *prices = dynamic_cast<TExpExlFr *>(Form1->FindFrame(QStringLiteral("ExpExlFr1")));
+        ASSERT_TRUE(prices);
+        for (int i = 0; i < prices->clbSheets->count(); ++i)
+            sheets << prices->clbSheets->item(i)->text().trimmed();
+    };
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(sheets, QStringList{QStringLiteral("Материалы")});
     EXPECT_TRUE(ui.messages().isEmpty());
 }
 
