@@ -3,6 +3,7 @@
 #include "catalog/exchange/ExpVEZ.h"
 #include "catalog/exchange/GetPostDlg.h"
 #include "catalog/exchange/ImpWiz.h"
+#include "catalog/exchange/Scripts.h"
 #include "catalog/hardware/FurCompGrps.h"
 #include "catalog/hardware/FurGrpFilter.h"
 #include "catalog/hardware/FurGrpFrm.h"
@@ -46,6 +47,11 @@ TCatalogDialogs CatalogDialogs()
         catalog::TfmWoodFrezPrm dialog(*catalog::WoodDM, Form1);
         dialog.LoadCutter();
         vh::ui::showModal(&dialog);
+    };
+    dialogs.Scripts = [] {
+        TScripts window(*DM, Form1);
+        window.FormShow();
+        vh::ui::showModal(&window);
     };
     dialogs.ImpWiz = [] {
         TImpWiz wizard(*DM, Form1);

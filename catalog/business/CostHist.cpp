@@ -141,7 +141,7 @@ void TfrCostHist::miFilesClick()
     if (!qrCostHist.active() || qrCostHist.isEmpty())
         return;
     const int id = qrCostHist.fieldByName(QStringLiteral("ID")).asInteger();
-    TFileCont files(TFileContSetup{TFileHolder::PricePeriod, &FDM.TrR, &FDM.TrW, {}}, this);
+    TFileCont files(TFileContSetup{TFileHolder::PricePeriod, &FDM.TrR, &FDM.TrW, ImportToBase}, this);
     files.EditFiles(id, QStringList());
     RefreshData();
     qrCostHist.locate(QStringLiteral("ID"), Value(id));

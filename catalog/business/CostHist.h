@@ -37,6 +37,9 @@ public:
     QAction *miFiles;
     // Starts a program without waiting; false when it cannot start. Tests replace it.
     std::function<bool(const QString &program, const QStringList &args)> StartDetached;
+    // "Импорт в базу" of the files: hands the extracted workbook to the price import; without it
+    // the command stays disabled.
+    std::function<void(const QString &path)> ImportToBase;
 
 private:
     void showFilesMenu(const QPoint &globalPos);

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -100,6 +102,8 @@ TExpExlFr::TExpExlFr(TDM &dm, QWidget *parent) : QWidget(parent), DM(dm)
     layout->addWidget(GroupBox2);
     cxCheckBox1Click();
 }
+
+TExpExlFr::~TExpExlFr() = default;
 
 void TExpExlFr::cxCheckBox1Click() { cbUsedOnly->setEnabled(cxCheckBox1->isChecked()); }
 
@@ -197,6 +201,17 @@ void TExpExlFr::OpenImportWorkbook(const QString &path)
     }
 }
 
+void TExpExlFr::TakeImportWorkbook(const QString &path)
+{
+    if (!HandedOver)
+        HandedOver = std::make_unique<QTemporaryDir>();
+    const QString copy = HandedOver->filePath(QFileInfo(path).fileName());
+    QFile::remove(copy);
+    if (!HandedOver->isValid() || !QFile::copy(path, copy))
+        throw vh::xlsx::Error(QStringLiteral("Не удалось открыть \"%1\"").arg(path).toStdString());
+    OpenImportWorkbook(copy);
+}
+
 void TExpExlFr::edImportFilePropertiesButtonClick()
 {
     const QString path = ChooseFile(this, QFileDialog::AcceptOpen);
@@ -245,7 +260,8 @@ void TExpExlFr::cxButton2Click()
     ProgressBar2->setValue(0);
     Label1->setText(import.ErrorCount ? QStringLiteral("Завершено с ошибками") : QStringLiteral("OK"));
     if (import.ErrorCount)
-        vh::ui::messageBox(QStringLiteral("Импорт завершен с ошибками (") + TPriceImport::CountPhrase(import.ErrorCount) +
+        vh::ui::messageBox(QStringLiteral("Импорт завершен с ошибками (") +
+                               TPriceImport::CountPhrase(import.ErrorCount) +
                                QStringLiteral(").\r\n\r\nИсправьте или удалите ошибочные строки, или настройте "
                                               "недостающие элементы в соответствующих разделах справочника."),
                            QStringLiteral("Импорт завершен"), vh::ui::MbOk | vh::ui::MbIconWarning);

@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -10,6 +12,7 @@ class QLineEdit;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
+class QTemporaryDir;
 class QToolButton;
 class TDM;
 struct TPriceExportOptions;
@@ -23,6 +26,7 @@ class TExpExlFr : public QWidget, public TCatalogFrame {
     Q_OBJECT
 public:
     explicit TExpExlFr(TDM &dm, QWidget *parent = nullptr);
+    ~TExpExlFr() override;
 
     void RefreshData() override {}
     void MainWindowClosing() override { Running = false; }
@@ -32,6 +36,9 @@ public:
     void cxCheckBox1Click();
     // Lists the sheets of the workbook to import, each ticked.
     void OpenImportWorkbook(const QString &path);
+    // A workbook handed over from a folder that goes soon (a price period's files): opened from a
+    // copy of the frame's own, since the import reads the file again when it runs.
+    void TakeImportWorkbook(const QString &path);
     void edImportFilePropertiesButtonClick();
     // "Импорт...": the ticked sheets read into the database, then the summary of faulty rows.
     void cxButton2Click();
@@ -55,4 +62,5 @@ private:
     void RunExport(const QString &path);
 
     TDM &DM;
+    std::unique_ptr<QTemporaryDir> HandedOver;
 };

@@ -670,6 +670,7 @@ private:
     void ApplyGlassToOrder(int mode);
     void ConnectOpenedOrderCommands();
     void BuildStartPanel();
+    void ShowControlButtons();
     void ConnectSmallCommands();
     void ConnectPrintButtons();
     QStringList PrintList(int mode) const;

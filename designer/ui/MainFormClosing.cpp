@@ -112,6 +112,7 @@ bool TForm1::CheckUnsavedChanges(TDesignWindow *window)
     ResetOrderState();
     if (!State.Exiting)
         ListFrm->CloseAll(dynamic_cast<TForm2 *>(window));
+    ShowControlButtons();
     DisableOrderPrinting(*this);
     Action(QStringLiteral("btClose"))->setVisible(false);
     return true;

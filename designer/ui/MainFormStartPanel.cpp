@@ -32,6 +32,14 @@ void TForm1::HideControlButtons()
         pnCntrlButt->hide();
 }
 
+void TForm1::ShowControlButtons()
+{
+    if (pnCntrlButt) {
+        pnCntrlButt->show();
+        pnCntrlButt->raise();
+    }
+}
+
 void TForm1::BuildOpenButtonMenu()
 {
     QAction *open = Action(QStringLiteral("tbOpen"));

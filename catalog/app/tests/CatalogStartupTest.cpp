@@ -1,7 +1,10 @@
 #include "catalog/app/CatalogMain.h"
 #include "catalog/app/CatalogModules.h"
 #include "catalog/app/CatalogRegistry.h"
+#include "catalog/business/CostHist.h"
 #include "catalog/data/CatalogDM.h"
+#include "catalog/exchange/ExpExlFrame.h"
+#include "catalog/exchange/Scripts.h"
 #include "catalog/forms/PickGridFrm.h"
 #include "catalog/forms/XPTaskDialog.h"
 #include "catalog/ui/MainForm.h"
@@ -9,15 +12,21 @@
 #include "common/forms/UserFrm.h"
 #include "designer/data/UserDM.h"
 #include "designer/util/FileVersion.h"
+#include "platform/ui/Command.h"
 #include "platform/ui/testing/ScriptedUi.h"
+#include "platform/xlsx/Workbook.h"
 #include "testsupport/DesignerInstallation.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProgressBar>
+#include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,6 +79,8 @@ protected:
                 splashGone = StartFrm == nullptr;
                 connected = DM && DM->IB.isConnected();
                 dialogsMade = Form2 != nullptr && XPTaskDialog != nullptr;
+                if (whileShown)
+                    whileShown();
                 Form1->close();
             }
         });
@@ -83,6 +94,8 @@ protected:
     bool splashGone = false;
     bool connected = false;
     bool dialogsMade = false;
+    // What the test does in the main window before it is closed.
+    std::function<void()> whileShown;
 };
 
 } // namespace
@@ -103,6 +116,99 @@ TEST_F(CatalogStartupTest, TheDemoUserLogsInAndTheMainWindowShows)
     EXPECT_EQ(Form1, nullptr);
     EXPECT_EQ(DM, nullptr);
     EXPECT_EQ(UserDM, nullptr);
+}
+
+// "Файл" > "Запросы SQL" opens the script tool over the catalog's own database, its tree filled.
+TEST_F(CatalogStartupTest, TheFileMenuOpensTheScriptTool)
+{
+    ScriptedUi ui;
+    ui.answerModal(vh::ui::mrOk, typing("MANAGER"));
+    bool enabled = false;
+    QString root;
+    QStringList tables;
+    ui.answerModal(vh::ui::mrCancel, [&](QObject *form) {
+        auto *scripts = qobject_cast<TScripts *>(form);
+        ASSERT_TRUE(scripts);
+        QTreeWidgetItem *top = scripts->tvTables->topLevelItem(0);
+        ASSERT_TRUE(top);
+        root = top->text(0);
+        for (int i = 0; i < top->child(0)->childCount(); ++i)
+            tables << top->child(0)->child(i)->text(0);
+    });
+    whileShown = [&] {
+        enabled = Form1->miSQL->isEnabled();
+        Form1->miSQL->trigger();
+    };
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(root, database);
+    EXPECT_TRUE(tables.contains(QStringLiteral("PROFILE"))) << tables.join(' ').toStdString();
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+// The editors of the business reference data are hosted on their pages and shown from the
+// navigation.
+TEST_F(CatalogStartupTest, TheNavigationShowsTheBusinessEditors)
+{
+    const struct {
+        const char *item, *page, *frame, *type;
+    } cases[] = {
+        {"nvRefItem8", "TabSheet3", "frParams1", "TfrParams"},
+        {"niMontageV1", "TabSheet16", "frMontage1", "TfrMontage"},
+        {"niDeliveryArea", "tbRegions", "fr_Region1", "Tfr_Region"},
+        {"niCars", "tbCars", "frCars_Drivers1", "TfrCars_Drivers"},
+        {"niCurr", "tbCurr", "frCurrency1", "TfrCurrency"},
+        {"niDayClose", "tbDayClose", "frDayClose1", "TfrDayClose"},
+        {"nvWShops", "tbWShops", "frWShops1", "TfrWShops"},
+    };
+    ScriptedUi ui;
+    ui.answerModal(vh::ui::mrOk, typing("MANAGER"));
+    QStringList shownPages;
+    whileShown = [&] {
+        for (const auto &c : cases) {
+            Form1->ClickNavItem(QLatin1String(c.item));
+            const QWidget *frame = Form1->FindFrame(QLatin1String(c.frame));
+            const bool hosted =
+                frame && frame->inherits(c.type) && frame->parentWidget() == Form1->Page(QLatin1String(c.page));
+            const bool current = Form1->pgMain->currentWidget() == Form1->Page(QLatin1String(c.page));
+            shownPages << QString::fromLatin1(c.item) + (hosted ? "" : " not hosted") + (current ? "" : " not shown");
+        }
+    };
+    EXPECT_EQ(run(), 0);
+    QStringList expected;
+    for (const auto &c : cases)
+        expected << QString::fromLatin1(c.item);
+    EXPECT_EQ(shownPages.join(", ").toStdString(), expected.join(", ").toStdString());
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+// "Импорт в базу" of a price period's files hands the workbook to the price import, whose page
+// shows with the workbook's sheets.
+TEST_F(CatalogStartupTest, APricePeriodsWorkbookGoesToThePriceImport)
+{
+    ScriptedUi ui;
+    ui.answerModal(vh::ui::mrOk, typing("MANAGER"));
+    QTemporaryDir handing;
+    const QString path = handing.filePath("prices.xlsx");
+    vh::xlsx::Workbook book;
+    book.addSheet("Материалы");
+    vh::xlsx::writeWorkbook(book, path);
+    bool shown = false;
+    QStringList sheets;
+    whileShown = [&] {
+        auto *periods = dynamic_cast<TfrCostHist *>(Form1->FindFrame(QStringLiteral("frCostHist1")));
+        ASSERT_TRUE(periods && periods->ImportToBase);
+        periods->ImportToBase(path);
+        shown = Form1->pgMain->currentWidget() == Form1->Page(QStringLiteral("tbPricesImpExp"));
+        auto *prices = dynamic_cast<TExpExlFr *>(Form1->FindFrame(QStringLiteral("ExpExlFr1")));
+        ASSERT_TRUE(prices);
+        for (int i = 0; i < prices->clbSheets->count(); ++i)
+            sheets << prices->clbSheets->item(i)->text().trimmed();
+    };
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(sheets, QStringList{QStringLiteral("Материалы")});
+    EXPECT_TRUE(ui.messages().isEmpty());
 }
 
 // Nothing is created unless the login, the version and right 3 all pass; a refusal of any kind is

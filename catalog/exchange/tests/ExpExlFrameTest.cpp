@@ -7,10 +7,14 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
+
+#include <memory>
 
 namespace {
 
@@ -137,6 +141,33 @@ TEST_F(ExpExlFrameTest, TheImportWorkbooksSheetsAreListedTicked)
     EXPECT_EQ(f.clbSheets->item(1)->checkState(), Qt::Checked);
 }
 
+// A workbook handed over from a folder that goes when its owner closes (a price period's files) is
+// kept in a copy of the frame's own, which the import reads when it runs; one that cannot be read
+// changes nothing.
+TEST_F(ExpExlFrameTest, AHandedOverWorkbookOutlivesItsFolder)
+{
+    TExpExlFr &f = frame();
+    vh::xlsx::Workbook book;
+    book.addSheet("Материалы");
+    for (int round = 0; round < 2; ++round) {
+        auto handing = std::make_unique<QTemporaryDir>();
+        const QString path = handing->filePath("period.xlsx");
+        vh::xlsx::writeWorkbook(book, path);
+        f.TakeImportWorkbook(path);
+        handing.reset();
+        const QString kept = f.edImportFile->text();
+        EXPECT_NE(kept, path);
+        EXPECT_TRUE(QFile::exists(kept)) << "round " << round;
+        EXPECT_EQ(QFileInfo(kept).fileName(), "period.xlsx");
+        ASSERT_EQ(f.clbSheets->count(), 1);
+        EXPECT_EQ(f.clbSheets->item(0)->text(), "Материалы\r\n");
+    }
+    const QString kept = f.edImportFile->text();
+    EXPECT_THROW(f.TakeImportWorkbook(dir.filePath("none.xlsx")), vh::xlsx::Error);
+    EXPECT_EQ(f.edImportFile->text(), kept);
+    EXPECT_EQ(f.clbSheets->count(), 1);
+}
+
 } // namespace
 
 // Faulty rows skipped, the import commits and its summary counts them; the first fault opens the
@@ -146,8 +177,8 @@ TEST_F(ExpExlFrameTest, SkippedRowsAreCountedInTheSummary)
     TExpExlFr &f = frame();
     const QString path = dir.filePath("prices.xlsx");
     f.cxCheckBox4->click();
-    for (QCheckBox *box : {f.cxCheckBox1, f.cxCheckBox2, f.cxCheckBox5, f.cxCheckBox7, f.cxCheckBox6, f.cbMoskit,
-                           f.cbWoodColors})
+    for (QCheckBox *box :
+         {f.cxCheckBox1, f.cxCheckBox2, f.cxCheckBox5, f.cxCheckBox7, f.cxCheckBox6, f.cbMoskit, f.cbWoodColors})
         box->click();
     ui.answerModal(vh::ui::mrOk, choose(path));
     f.cxButton1->click();

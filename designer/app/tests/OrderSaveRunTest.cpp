@@ -421,7 +421,7 @@ struct NoOrderView {
     qsizetype buttons = -1, deleted = -1;
     QStringList panels;
     QString discount;
-    bool printing = true, closeButton = true;
+    bool printing = true, closeButton = true, startPanel = false;
     friend bool operator==(const NoOrderView &, const NoOrderView &) = default;
 };
 
@@ -438,6 +438,7 @@ NoOrderView noOrderView(TForm1 &form)
     v.discount = form.Label1->text();
     v.printing = form.DocumentsMenu->menuAction()->isEnabled() || form.Action(QStringLiteral("tbPrint"))->isEnabled();
     v.closeButton = form.Action(QStringLiteral("btClose"))->isVisible();
+    v.startPanel = form.pnCntrlButt && !form.pnCntrlButt->isHidden();
     return v;
 }
 
@@ -537,6 +538,7 @@ TEST_F(OrderSaveRunTest, ClosingAsksAboutUnsavedChangesAndTheWindowCount)
         EXPECT_EQ(storedPositions(), "") << "nothing is saved";
         if (c.closed) {
             EXPECT_TRUE(after == startUp);
+            EXPECT_TRUE(after.startPanel) << "the start panel is back";
             EXPECT_EQ(caption, QStringLiteral("Нет открытых заказов"));
         } else {
             EXPECT_GT(windowsLeft, 0);
