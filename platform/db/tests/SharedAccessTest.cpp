@@ -8,7 +8,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <grp.h>
-#include <list>
 #include <memory>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -222,12 +221,9 @@ TEST_F(SharedAccessTest, TwoUsersMeetInOneLockTableOrTheSecondIsRefused)
         {"root first: its lock files are closed to nobody", root, other, false},
         {"nobody first: root joins its lock table", other, root, true},
     };
-    // Every case's folder stays until the end: a new case's files could otherwise take the inode
-    // numbers of the last one's, which the engine of this process still knows them by.
-    std::list<SharedFolder> folders;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        SharedFolder &shared = folders.emplace_back();
+        SharedFolder shared;
         const QString file = databaseIn(shared.dir.path());
         ::chmod(QFile::encodeName(file).constData(), 0666);
         QProcessEnvironment environment = withoutLockFolder();
