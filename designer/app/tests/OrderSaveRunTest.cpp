@@ -63,13 +63,20 @@ protected:
              "values (81, 1, '1001/1', 71, 3, 0, 0, 'MANAGER', 550)",
              "insert into STAGE_WINNUM (ID, STAGE_ID, MATERIAL, WINNUM) values (1, 71, 'P', 3)",
              "insert into RIGHTS_FOR_USR (USR, RGHT) values (1, 9)",
+             // The stage's planned production figures, entered and above what any case designs.
+             "insert into STAGE_DAY_PARAMS (ID, STAGE_ID, PAR_NAME, MATERIAL, FUNC, VAL) "
+             "select gen_id(GEN_STAGE_DAY_PARAMS_ID, 1), 71, P.PAR_NAME, nullif(S.MATERIAL, ' '), 3, 100 from DAY_CLOSE_PARAMS_SETTING S "
+             "join DAY_CLOSE_PARAMS P on P.ID = S.PAR_ID where S.INSERT_PARAM = 1",
              // The demo's price base is the database itself, under the copy's own name.
              QStringLiteral("update S_COST_HYST set DBNAME = '%1' where ID = 1").arg(QFileInfo(database).fileName())});
     }
 
-    // What the start-up does for "b <id>": the order list on the order, then the opening.
-    static void open(TForm1 &form)
+    // What the start-up does for "b <id>": the order list on the order, then the opening. An order
+    // without stored windows asks for its first one, which these tests design themselves.
+    void open(TForm1 &form, ScriptedUi &ui)
     {
+        if (storedPositions().empty())
+            ui.answerModal(vh::ui::mrCancel);
         vh::db::QueryDataSet &orders = OVBase->LocOrders;
         orders.close();
         orders.setParam(QStringLiteral("ORD_BY"), QStringLiteral("SINGLE"));
@@ -143,7 +150,7 @@ TEST_F(OrderSaveRunTest, ADesignedOrderIsSavedClosedAndOpensAgainWithItsPrices)
     QList<int32_t> reopened;
     EXPECT_EQ(run(ui,
                   [&](TForm1 &form) {
-                      open(form);
+                      open(form, ui);
                       design(form, 1, 2, 1000);
                       design(form, 2, 1, 700);
                       form.Action(QStringLiteral("N13"))->trigger();
@@ -152,7 +159,7 @@ TEST_F(OrderSaveRunTest, ADesignedOrderIsSavedClosedAndOpensAgainWithItsPrices)
                           pricesBefore << w->BlockManager->SaleTotal;
                       form.Action(QStringLiteral("N22"))->trigger();
                       closed = form.State.OrderId == -1 && form.ListFrm->Count() == 0;
-                      open(form);
+                      open(form, ui);
                       for (TForm2 *w = form.ListFrm->FirstByNumber(); w; w = form.ListFrm->NextByNumber()) {
                           reopened << w->PosNumber;
                           pricesAfter << w->BlockManager->SaleTotal;
@@ -298,7 +305,7 @@ TEST_F(OrderSaveRunTest, ARefusedSaveWritesNothingAndSaysWhy)
         bool modified = c.saved;
         EXPECT_EQ(run(ui,
                       [&](TForm1 &form) {
-                          open(form);
+                          open(form, ui);
                           c.act(form);
                           for (qsizetype i = 0; i < c.messages.size(); ++i)
                               ui.answer(vh::ui::IdOk);
@@ -325,7 +332,7 @@ TEST_F(OrderSaveRunTest, TheSaveStoresPackedPercentagesAndDeletesRemovedPosition
     bool deleted = false;
     EXPECT_EQ(run(ui,
                   [&](TForm1 &form) {
-                      open(form);
+                      open(form, ui);
                       design(form, 1);
                       design(form, 2);
                       const struct {
@@ -371,7 +378,7 @@ TEST_F(OrderSaveRunTest, AnErrorAmongThePositionsLeavesTheDatabaseAsItWas)
     QList<uint8_t> modified;
     EXPECT_EQ(run(ui,
                   [&](TForm1 &form) {
-                      open(form);
+                      open(form, ui);
                       design(form, 1);
                       design(form, 2);
                       form.State.Discount = 12.5;
@@ -481,8 +488,9 @@ TEST_F(OrderSaveRunTest, ClosingAsksAboutUnsavedChangesAndTheWindowCount)
          {vh::ui::IdNo},
          {"Предупреждение!: " + countQuestion},
          false},
-        {"four windows of three, leaving",
-         [](TForm1 &form) { design(form, 1, 4)->SetModified(false); },
+        // The ordered-count check refuses a fourth window of three, so fewer it is.
+        {"one window of three, leaving",
+         [](TForm1 &form) { design(form, 1, 1)->SetModified(false); },
          {vh::ui::IdYes},
          {"Предупреждение!: " + countQuestion},
          true},
@@ -498,7 +506,7 @@ TEST_F(OrderSaveRunTest, ClosingAsksAboutUnsavedChangesAndTheWindowCount)
         EXPECT_EQ(run(ui,
                       [&](TForm1 &form) {
                           startUp = noOrderView(form);
-                          open(form);
+                          open(form, ui);
                           c.act(form);
                           for (const int answer : c.answers)
                               ui.answer(answer);
@@ -576,7 +584,7 @@ TEST_F(OrderSaveRunTest, ClosingOffersReadinessByTheDealersRule)
         ScriptedUi ui;
         EXPECT_EQ(run(ui,
                       [&](TForm1 &form) {
-                          open(form);
+                          open(form, ui);
                           TForm2 *window = design(form, 1, 3);
                           if (c.unprojected) {
                               window->SetModified(false);
@@ -632,7 +640,7 @@ TEST_F(OrderSaveRunTest, LeavingTheProgramOrTheDesignWindowSavesOrDiscardsOnTheU
         bool left = !c.left;
         EXPECT_EQ(run(ui,
                       [&](TForm1 &form) {
-                          open(form);
+                          open(form, ui);
                           TForm2 *window = design(form, 1, 3);
                           ui.answer(c.answer);
                           if (c.program) {
@@ -662,7 +670,7 @@ TEST_F(OrderSaveRunTest, AVentValveThatCannotBeStoredIsNamedAfterTheSave)
     bool saved = false;
     EXPECT_EQ(run(ui,
                   [&](TForm1 &form) {
-                      open(form);
+                      open(form, ui);
                       design(form, 1);
                       design(form, 2);
                       design(form, 3);
@@ -693,7 +701,7 @@ TEST_F(OrderSaveRunTest, SavingTheHardwareAsksAndWritesEveryPositionAgain)
         int32_t flags = -1, resave = -1;
         EXPECT_EQ(run(ui,
                       [&](TForm1 &form) {
-                          open(form);
+                          open(form, ui);
                           TForm2 *window = design(form, 1, 3);
                           ASSERT_TRUE(form.SaveOrder());
                           const int32_t win = OVBase->GetPositionWinIds(SavedOrder, 1).value(0);
