@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config lld clang
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n qt6-image-formats-plugins
-  firebird3.0-server firebird3.0-server-core libfbclient2 firebird-dev firebird3.0-utils
+  firebird3.0-server-core libfbclient2 firebird-dev firebird3.0-utils
   libtinyxml-dev zlib1g-dev libzip-dev libcrypt-dev unzip
   libgtest-dev googletest libbenchmark-dev
   python3-ezdxf python3-openpyxl
