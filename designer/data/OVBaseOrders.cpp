@@ -166,7 +166,10 @@ void TOVBase::GetDiscountMarkup(int32_t orderId, int32_t &discount, int32_t &mar
 void TOVBase::SetDiscountMarkup(int32_t orderId, int32_t discount, int32_t markup)
 {
     TrW.startIfNotActive();
-    run(SkidNacenU, {{"SKID", discount}, {"NACEN", markup}, {"ORD_ID", orderId}});
+    // The columns are 16-bit: a hundredths byte of 128 or more is stored as their sign bit, as
+    // the opening reads it back.
+    const auto smallint = [](int32_t packed) { return static_cast<int32_t>(static_cast<int16_t>(packed)); };
+    run(SkidNacenU, {{"SKID", smallint(discount)}, {"NACEN", smallint(markup)}, {"ORD_ID", orderId}});
 }
 
 void TOVBase::SetOrderPricePeriod(int32_t orderId, int32_t periodId)

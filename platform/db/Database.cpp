@@ -8,6 +8,7 @@
 #include "platform/text/Encoding.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QFileInfo>
 
 namespace vh::db {
@@ -81,9 +82,15 @@ bool Database::isEmbedded(const QString &name)
     int colon = name.indexOf(QLatin1Char(':'));
     if (colon <= 0)
         return true;
-    // A colon after the first slash belongs to the path, not to a server name.
+    // A colon after the first slash belongs to the path, not to a server name, but for a
+    // server's port: "host/3051:path".
     int slash = name.indexOf(QLatin1Char('/'));
-    return slash >= 0 && slash < colon;
+    if (slash < 0 || slash > colon)
+        return false;
+    const QStringView port = QStringView(name).mid(slash + 1, colon - slash - 1);
+    const bool hostAndPort = slash > 0 && !port.isEmpty() &&
+        std::all_of(port.begin(), port.end(), [](QChar c) { return c.isDigit(); });
+    return !hostAndPort;
 }
 
 void Database::setParams(const QStringList &lines)

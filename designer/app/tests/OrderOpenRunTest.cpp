@@ -36,6 +36,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QXmlStreamReader>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
@@ -105,16 +106,29 @@ protected:
     }
 
     // Stores a position of the demo's system 1 with constructions of these widths (1200 high),
-    // its count of window rows, through the position store.
-    static void storePosition(TForm1 &form, int32_t pos, std::initializer_list<double> widths, int32_t rows = 1)
+    // its count of window rows, through the position store; a priced one has the demo's bead,
+    // gasket and its supplier's 4-16-4 unit, so that the order's save can price it.
+    static void storePosition(TForm1 &form, int32_t pos, std::initializer_list<double> widths, int32_t rows = 1,
+                              bool priced = false)
     {
         TDesignParams params;
         params.Mat = 1;
         params.IdProfSys = 1;
+        params.IdShtpStyle = priced ? 1 : 0;
         TForm2 source(&form, params);
         std::vector<TSaveFrame> records;
         TGlassDescr glass;
         glass.IdShtpClr = 1;
+        if (priced) {
+            glass.IdShtp = 7;
+            glass.IdShtpRes = 8;
+            glass.IdProv = 1;
+            glass.PckTp = 1;
+            glass.GlsSz[0] = glass.GlsSz[1] = 4;
+            glass.GlsTp[0] = glass.GlsTp[1] = 1;
+            glass.FlrSz[0] = 16;
+            glass.FlrTp[0] = 1;
+        }
         for (double width : widths)
             records.push_back(
                 TMainFrame::CreateFromContour(width, 1200, 1, 0, 0, 1, &source, 1, 1, glass, 1)->SaveToSvFrame());
@@ -1179,25 +1193,43 @@ TEST_F(OrderOpenRunTest, AutomationOpensTheOrderAtThePositionAsked)
 }
 
 // The element update says once per position that it is not available and leaves every window
-// unmodified; the methods that save answer an error while the designer has no order save, and
-// none of them opens a missing order.
+// unmodified; the order's save writes every position again, and none of the methods opens a
+// missing order. MANAGER may save; the stage orders the two windows and has its planned figures.
 TEST_F(OrderOpenRunTest, AutomationOrderMethodsOnTwoPositions)
 {
+    prepare({"insert into RIGHTS_FOR_USR (USR, RGHT) values (1, 9)",
+             QStringLiteral("update ORDERS set WIN_NUM = 2 where ID = %1").arg(Order),
+             "update STAGE_WINNUM set WINNUM = 2 where STAGE_ID = 62",
+             "insert into STAGE_DAY_PARAMS (ID, STAGE_ID, PAR_NAME, MATERIAL, FUNC, VAL) "
+             "select gen_id(GEN_STAGE_DAY_PARAMS_ID, 1), 62, P.PAR_NAME, nullif(S.MATERIAL, ' '), 3, 100 "
+             "from DAY_CLOSE_PARAMS_SETTING S join DAY_CLOSE_PARAMS P on P.ID = S.PAR_ID where S.INSERT_PARAM = 1",
+             // The demo's price base is the database itself, under the copy's own name.
+             QStringLiteral("update S_COST_HYST set DBNAME = '%1' where ID = 1").arg(QFileInfo(database).fileName())});
+    // The stored production cost of each window, which only the order's save fills.
+    const auto winIds = [this] {
+        return committed(
+            QStringLiteral("select cast(coalesce(COST_PROD, 0) as varchar(20)) from WINS where \"ORDER\" = %1 order by POS, ID").arg(Order));
+    };
     ScriptedUi ui;
-    QList<bool> modified;
+    QStringList storedBefore, resaved;
+    QList<bool> modified, modifiedAfterSaves;
     TAutomationOutcome update, resave, change, missingUpdate;
     EXPECT_EQ(run(ui,
                   [&](TForm1 &form) {
-                      storePosition(form, 1, {1000});
-                      storePosition(form, 2, {800});
+                      storePosition(form, 1, {1000}, 1, true);
+                      storePosition(form, 2, {800}, 1, true);
                       TOrvellConstructImpl automation;
                       missingUpdate = automation.UpdateOrderElems(9999);
                       ui.answer(vh::ui::IdOk).answer(vh::ui::IdOk);
                       update = automation.UpdateOrderElems(Order);
                       for (TForm2 *w = form.ListFrm->FirstByNumber(); w; w = form.ListFrm->NextByNumber())
                           modified << (w->Modified != 0);
+                      storedBefore = winIds();
                       resave = automation.ReSaveOrder(Order);
+                      resaved = winIds();
                       change = automation.ChgProf(1, 2, Order);
+                      for (TForm2 *w = form.ListFrm->FirstByNumber(); w; w = form.ListFrm->NextByNumber())
+                          modifiedAfterSaves << (w->Modified != 0);
                   }),
               0);
     ASSERT_TRUE(missingUpdate);
@@ -1208,10 +1240,13 @@ TEST_F(OrderOpenRunTest, AutomationOrderMethodsOnTwoPositions)
         EXPECT_EQ(m.text, QStringLiteral("Функция не доступна!!!"));
     }
     EXPECT_EQ(modified, (QList<bool>{false, false}));
-    for (const TAutomationOutcome &saving : {resave, change}) {
-        ASSERT_TRUE(saving);
-        EXPECT_EQ(saving->Reason, QStringLiteral("Unavailable"));
-    }
+    EXPECT_FALSE(resave);
+    EXPECT_FALSE(change);
+    EXPECT_EQ(storedBefore, (QStringList{"0.0000", "0.0000"}));
+    ASSERT_EQ(resaved.size(), 2);
+    for (const QString &cost : resaved)
+        EXPECT_GT(cost.toDouble(), 0) << "every position written again";
+    EXPECT_EQ(modifiedAfterSaves, (QList<bool>{false, false}));
 }
 
 // The print buttons run the documents of the print lists by caption: the set without previews,

@@ -62,13 +62,20 @@ protected:
              "values (81, 1, '1001/1', 71, 3, 0, 0, 'MANAGER', 550)",
              "insert into STAGE_WINNUM (ID, STAGE_ID, MATERIAL, WINNUM) values (1, 71, 'P', 3)",
              "insert into RIGHTS_FOR_USR (USR, RGHT) values (1, 9)",
+             // The stage's planned production figures, entered and above what any case designs.
+             "insert into STAGE_DAY_PARAMS (ID, STAGE_ID, PAR_NAME, MATERIAL, FUNC, VAL) "
+             "select gen_id(GEN_STAGE_DAY_PARAMS_ID, 1), 71, P.PAR_NAME, nullif(S.MATERIAL, ' '), 3, 100 from DAY_CLOSE_PARAMS_SETTING S "
+             "join DAY_CLOSE_PARAMS P on P.ID = S.PAR_ID where S.INSERT_PARAM = 1",
              // The demo's price base is the database itself, under the copy's own name.
              QStringLiteral("update S_COST_HYST set DBNAME = '%1' where ID = 1").arg(QFileInfo(database).fileName())});
     }
 
-    // What the start-up does for "b <id>": the order list on the order, then the opening.
-    static void open(TForm1 &form)
+    // What the start-up does for "b <id>": the order list on the order, then the opening. An order
+    // without stored windows asks for its first one, which these tests design themselves.
+    void open(TForm1 &form, ScriptedUi &ui)
     {
+        if (storedPositions().empty())
+            ui.answerModal(vh::ui::mrCancel);
         vh::db::QueryDataSet &orders = OVBase->LocOrders;
         orders.close();
         orders.setParam(QStringLiteral("ORD_BY"), QStringLiteral("SINGLE"));
@@ -152,7 +159,7 @@ TEST_F(OrderSaveRunTest, ADesignedOrderIsSavedClosedAndOpensAgainWithItsPrices)
     QList<int32_t> reopened;
     EXPECT_EQ(run(ui,
                   [&](TForm1 &form) {
-                      open(form);
+                      open(form, ui);
                       design(form, 1, 2, 1000);
                       design(form, 2, 1, 700);
                       form.Action(QStringLiteral("N13"))->trigger();
@@ -161,7 +168,7 @@ TEST_F(OrderSaveRunTest, ADesignedOrderIsSavedClosedAndOpensAgainWithItsPrices)
                           pricesBefore << w->BlockManager->SaleTotal;
                       form.Action(QStringLiteral("N22"))->trigger();
                       closed = form.State.OrderId == -1 && form.ListFrm->Count() == 0;
-                      open(form);
+                      open(form, ui);
                       for (TForm2 *w = form.ListFrm->FirstByNumber(); w; w = form.ListFrm->NextByNumber()) {
                           reopened << w->PosNumber;
                           pricesAfter << w->BlockManager->SaleTotal;
@@ -307,7 +314,7 @@ TEST_F(OrderSaveRunTest, ARefusedSaveWritesNothingAndSaysWhy)
         bool modified = c.saved;
         EXPECT_EQ(run(ui,
                       [&](TForm1 &form) {
-                          open(form);
+                          open(form, ui);
                           c.act(form);
                           for (qsizetype i = 0; i < c.messages.size(); ++i)
                               ui.answer(vh::ui::IdOk);
@@ -336,7 +343,7 @@ TEST_F(OrderSaveRunTest, TheSaveStoresPackedPercentagesAndDeletesRemovedPosition
     QList<int32_t> revisions;
     EXPECT_EQ(run(ui,
                   [&](TForm1 &form) {
-                      open(form);
+                      open(form, ui);
                       design(form, 1);
                       design(form, 2);
                       TForm2 *block = blockWindow(form);
@@ -387,7 +394,7 @@ TEST_F(OrderSaveRunTest, AnErrorAmongThePositionsLeavesTheDatabaseAsItWas)
     int32_t revision = 0;
     EXPECT_EQ(run(ui,
                   [&](TForm1 &form) {
-                      open(form);
+                      open(form, ui);
                       design(form, 1);
                       design(form, 2);
                       TForm2 *block = blockWindow(form);
@@ -501,8 +508,9 @@ TEST_F(OrderSaveRunTest, ClosingAsksAboutUnsavedChangesAndTheWindowCount)
          {vh::ui::IdNo},
          {"Предупреждение!: " + countQuestion},
          false},
-        {"four windows of three, leaving",
-         [](TForm1 &form) { design(form, 1, 4)->SetModified(false); },
+        // The ordered-count check refuses a fourth window of three, so fewer it is.
+        {"one window of three, leaving",
+         [](TForm1 &form) { design(form, 1, 1)->SetModified(false); },
          {vh::ui::IdYes},
          {"Предупреждение!: " + countQuestion},
          true},
@@ -518,7 +526,7 @@ TEST_F(OrderSaveRunTest, ClosingAsksAboutUnsavedChangesAndTheWindowCount)
         EXPECT_EQ(run(ui,
                       [&](TForm1 &form) {
                           startUp = noOrderView(form);
-                          open(form);
+                          open(form, ui);
                           c.act(form);
                           for (const int answer : c.answers)
                               ui.answer(answer);
@@ -597,7 +605,7 @@ TEST_F(OrderSaveRunTest, ClosingOffersReadinessByTheDealersRule)
         ScriptedUi ui;
         EXPECT_EQ(run(ui,
                       [&](TForm1 &form) {
-                          open(form);
+                          open(form, ui);
                           TForm2 *window = design(form, 1, 3);
                           if (c.unprojected) {
                               window->SetModified(false);
@@ -653,7 +661,7 @@ TEST_F(OrderSaveRunTest, LeavingTheProgramOrTheDesignWindowSavesOrDiscardsOnTheU
         bool left = !c.left;
         EXPECT_EQ(run(ui,
                       [&](TForm1 &form) {
-                          open(form);
+                          open(form, ui);
                           TForm2 *window = design(form, 1, 3);
                           ui.answer(c.answer);
                           if (c.program) {
@@ -683,7 +691,7 @@ TEST_F(OrderSaveRunTest, AVentValveThatCannotBeStoredIsNamedAfterTheSave)
     bool saved = false;
     EXPECT_EQ(run(ui,
                   [&](TForm1 &form) {
-                      open(form);
+                      open(form, ui);
                       design(form, 1);
                       design(form, 2);
                       design(form, 3);
@@ -714,7 +722,7 @@ TEST_F(OrderSaveRunTest, SavingTheHardwareAsksAndWritesEveryPositionAgain)
         int32_t flags = -1, resave = -1;
         EXPECT_EQ(run(ui,
                       [&](TForm1 &form) {
-                          open(form);
+                          open(form, ui);
                           TForm2 *window = design(form, 1, 3);
                           ASSERT_TRUE(form.SaveOrder());
                           const int32_t win = OVBase->GetPositionWinIds(SavedOrder, 1).value(0);

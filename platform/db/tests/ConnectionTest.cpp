@@ -58,6 +58,9 @@ TEST(DatabaseName, PathsAreEmbeddedServerNamesAreNot)
     EXPECT_TRUE(Database::isEmbedded("/data/a:b.fdb"));
     EXPECT_FALSE(Database::isEmbedded("dbserver:/var/db/orders.fdb"));
     EXPECT_FALSE(Database::isEmbedded("localhost:orders"));
+    EXPECT_FALSE(Database::isEmbedded("localhost/3051:/var/db/orders.fdb"));
+    EXPECT_TRUE(Database::isEmbedded("/3051:x.fdb"));
+    EXPECT_TRUE(Database::isEmbedded("data/a:b.fdb"));
     EXPECT_EQ(Database::connectionString("", "/var/db/x.fdb"), "/var/db/x.fdb");
     EXPECT_EQ(Database::connectionString("srv", "/var/db/x.fdb"), "srv:/var/db/x.fdb");
 }

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Runs the designer's tests that need a Firebird 3 server against one of its own: the package's
+# server program started on a free loopback port, with its configuration, security database and
+# lock files in a temporary folder, the demo database created for it, and the test accounts
+# MANAGER and CLERK holding the role DESIGNER there. Where the server cannot start it says so in
+# one line and ends with 77 (skipped).
+# Usage: scripts/test-firebird-server.sh [build folder]
+set -euo pipefail
+
+build=$(cd "${1:-build}" && pwd)
+server_program=/usr/sbin/firebird
+password_file=/etc/firebird/3.0/SYSDBA.password
+package_security=/var/lib/firebird/3.0/system/security3.fdb
+
+skip() {
+  echo "SKIPPED: no Firebird server for the server tests: $*"
+  exit 77
+}
+
+[ -x "$server_program" ] || skip "$server_program is not installed (Debian's firebird3.0-server)"
+[ -r "$password_file" ] && [ -r "$package_security" ] || skip "the server's administrator password cannot be read"
+# The administrator password the package generated; read, never run as shell code.
+admin_password=$(sed -n 's/^ISC_PASSWORD="\{0,1\}\([^"]*\)"\{0,1\}$/\1/p' "$password_file")
+[ -n "$admin_password" ] || skip "$password_file holds no administrator password"
+
+work=$(mktemp -d)
+server_pid=
+cleanup() {
+  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+mkdir -p "$work/root" "$work/lock" "$work/data"
+cp -r "$build/stage/firebird/intl" "$work/root/"
+# A security database of our own, holding the administrator of the package's.
+cp "$package_security" "$work/root/security3.fdb"
+cat >"$work/root/firebird.conf" <<EOF
+RemoteServicePort = $port
+RemoteBindAddress = 127.0.0.1
+SecurityDatabase = $work/root/security3.fdb
+ServerMode = Super
+EOF
+echo "security.db = $work/root/security3.fdb" >"$work/root/databases.conf"
+
+FIREBIRD="$work/root" FIREBIRD_LOCK="$work/lock" "$server_program" >"$work/server.log" 2>&1 &
+server_pid=$!
+for _ in $(seq 50); do
+  python3 -c "import socket; socket.create_connection(('127.0.0.1', $port), 0.2)" 2>/dev/null && break
+  kill -0 "$server_pid" 2>/dev/null || skip "the server program ended at start ($(head -c 200 "$work/server.log"))"
+  sleep 0.1
+done
+python3 -c "import socket; socket.create_connection(('127.0.0.1', $port), 0.2)" 2>/dev/null ||
+  skip "the server does not listen on port $port"
+
+# The demo database, made by the build's tool and then served by this server alone.
+FIREBIRD="$build/stage/firebird" FIREBIRD_LOCK="$work/data/.firebird-lock" \
+  "$build/stage/dbcreate" --no-forced-writes "$work/data/demo.fdb"
+rm -rf "$work/data/.firebird-lock"
+
+manager_password=$(python3 -c 'import secrets; print(secrets.token_hex(8))')
+clerk_password=$(python3 -c 'import secrets; print(secrets.token_hex(8))')
+run_sql() {
+  FIREBIRD_LOCK="$work/lock" isql-fb -q -bail -user SYSDBA -password "$admin_password" "$1" -i "$2" >"$work/isql.log" 2>&1 ||
+    { cat "$work/isql.log" >&2; exit 1; }
+}
+cat >"$work/accounts.sql" <<EOF
+CREATE OR ALTER USER MANAGER PASSWORD '$manager_password';
+CREATE OR ALTER USER CLERK PASSWORD '$clerk_password';
+COMMIT;
+EOF
+run_sql "localhost/$port:security.db" "$work/accounts.sql"
+cat >"$work/grants.sql" <<EOF
+INSERT INTO USERS (ID, LOGIN, MIN_RED, MAX_RED, MIN_CHRG, MAX_CHRG, DISABLED) VALUES (2, 'CLERK', 0, 10, 0, 20, 0);
+INSERT INTO RIGHTS_FOR_USR (USR, RGHT) SELECT 2, RGHT FROM RIGHTS_FOR_USR WHERE USR = 1;
+GRANT DESIGNER TO MANAGER;
+GRANT DESIGNER TO CLERK;
+COMMIT;
+EOF
+run_sql "localhost/$port:$work/data/demo.fdb" "$work/grants.sql"
+rm -f "$work/accounts.sql" "$work/grants.sql"
+
+export ORV_TEST_SERVER="localhost/$port" ORV_TEST_SERVER_DATABASE="$work/data/demo.fdb"
+export ORV_TEST_SERVER_PASSWORD_MANAGER="$manager_password" ORV_TEST_SERVER_PASSWORD_CLERK="$clerk_password"
+export QT_QPA_PLATFORM=offscreen
+"$build/designer/data/tests/designer_data_tests" --gtest_filter='ServerDatabase*'
