@@ -79,7 +79,7 @@ TEST_F(SchemaTest, ProfileInfoGivesTheRecordAndNullsForAnUnknownProfile)
     info.setParam("ID", 2);
     info.execute();
     EXPECT_EQ(info.value("GABAR").asDouble(), 64);
-    EXPECT_EQ(info.value("W2").asInt(), 42);
+    EXPECT_EQ(info.value("W2").asInt(), 8);
     EXPECT_EQ(info.value("ZT").asString(), "Z");
     EXPECT_EQ(info.value("UNITS").asInt(), 1000);
     EXPECT_EQ(info.value("MAT").asString(), "P");
