@@ -89,12 +89,14 @@ TEST_F(DemoDataTest, EveryItemOfAFirstOrderIsThereAndPriced)
          "select count(*) from S_CUSTOMERS c join S_GUIDS g on g.GUID = c.GUID where c.LINK = 0 and g.KOEFF is not "
          "null",
          1},
-        {"MANAGER with the right to work with orders",
-         "select count(*) from USERS u join RIGHTS_FOR_USR r on r.USR = u.ID where u.LOGIN = 'MANAGER' and r.RGHT = 2 "
-         "and u.DISABLED = 0",
-         1},
-        {"MANAGER holds the designer's role",
-         "select count(*) from RDB$USER_PRIVILEGES where RDB$RELATION_NAME = 'DESIGNER' and RDB$USER = 'MANAGER'", 1},
+        {"MANAGER and DEALER with the right to work with orders",
+         "select count(*) from USERS u join RIGHTS_FOR_USR r on r.USR = u.ID where u.LOGIN in ('MANAGER', 'DEALER') "
+         "and r.RGHT = 2 and u.DISABLED = 0",
+         2},
+        {"MANAGER and DEALER hold the designer's role",
+         "select count(*) from RDB$USER_PRIVILEGES where RDB$RELATION_NAME = 'DESIGNER' and RDB$USER in ('MANAGER', "
+         "'DEALER')",
+         2},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.item);

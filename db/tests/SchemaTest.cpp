@@ -323,7 +323,7 @@ TEST_F(SchemaTest, GeneratorsStartAfterTheDemoRows)
 {
     EXPECT_EQ(nextGeneratorValue(tr, "GEN_PROFILE_ID"), 933);
     EXPECT_EQ(nextGeneratorValue(tr, "GEN_IRON_ID"), 942);
-    EXPECT_EQ(nextGeneratorValue(tr, "GEN_USERS_ID"), 2);
+    EXPECT_EQ(nextGeneratorValue(tr, "GEN_USERS_ID"), 41);
     EXPECT_EQ(nextGeneratorValue(tr, "GEN_ORDERS_ID"), 1);
     EXPECT_EQ(nextGeneratorValue(tr, "GEN_PROF_SYS_PARAMS_ID"), 985);
 }
