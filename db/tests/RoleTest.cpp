@@ -91,7 +91,7 @@ TEST_F(RoleTest, TheRoleReachesEveryObjectButTheUsersTheirRightsAndTheProgramVer
         EXPECT_NO_THROW(exec(asTr, "insert into ORDERS (ID, NUMBER) values (gen_id(GEN_ORDERS_ID, 1), '7')"));
         // The public view hides the password and cannot change a user's limits.
         EXPECT_THROW(rows("select PASS from USERS_PUBLIC"), DbError);
-        EXPECT_EQ(rows("select LOGIN from USERS_PUBLIC"), 3);
+        EXPECT_EQ(rows("select LOGIN from USERS_PUBLIC"), 4); // the demo's MANAGER and DEALER, CLERK and GONE
         EXPECT_THROW(exec(asTr, "update USERS_PUBLIC set MAX_RED = 100"), DbError);
         EXPECT_EQ(rows("select * from USER_HAS_RIGHT(55)"), 1);
         asTr.rollbackIfActive();

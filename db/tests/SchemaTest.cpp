@@ -79,7 +79,7 @@ TEST_F(SchemaTest, ProfileInfoGivesTheRecordAndNullsForAnUnknownProfile)
     info.setParam("ID", 2);
     info.execute();
     EXPECT_EQ(info.value("GABAR").asDouble(), 64);
-    EXPECT_EQ(info.value("W2").asInt(), 42);
+    EXPECT_EQ(info.value("W2").asInt(), 8);
     EXPECT_EQ(info.value("ZT").asString(), "Z");
     EXPECT_EQ(info.value("UNITS").asInt(), 1000);
     EXPECT_EQ(info.value("MAT").asString(), "P");
@@ -323,7 +323,7 @@ TEST_F(SchemaTest, GeneratorsStartAfterTheDemoRows)
 {
     EXPECT_EQ(nextGeneratorValue(tr, "GEN_PROFILE_ID"), 933);
     EXPECT_EQ(nextGeneratorValue(tr, "GEN_IRON_ID"), 942);
-    EXPECT_EQ(nextGeneratorValue(tr, "GEN_USERS_ID"), 2);
+    EXPECT_EQ(nextGeneratorValue(tr, "GEN_USERS_ID"), 41);
     EXPECT_EQ(nextGeneratorValue(tr, "GEN_ORDERS_ID"), 1);
     EXPECT_EQ(nextGeneratorValue(tr, "GEN_PROF_SYS_PARAMS_ID"), 985);
 }

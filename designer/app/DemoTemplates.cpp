@@ -14,7 +14,6 @@
 #include "designer/model/frame/FrameTemplateWriter.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/opening/Plane.h"
-#include "designer/model/wood/WFrame.h"
 #include "designer/ui/design/Form2.h"
 #include "platform/ui/UiHandler.h"
 
@@ -51,13 +50,12 @@ public:
 
 enum class TImpostKind { None, Vertical, Horizontal };
 
-// 1000 x 1400 mm of the demo's wooden profile system 2 (whose bars have a visible width; a
-// template takes the profile system of the window it is used in), drawn in a design window of its
-// own, whose impost tool places the impost.
+// 1000 x 1400 mm of the demo's PVC profile system 1 (a template takes the profile system of the
+// window it is used in), drawn in a design window of its own, whose impost tool places the impost.
 std::unique_ptr<TMainFrame> DemoWindow(TForm2 &window, TImpostKind impost)
 {
     TGlassDescr glass;
-    std::unique_ptr<TMainFrame> frame = TWFrame::CreateFromContour(1000, 1400, 1, 0, 0, 1, &window, 2, 0, glass, 1);
+    std::unique_ptr<TMainFrame> frame = TMainFrame::CreateFromContour(1000, 1400, 1, 0, 0, 1, &window, 1, 1, glass, 1);
     if (!frame || impost == TImpostKind::None)
         return frame;
     frame->Planes.first()->Selected = 1;
@@ -108,8 +106,8 @@ int Run(const QString &database, const QString &folder)
     int slot = 0;
     for (const TImpostKind kind : {TImpostKind::None, TImpostKind::Vertical, TImpostKind::Horizontal}) {
         TDesignParams params;
-        params.Mat = 2;
-        params.IdProfSys = 2;
+        params.Mat = 1;
+        params.IdProfSys = 1;
         TForm2 window(nullptr, params);
         const std::unique_ptr<TMainFrame> frame = DemoWindow(window, kind);
         if (!frame) {

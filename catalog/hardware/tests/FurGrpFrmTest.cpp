@@ -240,7 +240,7 @@ TEST_F(FurGrpFrmTest, TheComponentsGroupsExplainTheirConditions)
     TFurCompGrps groups(*dm, editor);
     groups.ShowFor(2);
     const QAbstractItemModel &model = *groups.grGroups->model();
-    ASSERT_EQ(model.rowCount(), 1);
+    ASSERT_EQ(model.rowCount(), 2); // the window's group and the balcony door's
     EXPECT_EQ(groups.HintAt(model.index(0, 1)),
               "Конструкции:\r\n   Окно\r\nОткрывание:\r\n   Поворотная\r\n   Поворотно-откидная\r\n");
     EXPECT_EQ(groups.HintAt(model.index(0, 0)), QString());

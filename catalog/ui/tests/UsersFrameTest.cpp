@@ -164,12 +164,13 @@ TEST_F(UsersFrameTest, RefreshingTheServerAccountsAddsOnlyTheMissingOnesInactive
     users.miRefreshSystemUsers->trigger();
     EXPECT_TRUE(ui.messages().isEmpty());
     // (SYSDBA's account, which the embedded test database lacks, is left out of the list.)
-    const QStringList inactive{"CLERK|False||", "GONE|False||", "MANAGER|False||"};
+    const QStringList inactive{"CLERK|False||", "DEALER|False||", "GONE|False||", "MANAGER|False||"};
     EXPECT_EQ(accounts(), inactive);
     users.miRefreshSystemUsers->trigger();
     EXPECT_EQ(accounts(), inactive);
     setPassword(users, "MANAGER", "Секрет", ui);
-    EXPECT_EQ(accounts(), (QStringList{"CLERK|False||", "GONE|False||", "MANAGER|True|Иван|Соколов"}));
+    EXPECT_EQ(accounts(),
+              (QStringList{"CLERK|False||", "DEALER|False||", "GONE|False||", "MANAGER|True|Иван|Соколов"}));
 }
 
 TEST_F(UsersFrameTest, AUserWhoMayNotManageAccountsSeesTheServersRefusal)

@@ -344,7 +344,7 @@ TEST_F(OVBaseProfilesTest, AProfilesOwnRowWhateverItsSystemAndTypes)
     ASSERT_TRUE(row);
     EXPECT_EQ(row->Prof.ID, 3);
     EXPECT_EQ(row->Prof.GABAR, 77);
-    EXPECT_EQ(row->Prof.W2, 45);
+    EXPECT_EQ(row->Prof.W2, 8);
     EXPECT_EQ(row->Prof.ZT, 'Z');
     EXPECT_EQ(row->Prof.COLOR_ID, 1);
     EXPECT_EQ(row->Prof.ARM_GABAR, 30);

@@ -1,0 +1,110 @@
+// The demo database as a company starts from it: every reference item a first order meets is
+// there, linked to what uses it, and priced.
+#include <gtest/gtest.h>
+
+#include "platform/db/Statement.h"
+#include "testsupport/DbFixture.h"
+
+using namespace vh::db;
+
+namespace {
+
+class DemoDataTest : public vh::test::DbTest {
+protected:
+    qint64 count(const QString &sql)
+    {
+        Statement st(tr, sql);
+        st.execute();
+        return st.fetch() ? st.value(0).asInt64() : -1;
+    }
+};
+
+} // namespace
+
+TEST_F(DemoDataTest, EveryItemOfAFirstOrderIsThereAndPriced)
+{
+    const struct {
+        const char *item;
+        const char *sql; // a count
+        qint64 atLeast;
+    } cases[] = {
+        {"PVC frame, sash and mullion, priced, for windows",
+         "select count(distinct c.PROF_TP_ID) from COMPATIBLE1 c join PROF_SYSTM s on s.ID = c.SYS_ID "
+         "join PROFILE p on p.ID = c.PROF_ID where s.MATERIAL = 'P' and c.WIN_TP_ID = 1 and c.PROF_TP_ID in (1, 3, 4) "
+         "and p.COST_PROD > 0",
+         3},
+        {"PVC frame and sash for balcony doors",
+         "select count(distinct c.PROF_TP_ID) from COMPATIBLE1 c join PROF_SYSTM s on s.ID = c.SYS_ID "
+         "join PROFILE p on p.ID = c.PROF_ID where s.MATERIAL = 'P' and c.WIN_TP_ID = 2 and c.PROF_TP_ID in (1, 3) "
+         "and p.COST_PROD > 0",
+         2},
+        // A Z section loses its overlap on both sides and must keep a visible width.
+        {"PVC bars wider than their overlaps",
+         "select count(*) from COMPATIBLE1 c join PROFILE p on p.ID = c.PROF_ID where c.SYS_ID = 1 "
+         "and p.GABAR <= 2 * coalesce(p.W2, 0)",
+         -1},
+        {"PVC beads, priced", "select count(*) from PROFILE where SYS = 1 and PURP = 'SHTP' and COST_PROD > 0", 2},
+        {"PVC reinforcement of frame, sash and mullion, priced",
+         "select count(distinct p.ID) from IRON i join PROFILE p on p.ID = i.PROF_ID join PROFILE r on r.ID = i.IRN_ID "
+         "where p.SYS = 1 and r.PURP = 'IRON' and r.COST_PROD > 0",
+         6},
+        {"PVC welding joints",
+         "select count(*) from DELTA_WELD w where exists (select 1 from PROFILE p where p.SYS = 1 and "
+         "p.DELTA_GRP_ID = w.GRP_ID)",
+         1},
+        {"PVC colour set: white and a lamination",
+         "select count(*) from PROF_SYS_COLORS pc join COLORS c on c.ID = pc.COLOR_ID where pc.PROF_SYS_ID = 1 and "
+         "pc.USED = 'Y' and c.SIDES in (0, 1, 2)",
+         2},
+        {"PVC profiles in a lamination, priced",
+         "select count(distinct p.COLOR_ID) from PROFILE p join COLORS c on c.ID = p.COLOR_ID where p.SYS = 1 and "
+         "c.SIDES in (1, 2) and p.COST_PROD > 0",
+         1},
+        {"two more laminations to choose", "select count(*) from COLORS where SIDES in (1, 2)", 3},
+        {"wooden system", "select count(*) from PROF_SYSTM where MATERIAL = 'W'", 1},
+        {"wood-aluminium system", "select count(*) from PROF_SYSTM where MATERIAL = 'V'", 1},
+        {"tilt-turn kits for windows and for balcony doors",
+         "select count(distinct g.CODE) from FUR_GROUPS g where g.SYST = 1 and (g.CODE containing 'RTFL' or "
+         "g.CODE containing 'BDOR') and exists (select 1 from FUR_EDGES e join FUR_COMPONENTS f on f.ID = "
+         "e.COMPON_ID where e.GROUP_ID = g.ID and f.COST_PROD > 0)",
+         2},
+        {"glass unit 4-16-4 with its supplier, priced",
+         "select count(*) from GLASS_STD_COST u join GLASS_PROVIDERS p on p.ID = u.PROV where u.PACK_TYPE = 1 and "
+         "u.G1 = 4 and u.F1 = 16 and u.G2 = 4 and u.COST_PROD > 0",
+         1},
+        {"glass unit 4-10-4-10-4 with its supplier, priced",
+         "select count(*) from GLASS_STD_COST u join GLASS_PROVIDERS p on p.ID = u.PROV where u.PACK_TYPE = 2 and "
+         "u.G1 = 4 and u.F1 = 10 and u.G2 = 4 and u.F2 = 10 and u.G3 = 4 and u.COST_PROD > 0",
+         1},
+        {"sills, priced", "select count(*) from PROFILE where PURP in ('PDK1', 'OTLV') and COST_PROD > 0", 1},
+        {"drips, priced", "select count(*) from PROFILE where PURP in ('OTLV', 'OTLS') and COST_PROD > 0", 1},
+        {"nets with their supplier's prices",
+         "select count(*) from MOSKIT_TYPES t where exists (select 1 from MOSKIT_COSTS c where c.MOS_TP = t.ID)", 1},
+        {"installation provider with operations, priced",
+         "select count(*) from MON_PROVIDERS p where exists (select 1 from MON_OPER o where o.MON_PROV_ID = p.ID) "
+         "and exists (select 1 from MON_COSTS c where c.MON_PROV_ID = p.ID and c.COST > 0)",
+         1},
+        {"a price period", "select count(*) from S_COST_HYST where ENABLED = 1 and \"CURRENT\" = 1", 1},
+        {"a dealer with its sale-price coefficients",
+         "select count(*) from S_CUSTOMERS c join S_GUIDS g on g.GUID = c.GUID where c.LINK = 0 and g.KOEFF is not "
+         "null",
+         1},
+        {"MANAGER and DEALER with the right to work with orders",
+         "select count(*) from USERS u join RIGHTS_FOR_USR r on r.USR = u.ID where u.LOGIN in ('MANAGER', 'DEALER') "
+         "and r.RGHT = 2 and u.DISABLED = 0",
+         2},
+        {"MANAGER and DEALER hold the designer's role",
+         "select count(*) from RDB$USER_PRIVILEGES where RDB$RELATION_NAME = 'DESIGNER' and RDB$USER in ('MANAGER', "
+         "'DEALER')",
+         2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item);
+        const qint64 found = count(QString::fromUtf8(c.sql));
+        if (c.atLeast < 0) {
+            EXPECT_EQ(found, 0);
+        } else {
+            EXPECT_GE(found, c.atLeast);
+        }
+    }
+}

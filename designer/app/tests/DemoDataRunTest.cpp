@@ -1,0 +1,140 @@
+// The demo database as a company starts from it: constructions designed on it in the running
+// designer get real bars, hardware kits and prices, and every reference item a first order meets
+// is there and priced.
+#include "designer/app/tests/RunningDesigner.h"
+#include "designer/model/frame/MainFrame.h"
+#include "designer/model/opening/Plane.h"
+#include "designer/ui/ListFrm.h"
+#include "designer/ui/design/DesignParams.h"
+#include "designer/ui/design/Form2.h"
+#include "designer/ui/design/block/BlockManager.h"
+#include "platform/ui/testing/ScriptedUi.h"
+
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+using vh::ui::ScriptedUi;
+
+struct TDesigned {
+    QList<double> BarWidths;   // the visible width of every bar of the frame and its sashes, mm
+    QList<qsizetype> KitLines; // the hardware lines of each sash
+    qsizetype Openings = 0;
+    double Price = 0;
+};
+
+class DemoDataRunTest : public RunningDesigner {
+protected:
+    void SetUp() override
+    {
+        RunningDesigner::SetUp();
+        // The demo's price base is the database itself, under the copy's own name.
+        prepare({QStringLiteral("update S_COST_HYST set DBNAME = '%1' where ID = 1").arg(QFileInfo(database).fileName())});
+    }
+
+    // A PVC construction of the demo's system 1 in white with the 4-16-4 unit, shown in a design
+    // window of the main window: split by the impost tool into `mullions` + 1 openings, each
+    // given a tilt-turn sash of `opening` type in the demo's hardware system 1, then priced.
+    static TDesigned design(TForm1 &form, double width, double height, uint8_t windowType, TOpeningType opening,
+                            int mullions)
+    {
+        TDesignParams params;
+        params.Mat = 1;
+        params.IdProfSys = 1;
+        params.IdShtpStyle = 1;
+        params.IdFurSys = 1;
+        params.OrderId = form.State.OrderId;
+        auto *window = new TForm2(&form, params);
+        window->hide();
+        form.ListFrm->Add(window);
+        TGlassDescr glass;
+        glass.IdShtpClr = 1;
+        glass.IdShtp = 7;
+        glass.IdShtpRes = 8;
+        glass.IdProv = 1;
+        glass.PckTp = 1;
+        glass.GlsSz[0] = glass.GlsSz[1] = 4;
+        glass.GlsTp[0] = glass.GlsTp[1] = 1;
+        glass.FlrSz[0] = 16;
+        glass.FlrTp[0] = 1;
+        std::unique_ptr<TMainFrame> made =
+            TMainFrame::CreateFromContour(width, height, 1, 0, 0, windowType, window, 1, 1, glass, 1);
+        TDesigned out;
+        if (!made)
+            return out;
+        TMainFrame *frame = made.get();
+        window->BlockManager->AddNewFrame(std::move(made), false, 0);
+        window->Loading = 0;
+        for (int i = 0; i < mullions; ++i) {
+            frame->DeselectPlanesExcept(nullptr);
+            frame->Planes.last()->Selected = 1;
+            if (frame->StartVertImpost())
+                frame->FinishImpostInsert();
+        }
+        out.Openings = frame->Planes.size();
+        // The demo's tilt-turn hardware system, as the new-window dialog hands it on; each sash
+        // takes it over.
+        frame->FurSysId = 1;
+        const QList<TPlane *> openings(frame->Planes.begin(), frame->Planes.end());
+        for (qsizetype i = 0; i < openings.size(); ++i) {
+            frame->DeselectPlanesExcept(nullptr);
+            openings[i]->Selected = 1;
+            frame->AddSash(i == 0 ? TFrameKind::TiltTurnL : TFrameKind::TiltTurnR, opening, QString(), 0);
+        }
+        frame->DeselectPlanesExcept(nullptr);
+        out.Price = frame->CalculateAllPrice(false);
+        for (const TImpost *bar : frame->Bars)
+            out.BarWidths << bar->Prof.GABAR;
+        for (const TMainFrame *sash : frame->Sashes) {
+            for (const TImpost *bar : sash->Bars)
+                out.BarWidths << bar->Prof.GABAR;
+            out.KitLines << qsizetype(sash->FurLines.size());
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+// A two-sash window with a mullion and a balcony door of the demo's PVC system: every bar keeps a
+// visible width, the impost tool splits the window, each sash finds its tilt-turn kit and the
+// construction has a price.
+TEST_F(DemoDataRunTest, APvcWindowAndABalconyDoorGetBarsKitsAndAPrice)
+{
+    const struct {
+        const char *name;
+        double width, height;
+        uint8_t windowType;
+        TOpeningType opening;
+        int mullions;
+    } cases[] = {
+        {"two-sash window 1300 x 1400", 1300, 1400, 1, TOpeningType::WindowSash, 1},
+        {"one-sash window 700 x 1400", 700, 1400, 1, TOpeningType::WindowSash, 0},
+        {"balcony door 800 x 2100", 800, 2100, 2, TOpeningType::BalconyDoor, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedUi ui;
+        TDesigned d;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          // The demo's ordinary kits offer no hinge covers: each new sash says so
+                          // once and takes the first cover colour (none).
+                          for (int i = 0; i <= c.mullions; ++i)
+                              ui.answer(vh::ui::IdOk);
+                          d = design(form, c.width, c.height, c.windowType, c.opening, c.mullions);
+                      }),
+                  0);
+        EXPECT_EQ(d.Openings, c.mullions + 1);
+        ASSERT_FALSE(d.BarWidths.isEmpty());
+        for (const double w : d.BarWidths)
+            EXPECT_GT(w, 0);
+        ASSERT_EQ(d.KitLines.size(), c.mullions + 1);
+        for (qsizetype i = 0; i < d.KitLines.size(); ++i)
+            EXPECT_GT(d.KitLines[i], 0) << "sash " << i;
+        EXPECT_GT(d.Price, 0);
+        for (const vh::ui::MessageRequest &m : ui.messages())
+            EXPECT_TRUE(m.text.startsWith(QStringLiteral("Для накладок"))) << m.text.toStdString();
+    }
+}
