@@ -2,6 +2,7 @@
 // back as hidden windows with their buttons, the header as the order row holds it.
 #include "designer/app/tests/RunningDesigner.h"
 #include "common/files/FileCont.h"
+#include "designer/core/LocalSettings.h"
 #include "designer/data/OVBase.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/stream/DesignStreamWriter.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/testing/ScriptedUi.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -761,4 +763,71 @@ TEST_F(OrderOpenRunTest, ThePrintButtonsRunTheListedDocuments)
     EXPECT_TRUE(emptyRuns.isEmpty());
     EXPECT_TRUE(previewAfterEmpty);
     EXPECT_EQ(drawingRuns, QStringList{"Чертежи:preview"});
+}
+
+// "Настройка профиля" for all positions: nothing without positions; a cancelled choice changes
+// nothing; an accepted one gives every position the first one's profile system (which cannot be
+// chosen in the dialog), the PVC overlay caption "@@", no wood colours and the modified mark.
+TEST_F(OrderOpenRunTest, ProfileSettingsForAllPositionsFollowTheFirstPosition)
+{
+    const struct {
+        const char *name;
+        bool positions;
+        int modalResult; // 0: no dialog expected
+        bool changed;
+    } cases[] = {{"no positions", false, 0, false},
+                 {"cancelled", true, vh::ui::mrCancel, false},
+                 {"accepted", true, vh::ui::mrOk, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        freshOrder();
+        ScriptedUi ui;
+        bool profileLocked = false;
+        QList<int32_t> profSys;
+        QStringList overlays;
+        QList<bool> modified;
+        QList<bool> noWoodColors;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          if (c.positions) {
+                              storePosition(form, 1, {1000});
+                              storePosition(form, 2, {800});
+                          }
+                          // Manual prices: the test database has no price periods to recalculate with.
+                          LocalSettings->SetUsrsText(QStringLiteral("HandPrice"), QStringLiteral("Y"));
+                          openCommandLineOrder(form, Order);
+                          for (TForm2 *w = form.ListFrm->FirstByNumber(); w; w = form.ListFrm->NextByNumber()) {
+                              // The second position is of another system than the first one.
+                              w->IdProfSys = w->PosNumber == 2 ? 7 : 1;
+                              w->WnkColor = QStringLiteral("x");
+                              w->WoodColors.Inside.ColorId = 3;
+                              w->SetModified(false);
+                          }
+                          if (c.modalResult)
+                              ui.answerModal(c.modalResult, [&](QObject *dialog) {
+                                  for (QComboBox *box : dialog->findChildren<QComboBox *>(QStringLiteral("ComboBox1")))
+                                      if (!box->isEnabled())
+                                          profileLocked = true;
+                              });
+                          form.Action(QStringLiteral("N105"))->trigger();
+                          for (TForm2 *w = form.ListFrm->FirstByNumber(); w; w = form.ListFrm->NextByNumber()) {
+                              profSys << w->IdProfSys;
+                              overlays << w->WnkColor;
+                              modified << bool(w->Modified);
+                              noWoodColors << (w->WoodColors.Inside.ColorId == 0);
+                          }
+                      }),
+                  0);
+        EXPECT_TRUE(ui.messages().isEmpty());
+        if (!c.positions) {
+            EXPECT_TRUE(profSys.isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(profileLocked);
+        EXPECT_EQ(profSys, (c.changed ? QList<int32_t>{1, 1} : QList<int32_t>{1, 7}));
+        const QString overlay = c.changed ? QStringLiteral("@@") : QStringLiteral("x");
+        EXPECT_EQ(overlays, (QStringList{overlay, overlay}));
+        EXPECT_EQ(modified, (QList<bool>{c.changed, c.changed}));
+        EXPECT_EQ(noWoodColors, (QList<bool>{c.changed, c.changed}));
+    }
 }
