@@ -26,6 +26,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -829,5 +830,72 @@ TEST_F(OrderOpenRunTest, ProfileSettingsForAllPositionsFollowTheFirstPosition)
         EXPECT_EQ(overlays, (QStringList{overlay, overlay}));
         EXPECT_EQ(modified, (QList<bool>{c.changed, c.changed}));
         EXPECT_EQ(noWoodColors, (QList<bool>{c.changed, c.changed}));
+    }
+}
+
+// The hot keys of the settings page: the first fill stores the visible categories and their
+// commands without shortcuts and takes the menu's built-in ones away; a pressed key is shown as
+// text; a shortcut held by another command is moved only on "Yes"; assigning a command its own
+// shortcut asks nothing; the apply puts the stored shortcuts on the menu.
+TEST_F(OrderOpenRunTest, HotKeysAreStoredByCategoryAndMovedOnlyWhenConfirmed)
+{
+    const struct {
+        const char *name;
+        int answer; // 0: no question expected
+        QString orderSave, offerSave;
+    } cases[] = {{"moved", vh::ui::IdYes, "", "Ctrl+S"}, {"kept", vh::ui::IdNo, "Ctrl+S", ""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        freshOrder();
+        // A new user: no stored hot keys yet.
+        QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).removeRecursively();
+        ScriptedUi ui;
+        QStringList categories;
+        QString firstSaveKey, typed, orderMenuKey, offerStored, orderStored, glassMenuKey;
+        int questions = 0;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          ASSERT_NE(PropFrm, nullptr);
+                          for (const TLocalSettings::THotKeyCategory &category : LocalSettings->ReadHotKeys())
+                              categories << category.Caption;
+                          firstSaveKey = form.Action(QStringLiteral("N13"))->shortcut().toString();
+                          const auto choose = [&](const QString &category, const QString &command) {
+                              PropFrm->Categ->setCurrentRow(int(categories.indexOf(category)));
+                              for (int i = 0; i < PropFrm->Cmnd->count(); ++i)
+                                  if (PropFrm->Cmnd->item(i)->text() == command)
+                                      PropFrm->Cmnd->setCurrentRow(i);
+                          };
+                          const auto assign = [&](const QString &category, const QString &command) {
+                              choose(category, command);
+                              QKeyEvent press(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier);
+                              QCoreApplication::sendEvent(PropFrm->NewSC, &press);
+                              typed = PropFrm->NewSC->text();
+                              PropFrm->SetSCClick();
+                          };
+                          assign(QStringLiteral("Заказ"), QStringLiteral("Сохранить"));
+                          assign(QStringLiteral("Заказ"), QStringLiteral("Сохранить")); // its own: no question
+                          ui.answer(c.answer);
+                          assign(QStringLiteral("Предложение"), QStringLiteral("Сохранить"));
+                          questions = int(ui.messages().size());
+                          choose(QStringLiteral("Стеклопакет"), QStringLiteral("Все"));
+                          PropFrm->NewSC->setText(QStringLiteral("F7"));
+                          PropFrm->SetSCClick();
+                          PropFrm->ApplySettings();
+                          orderMenuKey = form.Action(QStringLiteral("N13"))->shortcut().toString();
+                          glassMenuKey = form.Action(QStringLiteral("ASPOrder"))->shortcut().toString();
+                          orderStored = LocalSettings->FindHotKeyCommand(QStringLiteral("Заказ"),
+                                                                         QStringLiteral("Сохранить")).value_or("?");
+                          offerStored = LocalSettings->FindHotKeyCommand(QStringLiteral("Предложение"),
+                                                                         QStringLiteral("Сохранить")).value_or("?");
+                      }),
+                  0);
+        EXPECT_EQ(categories, (QStringList{"Заказ", "Предложение", "Позиция", "Общее", "Стеклопакет"}));
+        EXPECT_EQ(firstSaveKey, QString());
+        EXPECT_EQ(typed, QStringLiteral("Ctrl+S"));
+        EXPECT_EQ(questions, 1);
+        EXPECT_EQ(orderStored, c.orderSave);
+        EXPECT_EQ(offerStored, c.offerSave);
+        EXPECT_EQ(orderMenuKey, c.orderSave);
+        EXPECT_EQ(glassMenuKey, QString()) << "a sub-category's command gets its key at the next fill";
     }
 }
