@@ -841,7 +841,7 @@ TEST_F(OrderOpenRunTest, HotKeysAreStoredByCategoryAndMovedOnlyWhenConfirmed)
 {
     const struct {
         const char *name;
-        int answer; // 0: no question expected
+        int answer; // to the question whether to move the shortcut
         QString orderSave, offerSave;
     } cases[] = {{"moved", vh::ui::IdYes, "", "Ctrl+S"}, {"kept", vh::ui::IdNo, "Ctrl+S", ""}};
     for (const auto &c : cases) {
