@@ -100,6 +100,7 @@ void CreatePropFrm(TForm1 &form)
         return;
     form.SetCurrency(PropFrm->GetCurrencyId());
     PropFrm->DocumentsMenu = form.DocumentsMenu;
+    PropFrm->SetMainMenu(form.menuBar());
 }
 
 // The order composition report, over the reference data module; it draws the module's window

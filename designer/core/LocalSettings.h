@@ -7,8 +7,10 @@
 #include <memory>
 
 class TiXmlDocument;
+#include <QList>
 #include <QStringList>
 #include <optional>
+#include <utility>
 class TiXmlElement;
 
 // The local settings of the user: one XML document ("prop" with eleven sections) in the file
@@ -106,6 +108,31 @@ public:
     // document is written as an empty "fn". A document's element is named by MakeNodeName, or
     // "doc" when that is no XML name; "fn" keeps the name.
     void SavePrintLists(const TPrintLists &lists);
+
+    // ---- The hot keys ("hkeys"): one element per category of the main menu, one child per command,
+    // both named by MakeNodeName of their caption, the caption in "fn", the shortcut text in "sc".
+    struct THotKeyCommand {
+        QString Caption;
+        QString ShortCut; // empty for none
+    };
+    struct THotKeyCategory {
+        QString Name;
+        QString Caption;
+        QList<THotKeyCommand> Commands;
+    };
+    bool HotKeyCategoryExists(const QString &name) const;
+    // Appends a category for the caption unless its name is there already.
+    void AddHotKeyCategory(const QString &caption);
+    // The command's shortcut text; none when the category holds no command of that caption.
+    std::optional<QString> FindHotKeyCommand(const QString &category, const QString &caption) const;
+    // Appends the command with no shortcut to an existing category.
+    void AddHotKeyCommand(const QString &category, const QString &caption);
+    // Sets an existing command's shortcut text; false when there is no such command.
+    bool SetHotKey(const QString &category, const QString &caption, const QString &shortCut);
+    // The first command in file order whose shortcut text is that one, as its category name and
+    // caption; none for an empty text.
+    std::optional<std::pair<QString, QString>> FindHotKeyByShortCut(const QString &shortCut) const;
+    QList<THotKeyCategory> ReadHotKeys() const;
 
     // Whether a section has any attribute, and any child element.
     bool SectionHasAttributes(const char *section) const;

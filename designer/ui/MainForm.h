@@ -411,6 +411,8 @@ public:
     // open order's head, the production-day table given the order's windows per material; nothing
     // without an open order.
     void N67Click();
+    // "Настройка профиля" for all positions.
+    void N105Click();
     void ToolButton23Click() { N67Click(); }
     // The order form goes before the plug-ins and the reference module it holds.
     void FreeOrderForm();

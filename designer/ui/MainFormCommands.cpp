@@ -127,4 +127,6 @@ void TForm1::ConnectSmallCommands()
     Command(QStringLiteral("N30"))->handle(this, &TForm1::N30Click);
     Command(QStringLiteral("ToolButton29"))->handle(this, &TForm1::ToolButton29Click);
     Command(QStringLiteral("N63"))->handle(this, &TForm1::N63Click);
+    Command(QStringLiteral("N105"))->handle(this, &TForm1::N105Click);
+    Action(QStringLiteral("N105"))->setStatusTip(QStringLiteral("Установить для всех  позиций"));
 }

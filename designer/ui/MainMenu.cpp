@@ -84,6 +84,7 @@ const TMenuEntry MenuEntries[] = {
     {"miGlassAll", "GlsOrder", "Кроме заполнения", 2, "", false},
     {"miGlassAll", "FlrOrder", "Заполнение", 2, "", false},
     {"miGlassAll", "miGlassChoose", "Выбрать", 0, "", false},
+    {"N104", "N105", "Настройка профиля", 0, "", false},
     {"N8", "N101", "Панель расчета цены", 0, "", false},
     {"N8", "N47", "Создать кнопку из позиции", 2, "", false},
     {"N8", "miCurrency", "Курсы валют", 0, "", true},

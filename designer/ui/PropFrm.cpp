@@ -31,7 +31,7 @@ TPropFrm::TPropFrm(QWidget *parent) : QDialog(parent), Settings(CurrentLogin)
     // The pages in their order; the default-value pages fill their own.
     BuildColorPages();
     BuildGeneralPage(Page(QStringLiteral("Общее")));
-    Page(QStringLiteral("Горячие кнопки"));
+    BuildHotKeyPage(Page(QStringLiteral("Горячие кнопки")));
     BuildAccessoryPages();
     BuildWoodPage(Page(QStringLiteral("Покраска дер.")));
     BuildMuntinPage(Page(QStringLiteral("Шпрос")));
@@ -108,6 +108,7 @@ void TPropFrm::ReadSettings()
     ReadGlassDefault();
     ReadColorDefault();
     ReadPrintLists();
+    ReadHotKeys();
     ShowAccessoryDefaults();
     ApplySettings();
 }
@@ -117,6 +118,7 @@ void TPropFrm::ApplySettings()
     StoreGeneralPage();
     StoreDefaultPages();
     SavePrintLists();
+    ApplyHotKeysToMenu();
     if (vh::ui::runGuarded([this] { Settings.SaveSettingsFile(); }))
         cxButton4->setEnabled(false);
 }

@@ -3,6 +3,8 @@
 #include "designer/hardware/AccessoryDefaults.h"
 
 #include <QDialog>
+#include <QKeySequence>
+#include <QList>
 #include <QStringList>
 #include <array>
 #include <cstdint>
@@ -15,6 +17,7 @@ class QFormLayout;
 class QLabel;
 class QListWidget;
 class QMenu;
+class QMenuBar;
 class QToolButton;
 class QLineEdit;
 class QPushButton;
@@ -64,6 +67,32 @@ public:
     // The main window's quick-calculation buttons (btCalc1 to btCalc3 of its start panel), which
     // show the default customers; none until the main window hands them over.
     std::array<QAbstractButton *, 3> CalcButtons{};
+
+    // ---- The page "Горячие кнопки": shortcuts of the main menu's commands, kept in "hkeys". Menu
+    // entries tagged 1 are categories (nested ones become categories of their own), tagged 2
+    // commands; only visible entries count.
+    struct THKCommandInfo {
+        QString Category; // the category's element name
+        QString Caption;
+        QKeySequence ShortCut;
+    };
+    // The main window's menu bar: its hot keys are synchronised and the page filled again.
+    void SetMainMenu(QMenuBar *menu);
+    void SyncHotKeyMenu(const QString &category, QMenu *menu);
+    // The stored shortcuts onto the direct commands of the visible categories.
+    void ApplyHotKeysToMenu();
+    void CategClick();
+    void CmndClick();
+    void SetSCClick();
+    void DelSCClick();
+    // FormShow and TabSheet6Show: both boxes empty, both buttons off, no category chosen.
+    void ResetHotKeyPage();
+    QListWidget *Categ = nullptr;
+    QListWidget *Cmnd = nullptr;
+    QLineEdit *NewSC = nullptr;
+    QLineEdit *CurrSC = nullptr;
+    QPushButton *SetSC = nullptr;
+    QPushButton *DelSC = nullptr;
 
     // ---- The page "Печать": the documents of the main window's print buttons.
     // The documents menu whose items the print manager lists; none until the main window hands it
@@ -126,6 +155,9 @@ public:
 private:
     void BuildGeneralPage(QWidget *page);
     void BuildPrintPage(QWidget *page);
+    void BuildHotKeyPage(QWidget *page);
+    void ReadHotKeys();
+    THKCommandInfo *ChosenCommand();
     void BuildPrintLists(QFormLayout *form, QWidget *page);
     void ReadPrintLists();
     void SavePrintLists();
@@ -158,6 +190,9 @@ private:
     void ShowState(QLabel *label, bool stored);
 
     QWidget *Page(const QString &caption);
+
+    QMenuBar *FMainMenu = nullptr;                // not owned
+    QList<QList<THKCommandInfo>> FHotKeyCommands; // per item of Categ
 };
 
 extern TPropFrm *PropFrm;

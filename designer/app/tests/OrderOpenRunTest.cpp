@@ -3,6 +3,7 @@
 #include "designer/app/AutomationServer.h"
 #include "designer/app/tests/RunningDesigner.h"
 #include "common/files/FileCont.h"
+#include "designer/core/LocalSettings.h"
 #include "designer/data/OVBase.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/stream/DesignStreamWriter.h"
@@ -32,6 +33,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -1296,4 +1299,138 @@ TEST_F(OrderOpenRunTest, ThePrintButtonsRunTheListedDocuments)
     EXPECT_TRUE(emptyRuns.isEmpty());
     EXPECT_TRUE(previewAfterEmpty);
     EXPECT_EQ(drawingRuns, QStringList{"Чертежи:preview"});
+}
+
+// "Настройка профиля" for all positions: nothing without positions; a cancelled choice changes
+// nothing; an accepted one gives every position the first one's profile system (which cannot be
+// chosen in the dialog), the PVC overlay caption "@@", no wood colours and the modified mark.
+TEST_F(OrderOpenRunTest, ProfileSettingsForAllPositionsFollowTheFirstPosition)
+{
+    const struct {
+        const char *name;
+        bool positions;
+        int modalResult; // 0: no dialog expected
+        bool changed;
+    } cases[] = {{"no positions", false, 0, false},
+                 {"cancelled", true, vh::ui::mrCancel, false},
+                 {"accepted", true, vh::ui::mrOk, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        freshOrder();
+        ScriptedUi ui;
+        bool profileLocked = false;
+        QList<int32_t> profSys;
+        QStringList overlays;
+        QList<bool> modified;
+        QList<bool> noWoodColors;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          if (c.positions) {
+                              storePosition(form, 1, {1000});
+                              storePosition(form, 2, {800});
+                          }
+                          // Manual prices: the test database has no price periods to recalculate with.
+                          LocalSettings->SetUsrsText(QStringLiteral("HandPrice"), QStringLiteral("Y"));
+                          openCommandLineOrder(form, Order);
+                          for (TForm2 *w = form.ListFrm->FirstByNumber(); w; w = form.ListFrm->NextByNumber()) {
+                              // The second position is of another system than the first one.
+                              w->IdProfSys = w->PosNumber == 2 ? 7 : 1;
+                              w->WnkColor = QStringLiteral("x");
+                              w->WoodColors.Inside.ColorId = 3;
+                              w->SetModified(false);
+                          }
+                          if (c.modalResult)
+                              ui.answerModal(c.modalResult, [&](QObject *dialog) {
+                                  for (QComboBox *box : dialog->findChildren<QComboBox *>(QStringLiteral("ComboBox1")))
+                                      if (!box->isEnabled())
+                                          profileLocked = true;
+                              });
+                          form.Action(QStringLiteral("N105"))->trigger();
+                          for (TForm2 *w = form.ListFrm->FirstByNumber(); w; w = form.ListFrm->NextByNumber()) {
+                              profSys << w->IdProfSys;
+                              overlays << w->WnkColor;
+                              modified << bool(w->Modified);
+                              noWoodColors << (w->WoodColors.Inside.ColorId == 0);
+                          }
+                      }),
+                  0);
+        EXPECT_TRUE(ui.messages().isEmpty());
+        if (!c.positions) {
+            EXPECT_TRUE(profSys.isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(profileLocked);
+        EXPECT_EQ(profSys, (c.changed ? QList<int32_t>{1, 1} : QList<int32_t>{1, 7}));
+        const QString overlay = c.changed ? QStringLiteral("@@") : QStringLiteral("x");
+        EXPECT_EQ(overlays, (QStringList{overlay, overlay}));
+        EXPECT_EQ(modified, (QList<bool>{c.changed, c.changed}));
+        EXPECT_EQ(noWoodColors, (QList<bool>{c.changed, c.changed}));
+    }
+}
+
+// The hot keys of the settings page: the first fill stores the visible categories and their
+// commands without shortcuts and takes the menu's built-in ones away; a pressed key is shown as
+// text; a shortcut held by another command is moved only on "Yes"; assigning a command its own
+// shortcut asks nothing; the apply puts the stored shortcuts on the menu.
+TEST_F(OrderOpenRunTest, HotKeysAreStoredByCategoryAndMovedOnlyWhenConfirmed)
+{
+    const struct {
+        const char *name;
+        int answer; // to the question whether to move the shortcut
+        QString orderSave, offerSave;
+    } cases[] = {{"moved", vh::ui::IdYes, "", "Ctrl+S"}, {"kept", vh::ui::IdNo, "Ctrl+S", ""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        freshOrder();
+        // A new user: no stored hot keys yet.
+        QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).removeRecursively();
+        ScriptedUi ui;
+        QStringList categories;
+        QString firstSaveKey, typed, orderMenuKey, offerStored, orderStored, glassMenuKey;
+        int questions = 0;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          ASSERT_NE(PropFrm, nullptr);
+                          for (const TLocalSettings::THotKeyCategory &category : LocalSettings->ReadHotKeys())
+                              categories << category.Caption;
+                          firstSaveKey = form.Action(QStringLiteral("N13"))->shortcut().toString();
+                          const auto choose = [&](const QString &category, const QString &command) {
+                              PropFrm->Categ->setCurrentRow(int(categories.indexOf(category)));
+                              for (int i = 0; i < PropFrm->Cmnd->count(); ++i)
+                                  if (PropFrm->Cmnd->item(i)->text() == command)
+                                      PropFrm->Cmnd->setCurrentRow(i);
+                          };
+                          const auto assign = [&](const QString &category, const QString &command) {
+                              choose(category, command);
+                              QKeyEvent press(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier);
+                              QCoreApplication::sendEvent(PropFrm->NewSC, &press);
+                              typed = PropFrm->NewSC->text();
+                              PropFrm->SetSCClick();
+                          };
+                          assign(QStringLiteral("Заказ"), QStringLiteral("Сохранить"));
+                          assign(QStringLiteral("Заказ"), QStringLiteral("Сохранить")); // its own: no question
+                          ui.answer(c.answer);
+                          assign(QStringLiteral("Предложение"), QStringLiteral("Сохранить"));
+                          questions = int(ui.messages().size());
+                          choose(QStringLiteral("Стеклопакет"), QStringLiteral("Все"));
+                          PropFrm->NewSC->setText(QStringLiteral("F7"));
+                          PropFrm->SetSCClick();
+                          PropFrm->ApplySettings();
+                          orderMenuKey = form.Action(QStringLiteral("N13"))->shortcut().toString();
+                          glassMenuKey = form.Action(QStringLiteral("ASPOrder"))->shortcut().toString();
+                          orderStored = LocalSettings->FindHotKeyCommand(QStringLiteral("Заказ"),
+                                                                         QStringLiteral("Сохранить")).value_or("?");
+                          offerStored = LocalSettings->FindHotKeyCommand(QStringLiteral("Предложение"),
+                                                                         QStringLiteral("Сохранить")).value_or("?");
+                      }),
+                  0);
+        EXPECT_EQ(categories, (QStringList{"Заказ", "Предложение", "Позиция", "Общее", "Стеклопакет"}));
+        EXPECT_EQ(firstSaveKey, QString());
+        EXPECT_EQ(typed, QStringLiteral("Ctrl+S"));
+        EXPECT_EQ(questions, 1);
+        EXPECT_EQ(orderStored, c.orderSave);
+        EXPECT_EQ(offerStored, c.offerSave);
+        EXPECT_EQ(orderMenuKey, c.orderSave);
+        EXPECT_EQ(glassMenuKey, QString()) << "a sub-category's command gets its key at the next fill";
+    }
 }

@@ -95,6 +95,8 @@ public:
     // Shows it modally: true for OK.
     virtual bool Execute() = 0;
     virtual TGeneralSettings Values() = 0;
+    // The profile system shown by Setup can no longer be chosen.
+    virtual void LockProfileSystem() = 0;
 };
 
 class TBlockManager;

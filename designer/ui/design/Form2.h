@@ -528,6 +528,9 @@ public:
     // one the window's current parameters are applied to every construction of the block. A
     // construction that refuses the profile system leaves everything unchanged.
     void Button7Click(QObject *sender);
+    // A choice of general settings made for every position of the order: false when a
+    // construction refuses its profile system (the refusal shown) and nothing was changed.
+    bool TakeSettingsForAll(const TGeneralSettings &values);
     // The window's parameters as the dialog is set up with them.
     TGeneralSettings CurrentGeneralSettings(uint8_t sealDefault) const;
 

@@ -89,9 +89,17 @@ void TForm2::Button7Click(QObject *sender)
     } else if (sender) {
         return; // no dialog answers as cancelled
     }
-    if (!AcceptsProfileSystem(values.IdProfSys))
+    if (!TakeSettingsForAll(values))
         return;
+    if (MainWindow && !(LocalSettings && LocalSettings->GetHandPrice()))
+        MainWindow->RecalcPrices();
+}
 
+bool TForm2::TakeSettingsForAll(const TGeneralSettings &values)
+{
+    if (!AcceptsProfileSystem(values.IdProfSys))
+        return false;
+    const QList<TMainFrame *> frames = BlockFrames();
     bool profileChanged = false;
     bool colorChanged = false;
     TakeGeneralSettings(values, profileChanged, colorChanged);
@@ -114,12 +122,11 @@ void TForm2::Button7Click(QObject *sender)
         SyncBlockWindowSettings(values);
 
     SetModified(true);
-    if (MainWindow && !(LocalSettings && LocalSettings->GetHandPrice()))
-        MainWindow->RecalcPrices();
     if (QWidget *focused = focusWidget())
         focused->clearFocus();
     RedrawConstruction();
     UpdateGeometryButtons();
+    return true;
 }
 
 bool TForm2::AcceptsProfileSystem(int32_t profSys)

@@ -1,7 +1,10 @@
 #include "designer/ui/design/SetProfSettings.h"
 
 #include "designer/ui/dialogs/SetProf.h"
+#include "designer/ui/dialogs/SetProfFrame.h"
 #include "platform/ui/UiHandler.h"
+
+#include <QComboBox>
 
 namespace {
 
@@ -16,6 +19,7 @@ public:
                      v.AllKras, v.PrmKras, v.Mat == TSetProf::PvcMaterial ? nullptr : &v.WoodColors, v.ColDopUplt,
                      v.SealDefault != 0, v.WnkColor);
     }
+    void LockProfileSystem() override { m_form.PInf->ComboBox1->setEnabled(false); }
     bool Execute() override { return vh::ui::showModal(&m_form) == vh::ui::mrOk; }
     TGeneralSettings Values() override
     {

@@ -33,6 +33,7 @@ struct FakeSettingsDialog final : TGeneralSettingsDialog {
         ++Runs;
         return Ok;
     }
+    void LockProfileSystem() override { ProfileSystemLocked = true; }
     TGeneralSettings Values() override
     {
         if (Choose)
@@ -43,6 +44,7 @@ struct FakeSettingsDialog final : TGeneralSettingsDialog {
     std::function<void(TGeneralSettings &)> Choose;
     int *Released;
     int Runs = 0;
+    bool ProfileSystemLocked = false;
     TGeneralSettings Chosen;
 };
 
