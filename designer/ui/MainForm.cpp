@@ -182,6 +182,7 @@ void TForm1::ConnectCommands()
     for (const char *name : {"ToolButton32", "ToolButton18", "N53"})
         Command(QLatin1String(name))->handle(this, &TForm1::ToolButton32Click);
     connect(Action(QStringLiteral("btClose")), &QAction::hovered, this, &TForm1::btCloseMouseMove);
+    ConnectOfferCommands();
 }
 
 QAction *TForm1::Action(const QString &name) const

@@ -158,6 +158,11 @@ void TForm1::LoadOrderPricePeriod(int32_t periodId)
             ShowMsg(QStringLiteral("Расчеты цен будут производиться в не текущем ценовом периоде!"),
                     vh::ui::MbOk | vh::ui::MbIconError);
     }
+    SelectPricePeriod(periodId);
+}
+
+void TForm1::SelectPricePeriod(int32_t periodId, bool selectBase)
+{
     if (periodId != State.PricePeriod && FurDM)
         FurDM->ClearCostCache();
     HandPeriodsToPanel();
@@ -168,7 +173,7 @@ void TForm1::LoadOrderPricePeriod(int32_t periodId)
         MntgFrm->CloseLookups();
     bool changed = false;
     // 0 and -1 name no period: the current price base stays.
-    if (FurDM && periodId != 0 && periodId != -1 && !FurDM->SelectPriceBase(periodId, changed))
+    if (FurDM && selectBase && periodId != 0 && periodId != -1 && !FurDM->SelectPriceBase(periodId, changed))
         ShowMsg(QStringLiteral("Не удалось подключиться к базе ценовых периодов.\nРасчет цен невозможен."),
                 vh::ui::MbOk | vh::ui::MbIconError);
     if (MntgFrm)
