@@ -421,6 +421,12 @@ public:
     bool OpenOfferFile(const QString &path);
     // "Предложение" > "Открыть из файла": an offer file chosen in the offer file search.
     void miCommFileOpenClick();
+    // "Сохранить как...": the open offer stored as the user chooses; false when nothing was
+    // stored (cancelled, refused or failed), and then the offer stays open and modified.
+    bool SaveOffer(bool asOrder);
+    // The open offer as a PROPOSAL row after the offer information dialog: its own row again, a
+    // new one when never stored, or with group a new version in the offer's group.
+    bool StoreOfferInDatabase(bool group);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -435,6 +441,12 @@ private:
     void ConnectCommands();
     void ConnectOfferCommands();
     void ConnectOfferOpenCommands();
+    void ConnectOfferSaveCommands();
+    struct TOfferWindowCounts {
+        int32_t Pvc = 0;
+        int32_t Wood = 0;
+    };
+    TOfferWindowCounts OfferWindowCounts();
     // Before an offer is chosen: no defaults set, no order named, a document state.
     void PrepareOfferOpening();
     // The parts of reading an offer stream.
@@ -454,8 +466,8 @@ private:
     // The parts of the opening.
     void LoadOrderHeader(bool showFirst);
     void LoadOrderPricePeriod(int32_t periodId);
-    // The period made the order's, handed to the panel, its price base selected unless told not to.
-    void SelectPricePeriod(int32_t periodId, bool selectBase = true);
+    // The period made the order's, handed to the panel, its price base selected.
+    void SelectPricePeriod(int32_t periodId);
     void HandPeriodsToPanel();
     void LoadStageWindows();
     void LoadOrderPositions();

@@ -18,6 +18,7 @@ void TForm1::ConnectOfferOpenCommands()
 {
     Command(QStringLiteral("OpenCommProp"))->handle(this, &TForm1::OpenCommPropClick);
     Command(QStringLiteral("miCommFileOpen"))->handle(this, &TForm1::miCommFileOpenClick);
+    ConnectOfferSaveCommands();
 }
 
 void TForm1::PrepareOfferOpening()

@@ -285,6 +285,7 @@ void TForm1::ApplyOfferPricePeriod(int32_t periodId)
     }
     if (!period)
         ShowError(QStringLiteral("Не установлен текущий ценовой период.\nРасчет цен невозможен."));
-    // The current period prices with the current price base.
-    SelectPricePeriod(period ? period->id : -1, period && !period->current);
+    // The current period is the offer's as -1, as streams store it: it prices with the current
+    // price base, whichever period is current then.
+    SelectPricePeriod(period && !period->current ? period->id : -1);
 }

@@ -161,7 +161,7 @@ void TForm1::LoadOrderPricePeriod(int32_t periodId)
     SelectPricePeriod(periodId);
 }
 
-void TForm1::SelectPricePeriod(int32_t periodId, bool selectBase)
+void TForm1::SelectPricePeriod(int32_t periodId)
 {
     if (periodId != State.PricePeriod && FurDM)
         FurDM->ClearCostCache();
@@ -173,7 +173,7 @@ void TForm1::SelectPricePeriod(int32_t periodId, bool selectBase)
         MntgFrm->CloseLookups();
     bool changed = false;
     // 0 and -1 name no period: the current price base stays.
-    if (FurDM && selectBase && periodId != 0 && periodId != -1 && !FurDM->SelectPriceBase(periodId, changed))
+    if (FurDM && periodId != 0 && periodId != -1 && !FurDM->SelectPriceBase(periodId, changed))
         ShowMsg(QStringLiteral("Не удалось подключиться к базе ценовых периодов.\nРасчет цен невозможен."),
                 vh::ui::MbOk | vh::ui::MbIconError);
     if (MntgFrm)

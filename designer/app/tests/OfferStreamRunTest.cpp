@@ -4,7 +4,9 @@
 #include "designer/model/frame/MainFrame.h"
 #include "designer/data/OVBase.h"
 #include "designer/orders/DilerGUID.h"
+#include "designer/orders/forms/CustInfoFull.h"
 #include "designer/orders/forms/OpenProp.h"
+#include "designer/orders/forms/SelVarSaveFrm.h"
 #include "designer/orders/money/PackedPercent.h"
 #include "designer/orders/offers/OfferStream.h"
 #include "designer/ui/ListFrm.h"
@@ -15,7 +17,10 @@
 #include "platform/binary/BinaryIO.h"
 #include "platform/ui/testing/ScriptedUi.h"
 
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QFile>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -78,9 +83,19 @@ protected:
         TDesignParams params;
         params.Mat = 1;
         params.IdProfSys = 1;
+        params.IdShtpStyle = 1;
         TForm2 source(&form, params);
+        // A glazing of the demo's: bead 7 with gasket 8, a 4-16-4 unit of supplier 1.
         TGlassDescr glass;
         glass.IdShtpClr = 1;
+        glass.IdShtp = 7;
+        glass.IdShtpRes = 8;
+        glass.IdProv = 1;
+        glass.PckTp = 1;
+        glass.GlsSz[0] = glass.GlsSz[1] = 4;
+        glass.GlsTp[0] = glass.GlsTp[1] = 1;
+        glass.FlrSz[0] = 16;
+        glass.FlrTp[0] = 1;
         const auto frame = [&](double width) {
             return TMainFrame::CreateFromContour(width, 1200, 1, 0, 0, 1, &source, 1, 1, glass, 1)->SaveToSvFrame();
         };
@@ -330,4 +345,81 @@ TEST_F(OfferStreamRunTest, OffersOpenFromTheListAndFromFiles)
             EXPECT_EQ(fileCaption, QStringLiteral("Коммерческое предложение - Петров.vhobp"));
         }
     }
+}
+
+// "Как предложение": the first store appends a PROPOSAL row kept 30 days without a date, the
+// second updates it, the group command makes it a group's head and appends the new version to
+// the group; a store the database refuses answers false and keeps the offer open.
+TEST_F(OfferStreamRunTest, StoringAnOfferInTheDatabase)
+{
+    // The price calculation of the save opens the current period's price base: the working base here.
+    prepare({"create trigger PROPOSAL_NO_FAIL for PROPOSAL before insert or update as begin "
+             "if (new.NUMBER = 'FAIL') then new.ID = null; end",
+             QStringLiteral("update S_COST_HYST set DBNAME = '%1'").arg(database)});
+    ScriptedUi ui;
+    bool first = false, second = false, failed = true, openAfterFailure = false, asOrderOffered = true;
+    bool groupEnabled = false;
+    int32_t firstId = 0, groupedId = 0;
+    QStringList rowsAfterSecond;
+    const auto info = [&ui](const QString &number) {
+        ui.answerModal(vh::ui::mrOk, [number](QObject *form) {
+            auto *dialog = qobject_cast<TfmCustInfoFull *>(form);
+            ASSERT_TRUE(dialog);
+            dialog->edNumber->setText(number);
+            dialog->edFIO->setText(QStringLiteral("Сидоров"));
+            dialog->SetStorageDate(std::nullopt);
+        });
+    };
+    const auto choose = [&] {
+        ui.answerModal(vh::ui::mrOk, [&asOrderOffered](QObject *form) {
+            auto *dialog = qobject_cast<TSelVarSaveFrm *>(form);
+            ASSERT_TRUE(dialog);
+            asOrderOffered = dialog->btAsOrder->isEnabled();
+        });
+    };
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      ownChain(form);
+                      ASSERT_TRUE(form.LoadOfferStream(WriteOfferStream(offer(form))));
+                      choose();
+                      info(QStringLiteral("K-7"));
+                      ui.answer(vh::ui::IdOk);
+                      first = form.SaveOffer(false);
+                      firstId = form.State.OfferId;
+                      choose();
+                      info(QStringLiteral("K-8"));
+                      ui.answer(vh::ui::IdOk);
+                      second = form.SaveOffer(false);
+                      rowsAfterSecond = committed("select ID, trim(NUMBER), CUST_NAME from PROPOSAL");
+                      info(QStringLiteral("K-9"));
+                      ui.answer(vh::ui::IdOk);
+                      groupEnabled = form.Action(QStringLiteral("btSaveGroup"))->isEnabled();
+                      form.StoreOfferInDatabase(true);
+                      groupedId = form.State.OfferId;
+                      choose();
+                      info(QStringLiteral("FAIL"));
+                      ui.answer(vh::ui::IdOk);
+                      failed = form.SaveOffer(false);
+                      openAfterFailure = form.State.OfferOpen;
+                  }),
+              0);
+    EXPECT_TRUE(first);
+    EXPECT_TRUE(second);
+    EXPECT_FALSE(failed) << "a failed store answers false";
+    EXPECT_TRUE(openAfterFailure);
+    EXPECT_FALSE(asOrderOffered);
+    EXPECT_TRUE(groupEnabled) << "the group command follows the open offer";
+    EXPECT_EQ(rowsAfterSecond, QStringList{QString::number(firstId) + QStringLiteral("|K-8|Сидоров")});
+    EXPECT_NE(groupedId, firstId);
+    const QString keep = QDate::currentDate().addDays(30).toString(QStringLiteral("dd.MM.yyyy"));
+    EXPECT_EQ(committed("select ID, GROUP_ID, trim(NUMBER), WINS_P, WINS_W, WINNUM, cast(DELDATE as date), "
+                        "cast(substring(DATA from 1 for 4) as varchar(4)) from PROPOSAL order by ID")
+                  .join(';')
+                  .toStdString(),
+              QStringLiteral("%1|%1|K-8|3|0|3|%2|KSPF;%3|%1|K-9|3|0|3|%2|KSPF").arg(firstId).arg(keep).arg(groupedId)
+                  .toStdString());
+    QStringList texts;
+    for (const vh::ui::MessageRequest &m : ui.messages())
+        texts << m.text;
+    EXPECT_EQ(texts.count(QStringLiteral("Данные сохранены в базе.")), 3) << texts.join('\n').toStdString();
 }

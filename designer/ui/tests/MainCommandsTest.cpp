@@ -53,7 +53,7 @@ TEST_F(MainCommandsTest, NoEnabledEntryIsWithoutAHandler)
             }
     }
     // Commands named by the complaint that started this rule.
-    for (const char *name : {"ToolButton1", "ToolButton17", "CommProp", "btSaveGroup"})
+    for (const char *name : {"ToolButton1", "ToolButton17", "CommProp", "miSaveCommPropAsOrd"})
         EXPECT_FALSE(form->Action(name)->isEnabled()) << name;
     EXPECT_TRUE(form->Action("N20")->isEnabled());
 }
