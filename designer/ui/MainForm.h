@@ -427,6 +427,9 @@ public:
     // The open offer as a PROPOSAL row after the offer information dialog: its own row again, a
     // new one when never stored, or with group a new version in the offer's group.
     bool StoreOfferInDatabase(bool group);
+    // "Информация о заказчике" and "Информация о коммерческом предложении": the open offer's date,
+    // customer data, number, ready date and dealer; a new dealer re-prices every position.
+    void miCommPropInfoClick();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -1,23 +1,30 @@
 // Opening a commercial offer: from the offer list of the database or from an offer file.
 #include "designer/data/OVBase.h"
 #include "designer/orders/DilerGUID.h"
+#include "designer/orders/forms/CustInfoFrm.h"
 #include "designer/orders/forms/FileSrch.h"
+#include "designer/orders/money/DopsDM.h"
 #include "designer/orders/forms/OpenProp.h"
 #include "designer/ui/MainForm.h"
 #include "designer/util/MessageUtils.h"
+#include "platform/text/DateDouble.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiHandler.h"
 
+#include <QDateEdit>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 
 void TForm1::ConnectOfferOpenCommands()
 {
     Command(QStringLiteral("OpenCommProp"))->handle(this, &TForm1::OpenCommPropClick);
     Command(QStringLiteral("miCommFileOpen"))->handle(this, &TForm1::miCommFileOpenClick);
+    for (const char *name : {"miCommPropInfo", "ToolButton21"})
+        Command(QLatin1String(name))->handle(this, &TForm1::miCommPropInfoClick);
     ConnectOfferSaveCommands();
 }
 
@@ -74,4 +81,37 @@ void TForm1::miCommFileOpenClick()
     TFileSrch dialog(OVBase->Tr1, *DilerGUID, *this, this);
     if (dialog.Execute())
         OpenOfferFile(dialog.GetFileName());
+}
+
+void TForm1::miCommPropInfoClick()
+{
+    if (!OVBase || !State.OfferOpen)
+        return;
+    TCustInfoFrm dialog(this, OVBase->Tr1, PlugIn.get());
+    // The dealer first: choosing it fills the boxes with its category's data, which the offer's own
+    // data then replaces.
+    dialog.SetCustomer(State.DealerId);
+    dialog.edDate->setDate(State.CustomerDate.date());
+    dialog.edAddress->setText(State.CustomerAddress);
+    dialog.edPhone->setText(State.CustomerPhone);
+    dialog.edKont->setText(State.CustomerName);
+    dialog.edNumber->setText(State.OrderNumber);
+    // A whole-day part of 0 is no date.
+    if (int64_t(State.OfferReadyDate) != 0)
+        dialog.SetMakeDate(vh::text::dateTimeFromDouble(State.OfferReadyDate).date());
+    if (vh::ui::showModal(&dialog) != vh::ui::mrOk)
+        return;
+    State.CustomerDate = QDateTime(dialog.edDate->date(), QTime(0, 0));
+    State.CustomerAddress = dialog.edAddress->text();
+    State.CustomerPhone = dialog.edPhone->text();
+    State.CustomerName = dialog.edKont->text();
+    State.OrderNumber = dialog.edNumber->text();
+    if (dialog.GetCustomer() != State.DealerId) {
+        State.DealerId = dialog.GetCustomer();
+        if (DopsDM)
+            DopsDM->LoadCustomerDiscounts(State.DealerId);
+        RepriceAndMarkAll(false);
+    }
+    if (dialog.GetMakeDate().isValid())
+        State.OfferReadyDate = vh::text::dateTimeToDouble(QDateTime(dialog.GetMakeDate(), QTime(0, 0)));
 }

@@ -4,6 +4,7 @@
 #include "designer/model/frame/MainFrame.h"
 #include "designer/data/OVBase.h"
 #include "designer/orders/DilerGUID.h"
+#include "designer/orders/forms/CustInfoFrm.h"
 #include "designer/orders/forms/CustInfoFull.h"
 #include "designer/orders/forms/OpenProp.h"
 #include "designer/orders/forms/SelVarSaveFrm.h"
@@ -15,6 +16,7 @@
 #include "designer/ui/design/SpeedPos.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "platform/binary/BinaryIO.h"
+#include "platform/text/DateDouble.h"
 #include "platform/ui/testing/ScriptedUi.h"
 
 #include <QCheckBox>
@@ -422,4 +424,49 @@ TEST_F(OfferStreamRunTest, StoringAnOfferInTheDatabase)
     for (const vh::ui::MessageRequest &m : ui.messages())
         texts << m.text;
     EXPECT_EQ(texts.count(QStringLiteral("Данные сохранены в базе.")), 3) << texts.join('\n').toStdString();
+}
+
+// "Информация о заказчике" shows the open offer's customer data, number and ready date and takes
+// back what the user changed; a cancelled dialog changes nothing.
+TEST_F(OfferStreamRunTest, TheCustomerInformationOfTheOffer)
+{
+    ScriptedUi ui;
+    QString shownNumber, shownAddress;
+    QDate shownReady;
+    QString number, contact, cancelledContact;
+    double ready = 0;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      ownChain(form);
+                      TOfferStream o = offer(form);
+                      o.ReadyDate = vh::text::dateTimeToDouble(QDateTime(QDate(2027, 2, 1), QTime(0, 0)));
+                      ASSERT_TRUE(form.LoadOfferStream(WriteOfferStream(o)));
+                      ui.answerModal(vh::ui::mrOk, [&](QObject *f) {
+                          auto *dialog = qobject_cast<TCustInfoFrm *>(f);
+                          ASSERT_TRUE(dialog);
+                          shownNumber = dialog->edNumber->text();
+                          shownAddress = dialog->edAddress->text();
+                          shownReady = dialog->GetMakeDate();
+                          dialog->edNumber->setText(QStringLiteral("П-18"));
+                          dialog->edKont->setText(QStringLiteral("Иванов"));
+                          dialog->SetMakeDate(QDate(2027, 3, 1));
+                      });
+                      form.Action(QStringLiteral("miCommPropInfo"))->trigger();
+                      number = form.State.OrderNumber;
+                      contact = form.State.CustomerName;
+                      ready = form.State.OfferReadyDate;
+                      ui.answerModal(vh::ui::mrCancel, [](QObject *f) {
+                          qobject_cast<TCustInfoFrm *>(f)->edKont->setText(QStringLiteral("Никто"));
+                      });
+                      form.Action(QStringLiteral("ToolButton21"))->trigger();
+                      cancelledContact = form.State.CustomerName;
+                  }),
+              0);
+    EXPECT_EQ(shownNumber, QStringLiteral("П-17"));
+    EXPECT_EQ(shownAddress, QStringLiteral("ул. Лесная, 5"));
+    EXPECT_EQ(shownReady, QDate(2027, 2, 1));
+    EXPECT_EQ(number, QStringLiteral("П-18"));
+    EXPECT_EQ(contact, QStringLiteral("Иванов"));
+    EXPECT_EQ(ready, vh::text::dateTimeToDouble(QDateTime(QDate(2027, 3, 1), QTime(0, 0))));
+    EXPECT_EQ(cancelledContact, QStringLiteral("Иванов"));
 }
