@@ -209,8 +209,9 @@ TEST_F(OfferStreamRunTest, ADamagedStreamChangesNothing)
                   }),
               0);
     EXPECT_EQ(refused, cuts);
-    for (const vh::ui::MessageRequest &m : ui.messages())
+    for (const vh::ui::MessageRequest &m : ui.messages()) {
         EXPECT_EQ(m.text, DamagedOfferText);
+    }
     EXPECT_TRUE(silent);
     EXPECT_TRUE(after.noDocument);
     EXPECT_FALSE(after.offerOpen);

@@ -217,8 +217,9 @@ TEST(OfferStream, CutStreams)
         TOfferStream o;
         o.Number = "kept";
         EXPECT_EQ(ReadOfferStream(c.bytes, o), c.result);
-        if (c.result != TOfferRead::Read)
+        if (c.result != TOfferRead::Read) {
             EXPECT_EQ(o.Number, "kept");
+        }
     }
 }
 
