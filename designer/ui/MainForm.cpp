@@ -186,6 +186,7 @@ void TForm1::ConnectCommands()
         Command(QLatin1String(name))->handle(this, &TForm1::ToolButton32Click);
     connect(Action(QStringLiteral("btClose")), &QAction::hovered, this, &TForm1::btCloseMouseMove);
     ConnectSavingCommands();
+    ConnectOfferCommands();
 }
 
 QAction *TForm1::Action(const QString &name) const

@@ -44,6 +44,9 @@ struct TSaveFrame;
 class TMainFrame;
 class TDirectDraw;
 class TDilerGUID;
+struct TDeliveryInfo;
+struct TOfferStream;
+struct TOfferUnprojected;
 class TFurCaches;
 class TListFrm;
 class TForm2;
@@ -634,6 +637,36 @@ public:
     bool CanSetReadiness();
     // Offers to set the order ready for production on closing it.
     void SetReadiness();
+    // ---- The offer stream of the open document, the offer and exchange files, the number change.
+    // The open order or offer as an offer stream in memory; false on any failure, and then the
+    // caller stores nothing.
+    bool WriteOfferStream(QByteArray &stream, const TDeliveryInfo &delivery, bool exchange);
+    void WriteOfferItems(TOfferStream &offer);
+    // The stream saved at path as a whole or not at all; false when writing or saving fails.
+    bool WriteOfferFile(const QString &path, const TDeliveryInfo &delivery, bool exchange);
+    // "Заказ" > "Сохранить как файл обмена": the open order with its stage's delivery data.
+    void N85Click();
+    // "Заказ" > "Изменить номер заказа": the open order's number, or the one typed without one.
+    void N88Click();
+    // The offer stream read into the main window as the open offer; false, with nothing changed,
+    // for a stream without the magic (silently), a damaged one or one whose owner is refused
+    // (each with its message).
+    bool LoadOfferStream(const QByteArray &stream);
+    // "Предложение" > "Открыть": an offer chosen in the offer list of the database.
+    void OpenCommPropClick();
+    // An offer file opened as the open offer; false when it cannot be read or loaded.
+    bool OpenOfferFile(const QString &path);
+    // "Предложение" > "Открыть из файла": an offer file chosen in the offer file search.
+    void miCommFileOpenClick();
+    // "Сохранить как...": the open offer stored as the user chooses; false when nothing was
+    // stored (cancelled, refused or failed), and then the offer stays open and modified.
+    bool SaveOffer(bool asOrder);
+    // The open offer as a PROPOSAL row after the offer information dialog: its own row again, a
+    // new one when never stored, or with group a new version in the offer's group.
+    bool StoreOfferInDatabase(bool group);
+    // "Информация о заказчике" and "Информация о коммерческом предложении": the open offer's date,
+    // customer data, number, ready date and dealer; a new dealer re-prices every position.
+    void miCommPropInfoClick();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -647,6 +680,28 @@ private:
     void CreateCaches();
     void ConnectCommands();
     void ConnectSavingCommands();
+    void ConnectOfferCommands();
+    void ConnectOfferOpenCommands();
+    void ConnectOfferSaveCommands();
+    struct TOfferWindowCounts {
+        int32_t Pvc = 0;
+        int32_t Wood = 0;
+    };
+    TOfferWindowCounts OfferWindowCounts();
+    // Before an offer is chosen: no defaults set, no order named, a document state.
+    void PrepareOfferOpening();
+    // The parts of reading an offer stream.
+    struct TOfferOwner {
+        int32_t DealerId = -1;
+        bool OwnLevel = false; // the stream was written at this dealer's level
+        bool Saver = false;    // by the logged-in user
+    };
+    std::optional<TOfferOwner> CheckOfferOwner(const TOfferStream &offer);
+    void ApplyOfferStream(const TOfferStream &offer, const TOfferOwner &owner);
+    void ApplyOfferPercents(int32_t markupCode, int32_t discountCode);
+    TForm2 *LoadOfferPositions(const TOfferStream &offer, bool ownLevel);
+    void ApplyOfferUnprojected(const TOfferUnprojected &unprojected);
+    void ApplyOfferPricePeriod(int32_t periodId);
     void PublishPriceMethods();
     void PublishCounters();
     void ConnectPositionCommands();
@@ -683,6 +738,8 @@ private:
     // The parts of the opening.
     void LoadOrderHeader(bool showFirst);
     void LoadOrderPricePeriod(int32_t periodId);
+    // The period made the order's, handed to the panel, its price base selected.
+    void SelectPricePeriod(int32_t periodId);
     void HandPeriodsToPanel();
     void LoadStageWindows();
     void LoadOrderPositions();

@@ -162,6 +162,11 @@ void TForm1::LoadOrderPricePeriod(int32_t periodId)
             ShowMsg(QStringLiteral("Расчеты цен будут производиться в не текущем ценовом периоде!"),
                     vh::ui::MbOk | vh::ui::MbIconError);
     }
+    SelectPricePeriod(periodId);
+}
+
+void TForm1::SelectPricePeriod(int32_t periodId)
+{
     if (periodId != State.PricePeriod && FurDM)
         FurDM->ClearCostCache();
     HandPeriodsToPanel();

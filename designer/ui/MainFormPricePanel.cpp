@@ -356,7 +356,7 @@ void TForm1::SetOfferOpen(bool open)
 {
     State.OfferOpen = open;
     for (const char *name : {"ToolButton20", "ToolButton21", "SaveCommProp", "miSaveCommPropAsOrd", "miSaveCommPropAs",
-                             "miCommPropPrint", "miCommPropInfo"})
+                             "miCommPropPrint", "miCommPropInfo", "btSaveGroup"})
         vh::ui::setEntryEnabled(Action(QLatin1String(name)), open);
 }
 

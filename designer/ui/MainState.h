@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <array>
 #include <cstdint>
 
 // An entry of the order trace: what happened, when, to which position and sash, with a value.
@@ -133,6 +134,18 @@ struct TMainState {
     QByteArray PriceBlock;
     // The attached files of the open offer.
     QByteArray OfferFiles;
+    // What the offer stream keeps besides: the offer reference (-1 once an offer is created, 0
+    // before), the order notes 1-3 and the stage note, the date of the last state reset, the
+    // offer's ready date, ready time and delivery time, the number it was read with, and whether
+    // it was read with the full information or as an exchange file.
+    int32_t OfferRef = 0;
+    std::array<QString, 4> OfferNotes;
+    double CalcDate = 0;
+    double OfferReadyDate = 0;
+    int16_t OfferReadyTimeId = 0;
+    QString OfferDeliveryTime;
+    QString OfferNumberFromFile;
+    int32_t OfferFullInfo = 0;
     QList<int32_t> DeletedPositions;
     // Position numbering: the number and item count of the next new position (the count dialog
     // sets them), the highest number used and the block counter.

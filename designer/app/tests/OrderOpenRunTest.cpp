@@ -11,6 +11,9 @@
 #include "designer/orders/forms/CntWinFrm.h"
 #include "designer/orders/forms/NewOrder2Full.h"
 #include "designer/reports/forms/DocumentItem.h"
+#include "designer/orders/forms/CngNumFrm.h"
+#include "designer/orders/offers/OfferFileHead.h"
+#include "designer/orders/offers/OfferStream.h"
 #include "designer/ui/ListFrm.h"
 #include "designer/ui/NewWindowDialog.h"
 #include "designer/ui/PropFrm.h"
@@ -28,6 +31,7 @@
 #include "libs/designreader/SvFrame.h"
 #include "platform/binary/BinaryIO.h"
 #include "platform/db/Statement.h"
+#include "platform/text/DateDouble.h"
 #include "platform/ui/testing/ScriptedUi.h"
 
 #include <QAction>
@@ -44,6 +48,7 @@
 #include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -1433,4 +1438,161 @@ TEST_F(OrderOpenRunTest, HotKeysAreStoredByCategoryAndMovedOnlyWhenConfirmed)
         EXPECT_EQ(orderMenuKey, c.orderSave);
         EXPECT_EQ(glassMenuKey, QString()) << "a sub-category's command gets its key at the next fill";
     }
+}
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The save dialog of the exchange file answered with that path.
+void chooseFile(ScriptedUi &ui, const QString &path)
+{
+    ui.answerModal(vh::ui::mrOk, [path](QObject *form) {
+        auto *dialog = qobject_cast<QFileDialog *>(form);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Сохранение коммерческого предложения"));
+        dialog->selectFile(path);
+    });
+}
+
+} // namespace
+
+// "Сохранить как файл обмена": nothing without an open order; the open order with its stage's
+// delivery data and notes, as an exchange file that the offer file search lists too; No to the
+// overwrite question and a file that cannot be saved both report "не сохранен!" and leave what
+// was there.
+TEST_F(OrderOpenRunTest, TheExchangeFileOfTheOpenOrder)
+{
+    prepare({QStringLiteral("update WINORDER set NOTE1 = 'первая', NOTE3 = 'третья' where ID = 52"),
+             QStringLiteral("update STAGE set ADDRESS = 'ул. Лесная, 5', FIO = 'Петров', KONTAKTDATA = '+7 000', "
+                            "NOTE = 'этап', MAKEDATE = '2026-12-20', DELIVERYTIME = 'утро' where ID = 62")});
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("2001.vhobp"));
+    const QString kept = folder.filePath(QStringLiteral("kept.vhobp"));
+    const QString unwritable = folder.filePath(QStringLiteral("missing/x.vhobp"));
+    {
+        QFile old(kept);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    ScriptedUi ui;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      storePosition(form, 2, {800});
+                      storePosition(form, 1, {1000, 600}, 2);
+                      form.N85Click();
+                      ui.answerModal(vh::ui::mrOk, [](QObject *) {
+                          ASSERT_TRUE(OVBase->LocOrders.locate(QStringLiteral("ID"), Order));
+                      });
+                      form.Action(QStringLiteral("N10"))->trigger();
+                      chooseFile(ui, path);
+                      ui.answer(vh::ui::IdOk);
+                      form.Action(QStringLiteral("N85"))->trigger();
+                      chooseFile(ui, kept);
+                      ui.answer(vh::ui::IdNo).answer(vh::ui::IdOk);
+                      form.N85Click();
+                      chooseFile(ui, unwritable);
+                      ui.answer(vh::ui::IdOk);
+                      form.N85Click();
+                  }),
+              0);
+    const QString notSaved = QStringLiteral(" для заказа №2001/1 не сохранен!");
+    QStringList texts;
+    for (const vh::ui::MessageRequest &m : ui.messages())
+        texts << m.text;
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Файл ") + path + QStringLiteral(" для заказа №2001/1 сохранен"),
+                                  QStringLiteral("Файл с таким именем существует! Заменить?"),
+                                  QStringLiteral("Файл ") + kept + notSaved,
+                                  QStringLiteral("Файл ") + unwritable + notSaved}));
+    EXPECT_EQ(fileBytes(kept), "old");
+    EXPECT_FALSE(QFile::exists(unwritable));
+
+    TOfferStream offer;
+    ASSERT_EQ(ReadOfferStream(fileBytes(path), offer), TOfferRead::Read);
+    EXPECT_EQ(offer.Exchange, 1);
+    EXPECT_EQ(offer.Number, QStringLiteral("2001/1"));
+    EXPECT_EQ(offer.Address, QStringLiteral("ул. Лесная, 5"));
+    EXPECT_EQ(offer.Contact, QStringLiteral("Петров"));
+    EXPECT_EQ(offer.Phone, QStringLiteral("+7 000"));
+    EXPECT_EQ(offer.DeliveryTime, QStringLiteral("утро"));
+    EXPECT_EQ(offer.ReadyDate, vh::text::dateTimeToDouble(QDateTime(QDate(2026, 12, 20), QTime())));
+    EXPECT_EQ(offer.Notes, (std::array<QString, 4>{QStringLiteral("первая"), QString(), QStringLiteral("третья"),
+                                                   QStringLiteral("этап")}));
+    EXPECT_EQ(offer.ItemTotal, 3);
+    ASSERT_EQ(offer.Positions.size(), 2);
+    EXPECT_EQ(offer.Positions[0].Number, 1);
+    EXPECT_EQ(offer.Positions[0].ItemCount, 2);
+    EXPECT_EQ(offer.Positions[0].Frames.size(), 2u) << "both frames of the first position";
+    EXPECT_EQ(offer.Positions[1].Number, 2);
+    EXPECT_EQ(offer.Positions[1].Frames.size(), 1u);
+    EXPECT_EQ(offer.PricePeriodId, -1);
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::optional<TOfferFileHead> head = ReadOfferFileHead(file);
+    ASSERT_TRUE(head.has_value());
+    EXPECT_EQ(head->Number, QStringLiteral("2001/1"));
+    EXPECT_EQ(head->WindowCount, 3);
+}
+
+// "Изменить номер заказа": with no order open the order of the typed old number is renamed and the
+// caption stays; the open order is renamed with the number it shows, caption following; a number
+// in use is refused; a rename the database refuses is rolled back and named.
+TEST_F(OrderOpenRunTest, TheOrderNumberChange)
+{
+    prepare({"insert into WINORDER (ID, NUMBER) values (53, '3001')",
+             "create trigger WINORDER_NO_RENAME for WINORDER before update as begin "
+             "if (new.NUMBER = '9999') then new.ID = null; end"});
+    ScriptedUi ui;
+    QString closedCaption, closedProposal, openCaption, openProposal, usedCaption, failedCaption;
+    bool writeOpen = true;
+    const auto renumber = [&](QString &proposed, const QString &oldNumber, const QString &newNumber) {
+        ui.answerModal(vh::ui::mrOk, [&proposed, oldNumber, newNumber](QObject *form) {
+            auto *dialog = qobject_cast<TCngNumFrm *>(form);
+            ASSERT_TRUE(dialog);
+            proposed = dialog->Edit1->text();
+            if (!oldNumber.isEmpty())
+                dialog->Edit1->setText(oldNumber);
+            dialog->Edit2->setText(newNumber);
+        });
+    };
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      storePosition(form, 1, {1000});
+                      const QString before = form.windowTitle();
+                      renumber(closedProposal, QStringLiteral("3001"), QStringLiteral("3002"));
+                      form.N88Click();
+                      closedCaption = form.windowTitle() == before ? QStringLiteral("unchanged") : form.windowTitle();
+                      openCommandLineOrder(form, Order);
+                      renumber(openProposal, {}, QStringLiteral("2002"));
+                      form.Action(QStringLiteral("N88"))->trigger();
+                      openCaption = form.windowTitle();
+                      QString ignored;
+                      renumber(ignored, {}, QStringLiteral("3002"));
+                      ui.answer(vh::ui::IdOk);
+                      form.N88Click();
+                      usedCaption = form.windowTitle();
+                      renumber(ignored, {}, QStringLiteral("9999"));
+                      ui.answer(vh::ui::IdOk);
+                      form.N88Click();
+                      failedCaption = form.windowTitle();
+                      writeOpen = OVBase->TrW.isActive();
+                  }),
+              0);
+    EXPECT_EQ(closedProposal, QString()) << "no order open: the old number starts empty";
+    EXPECT_EQ(closedCaption, QStringLiteral("unchanged"));
+    EXPECT_EQ(openProposal, QStringLiteral("2001/1"));
+    EXPECT_EQ(openCaption, QStringLiteral("Заказ № 2002"));
+    EXPECT_EQ(usedCaption, QStringLiteral("Заказ № 2002"));
+    EXPECT_EQ(failedCaption, QStringLiteral("Заказ № 2002")) << "a failed rename keeps the number";
+    EXPECT_FALSE(writeOpen) << "a failed rename is rolled back";
+    ASSERT_EQ(ui.messages().size(), 2);
+    EXPECT_EQ(ui.messages()[0].text, QStringLiteral("Номер заказа уже существует"));
+    EXPECT_TRUE(ui.messages()[1].text.startsWith(QStringLiteral("Не удалось изменить номер заказа.")));
+    EXPECT_EQ(committed("select trim(NUMBER) from WINORDER where ID in (52, 53) order by ID"),
+              (QStringList{QStringLiteral("2002"), QStringLiteral("3002")}));
 }

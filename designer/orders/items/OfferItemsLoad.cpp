@@ -15,11 +15,6 @@ using vh::db::DataSet;
 
 namespace {
 
-bool IsGlass(const QString &purp)
-{
-    return purp.contains(QLatin1String("GLSP")) || purp.contains(QLatin1String("SAND"));
-}
-
 // The valve of a VEVA line put on the position's first construction: its placement written into
 // the line; a valve that overlaps another takes its line away with it.
 void PlaceOfferValve(TSelDopsStore &store, TMainFrame *frame, const TOfferItemRecord &r, int32_t locId)
@@ -73,7 +68,7 @@ void TOrderItemsLoader::LoadFromOffer(vh::bin::BinaryReader &in)
             PlaceOfferValve(FStore, FWindows.FirstFrame(r.Position), r, locId);
             continue;
         }
-        if (IsGlass(r.Purpose)) {
+        if (IsGlassPurpose(r.Purpose)) {
             TGlassDescr glass;
             GlassDescrFromOfferRecord(glass, r.Kind);
             EditLine(FStore, locId, [&](DataSet &line) {
@@ -93,7 +88,7 @@ void TOrderItemsLoader::LoadFromOffer(vh::bin::BinaryReader &in)
         const double ownPurchase = FieldFloat(FStore.DopInf, "COST_ZCUP");
         double sale = ownSale;
         double purchase = ownPurchase;
-        for (; i + 1 < items.size() && items[i + 1].Kind[0] == 2 && !IsGlass(items[i + 1].Purpose); ++i) {
+        for (; i + 1 < items.size() && items[i + 1].Kind[0] == 2 && !IsGlassPurpose(items[i + 1].Purpose); ++i) {
             const TOfferItemRecord &part = items[i + 1];
             const TPartHandData hand = PartHandDataFromExtra(part.Extra);
             FStore.AddComponentPriced(part.ArticleId, part.Position, part.Count, part.Width, part.Length, part.Purpose,

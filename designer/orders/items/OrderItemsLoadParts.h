@@ -15,6 +15,11 @@ class DataSet;
 }
 
 inline const QString VentValvePurpose = QStringLiteral("VEVA");
+// Glass units and filling panels: their lines carry a glass description.
+inline bool IsGlassPurpose(const QString &purp)
+{
+    return purp.contains(QLatin1String("GLSP")) || purp.contains(QLatin1String("SAND"));
+}
 
 // Edits the line with that LOC_ID and posts it; nothing when there is no such line.
 void EditLine(TSelDopsStore &store, int32_t locId, const std::function<void(vh::db::DataSet &)> &fill);

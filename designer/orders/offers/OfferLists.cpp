@@ -30,3 +30,14 @@ bool GroupFilterPasses(bool filterOn, int32_t filterGroup, std::optional<int32_t
 {
     return !filterOn || filterGroup == 0 || rowGroup.value_or(0) == filterGroup;
 }
+
+QString ExchangeFileName(const QString &orderNumber)
+{
+    QString name = orderNumber.section(QLatin1Char('/'), 0, 0).trimmed();
+    for (QChar &c : name)
+        if (c.unicode() < 32 || QStringLiteral("\\/:*?\"<>|").contains(c))
+            c = QLatin1Char('_');
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return QStringLiteral("order");
+    return name;
+}

@@ -24,3 +24,7 @@ QString DelDateText(const QDateTime &delDate);
 
 // Whether a row passes the list's group filter; a row without a group reads as group 0.
 bool GroupFilterPasses(bool filterOn, int32_t filterGroup, std::optional<int32_t> rowGroup);
+
+// The exchange file name proposed for an order: its number without the part from the first "/"
+// on, every character a file name cannot hold replaced by "_"; "order" when nothing is left.
+QString ExchangeFileName(const QString &orderNumber);

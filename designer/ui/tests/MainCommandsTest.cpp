@@ -54,14 +54,14 @@ TEST_F(MainCommandsTest, NoEnabledEntryIsWithoutAHandler)
     }
     // Commands named by the complaint that started this rule.
     form->SetNoDocumentState(true);
-    for (const char *name : {"ToolButton1", "ToolButton17", "OpenCommProp", "btSaveGroup"})
+    for (const char *name : {"ToolButton1", "ToolButton17", "CommProp", "miSaveCommPropAsOrd", "btSaveGroup"})
         EXPECT_FALSE(form->Action(name)->isEnabled()) << name;
     EXPECT_TRUE(form->Action("N20")->isEnabled());
 }
 
 TEST_F(MainCommandsTest, AHandlerIsWhatEnablesACommand)
 {
-    vh::ui::Command *open = form->Command("OpenCommProp");
+    vh::ui::Command *open = form->Command("CommProp");
     ASSERT_TRUE(open->wanted());
     EXPECT_FALSE(open->isEnabled());
     int opened = 0;

@@ -2,6 +2,7 @@
 #include "designer/model/opening/VentValveFactory.h"
 #include "designer/model/tests/ModelTestSupport.h"
 #include "designer/orders/items/DopBlobs.h"
+#include "designer/orders/items/OfferItemsSave.h"
 #include "designer/orders/items/OrderItemsLoad.h"
 #include "designer/orders/offers/OfferItemRecords.h"
 #include "designer/orders/tests/items/ItemPricesFixture.h"
@@ -339,4 +340,42 @@ TEST_F(OrderItemsLoadTest, OfferBlocks)
     vh::bin::BinaryReader bad(damaged);
     EXPECT_THROW(TOrderItemsLoader(*store, *base, *furDM, windows).LoadFromOffer(bad), vh::bin::FormatError);
     EXPECT_EQ(store->DopInf.recordCount(), before);
+}
+
+// The store's lines written back as an offer file keeps them: a drip with its size, a
+// constructed item with its component rows and their hand data, a plain hidden line and an
+// opening's net come out as they were read in, the nets apart.
+TEST_F(OrderItemsLoadTest, OfferRecordsOfTheStore)
+{
+    TOfferItemRecord drip{.Position = 1, .Count = 2, .ArticleId = 9104, .Width = 200, .Length = 1000,
+                          .Purpose = "OTLV", .Colors = {}, .Extra = {}};
+    drip.Extra = DripExtra("Отлив 200", 7);
+    const TOfferItemRecord plain{.Position = 0, .Count = 3, .ArticleId = 9104, .Width = 150, .Length = 500,
+                                 .Purpose = "OTLV", .Colors = {}, .Hidden = true, .Extra = {}};
+    TOfferItemRecord constructed{.Position = 0, .Count = 1, .ArticleId = 9104, .Width = 0, .Length = 0,
+                                 .Purpose = "KONS", .Colors = {}, .Extra = {}};
+    constructed.Kind[0] = 1;
+    TOfferItemRecord part1{.Position = 0, .Count = 2, .ArticleId = 9104, .Width = 10, .Length = 20,
+                           .Purpose = "KONS", .Colors = {}, .Extra = PartHandExtra({1, 0, 77})};
+    part1.Kind[0] = 2;
+    TOfferItemRecord part2 = part1;
+    part2.Count = 4;
+    part2.Extra = PartHandExtra({0, 1, 0});
+    const TOfferNetRecord net{.Position = 2, .Count = 1, .Opening = 3, .NetType = 1, .Width = 600, .Height = 1000,
+                              .Purpose = "MSKP", .Colors = {}};
+    const QList<TOfferItemRecord> items = {drip, constructed, part1, part2, plain};
+    QByteArray bytes;
+    {
+        vh::bin::BinaryWriter out(&bytes);
+        WriteOfferItemRecords(out, items);
+        WriteOfferNetRecords(out, {net});
+    }
+    vh::bin::BinaryReader in(bytes);
+    TOrderItemsLoader(*store, *base, *furDM, windows).LoadFromOffer(in);
+
+    QList<TOfferItemRecord> backItems;
+    QList<TOfferNetRecord> backNets;
+    CollectOfferItems(*store, backItems, backNets);
+    EXPECT_EQ(backItems, items);
+    EXPECT_EQ(backNets, QList<TOfferNetRecord>{net});
 }

@@ -29,3 +29,17 @@ TEST(OfferLists, LimitsPeriodsDatesAndGroups)
         EXPECT_EQ(GroupFilterPasses(c.on, c.group, c.row), c.passes);
     }
 }
+
+// The proposed exchange file name keeps the number before its first "/" and nothing that could
+// leave the folder or break the name.
+TEST(OfferLists, ExchangeFileNames)
+{
+    const struct {
+        const char *number, *name;
+    } cases[] = {{"1001/1", "1001"}, {"123/45", "123"}, {"123/", "123"},  {"77", "77"},
+                 {"a\\b:c", "a_b_c"}, {"../x", "order"}, {"/5", "order"}, {"..", "order"}, {" 12 /3", "12"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.number);
+        EXPECT_EQ(ExchangeFileName(QString::fromUtf8(c.number)), QString::fromUtf8(c.name));
+    }
+}
