@@ -1333,6 +1333,8 @@ TEST_F(OrderOpenRunTest, ProfileSettingsForAllPositionsFollowTheFirstPosition)
                           if (c.positions) {
                               storePosition(form, 1, {1000});
                               storePosition(form, 2, {800});
+                          } else {
+                              ui.answerModal(vh::ui::mrCancel); // the first position the empty order asks for
                           }
                           // Manual prices: the test database has no price periods to recalculate with.
                           LocalSettings->SetUsrsText(QStringLiteral("HandPrice"), QStringLiteral("Y"));

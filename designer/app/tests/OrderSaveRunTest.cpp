@@ -757,7 +757,7 @@ TEST_F(OrderSaveRunTest, APositionInProductionIsNotAskedAbout)
     bool closedAlone = false;
     EXPECT_EQ(run(ui,
                   [&](TForm1 &form) {
-                      open(form);
+                      open(form, ui);
                       design(form, 1, 2);
                       design(form, 2, 1);
                       ASSERT_TRUE(form.SaveOrder());
@@ -766,11 +766,11 @@ TEST_F(OrderSaveRunTest, APositionInProductionIsNotAskedAbout)
                           .execute();
                       OVBase->TrW.commit();
                       form.Action(QStringLiteral("N22"))->trigger();
-                      open(form);
+                      open(form, ui);
                       form.ListFrm->FindByNumber(1)->SetModified(true);
                       form.Action(QStringLiteral("N22"))->trigger();
                       closedAlone = form.State.OrderId == -1;
-                      open(form);
+                      open(form, ui);
                       form.ListFrm->FindByNumber(1)->SetModified(true);
                       form.ListFrm->FindByNumber(2)->SetModified(true);
                       ui.answer(vh::ui::IdNo);

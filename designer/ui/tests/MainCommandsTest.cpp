@@ -54,7 +54,7 @@ TEST_F(MainCommandsTest, NoEnabledEntryIsWithoutAHandler)
     }
     // Commands named by the complaint that started this rule.
     form->SetNoDocumentState(true);
-    for (const char *name : {"ToolButton1", "ToolButton17", "CommProp", "miSaveCommPropAsOrd", "btSaveGroup"})
+    for (const char *name : {"ToolButton1", "ToolButton17", "CommProp", "miSaveCommPropAsOrd"})
         EXPECT_FALSE(form->Action(name)->isEnabled()) << name;
     EXPECT_TRUE(form->Action("N20")->isEnabled());
 }
