@@ -4,6 +4,7 @@
 #include "designer/app/tests/RunningDesigner.h"
 #include "common/files/FileCont.h"
 #include "designer/data/OVBase.h"
+#include "designer/model/bar/Impost.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/stream/DesignStreamWriter.h"
 #include "designer/model/stream/SnapshotKeys.h"
@@ -36,6 +37,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QSet>
 #include <QXmlStreamReader>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
@@ -47,6 +50,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -54,6 +58,8 @@ namespace {
 using vh::ui::ScriptedUi;
 
 constexpr int32_t Order = 72;
+// A profile of the demo's system 1 and one that may replace it.
+constexpr int32_t OldProfile = 1, NewProfile = 2;
 // Packed percentages: whole percent in the low byte, hundredths in the high one; a markup's
 // hundredths above 100 clear the items flag.
 constexpr int32_t Skid = 5 + 25 * 256;   // 5.25 %
@@ -105,8 +111,10 @@ protected:
     }
 
     // Stores a position of the demo's system 1 with constructions of these widths (1200 high),
-    // its count of window rows, through the position store.
-    static void storePosition(TForm1 &form, int32_t pos, std::initializer_list<double> widths, int32_t rows = 1)
+    // its count of window rows, through the position store; priced, its glazing has prices and can
+    // be saved.
+    static void storePosition(TForm1 &form, int32_t pos, std::initializer_list<double> widths, int32_t rows = 1,
+                              bool priced = false)
     {
         TDesignParams params;
         params.Mat = 1;
@@ -115,6 +123,17 @@ protected:
         std::vector<TSaveFrame> records;
         TGlassDescr glass;
         glass.IdShtpClr = 1;
+        if (priced) {
+            // The demo's bead and gasket and its supplier's 4-16-4 unit.
+            glass.IdShtp = 7;
+            glass.IdShtpRes = 8;
+            glass.IdProv = 1;
+            glass.PckTp = 1;
+            glass.GlsSz[0] = glass.GlsSz[1] = 4;
+            glass.GlsTp[0] = glass.GlsTp[1] = 1;
+            glass.FlrSz[0] = 16;
+            glass.FlrTp[0] = 1;
+        }
         for (double width : widths)
             records.push_back(
                 TMainFrame::CreateFromContour(width, 1200, 1, 0, 0, 1, &source, 1, 1, glass, 1)->SaveToSvFrame());
@@ -219,6 +238,22 @@ protected:
         o.markupOnItems = form.State.MarkupOnItems;
         o.discountLabel = form.Label1->text();
         return o;
+    }
+
+    // The profiles of every bar of the open order's constructions and their sashes.
+    static QSet<int32_t> profileIds(TForm1 &form)
+    {
+        QSet<int32_t> ids;
+        std::function<void(const TMainFrame &)> collect = [&](const TMainFrame &frame) {
+            for (const TImpost *bar : frame.Bars)
+                ids << bar->ProfId;
+            for (const TMainFrame *sash : frame.Sashes)
+                collect(*sash);
+        };
+        for (TForm2 *w = form.ListFrm->First(); w; w = form.ListFrm->Next())
+            for (const TMainFrame *frame : w->BlockManager->Frames())
+                collect(*frame);
+        return ids;
     }
 };
 
@@ -1179,13 +1214,12 @@ TEST_F(OrderOpenRunTest, AutomationOpensTheOrderAtThePositionAsked)
 }
 
 // The element update says once per position that it is not available and leaves every window
-// unmodified; the methods that save answer an error while the designer has no order save, and
-// none of them opens a missing order.
+// unmodified, and opens no missing order.
 TEST_F(OrderOpenRunTest, AutomationOrderMethodsOnTwoPositions)
 {
     ScriptedUi ui;
     QList<bool> modified;
-    TAutomationOutcome update, resave, change, missingUpdate;
+    TAutomationOutcome update, missingUpdate;
     EXPECT_EQ(run(ui,
                   [&](TForm1 &form) {
                       storePosition(form, 1, {1000});
@@ -1196,8 +1230,6 @@ TEST_F(OrderOpenRunTest, AutomationOrderMethodsOnTwoPositions)
                       update = automation.UpdateOrderElems(Order);
                       for (TForm2 *w = form.ListFrm->FirstByNumber(); w; w = form.ListFrm->NextByNumber())
                           modified << (w->Modified != 0);
-                      resave = automation.ReSaveOrder(Order);
-                      change = automation.ChgProf(1, 2, Order);
                   }),
               0);
     ASSERT_TRUE(missingUpdate);
@@ -1208,9 +1240,70 @@ TEST_F(OrderOpenRunTest, AutomationOrderMethodsOnTwoPositions)
         EXPECT_EQ(m.text, QStringLiteral("Функция не доступна!!!"));
     }
     EXPECT_EQ(modified, (QList<bool>{false, false}));
-    for (const TAutomationOutcome &saving : {resave, change}) {
-        ASSERT_TRUE(saving);
-        EXPECT_EQ(saving->Reason, QStringLiteral("Unavailable"));
+}
+
+// Saving again writes every position, changed or not; replacing a profile replaces it in every
+// position and saves the order, as reopening it shows. A user who may not save gets an error and
+// the stored order stays as it was.
+TEST_F(OrderOpenRunTest, AutomationSavesEveryPositionAndReplacesProfiles)
+{
+    const struct {
+        bool MaySave;
+        const char *Error; // of both methods, empty when they save
+        std::string Widths;
+        bool Replaced;
+        QList<int> Answers; // closing the order for the next opening asks; a refusal tells
+    } cases[] = {{true, "", "1:1040 2:840", true, {vh::ui::IdYes, vh::ui::IdYes}},
+                 {false, "NotSaved", "1:1 2:1", false,
+                  {vh::ui::IdOk, vh::ui::IdYes, vh::ui::IdOk, vh::ui::IdYes, vh::ui::IdNo}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.MaySave);
+        freshOrder();
+        // A designed order on the demo's price base, no stage value to enter, as the save wants it.
+        prepare({QStringLiteral("update ORDERS set STATE = 550, SKID = 0, NACEN = 0 where ID = %1").arg(Order),
+                 "update DAY_CLOSE_PARAMS_SETTING set INSERT_PARAM = 0",
+                 QStringLiteral("update S_COST_HYST set DBNAME = '%1' where ID = 1").arg(QFileInfo(database).fileName())});
+        if (c.MaySave)
+            prepare({"insert into RIGHTS_FOR_USR (USR, RGHT) values (1, 9)"});
+        ScriptedUi ui;
+        TAutomationOutcome resave, change;
+        QStringList widths;
+        QSet<int32_t> before, after;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          storePosition(form, 1, {1000}, 1, true);
+                          storePosition(form, 2, {800}, 1, true);
+                          // Marks the stored rows: only a position written again loses the mark.
+                          vh::db::Statement(OVBase->TrW,
+                                            QStringLiteral("update WINS set W = 1 where \"ORDER\" = %1").arg(Order))
+                              .execute();
+                          OVBase->TrW.commit();
+                          TOrvellConstructImpl automation;
+                          for (const int answer : c.Answers)
+                              ui.answer(answer);
+                          resave = automation.ReSaveOrder(Order);
+                          widths = committed(QStringLiteral("select POS || ':' || cast(W as integer) from WINS where \"ORDER\" = %1 "
+                                                            "order by POS")
+                                                 .arg(Order));
+                          before = profileIds(form);
+                          change = automation.ChgProf(OldProfile, NewProfile, Order);
+                          ASSERT_TRUE(form.OpenOrderById(Order, 1));
+                          after = profileIds(form);
+                      }),
+                  0);
+        for (const TAutomationOutcome &saving : {resave, change}) {
+            if (*c.Error) {
+                ASSERT_TRUE(saving);
+                EXPECT_EQ(saving->Reason, QLatin1String(c.Error));
+            } else {
+                EXPECT_FALSE(saving) << saving->Text.toStdString();
+            }
+        }
+        EXPECT_EQ(widths.join(u' ').toStdString(), c.Widths);
+        EXPECT_TRUE(before.contains(OldProfile));
+        EXPECT_FALSE(before.contains(NewProfile));
+        EXPECT_EQ(after.contains(OldProfile), !c.Replaced);
+        EXPECT_EQ(after.contains(NewProfile), c.Replaced);
     }
 }
 
