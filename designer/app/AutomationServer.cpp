@@ -167,19 +167,13 @@ TAutomationOutcome TOrvellConstructImpl::Open(int32_t order, int32_t pos)
     return std::nullopt;
 }
 
-TAutomationOutcome TOrvellConstructImpl::SaveAvailable() const
-{
-    if (!Form1 || !Form1->Command(QStringLiteral("N13"))->handled())
-        return TAutomationError{QStringLiteral("Unavailable"), QStringLiteral("Сохранение заказа недоступно.")};
-    return std::nullopt;
-}
-
 TAutomationOutcome TOrvellConstructImpl::SaveOrder()
 {
+    // The save marks the order saved only when everything was written and committed.
+    Form1->State.Saved = false;
     Form1->Command(QStringLiteral("N13"))->trigger();
-    for (TForm2 *window = Form1->ListFrm->First(); window; window = Form1->ListFrm->Next())
-        if (window->Modified)
-            return TAutomationError{QStringLiteral("NotSaved"), QStringLiteral("Заказ не сохранен!")};
+    if (!Form1->State.Saved)
+        return TAutomationError{QStringLiteral("NotSaved"), QStringLiteral("Заказ не сохранен!")};
     return std::nullopt;
 }
 
@@ -194,8 +188,6 @@ TAutomationOutcome TOrvellConstructImpl::OpenOrder(int32_t order, int32_t pos)
 
 TAutomationOutcome TOrvellConstructImpl::ChgProf(int32_t oldProf, int32_t newProf, int32_t orderId)
 {
-    if (TAutomationOutcome failed = SaveAvailable())
-        return failed;
     if (TAutomationOutcome failed = Open(orderId, -1))
         return failed;
     for (TForm2 *window = Form1->ListFrm->First(); window; window = Form1->ListFrm->Next())
@@ -206,17 +198,18 @@ TAutomationOutcome TOrvellConstructImpl::ChgProf(int32_t oldProf, int32_t newPro
 
 TAutomationOutcome TOrvellConstructImpl::ReSaveOrder(int32_t orderId)
 {
-    if (TAutomationOutcome failed = SaveAvailable())
-        return failed;
     if (TAutomationOutcome failed = Open(orderId, -1))
         return failed;
-    // The save writes a position that is modified, the whole of it with the position bit.
+    // Every position is written again, the whole of it, changed or not.
     for (TForm2 *window = Form1->ListFrm->First(); window; window = Form1->ListFrm->Next()) {
-        window->SetModified(true);
+        window->Resave = 1;
         if (window->BlockManager)
             window->BlockManager->ChangeFlags |= TBlockChange::Position;
     }
-    return SaveOrder();
+    const TAutomationOutcome saved = SaveOrder();
+    for (TForm2 *window = Form1->ListFrm->First(); window; window = Form1->ListFrm->Next())
+        window->Resave = 0;
+    return saved;
 }
 
 TAutomationOutcome TOrvellConstructImpl::UpdateOrderElems(int32_t orderId)

@@ -79,10 +79,7 @@ public:
 private:
     // The order opened for a method; an error when nothing is loaded yet or there is no such order.
     TAutomationOutcome Open(int32_t order, int32_t pos);
-    // An error, before anything changes, while the designer has no order save.
-    TAutomationOutcome SaveAvailable() const;
-    // The main window's save command; an error when it is missing, refused or leaves a position
-    // unsaved.
+    // The main window's save command; an error when it is refused or does not commit.
     TAutomationOutcome SaveOrder();
     std::optional<QString> PasswordFor(const QString &login) const;
     // The reply to a call of the object's interface or of its properties; false for an unknown one.

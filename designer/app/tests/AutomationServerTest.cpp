@@ -486,8 +486,8 @@ TEST_F(PrivateBus, OrderMethodsBeforeLoadingAreErrors)
         {"OpenOrder", {1001, 1}, "OrvellConstr.Error.NotReady"},
         {"OpenMontage", {1001}, "OrvellConstr.Error.NotReady"},
         {"UpdateOrderElems", {1001}, "OrvellConstr.Error.NotReady"},
-        {"ReSaveOrder", {1001}, "OrvellConstr.Error.Unavailable"},
-        {"ChgProf", {1, 2, 1001}, "OrvellConstr.Error.Unavailable"},
+        {"ReSaveOrder", {1001}, "OrvellConstr.Error.NotReady"},
+        {"ChgProf", {1, 2, 1001}, "OrvellConstr.Error.NotReady"},
         {"OpenOrder", {QStringLiteral("1001"), 1}, "org.freedesktop.DBus.Error.UnknownInterface"},
         {"ReSaveOrder", {1001, 1}, "org.freedesktop.DBus.Error.UnknownInterface"},
     };

@@ -5,6 +5,7 @@
 #include "common/files/FileCont.h"
 #include "designer/core/LocalSettings.h"
 #include "designer/data/OVBase.h"
+#include "designer/model/bar/Impost.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/stream/DesignStreamWriter.h"
 #include "designer/model/stream/SnapshotKeys.h"
@@ -56,6 +57,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -63,6 +65,8 @@ namespace {
 using vh::ui::ScriptedUi;
 
 constexpr int32_t Order = 72;
+// A profile of the demo's system 1 and one that may replace it.
+constexpr int32_t OldProfile = 1, NewProfile = 2;
 // Packed percentages: whole percent in the low byte, hundredths in the high one; a markup's
 // hundredths above 100 clear the items flag.
 constexpr int32_t Skid = 5 + 25 * 256;   // 5.25 %
@@ -241,6 +245,22 @@ protected:
         o.markupOnItems = form.State.MarkupOnItems;
         o.discountLabel = form.Label1->text();
         return o;
+    }
+
+    // The profiles of every bar of the open order's constructions and their sashes.
+    static QSet<int32_t> profileIds(TForm1 &form)
+    {
+        QSet<int32_t> ids;
+        std::function<void(const TMainFrame &)> collect = [&](const TMainFrame &frame) {
+            for (const TImpost *bar : frame.Bars)
+                ids << bar->ProfId;
+            for (const TMainFrame *sash : frame.Sashes)
+                collect(*sash);
+        };
+        for (TForm2 *w = form.ListFrm->First(); w; w = form.ListFrm->Next())
+            for (const TMainFrame *frame : w->BlockManager->Frames())
+                collect(*frame);
+        return ids;
     }
 };
 
