@@ -45,6 +45,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QSet>
 #include <QXmlStreamReader>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
@@ -1221,43 +1222,22 @@ TEST_F(OrderOpenRunTest, AutomationOpensTheOrderAtThePositionAsked)
 }
 
 // The element update says once per position that it is not available and leaves every window
-// unmodified; the order's save writes every position again, and none of the methods opens a
-// missing order. MANAGER may save; the stage orders the two windows and has its planned figures.
+// unmodified, and opens no missing order.
 TEST_F(OrderOpenRunTest, AutomationOrderMethodsOnTwoPositions)
 {
-    prepare({"insert into RIGHTS_FOR_USR (USR, RGHT) values (1, 9)",
-             QStringLiteral("update ORDERS set WIN_NUM = 2 where ID = %1").arg(Order),
-             "update STAGE_WINNUM set WINNUM = 2 where STAGE_ID = 62",
-             "insert into STAGE_DAY_PARAMS (ID, STAGE_ID, PAR_NAME, MATERIAL, FUNC, VAL) "
-             "select gen_id(GEN_STAGE_DAY_PARAMS_ID, 1), 62, P.PAR_NAME, nullif(S.MATERIAL, ' '), 3, 100 "
-             "from DAY_CLOSE_PARAMS_SETTING S join DAY_CLOSE_PARAMS P on P.ID = S.PAR_ID where S.INSERT_PARAM = 1",
-             // The demo's price base is the database itself, under the copy's own name.
-             QStringLiteral("update S_COST_HYST set DBNAME = '%1' where ID = 1").arg(QFileInfo(database).fileName())});
-    // The stored production cost of each window, which only the order's save fills.
-    const auto winIds = [this] {
-        return committed(
-            QStringLiteral("select cast(coalesce(COST_PROD, 0) as varchar(20)) from WINS where \"ORDER\" = %1 order by POS, ID").arg(Order));
-    };
     ScriptedUi ui;
-    QStringList storedBefore, resaved;
-    QList<bool> modified, modifiedAfterSaves;
-    TAutomationOutcome update, resave, change, missingUpdate;
+    QList<bool> modified;
+    TAutomationOutcome update, missingUpdate;
     EXPECT_EQ(run(ui,
                   [&](TForm1 &form) {
-                      storePosition(form, 1, {1000}, 1, true);
-                      storePosition(form, 2, {800}, 1, true);
+                      storePosition(form, 1, {1000});
+                      storePosition(form, 2, {800});
                       TOrvellConstructImpl automation;
                       missingUpdate = automation.UpdateOrderElems(9999);
                       ui.answer(vh::ui::IdOk).answer(vh::ui::IdOk);
                       update = automation.UpdateOrderElems(Order);
                       for (TForm2 *w = form.ListFrm->FirstByNumber(); w; w = form.ListFrm->NextByNumber())
                           modified << (w->Modified != 0);
-                      storedBefore = winIds();
-                      resave = automation.ReSaveOrder(Order);
-                      resaved = winIds();
-                      change = automation.ChgProf(1, 2, Order);
-                      for (TForm2 *w = form.ListFrm->FirstByNumber(); w; w = form.ListFrm->NextByNumber())
-                          modifiedAfterSaves << (w->Modified != 0);
                   }),
               0);
     ASSERT_TRUE(missingUpdate);
@@ -1268,13 +1248,71 @@ TEST_F(OrderOpenRunTest, AutomationOrderMethodsOnTwoPositions)
         EXPECT_EQ(m.text, QStringLiteral("Функция не доступна!!!"));
     }
     EXPECT_EQ(modified, (QList<bool>{false, false}));
-    EXPECT_FALSE(resave);
-    EXPECT_FALSE(change);
-    EXPECT_EQ(storedBefore, (QStringList{"0.0000", "0.0000"}));
-    ASSERT_EQ(resaved.size(), 2);
-    for (const QString &cost : resaved)
-        EXPECT_GT(cost.toDouble(), 0) << "every position written again";
-    EXPECT_EQ(modifiedAfterSaves, (QList<bool>{false, false}));
+}
+
+// Saving again writes every position, changed or not; replacing a profile replaces it in every
+// position and saves the order, as reopening it shows. A user who may not save gets an error and
+// the stored order stays as it was.
+TEST_F(OrderOpenRunTest, AutomationSavesEveryPositionAndReplacesProfiles)
+{
+    const struct {
+        bool MaySave;
+        const char *Error; // of both methods, empty when they save
+        std::string Widths;
+        bool Replaced;
+        QList<int> Answers; // closing the order for the next opening asks; a refusal tells
+    } cases[] = {{true, "", "1:1040 2:840", true, {vh::ui::IdYes, vh::ui::IdYes}},
+                 {false, "NotSaved", "1:1 2:1", false,
+                  {vh::ui::IdOk, vh::ui::IdYes, vh::ui::IdOk, vh::ui::IdYes, vh::ui::IdNo}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.MaySave);
+        freshOrder();
+        // A designed order on the demo's price base, no stage value to enter, as the save wants it.
+        prepare({QStringLiteral("update ORDERS set STATE = 550, SKID = 0, NACEN = 0 where ID = %1").arg(Order),
+                 "update DAY_CLOSE_PARAMS_SETTING set INSERT_PARAM = 0",
+                 QStringLiteral("update S_COST_HYST set DBNAME = '%1' where ID = 1").arg(QFileInfo(database).fileName())});
+        if (c.MaySave)
+            prepare({"insert into RIGHTS_FOR_USR (USR, RGHT) values (1, 9)"});
+        ScriptedUi ui;
+        TAutomationOutcome resave, change;
+        QStringList widths;
+        QSet<int32_t> before, after;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          storePosition(form, 1, {1000}, 1, true);
+                          storePosition(form, 2, {800}, 1, true);
+                          // Marks the stored rows: only a position written again loses the mark.
+                          vh::db::Statement(OVBase->TrW,
+                                            QStringLiteral("update WINS set W = 1 where \"ORDER\" = %1").arg(Order))
+                              .execute();
+                          OVBase->TrW.commit();
+                          TOrvellConstructImpl automation;
+                          for (const int answer : c.Answers)
+                              ui.answer(answer);
+                          resave = automation.ReSaveOrder(Order);
+                          widths = committed(QStringLiteral("select POS || ':' || cast(W as integer) from WINS where \"ORDER\" = %1 "
+                                                            "order by POS")
+                                                 .arg(Order));
+                          before = profileIds(form);
+                          change = automation.ChgProf(OldProfile, NewProfile, Order);
+                          ASSERT_TRUE(form.OpenOrderById(Order, 1));
+                          after = profileIds(form);
+                      }),
+                  0);
+        for (const TAutomationOutcome &saving : {resave, change}) {
+            if (*c.Error) {
+                ASSERT_TRUE(saving);
+                EXPECT_EQ(saving->Reason, QLatin1String(c.Error));
+            } else {
+                EXPECT_FALSE(saving) << saving->Text.toStdString();
+            }
+        }
+        EXPECT_EQ(widths.join(u' ').toStdString(), c.Widths);
+        EXPECT_TRUE(before.contains(OldProfile));
+        EXPECT_FALSE(before.contains(NewProfile));
+        EXPECT_EQ(after.contains(OldProfile), !c.Replaced);
+        EXPECT_EQ(after.contains(NewProfile), c.Replaced);
+    }
 }
 
 // The print buttons run the documents of the print lists by caption: the set without previews,
