@@ -67,8 +67,15 @@ protected:
     }
 
     // What the start-up does for "b <id>": the order list on the order, then the opening.
-    static void open(TForm1 &form)
+    // Opens the saved order; the first position an order without windows asks for is refused: the
+    // tests design their own.
+    static void open(ScriptedUi &ui, TForm1 &form)
     {
+        vh::db::Statement wins(OVBase->Tr1, QStringLiteral("select count(*) as CNT from wins where \"ORDER\" = :id"));
+        wins.setParam(QStringLiteral("id"), SavedOrder);
+        wins.execute();
+        if (wins.fetch() && wins.value(QStringLiteral("CNT")).asInt() == 0)
+            ui.answerModal(vh::ui::mrCancel);
         vh::db::QueryDataSet &orders = OVBase->LocOrders;
         orders.close();
         orders.setParam(QStringLiteral("ORD_BY"), QStringLiteral("SINGLE"));
@@ -152,7 +159,7 @@ TEST_F(OrderSaveRunTest, ADesignedOrderIsSavedClosedAndOpensAgainWithItsPrices)
     QList<int32_t> reopened;
     EXPECT_EQ(run(ui,
                   [&](TForm1 &form) {
-                      open(form);
+                      open(ui, form);
                       design(form, 1, 2, 1000);
                       design(form, 2, 1, 700);
                       form.Action(QStringLiteral("N13"))->trigger();
@@ -161,7 +168,7 @@ TEST_F(OrderSaveRunTest, ADesignedOrderIsSavedClosedAndOpensAgainWithItsPrices)
                           pricesBefore << w->BlockManager->SaleTotal;
                       form.Action(QStringLiteral("N22"))->trigger();
                       closed = form.State.OrderId == -1 && form.ListFrm->Count() == 0;
-                      open(form);
+                      open(ui, form);
                       for (TForm2 *w = form.ListFrm->FirstByNumber(); w; w = form.ListFrm->NextByNumber()) {
                           reopened << w->PosNumber;
                           pricesAfter << w->BlockManager->SaleTotal;
@@ -307,7 +314,7 @@ TEST_F(OrderSaveRunTest, ARefusedSaveWritesNothingAndSaysWhy)
         bool modified = c.saved;
         EXPECT_EQ(run(ui,
                       [&](TForm1 &form) {
-                          open(form);
+                          open(ui, form);
                           c.act(form);
                           for (qsizetype i = 0; i < c.messages.size(); ++i)
                               ui.answer(vh::ui::IdOk);
@@ -336,7 +343,7 @@ TEST_F(OrderSaveRunTest, TheSaveStoresPackedPercentagesAndDeletesRemovedPosition
     QList<int32_t> revisions;
     EXPECT_EQ(run(ui,
                   [&](TForm1 &form) {
-                      open(form);
+                      open(ui, form);
                       design(form, 1);
                       design(form, 2);
                       TForm2 *block = blockWindow(form);
@@ -387,7 +394,7 @@ TEST_F(OrderSaveRunTest, AnErrorAmongThePositionsLeavesTheDatabaseAsItWas)
     int32_t revision = 0;
     EXPECT_EQ(run(ui,
                   [&](TForm1 &form) {
-                      open(form);
+                      open(ui, form);
                       design(form, 1);
                       design(form, 2);
                       TForm2 *block = blockWindow(form);
@@ -517,7 +524,7 @@ TEST_F(OrderSaveRunTest, ClosingAsksAboutUnsavedChangesAndTheWindowCount)
         EXPECT_EQ(run(ui,
                       [&](TForm1 &form) {
                           startUp = noOrderView(form);
-                          open(form);
+                          open(ui, form);
                           c.act(form);
                           for (const int answer : c.answers)
                               ui.answer(answer);
@@ -595,7 +602,7 @@ TEST_F(OrderSaveRunTest, ClosingOffersReadinessByTheDealersRule)
         ScriptedUi ui;
         EXPECT_EQ(run(ui,
                       [&](TForm1 &form) {
-                          open(form);
+                          open(ui, form);
                           TForm2 *window = design(form, 1, 3);
                           if (c.unprojected) {
                               window->SetModified(false);
@@ -651,7 +658,7 @@ TEST_F(OrderSaveRunTest, LeavingTheProgramOrTheDesignWindowSavesOrDiscardsOnTheU
         bool left = !c.left;
         EXPECT_EQ(run(ui,
                       [&](TForm1 &form) {
-                          open(form);
+                          open(ui, form);
                           TForm2 *window = design(form, 1, 3);
                           ui.answer(c.answer);
                           if (c.program) {
@@ -681,7 +688,7 @@ TEST_F(OrderSaveRunTest, AVentValveThatCannotBeStoredIsNamedAfterTheSave)
     bool saved = false;
     EXPECT_EQ(run(ui,
                   [&](TForm1 &form) {
-                      open(form);
+                      open(ui, form);
                       design(form, 1);
                       design(form, 2);
                       design(form, 3);
@@ -712,7 +719,7 @@ TEST_F(OrderSaveRunTest, SavingTheHardwareAsksAndWritesEveryPositionAgain)
         int32_t flags = -1, resave = -1;
         EXPECT_EQ(run(ui,
                       [&](TForm1 &form) {
-                          open(form);
+                          open(ui, form);
                           TForm2 *window = design(form, 1, 3);
                           ASSERT_TRUE(form.SaveOrder());
                           const int32_t win = OVBase->GetPositionWinIds(SavedOrder, 1).value(0);
@@ -747,7 +754,7 @@ TEST_F(OrderSaveRunTest, APositionInProductionIsNotAskedAbout)
     bool closedAlone = false;
     EXPECT_EQ(run(ui,
                   [&](TForm1 &form) {
-                      open(form);
+                      open(ui, form);
                       design(form, 1, 2);
                       design(form, 2, 1);
                       ASSERT_TRUE(form.SaveOrder());
@@ -756,11 +763,11 @@ TEST_F(OrderSaveRunTest, APositionInProductionIsNotAskedAbout)
                           .execute();
                       OVBase->TrW.commit();
                       form.Action(QStringLiteral("N22"))->trigger();
-                      open(form);
+                      open(ui, form);
                       form.ListFrm->FindByNumber(1)->SetModified(true);
                       form.Action(QStringLiteral("N22"))->trigger();
                       closedAlone = form.State.OrderId == -1;
-                      open(form);
+                      open(ui, form);
                       form.ListFrm->FindByNumber(1)->SetModified(true);
                       form.ListFrm->FindByNumber(2)->SetModified(true);
                       ui.answer(vh::ui::IdNo);
