@@ -574,8 +574,12 @@ public:
     // Every opening of the snapshot tree forgets its stored glass unit.
     static void ClearSnapshotGlassIds(TSaveFrame &snapshot);
     // The additional items hanging on the source construction, made again for the copy in its
-    // window: the sub-profile of an outer frame.
+    // window: the sub-profile of an outer frame, the vent valves and the sashes' mosquito nets.
     void CopyFrameItems(const TMainFrame &source, TMainFrame &copy, TForm2 &window);
+    // The copy's valves made again on the bars of the same index, each with an item of its own.
+    void CopyVentValves(const TMainFrame &source, TMainFrame &copy, TForm2 &window);
+    // Sash by sash (the i-th of each), nets with items of their own, and the sashes' valves.
+    void CopySashNets(const TMainFrame &source, TMainFrame &copy, TForm2 &window);
     // A product preset's seal colour, hardware system, bead style and additional colour into every
     // frame record of the snapshot tree.
     static void ApplyProductToSnapshot(TSaveFrame &snapshot, const TProduct &product);

@@ -1,15 +1,19 @@
 // Copying the active position into a new one, plainly or mirrored.
+#include "designer/model/HardwareLookup.h"
 #include "designer/model/frame/MainFrame.h"
+#include "designer/model/opening/VentValve.h"
 #include "designer/orders/forms/CntWinFrm.h"
 #include "designer/orders/office/Product.h"
 #include "designer/ui/ListFrm.h"
 #include "designer/ui/MainForm.h"
 #include "designer/ui/design/DesignParams.h"
 #include "designer/ui/design/Form2.h"
+#include "designer/ui/design/SelDopsLink.h"
 #include "designer/ui/design/SpeedPos.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/util/MessageUtils.h"
 #include "libs/designreader/SvFrame.h"
+#include "platform/dataset/DataSet.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiHandler.h"
 
@@ -123,6 +127,65 @@ void TForm1::CopyFrameItems(const TMainFrame &source, TMainFrame &copy, TForm2 &
     // An outer frame's sub-profile comes as an item of the copy's own.
     if (source.SubProfItemId != -1 && !copy.ParentFrame)
         window.AddSubProfile(&copy);
+    CopyVentValves(source, copy, window);
+    CopySashNets(source, copy, window);
+}
+
+void TForm1::CopyVentValves(const TMainFrame &source, TMainFrame &copy, TForm2 &window)
+{
+    // The snapshot's valves have no items: each comes again from the source valve's item.
+    copy.VentValves.clear();
+    vh::db::DataSet *rows = SelDopsFrm ? SelDopsFrm->ItemRows() : nullptr;
+    if (!rows)
+        return;
+    const auto integer = [rows](const char *name) { return rows->fieldByName(QLatin1String(name)).asInteger(); };
+    for (const TVentValve *valve : source.VentValves) {
+        if (!rows->locate(QStringLiteral("LOC_ID"), valve->GetDopId()))
+            continue;
+        TStoredDop item;
+        item.Pos = window.PosNumber;
+        item.ElemId = integer("ID");
+        item.Length = integer("L");
+        item.Width = integer("W");
+        item.CostZkup = vh::Currency::fromDouble(valve->CostZkup);
+        item.CostProd = vh::Currency::fromDouble(valve->CostProd);
+        item.VentBarIndex = int32_t(source.Bars.indexOf(valve->GetImpost()));
+        item.VentFrom = valve->Offset;
+        item.VentSash = integer("VENT_VALVE_TRNS");
+        const QString colour = rows->fieldByName(QStringLiteral("COLOR")).asString();
+        const TMainFrame::TValveRestoreResult made = copy.RestoreVentValve(item);
+        if (made.Status != TMainFrame::TValveRestore::Made)
+            continue;
+        made.Valve->SetDopId(SelDopsFrm->AddItem(item.ElemId, item.Pos, window.Quantity(), item.Width, item.Length,
+                                                 QStringLiteral("VEVA"), colour, 0, 0, nullptr, false,
+                                                 item.VentBarIndex, int32_t(item.VentFrom), made.SashRef, QString()));
+    }
+}
+
+void TForm1::CopySashNets(const TMainFrame &source, TMainFrame &copy, TForm2 &window)
+{
+    const qsizetype pairs = std::min(source.Sashes.size(), copy.Sashes.size());
+    for (qsizetype i = 0; i < pairs; ++i) {
+        const TMainFrame &from = *source.Sashes[i];
+        TMainFrame &to = *copy.Sashes[i];
+        if (from.MosNetItemId != -1 && SelDopsFrm) {
+            to.MosNetType = from.MosNetType;
+            int32_t width = 0, height = 0;
+            to.GetNetSize(to.MosNetType, width, height);
+            to.MosNetItemId = SelDopsFrm->AddItem(to.MosNetType, window.PosNumber, window.Quantity(), width, height,
+                                                  QStringLiteral("MSKP"), QString(), to.SashNumber, 0, nullptr, false,
+                                                  -1, 0, 0, QString());
+            TMainFrame *root = &to;
+            while (root->ParentFrame)
+                root = root->ParentFrame;
+            root->ShowFurnitureInfo();
+            root->SetModified(true);
+            window.SetModified(true);
+            window.BlockManager->ChangeFlags |= TBlockChange::AdditionalItems;
+        }
+        CopyVentValves(from, to, window);
+        CopySashNets(from, to, window);
+    }
 }
 
 void TForm1::N5Click() { CopyPosition(true); }
@@ -133,9 +196,10 @@ void TForm1::N58Click()
         return;
     if (TForm2 *copy = TForm2::GetActiveDesignWindow(false))
         copy->MirrorClick();
+    StartGlassMenuUpdate();
 }
 
-bool TForm1::CopyPosition(bool /*refreshGlassMenu*/)
+bool TForm1::CopyPosition(bool refreshGlassMenu)
 {
     if (!State.NoDocument && !State.OfferOpen && State.PlannedWindows <= State.DesignedWindows)
         return false;
@@ -162,8 +226,11 @@ bool TForm1::CopyPosition(bool /*refreshGlassMenu*/)
         count = std::max(1, dialog.WinCount);
     }
     ResetViewDirections();
-    return (source->BlockPosition ? CopyBlockInto(*source, number, count) : CopyInto(*source, number, count)) !=
-           nullptr;
+    if ((source->BlockPosition ? CopyBlockInto(*source, number, count) : CopyInto(*source, number, count)) == nullptr)
+        return false;
+    if (refreshGlassMenu)
+        StartGlassMenuUpdate();
+    return true;
 }
 
 TForm2 *TForm1::CopyInto(TForm2 &source, int32_t number, int32_t count)

@@ -55,6 +55,7 @@ TNewWindowParams FrameParamsOf(const TForm3 &dialog)
     p.Sides = dialog.GetSides();
     p.KrasColors = dialog.GetKrasColors();
     p.PaintFlags = dialog.GetPaintFlags();
+    p.WoodColors = dialog.GetWoodColors();
     return p;
 }
 
@@ -172,6 +173,7 @@ void TForm1::N9Click()
     if (State.NoDocument)
         return;
     CreatePosition(nullptr, true);
+    StartGlassMenuUpdate();
     ShowRemnantsInfo();
     ShowPositionCounts();
 }

@@ -161,13 +161,18 @@ void TForm1::N4Click()
         const QList<TMainFrame *> frames = window->BlockFrames();
         TMainFrame *frame = frames.isEmpty() ? nullptr : frames.first();
         TForm2 *block = frame ? FindBlockWindowOfFrame(frame) : nullptr;
-        if (DeletePosition(window, false) && block)
+        if (!DeletePosition(window, false))
+            return;
+        if (block)
             TakeFrameOutOfBlock(*block, frame);
-        return;
-    }
-    if (ShowMsg(QStringLiteral("Вы действительно хотите удалить позиции блока из заказа?"),
-                vh::ui::MbOkCancel | vh::ui::MbIconQuestion) == vh::ui::IdOk)
+    } else {
+        if (ShowMsg(QStringLiteral("Вы действительно хотите удалить позиции блока из заказа?"),
+                    vh::ui::MbOkCancel | vh::ui::MbIconQuestion) != vh::ui::IdOk)
+            return;
         DeleteBlockPositions(window);
+    }
+    // The deleted positions' glass units leave the order's glass menu.
+    StartGlassMenuUpdate();
 }
 
 bool TForm1::DeleteBlockPositions(TForm2 *block)

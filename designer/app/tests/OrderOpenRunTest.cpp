@@ -1,12 +1,14 @@
 // Opening a stored order in the running designer: the positions stored by the position store come
 // back as hidden windows with their buttons, the header as the order row holds it.
+#include "common/files/FileCont.h"
 #include "designer/app/AutomationServer.h"
 #include "designer/app/tests/RunningDesigner.h"
-#include "common/files/FileCont.h"
 #include "designer/core/LocalSettings.h"
 #include "designer/data/OVBase.h"
 #include "designer/model/bar/Impost.h"
+#include "designer/model/HardwareLookup.h"
 #include "designer/model/frame/MainFrame.h"
+#include "designer/model/opening/VentValve.h"
 #include "designer/model/stream/DesignStreamWriter.h"
 #include "designer/model/stream/SnapshotKeys.h"
 #include "designer/orders/forms/CntWinFrm.h"
@@ -19,18 +21,19 @@
 #include "designer/ui/NewWindowDialog.h"
 #include "designer/ui/PropFrm.h"
 #include "designer/ui/StartPanel.h"
-#include "designer/ui/dialogs/SetProfFrame.h"
-#include "designer/ui/dialogs/buttons/GmtrFrame.h"
 #include "designer/ui/design/DesignParams.h"
 #include "designer/ui/design/Form2.h"
+#include "designer/ui/design/SelDopsLink.h"
 #include "designer/ui/design/SpeedPos.h"
-#include "designer/ui/design/WinParamsStream.h"
 #include "designer/ui/design/UndoCls.h"
+#include "designer/ui/design/WinParamsStream.h"
 #include "designer/ui/design/block/BlockManager.h"
-#include "designer/model/opening/VentValve.h"
+#include "designer/ui/dialogs/SetProfFrame.h"
+#include "designer/ui/dialogs/buttons/GmtrFrame.h"
 #include "designer/util/BufData.h"
 #include "libs/designreader/SvFrame.h"
 #include "platform/binary/BinaryIO.h"
+#include "platform/dataset/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/text/DateDouble.h"
 #include "platform/ui/testing/ScriptedUi.h"
@@ -42,13 +45,13 @@
 #include <QKeyEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSet>
 #include <QXmlStreamReader>
 #include <QTemporaryDir>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -56,9 +59,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 #include <utility>
 
 namespace {
@@ -551,6 +554,88 @@ TEST_F(OrderOpenRunTest, TheGlassMenuListsTheOrdersDistinctGlassUnits)
     EXPECT_FALSE(opened[0].isEmpty());
     EXPECT_TRUE(inactive.isEmpty());
     EXPECT_EQ(active, opened);
+}
+
+// Creating, copying (plainly or mirrored) and deleting a position each rebuild the order's glass
+// menu, which was emptied before the command.
+TEST_F(OrderOpenRunTest, PositionCommandsRebuildTheGlassMenu)
+{
+    const auto countDialog = [](ScriptedUi &ui, int32_t number) {
+        ui.answerModal(vh::ui::mrOk, [number](QObject *count) {
+            auto *c = qobject_cast<TCntWinFrm *>(count);
+            ASSERT_TRUE(c);
+            c->WinCount = 1;
+            c->PosNumber = number;
+        });
+    };
+    const struct {
+        const char *name;
+        qsizetype units; // the new position brings the dialog's own unit
+        std::function<void(TForm1 &, ScriptedUi &)> command;
+    } cases[] = {
+        {"create", 2,
+         [&countDialog](TForm1 &form, ScriptedUi &ui) {
+             form.State.WindowDefaults.IdShtpStyle = 1; // the demo's bead style
+             ui.answerModal(vh::ui::mrOk, [&ui, &countDialog](QObject *object) {
+                 auto *dialog = qobject_cast<TForm3 *>(object);
+                 ASSERT_TRUE(dialog);
+                 dialog->PInf->SetColor(1);
+                 dialog->UsePodstav->setChecked(false);
+                 countDialog(ui, 3);
+                 dialog->Button2Click(dialog->Button2);
+             });
+             form.N9Click();
+         }},
+        {"copy", 1,
+         [&countDialog](TForm1 &form, ScriptedUi &ui) {
+             countDialog(ui, 3);
+             form.N5Click();
+         }},
+        {"mirrored copy", 1,
+         [&countDialog](TForm1 &form, ScriptedUi &ui) {
+             countDialog(ui, 3);
+             form.N58Click();
+         }},
+        {"delete", 1,
+         [](TForm1 &form, ScriptedUi &ui) {
+             TForm2 *active = TForm2::GetActiveDesignWindow(true);
+             ASSERT_TRUE(active);
+             TForm2 *left = form.ListFrm->FindByNumber(active->PosNumber == 1 ? 2 : 1);
+             ASSERT_TRUE(left);
+             ui.answer(vh::ui::IdOk);
+             form.N4Click();
+             // The remaining position is the active one when the menu is collected.
+             left->PositionButton->GoToPosition();
+         }},
+    };
+    bool first = true;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!std::exchange(first, false))
+            freshOrder();
+        ScriptedUi ui;
+        QStringList before, after;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          storePosition(form, 1, {1000});
+                          storePosition(form, 2, {800});
+                          openCommandLineOrder(form, Order);
+                          QMenu *menu = form.ClearGlassMenu(true);
+                          ASSERT_TRUE(menu);
+                          for (const QAction *a : menu->actions())
+                              before << a->text();
+                          c.command(form, ui);
+                          QElapsedTimer clock;
+                          clock.start();
+                          while (clock.elapsed() < 5000 && menu->actions().isEmpty())
+                              QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                          for (const QAction *a : menu->actions())
+                              after << a->text();
+                      }),
+                  0);
+        EXPECT_TRUE(before.isEmpty());
+        EXPECT_EQ(after.size(), c.units) << after.join('|').toStdString();
+    }
 }
 
 // "Инфо/деньги" shows the order form over the open order's head, and nothing without an order; an
@@ -1143,6 +1228,104 @@ TEST_F(OrderOpenRunTest, TheMirroredCopyIsMirrored)
     ASSERT_TRUE(copied);
     EXPECT_NEAR(sourceLeft, 0, 1e-6);
     EXPECT_GT(copyLeft, width / 4) << "the narrow construction moved to the other side";
+}
+
+// A copy takes the source's vent valve on the bar of the same index and the same offset and its
+// sash's mosquito net, each with an item of its own for the new position and its count. A valve
+// whose item is not among the order's items has nothing to be copied from.
+TEST_F(OrderOpenRunTest, ACopyTakesItsVentValvesAndSashNets)
+{
+    const struct {
+        const char *name;
+        bool listed;
+        QStringList copiedItems; // of the copy's position 4
+        QList<double> copiedValveOffsets;
+    } cases[] = {
+        {"valve listed", true, {"MSKP cnt 2 sash 1", "VEVA cnt 2 bar 0 from 100"}, {100}},
+        {"valve not listed", false, {"MSKP cnt 2 sash 1"}, {}},
+    };
+    bool first = true;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!std::exchange(first, false))
+            freshOrder();
+        ScriptedUi ui;
+        QStringList copiedItems;
+        QList<double> offsets;
+        QList<int32_t> valveItems, sourceItems;
+        int32_t copiedNet = -1;
+        bool copied = false;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          storePosition(form, 1, {1000});
+                          openCommandLineOrder(form, Order);
+                          TForm2 *source = form.ListFrm->FindByNumber(1);
+                          ASSERT_TRUE(source);
+                          ASSERT_TRUE(SelDopsFrm);
+                          TMainFrame *frame = source->BlockManager->Frames().first();
+                          // Article 930 of the demo, 400 x 60 mm, 100 mm along the first bar.
+                          const int32_t valveItem =
+                              SelDopsFrm->AddItem(930, 1, 1, 60, 400, QStringLiteral("VEVA"), QString(), 0, 0, nullptr,
+                                                  false, 0, 100, 0, QString());
+                          TStoredDop row;
+                          row.Pos = 1;
+                          row.ElemId = 930;
+                          row.Length = 400;
+                          row.Width = 60;
+                          row.VentBarIndex = 0;
+                          row.VentFrom = 100;
+                          const TMainFrame::TValveRestoreResult made = frame->RestoreVentValve(row);
+                          ASSERT_TRUE(made.Valve);
+                          made.Valve->SetDopId(c.listed ? valveItem : valveItem + 1000);
+                          // The demo's hardware has no overlay in the sash's colour.
+                          ui.answer(vh::ui::IdOk);
+                          frame->DeselectPlanesExcept(nullptr);
+                          frame->Planes.first()->Selected = 1;
+                          TMainFrame *sash = frame->AddSash(TFrameKind::TurnL, TOpeningType::WindowSash, QString(), 0);
+                          ASSERT_TRUE(sash);
+                          // Net 1 of the demo on the sash.
+                          sash->MosNetType = 1;
+                          sash->MosNetItemId =
+                              SelDopsFrm->AddItem(1, 1, 1, 500, 1000, QStringLiteral("MSKP"), QString(),
+                                                  sash->SashNumber, 0, nullptr, false, -1, 0, 0, QString());
+                          sourceItems = {valveItem, sash->MosNetItemId};
+                          TForm2 *copy = form.CopyInto(*source, 4, 2);
+                          ASSERT_TRUE(copy);
+                          copied = true;
+                          const TMainFrame *copiedFrame = copy->BlockManager->Frames().first();
+                          for (const TVentValve *valve : copiedFrame->VentValves) {
+                              offsets << valve->Offset;
+                              valveItems << valve->GetDopId();
+                          }
+                          if (!copiedFrame->Sashes.isEmpty())
+                              copiedNet = copiedFrame->Sashes.first()->MosNetItemId;
+                          vh::db::DataSet *rows = SelDopsFrm->ItemRows();
+                          const auto integer = [rows](const char *name) {
+                              return QString::number(rows->fieldByName(QLatin1String(name)).asInteger());
+                          };
+                          for (rows->first(); !rows->eof(); rows->next()) {
+                              if (rows->fieldByName(QStringLiteral("POS")).asInteger() != 4)
+                                  continue;
+                              const QString purpose = rows->fieldByName(QStringLiteral("PURP")).asString();
+                              copiedItems << (purpose == QLatin1String("VEVA")
+                                                  ? purpose + " cnt " + integer("CNT") + " bar " +
+                                                        integer("VENT_VALVE_INSTALLED_PROFILE_ID") + " from " +
+                                                        integer("VENT_VALVE_FROM")
+                                                  : purpose + " cnt " + integer("CNT") + " sash " + integer("TRANSOM"));
+                          }
+                      }),
+                  0);
+        ASSERT_TRUE(copied);
+        copiedItems.sort();
+        EXPECT_EQ(copiedItems, c.copiedItems);
+        EXPECT_EQ(offsets, c.copiedValveOffsets);
+        for (int32_t item : valveItems) {
+            EXPECT_NE(item, -1);
+            EXPECT_FALSE(sourceItems.contains(item)) << "the copy's own item";
+        }
+        EXPECT_NE(copiedNet, -1);
+        EXPECT_FALSE(sourceItems.contains(copiedNet));
+    }
 }
 
 // "Файл" > "Создать блок" asks the new-window dialog in its plain mode and makes an empty block
