@@ -12,4 +12,5 @@ struct TNewWindowParams {
     int32_t PaintFlags = 0;
     uint8_t ProfileFrameFlag = 0;   // the PVC page's flag byte; 0 on a wooden page
     int32_t StoredProfileFrame = 0; // the main window's stored profile-frame value
+    QString OverlayColor;           // the wood-aluminium page's overlay colour text
 };

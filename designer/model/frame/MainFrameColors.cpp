@@ -5,6 +5,7 @@
 #include "designer/model/bar/Impost.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/opening/Plane.h"
+#include "designer/model/wood/WAFrame.h"
 #include "designer/util/MessageUtils.h"
 #include "platform/ui/MessageBox.h"
 
@@ -60,8 +61,10 @@ void TMainFrame::ApplyWindowParams(const TNewWindowParams *dialog, const int32_t
     ColorsTaken = 1;
     PaintedSides = dialog->Sides;
     if (WoodKind() != TWoodKind::None) {
-        // The wood colour set and the overlay colour are the wooden frames' own.
+        // The wood colour set is the wooden frames' own.
         std::copy(std::begin(paintIds), std::end(paintIds), std::begin(PaintIds));
+        if (TWAFrame *alu = AsWoodAluFrame(this))
+            alu->SetOverlayColor(dialog->OverlayColor);
     } else {
         PaintIds[3] = dialog->StoredProfileFrame;
         ExtraPriceFlag = dialog->ProfileFrameFlag;

@@ -8,6 +8,7 @@
 #include "designer/model/frame/ConstructionCheck.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/sash/SashConstruction.h"
+#include "designer/model/wood/WAFrame.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/util/MessageUtils.h"
@@ -72,7 +73,6 @@ void TForm2::Button7Click(QObject *sender)
     uint8_t sealDefault = 1;
     if (frames.size() == 1) {
         TMainFrame *only = frames.first();
-        // The overlay colour of a wood-aluminium frame waits for its subsystem.
         if (only->WoodKind() != TWoodKind::None)
             WoodColors = only->GetWoodColors();
         else
@@ -95,6 +95,9 @@ void TForm2::Button7Click(QObject *sender)
     TakeGeneralSettings(values, profileChanged, colorChanged);
     for (TMainFrame *frame : frames)
         ApplyGeneralSettings(frame, values, profileChanged);
+    for (TMainFrame *frame : frames)
+        if (TWAFrame *alu = AsWoodAluFrame(frame))
+            alu->SetOverlayColor(WnkColor);
     if (!frames.isEmpty())
         frames.first()->ApplyFillingColors(profileChanged, colorChanged);
     if (Mat == 1) {
