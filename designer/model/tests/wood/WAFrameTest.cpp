@@ -2,6 +2,8 @@
 // and the snapshot, the order of the overlay choice, the impost tool and the overlay picture.
 #include "designer/core/SystemParams.h"
 #include "designer/model/DrawParams.h"
+#include "designer/model/dimension/Fittings.h"
+#include "designer/model/muntin/DImpost.h"
 #include "designer/model/price/PaintSurcharge.h"
 #include "designer/model/price/WorkLine.h"
 #include "designer/model/opening/Plane.h"
@@ -398,4 +400,74 @@ TEST(WAFrameMaterials, FixingsAccessoriesAndGaskets)
     lines.clear();
     sash->CollectOverlayGaskets(lines, purchase, sale, false);
     EXPECT_TRUE(lines.empty());
+}
+
+// Three collinear decorative segments of one width in the opening, two-sided: the wooden inside
+// face once for the merged line, the aluminium outside face once per segment.
+TEST(WAFrameMaterials, DecorativeFacesInsidePerLineOutsidePerSegment)
+{
+    AluWindow w;
+    TWAFrame &f = *w.Frame;
+    for (const double x : {100.0, 300.0, 500.0}) {
+        auto made = TDImpost::Create(&f, TDImpost::DecorRole, f.ProfSysId, f.FrameColorId, TDecorSide::Both);
+        TDImpost *bar = made.get();
+        f.Bars.append(std::move(made));
+        const TGeoPoint b{x, 300}, e{x + 200, 300};
+        SetStraight(*bar, b, e, {b.X, 290}, {b.X, 310}, {e.X, 310}, {e.X, 290});
+        bar->IsDecor = 1;
+        bar->Width = 20;
+        bar->OutProf.ID = 600;
+        bar->InProf.ID = 601;
+    }
+    f.RebuildPlanes();
+    ASSERT_EQ(f.CollectOpeningDecorBars().size(), 3);
+    double purchase = 0, sale = 0;
+    f.CalcExtraProfiles(purchase, sale, false, false);
+    int outside = 0, inside = 0;
+    for (const TWorkLine &line : f.Materials[TMainFrame::ExtraProfileSlot]) {
+        outside += line.ElemId == 600;
+        inside += line.ElemId == 601;
+    }
+    EXPECT_EQ(outside, 3);
+    EXPECT_EQ(inside, 1);
+}
+
+// A stulp leaf beside a turn sash adds one overlay line of the shared bar's stulp element, with
+// no owner; the turn sash does not.
+TEST(WAFrameMaterials, StulpLeafAddsTheStulpOverlay)
+{
+    AluWindow w;
+    TImpost *mullion = w.AddImpost(true, true);
+    ASSERT_NE(mullion, nullptr);
+    TWAFrame *turn = w.AddSash(true);
+    ASSERT_NE(turn, nullptr);
+    TImpost *turnBar = nullptr;
+    for (TImpost *bar : turn->Bars)
+        if (bar->ParentBars.contains(mullion))
+            turnBar = bar;
+    ASSERT_NE(turnBar, nullptr);
+    turnBar->Fittings.append(std::make_unique<TFittings>(turnBar))->MarkerKind = TFittings::Handle;
+    w.Select(false);
+    TWAFrame *leaf = AsWoodAluFrame(w.Frame->AddSash(TFrameKind::StulpR, TOpeningType::WindowSash, QString(), 0));
+    ASSERT_NE(leaf, nullptr);
+    w.Frame->TimerDefinePrice();
+    w.Data.Lookup.IronLists[{mullion->ProfId, QStringLiteral("WANK"), QStringLiteral("S")}] = {{.IronId = 950, .Cnt = 1}};
+    AsWoodAlu(mullion)->OverlayColor = QStringLiteral("RAL 7016@@");
+    for (TWAFrame *sash : {leaf, turn}) {
+        SCOPED_TRACE(sash == leaf ? "leaf" : "turn");
+        std::vector<TWorkLine> lines;
+        QStringList warnings;
+        double purchase = 0, sale = 0;
+        sash->CollectOverlays(lines, purchase, sale, false, warnings);
+        int stulp = 0;
+        for (const TWorkLine &line : lines)
+            if (line.ElemId == 950) {
+                ++stulp;
+                EXPECT_EQ(line.Owner, nullptr);
+                EXPECT_EQ(line.Quantity, static_cast<int32_t>(AsWoodAlu(mullion)->OverlayLength));
+                EXPECT_EQ(line.Color, QStringLiteral("RAL 7016@@"));
+                EXPECT_EQ(line.Group, sash == leaf ? 2 : 1);
+            }
+        EXPECT_EQ(stulp, sash == leaf ? 1 : 0);
+    }
 }
