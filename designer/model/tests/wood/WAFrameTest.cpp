@@ -114,6 +114,20 @@ TEST(WAFrame, BarsAndSashesOfItsMaterial)
     EXPECT_EQ(w.Frame->OverlayColorText(), QStringLiteral("RAL 9016@RAL 9016@"));
 }
 
+// An extension bar laid along a wood-aluminium bar is one too, in the frame's overlay colour.
+TEST(WAFrame, ExtensionBarsTakeTheFramesOverlayColour)
+{
+    AluWindow w;
+    TImpost *mullion = w.AddImpost(true, true);
+    ASSERT_NE(mullion, nullptr);
+    w.Frame->SetOverlayColor(QStringLiteral("RAL 8017@@"));
+    const TGeoPoint from = mullion->b1, to = mullion->e2;
+    TWImpost *made = AsWoodAlu(mullion)->AddExtensionBar(from, to, true, true, 20, 0);
+    ASSERT_NE(made, nullptr);
+    ASSERT_NE(AsWoodAlu(made), nullptr);
+    EXPECT_EQ(AsWoodAlu(made)->OverlayColor, QStringLiteral("RAL 8017@@"));
+}
+
 // Frame and sash bars are chosen before the imposts, an impost that another ends on before that
 // one: the horizontal impost ending on the mullion is limited by the mullion's overlay.
 TEST(WAFrame, OverlaysChosenFrameBarsFirstThenImpostsByRank)
