@@ -15,7 +15,7 @@ namespace {
 void WoodAluTimerDefinePrice(benchmark::State &state)
 {
     WoodData data;
-    data.Wood.Millings[0] = {.Id = 0, .WankSide = 8};
+    data.Wood.Millings[0] = {.Id = 0, .Descr = {}, .WankSide = 8, .Drawing = {}};
     data.Wood.Overlays[2] = {{.Id = 201, .Descr = {}, .Gabar = 40, .Depth = 30, .Angle = 0, .DefaultFor = {1, 2}},
                              {.Id = 202, .Descr = {}, .Gabar = 40, .Depth = 20, .Angle = 0, .DefaultFor = {3}}};
     data.Wood.Overlays[5] = {{.Id = 501, .Descr = {}, .Gabar = 40, .Depth = 30, .Angle = 0, .DefaultFor = {1}}};

@@ -37,7 +37,7 @@ struct AluWindow {
         GlobalDataModules.FurDM = &Hardware;
         Data.Lookup.CompatRows = {Profile(101, 80, 10, 'T', 1)};
         Data.Lookup.Colors[1] = {QStringLiteral("Белый"), 0};
-        Data.Wood.Millings[0] = {.Id = 0, .WankSide = 8};
+        Data.Wood.Millings[0] = {.Id = 0, .Descr = {}, .WankSide = 8, .Drawing = {}};
         auto &o = Data.Wood.Overlays;
         o[2] = {{.Id = 201, .Descr = {}, .Gabar = 40, .Depth = 30, .Angle = 0, .DefaultFor = {1, 2}},
                 {.Id = 202, .Descr = {}, .Gabar = 40, .Depth = 20, .Angle = 0, .DefaultFor = {3}}};
@@ -88,8 +88,9 @@ struct AluWindow {
 void ExpectTreeColour(const TMainFrame &frame, const QString &text)
 {
     for (const TImpost *bar : frame.Bars)
-        if (const TWAImpost *wa = AsWoodAlu(bar))
+        if (const TWAImpost *wa = AsWoodAlu(bar)) {
             EXPECT_EQ(wa->OverlayColor, text);
+        }
     for (const TMainFrame *sash : frame.Sashes)
         ExpectTreeColour(*sash, text);
 }

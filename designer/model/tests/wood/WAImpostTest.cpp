@@ -27,8 +27,8 @@ struct AluRectangle {
 
     AluRectangle()
     {
-        Wood.Millings[Outer] = {.Id = Outer, .WankSide = 2, .AlDistance = 5};
-        Wood.Millings[Inner] = {.Id = Inner, .WankSide = 8};
+        Wood.Millings[Outer] = {.Id = Outer, .Descr = {}, .WankSide = 2, .AlDistance = 5, .Drawing = {}};
+        Wood.Millings[Inner] = {.Id = Inner, .Descr = {}, .WankSide = 8, .Drawing = {}};
         R.Left->PosFlags = PosFlag::Left | PosFlag::Vertical;
         R.Bottom->PosFlags = PosFlag::Bottom | PosFlag::Horizontal;
         R.Right->PosFlags = PosFlag::Right | PosFlag::Vertical;
