@@ -39,10 +39,9 @@ std::unique_ptr<TWAFrame> TWAFrame::CreateSash(TFrameKind kind, TPlane *opening,
     return sash;
 }
 
-std::unique_ptr<TWAFrame> TWAFrame::CreateFromContour(double width, double height, double scale, Extended x,
-                                                      Extended y, uint8_t windowType, TDesignWindow *owner,
-                                                      int32_t profSys, int32_t colorId, const TGlassDescr &glass,
-                                                      uint8_t openingType)
+std::unique_ptr<TWAFrame> TWAFrame::CreateFromContour(double width, double height, double scale, Extended x, Extended y,
+                                                      uint8_t windowType, TDesignWindow *owner, int32_t profSys,
+                                                      int32_t colorId, const TGlassDescr &glass, uint8_t openingType)
 {
     return WoodAlu(CreateFromContourOn(std::make_unique<TWAFrame>(), width, height, scale, x, y, windowType, owner,
                                        profSys, colorId, glass, openingType));

@@ -66,8 +66,7 @@ public:
     void CollectOverlays(std::vector<TWorkLine> &lines, double &purchase, double &sale, bool ignoreSwitches,
                          QStringList &warnings);
     void CollectOverlayFixings(std::vector<TWorkLine> &lines, double &purchase, double &sale, bool ignoreSwitches);
-    void CollectOverlayAccessories(std::vector<TWorkLine> &lines, double &purchase, double &sale,
-                                   bool ignoreSwitches);
+    void CollectOverlayAccessories(std::vector<TWorkLine> &lines, double &purchase, double &sale, bool ignoreSwitches);
     void CollectOverlayGaskets(std::vector<TWorkLine> &lines, double &purchase, double &sale, bool ignoreSwitches);
     // The decorative bars of every opening, each once.
     QList<TImpost *> CollectOpeningDecorBars() const;

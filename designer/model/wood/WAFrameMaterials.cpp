@@ -34,8 +34,8 @@ bool TWAFrame::ElementExcluded(const TImpost *bar, int32_t elemId, bool ignoreSw
     return !ignoreSwitches && IsSwitchedOff(bar, elemId, kind);
 }
 
-void TWAFrame::AddOverlayLine(std::vector<TWorkLine> &lines, const TWAImpost &bar, int32_t elemId,
-                              const TImpost *owner, int32_t sashNumber, double &purchase, double &sale)
+void TWAFrame::AddOverlayLine(std::vector<TWorkLine> &lines, const TWAImpost &bar, int32_t elemId, const TImpost *owner,
+                              int32_t sashNumber, double &purchase, double &sale)
 {
     TWorkLine line;
     line.ElemId = elemId;
@@ -120,8 +120,7 @@ void TWAFrame::CollectOverlays(std::vector<TWorkLine> &lines, double &purchase, 
     AddOverlayLine(lines, *stulp, elemId, nullptr, sashNumber, purchase, sale);
 }
 
-void TWAFrame::CollectOverlayFixings(std::vector<TWorkLine> &lines, double &purchase, double &sale,
-                                     bool ignoreSwitches)
+void TWAFrame::CollectOverlayFixings(std::vector<TWorkLine> &lines, double &purchase, double &sale, bool ignoreSwitches)
 {
     if (!OVBase)
         return;
@@ -195,8 +194,7 @@ void TWAFrame::AddDecorFaces(std::vector<TWorkLine> &lines, double &purchase, do
             decor->AddCutRecords(lines, sale, purchase, true, false);
 }
 
-void TWAFrame::CollectOverlayGaskets(std::vector<TWorkLine> &lines, double &purchase, double &sale,
-                                     bool ignoreSwitches)
+void TWAFrame::CollectOverlayGaskets(std::vector<TWorkLine> &lines, double &purchase, double &sale, bool ignoreSwitches)
 {
     if (!OVBase)
         return;

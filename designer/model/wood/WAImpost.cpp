@@ -18,8 +18,7 @@ constexpr int32_t FrameBarRank = 10000;
 
 } // namespace
 
-std::unique_ptr<TWAImpost> TWAImpost::CreateByProfile(TMainFrame *owner, uint8_t role, int32_t profSys,
-                                                      int32_t colorId)
+std::unique_ptr<TWAImpost> TWAImpost::CreateByProfile(TMainFrame *owner, uint8_t role, int32_t profSys, int32_t colorId)
 {
     return std::unique_ptr<TWAImpost>(new TWAImpost(owner, role, profSys, colorId));
 }

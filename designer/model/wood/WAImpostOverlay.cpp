@@ -110,8 +110,8 @@ double TWAImpost::CalcOverlayLength()
         const auto facing = [this](const TWAImpost &n, const TGeoLine &a, const TGeoLine &b) {
             TGeoLine edge = FacingLine(n, a, b, PntMidpoint(this->b, this->e));
             if (!IsCoverStrip()) {
-                const double shift = std::tan(n.EdgeAngle1 * std::numbers::pi / 180) * OverlayDepth /
-                                     (Scale != 0 ? Scale : 1);
+                const double shift =
+                    std::tan(n.EdgeAngle1 * std::numbers::pi / 180) * OverlayDepth / (Scale != 0 ? Scale : 1);
                 edge = ShiftedTowards(edge, PntMidpoint(n.b, n.e), shift);
             }
             return edge;
@@ -119,8 +119,8 @@ double TWAImpost::CalcOverlayLength()
         atBegin[0] = atBegin[1] = facing(*nb, a1, b1);
         atEnd[0] = atEnd[1] = facing(*ne, a2, b2);
     }
-    const std::optional<TGeoPoint> corners[4] = {CrossingOf(a0, atBegin[0]), CrossingOf(b0, atBegin[1]), CrossingOf(a0, atEnd[0]),
-                                                 CrossingOf(b0, atEnd[1])};
+    const std::optional<TGeoPoint> corners[4] = {CrossingOf(a0, atBegin[0]), CrossingOf(b0, atBegin[1]),
+                                                 CrossingOf(a0, atEnd[0]), CrossingOf(b0, atEnd[1])};
     for (const auto &c : corners)
         if (!c)
             return 0;

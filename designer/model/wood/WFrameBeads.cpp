@@ -98,9 +98,11 @@ void TWFrame::CalcBeadsAndGaskets(double &purchase, double &sale, int32_t &glaze
                 if (profiles[face] <= 0 || totals[face] == 0)
                     continue;
                 const std::vector<TIronRow> rows =
-                    OVBase ? OVBase->FindIronRows(profiles[face], BeadGasketPurpose, QString()) : std::vector<TIronRow>{};
+                    OVBase ? OVBase->FindIronRows(profiles[face], BeadGasketPurpose, QString())
+                           : std::vector<TIronRow>{};
                 if (!rows.empty())
-                    add(rows.front().IronId, BeadGasketPurpose, WholeQuantity(totals[face] * rows.front().Cnt), glass, glazedCount);
+                    add(rows.front().IronId, BeadGasketPurpose, WholeQuantity(totals[face] * rows.front().Cnt), glass,
+                        glazedCount);
                 else
                     add(glass->IdShtpRes, BeadGasketPurpose, WholeQuantity(totals[face] * 2), glass, glazedCount);
             }
@@ -110,7 +112,8 @@ void TWFrame::CalcBeadsAndGaskets(double &purchase, double &sale, int32_t &glaze
         const std::vector<TIronRow> rows =
             OVBase ? OVBase->FindIronRows(glass->IdShtp, BeadGasketPurpose, QString()) : std::vector<TIronRow>{};
         if (!rows.empty())
-            add(rows.front().IronId, BeadGasketPurpose, WholeQuantity(beadTotal * rows.front().Cnt), glass, glazedCount);
+            add(rows.front().IronId, BeadGasketPurpose, WholeQuantity(beadTotal * rows.front().Cnt), glass,
+                glazedCount);
         else
             add(glass->IdShtpRes, BeadGasketPurpose, WholeQuantity(beadTotal * 2), glass, glazedCount);
     }

@@ -184,7 +184,8 @@ void TWFrame::ShowDripEdgeColors()
         return;
     QString dripText, capText;
     if (WoodDM) {
-        dripText = PaintIds[1] != 0 ? WoodDM->GetColorDescr(PaintIds[1], true) : WoodDM->GetColorDescr(PaintIds[0], false);
+        dripText =
+            PaintIds[1] != 0 ? WoodDM->GetColorDescr(PaintIds[1], true) : WoodDM->GetColorDescr(PaintIds[0], false);
         capText = WoodDM->GetColorDescr(PaintIds[2], false);
     }
     window->TakeDripEdgeColors({PaintIds[0], PaintIds[1], PaintIds[2], PaintIds[3]}, dripText, capText);

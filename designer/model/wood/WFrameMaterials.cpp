@@ -39,7 +39,8 @@ void TWFrame::CalcExtraProfiles(double &purchase, double &sale, bool onlyExtra, 
             line.ExactLength = stripLength;
             line.Purpose = QStringLiteral("CRCK");
             if (bar->ColorText != NoBarColorText)
-                line.Color = (GetDescrVariant(PaintText, GetHingeSideFlag()) + NoBarColorText).left(ProfileColorTextLength);
+                line.Color =
+                    (GetDescrVariant(PaintText, GetHingeSideFlag()) + NoBarColorText).left(ProfileColorTextLength);
         } else {
             const double length = bar->GetStoredLength();
             line.ElemId = bar->ProfId;

@@ -1,17 +1,17 @@
 // The wood-aluminium frame: bars and sashes of its material, the overlay colour through the tree
 // and the snapshot, the order of the overlay choice, the impost tool and the overlay picture.
+#include "designer/model/wood/WAFrame.h"
 #include "designer/core/SystemParams.h"
 #include "designer/model/DrawParams.h"
 #include "designer/model/dimension/Fittings.h"
 #include "designer/model/muntin/DImpost.h"
+#include "designer/model/opening/Plane.h"
 #include "designer/model/price/PaintSurcharge.h"
 #include "designer/model/price/WorkLine.h"
-#include "designer/model/opening/Plane.h"
 #include "designer/model/stream/SnapshotKeys.h"
 #include "designer/model/tests/ModelTestSupport.h"
 #include "designer/model/tests/ParamScope.h"
 #include "designer/model/tests/wood/WoodFrameData.h"
-#include "designer/model/wood/WAFrame.h"
 #include "designer/model/wood/WAImpost.h"
 #include "designer/util/BufData.h"
 #include "libs/designreader/SvFrame.h"
@@ -144,8 +144,8 @@ TEST(WAFrame, OverlaysChosenFrameBarsFirstThenImpostsByRank)
     TWAFrame *sash = w.AddSash(false);
     ASSERT_NE(sash, nullptr);
     w.Frame->TimerDefinePrice();
-    EXPECT_EQ(AsWoodAlu(mullion)->OverlayId, 202);  // below the frame bars' 30
-    EXPECT_EQ(AsWoodAlu(transom)->OverlayId, 503);  // below the mullion's 20
+    EXPECT_EQ(AsWoodAlu(mullion)->OverlayId, 202); // below the frame bars' 30
+    EXPECT_EQ(AsWoodAlu(transom)->OverlayId, 503); // below the mullion's 20
     for (const TImpost *bar : w.Frame->Bars)
         if (bar->Kind != TBarKind::Impost) {
             const TWAImpost *wa = AsWoodAlu(bar);
@@ -264,7 +264,8 @@ TEST(WAFrame, OverlayPictureAndItsDimensionLevels)
 namespace {
 
 // The lines of a material slot with that purpose.
-std::vector<const TWorkLine *> AluSlotLines(const TMainFrame &frame, TMainFrame::TMaterialSlot slot, const QString &purpose)
+std::vector<const TWorkLine *> AluSlotLines(const TMainFrame &frame, TMainFrame::TMaterialSlot slot,
+                                            const QString &purpose)
 {
     std::vector<const TWorkLine *> found;
     for (const TWorkLine &line : frame.Materials[slot])
@@ -363,8 +364,12 @@ TEST(WAFrameMaterials, FixingsAccessoriesAndGaskets)
         }
     TImpost *left = w.Frame->Bars[0];
     // The second accessory of the first frame bar switched off.
-    TWorkElem key{.Frame = w.Frame.get(), .Owner = left, .ElemId = 922, .Kind = WorkElemKind::StripConnector,
-                  .Extra = 0, .Excluded = 1};
+    TWorkElem key{.Frame = w.Frame.get(),
+                  .Owner = left,
+                  .ElemId = 922,
+                  .Kind = WorkElemKind::StripConnector,
+                  .Extra = 0,
+                  .Excluded = 1};
     w.Frame->WorkElemOverride(&key, TOverrideMode::Store);
 
     double purchase = 0, sale = 0;
@@ -466,7 +471,8 @@ TEST(WAFrameMaterials, StulpLeafAddsTheStulpOverlay)
     TWAFrame *leaf = AsWoodAluFrame(w.Frame->AddSash(TFrameKind::StulpR, TOpeningType::WindowSash, QString(), 0));
     ASSERT_NE(leaf, nullptr);
     w.Frame->TimerDefinePrice();
-    w.Data.Lookup.IronLists[{mullion->ProfId, QStringLiteral("WANK"), QStringLiteral("S")}] = {{.IronId = 950, .Cnt = 1}};
+    w.Data.Lookup.IronLists[{mullion->ProfId, QStringLiteral("WANK"), QStringLiteral("S")}] = {
+        {.IronId = 950, .Cnt = 1}};
     AsWoodAlu(mullion)->OverlayColor = QStringLiteral("RAL 7016@@");
     for (TWAFrame *sash : {leaf, turn}) {
         SCOPED_TRACE(sash == leaf ? "leaf" : "turn");

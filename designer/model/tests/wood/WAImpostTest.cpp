@@ -1,10 +1,10 @@
 // The wood-aluminium bar: which overlay it asks for and takes, its snapshot keys, its fixing
 // counts, and the overlay strip's length, end angles and drawing.
+#include "designer/model/wood/WAImpost.h"
 #include "designer/core/SystemParams.h"
 #include "designer/model/stream/DesignStreamWriter.h"
 #include "designer/model/tests/ParamScope.h"
 #include "designer/model/tests/wood/WoodBarFixture.h"
-#include "designer/model/wood/WAImpost.h"
 #include "designer/util/BufData.h"
 #include "libs/designreader/SvFrame.h"
 #include "platform/gdi/RecordingDeviceContext.h"
@@ -112,9 +112,9 @@ TEST(WAImpost, ExactWidthByTypeAndFlags)
         bool Exact2, Expected;
     };
     const Case cases[] = {
-        {1, 2, false, 2, false, true},  {4, 2, false, 2, false, true}, {2, 8, true, 8, false, false},
-        {2, 8, true, 8, true, true},    {5, 8, true, 8, true, true},   {3, 2, true, 8, false, false},
-        {3, 2, false, 8, true, true},   {6, 8, true, 2, false, true},  {0, 8, true, 8, true, false},
+        {1, 2, false, 2, false, true}, {4, 2, false, 2, false, true}, {2, 8, true, 8, false, false},
+        {2, 8, true, 8, true, true},   {5, 8, true, 8, true, true},   {3, 2, true, 8, false, false},
+        {3, 2, false, 8, true, true},  {6, 8, true, 2, false, true},  {0, 8, true, 8, true, false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(OverlayNeedsExactWidth(c.OverlayCase, c.Type1, c.Exact1, c.Type2, c.Exact2), c.Expected)
@@ -139,7 +139,7 @@ TEST(WAImpost, ChoiceOfTheOverlay)
     EXPECT_EQ(left.OverlayId, 310); // a frame bar takes any depth below 10000: the first, deepest
     EXPECT_EQ(left.OverlayWidth, 55);
     EXPECT_EQ(left.OverlayDepth, 40);
-    EXPECT_EQ(left.EdgeAngle1, 12); // side type 2
+    EXPECT_EQ(left.EdgeAngle1, 12);  // side type 2
     EXPECT_EQ(left.EdgeAngle2, -12); // side type 8
     EXPECT_EQ(left.VerLineCount, 2);
     EXPECT_EQ(left.SideAlDepth1, 5);
@@ -266,7 +266,7 @@ TEST(WAImpost, OverlayLengthsAlongTheNeighbours)
     t.SelectAll();
     ASSERT_EQ(AluRectangle::A(t.R.Mullion).OverlayDepth, 10);
     EXPECT_NEAR(AluRectangle::A(t.R.Left).CalcOverlayLength(), 590, 1e-9); // 600 less 5 at each end
-    EXPECT_NEAR(AluRectangle::A(t.R.Top).OverlayLength, 0, 1e-9);         // not measured yet
+    EXPECT_NEAR(AluRectangle::A(t.R.Top).OverlayLength, 0, 1e-9);          // not measured yet
     EXPECT_NEAR(AluRectangle::A(t.R.Top).CalcOverlayLength(), 990, 1e-9);
     TWAImpost &mullion = AluRectangle::A(t.R.Mullion);
     EXPECT_NEAR(mullion.CalcOverlayLength(), 490, 1e-9); // from y = 55 to y = 545

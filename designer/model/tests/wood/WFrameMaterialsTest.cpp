@@ -68,14 +68,17 @@ struct WoodSashWindow {
     {
         auto &irons = Data.Lookup.IronLists;
         irons[{101, QStringLiteral("WOTL"), QString()}] = {{.IronId = 800, .Cnt = 1, .Purp = {}, .ColorId = 31}};
-        irons[{800, QStringLiteral("FERB"), QStringLiteral("L")}] = {{.IronId = 810, .Cnt = 1, .Purp = {}, .ColorId = 32}};
-        irons[{800, QStringLiteral("FERB"), QStringLiteral("R")}] = {{.IronId = 811, .Cnt = 1, .Purp = {}, .ColorId = 32}};
+        irons[{800, QStringLiteral("FERB"), QStringLiteral("L")}] = {
+            {.IronId = 810, .Cnt = 1, .Purp = {}, .ColorId = 32}};
+        irons[{800, QStringLiteral("FERB"), QStringLiteral("R")}] = {
+            {.IronId = 811, .Cnt = 1, .Purp = {}, .ColorId = 32}};
         Data.Lookup.Profiles[810] = Profile(810, 10, 0, 0);
         Data.Lookup.Profiles[811] = Profile(811, 10, 0, 0);
     }
 };
 
-std::vector<const TWorkLine *> WoodSlotLines(const TMainFrame &frame, TMainFrame::TMaterialSlot slot, const QString &purpose)
+std::vector<const TWorkLine *> WoodSlotLines(const TMainFrame &frame, TMainFrame::TMaterialSlot slot,
+                                             const QString &purpose)
 {
     std::vector<const TWorkLine *> found;
     for (const TWorkLine &line : frame.Materials[slot])
@@ -197,8 +200,11 @@ TEST(WFrameMaterials, ProfileLinesExtrasOnlyAndCoverStrips)
     w.Frame->CalcExtraProfiles(purchase, sale, true, false);
     ASSERT_EQ(w.Frame->Materials[TMainFrame::ExtraProfileSlot].size(), 1u);
     EXPECT_EQ(w.Frame->Materials[TMainFrame::ExtraProfileSlot][0].ElemId, 870);
-    w.Frame->Overrides.push_back(
-        {.Frame = w.Frame.get(), .Owner = additional, .ElemId = 870, .Kind = WorkElemKind::StripConnector, .Excluded = 1});
+    w.Frame->Overrides.push_back({.Frame = w.Frame.get(),
+                                  .Owner = additional,
+                                  .ElemId = 870,
+                                  .Kind = WorkElemKind::StripConnector,
+                                  .Excluded = 1});
     w.Frame->CalcExtraProfiles(purchase, sale, true, false);
     EXPECT_TRUE(w.Frame->Materials[TMainFrame::ExtraProfileSlot].empty());
 }
