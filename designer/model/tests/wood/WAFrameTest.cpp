@@ -188,6 +188,22 @@ TEST(WAFrame, OverlayColourOverTheTreeAndTheImpostTool)
     EXPECT_EQ(AsWoodAlu(sash->InsertedBar)->OverlayColor, QStringLiteral("RAL 7016@@"));
 }
 
+// In an opening that already holds inner bars the tool starts a decorative bar, which carries no
+// overlay colour.
+TEST(WAFrame, ImpostToolStartsAPlainDecorativeBarAmongInnerBars)
+{
+    AluWindow w;
+    w.Frame->SetOverlayColor(QStringLiteral("RAL 7016@@"));
+    std::unique_ptr<TImpost> decor = TImpost::CreateByProfile(w.Frame.get(), 19, 1, 0);
+    decor->IsDecor = 1;
+    decor->Mid = {300, 250};
+    w.Frame->Bars.append(std::move(decor));
+    w.Select(true);
+    ASSERT_TRUE(w.Frame->StartVertImpost());
+    EXPECT_NE(dynamic_cast<const TDImpost *>(w.Frame->InsertedBar), nullptr);
+    EXPECT_EQ(AsWoodAlu(w.Frame->InsertedBar), nullptr);
+}
+
 // Read back, the outer frame keeps its overlay colour (key 10), a sash's is empty and its bars
 // keep their own; the overlays are measured again.
 TEST(WAFrame, OverlayColourThroughTheSnapshot)
