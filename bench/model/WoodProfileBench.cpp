@@ -1,9 +1,11 @@
-// The wooden frame's profile pass on a wooden construction: frame, mullion and a sash on each side
-// of it, on the fake wood data.
+// The wooden reference construction (frame, mullion and a sash on each side of it, on the fake
+// wood data): the wooden frame's profile pass, and an undo step that rebuilds it from its
+// snapshot without a window.
 #include "designer/model/opening/Plane.h"
 #include "designer/model/tests/ReferenceConstruction.h"
 #include "designer/model/tests/wood/WoodFrameData.h"
 #include "designer/model/wood/WFrame.h"
+#include "libs/designreader/SvFrame.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,9 +13,9 @@
 
 namespace {
 
-void WoodSelectImpostProfile(benchmark::State &state)
+// None unless both sashes went in.
+std::unique_ptr<TWFrame> WoodenReference()
 {
-    WoodData data;
     TGlassDescr glass;
     glass.IsSet = 1;
     std::unique_ptr<TWFrame> frame = TWFrame::CreateFromContour(1500, 1400, 1, 0, 0, 1, nullptr, 1, 0, glass, 1);
@@ -30,7 +32,18 @@ void WoodSelectImpostProfile(benchmark::State &state)
         frame->AddSash(left ? TFrameKind::TurnL : TFrameKind::TiltTurnR, TOpeningType::WindowSash, QString(), 0);
     }
     if (frame->Sashes.size() != 2)
+        frame.reset();
+    return frame;
+}
+
+void WoodSelectImpostProfile(benchmark::State &state)
+{
+    WoodData data;
+    std::unique_ptr<TWFrame> frame = WoodenReference();
+    if (!frame) {
         state.SkipWithError("the construction has no two sashes");
+        return;
+    }
     for (auto _ : state) {
         frame->SelectImpostProfile(true, false);
         benchmark::DoNotOptimize(frame->Planes.size());
@@ -38,5 +51,30 @@ void WoodSelectImpostProfile(benchmark::State &state)
     state.SetLabel("target 3 ms");
 }
 BENCHMARK(WoodSelectImpostProfile)->Unit(benchmark::kMillisecond);
+
+void WoodRebuildFromSnapshot(benchmark::State &state)
+{
+    WoodData data;
+    data.Lookup.Profiles[101] = data.Lookup.CompatRows[0]; // the rebuild reads the profile by its id
+    std::unique_ptr<TWFrame> reference = WoodenReference();
+    if (!reference) {
+        state.SkipWithError("the construction has no two sashes");
+        return;
+    }
+    reference->SelectImpostProfile(false, true);
+    const TSaveFrame snapshot = reference->SaveToSvFrame();
+    std::unique_ptr<TMainFrame> frame;
+    for (auto _ : state) {
+        TSaveFrame saved = snapshot;
+        frame.reset();
+        frame = TMainFrame::CreateFromSvFrame(saved, nullptr, nullptr, 1, {}, nullptr);
+        benchmark::DoNotOptimize(frame.get());
+    }
+    if (!frame || !AsWoodenFrame(frame.get()))
+        state.SkipWithError("the snapshot did not come back wooden");
+    frame.reset();
+    state.SetLabel("target 5 ms");
+}
+BENCHMARK(WoodRebuildFromSnapshot)->Unit(benchmark::kMillisecond);
 
 } // namespace

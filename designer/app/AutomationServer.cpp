@@ -6,6 +6,9 @@
 #include "designer/core/StartupFlags.h"
 #include "designer/data/UserDM.h"
 #include "designer/ui/MainForm.h"
+#include "designer/ui/ListFrm.h"
+#include "designer/ui/design/Form2.h"
+#include "designer/ui/design/block/BlockManager.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Command.h"
@@ -146,13 +149,93 @@ int TOrvellConstructImpl::DrawFrame(const QByteArray &frameData, const QByteArra
 
 void TOrvellConstructImpl::Hide() {}
 
-void TOrvellConstructImpl::Show()
+void TOrvellConstructImpl::ShowServerWindow()
 {
     if (!Form1)
         return;
     Form1->showNormal();
     Form1->raise();
     Form1->activateWindow();
+}
+
+TAutomationOutcome TOrvellConstructImpl::Open(int32_t order, int32_t pos)
+{
+    if (!Form1 || Ready() == 0)
+        return TAutomationError{QStringLiteral("NotReady"), QStringLiteral("Конструктор не загружен.")};
+    if (!Form1->OpenOrderById(order, pos))
+        return TAutomationError{QStringLiteral("OrderNotFound"), QStringLiteral("Заказ не найден.")};
+    return std::nullopt;
+}
+
+TAutomationOutcome TOrvellConstructImpl::SaveAvailable() const
+{
+    if (!Form1 || !Form1->Command(QStringLiteral("N13"))->handled())
+        return TAutomationError{QStringLiteral("Unavailable"), QStringLiteral("Сохранение заказа недоступно.")};
+    return std::nullopt;
+}
+
+TAutomationOutcome TOrvellConstructImpl::SaveOrder()
+{
+    Form1->Command(QStringLiteral("N13"))->trigger();
+    for (TForm2 *window = Form1->ListFrm->First(); window; window = Form1->ListFrm->Next())
+        if (window->Modified)
+            return TAutomationError{QStringLiteral("NotSaved"), QStringLiteral("Заказ не сохранен!")};
+    return std::nullopt;
+}
+
+TAutomationOutcome TOrvellConstructImpl::OpenOrder(int32_t order, int32_t pos)
+{
+    ShowServerWindow();
+    if (TAutomationOutcome failed = Open(order, pos))
+        return failed;
+    ShowServerWindow();
+    return std::nullopt;
+}
+
+TAutomationOutcome TOrvellConstructImpl::ChgProf(int32_t oldProf, int32_t newProf, int32_t orderId)
+{
+    if (TAutomationOutcome failed = SaveAvailable())
+        return failed;
+    if (TAutomationOutcome failed = Open(orderId, -1))
+        return failed;
+    for (TForm2 *window = Form1->ListFrm->First(); window; window = Form1->ListFrm->Next())
+        if (TMainFrame *frame = window->GetCurrentFrame())
+            frame->ChangeProfile(oldProf, newProf);
+    return SaveOrder();
+}
+
+TAutomationOutcome TOrvellConstructImpl::ReSaveOrder(int32_t orderId)
+{
+    if (TAutomationOutcome failed = SaveAvailable())
+        return failed;
+    if (TAutomationOutcome failed = Open(orderId, -1))
+        return failed;
+    // The save writes a position that is modified, the whole of it with the position bit.
+    for (TForm2 *window = Form1->ListFrm->First(); window; window = Form1->ListFrm->Next()) {
+        window->SetModified(true);
+        if (window->BlockManager)
+            window->BlockManager->ChangeFlags |= TBlockChange::Position;
+    }
+    return SaveOrder();
+}
+
+TAutomationOutcome TOrvellConstructImpl::UpdateOrderElems(int32_t orderId)
+{
+    if (TAutomationOutcome failed = Open(orderId, -1))
+        return failed;
+    Form1->ShowUnavailableForPositions();
+    return std::nullopt;
+}
+
+TAutomationOutcome TOrvellConstructImpl::OpenMontage(int32_t order)
+{
+    ShowServerWindow();
+    if (TAutomationOutcome failed = Open(order, 0))
+        return failed;
+    Form1->HideOrderInfo();
+    Form1->Action(QStringLiteral("ToolButton30"))->trigger();
+    ShowServerWindow();
+    return std::nullopt;
 }
 
 QString TOrvellConstructImpl::introspect(const QString &) const
@@ -165,7 +248,14 @@ QString TOrvellConstructImpl::introspect(const QString &) const
         "<arg name=\"outData\" type=\"ay\" direction=\"in\"/><arg name=\"code\" type=\"i\" direction=\"out\"/>"
         "<arg name=\"pictData\" type=\"ay\" direction=\"out\"/><arg name=\"outData\" type=\"ay\" direction=\"out\"/>"
         "</method><method name=\"Login\"><arg name=\"login\" type=\"s\" direction=\"in\"/></method>"
-        "<method name=\"Show\"/><method name=\"Hide\"/></interface>");
+        "<method name=\"Show\"/><method name=\"Hide\"/>"
+        "<method name=\"OpenOrder\"><arg name=\"order\" type=\"i\" direction=\"in\"/>"
+        "<arg name=\"pos\" type=\"i\" direction=\"in\"/></method>"
+        "<method name=\"ChgProf\"><arg name=\"old_prof\" type=\"i\" direction=\"in\"/>"
+        "<arg name=\"new_prof\" type=\"i\" direction=\"in\"/><arg name=\"order_id\" type=\"i\" direction=\"in\"/>"
+        "</method><method name=\"ReSaveOrder\"><arg name=\"order_id\" type=\"i\" direction=\"in\"/></method>"
+        "<method name=\"UpdateOrderElems\"><arg name=\"order_id\" type=\"i\" direction=\"in\"/></method>"
+        "<method name=\"OpenMontage\"><arg name=\"order\" type=\"i\" direction=\"in\"/></method></interface>");
 }
 
 bool TOrvellConstructImpl::handleMessage(const QDBusMessage &message, const QDBusConnection &connection)
@@ -246,15 +336,38 @@ bool TOrvellConstructImpl::Answer(const QDBusMessage &message, QDBusMessage &rep
             FEndAfterReply = AutomationMode || vh::ui::terminationRequested();
         }
     } else if (member == QLatin1String("Show") && signature.isEmpty()) {
-        Show();
+        ShowServerWindow();
         reply = message.createReply();
     } else if (member == QLatin1String(AutomationBus::Hide) && signature.isEmpty()) {
         Hide();
         reply = message.createReply();
+    } else if (const std::optional<TAutomationOutcome> outcome = RunOrderMethod(member, signature, message.arguments())) {
+        reply = *outcome ? message.createErrorReply(QLatin1String(AutomationBus::ErrorPrefix) + (*outcome)->Reason,
+                                                    (*outcome)->Text)
+                         : message.createReply();
     } else {
         return false;
     }
     return true;
+}
+
+std::optional<TAutomationOutcome> TOrvellConstructImpl::RunOrderMethod(const QString &member, const QString &signature,
+                                                                       const QVariantList &args)
+{
+    const auto arg = [&args](int i) { return args.value(i).toInt(); };
+    if (member == QLatin1String("OpenOrder") && signature == QLatin1String("ii"))
+        return OpenOrder(arg(0), arg(1));
+    if (member == QLatin1String("ChgProf") && signature == QLatin1String("iii"))
+        return ChgProf(arg(0), arg(1), arg(2));
+    if (signature != QLatin1String("i"))
+        return std::nullopt;
+    if (member == QLatin1String("ReSaveOrder"))
+        return ReSaveOrder(arg(0));
+    if (member == QLatin1String("UpdateOrderElems"))
+        return UpdateOrderElems(arg(0));
+    if (member == QLatin1String("OpenMontage"))
+        return OpenMontage(arg(0));
+    return std::nullopt;
 }
 
 namespace {

@@ -21,6 +21,14 @@ struct TStartCredentials {
 // line is missing, empty or too long.
 std::optional<TStartCredentials> ReadStartCredentials(QIODevice &in);
 
+// Why a method failed: the D-Bus error's reason (after AutomationBus::ErrorPrefix) and its text.
+struct TAutomationError {
+    QString Reason;
+    QString Text;
+};
+// None when the method did its work.
+using TAutomationOutcome = std::optional<TAutomationError>;
+
 // Every message to the object passes one gate, the caller's uid, before its method or property:
 // hence a virtual object rather than exported slots and properties, whose readers cannot see the caller.
 class TOrvellConstructImpl : public QDBusVirtualObject {
@@ -48,15 +56,40 @@ public:
     int DrawFrame(const QByteArray &frameData, const QByteArray &pictData, const QByteArray &inData,
                   const QByteArray &outData, QByteArray &pictOut, QByteArray &outOut);
     void Hide();
-    void Show();
+    // Shows the main window, restored and in front.
+    void ShowServerWindow();
+
+    // The methods that open an order as the order list's single order, closing the open one
+    // (with its question about unsaved changes). An order that does not exist is an error and
+    // leaves the open order as it was. pos: the position shown, -1 or 0 the first.
+    TAutomationOutcome OpenOrder(int32_t order, int32_t pos);
+    // Every position's current construction takes the new profile for the old one where the
+    // new one's compatibility row allows, then the order is saved.
+    TAutomationOutcome ChgProf(int32_t oldProf, int32_t newProf, int32_t orderId);
+    // Every position is written again, changed or not.
+    TAutomationOutcome ReSaveOrder(int32_t orderId);
+    // The element update is not done by this designer: each position says so, nothing is saved.
+    TAutomationOutcome UpdateOrderElems(int32_t orderId);
+    // The order's installation calculation, the order form hidden and the price panel on top.
+    TAutomationOutcome OpenMontage(int32_t order);
 
     QString introspect(const QString &path) const override;
     bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override;
 
 private:
+    // The order opened for a method; an error when nothing is loaded yet or there is no such order.
+    TAutomationOutcome Open(int32_t order, int32_t pos);
+    // An error, before anything changes, while the designer has no order save.
+    TAutomationOutcome SaveAvailable() const;
+    // The main window's save command; an error when it is missing, refused or leaves a position
+    // unsaved.
+    TAutomationOutcome SaveOrder();
     std::optional<QString> PasswordFor(const QString &login) const;
     // The reply to a call of the object's interface or of its properties; false for an unknown one.
     bool Answer(const QDBusMessage &message, QDBusMessage &reply);
+    // The outcome of an order method of that name and signature; none for another call.
+    std::optional<TAutomationOutcome> RunOrderMethod(const QString &member, const QString &signature,
+                                                     const QVariantList &args);
 
     // Ends the program once the caller has left the bus, or at once when it has left already.
     void EndWhenGone(const QString &caller, const QDBusConnection &connection);

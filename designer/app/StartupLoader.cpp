@@ -96,8 +96,10 @@ void CreateDMMain(TForm1 &form)
 void CreatePropFrm(TForm1 &form)
 {
     NewModule(form, PropFrm);
-    if (PropFrm)
-        form.SetCurrency(PropFrm->GetCurrencyId());
+    if (!PropFrm)
+        return;
+    form.SetCurrency(PropFrm->GetCurrencyId());
+    PropFrm->DocumentsMenu = form.DocumentsMenu;
 }
 
 // The order composition report, over the reference data module; it draws the module's window
@@ -148,15 +150,15 @@ void CreateMesMngr(TForm1 &form)
         LinkWhileAlive(new TMesMngr(&form, OVBase->Tr1, OVBase->TrW), MesMngr);
 }
 
-// The production-day module asks the check library of the installation folder. The main window
-// gives it no characteristics builders yet: until it does, dates count as not checked.
+// The production-day module asks the check library of the installation folder with the main
+// window's characteristics of the open order.
 void CreateDCL_DM(TForm1 &form)
 {
     if (!OVBase)
         return;
     auto *module = new TDCL_DM(*OVBase, form, &form);
     LinkWhileAlive(module, DCL_DM);
-    module->SetHost(ConstrPath, nullptr, nullptr, nullptr, nullptr);
+    form.HandBuildersTo(*module, ConstrPath);
     vh::ui::runGuarded([&] { module->DataModuleCreate(); });
 }
 

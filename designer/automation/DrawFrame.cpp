@@ -8,6 +8,7 @@
 #include "designer/model/muntin/Shpros.h"
 #include "designer/model/opening/Plane.h"
 #include "designer/model/stream/SnapshotIntegrity.h"
+#include "designer/model/wood/CutCopiesScope.h"
 #include "designer/model/wood/WImpost.h"
 #include "libs/designreader/SvFrame.h"
 #include "platform/gdi/PaintDeviceContext.h"
@@ -29,6 +30,7 @@ constexpr int32_t MaxPictureSide = 8192;
 // Bits of Flags that only the call reads.
 constexpr int32_t StoredNets = 0x800;
 constexpr int32_t StoredVentValves = 0x40000;
+constexpr int32_t SashOpeningSizes = 0x10000;
 
 // Moves the whole construction so that the box centre lands on the target point, then rescales
 // it about that point so that the box fills the available area.
@@ -96,53 +98,115 @@ struct TDrawing {
         return DrawFrameDone;
     }
 
-    // Modes 3, 4, 6 and 7: the part is looked up and its export written; its picture (a bar, an
-    // opening with its glazing bars or their sizes) is not drawn by this call yet, which it
-    // reports as a failure rather than an empty success.
-    int32_t FindPartAndExport()
+    // Mode 3: the Num-th bar, fitted by its extents (a straight one by its width alone).
+    int32_t DrawBar()
     {
         TDrawParams &p = Call.Params;
-        switch (p.Mode) {
-        case 3: {
-            int32_t counter = 0;
-            TImpost *bar = Construction.GetImpostByNumber(p.Num, counter);
-            if (!bar)
-                return DrawFrameNotFound;
-            TWImpost *wooden = AsWooden(bar);
-            if (wooden && Call.ProfReplaceID != 0 && wooden->OVBase) {
-                // The blank profile asked for replaces the bar's own for the division.
-                wooden->BlankProfile = TProfileRecord{};
-                wooden->OVBase->GetProfDescr(Call.ProfReplaceID, wooden->BlankProfile);
-                wooden->BlankProfile.ID = Call.ProfReplaceID;
-            }
-            if (wooden && Call.OutMode == 3) {
-                TArcSegments segments;
-                wooden->CalcArcSegments(segments);
-                OutData = WriteArcParamsXml(ArcBlankParams(segments));
-            }
-            break;
+        p.OpeningNumber = 0;
+        int32_t counter = 0;
+        TImpost *bar = Construction.GetImpostByNumber(p.Num, counter);
+        if (!bar)
+            return DrawFrameNotFound;
+        TWImpost *wooden = AsWooden(bar);
+        if (wooden && Call.ProfReplaceID != 0 && wooden->OVBase) {
+            // The blank profile asked for replaces the bar's own for the division.
+            wooden->BlankProfile = TProfileRecord{};
+            wooden->OVBase->GetProfDescr(Call.ProfReplaceID, wooden->BlankProfile);
+            wooden->BlankProfile.ID = Call.ProfReplaceID;
         }
-        case 4:
-        case 6: {
-            TPlane *plane = Construction.FindDrawTargetPlane();
-            if (!plane)
-                return DrawFrameNotFound;
-            if (TShpros *muntins = p.Mode == 4 ? plane->FindMuntinSet() : nullptr) {
+        Extended width = 0, height = 0, top = 0, bottom = 0, left = 0, right = 0;
+        bar->MeasureDetails(width, height, top, bottom, left, right);
+        const double w = width > 0 ? double(width) : 1, h = height > 0 ? double(height) : 1;
+        const auto room = [](double side) { return std::max(std::trunc(side), 1.0); };
+        const double aw = room(Call.X - double(left + right) - 20), ah = room(Call.Y - double(top + bottom) - 20);
+        const TGeoPoint target{double(int64_t(aw) / 2 + 10 + left), double(int64_t(ah) / 2 + 10 + top)};
+        // A straight bar fits by its length alone: its height may leave the picture.
+        if (bar->IsArc())
+            Fit(Construction, w, h, aw, ah, target, bar->Mid);
+        else
+            Fit(Construction, w, 0, aw, 1, target, bar->Mid);
+        bar->Draw(&Dc);
+        if (wooden && Call.OutMode == 3) {
+            TArcSegments segments;
+            wooden->CalcArcSegments(segments);
+            OutData = WriteArcParamsXml(ArcBlankParams(segments));
+        }
+        return DrawFrameDone;
+    }
+
+    // Fits the box with its margins (above, below, left, right) into the picture; false when
+    // nothing of the picture is left for it.
+    bool FitBox(TGeoPoint min, TGeoPoint max, const double (&margins)[4])
+    {
+        const double aw = Call.X - 20 - margins[2] - margins[3];
+        const double ah = Call.Y - 20 - margins[0] - margins[1];
+        const double w = double(max.X - min.X), h = double(max.Y - min.Y);
+        if (aw <= 0 || ah <= 0 || w <= 0 || h <= 0)
+            return false;
+        Fit(Construction, w, h, aw, ah, {aw / 2 + 10 + margins[2], ah / 2 + 10 + margins[0]},
+            {(min.X + max.X) / 2, (min.Y + max.Y) / 2});
+        return true;
+    }
+
+    // Modes 4 and 7: a free opening with its glazing bars, or the outer opening of a sash named
+    // by its id, with their dimensions as the flags ask.
+    int32_t DrawOpening()
+    {
+        TDrawParams &p = Call.Params;
+        TPlane *plane = nullptr;
+        if (p.Mode == 4) {
+            p.PlaneCounter = 0;
+            plane = Construction.FindDrawTargetPlane();
+        } else if (TMainFrame *sash = p.Num != 0 ? Construction.FindDrawTargetFrame() : nullptr) {
+            plane = sash->OuterPlanes.value(0);
+        }
+        if (!plane)
+            return DrawFrameNotFound;
+        if (p.Mode == 4) {
+            if (TShpros *muntins = plane->FindMuntinSet()) {
                 muntins->Attach(plane);
                 muntins->SortJunctions();
                 if (Call.OutMode == 1)
                     OutData = ShprosDocument(*muntins);
             }
-            break;
+        } else if (Call.OrderID != 0 && Call.OrderPos != 0) {
+            Construction.LoadNets(Call.OrderID, Call.OrderPos);
         }
-        default: {
-            const TMainFrame *sash = p.Num != 0 ? Construction.FindDrawTargetFrame() : nullptr;
-            if (!sash || sash->OuterPlanes.isEmpty())
-                return DrawFrameNotFound;
-            break;
-        }
-        }
-        return DrawFrameFailed;
+        TGeoPoint min, max;
+        double margins[4] = {};
+        plane->MeasureGlassDimensions(min, max, margins);
+        if (!FitBox(min, max, margins))
+            return DrawFrameFailed;
+        Construction.BuildSizeLines(0);
+        // A sash's opening shows as the outline of the frame's light round it.
+        plane->Draw(&Dc, false, p.Mode == 7);
+        const int32_t sizesBit = p.Mode == 4 ? TDrawParams::SizeLines : SashOpeningSizes;
+        if (p.Flags & sizesBit)
+            plane->DrawGlassDimensions(&Dc);
+        if (p.Mode == 7 && (p.Flags & SashOpeningSizes))
+            plane->DrawDimensions(&Dc, true);
+        return DrawFrameDone;
+    }
+
+    // Mode 6: the dimensions of the decorative bars in the Num-th free opening.
+    int32_t DrawOpeningSizes()
+    {
+        TDrawParams &p = Call.Params;
+        p.PlaneCounter = 0;
+        if (!Construction.FindDrawTargetPlane())
+            return DrawFrameNotFound;
+        TPlane::TDecorLinesRoom room;
+        room.Min = {1e8, 1e8};
+        room.Max = {-1e8, -1e8};
+        Construction.DrawAutomationSizes(nullptr, true, &room);
+        if (room.Max.X < room.Min.X)
+            return DrawFrameDone; // no decorative bars: nothing to dimension
+        const double margins[4] = {room.Horizontal, 0, room.Vertical, 0};
+        if (!FitBox(room.Min, room.Max, margins))
+            return DrawFrameFailed;
+        Construction.BuildSizeLines(0);
+        Construction.DrawAutomationSizes(&Dc, false);
+        return DrawFrameDone;
     }
 };
 
@@ -169,6 +233,8 @@ int32_t DrawFrame(const QByteArray &frameData, QByteArray &pictData, const QByte
         if (!construction)
             throw std::runtime_error("construction not built");
         construction->PictureSashNumber = 1;
+        // A wooden frame with split imposts numbers its bars over its cut copies.
+        const TCutCopiesScope cutCopies(*construction);
         construction->DrawParams = &call.Params;
         PaintDeviceContext dc(&image);
         SelectedPen pen(dc, Pen::solid(RGB(0, 0, 0), call.Params.LineWidth));
@@ -181,10 +247,14 @@ int32_t DrawFrame(const QByteArray &frameData, QByteArray &pictData, const QByte
             code = drawing.DrawFrameOrSash();
             break;
         case 3:
+            code = drawing.DrawBar();
+            break;
         case 4:
-        case 6:
         case 7:
-            code = drawing.FindPartAndExport();
+            code = drawing.DrawOpening();
+            break;
+        case 6:
+            code = drawing.DrawOpeningSizes();
             break;
         default:
             break; // nothing is drawn above the known modes

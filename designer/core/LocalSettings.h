@@ -7,6 +7,8 @@
 #include <memory>
 
 class TiXmlDocument;
+#include <QStringList>
+#include <optional>
 class TiXmlElement;
 
 // The local settings of the user: one XML document ("prop" with eleven sections) in the file
@@ -88,6 +90,22 @@ public:
     bool GetAccessoryDefault(const char *section, int32_t &id, QString &descr) const;
     // Stores the "id" of a default article and, when given, its "descr" (nets have none).
     void SetAccessoryDefault(const char *section, int32_t id, const QString *descr);
+
+    // ---- The print lists ("prnt"): the document set, the drawings document and the offer document
+    // of the main window's three print buttons.
+    struct TPrintLists {
+        QStringList Docs;                 // "prn_docs", in list order
+        std::optional<QString> AllWins;   // "fn" of "prn_all_wins"; none when missing
+        std::optional<QString> CommProp;  // "fn" of "prn_comm_prop"
+    };
+    // An empty "prnt" gets its three children, the two single documents with an empty "fn".
+    void EnsurePrintSections();
+    // The lists as "prnt" holds them, its children made first when it has none.
+    TPrintLists ReadPrintLists();
+    // Writes the lists into "prnt"; an empty "prnt" only gets its children. A missing single
+    // document is written as an empty "fn". A document's element is named by MakeNodeName, or
+    // "doc" when that is no XML name; "fn" keeps the name.
+    void SavePrintLists(const TPrintLists &lists);
 
     // Whether a section has any attribute, and any child element.
     bool SectionHasAttributes(const char *section) const;

@@ -147,6 +147,8 @@ public:
     virtual void RememberGlass(const TGlassDescr & /*descr*/) {}
     // The glass-unit menu rebuilt from the descriptors.
     virtual void FillGlassMenu(const QList<TGlassDescr *> & /*descrs*/) {}
+    // The glass-unit menu refreshed from the order's positions once the main thread is free.
+    virtual void StartGlassMenuUpdate() {}
     // The order's position windows in the list's plain order.
     virtual QList<QObject *> PositionWindows() { return {}; }
     // The order's position windows in the order of their position numbers.

@@ -1,4 +1,6 @@
 #pragma once
+#include "designer/core/WoodColors.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -12,5 +14,6 @@ struct TNewWindowParams {
     int32_t PaintFlags = 0;
     uint8_t ProfileFrameFlag = 0;   // the PVC page's flag byte; 0 on a wooden page
     int32_t StoredProfileFrame = 0; // the main window's stored profile-frame value
+    TWoodColors WoodColors;         // the wooden page's colour set
     QString OverlayColor;           // the wood-aluminium page's overlay colour text
 };

@@ -233,32 +233,7 @@ int32_t TMainDocumentSource::PositionButtonCopies() const
 
 TDocExtrasCounts TMainDocumentSource::CountOrderExtras() const
 {
-    TDocExtrasCounts counts;
-    for (const TPricedExtra &extra : FForm.State.PricedExtras) {
-        if (!extra.Enabled)
-            continue;
-        switch (extra.Kind) {
-        case 1:
-        case 5:
-            counts.ExtraProfiles += extra.Count;
-            break;
-        case 2:
-            counts.Sills += extra.Count;
-            break;
-        case 3:
-            counts.Drips += extra.Count;
-            break;
-        case 4:
-            counts.Nets += extra.Count;
-            break;
-        case 10:
-            counts.SillCaps += extra.Count;
-            break;
-        default:
-            break;
-        }
-    }
-    return counts;
+    return FForm.CountExtraRowsByKind();
 }
 
 TDocUser TMainDocumentSource::User() const

@@ -87,6 +87,7 @@ void TForm1::BuildStrips()
     layout->setSpacing(0);
     PnlBlkPosBtn = new QWidget(central);
     PnlBlkPosBtn->setObjectName(QStringLiteral("PnlBlkPosBtn"));
+    PnlBlkPosBtn->hide(); // until an order has a block
     auto scroller = [&](const QString &name, const QString &panelName, QWidget *&panel) {
         auto *area = new QScrollArea(central);
         area->setObjectName(name);
@@ -159,6 +160,7 @@ void TForm1::ConnectCommands()
 {
     Command(QStringLiteral("N20"))->handle(this, &TForm1::N20Click);
     Command(QStringLiteral("N10"))->handle(this, &TForm1::N10Click);
+    ConnectOpenedOrderCommands();
     Command(QStringLiteral("miClearCache"))->handle(this, &TForm1::miClearCacheClick);
     Command(QStringLiteral("N18"))->handle(this, &TForm1::N18Click);
     Command(QStringLiteral("N99"))->handle(this, &TForm1::N99Click);
@@ -179,9 +181,11 @@ void TForm1::ConnectCommands()
     Command(QStringLiteral("ToolButton30"))->handle(this, &TForm1::ToolButton30Click);
     Command(QStringLiteral("TB_CalcPrice"))->handle(this, &TForm1::TB_CalcPriceClick);
     Command(QStringLiteral("ButtSkidka"))->handle(this, &TForm1::ButtSkidkaClick);
+    ConnectPositionCommands();
     for (const char *name : {"ToolButton32", "ToolButton18", "N53"})
         Command(QLatin1String(name))->handle(this, &TForm1::ToolButton32Click);
     connect(Action(QStringLiteral("btClose")), &QAction::hovered, this, &TForm1::btCloseMouseMove);
+    ConnectSavingCommands();
 }
 
 QAction *TForm1::Action(const QString &name) const
@@ -215,6 +219,7 @@ void TForm1::FormCreate(const QStringList &args)
     State.DealerId = -1;
     State.PriceBlock = QByteArray(PriceBlockSize, '\0');
     PublishPriceMethods();
+    PublishCounters();
 
     FStartFrm = std::make_unique<TStartFrm>();
     StartFrm = FStartFrm.get();
@@ -309,6 +314,7 @@ void TForm1::CreateCaches()
 TForm1::~TForm1()
 {
     SetDocsOrderSource({});
+    FreeOrderForm();
     // Before the design windows, children of this window, go.
     DDraw.reset();
     State.OrderLog.clear();
@@ -453,6 +459,7 @@ void TForm1::SetNoDocumentState(bool noDocument)
     Command(QStringLiteral("ButtSkidka"))->setWanted(editable);
     State.DiscountEditable = editable;
     Command(QStringLiteral("miComplect"))->setWanted(false);
+    FollowDocumentWithNewPosition(noDocument);
 }
 
 void TForm1::ApplyStartupVisibility()
@@ -481,13 +488,6 @@ void TForm1::ListReportTemplates()
         item->SetRun([this, name, path = item->TemplatePath] { FillDocumentData(name, path); });
         DocumentsMenu->insertAction(firstFixed, item);
     }
-}
-
-bool TForm1::CheckUnsavedChanges(TDesignWindow *)
-{
-    // The question about unsaved positions comes with saving an order; until then an opened order's
-    // changes are not asked about (neither on opening another order nor on closing).
-    return true;
 }
 
 QObject *TForm1::ActiveChildWindow() const
@@ -522,6 +522,8 @@ void TForm1::closeEvent(QCloseEvent *event)
 
 bool TForm1::event(QEvent *event)
 {
+    if (event->type() == QEvent::Show)
+        FormShow();
     if (event->type() == QEvent::StatusTip) {
         Panels[0]->setText(static_cast<QStatusTipEvent *>(event)->tip());
         return true;

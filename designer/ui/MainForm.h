@@ -4,18 +4,26 @@
 #include "designer/model/MainWindowLink.h"
 #include "designer/model/muntin/MuntinDefaults.h"
 #include "designer/orders/OrderHost.h"
+#include "designer/orders/days/OrdDescrRecord.h"
 #include "designer/orders/head/EditedOrderHead.h"
 #include "designer/orders/montage/MntgStore.h"
+#include "designer/reports/documents/DocumentSource.h"
 #include "designer/ui/MainState.h"
+#include "designer/ui/NewWindowDialog.h"
+#include "designer/ui/design/DesignParams.h"
 #include "designer/ui/PricePanelLibrary.h"
+#include "designer/ui/UpdateGlassMenu.h"
 #include "designer/ui/dialogs/SetShtpRez.h"
 #include "platform/ui/Command.h"
 
 #include <QMainWindow>
+#include <QHash>
 #include <QPointer>
 #include <QRecursiveMutex>
 #include <QStringList>
 #include <array>
+#include <map>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -30,6 +38,10 @@ class QMdiArea;
 class QMenu;
 class QScrollArea;
 class TChkConds;
+class TDCL_DM;
+struct TProduct;
+struct TSaveFrame;
+class TMainFrame;
 class TDirectDraw;
 class TDilerGUID;
 class TFurCaches;
@@ -39,6 +51,8 @@ class TPrgrFrm;
 class TProgramDialogs;
 class QToolButton;
 class TStartFrm;
+class TStartPanel;
+class TDocumentItem;
 class TUserDM;
 class TWoodCaches;
 namespace vh::bin {
@@ -54,7 +68,8 @@ class TForm1 : public QMainWindow,
                public TShtpRezDefaults,
                public TFurSysDefaults,
                public TMuntinDefaults,
-               public TOrderHost {
+               public TOrderHost,
+               public TGlassMenuHost {
     Q_OBJECT
 public:
     // Runs the creation; args are the program's arguments ("/reg" registers the offer files).
@@ -186,6 +201,21 @@ public:
     // cancelled. Window: the design window being closed, or none.
     bool CheckUnsavedChanges(TDesignWindow *window) override;
     bool NoOrderOpen() const override { return State.NoDocument; }
+    // What new constructions start from: the defaults record.
+    double DefaultWidth() const override { return State.WindowDefaults.Width; }
+    double DefaultHeight() const override { return State.WindowDefaults.Height; }
+    int32_t DefaultProfSys() const override { return State.WindowDefaults.IdProfSys; }
+    int32_t DefaultColor() const override { return State.WindowDefaults.IdClr; }
+    int32_t DefaultShtp() const override { return State.WindowDefaults.IdShtp; }
+    int32_t DefaultShtpRes() const override { return State.WindowDefaults.IdShtpRes; }
+    int32_t DefaultSubFur() const override { return State.WindowDefaults.IdSubFur; }
+    bool PlugInTemplate() const override { return State.WindowDefaults.PlugInTemplate; }
+    QString CurrentMarking() const override { return State.LastMarking; }
+    bool BuildingPositions() const override { return State.BuildingPositions; }
+    bool ResettingMarking() const override { return State.ResettingMarking; }
+    void SetLastMarking(const QString &text) override { State.LastMarking = text; }
+    QString LastCountText() const override { return State.LastCountText; }
+    void SetLastCountText(const QString &text) override { State.LastCountText = text; }
     QObject *ActiveChildWindow() const override;
     // The status bar's panel of that index; nothing for another index.
     void SetStatusPanel(int index, const QString &text) override;
@@ -248,7 +278,8 @@ public:
     int32_t MaxMarkup() const override { return State.MAX_CHRG; }
     bool MayChangeMarkup() const override { return State.HasRight7; }
     void SetMarkup(bool recalculate, double markup) override;
-    // The order plug-ins' files callback lands here.
+    // The order plug-ins' files callback: the attached files of that order (of the open offer
+    // while one is open); a change marks the order data changed.
     void OpenOrderFiles(int32_t ordersId) override;
     // The base and the current pair of a price part 1..11 as the money sheet holds them; (1, 0)
     // without a money sheet or for another part.
@@ -376,6 +407,59 @@ public:
     // The open order's head as the order form last left it.
     TEditedOrderHead OrderHead;
 
+    // "Заказ" > "Инфо/деньги" and the tool button "Информация по заказу": the order form over the
+    // open order's head, the production-day table given the order's windows per material; nothing
+    // without an open order.
+    void N67Click();
+    void ToolButton23Click() { N67Click(); }
+    // The order form goes before the plug-ins and the reference module it holds.
+    void FreeOrderForm();
+    // The counted windows' items per material letter.
+    std::map<char, int32_t> WindowsByMaterial();
+
+    // ---- Small commands.
+    // "Отменить последнее действие" (and the design window's undo button): the active window's
+    // last change undone, refused while its first construction holds a vent valve.
+    void UndoClick() override;
+    // "вертикальный", "горизонтальный": the active window inserts an impost of that direction.
+    void N23Click() { InsertImpost(true); }
+    void N24Click() { InsertImpost(false); }
+    void InsertImpost(bool vertical);
+    // "Напомнить": the reminders of the open order.
+    void N72Click();
+    void ToolButton24Click() { N72Click(); }
+    // "Прикрепить": the attached files of the open order, or of the open offer in memory.
+    void N74Click();
+    void ToolButton25Click() { N74Click(); }
+    // "Сохранить рисунок позиции в метафайл": the active position's first construction with its
+    // dimensions into the SVG file the user names.
+    void ToolButton29Click();
+    void N63Click() { ToolButton29Click(); }
+    // "GUID в файл": "guid.vhgd" in the current folder, the int32 values 1 to 5.
+    void N30Click();
+    // The enabled priced extras' counts by kind, for the document run.
+    TDocExtrasCounts CountExtraRowsByKind() const;
+
+    // ---- The print buttons over the print lists of the settings.
+    // "Печать комплекта документов": every document of the set, printed without preview; the
+    // previews are switched on again however the set ends.
+    void tbPrintClick();
+    // "Печать коммерческого предложения", "Печать чертежей окон": the first document of the list,
+    // previewed.
+    void tbViewCommClick() { RunFirstPrintDocument(2); }
+    void tbWinAllScreenClick() { RunFirstPrintDocument(1); }
+    // The document item of "Документы" with that caption; none.
+    TDocumentItem *FindDocumentItem(const QString &caption) const;
+
+    // ---- The start panel while nothing is open, and the open button's drop-down.
+    TStartPanel *pnCntrlButt = nullptr;
+    void HideControlButtons() override;
+    // The window shown: the report tool buttons and the menu "Отчеты" hidden, the panel centred.
+    void FormShow();
+    // "ОТКРЫТЬ ЗАКАЗ" and the drop-down's "Открыть заказ": "Заказ" > "Открыть".
+    void btOpenOrderClick() { N10Click(); }
+    void N48Click() { N10Click(); }
+
     // ---- Opening a stored order.
     // "Заказ" > "Открыть": the defaults of new windows and the command-line order forgotten, the
     // offer's tool buttons off, then the opening.
@@ -385,6 +469,117 @@ public:
     // shown when sender is given, else the position to show. An order the list does not hold is
     // refused with a message.
     void OpenOrder(QObject *sender);
+    // The automation's opening (MainFormAutomation.cpp): the order list on that one order, archived
+    // ones too, then the opening without a dialog with that position to show (-1 or 0 the
+    // first). False, the open order kept, when there is no such order.
+    bool OpenOrderById(int32_t orderId, int32_t positionToShow);
+    // "Функция не доступна!!!" once per position button, each button's window left unmodified.
+    void ShowUnavailableForPositions();
+
+    // ---- The order's glass-unit menu "Общее" > "Установить для всех" > "Стеклопакет" > "Выбрать".
+    // The menu of the whole order (or of a position, which the menu bar does not have); none.
+    QMenu *GlassChoiceMenu(bool wholeOrder) const;
+    // Empties it; the menu, or none.
+    QMenu *ClearGlassMenu(bool wholeOrder);
+    void FillGlassMenu(const QList<TGlassDescr *> &descrs) override;
+    void FillOrderGlassMenu(const std::vector<TGlassDescr> &glass) override;
+    std::optional<std::vector<TGlassDescr>> CollectOrderGlass() override;
+    void StartGlassMenuUpdate() override { StartGlassMenuUpdate(std::nullopt); }
+    // The refresh on its worker; collected: the units already gathered.
+    void StartGlassMenuUpdate(std::optional<std::vector<TGlassDescr>> collected);
+    // The glass dialog starts from the unit; on OK mode 1 gives every opening, 2 the glass-unit
+    // openings, 4 the fillings, 8 the openings holding the starting unit the choice, in every
+    // editable position (all) or the active one.
+    void ApplyGlassToPositions(int mode, bool all, const TGlassDescr *start);
+    void GlassMenuItemClick(QAction *item);
+    // "Все", "Кроме заполнения", "Заполнение": from the menu's first unit, to every position.
+    void ASPOrderClick() { ApplyGlassToOrder(1); }
+    void GlsOrderClick() { ApplyGlassToOrder(2); }
+    void FlrOrderClick() { ApplyGlassToOrder(4); }
+    // ---- The open order's window counters and its characteristics records.
+    // Items of the position windows of that material letter ('P', 'W', 'V'; 0 all).
+    int GetNumWin(char material) const;
+    // The rest count only single-construction windows outside the block layout, of that letter
+    // and workshop (-1 any), each item once: standard 1 the standard ones, 0 the non-standard.
+    int GetNumWinGeo(char material, int32_t workshop, int32_t standard) const;
+    int GetNumKrasWin(char material, int32_t workshop) const;
+    int GetNumLaminWin(char material, int32_t workshop) const;
+    int GetNumDoor(char material, int32_t workshop, int32_t type) const;
+    int GetNumImps(char material, int32_t workshop, bool allKinds, int32_t kind) const;
+    int GetNumUnStandartImps(char material, int32_t workshop, int32_t kind) const;
+    int GetNumPack(char material, int32_t workshop) const;
+    // The stage's ordered windows of the material ("P", "W", "V", "A"): false, outputs untouched,
+    // when the stage has no row for it.
+    bool GetStageWindowCounts(const QString &material, int32_t &standard, int32_t &nonStandard) const;
+    // The material letters ('V' as 'W') and workshops of the position windows; "PWA" and the
+    // single workshop 0 without any.
+    void CollectMaterialsAndWorkshops(std::vector<int32_t> &workshops, QByteArray &materials) const;
+    // The whole order (with the rows per material and workshop when perWorkshop), and the windows
+    // ordered but not designed yet.
+    TOrdDescrPtr BuildOrderCharacteristics(bool perWorkshop) const;
+    TOrdDescrPtr BuildRemainingCharacteristics() const;
+    // The production-day module gets both builders with this window.
+    void HandBuildersTo(TDCL_DM &module, const QString &folder);
+
+    // ---- Positions of the open order.
+    // Whether the order allows that many more PVC, wooden (with wood-aluminium) and aluminium
+    // items against the stage's ordered rows; a material without a row is not checked. An offer
+    // always allows; a refusal says why.
+    bool CheckOrderedCounts(int32_t pvc, int32_t wood, int32_t alu) override;
+    // The designed count summed over the visible position buttons, the button's item count cut
+    // to the room left (false then); every window shows the counts.
+    bool FitPositionCount(TSpeedPos *button) override;
+    void ShowPositionCounts();
+    // Deletes the window's position (and closes its block members' windows) after asking, unless
+    // noQuestion; refused while items of it are in production. Its rows go at the next save.
+    bool DeletePosition(TDesignWindow *window) override;
+    bool DeletePosition(TForm2 *window, bool noQuestion);
+    // "Позиция" > "Сохранить": the rows of hidden positions deleted and the active position
+    // saved in one transaction, after the count and size checks.
+    void N6Click();
+    // "Позиция" > "Удалить": the active position, or every position of the active block.
+    void N4Click();
+    // Deletes the block's member positions without asking, stopping at the first that cannot go
+    // (its frame stays in the block); the block window closes when all went.
+    bool DeleteBlockPositions(TForm2 *block);
+    // "Позиция" > "Создать": a new position through the new-window dialog, up to the ordered
+    // count.
+    void N9Click();
+    // A new position (none: a new window) or new parameters for the window, through the dialog;
+    // false when cancelled or refused.
+    bool CreatePosition(TDesignWindow *window) override;
+    bool CreatePosition(TForm2 *window, bool askCount);
+    // "Файл" > "Создать блок": a block window through the dialog's plain mode.
+    void N46Click();
+    void CreateBlockWindow();
+    // The dialog's choice into the defaults; the four colour companions of the new window.
+    std::array<int32_t, 4> TakeDefaultsFromDialog(const TForm3 &dialog);
+    // "Позиция" > "Копировать" and "Копировать зеркально" (the copy, then mirrored): the active
+    // position into a new one with the number and count the count dialog gives; false when
+    // nothing was copied.
+    void N5Click();
+    void N58Click();
+    bool CopyPosition(bool refreshGlassMenu);
+    // The copy's design window, shown with its button; none when the ordered counts refuse it
+    // or a construction cannot be rebuilt.
+    TForm2 *CopyInto(TForm2 &source, int32_t number, int32_t count);
+    // A block window's copy: a new block window and one member position per construction,
+    // numbered from number, with the block's dimension lines and joint blocks.
+    TForm2 *CopyBlockInto(TForm2 &source, int32_t number, int32_t count);
+    // Every opening of the snapshot tree forgets its stored glass unit.
+    static void ClearSnapshotGlassIds(TSaveFrame &snapshot);
+    // The additional items hanging on the source construction, made again for the copy in its
+    // window: the sub-profile of an outer frame.
+    void CopyFrameItems(const TMainFrame &source, TMainFrame &copy, TForm2 &window);
+    // A product preset's seal colour, hardware system, bead style and additional colour into every
+    // frame record of the snapshot tree.
+    static void ApplyProductToSnapshot(TSaveFrame &snapshot, const TProduct &product);
+    // A window made while a position is copied receives its constructions from the copy.
+    bool NoFirstFrame() const override { return State.CopyingPosition; }
+    // The defaults of new positions: a snapshot, put back, and taken over from a window.
+    TOldWinsParams SaveDefaults() const;
+    void RestoreDefaults(const TOldWinsParams &saved);
+    void TakeDefaultsFromWindow(const TForm2 &window);
 
     // ---- Block windows of the open order.
     // The window in block-layout mode whose block holds the frame; none.
@@ -393,9 +588,50 @@ public:
     int32_t BlockNumberOfFrame(const TMainFrame *frame) const override;
     // The largest block number of the windows in block-layout mode; -1 when there is none.
     int32_t GetHighestBlockNumber() const;
+    // One block window per block of the open order, built from the block data of the member
+    // saved last (highest revision); a block whose data is missing or damaged gets none. The
+    // first window made; none.
+    TForm2 *RestoreBlockWindows();
     // The order's workshop for additional items: none is chosen, always true.
     bool ChooseOrderWorkshop(bool fromMenu);
     void nOrdWShopClick() { ChooseOrderWorkshop(true); }
+
+    // ---- Saving and closing the open order, and its readiness for production.
+    // "Заказ" > "Сохранить" and "Сохранение всего заказа/предложения": the order saved with right 9.
+    void N13Click();
+    // "Заказ" > "Сохранить фурнитуру": every position's hardware written again.
+    void N98Click();
+    // "Заказ" > "Закрыть" (F4).
+    void N22Click() { CheckUnsavedChanges(nullptr); }
+    // Writes the open order in one transaction of the reference module after its checks; true
+    // when it was committed. Every refusal and failure has said why and written nothing.
+    bool SaveOrder();
+    // The dealer's balance, the plan, the dimensions, the status rights and the wooden shelves.
+    bool CheckBeforeSave();
+    // False, with the positions named before the trailer, when a position's dimensions were never
+    // entered.
+    bool CheckDimensionsSet(const QString &trailer);
+    // A changed single construction without a bill of materials gets its prices made outdated.
+    void CheckCalcKomplekt();
+    void DeleteRemovedPositions();
+    void ClearRemovedPositions() { State.DeletedPositions.clear(); }
+    // The stored items the user deleted in the additional-items window removed from the order.
+    void ApplyItemDeletions();
+    // The order's own items and every vent valve stored again; the positions whose valve could
+    // not be stored are added to lostValves.
+    void SaveOrderItems(QList<int32_t> &lostValves);
+    // The plan's window count against the designed one: asks before leaving the order.
+    bool ConfirmWindowCount();
+    // The main window as after its start-up, without an order.
+    void ResetOrderState();
+    // The order form hidden when it exists.
+    void HideOrderForm();
+    void FreeExtraRows() { State.PricedExtras.clear(); }
+    // Whether the order may be offered as ready: seen when that is asked, every unprojected
+    // position set "В работу".
+    bool CanSetReadiness();
+    // Offers to set the order ready for production on closing it.
+    void SetReadiness();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -408,8 +644,39 @@ private:
     void BuildStatusBar();
     void CreateCaches();
     void ConnectCommands();
+    void ConnectSavingCommands();
     void PublishPriceMethods();
+    void PublishCounters();
+    void ConnectPositionCommands();
+    void ConnectNewPositionCommands();
+    void ConnectCopyCommands();
+    // "Создать" needs an open order or offer: without one it would make an offer, which it does
+    // not yet.
+    void FollowDocumentWithNewPosition(bool noDocument);
+    TForm3::THost NewWindowHost();
+    void ShowItemCount(TForm2 &window, int32_t count);
+    TDesignParams NewWindowParams(const TForm3 &dialog, bool block, int32_t blockNumber) const;
+    // Copies times the amount over the single-construction windows the counters take.
+    int32_t SumSingleFrames(char material, int32_t workshop,
+                            const std::function<int32_t(const TMainFrame &)> &amount) const;
+    // The value of the per-material name of that index, 'W' with the wood-aluminium windows.
+    int32_t MaterialParam(int index, char material, int32_t workshop) const;
+    struct TOrderTotals {
+        int32_t Ordered = 0, Designed = 0, Remaining = 0;
+        int32_t Area = 0, Self = 0, Charge = 0;
+    };
+    TOrderTotals OrderTotals() const;
     void RegisterPricePanelCallbacks();
+    void ApplyGlassToOrder(int mode);
+    void ConnectOpenedOrderCommands();
+    void BuildStartPanel();
+    void ConnectSmallCommands();
+    void ConnectPrintButtons();
+    QStringList PrintList(int mode) const;
+    void RunFirstPrintDocument(int mode);
+    void BuildOpenButtonMenu();
+    // The glass units of the stored designs read at the opening, for the glass-unit menu.
+    std::vector<TGlassDescr> FOpenedGlass;
     // The parts of the opening.
     void LoadOrderHeader(bool showFirst);
     void LoadOrderPricePeriod(int32_t periodId);
@@ -418,6 +685,14 @@ private:
     void LoadOrderPositions();
     TForm2 *OpenPositionWindows();
     void ShowOpenedPosition(TForm2 *window);
+    // The block numbers of the position windows with the highest revision of each, ascending.
+    std::vector<std::pair<int32_t, int32_t>> CollectBlocks() const;
+    QList<TForm2 *> GetBlockMembers(int32_t blockNumber) const;
+    // One above the highest number of the counted windows.
+    int32_t NextPositionNumber() const;
+    // The block data (extras of the first stored construction) of each window opened, until the
+    // block windows are rebuilt.
+    QHash<const TForm2 *, QByteArray> FStoredBlockData;
 
     std::unique_ptr<TStartFrm> FStartFrm;
     std::unique_ptr<TPrgrFrm> FPrgrFrm;

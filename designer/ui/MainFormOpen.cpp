@@ -7,7 +7,9 @@
 #include "designer/data/OVBase.h"
 #include "designer/data/UserDM.h"
 #include "designer/hardware/FurDM.h"
+#include "designer/model/stream/SvFrameOps.h"
 #include "libs/designreader/SvFrame.h"
+#include "designer/orders/days/DCL_DM.h"
 #include "designer/orders/forms/MntgFrm.h"
 #include "designer/orders/forms/OpenWinDlg.h"
 #include "designer/orders/money/DopsDM.h"
@@ -75,6 +77,7 @@ void TForm1::OpenOrder(QObject *sender)
     SetOfferOpen(false);
     State.Ready = false;
     State.StageId = -1;
+    State.BlockButtonCount = 0;
     State.LaminationRemainder = 0;
     CollapsePricePanel();
 
@@ -99,6 +102,7 @@ void TForm1::LoadOrderHeader(bool showFirst)
         return orders.fieldByName(QLatin1String(name));
     };
     SetNoDocumentState(false);
+    HideControlButtons();
     OVBase->OpenOrderWins();
     if (showFirst)
         State.PositionToShow = -1;
@@ -220,6 +224,8 @@ void TForm1::LoadOrderPositions()
     BuildOrderGlassIds();
     ListFrm->Clear();
     TForm2 *chosen = nullptr;
+    // An order without designed windows asks for its first position.
+    bool firstPosition = false;
     {
         const auto restore = qScopeGuard([this] {
             CalcDopTotals();
@@ -229,8 +235,8 @@ void TForm1::LoadOrderPositions()
         });
         QApplication::setOverrideCursor(Qt::WaitCursor);
         if (State.DesignedWindows == 0) {
-            // A new order's first position is made by the new-window command once it is there.
             LoadOrderItems();
+            firstPosition = !State.OpeningForBlock;
         } else {
             chosen = OpenPositionWindows();
             if (chosen && chosen->PositionButton)
@@ -239,6 +245,14 @@ void TForm1::LoadOrderPositions()
             LoadOrderItems();
         }
     }
+    TForm2 *blockWindow = RestoreBlockWindows();
+    FStoredBlockData.clear();
+    // An order without designed windows gets its menu from the position it creates.
+    if (State.DesignedWindows != 0)
+        StartGlassMenuUpdate(std::move(FOpenedGlass));
+    FOpenedGlass.clear();
+    if (firstPosition)
+        N9Click();
     try {
         LoadOrderMontage();
     } catch (const std::exception &e) {
@@ -247,13 +261,17 @@ void TForm1::LoadOrderPositions()
     }
     if (PlugIn)
         PlugIn->OpenStageData(State.StageId);
+    if (chosen && blockWindow && chosen->BlockManager->Frames().size() == 1 &&
+        blockWindow->BlockManager->Frames().contains(chosen->BlockManager->Frames().front()))
+        chosen = blockWindow;
     if (chosen)
         ShowOpenedPosition(chosen);
-    for (TForm2 *window = ListFrm->First(); window; window = ListFrm->Next()) {
-        window->SetModified(false);
-        if (window->BlockManager)
-            window->BlockManager->ChangeFlags = 0;
-    }
+    if (!firstPosition)
+        for (TForm2 *window = ListFrm->First(); window; window = ListFrm->Next()) {
+            window->SetModified(false);
+            if (window->BlockManager)
+                window->BlockManager->ChangeFlags = 0;
+        }
     RecalcAllKeepModified();
     SendPriceToPanel();
     if (State.PlannedWindows == 0) {
@@ -261,6 +279,8 @@ void TForm1::LoadOrderPositions()
             PricePanelLibrary.Api().ShowAllPart();
         RunInfoMoneyCommand();
     }
+    if (DCL_DM)
+        DCL_DM->LoadStageParams(State.StageId);
 }
 
 TForm2 *TForm1::OpenPositionWindows()
@@ -290,6 +310,7 @@ TForm2 *TForm1::OpenPositionWindows()
         params.Sides = 1;
         params.IdClrDop = 1;
         params.IdClr2 = 1;
+        params.OrderId = State.OrderId;
         auto *window = new TForm2(this, params);
         window->hide();
         ListFrm->Add(window);
@@ -301,9 +322,14 @@ TForm2 *TForm1::OpenPositionWindows()
         const std::optional<std::vector<TSaveFrame>> records = window->BlockManager->OpenFrames(stored.Design);
         if (!records)
             refused << QString::number(pos);
+        FStoredBlockData.insert(window, records && !records->empty() ? records->front().Extras : QByteArray());
+        if (records)
+            for (const TSaveFrame &record : *records)
+                GetGlassFromSvFrame(record, FOpenedGlass, nullptr, nullptr);
         const qsizetype frames = window->BlockManager->Frames().size();
         auto *button = new TSpeedPos(Panel1, 0, false, pos, positions.fieldByName(QStringLiteral("WIN_CNT")).asInteger(),
                                      State.OrderId, window);
+        button->FInProduction = positions.fieldByName(QStringLiteral("IN_PODUCT_CNT")).asInteger();
         window->PositionButton.reset(button);
         if (!chosen && (State.PositionToShow <= 0 || State.PositionToShow == pos))
             chosen = window;

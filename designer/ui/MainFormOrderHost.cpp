@@ -1,4 +1,5 @@
 // What the order side asks of the main window, and the price methods module plug-ins find by name.
+#include "designer/core/MaterialLetters.h"
 #include "designer/data/UserDM.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/orders/money/DopsDM.h"
@@ -77,8 +78,6 @@ bool TForm1::CheckUserRight(int32_t right) { return ConfirmByUserRight(right); }
 bool TForm1::HasRight(int32_t right) { return UserDM && UserDM->HasRight(right); }
 
 // The attached-files window of an order does not exist yet: a plug-in's request opens nothing.
-void TForm1::OpenOrderFiles(int32_t) {}
-
 char TForm1::GetPositionMaterialCode(int32_t position)
 {
     const TForm2 *window = ListFrm ? ListFrm->FindByNumber(position) : nullptr;
@@ -87,14 +86,5 @@ char TForm1::GetPositionMaterialCode(int32_t position)
     const QList<TMainFrame *> frames = window->BlockFrames();
     if (!frames.isEmpty())
         return frames.first()->GetMaterialCode();
-    switch (window->Mat) {
-    case 1:
-        return 'P';
-    case 2:
-        return 'W';
-    case 3:
-        return 'V';
-    default:
-        return 0;
-    }
+    return MaterialLetterCode(window->Mat);
 }

@@ -297,8 +297,7 @@ void TForm1::ShowOrderInfo() { RunInfoMoneyCommand(); }
 
 void TForm1::HideOrderInfo()
 {
-    if (auto *orderForm = findChild<TFNewOrder2Full *>())
-        orderForm->hide();
+    HideOrderForm();
     PricePanelToTop();
 }
 

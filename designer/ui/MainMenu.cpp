@@ -79,11 +79,11 @@ const TMenuEntry MenuEntries[] = {
     {"N8", "N53", "Дополнительная комплектация", 2, "", false},
     {"N8", "N83", "Расчет монтажа", 0, "", true},
     {"N8", "N104", "Установить для всех", 0, "", false},
-    {"N104", "N105", "Стеклопакет", 1, "", false},
-    {"N105", "ASPOrder", "Все", 2, "", false},
-    {"N105", "GlsOrder", "Кроме заполнения", 2, "", false},
-    {"N105", "FlrOrder", "Заполнение", 2, "", false},
-    {"N105", "miGlassChoose", "Выбрать", 0, "", false},
+    {"N104", "miGlassAll", "Стеклопакет", 1, "", false},
+    {"miGlassAll", "ASPOrder", "Все", 2, "", false},
+    {"miGlassAll", "GlsOrder", "Кроме заполнения", 2, "", false},
+    {"miGlassAll", "FlrOrder", "Заполнение", 2, "", false},
+    {"miGlassAll", "miGlassChoose", "Выбрать", 0, "", false},
     {"N8", "N101", "Панель расчета цены", 0, "", false},
     {"N8", "N47", "Создать кнопку из позиции", 2, "", false},
     {"N8", "miCurrency", "Курсы валют", 0, "", true},
@@ -128,6 +128,7 @@ const TToolEntry ToolEntries[] = {
     {"ToolButton1", "Спроектировать новое окно", "window-new", 1},
     {"ToolButton17", "Создание заказа", "document-new", 1},
     {"ToolButton14", "Создать коммерческое предложение", "mail-message-new", 1},
+    {"tbOpen", "Открыть", "document-open", 1},
     {"ToolButton3", "Копировать текущую позицию в новую", "edit-copy", 1},
     {"ToolButton7", "Сохранение всего заказа/предложения", "document-save", 1},
     {"btSaveGroup", "Сохранение предложение в группу", "folder-documents", 1},
@@ -168,6 +169,8 @@ void BuildMainMenu(QMainWindow &window)
     QHash<QString, bool> parents;
     for (const TMenuEntry &e : MenuEntries)
         parents.insert(QString::fromUtf8(e.Parent), true);
+    // The order's glass units, listed at run time.
+    parents.insert(QStringLiteral("miGlassChoose"), true);
 
     for (const TMenuEntry &e : MenuEntries) {
         const QString name = QString::fromUtf8(e.Name);

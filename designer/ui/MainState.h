@@ -2,6 +2,7 @@
 #include "designer/core/GlassDescr.h"
 #include "designer/orders/money/DopsDM.h"
 #include "designer/orders/money/PriceStruct.h"
+#include "designer/ui/WindowDefaults.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -42,8 +43,11 @@ struct TMainState {
     bool Exiting = false;   // "Выход" or a close request is ending the program
     bool OrderPlugInsEnabled = false;
     bool CreatingBlocks = false;
+    int32_t BlockButtonCount = 0; // the block windows' buttons made for the open order
+    int32_t DefaultCopyCount = 1; // the item count new positions start with
     bool DefaultParamsSet = false;
     TGlassDescr RememberedGlass; // the glass of new windows once the parameters are set
+    TWindowDefaults WindowDefaults; // what new positions start from
     // What new constructions start with: the bead style and the gasket colour that the bead and
     // gasket dialog hands over at its creation; 0 none.
     int32_t DefaultShtapStyle = 0;
@@ -130,6 +134,20 @@ struct TMainState {
     // The attached files of the open offer.
     QByteArray OfferFiles;
     QList<int32_t> DeletedPositions;
+    // Position numbering: the number and item count of the next new position (the count dialog
+    // sets them), the highest number used and the block counter.
+    int32_t NewPositionNumber = 1;
+    int32_t NewItemCount = 1;
+    int32_t HighestPosition = 0;
+    int32_t BlockCounter = 0;
+    // What new positions take over of the last one: its marking and item count text; set while
+    // positions are built or the marking is reset.
+    QString LastMarking;
+    QString LastCountText;
+    bool BuildingPositions = false;
+    bool ResettingMarking = false;
+    bool OpeningForBlock = false; // an order is opened for the block command
+    bool CopyingPosition = false; // a copy's window is being made
 
     // Interface texts and numbers.
     QString ReportsFolder;       // empty while the installation folder is unknown

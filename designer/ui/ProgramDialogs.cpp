@@ -11,6 +11,7 @@
 #include "designer/model/forms/SelTrnsImpWidthFrm.h"
 #include "designer/model/forms/SelVarGluxFrm.h"
 #include "designer/model/wood/SashChoice.h"
+#include "designer/model/wood/WFrame.h"
 #include "designer/orders/forms/MesMngr.h"
 #include "designer/sketch/forms/DrawingForm.h"
 #include "designer/ui/SetUnitFrm.h"
@@ -120,6 +121,10 @@ TProgramDialogs::TProgramDialogs() : FGlassDialog(std::make_unique<TProgramGlass
         return TSelVarGluxFrm::TGridSize{size->Cols, size->Rows};
     });
     NewHandleSelect = RunHandleSelect;
+    ApplySashWoodColors = [](TMainFrame &sash, const TWoodColors &colors) {
+        if (TWFrame *wood = AsWoodenFrame(&sash))
+            wood->SetWoodColors(colors);
+    };
     InstallSashChoiceDialog();
     SetSetArcDialogFactory([] { return std::make_unique<TSetArcDialogForm>(); });
     SetNodeDialogFactory([] { return std::make_unique<TNodeDialogForm>(OVBase, WoodDM); });
@@ -131,6 +136,7 @@ TProgramDialogs::~TProgramDialogs()
     TSelVarGluxFrm::SetTemplateDialog({});
     TSelVarGluxFrm::SetGridPicker({});
     NewHandleSelect = {};
+    ApplySashWoodColors = {};
     SetSashChoiceDialog({});
     SetSetArcDialogFactory({});
     SetNodeDialogFactory({});

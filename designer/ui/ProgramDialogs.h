@@ -28,6 +28,9 @@ public:
     std::optional<TProfileChoice> ChooseProfile(QWidget *owner, TImpost &bar) override;
     bool EditManualOperations(QWidget *owner, TImpost &bar) override;
     std::optional<TExtensionBarChoice> ChooseExtensionBars(QWidget *owner, TImpost &bar, bool side1) override;
+    // The wooden bars' property dialogs (ProgramWoodDialogs.cpp).
+    void EditSplitImpost(QWidget *owner, TWSepImpost &bar) override;
+    void EditWoodenBar(QWidget *owner, TWImpost &bar) override;
 
     // ---- The position's work elements ("Комплектация позиции").
     std::unique_ptr<TWorkElemsDialog> CreateWorkElems(QWidget *owner) override;

@@ -107,6 +107,7 @@ void TPropFrm::ReadSettings()
     ReadWorkshop();
     ReadGlassDefault();
     ReadColorDefault();
+    ReadPrintLists();
     ShowAccessoryDefaults();
     ApplySettings();
 }
@@ -115,6 +116,7 @@ void TPropFrm::ApplySettings()
 {
     StoreGeneralPage();
     StoreDefaultPages();
+    SavePrintLists();
     if (vh::ui::runGuarded([this] { Settings.SaveSettingsFile(); }))
         cxButton4->setEnabled(false);
 }

@@ -10,7 +10,12 @@
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
+class QAction;
+class QFormLayout;
 class QLabel;
+class QListWidget;
+class QMenu;
+class QToolButton;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -60,6 +65,23 @@ public:
     // show the default customers; none until the main window hands them over.
     std::array<QAbstractButton *, 3> CalcButtons{};
 
+    // ---- The page "Печать": the documents of the main window's print buttons.
+    // The documents menu whose items the print manager lists; none until the main window hands it
+    // over.
+    QMenu *DocumentsMenu = nullptr;
+    // Mode 0 replaces list's content by the set; 1 and 2 append the drawings or the offer
+    // document, whatever the label shows. Nothing without a list.
+    void GetPrintList(int mode, QStringList *list) const;
+    void sbPrintClick();
+    void sbAllWinClick() { ChooseSingleDocument(lbAllWin); }
+    void sbCommPropClick() { ChooseSingleDocument(lbCommPr); }
+    QListWidget *lbRep = nullptr;
+    QLabel *lbAllWin = nullptr;
+    QLabel *lbCommPr = nullptr;
+    QToolButton *sbPrint = nullptr;
+    QToolButton *sbAllWin = nullptr;
+    QToolButton *sbCommProp = nullptr;
+
     // ---- Handlers, as the controls call them.
     void cxButton2Click(); // "OK"
     void cxButton4Click(); // "Применить"
@@ -104,6 +126,11 @@ public:
 private:
     void BuildGeneralPage(QWidget *page);
     void BuildPrintPage(QWidget *page);
+    void BuildPrintLists(QFormLayout *form, QWidget *page);
+    void ReadPrintLists();
+    void SavePrintLists();
+    QList<QAction *> DocumentItems() const;
+    void ChooseSingleDocument(QLabel *label);
     void BuildColorPages();
     void BuildWoodPage(QWidget *page);
     void BuildMuntinPage(QWidget *page);

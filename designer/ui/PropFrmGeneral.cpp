@@ -118,6 +118,7 @@ void TPropFrm::BuildPrintPage(QWidget *page)
     cxComboBox7->setCurrentIndex(1);
     form->addRow(QStringLiteral("Оттенки стекла, %"), cxComboBox7);
     connect(cxComboBox7, &QComboBox::currentIndexChanged, this, &TPropFrm::EnableApply);
+    BuildPrintLists(form, page);
 }
 
 void TPropFrm::ReadGeneralPage()

@@ -1,6 +1,5 @@
 #include "designer/ui/SetUnitFrm.h"
 
-#include "designer/geometry/Points.h"
 #include "designer/model/MainWindowLink.h"
 #include "designer/model/bar/Impost.h"
 #include "designer/model/frame/FrameTemplateWriter.h"
@@ -15,6 +14,7 @@
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/SpeedPos.h"
 #include "designer/ui/design/block/BlockManager.h"
+#include "designer/ui/design/block/FrameOrigin.h"
 #include "designer/ui/dialogs/buttons/GmtrFrame.h"
 #include "libs/designreader/SvFrame.h"
 #include "platform/ui/UiHandler.h"
@@ -25,7 +25,6 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <limits>
 
 namespace {
 
@@ -51,37 +50,6 @@ TDesignParams ParamsOf(const TForm2 &window)
     params.DescrFurSys = window.DescrFurSys;
     params.OrderId = window.OrderId;
     return params;
-}
-
-// The top-left corner of the construction's outer contour, drawing units.
-TGeoPoint TopLeftOf(const TMainFrame &frame)
-{
-    if (!frame.OuterPlanes.isEmpty()) {
-        TGeoPoint minX{1e8, 1e8}, maxX{0, 0}, minY{1e8, 1e8}, maxY{0, 0};
-        frame.OuterPlanes.first()->GetBoundsEx(minX, maxX, minY, maxY);
-        return {minX.X, minY.Y};
-    }
-    TGeoPoint corner{std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
-    for (const TImpost *bar : frame.Bars)
-        for (const TGeoPoint p : {bar->b, bar->e})
-            corner = {std::min(corner.X, p.X), std::min(corner.Y, p.Y)};
-    return corner;
-}
-
-// The corner of the outer opening nearest to the point: the frame point the block places.
-TGeoPoint *OriginPoint(const TMainFrame &frame, TGeoPoint point)
-{
-    TGeoPoint *origin = nullptr;
-    Extended best = 0;
-    if (!frame.OuterPlanes.isEmpty())
-        for (const TPlaneVertex &vertex : frame.OuterPlanes.first()->Vertices) {
-            const Extended d = vertex.Corner ? PntDistance(*vertex.Corner, point) : 0;
-            if (vertex.Corner && (!origin || d < best)) {
-                origin = vertex.Corner;
-                best = d;
-            }
-        }
-    return origin;
 }
 
 void MarkSizesEntered(TMainFrame &frame)
@@ -193,7 +161,7 @@ void TSetUnitFrm::CreateProduct(TForm2 &blockWindow, TSaveFrame &saved, const QS
     frame->OwnerWindow = &blockWindow;
     frame->ShownInOwnerWindow = 0;
 
-    const TGeoPoint corner = TopLeftOf(*frame);
+    const TGeoPoint corner = FrameTopLeft(*frame);
     frame->SetScale(corner, FBlock->Scale, true);
     window->Scale = frame->Scale;
     window->UsePodstav->setChecked(blockWindow.UsePodstav->isChecked());
@@ -245,7 +213,7 @@ void TSetUnitFrm::CreateProduct(TForm2 &blockWindow, TSaveFrame &saved, const QS
     Created->NormSizeTBClick();
 
     frame->RebuildPlanes();
-    place->BasePoint = OriginPoint(*frame, {FLeft, FTop});
+    place->BasePoint = FrameOriginPoint(*frame, {FLeft, FTop});
     MarkSizesEntered(*frame);
     if (MainWindow)
         MainWindow->FitPositionCount(button);

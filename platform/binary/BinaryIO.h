@@ -2,6 +2,7 @@
 #include "platform/binary/Types.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <cstring>
 #include <stdexcept>
@@ -79,6 +80,8 @@ public:
     }
     Currency currency() { return Currency{i64()}; }
     QByteArray bytes(int count);
+    // The next count bytes in place, valid while the input lives.
+    QByteArrayView view(int count) { return QByteArrayView(take(count), count); }
     void skip(int count);
     QString fixedText(int size);
     QString zText();

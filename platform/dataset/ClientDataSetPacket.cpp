@@ -8,8 +8,10 @@
 #include <QDateTime>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
+#include <utility>
 
 namespace vh::db {
 namespace {
@@ -228,28 +230,33 @@ QTime timeOfMs(int64_t ms)
     return QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms));
 }
 
-QString unicodeText(const QByteArray &bytes)
+QString unicodeText(QByteArrayView bytes)
 {
     if (bytes.size() % 2 != 0)
         throw bin::FormatError("odd length of a Unicode string");
-    return QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData()), bytes.size() / 2);
+    // Copied first: the bytes need not be aligned for char16_t.
+    QString text(static_cast<qsizetype>(bytes.size() / 2), Qt::Uninitialized);
+    std::memcpy(text.data(), bytes.data(), static_cast<size_t>(bytes.size()));
+    return text;
 }
+
+QString cp1251Text(QByteArrayView bytes) { return fromCp1251(bytes.data(), static_cast<int>(bytes.size())); }
 
 Value readFieldValue(bin::BinaryReader &in, const PacketField &f)
 {
     if (f.varying()) {
-        const QByteArray bytes = in.bytes(readLength(in, f.size));
+        const QByteArrayView bytes = in.view(readLength(in, f.size));
         if (!f.def)
             return Value();
         switch (f.kind()) {
         case kUnicode:
             return Value(unicodeText(bytes));
         case kString:
-            return Value(fromCp1251(bytes));
+            return Value(cp1251Text(bytes));
         default:
             if (f.def->type == FieldType::TextBlob)
-                return Value(f.subtype == kWideText ? unicodeText(bytes) : fromCp1251(bytes));
-            return Value(bytes);
+                return Value(f.subtype == kWideText ? unicodeText(bytes) : cp1251Text(bytes));
+            return Value(bytes.toByteArray());
         }
     }
     if (!f.def) {
@@ -285,15 +292,15 @@ Value readFieldValue(bin::BinaryReader &in, const PacketField &f)
             throw bin::FormatError("timestamp out of range");
         // Day 1 (0001-01-01) starts at one day's milliseconds.
         const auto whole = static_cast<int64_t>(ms);
-        return Value(QDateTime(dateOfDays(whole / 86400000), timeOfMs(whole % 86400000)));
+        return Value::localDateTime(dateOfDays(whole / 86400000), timeOfMs(whole % 86400000));
     }
     case kString:
     case kUnicode: {
-        const QByteArray bytes = in.bytes(f.size);
+        const QByteArrayView bytes = in.view(f.size);
         if (f.kind() == kUnicode)
             return Value(unicodeText(bytes).section(QChar(0), 0, 0));
         const qsizetype nul = bytes.indexOf('\0');
-        return Value(fromCp1251(nul >= 0 ? bytes.left(nul) : bytes));
+        return Value(cp1251Text(nul >= 0 ? bytes.first(nul) : bytes));
     }
     default:
         return Value(in.bytes(f.size));
@@ -524,14 +531,14 @@ ClientPacket readPacket(const QByteArray &bytes)
     RecordValues original(packet.fields.size());
     while (!in.atEnd()) {
         const uint8_t status = in.u8();
-        const QByteArray bits = in.bytes(static_cast<int>(statusBytes));
+        const QByteArrayView bits = in.view(static_cast<int>(statusBytes));
         RecordValues row(packet.fields.size());
         for (size_t i = 0; i < fields.size(); ++i) {
             const int pair = (static_cast<uint8_t>(bits[static_cast<qsizetype>(i / 4)]) >> (2 * (i % 4))) & 3;
             if (pair == 0) {
-                const Value v = readFieldValue(in, fields[i]);
+                Value v = readFieldValue(in, fields[i]);
                 if (target[i] >= 0)
-                    row.set(static_cast<size_t>(target[i]), v);
+                    row.set(static_cast<size_t>(target[i]), std::move(v));
             } else if (pair == 3) {
                 throw bin::FormatError("value status bits 3");
             } else if (pair == 2 && target[i] >= 0) {

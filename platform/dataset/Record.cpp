@@ -34,6 +34,17 @@ void RecordValues::set(size_t index, const Value &value)
         cell = std::make_unique<Value>(value);
 }
 
+void RecordValues::set(size_t index, Value &&value)
+{
+    std::unique_ptr<Value> &cell = m_cells.at(index);
+    if (value.isNull())
+        cell.reset();
+    else if (cell)
+        *cell = std::move(value);
+    else
+        cell = std::make_unique<Value>(std::move(value));
+}
+
 void RecordValues::clearFrom(size_t from)
 {
     for (size_t i = from; i < m_cells.size(); ++i)

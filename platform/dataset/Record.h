@@ -24,6 +24,7 @@ public:
     const Value &at(size_t index) const;
     const Value &operator[](size_t index) const { return at(index); }
     void set(size_t index, const Value &value);
+    void set(size_t index, Value &&value);
     void resize(size_t count) { m_cells.resize(count); }
     // The values from `from` on become NULL.
     void clearFrom(size_t from);

@@ -37,6 +37,9 @@ double parseNumber(const QString &text)
     }
 }
 
+// The day a time of day stands on.
+const QDate kTimeDay(1899, 12, 30);
+
 } // namespace
 
 Value::Value(int v) : m_kind(Kind::Integer), m_int(v) {}
@@ -47,12 +50,23 @@ Value::Value(Currency v) : m_kind(Kind::Scaled), m_int(v.raw), m_scale(4) {}
 Value::Value(const QString &v) : m_kind(v.isNull() ? Kind::Null : Kind::Text), m_text(v) {}
 Value::Value(const char *utf8) : Value(QString::fromUtf8(utf8)) {}
 Value::Value(const QByteArray &v) : m_kind(v.isNull() ? Kind::Null : Kind::Bytes), m_bytes(v) {}
-Value::Value(const QDate &v) : m_kind(v.isValid() ? Kind::Date : Kind::Null), m_dateTime(v, QTime(0, 0)) {}
+Value::Value(const QDate &v) : m_kind(v.isValid() ? Kind::Date : Kind::Null), m_int(v.isValid() ? v.toJulianDay() : 0) {}
 Value::Value(const QTime &v)
-    : m_kind(v.isValid() ? Kind::Time : Kind::Null), m_dateTime(QDate(1899, 12, 30), v)
+    : m_kind(v.isValid() ? Kind::Time : Kind::Null), m_scale(v.isValid() ? v.msecsSinceStartOfDay() : 0)
 {
 }
 Value::Value(const QDateTime &v) : m_kind(v.isValid() ? Kind::DateTime : Kind::Null), m_dateTime(v) {}
+
+Value Value::localDateTime(const QDate &date, const QTime &time)
+{
+    if (!date.isValid() || !time.isValid())
+        return Value(QDateTime(date, time));
+    Value v;
+    v.m_kind = Kind::DateTime;
+    v.m_int = date.toJulianDay();
+    v.m_scale = time.msecsSinceStartOfDay();
+    return v;
+}
 
 Value Value::scaled(qint64 units, int scale)
 {
@@ -188,11 +202,11 @@ QString Value::asString() const
     case Kind::Bytes:
         return QString::fromLatin1(m_bytes);
     case Kind::Date:
-        return m_dateTime.date().toString(QStringLiteral("dd.MM.yyyy"));
+        return asDate().toString(QStringLiteral("dd.MM.yyyy"));
     case Kind::Time:
-        return m_dateTime.time().toString(QStringLiteral("hh:mm:ss"));
+        return asTime().toString(QStringLiteral("hh:mm:ss"));
     case Kind::DateTime:
-        return m_dateTime.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+        return asDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
     }
     return QString();
 }
@@ -208,12 +222,16 @@ QByteArray Value::asBytes() const
 
 QDate Value::asDate() const
 {
-    return asDateTime().date();
+    if (!keptAsDayAndTime())
+        return asDateTime().date();
+    return m_kind == Kind::Time ? kTimeDay : QDate::fromJulianDay(m_int);
 }
 
 QTime Value::asTime() const
 {
-    return asDateTime().time();
+    if (!keptAsDayAndTime())
+        return asDateTime().time();
+    return QTime::fromMSecsSinceStartOfDay(m_scale);
 }
 
 QDateTime Value::asDateTime() const
@@ -224,7 +242,7 @@ QDateTime Value::asDateTime() const
     case Kind::Date:
     case Kind::Time:
     case Kind::DateTime:
-        return m_dateTime;
+        return keptAsDayAndTime() ? QDateTime(asDate(), asTime()) : m_dateTime;
     default:
         throw DbError(QStringLiteral("the value is not a date"));
     }
@@ -248,11 +266,11 @@ QVariant Value::toVariant() const
     case Kind::Bytes:
         return QVariant(m_bytes);
     case Kind::Date:
-        return QVariant(m_dateTime.date());
+        return QVariant(asDate());
     case Kind::Time:
-        return QVariant(m_dateTime.time());
+        return QVariant(asTime());
     case Kind::DateTime:
-        return QVariant(m_dateTime);
+        return QVariant(asDateTime());
     }
     return QVariant();
 }
@@ -282,7 +300,9 @@ bool Value::operator==(const Value &other) const
     case Kind::Bytes:
         return m_bytes == other.m_bytes;
     default:
-        return m_dateTime == other.m_dateTime;
+        if (keptAsDayAndTime() && other.keptAsDayAndTime())
+            return m_int == other.m_int && m_scale == other.m_scale;
+        return asDateTime() == other.asDateTime();
     }
 }
 

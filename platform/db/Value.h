@@ -28,6 +28,9 @@ public:
     Value(const QDateTime &v);
     // A fixed-point number: units / 10^scale, as NUMERIC and DECIMAL columns hold it.
     static Value scaled(qint64 units, int scale);
+    // The local date and time that Value(QDateTime(date, time)) holds, without converting it to
+    // an instant until one is asked for (asDateTime, toVariant, asString).
+    static Value localDateTime(const QDate &date, const QTime &time);
     static Value fromVariant(const QVariant &v);
 
     Kind kind() const { return m_kind; }
@@ -55,13 +58,20 @@ public:
     bool operator==(const Value &other) const;
 
 private:
+    // A local date and time kept as its Julian day and milliseconds of the day (m_int, m_scale):
+    // dates, times and the local date-times of localDateTime.
+    bool keptAsDayAndTime() const
+    {
+        return m_kind == Kind::Date || m_kind == Kind::Time || (m_kind == Kind::DateTime && !m_dateTime.isValid());
+    }
+
     Kind m_kind = Kind::Null;
     qint64 m_int = 0;
     int m_scale = 0;
     double m_double = 0;
     QString m_text;
     QByteArray m_bytes;
-    QDateTime m_dateTime;
+    QDateTime m_dateTime; // a DateTime made from a QDateTime
 };
 
 } // namespace vh::db

@@ -466,7 +466,36 @@ TEST_F(PrivateBus, UnknownOrMalformedCallsAreErrors)
     ASSERT_EQ(all.type(), QDBusMessage::ReplyMessage);
     EXPECT_EQ(qdbus_cast<QVariantMap>(all.arguments()[0]).keys(), QStringList{QStringLiteral("Ready")});
     ASSERT_EQ(xml.type(), QDBusMessage::ReplyMessage);
-    EXPECT_TRUE(xml.arguments()[0].toString().contains(QStringLiteral("<method name=\"DrawFrame\">")));
+    for (const char *method : {"DrawFrame", "OpenOrder", "ChgProf", "ReSaveOrder", "UpdateOrderElems", "OpenMontage"}) {
+        EXPECT_TRUE(xml.arguments()[0].toString().contains(QStringLiteral("<method name=\"%1\">").arg(QLatin1String(method))))
+            << method;
+    }
+}
+
+// The order methods answer their failures as errors of their own; before the designer has
+// loaded nothing is opened.
+TEST_F(PrivateBus, OrderMethodsBeforeLoadingAreErrors)
+{
+    Loaded = 0;
+    const QString service = QLatin1String(AutomationBus::Service);
+    struct Case {
+        const char *Method;
+        QVariantList Args;
+        const char *Error;
+    } cases[] = {
+        {"OpenOrder", {1001, 1}, "OrvellConstr.Error.NotReady"},
+        {"OpenMontage", {1001}, "OrvellConstr.Error.NotReady"},
+        {"UpdateOrderElems", {1001}, "OrvellConstr.Error.NotReady"},
+        {"ReSaveOrder", {1001}, "OrvellConstr.Error.Unavailable"},
+        {"ChgProf", {1, 2, 1001}, "OrvellConstr.Error.Unavailable"},
+        {"OpenOrder", {QStringLiteral("1001"), 1}, "org.freedesktop.DBus.Error.UnknownInterface"},
+        {"ReSaveOrder", {1001, 1}, "org.freedesktop.DBus.Error.UnknownInterface"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Method);
+        const QDBusMessage reply = Call(service, QLatin1String(c.Method), c.Args);
+        EXPECT_EQ(reply.errorName().toStdString(), c.Error) << reply.errorMessage().toStdString();
+    }
 }
 
 TEST_F(PrivateBus, SecondServerKeepsItsOwnNameOnly)

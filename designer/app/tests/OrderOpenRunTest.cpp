@@ -1,21 +1,53 @@
 // Opening a stored order in the running designer: the positions stored by the position store come
 // back as hidden windows with their buttons, the header as the order row holds it.
+#include "designer/app/AutomationServer.h"
 #include "designer/app/tests/RunningDesigner.h"
+#include "common/files/FileCont.h"
 #include "designer/data/OVBase.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/stream/DesignStreamWriter.h"
+#include "designer/model/stream/SnapshotKeys.h"
+#include "designer/orders/forms/CntWinFrm.h"
+#include "designer/orders/forms/NewOrder2Full.h"
+#include "designer/reports/forms/DocumentItem.h"
 #include "designer/ui/ListFrm.h"
+#include "designer/ui/NewWindowDialog.h"
+#include "designer/ui/PropFrm.h"
+#include "designer/ui/StartPanel.h"
+#include "designer/ui/dialogs/SetProfFrame.h"
+#include "designer/ui/dialogs/buttons/GmtrFrame.h"
 #include "designer/ui/design/DesignParams.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/SpeedPos.h"
+#include "designer/ui/design/WinParamsStream.h"
+#include "designer/ui/design/UndoCls.h"
 #include "designer/ui/design/block/BlockManager.h"
+#include "designer/model/opening/VentValve.h"
+#include "designer/util/BufData.h"
 #include "libs/designreader/SvFrame.h"
 #include "platform/binary/BinaryIO.h"
+#include "platform/db/Statement.h"
 #include "platform/ui/testing/ScriptedUi.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QXmlStreamReader>
+#include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QMdiArea>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -92,8 +124,38 @@ protected:
         storeStream(pos, stream, rows);
     }
 
+    // Stores a single-construction position that is a member of the block, saved at that revision,
+    // its block data naming the colour the block window takes and its place in the block.
+    static void storeBlockMember(TForm1 &form, int32_t pos, int32_t block, int32_t revision, int32_t color, double x)
+    {
+        TDesignParams params;
+        params.Mat = 1;
+        params.IdProfSys = 1;
+        TForm2 source(&form, params);
+        TGlassDescr glass;
+        glass.IdShtpClr = 1;
+        TSaveFrame record =
+            TMainFrame::CreateFromContour(1000, 1200, 1, 0, 0, 1, &source, 1, 1, glass, 1)->SaveToSvFrame();
+        TWinParams stored;
+        stored.IdProfSys = 1;
+        stored.IdClr = color;
+        stored.DescrProfSys = QStringLiteral("Система");
+        TBufData extras(record.Extras);
+        extras.SetBlob(KeyWindowParams, WriteWinParams(stored));
+        extras.SetDouble(KeyBlockItemX, x);
+        extras.SetDouble(KeyBlockItemY, 0);
+        extras.SetInt(KeyBlockValue, revision);
+        record.Extras = extras.Serialize();
+        const std::vector<TSaveFrame> records{record};
+        QByteArray stream;
+        vh::bin::BinaryWriter out(&stream);
+        WriteSvFrameBlock(records, out);
+        storeStream(pos, stream, 1, false, block);
+    }
+
     // Stores a position whose window rows carry that design stream.
-    static void storeStream(int32_t pos, const QByteArray &stream, int32_t rows = 1, bool infoOnly = false)
+    static void storeStream(int32_t pos, const QByteArray &stream, int32_t rows = 1, bool infoOnly = false,
+                            int32_t block = 0)
     {
         QVector<TWindowSave> windows(rows);
         for (TWindowSave &w : windows) {
@@ -102,6 +164,7 @@ protected:
             w.Values.W = 1000;
             w.Values.H = 1200;
             w.Values.InfoOnly = infoOnly;
+            w.Values.BlockNum = block;
             w.Unprojected = infoOnly;
             w.Design = stream;
         }
@@ -322,4 +385,880 @@ TEST_F(OrderOpenRunTest, TheDiscountButtonNeedsRight7AndTheOrderWithinTheUsersLi
         EXPECT_EQ(enabled, c.editable);
         EXPECT_EQ(editable, c.editable);
     }
+}
+
+// The blocks stored with the positions come back as block windows, one per block in block order,
+// each rebuilt from its member saved last and holding its members' constructions at their places;
+// positions in no block make none.
+TEST_F(OrderOpenRunTest, BlocksOfTheStoredPositionsComeBackAsBlockWindows)
+{
+    struct Member {
+        int32_t pos, block, revision, color;
+        double x;
+    };
+    struct BlockWindow {
+        QString caption;
+        int32_t number = 0, color = 0;
+        QList<double> placesX;
+        QList<int32_t> memberPositions;
+        bool blockLayout = false;
+    };
+    const struct {
+        const char *name;
+        QList<Member> members;
+        QList<BlockWindow> expected;
+    } cases[] = {
+        {"blocks 5 and 2",
+         {{1, 5, 0, 7, 0}, {2, 2, 0, 8, 0}, {3, 2, 0, 8, 1000}},
+         {{QStringLiteral("Б1"), 2, 8, {0, 1000}, {2, 3}, true}, {QStringLiteral("Б2"), 5, 7, {0}, {1}, true}}},
+        {"revisions 3 and 4", {{1, 3, 3, 11, 0}, {2, 3, 4, 12, 1000}}, {{QStringLiteral("Б1"), 3, 12, {0, 1000}, {1, 2}, true}}},
+        {"no block", {{1, 0, 0, 7, 0}, {2, 0, 0, 7, 0}}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        freshOrder();
+        ScriptedUi ui;
+        QList<BlockWindow> made;
+        bool panelShown = false;
+        QList<bool> membersRed;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          for (const Member &m : c.members)
+                              storeBlockMember(form, m.pos, m.block, m.revision, m.color, m.x);
+                          openCommandLineOrder(form, Order);
+                          panelShown = form.PnlBlkPosBtn->isVisibleTo(&form);
+                          for (TForm2 *w : form.ListFrm->BlockWindows()) {
+                              BlockWindow b;
+                              b.caption = w->PositionButton ? w->PositionButton->text() : QString();
+                              b.number = w->BlockNumber;
+                              b.color = w->IdClr;
+                              b.blockLayout = w->EditMode == TEditMode::BlockLayout;
+                              for (const TMainFrame *frame : w->BlockManager->Frames())
+                                  if (const TBasePntDescr *place = w->BlockManager->GetPlacement(frame))
+                                      b.placesX << double(place->Placement.X);
+                              for (const TSpeedPos *member : w->BlockLinkButtons)
+                                  b.memberPositions << member->PositionNumber();
+                              made << b;
+                          }
+                          for (TSpeedPos *b : form.Panel1->findChildren<TSpeedPos *>())
+                              membersRed << b->styleSheet().contains(QStringLiteral("red"));
+                      }),
+                  0);
+        ASSERT_EQ(made.size(), c.expected.size());
+        for (qsizetype i = 0; i < made.size(); ++i) {
+            EXPECT_EQ(made[i].caption, c.expected[i].caption);
+            EXPECT_EQ(made[i].number, c.expected[i].number);
+            EXPECT_EQ(made[i].color, c.expected[i].color) << "the block data of the member saved last";
+            EXPECT_EQ(made[i].placesX, c.expected[i].placesX);
+            EXPECT_EQ(made[i].memberPositions, c.expected[i].memberPositions);
+            EXPECT_TRUE(made[i].blockLayout);
+        }
+        EXPECT_EQ(panelShown, !c.expected.isEmpty());
+        EXPECT_EQ(membersRed.count(true), c.expected.isEmpty() ? 0 : c.members.size());
+    }
+}
+
+// The order's glass-unit menu: two positions of one glass unit list it once; with no position
+// window active the refresh leaves the menu as it is; the order-wide commands need positions.
+TEST_F(OrderOpenRunTest, TheGlassMenuListsTheOrdersDistinctGlassUnits)
+{
+    const auto settle = [](QMenu *menu, bool untilFilled) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < (untilFilled ? 5000 : 500) && !(untilFilled && !menu->actions().isEmpty()))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    ScriptedUi ui;
+    QStringList withoutOrder, opened, inactive, active;
+    bool menuFound = false;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      QMenu *menu = form.GlassChoiceMenu(true);
+                      menuFound = menu != nullptr;
+                      if (!menu)
+                          return;
+                      ui.answer(vh::ui::IdOk);
+                      form.ASPOrderClick();
+                      for (const vh::ui::MessageRequest &m : ui.messages())
+                          withoutOrder << m.text;
+                      storePosition(form, 1, {1000});
+                      storePosition(form, 2, {800, 700});
+                      openCommandLineOrder(form, Order);
+                      form.StartGlassMenuUpdate();
+                      settle(menu, true);
+                      for (const QAction *a : menu->actions())
+                          opened << a->text();
+                      form.ClearGlassMenu(true);
+                      QMdiSubWindow *shown = form.MdiArea->activeSubWindow();
+                      form.MdiArea->setActiveSubWindow(nullptr);
+                      form.StartGlassMenuUpdate();
+                      settle(menu, false);
+                      for (const QAction *a : menu->actions())
+                          inactive << a->text();
+                      form.MdiArea->setActiveSubWindow(shown);
+                      form.StartGlassMenuUpdate();
+                      settle(menu, true);
+                      for (const QAction *a : menu->actions())
+                          active << a->text();
+                  }),
+              0);
+    ASSERT_TRUE(menuFound);
+    EXPECT_EQ(withoutOrder, QStringList{QStringLiteral("Нет открытых заказов!")});
+    ASSERT_EQ(opened.size(), 1) << opened.join('|').toStdString();
+    EXPECT_FALSE(opened[0].isEmpty());
+    EXPECT_TRUE(inactive.isEmpty());
+    EXPECT_EQ(active, opened);
+}
+
+// "Инфо/деньги" shows the order form over the open order's head, and nothing without an order; an
+// order that orders no windows and has none designed opens with nothing created and the form shown.
+TEST_F(OrderOpenRunTest, TheOrderFormShowsTheOpenOrdersHead)
+{
+    prepare({QStringLiteral("update ORDERS set WIN_NUM = 0 where ID = %1").arg(Order)});
+    ScriptedUi ui;
+    bool formBeforeOrder = true, formShown = false;
+    int32_t formOrder = 0;
+    Opened o;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      form.N67Click();
+                      formBeforeOrder = form.findChild<TFNewOrder2Full *>() != nullptr;
+                      openCommandLineOrder(form, Order);
+                      o = opened(form);
+                      if (const auto *orderForm = form.findChild<TFNewOrder2Full *>()) {
+                          formShown = orderForm->isVisible();
+                          formOrder = orderForm->OrderId;
+                      }
+                  }),
+              0);
+    EXPECT_FALSE(formBeforeOrder);
+    EXPECT_EQ(o.caption, QStringLiteral("Заказ № 2001/1"));
+    EXPECT_TRUE(o.windows.isEmpty());
+    EXPECT_TRUE(o.buttons.isEmpty());
+    EXPECT_TRUE(formShown);
+    EXPECT_EQ(formOrder, 52) << "the customer order of the open stage";
+}
+
+// The start panel stands centred while nothing is open, at any size; "ОТКРЫТЬ ЗАКАЗ" and the open
+// button's "Открыть заказ" open the chosen order and put the panel away.
+TEST_F(OrderOpenRunTest, TheStartPanelAndTheOpenButtonOpenAnOrder)
+{
+    for (const char *way : {"btOpenOrder", "N48"}) {
+        SCOPED_TRACE(way);
+        freshOrder();
+        ScriptedUi ui;
+        QList<QPoint> offCentre;
+        bool shownBefore = false, shownAfter = true, reportsShown = true;
+        Opened o;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          TStartPanel *panel = form.pnCntrlButt;
+                          shownBefore = panel->isVisible();
+                          reportsShown = false;
+                          for (const char *name : {"ToolButton11", "ToolButton12", "ToolButton15", "ToolButton28", "N42"})
+                              reportsShown = reportsShown || form.Action(QLatin1String(name))->isVisible();
+                          for (const QSize size : {QSize(1000, 700), QSize(1600, 1100), QSize(700, 500)}) {
+                              form.resize(size);
+                              QCoreApplication::processEvents();
+                              const QWidget *area = panel->parentWidget();
+                              offCentre << panel->geometry().center() - area->rect().center();
+                          }
+                          storePosition(form, 1, {1000});
+                          ui.answerModal(vh::ui::mrOk, [](QObject *) {
+                              ASSERT_TRUE(OVBase->LocOrders.locate(QStringLiteral("ID"), Order));
+                          });
+                          if (QLatin1String(way) == QLatin1String("N48"))
+                              form.Action(QStringLiteral("N48"))->trigger();
+                          else
+                              panel->btOpenOrder->click();
+                          o = opened(form);
+                          shownAfter = panel->isVisible();
+                      }),
+                  0);
+        EXPECT_TRUE(shownBefore);
+        EXPECT_FALSE(reportsShown) << "the report buttons and the menu \"Отчеты\" are hidden once shown";
+        for (const QPoint &d : offCentre)
+            EXPECT_LE(d.manhattanLength(), 2) << d.x() << "," << d.y();
+        EXPECT_EQ(o.caption, QStringLiteral("Заказ № 2001/1"));
+        EXPECT_EQ(o.windows, QList<int32_t>{1});
+        EXPECT_EQ(o.shown, QList<bool>{true}) << "the first position is shown";
+        EXPECT_FALSE(shownAfter);
+    }
+}
+
+// "Отменить последнее действие" rebuilds the active position's construction from its last state,
+// and refuses while its first construction holds a vent valve, changing nothing.
+TEST_F(OrderOpenRunTest, UndoInTheActivePositionIsRefusedWithAVentValve)
+{
+    const struct {
+        bool valve;
+        bool rebuilt;
+        bool modified;
+        QStringList messages;
+    } cases[] = {{false, true, true, {}},
+                 {true, false, false, {QStringLiteral("Невозможно отменить действие т.к. присутствует вентиляционный клапан")}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.valve);
+        freshOrder();
+        ScriptedUi ui;
+        bool rebuilt = !c.rebuilt;
+        bool modified = !c.modified;
+        QStringList messages;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          storePosition(form, 1, {1000});
+                          storePosition(form, 2, {800});
+                          openCommandLineOrder(form, Order);
+                          TForm2 *window = TForm2::GetActiveDesignWindow(true);
+                          ASSERT_NE(window, nullptr);
+                          window->UndoStack->SaveState();
+                          TMainFrame *first = window->BlockManager->Frames().front();
+                          if (c.valve) {
+                              first->VentValves.append(std::make_unique<TVentValve>(nullptr, vh::gdi::TRect{}));
+                              ui.answer(vh::ui::IdOk);
+                          }
+                          window->SetModified(false);
+                          form.Action(QStringLiteral("miUndo"))->trigger();
+                          rebuilt = window->BlockManager->Frames().value(0) != first;
+                          modified = window->Modified;
+                          for (const vh::ui::MessageRequest &m : ui.messages())
+                              messages << m.text;
+                      }),
+                  0);
+        EXPECT_EQ(rebuilt, c.rebuilt);
+        EXPECT_EQ(modified, c.modified);
+        EXPECT_EQ(messages, c.messages);
+    }
+}
+
+// "GUID в файл" writes "guid.vhgd" in the current folder: the int32 values 1 to 5.
+TEST_F(OrderOpenRunTest, TheGuidFileHoldsOneToFive)
+{
+    QTemporaryDir folder;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    ScriptedUi ui;
+    EXPECT_EQ(run(ui, [](TForm1 &form) { form.Action(QStringLiteral("N30"))->trigger(); }), 0);
+    QDir::setCurrent(previous);
+    QFile file(folder.filePath(QStringLiteral("guid.vhgd")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toHex(), QByteArray("0100000002000000030000000400000005000000"));
+}
+
+// "Прикрепить" while an offer is open keeps the attached files in the offer's memory and marks the
+// order data changed; "Напомнить" and "Прикрепить" with nothing open show nothing.
+TEST_F(OrderOpenRunTest, AttachedFilesOfAnOfferStayInMemory)
+{
+    QTemporaryDir folder;
+    const QString note = folder.filePath(QStringLiteral("замер.txt"));
+    {
+        QFile file(note);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("2 окна");
+    }
+    ScriptedUi ui;
+    QByteArray files;
+    bool changed = false, anythingWithoutDocument = true;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      form.Action(QStringLiteral("N72"))->trigger();
+                      form.N74Click();
+                      anythingWithoutDocument = !ui.messages().isEmpty();
+                      // The files window the loader makes while the order plug-ins are on.
+                      TFileCont window(TFileContSetup{TFileHolder::Order, &OVBase->Tr1, &OVBase->TrW, {}}, &form);
+                      FileCont = &window;
+                      form.State.NoDocument = false;
+                      form.State.OfferOpen = true;
+                      ui.answerModal(vh::ui::mrOk,
+                                     [&note](QObject *window) { qobject_cast<TFileCont *>(window)->AddFiles({note}); });
+                      ui.answer(vh::ui::IdYes);
+                      form.N74Click();
+                      files = form.State.OfferFiles;
+                      changed = form.State.OrderDataChanged;
+                      form.State.OfferOpen = false;
+                      form.State.NoDocument = true;
+                      FileCont = nullptr;
+                  }),
+              0);
+    EXPECT_FALSE(anythingWithoutDocument);
+    EXPECT_TRUE(files.startsWith("PK")) << files.left(8).toHex().toStdString();
+    EXPECT_TRUE(changed);
+}
+
+// The active position's picture saved as SVG: a document an independent reader parses, holding the
+// drawn construction and its dimension values.
+TEST_F(OrderOpenRunTest, APositionsPictureIsSavedAsSvg)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("позиция.svg"));
+    ScriptedUi ui;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      storePosition(form, 1, {1000});
+                      openCommandLineOrder(form, Order);
+                      ui.answerModal(vh::ui::mrOk, [&path](QObject *dialog) {
+                          qobject_cast<QFileDialog *>(dialog)->selectFile(path);
+                      });
+                      form.Action(QStringLiteral("ToolButton29"))->trigger();
+                  }),
+              0);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader svg(&file);
+    int shapes = 0;
+    bool root = false;
+    QStringList texts;
+    while (!svg.atEnd()) {
+        if (svg.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        root = root || svg.name() == QLatin1String("svg");
+        if (svg.name() == QLatin1String("text"))
+            texts << svg.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+        else if (svg.name() != QLatin1String("g") && svg.name() != QLatin1String("svg"))
+            ++shapes;
+    }
+    EXPECT_FALSE(svg.hasError()) << svg.errorString().toStdString();
+    EXPECT_TRUE(root);
+    EXPECT_GT(shapes, 100) << "the construction's bars";
+    EXPECT_TRUE(texts.contains(QStringLiteral("1000")) && texts.contains(QStringLiteral("1200")))
+        << texts.join('|').toStdString();
+}
+
+// ---- Deleting positions of the open order.
+
+namespace {
+
+// Sets the production state of the position's window rows.
+void SetWinsState(int32_t pos, int32_t state)
+{
+    vh::db::Statement update(OVBase->TrW, QStringLiteral("update wins set state = :state where \"ORDER\" = :ord and pos = :pos"));
+    update.setParam(QStringLiteral("state"), state);
+    update.setParam(QStringLiteral("ord"), Order);
+    update.setParam(QStringLiteral("pos"), pos);
+    update.execute();
+    OVBase->TrW.commit();
+}
+
+TForm2 *PositionWindow(TForm1 &form, int32_t pos) { return form.ListFrm->FindByNumber(pos); }
+
+} // namespace
+
+// A window row in production (above state 1000) keeps the position; otherwise it goes after the
+// question, its number waits for the save and the designed count drops.
+TEST_F(OrderOpenRunTest, APositionInProductionIsNotDeleted)
+{
+    struct Case {
+        int32_t state;
+        bool deleted;
+        QString message;
+    } cases[] = {
+        {1001, false, QStringLiteral("Часть изделий позиции №2 находится в производстве.\nУдаление позиции невозможно.")},
+        {1000, true, QStringLiteral("Вы действительно хотите удалить позицию из заказа?")},
+    };
+    bool first = true;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.state);
+        if (!std::exchange(first, false))
+            freshOrder();
+        ScriptedUi ui;
+        bool result = !c.deleted;
+        QList<int32_t> removed, windows;
+        int32_t designed = -1;
+        bool saved = true;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          storePosition(form, 1, {1000});
+                          storePosition(form, 2, {800});
+                          SetWinsState(2, c.state);
+                          openCommandLineOrder(form, Order);
+                          ui.answer(vh::ui::IdOk);
+                          result = form.DeletePosition(PositionWindow(form, 2), false);
+                          QApplication::processEvents();
+                          removed = form.State.DeletedPositions;
+                          for (TForm2 *w = form.ListFrm->FirstByNumber(); w; w = form.ListFrm->NextByNumber())
+                              windows << w->PosNumber;
+                          designed = form.State.DesignedWindows;
+                          saved = form.State.Saved;
+                      }),
+                  0);
+        EXPECT_EQ(result, c.deleted);
+        ASSERT_EQ(ui.messages().size(), 1);
+        EXPECT_EQ(ui.messages()[0].text, c.message);
+        EXPECT_EQ(removed, c.deleted ? QList<int32_t>{2} : QList<int32_t>{});
+        EXPECT_EQ(windows, c.deleted ? QList<int32_t>{1} : (QList<int32_t>{1, 2}));
+        EXPECT_EQ(designed, c.deleted ? 1 : 2);
+        EXPECT_EQ(saved, !c.deleted);
+    }
+}
+
+// The block's members go in the block's order until one cannot: those before it are gone, it and
+// the rest stay in the block, whose window stays open.
+TEST_F(OrderOpenRunTest, ABlockDeletionStopsAtTheFirstMemberThatCannotGo)
+{
+    ScriptedUi ui;
+    QList<int32_t> removed, windows;
+    qsizetype blockFrames = -1;
+    bool result = true;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      for (int32_t pos : {1, 2, 3})
+                          storePosition(form, pos, {1000});
+                      SetWinsState(2, 1001);
+                      openCommandLineOrder(form, Order);
+                      TDesignParams params;
+                      params.BlockPosition = 1;
+                      params.BlockNumber = 1;
+                      auto *block = new TForm2(&form, params);
+                      form.ListFrm->Add(block);
+                      for (int32_t pos : {1, 2, 3})
+                          block->BlockManager->LinkFrame(PositionWindow(form, pos)->BlockFrames().first());
+                      ui.answer(vh::ui::IdOk);
+                      result = form.DeleteBlockPositions(block);
+                      QApplication::processEvents();
+                      removed = form.State.DeletedPositions;
+                      for (TForm2 *w = form.ListFrm->FirstByNumber(); w; w = form.ListFrm->NextByNumber())
+                          windows << w->PosNumber;
+                      blockFrames = block->BlockManager->Frames().size();
+                  }),
+              0);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(removed, QList<int32_t>{1});
+    EXPECT_EQ(windows, (QList<int32_t>{2, 3}));
+    EXPECT_EQ(blockFrames, 2);
+    ASSERT_EQ(ui.messages().size(), 1) << "no question for the members";
+    EXPECT_TRUE(ui.messages()[0].text.startsWith(QStringLiteral("Часть изделий позиции №2")));
+}
+
+// An order without designed windows asks for its first position through the new-window dialog;
+// the confirmed choice and count make a shown window with its button. Once the ordered windows
+// are designed, "Создать" asks nothing.
+TEST_F(OrderOpenRunTest, AnOrderWithoutPositionsAsksForItsFirstOne)
+{
+    ScriptedUi ui;
+    Opened o;
+    int32_t material = 0;
+    qsizetype frames = -1;
+    bool saved = true, fresh = true;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      form.State.WindowDefaults.IdShtpStyle = 1; // the demo's bead style
+                      ui.answerModal(vh::ui::mrOk, [&ui](QObject *object) {
+                          auto *dialog = qobject_cast<TForm3 *>(object);
+                          ASSERT_TRUE(dialog);
+                          dialog->PInf->SetColor(1);
+                          // The demo has no sill-support profile for the system.
+                          dialog->UsePodstav->setChecked(false);
+                          ui.answerModal(vh::ui::mrOk, [](QObject *count) {
+                              auto *c = qobject_cast<TCntWinFrm *>(count);
+                              ASSERT_TRUE(c);
+                              c->WinCount = 2;
+                              c->PosNumber = 1;
+                          });
+                          dialog->Button2Click(dialog->Button2);
+                          EXPECT_EQ(dialog->result(), vh::ui::mrOk);
+                      });
+                      openCommandLineOrder(form, Order);
+                      o = opened(form);
+                      if (TForm2 *w = form.ListFrm->FindByNumber(1)) {
+                          material = w->Mat;
+                          frames = w->BlockManager->Frames().size();
+                      }
+                      saved = form.State.Saved;
+                      fresh = form.State.WindowDefaults.FreshOrder;
+                      form.State.PlannedWindows = form.State.DesignedWindows;
+                      form.Action(QStringLiteral("N9"))->trigger();
+                  }),
+              0);
+    EXPECT_EQ(o.windows, QList<int32_t>{1});
+    EXPECT_EQ(o.shown, QList<bool>{true});
+    EXPECT_EQ(o.buttons, QList<int32_t>{1});
+    EXPECT_EQ(o.itemCounts, QList<int32_t>{2});
+    EXPECT_EQ(o.designed, 2);
+    EXPECT_EQ(material, 1);
+    EXPECT_EQ(frames, 1);
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(fresh);
+    EXPECT_EQ(ui.forms().size(), 3) << "login, dialog, count; nothing for the second command";
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+// "Позиция" > "Сохранить" deletes the rows of positions whose buttons are hidden only together
+// with the save: a refused one (more designed than ordered) leaves every row and no transaction.
+TEST_F(OrderOpenRunTest, ARefusedPositionSaveLeavesEveryRow)
+{
+    struct Case {
+        const char *name;
+        int32_t hiddenPosition;
+        QStringList positionsAfter; // of the window rows, as committed
+        bool refused;
+    } cases[] = {
+        {"designed beyond ordered", 3, {"1", "2", "3"}, true},
+        {"within the ordered", 1, {"2", "3"}, false},
+    };
+    bool first = true;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!std::exchange(first, false))
+            freshOrder();
+        ScriptedUi ui;
+        QStringList positions;
+        bool pending = true;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          storePosition(form, 1, {1000}, 3);
+                          storePosition(form, 2, {800});
+                          storePosition(form, 3, {900});
+                          openCommandLineOrder(form, Order);
+                          for (TSpeedPos *b : form.Panel1->findChildren<TSpeedPos *>())
+                              if (b->PositionNumber() == c.hiddenPosition)
+                                  b->hide();
+                          if (c.refused)
+                              ui.answer(vh::ui::IdOk);
+                          const bool activeBefore = OVBase->TrW.isActive();
+                          form.N6Click();
+                          pending = OVBase->TrW.isActive() && !activeBefore;
+                          // Whatever commits next must find nothing of the refused save.
+                          OVBase->TrW.commitIfActive();
+                          positions = committed(QStringLiteral(
+                              "select distinct pos from wins where \"ORDER\" = 72 order by pos"));
+                      }),
+                  0);
+        EXPECT_EQ(positions, c.positionsAfter);
+        EXPECT_FALSE(pending);
+        ASSERT_EQ(ui.messages().size(), c.refused ? 1 : 0);
+        if (c.refused) {
+            EXPECT_TRUE(ui.messages()[0].text.startsWith(
+                QStringLiteral("Количество спроектированных окон (4) превысило количество заказанных (3).")));
+        }
+    }
+}
+
+// "Копировать" makes a new position of the chosen number and count from the active one: its own
+// window, button and rebuilt constructions (a two-frame position keeps its block scale), whose
+// openings keep no stored glass unit.
+TEST_F(OrderOpenRunTest, ACopyTakesTheChosenNumberAndCount)
+{
+    struct Case {
+        const char *name;
+        std::initializer_list<double> widths;
+        qsizetype frames;
+        bool subProfile; // the source's construction has its sub-profile item
+    } cases[] = {{"one construction", {1000}, 1, false},
+                 {"two constructions", {1000, 600}, 2, false},
+                 {"with a sub-profile", {1000}, 1, true}};
+    bool first = true;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!std::exchange(first, false))
+            freshOrder();
+        ScriptedUi ui;
+        Opened o;
+        qsizetype copiedFrames = -1;
+        QList<int32_t> copiedGlassIds;
+        double sourceScale = 0, copiedScale = -1;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          storePosition(form, 1, c.widths);
+                          openCommandLineOrder(form, Order);
+                          TForm2 *source = form.ListFrm->FindByNumber(1);
+                          ASSERT_TRUE(source);
+                          source->BlockManager->Scale = 3.5;
+                          if (c.subProfile) {
+                              source->BlockManager->Frames().first()->SubProfItemId = 99;
+                              // The copy asks for its own sub-profile, which the demo's system lacks.
+                              ui.answer(vh::ui::IdOk);
+                          }
+                          sourceScale = source->BlockManager->Scale;
+                          TForm2 *copy = form.CopyInto(*source, 4, 2);
+                          ASSERT_TRUE(copy);
+                          o = opened(form);
+                          copiedFrames = copy->BlockManager->Frames().size();
+                          copiedScale = copy->BlockManager->Scale;
+                          for (const TMainFrame *frame : copy->BlockManager->Frames())
+                              for (const TSavePlane &plane : frame->SaveToSvFrame().Planes)
+                                  for (const TSavePlane::TInfPnt &v : plane.Vertices)
+                                      copiedGlassIds << v.IdGlass;
+                          // Every ordered window is designed now: a further copy asks nothing.
+                          form.N5Click();
+                      }),
+                  0);
+        EXPECT_EQ(o.windows, (QList<int32_t>{1, 4}));
+        EXPECT_EQ(o.itemCounts, (QList<int32_t>{1, 2}));
+        EXPECT_EQ(o.designed, 3);
+        EXPECT_EQ(copiedFrames, c.frames);
+        EXPECT_DOUBLE_EQ(copiedScale, sourceScale);
+        EXPECT_FALSE(copiedGlassIds.isEmpty());
+        EXPECT_TRUE(std::all_of(copiedGlassIds.begin(), copiedGlassIds.end(), [](int32_t id) { return id == 0; }));
+        EXPECT_EQ(ui.forms().size(), 1) << "the login only";
+        ASSERT_EQ(ui.messages().size(), c.subProfile ? 1 : 0);
+        if (c.subProfile) {
+            EXPECT_EQ(ui.messages()[0].text, QStringLiteral("Отсутствуют настройки совместимости для системы профиля №1"));
+        }
+    }
+}
+
+// A block window of three constructions copies as one new block window and three member
+// positions numbered on from the chosen number, each with its own rebuilt construction, and the
+// block's joint blocks.
+TEST_F(OrderOpenRunTest, ABlockWindowCopiesWithOneMemberPerConstruction)
+{
+    prepare({"update ORDERS set WIN_NUM = 9 where ID = 72",
+             "update STAGE_WINNUM set WINNUM = 9 where ID = 1"});
+    ScriptedUi ui;
+    QList<int32_t> windows, memberFrames;
+    qsizetype blockFrames = -1, blockWindows = -1, joints = -1;
+    QString caption;
+    bool linked = false;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      for (int32_t pos : {1, 2, 3})
+                          storePosition(form, pos, {1000});
+                      openCommandLineOrder(form, Order);
+                      TDesignParams params;
+                      params.Mat = 1;
+                      params.BlockPosition = 1;
+                      params.BlockNumber = 1;
+                      auto *block = new TForm2(&form, params);
+                      form.ListFrm->Add(block);
+                      for (int32_t pos : {1, 2, 3})
+                          block->BlockManager->LinkFrame(form.ListFrm->FindByNumber(pos)->BlockFrames().first());
+                      // One joint block: two pieces of connector profile along x = 100.
+                      ASSERT_TRUE(block->BlockManager->RestoreConnectors(QByteArray::fromHex(
+                          "0200000002000000" "0c0300000000000000003440" "02000000d1e1" "01000000"
+                          "0e0300000000000000004440" "00000000" "0000000000001440" "000000000000f03f"
+                          "0000000000000000" "0000000000005940" "0000000000004940" "0000000000005940"
+                          "0000000000908a40")));
+                      TForm2 *copy = form.CopyBlockInto(*block, 5, 1);
+                      ASSERT_TRUE(copy);
+                      joints = copy->BlockManager->JointBlocks().size();
+                      for (TForm2 *w = form.ListFrm->FirstByNumber(); w; w = form.ListFrm->NextByNumber()) {
+                          windows << w->PosNumber;
+                          memberFrames << int32_t(w->BlockManager->Frames().size());
+                      }
+                      blockFrames = copy->BlockManager->Frames().size();
+                      blockWindows = form.ListFrm->BlockWindows().size();
+                      caption = copy->PositionButton ? copy->PositionButton->text() : QString();
+                      linked = true;
+                      for (TMainFrame *frame : copy->BlockManager->Frames()) {
+                          auto *member = dynamic_cast<TForm2 *>(frame->GetOwnerForm());
+                          linked = linked && member && member != copy && member->PosNumber >= 5 &&
+                                   frame->OwnerWindow == copy;
+                      }
+                  }),
+              0);
+    EXPECT_EQ(windows, (QList<int32_t>{1, 2, 3, 5, 6, 7}));
+    EXPECT_EQ(memberFrames, (QList<int32_t>{1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(blockFrames, 3);
+    EXPECT_EQ(blockWindows, 2);
+    EXPECT_EQ(caption, QStringLiteral("Б1"));
+    EXPECT_EQ(joints, 1);
+    EXPECT_TRUE(linked);
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+// "Копировать зеркально" copies the active position and mirrors the copy: of a wide and a narrow
+// construction laid from the same corner, the copy's narrow one lies at the other side.
+TEST_F(OrderOpenRunTest, TheMirroredCopyIsMirrored)
+{
+    ScriptedUi ui;
+    double sourceLeft = -1, copyLeft = -1, width = -1;
+    bool copied = false;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      storePosition(form, 1, {1000, 600});
+                      openCommandLineOrder(form, Order);
+                      ui.answerModal(vh::ui::mrOk, [](QObject *count) {
+                          auto *c = qobject_cast<TCntWinFrm *>(count);
+                          ASSERT_TRUE(c);
+                          c->WinCount = 1;
+                          c->PosNumber = 2;
+                      });
+                      form.N58Click();
+                      TForm2 *source = form.ListFrm->FindByNumber(1);
+                      TForm2 *copy = form.ListFrm->FindByNumber(2);
+                      ASSERT_TRUE(source);
+                      ASSERT_TRUE(copy);
+                      copied = true;
+                      const auto left = [](const TMainFrame *frame) {
+                          double x = 1e9;
+                          for (const vh::gdi::TPoint &p : frame->OuterContourPoints())
+                              x = std::min(x, double(p.X));
+                          return x;
+                      };
+                      const auto right = [](const TMainFrame *frame) {
+                          double x = -1e9;
+                          for (const vh::gdi::TPoint &p : frame->OuterContourPoints())
+                              x = std::max(x, double(p.X));
+                          return x;
+                      };
+                      const TMainFrame *wide = source->BlockManager->Frames()[0];
+                      sourceLeft = left(source->BlockManager->Frames()[1]) - left(wide);
+                      copyLeft = left(copy->BlockManager->Frames()[1]) - left(copy->BlockManager->Frames()[0]);
+                      width = right(wide) - left(wide);
+                  }),
+              0);
+    ASSERT_TRUE(copied);
+    EXPECT_NEAR(sourceLeft, 0, 1e-6);
+    EXPECT_GT(copyLeft, width / 4) << "the narrow construction moved to the other side";
+}
+
+// "Файл" > "Создать блок" asks the new-window dialog in its plain mode and makes an empty block
+// window with its button "Б1" on the block bar.
+TEST_F(OrderOpenRunTest, ABlockWindowIsMadeThroughThePlainDialog)
+{
+    ScriptedUi ui;
+    bool plain = false;
+    qsizetype blocks = -1, frames = -1;
+    QString caption;
+    int32_t counter = -1;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      storePosition(form, 1, {1000});
+                      openCommandLineOrder(form, Order);
+                      form.State.WindowDefaults.IdShtpStyle = 1; // the demo's bead style
+                      ui.answerModal(vh::ui::mrOk, [&plain](QObject *object) {
+                          auto *dialog = qobject_cast<TForm3 *>(object);
+                          ASSERT_TRUE(dialog);
+                          plain = dialog->GmtrFrame1->isHidden() && !dialog->Button5->isHidden();
+                          dialog->PInf->SetColor(1);
+                          dialog->Button5Click();
+                          EXPECT_EQ(dialog->result(), vh::ui::mrOk);
+                      });
+                      form.Action(QStringLiteral("N46"))->trigger();
+                      const QList<TForm2 *> windows = form.ListFrm->BlockWindows();
+                      blocks = windows.size();
+                      if (!windows.isEmpty()) {
+                          frames = windows.first()->BlockManager->Frames().size();
+                          caption = windows.first()->PositionButton ? windows.first()->PositionButton->text() : QString();
+                      }
+                      counter = form.State.BlockCounter;
+                  }),
+              0);
+    EXPECT_TRUE(plain);
+    EXPECT_EQ(blocks, 1);
+    EXPECT_EQ(frames, 0);
+    EXPECT_EQ(caption, QStringLiteral("Б1"));
+    EXPECT_EQ(counter, 1);
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+// The automation object opens an order by its id at the position asked (-1 and 0 the first); an
+// order that does not exist is an error and leaves the open one as it was.
+TEST_F(OrderOpenRunTest, AutomationOpensTheOrderAtThePositionAsked)
+{
+    const struct {
+        int32_t Pos;
+        QList<bool> Shown; // positions 1, 2 and 3
+    } cases[] = {{3, {false, false, true}}, {-1, {true, false, false}}, {0, {true, false, false}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Pos);
+        freshOrder();
+        ScriptedUi ui;
+        Opened o, afterMissing;
+        TAutomationOutcome missing;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          for (int32_t pos : {1, 2, 3})
+                              storePosition(form, pos, {1000});
+                          TOrvellConstructImpl automation;
+                          EXPECT_FALSE(automation.OpenOrder(Order, c.Pos));
+                          o = opened(form);
+                          missing = automation.OpenOrder(9999, 1);
+                          afterMissing = opened(form);
+                      }),
+                  0);
+        EXPECT_EQ(o.orderId, Order);
+        EXPECT_EQ(o.windows, (QList<int32_t>{1, 2, 3}));
+        EXPECT_EQ(o.shown, c.Shown);
+        ASSERT_TRUE(missing);
+        EXPECT_EQ(missing->Reason, QStringLiteral("OrderNotFound"));
+        EXPECT_EQ(afterMissing.orderId, Order);
+        EXPECT_EQ(afterMissing.shown, c.Shown);
+        EXPECT_TRUE(ui.messages().isEmpty());
+    }
+}
+
+// The element update says once per position that it is not available and leaves every window
+// unmodified; the methods that save answer an error while the designer has no order save, and
+// none of them opens a missing order.
+TEST_F(OrderOpenRunTest, AutomationOrderMethodsOnTwoPositions)
+{
+    ScriptedUi ui;
+    QList<bool> modified;
+    TAutomationOutcome update, resave, change, missingUpdate;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      storePosition(form, 1, {1000});
+                      storePosition(form, 2, {800});
+                      TOrvellConstructImpl automation;
+                      missingUpdate = automation.UpdateOrderElems(9999);
+                      ui.answer(vh::ui::IdOk).answer(vh::ui::IdOk);
+                      update = automation.UpdateOrderElems(Order);
+                      for (TForm2 *w = form.ListFrm->FirstByNumber(); w; w = form.ListFrm->NextByNumber())
+                          modified << (w->Modified != 0);
+                      resave = automation.ReSaveOrder(Order);
+                      change = automation.ChgProf(1, 2, Order);
+                  }),
+              0);
+    ASSERT_TRUE(missingUpdate);
+    EXPECT_EQ(missingUpdate->Reason, QStringLiteral("OrderNotFound"));
+    EXPECT_FALSE(update);
+    ASSERT_EQ(ui.messages().size(), 2);
+    for (const auto &m : ui.messages()) {
+        EXPECT_EQ(m.text, QStringLiteral("Функция не доступна!!!"));
+    }
+    EXPECT_EQ(modified, (QList<bool>{false, false}));
+    for (const TAutomationOutcome &saving : {resave, change}) {
+        ASSERT_TRUE(saving);
+        EXPECT_EQ(saving->Reason, QStringLiteral("Unavailable"));
+    }
+}
+
+// The print buttons run the documents of the print lists by caption: the set without previews,
+// stopping at a failing document, the previews on again afterwards; the drawings document
+// previewed; an empty list runs nothing.
+TEST_F(OrderOpenRunTest, ThePrintButtonsRunTheListedDocuments)
+{
+    ScriptedUi ui;
+    QStringList runs; // caption and whether it was previewed
+    bool previewAfterSet = false, previewAfterEmpty = false;
+    QStringList setRuns, emptyRuns, drawingRuns;
+    int errors = 0;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      ASSERT_NE(PropFrm, nullptr);
+                      for (const QString caption : {QStringLiteral("Счёт"), QStringLiteral("Сбой"),
+                                                    QStringLiteral("Договор"), QStringLiteral("Чертежи")}) {
+                          auto *item = new TDocumentItem(caption, form.DocumentsMenu);
+                          item->SetRun([&runs, &form, caption] {
+                              runs << caption + (form.State.OutputPreview ? ":preview" : ":print");
+                              if (caption == QStringLiteral("Сбой"))
+                                  throw std::runtime_error("шаблон не найден");
+                          });
+                          form.DocumentsMenu->addAction(item);
+                      }
+                      PropFrm->lbRep->clear();
+                      PropFrm->lbRep->addItems({"Счёт", "Нет такого", "Сбой", "Договор"});
+                      PropFrm->lbAllWin->setText(QStringLiteral("Чертежи"));
+                      ui.answer(vh::ui::IdOk);
+                      form.tbPrintClick();
+                      errors = int(ui.messages().size());
+                      setRuns = runs;
+                      previewAfterSet = form.State.OutputPreview;
+                      runs.clear();
+                      PropFrm->lbRep->clear();
+                      form.tbPrintClick();
+                      emptyRuns = runs;
+                      previewAfterEmpty = form.State.OutputPreview;
+                      form.State.OutputPreview = false;
+                      form.tbWinAllScreenClick();
+                      drawingRuns = runs;
+                  }),
+              0);
+    EXPECT_EQ(setRuns, (QStringList{"Счёт:print", "Сбой:print"})) << "the set ends at the failing document";
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(previewAfterSet);
+    EXPECT_TRUE(emptyRuns.isEmpty());
+    EXPECT_TRUE(previewAfterEmpty);
+    EXPECT_EQ(drawingRuns, QStringList{"Чертежи:preview"});
 }

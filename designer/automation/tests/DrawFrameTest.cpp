@@ -1,6 +1,9 @@
 #include "designer/automation/DrawFrame.h"
 
 #include "designer/automation/tests/StoredConstruction.h"
+#include "designer/model/tests/wood/WoodFrameData.h"
+#include "designer/model/wood/WFrame.h"
+#include "designer/model/wood/WSepImpost.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +61,7 @@ TEST(DrawFrame, DefaultParametersDrawTheConstructionWithDimensionLines)
 TEST(DrawFrame, ResultsOfTheParts)
 {
     const StoredConstruction stored;
+    const QByteArray sashId = QByteArray::number(stored.Reference.Frame->Sashes.value(0)->SashNumber);
     struct Case {
         const char *Name;
         QByteArray Params;
@@ -76,6 +80,16 @@ TEST(DrawFrame, ResultsOfTheParts)
         {"an opening past the openings", Params("Mode=\"4\" Num=\"9\""), 3, true, false, false},
         {"glazing-bar sizes past the openings", Params("Mode=\"6\" Num=\"9\""), 3, true, false, false},
         {"a bar past the bars", Params("Mode=\"3\" Num=\"99\""), 3, true, false, false},
+        {"a bar", Params("Mode=\"3\" Num=\"1\""), 0, true, true, false},
+        {"no arc blanks of a plain bar", Params("Mode=\"3\" Num=\"1\" OutMode=\"3\""), 0, true, true, false},
+        {"an opening", Params("Mode=\"4\" Num=\"1\""), 0, true, true, false},
+        {"no glazing-bar export without glazing bars", Params("Mode=\"4\" Num=\"2\" OutMode=\"1\""), 0, true, true,
+         false},
+        {"an opening without glazing bars has no sizes", Params("Mode=\"6\" Num=\"1\""), 0, true, false, false},
+        {"a sash's opening", Params("Mode=\"7\" Num=\"" + sashId + "\""), 0, true, true, false},
+        {"a sash's opening with its sizes", Params("Mode=\"7\" Flags=\"65537\" Num=\"" + sashId + "\""), 0, true,
+         true, false},
+        {"an opening with no room left", Params("Mode=\"4\" Num=\"1\" X=\"15\""), 1, true, false, false},
         {"a sash opening without a sash id", Params("Mode=\"7\""), 3, true, false, false},
         {"a sash id that does not exist", Params("Mode=\"7\" Num=\"987654\""), 3, true, false, false},
         {"not xml", "<Varnholt.OVDesigner>", 10, false, false, false},
@@ -109,5 +123,60 @@ TEST(DrawFrame, RefusedDesignStreamIsAnErrorNotAnEmptyPicture)
         const Result r = Draw(Params(""), frame);
         EXPECT_EQ(r.Code, 2);
         EXPECT_EQ(r.Picture, "untouched picture");
+    }
+}
+
+namespace {
+
+// The stream of a stored 1000 x 600 wooden frame with a mullion, split or not, on fake wood data
+// that stay the global modules while it lives.
+struct StoredWoodenFrame {
+    WoodData Data;
+    FakeHardwareLookup Hardware;
+    QByteArray Stream;
+    int32_t OwnBars = 0; // the numbered bars of the frame itself
+
+    explicit StoredWoodenFrame(bool split)
+    {
+        GlobalDataModules.FurDM = &Hardware;
+        Data.Lookup.CompatRows = {Profile(101, 80, 10, 'T', 1)};
+        Data.Lookup.Profiles[101] = Profile(101, 80, 10, 'T', 1);
+        TGlassDescr glass;
+        glass.IsSet = 1;
+        std::unique_ptr<TWFrame> frame = TWFrame::CreateFromContour(1000, 600, 1, 0, 0, 1, nullptr, 1, 1, glass, 1);
+        TImpost *top = nullptr, *bottom = nullptr;
+        for (TImpost *bar : frame->Bars) {
+            if (bar->PosFlags & PosFlag::Top)
+                top = bar;
+            if (bar->PosFlags & PosFlag::Bottom)
+                bottom = bar;
+        }
+        TImpost *mullion = AddImpostBetween(*frame, top, bottom, {500, top->b.Y}, {500, bottom->b.Y});
+        if (split) {
+            TWSepImpost *parts = frame->SplitImpost(mullion);
+            parts->Part1Width = 60;
+            parts->Part2Width = 50;
+        }
+        for (const TImpost *bar : frame->Bars)
+            OwnBars += TMainFrame::IsNumberedBar(*bar);
+        const TSaveFrame saved = frame->SaveToSvFrame();
+        vh::bin::BinaryWriter out(&Stream);
+        WriteSvFrameBlock(std::span(&saved, 1), out);
+    }
+    ~StoredWoodenFrame() { GlobalDataModules.FurDM = nullptr; }
+};
+
+} // namespace
+
+// A stored wooden frame with a split impost numbers its bars over its cut copies: the numbers past
+// its own bars find the parts and the halves of the bars the split impost ends on.
+TEST(DrawFrame, BarNumbersOfAWoodenFrameRunOverItsCutCopies)
+{
+    for (const bool split : {false, true}) {
+        SCOPED_TRACE(split);
+        const StoredWoodenFrame stored(split);
+        const QByteArray beyondOwnBars = QByteArray::number(stored.OwnBars + 2);
+        const Result r = Draw(Params("Mode=\"3\" Num=\"" + beyondOwnBars + "\""), stored.Stream);
+        EXPECT_EQ(r.Code == 3, !split) << r.Code;
     }
 }

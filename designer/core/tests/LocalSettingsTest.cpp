@@ -348,3 +348,60 @@ TEST(MakeNodeName, DropsBlanksSlashesAndPoints)
     EXPECT_EQ(MakeNodeName("Сохранить как..."), "Сохранитькак");
     EXPECT_EQ(MakeNodeName("Инфо/деньги"), "Инфоденьги");
 }
+
+// The print lists: a first start gets the three children of "prnt" with empty names; the lists are
+// written in order, a name's element losing its blanks, slashes and points (or named "doc" when
+// nothing of a name is left), its "fn" keeping the name; an empty choice empties the set.
+TEST_F(LocalSettingsTest, PrintListsKeepTheirDocumentsInOrder)
+{
+    using Lists = TLocalSettings::TPrintLists;
+    const struct {
+        const char *name;
+        Lists saved;
+        QStringList elements;
+    } cases[] = {
+        {"first start", {}, {}},
+        {"two documents", {{"Счёт на оплату", "Договор"}, "Чертежи окон", "Предложение"}, {"Счётнаоплату", "Договор"}},
+        {"spaces and points", {{"Акт вып. работ / 2024"}, "", ""}, {"Актвыпработ2024"}},
+        {"no name left", {{"1. Счёт", "..."}, "", std::nullopt}, {"doc", "doc"}},
+        {"empty choice", {{}, "", ""}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(own());
+        Lists reread;
+        {
+            TLocalSettings settings("user2");
+            settings.OpenSettings();
+            const Lists first = settings.ReadPrintLists();
+            EXPECT_TRUE(first.Docs.isEmpty());
+            EXPECT_EQ(first.AllWins, QString());
+            EXPECT_EQ(first.CommProp, QString());
+            if (QLatin1String(c.name) != QLatin1String("first start"))
+                settings.SavePrintLists(c.saved);
+            settings.SaveSettingsFile();
+        }
+        TiXmlDocument doc;
+        const QByteArray bytes = read(own());
+        doc.Parse(bytes.constData());
+        const TiXmlElement *prnt = doc.RootElement()->FirstChildElement("prnt");
+        ASSERT_NE(prnt, nullptr);
+        QStringList children, elements, names;
+        for (const TiXmlElement *e = prnt->FirstChildElement(); e; e = e->NextSiblingElement())
+            children << QString::fromUtf8(e->Value());
+        EXPECT_EQ(children, (QStringList{"prn_docs", "prn_all_wins", "prn_comm_prop"}));
+        for (const TiXmlElement *e = prnt->FirstChildElement("prn_docs")->FirstChildElement(); e;
+             e = e->NextSiblingElement()) {
+            elements << QString::fromUtf8(e->Value());
+            names << QString::fromUtf8(e->Attribute("fn"));
+        }
+        EXPECT_EQ(elements, c.elements);
+        EXPECT_EQ(names, c.saved.Docs);
+        TLocalSettings again("user2");
+        again.OpenSettings();
+        reread = again.ReadPrintLists();
+        EXPECT_EQ(reread.Docs, c.saved.Docs);
+        EXPECT_EQ(reread.AllWins, c.saved.AllWins.value_or(QString()));
+        EXPECT_EQ(reread.CommProp, c.saved.CommProp.value_or(QString()));
+    }
+}

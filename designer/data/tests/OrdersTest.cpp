@@ -1,3 +1,4 @@
+#include "designer/data/DealerBalanceRule.h"
 #include "designer/data/OVBase.h"
 #include "designer/data/tests/OVBaseFixture.h"
 #include "platform/text/DateDouble.h"
@@ -308,4 +309,51 @@ TEST_F(OrdersTest, PricePeriodsWithTheirFlags)
     EXPECT_FALSE(periods[1].second.enabled);
     EXPECT_TRUE(periods[1].second.active);
     EXPECT_FALSE(periods[1].second.current);
+}
+
+// The dealer's payment rule over its real balance: one order ready for production, 1000 worth,
+// some days old and unpaid, gives a balance of -1000 and a debt of that age.
+TEST_F(OrdersTest, TheDealersPaymentRuleObjectsOnlyBeyondItsLimit)
+{
+    const QString debt = QStringLiteral("Время критического баланса дилера больше установленного срока.\n");
+    const QString limit = QStringLiteral("Баланс дилера менее критической отметки.\n");
+    const QString finance = QStringLiteral("Готовность будет установлена после проверки лицом,\nответсвенным за "
+                                           "финансовые расчеты с дилером.\n");
+    const struct {
+        int permission;
+        double creditLimit;
+        int creditDays, age;
+        TDealerVerdict::Kind verdict;
+        QString text;
+    } cases[] = {
+        {0, 0, 0, 400, TDealerVerdict::Allowed, {}},
+        {1, 1000, 0, 5, TDealerVerdict::Allowed, {}},  // exactly at minus the limit
+        {1, 999.6, 0, 5, TDealerVerdict::Allowed, {}}, // the limit counts as a whole amount
+        {1, 999, 0, 5, TDealerVerdict::Objection, limit},
+        {2, 0, 30, 30, TDealerVerdict::Allowed, {}},
+        {2, 0, 30, 31, TDealerVerdict::Objection, debt},
+        {3, 1000000, 999, 0, TDealerVerdict::FinanceCheck, finance},
+    };
+    prepare({"insert into S_CUSTOMERS (ID, DESCR) values (30, 'Должник')",
+             "insert into ORDERS (ID, NUMBER, DEALER, STATE, DT_TM) values (30, '30', 30, 1000, current_date)",
+             "insert into WINS (ID, \"ORDER\", POS, COST_PROD) values (30, 30, 1, 1000)"});
+    TOVBase &ov = create();
+    const auto execute = [](TOVBase &base, const QString &sql) {
+        Statement(base.TrW, sql).execute();
+        base.TrW.commit();
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.permission << " " << c.creditLimit << " " << c.creditDays << " " << c.age);
+        execute(ov, QStringLiteral("update S_CUSTOMERS set MILL_PERMISSION = %1, CREDIT_LIMIT = %2, CREDIT_DAYS = %3 "
+                                   "where ID = 30")
+                        .arg(c.permission)
+                        .arg(c.creditLimit)
+                        .arg(c.creditDays));
+        execute(ov,
+                QStringLiteral("update ORDERS set DT_TM = dateadd(-%1 day to current_date) where ID = 30").arg(c.age));
+        const TDealerVerdict verdict = CheckDealerBalance(ov, 30);
+        EXPECT_EQ(verdict.Verdict, c.verdict);
+        EXPECT_EQ(verdict.Text, c.text);
+    }
+    EXPECT_EQ(CheckDealerBalance(ov, 31).Verdict, TDealerVerdict::Allowed) << "an unknown dealer has no rule";
 }

@@ -159,6 +159,11 @@ public:
     virtual std::unique_ptr<TMainFrame> NewEmptyFrame() const;
     // The rebuild's pass over the bars' own stored fields, once every bar of the frame exists.
     virtual void RestoreOwnBarFields(const TSaveFrame &saved) { (void)saved; }
+    // The rebuild places its bars: every impost finds its neighbours, then every bar sets its axis.
+    virtual void PlaceRestoredBars();
+    // The openings a stored opening's glass and exclusions go to: every opening with a vertex at
+    // its first point.
+    virtual QList<TPlane *> OpeningsOfSavedPlane(const TSaveFrame &saved, size_t index) const;
     // The frame's own extras of another material: written with the snapshot, read back by the
     // rebuild (in a window only) once the openings are made.
     virtual void SaveOwnToSvFrame(TBufData &extras) const { (void)extras; }
@@ -458,6 +463,11 @@ public:
     // not drawn as lines and not decorative are counted in list order, the frame before its
     // sashes; counter carries the count across sashes. -1 when the tree does not hold the bar.
     int32_t GetImpostNumber(const TImpost *bar, int32_t &counter) const;
+    // The bars that numbering and the detail reference points walk: the bar list, or what a
+    // frame puts in its place while a cutting pass or a picture runs.
+    virtual QList<TImpost *> NumberingBars() const { return {Bars.begin(), Bars.end()}; }
+    // The bars of NumberingBars that are not the frame's own.
+    QList<TImpost *> StandInBars() const;
     // The first outer opening of the frame, then of its sashes, that holds the point.
     TPlane *FindOuterPlaneAt(int x, int y) const;
     // Fills DetailRefPoints for the frame and its sashes.

@@ -6,6 +6,7 @@
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/opening/Plane.h"
 #include "designer/model/wood/WAFrame.h"
+#include "designer/model/wood/WFrame.h"
 #include "designer/util/MessageUtils.h"
 #include "platform/ui/MessageBox.h"
 
@@ -61,7 +62,8 @@ void TMainFrame::ApplyWindowParams(const TNewWindowParams *dialog, const int32_t
     ColorsTaken = 1;
     PaintedSides = dialog->Sides;
     if (WoodKind() != TWoodKind::None) {
-        // The wood colour set is the wooden frames' own.
+        if (TWFrame *wood = AsWoodenFrame(this))
+            wood->SetWoodColors(dialog->WoodColors);
         std::copy(std::begin(paintIds), std::end(paintIds), std::begin(PaintIds));
         if (TWAFrame *alu = AsWoodAluFrame(this))
             alu->SetOverlayColor(dialog->OverlayColor);

@@ -69,7 +69,7 @@ bool TMainFrame::FillCutRecordsAlt(QVector<TCutBar> &bars, int32_t frameNumber)
 
 TImpost *TMainFrame::GetImpostByNumber(int32_t number, int32_t &counter) const
 {
-    for (TImpost *bar : Bars) {
+    for (TImpost *bar : NumberingBars()) {
         if (!IsNumberedBar(*bar))
             continue;
         if (counter == number)

@@ -6,7 +6,7 @@
 
 int32_t TMainFrame::GetImpostNumber(const TImpost *bar, int32_t &counter) const
 {
-    for (const TImpost *x : Bars) {
+    for (const TImpost *x : NumberingBars()) {
         if (!IsNumberedBar(*x))
             continue;
         if (x == bar)
@@ -34,18 +34,19 @@ TPlane *TMainFrame::FindOuterPlaneAt(int x, int y) const
 
 void TMainFrame::BuildDetailRefPoints()
 {
+    const QList<TImpost *> bars = NumberingBars();
     DetailRefPoints.clear();
-    DetailRefPoints.resize(static_cast<size_t>(Bars.size()));
+    DetailRefPoints.resize(static_cast<size_t>(bars.size()));
     // In bar order: a bar's point may follow from the points of the bars before it.
-    for (qsizetype i = 0; i < Bars.size(); ++i)
-        DetailRefPoints[static_cast<size_t>(i)] = std::make_unique<TGeoPoint>(DetailRefPointOf(Bars[i]));
+    for (qsizetype i = 0; i < bars.size(); ++i)
+        DetailRefPoints[static_cast<size_t>(i)] = std::make_unique<TGeoPoint>(DetailRefPointOf(bars[i]));
     for (TMainFrame *sash : Sashes)
         sash->BuildDetailRefPoints();
 }
 
 const TGeoPoint *TMainFrame::GetDetailRefPoint(const TImpost *bar) const
 {
-    const qsizetype i = Bars.indexOf(bar);
+    const qsizetype i = NumberingBars().indexOf(bar);
     if (i < 0 || static_cast<size_t>(i) >= DetailRefPoints.size())
         return nullptr;
     return DetailRefPoints[static_cast<size_t>(i)].get();

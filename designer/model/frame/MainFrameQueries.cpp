@@ -4,6 +4,7 @@
 #include "designer/model/bar/Impost.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/opening/Plane.h"
+#include "designer/model/wood/WImpost.h"
 #include "platform/text/Numbers.h"
 
 #include <algorithm>
@@ -125,6 +126,14 @@ void TMainFrame::ClearBarCutMarks()
 bool TMainFrame::GetBarWidthAcross(TImpost *bar, double &width, double &second) const
 {
     const TImpost *measured = bar;
+    // A bar laid along another is measured at the last attached bar of its chain; the steps are
+    // bounded by the bar count, so a looped chain ends.
+    for (qsizetype step = 0; step < Bars.size(); ++step) {
+        const TWImpost *wooden = AsWooden(measured);
+        if (!wooden || !wooden->Added || !wooden->LinkedBar || !wooden->LinkedBar->Added)
+            break;
+        measured = wooden->LinkedBar;
+    }
     while (measured->Kind == TBarKind::SashBar) {
         if (measured->ParentBars.isEmpty())
             return false;

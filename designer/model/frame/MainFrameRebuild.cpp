@@ -142,11 +142,7 @@ bool TMainFrame::RebuildFromSvFrame(TSaveFrame &saved, TDesignWindow *owner, TMa
     RestoreOwnBarFields(saved);
     RestoreMarkers(saved, true);
 
-    for (TImpost *bar : Bars)
-        if (bar->Kind == TBarKind::Impost)
-            bar->FindNeighbours();
-    for (TImpost *bar : Bars)
-        bar->SetAxis(bar->b, bar->e);
+    PlaceRestoredBars();
     TakeKitSettings();
     RebuildPlanes();
     for (TImpost *bar : Bars)
@@ -189,9 +185,7 @@ bool TMainFrame::RebuildFromSvFrame(TSaveFrame &saved, TDesignWindow *owner, TMa
             continue;
         const TSavePlane::TInfPnt &first = saved.Planes[p].Vertices.front();
         const char index = static_cast<char>(p);
-        for (TPlane *plane : Planes) {
-            if (!plane->HasVertexAt(first.Point))
-                continue;
+        for (TPlane *plane : OpeningsOfSavedPlane(saved, p)) {
             TGlassDescr descr;
             bool common = false;
             if (keepGlass) {
@@ -320,6 +314,25 @@ bool TMainFrame::RebuildFromSvFrame(TSaveFrame &saved, TDesignWindow *owner, TMa
     if (!parent && GetActiveForm() && !bulk && MainWindow)
         MainWindow->StepProgress();
     return true;
+}
+
+void TMainFrame::PlaceRestoredBars()
+{
+    for (TImpost *bar : Bars)
+        if (bar->Kind == TBarKind::Impost)
+            bar->FindNeighbours();
+    for (TImpost *bar : Bars)
+        bar->SetAxis(bar->b, bar->e);
+}
+
+QList<TPlane *> TMainFrame::OpeningsOfSavedPlane(const TSaveFrame &saved, size_t index) const
+{
+    QList<TPlane *> found;
+    const TSavePlane::TInfPnt &first = saved.Planes[index].Vertices.front();
+    for (TPlane *plane : Planes)
+        if (plane->HasVertexAt(first.Point))
+            found.append(plane);
+    return found;
 }
 
 void TMainFrame::LoadSavedFrameProfile(int32_t profId)

@@ -15,6 +15,9 @@ void TMainFrame::SetScale(TGeoPoint centre, double scale, bool muntins)
     Scale = scale;
     for (TImpost *bar : Bars)
         bar->Rescale(centre, scale);
+    // The copies a picture numbers the bars over follow the bars they stand for.
+    for (TImpost *bar : StandInBars())
+        bar->Rescale(centre, scale);
     for (TSizeLine *line : SizeLines)
         line->Rescale(centre, scale);
     for (TMainFrame *sash : Sashes)
@@ -31,10 +34,19 @@ void TMainFrame::Move(TGeoPoint v)
     PntAddAssign(OuterBoxCorner, v);
     for (TImpost *bar : Bars)
         bar->TransformPoints(v);
+    for (TImpost *bar : StandInBars())
+        bar->TransformPoints(v);
     for (TSizeLine *line : SizeLines)
         line->MoveBy(v.X, v.Y);
     for (TShpros *layout : Shpros)
         layout->Move(v);
     for (TMainFrame *sash : Sashes)
         sash->Move(v);
+}
+
+QList<TImpost *> TMainFrame::StandInBars() const
+{
+    QList<TImpost *> standIns = NumberingBars();
+    standIns.removeIf([this](TImpost *bar) { return Bars.contains(bar); });
+    return standIns;
 }

@@ -88,7 +88,10 @@ void TMainFrame::TakeGasketColor(int32_t colorId)
     QString name;
     try {
         int32_t rgb = 0;
-        name = OVBase ? OVBase->GetColorDescr(colorId, rgb) : QString();
+        // The wood module names the colour; without it the reference data does.
+        name = WoodDM   ? WoodDM->GetColorDescr(colorId, false)
+               : OVBase ? OVBase->GetColorDescr(colorId, rgb)
+                        : QString();
     } catch (const std::runtime_error &) {
         // An unknown colour leaves the label empty.
     }

@@ -3,14 +3,36 @@
 #include "designer/model/frame/MainFrame.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 class TWImpost;
 class TWSepImpost;
+class TPlane;
 class TDImpost;
 struct TCutBar;
+
+// One piece of a wooden frame's painting: its face (1 the inside colour, 2 the outside one, 3 both
+// faces), its length and width in millimetres, the profile system whose paint prices apply, and
+// the bar or opening it comes from.
+struct TPaintPiece {
+    int32_t Side = 0;
+    double Length = 0;
+    double Width = 0;
+    int32_t ProfSys = 0;
+    const TImpost *Bar = nullptr;
+    const TPlane *Plane = nullptr;
+    bool CoverStripFace = false; // the one face of a cover strip that carries a "CRCK" element
+};
+
+// A distinct colour set of a position and the user-colour ids under which it is stored.
+struct TColorSetEntry {
+    TWoodColors Colors;
+    int32_t InsideId = 0;
+    int32_t OutsideId = 0;
+};
 
 // The frame of a wooden construction, every bar a TWImpost whose millings and profile depend on
 // the bars around it.
@@ -72,6 +94,18 @@ public:
     // A set that differs from the frame's goes to every sash first, then to the frame, whose
     // paint text becomes the set's description.
     void SetWoodColors(TWoodColors colors);
+
+    // ---- Colour sets of a position and the painting take-off.
+    // The frame's set, then (unless rootOnly) its sashes', each appended once to sets.
+    void CollectColorSets(std::vector<TColorSetEntry> &sets, bool rootOnly) const;
+    // The frame and every sash take the user-colour ids of the entry equal to their own set.
+    void ApplyUserColorIds(const std::vector<TColorSetEntry> &sets);
+    // The painted pieces of this frame alone: its bars in list order, then the fillings and
+    // glazing-bead runs of its openings without a sash; with coverStripFaces a cover strip that
+    // carries a "CRCK" element gives that face first.
+    void ForEachPaintPiece(const std::function<void(const TPaintPiece &)> &take, bool coverStripFaces) const;
+    // The paint components of the whole tree, priced through the wood module.
+    void CalcPaintCost(TPaintComponents &components) const override;
 
     char GetMaterialCode() const override { return 'W'; }
     TWoodKind WoodKind() const override { return TWoodKind::Wood; }
@@ -193,9 +227,9 @@ public:
     // key. The copies are freed on every path.
     bool FillCutRecords(QVector<TCutBar> &bars, int32_t frameNumber) override;
     bool FillCutRecordsAlt(QVector<TCutBar> &bars, int32_t frameNumber) override;
-    // The number of a bar among the numbered copies, then the sashes' bars; -1 when absent.
-    int32_t GetCutBarNumber(const TImpost *bar, int32_t &counter) const;
     std::vector<std::unique_ptr<TWImpost>> CutBarCopies; // only while a cutting pass runs
+    // The cut copies while they exist, else the bar list.
+    QList<TImpost *> NumberingBars() const override;
 
     // ---- Split imposts in the frame.
     // The split imposts among the bars that end on bar.
@@ -225,6 +259,12 @@ public:
     std::unique_ptr<TMainFrame> NewEmptyFrame() const override;
     // Links, sizes and millings of the wooden bars, which may name any bar of the frame.
     void RestoreOwnBarFields(const TSaveFrame &saved) override;
+    // Extension bars find their neighbours first; the frame bars are placed from their edges and
+    // extended to their neighbours before the imposts, which keep corners placed by hand.
+    void PlaceRestoredBars() override;
+    // With as many openings as stored, the opening of the same index; otherwise the first that
+    // lies over the stored one.
+    QList<TPlane *> OpeningsOfSavedPlane(const TSaveFrame &saved, size_t index) const override;
     // The colour set under extras keys 13 to 28; read back in a window only, where an open
     // order's stored colours of the position win over the keys.
     void SaveOwnToSvFrame(TBufData &extras) const override;
@@ -256,6 +296,7 @@ private:
     void SetInitialJoints();
     // The corner kinds a new sash adds: arched ends, slanted sides, ends still without a kind.
     void SetSashCornerKinds();
+    void AddPaintCostOfTree(TPaintComponents &components) const;
     TWFrame *RootWood();
     const TWFrame *RootWood() const { return const_cast<TWFrame *>(this)->RootWood(); }
 };
@@ -273,6 +314,8 @@ void WoodFrameSetSashJoint(TMainFrame &frame, TImpost *bar, bool beginFlag, bool
 // Ends without a lug or pin take the complement of the neighbour's meeting end, in list order.
 void WoodFrameInitBarJoints(TMainFrame &frame);
 
+// Whether two colour definitions are not the same colour.
+inline bool ColorDefsDiffer(const TColorDef &a, const TColorDef &b) { return !TColorDef::Equals(a, b); }
 // Whether two colour sets are not equal.
 inline bool WoodColorsDiffer(const TWoodColors &a, const TWoodColors &b) { return !TWoodColors::Equals(a, b); }
 

@@ -5,6 +5,7 @@
 #include "designer/geometry/Lines.h"
 #include "designer/geometry/Points.h"
 #include "designer/model/bar/Impost.h"
+#include "designer/model/wood/CutCopiesScope.h"
 #include "designer/model/wood/WFrame.h"
 #include "designer/model/wood/WImpost.h"
 #include "designer/model/wood/WSepImpost.h"
@@ -228,22 +229,15 @@ QList<TImpost *> TWFrame::CutOrder()
 
 int32_t TWFrame::CutBarNumber(const TImpost *bar) const
 {
+    // Over the root's copies while they exist (NumberingBars).
     int32_t counter = 0;
-    const TWFrame *root = AsWoodenFrame(GetRootFrame(const_cast<TWFrame *>(this)));
-    if (root && !root->CutBarCopies.empty())
-        return root->GetCutBarNumber(bar, counter);
     return GetRootFrame(const_cast<TWFrame *>(this))->GetImpostNumber(bar, counter);
 }
 
 bool TWFrame::FillWoodCutRecords(QVector<TCutBar> &bars, int32_t frameNumber, bool secondPass)
 {
     // The copies live for this pass only, also when a sash stops it.
-    struct TCopies {
-        TWFrame &Frame;
-        ~TCopies() { Frame.CutBarCopies.clear(); }
-    } copies{*this};
-    if (!ParentFrame && HasSepImposts())
-        CutBarCopies = BuildCutBarCopies();
+    const TCutCopiesScope copies(*this);
     int32_t counter = frameNumber;
     for (TMainFrame *sash : Sashes) {
         ++counter;
@@ -279,19 +273,27 @@ bool TWFrame::FillCutRecordsAlt(QVector<TCutBar> &bars, int32_t frameNumber)
     return true;
 }
 
-int32_t TWFrame::GetCutBarNumber(const TImpost *bar, int32_t &counter) const
+QList<TImpost *> TWFrame::NumberingBars() const
 {
-    QList<const TImpost *> numbered;
+    if (CutBarCopies.empty())
+        return TMainFrame::NumberingBars();
+    QList<TImpost *> copies;
     for (const std::unique_ptr<TWImpost> &c : CutBarCopies)
-        if (IsNumberedBar(*c))
-            numbered.append(c.get());
-    if (const qsizetype i = numbered.indexOf(bar); i >= 0)
-        return counter + static_cast<int32_t>(i);
-    counter += static_cast<int32_t>(numbered.size());
-    for (const TMainFrame *sash : Sashes) {
-        const int32_t number = sash->GetImpostNumber(bar, counter);
-        if (number != -1)
-            return number;
-    }
-    return -1;
+        copies.append(c.get());
+    return copies;
+}
+
+TCutCopiesScope::TCutCopiesScope(TMainFrame &root)
+{
+    TWFrame *frame = AsWoodenFrame(&root);
+    if (!frame || frame->ParentFrame || !frame->CutBarCopies.empty() || !frame->HasSepImposts())
+        return;
+    frame->CutBarCopies = frame->BuildCutBarCopies();
+    Made = frame;
+}
+
+TCutCopiesScope::~TCutCopiesScope()
+{
+    if (Made)
+        Made->CutBarCopies.clear();
 }

@@ -7,6 +7,8 @@
 #include "designer/util/BufData.h"
 #include "libs/designreader/SvFrame.h"
 
+#include <vector>
+
 namespace {
 
 // The extras keys of one side of the colour set.
@@ -50,6 +52,54 @@ void TWFrame::RestoreOwnBarFields(const TSaveFrame &saved)
             ReadWoodFields(*bar, saved.Imposts[size_t(i)], Bars);
 }
 
+void TWFrame::PlaceRestoredBars()
+{
+    const auto isImpost = [](const TImpost *bar) { return bar->Kind == TBarKind::Impost; };
+    for (TImpost *bar : Bars) {
+        if (!isImpost(bar) || !bar->ExtensionBar)
+            continue;
+        bar->FindNeighbours();
+        if (TWImpost *wood = AsWooden(bar); wood && wood->LinkedBar && !isImpost(wood->LinkedBar))
+            wood->LinkedBar->FindNeighbours();
+    }
+    for (TImpost *bar : Bars)
+        if (!isImpost(bar))
+            bar->SetAxis(bar->b, bar->e);
+    for (TImpost *bar : Bars)
+        if (!isImpost(bar))
+            bar->AxisFromEdge();
+    for (TImpost *bar : Bars)
+        if (!isImpost(bar))
+            bar->ExtendToNeighbours();
+    for (TImpost *bar : Bars)
+        if (!isImpost(bar))
+            bar->SetAxis(bar->b, bar->e);
+    // Decorative bars are placed once the openings exist.
+    for (TImpost *bar : Bars)
+        if (isImpost(bar) && !bar->IsDecor) {
+            if (bar->ExtensionBar)
+                bar->RestoreManualCorners();
+            else
+                bar->ExtendToNeighbours();
+        }
+    for (TImpost *bar : Bars)
+        if (isImpost(bar) && !bar->IsDecor)
+            bar->SetAxis(bar->b, bar->e);
+}
+
+QList<TPlane *> TWFrame::OpeningsOfSavedPlane(const TSaveFrame &saved, size_t index) const
+{
+    if (size_t(Planes.size()) == saved.Planes.size())
+        return {Planes[qsizetype(index)]};
+    std::vector<TGeoPoint> points;
+    for (const TSavePlane::TInfPnt &vertex : saved.Planes[index].Vertices)
+        points.push_back(vertex.Point);
+    for (TPlane *plane : Planes)
+        if (plane->MatchesSavedPlane(points))
+            return {plane};
+    return {};
+}
+
 void TWFrame::SaveOwnToSvFrame(TBufData &extras) const
 {
     extras.SetInt(ColorModeKey, WoodColors.Mode);
@@ -83,7 +133,7 @@ QString TWFrame::ReadColorSet(const TBufData &extras, const TDesignWindow &windo
     extras.GetInt(ColorModeKey, colors.Mode);
     ReadSide(extras, InsideKeys, colors.Inside);
     ReadSide(extras, OutsideKeys, colors.Outside);
-    colors.TwoColors = TColorDef::Equals(colors.Inside, colors.Outside) ? 0 : 1;
+    colors.TwoColors = ColorDefsDiffer(colors.Inside, colors.Outside) ? 1 : 0;
     QString descriptions[2];
     TColorDef *sides[2] = {&colors.Outside, &colors.Inside};
     for (int i = 0; i < 2; ++i)

@@ -4,6 +4,7 @@
 
 #include "designer/core/ProfileLookup.h"
 #include "designer/core/SystemParams.h"
+#include "designer/model/DesignMenu.h"
 #include "designer/geometry/Lines.h"
 #include "designer/geometry/Points.h"
 #include "designer/model/WoodLookup.h"
@@ -13,6 +14,8 @@
 #include "platform/binary/BinaryIO.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Region.h"
+
+#include <QAction>
 
 #include <array>
 
@@ -251,4 +254,13 @@ void TWSepImpost::SaveOwnToSvFrame(TSaveImpost &saved) const
     TWImpost::SaveOwnToSvFrame(saved);
     saved.Flags |= TSplitRecord::BarFlag;
     saved.Connections.push_back(Split().Connection());
+}
+
+bool TWSepImpost::AdjustElementMenu(TPopupMenu &menu, int32_t, int32_t)
+{
+    if (QAction *properties = menu.Item(QStringLiteral("N66"))) {
+        menu.Tag = static_cast<TImpost *>(this);
+        properties->setVisible(true);
+    }
+    return true;
 }

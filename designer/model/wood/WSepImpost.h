@@ -49,6 +49,8 @@ public:
     void ReloadMilling() override;
     // One frame bar per part, part 2 first, each ending on the bars this one ends on.
     void SplitAtSepImposts(std::vector<TWImpost *> &list, std::vector<TWoodPiece> &pieces) override;
+    // The plain bar's menu with "Свойства" for this bar; none of the wooden bar's changes.
+    bool AdjustElementMenu(TPopupMenu &menu, int32_t x, int32_t y) override;
     // The highlighted parts hatched red.
     void DrawExtra(vh::gdi::DeviceContext *dc) override;
     // The wooden record with bar flag 0x40 and the split record after the markers.

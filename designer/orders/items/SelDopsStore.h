@@ -83,8 +83,9 @@ public:
     // MD5 of DopInf's stream as 32 lower-case hex digits.
     QString GetItemsDigest();
 
-    // ---- Storing one piece of the current line in the order's write transaction.
-    void SaveCurrentItem(int32_t pos, int32_t workshop, uint8_t valveSash, int32_t valveOffset, int32_t valveProfId);
+    // ---- Storing one piece of the current line in the order's write transaction; false for a vent
+    // valve that could not be stored (it stands on no bar of a stored window).
+    bool SaveCurrentItem(int32_t pos, int32_t workshop, uint8_t valveSash, int32_t valveOffset, int32_t valveProfId);
 
     // ---- Adding and describing lines.
     // Appends a line priced by its purpose's group and returns its LOC_ID; echoes it into the

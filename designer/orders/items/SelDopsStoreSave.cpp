@@ -32,7 +32,7 @@ TPiece PieceOf(const vh::db::DataSet &rows)
 
 } // namespace
 
-void TSelDopsStore::SaveCurrentItem(int32_t pos, int32_t workshop, uint8_t valveSash, int32_t valveOffset,
+bool TSelDopsStore::SaveCurrentItem(int32_t pos, int32_t workshop, uint8_t valveSash, int32_t valveOffset,
                                     int32_t valveProfId)
 {
     TPiece piece = PieceOf(DopInf);
@@ -78,7 +78,7 @@ void TSelDopsStore::SaveCurrentItem(int32_t pos, int32_t workshop, uint8_t valve
         if (withMuntins)
             unit.Shpros = unit.Picture;
         FBase.SaveGlass(unit);
-        return;
+        return true;
     }
 
     TDopItem item;
@@ -106,6 +106,7 @@ void TSelDopsStore::SaveCurrentItem(int32_t pos, int32_t workshop, uint8_t valve
     const int32_t ownerId = FFur.SaveDopForPos(FHost.OrderId(), pos, item, place, characteristic);
     if (composite)
         SaveCompositePart(pos, workshop, ownerId);
+    return ownerId != 0 || purpose != QLatin1String("VEVA");
 }
 
 void TSelDopsStore::SaveCompositePart(int32_t pos, int32_t workshop, int32_t ownerId)

@@ -24,6 +24,8 @@ class QImage;
 class QTreeWidget;
 class QWidget;
 class TMainFrame;
+class TWImpost;
+class TWSepImpost;
 
 // The work-element dialog "Комплектация позиции" as the design window uses it: the tree it fills
 // and the modal run.
@@ -308,6 +310,10 @@ public:
     }
     // "Ручная установка операций(дюбеля)" editing the bar's manual operations in place; true on OK.
     virtual bool EditManualOperations(QWidget * /*owner*/, TImpost & /*bar*/) { return false; }
+    // The properties of a split impost ("Свойства разделенного импоста") and of any other wooden
+    // bar ("Свойства"), shown modally; what they change is in the bar when they close.
+    virtual void EditSplitImpost(QWidget * /*owner*/, TWSepImpost & /*bar*/) {}
+    virtual void EditWoodenBar(QWidget * /*owner*/, TWImpost & /*bar*/) {}
     // "Установка доборника" for the opening side along the bar (side1: its side 1 faces the
     // opening); none when cancelled or when a height typed is no number.
     virtual std::optional<TExtensionBarChoice> ChooseExtensionBars(QWidget * /*owner*/, TImpost & /*bar*/,

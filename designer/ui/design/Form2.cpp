@@ -134,7 +134,6 @@ void TForm2::FormCreate()
     CB_un_stand->hide();
     ToolButton15->setVisible(false);
     pnHandFur->hide();
-    FPopupMenu1->Item(QStringLiteral("N2"))->setEnabled(false);
 
     GlazingBarProps = new TfmShProps(OVBase, this);
     UndoStack = std::make_unique<TUndoCls>(this);

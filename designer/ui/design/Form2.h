@@ -118,6 +118,7 @@ public:
     int32_t BlockNumber = 0;
     int32_t BlockIndex = -1;
     uint8_t Modified = 0;
+    uint8_t Resave = 0; // the next order save writes the position again, changed or not
     uint8_t Loading = 1; // until the main window has filled the window
     uint8_t EditEnabled = 1;
     TEditMode EditMode = TEditMode::Main;
@@ -231,6 +232,8 @@ public:
     uint8_t BlockState() const override;
     // A hidden in-place editor of a block dimension line, its events bound to the line.
     std::unique_ptr<TSizeEdit> CreateBlockSizeEdit(TBlockSizeLine *line);
+    // SaveDialog1 with that filter and extension; the chosen name, or empty when cancelled.
+    QString RunSaveDialog(const QString &filter, const QString &suffix);
     // "Перейти к позиции": presses the position button of the window that owns the construction
     // of the popup menu's element.
     void miGoToPosClick();
@@ -753,6 +756,10 @@ public:
     void SaveUnprojGlasses(TSaveEffects &effects);
     // Appends a cutting record per typed-in profile element, numbered -1, -2, ... in list order.
     void AppendUnprojCutRecords(QVector<TCutBar> &bars) const;
+    // Stores the distinct colour sets of the wooden typed-in elements as user colours and writes
+    // their ids into those records (AppendUnprojCutRecords' order) and elements; the elements keep
+    // them only when the save's transaction commits.
+    void SaveUnprojWoodColors(QVector<TCutBar> &bars, TSaveEffects &effects);
     // The ELEMS.PARAM bits of a typed-in element: its kind and place, 512 for an arc, 1 and 2 for
     // a right angle at the first and the second end.
     static int32_t UnprojCutParam(const TUnprojImpostDescr &descr);
@@ -924,6 +931,13 @@ public:
     void miSetHandleClick();
     void miSetHingeClick();
 
+    // ---- The order's window counts: "По заказу" (Label13, count Label14) and "из них
+    // спроектировано" (Label10, count Label12), which the main window fills.
+    QLabel *Label12 = nullptr;
+    QLabel *Label14 = nullptr;
+    void BuildOrderCountLabels();
+    void ShowOrderCounts(int32_t designed, int32_t planned);
+
     // ---- Loading a stored position: the notices of its items in production, and the products
     // of a commercial offer let go before the order closes.
     QLabel *Label8 = nullptr; // "из них в производстве"
@@ -951,6 +965,9 @@ public:
     void N70Click();
     // The tag's wooden bar split or joined in its place; none when it does not qualify.
     TImpost *ReplaceTaggedWoodenBar(bool split);
+    // "Свойства" of the tagged wooden bar: the split impost's dialog or the wooden bar's; false for
+    // any other tag.
+    bool EditWoodenBarProperties();
 
     // ---- Decor, glazing-bar, glass-copy and side-inversion commands.
     // The context-menu items of these commands bound to their handlers.
@@ -1097,8 +1114,6 @@ private:
     // ---- The diagnostic group.
     void BuildDiagnostics();
     void SetFrezPart(int group, QButtonGroup *radio);
-    // SaveDialog1 with that filter and extension; the chosen name, or empty when cancelled.
-    QString RunSaveDialog(const QString &filter, const QString &suffix);
     void RebuildPlanesOf(const QList<TMainFrame *> &frames, bool withSashes);
 
     // ---- The property panel.

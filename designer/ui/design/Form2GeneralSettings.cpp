@@ -4,11 +4,13 @@
 #include "designer/core/LocalSettings.h"
 #include "designer/core/ProfileLookup.h"
 #include "designer/core/SystemParams.h"
+#include "designer/model/DataModules.h"
 #include "designer/model/MainWindowLink.h"
 #include "designer/model/frame/ConstructionCheck.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/sash/SashConstruction.h"
 #include "designer/model/wood/WAFrame.h"
+#include "designer/model/wood/WFrame.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/util/MessageUtils.h"
@@ -160,7 +162,9 @@ void TForm2::TakeGeneralSettings(const TGeneralSettings &values, bool &profileCh
     if (Mat == 1) {
         ColDopUplt = values.ColDopUplt;
     } else if (WoodColors.Inside.ColorId != insideId || WoodColors.Outside.ColorId != outsideId) {
-        // The extra colours that go with the new wood colours wait for the wooden subsystem.
+        if (GlobalDataModules.WoodDM)
+            GlobalDataModules.WoodDM->GetColorCompanions(WoodColors.Inside.ColorId, WoodColors.Outside.ColorId,
+                                                         ColDopWOTL, ColDopWOTLRal, ColDopWOTLZagl, ColDopUplt);
         colorChanged = true;
     }
     UpdateColorLabels();
@@ -178,7 +182,8 @@ void TForm2::ApplyGeneralSettings(TMainFrame *frame, const TGeneralSettings &val
         frame->ClearSashOptionBlock();
     frame->ColorsTaken = 1;
     frame->ExtraPriceFlag = values.SealDefault;
-    // The wood colour set and the overlay colour of wooden frames wait for their subsystems.
+    if (TWFrame *wood = AsWoodenFrame(frame))
+        wood->SetWoodColors(WoodColors);
     frame->SetProfileSetting(values.AllKras, values.PrmKras);
     frame->SetColor(values.ShtpColor, values.IdShtpStyle, values.IdClr);
     if (frame->WoodKind() != TWoodKind::Wood || profileChanged)

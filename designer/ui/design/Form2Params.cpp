@@ -66,6 +66,14 @@ QString OverlayColorCaption(int32_t colorId, const TDataModuleSet *modules)
     }
 }
 
+// The wood module of the context, else the designer's own.
+TWoodLookup *WoodModuleOf(const TDataModuleSet *modules)
+{
+    return modules && modules->WoodDM ? modules->WoodDM : GlobalDataModules.WoodDM;
+}
+
+const QString NoPaintText = QStringLiteral("Без покраски");
+
 } // namespace
 
 void TForm2::CreateFirstFrame()
@@ -184,6 +192,15 @@ void TForm2::UpdateColorLabels()
     default:
         break;
     }
+    TWoodLookup *wood = GlobalDataModules.WoodDM;
+    if (!wood)
+        return;
+    lbClUplt->setText(wood->GetColorDescr(ColDopUplt, false));
+    if (Mat == 2) {
+        lbClWotl->setText(ColDopWOTLRal != 0 ? wood->GetColorDescr(ColDopWOTLRal, true)
+                                             : wood->GetColorDescr(ColDopWOTL, false));
+        lbClWotlZagl->setText(wood->GetColorDescr(ColDopWOTLZagl, false));
+    }
 }
 
 void TForm2::HideDripRailLabels() { SetDripRailRowsVisible(false); }
@@ -286,6 +303,23 @@ void TForm2::ApplySavedFrameParams(TSaveFrame *saved, const TDataModuleSet *modu
     SetFurSysDescr(captions[2]);
     SetShtpStyleDescr(captions[3]);
     SetOverlayColorDescr(OverlayColorCaption(saved->OverlayColorId, modules));
+    TWoodLookup *wood = WoodModuleOf(modules);
+    if (Mat == 1 || !wood)
+        return;
+    if (MainWindow && MainWindow->OrderId() != -1) {
+        int32_t insideId = 0, outsideId = 0;
+        if (!wood->GetSavedPositionColors(MainWindow->OrderId(), PosNumber, insideId, outsideId))
+            return;
+        TWoodColors colors;
+        const QString text = wood->LoadUserColors(colors, insideId, outsideId);
+        SetColorDescr(colors.Inside.ColorId == 0 ? NoPaintText : text);
+        return;
+    }
+    const QList<TMainFrame *> frames = BlockFrames();
+    if (frames.size() != 1 || !AsWoodenFrame(frames.first()))
+        return;
+    const TWoodColors colors = frames.first()->GetWoodColors();
+    SetColorDescr(colors.Inside.ColorId == 0 ? NoPaintText : wood->GetColorsDescr(colors));
 }
 
 QByteArray TForm2::WriteParamsToStream() const

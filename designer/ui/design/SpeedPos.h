@@ -43,9 +43,10 @@ public:
     // The click: the position's window comes to the front in its edit mode and this button is
     // the bar's pressed one.
     virtual void GoToPosition();
-    // The position's items in production (IN_PODUCT_CNT); the position save rewrites none of a
-    // position that has any.
-    virtual int32_t InProductionCount() const { return 0; }
+    // The position's items in production (IN_PODUCT_CNT), as the order opening read them; the
+    // position save rewrites none of a position that has any.
+    virtual int32_t InProductionCount() const { return FInProduction; }
+    int32_t FInProduction = 0;
 
     // Shows the product bar when it holds buttons and lets both scrolled bars measure again.
     static void Refresh();

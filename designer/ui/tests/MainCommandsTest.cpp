@@ -53,6 +53,7 @@ TEST_F(MainCommandsTest, NoEnabledEntryIsWithoutAHandler)
             }
     }
     // Commands named by the complaint that started this rule.
+    form->SetNoDocumentState(true);
     for (const char *name : {"ToolButton1", "ToolButton17", "OpenCommProp", "btSaveGroup"})
         EXPECT_FALSE(form->Action(name)->isEnabled()) << name;
     EXPECT_TRUE(form->Action("N20")->isEnabled());

@@ -70,3 +70,48 @@ TEST(Value, VariantRoundTrip)
     for (const QVariant &v : variants)
         EXPECT_EQ(Value::fromVariant(v).toVariant(), v) << v.typeName();
 }
+
+// A local date-time kept as its day and time reads, prints, compares and converts as the same
+// moment made from a QDateTime; dates and times compare by their day and time alone.
+TEST(Value, LocalDateTimesAnswerAsTheirQDateTime)
+{
+    const struct {
+        QDate date;
+        QTime time;
+    } cases[] = {
+        {QDate(2026, 12, 14), QTime(13, 45, 30, 125)},
+        {QDate(1, 1, 1), QTime(0, 0)},
+        {QDate(9999, 12, 31), QTime(23, 59, 59, 999)},
+        {QDate(2024, 2, 29), QTime(0, 0, 0, 1)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString());
+        const Value kept = Value::localDateTime(c.date, c.time);
+        const Value made(QDateTime(c.date, c.time));
+        EXPECT_EQ(kept.kind(), Value::Kind::DateTime);
+        EXPECT_EQ(kept.asDate(), made.asDate());
+        EXPECT_EQ(kept.asTime(), made.asTime());
+        EXPECT_EQ(kept.asDateTime(), made.asDateTime());
+        EXPECT_EQ(kept.asString(), made.asString());
+        EXPECT_EQ(kept.toVariant(), made.toVariant());
+        EXPECT_TRUE(kept == made);
+        EXPECT_TRUE(made == kept);
+        EXPECT_FALSE(kept == Value::localDateTime(c.date, c.time.addMSecs(1)));
+        EXPECT_THROW(kept.asDouble(), DbError);
+    }
+    EXPECT_TRUE(Value::localDateTime(QDate(), QTime(1, 0)).isNull());
+
+    const Value date(QDate(2024, 2, 29)), time(QTime(13, 45, 10, 250));
+    EXPECT_EQ(date.asDateTime(), QDateTime(QDate(2024, 2, 29), QTime(0, 0)));
+    EXPECT_EQ(date.asTime(), QTime(0, 0));
+    EXPECT_EQ(date.asString(), QStringLiteral("29.02.2024"));
+    EXPECT_EQ(time.asDateTime(), QDateTime(QDate(1899, 12, 30), QTime(13, 45, 10, 250)));
+    EXPECT_EQ(time.asString(), QStringLiteral("13:45:10"));
+    EXPECT_TRUE(date == Value(QDate(2024, 2, 29)));
+    EXPECT_FALSE(date == Value(QDate(2024, 3, 1)));
+    EXPECT_TRUE(time == Value(QTime(13, 45, 10, 250)));
+    EXPECT_FALSE(time == Value(QTime(13, 45, 10)));
+    EXPECT_FALSE(date == Value(QDateTime(QDate(2024, 2, 29), QTime(0, 0)))) << "a date is no date-time";
+    EXPECT_TRUE(Value(QDate()).isNull());
+    EXPECT_TRUE(Value(QTime()).isNull());
+}

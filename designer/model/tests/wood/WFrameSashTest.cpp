@@ -21,8 +21,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -1015,4 +1018,281 @@ TEST(WFrameRebuild, TheColourSetComesBackInAWindow)
         EXPECT_EQ(back.Outside.Manual, 1);
         EXPECT_EQ(back.Inside.Description.text(), longText.left(50));
     }
+}
+
+namespace {
+
+// The pieces of this frame alone, without the cover-strip faces.
+std::vector<TPaintPiece> PiecesOf(const TWFrame &frame)
+{
+    std::vector<TPaintPiece> pieces;
+    frame.ForEachPaintPiece([&](const TPaintPiece &piece) { pieces.push_back(piece); }, false);
+    return pieces;
+}
+
+} // namespace
+
+// Every wooden bar gives one piece on both faces; a filling gives, in one colour, one piece as
+// long as its larger size and twice as wide as its smaller on both faces, in two colours one
+// piece of its size per face; an opening holding a sash gives nothing, the sash covers it.
+TEST(WFramePainting, BarsFillingsAndOpeningsWithSashes)
+{
+    const struct {
+        const char *Name;
+        int32_t TwoColors;
+        bool Sash;
+    } cases[] = {
+        {"one colour", 0, false},
+        {"two colours", 1, false},
+        {"a sash in the left opening", 0, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        WoodWindow w;
+        ASSERT_NE(w.AddMullion(), nullptr);
+        TGlassDescr filling;
+        filling.IsSet = 1;
+        filling.PckTp = -1;
+        for (TPlane *plane : w.Frame->Planes)
+            plane->SetGlassDescr(filling);
+        TPlane *left = w.Select(true);
+        ASSERT_NE(left, nullptr);
+        double width = 0, height = 0;
+        ASSERT_TRUE(left->GlassSizeByDelta(width, height));
+        ASSERT_GT(height, width) << "a tall opening: its height is the larger size";
+        if (c.Sash) {
+            ASSERT_NE(w.AddSash(true, TFrameKind::TurnL), nullptr);
+            left = w.Frame->Planes.first()->HasSash() ? w.Frame->Planes.first() : w.Frame->Planes.last();
+        }
+        TWoodColors colors;
+        colors.Mode = 1;
+        colors.TwoColors = c.TwoColors;
+        w.Frame->SetWoodColors(colors);
+
+        const std::vector<TPaintPiece> pieces = PiecesOf(*w.Frame);
+        int bars = 0;
+        std::vector<TPaintPiece> fills;
+        for (const TPaintPiece &piece : pieces) {
+            if (piece.Bar) {
+                ++bars;
+                EXPECT_EQ(piece.Side, 3);
+                EXPECT_NEAR(piece.Width, AsWooden(piece.Bar)->GetPaintWidth(), 1e-9);
+                EXPECT_NEAR(piece.Length, piece.Bar->GetStoredLength(), 1e-9);
+            } else if (piece.Plane == left && piece.Width > 0) {
+                fills.push_back(piece); // the bead runs of a unit without a bead have no width
+            }
+        }
+        EXPECT_EQ(bars, 5) << "four frame bars and the mullion";
+        if (c.Sash) {
+            EXPECT_TRUE(fills.empty());
+            continue;
+        }
+        if (c.TwoColors) {
+            ASSERT_EQ(fills.size(), 2u);
+            for (int i = 0; i < 2; ++i) {
+                EXPECT_EQ(fills[size_t(i)].Side, i + 1);
+                EXPECT_NEAR(fills[size_t(i)].Length, height, 1e-9);
+                EXPECT_NEAR(fills[size_t(i)].Width, width, 1e-9);
+            }
+        } else {
+            ASSERT_EQ(fills.size(), 1u);
+            EXPECT_EQ(fills[0].Side, 3);
+            EXPECT_NEAR(fills[0].Length, height, 1e-9);
+            EXPECT_NEAR(fills[0].Width, 2 * width, 1e-9);
+        }
+    }
+}
+
+// A bar drawn as its axis line only, or of role 2, is not painted; the paint cost walks the
+// sashes too.
+TEST(WFramePainting, UnpaintedBarsAndTheSashesOfTheCost)
+{
+    WoodWindow w;
+    TImpost *mullion = w.AddMullion();
+    ASSERT_NE(mullion, nullptr);
+    const size_t before = PiecesOf(*w.Frame).size();
+    mullion->LineOnly = 1;
+    EXPECT_EQ(PiecesOf(*w.Frame).size(), before - 1);
+    mullion->LineOnly = 0;
+    w.Frame->Bars.first()->ProfType = 2;
+    EXPECT_EQ(PiecesOf(*w.Frame).size(), before - 1);
+
+    TWFrame *sash = w.AddSash(false, TFrameKind::TurnR);
+    ASSERT_NE(sash, nullptr);
+    w.Data.Wood.PaintCalls.clear();
+    TPaintComponents components{{9, 1, 1}};
+    w.Frame->CalcPaintCost(components);
+    EXPECT_TRUE(components.empty()) << "the fake module adds no components; the list starts empty";
+    EXPECT_EQ(w.Data.Wood.PaintCalls.size(), PiecesOf(*w.Frame).size() + PiecesOf(*sash).size());
+}
+
+// Sashes sharing the frame's set give one entry; a sash of its own set another, unless only the
+// root is asked. The stored ids go back to every frame whose set equals an entry's.
+TEST(WFramePainting, ColourSetsOfAPositionAndTheirStoredIds)
+{
+    WoodWindow w;
+    ASSERT_NE(w.AddMullion(), nullptr);
+    TWFrame *left = w.AddSash(true, TFrameKind::TurnL);
+    TWFrame *right = w.AddSash(false, TFrameKind::TurnR);
+    ASSERT_TRUE(left && right);
+    TWoodColors shared;
+    shared.Mode = 1;
+    shared.Inside.ColorId = shared.Outside.ColorId = 7;
+    w.Frame->SetWoodColors(shared);
+    std::vector<TColorSetEntry> sets;
+    w.Frame->CollectColorSets(sets, false);
+    EXPECT_EQ(sets.size(), 1u);
+
+    TWoodColors own = shared;
+    own.Mode = 2;
+    own.TwoColors = 1;
+    own.Outside.ColorId = 8;
+    right->SetWoodColors(own);
+    sets.clear();
+    w.Frame->CollectColorSets(sets, true);
+    EXPECT_EQ(sets.size(), 1u) << "the root alone";
+    sets.clear();
+    w.Frame->CollectColorSets(sets, false);
+    ASSERT_EQ(sets.size(), 2u);
+    EXPECT_TRUE(TWoodColors::Equals(sets[1].Colors, own));
+
+    sets[0].InsideId = 11;
+    sets[0].OutsideId = 12;
+    sets[1].InsideId = 21;
+    sets[1].OutsideId = 22;
+    w.Frame->ApplyUserColorIds(sets);
+    for (const auto &[frame, in, out] :
+         {std::tuple<TWFrame *, int, int>{w.Frame.get(), 11, 12}, std::tuple<TWFrame *, int, int>{left, 11, 12},
+          std::tuple<TWFrame *, int, int>{right, 21, 22}}) {
+        EXPECT_EQ(frame->GetWoodColors().Inside.UserColorId, in);
+        EXPECT_EQ(frame->GetWoodColors().Outside.UserColorId, out);
+    }
+}
+
+// Without a window the dimension fonts follow the main window's picture size; with an order open
+// the snapshot's colour keys are not read, the position's stored colours are asked instead (none
+// stored here, so the set stays cleared).
+TEST(WFrameRebuild, FontsWithoutAWindowAndColoursOfAnOpenOrder)
+{
+    WoodWindow w([] {
+        auto &lookup = *static_cast<FakeProfileLookup *>(GlobalDataModules.OVBase);
+        lookup.Profiles[101] = lookup.CompatRows[0];
+        TGlassDescr glass;
+        glass.IsSet = 1;
+        return TWFrame::CreateFromContour(1000, 600, 1, 0, 0, 1, nullptr, 1, 1, glass, 1);
+    });
+    ASSERT_NE(w.Frame, nullptr);
+    w.Data.Wood.ColorTexts = {{7, QStringLiteral("Дуб")}};
+    TWoodColors colors;
+    colors.Mode = 1;
+    colors.Inside.ColorId = colors.Outside.ColorId = 7;
+    w.Frame->SetWoodColors(colors);
+    FakeMainWindow main;
+    for (const bool large : {true, false}) {
+        main.Large = large;
+        TSaveFrame saved = w.Frame->SaveToSvFrame();
+        const auto rebuilt = TMainFrame::CreateFromSvFrame(saved, nullptr, nullptr, 1, {}, nullptr);
+        ASSERT_NE(rebuilt, nullptr);
+        EXPECT_EQ(rebuilt->LabelFont.height, large ? 35 : 15);
+        EXPECT_EQ(rebuilt->VertLabelFont.height, large ? 35 : 15);
+    }
+    main.Order = 7;
+    TSaveFrame saved = w.Frame->SaveToSvFrame();
+    const auto rebuilt = TMainFrame::CreateFromSvFrame(saved, &w.Window, nullptr, 1, {}, nullptr);
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_EQ(rebuilt->LabelFont.height, 20);
+    EXPECT_EQ(rebuilt->GetWoodColors().Inside.ColorId, 0);
+    EXPECT_EQ(rebuilt->GetWoodColors().Mode, 0);
+}
+
+// With as many openings as stored, stored opening i gives opening i its glass; with fewer stored,
+// each stored opening goes to the opening that lies over it, and the other keeps none of it.
+TEST(WFrameRebuild, OpeningsAreMatchedByGeometryWhenTheCountsDiffer)
+{
+    WoodWindow w([] {
+        auto &lookup = *static_cast<FakeProfileLookup *>(GlobalDataModules.OVBase);
+        lookup.Profiles[101] = lookup.CompatRows[0];
+        TGlassDescr glass;
+        glass.IsSet = 1;
+        return TWFrame::CreateFromContour(1000, 600, 1, 0, 0, 1, nullptr, 1, 1, glass, 1);
+    });
+    ASSERT_NE(w.Frame, nullptr);
+    ASSERT_NE(w.AddMullion(), nullptr);
+    ASSERT_EQ(w.Frame->Planes.size(), 2);
+    for (TPlane *plane : w.Frame->Planes) {
+        TGlassDescr glass;
+        glass.IsSet = 1;
+        glass.PckTp = 1;
+        glass.GlsSz[0] = plane->GetBoxCentre().X < 500 ? 4 : 6; // tells the two apart
+        plane->SetGlassDescr(glass);
+    }
+    w.Frame->OwnerForm = nullptr;
+    const auto paneOf = [](const TMainFrame &frame, bool left) {
+        for (const TPlane *plane : frame.Planes)
+            if ((plane->GetBoxCentre().X < 500) == left)
+                return plane->GetGlassDescr() ? plane->GetGlassDescr()->GlsSz[0] : -1;
+        return -2;
+    };
+    const struct {
+        const char *Name;
+        bool DropLeft;
+        int Left, Right;
+    } cases[] = {{"as many as stored", false, 4, 6}, {"the left one not stored", true, 0, 6}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSaveFrame saved = w.Frame->SaveToSvFrame();
+        ASSERT_EQ(saved.Planes.size(), 2u);
+        if (c.DropLeft) {
+            const TGeoPoint first = saved.Planes[0].Vertices.front().Point;
+            const bool firstIsLeft = first.X < 500;
+            saved.Planes.erase(saved.Planes.begin() + (firstIsLeft ? 0 : 1));
+            // Its first vertex on the mullion, which the left opening shares.
+            auto &vertices = saved.Planes[0].Vertices;
+            std::rotate(vertices.begin(),
+                        std::min_element(vertices.begin(), vertices.end(),
+                                         [](const auto &a, const auto &b) { return a.Point.X < b.Point.X; }),
+                        vertices.end());
+        }
+        const auto rebuilt = TMainFrame::CreateFromSvFrame(saved, nullptr, nullptr, 1, {}, nullptr);
+        ASSERT_NE(rebuilt, nullptr);
+        if (c.DropLeft) {
+            EXPECT_NE(paneOf(*rebuilt, true), 4) << "nothing stored for it";
+            EXPECT_NE(paneOf(*rebuilt, true), 6) << "the right one's, though they share a vertex";
+        } else {
+            EXPECT_EQ(paneOf(*rebuilt, true), c.Left);
+        }
+        EXPECT_EQ(paneOf(*rebuilt, false), c.Right);
+    }
+}
+
+// What the plastic rebuild restores from the outer frame's extras a wooden one restores too: a
+// switched-off bar element stays switched off on its bar, and the extra price stays.
+TEST(WFrameRebuild, SwitchedOffElementsAndTheExtraPriceSurviveReopening)
+{
+    WoodWindow w([] {
+        auto &lookup = *static_cast<FakeProfileLookup *>(GlobalDataModules.OVBase);
+        lookup.Profiles[101] = lookup.CompatRows[0];
+        TGlassDescr glass;
+        glass.IsSet = 1;
+        return TWFrame::CreateFromContour(1000, 600, 1, 0, 0, 1, nullptr, 1, 1, glass, 1);
+    });
+    ASSERT_NE(w.Frame, nullptr);
+    w.Frame->OwnerForm = nullptr;
+    TWorkElem off;
+    off.Frame = w.Frame.get();
+    off.Owner = w.Frame->Bars[1];
+    off.Kind = 1;
+    off.ElemId = 5;
+    off.Excluded = 1;
+    w.Frame->Overrides.push_back(off);
+    w.Frame->ExtraPrice = 125.5;
+    TSaveFrame saved = w.Frame->SaveToSvFrame();
+    const auto rebuilt = TMainFrame::CreateFromSvFrame(saved, nullptr, nullptr, 1, {}, nullptr);
+    ASSERT_NE(rebuilt, nullptr);
+    ASSERT_NE(AsWoodenFrame(rebuilt.get()), nullptr);
+    ASSERT_EQ(rebuilt->Overrides.size(), 1u);
+    EXPECT_EQ(rebuilt->Overrides[0].Excluded, 1);
+    EXPECT_EQ(rebuilt->Overrides[0].ElemId, 5);
+    EXPECT_EQ(rebuilt->Overrides[0].Owner, rebuilt->Bars[1]);
+    EXPECT_DOUBLE_EQ(rebuilt->ExtraPrice, 125.5);
 }

@@ -10,6 +10,7 @@
 #include "designer/model/tests/ReferenceConstruction.h"
 #include "designer/model/tests/wood/WoodBarFixture.h"
 #include "designer/model/tests/wood/WoodFrameData.h"
+#include "designer/model/wood/CutCopiesScope.h"
 #include "designer/model/wood/WFrame.h"
 #include "libs/designreader/DesignReader.h"
 #include "libs/designreader/tests/FrameCompare.h"
@@ -491,4 +492,244 @@ TEST(WFrameSplit, DimensionPointsOfASplitImpostOnTheFrameSides)
     }
     EXPECT_NEAR(double(atB->X), double(f.Split->b.X), 1e-6);
     EXPECT_GT(std::abs(double(atB->Y - f.Split->b.Y)), 1.0) << "not the axis end";
+}
+
+namespace {
+
+// The frame with the split impost and a wooden sash in its first opening.
+struct CutFrameWithSash : CutFrame {
+    TWFrame *Sash = nullptr;
+    CutFrameWithSash() : CutFrame(true)
+    {
+        Frame->RebuildPlanes();
+        if (Frame->Planes.isEmpty())
+            return;
+        Sash = static_cast<TWFrame *>(Frame->Sashes.append(TWFrame::CreateSash(
+            TFrameKind::TurnL, Frame->Planes[0], nullptr, Frame.get(), 1, 1, 0, TOpeningType::WindowSash, QString())));
+    }
+};
+
+QList<TImpost *> NumberedOf(const QList<TImpost *> &bars)
+{
+    QList<TImpost *> numbered;
+    for (TImpost *bar : bars)
+        if (TMainFrame::IsNumberedBar(*bar))
+            numbered.append(bar);
+    return numbered;
+}
+
+} // namespace
+
+// While the copies exist the frame's numbers run over them, the split impost itself has none and
+// the sash's bars follow the copies; a scope inside another keeps the copies, and the outer one
+// frees them.
+TEST(WFrameCutting, NumbersRunOverTheCopiesThenTheSash)
+{
+    CutFrameWithSash f;
+    ASSERT_NE(f.Sash, nullptr);
+    TImpost *sashBar = f.Sash->Bars[0];
+    const qsizetype ownBars = NumberedOf(QList<TImpost *>(f.Frame->Bars.begin(), f.Frame->Bars.end())).size();
+    int32_t counter = 0;
+    EXPECT_EQ(f.Frame->GetImpostNumber(sashBar, counter), ownBars);
+    {
+        const TCutCopiesScope scope(*f.Frame);
+        ASSERT_FALSE(f.Frame->CutBarCopies.empty());
+        const QList<TImpost *> copies = NumberedOf(f.Frame->NumberingBars());
+        EXPECT_EQ(copies.size(), ownBars + 3) << "two parts, top and bottom cut in two";
+        for (qsizetype i = 0; i < copies.size(); ++i) {
+            counter = 0;
+            EXPECT_EQ(f.Frame->GetImpostByNumber(int32_t(i), counter), copies[i]) << i;
+            counter = 0;
+            EXPECT_EQ(f.Frame->GetImpostNumber(copies[i], counter), i);
+        }
+        counter = 0;
+        EXPECT_EQ(f.Frame->GetImpostNumber(sashBar, counter), copies.size());
+        counter = 0;
+        EXPECT_EQ(f.Frame->GetImpostByNumber(int32_t(copies.size()), counter), sashBar);
+        counter = 0;
+        EXPECT_EQ(f.Frame->GetImpostNumber(f.Split, counter), -1);
+        {
+            const TCutCopiesScope inner(*f.Frame);
+        }
+        EXPECT_FALSE(f.Frame->CutBarCopies.empty());
+
+        // The sash's records come first but number after the frame's copies.
+        QVector<TCutBar> cuts;
+        ASSERT_TRUE(f.Frame->FillCutRecords(cuts, 0));
+        ASSERT_EQ(cuts.size(), copies.size() + f.Sash->Bars.size());
+        for (qsizetype i = 0; i < cuts.size(); ++i) {
+            const bool sashRecord = i < f.Sash->Bars.size();
+            EXPECT_EQ(cuts[i].Record.Number >= copies.size(), sashRecord) << i;
+            EXPECT_EQ(cuts[i].Transom, sashRecord ? 1 : 0) << i;
+        }
+        EXPECT_FALSE(f.Frame->CutBarCopies.empty()) << "the pass leaves the picture's copies";
+    }
+    EXPECT_TRUE(f.Frame->CutBarCopies.empty());
+    // A sash makes no copies of its own.
+    const TCutCopiesScope sashScope(*f.Sash);
+    EXPECT_TRUE(f.Sash->CutBarCopies.empty());
+}
+
+// With a split impost the records start with the frame bars of a closed ring, each ring in falling
+// cutting key, and the impost that is no frame bar comes last.
+TEST(WFrameCutting, RingsFirstWithSplitImposts)
+{
+    CutFrame f(true);
+    const TCutCopiesScope scope(*f.Frame);
+    QVector<TCutBar> cuts;
+    ASSERT_TRUE(f.Frame->FillCutRecords(cuts, 0));
+    QList<TImpost *> order;
+    for (const TCutBar &cut : cuts) {
+        int32_t counter = 0;
+        TImpost *bar = f.Frame->GetImpostByNumber(cut.Record.Number, counter);
+        ASSERT_NE(bar, nullptr);
+        order.append(bar);
+    }
+    ASSERT_EQ(order.size(), 9);
+    EXPECT_EQ(order.back()->Kind, TBarKind::Impost);
+    // Two rings of four: each bar's end neighbours lie in its own ring.
+    for (const qsizetype start : {0, 4}) {
+        const QList<TImpost *> ring = order.mid(start, 4);
+        for (qsizetype i = 0; i < ring.size(); ++i) {
+            SCOPED_TRACE(start + i);
+            EXPECT_EQ(ring[i]->Kind, TBarKind::FrameBar);
+            EXPECT_TRUE(ring.contains(ring[i]->Links.NeighbourB));
+            EXPECT_TRUE(ring.contains(ring[i]->Links.NeighbourE));
+            if (i > 0) {
+                EXPECT_GE(AsWooden(ring[i - 1])->CutOrderKey(), AsWooden(ring[i])->CutOrderKey());
+            }
+        }
+    }
+}
+
+// Cover strips, bars of role 2, excluded, line-only and decorative bars get no record, with or
+// without split imposts.
+TEST(WFrameCutting, BarsThatGetNoRecord)
+{
+    const struct {
+        const char *name;
+        std::function<void(TImpost &)> mark;
+    } cases[] = {
+        {"cover strip 6", [](TImpost &bar) { bar.ProfType = 6; }},
+        {"cover strip 12", [](TImpost &bar) { bar.ProfType = 12; }},
+        {"role 2", [](TImpost &bar) { bar.ProfType = 2; }},
+        {"excluded", [](TImpost &bar) { bar.Excluded = 1; }},
+        {"line only", [](TImpost &bar) { bar.LineOnly = 1; }},
+        {"decorative", [](TImpost &bar) { bar.IsDecor = 1; }},
+    };
+    for (const bool split : {false, true})
+        for (const auto &c : cases) {
+            // A decorative bar is no wooden bar: the copies never hold one.
+            if (split && std::string(c.name) == "decorative")
+                continue;
+            SCOPED_TRACE(std::string(c.name) + (split ? ", split" : ""));
+            CutFrame f(split);
+            QVector<TCutBar> before;
+            ASSERT_TRUE(f.Frame->FillCutRecords(before, 0));
+            c.mark(*f.Side(PosFlag::Left));
+            QVector<TCutBar> after;
+            ASSERT_TRUE(f.Frame->FillCutRecords(after, 0));
+            EXPECT_EQ(after.size(), before.size() - 1);
+            EXPECT_EQ(f.Frame->CountCutRecords(), after.size());
+        }
+}
+
+// A sash whose bar cannot be recorded stops the walk with false; the copies are freed.
+TEST(WFrameCutting, AFailingSashStopsTheWalk)
+{
+    CutFrameWithSash f;
+    ASSERT_NE(f.Sash, nullptr);
+    std::unique_ptr<TImpost> plain = TImpost::CreateCopy(*f.Sash->Bars[0]);
+    plain->PosFlags = 0; // neither vertical nor horizontal: a plain bar refuses its record
+    f.Sash->Bars.append(std::move(plain));
+    QVector<TCutBar> cuts;
+    EXPECT_FALSE(f.Frame->FillCutRecords(cuts, 0));
+    EXPECT_TRUE(f.Frame->CutBarCopies.empty());
+    EXPECT_LE(cuts.size(), f.Sash->Bars.size());
+}
+
+// Detail reference points are kept per copy while the copies exist, per bar otherwise.
+TEST(WFrameCutting, DetailReferencePointsOverTheCopies)
+{
+    CutFrame f(true);
+    {
+        const TCutCopiesScope scope(*f.Frame);
+        f.Frame->BuildDetailRefPoints();
+        const QList<TImpost *> copies = f.Frame->NumberingBars();
+        ASSERT_EQ(f.Frame->DetailRefPoints.size(), size_t(copies.size()));
+        for (TImpost *copy : copies) {
+            const TGeoPoint *ref = f.Frame->GetDetailRefPoint(copy);
+            ASSERT_NE(ref, nullptr);
+            EXPECT_TRUE(PointNear(*ref, copy->GetEndExtent(true), 1e-9L) ||
+                        PointNear(*ref, copy->GetEndExtent(false), 1e-9L));
+        }
+        EXPECT_EQ(f.Frame->GetDetailRefPoint(f.Split), nullptr);
+    }
+    f.Frame->BuildDetailRefPoints();
+    EXPECT_EQ(f.Frame->DetailRefPoints.size(), size_t(f.Frame->Bars.size()));
+    EXPECT_NE(f.Frame->GetDetailRefPoint(f.Split), nullptr);
+}
+
+// The copies a picture keeps move and rescale with the frame.
+TEST(WFrameCutting, CopiesFollowTheFrame)
+{
+    CutFrame f(true);
+    const TCutCopiesScope scope(*f.Frame);
+    const TImpost *copy = f.Frame->CutBarCopies.front().get();
+    const TGeoPoint before = copy->b;
+    f.Frame->Move({10, 20});
+    EXPECT_TRUE(PointNear(copy->b, {before.X + 10, before.Y + 20}, 1e-9L));
+    f.Frame->SetScale({0, 0}, 2, false);
+    EXPECT_DOUBLE_EQ(copy->Scale, 2);
+    EXPECT_TRUE(PointNear(copy->b, {(before.X + 10) / 2, (before.Y + 20) / 2}, 1e-9L));
+}
+
+// An extension bar laid along another extension bar is measured across the one it lies along;
+// one laid along a frame bar across itself.
+TEST(WFrameCutting, WidthAcrossAnExtensionChain)
+{
+    CutFrame f(false);
+    TImpost *left = f.Side(PosFlag::Left);
+    std::unique_ptr<TWImpost> inner = TWImpost::CreateCopy(*AsWooden(left));
+    std::unique_ptr<TWImpost> outer = TWImpost::CreateCopy(*AsWooden(left));
+    inner->Added = outer->Added = 1;
+    inner->LinkedBar = AsWooden(left);
+    outer->LinkedBar = inner.get();
+    // The inner extension is 30 units narrower: its side-2 edge moved towards side 1.
+    const TGeoPoint n = VecTurnedCw(UnitVector(inner->b, inner->e));
+    for (TGeoPoint *p : {&inner->b2, &inner->e1})
+        *p = PntSub(*p, PntScale(n, 30));
+    double own = 0, inner30 = 0, second = 1;
+    ASSERT_TRUE(f.Frame->GetBarWidthAcross(left, own, second));
+    EXPECT_EQ(second, 0);
+    ASSERT_TRUE(f.Frame->GetBarWidthAcross(inner.get(), inner30, second));
+    EXPECT_NEAR(inner30, own - 30, 1e-6) << "along a frame bar: itself";
+    double measured = 0;
+    ASSERT_TRUE(f.Frame->GetBarWidthAcross(outer.get(), measured, second));
+    EXPECT_NEAR(measured, inner30, 1e-6);
+}
+
+// Only the highlighted parts are hatched red across, each on its own side of the axis.
+TEST(WSepImpost, OnlyTheHighlightedPartIsHatched)
+{
+    const vh::gdi::Brush red = vh::gdi::Brush::hatched(vh::gdi::HatchStyle::DiagCross, vh::gdi::RGB(255, 0, 0));
+    const struct {
+        uint8_t Part1, Part2;
+        int Fills;
+    } cases[] = {{0, 0, 0}, {1, 0, 1}, {0, 1, 1}, {1, 1, 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.Part1) << int(c.Part2));
+        Split s;
+        s.Bar->Part1Highlight = c.Part1;
+        s.Bar->Part2Highlight = c.Part2;
+        vh::gdi::RecordingDeviceContext dc;
+        s.Bar->DrawExtra(&dc);
+        int fills = 0;
+        for (const vh::gdi::RecordedCall *call : dc.callsNamed(QStringLiteral("FillRgn")))
+            fills += *call->brush == red;
+        EXPECT_EQ(fills, c.Fills);
+    }
+    Split s;
+    s.Bar->Part1Highlight = 1;
+    s.Bar->DrawExtra(nullptr); // no device context: nothing
 }

@@ -148,6 +148,9 @@ std::optional<std::vector<TSaveFrame>> TBlockManager::OpenFrames(const QByteArra
     if (!records)
         return std::nullopt;
     const int32_t material = Owner->Mat;
+    // A wooden construction reads its colours by the position it is built for.
+    if (OVBase && OVBase->Positions.active() && !OVBase->Positions.isEmpty())
+        Owner->PosNumber = OVBase->Positions.fieldByName(QStringLiteral("POS")).asInteger();
     try {
         for (TSaveFrame &record : *records) {
             if (record.Scale == 0)

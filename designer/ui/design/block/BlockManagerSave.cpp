@@ -4,18 +4,21 @@
 #include "designer/core/GlassUnitSave.h"
 #include "designer/data/OVBase.h"
 #include "designer/hardware/FurDM.h"
+#include "designer/hardware/WoodDM.h"
 #include "designer/model/stream/DesignStreamWriter.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/MainWindowLink.h"
 #include "designer/model/price/NonStdFlags.h"
 #include "designer/model/bar/PictureTransform.h"
 #include "designer/model/opening/Plane.h"
+#include "designer/model/wood/WFrame.h"
 #include "designer/ui/design/DesignDialogs.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/SelDopsLink.h"
 #include "designer/ui/design/SpeedPos.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/ui/design/block/SaveEffects.h"
+#include "designer/ui/design/block/WoodColorSave.h"
 #include "designer/util/MoneyText.h"
 #include "platform/binary/BinaryIO.h"
 #include "platform/text/Numbers.h"
@@ -39,6 +42,7 @@ int32_t MainOrderId() { return MainWindow ? MainWindow->OrderId() : 0; }
 struct TCutSets {
     QVector<TCutBar> A;
     QVector<TCutBar> B;
+    std::vector<TFrameCutRange> Ranges; // the records of each frame, in block order
 };
 
 TCutSets FillCutSets(const QList<TMainFrame *> &frames)
@@ -47,10 +51,19 @@ TCutSets FillCutSets(const QList<TMainFrame *> &frames)
     for (const TMainFrame *frame : frames)
         count += frame->CountCutRecords();
     TCutSets sets;
-    for (TMainFrame *frame : frames)
+    for (TMainFrame *frame : frames) {
+        TFrameCutRange range;
+        range.Frame = frame;
+        range.BeginA = sets.A.size();
         frame->FillCutRecords(sets.A, 0);
-    for (TMainFrame *frame : frames)
-        frame->FillCutRecordsAlt(sets.B, 0);
+        range.EndA = sets.A.size();
+        sets.Ranges.push_back(range);
+    }
+    for (qsizetype i = 0; i < frames.size(); ++i) {
+        sets.Ranges[size_t(i)].BeginB = sets.B.size();
+        frames[i]->FillCutRecordsAlt(sets.B, 0);
+        sets.Ranges[size_t(i)].EndB = sets.B.size();
+    }
     const qsizetype size = std::max({qsizetype(count), sets.A.size(), sets.B.size()});
     sets.A.resize(size);
     sets.B.resize(size);
@@ -286,7 +299,7 @@ TPositionSave TBlockManager::SavePosition()
     });
 
     if (written && !hardwareOnly) {
-        const TCutSets sets = FillCutSets(m_frames);
+        TCutSets sets = FillCutSets(m_frames);
         const QByteArray transoms = SashSizeStream(m_frames);
         const QByteArray picture = PictureStream(m_frames);
 
@@ -304,6 +317,9 @@ TPositionSave TBlockManager::SavePosition()
         } else {
             SaveOrderedGlass(window, base, first, *effects);
         }
+        if ((window.Mat == 2 || window.Mat == 3) && AsWoodenFrame(first) && WoodDM)
+            SaveWoodColors(*WoodDM, window.OrderId, window.PosNumber, window.GetCopyCount(), sets.Ranges, sets.A,
+                           sets.B, *effects);
 
         TWindowSave row;
         row.Design = DesignStream(m_frames);
@@ -352,6 +368,7 @@ TPositionSave TBlockManager::SavePosition()
         base.ClearUnprojElems(window.OrderId, buttonPos);
         QVector<TCutBar> bars;
         window.AppendUnprojCutRecords(bars);
+        window.SaveUnprojWoodColors(bars, *effects);
         if (!bars.isEmpty()) {
             if (ids.isEmpty())
                 ids = base.GetPositionWinIds(window.OrderId, buttonPos);

@@ -6,7 +6,9 @@
 #include "designer/model/wood/WFrame.h"
 #include "designer/model/wood/WImpost.h"
 #include "designer/model/wood/WSepImpost.h"
+#include "designer/model/MainWindowLink.h"
 #include "designer/ui/design/ActionMenu.h"
+#include "designer/ui/design/DesignDialogs.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/util/MessageUtils.h"
 #include "platform/ui/MessageBox.h"
@@ -124,4 +126,22 @@ void TForm2::N70Click()
 {
     if (ReplaceTaggedWoodenBar(false))
         PopupMenu1().Tag = std::monostate{};
+}
+
+bool TForm2::EditWoodenBarProperties()
+{
+    TImpost *bar = TagOf<TImpost>(PopupMenu1().Tag);
+    TWImpost *wooden = AsWooden(bar);
+    if (!wooden || !Dialogs)
+        return false;
+    if (TWSepImpost *split = AsSplit(wooden)) {
+        Dialogs->EditSplitImpost(this, *split);
+        // Closing took the hatching of the edited part away.
+        RedrawConstruction();
+        if (MainWindow)
+            MainWindow->BringPricePanelToTop();
+    } else {
+        Dialogs->EditWoodenBar(this, *wooden);
+    }
+    return true;
 }

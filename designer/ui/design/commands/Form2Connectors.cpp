@@ -103,6 +103,8 @@ void TForm2::N66Click()
 {
     if (auto *block = dynamic_cast<TSoedBlock *>(TagOf<TBlockConnector>(FPopupMenu1->Tag)))
         EditConnector(block);
+    else
+        EditWoodenBarProperties();
 }
 
 void TForm2::EditConnector(TSoedBlock *block)

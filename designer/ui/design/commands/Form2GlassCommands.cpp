@@ -217,12 +217,6 @@ void TForm2::RefreshGlassMenu(TMainFrame *frame)
         if (TDesignWindow *owner = frame->GetOwnerForm())
             for (TMainFrame *member : owner->BlockFrames())
                 member->RefreshOwnerWindow();
-    if (!MainWindow)
-        return;
-    QList<TGlassDescr *> descrs;
-    for (QObject *object : MainWindow->PositionWindows())
-        if (auto *window = qobject_cast<TForm2 *>(object))
-            for (TMainFrame *member : window->BlockFrames())
-                member->CollectGlassDescrs(descrs, nullptr, true);
-    MainWindow->FillGlassMenu(descrs);
+    if (MainWindow)
+        MainWindow->StartGlassMenuUpdate();
 }

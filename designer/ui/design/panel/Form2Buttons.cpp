@@ -92,6 +92,7 @@ void TForm2::BuildEditTools()
     auto *form = general->findChild<QFormLayout *>();
     form->addRow(UsePodstav);
     form->addRow(Label7);
+    BuildOrderCountLabels();
     BuildProductionLabels();
     Label4 = qobject_cast<QLabel *>(form->labelForField(CSpinEdit1));
     Label4->setObjectName(QStringLiteral("Label4"));

@@ -1,11 +1,19 @@
 #include "designer/data/ElemParam.h"
+#include "designer/core/SystemParams.h"
+#include "designer/hardware/WoodCaches.h"
+#include "designer/hardware/WoodDM.h"
 #include "designer/hardware/tests/FurDMFixture.h"
 #include "designer/model/stream/DesignStreamWriter.h"
-#include "designer/model/MainWindowLink.h"
-#include "designer/model/tests/ModelTestSupport.h"
 #include "designer/model/stream/SnapshotIntegrity.h"
+#include "designer/model/stream/SnapshotKeys.h"
+#include "designer/model/MainWindowLink.h"
+#include "designer/model/opening/Plane.h"
+#include "designer/model/tests/ModelTestSupport.h"
 #include "designer/model/wood/WAFrame.h"
 #include "designer/model/wood/WAImpost.h"
+#include "designer/model/tests/ParamScope.h"
+#include "designer/model/tests/WoodFakes.h"
+#include "designer/model/wood/WFrame.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/panel/PositionLists.h"
 #include "designer/ui/design/SelDopsLink.h"
@@ -13,9 +21,12 @@
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/ui/design/tests/DesignTestSupport.h"
 #include "platform/binary/BinaryIO.h"
+#include "platform/ui/testing/ScriptedUi.h"
 #include "platform/zip/Archive.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QTreeWidget>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -550,4 +561,247 @@ TEST_F(PositionSaveTest, WoodAluminiumPositionKeepsItsOverlaysThroughSaveAndOpen
         EXPECT_EQ(bar->OverlayId, AsWoodAlu(frame->Bars[i])->OverlayId);
         EXPECT_EQ(bar->OverlayColor, QStringLiteral("RAL 7016@@"));
     }
+}
+
+namespace {
+
+// Wood lookups of a test: the millings and profiles of the fake data, the colours of the demo
+// database's wood module.
+class DemoColourWood final : public FakeWoodLookup {
+public:
+    explicit DemoColourWood(TWoodDM &module) : Module(module) {}
+    bool GetSavedPositionColors(int32_t order, int32_t pos, int32_t &insideId, int32_t &outsideId) override
+    {
+        return Module.GetSavedPositionColors(order, pos, insideId, outsideId);
+    }
+    QString LoadUserColors(TWoodColors &colors, int32_t insideId, int32_t outsideId) override
+    {
+        return Module.LoadUserColors(colors, insideId, outsideId);
+    }
+    void LoadColorCosts(TColorDef &def) override { Module.LoadColorCosts(def); }
+    bool GetColorCostParams(int32_t colorId, TColorDef *def, char material, QString &text) override
+    {
+        return Module.GetColorCostParams(colorId, def, material, text);
+    }
+    QString GetColorsDescr(const TWoodColors &colors) override { return Module.GetColorsDescr(colors); }
+    QString GetColorDescr(int32_t colorId, bool ral) override { return Module.GetColorDescr(colorId, ral); }
+    void AddPaintCost(const TWoodColors &colors, int32_t profSys, int32_t side, double length, double width,
+                      TPaintComponents *collector, double &baseCost, double &currentCost) override
+    {
+        Module.AddPaintCost(colors, profSys, side, length, width, collector, baseCost, currentCost);
+    }
+
+private:
+    TWoodDM &Module;
+};
+
+// The wood module on the demo database as the program's while it lives (760 teak, 763 enamel by
+// RAL, priced for wooden profile system 2); the constructions look their millings up in fake data.
+struct ProgramWood {
+    TWoodCaches Caches;
+    TWoodDM Module;
+    DemoColourWood Lookups{Module};
+    ProgramWood(TOVBase &base, TFurDM &fur)
+    {
+        Module.BindReferenceData(&base);
+        Module.BindPrices(&fur);
+        Module.Caches = &Caches;
+        WoodDM = &Module;
+        GlobalDataModules.WoodDM = &Lookups;
+    }
+    ~ProgramWood()
+    {
+        WoodDM = nullptr;
+        GlobalDataModules.WoodDM = nullptr;
+    }
+    ProgramWood(const ProgramWood &) = delete;
+    ProgramWood &operator=(const ProgramWood &) = delete;
+
+    // Teak outside, enamel RAL 9016 inside, with their painting costs.
+    TWoodColors TwoColourSet()
+    {
+        TWoodColors colors;
+        colors.Mode = 2;
+        colors.TwoColors = 1;
+        colors.Inside.ColorId = 763;
+        colors.Inside.Type = 2;
+        colors.Inside.RAL = 1;
+        colors.Inside.Base = 1;
+        colors.Inside.SetDescription(QStringLiteral("9016"));
+        colors.Outside.ColorId = 760;
+        colors.Outside.Type = 1;
+        for (TColorDef *def : {&colors.Inside, &colors.Outside}) {
+            QString text;
+            Module.GetColorCostParams(def->ColorId, def, 'W', text);
+            Module.LoadColorCosts(*def);
+        }
+        colors.Description = QStringLiteral("Тик@9016 RAL@");
+        return colors;
+    }
+};
+
+} // namespace
+
+// A wooden position (frame, mullion, a sash, a two-colour set) stores its set as user colours,
+// its elements with their ids and its paint components; opened again in a new window it is the
+// same wooden tree with the same set, caption and price, and saved again it writes the same design.
+TEST_F(PositionSaveTest, WoodenPositionStoresItsColourSetAndOpensWithIt)
+{
+    ProgramWood wood(*base, *furDM);
+    vh::ui::ScriptedUi ui;
+    ParamScope share(WD_CL_PERS, 60);
+    // Wooden bars are cut from the demo's blank 600.
+    Lookup.CompatRows = {Profile(101, 80, 10, 'T', 1)};
+    Lookup.CompatRows.front().WD_PROF_BRUS = 600;
+    Lookup.Profiles[101] = Lookup.CompatRows.front(); // rebuilt bars read their profile by id
+    Window->Mat = 2;
+    const TWoodColors colors = wood.TwoColourSet();
+    {
+        std::unique_ptr<TWFrame> made =
+            TWFrame::CreateFromContour(1000, 800, 1, 0, 0, 1, Window.get(), 2, 1, TGlassDescr{}, 1);
+        ASSERT_NE(made, nullptr);
+        made->FurDM = FurDM;
+        made->Planes.first()->Selected = 1;
+        ASSERT_TRUE(made->StartVertImpost());
+        made->FinishImpostInsert();
+        ASSERT_EQ(made->Planes.size(), 2);
+        made->DeselectPlanesExcept(nullptr);
+        made->Planes.first()->Selected = 1;
+        ASSERT_NE(made->AddSash(TFrameKind::TurnL, TOpeningType::WindowSash, QString(), 0), nullptr);
+        // A milling for every operation the bars asked for: milled bars carry their colours.
+        const auto asked = wood.Lookups.OperCalls;
+        int32_t millingId = 700;
+        for (const auto &[operation, system] : asked)
+            if (!wood.Lookups.Operations.count({operation, system}))
+                wood.Lookups.AddMilling(millingId++, operation, system, 10);
+        made->SelectImpostProfile(true, false);
+        made->SetWoodColors(colors);
+        Window->BlockManager->AddFrame(std::move(made));
+    }
+    TMainFrame *frame = Window->BlockFrames().last();
+    frame->SetModified(true);
+    ASSERT_EQ(Save(), TPositionSave::Saved);
+
+    // One pair of user colours, the one every element of every window row carries.
+    const QList<QVariant> pairs =
+        Column("select distinct E.WD_COLOR_IN || '/' || E.WD_COLOR_OUT from ELEMS E join WINS W on W.ID = E.WIN "
+               "where W.\"ORDER\" = 5000");
+    ASSERT_EQ(pairs.size(), 1);
+    const QStringList ids = pairs[0].toString().split(QLatin1Char('/'));
+    ASSERT_EQ(ids.size(), 2);
+    EXPECT_NE(ids[0], ids[1]);
+    EXPECT_EQ(
+        Column(QStringLiteral("select ID_COLOR from WD_CL_USER where ID in (%1, %2) order by ID").arg(ids[0], ids[1])),
+        QList<QVariant>({763, 760}));
+    const TWoodColors taken = frame->GetWoodColors();
+    EXPECT_EQ(QString::number(taken.Inside.UserColorId), ids[0]) << "the frame keeps the ids once committed";
+    EXPECT_EQ(QString::number(taken.Outside.UserColorId), ids[1]);
+    EXPECT_GT(Column("select count(*) from WD_CL_USER_COMP where ORD_ID = 5000 and NUM_POS = 3")[0].toInt(), 0);
+    const double price = Column("select COST_PROD from WINS where \"ORDER\" = 5000")[0].toDouble();
+
+    // Opened as the order opening does, in a new window: the stored design of the position.
+    const auto reopen = [this]() -> TWFrame * {
+        base->LocOrders.close();
+        base->LocOrders.setParam(QStringLiteral("ORD_BY"), QStringLiteral("SINGLE"));
+        base->LocOrders.setParam(QStringLiteral("ARCH"), 1);
+        base->LocOrders.setParam(QStringLiteral("ORD_ID"), Order);
+        base->LocOrders.open();
+        base->OpenPositions(Order);
+        if (!base->Positions.locate(QStringLiteral("POS"), Pos))
+            return nullptr;
+        const QByteArray stored = base->LoadPositionWindows(Order, Pos).Design;
+        Window = std::make_unique<TForm2>(nullptr, PvcParams(), &Dialogs);
+        Window->PositionButton = std::make_unique<PositionButton>();
+        Window->Loading = 0;
+        if (!Window->BlockManager->OpenFrames(stored) || Window->BlockFrames().size() != 1)
+            return nullptr;
+        return AsWoodenFrame(Window->BlockFrames().first());
+    };
+    const auto storedDesign = [this] {
+        const QList<QVariant> graphs = Column("select GRAPH from WINS where \"ORDER\" = 5000 order by ID");
+        return graphs.isEmpty() ? QByteArray() : Design(graphs[0].toByteArray());
+    };
+    TWFrame *opened = reopen();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(Window->Mat, 2);
+    ASSERT_EQ(opened->Sashes.size(), 1);
+    EXPECT_NE(AsWoodenFrame(opened->Sashes.first()), nullptr);
+    EXPECT_TRUE(TWoodColors::Equals(opened->GetWoodColors(), colors));
+    EXPECT_TRUE(TWoodColors::Equals(opened->Sashes.first()->GetWoodColors(), colors));
+    EXPECT_EQ(Window->Label20->text(), QStringLiteral("Тик 9016 RAL"));
+    double purchase = 0, sale = 0;
+    opened->GetPriceParts(0, 1, purchase, sale);
+    EXPECT_NEAR(sale, price, 0.005);
+
+    // Saved again it keeps its user colours, and the design read back and saved once more holds
+    // the same wooden records: their material, bars, sashes and extras (the colour keys among
+    // them). The window's drawing scale, fitted at each opening, moves the coordinates by rounding.
+    opened->SetModified(true);
+    ASSERT_EQ(Save(), TPositionSave::Saved);
+    EXPECT_EQ(Column("select distinct E.WD_COLOR_IN || '/' || E.WD_COLOR_OUT from ELEMS E join WINS W on "
+                     "W.ID = E.WIN where W.\"ORDER\" = 5000"),
+              pairs)
+        << "the stored user colours are used again";
+    const QByteArray second = storedDesign();
+    ASSERT_FALSE(second.isEmpty());
+    opened = reopen();
+    ASSERT_NE(opened, nullptr);
+    opened->SetModified(true);
+    ASSERT_EQ(Save(), TPositionSave::Saved);
+    const std::optional<std::vector<TSaveFrame>> before = ReadSvFrameBlock(second);
+    const std::optional<std::vector<TSaveFrame>> after = ReadSvFrameBlock(storedDesign());
+    ASSERT_TRUE(before && after && before->size() == 1 && after->size() == 1);
+    const TSaveFrame &a = before->front(), &b = after->front();
+    EXPECT_EQ(b.Flags, a.Flags);
+    EXPECT_EQ(b.Flags & SavedFlag::Wood, SavedFlag::Wood);
+    EXPECT_EQ(b.Imposts.size(), a.Imposts.size());
+    EXPECT_EQ(b.Planes.size(), a.Planes.size());
+    ASSERT_EQ(b.Sashes.size(), a.Sashes.size());
+    EXPECT_EQ(b.Extras.toHex(), a.Extras.toHex());
+    EXPECT_EQ(b.Sashes.front().Extras.toHex(), a.Sashes.front().Extras.toHex());
+
+    // With the order open the position's stored colours win over the colour keys of its design.
+    vh::db::Statement recolour(base->TrW,
+                               QStringLiteral("update WD_CL_USER set ID_COLOR = 762 where ID = %1").arg(ids[0]));
+    recolour.execute();
+    base->TrW.commit();
+    opened = reopen();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->GetWoodColors().Inside.ColorId, 762);
+    EXPECT_EQ(opened->GetWoodColors().Outside.ColorId, 760);
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+// A typed-in wooden element's colour set is stored as user colours whose ids its record and the
+// element take; a plastic element's record carries none.
+TEST_F(PositionSaveTest, UnprojectedWoodenElementsStoreTheirColourSets)
+{
+    ProgramWood wood(*base, *furDM);
+    Window->Mat = 2;
+    Window->Unprojected = 1;
+    TUnprojImpostDescr plastic;
+    plastic.L = 1500;
+    plastic.ProfId = 101;
+    plastic.PType = 3;
+    plastic.Mat = 'P';
+    TUnprojImpostDescr wooden = plastic;
+    wooden.Mat = 'W';
+    wooden.Millings = {TMillingEntry{701, 1, 10, 0, 0}}; // a milled element carries its colours
+    wooden.WoodColors = wood.TwoColourSet();
+    TUnprojImpostDescr sameSet = wooden;
+    sameSet.L = 700;
+    Window->AddUnprojImpostItems({plastic, wooden, sameSet});
+
+    EXPECT_EQ(Save(), TPositionSave::Saved);
+    const QList<QVariant> rows =
+        Column("select distinct E.N || ':' || coalesce(E.WD_COLOR_IN, 0) || '/' || coalesce(E.WD_COLOR_OUT, 0) "
+               "from ELEMS E join WINS W on W.ID = E.WIN where W.\"ORDER\" = 5000 order by 1");
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].toString(), QStringLiteral("-1:0/0"));
+    const QString pair = rows[1].toString().section(QLatin1Char(':'), 1);
+    EXPECT_EQ(rows[2].toString().section(QLatin1Char(':'), 1), pair) << "one stored set for both";
+    EXPECT_NE(pair, QStringLiteral("0/0"));
+    const auto *item = dynamic_cast<TImpListItem *>(Window->ListView1->topLevelItem(1));
+    ASSERT_TRUE(item && item->Record.Descr);
+    EXPECT_EQ(QStringLiteral("%1/%2").arg(item->Record.Descr->WdColorIn).arg(item->Record.Descr->WdColorOut), pair);
 }

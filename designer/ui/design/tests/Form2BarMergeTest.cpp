@@ -83,6 +83,13 @@ void ExpectOnlyLiveLinks(const TMainFrame &root)
     check(root, check);
 }
 
+// The wooden bars' property dialogs, each call recorded with its bar.
+struct WoodenBarDialogs final : TDesignDialogs {
+    QList<const TImpost *> Split, Wooden;
+    void EditSplitImpost(QWidget *, TWSepImpost &bar) override { Split.append(&bar); }
+    void EditWoodenBar(QWidget *, TWImpost &bar) override { Wooden.append(&bar); }
+};
+
 // The command showed the one message of the text with the icon, or none for an empty text.
 void ExpectMessage(const vh::ui::ScriptedUi &ui, const QString &text, vh::ui::Icon icon)
 {
@@ -109,12 +116,12 @@ struct BarMergeTest : testing::Test {
         Build();
     }
     // A new window with the bare frame, plastic or wooden.
-    void Build(bool wooden = false)
+    void Build(bool wooden = false, TDesignDialogs *dialogs = nullptr)
     {
         Window.reset();
         TDesignParams params = PvcParams();
         params.Mat = wooden ? 2 : 1;
-        Window = std::make_unique<TForm2>(nullptr, params);
+        Window = std::make_unique<TForm2>(nullptr, params, dialogs);
         Window->BlockManager->AddFrame(
             wooden ? TWFrame::CreateFromContour(1200, 1000, 1, 0, 0, 1, nullptr, 1, 1, TGlassDescr{}, 1)
                    : TMainFrame::CreateFromContour(1200, 1000, 1, 0, 0, 1, nullptr, 1, 1, TGlassDescr{}, 1));
@@ -659,4 +666,41 @@ TEST_F(BarMergeTest, AWoodenMullionIsSplitAndJoinedInItsPlace)
     EXPECT_EQ(left->Links.NeighbourE, joined);
     EXPECT_TRUE(restsOn(joined));
     ExpectOnlyLiveLinks(*Frame);
+}
+
+// "Разделить по импосту" opens the split impost's properties on the new bar; "Свойства" opens them
+// for a split impost and the wooden bar's form for another wooden bar; "Убрать разделение" opens
+// nothing. The element menu offers "Свойства" on a split impost.
+TEST_F(BarMergeTest, PropertiesOfWoodenBarsAndSplitImposts)
+{
+    GlobalDataModules.WoodDM = &Wood;
+    WoodenBarDialogs dialogs;
+    Build(true, &dialogs);
+    const auto [mullion, left, right] = Cross();
+    const qsizetype place = Frame->Bars.indexOf(mullion);
+    Tag(mullion);
+    Window->N2Click();
+    TImpost *split = Frame->Bars[place];
+    ASSERT_NE(AsSplit(split), nullptr);
+    EXPECT_EQ(dialogs.Split, QList<const TImpost *>{split});
+    EXPECT_TRUE(dialogs.Wooden.isEmpty());
+
+    Window->PopupMenu1().Tag = std::monostate{};
+    Window->PopupMenu1().Item(QStringLiteral("N66"))->setVisible(false);
+    EXPECT_TRUE(split->AdjustElementMenu(Window->PopupMenu1(), 0, 0));
+    EXPECT_TRUE(Window->PopupMenu1().Item(QStringLiteral("N66"))->isVisible());
+    EXPECT_EQ(std::get<TImpost *>(Window->PopupMenu1().Tag), split);
+    Window->N66Click();
+    EXPECT_EQ(dialogs.Split.size(), 2);
+
+    Tag(left);
+    Window->N66Click();
+    EXPECT_EQ(dialogs.Wooden, QList<const TImpost *>{left});
+
+    Tag(split);
+    Window->N70Click();
+    EXPECT_EQ(dialogs.Split.size(), 2);
+    EXPECT_EQ(dialogs.Wooden.size(), 1);
+    EXPECT_EQ(AsSplit(Frame->Bars[place]), nullptr);
+    Window.reset(); // before the dialogs it was given
 }

@@ -102,15 +102,16 @@ public:
     QStringList BeadLists;
 };
 
-// The main window: it keeps the remembered glass, counts the menu rebuilds and lists the window.
+// The main window: it keeps the remembered glass, counts the menu refreshes asked for and lists the
+// window.
 class GlassMainWindow final : public DesignMainWindow {
 public:
     void RememberGlass(const TGlassDescr &descr) override { Remembered.push_back(descr); }
-    void FillGlassMenu(const QList<TGlassDescr *> &descrs) override { Menus.push_back(descrs.size()); }
+    void StartGlassMenuUpdate() override { ++MenuRefreshes; }
     QList<QObject *> PositionWindows() override { return Windows; }
 
     std::vector<TGlassDescr> Remembered;
-    std::vector<qsizetype> Menus;
+    int MenuRefreshes = 0;
     QList<QObject *> Windows;
 };
 
@@ -223,7 +224,7 @@ TEST_F(GlassCommandsTest, SelectedOpeningsAllTakeTheChoiceOnTheFirstOnesGlassAnd
     ASSERT_EQ(Main.Remembered.size(), 3u);
     EXPECT_EQ(Main.Remembered.back().IdShtp, 1028);
     EXPECT_EQ(Main.Log, QStringList{"Произошло изменение стекла"});
-    EXPECT_EQ(Main.Menus.size(), 1u);
+    EXPECT_EQ(Main.MenuRefreshes, 1);
     EXPECT_TRUE(First->Modified);
     EXPECT_TRUE(Window->Modified);
     EXPECT_FALSE(Window->GlassItems.empty()) << "the order's windows list their glass again";
@@ -379,7 +380,7 @@ TEST_F(GlassCommandsTest, TheBeadColourChangesTheGlassOnTheBarAndListsItAgain)
     ASSERT_EQ(Main.Remembered.size(), 1u);
     EXPECT_EQ(Main.Remembered[0].IdShtpClr, 9);
     EXPECT_FALSE(Window->GlassItems.empty());
-    EXPECT_EQ(Main.Menus.size(), 1u);
+    EXPECT_EQ(Main.MenuRefreshes, 1);
     EXPECT_TRUE(First->Modified);
     EXPECT_TRUE(Window->Modified);
 

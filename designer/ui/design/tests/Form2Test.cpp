@@ -335,6 +335,38 @@ TEST_F(DesignWindowTest, ColourRowsFollowTheMaterial)
     }
 }
 
+// The extra colours are named by the wood module: the gasket always, the drip rail (by its RAL
+// number when it has one) and its caps for wood only.
+TEST_F(DesignWindowTest, ExtraColourNamesComeFromTheWoodModule)
+{
+    FakeWoodLookup wood;
+    wood.ColorTexts = {{5, QStringLiteral("Серый")}, {6, QStringLiteral("Коричневый")}, {7, QStringLiteral("Белый")}};
+    GlobalDataModules.WoodDM = &wood;
+    const struct {
+        int32_t Mat, WotlRal;
+        const char16_t *Gasket, *DripRail, *Caps;
+    } cases[] = {
+        {2, 0, u"Серый", u"Коричневый", u"Белый"},
+        {2, 9016, u"Серый", u"9016 RAL", u"Белый"},
+        {1, 0, u"Серый", u"", u""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Mat);
+        TDesignParams params = PvcParams();
+        params.Mat = c.Mat;
+        TForm2 window(nullptr, params);
+        window.ColDopUplt = 5;
+        window.ColDopWOTL = 6;
+        window.ColDopWOTLRal = c.WotlRal;
+        window.ColDopWOTLZagl = 7;
+        window.UpdateColorLabels();
+        EXPECT_EQ(window.lbClUplt->text(), QString::fromUtf16(c.Gasket));
+        EXPECT_EQ(window.lbClWotl->text(), QString::fromUtf16(c.DripRail));
+        EXPECT_EQ(window.lbClWotlZagl->text(), QString::fromUtf16(c.Caps));
+    }
+    GlobalDataModules.WoodDM = nullptr;
+}
+
 TEST_F(DesignWindowTest, ParametersFromTheDialogAndTheStoredRecord)
 {
     TForm2 window(nullptr, PvcParams());

@@ -1,0 +1,772 @@
+// Saving and closing an order in the running designer: what the save writes and refuses, the
+// questions before an order is closed, and the readiness for production offered on closing.
+#include "designer/app/tests/RunningDesigner.h"
+#include "designer/data/OVBase.h"
+#include "designer/model/frame/MainFrame.h"
+#include "designer/ui/ListFrm.h"
+#include "designer/ui/design/DesignParams.h"
+#include "designer/ui/design/Form2.h"
+#include "designer/ui/design/SelDopsLink.h"
+#include "designer/ui/design/SpeedPos.h"
+#include "designer/ui/design/block/BlockManager.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/testing/ScriptedUi.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSpinBox>
+#include <gtest/gtest.h>
+
+namespace {
+
+using vh::ui::ScriptedUi;
+
+constexpr int32_t SavedOrder = 81;
+
+// The texts of the messages shown, joined by "|".
+std::string messageTexts(const ScriptedUi &ui)
+{
+    QStringList list;
+    for (const vh::ui::MessageRequest &m : ui.messages())
+        list << m.text;
+    return list.join(u'|').toStdString();
+}
+
+// Order 1001/1 of the demo dealer, MANAGER's, its stage planning 3 PVC windows, designed (550);
+// MANAGER may save orders (right 9).
+class OrderSaveRunTest : public RunningDesigner {
+protected:
+    void SetUp() override
+    {
+        RunningDesigner::SetUp();
+        prepareOrder();
+    }
+
+    void freshOrder()
+    {
+        startAgain();
+        writeSettledSettings();
+        prepareOrder();
+    }
+
+    void prepareOrder()
+    {
+        prepare(
+            {"insert into WINORDER (ID, NUMBER) values (61, '1001')",
+             "insert into STAGE (ID, ORDERID, CUSER_MAN) values (71, 61, 'MANAGER')",
+             "insert into ORDERS (ID, DEALER, NUMBER, MAN_ID, WIN_NUM, SKID, NACEN, CUSER, STATE) "
+             "values (81, 1, '1001/1', 71, 3, 0, 0, 'MANAGER', 550)",
+             "insert into STAGE_WINNUM (ID, STAGE_ID, MATERIAL, WINNUM) values (1, 71, 'P', 3)",
+             "insert into RIGHTS_FOR_USR (USR, RGHT) values (1, 9)",
+             // The demo's price base is the database itself, under the copy's own name.
+             QStringLiteral("update S_COST_HYST set DBNAME = '%1' where ID = 1").arg(QFileInfo(database).fileName())});
+    }
+
+    // What the start-up does for "b <id>": the order list on the order, then the opening.
+    static void open(TForm1 &form)
+    {
+        vh::db::QueryDataSet &orders = OVBase->LocOrders;
+        orders.close();
+        orders.setParam(QStringLiteral("ORD_BY"), QStringLiteral("SINGLE"));
+        orders.setParam(QStringLiteral("ARCH"), 1);
+        orders.setParam(QStringLiteral("ORD_ID"), SavedOrder);
+        orders.open();
+        OrderFromCommandLine = true;
+        form.SetNoDocumentState(false);
+        form.State.PositionToShow = 1;
+        form.OpenOrder(nullptr);
+        OrderFromCommandLine = false;
+    }
+
+    // A new position of the open order as the user designs it: one construction of the demo's
+    // system 1, width x 1200, count items, its dimensions entered, modified and to be written.
+    static TForm2 *design(TForm1 &form, int32_t pos, int32_t count = 1, double width = 1000, bool block = false)
+    {
+        TDesignParams params;
+        params.Mat = 1;
+        params.IdProfSys = 1;
+        params.IdShtpStyle = 1;
+        params.BlockPosition = block;
+        params.OrderId = form.State.OrderId;
+        auto *window = new TForm2(&form, params);
+        window->hide();
+        form.ListFrm->Add(window);
+        window->PosNumber = pos;
+        window->PositionButton.reset(new TSpeedPos(form.Panel1, 0, false, pos, count, form.State.OrderId, window));
+        window->CSpinEdit1->setValue(count);
+        // The demo's bead and gasket and its supplier's 4-16-4 unit, which have prices.
+        TGlassDescr glass;
+        glass.IdShtpClr = 1;
+        glass.IdShtp = 7;
+        glass.IdShtpRes = 8;
+        glass.IdProv = 1;
+        glass.PckTp = 1;
+        glass.GlsSz[0] = glass.GlsSz[1] = 4;
+        glass.GlsTp[0] = glass.GlsTp[1] = 1;
+        glass.FlrSz[0] = 16;
+        glass.FlrTp[0] = 1;
+        window->BlockManager->AddNewFrame(
+            TMainFrame::CreateFromContour(width, 1200, 1, 0, 0, 1, window, 1, 1, glass, 1), false, 0);
+        window->ArcToolsEnabled = true;
+        window->Loading = 0;
+        window->BlockManager->ChangeFlags = TBlockChange::Position;
+        window->SetModified(true);
+        return window;
+    }
+
+    // A block window of the open order in block layout, unchanged, counting no items.
+    static TForm2 *blockWindow(TForm1 &form)
+    {
+        TForm2 *block = design(form, 9, 0, 1000, true);
+        block->PositionButton->SetItemCount(0);
+        block->SetEditMode(TEditMode::BlockLayout);
+        block->SetModified(false);
+        return block;
+    }
+
+    // The stored windows of the order: "position:count" in position order.
+    std::string storedPositions()
+    {
+        return committed(QStringLiteral("select POS || ':' || count(*) from WINS where \"ORDER\" = %1 group by POS "
+                                        "order by POS")
+                             .arg(SavedOrder))
+            .join(u' ')
+            .toStdString();
+    }
+};
+
+} // namespace
+
+// The user designs two positions of order 1001/1 and saves it ("Заказ" > "Сохранить"): both are
+// written with their item counts, "Закрыть" closes the order without a question, and it opens again
+// with the same positions and prices.
+TEST_F(OrderSaveRunTest, ADesignedOrderIsSavedClosedAndOpensAgainWithItsPrices)
+{
+    ScriptedUi ui;
+    bool saved = false, closed = false;
+    QList<double> pricesBefore, pricesAfter;
+    QList<int32_t> reopened;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      open(form);
+                      design(form, 1, 2, 1000);
+                      design(form, 2, 1, 700);
+                      form.Action(QStringLiteral("N13"))->trigger();
+                      saved = form.State.Saved && !form.ListFrm->FirstByNumber()->Modified;
+                      for (TForm2 *w = form.ListFrm->FirstByNumber(); w; w = form.ListFrm->NextByNumber())
+                          pricesBefore << w->BlockManager->SaleTotal;
+                      form.Action(QStringLiteral("N22"))->trigger();
+                      closed = form.State.OrderId == -1 && form.ListFrm->Count() == 0;
+                      open(form);
+                      for (TForm2 *w = form.ListFrm->FirstByNumber(); w; w = form.ListFrm->NextByNumber()) {
+                          reopened << w->PosNumber;
+                          pricesAfter << w->BlockManager->SaleTotal;
+                      }
+                  }),
+              0);
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(messageTexts(ui), "");
+    EXPECT_EQ(storedPositions(), "1:2 2:1");
+    EXPECT_EQ(reopened, (QList<int32_t>{1, 2}));
+    EXPECT_EQ(pricesAfter, pricesBefore);
+    EXPECT_GT(pricesBefore.value(0), pricesBefore.value(1)) << "two wide items against one narrow";
+}
+
+// Every refusal of the save writes nothing and ends with its message; a dealer whose rule holds
+// (permission 3, or a balance just at minus the limit) saves. The demo dealer paid 50000; its
+// order 82, ready for production, is worth 51000.
+TEST_F(OrderSaveRunTest, ARefusedSaveWritesNothingAndSaysWhy)
+{
+    const QString notSaved = QStringLiteral("Заказ не сохранен!");
+    const QStringList dealerDebt{"insert into ORDERS (ID, DEALER, NUMBER, STATE) values (82, 1, '1002/1', 1000)",
+                                 "insert into WINS (ID, \"ORDER\", POS, COST_PROD) values (9200, 82, 1, 51000)"};
+    // Marks the stored parts of position 1 handed over to production after a first save.
+    const auto handOver = [](const char *sql) {
+        return [sql](TForm1 &form) {
+            design(form, 1);
+            ASSERT_TRUE(form.SaveOrder());
+            const int32_t win = OVBase->GetPositionWinIds(SavedOrder, 1).value(0);
+            vh::db::Statement(OVBase->TrW, QString::fromLatin1(sql).arg(win)).execute();
+            OVBase->TrW.commit();
+            form.ListFrm->FirstByNumber()->SetModified(true);
+        };
+    };
+    const struct {
+        const char *name;
+        QStringList setup;
+        std::function<void(TForm1 &)> act;
+        QStringList messages;
+        bool saved;
+        std::string stored;
+    } cases[] = {
+        {"a construction recalculates",
+         {},
+         [](TForm1 &form) {
+             design(form, 1);
+             ASSERT_TRUE(form.TakeCalcToken());
+         },
+         {QStringLiteral("Повторите сохранение позже!")},
+         false,
+         ""},
+        {"the order's items are ordered",
+         {"insert into DOP_ELEMS (ID, ORD_ID, TRANS) values (9101, 81, 7)"},
+         [](TForm1 &form) { design(form, 1); },
+         {QStringLiteral("Есть заказанные допы. Заказ не сохранен!")},
+         false,
+         ""},
+        {"glass is ordered",
+         {"insert into GLASS_TRANS (ID, STATE) values (7, 1200)",
+          "insert into GLASSES (ID, ORD_ID, POS, TRANS, UNPROJ) values (9102, 81, 1, 7, 0)"},
+         [](TForm1 &form) { design(form, 1); },
+         {QStringLiteral("Есть заказанные комплектующие. Заказ не сохранен!")},
+         false,
+         ""},
+        {"a net is ordered",
+         {"insert into MOSKIT_TYPES (ID, DESCR, COLOR_ID) values (9100, 'Сетка', 1)",
+          "insert into MOSKITKI (ID, ORD_ID, POS, MOS_TP, TRANS) values (9103, 81, 1, 9100, 7)"},
+         [](TForm1 &form) { design(form, 1); },
+         {QStringLiteral("Есть заказанные комплектующие. Заказ не сохранен!")},
+         false,
+         ""},
+        {"a bar is ordered",
+         {},
+         handOver("insert into ELEMS (ID, WIN, TRANS_ORD) values (9104, %1, 7)"),
+         {QStringLiteral("Есть заказанные комплектующие. Заказ не сохранен!")},
+         false,
+         "1:1"},
+        {"hardware is ordered",
+         {},
+         handOver("insert into FURNITURA (ID, WIN_ID, TRANS) values (9105, %1, 7)"),
+         {QStringLiteral("Есть заказанные комплектующие. Заказ не сохранен!")},
+         false,
+         "1:1"},
+        {"one item over the plan",
+         {},
+         [](TForm1 &form) {
+             design(form, 1, 3);
+             design(form, 2, 1);
+         },
+         {QStringLiteral("Количество спроектированных окон (4) превысило количество запланированных (3).\n"
+                         "Сохранение спроектированных окон невозможно.\n"
+                         "Приведите в соответствие количества окон и повторите попытку сохранения."),
+          notSaved},
+         false,
+         ""},
+        {"a position without dimensions",
+         {},
+         [](TForm1 &form) {
+             design(form, 1);
+             design(form, 3)->ArcToolsEnabled = false;
+         },
+         {QStringLiteral("В позиции3 не установлены размеры.\nСохранение спроектированных окон невозможно.\n"
+                         "Проставьте размеры в данных позициях."),
+          notSaved},
+         false,
+         ""},
+        {"two positions without dimensions",
+         {},
+         [](TForm1 &form) {
+             design(form, 4)->ArcToolsEnabled = false;
+             design(form, 3)->ArcToolsEnabled = false;
+         },
+         {QStringLiteral("В позициях №3,4 не установлены размеры.\nСохранение спроектированных окон невозможно.\n"
+                         "Проставьте размеры в данных позициях."),
+          notSaved},
+         false,
+         ""},
+        {"a dealer below its credit limit",
+         dealerDebt + QStringList{"update S_CUSTOMERS set MILL_PERMISSION = 1, CREDIT_LIMIT = 999 where ID = 1"},
+         [](TForm1 &form) { design(form, 1); },
+         {QStringLiteral("Баланс дилера менее критической отметки.\n"), notSaved},
+         false,
+         ""},
+        {"a dealer just at its credit limit",
+         dealerDebt + QStringList{"update S_CUSTOMERS set MILL_PERMISSION = 1, CREDIT_LIMIT = 1000 where ID = 1"},
+         [](TForm1 &form) { design(form, 1); },
+         {},
+         true,
+         "1:1"},
+        {"a dealer whose finances are checked",
+         dealerDebt + QStringList{"update S_CUSTOMERS set MILL_PERMISSION = 3, CREDIT_LIMIT = 0 where ID = 1"},
+         [](TForm1 &form) { design(form, 1); },
+         {},
+         true,
+         "1:1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        freshOrder();
+        prepare(c.setup);
+        ScriptedUi ui;
+        bool saved = !c.saved;
+        bool modified = c.saved;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          open(form);
+                          c.act(form);
+                          for (qsizetype i = 0; i < c.messages.size(); ++i)
+                              ui.answer(vh::ui::IdOk);
+                          saved = form.SaveOrder();
+                          modified = form.ListFrm->FirstByNumber()->Modified;
+                          form.ReturnCalcToken();
+                      }),
+                  0);
+        EXPECT_EQ(saved, c.saved);
+        EXPECT_EQ(modified, !c.saved) << "a refused save leaves the positions to be saved";
+        EXPECT_EQ(messageTexts(ui), c.messages.join(u'|').toStdString());
+        EXPECT_EQ(storedPositions(), c.stored);
+    }
+}
+
+// The discount and markup are stored packed: 12.5 % as 12 | 50 << 8, a markup of 0 with the
+// markup-mode flag clear as 100 << 8 (0 | 30 << 8 with the flag set); a block window's revision
+// counts the saves. A position deleted from an order left without windows is still deleted from
+// the database.
+TEST_F(OrderSaveRunTest, TheSaveStoresPackedPercentagesAndDeletesRemovedPositions)
+{
+    ScriptedUi ui;
+    QStringList packed;
+    std::string afterFirst, afterDeletion;
+    bool deleted = false;
+    QList<int32_t> revisions;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      open(form);
+                      design(form, 1);
+                      design(form, 2);
+                      TForm2 *block = blockWindow(form);
+                      const struct {
+                          double discount, markup;
+                          bool markupOnItems;
+                      } settings[] = {{12.5, 0, false}, {0, 0.3, true}};
+                      for (const auto &s : settings) {
+                          form.State.Discount = s.discount;
+                          form.State.Markup = s.markup;
+                          form.State.MarkupOnItems = s.markupOnItems;
+                          form.ListFrm->FirstByNumber()->SetModified(true);
+                          ASSERT_TRUE(form.SaveOrder());
+                          packed << committed(QStringLiteral("select SKID || '/' || NACEN from ORDERS where ID = 81"));
+                          revisions << block->BlockIndex;
+                      }
+                      afterFirst = storedPositions();
+                      for (TForm2 *w : {form.ListFrm->FindByNumber(1), form.ListFrm->FindByNumber(2), block}) {
+                          w->CloseWithoutAsking = 1;
+                          w->close();
+                          delete w;
+                      }
+                      form.State.DeletedPositions = {1, 2};
+                      deleted = form.SaveOrder();
+                      afterDeletion = storedPositions();
+                  }),
+              0);
+    EXPECT_EQ(packed, (QStringList{QString::number(12 | 50 << 8) + "/" + QString::number(100 << 8),
+                                   "0/" + QString::number(30 << 8)}));
+    EXPECT_EQ(revisions, (QList<int32_t>{0, 1})) << "a block window counts each save from -1";
+    EXPECT_EQ(afterFirst, "1:1 2:1");
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(afterDeletion, "");
+    EXPECT_EQ(messageTexts(ui), "");
+}
+
+// A database error while the second position is written rolls the whole save back: the first
+// position and the discount are not stored, every window stays modified, the block window's
+// revision as it was and the order unsaved.
+TEST_F(OrderSaveRunTest, AnErrorAmongThePositionsLeavesTheDatabaseAsItWas)
+{
+    prepare({"create exception E_LOCKED 'Позиция заблокирована'", "grant usage on exception E_LOCKED to public",
+             "create trigger WINS_LOCKED for WINS before insert as begin if (new.POS = 2) then exception "
+             "E_LOCKED; end"});
+    ScriptedUi ui;
+    bool saved = true, savedFlag = true;
+    QList<uint8_t> modified;
+    int32_t revision = 0;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      open(form);
+                      design(form, 1);
+                      design(form, 2);
+                      TForm2 *block = blockWindow(form);
+                      form.State.Discount = 12.5;
+                      ui.answer(vh::ui::IdOk);
+                      saved = form.SaveOrder();
+                      savedFlag = form.State.Saved;
+                      revision = block->BlockIndex;
+                      for (TForm2 *w = form.ListFrm->FirstByNumber(); w; w = form.ListFrm->NextByNumber())
+                          modified << w->Modified;
+                  }),
+              0);
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(savedFlag);
+    EXPECT_EQ(modified, (QList<uint8_t>{1, 1}));
+    EXPECT_EQ(revision, -1) << "the block window's revision as before the save";
+    EXPECT_EQ(storedPositions(), "");
+    EXPECT_EQ(committed("select SKID from ORDERS where ID = 81"), QStringList{"0"});
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.messages()[0].text.startsWith(QStringLiteral("Ошибка при сохранении заказа. Заказ не сохранен!\n")));
+    EXPECT_TRUE(ui.messages()[0].text.contains(QStringLiteral("Позиция заблокирована")))
+        << ui.messages()[0].text.toStdString();
+}
+
+// What the main window shows without an order beside its caption, to compare the state after
+// closing with the one after start-up.
+struct NoOrderView {
+    int32_t orderId = 0;
+    bool noDocument = false;
+    int32_t windows = -1;
+    qsizetype buttons = -1, deleted = -1;
+    QStringList panels;
+    QString discount;
+    bool printing = true, closeButton = true;
+    friend bool operator==(const NoOrderView &, const NoOrderView &) = default;
+};
+
+NoOrderView noOrderView(TForm1 &form)
+{
+    NoOrderView v;
+    v.orderId = form.State.OrderId;
+    v.noDocument = form.State.NoDocument;
+    v.windows = form.ListFrm->Count();
+    v.buttons = form.Panel1->findChildren<TSpeedPos *>().size();
+    v.deleted = form.State.DeletedPositions.size();
+    for (int i = 3; i <= 8; ++i)
+        v.panels << form.Panels[size_t(i)]->text();
+    v.discount = form.Label1->text();
+    v.printing = form.DocumentsMenu->menuAction()->isEnabled() || form.Action(QStringLiteral("tbPrint"))->isEnabled();
+    v.closeButton = form.Action(QStringLiteral("btClose"))->isVisible();
+    return v;
+}
+
+// The questions before an order is closed: the unsaved positions by number ("Б" and the button's
+// number for a block window), a deleted position alone, and the window count against the plan.
+// No closes without saving, Cancel and a refused Yes keep the order open; after closing the main
+// window looks as after its start-up.
+TEST_F(OrderSaveRunTest, ClosingAsksAboutUnsavedChangesAndTheWindowCount)
+{
+    const QString title = QStringLiteral("Предупреждение о не сохраненных изменениях");
+    const QString countQuestion = QStringLiteral(
+        "Количество спроектированных окон меньше требуемого по заказу! Вы действительно хотите выйти из заказа?");
+    const struct {
+        const char *name;
+        std::function<void(TForm1 &)> act;
+        QList<int> answers;
+        QStringList questions; // "caption: text"
+        bool closed;
+    } cases[] = {
+        {"position 3",
+         [](TForm1 &form) {
+             design(form, 1)->SetModified(false);
+             design(form, 2)->SetModified(false);
+             design(form, 3);
+         },
+         {vh::ui::IdNo},
+         {title + ": Позиция заказа № 3 не сохранена!!! Сохранить изменения?"},
+         true},
+        {"positions 2 and 5",
+         [](TForm1 &form) {
+             design(form, 1)->SetModified(false);
+             design(form, 2);
+             design(form, 5);
+         },
+         {vh::ui::IdCancel},
+         {title + ": Позиции заказа № 2,5 не сохранены!!! Сохранить изменения?"},
+         false},
+        {"a block window, saving refused",
+         [](TForm1 &form) {
+             design(form, 1, 2)->SetModified(false);
+             design(form, 2)->SetModified(false);
+             TForm2 *block = design(form, 1, 0, 1000, true);
+             block->PositionButton->SetItemCount(0);
+             ASSERT_TRUE(form.TakeCalcToken());
+         },
+         {vh::ui::IdYes, vh::ui::IdOk},
+         {title + ": Позиция заказа № Б1 не сохранена!!! Сохранить изменения?",
+          "Varnholt.Vozovadiduv: Повторите сохранение позже!"},
+         false},
+        {"a deleted position alone",
+         [](TForm1 &form) {
+             design(form, 1, 3)->SetModified(false);
+             form.State.DeletedPositions = {4};
+         },
+         {vh::ui::IdNo},
+         {title + ": Содержание заказа было изменено! Сохранить изменения?"},
+         true},
+        {"two windows of three, staying",
+         [](TForm1 &form) { design(form, 1, 2)->SetModified(false); },
+         {vh::ui::IdNo},
+         {"Предупреждение!: " + countQuestion},
+         false},
+        {"four windows of three, leaving",
+         [](TForm1 &form) { design(form, 1, 4)->SetModified(false); },
+         {vh::ui::IdYes},
+         {"Предупреждение!: " + countQuestion},
+         true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        freshOrder();
+        ScriptedUi ui;
+        bool closed = !c.closed;
+        NoOrderView startUp, after;
+        QString caption;
+        int32_t windowsLeft = -1;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          startUp = noOrderView(form);
+                          open(form);
+                          c.act(form);
+                          for (const int answer : c.answers)
+                              ui.answer(answer);
+                          form.Action(QStringLiteral("N22"))->trigger();
+                          closed = form.State.OrderId == -1;
+                          windowsLeft = form.ListFrm->Count();
+                          after = noOrderView(form);
+                          caption = form.windowTitle();
+                          form.ReturnCalcToken();
+                      }),
+                  0);
+        QStringList questions;
+        for (const vh::ui::MessageRequest &m : ui.messages())
+            questions << m.caption + ": " + m.text;
+        EXPECT_EQ(questions.join('|').toStdString(), c.questions.join('|').toStdString());
+        EXPECT_EQ(closed, c.closed);
+        EXPECT_EQ(storedPositions(), "") << "nothing is saved";
+        if (c.closed) {
+            EXPECT_TRUE(after == startUp);
+            EXPECT_EQ(caption, QStringLiteral("Нет открытых заказов"));
+        } else {
+            EXPECT_GT(windowsLeft, 0);
+        }
+    }
+}
+
+// Readiness for production offered when a saved order is closed (CHK_READY "1", right 20): the
+// dealer's rule decides between ready (1000) and designed (550), naming why; without CHK_READY, or
+// with an unprojected position not set "В работу", nothing is asked. The demo dealer paid 50000;
+// its order 82, ready for production, is worth 51000 and some days old.
+TEST_F(OrderSaveRunTest, ClosingOffersReadinessByTheDealersRule)
+{
+    const QString question = QStringLiteral("Установить готовность к производству?");
+    const QString notReady =
+        QStringLiteral("Готовность к производству не установлена.\nУстановлен статус \"Спроектирован\"");
+    const struct {
+        const char *name;
+        bool checkReady;
+        int permission, creditDays, age;
+        bool unprojected;
+        QStringList messages;
+        QString state;
+    } cases[] = {
+        {"not asked for", false, 2, 30, 30, false, {}, "550"},
+        {"a debt as old as allowed", true, 2, 30, 30, false, {question}, "1000"},
+        {"a debt a day too old",
+         true,
+         2,
+         30,
+         31,
+         false,
+         {question, QStringLiteral("Время критического баланса дилера больше установленного срока.\n") + notReady},
+         "550"},
+        {"finances checked by hand",
+         true,
+         3,
+         999,
+         0,
+         false,
+         {question, QStringLiteral("Готовность будет установлена после проверки лицом,\nответсвенным за финансовые "
+                                   "расчеты с дилером.\n") +
+                        notReady},
+         "550"},
+        {"an unprojected position not at work", true, 0, 0, 0, true, {}, "550"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        freshOrder();
+        prepare({QStringLiteral("update PARAMS set VAL = '%1' where PAR_NAME = 'CHK_READY'").arg(c.checkReady ? 1 : 0),
+                 "insert into RIGHTS_FOR_USR (USR, RGHT) values (1, 20)",
+                 QStringLiteral("insert into ORDERS (ID, DEALER, NUMBER, STATE, DT_TM) "
+                                "values (82, 1, '1002/1', 1000, dateadd(-%1 day to current_date))")
+                     .arg(c.age),
+                 "insert into WINS (ID, \"ORDER\", POS, COST_PROD) values (9200, 82, 1, 51000)"});
+        ScriptedUi ui;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          open(form);
+                          TForm2 *window = design(form, 1, 3);
+                          if (c.unprojected) {
+                              window->SetModified(false);
+                              window->Unprojected = 1;
+                              window->chConfirm->setChecked(false);
+                          } else {
+                              ASSERT_TRUE(form.SaveOrder());
+                          }
+                          // The dealer's rule, changed after the save, which the same rule could refuse.
+                          vh::db::Statement(OVBase->TrW,
+                                            QStringLiteral("update S_CUSTOMERS set MILL_PERMISSION = %1, CREDIT_LIMIT "
+                                                           "= 0, CREDIT_DAYS = %2 where ID = 1")
+                                                .arg(c.permission)
+                                                .arg(c.creditDays))
+                              .execute();
+                          OVBase->TrW.commit();
+                          if (!c.messages.isEmpty())
+                              ui.answer(vh::ui::IdYes);
+                          for (qsizetype i = 1; i < c.messages.size(); ++i)
+                              ui.answer(vh::ui::IdOk);
+                          form.Action(QStringLiteral("N22"))->trigger();
+                          EXPECT_EQ(form.State.OrderId, -1);
+                      }),
+                  0);
+        EXPECT_EQ(messageTexts(ui), c.messages.join(u'|').toStdString());
+        EXPECT_EQ(committed("select STATE from ORDERS where ID = 81"), QStringList{c.state});
+    }
+}
+
+// The roads out of an open order with an unsaved position: closing the program and closing the
+// position's design window ("Закрыть заказ") both ask, then save on Yes, discard on No, and stay on
+// Cancel.
+TEST_F(OrderSaveRunTest, LeavingTheProgramOrTheDesignWindowSavesOrDiscardsOnTheUsersWord)
+{
+    const QString question = QStringLiteral("Позиция заказа № 1 не сохранена!!! Сохранить изменения?");
+    const struct {
+        const char *name;
+        bool program;
+        int answer;
+        std::string stored;
+        bool left;
+    } cases[] = {
+        {"program, Yes", true, vh::ui::IdYes, "1:3", true},
+        {"program, No", true, vh::ui::IdNo, "", true},
+        {"program, Cancel", true, vh::ui::IdCancel, "", false},
+        {"design window, Yes", false, vh::ui::IdYes, "1:3", true},
+        {"design window, Cancel", false, vh::ui::IdCancel, "", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        freshOrder();
+        ScriptedUi ui;
+        bool left = !c.left;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          open(form);
+                          TForm2 *window = design(form, 1, 3);
+                          ui.answer(c.answer);
+                          if (c.program) {
+                              form.close();
+                              left = !form.isVisible() && form.State.OrderId == -1;
+                              return;
+                          }
+                          form.ListFrm->MakeMdiChild(window);
+                          window->show();
+                          form.MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(window->parentWidget()));
+                          form.Action(QStringLiteral("btClose"))->trigger();
+                          left = form.State.OrderId == -1 && form.ListFrm->Count() == 0;
+                      }),
+                  0);
+        EXPECT_EQ(messageTexts(ui), question.toStdString());
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(storedPositions(), c.stored);
+    }
+}
+
+// The save stores the order's vent valves again after deleting every stored one: a valve that
+// stands on no bar cannot be stored, and is named by its position after the commit instead of
+// being lost in silence.
+TEST_F(OrderSaveRunTest, AVentValveThatCannotBeStoredIsNamedAfterTheSave)
+{
+    ScriptedUi ui;
+    bool saved = false;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      open(form);
+                      design(form, 1);
+                      design(form, 2);
+                      design(form, 3);
+                      ASSERT_TRUE(SelDopsFrm);
+                      // Article 930 of the demo, 400 mm: on bar 0 of position 1, on no bar in 2 and 3.
+                      for (const auto &[pos, bar] : {std::pair{1, 0}, std::pair{2, -1}, std::pair{3, -1}})
+                          SelDopsFrm->AddItem(930, pos, 1, 0, 400, QStringLiteral("VEVA"), QString(), 0, 0, nullptr,
+                                              false, bar, 100, 1, QString());
+                      ui.answer(vh::ui::IdOk);
+                      saved = form.SaveOrder();
+                  }),
+              0);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(messageTexts(ui), "Приточные клапаны, не установленные на профиль окна, не сохранены.\nПозиции: 2, 3");
+    EXPECT_EQ(committed("select count(*) from DOP_ELEMS where ORD_ID = 81 and PURP = 'VEVA'"), QStringList{"1"});
+}
+
+// "Сохранить фурнитуру" asks first; on Yes it saves every position again, changed or not, writing
+// only hardware: a position whose window already holds hardware is named and kept. The marks it set
+// are gone afterwards.
+TEST_F(OrderSaveRunTest, SavingTheHardwareAsksAndWritesEveryPositionAgain)
+{
+    const QString question = QStringLiteral("Вы хотите сохранить фурнитуру для данного заказа?");
+    for (const int answer : {vh::ui::IdNo, vh::ui::IdYes}) {
+        SCOPED_TRACE(answer);
+        freshOrder();
+        ScriptedUi ui;
+        int32_t flags = -1, resave = -1;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          open(form);
+                          TForm2 *window = design(form, 1, 3);
+                          ASSERT_TRUE(form.SaveOrder());
+                          const int32_t win = OVBase->GetPositionWinIds(SavedOrder, 1).value(0);
+                          vh::db::Statement(
+                              OVBase->TrW,
+                              QStringLiteral("insert into FURNITURA (ID, WIN_ID, TRANS) values (9300, %1, 0)").arg(win))
+                              .execute();
+                          OVBase->TrW.commit();
+                          ui.answer(answer);
+                          if (answer == vh::ui::IdYes)
+                              ui.answer(vh::ui::IdOk);
+                          form.Action(QStringLiteral("N98"))->trigger();
+                          flags = window->BlockManager->ChangeFlags;
+                          resave = window->Resave;
+                      }),
+                  0);
+        EXPECT_EQ(messageTexts(ui),
+                  (answer == vh::ui::IdYes ? question + "|Сохранение фурнитуры для позиции № 1 не возможно" : question)
+                      .toStdString());
+        EXPECT_EQ(flags, 0);
+        EXPECT_EQ(resave, 0);
+        EXPECT_EQ(committed("select count(*) from FURNITURA where ID = 9300"), QStringList{"1"});
+    }
+}
+
+// A reopened position whose windows are in production (state above 1000) is not asked about when
+// it changed: alone it closes the order without a question, beside another changed position only
+// that one is named.
+TEST_F(OrderSaveRunTest, APositionInProductionIsNotAskedAbout)
+{
+    ScriptedUi ui;
+    bool closedAlone = false;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      open(form);
+                      design(form, 1, 2);
+                      design(form, 2, 1);
+                      ASSERT_TRUE(form.SaveOrder());
+                      vh::db::Statement(OVBase->TrW,
+                                        QStringLiteral("update WINS set STATE = 1300 where \"ORDER\" = 81 and POS = 1"))
+                          .execute();
+                      OVBase->TrW.commit();
+                      form.Action(QStringLiteral("N22"))->trigger();
+                      open(form);
+                      form.ListFrm->FindByNumber(1)->SetModified(true);
+                      form.Action(QStringLiteral("N22"))->trigger();
+                      closedAlone = form.State.OrderId == -1;
+                      open(form);
+                      form.ListFrm->FindByNumber(1)->SetModified(true);
+                      form.ListFrm->FindByNumber(2)->SetModified(true);
+                      ui.answer(vh::ui::IdNo);
+                      form.Action(QStringLiteral("N22"))->trigger();
+                  }),
+              0);
+    EXPECT_TRUE(closedAlone);
+    EXPECT_EQ(messageTexts(ui), "Позиция заказа № 2 не сохранена!!! Сохранить изменения?");
+}

@@ -1,0 +1,254 @@
+// Closing the open order: the question about unsaved positions, the window count against the plan,
+// the offer of readiness for production, and the main window put back to its state without an
+// order.
+#include "designer/ui/MainForm.h"
+
+#include "designer/core/SystemParams.h"
+#include "designer/data/DealerBalanceRule.h"
+#include "designer/data/OVBase.h"
+#include "designer/data/OrderStates.h"
+#include "designer/data/UserDM.h"
+#include "designer/model/muntin/Shpros.h"
+#include "designer/orders/days/DCL_DM.h"
+#include "designer/orders/forms/MntgFrm.h"
+#include "designer/orders/forms/NewOrder2Full.h"
+#include "designer/orders/forms/SelDopsFrm.h"
+#include "designer/ui/ListFrm.h"
+#include "designer/ui/PropFrm.h"
+#include "designer/ui/design/Form2.h"
+#include "designer/ui/design/SpeedPos.h"
+#include "designer/util/MessageUtils.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/UiHandler.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+
+namespace {
+
+constexpr int32_t RightSetReadiness = 20;
+
+const QString ReadinessNotSetText = QStringLiteral("Готовность к производству не установлена.\n");
+
+void DisableOrderPrinting(TForm1 &form)
+{
+    form.DocumentsMenu->menuAction()->setEnabled(false);
+    for (const char *name : {"tbPrint", "tbViewComm", "tbWinAllScreen"})
+        form.Command(QLatin1String(name))->setWanted(false);
+}
+
+// The label of a changed position in the question: "Б" and the button's number for a block window.
+QString UnsavedPositionLabel(const TForm2 &window)
+{
+    if (window.BlockPosition)
+        return QStringLiteral("Б") + QString::number(window.GetPositionNumber());
+    return QString::number(window.PosNumber);
+}
+
+bool OrderWasSeen(TOVBase &base, int32_t winOrderId)
+{
+    vh::db::Statement query(base.Tr1, QStringLiteral("select ISSEE from WINORDER where ID = :ID"));
+    query.setParam(QStringLiteral("ID"), winOrderId);
+    query.execute();
+    return query.fetch() && query.value(QStringLiteral("ISSEE")).asInt() == 1;
+}
+
+} // namespace
+
+bool TForm1::CheckUnsavedChanges(TDesignWindow *window)
+{
+    ResetMsgLog(true);
+    if (State.OrderId < 0 && !State.OfferOpen) {
+        ResetOrderState();
+        DisableOrderPrinting(*this);
+        return true;
+    }
+    // The order form shows the closed order's head: it goes with it.
+    delete findChild<TFNewOrder2Full *>();
+    QStringList labels;
+    QList<TForm2 *> windows;
+    for (TForm2 *w = ListFrm->First(); w; w = ListFrm->Next())
+        windows << w;
+    for (TForm2 *w : std::as_const(windows)) {
+        if (w->EditMode == TEditMode::MuntinEditing) {
+            if (w->EditedShpros)
+                w->EditedShpros->Reset();
+            w->SetEditMode(TEditMode::Main);
+        }
+        const int32_t inProduction = w->PositionButton ? w->PositionButton->InProductionCount() : 0;
+        if (w->Modified && inProduction == 0)
+            labels << UnsavedPositionLabel(*w);
+    }
+    QString question;
+    if (!labels.isEmpty()) {
+        const bool one = labels.size() == 1;
+        question = QStringLiteral("Позици") + (one ? QStringLiteral("я") : QStringLiteral("и")) +
+                   QStringLiteral(" заказа № ") + labels.join(QLatin1Char(',')) + QStringLiteral(" не сохранен") +
+                   (one ? QStringLiteral("а") : QStringLiteral("ы")) + QStringLiteral("!!! Сохранить изменения?");
+    } else if (!State.DeletedPositions.isEmpty() || State.OrderDataChanged || State.ItemsChanged ||
+               State.MontageChanged) {
+        question = QStringLiteral("Содержание заказа было изменено! Сохранить изменения?");
+    }
+    TForm2 *first = windows.value(0);
+    if (first && !first->Resave && !ConfirmWindowCount())
+        return false;
+    if (!question.isEmpty()) {
+        const int answer = vh::ui::messageBox(question, QStringLiteral("Предупреждение о не сохраненных изменениях"),
+                                              vh::ui::MbYesNoCancel | vh::ui::MbIconWarning);
+        if (answer == vh::ui::IdCancel)
+            return false;
+        // An offer keeps its changes until the offer commands save it.
+        if (answer == vh::ui::IdYes &&
+            (State.OfferOpen || !UserDM || !UserDM->CheckRight(RightSaveOrder, 1) || !SaveOrder()))
+            return false;
+    }
+    SetNoDocumentState(true);
+    if (!first || !first->Resave)
+        SetReadiness();
+    ResetOrderState();
+    if (!State.Exiting)
+        ListFrm->CloseAll(dynamic_cast<TForm2 *>(window));
+    DisableOrderPrinting(*this);
+    Action(QStringLiteral("btClose"))->setVisible(false);
+    return true;
+}
+
+bool TForm1::ConfirmWindowCount()
+{
+    if (State.OrderId < 0)
+        return true;
+    int32_t designed = 0;
+    for (const TSpeedPos *button : Panel1->findChildren<TSpeedPos *>())
+        designed += button->ItemCount();
+    if (designed == State.PlannedWindows)
+        return true;
+    return vh::ui::messageBox(QStringLiteral("Количество спроектированных окон меньше требуемого по заказу! Вы "
+                                             "действительно хотите выйти из заказа?"),
+                              QStringLiteral("Предупреждение!"),
+                              vh::ui::MbYesNo | vh::ui::MbIconWarning) != vh::ui::IdNo;
+}
+
+void TForm1::HideOrderForm()
+{
+    if (auto *orderForm = findChild<TFNewOrder2Full *>())
+        orderForm->hide();
+}
+
+void TForm1::ResetOrderState()
+{
+    EnsurePricePeriods();
+    State.UseAllPricePeriods = false;
+    State.WorkshopId = 0;
+    const QString caption = QStringLiteral("Нет открытых заказов");
+    setWindowTitle(caption);
+    vh::ui::setApplicationTitle(caption);
+
+    State.OrderId = -1;
+    State.StageId = 0;
+    State.WinOrderId = 0;
+    State.WinOrderDealerId = 0;
+    State.DealerId = -1;
+    State.OfferId = -1;
+    SetOfferOpen(false);
+    State.OrderNumber.clear();
+    State.PlannedWindows = 0;
+    State.DesignedWindows = 0;
+    State.Ready = false;
+
+    if (PropFrm) {
+        int32_t system = 0, profile = 0;
+        PropFrm->GetDefaultMuntin(system, profile);
+        RememberMuntin(system, profile);
+    }
+
+    State.Saved = true;
+    State.OrderDataChanged = false;
+    State.MontageChanged = false;
+    State.ItemsChanged = false;
+    State.DealerNumberEdited = false;
+    ClearPriceBlock();
+    FreeExtraRows();
+    State.CustomerDate = QDateTime::currentDateTime();
+    State.LaminationRemainder = 0;
+    if (SelDopsWindow) {
+        SelDopsWindow->ClearItems();
+        SelDopsWindow->ClearDeletedItems();
+    }
+
+    State.CustomerName.clear();
+    State.CustomerPhone.clear();
+    State.CustomerAddress.clear();
+    State.OwnCar = false;
+    State.RegionId = 0;
+    State.Charge = 0;
+    State.Floor = 0;
+    State.Discharge = 0;
+    State.White = false;
+    State.DealerOrderNumber.clear();
+    OrderHead = TEditedOrderHead{};
+
+    State.Markup = State.MIN_CHRG;
+    State.Discount = 0;
+    Command(QStringLiteral("ButtSkidka"))->setWanted(true);
+    ShowDiscount();
+
+    if (MntgFrm)
+        MntgFrm->ClearMontage();
+    CollapsePricePanel();
+    ClearRemovedPositions();
+
+    if (DCL_DM)
+        DCL_DM->ClearStageParams();
+    if (PlugIn)
+        PlugIn->OpenStageData(0);
+
+    for (const int panel : {3, 5, 7})
+        SetStatusPanel(panel, panel == 3   ? QStringLiteral("Цена заказа:")
+                              : panel == 5 ? QStringLiteral("Цена позиции:")
+                                           : QStringLiteral("Цена изделия:"));
+    for (const int panel : {4, 6, 8})
+        SetStatusPanel(panel, QStringLiteral("S:"));
+
+    PnlBlkPosBtn->hide();
+    State.OrderLog.clear();
+    State.OfferFiles.clear();
+    SetNoDocumentState(true);
+}
+
+bool TForm1::CanSetReadiness()
+{
+    if (CHK_SEE && OVBase && !OrderWasSeen(*OVBase, State.WinOrderId))
+        return false;
+    for (TForm2 *window = ListFrm->FirstByNumber(); window; window = ListFrm->NextByNumber())
+        if (window->Unprojected && !window->chConfirm->isChecked())
+            return false;
+    return true;
+}
+
+void TForm1::SetReadiness()
+{
+    if (State.OrderId < 0 || State.Ready || !CHK_READY || !OVBase || !CanSetReadiness())
+        return;
+    if (DCL_DM && !DCL_DM->CheckParams(true)) {
+        ShowMsg(ReadinessNotSetText, vh::ui::MbOk | vh::ui::MbIconWarning);
+        return;
+    }
+    QApplication::processEvents();
+    if (ShowMsg(QStringLiteral("Установить готовность к производству?"), vh::ui::MbYesNo | vh::ui::MbIconQuestion) !=
+        vh::ui::IdYes)
+        return;
+    if (OVBase->GetParam(QStringLiteral("ONLY_PAYD"), false).trimmed() != QLatin1String("1") &&
+        !(UserDM && UserDM->CheckRight(RightSetReadiness, 1)))
+        return;
+    const TDealerVerdict dealer = CheckDealerBalance(*OVBase, State.DealerId);
+    const int32_t state = dealer.Verdict == TDealerVerdict::Allowed ? OrderStateReady : OrderStateDesigned;
+    if (state == OrderStateDesigned)
+        ShowMsg(dealer.Text + ReadinessNotSetText + QStringLiteral("Установлен статус \"Спроектирован\""),
+                vh::ui::MbOk | vh::ui::MbIconWarning);
+    OVBase->SetOrderState(State.OrderId, state);
+    State.Ready = true;
+}

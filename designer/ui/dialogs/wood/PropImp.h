@@ -1,0 +1,31 @@
+#pragma once
+#include "designer/ui/dialogs/wood/PropImpRules.h"
+
+#include <QDialog>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// "Свойства" of a wooden bar: each side's operation and milling and the bar's widths in an
+// inspector; a milling choice goes into the bar at once. Closed by the window's close button.
+class TfmPropImp : public QDialog {
+public:
+    TfmPropImp(QWidget *owner, TWImpost &bar);
+
+    QTreeWidget *Insp = nullptr;
+    QTreeWidgetItem *Side1Milling = nullptr;
+    QTreeWidgetItem *Side2Milling = nullptr;
+
+    // The row texts as the rules hold them.
+    void ShowTexts();
+    QWidget *CreateMillingEditor(QWidget *parent, bool side1);
+    void MillingEdited(QWidget *editor, bool side1);
+
+    TPropImpRules Rules;
+
+private:
+    void FormCreate();
+
+    QTreeWidgetItem *Side1Description = nullptr, *Side2Description = nullptr;
+    QTreeWidgetItem *Outer = nullptr, *Inner = nullptr;
+};
