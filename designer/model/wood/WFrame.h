@@ -189,6 +189,8 @@ public:
     std::optional<TDripEdgeRun> FindDripEdgeRun(bool ignoreSwitches);
     // The window takes the frame's four extra colours and shows the drip-edge and cap colours.
     void ShowDripEdgeColors();
+    // A painted piece the user left out of the bill: its bar, its opening or its cover strip's face.
+    bool IsPaintPieceSwitchedOff(const TPaintPiece &piece) const;
 
     // ---- Dimension lines of the extension bar chains.
     // The frame's own lines (an outer frame only), then one line per chain of extension bars,

@@ -159,6 +159,33 @@ void TWFrame::CalcReinforcement(double &purchase, double &sale, bool ignoreSwitc
                 add(capRow->IronId, CapPurpose, 1, 1, QString(), nullptr);
     }
 
+    if (WoodDM) {
+        double paintFirst = 0, paintSecond = 0;
+        ForEachPaintPiece(
+            [&](const TPaintPiece &piece) {
+                if (!ignoreSwitches && IsPaintPieceSwitchedOff(piece))
+                    return;
+                AddPaintCostTotals(*WoodDM, WoodColors, piece.Side, piece.Length, piece.Width, piece.ProfSys,
+                                   paintFirst, paintSecond);
+            },
+            true);
+        // The whole frame's painting is priced on the inside colour; the outside one only names it.
+        const auto paintLine = [&](const TColorDef &def, double first, double second) {
+            TWorkLine line;
+            line.ElemId = def.ColorId;
+            line.Purpose = QStringLiteral("KRAS");
+            line.UserColorId = def.UserColorId;
+            line.Purchase = first;
+            line.Sale = second;
+            purchase += first;
+            sale += second;
+            lines.push_back(std::move(line));
+        };
+        paintLine(WoodColors.Inside, paintFirst, paintSecond);
+        if (WoodColors.TwoColors)
+            paintLine(WoodColors.Outside, 0, 0);
+    }
+
     double total = 0;
     for (TImpost *bar : Bars)
         if (ignoreSwitches || !bar->IsExcludedInFrame())
@@ -175,6 +202,21 @@ void TWFrame::CalcReinforcement(double &purchase, double &sale, bool ignoreSwitc
             add(row->IronId, CapPurpose, WholeQuantity(row->Cnt), row->Cnt, QString(), bar);
     }
     Materials[ReinforcementSlot] = std::move(lines);
+}
+
+bool TWFrame::IsPaintPieceSwitchedOff(const TPaintPiece &piece) const
+{
+    if (piece.Plane) {
+        const TGlassDescr *glass = piece.Plane->GetGlassDescr();
+        return glass && IsSwitchedOff(glass, 0, WorkElemKind::Opening);
+    }
+    if (!piece.Bar)
+        return false;
+    if (piece.CoverStripFace && OVBase) {
+        const int32_t connector = OVBase->FindIron(piece.Bar->ProfId, QStringLiteral("CRCK"), QString());
+        return IsSwitchedOff(piece.Bar, connector, WorkElemKind::StripConnector);
+    }
+    return piece.Bar->IsExcludedInFrame();
 }
 
 void TWFrame::ShowDripEdgeColors()

@@ -161,6 +161,15 @@ TEST(WFrameMaterials, TwoColourElementAndConnectors)
             EXPECT_EQ(extra[0]->ElemId, 850);
             EXPECT_EQ(extra[0]->Quantity, static_cast<int32_t>(3 * total));
         }
+        // One painting line per colour definition; the outside one carries no price.
+        const auto paint = WoodSlotLines(*w.Frame, TMainFrame::ReinforcementSlot, QStringLiteral("KRAS"));
+        ASSERT_EQ(paint.size(), c.TwoColors ? 2u : 1u);
+        EXPECT_EQ(paint[0]->ElemId, c.Inside);
+        if (c.TwoColors) {
+            EXPECT_EQ(paint[1]->ElemId, c.Outside);
+            EXPECT_EQ(paint[1]->Purchase, 0.0);
+            EXPECT_EQ(paint[1]->Sale, 0.0);
+        }
     }
     SwitchOffBar(*w.Frame->Bars[1]);
     double purchase = 0, sale = 0;
@@ -174,6 +183,45 @@ TEST(WFrameMaterials, TwoColourElementAndConnectors)
     EXPECT_EQ(connectors[0]->Quantity, 2);
     EXPECT_EQ(WoodSlotLines(*w.Frame, TMainFrame::ReinforcementSlot, QStringLiteral("WSKT"))[0]->Quantity,
               static_cast<int32_t>(3 * total));
+}
+
+// The painting line carries the take-off of every painted piece the user left in, priced on the
+// inside colour with its stored user colour; a switched-off bar is not painted unless everything
+// is taken.
+TEST(WFrameMaterials, PaintingLinesPriceThePiecesLeftIn)
+{
+    WoodSashWindow w;
+    w.Data.Wood.PaintRate = 100;
+    w.Frame->WoodColors.TwoColors = 1;
+    w.Frame->WoodColors.Inside.ColorId = 5;
+    w.Frame->WoodColors.Inside.UserColorId = 41;
+    w.Frame->WoodColors.Outside.ColorId = 6;
+    w.Frame->WoodColors.Outside.UserColorId = 42;
+    const auto run = [&](bool takeAll) {
+        w.Data.Wood.PaintCalls.clear();
+        double purchase = 0, sale = 0;
+        w.Frame->CalcReinforcement(purchase, sale, takeAll);
+        double expected = 0;
+        for (const auto &call : w.Data.Wood.PaintCalls)
+            expected += 100 * call.Length * call.Width * 1e-6;
+        const auto paint = WoodSlotLines(*w.Frame, TMainFrame::ReinforcementSlot, QStringLiteral("KRAS"));
+        EXPECT_EQ(paint.size(), 2u);
+        if (paint.size() == 2) {
+            EXPECT_GT(paint[0]->Purchase, 0.0);
+            EXPECT_DOUBLE_EQ(paint[0]->Purchase, expected);
+            EXPECT_DOUBLE_EQ(paint[0]->Sale, expected);
+            EXPECT_EQ(paint[0]->Quantity, 0);
+            EXPECT_EQ(paint[0]->UserColorId, 41);
+            EXPECT_EQ(paint[1]->UserColorId, 42);
+        }
+        EXPECT_DOUBLE_EQ(purchase, expected) << "nothing else is billed here";
+        return w.Data.Wood.PaintCalls.size();
+    };
+    const size_t all = run(false);
+    ASSERT_GT(all, 0u);
+    SwitchOffBar(*w.Frame->Bars[1]);
+    EXPECT_EQ(run(false), all - 1);
+    EXPECT_EQ(run(true), all);
 }
 
 // Profile lines: one per bar with its stored length, "STIL" for role 2 (the only lines with
