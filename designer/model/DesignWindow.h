@@ -199,6 +199,12 @@ public:
     virtual void AddSashListItem(const QString & /*text*/, TMainFrame * /*sash*/) {}
     // The gasket colour the bill of materials chose: the window keeps its id and shows its name.
     virtual void SetGasketColor(int32_t /*colorId*/, const QString & /*name*/) {}
+    // The extra colours a wooden frame's bill adopted (drip edge, its RAL number, caps, gasket):
+    // the window keeps them and shows the drip-edge and cap colour names.
+    virtual void TakeDripEdgeColors(const std::array<int32_t, 4> & /*ids*/, const QString & /*dripText*/,
+                                    const QString & /*capText*/)
+    {
+    }
 
     // ---- The muntin editing mode: the layout under edit fills the window, with the muntin tool
     // bar and the properties form beside it in the properties panel.

@@ -15,4 +15,5 @@ struct TNewWindowParams {
     uint8_t ProfileFrameFlag = 0;   // the PVC page's flag byte; 0 on a wooden page
     int32_t StoredProfileFrame = 0; // the main window's stored profile-frame value
     TWoodColors WoodColors;         // the wooden page's colour set
+    QString OverlayColor;           // the wood-aluminium page's overlay colour text
 };

@@ -5,6 +5,7 @@
 #include "designer/model/frame/FrameTemplateWriter.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/opening/Plane.h"
+#include "designer/model/wood/WAFrame.h"
 #include "designer/model/wood/WFrame.h"
 #include "designer/orders/forms/CntWinFrm.h"
 #include "designer/ui/ListFrm.h"
@@ -146,9 +147,13 @@ void TSetUnitFrm::CreateProduct(TForm2 &blockWindow, TSaveFrame &saved, const QS
     // The frame's class follows the block's material, whatever the template was saved from.
     const double width = FWidth * FBlock->Scale, height = FHeight * FBlock->Scale;
     const QString marking = MainWindow ? MainWindow->CurrentMarking() : QString();
-    std::unique_ptr<TMainFrame> made =
-        window->Mat == 2 ? TWFrame::CreateRect(width, height, file, &saved, window.get(), nullptr, marking, 1)
-                         : TMainFrame::CreateRect(width, height, file, &saved, window.get(), nullptr, marking, 1);
+    std::unique_ptr<TMainFrame> made;
+    if (window->Mat == 2)
+        made = TWFrame::CreateRect(width, height, file, &saved, window.get(), nullptr, marking, 1);
+    else if (window->Mat == 3)
+        made = TWAFrame::CreateRect(width, height, file, &saved, window.get(), nullptr, marking, 1);
+    else
+        made = TMainFrame::CreateRect(width, height, file, &saved, window.get(), nullptr, marking, 1);
     if (!made)
         return;
     TMainFrame *frame = made.get();

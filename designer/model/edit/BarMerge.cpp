@@ -8,6 +8,7 @@
 #include "designer/model/bar/Impost.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/opening/Plane.h"
+#include "designer/model/wood/WAImpost.h"
 #include "designer/model/wood/WImpost.h"
 
 #include <memory>
@@ -39,6 +40,12 @@ std::unique_ptr<TImpost> NewBarLike(TMainFrame &frame, const TImpost &pattern)
     if (pattern.IsDecor)
         return TDImpost::Create(&frame, pattern.ProfType, frame.ProfSysId, pattern.ProfColor,
                                 static_cast<TDecorSide>(pattern.GetSide()));
+    if (const TWAImpost *alu = AsWoodAlu(&pattern)) {
+        std::unique_ptr<TWAImpost> bar = TWAImpost::CreateFromTemplate(
+            &frame, static_cast<uint8_t>(pattern.ProfType), frame.ProfSysId, pattern.ProfColor, *alu);
+        bar->OverlayColor = alu->OverlayColor;
+        return bar;
+    }
     if (const TWImpost *wood = AsWooden(&pattern))
         return TWImpost::CreateFromTemplate(&frame, static_cast<uint8_t>(pattern.ProfType), frame.ProfSysId,
                                             pattern.ProfColor, *wood);

@@ -174,6 +174,9 @@ public:
     virtual void FinishNewOuterFrame();
     // The recalculation handler a constructor body ends with.
     virtual void RunOwnRecalcHandler() { OnRecalcTimer(); }
+    // The last step of a frame's rebuild from its record (with or without a window), after its
+    // sashes.
+    virtual void RebuiltFromSnapshot(const TSaveFrame &saved) { (void)saved; }
     // The hinge sign of a new sash in the parent: the parent's, turned for a parent that is
     // itself a sash of a T section.
     static int32_t SashHingeSign(const TMainFrame &parent);

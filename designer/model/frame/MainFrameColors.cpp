@@ -5,6 +5,7 @@
 #include "designer/model/bar/Impost.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/opening/Plane.h"
+#include "designer/model/wood/WAFrame.h"
 #include "designer/model/wood/WFrame.h"
 #include "designer/util/MessageUtils.h"
 #include "platform/ui/MessageBox.h"
@@ -61,10 +62,11 @@ void TMainFrame::ApplyWindowParams(const TNewWindowParams *dialog, const int32_t
     ColorsTaken = 1;
     PaintedSides = dialog->Sides;
     if (WoodKind() != TWoodKind::None) {
-        // The overlay colour is the wood-aluminium frame's own.
         if (TWFrame *wood = AsWoodenFrame(this))
             wood->SetWoodColors(dialog->WoodColors);
         std::copy(std::begin(paintIds), std::end(paintIds), std::begin(PaintIds));
+        if (TWAFrame *alu = AsWoodAluFrame(this))
+            alu->SetOverlayColor(dialog->OverlayColor);
     } else {
         PaintIds[3] = dialog->StoredProfileFrame;
         ExtraPriceFlag = dialog->ProfileFrameFlag;

@@ -14,6 +14,7 @@
 #include "designer/model/muntin/ShprosSnapshot.h"
 #include "designer/model/stream/SnapshotIntegrity.h"
 #include "designer/model/stream/SnapshotKeys.h"
+#include "designer/model/wood/WAFrame.h"
 #include "designer/model/wood/WFrame.h"
 #include "designer/util/BufData.h"
 #include "designer/util/MessageUtils.h"
@@ -56,7 +57,9 @@ std::unique_ptr<TMainFrame> TMainFrame::CreateFromSvFrame(TSaveFrame &saved, TDe
 std::unique_ptr<TMainFrame> TMainFrame::NewFrameOfMaterial(int32_t savedFlags)
 {
     // Records older than the material mask hold -1 and are plain.
-    if (savedFlags != -1 && (savedFlags & SavedFlag::Wood) && !(savedFlags & SavedFlag::OtherMaterial))
+    if (savedFlags != -1 && (savedFlags & SavedFlag::OtherMaterial))
+        return std::make_unique<TWAFrame>();
+    if (savedFlags != -1 && (savedFlags & SavedFlag::Wood))
         return std::make_unique<TWFrame>();
     return std::make_unique<TMainFrame>();
 }
@@ -307,6 +310,7 @@ bool TMainFrame::RebuildFromSvFrame(TSaveFrame &saved, TDesignWindow *owner, TMa
     if (!bulk)
         OnRecalcTimer();
     Building = 0;
+    RebuiltFromSnapshot(saved);
     if (!parent && GetActiveForm() && !bulk && MainWindow)
         MainWindow->StepProgress();
     return true;

@@ -13,10 +13,12 @@ struct TWorkLine {
     double Sale = 0;
     QString Purpose{};           // the four-letter purpose code ("SHTP", "IRON", ...)
     QString Color{};             // the colour it is painted or laminated in; empty when plain
-    int32_t Group = 0;           // bead lines: the running number of their glazed opening
+    int32_t Group = 0;           // bead lines: the running number of their glazed opening; overlay
+                                 // lines: the sash's running number in the tree, 0 the outer frame
     double ExactLength = 0;      // extra-profile and cover-strip lines: the unrounded length
     const void *Owner = nullptr; // the bar (TImpost) or glass descriptor (TGlassDescr) behind it
     int32_t Extra = 0;           // connector lines: the bar end, 1 start, 2 end
+    int32_t UserColorId = 0;     // painting lines: the stored user colour of their definition
 
     // ---- The overlay pieces of a decorative bar.
     int32_t Face = 0;          // 1 the outside piece, 2 the inside piece

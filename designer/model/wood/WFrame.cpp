@@ -30,10 +30,15 @@ std::unique_ptr<TWFrame> TWFrame::CreateRect(double width, double height, const 
         CreateRectOn(std::make_unique<TWFrame>(), width, height, templateFile, saved, owner, parent, marking, flag));
     if (!frame)
         return nullptr;
-    frame->SetInitialJoints();
-    SetEveryAxis(*frame);
-    frame->RebuildPlanes();
+    frame->FinishRect();
     return frame;
+}
+
+void TWFrame::FinishRect()
+{
+    SetInitialJoints();
+    SetEveryAxis(*this);
+    RebuildPlanes();
 }
 
 std::unique_ptr<TWFrame> TWFrame::CreateSash(TFrameKind kind, TPlane *opening, TDesignWindow *owner, TMainFrame *parent,
@@ -41,14 +46,26 @@ std::unique_ptr<TWFrame> TWFrame::CreateSash(TFrameKind kind, TPlane *opening, T
                                              const QString &zt)
 {
     auto sash = std::make_unique<TWFrame>();
-    sash->InitSash(kind, opening, owner, parent, scale, profSys, colorId, openingType, zt);
-    if (parent)
-        sash->SetWoodColors(parent->GetWoodColors());
-    sash->SetInitialJoints();
-    sash->SetSashCornerKinds();
-    SetEveryAxis(*sash);
-    sash->RebuildPlanes();
+    sash->BuildSash(kind, opening, owner, parent, scale, profSys, colorId, openingType, zt);
     return sash;
+}
+
+void TWFrame::BuildSash(TFrameKind kind, TPlane *opening, TDesignWindow *owner, TMainFrame *parent, double scale,
+                        int32_t profSys, int32_t colorId, TOpeningType openingType, const QString &zt)
+{
+    InitSash(kind, opening, owner, parent, scale, profSys, colorId, openingType, zt);
+    if (parent)
+        SetWoodColors(parent->GetWoodColors());
+    SetInitialJoints();
+    SetSashCornerKinds();
+    SetEveryAxis(*this);
+    RebuildPlanes();
+}
+
+std::unique_ptr<TWFrame> TWFrame::MakeSash(TFrameKind kind, TPlane *opening, TOpeningType openingType,
+                                           const QString &zt)
+{
+    return CreateSash(kind, opening, OwnerForm, this, Scale, ProfSysId, FrameColorId, openingType, zt);
 }
 
 std::unique_ptr<TWFrame> TWFrame::CreateFromContour(double width, double height, double scale, Extended x, Extended y,
@@ -110,5 +127,5 @@ void TWFrame::FinishNewOuterFrame()
     FixBottomTopFrameJoints();
     SortImposts();
     SelectImpostProfile(false, false);
-    TimerDefinePrice();
+    RunOwnRecalcHandler();
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TWImpost;
@@ -40,7 +41,8 @@ public:
     // Bits of ManualFlags.
     static constexpr int32_t ManualExtensionBars = 0x1; // the user set extension bars by hand
 
-    // The recalculation timer runs TimerDefinePrice instead of the plain frame's handler.
+    // The recalculation timer runs the frame's own handler (TimerDefinePrice) instead of the
+    // plain frame's.
     TWFrame();
     ~TWFrame() override;
 
@@ -157,6 +159,39 @@ public:
     // An attached bar that another bar extends stays in the frame.
     bool KeepsAttachedBar(const TImpost *bar) const override { return IsExtensionSource(bar); }
 
+    // ---- Materials.
+    // One line per profile bar (role 2 as "STIL"), a cover strip's connecting element ("CRCK",
+    // unless switched off) in its place, and the decorative overlays per collinear group, both
+    // faces; with onlyExtra only bars of roles 2, 6 and 12.
+    void CalcExtraProfiles(double &purchase, double &sale, bool onlyExtra, bool ignoreSwitches) override;
+    // The beads along the light contour of every glazed opening widened by the bead (none in a
+    // sash of a wood-aluminium frame), the gaskets of the decorative overlays by face and the
+    // bead gasket, which comes also with a length of 0.
+    void CalcBeadsAndGaskets(double &purchase, double &sale, int32_t &glazedCount, bool ignoreSwitches) override;
+    // The bead's width in drawing units; in a wood-aluminium frame less the first bar's W2 and
+    // with the bead depth of its side-1 milling.
+    double BeadWidthUnits(const TGlassDescr &glass) const;
+    // Wooden frames have no drainage caps.
+    void CalcDrainage(double &purchase, double &sale, bool ignoreSwitches) override;
+    // The frame's own lines: a sash's drip edge with its end caps (chosen by the frame's drip-edge
+    // and cap colours, adopting the first compatible ones; the warnings of a run shown once), the
+    // extra element of a frame painted in two different colours and every bar's connector.
+    void CalcReinforcement(double &purchase, double &sale, bool ignoreSwitches) override;
+    // Where a sash's drip edge runs: the bar of the parent a sash bar closes against whose side
+    // towards the sash is milled with a drip-edge rim, its length (both leaves of a stulp pair
+    // with a cover strip) and the sash bar's profile.
+    struct TDripEdgeRun {
+        TImpost *Carrier = nullptr;
+        int32_t Profile = 0;
+        double Length = 0; // mm
+        bool Needed = true; // the carrier is not excluded from work
+    };
+    std::optional<TDripEdgeRun> FindDripEdgeRun(bool ignoreSwitches);
+    // The window takes the frame's four extra colours and shows the drip-edge and cap colours.
+    void ShowDripEdgeColors();
+    // A painted piece the user left out of the bill: its bar, its opening or its cover strip's face.
+    bool IsPaintPieceSwitchedOff(const TPaintPiece &piece) const;
+
     // ---- Dimension lines of the extension bar chains.
     // The frame's own lines (an outer frame only), then one line per chain of extension bars,
     // then the sashes' lines.
@@ -241,6 +276,16 @@ public:
     void ContourBarsLinked() override;
     void FinishNewOuterFrame() override;
     void RunOwnRecalcHandler() override { TimerDefinePrice(); }
+
+protected:
+    // The steps of CreateRect and CreateSash after the frame is made, for frames of a derived
+    // material.
+    void FinishRect();
+    void BuildSash(TFrameKind kind, TPlane *opening, TDesignWindow *owner, TMainFrame *parent, double scale,
+                   int32_t profSys, int32_t colorId, TOpeningType openingType, const QString &zt);
+    // The sash AddSash puts into the opening.
+    virtual std::unique_ptr<TWFrame> MakeSash(TFrameKind kind, TPlane *opening, TOpeningType openingType,
+                                              const QString &zt);
 
 private:
     TImpost *PutInPlaceOf(TImpost *old, std::unique_ptr<TImpost> made);

@@ -25,8 +25,7 @@ TMainFrame *TWFrame::AddSash(TFrameKind kind, TOpeningType openingType, const QS
         !OVBase->CheckProfileCompat(ProfSysId, 3, true, zt == QLatin1String("T"), FrameColorId,
                                     static_cast<int32_t>(openingType)))
         return nullptr;
-    std::unique_ptr<TWFrame> made =
-        CreateSash(kind, plane, OwnerForm, this, Scale, ProfSysId, FrameColorId, openingType, zt);
+    std::unique_ptr<TWFrame> made = MakeSash(kind, plane, openingType, zt);
     if (partner)
         made->KitName = partner->KitName;
     made->OpeningShape = shape;

@@ -24,7 +24,7 @@ TWFrame::TWFrame()
 {
     QObject::disconnect(RecalcTimer.get(), &QTimer::timeout, nullptr, nullptr);
     QObject::connect(RecalcTimer.get(), &QTimer::timeout,
-                     [this] { vh::ui::runGuarded([this] { TimerDefinePrice(); }); });
+                     [this] { vh::ui::runGuarded([this] { RunOwnRecalcHandler(); }); });
 }
 
 void TWFrame::SelectImpostProfile(bool reselect, bool keepStored)

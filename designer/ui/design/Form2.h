@@ -148,6 +148,9 @@ public:
     void SetFurSysDescr(const QString &text);
     void SetShtpStyleDescr(const QString &text);
     void SetOverlayColorDescr(const QString &text);
+    // The extra colours a wooden frame's bill adopted, with the drip-edge and cap colour names.
+    void TakeDripEdgeColors(const std::array<int32_t, 4> &ids, const QString &dripText,
+                            const QString &capText) override;
     // Shows the extra-colour rows the material has.
     void UpdateColorLabels();
     void HideDripRailLabels();

@@ -9,6 +9,7 @@
 #include "designer/model/frame/ConstructionCheck.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/sash/SashConstruction.h"
+#include "designer/model/wood/WAFrame.h"
 #include "designer/model/wood/WFrame.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/block/BlockManager.h"
@@ -74,7 +75,6 @@ void TForm2::Button7Click(QObject *sender)
     uint8_t sealDefault = 1;
     if (frames.size() == 1) {
         TMainFrame *only = frames.first();
-        // The overlay colour of a wood-aluminium frame waits for its subsystem.
         if (only->WoodKind() != TWoodKind::None)
             WoodColors = only->GetWoodColors();
         else
@@ -105,6 +105,9 @@ bool TForm2::TakeSettingsForAll(const TGeneralSettings &values)
     TakeGeneralSettings(values, profileChanged, colorChanged);
     for (TMainFrame *frame : frames)
         ApplyGeneralSettings(frame, values, profileChanged);
+    for (TMainFrame *frame : frames)
+        if (TWAFrame *alu = AsWoodAluFrame(frame))
+            alu->SetOverlayColor(WnkColor);
     if (!frames.isEmpty())
         frames.first()->ApplyFillingColors(profileChanged, colorChanged);
     if (Mat == 1) {
@@ -186,7 +189,6 @@ void TForm2::ApplyGeneralSettings(TMainFrame *frame, const TGeneralSettings &val
         frame->ClearSashOptionBlock();
     frame->ColorsTaken = 1;
     frame->ExtraPriceFlag = values.SealDefault;
-    // The overlay colour of wood-aluminium frames waits for their subsystem.
     if (TWFrame *wood = AsWoodenFrame(frame))
         wood->SetWoodColors(WoodColors);
     frame->SetProfileSetting(values.AllKras, values.PrmKras);

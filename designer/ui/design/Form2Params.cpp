@@ -7,6 +7,7 @@
 #include "designer/model/MainWindowLink.h"
 #include "designer/model/frame/DesignParamLines.h"
 #include "designer/model/frame/MainFrame.h"
+#include "designer/model/wood/WAFrame.h"
 #include "designer/model/wood/WFrame.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/WinParamsStream.h"
@@ -91,15 +92,18 @@ void TForm2::CreateFirstFrame()
             const std::optional<TShapeContour> contour = RunShapePlugIn(*plugin);
             if (!contour)
                 return;
-            frame = Mat == 2 ? TWFrame::CreateFromPoints(*contour, 1.0, 1, this, profSys, color)
-                             : TMainFrame::CreateFromPoints(*contour, 1.0, 1, this, profSys, color);
+            frame = Mat == 2   ? TWFrame::CreateFromPoints(*contour, 1.0, 1, this, profSys, color)
+                    : Mat == 3 ? TWAFrame::CreateFromPoints(*contour, 1.0, 1, this, profSys, color)
+                               : TMainFrame::CreateFromPoints(*contour, 1.0, 1, this, profSys, color);
             if (!frame)
                 return;
             SetArcToolsEnabled(true);
         } else {
             // The template design's own messages tell a missing or damaged file.
             frame = Mat == 2 ? TWFrame::CreateRect(width, height, TemplateFile, nullptr, this, nullptr, marking, 1)
-                             : TMainFrame::CreateRect(width, height, TemplateFile, nullptr, this, nullptr, marking, 1);
+                    : Mat == 3
+                        ? TWAFrame::CreateRect(width, height, TemplateFile, nullptr, this, nullptr, marking, 1)
+                        : TMainFrame::CreateRect(width, height, TemplateFile, nullptr, this, nullptr, marking, 1);
             if (!frame)
                 return;
             if (!frame->WindowFlag) {
@@ -117,10 +121,12 @@ void TForm2::CreateFirstFrame()
     }
     if (IdProfSys == 0 || IdClr == 0)
         return;
-    frame =
-        Mat == 2
-            ? TWFrame::CreateFromContour(width, height, -1.0, 100, 100, 1, this, IdProfSys, IdClr, GlassDescr, 1)
-            : TMainFrame::CreateFromContour(width, height, -1.0, 100, 100, 1, this, IdProfSys, IdClr, GlassDescr, 1);
+    if (Mat == 2)
+        frame = TWFrame::CreateFromContour(width, height, -1.0, 100, 100, 1, this, IdProfSys, IdClr, GlassDescr, 1);
+    else if (Mat == 3)
+        frame = TWAFrame::CreateFromContour(width, height, -1.0, 100, 100, 1, this, IdProfSys, IdClr, GlassDescr, 1);
+    else
+        frame = TMainFrame::CreateFromContour(width, height, -1.0, 100, 100, 1, this, IdProfSys, IdClr, GlassDescr, 1);
     frame->Marking = marking;
     Scale = frame->Scale;
     CurrentFrame = frame.get();

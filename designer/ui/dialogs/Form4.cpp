@@ -5,6 +5,7 @@
 #include "designer/model/WoodLookup.h"
 #include "designer/model/bar/Impost.h"
 #include "designer/model/frame/MainFrame.h"
+#include "designer/model/wood/WAImpost.h"
 #include "designer/model/wood/WImpost.h"
 #include "designer/util/MessageUtils.h"
 #include "platform/text/Numbers.h"
@@ -69,6 +70,16 @@ void TForm4::Setup(TImpost &bar)
     } else {
         cxCheckBox1->setChecked(false);
         cxTextEdit1->setEnabled(false);
+    }
+    lbWDRanges->clear();
+    if (const TWAImpost *alu = AsWoodAlu(&bar); alu && alu->WoodDM) {
+        // The bar's sizes that an overlay of its kind fits: overlay widths and both sides' depths.
+        TSizeRanges ranges;
+        QString text;
+        const bool any = alu->WoodDM->ListOverlays(alu->GetOverlayCase(), alu->GetElementType(), true, 10000,
+                                                   alu->SideAlDepth1 + alu->SideAlDepth2, &ranges, nullptr, text);
+        lbWDRanges->setText(any ? QStringLiteral("Допустимые размеры: ") + text
+                                : QStringLiteral("Нет допустимых размеров!"));
     }
     CompatGrid1->CheckBox1->setChecked(false);
 }

@@ -913,9 +913,9 @@ TEST(WFrameRebuild, AWoodenTreeComesBackWoodenFromItsSnapshot)
     }
 }
 
-// A plain record, and one older than the material mask, stay plain; a wooden one ignores the stored
-// side flag, drainage and handle side; a damaged wooden record is refused with the integrity
-// message.
+// A plain record, and one older than the material mask, stay plain; a wooden or wood-aluminium
+// one ignores the stored side flag, drainage and handle side; a damaged wooden record is refused
+// with the integrity message.
 TEST(WFrameRebuild, TheRecordsMaterialChoosesTheFrameAndDamageIsRefused)
 {
     WoodWindow w;
@@ -924,27 +924,28 @@ TEST(WFrameRebuild, TheRecordsMaterialChoosesTheFrameAndDamageIsRefused)
     const struct {
         const char *Name;
         int32_t Flags;
-        bool Wooden;
+        TWoodKind Kind;
     } cases[] = {
-        {"wood", SavedFlag::Wood | SavedFlag::NetValid, true},
-        {"PVC", SavedFlag::Pvc | SavedFlag::NetValid, false},
-        {"no mask", -1, false},
-        {"wood-aluminium", SavedFlag::OtherMaterial | SavedFlag::NetValid, false},
+        {"wood", SavedFlag::Wood | SavedFlag::NetValid, TWoodKind::Wood},
+        {"PVC", SavedFlag::Pvc | SavedFlag::NetValid, TWoodKind::None},
+        {"no mask", -1, TWoodKind::None},
+        {"wood-aluminium", SavedFlag::OtherMaterial | SavedFlag::NetValid, TWoodKind::WoodAluminium},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
+        const bool wooden = c.Kind != TWoodKind::None;
         TSaveFrame saved = w.Frame->SaveToSvFrame();
         // Drainage none and the handle on the reverse side, where the mask leaves those bits.
         saved.Flags = c.Flags == -1 ? -1 : c.Flags | 2 << SavedFlag::DrainageShift | 1 << SavedFlag::ReverseHandleShift;
         saved.SideFlag = 0;
         const auto rebuilt = TMainFrame::CreateFromSvFrame(saved, nullptr, nullptr, 1, {}, nullptr);
         ASSERT_NE(rebuilt, nullptr);
-        EXPECT_EQ(rebuilt->WoodKind() == TWoodKind::Wood, c.Wooden);
-        EXPECT_EQ(AsWooden(rebuilt->Bars[0]) != nullptr, c.Wooden);
-        EXPECT_EQ(rebuilt->SideFlag, c.Wooden ? 1 : 0);
+        EXPECT_EQ(rebuilt->WoodKind(), c.Kind);
+        EXPECT_EQ(AsWooden(rebuilt->Bars[0]) != nullptr, wooden);
+        EXPECT_EQ(rebuilt->SideFlag, wooden ? 1 : 0);
         if (c.Flags != -1) {
-            EXPECT_EQ(rebuilt->DrainageMode, c.Wooden ? 0 : 2);
-            EXPECT_EQ(rebuilt->ReverseHandle, c.Wooden ? 0 : 1);
+            EXPECT_EQ(rebuilt->DrainageMode, wooden ? 0 : 2);
+            EXPECT_EQ(rebuilt->ReverseHandle, wooden ? 0 : 1);
         }
     }
 

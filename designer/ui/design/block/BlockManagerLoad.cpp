@@ -39,8 +39,7 @@ int32_t RecordMaterial(int32_t mask)
     return mask & SavedFlag::Wood ? 2 : mask & SavedFlag::Pvc ? 1 : 0;
 }
 
-// A record whose construction cannot be made: a damaged one, or a wood-aluminium one, which has
-// no construction of its own yet.
+// A record whose construction cannot be made: a damaged one.
 class TNotBuildable : public std::runtime_error {
 public:
     TNotBuildable() : std::runtime_error("construction cannot be built") {}
@@ -157,8 +156,6 @@ std::optional<std::vector<TSaveFrame>> TBlockManager::OpenFrames(const QByteArra
             if (record.Scale == 0)
                 continue;
             const int32_t recordMaterial = RecordMaterial(record.Flags);
-            if (recordMaterial == 3)
-                throw TNotBuildable();
             if (recordMaterial != 0) {
                 Owner->Mat = recordMaterial;
                 AddLoadedFrame(BuildFrame(record, *Owner, nullptr));
@@ -234,8 +231,8 @@ void TBlockManager::AddFrame(TSaveFrame &record, int32_t position, int32_t count
     Owner->setWindowTitle(PositionCaption(position));
     if (record.Scale != 0) {
         const double itemPrice = price / count;
-        // Wood-aluminium records build nothing yet; no mask passes as PVC.
-        if (const int32_t material = RecordMaterial(record.Flags); material == 1 || material == 2) {
+        // No mask passes as PVC.
+        if (const int32_t material = RecordMaterial(record.Flags); material != 0) {
             Owner->Mat = material;
             if (std::unique_ptr<TMainFrame> frame =
                     TMainFrame::CreateFromSvFrame(record, Owner, nullptr, 1, TGlassDescr{}, modules))

@@ -9,6 +9,8 @@
 #include "designer/model/MainWindowLink.h"
 #include "designer/model/opening/Plane.h"
 #include "designer/model/tests/ModelTestSupport.h"
+#include "designer/model/wood/WAFrame.h"
+#include "designer/model/wood/WAImpost.h"
 #include "designer/model/tests/ParamScope.h"
 #include "designer/model/tests/WoodFakes.h"
 #include "designer/model/wood/WFrame.h"
@@ -523,6 +525,42 @@ TEST_F(PositionSaveTest, UnprojectedElementsAndGlassAreWrittenForEveryWindowRow)
               QList<QVariant>({"-1/200/1", "-2/713/1", "-1/200/1", "-2/713/1", "-1/200/1", "-2/713/1"}));
     EXPECT_EQ(Column("select ID from GLASSES where ORD_ID = 5000 and POS = 3 and UNPROJ = 1 and WIDTH = 640"),
               QList<QVariant>{stored->Glass.IdGlass});
+}
+
+// A wood-aluminium position is saved with its overlay colour and every bar's overlay, and its
+// stored design is read back as a wood-aluminium construction that keeps them.
+TEST_F(PositionSaveTest, WoodAluminiumPositionKeepsItsOverlaysThroughSaveAndOpen)
+{
+    Window->Mat = 3;
+    Window->BlockManager->AddFrame(
+        TWAFrame::CreateFromContour(1000, 800, 1, 0, 0, 1, Window.get(), 1, 1, TGlassDescr{}, 1));
+    TWAFrame *frame = AsWoodAluFrame(Window->BlockFrames().last());
+    ASSERT_NE(frame, nullptr);
+    frame->FurDM = FurDM;
+    frame->SetOverlayColor(QStringLiteral("RAL 7016@@"));
+    int32_t id = 300;
+    for (TImpost *bar : frame->Bars)
+        AsWoodAlu(bar)->OverlayId = ++id;
+    frame->SetModified(true);
+    EXPECT_EQ(Save(), TPositionSave::Saved);
+    const QList<QVariant> graphs = Column("select GRAPH from WINS where \"ORDER\" = 5000");
+    ASSERT_FALSE(graphs.isEmpty());
+
+    // Read back as the block manager reads a stored position: the record's material decides.
+    std::optional<std::vector<TSaveFrame>> records = ReadSvFrameBlock(Design(graphs.first().toByteArray()));
+    ASSERT_TRUE(records && records->size() == 1);
+    const std::unique_ptr<TMainFrame> built =
+        TMainFrame::CreateFromSvFrame(records->front(), nullptr, nullptr, 1, TGlassDescr{}, nullptr);
+    const TWAFrame *read = AsWoodAluFrame(built.get());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->OverlayColor, QStringLiteral("RAL 7016@@"));
+    ASSERT_EQ(read->Bars.size(), frame->Bars.size());
+    for (qsizetype i = 0; i < read->Bars.size(); ++i) {
+        const TWAImpost *bar = AsWoodAlu(read->Bars[i]);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->OverlayId, AsWoodAlu(frame->Bars[i])->OverlayId);
+        EXPECT_EQ(bar->OverlayColor, QStringLiteral("RAL 7016@@"));
+    }
 }
 
 namespace {

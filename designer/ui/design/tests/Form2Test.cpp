@@ -6,6 +6,8 @@
 #include "designer/model/tests/ModelTestSupport.h"
 #include "designer/model/tests/SnapshotRecords.h"
 #include "designer/model/tests/WoodFakes.h"
+#include "designer/model/wood/WAFrame.h"
+#include "designer/model/wood/WAImpost.h"
 #include "designer/model/wood/WFrame.h"
 #include "designer/model/wood/WImpost.h"
 #include "designer/ui/design/ActionMenu.h"
@@ -204,7 +206,7 @@ TEST_F(DesignWindowTest, TemplateWhosePlugInIsNotLoadedIsReadAsADesignFile)
 }
 
 // A wooden window builds a wooden frame of wooden bars from each source of its first
-// construction; a plastic one stays plastic.
+// construction, a wood-aluminium one a wood-aluminium frame; a plastic one stays plastic.
 TEST_F(DesignWindowTest, WoodenWindowBuildsAWoodenFirstFrameFromEverySource)
 {
     const WoodModule wood;
@@ -222,6 +224,8 @@ TEST_F(DesignWindowTest, WoodenWindowBuildsAWoodenFirstFrameFromEverySource)
         {"no template", QString(), false, 2, 4},  {"template design", design, false, 2, 4},
         {"plug-in contour", slope, true, 2, 5},   {"plastic plug-in contour", slope, true, 1, 5},
         {"plastic no template", QString(), false, 1, 4},
+        {"wood-aluminium no template", QString(), false, 3, 4}, {"wood-aluminium template", design, false, 3, 4},
+        {"wood-aluminium plug-in contour", slope, true, 3, 5},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -242,11 +246,14 @@ TEST_F(DesignWindowTest, WoodenWindowBuildsAWoodenFirstFrameFromEverySource)
         TMainFrame *frame = window.BlockFrames().first();
         EXPECT_EQ(frame->Bars.size(), c.bars);
         EXPECT_EQ(frame->OwnerForm, &window);
-        EXPECT_EQ(frame->GetMaterialCode(), c.mat == 2 ? 'W' : 'P');
-        EXPECT_EQ(AsWoodenFrame(frame) != nullptr, c.mat == 2);
-        for (TImpost *bar : frame->Bars)
-            EXPECT_EQ(AsWooden(bar) != nullptr, c.mat == 2);
-        if (c.mat == 2 && c.bars == 4)
+        EXPECT_EQ(frame->GetMaterialCode(), c.mat == 1 ? 'P' : 'W');
+        EXPECT_EQ(AsWoodenFrame(frame) != nullptr, c.mat != 1);
+        EXPECT_EQ(AsWoodAluFrame(frame) != nullptr, c.mat == 3);
+        for (TImpost *bar : frame->Bars) {
+            EXPECT_EQ(AsWooden(bar) != nullptr, c.mat != 1);
+            EXPECT_EQ(AsWoodAlu(bar) != nullptr, c.mat == 3);
+        }
+        if (c.mat != 1 && c.bars == 4)
             for (TImpost *bar : frame->Bars) {
                 // Outer verticals are pins at both ends, horizontals lugs.
                 const uint8_t kind = bar->PosFlags & PosFlag::Vertical ? WoodJoint::Pin : WoodJoint::Lug;

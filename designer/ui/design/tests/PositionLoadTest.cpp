@@ -190,7 +190,7 @@ TEST_F(PositionLoadTest, AnEmptyPlaceholderGivesNoFrameAndAnUnprojectedPositionS
     }
 }
 
-TEST_F(PositionLoadTest, TheMaterialMaskDecidesWhatIsBuiltAndWoodAluminiumRecordsLoadNothing)
+TEST_F(PositionLoadTest, TheMaterialMaskDecidesWhatIsBuilt)
 {
     struct Case {
         const char *Name;
@@ -205,7 +205,7 @@ TEST_F(PositionLoadTest, TheMaterialMaskDecidesWhatIsBuiltAndWoodAluminiumRecord
         {"PVC", SavedFlag::Pvc | SavedFlag::NetValid, true, 1, 1, TWoodKind::None},
         {"no material", SavedFlag::NetValid, true, 0, 1, TWoodKind::None},
         {"wood", SavedFlag::Wood | SavedFlag::NetValid, true, 1, 2, TWoodKind::Wood},
-        {"wood-aluminium", SavedFlag::OtherMaterial | SavedFlag::Pvc, false, 0, 1, TWoodKind::None},
+        {"wood-aluminium", SavedFlag::OtherMaterial | SavedFlag::Pvc, true, 1, 3, TWoodKind::WoodAluminium},
     };
     std::vector<TSaveFrame> records = Snapshots({1000, 700});
     const QByteArray first = BlockStream({records[0]});

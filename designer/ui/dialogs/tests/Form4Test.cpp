@@ -5,8 +5,11 @@
 #include "designer/ui/dialogs/tests/ProfPageFixture.h"
 #include "designer/model/bar/Impost.h"
 #include "designer/model/frame/MainFrame.h"
+#include "designer/model/tests/WoodFakes.h"
+#include "designer/model/wood/WAImpost.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -194,6 +197,30 @@ TEST_F(Form4Test, WidthIsReadAsANumberAndNeedsAProfileOfThatWidth)
             EXPECT_EQ(d.Width(), 68);
         }
     }
+}
+
+// A wood-aluminium bar shows the bar sizes its overlays allow (overlay width and both sides'
+// depths), or that there are none; another bar shows nothing.
+TEST_F(Form4Test, WoodAluminiumBarShowsTheSizesItsOverlaysAllow)
+{
+    FakeWoodLookup wood;
+    wood.Overlays[3] = {{.Id = 301, .Descr = {}, .Gabar = 50, .Depth = 20, .Angle = 0, .DefaultFor = {1}},
+                        {.Id = 302, .Descr = {}, .Gabar = 60, .Depth = 20, .Angle = 0, .DefaultFor = {1}}};
+    std::unique_ptr<TWAImpost> alu = TWAImpost::CreateByProfile(&frame, 1, 1, 1);
+    alu->WoodDM = &wood;
+    alu->Kind = TBarKind::FrameBar;
+    alu->PosFlags = PosFlag::Left | PosFlag::Vertical;
+    alu->SideOverlayType1 = 2;
+    alu->SideOverlayType2 = 8;
+    alu->SideAlDepth1 = 5;
+    alu->SideAlDepth2 = 3;
+    dialog->Setup(*alu);
+    EXPECT_EQ(dialog->lbWDRanges->text(), QStringLiteral("Допустимые размеры: 58,68"));
+    alu->SideOverlayType2 = 2; // type 1: none offered
+    dialog->Setup(*alu);
+    EXPECT_EQ(dialog->lbWDRanges->text(), QStringLiteral("Нет допустимых размеров!"));
+    setup(1, 1, 1);
+    EXPECT_TRUE(dialog->lbWDRanges->text().isEmpty());
 }
 
 } // namespace
