@@ -1444,7 +1444,7 @@ TEST_F(OrderOpenRunTest, AutomationSavesEveryPositionAndReplacesProfiles)
         std::string Widths;
         bool Replaced;
         QList<int> Answers; // closing the order for the next opening asks; a refusal tells
-    } cases[] = {{true, "", "1:1040 2:840", true, {vh::ui::IdYes, vh::ui::IdYes}},
+    } cases[] = {{true, "", "1:1000 2:800", true, {vh::ui::IdYes, vh::ui::IdYes}},
                  {false, "NotSaved", "1:1 2:1", false,
                   {vh::ui::IdOk, vh::ui::IdYes, vh::ui::IdOk, vh::ui::IdYes, vh::ui::IdNo}}};
     for (const auto &c : cases) {
