@@ -48,16 +48,7 @@ protected:
         auto *window = new TForm2(&form, params);
         window->hide();
         form.ListFrm->Add(window);
-        TGlassDescr glass;
-        glass.IdShtpClr = 1;
-        glass.IdShtp = 7;
-        glass.IdShtpRes = 8;
-        glass.IdProv = 1;
-        glass.PckTp = 1;
-        glass.GlsSz[0] = glass.GlsSz[1] = 4;
-        glass.GlsTp[0] = glass.GlsTp[1] = 1;
-        glass.FlrSz[0] = 16;
-        glass.FlrTp[0] = 1;
+        TGlassDescr glass = demoPricedGlass();
         std::unique_ptr<TMainFrame> made =
             TMainFrame::CreateFromContour(width, height, 1, 0, 0, windowType, window, 1, 1, glass, 1);
         TDesigned out;

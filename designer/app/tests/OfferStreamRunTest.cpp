@@ -88,16 +88,7 @@ protected:
         params.IdShtpStyle = 1;
         TForm2 source(&form, params);
         // A glazing of the demo's: bead 7 with gasket 8, a 4-16-4 unit of supplier 1.
-        TGlassDescr glass;
-        glass.IdShtpClr = 1;
-        glass.IdShtp = 7;
-        glass.IdShtpRes = 8;
-        glass.IdProv = 1;
-        glass.PckTp = 1;
-        glass.GlsSz[0] = glass.GlsSz[1] = 4;
-        glass.GlsTp[0] = glass.GlsTp[1] = 1;
-        glass.FlrSz[0] = 16;
-        glass.FlrTp[0] = 1;
+        TGlassDescr glass = demoPricedGlass();
         const auto frame = [&](double width) {
             return TMainFrame::CreateFromContour(width, 1200, 1, 0, 0, 1, &source, 1, 1, glass, 1)->SaveToSvFrame();
         };

@@ -135,16 +135,8 @@ protected:
         std::vector<TSaveFrame> records;
         TGlassDescr glass;
         glass.IdShtpClr = 1;
-        if (priced) {
-            glass.IdShtp = 7;
-            glass.IdShtpRes = 8;
-            glass.IdProv = 1;
-            glass.PckTp = 1;
-            glass.GlsSz[0] = glass.GlsSz[1] = 4;
-            glass.GlsTp[0] = glass.GlsTp[1] = 1;
-            glass.FlrSz[0] = 16;
-            glass.FlrTp[0] = 1;
-        }
+        if (priced)
+            glass = demoPricedGlass();
         for (double width : widths)
             records.push_back(
                 TMainFrame::CreateFromContour(width, 1200, 1, 0, 0, 1, &source, 1, 1, glass, 1)->SaveToSvFrame());

@@ -105,17 +105,7 @@ protected:
         window->PosNumber = pos;
         window->PositionButton.reset(new TSpeedPos(form.Panel1, 0, false, pos, count, form.State.OrderId, window));
         window->CSpinEdit1->setValue(count);
-        // The demo's bead and gasket and its supplier's 4-16-4 unit, which have prices.
-        TGlassDescr glass;
-        glass.IdShtpClr = 1;
-        glass.IdShtp = 7;
-        glass.IdShtpRes = 8;
-        glass.IdProv = 1;
-        glass.PckTp = 1;
-        glass.GlsSz[0] = glass.GlsSz[1] = 4;
-        glass.GlsTp[0] = glass.GlsTp[1] = 1;
-        glass.FlrSz[0] = 16;
-        glass.FlrTp[0] = 1;
+        TGlassDescr glass = demoPricedGlass();
         window->BlockManager->AddNewFrame(
             TMainFrame::CreateFromContour(width, 1200, 1, 0, 0, 1, window, 1, 1, glass, 1), false, 0);
         window->ArcToolsEnabled = true;

@@ -582,17 +582,7 @@ TEST_F(ProgramDialogsTest, TheWorkElementViewExcludesABarAndThePriceDrops)
                       params.IdProfSys = 1;
                       params.IdShtpStyle = 1;
                       auto *window = new TForm2(&form, params);
-                      TGlassDescr glass;
-                      glass.IdShtpClr = 1;
-                      glass.IdShtp = 7;
-                      glass.IdShtpRes = 8;
-                      // The demo supplier's 4-16-4 unit, which has a price.
-                      glass.IdProv = 1;
-                      glass.PckTp = 1;
-                      glass.GlsSz[0] = glass.GlsSz[1] = 4;
-                      glass.GlsTp[0] = glass.GlsTp[1] = 1;
-                      glass.FlrSz[0] = 16;
-                      glass.FlrTp[0] = 1;
+                      TGlassDescr glass = demoPricedGlass();
                       window->BlockManager->AddFrame(
                           TMainFrame::CreateFromContour(1000, 800, 1, 0, 0, 1, window, 1, 1, glass, 1));
                       TMainFrame *frame = window->BlockFrames().first();

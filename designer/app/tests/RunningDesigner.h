@@ -1,5 +1,6 @@
 #pragma once
 #include "designer/app/DesignerMain.h"
+#include "designer/core/GlassDescr.h"
 #include "designer/core/StartupFlags.h"
 #include "designer/data/UserDM.h"
 #include "designer/ui/MainForm.h"
@@ -26,6 +27,22 @@ protected:
         CurrentLogin.clear();
         CurrentPassword.clear();
         DesignerInstallation::TearDown();
+    }
+
+    // The demo's bead and gasket and its supplier's 4-16-4 unit, all with prices.
+    static TGlassDescr demoPricedGlass()
+    {
+        TGlassDescr glass;
+        glass.IdShtpClr = 1;
+        glass.IdShtp = 7;
+        glass.IdShtpRes = 8;
+        glass.IdProv = 1;
+        glass.PckTp = 1;
+        glass.GlsSz[0] = glass.GlsSz[1] = 4;
+        glass.GlsTp[0] = glass.GlsTp[1] = 1;
+        glass.FlrSz[0] = 16;
+        glass.FlrTp[0] = 1;
+        return glass;
     }
 
     // Runs the designer; once it is loaded, act runs on the main window and the program ends.
