@@ -612,14 +612,18 @@ TEST_F(OrderOpenRunTest, PositionCommandsRebuildTheGlassMenu)
                           storePosition(form, 1, {1000});
                           storePosition(form, 2, {800});
                           openCommandLineOrder(form, Order);
+                          // The opening's own refresh runs first, so that it cannot refill the menu later.
+                          QElapsedTimer clock;
+                          clock.start();
+                          while (clock.elapsed() < 5000 && form.GlassChoiceMenu(true)->actions().isEmpty())
+                              QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
                           QMenu *menu = form.ClearGlassMenu(true);
                           ASSERT_TRUE(menu);
                           for (const QAction *a : menu->actions())
                               before << a->text();
                           c.command(form, ui);
-                          QElapsedTimer clock;
-                          clock.start();
-                          while (clock.elapsed() < 5000 && menu->actions().isEmpty())
+                          clock.restart();
+                          while (clock.elapsed() < 5000 && menu->actions().size() != c.units)
                               QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
                           for (const QAction *a : menu->actions())
                               after << a->text();
