@@ -1,6 +1,7 @@
 #include "testsupport/DbFixture.h"
 
 #include "db/DatabaseBuilder.h"
+#include "platform/db/Statement.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,6 +66,13 @@ void DbTest::TearDown()
     tr.rollbackIfActive();
     db.close();
     QFile::remove(path);
+}
+
+qint64 DbTest::count(const QString &sql)
+{
+    vh::db::Statement st(tr, sql);
+    st.execute();
+    return st.fetch() ? st.value(0).asInt64() : -1;
 }
 
 } // namespace vh::test

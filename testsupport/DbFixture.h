@@ -21,6 +21,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
     virtual bool withDemoData() const { return true; }
+    // The first column of the query's first row in this test's transaction; -1 without a row.
+    qint64 count(const QString &sql);
 
     QString path;
     vh::db::Database db;

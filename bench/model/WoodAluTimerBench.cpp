@@ -1,14 +1,12 @@
 // The wood-aluminium frame's recalculation handler on a frame with a mullion and a sash on each
 // side of it, on the fake wood data: the wooden profile pass, then every bar's overlay chosen
 // and measured.
-#include "designer/model/opening/Plane.h"
 #include "designer/model/tests/ReferenceConstruction.h"
 #include "designer/model/tests/wood/WoodFrameData.h"
 #include "designer/model/wood/WAFrame.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 
 namespace {
 
@@ -22,19 +20,7 @@ void WoodAluTimerDefinePrice(benchmark::State &state)
     TGlassDescr glass;
     glass.IsSet = 1;
     std::unique_ptr<TWAFrame> frame = TWAFrame::CreateFromContour(1500, 1400, 1, 0, 0, 1, nullptr, 1, 0, glass, 1);
-    const auto byY = [](const TImpost *a, const TImpost *b) { return a->Mid.Y < b->Mid.Y; };
-    TImpost *top = *std::min_element(frame->Bars.begin(), frame->Bars.end(), byY);
-    TImpost *bottom = *std::max_element(frame->Bars.begin(), frame->Bars.end(), byY);
-    AddImpostBetween(*frame, top, bottom, {750, top->b.Y}, {750, bottom->b.Y});
-    frame->RebuildPlanes();
-    for (const bool left : {true, false}) {
-        frame->DeselectPlanesExcept(nullptr);
-        for (TPlane *plane : frame->Planes)
-            if ((plane->GetBoxCentre().X < 750) == left)
-                plane->Selected = 1;
-        frame->AddSash(left ? TFrameKind::TurnL : TFrameKind::TiltTurnR, TOpeningType::WindowSash, QString(), 0);
-    }
-    if (frame->Sashes.size() != 2)
+    if (!AddTwoSashesAroundMullion(*frame))
         state.SkipWithError("the construction has no two sashes");
     for (auto _ : state) {
         frame->TimerDefinePrice();

@@ -9,15 +9,7 @@ using namespace vh::db;
 
 namespace {
 
-class DemoDataTest : public vh::test::DbTest {
-protected:
-    qint64 count(const QString &sql)
-    {
-        Statement st(tr, sql);
-        st.execute();
-        return st.fetch() ? st.value(0).asInt64() : -1;
-    }
-};
+class DemoDataTest : public vh::test::DbTest {};
 
 } // namespace
 

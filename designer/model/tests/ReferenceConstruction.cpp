@@ -1,6 +1,7 @@
 #include "designer/model/tests/ReferenceConstruction.h"
 
 #include "designer/geometry/Points.h"
+#include "designer/model/opening/Plane.h"
 
 #include <algorithm>
 
@@ -75,4 +76,21 @@ std::vector<TSaveFrame> ReferenceSnapshots(int count)
 {
     const ReferenceConstruction reference;
     return std::vector<TSaveFrame>(static_cast<size_t>(count), reference.Frame->SaveToSvFrame());
+}
+
+bool AddTwoSashesAroundMullion(TMainFrame &frame)
+{
+    const auto byY = [](const TImpost *a, const TImpost *b) { return a->Mid.Y < b->Mid.Y; };
+    TImpost *top = *std::min_element(frame.Bars.begin(), frame.Bars.end(), byY);
+    TImpost *bottom = *std::max_element(frame.Bars.begin(), frame.Bars.end(), byY);
+    AddImpostBetween(frame, top, bottom, {750, top->b.Y}, {750, bottom->b.Y});
+    frame.RebuildPlanes();
+    for (const bool left : {true, false}) {
+        frame.DeselectPlanesExcept(nullptr);
+        for (TPlane *plane : frame.Planes)
+            if ((plane->GetBoxCentre().X < 750) == left)
+                plane->Selected = 1;
+        frame.AddSash(left ? TFrameKind::TurnL : TFrameKind::TiltTurnR, TOpeningType::WindowSash, QString(), 0);
+    }
+    return frame.Sashes.size() == 2;
 }

@@ -27,6 +27,10 @@ struct ReferenceConstruction {
 // A placed impost of the frame from b on the bar `from` to e on the bar `to`, abutting on both.
 TImpost *AddImpostBetween(TMainFrame &frame, TImpost *from, TImpost *to, TGeoPoint b, TGeoPoint e);
 
+// A mullion at 750 mm through a 1500 mm wide frame and a sash in each opening (turn left,
+// tilt-turn right): the two-sash window of the wooden benchmarks. False unless both sashes went in.
+bool AddTwoSashesAroundMullion(TMainFrame &frame);
+
 // The snapshot of the reference construction, `count` times: the block of the design stream
 // benchmarks.
 std::vector<TSaveFrame> ReferenceSnapshots(int count);

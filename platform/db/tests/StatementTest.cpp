@@ -33,14 +33,6 @@ protected:
             return false;
         });
     }
-
-    qint64 count(const QString &sql)
-    {
-        Statement st(tr, sql);
-        st.execute();
-        st.fetch();
-        return st.value(0).asInt64();
-    }
 };
 
 struct TypeCase {
