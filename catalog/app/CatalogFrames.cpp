@@ -6,7 +6,9 @@
 #include "catalog/business/CustFrame.h"
 #include "catalog/business/DayClose.h"
 #include "catalog/business/KProdFrame.h"
+#include "catalog/business/MntgDM.h"
 #include "catalog/business/MontageFrame.h"
+#include "catalog/business/MontageV2Frame.h"
 #include "catalog/business/OrderNumberFrame.h"
 #include "catalog/business/ParamsFrame.h"
 #include "catalog/business/RegionFrame.h"
@@ -70,6 +72,9 @@ TFrameFactories CatalogFrames()
          [](QWidget *page, TDM &dm) -> QWidget * { return new TfrmProfPrms(dm, page); }},
         {QStringLiteral("frParams1"), [](QWidget *page, TDM &dm) -> QWidget * { return new TfrParams(dm, page); }},
         {QStringLiteral("frMontage1"), [](QWidget *page, TDM &dm) -> QWidget * { return new TfrMontage(dm, page); }},
+        // Without its module (its start-up step failed and said so) the page stays empty.
+        {QStringLiteral("frMontageV21"),
+         [](QWidget *page, TDM &dm) -> QWidget * { return MntgDM ? new TfrMontageV2(dm, *MntgDM, page) : nullptr; }},
         {QStringLiteral("fr_Region1"), [](QWidget *page, TDM &dm) -> QWidget * { return new Tfr_Region(dm, page); }},
         {QStringLiteral("frCars_Drivers1"),
          [](QWidget *page, TDM &dm) -> QWidget * { return new TfrCars_Drivers(dm, page); }},

@@ -1,6 +1,7 @@
 #include "catalog/app/CatalogModules.h"
 
 #include "catalog/app/CatalogRegistry.h"
+#include "catalog/business/MntgDM.h"
 #include "catalog/data/CatalogDM.h"
 #include "catalog/forms/PickGridFrm.h"
 #include "catalog/forms/XPTaskDialog.h"
@@ -176,6 +177,14 @@ void CreateWoodDM(TCatalogModules &m)
         TWoodCutterData{&m.WoodDM->Frez, &m.WoodDM->Oper, &m.WoodDM->FrezOper, &m.WoodDM->WoodSorts});
 }
 
+void CreateMntgDM(TCatalogModules &m)
+{
+    m.MntgDM = std::make_unique<TMntgDM>(*m.DM);
+    MntgDM = m.MntgDM.get();
+    m.MntgDM->DataModuleCreate();
+    m.Form1->PlaceModuleFrame(QStringLiteral("frMontageV21"));
+}
+
 void CreateVodootlDM(TCatalogModules &m)
 {
     m.VodootlDM = std::make_unique<TVodootlDM>(*m.DM);
@@ -248,6 +257,7 @@ TCatalogModules::~TCatalogModules()
     ::XPTaskDialog = nullptr;
     Form2.reset();
     ::Form2 = nullptr;
+    ::MntgDM = nullptr;
 }
 
 // The editors' modules take their numbers (3 TOpDM ... 36 TVodootlDM), one line each.
@@ -273,6 +283,7 @@ const std::vector<TCreationStep> &CreationSteps()
         {22, "fmProfAdd", CreateFmProfAdd},
         {23, "fmProfAddLink", CreateFmProfAddLink},
         {24, "FurGrpFilter", CreateFurGrpFilter},
+        {26, "MntgDM", CreateMntgDM},
         {31, "frmProfParams", CreateFrmProfParams},
         {32, "FileCont", CreateFileCont},
         {33, "XPTaskDialog", CreateXPTaskDialog},

@@ -16,6 +16,7 @@ class TAddFurFrm;
 class TFurZoneWindow;
 class TFurZoneFrm;
 class THanDM;
+class TMntgDM;
 class THandleFrm;
 class THandlePict;
 class TNaklFrm;
@@ -35,6 +36,7 @@ class TWoodDM;
 struct TCatalogModules {
     std::unique_ptr<TDM> DM;
     std::unique_ptr<TOpDM> OpDM; // freed after the main window, whose pages show its lists
+    std::unique_ptr<TMntgDM> MntgDM; // likewise: the installation page shows its lists
     std::unique_ptr<TForm1> Form1;
     std::unique_ptr<TForm2> Form2;
     std::unique_ptr<TXPTaskDialog> XPTaskDialog;

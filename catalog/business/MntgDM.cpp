@@ -146,6 +146,8 @@ QString TMntgDM::SaveErrorCaption()
 
 int32_t TMntgDM::CurrentSupplier() const { return CurrentId(MonProv); }
 
+TMntgDM *MntgDM = nullptr;
+
 void TMntgDM::DataModuleCreate()
 {
     FLoading = true;

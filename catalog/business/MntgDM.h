@@ -126,3 +126,6 @@ private:
     bool FDopGrGuard = false, FGrpUsGuard = false, FOperGuard = false;
     QString FLastError;
 };
+
+// The catalog's one installation data module, made at start-up (null until then or when that failed).
+extern TMntgDM *MntgDM;

@@ -302,12 +302,23 @@ QWidget *TForm1::PlaceFrame(const QString &instance, QWidget *host)
     if (factory == FFrames.end() || !FDM)
         return nullptr;
     QWidget *frame = factory->second(host, *FDM);
+    if (!frame)
+        return nullptr;
     frame->setObjectName(instance);
     if (!host->layout())
         new QVBoxLayout(host);
     host->layout()->addWidget(frame);
     FFramesPlaced.insert(instance, frame);
     return frame;
+}
+
+void TForm1::PlaceModuleFrame(const QString &instance)
+{
+    for (const TCatalogPageDef &def : CatalogPages())
+        if (def.Instance && instance == QLatin1String(def.Instance) && !FFramesPlaced.contains(instance)
+            && PlaceFrame(instance, Page(QLatin1String(def.Name))))
+            FFilled.insert(QLatin1String(def.Name));
+    UpdateNavigation();
 }
 
 void TForm1::showEvent(QShowEvent *event)

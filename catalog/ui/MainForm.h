@@ -68,6 +68,9 @@ public:
     // Makes the registered frame of an instance name in host (a place on a page), over the module;
     // none when no frame is registered under that name.
     QWidget *PlaceFrame(const QString &instance, QWidget *host);
+    // Places the frame of a module made after the main data module (not placed when the data
+    // module was bound) and enables its page.
+    void PlaceModuleFrame(const QString &instance);
     const TCatalogDialogs &Dialogs() const { return FDialogs; }
     TDM *DataModule() const { return FDM; }
 

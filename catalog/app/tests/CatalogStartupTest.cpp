@@ -154,6 +154,7 @@ TEST_F(CatalogStartupTest, TheNavigationShowsTheBusinessEditors)
         const char *item, *page, *frame, *type;
     } cases[] = {
         {"nvRefItem8", "TabSheet3", "frParams1", "TfrParams"},
+        {"niMontage", "tsMontageV2", "frMontageV21", "TfrMontageV2"},
         {"niMontageV1", "TabSheet16", "frMontage1", "TfrMontage"},
         {"niDeliveryArea", "tbRegions", "fr_Region1", "Tfr_Region"},
         {"niCars", "tbCars", "frCars_Drivers1", "TfrCars_Drivers"},
@@ -311,7 +312,7 @@ TEST(CatalogModules, AFailedStepIsShownAndAFailedEssentialOneEndsTheCreation)
                                   "15 WoodDM",       "16 FurGrpFrm",
                                   "17 FurCompGrps",  "18 FurHComplFrm",
                                   "22 fmProfAdd",    "23 fmProfAddLink",
-                                  "24 FurGrpFilter", "31 frmProfParams",
+                                  "24 FurGrpFilter", "26 MntgDM", "31 frmProfParams",
                                   "32 FileCont",     "33 XPTaskDialog",
                                   "34 HandlePict",   "36 VodootlDM",
                                   "35 VodootlFrm"}));
