@@ -187,6 +187,7 @@ void TForm1::ConnectCommands()
     connect(Action(QStringLiteral("btClose")), &QAction::hovered, this, &TForm1::btCloseMouseMove);
     ConnectSavingCommands();
     ConnectOfferCommands();
+    ConnectOrderCreateCommands();
 }
 
 QAction *TForm1::Action(const QString &name) const

@@ -47,6 +47,7 @@ class TDilerGUID;
 struct TDeliveryInfo;
 struct TOfferStream;
 struct TOfferUnprojected;
+class TFNewOrder2Full;
 class TFurCaches;
 class TListFrm;
 class TForm2;
@@ -671,6 +672,13 @@ public:
     // "Информация о заказчике" and "Информация о коммерческом предложении": the open offer's date,
     // customer data, number, ready date and dealer; a new dealer re-prices every position.
     void miCommPropInfoClick();
+    // "Заказ" > "Создать" and "Создание заказа": a new order through the order form, opened with
+    // the dialog of its first position.
+    void N55Click();
+    // A new customer order and its first stage through the order form (from the open offer with
+    // fromOffer); its number into number. False when none was made: a form left without OK or a
+    // failure removes the new order again.
+    bool CreateOrderRecord(QString &number, bool fromOffer);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -687,6 +695,13 @@ private:
     void ConnectOfferCommands();
     void ConnectOfferOpenCommands();
     void ConnectOfferSaveCommands();
+    void ConnectOrderCreateCommands();
+    // The offer's dates before it becomes an order (a past date reported and moved to today), and
+    // whether the number of its exchange file may be taken; false when that number is taken.
+    bool CheckOfferDatesForOrder();
+    // The confirmed order form's head into the main window, the new stage's money sheet,
+    // characteristics and module data stored.
+    void TakeNewOrderHead(const TFNewOrder2Full &form);
     struct TOfferWindowCounts {
         int32_t Pvc = 0;
         int32_t Wood = 0;

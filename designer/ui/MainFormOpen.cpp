@@ -72,6 +72,9 @@ void TForm1::OpenOrder(QObject *sender)
     AddLogItem(QStringLiteral("Открытие заказа начало"), nullptr, 0);
 
     TOpenWinDlg dialog(*OVBase, *this, this);
+    dialog.CommPropOpen = State.OfferOpen;
+    dialog.CreateOrderRecord = [this](QString &number, bool fromOffer) { return CreateOrderRecord(number, fromOffer); };
+    dialog.CreatedStageId = [this] { return State.StageId; };
     setWindowTitle(NoOrderCaption);
     vh::ui::setApplicationTitle(QStringLiteral("Заказ № ---"));
     SetOfferOpen(false);

@@ -97,6 +97,8 @@ public:
     int32_t StageId = 0;
     int32_t StageWindowCount = 0;
     int32_t DealerId = 0;
+    // A new order left with "Нет" to "Удалить новый заказ?": it stays in the database.
+    bool NewOrderKept = false;
 
     QString ShownNumber;
     QString ShownDealerNumber;

@@ -411,6 +411,7 @@ void TFNewOrder2Full::bExitClick()
                 ShowMsg(QStringLiteral("Необходимо выбрать дилера."), vh::ui::MbIconError);
                 return;
             }
+            NewOrderKept = true;
         }
     }
     CloseCancelled();

@@ -54,9 +54,11 @@ TEST_F(MainCommandsTest, NoEnabledEntryIsWithoutAHandler)
     }
     // Commands named by the complaint that started this rule.
     form->SetNoDocumentState(true);
-    for (const char *name : {"ToolButton1", "ToolButton17", "CommProp", "miSaveCommPropAsOrd"})
+    for (const char *name : {"ToolButton1", "CommProp", "miSaveCommPropAsOrd"})
         EXPECT_FALSE(form->Action(name)->isEnabled()) << name;
-    EXPECT_TRUE(form->Action("N20")->isEnabled());
+    // Creating an order is what one does with nothing open.
+    for (const char *name : {"N20", "ToolButton17"})
+        EXPECT_TRUE(form->Action(name)->isEnabled()) << name;
 }
 
 TEST_F(MainCommandsTest, AHandlerIsWhatEnablesACommand)
