@@ -671,6 +671,22 @@ public:
     // "Информация о заказчике" and "Информация о коммерческом предложении": the open offer's date,
     // customer data, number, ready date and dealer; a new dealer re-prices every position.
     void miCommPropInfoClick();
+    // A new offer: the open document closed, the current price period selected, the customer
+    // category and markup asked (dealerId -1) or the given dealer taken, then its first position
+    // through the new-window dialog; cancelling that dialog leaves the offer open and empty.
+    void CreateOffer(int32_t dealerId);
+    // "Предложение" > "Создать", "Создать коммерческое предложение" and "ПРЕДЛОЖЕНИЕ".
+    void CommPropClick() { CreateOffer(-1); }
+    void ToolButton14Click() { CommPropClick(); }
+    void btCommPropClick() { CreateOffer(-1); }
+    // "ОТКРЫТЬ ПРЕДЛОЖЕНИЕ", and the open button's "Открыть предложение" (which forgets the number
+    // read from a file first).
+    void btOpenCommPropClick() { OpenCommPropClick(); }
+    void N52Click();
+    // "РАСЧЕТ1".."РАСЧЕТ3": an offer for the customer the settings keep for the button's tag.
+    void btCalc1Click();
+    // "Сохранение предложение в группу": only an offer stored before heads a group.
+    void btSaveGroupClick();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -687,6 +703,7 @@ private:
     void ConnectOfferCommands();
     void ConnectOfferOpenCommands();
     void ConnectOfferSaveCommands();
+    void ConnectOfferCreateCommands();
     struct TOfferWindowCounts {
         int32_t Pvc = 0;
         int32_t Wood = 0;
@@ -711,9 +728,6 @@ private:
     void ConnectPositionCommands();
     void ConnectNewPositionCommands();
     void ConnectCopyCommands();
-    // "Создать" needs an open order or offer: without one it would make an offer, which it does
-    // not yet.
-    void FollowDocumentWithNewPosition(bool noDocument);
     TForm3::THost NewWindowHost();
     void ShowItemCount(TForm2 &window, int32_t count);
     TDesignParams NewWindowParams(const TForm3 &dialog, bool block, int32_t blockNumber) const;
@@ -742,8 +756,11 @@ private:
     // The parts of the opening.
     void LoadOrderHeader(bool showFirst);
     void LoadOrderPricePeriod(int32_t periodId);
-    // The period made the order's, handed to the panel, its price base selected.
-    void SelectPricePeriod(int32_t periodId);
+    // The period made the order's, handed to the panel, its price base selected; false, after the
+    // refusal text, when the base cannot be selected.
+    bool SelectPricePeriod(int32_t periodId,
+                           const QString &refusal = QStringLiteral(
+                               "Не удалось подключиться к базе ценовых периодов.\nРасчет цен невозможен."));
     void HandPeriodsToPanel();
     void LoadStageWindows();
     void LoadOrderPositions();

@@ -52,16 +52,19 @@ TEST_F(MainCommandsTest, NoEnabledEntryIsWithoutAHandler)
                 EXPECT_TRUE(button->defaultAction()->isEnabled()) << button->defaultAction()->text().toStdString();
             }
     }
-    // Commands named by the complaint that started this rule.
+    // Commands named by the complaint that started this rule: those with nothing behind them yet
+    // stay off, those that create an offer now work without a document.
     form->SetNoDocumentState(true);
-    for (const char *name : {"ToolButton1", "ToolButton17", "CommProp", "miSaveCommPropAsOrd"})
+    for (const char *name : {"ToolButton17", "miSaveCommPropAsOrd"})
         EXPECT_FALSE(form->Action(name)->isEnabled()) << name;
+    for (const char *name : {"ToolButton1", "CommProp"})
+        EXPECT_TRUE(form->Action(name)->isEnabled()) << name;
     EXPECT_TRUE(form->Action("N20")->isEnabled());
 }
 
 TEST_F(MainCommandsTest, AHandlerIsWhatEnablesACommand)
 {
-    vh::ui::Command *open = form->Command("CommProp");
+    vh::ui::Command *open = form->Command("ToolButton17");
     ASSERT_TRUE(open->wanted());
     EXPECT_FALSE(open->isEnabled());
     int opened = 0;
