@@ -3,6 +3,7 @@
 #include "designer/app/tests/RunningDesigner.h"
 #include "designer/orders/forms/CntWinFrm.h"
 #include "designer/orders/forms/CustCreate.h"
+#include "designer/orders/forms/CustInfoFull.h"
 #include "designer/orders/forms/OpenProp.h"
 #include "designer/ui/ListFrm.h"
 #include "designer/ui/NewWindowDialog.h"
@@ -299,12 +300,13 @@ TEST_F(OfferCreateRunTest, TheOfferListFromTheOpenButtonAndTheStartPanel)
 {
     ScriptedUi ui;
     QString numberFromFile = QStringLiteral("kept");
-    QList<QAction *> entries;
+    QStringList entries;
     EXPECT_EQ(run(ui,
                   [&](TForm1 &form) {
                       auto *menu = form.findChild<QMenu *>(QStringLiteral("tbOpenMenu"));
                       ASSERT_TRUE(menu);
-                      entries = menu->actions();
+                      for (const QAction *entry : menu->actions())
+                          entries << entry->text();
                       form.State.OfferNumberFromFile = QStringLiteral("77");
                       ui.answerModal(vh::ui::mrCancel);
                       form.Action(QStringLiteral("N52"))->trigger();
@@ -313,11 +315,56 @@ TEST_F(OfferCreateRunTest, TheOfferListFromTheOpenButtonAndTheStartPanel)
                       form.pnCntrlButt->btOpenCommProp->click();
                   }),
               0);
-    ASSERT_EQ(entries.size(), 2);
-    EXPECT_EQ(entries[0]->text(), QStringLiteral("Открыть предложение"));
-    EXPECT_EQ(entries[1]->text(), QStringLiteral("Открыть заказ"));
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("Открыть предложение"), QStringLiteral("Открыть заказ")}));
     EXPECT_TRUE(numberFromFile.isEmpty());
     ASSERT_EQ(ui.forms().size(), 3);
     EXPECT_EQ(ui.forms()[1].title, QStringLiteral("Открытие коммерческого предложения"));
     EXPECT_EQ(ui.forms()[2].title, QStringLiteral("Открытие коммерческого предложения"));
+}
+
+// A user creates an offer for the demo dealer, designs its first position, stores it "Как
+// предложение", closes it and opens it again from "Предложение" > "Открыть".
+TEST_F(OfferCreateRunTest, AnOfferIsCreatedStoredAndOpenedAgain)
+{
+    ScriptedUi ui;
+    bool markupBoxShown = false, stored = false;
+    Shown created, closed, reopened;
+    QStringList rows;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      form.State.WindowDefaults.IdShtpStyle = 1; // the demo's bead style
+                      chooseCustomer(ui, QString(), markupBoxShown);
+                      acceptNewWindow(ui);
+                      form.Action(QStringLiteral("CommProp"))->trigger();
+                      created = shown(form);
+
+                      ui.answerModal(vh::ui::mrOk); // "Как предложение"
+                      ui.answerModal(vh::ui::mrOk, [](QObject *f) {
+                          auto *info = qobject_cast<TfmCustInfoFull *>(f);
+                          ASSERT_TRUE(info);
+                          info->edNumber->setText(QStringLiteral("КП-1"));
+                          info->edFIO->setText(QStringLiteral("Петров"));
+                      });
+                      ui.answer(vh::ui::IdOk); // "Данные сохранены в базе."
+                      stored = form.SaveOffer(false);
+                      rows = committed("select trim(NUMBER), CUST_NAME, DEALER, WINS_P from PROPOSAL");
+
+                      form.Action(QStringLiteral("N22"))->trigger();
+                      closed = shown(form);
+                      ui.answerModal(vh::ui::mrOk);
+                      form.Action(QStringLiteral("OpenCommProp"))->trigger();
+                      reopened = shown(form);
+                  }),
+              0);
+    EXPECT_EQ(created.frames, QList<int32_t>{1});
+    EXPECT_TRUE(stored);
+    EXPECT_EQ(rows, QStringList{QStringLiteral("КП-1|Петров|1|1")});
+    EXPECT_FALSE(closed.offerOpen);
+    EXPECT_TRUE(closed.frames.isEmpty());
+    EXPECT_TRUE(closed.panelShown);
+    EXPECT_TRUE(reopened.offerOpen);
+    EXPECT_EQ(reopened.caption, QStringLiteral("Коммерческое предложение - КП-1 (Петров)"));
+    EXPECT_EQ(reopened.frames, QList<int32_t>{1});
+    EXPECT_EQ(reopened.dealerId, 1);
+    EXPECT_EQ(texts(ui), QStringList{QStringLiteral("Данные сохранены в базе.")});
 }
