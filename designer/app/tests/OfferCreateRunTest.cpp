@@ -5,6 +5,7 @@
 #include "designer/orders/forms/CustCreate.h"
 #include "designer/orders/forms/CustInfoFull.h"
 #include "designer/orders/forms/OpenProp.h"
+#include "designer/orders/offers/OfferStream.h"
 #include "designer/ui/ListFrm.h"
 #include "designer/ui/NewWindowDialog.h"
 #include "designer/ui/StartPanel.h"
@@ -15,10 +16,13 @@
 #include "platform/ui/testing/ScriptedUi.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -367,4 +371,56 @@ TEST_F(OfferCreateRunTest, AnOfferIsCreatedStoredAndOpenedAgain)
     EXPECT_EQ(reopened.frames, QList<int32_t>{1});
     EXPECT_EQ(reopened.dealerId, 1);
     EXPECT_EQ(texts(ui), QStringList{QStringLiteral("Данные сохранены в базе.")});
+}
+
+// An offer file given as the program's first argument opens at start-up, also under an absolute
+// path, which begins like a switch; a switch-like argument naming no file opens nothing.
+TEST_F(OfferCreateRunTest, AnOfferFileGivenAtStartUp)
+{
+    QTemporaryDir files;
+    const QString path = files.filePath(QStringLiteral("Петров.vhobp"));
+    {
+        ScriptedUi ui;
+        bool markupBoxShown = false, written = false;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          form.State.WindowDefaults.IdShtpStyle = 1; // the demo's bead style
+                          chooseCustomer(ui, QString(), markupBoxShown);
+                          acceptNewWindow(ui);
+                          form.Action(QStringLiteral("CommProp"))->trigger();
+                          written = form.WriteOfferFile(path, TDeliveryInfo{}, false);
+                      }),
+                  0);
+        ASSERT_TRUE(written);
+    }
+    const struct {
+        const char *name;
+        QString argument;
+        bool opens;
+    } cases[] = {
+        {"absolute path", path, true},
+        {"unknown switch", QStringLiteral("/nofile"), false},
+        {"missing file", files.filePath(QStringLiteral("нет.vhobp")), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedUi ui;
+        Shown s;
+        // A start-up that never reaches the loaded window must not hold the suite.
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, [] {
+            ADD_FAILURE() << "the designer did not finish";
+            QCoreApplication::exit(1);
+        });
+        deadline.start(60000);
+        EXPECT_EQ(run(ui, [&](TForm1 &form) { s = shown(form); }, {c.argument}), 0);
+        EXPECT_EQ(s.offerOpen, c.opens);
+        if (c.opens) {
+            EXPECT_EQ(s.caption, QStringLiteral("Коммерческое предложение - Петров.vhobp"));
+            EXPECT_EQ(s.frames, QList<int32_t>{1});
+            EXPECT_EQ(s.dealerId, 1);
+        }
+        EXPECT_TRUE(texts(ui).isEmpty()) << texts(ui).join('\n').toStdString();
+    }
 }
