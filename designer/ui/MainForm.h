@@ -687,6 +687,10 @@ public:
     void btCalc1Click();
     // "Сохранение предложение в группу": only an offer stored before heads a group.
     void btSaveGroupClick();
+    // "Как заказ" and "Сохранить как заказ": the offer's positions saved into the order the user
+    // chooses, which stays open as the order; refused before anything changes for an order in
+    // production, and the offer kept open when the save fails.
+    bool SaveOfferIntoOrder();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -704,6 +708,7 @@ private:
     void ConnectOfferOpenCommands();
     void ConnectOfferSaveCommands();
     void ConnectOfferCreateCommands();
+    void ConnectOfferAsOrderCommands();
     struct TOfferWindowCounts {
         int32_t Pvc = 0;
         int32_t Wood = 0;

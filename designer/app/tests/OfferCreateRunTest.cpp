@@ -424,3 +424,83 @@ TEST_F(OfferCreateRunTest, AnOfferFileGivenAtStartUp)
         EXPECT_TRUE(texts(ui).isEmpty()) << texts(ui).join('\n').toStdString();
     }
 }
+
+// "Сохранить как заказ": the offer's positions go into the order chosen, which stays open as the
+// order; an order with a window in production is refused before anything changes, and a cancelled
+// choice changes nothing either.
+TEST_F(OfferCreateRunTest, AnOfferSavedIntoAnOrder)
+{
+    const QString inProduction =
+        QStringLiteral("Выбранный заказ №2001/1 находится в производстве!\r\n Сохранение не ВОЗМОЖНО!");
+    const struct {
+        const char *name;
+        bool windowInProduction, chosen;
+        bool saved;
+        QStringList messages;
+    } cases[] = {
+        {"an order without windows", false, true, true, {}},
+        {"an order in production", true, true, false, {inProduction}},
+        {"no order chosen", false, false, false, {}},
+        {"an order with windows, kept", false, true, false,
+         {QStringLiteral("Выбранный заказ №2001/1 имеет спроектированные окна!\r\n Изменить содержание заказа?")}},
+    };
+    bool first = true;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!std::exchange(first, false)) {
+            startAgain();
+            writeSettledSettings();
+            priceBaseHere();
+        }
+        // Order 2001/1 of the demo dealer, MANAGER's, ordering 3 PVC windows; right 9 saves orders.
+        prepare({"insert into RIGHTS_FOR_USR (USR, RGHT) values (1, 9)",
+                 "insert into WINORDER (ID, NUMBER) values (52, '2001')",
+                 "insert into STAGE (ID, ORDERID, CUSER_MAN) values (62, 52, 'MANAGER')",
+                 "insert into ORDERS (ID, DEALER, NUMBER, MAN_ID, WIN_NUM, CUSER) "
+                 "values (72, 1, '2001/1', 62, 3, 'MANAGER')",
+                 "insert into STAGE_WINNUM (ID, STAGE_ID, MATERIAL, WINNUM) values (1, 62, 'P', 3)"});
+        if (c.windowInProduction)
+            prepare({"insert into WINS (ID, \"ORDER\", POS, STATE) values (9200, 72, 7, 1100)"});
+        const bool hasWindows = QByteArray(c.name).contains("with windows");
+        if (hasWindows)
+            prepare({"insert into WINS (ID, \"ORDER\", POS) values (9200, 72, 7)"});
+        ScriptedUi ui;
+        bool saved = !c.saved;
+        Shown before, after;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          form.State.WindowDefaults.IdShtpStyle = 1; // the demo's bead style
+                          bool markupBoxShown = false;
+                          chooseCustomer(ui, QString(), markupBoxShown);
+                          acceptNewWindow(ui);
+                          form.Action(QStringLiteral("CommProp"))->trigger();
+                          before = shown(form);
+                          // The sizes were entered.
+                          if (TForm2 *window = form.ListFrm->FindByNumber(1))
+                              window->ArcToolsEnabled = true;
+                          // The offer's attached files, as the container keeps them.
+                          form.State.OfferFiles = QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0');
+                          ui.answerModal(c.chosen ? vh::ui::mrOk : vh::ui::mrCancel);
+                          for (qsizetype i = 0; i < c.messages.size(); ++i)
+                              ui.answer(hasWindows ? vh::ui::IdCancel : vh::ui::IdOk);
+                          saved = form.SaveOfferIntoOrder();
+                          after = shown(form);
+                          after.number = form.State.OrderNumber + "|" + QString::number(form.State.OrderId);
+                      }),
+                  0);
+        EXPECT_EQ(saved, c.saved);
+        EXPECT_EQ(texts(ui), c.messages);
+        EXPECT_EQ(after.offerOpen, !c.saved);
+        EXPECT_EQ(after.frames, QList<int32_t>{1});
+        if (c.saved) {
+            EXPECT_EQ(after.caption, QStringLiteral("Заказ № 2001/1"));
+            EXPECT_EQ(after.number, QStringLiteral("2001/1|72"));
+            EXPECT_EQ(committed("select POS from WINS where \"ORDER\" = 72"), QStringList{"1"});
+            EXPECT_EQ(committed("select HAV_FIL, octet_length(FILES) from ORDERS where ID = 72"), QStringList{"Y|22"});
+        } else {
+            EXPECT_EQ(after.caption, before.caption);
+            EXPECT_EQ(after.number, QStringLiteral("|-1"));
+            EXPECT_EQ(committed("select count(*) from WINS where \"ORDER\" = 72 and POS = 1"), QStringList{"0"});
+        }
+    }
+}
