@@ -14,6 +14,7 @@
 #include "platform/ui/Application.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMutexLocker>
 #include <memory>
 
@@ -22,6 +23,15 @@ namespace {
 bool IsSwitch(const QString &first, const char *name)
 {
     return first == QLatin1Char('/') + QLatin1String(name) || first == QLatin1Char('-') + QLatin1String(name);
+}
+
+// Any first argument that is no switch names an offer file. An absolute path begins with "/" like
+// a switch: one that names an existing file is taken as the file.
+bool IsOfferFileArgument(const QString &first)
+{
+    if (first.isEmpty() || first.startsWith(QLatin1Char('-')))
+        return false;
+    return !first.startsWith(QLatin1Char('/')) || QFileInfo(first).isFile();
 }
 
 void Run(const QStringList &args, QIODevice *credentials, std::unique_ptr<TForm1> &form)
@@ -64,10 +74,15 @@ void Run(const QStringList &args, QIODevice *credentials, std::unique_ptr<TForm1
         // The panel stands collapsed at the window's lower left until a document opens.
         form->CollapsePricePanel();
         // "b <id>": the loader has put the order list on that order.
-        if (args.size() >= 2 && first == QLatin1String("b") && !args[1].isEmpty()) {
+        if (first == QLatin1String("b")) {
+            if (args.size() >= 2 && !args[1].isEmpty()) {
+                form->SetNoDocumentState(false);
+                form->State.PositionToShow = 1;
+                form->OpenOrder(nullptr);
+            }
+        } else if (IsOfferFileArgument(args.value(0))) {
             form->SetNoDocumentState(false);
-            form->State.PositionToShow = 1;
-            form->OpenOrder(nullptr);
+            form->OpenOfferFile(args.value(0));
         }
     }
     QApplication::exec();

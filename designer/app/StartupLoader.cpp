@@ -29,6 +29,7 @@
 #include "designer/ui/PrgrFrm.h"
 #include "designer/ui/PropFrm.h"
 #include "designer/ui/StartFrm.h"
+#include "designer/ui/StartPanel.h"
 #include "designer/ui/dialogs/KrasColorsFrm.h"
 #include "designer/ui/dialogs/SelRalFrm.h"
 #include "designer/ui/dialogs/SetShtpRez.h"
@@ -46,6 +47,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <functional>
 
 namespace {
@@ -100,6 +102,8 @@ void CreatePropFrm(TForm1 &form)
         return;
     form.SetCurrency(PropFrm->GetCurrencyId());
     PropFrm->DocumentsMenu = form.DocumentsMenu;
+    if (TStartPanel *panel = form.pnCntrlButt)
+        PropFrm->SetCalcButtons({panel->btCalc1, panel->btCalc2, panel->btCalc3});
     PropFrm->SetMainMenu(form.menuBar());
 }
 

@@ -461,7 +461,6 @@ void TForm1::SetNoDocumentState(bool noDocument)
     Command(QStringLiteral("ButtSkidka"))->setWanted(editable);
     State.DiscountEditable = editable;
     Command(QStringLiteral("miComplect"))->setWanted(false);
-    FollowDocumentWithNewPosition(noDocument);
 }
 
 void TForm1::ApplyStartupVisibility()

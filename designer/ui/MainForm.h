@@ -679,6 +679,26 @@ public:
     // fromOffer); its number into number. False when none was made: a form left without OK or a
     // failure removes the new order again.
     bool CreateOrderRecord(QString &number, bool fromOffer);
+    // A new offer: the open document closed, the current price period selected, the customer
+    // category and markup asked (dealerId -1) or the given dealer taken, then its first position
+    // through the new-window dialog; cancelling that dialog leaves the offer open and empty.
+    void CreateOffer(int32_t dealerId);
+    // "Предложение" > "Создать", "Создать коммерческое предложение" and "ПРЕДЛОЖЕНИЕ".
+    void CommPropClick() { CreateOffer(-1); }
+    void ToolButton14Click() { CommPropClick(); }
+    void btCommPropClick() { CreateOffer(-1); }
+    // "ОТКРЫТЬ ПРЕДЛОЖЕНИЕ", and the open button's "Открыть предложение" (which forgets the number
+    // read from a file first).
+    void btOpenCommPropClick() { OpenCommPropClick(); }
+    void N52Click();
+    // "РАСЧЕТ1".."РАСЧЕТ3": an offer for the customer the settings keep for the button's tag.
+    void btCalc1Click();
+    // "Сохранение предложение в группу": only an offer stored before heads a group.
+    void btSaveGroupClick();
+    // "Как заказ" and "Сохранить как заказ": the offer's positions saved into the order the user
+    // chooses, which stays open as the order; refused before anything changes for an order in
+    // production, and the offer kept open when the save fails.
+    bool SaveOfferIntoOrder();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -702,6 +722,8 @@ private:
     // The confirmed order form's head into the main window, the new stage's money sheet,
     // characteristics and module data stored.
     void TakeNewOrderHead(const TFNewOrder2Full &form);
+    void ConnectOfferCreateCommands();
+    void ConnectOfferAsOrderCommands();
     struct TOfferWindowCounts {
         int32_t Pvc = 0;
         int32_t Wood = 0;
@@ -726,9 +748,6 @@ private:
     void ConnectPositionCommands();
     void ConnectNewPositionCommands();
     void ConnectCopyCommands();
-    // "Создать" needs an open order or offer: without one it would make an offer, which it does
-    // not yet.
-    void FollowDocumentWithNewPosition(bool noDocument);
     TForm3::THost NewWindowHost();
     void ShowItemCount(TForm2 &window, int32_t count);
     TDesignParams NewWindowParams(const TForm3 &dialog, bool block, int32_t blockNumber) const;
@@ -757,8 +776,11 @@ private:
     // The parts of the opening.
     void LoadOrderHeader(bool showFirst);
     void LoadOrderPricePeriod(int32_t periodId);
-    // The period made the order's, handed to the panel, its price base selected.
-    void SelectPricePeriod(int32_t periodId);
+    // The period made the order's, handed to the panel, its price base selected; false, after the
+    // refusal text, when the base cannot be selected.
+    bool SelectPricePeriod(int32_t periodId,
+                           const QString &refusal = QStringLiteral(
+                               "Не удалось подключиться к базе ценовых периодов.\nРасчет цен невозможен."));
     void HandPeriodsToPanel();
     void LoadStageWindows();
     void LoadOrderPositions();

@@ -77,12 +77,6 @@ void TForm1::ConnectNewPositionCommands()
         Command(QLatin1String(name))->handle(this, &TForm1::N46Click);
 }
 
-void TForm1::FollowDocumentWithNewPosition(bool noDocument)
-{
-    for (const char *name : {"N9", "ToolButton1"})
-        Command(QLatin1String(name))->setWanted(!noDocument);
-}
-
 TForm3::THost TForm1::NewWindowHost()
 {
     TForm3::THost host;
@@ -170,9 +164,11 @@ void TForm1::N9Click()
             return;
         }
     }
+    // Without an order or offer the first position starts a new offer.
     if (State.NoDocument)
-        return;
-    CreatePosition(nullptr, true);
+        CreateOffer(-1);
+    else
+        CreatePosition(nullptr, true);
     StartGlassMenuUpdate();
     ShowRemnantsInfo();
     ShowPositionCounts();

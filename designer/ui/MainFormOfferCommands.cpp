@@ -26,6 +26,8 @@ void TForm1::ConnectOfferOpenCommands()
     for (const char *name : {"miCommPropInfo", "ToolButton21"})
         Command(QLatin1String(name))->handle(this, &TForm1::miCommPropInfoClick);
     ConnectOfferSaveCommands();
+    ConnectOfferCreateCommands();
+    ConnectOfferAsOrderCommands();
 }
 
 void TForm1::PrepareOfferOpening()

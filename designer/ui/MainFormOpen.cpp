@@ -168,7 +168,7 @@ void TForm1::LoadOrderPricePeriod(int32_t periodId)
     SelectPricePeriod(periodId);
 }
 
-void TForm1::SelectPricePeriod(int32_t periodId)
+bool TForm1::SelectPricePeriod(int32_t periodId, const QString &refusal)
 {
     if (periodId != State.PricePeriod && FurDM)
         FurDM->ClearCostCache();
@@ -180,11 +180,12 @@ void TForm1::SelectPricePeriod(int32_t periodId)
         MntgFrm->CloseLookups();
     bool changed = false;
     // 0 and -1 name no period: the current price base stays.
-    if (FurDM && periodId != 0 && periodId != -1 && !FurDM->SelectPriceBase(periodId, changed))
-        ShowMsg(QStringLiteral("Не удалось подключиться к базе ценовых периодов.\nРасчет цен невозможен."),
-                vh::ui::MbOk | vh::ui::MbIconError);
+    const bool selected = !FurDM || periodId == 0 || periodId == -1 || FurDM->SelectPriceBase(periodId, changed);
+    if (!selected)
+        ShowMsg(refusal, vh::ui::MbOk | vh::ui::MbIconError);
     if (MntgFrm)
         MntgFrm->OpenLookups(true);
+    return selected;
 }
 
 void TForm1::HandPeriodsToPanel()

@@ -67,6 +67,8 @@ public:
     // The main window's quick-calculation buttons (btCalc1 to btCalc3 of its start panel), which
     // show the default customers; none until the main window hands them over.
     std::array<QAbstractButton *, 3> CalcButtons{};
+    // Takes the buttons over and captions them with the default customers now shown.
+    void SetCalcButtons(const std::array<QAbstractButton *, 3> &buttons);
 
     // ---- The page "Горячие кнопки": shortcuts of the main menu's commands, kept in "hkeys". Menu
     // entries tagged 1 are categories (nested ones become categories of their own), tagged 2

@@ -181,6 +181,13 @@ void TPropFrm::StoreGeneralPage()
     Settings.SetUsrsText(QStringLiteral("HandPrice"), yesNo(HandPrice));
 }
 
+void TPropFrm::SetCalcButtons(const std::array<QAbstractButton *, 3> &buttons)
+{
+    CalcButtons = buttons;
+    for (int i = 0; i < 3; ++i)
+        SetCustomerButton(i, DilIds[size_t(i)] != 0 ? lbDil[size_t(i)]->text() : NotSet);
+}
+
 void TPropFrm::SetCustomerButton(int index, const QString &caption)
 {
     if (QAbstractButton *button = CalcButtons[size_t(index)])

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QThread>
 #include <QTimer>
 #include <functional>
 
@@ -45,8 +46,9 @@ protected:
         return glass;
     }
 
-    // Runs the designer; once it is loaded, act runs on the main window and the program ends.
-    int run(vh::ui::ScriptedUi &ui, const std::function<void(TForm1 &)> &act)
+    // Runs the designer with those arguments; once it is loaded, act runs on the main window and
+    // the program ends.
+    int run(vh::ui::ScriptedUi &ui, const std::function<void(TForm1 &)> &act, const QStringList &args = {})
     {
         ui.answerModal(vh::ui::mrOk, [](QObject *form) {
             qobject_cast<TUserFrm *>(form)->edUser->setCurrentText(QStringLiteral("MANAGER"));
@@ -55,13 +57,14 @@ protected:
         watch.setInterval(0);
         bool done = false;
         QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (done || !Form1 || Loaded != 1 || !Form1->isVisible())
+            // Not from the events pumped before the message loop (an opening at start-up).
+            if (done || !Form1 || Loaded != 1 || !Form1->isVisible() || QThread::currentThread()->loopLevel() == 0)
                 return;
             done = true;
             act(*Form1);
             Form1->Action(QStringLiteral("N20"))->trigger();
         });
         watch.start();
-        return DesignerMain({});
+        return DesignerMain(args);
     }
 };

@@ -52,18 +52,18 @@ TEST_F(MainCommandsTest, NoEnabledEntryIsWithoutAHandler)
                 EXPECT_TRUE(button->defaultAction()->isEnabled()) << button->defaultAction()->text().toStdString();
             }
     }
-    // Commands named by the complaint that started this rule.
+    // Commands named by the complaint that started this rule: saving an offer as an order waits
+    // for an offer.
     form->SetNoDocumentState(true);
-    for (const char *name : {"ToolButton1", "CommProp", "miSaveCommPropAsOrd"})
-        EXPECT_FALSE(form->Action(name)->isEnabled()) << name;
-    // Creating an order is what one does with nothing open.
-    for (const char *name : {"N20", "ToolButton17"})
+    EXPECT_FALSE(form->Action("miSaveCommPropAsOrd")->isEnabled());
+    // Creating an order or an offer is what one does with nothing open.
+    for (const char *name : {"ToolButton1", "CommProp", "N20", "ToolButton17"})
         EXPECT_TRUE(form->Action(name)->isEnabled()) << name;
 }
 
 TEST_F(MainCommandsTest, AHandlerIsWhatEnablesACommand)
 {
-    vh::ui::Command *open = form->Command("CommProp");
+    vh::ui::Command *open = form->Command("ToolButton17");
     ASSERT_TRUE(open->wanted());
     EXPECT_FALSE(open->isEnabled());
     int opened = 0;
