@@ -40,6 +40,8 @@ class QScrollArea;
 class TChkConds;
 class TDCL_DM;
 struct TProduct;
+struct TProductsLinks;
+struct TBeadChoice;
 struct TSaveFrame;
 class TMainFrame;
 class TDirectDraw;
@@ -240,6 +242,7 @@ public:
     void RelayoutPositionBars() override;
     QWidget *PositionBar(TPositionBar bar) const override;
     void MakeMdiChild(TDesignWindow *window) override;
+    void AddProductWindow(TDesignWindow *window) override;
     // Every position window shown from the reversed side is turned back.
     void ResetViewDirections();
     // "?" > "Что нового...".
@@ -583,8 +586,9 @@ public:
     // A product preset's seal colour, hardware system, bead style and additional colour into every
     // frame record of the snapshot tree.
     static void ApplyProductToSnapshot(TSaveFrame &snapshot, const TProduct &product);
-    // A window made while a position is copied receives its constructions from the copy.
-    bool NoFirstFrame() const override { return State.CopyingPosition; }
+    // A window made while a position is copied or a product built receives its constructions
+    // from the copy or the product.
+    bool NoFirstFrame() const override { return State.CopyingPosition || State.BuildingProduct; }
     // The defaults of new positions: a snapshot, put back, and taken over from a window.
     TOldWinsParams SaveDefaults() const;
     void RestoreDefaults(const TOldWinsParams &saved);
@@ -606,8 +610,13 @@ public:
     void nOrdWShopClick() { ChooseOrderWorkshop(true); }
 
     // ---- Saving and closing the open order, and its readiness for production.
-    // "Заказ" > "Сохранить" and "Сохранение всего заказа/предложения": the order saved with right 9.
+    // "Заказ" > "Сохранить" and "Сохранение всего заказа/предложения": the open offer saved as the
+    // user chooses, or the order saved with right 9.
     void N13Click();
+    // "Предложение" > "Сохранить": as "Заказ" > "Сохранить".
+    void SaveCommPropClick() { N13Click(); }
+    // Right 9 and the order save; false when either refused.
+    bool SaveOpenOrder();
     // "Заказ" > "Сохранить фурнитуру": every position's hardware written again.
     void N98Click();
     // "Заказ" > "Закрыть" (F4).
@@ -668,6 +677,19 @@ public:
     // The open offer as a PROPOSAL row after the offer information dialog: its own row again, a
     // new one when never stored, or with group a new version in the offer's group.
     bool StoreOfferInDatabase(bool group);
+    // ---- Products of an offer position.
+    // "Добавить продукт к расчету": the active position rebuilt from a chosen product preset in
+    // a product window of its own; at most two per position.
+    void miAddProductClick();
+    // "Удалить продукт из расчета": the active product window closed; nothing for a position.
+    void miDelProductClick();
+    // "Перечень используемых продуктов": the parameters every position uses, as a tree.
+    void miListProductsClick();
+    // "Настройка продуктов": the product presets edited.
+    void miProductsClick();
+    // The product window of the base window built from the product; none, with the message
+    // shown, when the product does not fit one of its constructions.
+    TForm2 *BuildProductWindow(TForm2 &base, const TProduct &product, const TBeadChoice &bead);
     // "Информация о заказчике" and "Информация о коммерческом предложении": the open offer's date,
     // customer data, number, ready date and dealer; a new dealer re-prices every position.
     void miCommPropInfoClick();
@@ -687,6 +709,11 @@ private:
     void ConnectOfferCommands();
     void ConnectOfferOpenCommands();
     void ConnectOfferSaveCommands();
+    void ConnectOfferProductCommands();
+    TProductsLinks ProductsLinks() const;
+    // The base window's construction rebuilt with the product's parameters for the product
+    // window; none when the product's profile system does not fit it.
+    std::unique_ptr<TMainFrame> BuildProductFrame(TMainFrame &frame, TForm2 &window, const TProduct &product);
     struct TOfferWindowCounts {
         int32_t Pvc = 0;
         int32_t Wood = 0;

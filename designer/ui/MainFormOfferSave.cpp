@@ -27,8 +27,10 @@ constexpr int DefaultOfferKeepDays = 30;
 
 void TForm1::ConnectOfferSaveCommands()
 {
+    Command(QStringLiteral("SaveCommProp"))->handle(this, &TForm1::SaveCommPropClick);
     Command(QStringLiteral("miSaveCommPropAs"))->handle(this, [this] { SaveOffer(false); });
     Command(QStringLiteral("btSaveGroup"))->handle(this, [this] { StoreOfferInDatabase(true); });
+    ConnectOfferProductCommands();
 }
 
 TForm1::TOfferWindowCounts TForm1::OfferWindowCounts()
