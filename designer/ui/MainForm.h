@@ -677,6 +677,9 @@ public:
     // The open offer as a PROPOSAL row after the offer information dialog: its own row again, a
     // new one when never stored, or with group a new version in the offer's group.
     bool StoreOfferInDatabase(bool group);
+    // "Как заказ": the offer's positions saved into an order chosen in the order list, which then
+    // stays open; false, with the offer open as it was, when refused or not saved.
+    bool SaveOfferIntoOrder();
     // ---- Products of an offer position.
     // "Добавить продукт к расчету": the active position rebuilt from a chosen product preset in
     // a product window of its own; at most two per position.
@@ -719,6 +722,15 @@ private:
         int32_t Wood = 0;
     };
     TOfferWindowCounts OfferWindowCounts();
+    struct TOfferIdentity {
+        int32_t OrderId = -1;
+        QString Number;
+        int32_t DealerId = -1;
+        int32_t StageId = -1;
+        int32_t WinOrderId = -1;
+        int32_t PlannedWindows = 0;
+        QString Caption;
+    };
     // Before an offer is chosen: no defaults set, no order named, a document state.
     void PrepareOfferOpening();
     // The parts of reading an offer stream.

@@ -114,10 +114,12 @@ TProductsLinks TForm1::ProductsLinks() const
     links.Prof = TProfFrameLinks::Program();
     links.Glass = TGlassFrmLinks::Program();
     links.Login = CurrentLogin;
+    // The editor starts from the new-window defaults on their material's page.
     const TWindowDefaults &d = State.WindowDefaults;
-    for (int32_t material = ProductMaterial::Pvc; material <= ProductMaterial::WoodAlum; ++material) {
-        TProduct &p = links.Defaults[size_t(material - 1)];
-        p.Material = material;
+    for (int32_t material = ProductMaterial::Pvc; material <= ProductMaterial::WoodAlum; ++material)
+        links.Defaults[size_t(material - 1)].Material = material;
+    if (d.Material >= ProductMaterial::Pvc && d.Material <= ProductMaterial::WoodAlum) {
+        TProduct &p = links.Defaults[size_t(d.Material - 1)];
         p.ProfSys = d.IdProfSys;
         p.Color = d.IdClr;
         p.ShtapikStyle = d.IdShtpStyle;

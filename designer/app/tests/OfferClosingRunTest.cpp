@@ -1,8 +1,10 @@
 // Saving and closing an open commercial offer in the running designer, and what an opened offer
 // rebuilds: its block windows, its glass-unit menu and its window counts.
+#include "designer/app/tests/DemoOrderRows.h"
 #include "designer/app/tests/OfferRunFixture.h"
 #include "designer/model/stream/SnapshotKeys.h"
 #include "designer/orders/forms/CustInfoFull.h"
+#include "designer/orders/forms/OpenWinDlg.h"
 #include "designer/orders/forms/SelVarSaveFrm.h"
 #include "designer/ui/design/SpeedPos.h"
 #include "designer/ui/design/WinParamsStream.h"
@@ -218,4 +220,59 @@ TEST_F(OfferClosingRunTest, AnOpenedOfferRebuildsItsBlocksGlassMenuAndCounts)
     EXPECT_TRUE(blockShown);
     EXPECT_EQ(glassItems.size(), 1) << glassItems.join('\n').toStdString();
     EXPECT_EQ(counts, (QStringList{"4/1000", "4/1000", "4/1000"}));
+}
+
+// "Как заказ" saves the offer's positions into the order chosen in the order list, which stays
+// open; an order with a position in production refuses before anything changes.
+TEST_F(OfferClosingRunTest, AnOfferSavedIntoAnOrder)
+{
+    const struct {
+        const char *name;
+        bool inProduction;
+        bool saved;
+    } cases[] = {{"an order without windows", false, true}, {"an order in production", true, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        startAgain();
+        writeSettledSettings();
+        prepare(demoOrderRows(database));
+        if (c.inProduction)
+            prepare({"insert into WINS (ID, \"ORDER\", POS, STATE) values (9001, 81, 7, 1100)"});
+        ScriptedUi ui;
+        bool saved = !c.saved, offerOpen = c.saved;
+        int32_t orderId = 0;
+        QString caption;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          ownChain(form);
+                          TOfferStream o = offer(form);
+                          o.Positions[0].Frames = {blockMember(form, 1000, 0, 0)};
+                          ASSERT_TRUE(form.LoadOfferStream(WriteOfferStream(o)));
+                          caption = form.windowTitle();
+                          ui.answerModal(vh::ui::mrYes);
+                          ui.answerModal(vh::ui::mrOk, [](QObject *f) { ASSERT_TRUE(qobject_cast<TOpenWinDlg *>(f)); });
+                          if (c.inProduction)
+                              ui.answer(vh::ui::IdOk);
+                          saved = form.SaveOffer(false);
+                          offerOpen = form.State.OfferOpen;
+                          orderId = form.State.OrderId;
+                          if (!c.saved)
+                              EXPECT_EQ(form.windowTitle(), caption);
+                          caption = form.windowTitle();
+                      }),
+                  0);
+        EXPECT_EQ(saved, c.saved) << texts(ui).join('\n').toStdString();
+        EXPECT_EQ(offerOpen, !c.saved);
+        if (c.saved) {
+            EXPECT_EQ(orderId, 81);
+            EXPECT_EQ(caption, QStringLiteral("Заказ № 1001/1"));
+            EXPECT_EQ(committed("select POS, count(*) from WINS where \"ORDER\" = 81 group by POS order by POS"),
+                      (QStringList{"1|2", "3|1"}))
+                << "a row per item";
+        } else {
+            EXPECT_EQ(orderId, -1);
+            EXPECT_EQ(texts(ui), QStringList{QStringLiteral("Выбранный заказ №1001/1 находится в производстве!\r\n "
+                                                            "Сохранение не ВОЗМОЖНО!")});
+        }
+    }
 }

@@ -248,7 +248,7 @@ TEST_F(OfferStreamRunTest, StoringAnOfferInTheDatabase)
              "if (new.NUMBER = 'FAIL') then new.ID = null; end",
              QStringLiteral("update S_COST_HYST set DBNAME = '%1'").arg(database)});
     ScriptedUi ui;
-    bool first = false, second = false, failed = true, openAfterFailure = false, asOrderOffered = true;
+    bool first = false, second = false, failed = true, openAfterFailure = false, asOrderOffered = false;
     bool groupEnabled = false;
     int32_t firstId = 0, groupedId = 0;
     QStringList rowsAfterSecond;
@@ -298,7 +298,7 @@ TEST_F(OfferStreamRunTest, StoringAnOfferInTheDatabase)
     EXPECT_TRUE(second);
     EXPECT_FALSE(failed) << "a failed store answers false";
     EXPECT_TRUE(openAfterFailure);
-    EXPECT_FALSE(asOrderOffered);
+    EXPECT_TRUE(asOrderOffered);
     EXPECT_TRUE(groupEnabled) << "the group command follows the open offer";
     EXPECT_EQ(rowsAfterSecond, QStringList{QString::number(firstId) + QStringLiteral("|K-8|Сидоров")});
     EXPECT_NE(groupedId, firstId);
