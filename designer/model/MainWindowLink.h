@@ -167,6 +167,8 @@ public:
     virtual void RelayoutPositionBars() {}
     // A hidden position window becomes an MDI child; nothing for another window.
     virtual void MakeMdiChild(TDesignWindow * /*window*/) {}
+    // A window made for an offer product of a stored position joins the position-window list.
+    virtual void AddProductWindow(TDesignWindow * /*window*/) {}
     // The menu the pressed position button opens on a right click; none.
     virtual QMenu *PositionButtonMenu() const { return nullptr; }
 };

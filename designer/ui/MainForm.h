@@ -40,6 +40,8 @@ class QScrollArea;
 class TChkConds;
 class TDCL_DM;
 struct TProduct;
+struct TProductsLinks;
+struct TBeadChoice;
 struct TSaveFrame;
 class TMainFrame;
 class TDirectDraw;
@@ -241,6 +243,7 @@ public:
     void RelayoutPositionBars() override;
     QWidget *PositionBar(TPositionBar bar) const override;
     void MakeMdiChild(TDesignWindow *window) override;
+    void AddProductWindow(TDesignWindow *window) override;
     // Every position window shown from the reversed side is turned back.
     void ResetViewDirections();
     // "?" > "Что нового...".
@@ -584,8 +587,9 @@ public:
     // A product preset's seal colour, hardware system, bead style and additional colour into every
     // frame record of the snapshot tree.
     static void ApplyProductToSnapshot(TSaveFrame &snapshot, const TProduct &product);
-    // A window made while a position is copied receives its constructions from the copy.
-    bool NoFirstFrame() const override { return State.CopyingPosition; }
+    // A window made while a position is copied or a product built receives its constructions
+    // from the copy or the product.
+    bool NoFirstFrame() const override { return State.CopyingPosition || State.BuildingProduct; }
     // The defaults of new positions: a snapshot, put back, and taken over from a window.
     TOldWinsParams SaveDefaults() const;
     void RestoreDefaults(const TOldWinsParams &saved);
@@ -607,8 +611,13 @@ public:
     void nOrdWShopClick() { ChooseOrderWorkshop(true); }
 
     // ---- Saving and closing the open order, and its readiness for production.
-    // "Заказ" > "Сохранить" and "Сохранение всего заказа/предложения": the order saved with right 9.
+    // "Заказ" > "Сохранить" and "Сохранение всего заказа/предложения": the open offer saved as the
+    // user chooses, or the order saved with right 9.
     void N13Click();
+    // "Предложение" > "Сохранить": as "Заказ" > "Сохранить".
+    void SaveCommPropClick() { N13Click(); }
+    // Right 9 and the order save; false when either refused.
+    bool SaveOpenOrder();
     // "Заказ" > "Сохранить фурнитуру": every position's hardware written again.
     void N98Click();
     // "Заказ" > "Закрыть" (F4).
@@ -669,6 +678,22 @@ public:
     // The open offer as a PROPOSAL row after the offer information dialog: its own row again, a
     // new one when never stored, or with group a new version in the offer's group.
     bool StoreOfferInDatabase(bool group);
+    // "Как заказ": the offer's positions saved into an order chosen in the order list, which then
+    // stays open; false, with the offer open as it was, when refused or not saved.
+    bool SaveOfferIntoOrder();
+    // ---- Products of an offer position.
+    // "Добавить продукт к расчету": the active position rebuilt from a chosen product preset in
+    // a product window of its own; at most two per position.
+    void miAddProductClick();
+    // "Удалить продукт из расчета": the active product window closed; nothing for a position.
+    void miDelProductClick();
+    // "Перечень используемых продуктов": the parameters every position uses, as a tree.
+    void miListProductsClick();
+    // "Настройка продуктов": the product presets edited.
+    void miProductsClick();
+    // The product window of the base window built from the product; none, with the message
+    // shown, when the product does not fit one of its constructions.
+    TForm2 *BuildProductWindow(TForm2 &base, const TProduct &product, const TBeadChoice &bead);
     // "Информация о заказчике" and "Информация о коммерческом предложении": the open offer's date,
     // customer data, number, ready date and dealer; a new dealer re-prices every position.
     void miCommPropInfoClick();
@@ -695,10 +720,6 @@ public:
     void btCalc1Click();
     // "Сохранение предложение в группу": only an offer stored before heads a group.
     void btSaveGroupClick();
-    // "Как заказ" and "Сохранить как заказ": the offer's positions saved into the order the user
-    // chooses, which stays open as the order; refused before anything changes for an order in
-    // production, and the offer kept open when the save fails.
-    bool SaveOfferIntoOrder();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -723,12 +744,25 @@ private:
     // characteristics and module data stored.
     void TakeNewOrderHead(const TFNewOrder2Full &form);
     void ConnectOfferCreateCommands();
-    void ConnectOfferAsOrderCommands();
+    void ConnectOfferProductCommands();
+    TProductsLinks ProductsLinks() const;
+    // The base window's construction rebuilt with the product's parameters for the product
+    // window; none when the product's profile system does not fit it.
+    std::unique_ptr<TMainFrame> BuildProductFrame(TMainFrame &frame, TForm2 &window, const TProduct &product);
     struct TOfferWindowCounts {
         int32_t Pvc = 0;
         int32_t Wood = 0;
     };
     TOfferWindowCounts OfferWindowCounts();
+    struct TOfferIdentity {
+        int32_t OrderId = -1;
+        QString Number;
+        int32_t DealerId = -1;
+        int32_t StageId = -1;
+        int32_t WinOrderId = -1;
+        int32_t PlannedWindows = 0;
+        QString Caption;
+    };
     // Before an offer is chosen: no defaults set, no order named, a document state.
     void PrepareOfferOpening();
     // The parts of reading an offer stream.

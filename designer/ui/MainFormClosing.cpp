@@ -19,6 +19,7 @@
 #include "designer/ui/design/SpeedPos.h"
 #include "designer/util/MessageUtils.h"
 #include "platform/db/Statement.h"
+#include "platform/text/DateDouble.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiHandler.h"
@@ -101,14 +102,14 @@ bool TForm1::CheckUnsavedChanges(TDesignWindow *window)
                                               vh::ui::MbYesNoCancel | vh::ui::MbIconWarning);
         if (answer == vh::ui::IdCancel)
             return false;
-        // An offer keeps its changes until the offer commands save it.
-        if (answer == vh::ui::IdYes &&
-            (State.OfferOpen || !UserDM || !UserDM->CheckRight(RightSaveOrder, 1) || !SaveOrder()))
+        if (answer == vh::ui::IdYes && !(State.OfferOpen ? SaveOffer(false) : SaveOpenOrder()))
             return false;
     }
     SetNoDocumentState(true);
     if (!first || !first->Resave)
         SetReadiness();
+    for (TForm2 *w : std::as_const(windows))
+        w->UnlinkProducts();
     ResetOrderState();
     if (!State.Exiting)
         ListFrm->CloseAll(dynamic_cast<TForm2 *>(window));
@@ -116,6 +117,11 @@ bool TForm1::CheckUnsavedChanges(TDesignWindow *window)
     DisableOrderPrinting(*this);
     Action(QStringLiteral("btClose"))->setVisible(false);
     return true;
+}
+
+bool TForm1::SaveOpenOrder()
+{
+    return UserDM && UserDM->CheckRight(RightSaveOrder, 1) && SaveOrder();
 }
 
 bool TForm1::ConfirmWindowCount()
@@ -173,6 +179,8 @@ void TForm1::ResetOrderState()
     State.DealerNumberEdited = false;
     ClearPriceBlock();
     FreeExtraRows();
+    // The calculation date that offer streams keep: the day of the last reset.
+    State.CalcDate = vh::text::dateToDouble(QDate::currentDate());
     State.CustomerDate = QDateTime::currentDateTime();
     State.LaminationRemainder = 0;
     if (SelDopsWindow) {

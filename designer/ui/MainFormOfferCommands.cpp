@@ -27,7 +27,6 @@ void TForm1::ConnectOfferOpenCommands()
         Command(QLatin1String(name))->handle(this, &TForm1::miCommPropInfoClick);
     ConnectOfferSaveCommands();
     ConnectOfferCreateCommands();
-    ConnectOfferAsOrderCommands();
 }
 
 void TForm1::PrepareOfferOpening()

@@ -5,6 +5,8 @@
 #include "designer/data/OVBase.h"
 #include "designer/data/UnprojRecords.h"
 #include "designer/data/UserDM.h"
+#include "designer/model/stream/SnapshotKeys.h"
+#include "designer/model/stream/SvFrameOps.h"
 #include "designer/orders/DilerGUID.h"
 #include "designer/orders/forms/MntgFrm.h"
 #include "designer/orders/money/DopsDM.h"
@@ -16,6 +18,7 @@
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/SpeedPos.h"
 #include "designer/ui/design/block/BlockManager.h"
+#include "designer/util/BufData.h"
 #include "designer/util/MessageUtils.h"
 #include "platform/binary/BinaryIO.h"
 #include "platform/text/DateDouble.h"
@@ -176,12 +179,28 @@ void TForm1::ApplyOfferStream(const TOfferStream &o, const TOfferOwner &owner)
     if (!o.Files.isEmpty())
         State.OfferFiles = o.Files;
 
+    FillOrderGlassMenu(FOpenedGlass);
+    FOpenedGlass.clear();
+
     LogStatus(QStringLiteral("Проверка ценового периода"));
     ApplyOfferPricePeriod(o.PricePeriodId);
 
+    LogStatus(QStringLiteral("Загрузка блоков"));
+    TForm2 *blockWindow = RestoreBlockWindows();
+    FStoredBlockData.clear();
+    // A first position shown as a member of a block is shown in its block window.
+    if (first && blockWindow && first->BlockManager->Frames().size() == 1 &&
+        blockWindow->BlockManager->Frames().contains(first->BlockManager->Frames().front()))
+        first = blockWindow;
     if (first)
         ShowOpenedPosition(first);
+    // What the opening set up is no change of the user's.
+    for (TForm2 *window = ListFrm->First(); window; window = ListFrm->Next()) {
+        window->SetModified(false);
+        window->BlockManager->ChangeFlags = 0;
+    }
     LogStatus(recalculate ? QStringLiteral("Перерасчет цены заказа") : QStringLiteral("Цены заказа"));
+    ShowPositionCounts();
     if (recalculate)
         RecalcAllKeepModified();
     CalcDopTotals();
@@ -196,6 +215,9 @@ void TForm1::ApplyOfferStream(const TOfferStream &o, const TOfferOwner &owner)
 TForm2 *TForm1::LoadOfferPositions(const TOfferStream &o, bool ownLevel)
 {
     ListFrm->Clear();
+    FOpenedGlass.clear();
+    FStoredBlockData.clear();
+    State.BlockButtonCount = 0;
     State.DesignedWindows = 0;
     State.PlannedWindows = 1000;
     if (!o.Positions.isEmpty())
@@ -229,13 +251,29 @@ TForm2 *TForm1::LoadOfferPositions(const TOfferStream &o, bool ownLevel)
         State.CurrentPosition = p.Number;
         State.DesignedWindows += p.ItemCount;
         window->SetEditMode(p.Frames.size() > 1 ? TEditMode::BlockLayout : TEditMode::Main);
+        // The first construction carries the position's block data: its block number and what
+        // the block window is rebuilt from.
+        if (!p.Frames.empty()) {
+            const QByteArray &extras = p.Frames.front().Extras;
+            FStoredBlockData.insert(window, extras);
+            int32_t blockNumber = 0;
+            if (TBufData(extras).GetInt(KeyBlockValue2, blockNumber))
+                window->BlockNumber = blockNumber;
+        }
         // The stored price is the whole position's; the first frame carries it.
         double price = p.Price;
-        for (const TSaveFrame &frame : p.Frames) {
-            TSaveFrame record = frame;
+        for (size_t i = 0; i < p.Frames.size(); ++i) {
+            TSaveFrame record = p.Frames[i];
             window->BlockManager->AddFrame(record, p.Number, p.ItemCount, price, ownLevel, nullptr);
             price = 0;
+            if (record.Scale == 0)
+                continue;
+            // The window's parameters are its first construction's.
+            if (i == 0)
+                window->ApplySavedFrameParams(&record, nullptr);
+            GetGlassFromSvFrame(record, FOpenedGlass, nullptr, nullptr);
         }
+        window->HideOutAxesSizeButton();
         window->Loading = 1;
         window->Edit2->setText(p.Marking);
         window->Loading = 0;
@@ -288,4 +326,10 @@ void TForm1::ApplyOfferPricePeriod(int32_t periodId)
     // The current period is the offer's as -1, as streams store it: it prices with the current
     // price base, whichever period is current then.
     SelectPricePeriod(period && !period->current ? period->id : -1);
+}
+
+void TForm1::AddProductWindow(TDesignWindow *window)
+{
+    if (auto *product = dynamic_cast<TForm2 *>(window))
+        ListFrm->Add(product);
 }

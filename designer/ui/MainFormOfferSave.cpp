@@ -1,13 +1,20 @@
 // Storing the open commercial offer in the database.
+#include "common/files/FileRecord.h"
 #include "designer/data/OVBase.h"
+#include "designer/data/OrderStates.h"
+#include "designer/data/UserDM.h"
 #include "designer/orders/forms/CustInfoFull.h"
 #include "designer/orders/forms/OpenProp.h"
+#include "designer/orders/forms/OpenWinDlg.h"
 #include "designer/orders/forms/SelVarSaveFrm.h"
 #include "designer/orders/money/DopsDM.h"
 #include "designer/orders/offers/OfferStream.h"
 #include "designer/ui/ListFrm.h"
 #include "designer/ui/MainForm.h"
 #include "designer/ui/design/Form2.h"
+#include "designer/ui/design/SpeedPos.h"
+#include "designer/ui/design/block/BlockManager.h"
+#include "platform/ui/Application.h"
 #include "designer/util/MessageUtils.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/MessageBox.h"
@@ -27,8 +34,11 @@ constexpr int DefaultOfferKeepDays = 30;
 
 void TForm1::ConnectOfferSaveCommands()
 {
+    Command(QStringLiteral("SaveCommProp"))->handle(this, &TForm1::SaveCommPropClick);
     Command(QStringLiteral("miSaveCommPropAs"))->handle(this, [this] { SaveOffer(false); });
+    Command(QStringLiteral("miSaveCommPropAsOrd"))->handle(this, [this] { SaveOffer(true); });
     Command(QStringLiteral("btSaveGroup"))->handle(this, [this] { StoreOfferInDatabase(true); });
+    ConnectOfferProductCommands();
 }
 
 TForm1::TOfferWindowCounts TForm1::OfferWindowCounts()
@@ -54,13 +64,18 @@ TForm1::TOfferWindowCounts TForm1::OfferWindowCounts()
 
 bool TForm1::SaveOffer(bool asOrder)
 {
-    if (!State.OfferOpen || asOrder)
+    if (!State.OfferOpen)
         return false;
-    TSelVarSaveFrm choice(this);
-    // Storing an offer into an order needs the order save, which is not there yet.
-    choice.btAsOrder->setEnabled(false);
-    if (vh::ui::showModal(&choice) != vh::ui::mrOk)
-        return false;
+    if (!asOrder) {
+        TSelVarSaveFrm choice(this);
+        const int chosen = vh::ui::showModal(&choice);
+        if (chosen == vh::ui::mrYes)
+            asOrder = true;
+        else if (chosen != vh::ui::mrOk)
+            return false;
+    }
+    if (asOrder)
+        return SaveOfferIntoOrder();
     ResetMsgLog(false);
     ResetViewDirections();
     const bool stored = StoreOfferInDatabase(false);
@@ -69,6 +84,99 @@ bool TForm1::SaveOffer(bool asOrder)
         Command(QLatin1String(entry))->setWanted(true);
     // A failed store keeps the offer open and modified: closing must not go on as if it were kept.
     return stored;
+}
+
+bool TForm1::SaveOfferIntoOrder()
+{
+    if (!OVBase || !UserDM || !UserDM->CheckRight(RightSaveOrder, 1))
+        return false;
+    {
+        TOpenWinDlg dialog(*OVBase, *this, this);
+        dialog.CommPropOpen = true;
+        if (!dialog.OpenOrders())
+            return false;
+    }
+    vh::db::QueryDataSet &orders = OVBase->LocOrders;
+    if (!orders.active() || orders.isEmpty())
+        return false;
+    const auto field = [&orders](const char *name) -> vh::db::Field & {
+        return orders.fieldByName(QLatin1String(name));
+    };
+    const int32_t orderId = field("ID").asInteger();
+    const QString number = field("NUMBER").asString().trimmed();
+    OVBase->OpenPositions(orderId);
+    State.Ready = false;
+    vh::db::QueryDataSet &positions = OVBase->Positions;
+    for (positions.first(); !positions.eof(); positions.next())
+        if (positions.fieldByName(QStringLiteral("IN_PODUCT_CNT")).asInteger() != 0) {
+            vh::ui::messageBox(QStringLiteral("Выбранный заказ №") + number +
+                                   QStringLiteral(" находится в производстве!\r\n Сохранение не ВОЗМОЖНО!"),
+                               QStringLiteral("Предупреждение!"), vh::ui::MbOk | vh::ui::MbIconWarning);
+            return false;
+        }
+    if (field("WIN_CNT").asInteger() != 0 &&
+        vh::ui::messageBox(QStringLiteral("Выбранный заказ №") + number +
+                               QStringLiteral(" имеет спроектированные окна!\r\n Изменить содержание заказа?"),
+                           QStringLiteral("Предупреждение!"),
+                           vh::ui::MbOkCancel | vh::ui::MbIconWarning) != vh::ui::IdOk)
+        return false;
+
+    // The offer's identity comes back when the order refuses it.
+    const TOfferIdentity offer{State.OrderId,    State.OrderNumber,    State.DealerId,   State.StageId,
+                               State.WinOrderId, State.PlannedWindows, windowTitle()};
+    State.OrderId = orderId;
+    State.OrderNumber = number;
+    State.DealerId = field("DEALER").asInteger();
+    State.StageId = field("MAN_ID").asInteger();
+    State.WinOrderId = DopsDM ? DopsDM->GetOrderIdOfStage(State.StageId) : 0;
+    const QString caption = QStringLiteral("Заказ № ") + number;
+    vh::ui::setApplicationTitle(caption);
+    setWindowTitle(caption);
+    State.PlannedWindows = field("WIN_NUM").asInteger();
+    for (const TSpeedPos *button : Panel1->findChildren<TSpeedPos *>()) {
+        TForm2 *window = button->FWindow;
+        if (!window)
+            continue;
+        window->ShowOrderCounts(State.DesignedWindows, State.PlannedWindows);
+        window->OrderId = orderId;
+        window->BlockManager->ChangeFlags |= TBlockChange::Position;
+        window->SetModified(true);
+    }
+    const auto hideWorkshops = [this] {
+        for (TForm2 *window = ListFrm->FirstByNumber(); window; window = ListFrm->NextByNumber())
+            window->HideWorkshopControls();
+    };
+    SetOfferOpen(false);
+    hideWorkshops();
+    if (!SaveOrder()) {
+        SetOfferOpen(true);
+        hideWorkshops();
+        State.OrderId = offer.OrderId;
+        State.OrderNumber = offer.Number;
+        State.DealerId = offer.DealerId;
+        State.StageId = offer.StageId;
+        State.WinOrderId = offer.WinOrderId;
+        State.PlannedWindows = offer.PlannedWindows;
+        setWindowTitle(offer.Caption);
+        vh::ui::setApplicationTitle(offer.Caption);
+        for (TForm2 *window = ListFrm->First(); window; window = ListFrm->Next())
+            window->OrderId = offer.OrderId;
+        return false;
+    }
+    for (const char *name : {"ToolButton20", "ToolButton21"})
+        vh::ui::setEntryEnabled(Action(QLatin1String(name)), false);
+    try {
+        TFileRecord files(TFileHolder::Order, OVBase->Tr1, OVBase->TrW);
+        files.Open(orderId);
+        files.Save(State.OfferFiles);
+    } catch (const std::exception &e) {
+        ShowMsg(QString::fromUtf8(e.what()), vh::ui::MbOk | vh::ui::MbIconError);
+        return false;
+    }
+    DocumentsMenu->menuAction()->setEnabled(true);
+    for (const char *entry : {"tbPrint", "tbViewComm", "tbWinAllScreen"})
+        Command(QLatin1String(entry))->setWanted(true);
+    return true;
 }
 
 bool TForm1::StoreOfferInDatabase(bool group)

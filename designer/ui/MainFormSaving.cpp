@@ -112,11 +112,13 @@ void TForm1::ConnectSavingCommands()
 
 void TForm1::N13Click()
 {
-    // An offer is saved by the offer commands.
-    if (State.OrderId < 0 || State.OfferOpen)
+    if (State.OfferOpen) {
+        SaveOffer(false);
         return;
-    if (UserDM && UserDM->CheckRight(RightSaveOrder, 1))
-        SaveOrder();
+    }
+    if (State.OrderId < 0)
+        return;
+    SaveOpenOrder();
 }
 
 void TForm1::N98Click()

@@ -161,6 +161,7 @@ struct TMainState {
     bool ResettingMarking = false;
     bool OpeningForBlock = false; // an order is opened for the block command
     bool CopyingPosition = false; // a copy's window is being made
+    bool BuildingProduct = false; // an offer product's window is being made
 
     // Interface texts and numbers.
     QString ReportsFolder;       // empty while the installation folder is unknown

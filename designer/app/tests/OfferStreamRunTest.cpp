@@ -1,5 +1,5 @@
 // Offer streams read into the running designer's main window and written back from it.
-#include "designer/app/tests/RunningDesigner.h"
+#include "designer/app/tests/OfferRunFixture.h"
 #include "designer/core/SystemParams.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/data/OVBase.h"
@@ -28,98 +28,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace offer_run;
+
 namespace {
 
 using vh::ui::ScriptedUi;
 
-const QString DamagedOfferText = QStringLiteral("Файл коммерческого предложения поврежден. Предложение не открыто.");
-const QString OtherUserText = QStringLiteral("Данный заказ создан другим пользователем.");
-
-QByteArray guidChain(std::initializer_list<int32_t> guids)
-{
-    QByteArray bytes;
-    vh::bin::BinaryWriter out(&bytes);
-    for (int32_t guid : guids)
-        out.i32(guid);
-    return bytes;
-}
-
-// What the main window shows of the open offer.
-struct OfferShown {
-    bool offerOpen = false, noDocument = true;
-    int32_t dealerId = -1, designed = 0;
-    QList<int32_t> windows, frames, itemCounts;
-    QStringList markings;
-    double markup = 0, discount = 0;
-    QString discountLabel, number;
-    std::array<QString, 4> notes;
-};
-
-OfferShown offerShown(TForm1 &form)
-{
-    OfferShown s;
-    s.offerOpen = form.State.OfferOpen;
-    s.noDocument = form.State.NoDocument;
-    s.dealerId = form.State.DealerId;
-    s.designed = form.State.DesignedWindows;
-    for (TForm2 *w = form.ListFrm->FirstByNumber(); w; w = form.ListFrm->NextByNumber()) {
-        s.windows << w->PosNumber;
-        s.frames << int32_t(w->BlockManager->Frames().size());
-        s.itemCounts << w->GetCopyCount();
-        s.markings << w->Edit2->text();
-    }
-    s.markup = form.State.Markup;
-    s.discount = form.State.Discount;
-    s.discountLabel = form.Label1->text();
-    s.number = form.State.OrderNumber;
-    s.notes = form.State.OfferNotes;
-    return s;
-}
-
-class OfferStreamRunTest : public RunningDesigner {
-protected:
-    // An offer of the logged-in user at the level of guids {1, 2}: position 1 of two frames,
-    // position 3 of one, markup 7.5 %, discount 2 %.
-    static TOfferStream offer(TForm1 &form)
-    {
-        TDesignParams params;
-        params.Mat = 1;
-        params.IdProfSys = 1;
-        params.IdShtpStyle = 1;
-        TForm2 source(&form, params);
-        // A glazing of the demo's: bead 7 with gasket 8, a 4-16-4 unit of supplier 1.
-        TGlassDescr glass = demoPricedGlass();
-        const auto frame = [&](double width) {
-            return TMainFrame::CreateFromContour(width, 1200, 1, 0, 0, 1, &source, 1, 1, glass, 1)->SaveToSvFrame();
-        };
-        TOfferStream o;
-        o.OfferRef = -1;
-        o.Number = QStringLiteral("П-17");
-        o.Address = QStringLiteral("ул. Лесная, 5");
-        o.Chain = guidChain({1, 2});
-        o.DealerId = 1;
-        o.UserId = CurrentUserId;
-        o.MarkupCode = PackPercent(PercentForm::ModeByte, 7.5, true);
-        o.DiscountCode = PackPercent(PercentForm::Plain, 2, false);
-        o.Positions = {{.ItemCount = 2, .Number = 1, .Frames = {frame(1000), frame(600)}, .Price = 0, .Marking = "A"},
-                       {.ItemCount = 1, .Number = 3, .Frames = {frame(800)}, .Price = 0, .Marking = "B"}};
-        o.Notes = {QStringLiteral("первая"), QString(), QString(), QStringLiteral("этап")};
-        return o;
-    }
-
-    // The own chain {1, 2} from a file of the test's folder.
-    void ownChain(TForm1 &form)
-    {
-        const QString path = folder.filePath(QStringLiteral("guid.vhgd"));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(guidChain({1, 2}));
-        file.close();
-        form.DilerGUID = std::make_unique<TDilerGUID>(path);
-    }
-
-    QTemporaryDir folder;
-};
+class OfferStreamRunTest : public OfferRunFixture {};
 
 } // namespace
 
@@ -268,24 +183,6 @@ TEST_F(OfferStreamRunTest, TheOwnerOfTheOffer)
     }
 }
 
-namespace {
-
-// An offer row of the database holding data, kept for long.
-int32_t storeOfferRow(const QString &number, const QByteArray &data)
-{
-    TfmOpenProp list(*OVBase);
-    const int32_t id = list.AppendOffer();
-    list.GetField(QStringLiteral("NUMBER")).setValue(vh::db::Value(number));
-    list.GetField(QStringLiteral("CUST_NAME")).setValue(vh::db::Value(QStringLiteral("Петров")));
-    list.GetField(QStringLiteral("DEALER")).setAsInteger(1);
-    list.GetField(QStringLiteral("DELDATE")).setValue(vh::db::Value(QDateTime(QDate(2099, 12, 31), QTime(12, 0))));
-    list.GetField(QStringLiteral("DATA")).setValue(vh::db::Value(data));
-    list.Save();
-    return id;
-}
-
-} // namespace
-
 // "Предложение" > "Открыть" opens the offer chosen in the list, named by its number and customer;
 // a damaged one is named as not opened; an offer file opens under its file name.
 TEST_F(OfferStreamRunTest, OffersOpenFromTheListAndFromFiles)
@@ -351,7 +248,7 @@ TEST_F(OfferStreamRunTest, StoringAnOfferInTheDatabase)
              "if (new.NUMBER = 'FAIL') then new.ID = null; end",
              QStringLiteral("update S_COST_HYST set DBNAME = '%1'").arg(database)});
     ScriptedUi ui;
-    bool first = false, second = false, failed = true, openAfterFailure = false, asOrderOffered = true;
+    bool first = false, second = false, failed = true, openAfterFailure = false, asOrderOffered = false;
     bool groupEnabled = false;
     int32_t firstId = 0, groupedId = 0;
     QStringList rowsAfterSecond;
@@ -401,7 +298,7 @@ TEST_F(OfferStreamRunTest, StoringAnOfferInTheDatabase)
     EXPECT_TRUE(second);
     EXPECT_FALSE(failed) << "a failed store answers false";
     EXPECT_TRUE(openAfterFailure);
-    EXPECT_FALSE(asOrderOffered);
+    EXPECT_TRUE(asOrderOffered);
     EXPECT_TRUE(groupEnabled) << "the group command follows the open offer";
     EXPECT_EQ(rowsAfterSecond, QStringList{QString::number(firstId) + QStringLiteral("|K-8|Сидоров")});
     EXPECT_NE(groupedId, firstId);

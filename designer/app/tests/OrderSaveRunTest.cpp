@@ -1,5 +1,6 @@
 // Saving and closing an order in the running designer: what the save writes and refuses, the
 // questions before an order is closed, and the readiness for production offered on closing.
+#include "designer/app/tests/DemoOrderRows.h"
 #include "designer/app/tests/RunningDesigner.h"
 #include "designer/data/OVBase.h"
 #include "designer/model/frame/MainFrame.h"
@@ -53,22 +54,7 @@ protected:
         prepareOrder();
     }
 
-    void prepareOrder()
-    {
-        prepare(
-            {"insert into WINORDER (ID, NUMBER) values (61, '1001')",
-             "insert into STAGE (ID, ORDERID, CUSER_MAN) values (71, 61, 'MANAGER')",
-             "insert into ORDERS (ID, DEALER, NUMBER, MAN_ID, WIN_NUM, SKID, NACEN, CUSER, STATE) "
-             "values (81, 1, '1001/1', 71, 3, 0, 0, 'MANAGER', 550)",
-             "insert into STAGE_WINNUM (ID, STAGE_ID, MATERIAL, WINNUM) values (1, 71, 'P', 3)",
-             "insert into RIGHTS_FOR_USR (USR, RGHT) values (1, 9)",
-             // The stage's planned production figures, entered and above what any case designs.
-             "insert into STAGE_DAY_PARAMS (ID, STAGE_ID, PAR_NAME, MATERIAL, FUNC, VAL) "
-             "select gen_id(GEN_STAGE_DAY_PARAMS_ID, 1), 71, P.PAR_NAME, nullif(S.MATERIAL, ' '), 3, 100 from DAY_CLOSE_PARAMS_SETTING S "
-             "join DAY_CLOSE_PARAMS P on P.ID = S.PAR_ID where S.INSERT_PARAM = 1",
-             // The demo's price base is the database itself, under the copy's own name.
-             QStringLiteral("update S_COST_HYST set DBNAME = '%1' where ID = 1").arg(QFileInfo(database).fileName())});
-    }
+    void prepareOrder() { prepare(demoOrderRows(database)); }
 
     // What the start-up does for "b <id>": the order list on the order, then the opening. An order
     // without stored windows asks for its first one, which these tests design themselves.

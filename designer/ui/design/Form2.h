@@ -220,6 +220,10 @@ public:
     int32_t BlockValue() const override { return BlockIndex; }
     int32_t BlockValue2() const override { return BlockNumber; }
     void SetBlockValue(int32_t value) override { BlockIndex = value; }
+    // An offer position's products, stored with its first construction.
+    int32_t SubPositionNumber() const override { return ProductIndex; }
+    QList<TDesignWindow *> SubPositions() const override;
+    void AddSubPosition(int32_t number, const TSaveFrame &record) override;
     std::optional<double> BlockScale() const override;
     bool AxisView() const override;
 
