@@ -29,6 +29,7 @@ protected:
         DesignerInstallation::TearDown();
     }
 
+public:
     // The demo's bead and gasket and its supplier's 4-16-4 unit, all with prices.
     static TGlassDescr demoPricedGlass()
     {
@@ -45,8 +46,10 @@ protected:
         return glass;
     }
 
-    // Runs the designer; once it is loaded, act runs on the main window and the program ends.
-    int run(vh::ui::ScriptedUi &ui, const std::function<void(TForm1 &)> &act)
+protected:
+    // Runs the designer with these arguments; once it is loaded, act runs on the main window and
+    // the program ends.
+    int run(vh::ui::ScriptedUi &ui, const std::function<void(TForm1 &)> &act, const QStringList &args = {})
     {
         ui.answerModal(vh::ui::mrOk, [](QObject *form) {
             qobject_cast<TUserFrm *>(form)->edUser->setCurrentText(QStringLiteral("MANAGER"));
@@ -62,6 +65,6 @@ protected:
             Form1->Action(QStringLiteral("N20"))->trigger();
         });
         watch.start();
-        return DesignerMain({});
+        return DesignerMain(args);
     }
 };
