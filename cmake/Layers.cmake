@@ -40,4 +40,6 @@ set(ORV_LAYERS
   "dealersync"
   "testsupport"
   "bench"
+  # the journeys drive the programs together
+  "tests/journeys"
 )

@@ -22,8 +22,10 @@ namespace {
 QStringList activeTriggers(db::Transaction &tr, const QString &table)
 {
     QStringList names;
+    // The engine's own triggers (check constraints) cannot be switched and stay on.
     db::Statement st(tr, QStringLiteral("SELECT RDB$TRIGGER_NAME FROM RDB$TRIGGERS "
-                                        "WHERE RDB$RELATION_NAME = :TBL AND RDB$TRIGGER_INACTIVE = 0"));
+                                        "WHERE RDB$RELATION_NAME = :TBL AND RDB$TRIGGER_INACTIVE = 0 "
+                                        "AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
     st.setParam(QStringLiteral("TBL"), table);
     st.execute();
     while (st.fetch())

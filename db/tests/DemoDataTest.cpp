@@ -85,6 +85,13 @@ TEST_F(DemoDataTest, EveryItemOfAFirstOrderIsThereAndPriced)
          "select count(*) from USERS u join RIGHTS_FOR_USR r on r.USR = u.ID where u.LOGIN in ('MANAGER', 'DEALER') "
          "and r.RGHT = 2 and u.DISABLED = 0",
          2},
+        {"MANAGER's order 1001/1 with its stage, planned PVC windows and money sheet",
+         "select count(*) from ORDERS o join STAGE s on s.ID = o.MAN_ID join WINORDER w on w.ID = s.ORDERID "
+         "join STAGE_WINNUM n on n.STAGE_ID = s.ID and n.MATERIAL = 'P' and n.WINNUM = o.WIN_NUM "
+         "join STAGE_MONEY m on m.STAGE_ID = s.ID "
+         "where o.NUMBER = '1001/1' and o.CUSER = 'MANAGER' and s.CUSER_MAN = 'MANAGER' and o.STATE = 550 "
+         "and o.COST_HIST = (select ID from S_COST_HYST where \"CURRENT\" = 1)",
+         1},
         {"MANAGER and DEALER hold the designer's role",
          "select count(*) from RDB$USER_PRIVILEGES where RDB$RELATION_NAME = 'DESIGNER' and RDB$USER in ('MANAGER', "
          "'DEALER')",

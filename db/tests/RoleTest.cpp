@@ -113,7 +113,7 @@ TEST_F(RoleTest, RightsAnswerForTheConnectedAccountOnly)
         int right;
         int rows;
     } cases[] = {
-        {"MANAGER", 1, 1},  {"MANAGER", 3, 1}, {"MANAGER", 7, 0}, // rights of the demo user
+        {"MANAGER", 1, 1},  {"MANAGER", 3, 1}, {"MANAGER", 20, 0}, // rights of the demo user
         {"CLERK", 7, 1},    {"CLERK", 1, 0},                      // another user's own
         {"GONE", 7, 0},                                           // a disabled user holds none
         {"STRANGER", 7, 0},                                       // an account without a row

@@ -13,10 +13,10 @@ using vh::db::Value;
 
 namespace {
 
-// Tables of the merge cases: a keyed one with a generator and a trigger, one of two unique
-// indices, one without any.
+// Tables of the merge cases: a keyed one with a generator, a trigger and a check constraint (whose
+// triggers belong to the engine), one of two unique indices, one without any.
 const char *const Schema[] = {
-    "CREATE TABLE IMP_KEYED (ID INTEGER NOT NULL PRIMARY KEY, DESCR VARCHAR(20), K NUMERIC(15,2))",
+    "CREATE TABLE IMP_KEYED (ID INTEGER NOT NULL PRIMARY KEY, DESCR VARCHAR(20), K NUMERIC(15,2) CHECK (K >= 0))",
     "CREATE GENERATOR GEN_IMP_KEYED_ID",
     "CREATE TABLE IMP_LOG (N INTEGER)",
     "CREATE TABLE IMP_TWO (A INTEGER NOT NULL PRIMARY KEY, B INTEGER NOT NULL UNIQUE, X VARCHAR(10))",
@@ -122,6 +122,7 @@ TEST_F(ImportTest, KeptRowsMergeByKeyAndTheTriggersStayOutOfIt)
     EXPECT_TRUE(rows("select N from IMP_LOG").isEmpty()) << "the update trigger was off";
     EXPECT_TRUE(inactiveTriggers().isEmpty());
     EXPECT_EQ(generator("GEN_IMP_KEYED_ID"), 5);
+    EXPECT_THROW(run("INSERT INTO IMP_KEYED VALUES (9, 'минус', -1)"), vh::db::DbError) << "the check still holds";
 }
 
 TEST_F(ImportTest, AnEqualRowIsNotWritten)

@@ -28,7 +28,9 @@ protected:
         prepare({"insert into USERS (ID, LOGIN, FNAME, LNAME, DISABLED) values (3, 'gone', 'Пётр', 'Иванов', 1)",
                  "insert into USERS (ID, LOGIN, DISABLED) values (9, 'SYSDBA', 0)",
                  "insert into RIGHTS_FOR_USR (USR, RGHT) values (9, 1)",
-                 "insert into RIGHTS_FOR_USR (USR, RGHT) values (9, 3)"});
+                 "insert into RIGHTS_FOR_USR (USR, RGHT) values (9, 3)",
+                 // MANAGER without right 7, which a case ticks.
+                 "delete from RIGHTS_FOR_USR where USR = 1 and RGHT = 7"});
         QDir().mkpath(QFileInfo(USERS_TEST_DATABASE).absolutePath());
         QFile::remove(USERS_TEST_DATABASE);
         ASSERT_TRUE(QFile::copy(database, USERS_TEST_DATABASE));

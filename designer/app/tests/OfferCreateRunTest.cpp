@@ -132,9 +132,8 @@ TEST_F(OfferCreateRunTest, AnOfferThroughTheCustomerDialog)
             writeSettledSettings();
             priceBaseHere();
         }
-        // Right 7 lets the user change the markup.
-        prepare({"update USERS set MIN_CHRG = 2, MAX_CHRG = 20 where ID = 1",
-                 "insert into RIGHTS_FOR_USR (USR, RGHT) values (1, 7)"});
+        // The demo's right 7 lets the user change the markup.
+        prepare({"update USERS set MIN_CHRG = 2, MAX_CHRG = 20 where ID = 1"});
         ScriptedUi ui;
         Shown s;
         bool markupBoxShown = false;
@@ -452,9 +451,9 @@ TEST_F(OfferCreateRunTest, AnOfferSavedIntoAnOrder)
             writeSettledSettings();
             priceBaseHere();
         }
-        // Order 2001/1 of the demo dealer, MANAGER's, ordering 3 PVC windows; right 9 saves orders.
-        prepare({"insert into RIGHTS_FOR_USR (USR, RGHT) values (1, 9)",
-                 "insert into WINORDER (ID, NUMBER) values (52, '2001')",
+        // Order 2001/1 of the demo dealer, MANAGER's, ordering 3 PVC windows; the demo's right 9
+        // saves orders.
+        prepare({"insert into WINORDER (ID, NUMBER) values (52, '2001')",
                  "insert into STAGE (ID, ORDERID, CUSER_MAN) values (62, 52, 'MANAGER')",
                  "insert into ORDERS (ID, DEALER, NUMBER, MAN_ID, WIN_NUM, CUSER) "
                  "values (72, 1, '2001/1', 62, 3, 'MANAGER')",

@@ -151,8 +151,8 @@ TEST_F(OfferStreamRunTest, TheOwnerOfTheOffer)
         startAgain();
         writeSettledSettings();
         prepare({"update S_CUSTOMERS set GUID = 77 where ID = 1"});
-        if (c.right43)
-            prepare({"insert into RIGHTS_FOR_USR (USR, RGHT) values (1, 43)"});
+        if (!c.right43)
+            prepare({"delete from RIGHTS_FOR_USR where USR = 1 and RGHT = 43"});
         ScriptedUi ui;
         bool opened = !c.opens;
         OfferShown s;

@@ -23,14 +23,13 @@ protected:
         prepareInstallation();
     }
 
-    // MANAGER may create (10) and save (9) orders; the production-day library checks the dates.
+    // MANAGER may create (10) and save (9) orders, as the demo says, unless mayCreate is false; the
+    // production-day library checks the dates.
     void prepareInstallation(bool mayCreate = true)
     {
         QFile::link(qEnvironmentVariable("ORV_STAGE_DIR") + "/capacitygate.so", installFolder + "/capacitygate.so");
-        QStringList statements{"insert into RIGHTS_FOR_USR (USR, RGHT) values (1, 9)"};
-        if (mayCreate)
-            statements << "insert into RIGHTS_FOR_USR (USR, RGHT) values (1, 10)";
-        prepare(statements);
+        if (!mayCreate)
+            prepare({"delete from RIGHTS_FOR_USR where USR = 1 and RGHT = 10"});
     }
 
     // The orders of the database: "winorder number|designer order number|dealer|windows ordered".

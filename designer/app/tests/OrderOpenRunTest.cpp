@@ -3,6 +3,7 @@
 #include "common/files/FileCont.h"
 #include "designer/app/AutomationServer.h"
 #include "designer/app/tests/RunningDesigner.h"
+#include "designer/app/tests/StoredOrders.h"
 #include "designer/core/LocalSettings.h"
 #include "designer/data/OVBase.h"
 #include "designer/model/bar/Impost.h"
@@ -121,29 +122,11 @@ protected:
                  "insert into STAGE_WINNUM (ID, STAGE_ID, MATERIAL, WINNUM) values (1, 62, 'P', 3)"});
     }
 
-    // Stores a position of the demo's system 1 with constructions of these widths (1200 high),
-    // its count of window rows, through the position store; a priced one has the demo's bead,
-    // gasket and its supplier's 4-16-4 unit, so that the order's save can price it.
+    // Positions, the order list and the opening on this fixture's order.
     static void storePosition(TForm1 &form, int32_t pos, std::initializer_list<double> widths, int32_t rows = 1,
                               bool priced = false)
     {
-        TDesignParams params;
-        params.Mat = 1;
-        params.IdProfSys = 1;
-        params.IdShtpStyle = priced ? 1 : 0;
-        TForm2 source(&form, params);
-        std::vector<TSaveFrame> records;
-        TGlassDescr glass;
-        glass.IdShtpClr = 1;
-        if (priced)
-            glass = demoPricedGlass();
-        for (double width : widths)
-            records.push_back(
-                TMainFrame::CreateFromContour(width, 1200, 1, 0, 0, 1, &source, 1, 1, glass, 1)->SaveToSvFrame());
-        QByteArray stream;
-        vh::bin::BinaryWriter out(&stream);
-        WriteSvFrameBlock(records, out);
-        storeStream(pos, stream, rows);
+        StoredOrders::StorePosition(form, Order, pos, widths, rows, priced);
     }
 
     // Stores a single-construction position that is a member of the block, saved at that revision,
@@ -175,46 +158,14 @@ protected:
         storeStream(pos, stream, 1, false, block);
     }
 
-    // Stores a position whose window rows carry that design stream.
     static void storeStream(int32_t pos, const QByteArray &stream, int32_t rows = 1, bool infoOnly = false,
                             int32_t block = 0)
     {
-        QVector<TWindowSave> windows(rows);
-        for (TWindowSave &w : windows) {
-            w.Values.OrderId = Order;
-            w.Values.Pos = pos;
-            w.Values.W = 1000;
-            w.Values.H = 1200;
-            w.Values.InfoOnly = infoOnly;
-            w.Values.BlockNum = block;
-            w.Unprojected = infoOnly;
-            w.Design = stream;
-        }
-        OVBase->SavePositionWindows(Order, pos, windows, TBarPricing{});
-        OVBase->TrW.commit();
+        StoredOrders::StoreStream(Order, pos, stream, rows, infoOnly, block);
     }
 
-    // The order list on one order, as the start-up loader leaves it for "b <id>".
-    static void selectOrder(int32_t id)
-    {
-        vh::db::QueryDataSet &orders = OVBase->LocOrders;
-        orders.close();
-        orders.setParam(QStringLiteral("ORD_BY"), QStringLiteral("SINGLE"));
-        orders.setParam(QStringLiteral("ARCH"), 1);
-        orders.setParam(QStringLiteral("ORD_ID"), id);
-        orders.open();
-    }
-
-    // What the start-up does for "b <id>": the order list on that order, then the opening.
-    static void openCommandLineOrder(TForm1 &form, int32_t id)
-    {
-        selectOrder(id);
-        OrderFromCommandLine = true;
-        form.SetNoDocumentState(false);
-        form.State.PositionToShow = 1;
-        form.OpenOrder(nullptr);
-        OrderFromCommandLine = false;
-    }
+    static void selectOrder(int32_t id) { StoredOrders::SelectOrder(id); }
+    static void openCommandLineOrder(TForm1 &form, int32_t id) { StoredOrders::OpenCommandLineOrder(form, id); }
 
     static Opened opened(TForm1 &form)
     {
@@ -408,8 +359,8 @@ TEST_F(OrderOpenRunTest, TheDiscountButtonNeedsRight7AndTheOrderWithinTheUsersLi
                      .arg(c.maxRed)
                      .arg(c.minChrg)
                      .arg(c.maxChrg)});
-        if (c.right7)
-            prepare({"insert into RIGHTS_FOR_USR (USR, RGHT) values (1, 7)"});
+        if (!c.right7)
+            prepare({"delete from RIGHTS_FOR_USR where USR = 1 and RGHT = 7"});
         ScriptedUi ui;
         bool enabled = !c.editable, editable = !c.editable;
         EXPECT_EQ(run(ui,
@@ -1450,8 +1401,8 @@ TEST_F(OrderOpenRunTest, AutomationSavesEveryPositionAndReplacesProfiles)
         prepare({QStringLiteral("update ORDERS set STATE = 550, SKID = 0, NACEN = 0 where ID = %1").arg(Order),
                  "update DAY_CLOSE_PARAMS_SETTING set INSERT_PARAM = 0",
                  QStringLiteral("update S_COST_HYST set DBNAME = '%1' where ID = 1").arg(QFileInfo(database).fileName())});
-        if (c.MaySave)
-            prepare({"insert into RIGHTS_FOR_USR (USR, RGHT) values (1, 9)"});
+        if (!c.MaySave)
+            prepare({"delete from RIGHTS_FOR_USR where USR = 1 and RGHT = 9"});
         ScriptedUi ui;
         TAutomationOutcome resave, change;
         QStringList widths;

@@ -38,7 +38,7 @@ std::string messageTexts(const ScriptedUi &ui)
 }
 
 // Order 1001/1 of the demo dealer, MANAGER's, its stage planning 3 PVC windows, designed (550);
-// MANAGER may save orders (right 9).
+// MANAGER may save orders (the demo's right 9).
 class OrderSaveRunTest : public RunningDesigner {
 protected:
     void SetUp() override

@@ -30,6 +30,7 @@ protected:
         DesignerInstallation::TearDown();
     }
 
+public:
     // The demo's bead and gasket and its supplier's 4-16-4 unit, all with prices.
     static TGlassDescr demoPricedGlass()
     {
@@ -46,6 +47,7 @@ protected:
         return glass;
     }
 
+protected:
     // Runs the designer with those arguments; once it is loaded, act runs on the main window and
     // the program ends.
     int run(vh::ui::ScriptedUi &ui, const std::function<void(TForm1 &)> &act, const QStringList &args = {})

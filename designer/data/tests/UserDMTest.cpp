@@ -31,7 +31,9 @@ protected:
         for (const char *sql : {"insert into USERS (ID, LOGIN, MIN_RED, DISABLED) values (2, 'CLERK', 5, 0)",
                                 "insert into USERS (ID, LOGIN, DISABLED) values (3, 'GONE', 1)",
                                 "insert into RIGHTS_FOR_USR (USR, RGHT) values (2, 7)",
-                                "insert into RIGHTS_FOR_USR (USR, RGHT) values (3, 7)", "grant DESIGNER to CLERK",
+                                "insert into RIGHTS_FOR_USR (USR, RGHT) values (3, 7)",
+                                // Right 7 is CLERK's and not MANAGER's here.
+                                "delete from RIGHTS_FOR_USR where USR = 1 and RGHT = 7", "grant DESIGNER to CLERK",
                                 "grant DESIGNER to GONE", "grant DESIGNER to STRANGER"}) {
             vh::db::Statement st(tr, sql);
             st.execute();

@@ -30,8 +30,8 @@ TEST_F(DocumentCommandsTest, TheDiscountFollowsRightSevenAndTheKitCommandIsOffAf
         SCOPED_TRACE(c.right7 ? "with right 7" : "without right 7");
         form.reset();
         startAgain();
-        if (c.right7)
-            prepare({"insert into RIGHTS_FOR_USR (USR, RGHT) values (1, 7)"});
+        if (!c.right7)
+            prepare({"delete from RIGHTS_FOR_USR where USR = 1 and RGHT = 7"});
         form = std::make_unique<TForm1>(QStringList());
         for (bool noDocument : {false, true, false}) {
             form->SetKitMenuEnabled(true);

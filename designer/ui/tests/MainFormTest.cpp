@@ -285,8 +285,7 @@ TEST_F(MainFormTest, IsTheModelsMainWindowWhileItLives)
 
 TEST_F(MainFormTest, WithoutADocumentItsCommandsAndTheDiscountButtonAreOff)
 {
-    prepare({"insert into RIGHTS_FOR_USR (USR, RGHT) values (1, 7)"});
-    TForm1 &f = create();
+    TForm1 &f = create(); // MANAGER holds right 7 in the demo
     EXPECT_TRUE(f.State.HasRight7);
     EXPECT_TRUE(f.State.NoDocument);
     for (const char *name : {"N13", "N56", "ToolButton7", "SaveCommProp", "ButtSkidka", "miComplect"})
@@ -300,6 +299,7 @@ TEST_F(MainFormTest, WithoutADocumentItsCommandsAndTheDiscountButtonAreOff)
 
 TEST_F(MainFormTest, ADocumentWithoutRightSevenLeavesTheDiscountFixed)
 {
+    prepare({"delete from RIGHTS_FOR_USR where USR = 1 and RGHT = 7"});
     TForm1 &f = create();
     EXPECT_FALSE(f.State.HasRight7);
     f.SetNoDocumentState(false);

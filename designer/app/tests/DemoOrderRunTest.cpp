@@ -1,0 +1,78 @@
+// The demo's first order, 1001/1, opened in the running designer by each of the user's ways.
+#include "designer/app/tests/RunningDesigner.h"
+#include "designer/data/OVBase.h"
+#include "designer/orders/money/PriceStruct.h"
+#include "designer/ui/StartPanel.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <functional>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using vh::ui::ScriptedUi;
+
+constexpr int32_t DemoOrder = 9001;
+
+// The demo's price base is the database itself, under the copy's own name.
+class DemoOrderRunTest : public RunningDesigner {
+protected:
+    void namePriceBase()
+    {
+        prepare({QStringLiteral("update S_COST_HYST set DBNAME = '%1' where ID = 1").arg(QFileInfo(database).fileName())});
+    }
+};
+
+// "Заказ" > "Открыть", the open button's "Открыть заказ" and the start panel's "ОТКРЫТЬ ЗАКАЗ" each
+// open 1001/1 chosen in the order list: its caption, its ordered windows and its money sheet's
+// delivery.
+TEST_F(DemoOrderRunTest, EachOpenCommandOpensTheDemoOrder)
+{
+    const struct {
+        const char *way;
+        std::function<void(TForm1 &)> press;
+    } cases[] = {
+        {"N10", [](TForm1 &form) { form.Action(QStringLiteral("N10"))->trigger(); }},
+        {"N48", [](TForm1 &form) { form.Action(QStringLiteral("N48"))->trigger(); }},
+        {"ОТКРЫТЬ ЗАКАЗ", [](TForm1 &form) { form.pnCntrlButt->btOpenOrder->click(); }},
+    };
+    bool first = true;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.way);
+        if (!first) {
+            startAgain();
+            writeSettledSettings();
+        }
+        first = false;
+        namePriceBase();
+        ScriptedUi ui;
+        QString caption, chosen;
+        int32_t orderId = 0, planned = 0;
+        double delivery = 0;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          ui.answerModal(vh::ui::mrOk, [&](QObject *) {
+                              ASSERT_TRUE(OVBase->LocOrders.locate(QStringLiteral("ID"), DemoOrder));
+                              chosen = OVBase->LocOrders.fieldByName(QStringLiteral("NUMBER")).asString().trimmed();
+                          });
+                          // An order without designed windows asks for its first one: not now.
+                          ui.answerModal(vh::ui::mrCancel);
+                          c.press(form);
+                          caption = form.windowTitle();
+                          orderId = form.State.OrderId;
+                          planned = form.State.PlannedWindows;
+                          delivery = form.GetPriceStruct().Get(TPriceAmount::delivery_kons);
+                      }),
+                  0);
+        EXPECT_EQ(chosen, QStringLiteral("1001/1")) << "in MANAGER's own list";
+        EXPECT_EQ(caption, QStringLiteral("Заказ № 1001/1"));
+        EXPECT_EQ(orderId, DemoOrder);
+        EXPECT_EQ(planned, 5);
+        EXPECT_FLOAT_EQ(delivery, 1500);
+        EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().value(0).text.toStdString();
+    }
+}
+
+} // namespace
