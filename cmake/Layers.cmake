@@ -40,4 +40,5 @@ set(ORV_LAYERS
   "dealersync"
   "testsupport"
   "bench"
+  "tests/journeys"
 )
