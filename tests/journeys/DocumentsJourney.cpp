@@ -30,6 +30,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 
@@ -167,7 +168,7 @@ QDBusMessage DrawOverBus(const QString &address, const QByteArray &frame, const 
 }
 
 // Runs the gdbus tool on the bus while the designer's events run here; its exit code and output,
-// or -1 when it did not start or was ended after 30 s.
+// -1 when it did not start or was ended after 30 s.
 std::pair<int, QString> Gdbus(const QString &address, const QStringList &args)
 {
     QProcess tool;
@@ -325,6 +326,7 @@ TEST_F(DocumentsJourney, TheOrdersPapersAgreeWithTheWindow)
     } else {
         qputenv("DBUS_SESSION_BUS_ADDRESS", bus.Address.toUtf8());
     }
+    const bool haveGdbus = !QStandardPaths::findExecutable(QStringLiteral("gdbus")).isEmpty();
     const QString offerPdf = papers.filePath(QStringLiteral("offer.pdf"));
     const QString workOrderPdf = papers.filePath(QStringLiteral("work-order.pdf"));
     const QString offerFile = papers.filePath(QStringLiteral("3001.vhobp"));
@@ -393,7 +395,7 @@ TEST_F(DocumentsJourney, TheOrdersPapersAgreeWithTheWindow)
 
                       // The gdbus tool has the service open the order again at its second position;
                       // the re-priced positions are not kept.
-                      if (!bus.Address.isEmpty()) {
+                      if (!bus.Address.isEmpty() && haveGdbus) {
                           ui.answer(vh::ui::IdNo);
                           reopened = Gdbus(bus.Address,
                                            {QStringLiteral("--dest"), QLatin1String(AutomationBus::Service),
@@ -460,7 +462,9 @@ TEST_F(DocumentsJourney, TheOrdersPapersAgreeWithTheWindow)
     QProcess reader;
     reader.start(QStringLiteral("/usr/bin/python3"),
                  {qEnvironmentVariable("ORV_SOURCE_DIR") + QStringLiteral("/tests/journeys/MeasureGlassDxf.py"), dxf});
-    if (!reader.waitForFinished(60000)) {
+    if (!reader.waitForStarted(10000)) {
+        std::cout << "/usr/bin/python3 is missing: the DXF drawing is not read back\n";
+    } else if (!reader.waitForFinished(60000)) {
         reader.kill();
         ADD_FAILURE() << "the DXF reader hung";
     } else if (reader.exitCode() == 3) {
@@ -483,8 +487,12 @@ TEST_F(DocumentsJourney, TheOrdersPapersAgreeWithTheWindow)
 
     // The service's picture against the window's own, and the order opened by the gdbus tool.
     if (!bus.Address.isEmpty()) {
-        EXPECT_EQ(reopened.first, 0) << reopened.second.toStdString();
-        EXPECT_EQ(shownAfterReopening, QList<int32_t>{2});
+        if (!haveGdbus) {
+            std::cout << "gdbus is missing: the order is not reopened through it\n";
+        } else {
+            EXPECT_EQ(reopened.first, 0) << reopened.second.toStdString();
+            EXPECT_EQ(shownAfterReopening, QList<int32_t>{2});
+        }
         ASSERT_EQ(drawn.type(), QDBusMessage::ReplyMessage) << drawn.errorMessage().toStdString();
         ASSERT_EQ(drawn.arguments().size(), 3);
         EXPECT_EQ(drawn.arguments()[0].toInt(), 0);
