@@ -9,6 +9,7 @@
 #include "designer/model/opening/Plane.h"
 #include "designer/model/stream/SnapshotIntegrity.h"
 #include "designer/model/wood/CutCopiesScope.h"
+#include "designer/model/wood/WAFrame.h"
 #include "designer/model/wood/WImpost.h"
 #include "libs/designreader/SvFrame.h"
 #include "platform/gdi/PaintDeviceContext.h"
@@ -66,12 +67,20 @@ struct TDrawing {
             Construction.LoadNets(Call.OrderID, Call.OrderPos);
         if (orderGiven && (p.Flags & StoredVentValves))
             Construction.CreateVentValves(Call.OrderID, Call.OrderPos);
+        // Mode 5 of a wood-aluminium construction shows its overlay section instead of the bars.
+        TWAFrame *section = p.Mode == 5 ? AsWoodAluFrame(part) : nullptr;
         const bool sizeLines = (p.Flags & TDrawParams::SizeLines) != 0;
         const int32_t reserve = sizeLines ? p.SizeWidth : 0;
         int32_t rows = 0, columns = 0;
         const int32_t text = sizeLines ? BoldTextHeight(p) : 0;
-        if (sizeLines)
+        if (sizeLines && section) {
+            int32_t levels[2] = {0, 0};
+            section->CalcOverlaySizeLevels(levels);
+            rows = levels[0];
+            columns = levels[1];
+        } else if (sizeLines) {
             part->MeasureAutomationSizeLines(rows, columns);
+        }
 
         TGeoPoint minX{1e8, 1e8}, maxX{-1e8, -1e8}, minY{1e8, 1e8}, maxY{-1e8, -1e8};
         outer->GetBoundsEx(minX, maxX, minY, maxY);
@@ -85,7 +94,10 @@ struct TDrawing {
 
         Construction.BuildSizeLines(reserve);
         p.SashCounter = p.CurrentElemNumber = p.PlaneCounter = 0;
-        part->Draw(&Dc, nullptr, Call.X, Call.Y);
+        if (section)
+            section->DrawOverlayPicture(Dc);
+        else
+            part->Draw(&Dc, nullptr, Call.X, Call.Y);
         if (sizeLines && p.Mode != 5)
             part->DrawAutomationSizeLines(Dc);
         if (Call.OutMode == 2) {
@@ -233,6 +245,10 @@ int32_t DrawFrame(const QByteArray &frameData, QByteArray &pictData, const QByte
         if (!construction)
             throw std::runtime_error("construction not built");
         construction->PictureSashNumber = 1;
+        if (TWAFrame *woodAlu = AsWoodAluFrame(construction.get())) {
+            woodAlu->SelectOverlays();
+            woodAlu->CalcOverlayLengths();
+        }
         // A wooden frame with split imposts numbers its bars over its cut copies.
         const TCutCopiesScope cutCopies(*construction);
         construction->DrawParams = &call.Params;

@@ -83,6 +83,9 @@ bool TForm1::RecalcPrices(bool checkFirst)
         CalcDopTotals();
         ShowRemnantsInfo();
         SendPriceToPanel();
+        // The panel totals what it was sent and hands its values back into the price block.
+        if (PricePanelLibrary.IsLoaded() && PricePanelLibrary.Api().FillPriceInfo)
+            PricePanelLibrary.Api().FillPriceInfo();
     } catch (const std::exception &) {
         done = false;
     }

@@ -2,6 +2,8 @@
 
 #include "designer/automation/tests/StoredConstruction.h"
 #include "designer/model/tests/wood/WoodFrameData.h"
+#include "designer/model/opening/Plane.h"
+#include "designer/model/wood/WAFrame.h"
 #include "designer/model/wood/WFrame.h"
 #include "designer/model/wood/WSepImpost.h"
 
@@ -178,5 +180,153 @@ TEST(DrawFrame, BarNumbersOfAWoodenFrameRunOverItsCutCopies)
         const QByteArray beyondOwnBars = QByteArray::number(stored.OwnBars + 2);
         const Result r = Draw(Params("Mode=\"3\" Num=\"" + beyondOwnBars + "\""), stored.Stream);
         EXPECT_EQ(r.Code == 3, !split) << r.Code;
+    }
+}
+
+namespace {
+
+// The streams of two stored 1000 x 600 windows with a sash, one wood-aluminium with overlays on
+// every bar and one PVC, on fake wood data that stay the global modules while they live.
+struct StoredSectionFrames {
+    WoodData Data;
+    FakeHardwareLookup Hardware;
+    QByteArray WoodAlu, Pvc;
+
+    StoredSectionFrames()
+    {
+        GlobalDataModules.FurDM = &Hardware;
+        Data.Lookup.CompatRows = {Profile(101, 80, 10, 'T', 1)};
+        Data.Lookup.Profiles[101] = Profile(101, 80, 10, 'T', 1);
+        // Every milling has open sides: every bar asks for an overlay of type 2.
+        Data.Wood.Millings[0] = {.Id = 0, .Descr = {}, .WankSide = 8, .Drawing = {}};
+        Data.Wood.Overlays[2] = {{.Id = 201, .Descr = {}, .Gabar = 40, .Depth = 30, .Angle = 0, .DefaultFor = {1, 2}}};
+        TGlassDescr glass;
+        glass.IsSet = 1;
+        WoodAlu = Stored(TWAFrame::CreateFromContour(1000, 600, 1, 0, 0, 1, nullptr, 1, 1, glass, 1));
+        Pvc = Stored(TMainFrame::CreateFromContour(1000, 600, 1, 0, 0, 1, nullptr, 1, 1, glass, 1));
+    }
+    ~StoredSectionFrames() { GlobalDataModules.FurDM = nullptr; }
+
+    static QByteArray Stored(std::unique_ptr<TMainFrame> frame)
+    {
+        frame->Planes.first()->Selected = 1;
+        frame->AddSash(TFrameKind::TurnL, TOpeningType::WindowSash, QString(), 0);
+        const TSaveFrame saved = frame->SaveToSvFrame();
+        QByteArray stream;
+        vh::bin::BinaryWriter out(&stream);
+        WriteSvFrameBlock(std::span(&saved, 1), out);
+        return stream;
+    }
+};
+
+QImage Picture(const Result &r) { return QImage::fromData(r.Picture, "BMP"); }
+
+} // namespace
+
+// Mode 5 of a wood-aluminium window draws its overlay section, of the whole window or of a sash,
+// in place of the bars; other constructions draw in mode 5 as in mode 0, without dimension lines.
+TEST(DrawFrame, ModeFiveDrawsTheOverlaySectionOfAWoodAluminiumWindow)
+{
+    const StoredSectionFrames stored;
+    struct Case {
+        const char *Name;
+        const QByteArray *Frame;
+        QByteArray Mode5, Mode0;
+        int Code;
+        bool SameAsMode0;
+    } cases[] = {
+        {"wood-aluminium", &stored.WoodAlu, "Mode=\"5\"", "Mode=\"0\"", 0, false},
+        {"wood-aluminium without dimensions", &stored.WoodAlu, "Mode=\"5\" Flags=\"3655\"", "Flags=\"3655\"", 0, false},
+        {"wood-aluminium sash", &stored.WoodAlu, "Mode=\"5\" Num=\"1\"", "Mode=\"1\" Num=\"1\"", 0, false},
+        {"a sash past the sashes", &stored.WoodAlu, "Mode=\"5\" Num=\"2\"", "Mode=\"1\" Num=\"2\"", 3, true},
+        {"PVC", &stored.Pvc, "Mode=\"5\" Flags=\"3655\"", "Flags=\"3655\"", 0, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const Result section = Draw(Params(c.Mode5), *c.Frame);
+        const Result whole = Draw(Params(c.Mode0), *c.Frame);
+        EXPECT_EQ(section.Code, c.Code);
+        EXPECT_EQ(whole.Code, c.Code);
+        const QImage picture = Picture(section);
+        ASSERT_EQ(picture.size(), QSize(100, 100));
+        EXPECT_EQ(Inked(picture) > 0, c.Code == 0);
+        EXPECT_EQ(picture == Picture(whole), c.SameAsMode0);
+    }
+    // The section is the overlays alone: it leaves more of the picture white than the bars do.
+    const QImage section = Picture(Draw(Params("Mode=\"5\" Flags=\"3655\""), stored.WoodAlu));
+    const QImage bars = Picture(Draw(Params("Flags=\"3655\""), stored.WoodAlu));
+    EXPECT_LT(Inked(section), Inked(bars));
+}
+
+namespace {
+
+// The stream of a stored wooden window arched over its sill, and the number of its arched bar.
+struct StoredWoodenArch {
+    static constexpr int32_t Blank120 = 220, Blank160 = 222;
+    WoodData Data;
+    FakeHardwareLookup Hardware;
+    QByteArray Stream;
+    int32_t ArchNumber = -1;
+
+    StoredWoodenArch()
+    {
+        GlobalDataModules.FurDM = &Hardware;
+        Data.Lookup.CompatRows = {Profile(101, 80, 10, 'T', 1)};
+        Data.Lookup.Profiles[101] = Profile(101, 80, 10, 'T', 1);
+        Data.Lookup.Profiles[Blank120] = Profile(Blank120, 120, 0, 0);
+        Data.Lookup.Profiles[Blank160] = Profile(Blank160, 160, 0, 0);
+        std::unique_ptr<TWFrame> frame = TWFrame::CreateFromPoints(ArchOverSillContour(), 1, 0, nullptr, 1, 0);
+        if (!frame)
+            return;
+        int32_t number = 0;
+        for (const TImpost *bar : frame->Bars) {
+            if (!TMainFrame::IsNumberedBar(*bar))
+                continue;
+            if (bar->IsArc())
+                ArchNumber = number;
+            ++number;
+        }
+        const TSaveFrame saved = frame->SaveToSvFrame();
+        vh::bin::BinaryWriter out(&Stream);
+        WriteSvFrameBlock(std::span(&saved, 1), out);
+    }
+    ~StoredWoodenArch() { GlobalDataModules.FurDM = nullptr; }
+};
+
+} // namespace
+
+// The profile given by ProfReplaceID becomes the arch's blank profile: the arc document divides
+// the arch into blanks of its width; without it the arch has no blank profile to divide into. The
+// blanks' sizes stand round the arch, so the picture leaves them room.
+TEST(DrawFrame, ReplacedBlankProfileDividesTheWoodenArch)
+{
+    const StoredWoodenArch stored;
+    ASSERT_GE(stored.ArchNumber, 0);
+    const QByteArray arch = "X=\"600\" Y=\"600\" Mode=\"3\" OutMode=\"3\" Num=\"" + QByteArray::number(stored.ArchNumber) + "\"";
+    struct Case {
+        int32_t Replace;
+        const char *Width;
+        bool Divided;
+    } cases[] = {{0, "arcWidth=\"0\"", false},
+                 {StoredWoodenArch::Blank120, "arcWidth=\"120\"", true},
+                 {StoredWoodenArch::Blank160, "arcWidth=\"160\"", true}};
+    int previousCount = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Replace);
+        const Result r = Draw(Params(arch + " ProfReplaceID=\"" + QByteArray::number(c.Replace) + "\""), stored.Stream);
+        ASSERT_EQ(r.Code, 0);
+        EXPECT_GT(Inked(Picture(r)), 0);
+        EXPECT_TRUE(r.Export.contains(c.Width)) << r.Export.toStdString();
+        const qsizetype at = r.Export.indexOf("segCount=\"");
+        EXPECT_EQ(at >= 0, c.Divided) << r.Export.toStdString();
+        if (at >= 0) {
+            const int count = r.Export.mid(at + 10).split('"').value(0).toInt();
+            EXPECT_GT(count, 0);
+            // A wider blank holds more of the curve: no more pieces than a narrower one.
+            if (previousCount > 0) {
+                EXPECT_LE(count, previousCount);
+            }
+            previousCount = count;
+        }
     }
 }
