@@ -211,6 +211,7 @@ TEST_F(OfferCreateRunTest, AnOfferThatIsNotCreated)
 // new-window dialog describes; the group store of that offer, never stored, says what to do.
 TEST_F(OfferCreateRunTest, TheFirstPositionStartsAnOffer)
 {
+    prepare({"delete from RIGHTS_FOR_USR where USR = 1 and RGHT = 7"});
     ScriptedUi ui;
     Shown s;
     bool markupBoxShown = true;
@@ -451,9 +452,12 @@ TEST_F(OfferCreateRunTest, AnOfferSavedIntoAnOrder)
             writeSettledSettings();
             priceBaseHere();
         }
-        // Order 2001/1 of the demo dealer, MANAGER's, ordering 3 PVC windows; the demo's right 9
-        // saves orders.
-        prepare({"insert into WINORDER (ID, NUMBER) values (52, '2001')",
+        // Order 2001/1 of the demo dealer, MANAGER's, ordering 3 PVC windows, the only order of the
+        // list; the demo's right 9 saves orders.
+        prepare({"delete from STAGE_MONEY where ORDERID = 9001", "delete from STAGE_WINNUM where STAGE_ID = 9001",
+                 "delete from ORDERS where ID = 9001", "delete from STAGE where ID = 9001",
+                 "delete from WINORDER where ID = 9001",
+                 "insert into WINORDER (ID, NUMBER) values (52, '2001')",
                  "insert into STAGE (ID, ORDERID, CUSER_MAN) values (62, 52, 'MANAGER')",
                  "insert into ORDERS (ID, DEALER, NUMBER, MAN_ID, WIN_NUM, CUSER) "
                  "values (72, 1, '2001/1', 62, 3, 'MANAGER')",

@@ -37,7 +37,7 @@ protected:
     {
         return committed(QStringLiteral("select trim(W.NUMBER) || '|' || trim(O.NUMBER) || '|' || O.DEALER || '|' || "
                                         "O.WIN_NUM from WINORDER W join STAGE S on S.ORDERID = W.ID "
-                                        "join ORDERS O on O.MAN_ID = S.ID order by W.ID"));
+                                        "join ORDERS O on O.MAN_ID = S.ID order by W.NUMBER, O.NUMBER"));
     }
     int count(const char *table)
     {

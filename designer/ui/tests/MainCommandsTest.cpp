@@ -63,7 +63,8 @@ TEST_F(MainCommandsTest, NoEnabledEntryIsWithoutAHandler)
 
 TEST_F(MainCommandsTest, AHandlerIsWhatEnablesACommand)
 {
-    vh::ui::Command *open = form->Command("ToolButton17");
+    // A command of the window that nothing handles yet.
+    auto *open = new vh::ui::Command(QStringLiteral("Проба"), form.get());
     ASSERT_TRUE(open->wanted());
     EXPECT_FALSE(open->isEnabled());
     int opened = 0;
