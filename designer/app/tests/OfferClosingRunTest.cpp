@@ -256,8 +256,9 @@ TEST_F(OfferClosingRunTest, AnOfferSavedIntoAnOrder)
                           saved = form.SaveOffer(false);
                           offerOpen = form.State.OfferOpen;
                           orderId = form.State.OrderId;
-                          if (!c.saved)
+                          if (!c.saved) {
                               EXPECT_EQ(form.windowTitle(), caption);
+                          }
                           caption = form.windowTitle();
                       }),
                   0);
