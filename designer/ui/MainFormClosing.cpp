@@ -119,10 +119,7 @@ bool TForm1::CheckUnsavedChanges(TDesignWindow *window)
     return true;
 }
 
-bool TForm1::SaveOpenOrder()
-{
-    return UserDM && UserDM->CheckRight(RightSaveOrder, 1) && SaveOrder();
-}
+bool TForm1::SaveOpenOrder() { return UserDM && UserDM->CheckRight(RightSaveOrder, 1) && SaveOrder(); }
 
 bool TForm1::ConfirmWindowCount()
 {

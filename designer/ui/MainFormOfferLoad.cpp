@@ -22,8 +22,8 @@
 #include "designer/util/MessageUtils.h"
 #include "platform/binary/BinaryIO.h"
 #include "platform/text/DateDouble.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/Command.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/zip/ZipError.h"
 
 #include <QApplication>

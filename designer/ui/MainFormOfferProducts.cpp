@@ -27,7 +27,8 @@
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QTreeWidget>
-#include <utility>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 

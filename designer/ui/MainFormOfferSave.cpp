@@ -1,4 +1,4 @@
-// Storing the open commercial offer in the database.
+// Storing the open commercial offer in the database, or its positions into an order.
 #include "common/files/FileRecord.h"
 #include "designer/data/OVBase.h"
 #include "designer/data/OrderStates.h"
@@ -14,8 +14,8 @@
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/SpeedPos.h"
 #include "designer/ui/design/block/BlockManager.h"
-#include "platform/ui/Application.h"
 #include "designer/util/MessageUtils.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiHandler.h"
@@ -122,7 +122,7 @@ bool TForm1::SaveOfferIntoOrder()
         return false;
 
     // The offer's identity comes back when the order refuses it.
-    const TOfferIdentity offer{State.OrderId,    State.OrderNumber,    State.DealerId,   State.StageId,
+    const TOfferIdentity offer{State.OrderId,    State.OrderNumber,    State.DealerId, State.StageId,
                                State.WinOrderId, State.PlannedWindows, windowTitle()};
     State.OrderId = orderId;
     State.OrderNumber = number;

@@ -223,56 +223,67 @@ TEST_F(OfferClosingRunTest, AnOpenedOfferRebuildsItsBlocksGlassMenuAndCounts)
 }
 
 // "Как заказ" saves the offer's positions into the order chosen in the order list, which stays
-// open; an order with a position in production refuses before anything changes.
+// open; an order with designed windows asks first, and one with a position in production
+// refuses before anything changes.
 TEST_F(OfferClosingRunTest, AnOfferSavedIntoAnOrder)
 {
+    const QString inProduction =
+        QStringLiteral("Выбранный заказ №1001/1 находится в производстве!\r\n Сохранение не ВОЗМОЖНО!");
+    const QString designed =
+        QStringLiteral("Выбранный заказ №1001/1 имеет спроектированные окна!\r\n Изменить содержание заказа?");
     const struct {
         const char *name;
-        bool inProduction;
+        const char *storedWindow; // a window row the order holds already, or none
+        int answer;               // to the one message shown, if any
         bool saved;
-    } cases[] = {{"an order without windows", false, true}, {"an order in production", true, false}};
+        QStringList messages;
+    } cases[] = {
+        {"an order without windows", nullptr, 0, true, {}},
+        {"an order with windows, changed", "null", vh::ui::IdOk, true, {designed}},
+        {"an order with windows, kept", "null", vh::ui::IdCancel, false, {designed}},
+        {"an order in production", "1100", vh::ui::IdOk, false, {inProduction}},
+    };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         startAgain();
         writeSettledSettings();
         prepare(demoOrderRows(database));
-        if (c.inProduction)
-            prepare({"insert into WINS (ID, \"ORDER\", POS, STATE) values (9001, 81, 7, 1100)"});
+        if (c.storedWindow)
+            prepare({QStringLiteral("insert into WINS (ID, \"ORDER\", POS, STATE) values (9001, 81, 7, %1)")
+                         .arg(QLatin1String(c.storedWindow))});
         ScriptedUi ui;
         bool saved = !c.saved, offerOpen = c.saved;
         int32_t orderId = 0;
-        QString caption;
+        QString caption, offerCaption;
         EXPECT_EQ(run(ui,
                       [&](TForm1 &form) {
                           ownChain(form);
                           TOfferStream o = offer(form);
                           o.Positions[0].Frames = {blockMember(form, 1000, 0, 0)};
                           ASSERT_TRUE(form.LoadOfferStream(WriteOfferStream(o)));
-                          caption = form.windowTitle();
+                          offerCaption = form.windowTitle();
                           ui.answerModal(vh::ui::mrYes);
                           ui.answerModal(vh::ui::mrOk, [](QObject *f) { ASSERT_TRUE(qobject_cast<TOpenWinDlg *>(f)); });
-                          if (c.inProduction)
-                              ui.answer(vh::ui::IdOk);
+                          if (!c.messages.isEmpty())
+                              ui.answer(c.answer);
                           saved = form.SaveOffer(false);
                           offerOpen = form.State.OfferOpen;
                           orderId = form.State.OrderId;
-                          if (!c.saved)
-                              EXPECT_EQ(form.windowTitle(), caption);
                           caption = form.windowTitle();
                       }),
                   0);
         EXPECT_EQ(saved, c.saved) << texts(ui).join('\n').toStdString();
         EXPECT_EQ(offerOpen, !c.saved);
+        EXPECT_EQ(texts(ui), c.messages);
+        EXPECT_EQ(orderId, c.saved ? 81 : -1);
+        EXPECT_EQ(caption, c.saved ? QStringLiteral("Заказ № 1001/1") : offerCaption);
+        const QStringList rows =
+            committed("select POS, count(*) from WINS where \"ORDER\" = 81 group by POS order by POS");
         if (c.saved) {
-            EXPECT_EQ(orderId, 81);
-            EXPECT_EQ(caption, QStringLiteral("Заказ № 1001/1"));
-            EXPECT_EQ(committed("select POS, count(*) from WINS where \"ORDER\" = 81 group by POS order by POS"),
-                      (QStringList{"1|2", "3|1"}))
-                << "a row per item";
+            EXPECT_TRUE(rows.contains("1|2")) << "a row per item";
+            EXPECT_TRUE(rows.contains("3|1"));
         } else {
-            EXPECT_EQ(orderId, -1);
-            EXPECT_EQ(texts(ui), QStringList{QStringLiteral("Выбранный заказ №1001/1 находится в производстве!\r\n "
-                                                            "Сохранение не ВОЗМОЖНО!")});
+            EXPECT_FALSE(rows.contains("3|1")) << "nothing of the offer is written";
         }
     }
 }

@@ -11,6 +11,7 @@
 
 #include <QFormLayout>
 #include <QLabel>
+#include <algorithm>
 
 void TForm2::BuildProductionLabels()
 {
