@@ -92,6 +92,13 @@ std::unique_ptr<TImpost> TWAFrame::CopyBar(const TImpost &bar) const
     return TWFrame::CopyBar(bar);
 }
 
+std::unique_ptr<TWImpost> TWAFrame::MakeJoinedImpost(const TWImpost &split) const
+{
+    std::unique_ptr<TWAImpost> bar = TWAImpost::CreateCopy(split);
+    bar->OverlayColor = OverlayColor;
+    return bar;
+}
+
 void TWAFrame::SetOverlayColor(const QString &text)
 {
     OverlayColor = text;

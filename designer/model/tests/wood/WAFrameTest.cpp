@@ -13,6 +13,7 @@
 #include "designer/model/tests/ParamScope.h"
 #include "designer/model/tests/wood/WoodFrameData.h"
 #include "designer/model/wood/WAImpost.h"
+#include "designer/model/wood/WSepImpost.h"
 #include "designer/util/BufData.h"
 #include "libs/designreader/SvFrame.h"
 #include "platform/gdi/RecordingDeviceContext.h"
@@ -186,6 +187,32 @@ TEST(WAFrame, OverlayColourOverTheTreeAndTheImpostTool)
     ASSERT_FALSE(w.Data.Lookup.CompatCalls.empty());
     EXPECT_EQ(w.Data.Lookup.CompatCalls.back().ProfType, 23);
     EXPECT_EQ(AsWoodAlu(sash->InsertedBar)->OverlayColor, QStringLiteral("RAL 7016@@"));
+}
+
+// A mullion split and joined again in a wood-aluminium frame is a wood-aluminium bar in the same
+// list position, in the frame's overlay colour, and takes its overlay on the next recalculation;
+// the split impost between carries none.
+TEST(WAFrame, AJoinedSplitImpostIsAWoodAluminiumBarAgain)
+{
+    AluWindow w;
+    TImpost *mullion = w.AddImpost(true, true);
+    ASSERT_NE(mullion, nullptr);
+    w.Frame->SetOverlayColor(QStringLiteral("RAL 7016@@"));
+    const qsizetype index = w.Frame->Bars.indexOf(mullion);
+    TWSepImpost *split = w.Frame->SplitImpost(mullion);
+    ASSERT_NE(split, nullptr);
+    EXPECT_EQ(AsWoodAlu(split), nullptr);
+    EXPECT_EQ(w.Frame->Bars.indexOf(split), index);
+    TWImpost *joined = w.Frame->JoinSplitImpost(split);
+    ASSERT_NE(joined, nullptr);
+    EXPECT_EQ(AsSplit(joined), nullptr);
+    EXPECT_EQ(w.Frame->Bars.indexOf(joined), index);
+    TWAImpost *wa = AsWoodAlu(joined);
+    ASSERT_NE(wa, nullptr);
+    EXPECT_EQ(wa->OverlayColor, QStringLiteral("RAL 7016@@"));
+    w.Frame->TimerDefinePrice();
+    EXPECT_EQ(wa->OverlayId, 202);
+    EXPECT_GT(wa->OverlayLength, 0);
 }
 
 // In an opening that already holds inner bars the tool starts a decorative bar, which carries no
