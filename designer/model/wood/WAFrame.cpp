@@ -69,7 +69,11 @@ std::unique_ptr<TImpost> TWAFrame::NewBarFromSaved(TSaveImpost &saved)
 
 std::unique_ptr<TImpost> TWAFrame::NewBarByProfile(uint8_t profType, int32_t profSys, int32_t colorId)
 {
-    return TWAImpost::CreateByProfile(this, profType, profSys, colorId);
+    std::unique_ptr<TWAImpost> bar = TWAImpost::CreateByProfile(this, profType, profSys, colorId);
+    // A bar added to a frame that has its overlay colour carries it, as its other bars do.
+    if (!OverlayColor.isEmpty())
+        bar->OverlayColor = OverlayColor;
+    return bar;
 }
 
 std::unique_ptr<TImpost> TWAFrame::NewBarByProfileEx(uint8_t profType, int32_t openingType, int32_t profSys,
