@@ -26,7 +26,7 @@ namespace {
 using vh::ui::ScriptedUi;
 
 constexpr int32_t WoodSystem = 2, WoodAluSystem = 12, Pine = 95;
-constexpr int32_t Teak = 760;                         // a lacquer of the demo, by its colour profile
+constexpr int32_t Teak = 760;                        // a lacquer of the demo, by its colour profile
 constexpr int32_t WoodBead = 790, WoodAluBead = 792; // the systems' pine beads for 24 mm glass
 
 struct TPriced {
@@ -36,9 +36,9 @@ struct TPriced {
     qsizetype Openings = 0;
     qsizetype Sashes = 0;
     QList<qsizetype> KitLines; // the hardware lines of each sash
-    double LinesSale = 0;   // the sale prices of all lines of the tree
-    double Plain = 0;       // the price without markup and discount
-    double WithMarkup = 0;  // with the order's markup and discount
+    double LinesSale = 0;      // the sale prices of all lines of the tree
+    double Plain = 0;          // the price without markup and discount
+    double WithMarkup = 0;     // with the order's markup and discount
     double MarkupPercent = 0, DiscountPercent = 0;
 };
 
@@ -88,7 +88,8 @@ protected:
     {
         RunningDesigner::SetUp();
         // The demo's price base is the database itself, under the copy's own name.
-        prepare({QStringLiteral("update S_COST_HYST set DBNAME = '%1' where ID = 1").arg(QFileInfo(database).fileName())});
+        prepare(
+            {QStringLiteral("update S_COST_HYST set DBNAME = '%1' where ID = 1").arg(QFileInfo(database).fileName())});
     }
 
     // A 1300 x 1400 window of the system, split by a mullion, a turn sash in each opening, shown
@@ -111,7 +112,8 @@ protected:
         glass.IdShtp = woodAlu ? WoodAluBead : WoodBead;
         glass.IdShtpClr = Pine;
         std::unique_ptr<TWFrame> made =
-            woodAlu ? std::unique_ptr<TWFrame>(TWAFrame::CreateFromContour(1300, 1400, 1, 0, 0, 1, window, system, Pine, glass, 1))
+            woodAlu ? std::unique_ptr<TWFrame>(
+                          TWAFrame::CreateFromContour(1300, 1400, 1, 0, 0, 1, window, system, Pine, glass, 1))
                     : TWFrame::CreateFromContour(1300, 1400, 1, 0, 0, 1, window, system, Pine, glass, 1);
         TPriced out;
         if (!made)
@@ -177,9 +179,11 @@ TEST_F(DemoWoodRunTest, WoodenAndWoodAluminiumWindowsPriceEveryLine)
         EXPECT_TRUE(p.NoOverlay.isEmpty()) << p.NoOverlay.join(QStringLiteral("; ")).toStdString();
         // The demo's ordinary kits offer no hinge covers: each new sash says so once.
         for (const vh::ui::MessageRequest &m : ui.messages())
-            EXPECT_TRUE(m.text.startsWith(QStringLiteral("Не указано умолчание цвета накладок"))) << m.text.toStdString();
+            EXPECT_TRUE(m.text.startsWith(QStringLiteral("Не указано умолчание цвета накладок")))
+                << m.text.toStdString();
         EXPECT_GT(p.Plain, p.LinesSale);
-        EXPECT_NEAR(p.WithMarkup, std::round(p.Plain * (1 + p.MarkupPercent / 100) * (1 - p.DiscountPercent / 100) * 100) / 100,
+        EXPECT_NEAR(p.WithMarkup,
+                    std::round(p.Plain * (1 + p.MarkupPercent / 100) * (1 - p.DiscountPercent / 100) * 100) / 100,
                     0.011);
     }
 }

@@ -61,7 +61,8 @@ QStringList OverlayRows()
         const char *descr;
         int gabar;
         double depth;
-    } overlays[] = {{9901, "Накладка 58 глубокая", 58, 30}, {9902, "Накладка 58", 58, 20}, {9903, "Накладка 48", 48, 10}};
+    } overlays[] = {
+        {9901, "Накладка 58 глубокая", 58, 30}, {9902, "Накладка 58", 58, 20}, {9903, "Накладка 48", 48, 10}};
     int param = 99001;
     for (const auto &o : overlays) {
         rows << QStringLiteral("INSERT INTO PROFILE (ID, GABAR, ART, DESCR, COST_ZKUP, COST_PROD, W1, W2, W3, BURN, "
@@ -460,7 +461,8 @@ TEST_F(SepImpPropTest, ARefusedOverlayIsReplacedAndTheRowReturns)
 
     pick(QStringLiteral("Накладка 48"));
     ASSERT_EQ(ui.messages().size(), 1);
-    EXPECT_EQ(ui.messages()[0].text.toStdString(), "Выбранная накладка заменена из-за несовместимости на накладку с ID=9901");
+    EXPECT_EQ(ui.messages()[0].text.toStdString(),
+              "Выбранная накладка заменена из-за несовместимости на накладку с ID=9901");
     EXPECT_EQ(bar->OverlayId, 9902);
     EXPECT_EQ(form.OverlayRow->text(1), QStringLiteral("Накладка 58"));
     EXPECT_FALSE(form.Rules.ChooseOverlay(QStringLiteral("нет такой")));
