@@ -5,6 +5,7 @@
 #include "designer/geometry/Points.h"
 #include "designer/model/DesignWindow.h"
 #include "designer/model/bar/Impost.h"
+#include "designer/model/edit/ImpostProfType.h"
 #include "designer/model/frame/ConstructionCheck.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/muntin/DImpost.h"
@@ -23,22 +24,6 @@ namespace {
 
 const QString NoSashCompatListText = QStringLiteral(
     "Для выбранной системы профиля не заполнен список совместимости для импостов и перемычек для створок!");
-
-// The profile type of a new impost: a sash of a wood-aluminium frame, or of a plastic one whose
-// system takes its imposts from the compatibility list, takes type 23.
-int32_t NewImpostProfType(const TMainFrame &frame)
-{
-    bool byCompatible = false;
-    if (ChkConds && frame.WoodKind() != TWoodKind::Wood) {
-        QVariant value;
-        QString message;
-        byCompatible = ChkConds->Get(frame.ProfSysId).GetParamValue(QStringLiteral("SHTAP_BY_COMPATIBLE"), value,
-                                                                    message) &&
-                       value.toInt() == 1;
-    }
-    const bool sash = frame.KindCode != TFrameKind::Outer;
-    return sash && (byCompatible || frame.WoodKind() == TWoodKind::WoodAluminium) ? 23 : 4;
-}
 
 // A wooden frame asks whether the bar cuts through the extension bars lying across its ends
 // (the bar's Inserted flag); false when it stays temporary.
@@ -104,6 +89,20 @@ bool PlaceInsertedBar(TMainFrame &frame, TDesignWindow &window)
 }
 
 } // namespace
+
+int32_t NewImpostProfType(const TMainFrame &frame)
+{
+    bool byCompatible = false;
+    if (ChkConds && frame.WoodKind() != TWoodKind::Wood) {
+        QVariant value;
+        QString message;
+        byCompatible = ChkConds->Get(frame.ProfSysId).GetParamValue(QStringLiteral("SHTAP_BY_COMPATIBLE"), value,
+                                                                    message) &&
+                       value.toInt() == 1;
+    }
+    const bool sash = frame.KindCode != TFrameKind::Outer;
+    return sash && (byCompatible || frame.WoodKind() == TWoodKind::WoodAluminium) ? 23 : 4;
+}
 
 bool TMainFrame::StartVertImpost() { return BeginImpostInsert(GetActiveForm(), true); }
 

@@ -4,6 +4,7 @@
 #include "designer/geometry/Points.h"
 #include "designer/model/DesignWindow.h"
 #include "designer/model/bar/Impost.h"
+#include "designer/model/edit/ImpostProfType.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/opening/Plane.h"
 
@@ -88,7 +89,8 @@ void TMainFrame::AddSashImpost(TImpost *parentBar, double height, const TGlassDe
             if (nb)
                 nb->RemoveAbutting(impost);
     } else {
-        made = TImpost::CreateByProfile(this, 4, ProfSysId, FrameColorId);
+        // A bar of the frame's own material, of the type a new impost of this sash takes.
+        made = NewBarByProfile(static_cast<uint8_t>(NewImpostProfType(*this)), ProfSysId, FrameColorId);
         impost = made.get();
     }
     const TGeoPoint from{bottom->Mid.X, level.Y};

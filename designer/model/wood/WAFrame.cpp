@@ -69,7 +69,11 @@ std::unique_ptr<TImpost> TWAFrame::NewBarFromSaved(TSaveImpost &saved)
 
 std::unique_ptr<TImpost> TWAFrame::NewBarByProfile(uint8_t profType, int32_t profSys, int32_t colorId)
 {
-    return TWAImpost::CreateByProfile(this, profType, profSys, colorId);
+    std::unique_ptr<TWAImpost> bar = TWAImpost::CreateByProfile(this, profType, profSys, colorId);
+    // A bar added to a frame that has its overlay colour carries it, as its other bars do.
+    if (!OverlayColor.isEmpty())
+        bar->OverlayColor = OverlayColor;
+    return bar;
 }
 
 std::unique_ptr<TImpost> TWAFrame::NewBarByProfileEx(uint8_t profType, int32_t openingType, int32_t profSys,
@@ -90,6 +94,13 @@ std::unique_ptr<TImpost> TWAFrame::CopyBar(const TImpost &bar) const
         return copy;
     }
     return TWFrame::CopyBar(bar);
+}
+
+std::unique_ptr<TWImpost> TWAFrame::MakeJoinedImpost(const TWImpost &split) const
+{
+    std::unique_ptr<TWAImpost> bar = TWAImpost::CreateCopy(split);
+    bar->OverlayColor = OverlayColor;
+    return bar;
 }
 
 void TWAFrame::SetOverlayColor(const QString &text)

@@ -90,6 +90,9 @@ public:
 protected:
     std::unique_ptr<TWFrame> MakeSash(TFrameKind kind, TPlane *opening, TOpeningType openingType,
                                       const QString &zt) override;
+    // A joined split impost is a wood-aluminium bar again, in the frame's overlay colour; its
+    // overlay is chosen by the next recalculation.
+    std::unique_ptr<TWImpost> MakeJoinedImpost(const TWImpost &split) const override;
 
 private:
     // The outline points of every overlay, drawn on dc when given.

@@ -286,6 +286,8 @@ protected:
     // The sash AddSash puts into the opening.
     virtual std::unique_ptr<TWFrame> MakeSash(TFrameKind kind, TPlane *opening, TOpeningType openingType,
                                               const QString &zt);
+    // The bar a split impost turns back into: a wooden bar copied from it.
+    virtual std::unique_ptr<TWImpost> MakeJoinedImpost(const TWImpost &split) const;
 
 private:
     TImpost *PutInPlaceOf(TImpost *old, std::unique_ptr<TImpost> made);

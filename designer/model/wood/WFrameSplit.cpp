@@ -58,8 +58,10 @@ TWImpost *TWFrame::JoinSplitImpost(TImpost *bar)
 {
     if (!CanJoinSplitImpost(bar) || !Bars.contains(bar))
         return nullptr;
-    return static_cast<TWImpost *>(PutInPlaceOf(bar, TWImpost::CreateCopy(*AsWooden(bar))));
+    return static_cast<TWImpost *>(PutInPlaceOf(bar, MakeJoinedImpost(*AsWooden(bar))));
 }
+
+std::unique_ptr<TWImpost> TWFrame::MakeJoinedImpost(const TWImpost &split) const { return TWImpost::CreateCopy(split); }
 
 TImpost *TWFrame::PutInPlaceOf(TImpost *old, std::unique_ptr<TImpost> made)
 {

@@ -13,6 +13,8 @@
 #include "designer/model/tests/ParamScope.h"
 #include "designer/model/tests/wood/WoodFrameData.h"
 #include "designer/model/wood/WAImpost.h"
+#include "designer/model/wood/WSepImpost.h"
+#include "designer/model/sash/SashConstruction.h"
 #include "designer/util/BufData.h"
 #include "libs/designreader/SvFrame.h"
 #include "platform/gdi/RecordingDeviceContext.h"
@@ -186,6 +188,67 @@ TEST(WAFrame, OverlayColourOverTheTreeAndTheImpostTool)
     ASSERT_FALSE(w.Data.Lookup.CompatCalls.empty());
     EXPECT_EQ(w.Data.Lookup.CompatCalls.back().ProfType, 23);
     EXPECT_EQ(AsWoodAlu(sash->InsertedBar)->OverlayColor, QStringLiteral("RAL 7016@@"));
+}
+
+// A mullion split and joined again in a wood-aluminium frame is a wood-aluminium bar in the same
+// list position, in the frame's overlay colour, and takes its overlay on the next recalculation;
+// the split impost between carries none.
+TEST(WAFrame, AJoinedSplitImpostIsAWoodAluminiumBarAgain)
+{
+    AluWindow w;
+    TImpost *mullion = w.AddImpost(true, true);
+    ASSERT_NE(mullion, nullptr);
+    w.Frame->SetOverlayColor(QStringLiteral("RAL 7016@@"));
+    const qsizetype index = w.Frame->Bars.indexOf(mullion);
+    TWSepImpost *split = w.Frame->SplitImpost(mullion);
+    ASSERT_NE(split, nullptr);
+    EXPECT_EQ(AsWoodAlu(split), nullptr);
+    EXPECT_EQ(w.Frame->Bars.indexOf(split), index);
+    TWImpost *joined = w.Frame->JoinSplitImpost(split);
+    ASSERT_NE(joined, nullptr);
+    EXPECT_EQ(AsSplit(joined), nullptr);
+    EXPECT_EQ(w.Frame->Bars.indexOf(joined), index);
+    TWAImpost *wa = AsWoodAlu(joined);
+    ASSERT_NE(wa, nullptr);
+    EXPECT_EQ(wa->OverlayColor, QStringLiteral("RAL 7016@@"));
+    w.Frame->TimerDefinePrice();
+    EXPECT_EQ(wa->OverlayId, 202);
+    EXPECT_GT(wa->OverlayLength, 0);
+}
+
+// The sash builder makes a balcony door of a wood-aluminium sash through the frame's own class:
+// the leaf is a wood-aluminium frame whose bars, the sash impost over its lower filling too, are
+// wood-aluminium bars in the frame's overlay colour.
+TEST(WAFrame, TheSashBuilderMakesWoodAluminiumLeaves)
+{
+    AluWindow w;
+    w.Frame->SetOverlayColor(QStringLiteral("RAL 7016@@"));
+    TWAFrame *sash = w.AddSash(true);
+    ASSERT_NE(sash, nullptr);
+    const std::unique_ptr<TMainFrame> held = w.Frame->Sashes.take(sash);
+    TSashBuildChoice choice;
+    choice.Page = TSashPage::Balcony;
+    choice.FillOn = true;
+    choice.FillHeight = 300;
+    choice.Fill.IsSet = 1;
+    choice.Fill.PckTp = -1;
+    TSashConstructionBuilder builder({sash, 1, sash->KindCode, 0, 0, true});
+    ASSERT_TRUE(builder.Build(choice));
+    const std::unique_ptr<TMainFrame> leaf = builder.TakeLeaf();
+    ASSERT_TRUE(leaf);
+    ASSERT_NE(AsWoodAluFrame(leaf.get()), nullptr);
+    EXPECT_EQ(leaf->OpeningType, TOpeningType::BalconyDoor);
+    ASSERT_FALSE(leaf->Bars.isEmpty());
+    const TImpost *impost = nullptr;
+    for (const TImpost *bar : leaf->Bars) {
+        const TWAImpost *wa = AsWoodAlu(bar);
+        ASSERT_NE(wa, nullptr);
+        EXPECT_EQ(wa->OverlayColor, QStringLiteral("RAL 7016@@"));
+        if (bar->Kind == TBarKind::Impost)
+            impost = bar;
+    }
+    ASSERT_NE(impost, nullptr);
+    EXPECT_EQ(impost->ProfType, 23); // the sash impost of a wood-aluminium system
 }
 
 // In an opening that already holds inner bars the tool starts a decorative bar, which carries no

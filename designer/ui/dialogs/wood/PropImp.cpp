@@ -10,15 +10,26 @@
 
 namespace {
 
-constexpr int SideRole = Qt::UserRole + 1; // 1 or 2 on a milling row
+constexpr int PickRole = Qt::UserRole + 1; // 1 or 2 on a milling row, OverlayPick on the overlay row
+constexpr int OverlayPick = 3;
 
-class TMillingDelegate : public QStyledItemDelegate {
+QComboBox *PickBox(QWidget *parent, const TIdTextList &items)
+{
+    auto *box = new QComboBox(parent);
+    for (const TIdText &item : items)
+        box->addItem(item.Text, item.Id);
+    return box;
+}
+
+class TPickDelegate : public QStyledItemDelegate {
 public:
-    explicit TMillingDelegate(TfmPropImp &form) : QStyledItemDelegate(form.Insp), Form(form) {}
+    explicit TPickDelegate(TfmPropImp &form) : QStyledItemDelegate(form.Insp), Form(form) {}
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
     {
-        const int side = index.data(SideRole).toInt();
-        return side ? Form.CreateMillingEditor(parent, side == 1) : nullptr;
+        const int pick = index.data(PickRole).toInt();
+        if (pick == OverlayPick)
+            return Form.CreateOverlayEditor(parent);
+        return pick ? Form.CreateMillingEditor(parent, pick == 1) : nullptr;
     }
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
@@ -27,7 +38,11 @@ public:
     }
     void setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &index) const override
     {
-        Form.MillingEdited(editor, index.data(SideRole).toInt() == 1);
+        const int pick = index.data(PickRole).toInt();
+        if (pick == OverlayPick)
+            Form.OverlayEdited(editor);
+        else
+            Form.MillingEdited(editor, pick == 1);
     }
 
 private:
@@ -51,7 +66,7 @@ TfmPropImp::TfmPropImp(QWidget *owner, TWImpost &bar) : QDialog(owner), Rules(ba
     Insp->setHeaderHidden(true);
     Insp->setColumnWidth(0, 194);
     Insp->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    Insp->setItemDelegateForColumn(1, new TMillingDelegate(*this));
+    Insp->setItemDelegateForColumn(1, new TPickDelegate(*this));
     layout->addWidget(Insp);
     FormCreate();
 }
@@ -78,12 +93,18 @@ void TfmPropImp::FormCreate()
     QTreeWidgetItem *sizes = category(QStringLiteral("Размеры"));
     Outer = row(sizes, QStringLiteral("Наружный, мм"));
     Inner = row(sizes, QStringLiteral("Внутренний, мм"));
+    if (Rules.HasOverlayRow()) {
+        OverlayRow = new QTreeWidgetItem(Insp);
+        OverlayRow->setText(0, QStringLiteral("Накладка"));
+        OverlayRow->setData(1, PickRole, OverlayPick);
+        OverlayRow->setFlags(OverlayRow->flags() | Qt::ItemIsEditable);
+    }
     Insp->expandAll();
     Rules.Load();
     // A milling row is edited only when its operation offers a choice.
     for (const auto &[item, side, choice] : {std::tuple{Side1Milling, 1, Rules.Side1.Choice},
                                              std::tuple{Side2Milling, 2, Rules.Side2.Choice}}) {
-        item->setData(1, SideRole, side);
+        item->setData(1, PickRole, side);
         if (choice)
             item->setFlags(item->flags() | Qt::ItemIsEditable);
     }
@@ -98,14 +119,22 @@ void TfmPropImp::ShowTexts()
     Side2Milling->setText(1, Rules.Side2.Milling);
     Outer->setText(1, Rules.Outer);
     Inner->setText(1, Rules.Inner);
+    if (OverlayRow)
+        OverlayRow->setText(1, Rules.Overlay);
 }
 
 QWidget *TfmPropImp::CreateMillingEditor(QWidget *parent, bool side1)
 {
-    auto *box = new QComboBox(parent);
-    for (const TIdText &item : (side1 ? Rules.Side1 : Rules.Side2).Items)
-        box->addItem(item.Text, item.Id);
-    return box;
+    return PickBox(parent, (side1 ? Rules.Side1 : Rules.Side2).Items);
+}
+
+QWidget *TfmPropImp::CreateOverlayEditor(QWidget *parent) { return PickBox(parent, Rules.Overlays); }
+
+void TfmPropImp::OverlayEdited(QWidget *editor)
+{
+    if (auto *box = qobject_cast<QComboBox *>(editor))
+        Rules.ChooseOverlay(box->currentText());
+    ShowTexts();
 }
 
 void TfmPropImp::MillingEdited(QWidget *editor, bool side1)

@@ -4,8 +4,11 @@
 #include "designer/model/DesignWindow.h"
 #include "designer/model/WoodLookup.h"
 #include "designer/model/frame/MainFrame.h"
+#include "designer/model/wood/WAImpost.h"
 #include "designer/model/wood/WImpost.h"
+#include "designer/util/MessageUtils.h"
 #include "platform/text/Numbers.h"
+#include "platform/ui/MessageBox.h"
 
 #include <algorithm>
 #include <optional>
@@ -18,9 +21,21 @@ std::optional<int32_t> IdOf(const TIdTextList &items, const QString &text)
     return it == items.end() ? std::nullopt : std::optional<int32_t>(it->Id);
 }
 
+// An impost's overlay must stay shallower than that of the bar it starts on (or ends on, when it
+// starts on none); a neighbour that is not a wood-aluminium bar sets no limit.
+double OverlayDepthLimit(const TWAImpost &bar)
+{
+    constexpr double NoLimit = 10000;
+    if (bar.Kind != TBarKind::Impost)
+        return NoLimit;
+    const TImpost *neighbour = bar.Links.NeighbourB ? bar.Links.NeighbourB : bar.Links.NeighbourE;
+    const TWAImpost *wa = AsWoodAlu(neighbour);
+    return wa ? wa->OverlayDepth : NoLimit;
+}
+
 } // namespace
 
-TPropImpRules::TPropImpRules(TWImpost &bar) : Bar(bar) {}
+TPropImpRules::TPropImpRules(TWImpost &bar) : Bar(bar), WoodAlu(AsWoodAlu(&bar)) {}
 
 void TPropImpRules::LoadSide(TSide &side, bool side1)
 {
@@ -42,8 +57,33 @@ void TPropImpRules::Load()
 {
     LoadSide(Side1, true);
     LoadSide(Side2, false);
+    LoadSizes();
+    LoadOverlays();
+}
+
+void TPropImpRules::LoadSizes()
+{
     Outer = vh::text::floatToStr(Bar.BaseSize);
     Inner = vh::text::floatToStr(Bar.Width * Bar.Scale);
+}
+
+void TPropImpRules::LoadOverlays()
+{
+    Overlays.clear();
+    Overlay.clear();
+    if (!WoodAlu || !Bar.WoodDM)
+        return;
+    TSizeRanges sizes;
+    QString sizeText;
+    if (!Bar.WoodDM->ListOverlays(WoodAlu->GetOverlayCase(), WoodAlu->GetElementType(), true,
+                                  OverlayDepthLimit(*WoodAlu), WoodAlu->SideAlDepth2 + WoodAlu->SideAlDepth1, &sizes,
+                                  &Overlays, sizeText))
+        return;
+    for (const TIdText &item : Overlays)
+        if (item.Id == WoodAlu->OverlayId) {
+            Overlay = item.Text;
+            break;
+        }
 }
 
 void TPropImpRules::Apply()
@@ -56,6 +96,15 @@ void TPropImpRules::Apply()
             mill.Id = *id;
         }
     }
+    if (WoodAlu)
+        if (const std::optional<int32_t> id = IdOf(Overlays, Overlay)) {
+            WoodAlu->OverlayId = *id;
+            WoodAlu->SelectOverlay();
+            if (WoodAlu->OverlayId != *id && WoodAlu->OverlayId != 0)
+                ShowMsg(QStringLiteral("Выбранная накладка заменена из-за несовместимости на накладку с ID=") +
+                            QString::number(WoodAlu->OverlayId),
+                        vh::ui::MbOk | vh::ui::MbIconWarning);
+        }
     TMainFrame *frame = Bar.Owner;
     if (!frame)
         return;
@@ -76,11 +125,26 @@ bool TPropImpRules::ChooseMilling(bool side1, const QString &text)
     side.Milling = text;
     Apply();
     if ((side1 ? Bar.MillSide1 : Bar.MillSide2).Id == *id) {
-        Outer = vh::text::floatToStr(Bar.BaseSize);
-        Inner = vh::text::floatToStr(Bar.Width * Bar.Scale);
+        LoadSizes();
         return true;
     }
     side.Milling = previous;
+    Apply();
+    return false;
+}
+
+bool TPropImpRules::ChooseOverlay(const QString &text)
+{
+    const std::optional<int32_t> id = IdOf(Overlays, text);
+    if (!WoodAlu || !id)
+        return false;
+    const QString previous = Overlay;
+    Overlay = text;
+    Apply();
+    if (WoodAlu->OverlayId == *id)
+        return true;
+    // Replaced: the previous overlay is chosen again, with its own word if that too is replaced.
+    Overlay = previous;
     Apply();
     return false;
 }

@@ -7,6 +7,7 @@
 #include "designer/hardware/WoodDM.h"
 #include "designer/hardware/tests/FurDMFixture.h"
 #include "designer/model/tests/ModelTestSupport.h"
+#include "designer/model/wood/WAImpost.h"
 #include "designer/model/wood/WFrame.h"
 #include "designer/model/wood/WSepImpost.h"
 #include "designer/ui/dialogs/wood/PropImp.h"
@@ -47,6 +48,37 @@ int Pixels(const QImage &image, QRgb colour)
     return count;
 }
 
+// Wood-aluminium milling 904 leaves a 5 mm aluminium side (type 2) on both sides of a bar, so a
+// 68 mm bar has 58 mm for an overlay of exactly that width. Overlays of profile type 1 for
+// imposts: 9901 and 9902 are 58 wide, 30 and 20 deep; 9903 is 48 wide and 10 deep.
+QStringList OverlayRows()
+{
+    QStringList rows{QStringLiteral(
+        "INSERT INTO WD_FREZ (ID, DESCR, DEPTH, CONTR, PURP, DPTH_GLASS, DPTH_TRANS, DPTH_IMPOST, SYS, VOD_BORT, "
+        "DPTH_AL_WD, TYPE_WANK_SIDE) VALUES (904, 'Под накладку', 12, NULL, 0, 0, 0, 0, 12, 0, 5, 2)")};
+    const struct {
+        int id;
+        const char *descr;
+        int gabar;
+        double depth;
+    } overlays[] = {
+        {9901, "Накладка 58 глубокая", 58, 30}, {9902, "Накладка 58", 58, 20}, {9903, "Накладка 48", 48, 10}};
+    int param = 99001;
+    for (const auto &o : overlays) {
+        rows << QStringLiteral("INSERT INTO PROFILE (ID, GABAR, ART, DESCR, COST_ZKUP, COST_PROD, W1, W2, W3, BURN, "
+                               "TECHN, SYS, COST_GROUP, MILL, UNITS, PURP, UN_USE) "
+                               "VALUES (%1, %2, 'АН%1', '%3', 100, 200, 0, 0, 0, 0, 0, 12, 1, 'N', 1000, 'WANK', 0)")
+                    .arg(o.id)
+                    .arg(o.gabar)
+                    .arg(QString::fromUtf8(o.descr));
+        const QString params = QStringLiteral("INSERT INTO PROF_PARAMS (ID, PROF_ID, PAR_NAME, VAL_I, VAL_F) VALUES ");
+        rows << params + QStringLiteral("(%1, %2, 'WDAL_PROF_TYPE', 1, NULL)").arg(param++).arg(o.id)
+             << params + QStringLiteral("(%1, %2, 'WDAL_DEF_TYPE', 3, NULL)").arg(param++).arg(o.id)
+             << params + QStringLiteral("(%1, %2, 'WDAL_DEPTH', NULL, %3)").arg(param++).arg(o.id).arg(o.depth);
+    }
+    return rows;
+}
+
 class SepImpPropTest : public vh::test::FurDMFixture {
 protected:
     void SetUp() override
@@ -71,6 +103,7 @@ protected:
                  "INSERT INTO WD_FREZ_COMPAT (ID, OPER, FREZ, DEF) VALUES (9001, " + side2 + ", 901, 'D')",
                  "INSERT INTO WD_FREZ_COMPAT (ID, OPER, FREZ, DEF) VALUES (9002, " + side2 + ", 902, NULL)",
                  "UPDATE WD_FREZ SET PIC = '" + StepDrawing + "' WHERE ID IN (901, 902)"});
+        prepare(OverlayRows());
         createFurDM();
         colorDM = std::make_unique<TColorDM>();
         colorDM->BindReferenceData(*base);
@@ -332,4 +365,106 @@ TEST_F(SepImpPropTest, TheSectionIsDrawnAndTheEditedPartIsRed)
     form.Insp->setCurrentItem(form.Row(TRow::Part1Milling));
     EXPECT_EQ(form.FocusedPart(), 1);
     EXPECT_GT(Pixels(form.PaintBox->grab().toImage(), qRgb(255, 0, 0)), 0);
+}
+
+namespace {
+
+// A vertical wood-aluminium impost, 68 mm, milled for an overlay on both sides, in the fixture's
+// frame, with its overlay chosen. Its profile system offers its operations no millings, so the
+// form's milling rows leave the bar's own.
+std::unique_ptr<TWAImpost> AluImpost(TWoodDM &wood, TOVBase &base, TMainFrame &frame, TImpost *neighbourB,
+                                     TImpost *neighbourE)
+{
+    constexpr int32_t SystemWithoutMillings = 99;
+    std::unique_ptr<TWAImpost> bar = TWAImpost::CreateByProfile(nullptr, 0, SystemWithoutMillings, 0);
+    bar->Owner = &frame;
+    bar->ProfSys = SystemWithoutMillings;
+    bar->BaseSize = 68;
+    bar->PosFlags = PosFlag::Vertical;
+    bar->WoodDM = &wood;
+    bar->OVBase = &base;
+    bar->MillSide1.Id = bar->MillSide2.Id = 904;
+    bar->Links.NeighbourB = neighbourB;
+    bar->Links.NeighbourE = neighbourE;
+    bar->SelectOverlay();
+    return bar;
+}
+
+} // namespace
+
+// The overlays listed are those of the impost's element type shallower than the overlay of the
+// bar it starts on, or ends on when it starts on none; a neighbour that carries no overlay, or
+// none at all, sets no limit.
+TEST_F(SepImpPropTest, AnImpostListsOverlaysShallowerThanItsNeighbours)
+{
+    std::unique_ptr<TWAImpost> deep = TWAImpost::CreateByProfile(nullptr, 2, 12, 0);
+    deep->OverlayDepth = 25;
+    std::unique_ptr<TWAImpost> shallow = TWAImpost::CreateByProfile(nullptr, 2, 12, 0);
+    shallow->OverlayDepth = 15;
+    std::unique_ptr<TWImpost> wooden = TWImpost::CreateByProfile(nullptr, 2, WoodSystem, 0);
+    const struct {
+        const char *name;
+        TImpost *begin, *end;
+        QList<int32_t> listed;
+        QString shown;
+    } cases[] = {
+        {"begin neighbour 25 deep", deep.get(), deep.get(), {9902, 9903}, QStringLiteral("Накладка 58")},
+        {"begin neighbour 15 deep", shallow.get(), deep.get(), {9903}, QString()},
+        {"end neighbour only, 25 deep", nullptr, deep.get(), {9902, 9903}, QStringLiteral("Накладка 58")},
+        {"a wooden begin neighbour", wooden.get(), shallow.get(), {9901, 9902, 9903}, QString()},
+        {"no neighbours", nullptr, nullptr, {9901, 9902, 9903}, QStringLiteral("Накладка 58 глубокая")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<TWAImpost> bar = AluImpost(*wood, *base, Frame, c.begin, c.end);
+        ASSERT_EQ(bar->Kind, TBarKind::Impost);
+        TPropImpRules rules(*bar);
+        rules.Load();
+        ASSERT_TRUE(rules.HasOverlayRow());
+        QList<int32_t> listed;
+        for (const TIdText &item : rules.Overlays)
+            listed << item.Id;
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(rules.Overlay, c.shown);
+    }
+}
+
+// An overlay the bar does not accept (48 mm where 58 are left) is replaced by the deepest that
+// fits, the user told its id, and the row returns to the previous overlay, which the bar takes
+// again; an accepted one stays. In the form
+// the row stands at the top level after the sizes.
+TEST_F(SepImpPropTest, ARefusedOverlayIsReplacedAndTheRowReturns)
+{
+    vh::ui::ScriptedUi ui;
+    ui.answer(vh::ui::IdOk);
+    std::unique_ptr<TWAImpost> bar = AluImpost(*wood, *base, Frame, nullptr, nullptr);
+    ASSERT_EQ(bar->OverlayId, 9901);
+    TfmPropImp form(nullptr, *bar);
+    ASSERT_NE(form.OverlayRow, nullptr);
+    EXPECT_EQ(form.OverlayRow->parent(), nullptr);
+    EXPECT_EQ(form.Insp->indexOfTopLevelItem(form.OverlayRow), 3);
+    EXPECT_EQ(form.OverlayRow->text(0), QStringLiteral("Накладка"));
+    EXPECT_TRUE(form.OverlayRow->flags() & Qt::ItemIsEditable);
+
+    const auto pick = [&form](const QString &text) {
+        auto *box = qobject_cast<QComboBox *>(form.CreateOverlayEditor(form.Insp));
+        ASSERT_NE(box, nullptr);
+        box->setCurrentIndex(box->findText(text));
+        ASSERT_EQ(box->currentText(), text);
+        form.OverlayEdited(box);
+        delete box;
+    };
+    pick(QStringLiteral("Накладка 58"));
+    EXPECT_EQ(bar->OverlayId, 9902);
+    EXPECT_EQ(form.OverlayRow->text(1), QStringLiteral("Накладка 58"));
+    EXPECT_TRUE(ui.messages().isEmpty());
+
+    pick(QStringLiteral("Накладка 48"));
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(ui.messages()[0].text.toStdString(),
+              "Выбранная накладка заменена из-за несовместимости на накладку с ID=9901");
+    EXPECT_EQ(bar->OverlayId, 9902);
+    EXPECT_EQ(form.OverlayRow->text(1), QStringLiteral("Накладка 58"));
+    EXPECT_FALSE(form.Rules.ChooseOverlay(QStringLiteral("нет такой")));
+    EXPECT_EQ(form.Rules.Overlay, QStringLiteral("Накладка 58"));
 }
