@@ -5,6 +5,7 @@
 #include "designer/data/OVBase.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/ui/ListFrm.h"
+#include "designer/ui/StartPanel.h"
 #include "designer/ui/design/DesignParams.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/SelDopsLink.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
