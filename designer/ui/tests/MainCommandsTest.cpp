@@ -63,7 +63,8 @@ TEST_F(MainCommandsTest, NoEnabledEntryIsWithoutAHandler)
 
 TEST_F(MainCommandsTest, AHandlerIsWhatEnablesACommand)
 {
-    vh::ui::Command *open = form->Command("ToolButton17");
+    // "Справочник" has nothing behind it, so no part of the main window handles it.
+    vh::ui::Command *open = form->Command("miRef");
     ASSERT_TRUE(open->wanted());
     EXPECT_FALSE(open->isEnabled());
     int opened = 0;
