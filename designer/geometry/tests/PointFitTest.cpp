@@ -48,10 +48,11 @@ TEST(FitSegmentLSQ, TheSegmentRunsAlongThePointsFromTheFirstToTheLastProjection)
         SCOPED_TRACE(c.name);
         TGeoPoint begin{-7, -7}, end{-7, -7};
         ASSERT_EQ(FitSegmentLSQ(c.points, begin, end), c.fits);
-        if (c.fits)
+        if (c.fits) {
             EXPECT_TRUE(SameSegment(begin, end, c.begin, c.end, 1e-9));
-        else
+        } else {
             EXPECT_TRUE(PointNear(begin, {-7, -7}) && PointNear(end, {-7, -7})) << "left alone";
+        }
     }
 }
 
