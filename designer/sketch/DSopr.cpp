@@ -1,10 +1,102 @@
 #include "designer/sketch/DSopr.h"
 
+#include "designer/geometry/CircleCross.h"
 #include "designer/geometry/Lines.h"
 #include "designer/geometry/Points.h"
 #include "designer/sketch/DArc.h"
 #include "designer/sketch/DSeg.h"
 #include "designer/sketch/VHDrawing.h"
+
+#include <cmath>
+
+namespace {
+
+// A fillet partner as its geometry: a segment's line, or a circle (an arc's whole circle).
+struct TFilletShape {
+    bool Round = false;
+    TGeoPoint A, B; // the line through A and B
+    TGeoPoint Centre;
+    double Radius = 0;
+};
+
+TFilletShape ShapeOf(const TDrawingItem *item)
+{
+    TFilletShape shape;
+    if (const auto *segment = dynamic_cast<const TDSeg *>(item)) {
+        shape.A = segment->Begin();
+        shape.B = segment->End();
+    } else if (const auto *circle = dynamic_cast<const TDCircle *>(item)) {
+        shape.Round = true;
+        shape.Centre = circle->Center();
+        shape.Radius = circle->Radius();
+    }
+    return shape;
+}
+
+// The point where a circle of radius R about C touches the shape.
+TGeoPoint TouchPoint(const TFilletShape &shape, TGeoPoint C, double R)
+{
+    if (!shape.Round) {
+        const TGeoPoint u = VectNormalize(PntSub(shape.B, shape.A));
+        const TGeoPoint v = PntSub(C, shape.A);
+        return PntAdd(shape.A, PntScale(u, u.X * v.X + u.Y * v.Y));
+    }
+    const TGeoPoint out = VectNormalize(PntSub(C, shape.Centre));
+    const TGeoPoint near = PntAdd(shape.Centre, PntScale(out, shape.Radius));
+    const TGeoPoint far = PntSub(shape.Centre, PntScale(out, shape.Radius));
+    return std::abs(double(PntDistance(near, C)) - R) <= std::abs(double(PntDistance(far, C)) - R) ? near : far;
+}
+
+// The centres of the circles of radius R that touch the round shape and the other shape.
+std::vector<TGeoPoint> RoundCentres(const TFilletShape &round, const TFilletShape &other, double R)
+{
+    std::vector<TGeoPoint> centres;
+    const auto add = [&centres](TGeoPoint p) {
+        for (const TGeoPoint &q : centres)
+            if (double(PntDistance(p, q)) < 1e-9)
+                return;
+        centres.push_back(p);
+    };
+    std::vector<double> distances{round.Radius + R};
+    if (std::abs(round.Radius - R) > 1e-9)
+        distances.push_back(std::abs(round.Radius - R));
+    if (!other.Round) {
+        // The lines at R on both sides of the segment's line, crossed with the circles of the
+        // centre distances.
+        if (PntCompare(other.A, other.B))
+            return centres;
+        const TGeoPoint u = VectNormalize(PntSub(other.B, other.A));
+        const TGeoPoint n{-u.Y, u.X};
+        for (const double side : {R, -R}) {
+            const TGeoPoint base = PntAdd(other.A, PntScale(n, side));
+            const TGeoPoint v = PntSub(round.Centre, base);
+            const TGeoPoint foot = PntAdd(base, PntScale(u, u.X * v.X + u.Y * v.Y));
+            const double d = double(PntDistance(foot, round.Centre));
+            for (const double k : distances) {
+                if (d > k + 1e-9)
+                    continue;
+                const double h = std::sqrt(std::max(0.0, k * k - d * d));
+                add(PntAdd(foot, PntScale(u, h)));
+                add(PntSub(foot, PntScale(u, h)));
+            }
+        }
+        return centres;
+    }
+    std::vector<double> otherDistances{other.Radius + R};
+    if (std::abs(other.Radius - R) > 1e-9)
+        otherDistances.push_back(std::abs(other.Radius - R));
+    for (const double k1 : distances)
+        for (const double k2 : otherDistances) {
+            TGeoPoint p1, p2;
+            if (CirclesCross(round.Centre, k1, other.Centre, k2, p1, p2)) {
+                add(p1);
+                add(p2);
+            }
+        }
+    return centres;
+}
+
+} // namespace
 
 std::vector<TFilletRay> SegmentRays(TGeoPoint P, const TDSeg &Segment)
 {
@@ -92,10 +184,28 @@ void TDSopr::Compute()
     const auto *seg1 = dynamic_cast<const TDSeg *>(FItem1);
     const auto *seg2 = dynamic_cast<const TDSeg *>(FItem2);
     const bool round1 = dynamic_cast<const TDCircle *>(FItem1), round2 = dynamic_cast<const TDCircle *>(FItem2);
-    if (seg1 && seg2)
+    if (seg1 && seg2) {
         FValid = SegmentFillet(*seg1, *seg2);
-    else if ((seg1 || round1) && (seg2 || round2))
+    } else if ((seg1 || round1) && (seg2 || round2)) {
         FValid = true;
+        RoundFillet();
+    }
+}
+
+void TDSopr::RoundFillet()
+{
+    const TFilletShape first = ShapeOf(FItem1), second = ShapeOf(FItem2);
+    const std::vector<TGeoPoint> centres =
+        first.Round ? RoundCentres(first, second, FRadius) : RoundCentres(second, first, FRadius);
+    for (const TGeoPoint &c : centres) {
+        const TGeoPoint t1 = TouchPoint(first, c, FRadius), t2 = TouchPoint(second, c, FRadius);
+        const TGeoPoint middle = PntScale(PntAdd(t1, t2), 0.5);
+        // Touching points that meet give no arc; the height point marks the shorter way.
+        if (PntCompare(t1, t2) || PntCompare(middle, c))
+            continue;
+        const TGeoPoint height = PntAdd(c, PntScale(VectNormalize(PntSub(middle, c)), FRadius));
+        FVariants.push_back(std::make_unique<TDArc>(FDrawing, t1, t2, height, c, FRadius));
+    }
 }
 
 bool TDSopr::SegmentFillet(const TDSeg &S1, const TDSeg &S2)

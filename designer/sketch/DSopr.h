@@ -23,8 +23,9 @@ std::vector<TFilletRay> SegmentRays(TGeoPoint P, const TDSeg &Segment);
 bool FilletRays(const TFilletRay &R1, const TFilletRay &R2, double R, TGeoPoint &C, TGeoPoint &T1, TGeoPoint &T2);
 
 // The fillet of two sketch items: the arcs of a radius that touch both (variants, owned, never
-// part of the sketch). Only two segments give variants; pairs with a circle or an arc are valid
-// without any.
+// part of the sketch). Two segments give the arcs of the angles they open; a pair with a circle or
+// an arc gives every arc that touches the segment's line and the circle (an arc counts as its
+// whole circle), from outside or inside, each the shorter way between its touching points.
 class TDSopr {
 public:
     TDSopr(TVHDrawing *Drawing, TDrawingItem *Item1, TDrawingItem *Item2, double Radius);
@@ -51,6 +52,8 @@ public:
 
 private:
     bool SegmentFillet(const TDSeg &S1, const TDSeg &S2);
+    // The pairs with a circle or an arc.
+    void RoundFillet();
 
     TVHDrawing *FDrawing;
     TDrawingItem *FItem1 = nullptr;

@@ -2,10 +2,13 @@
 
 #include "designer/core/LocalSettings.h"
 #include "designer/data/UserDM.h"
+#include "designer/hardware/FurDM.h"
 #include "designer/model/bar/Impost.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/sash/SashConstruction.h"
+#include "designer/orders/forms/MntgFrm.h"
 #include "designer/orders/money/PriceStruct.h"
+#include "designer/ui/InstallationDocumentRows.h"
 #include "designer/ui/ListFrm.h"
 #include "designer/ui/MainForm.h"
 #include "designer/ui/design/Form2.h"
@@ -284,8 +287,9 @@ std::vector<TDocAdditionalItem> TMainDocumentSource::AdditionalItems()
 
 TDocumentMounting *TMainDocumentSource::Mounting()
 {
-    // The installation window is not there yet: a document has no installation rows.
-    return nullptr;
+    if (!FMounting && MntgFrm && FurDM)
+        FMounting = std::make_unique<TInstallationDocumentRows>(*MntgFrm, FurDM->OldCostTr);
+    return FMounting.get();
 }
 
 TDocumentLookup &TMainDocumentSource::Lookup() { return FLookup; }

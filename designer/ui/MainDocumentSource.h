@@ -78,4 +78,5 @@ private:
     std::vector<std::unique_ptr<TDocPositionWindow>> FPositions;
     std::vector<std::unique_ptr<TDocPositionWindow>> FBlockWindows;
     TDocDataLookup FLookup;
+    std::unique_ptr<TDocumentMounting> FMounting;
 };

@@ -2,6 +2,7 @@
 // positions, a document of the "Документы" menu previewed and printed.
 #include "designer/app/tests/RunningDesigner.h"
 #include "designer/model/frame/MainFrame.h"
+#include "designer/orders/forms/MntgFrm.h"
 #include "designer/orders/money/PriceStruct.h"
 #include "designer/reports/engine/Report.h"
 #include "designer/reports/forms/FrPrevFrm.h"
@@ -174,4 +175,96 @@ TEST_F(DocumentRunTest, AnOfferWithoutOrderTakesTheOffersTextsAndCreationTime)
     EXPECT_EQ(values["ORDER_DT"], "");
     EXPECT_EQ(values["DEALER_NAME"], "ООО «Окна-Сервис»");
     EXPECT_EQ(values["DEALER_ORDER_NUMBER"], "");
+}
+
+// The installation of the order reaches the document: a row per taken operation of a window
+// position with the house type, the service, the group and the unit's value; an extra work
+// without operations as one row of its service; and a row per operation group.
+TEST_F(DocumentRunTest, TheOrderDocumentHoldsTheOrdersInstallation)
+{
+    ScriptedUi ui;
+    struct Row {
+        QString house, service, group, oper, posDescr;
+        int winCnt = 0;
+        double sale = 0, purchase = 0, unitValue = 0;
+    };
+    std::vector<Row> rows;
+    QStringList groups;
+    QString houseType;
+    double takenCost = 0;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      form.State.OrderId = 70;
+                      form.State.OrderNumber = QStringLiteral("1001/1");
+                      openOrder(form);
+                      ASSERT_TRUE(MntgFrm);
+                      form.LoadOrderMontage();
+                      MntgFrm->SelectProvider(1);
+                      TPositionInput window;
+                      window.Group = 2;
+                      window.Descr = QStringLiteral("ПВрт 1000х1400");
+                      window.Count = 2;
+                      window.Width = 1000;
+                      window.Length = 1400;
+                      window.WinType = 1;
+                      window.GeoType = 1;
+                      ASSERT_TRUE(MntgFrm->AddPosition(window));
+                      ASSERT_TRUE(MntgFrm->OperDS.locate(QStringLiteral("ID"), 6)) << "\"Пена и крепеж\" offered";
+                      MntgFrm->SetOperationUse(true);
+                      takenCost = MntgFrm->OperDS.fieldByName(QStringLiteral("Cost")).asFloat();
+                      TPositionInput work;
+                      work.Group = 4;
+                      work.Descr = QStringLiteral("ДопРабота Вывоз старых окон");
+                      work.Cost = 700;
+                      work.CostZcup = 450;
+                      work.Service = 2;
+                      ASSERT_TRUE(MntgFrm->AddPosition(work));
+
+                      ui.answerModal(vh::ui::mrOk, [&](QObject *) {
+                          TReport *report = frPrevFrm->Report();
+                          vh::db::DataSet *mounting = report->DataSet(QStringLiteral("frxMntgPosCDS"));
+                          for (mounting->first(); !mounting->eof(); mounting->next()) {
+                              const auto text = [&](const char *name) {
+                                  return mounting->fieldByName(QLatin1String(name)).asString();
+                              };
+                              const auto number = [&](const char *name) {
+                                  return mounting->fieldByName(QLatin1String(name)).asFloat();
+                              };
+                              rows.push_back({text("MNTG_HOUSE"), text("MNTG_USLUGA"), text("MNTG_GRP"),
+                                              text("MNTG_OPER"), text("POS_DESCR"),
+                                              mounting->fieldByName(QStringLiteral("WIN_CNT")).asInteger(),
+                                              number("MNTG_PROD_PRICE"), number("MNTG_ZCUP_PRICE"),
+                                              number("MNTG_PRM_VAL")});
+                          }
+                          vh::db::DataSet *groupRows = report->DataSet(QStringLiteral("frxLstMntgGrpCDS"));
+                          for (groupRows->first(); !groupRows->eof(); groupRows->next())
+                              groups << groupRows->fieldByName(QStringLiteral("DESCR")).asString();
+                          houseType = field(report, "frxDocsDS", "ORDER_HOUSE_TP");
+                      });
+                      QAction *item = orderDocument(form);
+                      ASSERT_TRUE(item);
+                      item->trigger();
+                  }),
+              0);
+    EXPECT_EQ(houseType, "Кирпичный дом");
+    ASSERT_EQ(rows.size(), 2u);
+    const Row &taken = rows[0];
+    EXPECT_EQ(taken.house, "Кирпичный дом");
+    EXPECT_EQ(taken.service, "Монтаж");
+    EXPECT_EQ(taken.group, "Установка");
+    EXPECT_EQ(taken.oper, "Пена и крепеж");
+    EXPECT_EQ(taken.posDescr, "ПВрт 1000х1400");
+    EXPECT_EQ(taken.winCnt, 2);
+    EXPECT_GT(takenCost, 0);
+    EXPECT_DOUBLE_EQ(taken.sale, takenCost);
+    EXPECT_DOUBLE_EQ(taken.unitValue, 3.8) << "the unit is the width plus both sides in metres";
+    const Row &work = rows[1];
+    EXPECT_EQ(work.service, "Демонтаж");
+    EXPECT_EQ(work.group, "Демонтаж");
+    EXPECT_EQ(work.oper, "");
+    EXPECT_EQ(work.house, "");
+    EXPECT_EQ(work.winCnt, 1);
+    EXPECT_DOUBLE_EQ(work.sale, 700);
+    EXPECT_DOUBLE_EQ(work.purchase, 450);
+    EXPECT_TRUE(groups.contains("Установка")) << groups.join(", ").toStdString();
 }

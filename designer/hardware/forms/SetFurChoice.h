@@ -23,7 +23,8 @@ struct THandleChoice {
 // group record; the choice on OK, none otherwise.
 using THandleSelectFactory =
     std::function<std::optional<THandleChoice>(int32_t handleId, int32_t profId, int32_t mode, const TFurGrpHE *group)>;
-// The program's handle chooser; none until the chooser is there, and then the button does nothing.
+// The program's handle chooser, installed with the program's dialogs; without it the button does
+// nothing.
 extern THandleSelectFactory NewHandleSelect;
 
 // Puts a wooden parent's colour set on a wooden sash; the wooden constructions install it.

@@ -205,13 +205,12 @@ void TfmDrawing::CreateMenus()
 
     pmMain = vh::ui::named(new QMenu(this), "pmMain");
     QMenu *approx = vh::ui::named(pmMain->addMenu(QStringLiteral("Апроксимировать")), "miApprox");
-    // Approximation by a segment or an arc has nothing behind it.
     miApproxSegment = vh::ui::named(approx->addAction(QStringLiteral("Отрезком")), "miApproxSegment");
-    miApproxSegment->setEnabled(false);
+    connect(miApproxSegment, &QAction::triggered, this, &TfmDrawing::miApproxSegmentClick);
     miApproxCircle = vh::ui::named(approx->addAction(QStringLiteral("Окружностью")), "miApproxCircle");
     connect(miApproxCircle, &QAction::triggered, this, &TfmDrawing::miApproxCircleClick);
     miApproxArc = vh::ui::named(approx->addAction(QStringLiteral("Дугой")), "miApproxArc");
-    miApproxArc->setEnabled(false);
+    connect(miApproxArc, &QAction::triggered, this, &TfmDrawing::miApproxArcClick);
 }
 
 void TfmDrawing::SetDesignParams(int32_t ProfSysId, int32_t ColorId)

@@ -72,7 +72,10 @@ public:
     void ToolClick(QToolButton *Button, TDrawMode Mode);
     void btOpenClick();
     void btExportClick();
+    // "Апроксимировать": an item fitted to the selected points is added as one undo step.
+    void miApproxSegmentClick();
     void miApproxCircleClick();
+    void miApproxArcClick();
     void btSpltBtnClick();
     // The fillet button: its window shown on top and reset while the button is down.
     void tbSoprClick();

@@ -1,6 +1,9 @@
 // The sketch window's files, the approximation of selected points and the question on closing.
 #include "designer/geometry/CircleFit.h"
+#include "designer/geometry/PointFit.h"
+#include "designer/sketch/DArc.h"
 #include "designer/sketch/DCircle.h"
+#include "designer/sketch/DSeg.h"
 #include "designer/sketch/Dxf.h"
 #include "designer/sketch/VHDrawing.h"
 #include "designer/sketch/forms/DrawingForm.h"
@@ -82,6 +85,27 @@ void TfmDrawing::btExportClick()
                     true);
     }
     ClearActiveControl();
+}
+
+void TfmDrawing::miApproxSegmentClick()
+{
+    std::vector<TGeoPoint> points;
+    TGeoPoint begin, end;
+    if (!FDrawing->SelectedPoints(points) || !FitSegmentLSQ(points, begin, end))
+        return;
+    FDrawing->AddItem(std::make_unique<TDSeg>(FDrawing.get(), begin, end), true);
+    Redraw(true);
+}
+
+void TfmDrawing::miApproxArcClick()
+{
+    std::vector<TGeoPoint> points;
+    TArcFit arc;
+    if (!FDrawing->SelectedPoints(points) || !FitArcLSQ(points, arc))
+        return;
+    FDrawing->AddItem(std::make_unique<TDArc>(FDrawing.get(), arc.Begin, arc.End, arc.Height, arc.Centre, arc.Radius),
+                      true);
+    Redraw(true);
 }
 
 void TfmDrawing::miApproxCircleClick()

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -76,10 +77,80 @@ TEST(SketchFillet, ItemsRadiusAndPairsOfOtherKinds)
 
     sketch.Drawing.AddOverlay(fillet.Variant(0));
     EXPECT_TRUE(fillet.SetItem2(circle)) << "a segment and a circle: valid";
-    EXPECT_EQ(fillet.Count(), 0);
+    EXPECT_EQ(fillet.Count(), 8) << "the line crosses the circle: four arcs on each side";
     EXPECT_TRUE(sketch.Drawing.Overlays().empty()) << "no overlay shows a dropped variant";
     EXPECT_TRUE(fillet.SetItem2(point)) << "another kind keeps the last answer";
     fillet.Reset();
     EXPECT_FALSE(fillet.IsValid());
     EXPECT_EQ(fillet.Item1(), nullptr);
+}
+
+// A circle or an arc gives every arc of the radius that touches both items, from outside or
+// inside; the arc begins on the first item and ends on the second.
+TEST(SketchFillet, PairsWithACircleOrAnArcTouchBothItems)
+{
+    struct Round {
+        TGeoPoint centre;
+        double radius;
+        bool arc;
+    };
+    struct Case {
+        const char *name;
+        bool roundFirst;
+        Round round;
+        std::optional<Round> second; // another round item; none: the segment from (-100, 0) to (100, 0)
+        double radius;
+        int variants;
+    };
+    const Case cases[] = {
+        {"a circle above the line", false, {{0, 50}, 20, false}, std::nullopt, 20, 2},
+        {"a line through a circle", true, {{0, 0}, 30, false}, std::nullopt, 10, 8},
+        {"an arc above the line", true, {{0, 50}, 20, true}, std::nullopt, 20, 2},
+        {"a circle too far for the radius", false, {{0, 50}, 20, false}, std::nullopt, 10, 0},
+        {"two circles apart", true, {{0, 0}, 20, false}, Round{{100, 0}, 20, false}, 40, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSketch sketch;
+        TVHDrawing &d = sketch.Drawing;
+        const auto addRound = [&d](const Round &r) -> TDrawingItem * {
+            if (r.arc)
+                return d.AddItem(std::make_unique<TDArc>(&d, TGeoPoint{r.centre.X + r.radius, r.centre.Y},
+                                                         TGeoPoint{r.centre.X - r.radius, r.centre.Y},
+                                                         TGeoPoint{r.centre.X, r.centre.Y - r.radius}, r.centre,
+                                                         r.radius),
+                                 false);
+            return d.AddItem(std::make_unique<TDCircle>(&d, r.centre, r.radius), false);
+        };
+        TDrawingItem *round = addRound(c.round);
+        TDrawingItem *other = c.second ? addRound(*c.second) : sketch.AddSegment({-100, 0}, {100, 0}, false);
+        TDSopr fillet(&d, c.roundFirst ? round : other, c.roundFirst ? other : round, c.radius);
+        EXPECT_TRUE(fillet.IsValid());
+        ASSERT_EQ(fillet.Count(), c.variants);
+        // The distance of a point from the item: from the line, or from the circle line.
+        const auto offItem = [&](TGeoPoint p, bool isRound, const Round &r) {
+            return isRound ? std::abs(double(PntDistance(p, r.centre)) - r.radius)
+                           : LineDistance(p, {-100, 0}, {100, 0});
+        };
+        const Round &secondShape = c.second ? *c.second : c.round;
+        const bool firstRound = c.roundFirst || c.second, secondRound = !c.roundFirst || c.second;
+        const Round &firstShape = c.roundFirst ? c.round : secondShape;
+        const Round &lastShape = c.roundFirst ? secondShape : c.round;
+        for (int i = 0; i < fillet.Count(); ++i) {
+            SCOPED_TRACE(i);
+            const TDArc &arc = *fillet.Variant(i);
+            EXPECT_EQ(arc.Radius(), c.radius);
+            EXPECT_NEAR(offItem(arc.Begin(), firstRound, firstShape), 0, 1e-6) << "begins on the first item";
+            EXPECT_NEAR(offItem(arc.End(), secondRound, lastShape), 0, 1e-6) << "ends on the second item";
+            EXPECT_NEAR(double(PntDistance(arc.Begin(), arc.Center())), c.radius, 1e-6);
+            EXPECT_NEAR(double(PntDistance(arc.End(), arc.Center())), c.radius, 1e-6);
+            // Touching, not crossing: the centre lies at the radius from the line, or at the sum or
+            // difference of the radii from the circle's centre.
+            const double toRound = double(PntDistance(arc.Center(), c.round.centre));
+            EXPECT_TRUE(std::abs(toRound - (c.round.radius + c.radius)) < 1e-6 ||
+                        std::abs(toRound - std::abs(c.round.radius - c.radius)) < 1e-6)
+                << toRound;
+        }
+        EXPECT_EQ(d.Items().size(), 2u) << "variants stay out of the sketch";
+    }
 }

@@ -327,7 +327,8 @@ public:
     QLabel *Label33 = nullptr;         // current cursor number
     // Top-left corner of the inset square of that size, in canvas coordinates: left of pnProps.
     QPoint GetInsetOrigin(int size) const;
-    using TDesignWindow::GetInsetOrigin; // the model's overload stays visible beside it
+    // The same square for the model's decor layout, which asks by width and height.
+    vh::gdi::TPoint GetInsetOrigin(int width, int height) const override;
     // "Сторона : ВНУТРЕННЯЯ" / "Сторона : НАРУЖНАЯ" when the one frame shows a side, else empty.
     QString GetViewSideText() const;
     // Where a click opens the side menu, in canvas coordinates; empty unless the one frame has
@@ -336,12 +337,12 @@ public:
     // pnProps in canvas coordinates.
     QRect PropsRectOnCanvas() const;
     void BuildCanvasLabels();
-    // The tools of the canvas that come later: each pointer event is offered to them and they
-    // answer whether they took it; until a tool is there it takes nothing.
+    // The tools of the canvas: each pointer event is offered to the tool of the edit mode, which
+    // answers whether it took it.
     enum class TCanvasTool : uint8_t { DirectionArrow, BlockTools, Decor, Measuring, MuntinSet, Distance, InnerAngle };
     bool CanvasToolPress(TCanvasTool tool, uint8_t button, Qt::KeyboardModifiers shift, int x, int y);
     bool CanvasToolMove(TCanvasTool tool, int x, int y);
-    bool CanvasToolRelease(TCanvasTool tool, int x, int y);
+    bool CanvasToolRelease(TCanvasTool tool, uint8_t button, Qt::KeyboardModifiers shift, int x, int y);
     // The block's connectors lose their highlight.
     void ClearConnectorHighlights();
 

@@ -1,4 +1,5 @@
 #include "designer/geometry/Points.h"
+#include "designer/sketch/DArc.h"
 #include "designer/sketch/DCircle.h"
 #include "designer/sketch/DSeg.h"
 #include "designer/sketch/DUndo.h"
@@ -154,4 +155,57 @@ TEST_F(DrawingFilesTest, ApproximationByACircleFitsTheSelectedPoints)
     EXPECT_EQ(d.Undo()->Count(), steps + 1);
     d.Undo()->Undo();
     EXPECT_EQ(d.Items().size(), 6u);
+}
+
+// "Отрезком" and "Дугой" add the segment or the arc fitted to the selected points as one undo
+// step; too few points add nothing.
+TEST_F(DrawingFilesTest, ApproximationByASegmentOrAnArcFitsTheSelectedPoints)
+{
+    const struct {
+        const char *name;
+        void (TfmDrawing::*command)();
+        std::vector<TGeoPoint> points;
+        std::vector<TGeoPoint> ends; // begin, end (either order for the segment); none: nothing added
+    } cases[] = {
+        {"segment", &TfmDrawing::miApproxSegmentClick, {{0, 0}, {0, 2}, {6, 0}, {6, 2}}, {{0, 1}, {6, 1}}},
+        {"segment of one point", &TfmDrawing::miApproxSegmentClick, {{3, 3}}, {}},
+        {"arc",
+         &TfmDrawing::miApproxArcClick,
+         {{50, -10}, {30, 10}, {30 + 20 * std::cos(0.5), -10 + 20 * std::sin(0.5)}},
+         {{50, -10}, {30, 10}}},
+        {"arc of two points", &TfmDrawing::miApproxArcClick, {{50, -10}, {30, 10}}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TVHDrawing &d = Drawing();
+        d.Clear();
+        for (const TGeoPoint &point : c.points)
+            d.ToggleSelected(d.AddItem(std::make_unique<TDrwPoint>(&d, point), false));
+        const int steps = d.Undo()->Count();
+        (Form.get()->*c.command)();
+        if (c.ends.empty()) {
+            EXPECT_EQ(d.Items().size(), c.points.size());
+            EXPECT_EQ(d.Undo()->Count(), steps);
+            continue;
+        }
+        ASSERT_EQ(d.Items().size(), c.points.size() + 1);
+        EXPECT_EQ(d.Undo()->Count(), steps + 1);
+        if (auto *segment = dynamic_cast<TDSeg *>(d.Items().back())) {
+            const bool forward = std::abs(double(segment->Begin().X - c.ends[0].X)) < 1e-9;
+            EXPECT_NEAR(double(segment->Begin().X), double((forward ? c.ends[0] : c.ends[1]).X), 1e-9);
+            EXPECT_NEAR(double(segment->Begin().Y), 1, 1e-9);
+            EXPECT_NEAR(double(segment->End().X), double((forward ? c.ends[1] : c.ends[0]).X), 1e-9);
+            EXPECT_NEAR(double(segment->End().Y), 1, 1e-9);
+        } else {
+            auto *arc = dynamic_cast<TDArc *>(d.Items().back());
+            ASSERT_NE(arc, nullptr) << "an arc, not a full circle";
+            EXPECT_NEAR(double(arc->Center().X), 30, 1e-6);
+            EXPECT_NEAR(double(arc->Center().Y), -10, 1e-6);
+            EXPECT_NEAR(arc->Radius(), 20, 1e-6);
+            EXPECT_NEAR(double(arc->Begin().X), 50, 1e-6);
+            EXPECT_NEAR(double(arc->Begin().Y), -10, 1e-6);
+            EXPECT_NEAR(double(arc->End().X), 30, 1e-6);
+            EXPECT_NEAR(double(arc->End().Y), 10, 1e-6);
+        }
+    }
 }

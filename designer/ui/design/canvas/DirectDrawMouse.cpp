@@ -277,13 +277,13 @@ void TDirectDraw::MoveInEditMode(int x, int y)
     }
 }
 
-void TDirectDraw::CanvasMouseUp(uint8_t /*button*/, Qt::KeyboardModifiers /*shift*/, int x, int y)
+void TDirectDraw::CanvasMouseUp(uint8_t button, Qt::KeyboardModifiers shift, int x, int y)
 {
     if (!Drawing() || !BoundControl)
         return;
     TForm2 &window = *BoundControl;
     if (window.EditMode == TEditMode::MuntinEditing) {
-        window.CanvasToolRelease(TForm2::TCanvasTool::MuntinSet, x, y);
+        window.CanvasToolRelease(TForm2::TCanvasTool::MuntinSet, button, shift, x, y);
         window.RedrawConstruction();
         return;
     }

@@ -1,6 +1,8 @@
 // What the shared drawing canvas asks of the design window: where the property panel and the
 // inset lie on the canvas, the side text and its click area, and the debug labels it fills.
 #include "designer/model/frame/MainFrame.h"
+#include "designer/model/muntin/Shpros.h"
+#include "designer/model/opening/Plane.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/ui/design/commands/InAngleImpost.h"
@@ -26,6 +28,12 @@ QPoint TForm2::GetInsetOrigin(int size) const
 {
     const QRect props = PropsRectOnCanvas();
     return {props.left() - size, props.top()};
+}
+
+vh::gdi::TPoint TForm2::GetInsetOrigin(int width, int /*height*/) const
+{
+    const QPoint origin = GetInsetOrigin(width);
+    return {origin.x(), origin.y()};
 }
 
 QString TForm2::GetViewSideText() const
@@ -71,6 +79,14 @@ bool TForm2::CanvasToolPress(TCanvasTool tool, uint8_t button, Qt::KeyboardModif
         return measuring->Press(x, y, button);
     if (tool == TCanvasTool::InnerAngle)
         return button == 0 && InAngleTool && InAngleTool->CanvasMouseDown(x, y);
+    if (tool == TCanvasTool::Decor)
+        return DecorPlane && DecorPlane->HitTestDecor(x, y, button, shift);
+    if (tool == TCanvasTool::MuntinSet) {
+        if (!EditedShpros)
+            return false;
+        EditedShpros->MouseDown(button, shift, x, y);
+        return true;
+    }
     return tool == TCanvasTool::BlockTools && BlockManager && BlockManager->HitTest(button, shift.toInt(), x, y);
 }
 
@@ -87,10 +103,24 @@ bool TForm2::CanvasToolMove(TCanvasTool tool, int x, int y)
         InAngleTool->CanvasMouseMove(x, y);
         return true;
     }
+    if (tool == TCanvasTool::Decor)
+        return DecorPlane && DecorPlane->HandleDecorMouse(x, y);
+    if (tool == TCanvasTool::MuntinSet) {
+        if (!EditedShpros)
+            return false;
+        EditedShpros->MouseMove({}, x, y);
+        return true;
+    }
     return tool == TCanvasTool::BlockTools && BlockManager && BlockManager->MouseMove(x, y);
 }
 
-bool TForm2::CanvasToolRelease(TCanvasTool, int, int) { return false; }
+bool TForm2::CanvasToolRelease(TCanvasTool tool, uint8_t button, Qt::KeyboardModifiers shift, int x, int y)
+{
+    if (tool != TCanvasTool::MuntinSet || !EditedShpros)
+        return false;
+    EditedShpros->MouseUp(button, shift, x, y);
+    return true;
+}
 
 void TForm2::ClearConnectorHighlights()
 {

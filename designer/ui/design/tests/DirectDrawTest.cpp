@@ -1,5 +1,6 @@
 #include "designer/core/SystemParams.h"
 #include "designer/model/frame/MainFrame.h"
+#include "designer/model/muntin/Shpros.h"
 #include "designer/model/opening/Plane.h"
 #include "designer/model/tests/ModelTestSupport.h"
 #include "designer/ui/design/ActionMenu.h"
@@ -599,4 +600,54 @@ TEST_F(CanvasTest, TheArticlesOfTheFirstConstructionFollowTheCaptionWhenShown)
         EXPECT_EQ((*article)->state.font, Draw.Font19);
     }
     SHOW_ART = showArt;
+}
+
+// In the glazing-bar mode the edited set takes the canvas's press and release: with the vertical
+// tool a click inside the glass adds one vertical bar; a press outside it only pans.
+TEST_F(CanvasMouseTest, TheEditedGlazingBarSetTakesTheCanvasClicks)
+{
+    TMainFrame *frame = AddCanvasFrame(*window, {300, 200});
+    frame->OwnerForm = window.get();
+    TShpros *set = frame->Shpros.append(std::make_unique<TShpros>());
+    set->Scale = 1;
+    set->Attach(frame->Planes.first());
+    window->EditedShpros = set;
+    window->SetEditMode(TEditMode::MuntinEditing);
+    ASSERT_EQ(window->GetEditMode(), TEditMode::MuntinEditing);
+    const QPoint inside = PointsOn(*frame).inPlane;
+    ASSERT_TRUE(set->Glass.Region.contains(inside.x(), inside.y()));
+
+    set->LineMode = TShLineMode::Vertical;
+    QTest::mousePress(window->Canvas, Qt::LeftButton, Qt::NoModifier, inside);
+    EXPECT_EQ(set->Pressed, 1);
+    QTest::mouseRelease(window->Canvas, Qt::LeftButton, Qt::NoModifier, inside);
+    EXPECT_EQ(set->Pressed, 0);
+    ASSERT_EQ(set->Segms->Count(), 1);
+    EXPECT_TRUE(set->Segms->IsVertical(0));
+    EXPECT_EQ(set->LineMode, TShLineMode::Select) << "one bar per choice of the tool";
+
+    QTest::mousePress(window->Canvas, Qt::LeftButton, Qt::NoModifier, QPoint(20, 700));
+    EXPECT_EQ(set->Panning, 1);
+    QTest::mouseRelease(window->Canvas, Qt::LeftButton, Qt::NoModifier, QPoint(20, 700));
+    EXPECT_EQ(set->Panning, 0);
+    EXPECT_EQ(set->Segms->Count(), 1);
+    window->SetEditMode(TEditMode::Main);
+}
+
+// In the decor layout a click on the inset picture (the square left of the property panel) ends
+// the opening's decor editing.
+TEST_F(CanvasMouseTest, AClickOnTheDecorInsetEndsTheDecorLayout)
+{
+    TMainFrame *frame = AddCanvasFrame(*window, {300, 200});
+    frame->OwnerForm = window.get();
+    TPlane *plane = frame->Planes.first();
+    window->EditMode = TEditMode::DecorLayout;
+    window->DecorPlane = plane;
+    plane->DecorBars.emplace();
+    const QPoint inset = window->GetInsetOrigin(200) + QPoint(100, 100);
+    ASSERT_FALSE(plane->GetInnerRegion().contains(inset.x(), inset.y()));
+
+    QTest::mouseClick(window->Canvas, Qt::LeftButton, Qt::NoModifier, inset);
+    EXPECT_EQ(window->GetEditMode(), TEditMode::Main);
+    EXPECT_EQ(window->DecorPlane, nullptr);
 }
