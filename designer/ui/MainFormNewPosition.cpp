@@ -263,6 +263,11 @@ bool TForm1::CreatePosition(TForm2 *window, bool askCount)
         ListFrm->MakeMdiChild(target);
         raise();
     }
+    // The sub-profiles made with the constructions count the position's items, not the one the
+    // window started with.
+    if (target->PositionButton)
+        for (TMainFrame *frame : target->BlockManager->Frames())
+            frame->UpdateSubProfileItem(target->PositionButton->ItemCount());
     State.Saved = false;
     return true;
 }

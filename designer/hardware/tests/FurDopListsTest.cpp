@@ -99,7 +99,7 @@ TEST_F(FurDopListsTest, TheArticleListOfAPurposeOrOfAnInterfaceWithItsColours)
     fd.DopList.setParam("SHOWALL", 0);
     fd.DopList.setParam("INIFACE", "P");
     fd.DopList.open();
-    EXPECT_EQ(column(fd.DopList, "ID"), QStringList({"7", "20"}));
+    EXPECT_EQ(column(fd.DopList, "ID"), QStringList({"7", "20", "650", "651"})) << "the wooden systems' beads last";
     fd.DopList.first();
     EXPECT_EQ(column(fd.DopColors, "ID"), QStringList({"7"}));
     EXPECT_EQ(current(fd.DopColors, "COLOR"), "Белый");
