@@ -4,6 +4,7 @@
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/opening/VentValve.h"
 #include "designer/model/stream/SvFrameOps.h"
+#include "designer/model/wood/WFrame.h"
 #include "designer/orders/forms/CntWinFrm.h"
 #include "designer/orders/office/Product.h"
 #include "designer/ui/ListFrm.h"
@@ -91,6 +92,10 @@ std::unique_ptr<TMainFrame> CopyFrame(const TMainFrame &frame, TForm2 &window)
         TMainFrame::CreateFromSvFrame(snapshot, &window, nullptr, 1, frame.CommonGlass, nullptr);
     if (!made)
         return nullptr;
+    // A wooden construction rebuilt while an order is open looks for its position's stored colours,
+    // which a copy does not have yet: it takes its source's.
+    if (TWFrame *wood = AsWoodenFrame(made.get()))
+        wood->SetWoodColors(frame.GetWoodColors());
     made->ShownInOwnerWindow = 0;
     made->ClearSashOptionBlock();
     made->RefreshNonStandard(window);

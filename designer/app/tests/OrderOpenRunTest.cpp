@@ -2049,9 +2049,39 @@ TEST_F(OrderOpenRunTest, ABlockCopyKeepsThePlacesOfItsConstructions)
     EXPECT_EQ(places, (QStringList{"0,40 at 0,40", "1500,40 at 1500,40"}));
 }
 
-// A wooden position made through the dialog: on the wood page the user picks the wooden system and
-// one colour for the construction; the dialog finds the system's bead, and the new position's
-// wooden construction takes the colours chosen.
+// Answers the new-window dialog as a user making a wooden position 1 of one item: the wood page,
+// the wooden system 2 and the second colour of the one-colour list; chosen is that colour's id.
+static void AnswerWithAWoodenPosition(ScriptedUi &ui, int32_t &chosen)
+{
+    ui.answerModal(vh::ui::mrOk, [&ui, &chosen](QObject *object) {
+        auto *dialog = qobject_cast<TForm3 *>(object);
+        ASSERT_TRUE(dialog);
+        dialog->MaterialSelect->setCurrentIndex(1);
+        QComboBox *systems = dialog->PWInf->ComboBox1;
+        const int wood = systems->findData(2);
+        ASSERT_GE(wood, 0);
+        systems->setCurrentIndex(wood);
+        emit systems->activated(wood);
+        auto *picker = dialog->PWInf->findChild<TfrSelectCol *>();
+        ASSERT_TRUE(picker);
+        picker->rbOne->click();
+        ASSERT_GT(picker->cbOne->count(), 1);
+        picker->cbOne->setCurrentIndex(1);
+        emit picker->cbOne->activated(1);
+        chosen = dialog->GetWoodColors().Outside.ColorId;
+        ui.answerModal(vh::ui::mrOk, [](QObject *count) {
+            auto *c = qobject_cast<TCntWinFrm *>(count);
+            ASSERT_TRUE(c);
+            c->WinCount = 1;
+            c->PosNumber = 1;
+        });
+        dialog->Button2Click(dialog->Button2);
+        EXPECT_EQ(dialog->result(), vh::ui::mrOk);
+    });
+}
+
+// A wooden position made through the dialog: the dialog finds the wooden system's bead, and the
+// new position's wooden construction takes the colours chosen.
 TEST_F(OrderOpenRunTest, AWoodenPositionIsMadeThroughTheDialogWithItsColours)
 {
     ScriptedUi ui;
@@ -2059,31 +2089,7 @@ TEST_F(OrderOpenRunTest, AWoodenPositionIsMadeThroughTheDialogWithItsColours)
     bool wooden = false;
     EXPECT_EQ(run(ui,
                   [&](TForm1 &form) {
-                      ui.answerModal(vh::ui::mrOk, [&](QObject *object) {
-                          auto *dialog = qobject_cast<TForm3 *>(object);
-                          ASSERT_TRUE(dialog);
-                          dialog->MaterialSelect->setCurrentIndex(1);
-                          QComboBox *systems = dialog->PWInf->ComboBox1;
-                          const int wood = systems->findData(2);
-                          ASSERT_GE(wood, 0);
-                          systems->setCurrentIndex(wood);
-                          emit systems->activated(wood);
-                          auto *picker = dialog->PWInf->findChild<TfrSelectCol *>();
-                          ASSERT_TRUE(picker);
-                          picker->rbOne->click();
-                          ASSERT_GT(picker->cbOne->count(), 1);
-                          picker->cbOne->setCurrentIndex(1);
-                          emit picker->cbOne->activated(1);
-                          chosenColour = dialog->GetWoodColors().Outside.ColorId;
-                          ui.answerModal(vh::ui::mrOk, [](QObject *count) {
-                              auto *c = qobject_cast<TCntWinFrm *>(count);
-                              ASSERT_TRUE(c);
-                              c->WinCount = 1;
-                              c->PosNumber = 1;
-                          });
-                          dialog->Button2Click(dialog->Button2);
-                          EXPECT_EQ(dialog->result(), vh::ui::mrOk);
-                      });
+                      AnswerWithAWoodenPosition(ui, chosenColour);
                       openCommandLineOrder(form, Order);
                       TForm2 *w = form.ListFrm->FindByNumber(1);
                       ASSERT_TRUE(w);
@@ -2101,6 +2107,44 @@ TEST_F(OrderOpenRunTest, AWoodenPositionIsMadeThroughTheDialogWithItsColours)
     EXPECT_GT(chosenColour, 0);
     EXPECT_EQ(takenColour, chosenColour);
     EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages()[0].text.toStdString();
+}
+
+// A wooden position copies into a wooden construction of the same colours, and keeps the glass
+// suppliers of its source whatever the database says about PVC copies.
+TEST_F(OrderOpenRunTest, AWoodenCopyStaysWoodenAndKeepsItsGlassSuppliers)
+{
+    ScriptedUi ui;
+    int32_t chosenColour = -1, copiedColour = -2;
+    bool wooden = false;
+    QList<int32_t> suppliers;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      AnswerWithAWoodenPosition(ui, chosenColour);
+                      openCommandLineOrder(form, Order);
+                      TForm2 *source = form.ListFrm->FindByNumber(1);
+                      ASSERT_TRUE(source);
+                      ASSERT_FALSE(source->BlockManager->Frames().isEmpty());
+                      for (const TPlane *plane : source->BlockManager->Frames().first()->Planes)
+                          if (TGlassDescr *glass = plane->GetGlassDescr()) {
+                              glass->IdProv = 77;
+                              glass->ProvSet = 1;
+                          }
+                      SV_GL_PROV = 0;
+                      TForm2 *copy = form.CopyInto(*source, 2, 1);
+                      ASSERT_TRUE(copy);
+                      ASSERT_FALSE(copy->BlockManager->Frames().isEmpty());
+                      const TMainFrame *frame = copy->BlockManager->Frames().first();
+                      wooden = frame->WoodKind() == TWoodKind::Wood;
+                      copiedColour = frame->GetWoodColors().Outside.ColorId;
+                      for (const TSavePlane &plane : frame->SaveToSvFrame().Planes)
+                          if (!plane.Vertices.empty())
+                              suppliers << plane.Vertices.front().Glass.IdProv;
+                  }),
+              0);
+    EXPECT_TRUE(wooden);
+    EXPECT_EQ(copiedColour, chosenColour);
+    EXPECT_FALSE(suppliers.isEmpty());
+    EXPECT_TRUE(std::all_of(suppliers.begin(), suppliers.end(), [](int32_t id) { return id == 77; }));
 }
 
 // While a new order's form is shown, the stage's ordered counts are the ones typed into it; once
