@@ -14,6 +14,7 @@
 #include "designer/util/PublishedMethods.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
