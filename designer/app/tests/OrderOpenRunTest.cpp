@@ -2049,20 +2049,22 @@ TEST_F(OrderOpenRunTest, ABlockCopyKeepsThePlacesOfItsConstructions)
     EXPECT_EQ(places, (QStringList{"0,40 at 0,40", "1500,40 at 1500,40"}));
 }
 
-// Answers the new-window dialog as a user making a wooden position 1 of one item: the wood page,
-// the wooden system 2 and the second colour of the one-colour list; chosen is that colour's id.
-static void AnswerWithAWoodenPosition(ScriptedUi &ui, int32_t &chosen)
+// Answers the new-window dialog as a user making a wooden position 1 of one item: the page of the
+// material (1 wood, 2 wood-aluminium), its system and the second colour of the one-colour list;
+// chosen is that colour's id.
+static void AnswerWithAWoodenPosition(ScriptedUi &ui, int32_t &chosen, int page = 1, int32_t system = 2)
 {
-    ui.answerModal(vh::ui::mrOk, [&ui, &chosen](QObject *object) {
+    ui.answerModal(vh::ui::mrOk, [&ui, &chosen, page, system](QObject *object) {
         auto *dialog = qobject_cast<TForm3 *>(object);
         ASSERT_TRUE(dialog);
-        dialog->MaterialSelect->setCurrentIndex(1);
-        QComboBox *systems = dialog->PWInf->ComboBox1;
-        const int wood = systems->findData(2);
-        ASSERT_GE(wood, 0);
-        systems->setCurrentIndex(wood);
-        emit systems->activated(wood);
-        auto *picker = dialog->PWInf->findChild<TfrSelectCol *>();
+        dialog->MaterialSelect->setCurrentIndex(page);
+        TSetWoodProfFrame *frame = page == 1 ? dialog->PWInf : dialog->PWAInf;
+        QComboBox *systems = frame->ComboBox1;
+        const int index = systems->findData(system);
+        ASSERT_GE(index, 0);
+        systems->setCurrentIndex(index);
+        emit systems->activated(index);
+        auto *picker = frame->findChild<TfrSelectCol *>();
         ASSERT_TRUE(picker);
         picker->rbOne->click();
         ASSERT_GT(picker->cbOne->count(), 1);
@@ -2080,33 +2082,45 @@ static void AnswerWithAWoodenPosition(ScriptedUi &ui, int32_t &chosen)
     });
 }
 
-// A wooden position made through the dialog: the dialog finds the wooden system's bead, and the
-// new position's wooden construction takes the colours chosen.
+// A wooden or wood-aluminium position made through the dialog: the dialog finds the system's bead,
+// and the new position's construction of that material takes the colours chosen.
 TEST_F(OrderOpenRunTest, AWoodenPositionIsMadeThroughTheDialogWithItsColours)
 {
-    ScriptedUi ui;
-    int32_t material = 0, profSys = 0, chosenColour = -1, takenColour = -2;
-    bool wooden = false;
-    EXPECT_EQ(run(ui,
-                  [&](TForm1 &form) {
-                      AnswerWithAWoodenPosition(ui, chosenColour);
-                      openCommandLineOrder(form, Order);
-                      TForm2 *w = form.ListFrm->FindByNumber(1);
-                      ASSERT_TRUE(w);
-                      ASSERT_FALSE(w->BlockManager->Frames().isEmpty());
-                      const TMainFrame *frame = w->BlockManager->Frames().first();
-                      material = w->Mat;
-                      profSys = frame->ProfSysId;
-                      wooden = frame->WoodKind() == TWoodKind::Wood;
-                      takenColour = frame->GetWoodColors().Outside.ColorId;
-                  }),
-              0);
-    EXPECT_EQ(material, 2);
-    EXPECT_EQ(profSys, 2);
-    EXPECT_TRUE(wooden);
-    EXPECT_GT(chosenColour, 0);
-    EXPECT_EQ(takenColour, chosenColour);
-    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages()[0].text.toStdString();
+    const struct {
+        const char *name;
+        int page;
+        int32_t system;
+        TWoodKind kind;
+    } cases[] = {{"wood", 1, 2, TWoodKind::Wood}, {"wood-aluminium", 2, 12, TWoodKind::WoodAluminium}};
+    bool first = true;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!std::exchange(first, false))
+            freshOrder();
+        ScriptedUi ui;
+        int32_t material = 0, profSys = 0, chosenColour = -1, takenColour = -2;
+        bool ofKind = false;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          AnswerWithAWoodenPosition(ui, chosenColour, c.page, c.system);
+                          openCommandLineOrder(form, Order);
+                          TForm2 *w = form.ListFrm->FindByNumber(1);
+                          ASSERT_TRUE(w);
+                          ASSERT_FALSE(w->BlockManager->Frames().isEmpty());
+                          const TMainFrame *frame = w->BlockManager->Frames().first();
+                          material = w->Mat;
+                          profSys = frame->ProfSysId;
+                          ofKind = frame->WoodKind() == c.kind;
+                          takenColour = frame->GetWoodColors().Outside.ColorId;
+                      }),
+                  0);
+        EXPECT_EQ(material, c.page + 1);
+        EXPECT_EQ(profSys, c.system);
+        EXPECT_TRUE(ofKind);
+        EXPECT_GT(chosenColour, 0);
+        EXPECT_EQ(takenColour, chosenColour);
+        EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages()[0].text.toStdString();
+    }
 }
 
 // A wooden position copies into a wooden construction of the same colours, and keeps the glass
