@@ -284,7 +284,7 @@ TEST_F(SchemaTest, BeadNetAndStandardColourTablesWithTheColumnsTheDesignerReads)
               2);
     EXPECT_EQ(scalar("select count(*) from PROFILE where PURP in ('PDK1', 'OTLS', 'OTLV')"), 3);
     EXPECT_EQ(scalar("select count(*) from MOSKIT_COSTS where MOS_PROV = 1 and MOS_TP = 1"), 2);
-    EXPECT_EQ(nextGeneratorValue(tr, "GEN_SHTAPIK_ID"), 32);
+    EXPECT_EQ(nextGeneratorValue(tr, "GEN_SHTAPIK_ID"), 44) << "after the wooden systems' beads";
     EXPECT_EQ(nextGeneratorValue(tr, "GEN_MOSKIT_COSTS_ID"), 3);
 }
 

@@ -1,7 +1,10 @@
 // Copying the active position into a new one, plainly or mirrored.
+#include "designer/core/SystemParams.h"
 #include "designer/model/HardwareLookup.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/opening/VentValve.h"
+#include "designer/model/stream/SvFrameOps.h"
+#include "designer/model/wood/WFrame.h"
 #include "designer/orders/forms/CntWinFrm.h"
 #include "designer/orders/office/Product.h"
 #include "designer/ui/ListFrm.h"
@@ -11,6 +14,7 @@
 #include "designer/ui/design/SelDopsLink.h"
 #include "designer/ui/design/SpeedPos.h"
 #include "designer/ui/design/block/BlockManager.h"
+#include "designer/ui/design/block/FrameOrigin.h"
 #include "designer/util/MessageUtils.h"
 #include "libs/designreader/SvFrame.h"
 #include "platform/dataset/DataSet.h"
@@ -81,10 +85,17 @@ std::unique_ptr<TMainFrame> CopyFrame(const TMainFrame &frame, TForm2 &window)
 {
     TSaveFrame snapshot = frame.SaveToSvFrame();
     TForm1::ClearSnapshotGlassIds(snapshot);
+    // A PVC copy finds its glass suppliers again unless the database keeps the stored ones.
+    if (frame.WoodKind() == TWoodKind::None && SV_GL_PROV != 1)
+        ClearPlaneGlassProv(snapshot);
     std::unique_ptr<TMainFrame> made =
         TMainFrame::CreateFromSvFrame(snapshot, &window, nullptr, 1, frame.CommonGlass, nullptr);
     if (!made)
         return nullptr;
+    // A wooden construction rebuilt while an order is open looks for its position's stored colours,
+    // which a copy does not have yet: it takes its source's.
+    if (TWFrame *wood = AsWoodenFrame(made.get()))
+        wood->SetWoodColors(frame.GetWoodColors());
     made->ShownInOwnerWindow = 0;
     made->ClearSashOptionBlock();
     made->RefreshNonStandard(window);
@@ -333,9 +344,16 @@ TForm2 *TForm1::CopyBlockInto(TForm2 &source, int32_t number, int32_t count)
             return nullptr;
         TMainFrame *copied = made.get();
         copied->OwnerWindow = block.get();
-        if (const TBasePntDescr *place = source.BlockManager->GetPlacement(frame))
+        // The copy takes the source's scale about its corner and, when the source has a place in
+        // the block, that place with the corner as its base point.
+        const TGeoPoint corner = FrameTopLeft(*copied);
+        copied->SetScale(corner, frame->Scale, true);
+        if (const TBasePntDescr *place = source.BlockManager->GetPlacement(frame)) {
+            TGeoPoint *base = FrameOriginPoint(*copied, corner);
+            copied->Move({place->Placement.X - corner.X, place->Placement.Y - corner.Y});
             block->BlockManager->Placements.append(
-                std::make_unique<TBasePntDescr>(TBasePntDescr{nullptr, place->Placement, place->Offset, copied}));
+                std::make_unique<TBasePntDescr>(TBasePntDescr{base, place->Placement, {}, copied}));
+        }
         member->Scale = copied->Scale;
         member->CurrentFrame = copied;
         member->BlockManager->AddFrame(std::move(made));

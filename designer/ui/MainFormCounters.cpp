@@ -4,6 +4,8 @@
 #include "designer/data/OVBase.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/orders/days/DCL_DM.h"
+#include "designer/orders/forms/NewOrder2Full.h"
+#include "designer/orders/forms/SelDopsFrm.h"
 #include "designer/ui/ListFrm.h"
 #include "designer/ui/MainForm.h"
 #include "designer/ui/design/Form2.h"
@@ -12,6 +14,7 @@
 #include "designer/util/PublishedMethods.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -23,7 +26,9 @@ char WindowLetter(const TForm2 &window) { return MaterialLetterCode(window.Mat);
 // The fifteen per-material names of a record, in their order.
 const char *const MaterialParams[] = {"stand",   "nstand",  "door", "trns", "imp", "imp_all", "arc",  "frms",
                                       "kos_l45", "kos_m45", "weld", "dek",  "gls", "kras",    "lamin"};
-const char *const ItemParams[] = {"pdk", "otlv", "msk", "otks"};
+// The item rows and the purpose each counts the order's additional items by.
+const std::pair<const char *, const char *> ItemParams[] = {
+    {"pdk", "PDK"}, {"otlv", "OTL"}, {"msk", "MSK"}, {"otks", "OTKS"}};
 const char RecordMaterials[] = {'P', 'W', 'A'};
 
 TForm1 *CountingForm(void *component) { return qobject_cast<TForm1 *>(static_cast<QObject *>(component)); }
@@ -209,6 +214,16 @@ int TForm1::GetNumPack(char material, int32_t workshop) const
 
 bool TForm1::GetStageWindowCounts(const QString &material, int32_t &standard, int32_t &nonStandard) const
 {
+    // While a new order is entered its form holds the counts being typed.
+    if (const auto *orderForm = findChild<TFNewOrder2Full *>();
+        orderForm && orderForm->IsNewOrder && orderForm->isVisible() && !State.OrderDataChanged) {
+        int32_t all = 0, nonStd = 0;
+        if (!orderForm->GetMaterialWindowCounts(material, all, nonStd))
+            return false;
+        nonStandard = nonStd;
+        standard = all - nonStd;
+        return true;
+    }
     for (const TMaterialWindows &row : OrderHead.StageWindows)
         if (row.MaterialId == material) {
             nonStandard = row.WinNumNs;
@@ -284,11 +299,13 @@ TForm1::TOrderTotals TForm1::OrderTotals() const
     return totals;
 }
 
-// The additional items of the order are not counted by purpose yet: their rows carry 0.
-static void AddItemRows(TOrdDescr &record)
+// The item rows: the order's additional items of each purpose when counted, else 0 (the
+// remaining record plans them from the averages alone).
+static void AddItemRows(TOrdDescr &record, bool counted)
 {
-    for (const char *name : ItemParams)
-        TDCL_DM::AddParam(record, QLatin1String(name), 0, 0, 0);
+    for (const auto &[name, purpose] : ItemParams)
+        TDCL_DM::AddParam(record, QLatin1String(name), 0, 0,
+                          counted && SelDopsWindow ? SelDopsWindow->CountItems(QLatin1String(purpose)) : 0);
 }
 
 TOrdDescrPtr TForm1::BuildOrderCharacteristics(bool perWorkshop) const
@@ -312,13 +329,13 @@ TOrdDescrPtr TForm1::BuildOrderCharacteristics(bool perWorkshop) const
                 for (int i = 0; i < 15; ++i)
                     TDCL_DM::AddParam(r, QLatin1String(MaterialParams[i]), material, workshop,
                                       MaterialParam(i, material, workshop));
-        AddItemRows(r);
+        AddItemRows(r, true);
         return record;
     }
     for (int i = 0; i < 15; ++i)
         for (const char material : {'P', 'W'})
             TDCL_DM::AddParam(r, QLatin1String(MaterialParams[i]), material, 0, MaterialParam(i, material, -1));
-    AddItemRows(r);
+    AddItemRows(r, true);
 
     TRemaining remaining;
     for (const char material : RecordMaterials) {
@@ -386,7 +403,7 @@ TOrdDescrPtr TForm1::BuildRemainingCharacteristics() const
     TDCL_DM::AddParam(r, QStringLiteral("stand"), 'A', 0, 0);
     TDCL_DM::AddParam(r, QStringLiteral("nstand"), 'A', 0, 0);
     const int32_t firstAveraged = r.CntRows;
-    AddItemRows(r);
+    AddItemRows(r, false);
     for (int i = 2; i < 15; ++i)
         for (const char material : RecordMaterials)
             TDCL_DM::AddParam(r, QLatin1String(MaterialParams[i]), material, 0, 0);

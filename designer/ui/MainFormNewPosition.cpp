@@ -241,7 +241,8 @@ bool TForm1::CreatePosition(TForm2 *window, bool askCount)
         target->OrderId = State.OrderId;
         target->PosNumber = number;
         target->CSpinEdit1->setMinimum(1);
-        if (target->Mat != 2)
+        // The sub-profile box sits on the dialog's PVC page: wooden materials do not take it.
+        if (target->Mat == 1)
             target->UsePodstav->setChecked(dialog.UsePodstav->isChecked());
         auto *button = new TSpeedPos(Panel1, 0, false, number, std::max(1, State.NewItemCount), State.OrderId, target);
         const int32_t count = button->ItemCount();
@@ -259,6 +260,11 @@ bool TForm1::CreatePosition(TForm2 *window, bool askCount)
         ListFrm->MakeMdiChild(target);
         raise();
     }
+    // The sub-profiles made with the constructions count the position's items, not the one the
+    // window started with.
+    if (target->PositionButton)
+        for (TMainFrame *frame : target->BlockManager->Frames())
+            frame->UpdateSubProfileItem(target->PositionButton->ItemCount());
     State.Saved = false;
     return true;
 }
@@ -301,7 +307,7 @@ void TForm1::CreateBlockWindow()
     window->OrderId = State.OrderId;
     window->PosNumber = number;
     window->CSpinEdit1->setMinimum(1);
-    if (window->Mat != 2)
+    if (window->Mat == 1)
         window->UsePodstav->setChecked(dialog.UsePodstav->isChecked());
     ++State.BlockCounter;
     auto *button = new TSpeedPos(PnlBlkPosBtn, 0, false, State.BlockCounter, State.NewItemCount, State.OrderId, window);

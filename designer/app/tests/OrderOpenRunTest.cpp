@@ -5,14 +5,18 @@
 #include "designer/app/tests/RunningDesigner.h"
 #include "designer/app/tests/StoredOrders.h"
 #include "designer/core/LocalSettings.h"
+#include "designer/core/SystemParams.h"
 #include "designer/data/OVBase.h"
 #include "designer/model/bar/Impost.h"
 #include "designer/model/HardwareLookup.h"
 #include "designer/model/frame/MainFrame.h"
+#include "designer/model/opening/Plane.h"
 #include "designer/model/opening/VentValve.h"
 #include "designer/model/stream/DesignStreamWriter.h"
 #include "designer/model/stream/SnapshotKeys.h"
+#include "designer/orders/days/DCL_DM.h"
 #include "designer/orders/forms/CntWinFrm.h"
+#include "designer/orders/forms/SelDopsFrm.h"
 #include "designer/orders/forms/NewOrder2Full.h"
 #include "designer/reports/forms/DocumentItem.h"
 #include "designer/orders/forms/CngNumFrm.h"
@@ -29,7 +33,10 @@
 #include "designer/ui/design/UndoCls.h"
 #include "designer/ui/design/WinParamsStream.h"
 #include "designer/ui/design/block/BlockManager.h"
+#include "designer/ui/design/block/FrameOrigin.h"
+#include "designer/ui/dialogs/SelectColorFrame.h"
 #include "designer/ui/dialogs/SetProfFrame.h"
+#include "designer/ui/dialogs/SetWoodProfFrame.h"
 #include "designer/ui/dialogs/buttons/GmtrFrame.h"
 #include "designer/util/BufData.h"
 #include "libs/designreader/SvFrame.h"
@@ -1785,4 +1792,361 @@ TEST_F(OrderOpenRunTest, TheOrderNumberChange)
     EXPECT_TRUE(ui.messages()[1].text.startsWith(QStringLiteral("Не удалось изменить номер заказа.")));
     EXPECT_EQ(committed("select trim(NUMBER) from WINORDER where ID in (52, 53) order by ID"),
               (QStringList{QStringLiteral("2002"), QStringLiteral("3002")}));
+}
+
+// The order record counts the order's items by purpose: sills without the piece-priced ZPDK
+// lines, drips of both kinds, nets and slopes. The production-day library holds the sills against
+// the day's room: the demo's completion group takes 150 sills a day, and 148 are booked.
+TEST_F(OrderOpenRunTest, TheOrdersItemsCountByPurposeForTheProductionDays)
+{
+    const struct {
+        const char *name;
+        int32_t sills;
+        bool open;
+        const char *message;
+    } cases[] = {{"room for two sills", 2, true, ""},
+                 {"no room for three", 3, false, "Превышен критерий: Подоконники"}};
+    bool first = true;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!std::exchange(first, false))
+            freshOrder();
+        // Every ordered window designed: no averaged sills for windows still to come. The sills
+        // close a day by their limit.
+        prepare({"update ORDERS set WIN_NUM = 1 where ID = 72", "update STAGE_WINNUM set WINNUM = 1 where ID = 1",
+                 "update DAY_CLOSE_PARAMS_SETTING set AUTO_CLOSE = 1 where PAR_ID = 8",
+                 "insert into DAY_CLOSE_LOAD (ID, DAY_DATE, STAGE_ID, PAR_ID, MATERIAL, FACT_VAL, PLAN_VAL) "
+                 "values (90, CURRENT_DATE + 20, 1, 8, ' ', 148, 0)"});
+        ASSERT_TRUE(QFile::link(qEnvironmentVariable("ORV_STAGE_DIR") + "/capacitygate.so",
+                                installFolder + "/capacitygate.so"));
+        ScriptedUi ui;
+        QStringList rows;
+        bool open = !c.open;
+        QString message = QStringLiteral("unchanged");
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          storePosition(form, 1, {1000});
+                          openCommandLineOrder(form, Order);
+                          ASSERT_TRUE(SelDopsWindow);
+                          ASSERT_TRUE(DCL_DM);
+                          const std::pair<const char *, int32_t> items[] = {
+                              {"PDK1", c.sills}, {"ZPDK", 5}, {"OTLV", 2}, {"OTLS", 1},
+                              {"MSKP", 1},       {"OTKS", 4}, {"PROF", 7}};
+                          for (const auto &[purp, count] : items) {
+                              SelDopsWindow->DopInf.append();
+                              SelDopsWindow->DopInf.fieldByName("PURP").setAsString(purp);
+                              SelDopsWindow->DopInf.fieldByName("CNT").setAsInteger(count);
+                              SelDopsWindow->DopInf.post();
+                          }
+                          const TOrdDescrPtr record = form.BuildOrderCharacteristics(false);
+                          for (const char *name : {"pdk", "otlv", "msk", "otks"}) {
+                              const int32_t index = TDCL_DM::FindRecordParam(*record, 0, QLatin1String(name));
+                              rows << QStringLiteral("%1 %2").arg(name).arg(index < 0 ? -1 : record->rows[index].Val);
+                          }
+                          open = DCL_DM->CheckDateOpen(message, {3},
+                                                       vh::text::dateToDouble(QDate::currentDate().addDays(20)),
+                                                       false, form.State.StageId, "P", true);
+                      }),
+                  0);
+        EXPECT_EQ(rows, (QStringList{QStringLiteral("pdk %1").arg(c.sills), "otlv 3", "msk 1", "otks 4"}));
+        EXPECT_EQ(open, c.open);
+        EXPECT_EQ(message, QString::fromUtf8(c.message));
+    }
+}
+
+// A system with a sub-profile: a new position's sub-profile item counts the position's items, not
+// the one its window started with, and a copy makes its own for the copy's position and count.
+TEST_F(OrderOpenRunTest, SubProfileItemsCountTheirPositionsItems)
+{
+    prepare({"insert into PROFILE (ID, GABAR, ART, DESCR, COST_ZKUP, COST_PROD, COLOR_ID, W1, W2, W3, ZT, BURN, "
+             "TECHN, SYS, COST_GROUP, MILL, UNITS, PURP, CONSTRUCT, DELTA_GRP_ID, UN_USE, ARM_GABAR) values (950, 30, "
+             "'104.030', 'Подставочный 30', 50, 80, 1, 0, 0, 0, 'N', 0, 0, 1, 1, 'N', 1000, 'PROF', 0, 1, 0, 0)",
+             "insert into COMPATIBLE1 (ID, SYS_ID, WIN_TP_ID, PROF_TP_ID, PROF_ID, SRT) values (950, 1, 0, 14, 950, 1)",
+             "insert into COMPATIBLE1 (ID, SYS_ID, WIN_TP_ID, PROF_TP_ID, PROF_ID, SRT) values (951, 1, 1, 14, 950, 1)"});
+    ScriptedUi ui;
+    QStringList created, copied;
+    const auto subProfiles = [] {
+        QStringList rows;
+        vh::db::MemDataSet &items = SelDopsWindow->DopInf;
+        for (items.first(); !items.eof(); items.next())
+            if (items.fieldByName("PURP").asString() == QLatin1String("PODS"))
+                rows << QStringLiteral("pos %1 cnt %2 id %3")
+                            .arg(items.fieldByName("POS").asInteger())
+                            .arg(items.fieldByName("CNT").asInteger())
+                            .arg(items.fieldByName("ID").asInteger());
+        return rows;
+    };
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      form.State.WindowDefaults.IdShtpStyle = 1; // the demo's bead style
+                      ui.answerModal(vh::ui::mrOk, [&ui](QObject *object) {
+                          auto *dialog = qobject_cast<TForm3 *>(object);
+                          ASSERT_TRUE(dialog);
+                          dialog->PInf->SetColor(1);
+                          dialog->UsePodstav->setChecked(true);
+                          ui.answerModal(vh::ui::mrOk, [](QObject *count) {
+                              auto *c = qobject_cast<TCntWinFrm *>(count);
+                              ASSERT_TRUE(c);
+                              c->WinCount = 2;
+                              c->PosNumber = 1;
+                          });
+                          dialog->Button2Click(dialog->Button2);
+                      });
+                      openCommandLineOrder(form, Order);
+                      ASSERT_TRUE(SelDopsWindow);
+                      created = subProfiles();
+                      TForm2 *source = form.ListFrm->FindByNumber(1);
+                      ASSERT_TRUE(source);
+                      ASSERT_TRUE(form.CopyInto(*source, 2, 1));
+                      copied = subProfiles();
+                  }),
+              0);
+    EXPECT_EQ(created, QStringList{"pos 1 cnt 2 id 950"});
+    EXPECT_EQ(copied, (QStringList{"pos 1 cnt 2 id 950", "pos 2 cnt 1 id 950"}));
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages()[0].text.toStdString();
+}
+
+// A PVC copy forgets the glass suppliers of its source and takes the one found for the unit,
+// unless the database keeps stored ones.
+TEST_F(OrderOpenRunTest, APvcCopyFindsItsGlassSuppliersAgainUnlessTheyAreKept)
+{
+    const struct {
+        const char *name;
+        uint8_t keep;
+        int32_t supplier;
+    } cases[] = {{"found again", 0, 1}, {"kept", 1, 77}};
+    bool first = true;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!std::exchange(first, false))
+            freshOrder();
+        ScriptedUi ui;
+        QList<int32_t> sources, copies;
+        const auto suppliers = [](const TForm2 &window) {
+            QList<int32_t> list;
+            for (const TMainFrame *frame : window.BlockManager->Frames())
+                for (const TSavePlane &plane : frame->SaveToSvFrame().Planes)
+                    if (!plane.Vertices.empty())
+                        list << plane.Vertices.front().Glass.IdProv;
+            return list;
+        };
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          storePosition(form, 1, {1000}, 1, true);
+                          openCommandLineOrder(form, Order);
+                          SV_GL_PROV = c.keep;
+                          TForm2 *source = form.ListFrm->FindByNumber(1);
+                          ASSERT_TRUE(source);
+                          // The source's unit came from another supplier than the one found for it.
+                          for (const TPlane *plane : source->BlockManager->Frames().first()->Planes)
+                              if (TGlassDescr *glass = plane->GetGlassDescr()) {
+                                  glass->IdProv = 77;
+                                  glass->ProvSet = 1;
+                              }
+                          TForm2 *copy = form.CopyInto(*source, 2, 1);
+                          ASSERT_TRUE(copy);
+                          sources = suppliers(*source);
+                          copies = suppliers(*copy);
+                      }),
+                  0);
+        SV_GL_PROV = 0;
+        EXPECT_EQ(sources, QList<int32_t>{77});
+        EXPECT_EQ(copies, QList<int32_t>{c.supplier});
+    }
+}
+
+// A block copy places each copied construction where the source block has its construction, with
+// the copy's own corner as the base point the block lays it out by.
+TEST_F(OrderOpenRunTest, ABlockCopyKeepsThePlacesOfItsConstructions)
+{
+    prepare({"update ORDERS set WIN_NUM = 9 where ID = 72", "update STAGE_WINNUM set WINNUM = 9 where ID = 1"});
+    ScriptedUi ui;
+    QStringList places;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      for (int32_t pos : {1, 2})
+                          storePosition(form, pos, {1000});
+                      openCommandLineOrder(form, Order);
+                      TDesignParams params;
+                      params.Mat = 1;
+                      params.BlockPosition = 1;
+                      params.BlockNumber = 1;
+                      auto *block = new TForm2(&form, params);
+                      form.ListFrm->Add(block);
+                      double x = 0;
+                      for (int32_t pos : {1, 2}) {
+                          TMainFrame *frame = form.ListFrm->FindByNumber(pos)->BlockFrames().first();
+                          block->BlockManager->LinkFrame(frame);
+                          block->BlockManager->Placements.append(std::make_unique<TBasePntDescr>(TBasePntDescr{
+                              FrameOriginPoint(*frame, FrameTopLeft(*frame)), {x, 40}, {}, frame}));
+                          x += 1500;
+                      }
+                      TForm2 *copy = form.CopyBlockInto(*block, 5, 1);
+                      ASSERT_TRUE(copy);
+                      copy->BlockManager->RestorePlacements();
+                      for (const TMainFrame *frame : copy->BlockManager->Frames()) {
+                          const TBasePntDescr *place = copy->BlockManager->GetPlacement(frame);
+                          const TGeoPoint corner = FrameTopLeft(*frame);
+                          places << (place && place->BasePoint
+                                         ? QStringLiteral("%1,%2 at %3,%4")
+                                               .arg(double(place->Placement.X))
+                                               .arg(double(place->Placement.Y))
+                                               .arg(qRound(double(corner.X)))
+                                               .arg(qRound(double(corner.Y)))
+                                         : QStringLiteral("no base point"));
+                      }
+                  }),
+              0);
+    EXPECT_EQ(places, (QStringList{"0,40 at 0,40", "1500,40 at 1500,40"}));
+}
+
+// Answers the new-window dialog as a user making a wooden position 1 of one item: the page of the
+// material (1 wood, 2 wood-aluminium), its system and the second colour of the one-colour list;
+// chosen is that colour's id.
+static void AnswerWithAWoodenPosition(ScriptedUi &ui, int32_t &chosen, int page = 1, int32_t system = 2)
+{
+    ui.answerModal(vh::ui::mrOk, [&ui, &chosen, page, system](QObject *object) {
+        auto *dialog = qobject_cast<TForm3 *>(object);
+        ASSERT_TRUE(dialog);
+        dialog->MaterialSelect->setCurrentIndex(page);
+        TSetWoodProfFrame *frame = page == 1 ? dialog->PWInf : dialog->PWAInf;
+        QComboBox *systems = frame->ComboBox1;
+        const int index = systems->findData(system);
+        ASSERT_GE(index, 0);
+        systems->setCurrentIndex(index);
+        emit systems->activated(index);
+        auto *picker = frame->findChild<TfrSelectCol *>();
+        ASSERT_TRUE(picker);
+        picker->rbOne->click();
+        ASSERT_GT(picker->cbOne->count(), 1);
+        picker->cbOne->setCurrentIndex(1);
+        emit picker->cbOne->activated(1);
+        chosen = dialog->GetWoodColors().Outside.ColorId;
+        ui.answerModal(vh::ui::mrOk, [](QObject *count) {
+            auto *c = qobject_cast<TCntWinFrm *>(count);
+            ASSERT_TRUE(c);
+            c->WinCount = 1;
+            c->PosNumber = 1;
+        });
+        dialog->Button2Click(dialog->Button2);
+        EXPECT_EQ(dialog->result(), vh::ui::mrOk);
+    });
+}
+
+// A wooden or wood-aluminium position made through the dialog: the dialog finds the system's bead,
+// and the new position's construction of that material takes the colours chosen.
+TEST_F(OrderOpenRunTest, AWoodenPositionIsMadeThroughTheDialogWithItsColours)
+{
+    const struct {
+        const char *name;
+        int page;
+        int32_t system;
+        TWoodKind kind;
+    } cases[] = {{"wood", 1, 2, TWoodKind::Wood}, {"wood-aluminium", 2, 12, TWoodKind::WoodAluminium}};
+    bool first = true;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!std::exchange(first, false))
+            freshOrder();
+        ScriptedUi ui;
+        int32_t material = 0, profSys = 0, chosenColour = -1, takenColour = -2;
+        bool ofKind = false;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          AnswerWithAWoodenPosition(ui, chosenColour, c.page, c.system);
+                          openCommandLineOrder(form, Order);
+                          TForm2 *w = form.ListFrm->FindByNumber(1);
+                          ASSERT_TRUE(w);
+                          ASSERT_FALSE(w->BlockManager->Frames().isEmpty());
+                          const TMainFrame *frame = w->BlockManager->Frames().first();
+                          material = w->Mat;
+                          profSys = frame->ProfSysId;
+                          ofKind = frame->WoodKind() == c.kind;
+                          takenColour = frame->GetWoodColors().Outside.ColorId;
+                      }),
+                  0);
+        EXPECT_EQ(material, c.page + 1);
+        EXPECT_EQ(profSys, c.system);
+        EXPECT_TRUE(ofKind);
+        EXPECT_GT(chosenColour, 0);
+        EXPECT_EQ(takenColour, chosenColour);
+        EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages()[0].text.toStdString();
+    }
+}
+
+// A wooden position copies into a wooden construction of the same colours, and keeps the glass
+// suppliers of its source whatever the database says about PVC copies.
+TEST_F(OrderOpenRunTest, AWoodenCopyStaysWoodenAndKeepsItsGlassSuppliers)
+{
+    ScriptedUi ui;
+    int32_t chosenColour = -1, copiedColour = -2;
+    bool wooden = false;
+    QList<int32_t> suppliers;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      AnswerWithAWoodenPosition(ui, chosenColour);
+                      openCommandLineOrder(form, Order);
+                      TForm2 *source = form.ListFrm->FindByNumber(1);
+                      ASSERT_TRUE(source);
+                      ASSERT_FALSE(source->BlockManager->Frames().isEmpty());
+                      for (const TPlane *plane : source->BlockManager->Frames().first()->Planes)
+                          if (TGlassDescr *glass = plane->GetGlassDescr()) {
+                              glass->IdProv = 77;
+                              glass->ProvSet = 1;
+                          }
+                      SV_GL_PROV = 0;
+                      TForm2 *copy = form.CopyInto(*source, 2, 1);
+                      ASSERT_TRUE(copy);
+                      ASSERT_FALSE(copy->BlockManager->Frames().isEmpty());
+                      const TMainFrame *frame = copy->BlockManager->Frames().first();
+                      wooden = frame->WoodKind() == TWoodKind::Wood;
+                      copiedColour = frame->GetWoodColors().Outside.ColorId;
+                      for (const TSavePlane &plane : frame->SaveToSvFrame().Planes)
+                          if (!plane.Vertices.empty())
+                              suppliers << plane.Vertices.front().Glass.IdProv;
+                  }),
+              0);
+    EXPECT_TRUE(wooden);
+    EXPECT_EQ(copiedColour, chosenColour);
+    EXPECT_FALSE(suppliers.isEmpty());
+    EXPECT_TRUE(std::all_of(suppliers.begin(), suppliers.end(), [](int32_t id) { return id == 77; }));
+}
+
+// While a new order's form is shown, the stage's ordered counts are the ones typed into it; once
+// the main window's stage data changed, or without the form, its own copy holds.
+TEST_F(OrderOpenRunTest, TheStageCountsOfANewOrderComeFromItsForm)
+{
+    // The form lists the stages of orders in a state.
+    prepare({"update ORDERS set STATE = (select min(ID) from ORDERS_STATES) where ID = 72"});
+    ScriptedUi ui;
+    QStringList counts;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      storePosition(form, 1, {1000});
+                      openCommandLineOrder(form, Order);
+                      const auto stageP = [&form] {
+                          int32_t standard = -1, nonStandard = -1;
+                          const bool found = form.GetStageWindowCounts(QStringLiteral("P"), standard, nonStandard);
+                          return found ? QStringLiteral("%1+%2").arg(standard).arg(nonStandard) : QStringLiteral("none");
+                      };
+                      auto *orderForm = new TFNewOrder2Full(form, OVBase->Tr1, OVBase->TrW, *OVBase, nullptr, &form);
+                      orderForm->OrderId = form.State.WinOrderId;
+                      orderForm->IsNewOrder = true;
+                      orderForm->FormShow();
+                      orderForm->show();
+                      for (int row = 0; row < orderForm->gdWStg->rowCount(); ++row)
+                          if (orderForm->gdWStg->item(row, 0)->data(Qt::UserRole).toString() == QLatin1String("P")) {
+                              orderForm->gdWStg->item(row, 1)->setText(QStringLiteral("7"));
+                              orderForm->gdWStg->item(row, 2)->setText(QStringLiteral("2"));
+                          }
+                      counts << stageP();
+                      form.State.OrderDataChanged = true;
+                      counts << stageP();
+                      form.State.OrderDataChanged = false;
+                      orderForm->hide();
+                      counts << stageP();
+                      form.FreeOrderForm();
+                  }),
+              0);
+    EXPECT_EQ(counts, (QStringList{"5+2", "3+0", "3+0"}));
 }

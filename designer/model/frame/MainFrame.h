@@ -499,6 +499,9 @@ public:
     void SetModified(bool modified);
     // The recalculation after the last edit, 500 ms later; the timer stops until the next mark.
     void OnRecalcTimer();
+    // The sub-profile's additional item, when the frame has one: quantity pieces of the bottom
+    // length, priced again.
+    void UpdateSubProfileItem(int32_t quantity);
     // Takes a copy of the kit description as the settings when it differs from the frame's block;
     // none, or an equal block, changes nothing.
     void SetSettingsBlock(const TFurGrpHE *block);

@@ -98,13 +98,7 @@ void TMainFrame::OnRecalcTimer()
     window->SetKitAndNetLists(subKits, nets);
 
     const int32_t quantity = window->Quantity();
-    if (SubProfItemId != -1 && AdditionalItems) {
-        const double bottom =
-            OuterPlanes.isEmpty() ? 0 : double(OuterPlanes.first()->BottomLength(BottomSide, nullptr, nullptr));
-        double sale = 0, purchase = 0;
-        AdditionalItems->PriceSubProfile(SubProf.ID, quantity, static_cast<int32_t>(bottom), sale, purchase);
-        AdditionalItems->UpdateItem(SubProfItemId, quantity, sale, purchase, static_cast<int32_t>(bottom), 0);
-    }
+    UpdateSubProfileItem(quantity);
     if (AdditionalItems)
         for (const TVentValve *valve : VentValves)
             AdditionalItems->SetItemCount(valve->GetDopId(), quantity);
@@ -156,4 +150,15 @@ void TMainFrame::RefreshBarSizeTexts()
 bool TMainFrame::HasBottomEdge() const
 {
     return !OuterPlanes.isEmpty() && OuterPlanes.first()->BottomLength(BottomSide, nullptr, nullptr) != 0;
+}
+
+void TMainFrame::UpdateSubProfileItem(int32_t quantity)
+{
+    if (SubProfItemId == -1 || !AdditionalItems)
+        return;
+    const double bottom =
+        OuterPlanes.isEmpty() ? 0 : double(OuterPlanes.first()->BottomLength(BottomSide, nullptr, nullptr));
+    double sale = 0, purchase = 0;
+    AdditionalItems->PriceSubProfile(SubProf.ID, quantity, static_cast<int32_t>(bottom), sale, purchase);
+    AdditionalItems->UpdateItem(SubProfItemId, quantity, sale, purchase, static_cast<int32_t>(bottom), 0);
 }

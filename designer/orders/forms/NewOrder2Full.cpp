@@ -917,6 +917,17 @@ int32_t TFNewOrder2Full::MaterialSum(char material, int column) const
     return 0;
 }
 
+bool TFNewOrder2Full::GetMaterialWindowCounts(const QString &material, int32_t &all, int32_t &nonStandard) const
+{
+    for (int row = 0; row < gdWStg->rowCount(); ++row)
+        if (gdWStg->item(row, TypeColumn)->data(MaterialRole).toString() == material) {
+            all = gdWStg->item(row, CountColumn)->text().toInt();
+            nonStandard = gdWStg->item(row, NonStandardColumn)->text().toInt();
+            return true;
+        }
+    return false;
+}
+
 int32_t TFNewOrder2Full::GetWindowCount() const
 {
     return MaterialSum('P', CountColumn) + MaterialSum('W', CountColumn);

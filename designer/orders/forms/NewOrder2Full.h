@@ -127,6 +127,9 @@ public:
     void LoadOrder(const TOfferHead &head);
 
     int32_t GetWindowCount() const;
+    // The stage's ordered windows of the material and the non-standard ones among them as the form
+    // shows them; false when it lists no row for the material.
+    bool GetMaterialWindowCounts(const QString &material, int32_t &all, int32_t &nonStandard) const;
     int32_t GetNonStdWindowCount() const;
     int32_t GetAluWindowCount() const;
     bool GetOwnCar() const;

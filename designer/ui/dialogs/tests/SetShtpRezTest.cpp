@@ -74,6 +74,8 @@ TEST_F(SetShtpRezTest, DefaultGasketFollowsTheStyle)
 TEST_F(SetShtpRezTest, SystemWithoutStyles)
 {
     TfmSetShtpRez &f = dialog();
+    // The wooden system 2 has gaskets of its own but, in this test, no bead styles.
+    write("delete from SHTAP_STYLE where PROF_SYS = 2");
     f.FillStyles(2, 1);
     EXPECT_EQ(f.cbShtp->count(), 0);
     EXPECT_EQ(f.DefaultSealIndex(), -1);
