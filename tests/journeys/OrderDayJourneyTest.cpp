@@ -1,0 +1,107 @@
+// The manager's order day: a new order for a customer with the constructions a window company
+// sells, priced with a discount and a markup, saved, closed and opened again unchanged.
+#include "designer/ui/dialogs/SetKoeffFrm.h"
+#include "tests/journeys/OrderJourney.h"
+
+#include <QLabel>
+
+namespace {
+
+using vh::ui::ScriptedUi;
+
+const JourneyConstruction OrderConstructions[] = {
+    {"two-sash PVC window 1300 x 1400 with a mullion", 1, 1, 1300, 1400, 1, 1, true},
+    {"PVC balcony door 800 x 2100", 1, 1, 800, 2100, 2, 0, true},
+    {"wooden window 1200 x 1400", 2, 2, 1200, 1400, 1, 1, false},
+    {"wood-aluminium window 1000 x 1400", 3, 12, 1000, 1400, 1, 0, false},
+};
+
+// Answers the discount or markup dialog with value.
+void answerPercent(ScriptedUi &ui, double value)
+{
+    ui.answerModal(vh::ui::mrOk, [value](QObject *object) {
+        auto *dialog = qobject_cast<TSetKoeffFrm *>(object);
+        ASSERT_TRUE(dialog);
+        dialog->Value = value;
+    });
+}
+
+class OrderDayJourney : public OrderJourney {};
+
+} // namespace
+
+TEST_F(OrderDayJourney, ANewOrderIsPricedSavedClosedAndOpensAgainToTheKopeck)
+{
+    ScriptedUi ui;
+    int32_t orderId = -1, stageId = -1, reopenedStage = -2;
+    QList<PositionPrint> before, after;
+    double discount = 0, markup = 0, reopenedDiscount = -1, reopenedMarkup = -1, total = 0, reopenedTotal = -1;
+    bool savedClean = false, closed = false;
+    std::string messagesBeforeClose;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      createOrder(form, ui,
+                                  {QStringLiteral("3001"), QStringLiteral("Окна-Сервис"),
+                                   QStringLiteral("Петров П. П."), 2, 2, 10});
+                      orderId = form.State.OrderId;
+                      stageId = form.State.StageId;
+                      ASSERT_GT(orderId, 0);
+                      ui.answer(vh::ui::IdOk); // "Для накладок цвет соответствия отсутствует."
+                      int32_t pos = 0;
+                      for (const JourneyConstruction &c : OrderConstructions)
+                          draw(form, ++pos, c);
+                      // The discount from its tool button, the markup from its status-bar panel.
+                      answerPercent(ui, 5);
+                      form.Action(QStringLiteral("ButtSkidka"))->trigger();
+                      answerPercent(ui, 12);
+                      form.StatusBar1MouseDown(form.Panels[0]->width() + 5);
+                      form.Action(QStringLiteral("TB_CalcPrice"))->trigger();
+                      form.Action(QStringLiteral("N13"))->trigger();
+                      savedClean = form.State.Saved;
+                      for (TForm2 *w = form.ListFrm->First(); w; w = form.ListFrm->Next())
+                          savedClean = savedClean && !w->Modified;
+                      before = prints(form);
+                      discount = form.State.Discount;
+                      markup = form.State.Markup;
+                      total = form.State.OrderTotal;
+                      messagesBeforeClose = shown(ui);
+                      form.Action(QStringLiteral("N22"))->trigger();
+                      closed = form.State.OrderId == -1 && form.ListFrm->Count() == 0;
+                      reopen(form, ui, stageId);
+                      after = prints(form);
+                      // The order total shows once the prices are computed again.
+                      form.Action(QStringLiteral("TB_CalcPrice"))->trigger();
+                      reopenedStage = form.State.StageId;
+                      reopenedDiscount = form.State.Discount;
+                      reopenedMarkup = form.State.Markup;
+                      reopenedTotal = form.State.OrderTotal;
+                  }),
+              0);
+    EXPECT_EQ(messagesBeforeClose, "Для накладок цвет соответствия отсутствует.\nБудет выбран первый цвет из списка.");
+    EXPECT_TRUE(savedClean);
+    EXPECT_TRUE(closed);
+    ASSERT_EQ(before.size(), std::size(OrderConstructions));
+    for (const PositionPrint &p : before) {
+        SCOPED_TRACE(OrderConstructions[p.Pos - 1].Name);
+        EXPECT_FALSE(p.Bars.isEmpty());
+        EXPECT_GT(p.Kopecks, 0) << "priced";
+    }
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(reopenedStage, stageId);
+    EXPECT_EQ(reopenedDiscount, discount);
+    EXPECT_EQ(reopenedMarkup, markup);
+    EXPECT_EQ(std::pair(discount, markup), std::pair(5.0, 12.0));
+    EXPECT_EQ(qRound64(reopenedTotal * 100), qRound64(total * 100));
+    qint64 sum = 0;
+    for (const PositionPrint &p : before)
+        sum += p.Kopecks;
+    EXPECT_EQ(sum, qRound64(total * 100));
+    // The stored order: its number, customer and dealer as the order form left them, still being
+    // designed, with its discount and markup.
+    EXPECT_EQ(committed(QStringLiteral("select trim(NUMBER) || '|' || CUST_NAME || '|' || DEALER || '|' || STATE || "
+                                       "'|' || SKID || '|' || NACEN from ORDERS where ID = %1")
+                            .arg(orderId))
+                  .join(u' ')
+                  .toStdString(),
+              "3001/1|Петров П. П.|1|500|5|12");
+}
