@@ -183,3 +183,30 @@ TEST_F(BadDaysJourney, ADamagedOfferFileIsRefusedAndTheOpenOrderStays)
     EXPECT_EQ(orderAfter, orderBefore);
     EXPECT_EQ(after, before);
 }
+
+// The price panel module is gone from the installation: the designer says so and ends, and the
+// orders stored the day before are all still there.
+TEST_F(BadDaysJourney, AMissingPricePanelModuleStopsTheStartAndLosesNoOrder)
+{
+    int32_t orderId = -1;
+    QStringList before;
+    {
+        ScriptedUi ui;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          savedOrder(form, ui);
+                          orderId = form.State.OrderId;
+                      }),
+                  0);
+        before = stored(orderId);
+    }
+    ASSERT_EQ(before.size(), 2);
+    ASSERT_TRUE(QFile::remove(installFolder + "/pricepanel.fpl"));
+    ScriptedUi ui;
+    bool reached = false;
+    run(
+        ui, [&](TForm1 &) { reached = true; }, [&ui] { ui.answer(vh::ui::IdOk); });
+    EXPECT_EQ(shown(ui), "Не найден модуль ценовой панели.\nПрограмма будет завершена.");
+    EXPECT_FALSE(reached) << "no order may be worked on without prices";
+    EXPECT_EQ(stored(orderId), before);
+}
