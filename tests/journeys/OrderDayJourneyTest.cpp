@@ -1,9 +1,12 @@
 // The manager's order day: a new order for a customer with the constructions a window company
 // sells, priced with a discount and a markup, saved, closed and opened again unchanged.
+#include "designer/hardware/FurDM.h"
+#include "designer/orders/forms/SelDopsFrm.h"
 #include "designer/ui/dialogs/SetKoeffFrm.h"
 #include "tests/journeys/OrderJourney.h"
 
 #include <QLabel>
+#include <QLineEdit>
 
 namespace {
 
@@ -26,6 +29,47 @@ void answerPercent(ScriptedUi &ui, double value)
     });
 }
 
+// "Дополнительно к заказу/предложению": the demo's 250 mm sill 1500 long and a net 600 x 1300,
+// each added on its page.
+void answerOrderItems(ScriptedUi &ui)
+{
+    ui.answerModal(vh::ui::mrOk, [](QObject *object) {
+        auto *items = qobject_cast<TSelDopsFrm *>(object);
+        ASSERT_TRUE(items);
+        items->ActivateGroup(TSelDopsFrm::TNavGroup::Podok, true);
+        ASSERT_TRUE(FurDM->Podok.locate(QStringLiteral("DESCR"), vh::db::Value(QStringLiteral("Подоконник 250 мм"))));
+        items->P_W->setText(QStringLiteral("250"));
+        items->P_L->setText(QStringLiteral("1500"));
+        items->P_Num->setText(QStringLiteral("1"));
+        items->P_BAddClick();
+        items->ActivateGroup(TSelDopsFrm::TNavGroup::MaskNet, true);
+        items->MN_W->setText(QStringLiteral("600"));
+        items->MN_H->setText(QStringLiteral("1300"));
+        items->MN_Num->setText(QStringLiteral("1"));
+        items->MN_BAddClick();
+    });
+}
+
+// The order's items as the items window lists them: purpose, article, sizes, count and price in
+// kopecks.
+QStringList orderItems()
+{
+    QStringList out;
+    vh::db::DataSet &rows = SelDopsWindow->DopInf;
+    for (rows.first(); !rows.eof(); rows.next()) {
+        const auto field = [&rows](const char *name) { return rows.fieldByName(QLatin1String(name)).asString(); };
+        out << QStringList{field("PURP"),
+                           field("ID"),
+                           field("W"),
+                           field("L"),
+                           field("CNT"),
+                           QString::number(qRound64(rows.fieldByName(QStringLiteral("COST_PROD")).asFloat() * 100))}
+                   .join(u':');
+    }
+    out.sort();
+    return out;
+}
+
 class OrderDayJourney : public OrderJourney {};
 
 } // namespace
@@ -35,6 +79,7 @@ TEST_F(OrderDayJourney, ANewOrderIsPricedSavedClosedAndOpensAgainToTheKopeck)
     ScriptedUi ui;
     int32_t orderId = -1, stageId = -1, reopenedStage = -2;
     QList<PositionPrint> before, after;
+    QStringList itemsBefore, itemsAfter;
     double discount = 0, markup = 0, reopenedDiscount = -1, reopenedMarkup = -1, total = 0, reopenedTotal = -1;
     bool savedClean = false, closed = false;
     std::string messagesBeforeClose;
@@ -50,6 +95,8 @@ TEST_F(OrderDayJourney, ANewOrderIsPricedSavedClosedAndOpensAgainToTheKopeck)
                       int32_t pos = 0;
                       for (const JourneyConstruction &c : OrderConstructions)
                           draw(form, ++pos, c);
+                      answerOrderItems(ui);
+                      form.Action(QStringLiteral("ToolButton32"))->trigger();
                       // The discount from its tool button, the markup from its status-bar panel.
                       answerPercent(ui, 5);
                       form.Action(QStringLiteral("ButtSkidka"))->trigger();
@@ -61,6 +108,7 @@ TEST_F(OrderDayJourney, ANewOrderIsPricedSavedClosedAndOpensAgainToTheKopeck)
                       for (TForm2 *w = form.ListFrm->First(); w; w = form.ListFrm->Next())
                           savedClean = savedClean && !w->Modified;
                       before = prints(form);
+                      itemsBefore = orderItems();
                       discount = form.State.Discount;
                       markup = form.State.Markup;
                       total = form.State.OrderTotal;
@@ -72,6 +120,7 @@ TEST_F(OrderDayJourney, ANewOrderIsPricedSavedClosedAndOpensAgainToTheKopeck)
                       // The order total shows once the prices are computed again.
                       form.Action(QStringLiteral("TB_CalcPrice"))->trigger();
                       reopenedStage = form.State.StageId;
+                      itemsAfter = orderItems();
                       reopenedDiscount = form.State.Discount;
                       reopenedMarkup = form.State.Markup;
                       reopenedTotal = form.State.OrderTotal;
@@ -87,6 +136,13 @@ TEST_F(OrderDayJourney, ANewOrderIsPricedSavedClosedAndOpensAgainToTheKopeck)
         EXPECT_GT(p.Kopecks, 0) << "priced";
     }
     EXPECT_EQ(after, before);
+    EXPECT_EQ(itemsBefore.size(), 2) << itemsBefore.join(u' ').toStdString();
+    // The order's own items are stored once, and read back once.
+    EXPECT_EQ(committed(QStringLiteral("select PURP || ':' || ELEM_ID from DOP_ELEMS where ORD_ID = %1 and "
+                                       "coalesce(WIN_ID, 0) = 0")
+                            .arg(orderId)),
+              QStringList{"PDK1:21"});
+    EXPECT_EQ(itemsAfter.join(u' ').toStdString(), itemsBefore.join(u' ').toStdString());
     EXPECT_EQ(reopenedStage, stageId);
     EXPECT_EQ(reopenedDiscount, discount);
     EXPECT_EQ(reopenedMarkup, markup);
