@@ -1,8 +1,13 @@
 // The manager's order day: a new order for a customer with the constructions a window company
 // sells, priced with a discount and a markup, saved, closed and opened again unchanged.
 #include "designer/hardware/FurDM.h"
+#include "designer/orders/forms/CntWinFrm.h"
 #include "designer/orders/forms/SelDopsFrm.h"
+#include "designer/ui/NewWindowDialog.h"
 #include "designer/ui/dialogs/SetKoeffFrm.h"
+#include "designer/ui/dialogs/SetProfFrame.h"
+#include "designer/ui/dialogs/buttons/GmtrFrame.h"
+#include "designer/ui/dialogs/glass/GlassFrm.h"
 #include "tests/journeys/OrderJourney.h"
 
 #include <QLabel>
@@ -70,7 +75,51 @@ QStringList orderItems()
     return out;
 }
 
-class OrderDayJourney : public OrderJourney {};
+// "Позиция" > "Создать" with the arch button of the new-window dialog: one item, the shape
+// module's own dialog given 1200 wide and 600 high (a half circle).
+void answerArchedPosition(ScriptedUi &ui)
+{
+    ui.answerModal(vh::ui::mrOk, [](QObject *object) {
+        auto *dialog = qobject_cast<TForm3 *>(object);
+        ASSERT_TRUE(dialog);
+        // White PVC with the demo's 4-16-4 unit of its supplier.
+        dialog->PInf->SetColor(1);
+        TGlassDescr unit;
+        dialog->GlassFrm1->GetGlassDescr(unit);
+        unit.IdProv = 1;
+        unit.ProvSet = 1;
+        dialog->GlassFrm1->ShowSupplier(unit);
+        // The installation holds one shape module: the first plug-in button.
+        dialog->GmtrFrame1->SpeedButtons[TGmtrFrame::TemplateCount]->click();
+    });
+    // One item of a new position, confirmed with the count dialog's own OK.
+    ui.answerModal(vh::ui::mrOk, [](QObject *count) {
+        auto *dialog = qobject_cast<TCntWinFrm *>(count);
+        ASSERT_TRUE(dialog);
+        dialog->Edit1->setText(QStringLiteral("1"));
+        dialog->Button11Click();
+    });
+    ui.answerModal(vh::ui::mrOk, [](QObject *shape) {
+        auto *width = shape->findChild<QLineEdit *>(QStringLiteral("W"));
+        auto *height = shape->findChild<QLineEdit *>(QStringLiteral("H"));
+        ASSERT_TRUE(width && height);
+        width->setText(QStringLiteral("1200"));
+        height->setText(QStringLiteral("600"));
+        shape->findChild<QPushButton *>(QStringLiteral("cxButton1"))->click();
+    });
+    ui.answer(vh::ui::IdOk); // "Отсутствуют настройки совместимости для системы профиля №1"
+}
+
+class OrderDayJourney : public OrderJourney {
+protected:
+    void SetUp() override
+    {
+        OrderJourney::SetUp();
+        QDir().mkpath(installFolder + "/PlugIns");
+        QFile::link(qEnvironmentVariable("ORV_STAGE_DIR") + "/PlugIns/lunette.gmt",
+                    installFolder + "/PlugIns/lunette.gmt");
+    }
+};
 
 } // namespace
 
@@ -87,7 +136,7 @@ TEST_F(OrderDayJourney, ANewOrderIsPricedSavedClosedAndOpensAgainToTheKopeck)
                   [&](TForm1 &form) {
                       createOrder(form, ui,
                                   {QStringLiteral("3001"), QStringLiteral("Окна-Сервис"),
-                                   QStringLiteral("Петров П. П."), 2, 2, 10});
+                                   QStringLiteral("Петров П. П."), 3, 2, 10});
                       orderId = form.State.OrderId;
                       stageId = form.State.StageId;
                       ASSERT_GT(orderId, 0);
@@ -97,6 +146,10 @@ TEST_F(OrderDayJourney, ANewOrderIsPricedSavedClosedAndOpensAgainToTheKopeck)
                           draw(form, ++pos, c);
                       answerOrderItems(ui);
                       form.Action(QStringLiteral("ToolButton32"))->trigger();
+                      // The demo's bead style for new positions.
+                      form.State.WindowDefaults.IdShtpStyle = 1;
+                      answerArchedPosition(ui);
+                      form.Action(QStringLiteral("N9"))->trigger();
                       // The discount from its tool button, the markup from its status-bar panel.
                       answerPercent(ui, 5);
                       form.Action(QStringLiteral("ButtSkidka"))->trigger();
@@ -126,12 +179,16 @@ TEST_F(OrderDayJourney, ANewOrderIsPricedSavedClosedAndOpensAgainToTheKopeck)
                       reopenedTotal = form.State.OrderTotal;
                   }),
               0);
-    EXPECT_EQ(messagesBeforeClose, "Для накладок цвет соответствия отсутствует.\nБудет выбран первый цвет из списка.");
+    // The demo's kits have no hinge covers, and its PVC system no compatibility list for arched
+    // frames: each says so once.
+    EXPECT_EQ(messagesBeforeClose, "Для накладок цвет соответствия отсутствует.\nБудет выбран первый цвет из списка.|"
+                                   "Отсутствуют настройки совместимости для системы профиля №1");
     EXPECT_TRUE(savedClean);
     EXPECT_TRUE(closed);
-    ASSERT_EQ(before.size(), std::size(OrderConstructions));
+    // The four drawn constructions and the arched window of the shape module.
+    ASSERT_EQ(before.size(), std::size(OrderConstructions) + 1);
     for (const PositionPrint &p : before) {
-        SCOPED_TRACE(OrderConstructions[p.Pos - 1].Name);
+        SCOPED_TRACE(p.Pos <= qsizetype(std::size(OrderConstructions)) ? OrderConstructions[p.Pos - 1].Name : "arched");
         EXPECT_FALSE(p.Bars.isEmpty());
         EXPECT_GT(p.Kopecks, 0) << "priced";
     }
