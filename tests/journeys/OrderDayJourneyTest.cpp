@@ -20,7 +20,7 @@ using vh::ui::ScriptedUi;
 const JourneyConstruction OrderConstructions[] = {
     {"two-sash PVC window 1300 x 1400 with a mullion", 1, 1, 1300, 1400, 1, 1, true},
     {"PVC balcony door 800 x 2100", 1, 1, 800, 2100, 2, 0, true},
-    {"wooden window 1200 x 1400", 2, 2, 1200, 1400, 1, 1, false},
+    {"wooden window 1200 x 1400", 2, 2, 1200, 1400, 1, 0, false},
     {"wood-aluminium window 1000 x 1400", 3, 12, 1000, 1400, 1, 0, false},
 };
 
