@@ -1,6 +1,7 @@
 # The layers of the code, lowest first. A file may include only from its own layer and the layers
 # listed before it; files in a tests/ folder may include testsupport as well. The benchmarks come
-# last: they measure what the layers below build, on the tests' constructions. Every folder with
+# after everything they measure, on the tests' constructions, and the journeys last: they run the
+# programs together. Every folder with
 # sources belongs to one layer: a new area is placed here when it arrives.
 set(ORV_LAYERS
   "platform"

@@ -267,15 +267,20 @@ TStoredPosition TOVBase::LoadPositionWindows(int32_t orderId, int32_t pos)
     TStoredPosition stored;
     vh::bin::BinaryWriter montage(&stored.Montage);
     for (LocWins.first(); !LocWins.eof(); LocWins.next()) {
-        const vh::zip::Archive archive(LocWins.fieldByName(QStringLiteral("GRAPH")).asBytes(), ZipNames);
-        if (LocWins.recNo() == 1 && archive.contains(QStringLiteral("WINDATA")))
-            stored.Design = archive.extract(QStringLiteral("WINDATA"));
-        if (archive.contains(QStringLiteral("MONTAGE"))) {
-            const QByteArray entry = archive.extract(QStringLiteral("MONTAGE"));
-            montage.i32(static_cast<int32_t>(entry.size()));
-            montage.bytes(entry);
-        }
         stored.BlockNum = LocWins.fieldByName(QStringLiteral("BLOCK_NUM")).asInteger();
+        try {
+            const vh::zip::Archive archive(LocWins.fieldByName(QStringLiteral("GRAPH")).asBytes(), ZipNames);
+            if (LocWins.recNo() == 1 && archive.contains(QStringLiteral("WINDATA")))
+                stored.Design = archive.extract(QStringLiteral("WINDATA"));
+            if (archive.contains(QStringLiteral("MONTAGE"))) {
+                const QByteArray entry = archive.extract(QStringLiteral("MONTAGE"));
+                montage.i32(static_cast<int32_t>(entry.size()));
+                montage.bytes(entry);
+            }
+        } catch (const vh::zip::Error &) {
+            // The caller names the position; the other positions still open.
+            stored.Damaged = true;
+        }
     }
     return stored;
 }

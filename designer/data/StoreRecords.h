@@ -82,4 +82,5 @@ struct TStoredPosition {
     QByteArray Design;
     QByteArray Montage;
     std::optional<int32_t> BlockNum; // of the last window; none without windows
+    bool Damaged = false;            // a window's stored archive could not be read
 };

@@ -328,7 +328,8 @@ TForm2 *TForm1::OpenPositionWindows()
         window->IdFurSys = State.DefaultFurSystem;
         window->PosNumber = pos;
 
-        const std::optional<std::vector<TSaveFrame>> records = window->BlockManager->OpenFrames(stored.Design);
+        const std::optional<std::vector<TSaveFrame>> records =
+            stored.Damaged ? std::nullopt : window->BlockManager->OpenFrames(stored.Design);
         if (!records)
             refused << QString::number(pos);
         FStoredBlockData.insert(window, records && !records->empty() ? records->front().Extras : QByteArray());

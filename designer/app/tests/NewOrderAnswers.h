@@ -19,6 +19,7 @@ struct NewOrderEntry {
     QString Customer;
     int PvcWindows = 0;
     int WoodWindows = 0;
+    int StageParameter = 1; // what is promised for each parameter of the stage
 };
 
 // Queues the form of a new order as the manager fills and confirms it with its OK button: the
@@ -47,12 +48,12 @@ inline void answerNewOrderForm(vh::ui::ScriptedUi &ui, const NewOrderEntry &entr
         EXPECT_EQ(form->result(), QDialog::Accepted) << "the order form refused what was typed";
     });
     // "...": every parameter of the stage entered.
-    ui.answerModal(vh::ui::mrOk, [](QObject *object) {
+    ui.answerModal(vh::ui::mrOk, [value = QString::number(entry.StageParameter)](QObject *object) {
         auto *parameters = qobject_cast<TSetOrdPrmFrm *>(object);
         ASSERT_TRUE(parameters);
         for (QTreeWidgetItemIterator it(parameters->Insp); *it; ++it)
             if ((*it)->flags() & Qt::ItemIsEditable) {
-                (*it)->setText(1, QStringLiteral("1"));
+                (*it)->setText(1, value);
                 parameters->InspEdited(*it); // what the editor reports when it closes
             }
         parameters->cxButton1->click();

@@ -88,7 +88,7 @@ TEST_F(OrderCreateRunTest, AConfirmedOrderFormLeavesTheNewOrderOpen)
                 ui.answer(vh::ui::IdYes); // "Вы действительно хотите создать новый заказ?"
             }
             answerNewOrderForm(ui,
-                               {QStringLiteral("2001"), QStringLiteral("Окна-Сервис"), QStringLiteral("Иванов"), 2, 0});
+                               {QStringLiteral("2001"), QStringLiteral("Окна-Сервис"), QStringLiteral("Иванов"), 2, 0, 1});
             ui.answerModal(vh::ui::mrCancel); // the first position
         };
         QString caption;

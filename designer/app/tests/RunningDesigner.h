@@ -1,10 +1,10 @@
 #pragma once
+#include "common/forms/UserFrm.h"
 #include "designer/app/DesignerMain.h"
 #include "designer/core/GlassDescr.h"
 #include "designer/core/StartupFlags.h"
 #include "designer/data/UserDM.h"
 #include "designer/ui/MainForm.h"
-#include "common/forms/UserFrm.h"
 #include "platform/ui/testing/ScriptedUi.h"
 #include "testsupport/DesignerInstallation.h"
 
@@ -48,13 +48,22 @@ public:
     }
 
 protected:
-    // Runs the designer with those arguments; once it is loaded, act runs on the main window and
-    // the program ends.
-    int run(vh::ui::ScriptedUi &ui, const std::function<void(TForm1 &)> &act, const QStringList &args = {})
+    // Runs the designer; once it is loaded, act runs on the main window and the program ends.
+    // duringStart queues the answers the start-up asks for after the login.
+    int run(vh::ui::ScriptedUi &ui, const std::function<void(TForm1 &)> &act,
+            const std::function<void()> &duringStart)
+    {
+        return run(ui, act, QStringList(), duringStart);
+    }
+    // The same with the program's arguments.
+    int run(vh::ui::ScriptedUi &ui, const std::function<void(TForm1 &)> &act, const QStringList &args = {},
+            const std::function<void()> &duringStart = {})
     {
         ui.answerModal(vh::ui::mrOk, [](QObject *form) {
             qobject_cast<TUserFrm *>(form)->edUser->setCurrentText(QStringLiteral("MANAGER"));
         });
+        if (duringStart)
+            duringStart();
         QTimer watch;
         watch.setInterval(0);
         bool done = false;

@@ -196,9 +196,23 @@ void TSelDopsStore::LoadPurposes()
         }
         purposes.close();
     }
-    for (const char *key : {"PDK_", "ZPDK", "OTL_", "OTKS", "SAND", "VEVA"})
-        if (!FLoadKeys.contains(QLatin1String(key)))
-            FLoadKeys << QLatin1String(key);
+    // A stored line is loaded by the first key its purpose matches: a code that a fixed pattern
+    // ("PDK_" for "PDK1") covers is left to the pattern, or its lines would be loaded twice.
+    const auto covers = [](const QString &pattern, const QString &code) {
+        if (pattern.size() != code.size())
+            return false;
+        for (qsizetype i = 0; i < code.size(); ++i)
+            if (pattern[i] != u'_' && pattern[i] != code[i])
+                return false;
+        return true;
+    };
+    for (const char *key : {"PDK_", "ZPDK", "OTL_", "OTKS", "SAND", "VEVA"}) {
+        const QString pattern = QLatin1String(key);
+        if (pattern.contains(u'_'))
+            FLoadKeys.removeIf([&](const QString &code) { return covers(pattern, code); });
+        if (!FLoadKeys.contains(pattern))
+            FLoadKeys << pattern;
+    }
     std::stable_sort(FPurpCodes.begin(), FPurpCodes.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
 }

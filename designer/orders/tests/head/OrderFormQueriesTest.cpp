@@ -45,8 +45,9 @@ TEST_F(OrderFormQueriesTest, ANewOrderComesWithItsStageAndWindowRows)
     stage.execute();
     ASSERT_TRUE(stage.fetch());
     const int32_t stageId = stage.value(QStringLiteral("ID")).asInt();
-    EXPECT_EQ(stage.value(QStringLiteral("STATEID")).asInt(), 1000);
-    EXPECT_EQ(stage.value(QStringLiteral("STATE")).asString().toStdString(), "Новый");
+    // Being designed: below "Спроектирован" (550) and far from production (1000).
+    EXPECT_EQ(stage.value(QStringLiteral("STATEID")).asInt(), 500);
+    EXPECT_EQ(stage.value(QStringLiteral("STATE")).asString().toStdString(), "Проектируется");
     EXPECT_EQ(stage.value(QStringLiteral("STAGEPOS")).asInt(), 1);
     EXPECT_FALSE(stage.fetch()) << "one stage";
 

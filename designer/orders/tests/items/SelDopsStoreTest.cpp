@@ -66,6 +66,10 @@ TEST_F(SelDopsStoreTest, PurposeKeysGroupNamesAndLoadKeys)
     const QStringList keysTail = s.FLoadKeys.mid(s.FLoadKeys.size() - 5);
     EXPECT_EQ(keysTail, QStringList({"PDK_", "ZPDK", "OTL_", "SAND", "VEVA"}));
     EXPECT_EQ(s.FLoadKeys.count("OTKS"), 1);
+    // Sills and drips are loaded by their patterns alone: once each.
+    for (const char *covered : {"PDK1", "PDKM", "OTLV", "OTLS"})
+        EXPECT_FALSE(s.FLoadKeys.contains(QLatin1String(covered))) << covered;
+    EXPECT_TRUE(s.FLoadKeys.contains("PROF")) << "no pattern covers it";
     EXPECT_LT(s.FLoadKeys.indexOf("PROF"), s.FLoadKeys.indexOf("RUCH"));
     ASSERT_FALSE(s.PurposeItems().empty());
     EXPECT_EQ(s.PurposeItems().back().Iniface, 'F');

@@ -1,0 +1,220 @@
+// The manager's order day: a new order for a customer with the constructions a window company
+// sells, priced with a discount and a markup, saved, closed and opened again unchanged.
+#include "designer/hardware/FurDM.h"
+#include "designer/orders/forms/CntWinFrm.h"
+#include "designer/orders/forms/SelDopsFrm.h"
+#include "designer/ui/NewWindowDialog.h"
+#include "designer/ui/dialogs/SetKoeffFrm.h"
+#include "designer/ui/dialogs/SetProfFrame.h"
+#include "designer/ui/dialogs/buttons/GmtrFrame.h"
+#include "designer/ui/dialogs/glass/GlassFrm.h"
+#include "tests/journeys/OrderJourney.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+using vh::ui::ScriptedUi;
+
+const JourneyConstruction OrderConstructions[] = {
+    {"two-sash PVC window 1300 x 1400 with a mullion", 1, 1, 1300, 1400, 1, 1, true},
+    {"PVC balcony door 800 x 2100", 1, 1, 800, 2100, 2, 0, true},
+    {"wooden window 1200 x 1400", 2, 2, 1200, 1400, 1, 0, false},
+    {"wood-aluminium window 1000 x 1400", 3, 12, 1000, 1400, 1, 0, false},
+};
+
+// Answers the discount or markup dialog with value.
+void answerPercent(ScriptedUi &ui, double value)
+{
+    ui.answerModal(vh::ui::mrOk, [value](QObject *object) {
+        auto *dialog = qobject_cast<TSetKoeffFrm *>(object);
+        ASSERT_TRUE(dialog);
+        dialog->Value = value;
+    });
+}
+
+// "Дополнительно к заказу/предложению": the demo's 250 mm sill 1500 long and a net 600 x 1300,
+// each added on its page.
+void answerOrderItems(ScriptedUi &ui)
+{
+    ui.answerModal(vh::ui::mrOk, [](QObject *object) {
+        auto *items = qobject_cast<TSelDopsFrm *>(object);
+        ASSERT_TRUE(items);
+        items->ActivateGroup(TSelDopsFrm::TNavGroup::Podok, true);
+        ASSERT_TRUE(FurDM->Podok.locate(QStringLiteral("DESCR"), vh::db::Value(QStringLiteral("Подоконник 250 мм"))));
+        items->P_W->setText(QStringLiteral("250"));
+        items->P_L->setText(QStringLiteral("1500"));
+        items->P_Num->setText(QStringLiteral("1"));
+        items->P_BAddClick();
+        items->ActivateGroup(TSelDopsFrm::TNavGroup::MaskNet, true);
+        items->MN_W->setText(QStringLiteral("600"));
+        items->MN_H->setText(QStringLiteral("1300"));
+        items->MN_Num->setText(QStringLiteral("1"));
+        items->MN_BAddClick();
+    });
+}
+
+// The order's items as the items window lists them: purpose, article, sizes, count and price in
+// kopecks.
+QStringList orderItems()
+{
+    QStringList out;
+    vh::db::DataSet &rows = SelDopsWindow->DopInf;
+    for (rows.first(); !rows.eof(); rows.next()) {
+        const auto field = [&rows](const char *name) { return rows.fieldByName(QLatin1String(name)).asString(); };
+        out << QStringList{field("PURP"),
+                           field("ID"),
+                           field("W"),
+                           field("L"),
+                           field("CNT"),
+                           QString::number(qRound64(rows.fieldByName(QStringLiteral("COST_PROD")).asFloat() * 100))}
+                   .join(u':');
+    }
+    out.sort();
+    return out;
+}
+
+// "Позиция" > "Создать" with the arch button of the new-window dialog: one item, the shape
+// module's own dialog given 1200 wide and 600 high (a half circle).
+void answerArchedPosition(ScriptedUi &ui)
+{
+    ui.answerModal(vh::ui::mrOk, [](QObject *object) {
+        auto *dialog = qobject_cast<TForm3 *>(object);
+        ASSERT_TRUE(dialog);
+        // White PVC with the demo's 4-16-4 unit of its supplier.
+        dialog->PInf->SetColor(1);
+        TGlassDescr unit;
+        dialog->GlassFrm1->GetGlassDescr(unit);
+        unit.IdProv = 1;
+        unit.ProvSet = 1;
+        dialog->GlassFrm1->ShowSupplier(unit);
+        // The installation holds one shape module: the first plug-in button.
+        dialog->GmtrFrame1->SpeedButtons[TGmtrFrame::TemplateCount]->click();
+    });
+    // One item of a new position, confirmed with the count dialog's own OK.
+    ui.answerModal(vh::ui::mrOk, [](QObject *count) {
+        auto *dialog = qobject_cast<TCntWinFrm *>(count);
+        ASSERT_TRUE(dialog);
+        dialog->Edit1->setText(QStringLiteral("1"));
+        dialog->Button11Click();
+    });
+    ui.answerModal(vh::ui::mrOk, [](QObject *shape) {
+        auto *width = shape->findChild<QLineEdit *>(QStringLiteral("W"));
+        auto *height = shape->findChild<QLineEdit *>(QStringLiteral("H"));
+        ASSERT_TRUE(width && height);
+        width->setText(QStringLiteral("1200"));
+        height->setText(QStringLiteral("600"));
+        shape->findChild<QPushButton *>(QStringLiteral("cxButton1"))->click();
+    });
+    ui.answer(vh::ui::IdOk); // "Отсутствуют настройки совместимости для системы профиля №1"
+}
+
+class OrderDayJourney : public OrderJourney {
+protected:
+    void SetUp() override
+    {
+        OrderJourney::SetUp();
+        QDir().mkpath(installFolder + "/PlugIns");
+        QFile::link(qEnvironmentVariable("ORV_STAGE_DIR") + "/PlugIns/lunette.gmt",
+                    installFolder + "/PlugIns/lunette.gmt");
+    }
+};
+
+} // namespace
+
+TEST_F(OrderDayJourney, ANewOrderIsPricedSavedClosedAndOpensAgainToTheKopeck)
+{
+    ScriptedUi ui;
+    int32_t orderId = -1, stageId = -1, reopenedStage = -2;
+    QList<PositionPrint> before, after;
+    QStringList itemsBefore, itemsAfter;
+    double discount = 0, markup = 0, reopenedDiscount = -1, reopenedMarkup = -1, total = 0, reopenedTotal = -1;
+    bool savedClean = false, closed = false;
+    std::string messagesBeforeClose;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      createOrder(form, ui,
+                                  {QStringLiteral("3001"), QStringLiteral("Окна-Сервис"),
+                                   QStringLiteral("Петров П. П."), 3, 2, 10});
+                      orderId = form.State.OrderId;
+                      stageId = form.State.StageId;
+                      ASSERT_GT(orderId, 0);
+                      ui.answer(vh::ui::IdOk); // "Для накладок цвет соответствия отсутствует."
+                      int32_t pos = 0;
+                      for (const JourneyConstruction &c : OrderConstructions)
+                          draw(form, ++pos, c);
+                      answerOrderItems(ui);
+                      form.Action(QStringLiteral("ToolButton32"))->trigger();
+                      // The demo's bead style for new positions.
+                      form.State.WindowDefaults.IdShtpStyle = 1;
+                      answerArchedPosition(ui);
+                      form.Action(QStringLiteral("N9"))->trigger();
+                      // The discount from its tool button, the markup from its status-bar panel.
+                      answerPercent(ui, 5);
+                      form.Action(QStringLiteral("ButtSkidka"))->trigger();
+                      answerPercent(ui, 12);
+                      form.StatusBar1MouseDown(form.Panels[0]->width() + 5);
+                      form.Action(QStringLiteral("TB_CalcPrice"))->trigger();
+                      form.Action(QStringLiteral("N13"))->trigger();
+                      savedClean = form.State.Saved;
+                      for (TForm2 *w = form.ListFrm->First(); w; w = form.ListFrm->Next())
+                          savedClean = savedClean && !w->Modified;
+                      before = prints(form);
+                      itemsBefore = orderItems();
+                      discount = form.State.Discount;
+                      markup = form.State.Markup;
+                      total = form.State.OrderTotal;
+                      messagesBeforeClose = shown(ui);
+                      form.Action(QStringLiteral("N22"))->trigger();
+                      closed = form.State.OrderId == -1 && form.ListFrm->Count() == 0;
+                      reopen(form, ui, stageId);
+                      after = prints(form);
+                      // The order total shows once the prices are computed again.
+                      form.Action(QStringLiteral("TB_CalcPrice"))->trigger();
+                      reopenedStage = form.State.StageId;
+                      itemsAfter = orderItems();
+                      reopenedDiscount = form.State.Discount;
+                      reopenedMarkup = form.State.Markup;
+                      reopenedTotal = form.State.OrderTotal;
+                  }),
+              0);
+    // The demo's kits have no hinge covers, and its PVC system no compatibility list for arched
+    // frames: each says so once.
+    EXPECT_EQ(messagesBeforeClose, "Для накладок цвет соответствия отсутствует.\nБудет выбран первый цвет из списка.|"
+                                   "Отсутствуют настройки совместимости для системы профиля №1");
+    EXPECT_TRUE(savedClean);
+    EXPECT_TRUE(closed);
+    // The four drawn constructions and the arched window of the shape module.
+    ASSERT_EQ(before.size(), std::size(OrderConstructions) + 1);
+    for (const PositionPrint &p : before) {
+        SCOPED_TRACE(p.Pos <= qsizetype(std::size(OrderConstructions)) ? OrderConstructions[p.Pos - 1].Name : "arched");
+        EXPECT_FALSE(p.Bars.isEmpty());
+        EXPECT_GT(p.Kopecks, 0) << "priced";
+    }
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(itemsBefore.size(), 2) << itemsBefore.join(u' ').toStdString();
+    // The order's own items are stored once, and read back once.
+    EXPECT_EQ(committed(QStringLiteral("select PURP || ':' || ELEM_ID from DOP_ELEMS where ORD_ID = %1 and "
+                                       "coalesce(WIN_ID, 0) = 0")
+                            .arg(orderId)),
+              QStringList{"PDK1:21"});
+    EXPECT_EQ(itemsAfter.join(u' ').toStdString(), itemsBefore.join(u' ').toStdString());
+    EXPECT_EQ(reopenedStage, stageId);
+    EXPECT_EQ(reopenedDiscount, discount);
+    EXPECT_EQ(reopenedMarkup, markup);
+    EXPECT_EQ(std::pair(discount, markup), std::pair(5.0, 12.0));
+    EXPECT_EQ(qRound64(reopenedTotal * 100), qRound64(total * 100));
+    qint64 sum = 0;
+    for (const PositionPrint &p : before)
+        sum += p.Kopecks;
+    EXPECT_EQ(sum, qRound64(total * 100));
+    // The stored order: its number, customer and dealer as the order form left them, still being
+    // designed, with its discount and markup.
+    EXPECT_EQ(committed(QStringLiteral("select trim(NUMBER) || '|' || CUST_NAME || '|' || DEALER || '|' || STATE || "
+                                       "'|' || SKID || '|' || NACEN from ORDERS where ID = %1")
+                            .arg(orderId))
+                  .join(u' ')
+                  .toStdString(),
+              "3001/1|Петров П. П.|1|500|5|12");
+}
