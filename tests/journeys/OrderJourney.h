@@ -55,13 +55,9 @@ protected:
     {
         RunningDesigner::SetUp();
         QFile::link(qEnvironmentVariable("ORV_STAGE_DIR") + "/capacitygate.so", installFolder + "/capacitygate.so");
-        // MANAGER may set discounts (7), save (9) and create (10) orders; the demo's price base is
-        // the database itself, under the copy's own name.
-        prepare(
-            {"insert into RIGHTS_FOR_USR (USR, RGHT) values (1, 7)",
-             "insert into RIGHTS_FOR_USR (USR, RGHT) values (1, 9)",
-             "insert into RIGHTS_FOR_USR (USR, RGHT) values (1, 10)",
-             QStringLiteral("update S_COST_HYST set DBNAME = '%1' where ID = 1").arg(QFileInfo(database).fileName())});
+        // The demo lets MANAGER set discounts (7), save (9) and create (10) orders; its price base
+        // is the database itself, under the copy's own name.
+        prepare({QStringLiteral("update S_COST_HYST set DBNAME = '%1' where ID = 1").arg(QFileInfo(database).fileName())});
     }
 
     // "Создание заказа": the order form filled and confirmed, its first position declined (the

@@ -67,6 +67,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
