@@ -201,6 +201,7 @@ public:
     bool LargePicture() const override { return State.LargePicture; }
     void SetLargePicture(bool large) override { State.LargePicture = large; }
     bool BulkLoad() const override { return State.BulkLoad; }
+    bool DrawingSuppressed() const override { return State.BulkLoad; }
     bool Closing() const override { return State.Exiting; }
     bool WideSizeSpacing() const override { return State.WideSizeSpacing; }
     // Closing the open document after asking about unsaved changes; false when the user

@@ -22,6 +22,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QSpinBox>
+#include <initializer_list>
+#include <string>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace {
@@ -101,6 +104,33 @@ protected:
         window->BlockManager->ChangeFlags = TBlockChange::Position;
         window->SetModified(true);
         return window;
+    }
+
+    // A position of several constructions of these widths, shown in block layout as the opening
+    // shows such a position.
+    static TForm2 *designSeveral(TForm1 &form, int32_t pos, std::initializer_list<double> widths)
+    {
+        TForm2 *window = design(form, pos, 1, *widths.begin());
+        for (auto width = widths.begin() + 1; width != widths.end(); ++width)
+            window->BlockManager->AddNewFrame(TMainFrame::CreateFromContour(*width, 1200, 1, 0, 0, 1, window, 1, 1,
+                                                                            demoPricedGlass(), 1),
+                                              false, 0);
+        window->SetEditMode(TEditMode::BlockLayout);
+        window->SetModified(true);
+        return window;
+    }
+
+    // The widths of every position's constructions: "pos:w,w" in position order.
+    static std::string constructionWidths(TForm1 &form)
+    {
+        QStringList positions;
+        for (TForm2 *w = form.ListFrm->FirstByNumber(); w; w = form.ListFrm->NextByNumber()) {
+            QStringList widths;
+            for (const TMainFrame *frame : w->BlockManager->Frames())
+                widths << QString::number(frame->GetOuterWidth());
+            positions << QString::number(w->PosNumber) + u':' + widths.join(u',');
+        }
+        return positions.join(u' ').toStdString();
     }
 
     // A block window of the open order in block layout, unchanged, counting no items.
@@ -757,4 +787,49 @@ TEST_F(OrderSaveRunTest, APositionInProductionIsNotAskedAbout)
               0);
     EXPECT_TRUE(closedAlone);
     EXPECT_EQ(messageTexts(ui), "Позиция заказа № 2 не сохранена!!! Сохранить изменения?");
+}
+
+// A position of several constructions in its own window is written whole by the order save, when
+// it is new and when it changes after the order opened again; the saved order closes without a
+// question and every construction comes back.
+TEST_F(OrderSaveRunTest, APositionOfSeveralConstructionsIsWrittenWhole)
+{
+    ScriptedUi ui;
+    std::string designed, reopened, changedAgain;
+    bool blockLayout = false, savedQuietly = false;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      open(form, ui);
+                      designSeveral(form, 1, {1000, 700, 500});
+                      design(form, 2, 2, 900);
+                      designed = constructionWidths(form);
+                      form.Action(QStringLiteral("N13"))->trigger();
+                      form.Action(QStringLiteral("N22"))->trigger();
+                      savedQuietly = form.State.OrderId == -1;
+                      open(form, ui);
+                      reopened = constructionWidths(form);
+                      TForm2 *several = form.ListFrm->FindByNumber(1);
+                      blockLayout = several->EditMode == TEditMode::BlockLayout;
+                      // Two items of it and one of the other: the stage's three windows still.
+                      const std::pair<int32_t, int32_t> counts[] = {{2, 1}, {1, 2}};
+                      for (const auto &[pos, count] : counts) {
+                          TForm2 *window = form.ListFrm->FindByNumber(pos);
+                          window->PositionButton->SetItemCount(count);
+                          window->CSpinEdit1->setValue(count);
+                          window->BlockManager->ChangeFlags = TBlockChange::Position;
+                          window->SetModified(true);
+                      }
+                      form.Action(QStringLiteral("N13"))->trigger();
+                      form.Action(QStringLiteral("N22"))->trigger();
+                      open(form, ui);
+                      changedAgain = constructionWidths(form);
+                  }),
+              0);
+    EXPECT_EQ(designed, "1:1000,700,500 2:900");
+    EXPECT_TRUE(savedQuietly);
+    EXPECT_EQ(messageTexts(ui), "");
+    EXPECT_EQ(reopened, designed);
+    EXPECT_TRUE(blockLayout);
+    EXPECT_EQ(changedAgain, designed);
+    EXPECT_EQ(storedPositions(), "1:2 2:1");
 }

@@ -619,7 +619,7 @@ TEST_F(ProgramDialogsTest, AnElementAddedToAnUnprojectedPositionIsStoredAndReadB
     QString shown;
     bool applied = false;
     int listed = 0;
-    TPositionSave saved = TPositionSave::BlockLayout;
+    TPositionSave saved = TPositionSave::BlockWindow;
     QList<TUnprojImpostDescr> stored;
     EXPECT_EQ(run(ui,
                   [&](TForm1 &form) {

@@ -337,7 +337,9 @@ public:
     void LinkSashesToBars();
     void LinkSashToBars(TMainFrame *sash);
     // The block window while the construction is shown there, else the owning window.
-    TDesignWindow *GetActiveForm() const { return ShownInOwnerWindow ? OwnerWindow : OwnerForm; }
+    // A position's own constructions shown in block layout have no block window: their own one
+    // answers (without it they would be stored and priced without their material).
+    TDesignWindow *GetActiveForm() const { return ShownInOwnerWindow && OwnerWindow ? OwnerWindow : OwnerForm; }
 
     // The first non-decorative bar with the given bar among its corner neighbours that the bar's
     // begin or end corners touch; it counts when it has the bar as corner neighbour on both its

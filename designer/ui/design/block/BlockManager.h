@@ -45,7 +45,7 @@ constexpr int32_t HardwareOnly = 4;    // only the hardware; the materials are k
 // How a position save ended. Only Saved went through the writing; the others wrote nothing.
 enum class TPositionSave : uint8_t {
     Saved,
-    BlockLayout,     // the window shows the block layout
+    BlockWindow,     // the window shows a block of other positions, each of which writes itself
     Transferred,     // parts of the position are handed over to production; the order save names it
     HardwareRefused, // a hardware-only save of a position whose windows already have hardware
 };

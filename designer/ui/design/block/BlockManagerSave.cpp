@@ -263,8 +263,9 @@ int32_t TypedSize(const QLineEdit *edit) { return edit->text().trimmed().toInt()
 TPositionSave TBlockManager::SavePosition()
 {
     TForm2 &window = *Owner;
-    if (window.EditMode == TEditMode::BlockLayout)
-        return TPositionSave::BlockLayout;
+    // A position of several constructions is shown in block layout as well, and is written here.
+    if (window.BlockPosition)
+        return TPositionSave::BlockWindow;
     const int32_t flags = ChangeFlags;
     const bool hardwareOnly = flags & TBlockChange::HardwareOnly;
     const bool transferred = TransferCheck ? TransferCheck(true)
