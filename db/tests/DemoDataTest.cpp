@@ -76,7 +76,12 @@ TEST_F(DemoDataTest, EveryItemOfAFirstOrderIsThereAndPriced)
          "select count(*) from MON_PROVIDERS p where exists (select 1 from MON_OPER o where o.MON_PROV_ID = p.ID) "
          "and exists (select 1 from MON_COSTS c where c.MON_PROV_ID = p.ID and c.COST > 0)",
          1},
-        {"a price period", "select count(*) from S_COST_HYST where ENABLED = 1 and \"CURRENT\" = 1", 1},
+        {"installation operations without a price, by quantity bands or by hand",
+         "select count(*) from MON_OPER o where o.USE_OPER = 1 and not exists (select 1 from MON_COSTS c where "
+         "c.OPER = o.ID and c.MON_PROV_ID = o.MON_PROV_ID and (c.COST > 0 or c.INTABLE = 'Y' or c.HAND = 1))",
+         -1},
+        {"a current price period", "select count(*) from S_COST_HYST where ENABLED = 1 and \"CURRENT\" = 1", 1},
+        {"two price periods", "select count(*) from S_COST_HYST where ENABLED = 1", 2},
         {"a dealer with its sale-price coefficients",
          "select count(*) from S_CUSTOMERS c join S_GUIDS g on g.GUID = c.GUID where c.LINK = 0 and g.KOEFF is not "
          "null",

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTimer>
 #include <functional>
 
@@ -48,8 +49,10 @@ protected:
     // Runs the designer; once it is loaded, act runs on the main window and the program ends.
     int run(vh::ui::ScriptedUi &ui, const std::function<void(TForm1 &)> &act)
     {
-        ui.answerModal(vh::ui::mrOk, [](QObject *form) {
-            qobject_cast<TUserFrm *>(form)->edUser->setCurrentText(QStringLiteral("MANAGER"));
+        ui.answerModal(vh::ui::mrOk, [this](QObject *form) {
+            auto *login = qobject_cast<TUserFrm *>(form);
+            login->edUser->setCurrentText(QStringLiteral("MANAGER"));
+            login->edPass->setText(managerPassword);
         });
         QTimer watch;
         watch.setInterval(0);
@@ -64,4 +67,7 @@ protected:
         watch.start();
         return DesignerMain({});
     }
+
+    // What MANAGER types as the password (the embedded engine takes any).
+    QString managerPassword;
 };
