@@ -60,6 +60,12 @@ TEST_F(DemoDataTest, EveryItemOfAFirstOrderIsThereAndPriced)
          "g.CODE containing 'BDOR') and exists (select 1 from FUR_EDGES e join FUR_COMPONENTS f on f.ID = "
          "e.COMPON_ID where e.GROUP_ID = g.ID and f.COST_PROD > 0)",
          2},
+        // A new sash takes a cover in its profile's colour; none offered means a warning on every sash.
+        {"hinge covers in white and golden oak for narrow and wide sashes",
+         "select count(*) from (select g.ID from FUR_GROUPS g join FUR_EDGES e on e.GROUP_ID = g.ID join "
+         "FUR_COMPONENTS f on f.ID = e.COMPON_ID where g.SYST = 1 and g.CODE containing 'WD' and e.ZONE in (5, 7) "
+         "and f.COLOR in (10, 11) and f.COST_PROD > 0 group by g.ID having count(distinct f.COLOR) = 2)",
+         2},
         {"glass unit 4-16-4 with its supplier, priced",
          "select count(*) from GLASS_STD_COST u join GLASS_PROVIDERS p on p.ID = u.PROV where u.PACK_TYPE = 1 and "
          "u.G1 = 4 and u.F1 = 16 and u.G2 = 4 and u.COST_PROD > 0",
