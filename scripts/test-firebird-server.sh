@@ -9,10 +9,6 @@ set -euo pipefail
 
 build=$(cd "${1:-build}" && pwd)
 package=firebird3.0-server
-# Debian's server program, unpacked into the build folder: installing the package would create its
-# system account, and the embedded engine then hands its lock files to that account.
-unpacked="$build/firebird-server"
-server_program="$unpacked/usr/sbin/firebird"
 
 skip() {
   echo "SKIPPED: no Firebird server for the server tests: $*"
@@ -27,12 +23,17 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Debian's server program of the installed engine's version (it loads that engine), unpacked into
+# the build folder: installing the package would create its system account, and the embedded
+# engine then hands its lock files to that account.
+version=$(dpkg-query -W -f='${Version}' firebird3.0-server-core 2>/dev/null) ||
+  skip "firebird3.0-server-core is not installed"
+unpacked="$build/firebird-server/$version"
+server_program="$unpacked/usr/sbin/firebird"
 if [ ! -x "$server_program" ]; then
-  # The server program of the engine's own version: it loads the installed engine.
-  version=$(dpkg-query -W -f='${Version}' firebird3.0-server-core 2>/dev/null) ||
-    skip "firebird3.0-server-core is not installed"
   (cd "$work" && apt-get download -q "$package=$version" >"$work/download.log" 2>&1) ||
     skip "apt-get download $package=$version failed ($(tail -n 1 "$work/download.log"))"
+  mkdir -p "$build/firebird-server"
   rm -rf "$unpacked.part"
   dpkg-deb -x "$work/${package}_"*.deb "$unpacked.part"
   rm -rf "$unpacked"
