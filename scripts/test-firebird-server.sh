@@ -18,10 +18,21 @@ skip() {
 work=$(mktemp -d)
 server_pid=
 cleanup() {
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
+  if [ -n "$server_pid" ]; then
+    # The server's orderly shutdown waits for its attachments; a few seconds, then it is ended.
+    kill "$server_pid" 2>/dev/null || true
+    for _ in $(seq 50); do
+      kill -0 "$server_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -9 "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+  fi
   rm -rf "$work"
 }
 trap cleanup EXIT
+# CTest ends a test that runs too long with a signal: the server goes with it.
+trap "exit 143" TERM INT
 
 # Debian's server program of the installed engine's version (it loads that engine), unpacked into
 # the build folder: installing the package would create its system account, and the embedded
