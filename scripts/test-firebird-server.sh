@@ -8,34 +8,52 @@
 set -euo pipefail
 
 build=$(cd "${1:-build}" && pwd)
-server_program=/usr/sbin/firebird
-password_file=/etc/firebird/3.0/SYSDBA.password
-package_security=/var/lib/firebird/3.0/system/security3.fdb
+package=firebird3.0-server
 
 skip() {
   echo "SKIPPED: no Firebird server for the server tests: $*"
   exit 77
 }
 
-[ -x "$server_program" ] || skip "$server_program is not installed (Debian's firebird3.0-server)"
-[ -r "$password_file" ] && [ -r "$package_security" ] || skip "the server's administrator password cannot be read"
-# The administrator password the package generated; read, never run as shell code.
-admin_password=$(sed -n 's/^ISC_PASSWORD="\{0,1\}\([^"]*\)"\{0,1\}$/\1/p' "$password_file")
-[ -n "$admin_password" ] || skip "$password_file holds no administrator password"
-
 work=$(mktemp -d)
 server_pid=
 cleanup() {
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
+  if [ -n "$server_pid" ]; then
+    # The server's orderly shutdown waits for its attachments; a few seconds, then it is ended.
+    kill "$server_pid" 2>/dev/null || true
+    for _ in $(seq 50); do
+      kill -0 "$server_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -9 "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+  fi
   rm -rf "$work"
 }
 trap cleanup EXIT
+# CTest ends a test that runs too long with a signal: the server goes with it.
+trap "exit 143" TERM INT
+
+# Debian's server program of the installed engine's version (it loads that engine), unpacked into
+# the build folder: installing the package would create its system account, and the embedded
+# engine then hands its lock files to that account.
+version=$(dpkg-query -W -f='${Version}' firebird3.0-server-core 2>/dev/null) ||
+  skip "firebird3.0-server-core is not installed"
+unpacked="$build/firebird-server/$version"
+server_program="$unpacked/usr/sbin/firebird"
+if [ ! -x "$server_program" ]; then
+  (cd "$work" && apt-get download -q "$package=$version" >"$work/download.log" 2>&1) ||
+    skip "apt-get download $package=$version failed ($(tail -n 1 "$work/download.log"))"
+  mkdir -p "$build/firebird-server"
+  rm -rf "$unpacked.part"
+  dpkg-deb -x "$work/${package}_"*.deb "$unpacked.part"
+  rm -rf "$unpacked"
+  mv "$unpacked.part" "$unpacked"
+fi
 
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 mkdir -p "$work/root" "$work/lock" "$work/data"
 cp -r "$build/stage/firebird/intl" "$work/root/"
-# A security database of our own, holding the administrator of the package's.
-cp "$package_security" "$work/root/security3.fdb"
 cat >"$work/root/firebird.conf" <<EOF
 RemoteServicePort = $port
 RemoteBindAddress = 127.0.0.1
@@ -43,6 +61,18 @@ SecurityDatabase = $work/root/security3.fdb
 ServerMode = Super
 EOF
 echo "security.db = $work/root/security3.fdb" >"$work/root/databases.conf"
+
+# A security database of our own, made by the embedded engine, with an administrator whose
+# password lives only in this run.
+admin_password=$(python3 -c 'import secrets; print(secrets.token_hex(8))')
+cat >"$work/security.sql" <<EOF
+CREATE DATABASE '$work/root/security3.fdb';
+CREATE USER SYSDBA PASSWORD '$admin_password';
+COMMIT;
+EOF
+FIREBIRD="$work/root" FIREBIRD_LOCK="$work/lock" isql-fb -q -bail -user SYSDBA -i "$work/security.sql" >"$work/isql.log" 2>&1 ||
+  { cat "$work/isql.log" >&2; exit 1; }
+rm -f "$work/security.sql"
 
 FIREBIRD="$work/root" FIREBIRD_LOCK="$work/lock" "$server_program" >"$work/server.log" 2>&1 &
 server_pid=$!
@@ -83,5 +113,8 @@ rm -f "$work/accounts.sql" "$work/grants.sql"
 
 export ORV_TEST_SERVER="localhost/$port" ORV_TEST_SERVER_DATABASE="$work/data/demo.fdb"
 export ORV_TEST_SERVER_PASSWORD_MANAGER="$manager_password" ORV_TEST_SERVER_PASSWORD_CLERK="$clerk_password"
+# The tests prepare their rows and read what was committed as the administrator of this run.
+export ORV_TEST_SERVER_PASSWORD_SYSDBA="$admin_password"
 export QT_QPA_PLATFORM=offscreen
 "$build/designer/data/tests/designer_data_tests" --gtest_filter='ServerDatabase*'
+"$build/designer/app/tests/designer_app_order_tests" --gtest_filter='ServerOrder*'

@@ -25,6 +25,7 @@ protected:
         database = freshDatabaseCopy();
         installFolder = dir.filePath("install");
         makeInstallFolder();
+        setRegistry("Server", server);
         setRegistry("DataBase", database);
         setRegistry("ConstrPath", installFolder + "/");
     }
@@ -69,12 +70,12 @@ protected:
         reg.WriteString(name, value);
     }
 
-    // Runs statements on the database as SYSDBA, before the program connects.
+    // Runs statements on the database as the administrator, before the program connects.
     void prepare(const QStringList &statements)
     {
         vh::db::Database db;
-        db.setDatabaseName(database);
-        db.setParams(testConnectionParams());
+        db.setDatabaseName(vh::db::Database::connectionString(server, database));
+        db.setParams(adminParams);
         db.open();
         vh::db::Transaction tr(db);
         for (const QString &sql : statements) {
@@ -84,12 +85,12 @@ protected:
         tr.commitIfActive();
     }
 
-    // Rows of a query as SYSDBA, on a connection of its own (what is committed), cells joined by "|".
+    // Rows of a query as the administrator, on a connection of its own (what is committed), cells joined by "|".
     QStringList committed(const QString &sql)
     {
         vh::db::Database db;
-        db.setDatabaseName(database);
-        db.setParams(testConnectionParams());
+        db.setDatabaseName(vh::db::Database::connectionString(server, database));
+        db.setParams(adminParams);
         db.open();
         vh::db::Transaction tr(db);
         vh::db::Statement st(tr, sql);
@@ -115,6 +116,10 @@ protected:
     }
 
     QTemporaryDir dir;
+    // The designer and prepare()/committed() reach the copy through this server ("Server"; empty:
+    // the embedded engine) as this administrator.
+    QString server;
+    QStringList adminParams = testConnectionParams();
     QString database;
     QString installFolder;
 };

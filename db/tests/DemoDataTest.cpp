@@ -60,6 +60,12 @@ TEST_F(DemoDataTest, EveryItemOfAFirstOrderIsThereAndPriced)
          "g.CODE containing 'BDOR') and exists (select 1 from FUR_EDGES e join FUR_COMPONENTS f on f.ID = "
          "e.COMPON_ID where e.GROUP_ID = g.ID and f.COST_PROD > 0)",
          2},
+        // A new sash takes a cover in its profile's colour; none offered means a warning on every sash.
+        {"hinge covers in white and golden oak for narrow and wide sashes",
+         "select count(*) from (select g.ID from FUR_GROUPS g join FUR_EDGES e on e.GROUP_ID = g.ID join "
+         "FUR_COMPONENTS f on f.ID = e.COMPON_ID where g.SYST = 1 and g.CODE containing 'WD' and e.ZONE in (5, 7) "
+         "and f.COLOR in (10, 11) and f.COST_PROD > 0 group by g.ID having count(distinct f.COLOR) = 2)",
+         2},
         {"glass unit 4-16-4 with its supplier, priced",
          "select count(*) from GLASS_STD_COST u join GLASS_PROVIDERS p on p.ID = u.PROV where u.PACK_TYPE = 1 and "
          "u.G1 = 4 and u.F1 = 16 and u.G2 = 4 and u.COST_PROD > 0",
@@ -76,7 +82,12 @@ TEST_F(DemoDataTest, EveryItemOfAFirstOrderIsThereAndPriced)
          "select count(*) from MON_PROVIDERS p where exists (select 1 from MON_OPER o where o.MON_PROV_ID = p.ID) "
          "and exists (select 1 from MON_COSTS c where c.MON_PROV_ID = p.ID and c.COST > 0)",
          1},
-        {"a price period", "select count(*) from S_COST_HYST where ENABLED = 1 and \"CURRENT\" = 1", 1},
+        {"installation operations without a price, by quantity bands or by hand",
+         "select count(*) from MON_OPER o where o.USE_OPER = 1 and not exists (select 1 from MON_COSTS c where "
+         "c.OPER = o.ID and c.MON_PROV_ID = o.MON_PROV_ID and (c.COST > 0 or c.INTABLE = 'Y' or c.HAND = 1))",
+         -1},
+        {"a current price period", "select count(*) from S_COST_HYST where ENABLED = 1 and \"CURRENT\" = 1", 1},
+        {"two price periods", "select count(*) from S_COST_HYST where ENABLED = 1", 2},
         {"a dealer with its sale-price coefficients",
          "select count(*) from S_CUSTOMERS c join S_GUIDS g on g.GUID = c.GUID where c.LINK = 0 and g.KOEFF is not "
          "null",

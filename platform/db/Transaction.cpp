@@ -11,6 +11,21 @@
 namespace vh::db {
 namespace {
 
+bool connectionLost(ISC_STATUS code)
+{
+    switch (code) {
+    case isc_att_shutdown:
+    case isc_shutdown:
+    case isc_network_error:
+    case isc_net_read_err:
+    case isc_net_write_err:
+    case isc_lost_db_connection:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QByteArray buildTpb(const QStringList &params)
 {
     QByteArray tpb;
@@ -131,7 +146,12 @@ void Transaction::finish(Action action)
         isc_rollback_retaining(status.vector, &m_handle);
         break;
     }
-    status.check();
+    if (action == Action::Rollback && status.failed() && connectionLost(status.vector[1])) {
+        // The server ended the connection and with it the transaction: nothing is left to undo.
+        m_handle = 0;
+    } else {
+        status.check();
+    }
     if (isActive())
         touch();
     else

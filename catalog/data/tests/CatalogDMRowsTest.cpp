@@ -94,7 +94,7 @@ TEST_F(CatalogDMTest, TheGroupFilterShowsGroupsWithEveryWord)
         EXPECT_EQ(Column(m.FurGroups, "CODE"), c.codes) << c.words;
     }
     m.FurGroups.setFiltered(false);
-    EXPECT_EQ(m.FurGroups.recordCount(), 4);
+    EXPECT_EQ(m.FurGroups.recordCount(), 5);
 }
 
 // Renumbering a standard glass unit parks it under a temporary key that the column can hold.

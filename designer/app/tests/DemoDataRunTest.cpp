@@ -110,10 +110,6 @@ TEST_F(DemoDataRunTest, APvcWindowAndABalconyDoorGetBarsKitsAndAPrice)
         TDesigned d;
         EXPECT_EQ(run(ui,
                       [&](TForm1 &form) {
-                          // The demo's ordinary kits offer no hinge covers: each new sash says so
-                          // once and takes the first cover colour (none).
-                          for (int i = 0; i <= c.mullions; ++i)
-                              ui.answer(vh::ui::IdOk);
                           d = design(form, c.width, c.height, c.windowType, c.opening, c.mullions);
                       }),
                   0);
@@ -125,7 +121,7 @@ TEST_F(DemoDataRunTest, APvcWindowAndABalconyDoorGetBarsKitsAndAPrice)
         for (qsizetype i = 0; i < d.KitLines.size(); ++i)
             EXPECT_GT(d.KitLines[i], 0) << "sash " << i;
         EXPECT_GT(d.Price, 0);
-        for (const vh::ui::MessageRequest &m : ui.messages())
-            EXPECT_TRUE(m.text.startsWith(QStringLiteral("Для накладок"))) << m.text.toStdString();
+        // The kits offer hinge covers in the profile's colour: a new sash asks nothing.
+        EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().value(0).text.toStdString();
     }
 }

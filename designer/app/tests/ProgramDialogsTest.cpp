@@ -256,8 +256,6 @@ TEST_F(ProgramDialogsTest, TheBarsDowelsAndTheSashsNetGoThroughTheRealDialogs)
 
                       frame->Planes.first()->Selected = 1;
                       form.DDraw->ActiveFrame = frame;
-                      // The demo's hardware has no overlay in the sash's colour.
-                      ui.answer(vh::ui::IdOk);
                       auto *add = window->findChild<QToolButton *>(QStringLiteral("SpeedButton1"));
                       add->setEnabled(true);
                       QTest::mousePress(add, Qt::LeftButton);
@@ -284,8 +282,7 @@ TEST_F(ProgramDialogsTest, TheBarsDowelsAndTheSashsNetGoThroughTheRealDialogs)
     ASSERT_EQ(dops.Rows.size(), 1u);
     EXPECT_EQ(dops.Rows.begin()->second.Article, 1) << "the demo's white frame net";
     EXPECT_EQ(dops.Rows.begin()->second.Purpose, "MSKP");
-    ASSERT_EQ(ui.messages().size(), 1);
-    EXPECT_TRUE(ui.messages()[0].text.startsWith("Для накладок цвет соответствия отсутствует."));
+    EXPECT_TRUE(ui.messages().isEmpty()) << "the demo's hardware has covers in the sash's colour";
 }
 
 // The user drags the grid-size picker out to the point and lets go.

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QThread>
+#include <QLineEdit>
 #include <QTimer>
 #include <functional>
 
@@ -59,8 +60,10 @@ protected:
     int run(vh::ui::ScriptedUi &ui, const std::function<void(TForm1 &)> &act, const QStringList &args = {},
             const std::function<void()> &duringStart = {})
     {
-        ui.answerModal(vh::ui::mrOk, [](QObject *form) {
-            qobject_cast<TUserFrm *>(form)->edUser->setCurrentText(QStringLiteral("MANAGER"));
+        ui.answerModal(vh::ui::mrOk, [this](QObject *form) {
+            auto *login = qobject_cast<TUserFrm *>(form);
+            login->edUser->setCurrentText(QStringLiteral("MANAGER"));
+            login->edPass->setText(managerPassword);
         });
         if (duringStart)
             duringStart();
@@ -78,4 +81,7 @@ protected:
         watch.start();
         return DesignerMain(args);
     }
+
+    // What MANAGER types as the password (the embedded engine takes any).
+    QString managerPassword;
 };

@@ -300,15 +300,19 @@ TEST_F(OrdersTest, PricePeriodsWithTheirFlags)
     TOVBase &ov = create();
     TPricePeriodList periods{{"stale", {}}};
     ov.FillAllPricePeriods(periods);
-    ASSERT_EQ(periods.size(), 2);
+    // The demo's current period and last year's, then this one.
+    ASSERT_EQ(periods.size(), 3);
     EXPECT_EQ(periods[0].first, "Текущие цены");
     EXPECT_EQ(periods[0].second.id, 1);
     EXPECT_TRUE(periods[0].second.enabled && periods[0].second.active && periods[0].second.current);
-    EXPECT_EQ(periods[1].first, "Прошлогодние");
-    EXPECT_EQ(periods[1].second.id, 2);
-    EXPECT_FALSE(periods[1].second.enabled);
-    EXPECT_TRUE(periods[1].second.active);
+    EXPECT_EQ(periods[1].first, "Цены 2023 года");
+    EXPECT_TRUE(periods[1].second.enabled && periods[1].second.active);
     EXPECT_FALSE(periods[1].second.current);
+    EXPECT_EQ(periods[2].first, "Прошлогодние");
+    EXPECT_EQ(periods[2].second.id, 2);
+    EXPECT_FALSE(periods[2].second.enabled);
+    EXPECT_TRUE(periods[2].second.active);
+    EXPECT_FALSE(periods[2].second.current);
 }
 
 // The dealer's payment rule over its real balance: one order ready for production, 1000 worth,

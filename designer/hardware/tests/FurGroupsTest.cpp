@@ -33,8 +33,8 @@ TEST_F(FurGroupsTest, GroupsWhoseConditionHoldsInQueryOrder)
         const char *groups;
     };
     const Case cases[] = {
-        {"WIN RTFL CNS BOX  WD=800 HD=1400", 1, "1,2"}, {"WIN ROT CNS BOX  WD=1300 HD=1400", 1, "1,4"},
-        {"BDOR ROT CNS BOX  WD=800 HD=2100", 1, "3"},   {"EDOR ROT CNS BOX  WD=800 HD=2100", 1, "0"},
+        {"WIN RTFL CNS BOX  WD=800 HD=1400", 1, "1,2,61000"}, {"WIN ROT CNS BOX  WD=1300 HD=1400", 1, "1,4"},
+        {"BDOR ROT CNS BOX  WD=800 HD=2100", 1, "3,61000"},   {"EDOR ROT CNS BOX  WD=800 HD=2100", 1, "0"},
         {"WIN RTFL CNS BOX  WD=800 HD=1400", 2, "0"},
     };
     for (const Case &c : cases) {
@@ -54,7 +54,7 @@ TEST_F(FurGroupsTest, OneStringAndSystemShareOneRecordWithoutAskingAgain)
     // The same string, blanks around it trimmed: the cached record, though the groups are gone.
     const TFurGrpHE *second = fd.GetFurGroups("  WIN RTFL CNS BOX  WD=800 HD=1400 ", 1);
     EXPECT_EQ(second, first);
-    EXPECT_EQ(second->Groups, "1,2");
+    EXPECT_EQ(second->Groups, "1,2,61000");
     // Another system, or another string, is another record and asks the database.
     EXPECT_EQ(fd.GetFurGroups("WIN RTFL CNS BOX  WD=800 HD=1400", 3)->Groups, "0");
     EXPECT_EQ(fd.GetFurGroups("WIN ROT CNS BOX  WD=800 HD=1400", 1)->Groups, "0");
@@ -88,7 +88,7 @@ TEST_F(FurGroupsTest, NullAndEmptyConditionsByList)
     TFurDM &fd = createFurDM();
     const QString window = "WIN ROT CNS BOX  WD=800 HD=1400";
     // Groups and common kits: a NULL or empty condition is never selected.
-    EXPECT_EQ(fd.GetFurGroups(window, 1)->Groups, "1");
+    EXPECT_EQ(fd.GetFurGroups(window, 1)->Groups, "1,61000"); // 61000: the hinge covers of narrow sashes
     fd.OpenCommonKits(1, window);
     EXPECT_EQ(column(fd.FurComnCompl, "ID"), QStringList({"STD"}));
     // Additional kits and handles: NULL passes, an empty text does not.

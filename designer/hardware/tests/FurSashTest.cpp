@@ -60,7 +60,7 @@ TEST_F(FurSashTest, SashGroupsFromTheKitTextsAndTheHardwareString)
         ASSERT_NE(record, nullptr);
         EXPECT_EQ(record->Condition, MakeFurString(1, 3, 1, 0, c.text, 800, 1300).trimmed()) << c.text;
         EXPECT_EQ(record->FurSystem, 1);
-        EXPECT_EQ(record->Groups, "1,2") << c.text;                                        // a turn-and-tilt window
+        EXPECT_EQ(record->Groups, "1,2,61000") << c.text; // a turn-and-tilt window, its hinge covers
         EXPECT_EQ(fd.GetSashFurGroups(1, 1, 1, 3, c.kit, 0, c.subKit, 800, 1300), record); // the shared record
     }
     EXPECT_EQ(fd.GetSashFurGroups(1, 1, 2, 1, "", 0, "", 1300, 2100)->Groups, "3,4"); // a wide balcony door

@@ -1,0 +1,165 @@
+// Two designers on one Firebird server (scripts/test-firebird-server.sh starts it and names it in
+// ORV_TEST_SERVER): MANAGER saves through the main window while CLERK's save of an order is
+// half-way, and a save whose connection the server drops half-way.
+#include "designer/app/tests/OrderSaveRun.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+
+#include <QAction>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString serverPassword(const char *login)
+{
+    return qEnvironmentVariable((QByteArray("ORV_TEST_SERVER_PASSWORD_") + login).constData());
+}
+
+const QString SaveFailed = QStringLiteral("Ошибка при сохранении заказа. Заказ не сохранен!\n");
+
+// The demo copy served by the test server: its users are the server's accounts MANAGER (1) and
+// CLERK (2, MANAGER's rights), both holding the role DESIGNER; CLERK's order 1002/1 beside
+// MANAGER's 1001/1.
+class ServerOrderSaveRunTest : public OrderSaveRunTest {
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("ORV_TEST_SERVER"))
+            GTEST_SKIP() << "no Firebird server: run scripts/test-firebird-server.sh";
+        server = qEnvironmentVariable("ORV_TEST_SERVER");
+        adminParams << QStringLiteral("password=") + serverPassword("SYSDBA");
+        managerPassword = serverPassword("MANAGER");
+        OrderSaveRunTest::SetUp();
+        prepare({"insert into USERS (ID, LOGIN, MIN_RED, MAX_RED, MIN_CHRG, MAX_CHRG, DISABLED) "
+                 "values (2, 'CLERK', 0, 10, 0, 20, 0)",
+                 "insert into RIGHTS_FOR_USR (USR, RGHT) select 2, RGHT from RIGHTS_FOR_USR where USR = 1",
+                 "grant DESIGNER to MANAGER", "grant DESIGNER to CLERK",
+                 "insert into WINORDER (ID, NUMBER) values (962, '1002')",
+                 "insert into STAGE (ID, ORDERID, CUSER_MAN) values (972, 962, 'CLERK')",
+                 "insert into ORDERS (ID, DEALER, NUMBER, MAN_ID, WIN_NUM, SKID, NACEN, CUSER, STATE) "
+                 "values (982, 1, '1002/1', 972, 3, 0, 0, 'CLERK', 550)"});
+    }
+
+    // CLERK's connection as the designer makes it, with the transaction of the order save.
+    struct Clerk {
+        explicit Clerk(const QString &name)
+        {
+            db.setDatabaseName(name);
+            db.setParams(DesignerConnectionParams(QStringLiteral("CLERK"), serverPassword("CLERK")));
+            db.open();
+            save.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        }
+        void run(const QStringList &statements)
+        {
+            save.startIfNotActive();
+            for (const QString &sql : statements)
+                vh::db::Statement(save, sql).execute();
+        }
+        vh::db::Database db;
+        vh::db::Transaction save{db};
+    };
+
+    QString served() const { return vh::db::Database::connectionString(server, database); }
+
+    // What a save of CLERK's order writes before its positions: the discount and the order state.
+    static QStringList clerksOrderSave(int32_t order, int discount)
+    {
+        return {QStringLiteral("update ORDERS set SKID = %1, NACEN = 0 where ID = %2").arg(discount).arg(order),
+                QStringLiteral("execute procedure ORDERS_CALC_STATE(%1)").arg(order)};
+    }
+};
+
+} // namespace
+
+// CLERK's save of order 1001/1 is half-way when MANAGER saves it: MANAGER gets the save's message
+// with the server's reason, the window keeps its changes, CLERK's discount is stored once CLERK's
+// save ends; MANAGER's next save writes the position.
+TEST_F(ServerOrderSaveRunTest, ASaveOfAnOrderAnotherUserIsSavingIsRefusedAndNothingIsLost)
+{
+    Clerk clerk(served());
+    clerk.run(clerksOrderSave(SavedOrder, 5));
+    ScriptedUi ui;
+    bool firstSaved = true, stillModified = false, secondSaved = false;
+    QStringList discountBetween;
+    std::string positionsBetween;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      open(form, ui);
+                      TForm2 *window = design(form, 1);
+                      form.State.Discount = 12.5;
+                      ui.answer(vh::ui::IdOk);
+                      firstSaved = form.SaveOrder();
+                      stillModified = window->Modified && !form.State.Saved;
+                      clerk.save.commit();
+                      discountBetween = committed("select SKID from ORDERS where ID = 81");
+                      positionsBetween = storedPositions();
+                      secondSaved = form.SaveOrder();
+                  }),
+              0);
+    EXPECT_FALSE(firstSaved);
+    EXPECT_TRUE(stillModified);
+    EXPECT_EQ(discountBetween, QStringList{"5"}) << "CLERK's save kept";
+    EXPECT_EQ(positionsBetween, "");
+    EXPECT_TRUE(secondSaved);
+    EXPECT_EQ(storedPositions(), "1:1");
+    EXPECT_NE(committed("select SKID from ORDERS where ID = 81"), QStringList{"5"}) << "MANAGER's discount";
+    ASSERT_EQ(ui.messages().size(), 1) << messageTexts(ui);
+    EXPECT_TRUE(ui.messages()[0].text.startsWith(SaveFailed)) << ui.messages()[0].text.toStdString();
+    EXPECT_TRUE(ui.messages()[0].text.contains(QStringLiteral("update conflicts with concurrent update")))
+        << ui.messages()[0].text.toStdString();
+}
+
+// Two designers save their own orders at the same time: MANAGER's save of 1001/1 goes through while
+// CLERK's save of 1002/1 is half-way, and both are stored.
+TEST_F(ServerOrderSaveRunTest, TwoUsersSaveTheirOwnOrdersAtTheSameTime)
+{
+    Clerk clerk(served());
+    clerk.run(clerksOrderSave(982, 3));
+    ScriptedUi ui;
+    bool saved = false;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      open(form, ui);
+                      design(form, 1);
+                      design(form, 2, 2, 700);
+                      saved = form.SaveOrder();
+                  }),
+              0);
+    clerk.save.commit();
+    EXPECT_TRUE(saved) << messageTexts(ui);
+    EXPECT_EQ(messageTexts(ui), "");
+    EXPECT_EQ(storedPositions(), "1:1 2:2");
+    EXPECT_EQ(committed("select SKID from ORDERS where ID = 982"), QStringList{"3"});
+}
+
+// The server drops MANAGER's connection while the save writes the second position: the save ends
+// with its message, the stored order is as it was, and the windows keep their changes.
+TEST_F(ServerOrderSaveRunTest, ASaveWhoseConnectionIsDroppedHalfWayLeavesTheOrderAsItWas)
+{
+    // The administrator ends the saving connection from outside, as a server restart would.
+    prepare({QStringLiteral("create trigger WINS_DROP for WINS before insert as begin if (new.POS = 2) then "
+                            "execute statement 'delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID = ' || "
+                            "current_connection on external '%1' as user 'SYSDBA' password '%2'; end")
+                 .arg(served(), serverPassword("SYSDBA"))});
+    ScriptedUi ui;
+    bool saved = true;
+    QList<uint8_t> modified;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      open(form, ui);
+                      design(form, 1);
+                      design(form, 2);
+                      form.State.Discount = 12.5;
+                      ui.answer(vh::ui::IdOk);
+                      saved = form.SaveOrder();
+                      for (TForm2 *w = form.ListFrm->FirstByNumber(); w; w = form.ListFrm->NextByNumber())
+                          modified << w->Modified;
+                  }),
+              0);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(modified, (QList<uint8_t>{1, 1}));
+    EXPECT_EQ(storedPositions(), "");
+    EXPECT_EQ(committed("select SKID from ORDERS where ID = 81"), QStringList{"0"});
+    ASSERT_FALSE(ui.messages().isEmpty());
+    EXPECT_TRUE(ui.messages()[0].text.startsWith(SaveFailed)) << messageTexts(ui);
+}
