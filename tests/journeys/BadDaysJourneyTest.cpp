@@ -18,7 +18,6 @@ protected:
     {
         createOrder(form, ui,
                     {QStringLiteral("4001"), QStringLiteral("Окна-Сервис"), QStringLiteral("Сидоров"), planned, 0, 10});
-        ui.answer(vh::ui::IdOk); // "Для накладок цвет соответствия отсутствует."
         draw(form, 1, Window);
         draw(form, 2, Door);
         form.Action(QStringLiteral("N13"))->trigger();
@@ -57,8 +56,6 @@ TEST_F(BadDaysJourney, ASaveThatFailsHalfWayKeepsTheStoredOrderAndTheChanges)
                       door = form.ListFrm->NextByNumber();
                       door->CSpinEdit1->setValue(2);
                       door->SetModified(true);
-                      // A saved order asks again: each new sash without hinge covers says so.
-                      ui.answer(vh::ui::IdOk).answer(vh::ui::IdOk);
                       draw(form, 3, Window);
                       designed = prints(form);
                       prepare({"create exception JOURNEY_BROKEN 'the connection is gone'",

@@ -140,7 +140,6 @@ TEST_F(OrderDayJourney, ANewOrderIsPricedSavedClosedAndOpensAgainToTheKopeck)
                       orderId = form.State.OrderId;
                       stageId = form.State.StageId;
                       ASSERT_GT(orderId, 0);
-                      ui.answer(vh::ui::IdOk); // "Для накладок цвет соответствия отсутствует."
                       int32_t pos = 0;
                       for (const JourneyConstruction &c : OrderConstructions)
                           draw(form, ++pos, c);
@@ -179,10 +178,8 @@ TEST_F(OrderDayJourney, ANewOrderIsPricedSavedClosedAndOpensAgainToTheKopeck)
                       reopenedTotal = form.State.OrderTotal;
                   }),
               0);
-    // The demo's kits have no hinge covers, and its PVC system no compatibility list for arched
-    // frames: each says so once.
-    EXPECT_EQ(messagesBeforeClose, "Для накладок цвет соответствия отсутствует.\nБудет выбран первый цвет из списка.|"
-                                   "Отсутствуют настройки совместимости для системы профиля №1");
+    // The demo's PVC system has no compatibility list for arched frames: it says so once.
+    EXPECT_EQ(messagesBeforeClose, "Отсутствуют настройки совместимости для системы профиля №1");
     EXPECT_TRUE(savedClean);
     EXPECT_TRUE(closed);
     // The four drawn constructions and the arched window of the shape module.
