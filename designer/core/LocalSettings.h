@@ -125,8 +125,8 @@ public:
     void AddHotKeyCategory(const QString &caption);
     // The command's shortcut text; none when the category holds no command of that caption.
     std::optional<QString> FindHotKeyCommand(const QString &category, const QString &caption) const;
-    // Appends the command with no shortcut to an existing category.
-    void AddHotKeyCommand(const QString &category, const QString &caption);
+    // Appends the command with that shortcut text to an existing category.
+    void AddHotKeyCommand(const QString &category, const QString &caption, const QString &shortCut);
     // Sets an existing command's shortcut text; false when there is no such command.
     bool SetHotKey(const QString &category, const QString &caption, const QString &shortCut);
     // The first command in file order whose shortcut text is that one, as its category name and

@@ -40,14 +40,14 @@ std::optional<QString> TLocalSettings::FindHotKeyCommand(const QString &category
     return command ? std::optional<QString>(TextOf(*command, "sc")) : std::nullopt;
 }
 
-void TLocalSettings::AddHotKeyCommand(const QString &category, const QString &caption)
+void TLocalSettings::AddHotKeyCommand(const QString &category, const QString &caption, const QString &shortCut)
 {
     TiXmlElement *parent = ChildNamed(*Section("hkeys"), category);
     if (!parent || ChildNamed(*parent, MakeNodeName(caption)))
         return;
     TiXmlElement command(MakeNodeName(caption).toStdString());
     command.SetAttribute("fn", caption.toStdString());
-    command.SetAttribute("sc", "");
+    command.SetAttribute("sc", shortCut.toStdString());
     parent->InsertEndChild(command);
 }
 

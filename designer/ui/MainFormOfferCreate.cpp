@@ -24,9 +24,6 @@ void TForm1::ConnectOfferCreateCommands()
 {
     for (const char *name : {"CommProp", "ToolButton14"})
         Command(QLatin1String(name))->handle(this, &TForm1::CommPropClick);
-    // The group store checks first that the offer has a row to head the group.
-    disconnect(Action(QStringLiteral("btSaveGroup")), &QAction::triggered, this, nullptr);
-    Command(QStringLiteral("btSaveGroup"))->handle(this, &TForm1::btSaveGroupClick);
 
     connect(pnCntrlButt->btCommProp, &QPushButton::clicked, this, &TForm1::btCommPropClick);
     connect(pnCntrlButt->btOpenCommProp, &QPushButton::clicked, this, &TForm1::btOpenCommPropClick);

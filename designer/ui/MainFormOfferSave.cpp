@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 
@@ -37,7 +38,8 @@ void TForm1::ConnectOfferSaveCommands()
     Command(QStringLiteral("SaveCommProp"))->handle(this, &TForm1::SaveCommPropClick);
     Command(QStringLiteral("miSaveCommPropAs"))->handle(this, [this] { SaveOffer(false); });
     Command(QStringLiteral("miSaveCommPropAsOrd"))->handle(this, [this] { SaveOffer(true); });
-    Command(QStringLiteral("btSaveGroup"))->handle(this, [this] { StoreOfferInDatabase(true); });
+    // The group store checks first that the offer has a row to head the group.
+    Command(QStringLiteral("btSaveGroup"))->handle(this, &TForm1::btSaveGroupClick);
     ConnectOfferProductCommands();
 }
 
@@ -90,9 +92,25 @@ bool TForm1::SaveOfferIntoOrder()
 {
     if (!OVBase || !UserDM || !UserDM->CheckRight(RightSaveOrder, 1))
         return false;
+    // The offer's identity comes back when no order takes it; a new order made in the choice
+    // changes the stage on the way.
+    const TOfferIdentity offer{State.OrderId,    State.OrderNumber,    State.DealerId, State.StageId,
+                               State.WinOrderId, State.PlannedWindows, windowTitle()};
+    auto restoreOffer = qScopeGuard([this, &offer] {
+        State.OrderId = offer.OrderId;
+        State.OrderNumber = offer.Number;
+        State.DealerId = offer.DealerId;
+        State.StageId = offer.StageId;
+        State.WinOrderId = offer.WinOrderId;
+        State.PlannedWindows = offer.PlannedWindows;
+    });
     {
         TOpenWinDlg dialog(*OVBase, *this, this);
         dialog.CommPropOpen = true;
+        dialog.CreateOrderRecord = [this](QString &number, bool fromOffer) {
+            return CreateOrderRecord(number, fromOffer);
+        };
+        dialog.CreatedStageId = [this] { return State.StageId; };
         if (!dialog.OpenOrders())
             return false;
     }
@@ -121,9 +139,6 @@ bool TForm1::SaveOfferIntoOrder()
                            vh::ui::MbOkCancel | vh::ui::MbIconWarning) != vh::ui::IdOk)
         return false;
 
-    // The offer's identity comes back when the order refuses it.
-    const TOfferIdentity offer{State.OrderId,    State.OrderNumber,    State.DealerId, State.StageId,
-                               State.WinOrderId, State.PlannedWindows, windowTitle()};
     State.OrderId = orderId;
     State.OrderNumber = number;
     State.DealerId = field("DEALER").asInteger();
@@ -151,18 +166,13 @@ bool TForm1::SaveOfferIntoOrder()
     if (!SaveOrder()) {
         SetOfferOpen(true);
         hideWorkshops();
-        State.OrderId = offer.OrderId;
-        State.OrderNumber = offer.Number;
-        State.DealerId = offer.DealerId;
-        State.StageId = offer.StageId;
-        State.WinOrderId = offer.WinOrderId;
-        State.PlannedWindows = offer.PlannedWindows;
         setWindowTitle(offer.Caption);
         vh::ui::setApplicationTitle(offer.Caption);
         for (TForm2 *window = ListFrm->First(); window; window = ListFrm->Next())
             window->OrderId = offer.OrderId;
         return false;
     }
+    restoreOffer.dismiss();
     for (const char *name : {"ToolButton20", "ToolButton21"})
         vh::ui::setEntryEnabled(Action(QLatin1String(name)), false);
     try {

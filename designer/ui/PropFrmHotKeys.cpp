@@ -143,8 +143,12 @@ void TPropFrm::SyncHotKeyMenu(const QString &category, QMenu *menu)
         if (tag == MenuCommandTag) {
             std::optional<QString> stored = Settings.FindHotKeyCommand(category, entry->text());
             if (!stored) {
-                Settings.AddHotKeyCommand(category, entry->text());
-                stored = QString();
+                // A command met for the first time keeps the menu's own shortcut (F3 must open an
+                // order on a fresh installation), unless a stored command holds that key already.
+                stored = ShortCutText(entry->shortcut());
+                if (Settings.FindHotKeyByShortCut(*stored))
+                    stored = QString();
+                Settings.AddHotKeyCommand(category, entry->text(), *stored);
             }
             entry->setShortcut(ShortCutOf(*stored));
         }

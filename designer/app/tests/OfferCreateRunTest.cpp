@@ -1,10 +1,12 @@
 // Creating commercial offers in the running designer: the menu, the start panel's buttons and
 // their quick calculation, and the group store of an offer never stored.
+#include "designer/app/tests/NewOrderAnswers.h"
 #include "designer/app/tests/RunningDesigner.h"
 #include "designer/orders/forms/CntWinFrm.h"
 #include "designer/orders/forms/CustCreate.h"
 #include "designer/orders/forms/CustInfoFull.h"
 #include "designer/orders/forms/OpenProp.h"
+#include "designer/orders/forms/OpenWinDlg.h"
 #include "designer/orders/offers/OfferStream.h"
 #include "designer/ui/ListFrm.h"
 #include "designer/ui/NewWindowDialog.h"
@@ -423,6 +425,50 @@ TEST_F(OfferCreateRunTest, AnOfferFileGivenAtStartUp)
         }
         EXPECT_TRUE(texts(ui).isEmpty()) << texts(ui).join('\n').toStdString();
     }
+}
+
+// "Создать новый заказ" in the order choice of "Сохранить как заказ": the order form makes the
+// order, and the offer's position goes into it, which stays open as the order.
+TEST_F(OfferCreateRunTest, AnOfferSavedIntoANewOrderMadeInTheChoice)
+{
+    // The production-day library checks the new order's dates.
+    QFile::link(qEnvironmentVariable("ORV_STAGE_DIR") + "/capacitygate.so", installFolder + "/capacitygate.so");
+    const QString ordersBefore = committed("select count(*) from ORDERS").value(0);
+    ScriptedUi ui;
+    bool saved = false;
+    Shown after;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      form.State.WindowDefaults.IdShtpStyle = 1; // the demo's bead style
+                      bool markupBoxShown = false;
+                      chooseCustomer(ui, QString(), markupBoxShown);
+                      acceptNewWindow(ui);
+                      form.Action(QStringLiteral("CommProp"))->trigger();
+                      if (TForm2 *window = form.ListFrm->FindByNumber(1))
+                          window->ArcToolsEnabled = true; // the sizes were entered
+                      ui.answerModal(vh::ui::mrOk, [](QObject *object) {
+                          auto *dialog = qobject_cast<TOpenWinDlg *>(object);
+                          ASSERT_TRUE(dialog);
+                          dialog->CreateNew->setChecked(true);
+                          dialog->cxButton1->click();
+                      });
+                      ui.answer(vh::ui::IdYes); // "Вы действительно хотите создать новый заказ?"
+                      // Every stage parameter planned above what one window makes.
+                      answerNewOrderForm(ui, {QStringLiteral("2001"), QStringLiteral("Окна-Сервис"),
+                                              QStringLiteral("Иванов"), 1, 0, 10});
+                      saved = form.SaveOfferIntoOrder();
+                      after = shown(form);
+                      after.number = form.State.OrderNumber + "|" + QString::number(form.State.OrderId);
+                  }),
+              0);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(texts(ui), QStringList{QStringLiteral("Вы действительно хотите создать новый заказ?")});
+    EXPECT_FALSE(after.offerOpen);
+    EXPECT_EQ(after.caption, QStringLiteral("Заказ № 2001/1"));
+    EXPECT_EQ(committed("select count(*) from ORDERS").value(0).toInt(), ordersBefore.toInt() + 1);
+    const QString order = committed("select ID from ORDERS where trim(NUMBER) = '2001/1'").value(0);
+    EXPECT_EQ(after.number, QStringLiteral("2001/1|") + order);
+    EXPECT_EQ(committed(QStringLiteral("select POS from WINS where \"ORDER\" = %1").arg(order)), QStringList{"1"});
 }
 
 // "Сохранить как заказ": the offer's positions go into the order chosen, which stays open as the

@@ -1573,7 +1573,7 @@ TEST_F(OrderOpenRunTest, ProfileSettingsForAllPositionsFollowTheFirstPosition)
 }
 
 // The hot keys of the settings page: the first fill stores the visible categories and their
-// commands without shortcuts and takes the menu's built-in ones away; a pressed key is shown as
+// commands with the menu's built-in shortcuts; a pressed key is shown as
 // text; a shortcut held by another command is moved only on "Yes"; assigning a command its own
 // shortcut asks nothing; the apply puts the stored shortcuts on the menu.
 TEST_F(OrderOpenRunTest, HotKeysAreStoredByCategoryAndMovedOnlyWhenConfirmed)
@@ -1629,7 +1629,7 @@ TEST_F(OrderOpenRunTest, HotKeysAreStoredByCategoryAndMovedOnlyWhenConfirmed)
                       }),
                   0);
         EXPECT_EQ(categories, (QStringList{"Заказ", "Предложение", "Позиция", "Общее", "Стеклопакет"}));
-        EXPECT_EQ(firstSaveKey, QString());
+        EXPECT_EQ(firstSaveKey, QStringLiteral("Ctrl+S"));
         EXPECT_EQ(typed, QStringLiteral("Ctrl+S"));
         EXPECT_EQ(questions, 1);
         EXPECT_EQ(orderStored, c.orderSave);

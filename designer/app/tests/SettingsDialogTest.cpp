@@ -8,6 +8,7 @@
 #include "designer/ui/dialogs/SetProfFrame.h"
 #include "designer/ui/dialogs/glass/GlassFrm.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
@@ -433,6 +434,60 @@ TEST_F(SettingsDialogTest, TheWorkshopMuntinAndAccessoryPagesChooseTheStoredDefa
     EXPECT_EQ(dripColourRow, 1);
     EXPECT_EQ(otlv.value("descr"), "Отлив 150 мм");
     EXPECT_EQ(otlv.value("id"), "1") << "the next apply stores the first colour";
+}
+
+// The menu's own shortcuts stay until the user changes them: on a fresh installation "Открыть"
+// of "Заказ" answers F3 after the first fill, after the apply has saved the settings, after the
+// dialog is opened again and at the next start. A stored command that holds the key already, or
+// a shortcut the user removed, wins over the built-in one.
+TEST_F(SettingsDialogTest, TheMenuKeepsItsOwnShortcutsUntilTheUserChangesThem)
+{
+    const struct {
+        const char *name;
+        const char *hkeys; // inside the shared file
+        QString orderOpen, positionCreate;
+    } cases[] = {
+        {"fresh installation", "", "F3", ""},
+        {"F3 held by another command",
+         "<hkeys><Позиция fn=\"Позиция\"><Создать fn=\"Создать\" sc=\"F3\"/></Позиция></hkeys>", "", "F3"},
+        {"removed by the user", "<hkeys><Заказ fn=\"Заказ\"><Открыть fn=\"Открыть\" sc=\"\"/></Заказ></hkeys>", "", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(dir.filePath(QStringLiteral("config/Orvell/Glazier_MANAGER.ini")));
+        writeInstallFile("Glazier.ini",
+                         QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?><prop>"
+                                    "<clrs><i_p p=\"1\" s=\"0\" c=\"1\" u=\"0\"/></clrs>"
+                                    "<glss><i_g pckTp=\"1\" prov=\"-1\"/></glss>"
+                                    "<usrs Firm=\"\"/><mnets id=\"1\"/><otlv id=\"1\"/><pod id=\"1\"/>") +
+                             c.hkeys + "</prop>");
+        QStringList orderOpen, positionCreate;
+        QString storedOrderOpen = QStringLiteral("?");
+        const auto keys = [&](TForm1 &form) {
+            orderOpen << form.Action(QStringLiteral("N10"))->shortcut().toString();
+            positionCreate << form.Action(QStringLiteral("N9"))->shortcut().toString();
+        };
+        ScriptedUi ui;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          keys(form);
+                          PropFrm->ApplySettings();
+                          keys(form);
+                          ui.answerModal(vh::ui::mrCancel);
+                          form.Action(QStringLiteral("N70"))->trigger();
+                          keys(form);
+                          storedOrderOpen =
+                              PropFrm->Settings.FindHotKeyCommand(QStringLiteral("Заказ"), QStringLiteral("Открыть"))
+                                  .value_or(QStringLiteral("?"));
+                      }),
+                  0);
+        ScriptedUi next;
+        EXPECT_EQ(run(next, keys), 0);
+        EXPECT_EQ(orderOpen, QStringList(4, c.orderOpen));
+        EXPECT_EQ(positionCreate, QStringList(4, c.positionCreate));
+        EXPECT_EQ(storedOrderOpen, c.orderOpen);
+        EXPECT_TRUE(ui.messages().isEmpty());
+    }
 }
 
 } // namespace
