@@ -1,23 +1,19 @@
 // Creating commercial offers in the running designer: the menu, the start panel's buttons and
 // their quick calculation, and the group store of an offer never stored.
 #include "designer/app/tests/NewOrderAnswers.h"
+#include "designer/app/tests/OfferAnswers.h"
 #include "designer/app/tests/RunningDesigner.h"
-#include "designer/orders/forms/CntWinFrm.h"
-#include "designer/orders/forms/CustCreate.h"
 #include "designer/orders/forms/CustInfoFull.h"
 #include "designer/orders/forms/OpenProp.h"
 #include "designer/orders/forms/OpenWinDlg.h"
 #include "designer/orders/offers/OfferStream.h"
 #include "designer/ui/ListFrm.h"
-#include "designer/ui/NewWindowDialog.h"
 #include "designer/ui/StartPanel.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/block/BlockManager.h"
-#include "designer/ui/dialogs/SetProfFrame.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/testing/ScriptedUi.h"
 
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -29,6 +25,8 @@
 
 namespace {
 
+using offer_answers::acceptNewWindow;
+using offer_answers::chooseCustomer;
 using vh::ui::ScriptedUi;
 
 const QString NoOrderCaption = QStringLiteral("Нет открытых заказов");
@@ -77,38 +75,6 @@ protected:
         priceBaseHere();
     }
     void priceBaseHere() { prepare({QStringLiteral("update S_COST_HYST set DBNAME = '%1'").arg(database)}); }
-
-    // The customer dialog confirmed on the demo dealer with that markup typed.
-    static void chooseCustomer(ScriptedUi &ui, const QString &markup, bool &markupBoxShown)
-    {
-        ui.answerModal(vh::ui::mrOk, [markup, &markupBoxShown](QObject *form) {
-            auto *dialog = qobject_cast<TfmCustCreate *>(form);
-            ASSERT_TRUE(dialog);
-            dialog->SelectCategory(1);
-            markupBoxShown = !dialog->edNacen->isHidden();
-            if (markupBoxShown)
-                dialog->edNacen->setText(markup);
-        });
-    }
-
-    // The new-window dialog confirmed on the demo's PVC window, one item as position 1.
-    static void acceptNewWindow(ScriptedUi &ui)
-    {
-        ui.answerModal(vh::ui::mrOk, [&ui](QObject *object) {
-            auto *dialog = qobject_cast<TForm3 *>(object);
-            ASSERT_TRUE(dialog);
-            dialog->PInf->SetColor(1);
-            // The demo has no sill-support profile for the system.
-            dialog->UsePodstav->setChecked(false);
-            ui.answerModal(vh::ui::mrOk, [](QObject *count) {
-                auto *c = qobject_cast<TCntWinFrm *>(count);
-                ASSERT_TRUE(c);
-                c->WinCount = 1;
-                c->PosNumber = 1;
-            });
-            dialog->Button2Click(dialog->Button2);
-        });
-    }
 };
 
 } // namespace

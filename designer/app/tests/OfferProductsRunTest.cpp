@@ -1,14 +1,14 @@
 // Products of an offer position in the running designer: added from a product preset, removed,
 // listed, and kept with their position in the offer stream.
+#include "designer/app/tests/OfferAnswers.h"
 #include "designer/app/tests/OfferRunFixture.h"
 #include "designer/model/stream/SnapshotIntegrity.h"
 #include "designer/model/stream/SnapshotKeys.h"
-#include "designer/orders/forms/FrmProducts.h"
-#include "designer/orders/office/ProductPresets.h"
 #include "designer/ui/design/SpeedPos.h"
 #include "designer/ui/design/panel/WorkElems.h"
 #include "designer/util/BufData.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -16,6 +16,9 @@ using namespace offer_run;
 
 namespace {
 
+using offer_answers::chooseProduct;
+using offer_answers::productPreset;
+using offer_answers::saveProductPresets;
 using vh::ui::ScriptedUi;
 
 const QString MaximumText = QStringLiteral("Достигнуто максимальное количество продуктов на позицию!");
@@ -23,40 +26,6 @@ const QString NotFittingText = QStringLiteral("Параметры продукт
 
 class OfferProductsRunTest : public OfferRunFixture {
 protected:
-    // A PVC preset of the demo's system, colour, bead style and glazing, or of another colour.
-    static TProduct preset(const QString &name, int32_t color)
-    {
-        TProduct p;
-        p.Name = name;
-        p.Material = ProductMaterial::Pvc;
-        p.ProfSys = 1;
-        p.Color = color;
-        p.ShtapikStyle = 1;
-        p.Glass = demoPricedGlass();
-        return p;
-    }
-
-    static void savePresets(const std::vector<TProduct> &presets)
-    {
-        TProductPresets file(CurrentLogin);
-        for (const TProduct &p : presets)
-            file.List.push_back(std::make_unique<TProduct>(p));
-        ASSERT_TRUE(file.SaveProducts());
-    }
-
-    // The chooser answered with the preset of that row of its material's node.
-    static void choose(ScriptedUi &ui, int row)
-    {
-        ui.answerModal(vh::ui::mrOk, [row](QObject *form) {
-            auto *chooser = qobject_cast<TfrmProducts *>(form);
-            ASSERT_TRUE(chooser);
-            chooser->FormShow();
-            ASSERT_GT(chooser->tvProducts->topLevelItemCount(), 0);
-            chooser->tvProducts->setCurrentItem(chooser->tvProducts->topLevelItem(0)->child(row));
-            chooser->btSaveClick();
-        });
-    }
-
     static QStringList productCaptions(TForm1 &form)
     {
         QStringList captions;
@@ -89,13 +58,13 @@ TEST_F(OfferProductsRunTest, ProductsAreAddedUpToTwoAndRemoved)
     EXPECT_EQ(run(ui,
                   [&](TForm1 &form) {
                       ownChain(form);
-                      savePresets({preset(QStringLiteral("Белое"), 1)});
+                      saveProductPresets({productPreset(QStringLiteral("Белое"), 1)});
                       ASSERT_TRUE(form.LoadOfferStream(WriteOfferStream(offer(form))));
                       TForm2 *base = form.ListFrm->FindByNumber(1);
                       base->PositionButton->GoToPosition();
-                      choose(ui, 0);
+                      chooseProduct(ui, 0);
                       form.Action(QStringLiteral("miAddProduct"))->trigger();
-                      choose(ui, 0);
+                      chooseProduct(ui, 0);
                       form.Action(QStringLiteral("miAddProduct"))->trigger();
                       afterTwo = productCaptions(form);
                       for (TSpeedPos *b : form.PnlProducts->findChildren<TSpeedPos *>())
@@ -134,11 +103,11 @@ TEST_F(OfferProductsRunTest, AProductThatDoesNotFitLeavesNoWindow)
     EXPECT_EQ(run(ui,
                   [&](TForm1 &form) {
                       ownChain(form);
-                      savePresets({preset(QStringLiteral("Без профилей"), 81)});
+                      saveProductPresets({productPreset(QStringLiteral("Без профилей"), 81)});
                       ASSERT_TRUE(form.LoadOfferStream(WriteOfferStream(offer(form))));
                       windows = form.ListFrm->Count();
                       form.ListFrm->FindByNumber(3)->PositionButton->GoToPosition();
-                      choose(ui, 0);
+                      chooseProduct(ui, 0);
                       ui.answer(vh::ui::IdOk).answer(vh::ui::IdOk);
                       form.Action(QStringLiteral("miAddProduct"))->trigger();
                       QCoreApplication::processEvents();
@@ -164,10 +133,10 @@ TEST_F(OfferProductsRunTest, ProductsAreKeptWithTheOfferAndListed)
     EXPECT_EQ(run(ui,
                   [&](TForm1 &form) {
                       ownChain(form);
-                      savePresets({preset(QStringLiteral("Белое"), 1)});
+                      saveProductPresets({productPreset(QStringLiteral("Белое"), 1)});
                       ASSERT_TRUE(form.LoadOfferStream(WriteOfferStream(offer(form))));
                       form.ListFrm->FindByNumber(3)->PositionButton->GoToPosition();
-                      choose(ui, 0);
+                      chooseProduct(ui, 0);
                       form.Action(QStringLiteral("miAddProduct"))->trigger();
                       QByteArray written;
                       ASSERT_TRUE(form.WriteOfferStream(written, TDeliveryInfo{}, false));
