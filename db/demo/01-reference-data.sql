@@ -48,7 +48,7 @@ INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (37, 1, 'CNG
 INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (38, 1, 'PRN_AL_GLS', '0', 4, 'Печатать все стеклопакеты');
 INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (39, 1, 'NS_KOS', '1', 4, 'Косые импосты нестандартны');
 INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (40, 1, 'NS_ARC', '1', 4, 'Арки нестандартны');
-INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (41, 2, 'WD_IWIDTH', '78', 2, 'Ширина деревянного импоста');
+INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (41, 2, 'WD_IWIDTH', '50', 2, 'Ширина деревянного импоста');
 INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (42, 2, 'WA_S_STP', '0', 2, 'Дерево-алюминий: отступ створки');
 INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (43, 2, 'WA_I_STPV', '0', 2, 'Дерево-алюминий: отступ вертикального импоста');
 INSERT INTO PARAMS (ID, GRP, PAR_NAME, VAL, PAR_TYPE, DESCR) VALUES (44, 2, 'WA_I_STPH', '0', 2, 'Дерево-алюминий: отступ горизонтального импоста');

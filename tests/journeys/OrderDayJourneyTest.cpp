@@ -1,6 +1,7 @@
 // The manager's order day: a new order for a customer with the constructions a window company
 // sells, priced with a discount and a markup, saved, closed and opened again unchanged.
 #include "designer/hardware/FurDM.h"
+#include "designer/model/price/WorkLine.h"
 #include "designer/orders/forms/CntWinFrm.h"
 #include "designer/orders/forms/SelDopsFrm.h"
 #include "designer/ui/NewWindowDialog.h"
@@ -20,7 +21,7 @@ using vh::ui::ScriptedUi;
 const JourneyConstruction OrderConstructions[] = {
     {"two-sash PVC window 1300 x 1400 with a mullion", 1, 1, 1300, 1400, 1, 1, true},
     {"PVC balcony door 800 x 2100", 1, 1, 800, 2100, 2, 0, true},
-    {"wooden window 1200 x 1400", 2, 2, 1200, 1400, 1, 0, false},
+    {"wooden window 1200 x 1400 with a mullion", 2, 2, 1200, 1400, 1, 1, false},
     {"wood-aluminium window 1000 x 1400", 3, 12, 1000, 1400, 1, 0, false},
 };
 
@@ -108,6 +109,43 @@ void answerArchedPosition(ScriptedUi &ui)
         shape->findChild<QPushButton *>(QStringLiteral("cxButton1"))->click();
     });
     ui.answer(vh::ui::IdOk); // "Отсутствуют настройки совместимости для системы профиля №1"
+}
+
+// Every line of a construction's bill with its sale price in kopecks, sashes included.
+void collectLines(const TMainFrame &frame, QStringList &out)
+{
+    const auto take = [&out](const std::vector<TWorkLine> &lines) {
+        for (const TWorkLine &line : lines)
+            out << QStringLiteral("%1 %2 x %3 = %4")
+                       .arg(line.Purpose)
+                       .arg(line.ElemId)
+                       .arg(line.Quantity)
+                       .arg(qRound64(line.Sale * 100));
+    };
+    for (const std::vector<TWorkLine> &slot : frame.Materials)
+        take(slot);
+    take(frame.FurLines);
+    for (const TMainFrame *sash : frame.Sashes)
+        collectLines(*sash, out);
+}
+
+// The first position priced from scratch: its price in kopecks and its lines.
+std::pair<qint64, QStringList> priceFromScratch(TForm1 &form)
+{
+    QStringList lines;
+    TForm2 *window = form.ListFrm->FirstByNumber();
+    if (!window || window->BlockManager->Frames().isEmpty())
+        return {-1, lines};
+    TMainFrame *frame = window->BlockManager->Frames().first();
+    // As after the pause the manager takes: a recalculation still waiting has run.
+    if (frame->RecalcTimer->isActive()) {
+        frame->RecalcTimer->stop();
+        frame->RunOwnRecalcHandler();
+    }
+    const qint64 kopecks = qRound64(frame->CalculateAllPrice(false) * 100);
+    collectLines(*frame, lines);
+    lines.sort();
+    return {kopecks, lines};
 }
 
 class OrderDayJourney : public OrderJourney {
@@ -214,4 +252,63 @@ TEST_F(OrderDayJourney, ANewOrderIsPricedSavedClosedAndOpensAgainToTheKopeck)
                   .join(u' ')
                   .toStdString(),
               "3001/1|Петров П. П.|1|500|5|12");
+}
+
+// A wooden window with a mullion and a wood-aluminium window, priced from scratch, saved, closed
+// and opened again: priced from scratch once more they cost the same, line by line, and saving
+// asks nothing.
+TEST_F(OrderDayJourney, WoodenWindowsPricedAgainAfterReopeningCostTheSame)
+{
+    const JourneyConstruction cases[] = {
+        {"wooden window 1200 x 1400 with a mullion", 2, 2, 1200, 1400, 1, 1, false},
+        {"wood-aluminium window 1000 x 1400", 3, 12, 1000, 1400, 1, 0, false},
+    };
+    for (const JourneyConstruction &c : cases) {
+        SCOPED_TRACE(c.Name);
+        ScriptedUi ui;
+        std::pair<qint64, QStringList> before, after;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          createOrder(form, ui,
+                                      {QStringLiteral("3002"), QStringLiteral("Окна-Сервис"),
+                                       QStringLiteral("Петров П. П."), 0, 1, 10});
+                          const int32_t stageId = form.State.StageId;
+                          draw(form, 1, c);
+                          before = priceFromScratch(form);
+                          form.Action(QStringLiteral("N13"))->trigger();
+                          form.Action(QStringLiteral("N22"))->trigger();
+                          reopen(form, ui, stageId);
+                          after = priceFromScratch(form);
+                      }),
+                  0);
+        EXPECT_GT(before.first, 0);
+        EXPECT_EQ(after.second.join(u'\n').toStdString(), before.second.join(u'\n').toStdString());
+        EXPECT_EQ(after.first, before.first);
+        EXPECT_EQ(shown(ui), "");
+    }
+}
+
+// An impost whose millings leave a shelf narrower than the least allowed asks about it at the
+// save, also when the save comes before the recalculation of the drawing had its turn.
+TEST_F(OrderDayJourney, ANarrowWoodenImpostIsAskedAboutAtTheSave)
+{
+    // The demo's impost keeps 58 mm between its two 20 mm rebates.
+    prepare({QStringLiteral("update PARAMS set VAL = '78' where PAR_NAME = 'WD_IWIDTH'")});
+    const JourneyConstruction window{"wooden window 1200 x 1400 with a mullion", 2, 2, 1200, 1400, 1, 1, false};
+    ScriptedUi ui;
+    bool saved = true;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      createOrder(form, ui,
+                                  {QStringLiteral("3003"), QStringLiteral("Окна-Сервис"),
+                                   QStringLiteral("Петров П. П."), 0, 1, 10});
+                      draw(form, 1, window);
+                      ui.answer(vh::ui::IdNo).answer(vh::ui::IdOk);
+                      form.Action(QStringLiteral("N13"))->trigger();
+                      saved = !form.ListFrm->First()->Modified;
+                  }),
+              0);
+    EXPECT_EQ(shown(ui),
+              "В конструкции присутствуют импосты с шириной полки меньше 78.\nСохранить?|Заказ не сохранен!");
+    EXPECT_FALSE(saved) << "declined";
 }

@@ -157,6 +157,10 @@ void TWAFrame::RebuiltFromSnapshot(const TSaveFrame &saved)
         const TBufData extras(saved.Extras);
         extras.GetString(OverlayColorKey, OverlayColor);
     }
-    if (!ParentFrame)
+    // Only the overlay ids are stored: their depths, angles and fixing counts are looked up again
+    // before the lengths that depend on them.
+    if (!ParentFrame) {
+        SelectOverlays();
         CalcOverlayLengths();
+    }
 }

@@ -124,6 +124,11 @@ bool TWFrame::CheckImpostShelfWidth()
 {
     const QString question = QStringLiteral("В конструкции присутствуют импосты с шириной полки меньше ") +
                              vh::text::floatToStr(WD_IWIDTH) + QStringLiteral(".\nСохранить?");
+    // The shelf is what the millings leave: a recalculation still waiting has not chosen them yet.
+    if (RecalcTimer && RecalcTimer->isActive()) {
+        RecalcTimer->stop();
+        RunOwnRecalcHandler();
+    }
     for (const TImpost *bar : Bars) {
         const TWImpost *wood = AsWooden(bar);
         if (!wood || wood->Kind != TBarKind::Impost || !(wood->Prof.GABAR < WD_IWIDTH))
