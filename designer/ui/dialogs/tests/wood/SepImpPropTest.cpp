@@ -72,9 +72,10 @@ QStringList OverlayRows()
                     .arg(o.gabar)
                     .arg(QString::fromUtf8(o.descr));
         const QString params = QStringLiteral("INSERT INTO PROF_PARAMS (ID, PROF_ID, PAR_NAME, VAL_I, VAL_F) VALUES ");
-        rows << params + QStringLiteral("(%1, %2, 'WDAL_PROF_TYPE', 1, NULL)").arg(param++).arg(o.id)
-             << params + QStringLiteral("(%1, %2, 'WDAL_DEF_TYPE', 3, NULL)").arg(param++).arg(o.id)
-             << params + QStringLiteral("(%1, %2, 'WDAL_DEPTH', NULL, %3)").arg(param++).arg(o.id).arg(o.depth);
+        rows << params + QStringLiteral("(%1, %2, 'WDAL_PROF_TYPE', 1, NULL)").arg(param).arg(o.id);
+        rows << params + QStringLiteral("(%1, %2, 'WDAL_DEF_TYPE', 3, NULL)").arg(param + 1).arg(o.id);
+        rows << params + QStringLiteral("(%1, %2, 'WDAL_DEPTH', NULL, %3)").arg(param + 2).arg(o.id).arg(o.depth);
+        param += 3;
     }
     return rows;
 }
