@@ -43,7 +43,10 @@ TSelDopsLink *SelDopsFrm = nullptr;
 TDesignDialogs *DesignDialogs = nullptr;
 
 TForm2::TForm2(QWidget *owner, TDesignParams params, TDesignDialogs *dialogs)
-    : QWidget(owner), Dialogs(dialogs ? dialogs : DesignDialogs), FPositionColors(NewPositionColors(*this))
+    // Built as a window of its own and handed to its owner whole: every control a tool bar takes
+    // leaves the window it is in, which walks that window's focus chain, and the owner's chain
+    // holds every other open position.
+    : QWidget(nullptr), Dialogs(dialogs ? dialogs : DesignDialogs), FPositionColors(NewPositionColors(*this))
 {
     BuildComponents();
     BuildEditTools();
@@ -106,6 +109,7 @@ TForm2::TForm2(QWidget *owner, TDesignParams params, TDesignDialogs *dialogs)
     SetPopupMenu(ListView1, Unprojected ? pmLstImp : nullptr);
     SetPopupMenu(ListView4, Unprojected ? pmLstGls : nullptr);
     FormCreate();
+    setParent(owner);
 }
 
 TForm2::~TForm2()
@@ -115,6 +119,9 @@ TForm2::~TForm2()
     for (QObject *child : children)
         if (dynamic_cast<TWindowHook *>(child))
             std::unique_ptr<QObject>{child}.reset();
+    // Out of its owner's window first, for the reason the constructor gives: the controls of the
+    // tool bars below then leave a window of their own.
+    setParent(nullptr);
     if (BoundDraw)
         BoundDraw->Bind(nullptr, true);
     FormDestroy();
