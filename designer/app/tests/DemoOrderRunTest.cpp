@@ -1,8 +1,11 @@
 // The demo's first order, 1001/1, opened in the running designer by each of the user's ways.
 #include "designer/app/tests/RunningDesigner.h"
+#include "designer/app/tests/StoredOrders.h"
 #include "designer/data/OVBase.h"
 #include "designer/orders/money/PriceStruct.h"
+#include "designer/ui/ListFrm.h"
 #include "designer/ui/StartPanel.h"
+#include "designer/ui/design/Form2.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -73,6 +76,44 @@ TEST_F(DemoOrderRunTest, EachOpenCommandOpensTheDemoOrder)
         EXPECT_FLOAT_EQ(delivery, 1500);
         EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().value(0).text.toStdString();
     }
+}
+
+// "b 9001" opens the order at start-up with its stored positions, the first one shown, as a
+// later run of the designer finds them.
+TEST_F(DemoOrderRunTest, StartOnTheOrderOpensItsStoredPositions)
+{
+    namePriceBase();
+    {
+        ScriptedUi ui;
+        EXPECT_EQ(run(ui,
+                      [](TForm1 &form) {
+                          StoredOrders::StorePosition(form, DemoOrder, 1, {1300}, 1, true);
+                          StoredOrders::StorePosition(form, DemoOrder, 2, {900, 700}, 2, true);
+                      }),
+                  0);
+    }
+    ScriptedUi ui;
+    QString caption;
+    int32_t orderId = 0;
+    QList<int32_t> positions;
+    QList<bool> shown;
+    EXPECT_EQ(run(
+                  ui,
+                  [&](TForm1 &form) {
+                      caption = form.windowTitle();
+                      orderId = form.State.OrderId;
+                      for (TForm2 *w = form.ListFrm->FirstByNumber(); w; w = form.ListFrm->NextByNumber()) {
+                          positions << w->PosNumber;
+                          shown << form.ListFrm->MdiChildren().contains(w);
+                      }
+                  },
+                  {QStringLiteral("b"), QString::number(DemoOrder)}),
+              0);
+    EXPECT_EQ(caption, QStringLiteral("Заказ № 1001/1"));
+    EXPECT_EQ(orderId, DemoOrder);
+    EXPECT_EQ(positions, (QList<int32_t>{1, 2}));
+    EXPECT_EQ(shown, (QList<bool>{true, false})) << "the first position shown, the other kept hidden";
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().value(0).text.toStdString();
 }
 
 } // namespace
