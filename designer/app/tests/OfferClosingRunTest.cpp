@@ -13,6 +13,7 @@
 
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace offer_run;
 
@@ -220,6 +221,56 @@ TEST_F(OfferClosingRunTest, AnOpenedOfferRebuildsItsBlocksGlassMenuAndCounts)
     EXPECT_TRUE(blockShown);
     EXPECT_EQ(glassItems.size(), 1) << glassItems.join('\n').toStdString();
     EXPECT_EQ(counts, (QStringList{"4/1000", "4/1000", "4/1000"}));
+}
+
+// While an offer's positions load, the windows already made keep the status bar's prices as they
+// were: each recalculation would be redone for every later position. Once loaded, they show again.
+TEST_F(OfferClosingRunTest, AnOfferLoadingHoldsBackItsWindowsPrices)
+{
+    ScriptedUi ui;
+    QStringList whileLoading, afterLoading;
+    bool suppressedAfter = true;
+    const QString untouched = QStringLiteral("-");
+    // Asks every loaded window for its prices and notes what the position price panel shows.
+    const auto showPrices = [&](TForm1 &form, QStringList &shown) {
+        for (TForm2 *w : form.findChildren<TForm2 *>()) {
+            if (!w->BlockManager || w->BlockManager->Frames().isEmpty())
+                continue;
+            form.SetStatusPanel(5, untouched);
+            w->BlockManager->UpdatePrices();
+            shown << form.Panels[5]->text();
+        }
+    };
+    EXPECT_EQ(
+        run(ui,
+            [&](TForm1 &form) {
+                ownChain(form);
+                TOfferStream o = offer(form);
+                o.Positions = {
+                    {.ItemCount = 1, .Number = 1, .Frames = {blockMember(form, 1000, 0, 0)}, .Price = 0, .Marking = ""},
+                    {.ItemCount = 1, .Number = 2, .Frames = {blockMember(form, 800, 0, 0)}, .Price = 0, .Marking = ""},
+                    {.ItemCount = 2, .Number = 3, .Frames = {blockMember(form, 600, 0, 0)}, .Price = 0, .Marking = ""}};
+                // The loading lets events through between positions; this looks in each time.
+                QTimer probe;
+                QObject::connect(&probe, &QTimer::timeout, [&] {
+                    // Until the last position's window exists, the positions are still loading.
+                    if (form.findChildren<TForm2 *>().size() < o.Positions.size())
+                        showPrices(form, whileLoading);
+                });
+                probe.start(0);
+                ASSERT_TRUE(form.LoadOfferStream(WriteOfferStream(o)));
+                probe.stop();
+                suppressedAfter = form.DrawingSuppressed();
+                showPrices(form, afterLoading);
+            }),
+        0);
+    ASSERT_FALSE(whileLoading.isEmpty());
+    for (const QString &text : whileLoading)
+        EXPECT_EQ(text, untouched);
+    EXPECT_FALSE(suppressedAfter);
+    ASSERT_EQ(afterLoading.size(), 3);
+    for (const QString &text : afterLoading)
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Цена позиции"))) << text.toStdString();
 }
 
 // "Как заказ" saves the offer's positions into the order chosen in the order list, which stays
