@@ -1,10 +1,10 @@
 // The wooden reference construction (frame, mullion and a sash on each side of it, on the fake
 // wood data): the wooden frame's profile pass, and an undo step that rebuilds it from its
 // snapshot without a window.
+#include "bench/model/RebuildLoop.h"
 #include "designer/model/tests/ReferenceConstruction.h"
 #include "designer/model/tests/wood/WoodFrameData.h"
 #include "designer/model/wood/WFrame.h"
-#include "libs/designreader/SvFrame.h"
 
 #include <benchmark/benchmark.h>
 
@@ -49,13 +49,7 @@ void WoodRebuildFromSnapshot(benchmark::State &state)
     }
     reference->SelectImpostProfile(false, true);
     const TSaveFrame snapshot = reference->SaveToSvFrame();
-    std::unique_ptr<TMainFrame> frame;
-    for (auto _ : state) {
-        TSaveFrame saved = snapshot;
-        frame.reset();
-        frame = TMainFrame::CreateFromSvFrame(saved, nullptr, nullptr, 1, {}, nullptr);
-        benchmark::DoNotOptimize(frame.get());
-    }
+    std::unique_ptr<TMainFrame> frame = RebuildEachIteration(state, snapshot);
     if (!frame || !AsWoodenFrame(frame.get()))
         state.SkipWithError("the snapshot did not come back wooden");
     frame.reset();
