@@ -37,6 +37,23 @@ protected:
         qunsetenv("XDG_CONFIG_HOME");
     }
 
+    // The Firebird server scripts/test-firebird-server.sh starts names itself in ORV_TEST_SERVER and
+    // the passwords of its accounts in ORV_TEST_SERVER_PASSWORD_<login>.
+    static QString testServerPassword(const char *login)
+    {
+        return qEnvironmentVariable((QByteArray("ORV_TEST_SERVER_PASSWORD_") + login).constData());
+    }
+    // Before SetUp: where that server runs, the copy is served by it and reached as its
+    // administrator; false (the embedded engine) where it does not.
+    bool serveThroughTestServer()
+    {
+        if (qEnvironmentVariableIsEmpty("ORV_TEST_SERVER"))
+            return false;
+        server = qEnvironmentVariable("ORV_TEST_SERVER");
+        adminParams << QStringLiteral("password=") + testServerPassword("SYSDBA");
+        return true;
+    }
+
     // A shared settings file with every part set up, so the start-up check says nothing.
     void writeSettledSettings()
     {

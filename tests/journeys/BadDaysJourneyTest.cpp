@@ -36,10 +36,23 @@ protected:
 
 } // namespace
 
-// The save stops at the third position (the database refuses it): the positions written before
-// it go back, the stored order is what it was, and every change is still there to be saved.
+// The save stops at the third position: on a server the administrator drops the designer's
+// connection there, on the embedded engine the database refuses the row. The positions written
+// before it go back, the stored order is what it was, and every change is still there to be saved.
 TEST_F(BadDaysJourney, ASaveThatFailsHalfWayKeepsTheStoredOrderAndTheChanges)
 {
+    const QString served = vh::db::Database::connectionString(server, database);
+    const QStringList breakAtThirdPosition =
+        onServer() ? QStringList{QStringLiteral("create trigger JOURNEY_DROP for WINS before insert or update as begin "
+                                                "if (new.POS = 3) then execute statement 'delete from MON$ATTACHMENTS "
+                                                "where MON$ATTACHMENT_ID = ' || current_connection on external '%1' "
+                                                "as user 'SYSDBA' password '%2'; end")
+                                     .arg(served, testServerPassword("SYSDBA"))}
+                   : QStringList{"create exception JOURNEY_BROKEN 'the connection is gone'",
+                                 "create trigger JOURNEY_BREAK for WINS before insert or update as begin "
+                                 "if (new.POS = 3) then exception JOURNEY_BROKEN; end",
+                                 "grant usage on exception JOURNEY_BROKEN to trigger JOURNEY_BREAK"};
+    const QString reason = onServer() ? QStringLiteral("connection shutdown") : QStringLiteral("the connection is gone");
     ScriptedUi ui;
     int32_t orderId = -1;
     QStringList before;
@@ -58,10 +71,7 @@ TEST_F(BadDaysJourney, ASaveThatFailsHalfWayKeepsTheStoredOrderAndTheChanges)
                       door->SetModified(true);
                       draw(form, 3, Window);
                       designed = prints(form);
-                      prepare({"create exception JOURNEY_BROKEN 'the connection is gone'",
-                               "create trigger JOURNEY_BREAK for WINS before insert or update as begin "
-                               "if (new.POS = 3) then exception JOURNEY_BROKEN; end",
-                               "grant usage on exception JOURNEY_BROKEN to trigger JOURNEY_BREAK"});
+                      prepare(breakAtThirdPosition);
                       const qsizetype shownBefore = ui.messages().size();
                       ui.answer(vh::ui::IdOk);
                       form.Action(QStringLiteral("N13"))->trigger();
@@ -79,7 +89,7 @@ TEST_F(BadDaysJourney, ASaveThatFailsHalfWayKeepsTheStoredOrderAndTheChanges)
     ASSERT_EQ(before.size(), 2);
     ASSERT_EQ(failure.size(), 1);
     EXPECT_TRUE(failure[0].startsWith(QStringLiteral("Ошибка при сохранении заказа. Заказ не сохранен!\n")) &&
-                failure[0].contains(QStringLiteral("the connection is gone")))
+                failure[0].contains(reason))
         << failure[0].toStdString();
     EXPECT_EQ(stored(orderId), before);
     EXPECT_TRUE(stillModified);

@@ -3,16 +3,21 @@
 #include "designer/hardware/FurDM.h"
 #include "designer/model/price/WorkLine.h"
 #include "designer/orders/forms/CntWinFrm.h"
+#include "designer/orders/forms/MntgFrm.h"
 #include "designer/orders/forms/SelDopsFrm.h"
 #include "designer/ui/NewWindowDialog.h"
 #include "designer/ui/dialogs/SetKoeffFrm.h"
 #include "designer/ui/dialogs/SetProfFrame.h"
+#include "designer/ui/dialogs/VodImg.h"
 #include "designer/ui/dialogs/buttons/GmtrFrame.h"
 #include "designer/ui/dialogs/glass/GlassFrm.h"
 #include "tests/journeys/OrderJourney.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTableView>
 
 namespace {
 
@@ -35,11 +40,11 @@ void answerPercent(ScriptedUi &ui, double value)
     });
 }
 
-// "Дополнительно к заказу/предложению": the demo's 250 mm sill 1500 long and a net 600 x 1300,
-// each added on its page.
+// "Дополнительно к заказу/предложению": the demo's 250 mm sill 1500 long, a net 600 x 1300 and a
+// drip blank 130 x 1300 bent as its first cross-section, each added on its page.
 void answerOrderItems(ScriptedUi &ui)
 {
-    ui.answerModal(vh::ui::mrOk, [](QObject *object) {
+    ui.answerModal(vh::ui::mrOk, [&ui](QObject *object) {
         auto *items = qobject_cast<TSelDopsFrm *>(object);
         ASSERT_TRUE(items);
         items->ActivateGroup(TSelDopsFrm::TNavGroup::Podok, true);
@@ -53,7 +58,60 @@ void answerOrderItems(ScriptedUi &ui)
         items->MN_H->setText(QStringLiteral("1300"));
         items->MN_Num->setText(QStringLiteral("1"));
         items->MN_BAddClick();
+        items->ActivateGroup(TSelDopsFrm::TNavGroup::Vodootliv, true);
+        ASSERT_TRUE(FurDM->Otliv.locate(QStringLiteral("DESCR"), vh::db::Value(QStringLiteral("Отлив 150 мм"))));
+        items->VZ_W->setText(QStringLiteral("130"));
+        items->VZ_L->setText(QStringLiteral("1300"));
+        items->VZ_Num->setText(QStringLiteral("1"));
+        ui.answerModal(vh::ui::mrOk, [](QObject *object) {
+            auto *drip = qobject_cast<TVodImg *>(object);
+            ASSERT_TRUE(drip);
+            drip->picList->setCurrentRow(0);
+            drip->edLine[0]->setText(QStringLiteral("20"));
+            drip->edLine[1]->setText(QStringLiteral("130"));
+        });
+        items->VZ_BAddClick();
     });
+}
+
+// "Расчет монтажа": the demo's installation provider, every product and element of the order
+// taken from the order's contents, and every operation offered for them that is not priced by
+// hand ticked.
+void answerInstallation(ScriptedUi &ui)
+{
+    ui.answerModal(vh::ui::mrOk, [](QObject *object) {
+        auto *montage = qobject_cast<TMntgFrm *>(object);
+        ASSERT_TRUE(montage);
+        montage->lucbProviders->setCurrentIndex(montage->lucbProviders->findData(1));
+        montage->grInOrder->selectAll();
+        montage->DropFrom(montage->grInOrder);
+        for (int row = 0; row < montage->PosDS.recordCount(); ++row) {
+            montage->cxGrid3->selectRow(row);
+            QList<int32_t> offered;
+            vh::db::DataSet &operations = montage->OperDS;
+            for (operations.first(); !operations.eof(); operations.next())
+                if (operations.fieldByName(QStringLiteral("Hand")).asInteger() == 0)
+                    offered << operations.fieldByName(QStringLiteral("ID")).asInteger();
+            for (const int32_t costId : offered)
+                montage->ToggleOperation(montage->OperationIndex(costId));
+        }
+    });
+}
+
+// The installation's totals of its three services in kopecks, then its positions with their cost
+// (sorted: a reopened order lists them by position).
+QStringList installation()
+{
+    QStringList positions;
+    vh::db::DataSet &rows = MntgFrm->PosDS;
+    for (rows.first(); !rows.eof(); rows.next())
+        positions << rows.fieldByName(QStringLiteral("Descr")).asString() + u'=' +
+                         QString::number(qRound64(rows.fieldByName(QStringLiteral("Cost")).asFloat() * 100));
+    positions.sort();
+    QStringList out;
+    for (int32_t service = 1; service <= 3; ++service)
+        out << QString::number(qRound64(MntgFrm->GetTotalCost(service) * 100));
+    return out + positions;
 }
 
 // The order's items as the items window lists them: purpose, article, sizes, count and price in
@@ -166,7 +224,7 @@ TEST_F(OrderDayJourney, ANewOrderIsPricedSavedClosedAndOpensAgainToTheKopeck)
     ScriptedUi ui;
     int32_t orderId = -1, stageId = -1, reopenedStage = -2;
     QList<PositionPrint> before, after;
-    QStringList itemsBefore, itemsAfter;
+    QStringList itemsBefore, itemsAfter, montageBefore, montageAfter;
     double discount = 0, markup = 0, reopenedDiscount = -1, reopenedMarkup = -1, total = 0, reopenedTotal = -1;
     bool savedClean = false, closed = false;
     std::string messagesBeforeClose;
@@ -193,12 +251,15 @@ TEST_F(OrderDayJourney, ANewOrderIsPricedSavedClosedAndOpensAgainToTheKopeck)
                       answerPercent(ui, 12);
                       form.StatusBar1MouseDown(form.Panels[0]->width() + 5);
                       form.Action(QStringLiteral("TB_CalcPrice"))->trigger();
+                      answerInstallation(ui);
+                      form.Action(QStringLiteral("ToolButton30"))->trigger();
                       form.Action(QStringLiteral("N13"))->trigger();
                       savedClean = form.State.Saved;
                       for (TForm2 *w = form.ListFrm->First(); w; w = form.ListFrm->Next())
                           savedClean = savedClean && !w->Modified;
                       before = prints(form);
                       itemsBefore = orderItems();
+                      montageBefore = installation();
                       discount = form.State.Discount;
                       markup = form.State.Markup;
                       total = form.State.OrderTotal;
@@ -211,6 +272,7 @@ TEST_F(OrderDayJourney, ANewOrderIsPricedSavedClosedAndOpensAgainToTheKopeck)
                       form.Action(QStringLiteral("TB_CalcPrice"))->trigger();
                       reopenedStage = form.State.StageId;
                       itemsAfter = orderItems();
+                      montageAfter = installation();
                       reopenedDiscount = form.State.Discount;
                       reopenedMarkup = form.State.Markup;
                       reopenedTotal = form.State.OrderTotal;
@@ -228,12 +290,18 @@ TEST_F(OrderDayJourney, ANewOrderIsPricedSavedClosedAndOpensAgainToTheKopeck)
         EXPECT_GT(p.Kopecks, 0) << "priced";
     }
     EXPECT_EQ(after, before);
-    EXPECT_EQ(itemsBefore.size(), 2) << itemsBefore.join(u' ').toStdString();
+    EXPECT_EQ(itemsBefore.size(), 3) << itemsBefore.join(u' ').toStdString();
+    for (const QString &item : itemsBefore)
+        EXPECT_FALSE(item.endsWith(QStringLiteral(":0"))) << "priced: " << item.toStdString();
     // The order's own items are stored once, and read back once.
     EXPECT_EQ(committed(QStringLiteral("select PURP || ':' || ELEM_ID from DOP_ELEMS where ORD_ID = %1 and "
-                                       "coalesce(WIN_ID, 0) = 0")
+                                       "coalesce(WIN_ID, 0) = 0 order by PURP")
                             .arg(orderId)),
-              QStringList{"PDK1:21"});
+              (QStringList{"OTLV:10", "PDK1:21"}));
+    // The installation: every service priced as ticked, kept with the order.
+    ASSERT_GE(montageBefore.size(), 3);
+    EXPECT_NE(montageBefore[0], "0") << "installation";
+    EXPECT_EQ(montageAfter.join(u' ').toStdString(), montageBefore.join(u' ').toStdString());
     EXPECT_EQ(itemsAfter.join(u' ').toStdString(), itemsBefore.join(u' ').toStdString());
     EXPECT_EQ(reopenedStage, stageId);
     EXPECT_EQ(reopenedDiscount, discount);

@@ -53,12 +53,19 @@ class OrderJourney : public RunningDesigner {
 protected:
     void SetUp() override
     {
+        // On the test server MANAGER is its account, holding the role DESIGNER in the copy.
+        if (serveThroughTestServer())
+            managerPassword = testServerPassword("MANAGER");
         RunningDesigner::SetUp();
         QFile::link(qEnvironmentVariable("ORV_STAGE_DIR") + "/capacitygate.so", installFolder + "/capacitygate.so");
         // The demo lets MANAGER set discounts (7), save (9) and create (10) orders; its price base
         // is the database itself, under the copy's own name.
         prepare({QStringLiteral("update S_COST_HYST set DBNAME = '%1' where ID = 1").arg(QFileInfo(database).fileName())});
+        if (onServer())
+            prepare({"grant DESIGNER to MANAGER"});
     }
+
+    bool onServer() const { return !server.isEmpty(); }
 
     // "Создание заказа": the order form filled and confirmed, its first position declined (the
     // manager draws each position below).

@@ -10,11 +10,6 @@
 
 namespace {
 
-QString serverPassword(const char *login)
-{
-    return qEnvironmentVariable((QByteArray("ORV_TEST_SERVER_PASSWORD_") + login).constData());
-}
-
 const QString SaveFailed = QStringLiteral("Ошибка при сохранении заказа. Заказ не сохранен!\n");
 
 // The demo copy served by the test server: its users are the server's accounts MANAGER (1) and
@@ -24,11 +19,9 @@ class ServerOrderSaveRunTest : public OrderSaveRunTest {
 protected:
     void SetUp() override
     {
-        if (qEnvironmentVariableIsEmpty("ORV_TEST_SERVER"))
+        if (!serveThroughTestServer())
             GTEST_SKIP() << "no Firebird server: run scripts/test-firebird-server.sh";
-        server = qEnvironmentVariable("ORV_TEST_SERVER");
-        adminParams << QStringLiteral("password=") + serverPassword("SYSDBA");
-        managerPassword = serverPassword("MANAGER");
+        managerPassword = testServerPassword("MANAGER");
         OrderSaveRunTest::SetUp();
         prepare({"insert into USERS (ID, LOGIN, MIN_RED, MAX_RED, MIN_CHRG, MAX_CHRG, DISABLED) "
                  "values (2, 'CLERK', 0, 10, 0, 20, 0)",
@@ -45,7 +38,7 @@ protected:
         explicit Clerk(const QString &name)
         {
             db.setDatabaseName(name);
-            db.setParams(DesignerConnectionParams(QStringLiteral("CLERK"), serverPassword("CLERK")));
+            db.setParams(DesignerConnectionParams(QStringLiteral("CLERK"), testServerPassword("CLERK")));
             db.open();
             save.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
         }
@@ -140,7 +133,7 @@ TEST_F(ServerOrderSaveRunTest, ASaveWhoseConnectionIsDroppedHalfWayLeavesTheOrde
     prepare({QStringLiteral("create trigger WINS_DROP for WINS before insert as begin if (new.POS = 2) then "
                             "execute statement 'delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID = ' || "
                             "current_connection on external '%1' as user 'SYSDBA' password '%2'; end")
-                 .arg(served(), serverPassword("SYSDBA"))});
+                 .arg(served(), testServerPassword("SYSDBA"))});
     ScriptedUi ui;
     bool saved = true;
     QList<uint8_t> modified;

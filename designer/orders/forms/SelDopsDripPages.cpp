@@ -286,6 +286,13 @@ bool TSelDopsFrm::DrawDrip(int32_t dripId, const QLineEdit *length, const QPushB
 void TSelDopsFrm::VZ_BAddClick()
 {
     const TTabInput tab = DripBlankTabInput();
+    // No blank of this type and colour is that wide and long: nothing to price or add.
+    if (tab.ArticleId == 0) {
+        MarkSizeRefused(VZ_W, true);
+        ShowMsg(NoDrip, vh::ui::MbOk | vh::ui::MbIconWarning);
+        VZ_W->setFocus();
+        return;
+    }
     double purchase = 0, sale = 0;
     bool ok = true;
     TTabEdit bad = TTabEdit::None;

@@ -103,6 +103,40 @@ TEST_F(DripPagesTest, AddingADripBlank)
     EXPECT_DOUBLE_EQ(w.DopInf.fieldByName("COST_PROD").asFloat(), 2 * 150);
 }
 
+// Sizes no blank of the chosen type and colour has are refused by the add button with the page's
+// message, whatever edit had the focus, and add nothing; the type stays chosen, so the next
+// fitting size is added as that type's blank.
+TEST_F(DripPagesTest, TheAddButtonRefusesSizesNoBlankHas)
+{
+    TSelDopsFrm &w = *store;
+    const struct {
+        const char *name, *width, *length;
+    } cases[] = {
+        {"too wide", "300", "1000"},
+        {"too long", "200", "4000"},
+        {"too long at width 0", "0", "4000"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.answer(vh::ui::IdOk);
+        w.VZ_W->setText(c.width);
+        w.VZ_L->setText(c.length);
+        w.VZ_Num->setText("1");
+        const qsizetype shown = ui.messages().size();
+        w.VZ_BAddClick();
+        ASSERT_EQ(ui.messages().size(), shown + 1);
+        EXPECT_EQ(ui.messages().back().text, "Нет водоотливов с такими размерами!");
+        EXPECT_EQ(w.focusWidget(), w.VZ_W);
+        EXPECT_TRUE(w.DopInf.isEmpty());
+        EXPECT_EQ(furDM->Otliv.fieldByName("DESCR").asString(), "Отлив тест");
+    }
+    w.VZ_W->setText("240");
+    w.VZ_L->setText("3000");
+    w.VZ_BAddClick();
+    ASSERT_EQ(w.DopInf.recordCount(), 1);
+    EXPECT_EQ(w.DopInf.fieldByName("ID").asInteger(), 9301);
+}
+
 // A standard drip longer than its stock is refused on leaving the length; one that fits is added
 // with the drip's own width.
 TEST_F(DripPagesTest, StandardDrips)
