@@ -52,7 +52,8 @@ TEST_F(BadDaysJourney, ASaveThatFailsHalfWayKeepsTheStoredOrderAndTheChanges)
                                  "create trigger JOURNEY_BREAK for WINS before insert or update as begin "
                                  "if (new.POS = 3) then exception JOURNEY_BROKEN; end",
                                  "grant usage on exception JOURNEY_BROKEN to trigger JOURNEY_BREAK"};
-    const QString reason = onServer() ? QStringLiteral("connection shutdown") : QStringLiteral("the connection is gone");
+    // The server's words for the ended attachment vary with the moment it ends; they name the connection.
+    const QString reason = onServer() ? QStringLiteral("connection") : QStringLiteral("the connection is gone");
     ScriptedUi ui;
     int32_t orderId = -1;
     QStringList before;
