@@ -117,6 +117,6 @@ export ORV_TEST_SERVER_PASSWORD_MANAGER="$manager_password" ORV_TEST_SERVER_PASS
 export ORV_TEST_SERVER_PASSWORD_SYSDBA="$admin_password"
 export QT_QPA_PLATFORM=offscreen
 "$build/designer/data/tests/designer_data_tests" --gtest_filter='ServerDatabase*'
-"$build/designer/app/tests/designer_app_order_tests" --gtest_filter='ServerOrder*'
+"$build/designer/app/tests/designer_app_order_tests" --gtest_filter='ServerOrder*:ServerTwoDesigners*'
 # The manager's order day and bad days, as on the embedded engine.
 "$build/tests/journeys/journey_order_tests" --gtest_filter='OrderDayJourney.ANewOrder*:BadDaysJourney.*'

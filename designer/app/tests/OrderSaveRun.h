@@ -53,15 +53,15 @@ protected:
 
     // What the start-up does for "b <id>": the order list on the order, then the opening. An order
     // without stored windows asks for its first one, which these tests design themselves.
-    void open(TForm1 &form, ScriptedUi &ui)
+    void open(TForm1 &form, ScriptedUi &ui, int32_t order = SavedOrder)
     {
-        if (storedPositions().empty())
+        if (storedPositions(order).empty())
             ui.answerModal(vh::ui::mrCancel);
         vh::db::QueryDataSet &orders = OVBase->LocOrders;
         orders.close();
         orders.setParam(QStringLiteral("ORD_BY"), QStringLiteral("SINGLE"));
         orders.setParam(QStringLiteral("ARCH"), 1);
-        orders.setParam(QStringLiteral("ORD_ID"), SavedOrder);
+        orders.setParam(QStringLiteral("ORD_ID"), order);
         orders.open();
         OrderFromCommandLine = true;
         form.SetNoDocumentState(false);
@@ -134,11 +134,11 @@ protected:
     }
 
     // The stored windows of the order: "position:count" in position order.
-    std::string storedPositions()
+    std::string storedPositions(int32_t order = SavedOrder)
     {
         return committed(QStringLiteral("select POS || ':' || count(*) from WINS where \"ORDER\" = %1 group by POS "
                                         "order by POS")
-                             .arg(SavedOrder))
+                             .arg(order))
             .join(u' ')
             .toStdString();
     }
