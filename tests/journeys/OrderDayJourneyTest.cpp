@@ -298,9 +298,12 @@ TEST_F(OrderDayJourney, ANewOrderIsPricedSavedClosedAndOpensAgainToTheKopeck)
                                        "coalesce(WIN_ID, 0) = 0 order by PURP")
                             .arg(orderId)),
               (QStringList{"OTLV:10", "PDK1:21"}));
-    // The installation: every service priced as ticked, kept with the order.
-    ASSERT_GE(montageBefore.size(), 3);
+    // The installation: the order, the five constructions, the sill and the drip, each priced as
+    // ticked, kept with the order.
+    ASSERT_EQ(montageBefore.size(), 3 + 8) << montageBefore.join(u' ').toStdString();
     EXPECT_NE(montageBefore[0], "0") << "installation";
+    for (qsizetype i = 3; i < montageBefore.size(); ++i)
+        EXPECT_FALSE(montageBefore[i].endsWith(QStringLiteral("=0"))) << "priced: " << montageBefore[i].toStdString();
     EXPECT_EQ(montageAfter.join(u' ').toStdString(), montageBefore.join(u' ').toStdString());
     EXPECT_EQ(itemsAfter.join(u' ').toStdString(), itemsBefore.join(u' ').toStdString());
     EXPECT_EQ(reopenedStage, stageId);

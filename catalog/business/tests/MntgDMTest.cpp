@@ -46,13 +46,13 @@ TEST_F(MntgDMTest, ListsFollowTheCurrentRows)
     EXPECT_EQ(m.CurrentSupplier(), 1);
     EXPECT_EQ(ids(m.Houses), QStringList({"1", "2"})) << "house type 3 is not in use";
     go(m.Houses, 1);
-    EXPECT_EQ(ids(m.qGetGrp), QStringList({"1", "2", "3"}));
+    EXPECT_EQ(ids(m.qGetGrp), QStringList({"1", "2", "3", "6", "7", "8"}));
     go(m.qGetGrp, 2);
     EXPECT_EQ(m.qGetGrp.fieldByName("DESCR").asString().endsWith(" Прямоугольник"), true)
         << m.qGetGrp.fieldByName("DESCR").asString().toStdString();
     EXPECT_EQ(ids(m.GroupsUsl), QStringList({"10"}));
     EXPECT_EQ(ids(m.Costs), QStringList({"4", "5"}));
-    EXPECT_EQ(m.AllList.recordCount(), 10);
+    EXPECT_EQ(m.AllList.recordCount(), 13);
 }
 
 TEST_F(MntgDMTest, DeletingAnElementHidesItEverywhereAndKeepsItsRows)
@@ -69,9 +69,9 @@ TEST_F(MntgDMTest, DeletingAnElementHidesItEverywhereAndKeepsItsRows)
 
     m.MonProvAfterScroll();
     go(m.Houses, 1);
-    EXPECT_EQ(ids(m.qGetGrp), QStringList({"1", "3"}));
+    EXPECT_EQ(ids(m.qGetGrp), QStringList({"1", "3", "6", "7", "8"}));
     m.ReloadAllList();
-    EXPECT_EQ(ids(m.AllList), QStringList({"1", "2", "3", "8", "9", "10"}));
+    EXPECT_EQ(ids(m.AllList), QStringList({"1", "2", "3", "8", "9", "10", "11", "12", "13"}));
 }
 
 TEST_F(MntgDMTest, DeletesOfEmptyListsTouchNothing)
@@ -125,7 +125,7 @@ TEST_F(MntgDMTest, PriceTableRowsReplaceTheSinglePrice)
 
 TEST_F(MntgDMTest, SavingExtrasReplacesTheMembersOrNothing)
 {
-    prepare({"insert into MON_DOPS (ID, ELEM_ID, TABLE_ID, DOPS_GROUP_ID, USE, MON_PROV_ID) values (2, 22, 1, 1, 1, 1)",
+    prepare({"insert into MON_DOPS (ID, ELEM_ID, TABLE_ID, DOPS_GROUP_ID, USE, MON_PROV_ID) values (20, 22, 1, 1, 1, 1)",
              "alter table MON_DOPS add constraint MON_DOPS_ELEM_CHECK check (ELEM_ID > 0)"});
     TMntgDM &m = module();
     const QString members = "select ELEM_ID, TABLE_ID, MON_PROV_ID from MON_DOPS where DOPS_GROUP_ID = 1 order by ID";

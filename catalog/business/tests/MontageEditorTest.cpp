@@ -174,7 +174,7 @@ TEST_F(MontageEditorTest, TheElementDialogAddsANewElementOnceAndClosesWithOk)
         f.btAddMntg->click();
         if (c.added) {
             EXPECT_EQ(committed("select MON_HOUSE_TYPE_ID, MON_GROUP_ID, DATA_ID, DATA_ID2, USE from "
-                                "MON_GROUP_SETTED where ID > 5"),
+                                "MON_GROUP_SETTED where ID > 8"),
                       QStringList({c.added}))
                 << c.what;
             EXPECT_EQ(mntg->qGetGrp.fieldByName("DATA_ID").asInteger(), 2) << "the new element is current";
@@ -436,7 +436,7 @@ TEST_F(MontageEditorTest, TheFirstEditorPricesCombinationsAndDeletesACostWithIts
     dm->TrW.commitIfActive();
     EXPECT_EQ(committed(QString("select count(*) from MON_OPER where ID = %1").arg(oper)), QStringList({"0"}));
     EXPECT_EQ(committed("select count(*) from MON_COSTS where GROUP_SETTED_ID is null"), QStringList({"0"}));
-    EXPECT_EQ(committed("select count(*) from MON_COSTS"), QStringList({"10"})) << "the supplier's costs stay";
+    EXPECT_EQ(committed("select count(*) from MON_COSTS"), QStringList({"13"})) << "the supplier's costs stay";
 }
 
 TEST_F(MontageEditorTest, PriceDialogBoxesEnableTheirGroupsAndExcludeTheirPartners)

@@ -24,7 +24,7 @@ protected:
     void prepareInstallableNet()
     {
         run(path, {"insert into MON_DOPS (ID, ELEM_ID, TABLE_ID, DOPS_GROUP_ID, USE, MON_PROV_ID) "
-                   "values (2, 1, 2, 1, 1, 1)"});
+                   "values (20, 1, 2, 1, 1, 1)"});
     }
     void line(const char *purp, int id, int w, int l, int count, const char *descr)
     {
