@@ -45,7 +45,8 @@ TDesignDialogs *DesignDialogs = nullptr;
 TForm2::TForm2(QWidget *owner, TDesignParams params, TDesignDialogs *dialogs)
     // Built as a window of its own and handed to its owner whole: every control a tool bar takes
     // leaves the window it is in, which walks that window's focus chain, and the owner's chain
-    // holds every other open position.
+    // holds every other open position. It stays a window of its own (hidden) until the MDI area
+    // takes it, so the owner's chain holds only the positions shown.
     : QWidget(nullptr), Dialogs(dialogs ? dialogs : DesignDialogs), FPositionColors(NewPositionColors(*this))
 {
     BuildComponents();
@@ -109,7 +110,7 @@ TForm2::TForm2(QWidget *owner, TDesignParams params, TDesignDialogs *dialogs)
     SetPopupMenu(ListView1, Unprojected ? pmLstImp : nullptr);
     SetPopupMenu(ListView4, Unprojected ? pmLstGls : nullptr);
     FormCreate();
-    setParent(owner);
+    setParent(owner, windowFlags() | Qt::Window);
 }
 
 TForm2::~TForm2()
