@@ -143,7 +143,6 @@ void TForm2::FormCreate()
     ToolButton15->setVisible(false);
     pnHandFur->hide();
 
-    GlazingBarProps = new TfmShProps(OVBase, this);
     UndoStack = std::make_unique<TUndoCls>(this);
     BlockManager = std::make_unique<TBlockManager>(this);
     InAngleTool = std::make_unique<TInAngleImpost>(this);
@@ -189,6 +188,13 @@ void TForm2::FormDestroy()
     DeleteKeptTempFiles();
     BlockManager.reset();
     UndoStack.reset();
+}
+
+TfmShProps *TForm2::GlazingBarProps() const
+{
+    if (!m_glazingBarProps && !m_destroyed)
+        m_glazingBarProps = new TfmShProps(OVBase, const_cast<TForm2 *>(this));
+    return m_glazingBarProps;
 }
 
 int32_t TForm2::GetPositionNumber() const { return PositionButton ? PositionButton->PositionNumber() : 0; }

@@ -229,7 +229,7 @@ TEST_F(ModeTest, GlazingBarModePlacesBindsAndShowsThePropertiesForm)
     TForm2 glazing(nullptr, ModeParams());
     glazing.resize(1200, 800);
     glazing.layout()->activate();
-    TfmShProps &form = *glazing.GlazingBarProps;
+    TfmShProps &form = *glazing.GlazingBarProps();
     EXPECT_EQ(form.parent(), &glazing) << "the window's own, freed with it";
     EXPECT_TRUE(form.isHidden());
     form.resize(300, 200);
