@@ -586,6 +586,9 @@ public:
     bool SurfaceView() const override;
     bool NoBarsView() const override;
     bool AxesAreaChecked() const override;
+    // The controls of the debug group, made when the group first shows or a command needs them:
+    // an order opens every position's window, and the group is hidden.
+    void BuildDiagnosticControls();
     // "список отрезков": the points of the menu's bar or opening into Memo1.
     void N69Click();
     // The openings of the menu element's construction, of its parent, or of every construction
