@@ -102,7 +102,6 @@ void TFurDM::SetUpPositionLoads()
 void TFurDM::LoadDops(int32_t orderId, const QString &purpPattern)
 {
     LoadDopsSql.close();
-    LoadDopsSql.setSql(QString());
     QString sql;
     if (purpPattern == QLatin1String("OTL_") && VDTV_SET)
         sql = QStringLiteral("select ") + LoadDopsColumns +
@@ -113,7 +112,9 @@ void TFurDM::LoadDops(int32_t orderId, const QString &purpPattern)
         sql = QStringLiteral("select ") + LoadDopsColumns +
               QStringLiteral(",\ncast(NULL as varchar(256)) charact, cast(NULL as integer) pic_id, count(*) as CNT\n") +
               DopJoins + LoadDopsWhere + QStringLiteral("group by ") + LoadDopsGroup;
-    LoadDopsSql.setSql(sql);
+    // The same text keeps its prepared statement: every construction of an order loads its items.
+    if (LoadDopsSql.sql() != sql)
+        LoadDopsSql.setSql(sql);
     LoadDopsSql.setParam(QStringLiteral("ORD_ID"), orderId);
     LoadDopsSql.setParam(QStringLiteral("PURP"), purpPattern);
     LoadDopsSql.open();

@@ -363,7 +363,7 @@ TEST_F(ProgramDialogsTest, GlazingBarGridsComeFromThePickerAndTheWindowMovesABar
                       window->FPopupMenu1->Tag = plane;
                       window->FPopupMenu1->Item(QStringLiteral("miShprosEdit"))->trigger();
                       ASSERT_EQ(window->EditedShpros, set);
-                      TfmShProps *props = window->GlazingBarProps;
+                      TfmShProps *props = window->GlazingBarProps();
                       formAt = props->pos();
                       const QPoint corner = window->ControlBar1->mapToGlobal(
                           QPoint(window->ControlBar1->width(), window->ControlBar1->height()));

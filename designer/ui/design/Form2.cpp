@@ -45,7 +45,8 @@ TDesignDialogs *DesignDialogs = nullptr;
 TForm2::TForm2(QWidget *owner, TDesignParams params, TDesignDialogs *dialogs)
     // Built as a window of its own and handed to its owner whole: every control a tool bar takes
     // leaves the window it is in, which walks that window's focus chain, and the owner's chain
-    // holds every other open position.
+    // holds every other open position. It stays a window of its own (hidden) until the MDI area
+    // takes it, so the owner's chain holds only the positions shown.
     : QWidget(nullptr), Dialogs(dialogs ? dialogs : DesignDialogs), FPositionColors(NewPositionColors(*this))
 {
     BuildComponents();
@@ -109,7 +110,7 @@ TForm2::TForm2(QWidget *owner, TDesignParams params, TDesignDialogs *dialogs)
     SetPopupMenu(ListView1, Unprojected ? pmLstImp : nullptr);
     SetPopupMenu(ListView4, Unprojected ? pmLstGls : nullptr);
     FormCreate();
-    setParent(owner);
+    setParent(owner, windowFlags() | Qt::Window);
 }
 
 TForm2::~TForm2()
@@ -142,7 +143,6 @@ void TForm2::FormCreate()
     ToolButton15->setVisible(false);
     pnHandFur->hide();
 
-    GlazingBarProps = new TfmShProps(OVBase, this);
     UndoStack = std::make_unique<TUndoCls>(this);
     BlockManager = std::make_unique<TBlockManager>(this);
     InAngleTool = std::make_unique<TInAngleImpost>(this);
@@ -188,6 +188,13 @@ void TForm2::FormDestroy()
     DeleteKeptTempFiles();
     BlockManager.reset();
     UndoStack.reset();
+}
+
+TfmShProps *TForm2::GlazingBarProps() const
+{
+    if (!m_glazingBarProps && !m_destroyed)
+        m_glazingBarProps = new TfmShProps(OVBase, const_cast<TForm2 *>(this));
+    return m_glazingBarProps;
 }
 
 int32_t TForm2::GetPositionNumber() const { return PositionButton ? PositionButton->PositionNumber() : 0; }

@@ -586,6 +586,9 @@ public:
     bool SurfaceView() const override;
     bool NoBarsView() const override;
     bool AxesAreaChecked() const override;
+    // The controls of the debug group, made when the group first shows or a command needs them:
+    // an order opens every position's window, and the group is hidden.
+    void BuildDiagnosticControls();
     // "список отрезков": the points of the menu's bar or opening into Memo1.
     void N69Click();
     // The openings of the menu element's construction, of its parent, or of every construction
@@ -1030,8 +1033,9 @@ public:
     QAction *ShDel = nullptr;
     QAction *ShShowProps = nullptr;
     QAction *btCell = nullptr;
-    // "Свойства шпросов" of this window (its child, made with it).
-    TfmShProps *GlazingBarProps = nullptr;
+    // "Свойства шпросов" of this window (its child), made when first asked for: most positions
+    // never edit a glazing bar, and an order opens every position's window.
+    TfmShProps *GlazingBarProps() const;
     // Shared by the mode buttons: in mode 4, the button's tag becomes the edited set's tool.
     void ShModeSelClick(QAction *sender);
     void PressShModeSel() override;
@@ -1070,6 +1074,7 @@ private:
     QLabel *m_overlayCaption = nullptr;
     QLabel *m_upltCaption = nullptr;
     bool m_destroyed = false;
+    mutable TfmShProps *m_glazingBarProps = nullptr;
 
     // ---- The profile and glass lists.
     void BuildPositionLists();

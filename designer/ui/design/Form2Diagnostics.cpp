@@ -11,6 +11,7 @@
 #include "designer/ui/design/ActionMenu.h"
 #include "designer/ui/design/DesignDialogs.h"
 #include "designer/ui/design/Form2.h"
+#include "designer/ui/design/WindowHook.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/ui/design/panel/NavGroup.h"
 #include "designer/ui/dialogs/DebugInf.h"
@@ -67,10 +68,49 @@ QString PointText(TGeoPoint p)
 
 int32_t ReadInt(const QLineEdit *edit) { return int32_t(vh::text::leadingInt(edit->text())); }
 
+// Makes the debug group's controls when the group first shows.
+class TDiagnosticsHook final : public TWindowHook {
+public:
+    explicit TDiagnosticsHook(TForm2 *window) : TWindowHook(window), m_window(window)
+    {
+        window->nbDebug->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched == m_window->nbDebug)
+            m_window->BuildDiagnosticControls();
+        return false;
+    }
+
+private:
+    TForm2 *m_window;
+};
+
 } // namespace
 
 void TForm2::BuildDiagnostics()
 {
+    new TDiagnosticsHook(this);
+    connect(FPopupMenu1->Item(QStringLiteral("DXF1")), &QAction::triggered, this, &TForm2::DXF1Click);
+    const std::pair<const char *, const char *> items[] = {
+        {"N69", "список отрезков"},
+        {"allplane1", "список отрезков для all plane"},
+        {"allplane2", "список родителя отрезков для all plane"},
+        {"allplane3", "список всех отрезков для all plane"},
+    };
+    void (TForm2::*const itemHandlers[])() = {&TForm2::N69Click, &TForm2::allplane1Click, &TForm2::allplane2Click,
+                                              &TForm2::allplane3Click};
+    for (size_t i = 0; i < std::size(items); ++i) {
+        QAction *item = FPopupMenu1->AddItem(QString::fromLatin1(items[i].first), QString::fromUtf8(items[i].second));
+        connect(item, &QAction::triggered, this, itemHandlers[i]);
+    }
+}
+
+void TForm2::BuildDiagnosticControls()
+{
+    if (E_FrezPrm)
+        return;
     QWidget *body = nbDebug->Body();
     QLayout *layout = nbDebug->BodyLayout();
     const auto named = [](auto *widget, const char *name) {
@@ -143,20 +183,6 @@ void TForm2::BuildDiagnostics()
     button("btFromFile", "из файла", &TForm2::btFromFileClick);
     button("bSTFile", "Записать в файл", &TForm2::bSTFileClick);
     button("btEnChange", "En Ch", &TForm2::btEnChangeClick);
-
-    connect(FPopupMenu1->Item(QStringLiteral("DXF1")), &QAction::triggered, this, &TForm2::DXF1Click);
-    const std::pair<const char *, const char *> items[] = {
-        {"N69", "список отрезков"},
-        {"allplane1", "список отрезков для all plane"},
-        {"allplane2", "список родителя отрезков для all plane"},
-        {"allplane3", "список всех отрезков для all plane"},
-    };
-    void (TForm2::*const itemHandlers[])() = {&TForm2::N69Click, &TForm2::allplane1Click, &TForm2::allplane2Click,
-                                              &TForm2::allplane3Click};
-    for (size_t i = 0; i < std::size(items); ++i) {
-        QAction *item = FPopupMenu1->AddItem(QString::fromLatin1(items[i].first), QString::fromUtf8(items[i].second));
-        connect(item, &QAction::triggered, this, itemHandlers[i]);
-    }
 }
 
 void TForm2::SetFrezPart(int group, QButtonGroup *radio)
@@ -253,6 +279,7 @@ bool TForm2::AxesAreaChecked() const { return CheckBox6 && CheckBox6->isChecked(
 
 void TForm2::N69Click()
 {
+    BuildDiagnosticControls();
     QStringList lines;
     const TMenuTag &tag = PopupMenu1().Tag;
     if (TPlane *plane = TagOf<TPlane>(tag)) {

@@ -25,6 +25,7 @@ TEST_F(PictureWindowsTest, EachPictureGetsAWindowOfItsOwn)
         frame->OwnerForm = w;
         w->BlockManager->AddFrame(std::move(frame));
     }
+    w->BuildDiagnosticControls();
     w->T_ImgW->setText("90");
     w->T_ImgH->setText("70");
     vh::ui::ScriptedUi ui;

@@ -11,37 +11,55 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWheelEvent>
 
 namespace {
 
-// Hands the keys typed anywhere in the window to the window before the widget that has the
-// focus, and the wheel turns that no child took.
-class TFormEventHook final : public TWindowHook {
+// Hands the keys typed anywhere in a design window to that window before the widget that has the
+// focus, and the wheel turns that no child took. One application filter serves every window: a
+// filter of each window's own would make every event of the program pass through all of them.
+class TFormEventHook final : public QObject {
 public:
-    explicit TFormEventHook(TForm2 *window) : TWindowHook(window), m_window(window)
+    // The filter of the running application, made at the first window.
+    static TFormEventHook &Instance()
     {
-        qApp->installEventFilter(this);
-        window->installEventFilter(this);
+        if (!s_instance) {
+            s_instance = new TFormEventHook(qApp);
+            qApp->installEventFilter(s_instance);
+        }
+        return *s_instance;
+    }
+
+    static void Enrol(TForm2 *window) { Instance().m_windows.insert(window, window); }
+
+    static void Withdraw(TForm2 *window)
+    {
+        if (s_instance)
+            s_instance->m_windows.remove(window);
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Wheel && watched == m_window) {
+        if (event->type() == QEvent::Wheel) {
+            TForm2 *window = m_windows.value(watched);
+            if (!window)
+                return false;
             const auto *wheel = static_cast<QWheelEvent *>(event);
-            const QPoint client = m_window->mapFromGlobal(wheel->globalPosition().toPoint());
+            const QPoint client = window->mapFromGlobal(wheel->globalPosition().toPoint());
             if (wheel->angleDelta().y() < 0)
-                m_window->FormMouseWheelDown(client);
+                window->FormMouseWheelDown(client);
             else if (wheel->angleDelta().y() > 0)
-                m_window->FormMouseWheelUp(client);
+                window->FormMouseWheelUp(client);
             return true;
         }
         if (event->type() != QEvent::KeyPress)
             return false;
         auto *widget = qobject_cast<QWidget *>(watched);
-        if (!widget || (widget != m_window && !m_window->isAncestorOf(widget)))
+        TForm2 *window = WindowOf(widget);
+        if (!window)
             return false;
         // A key a child left goes on to its parents: the window has seen it already.
         if (event == m_lastEvent && m_lastReceiver && widget != m_lastReceiver && widget->isAncestorOf(m_lastReceiver))
@@ -49,18 +67,47 @@ public:
         m_lastEvent = event;
         m_lastReceiver = widget;
         const auto *key = static_cast<QKeyEvent *>(event);
-        return m_window->FormKeyDown(key->key(), key->modifiers());
+        return window->FormKeyDown(key->key(), key->modifiers());
     }
 
 private:
-    TForm2 *m_window;
+    using QObject::QObject;
+
+    // The enrolled window the widget is in, without crossing into another top-level window.
+    TForm2 *WindowOf(QWidget *widget) const
+    {
+        for (; widget; widget = widget->parentWidget()) {
+            if (TForm2 *window = m_windows.value(widget))
+                return window;
+            if (widget->isWindow())
+                return nullptr;
+        }
+        return nullptr;
+    }
+
+    static inline QPointer<TFormEventHook> s_instance;
+    QHash<const QObject *, TForm2 *> m_windows;
     const QEvent *m_lastEvent = nullptr;
     QPointer<QWidget> m_lastReceiver;
 };
 
+// Keeps the window known to the shared filter for as long as the window is whole.
+class TFormEventEnrolment final : public TWindowHook {
+public:
+    explicit TFormEventEnrolment(TForm2 *window) : TWindowHook(window), m_window(window)
+    {
+        TFormEventHook::Enrol(window);
+    }
+    ~TFormEventEnrolment() override { TFormEventHook::Withdraw(m_window); }
+    Q_DISABLE_COPY_MOVE(TFormEventEnrolment)
+
+private:
+    TForm2 *m_window;
+};
+
 } // namespace
 
-void TForm2::InstallEventHooks() { new TFormEventHook(this); }
+void TForm2::InstallEventHooks() { new TFormEventEnrolment(this); }
 
 bool TForm2::FormKeyDown(int key, Qt::KeyboardModifiers /*shift*/)
 {

@@ -77,7 +77,7 @@ TMainFrame *TForm2::EditedFrame() const
     return draw ? draw->ActiveFrame : nullptr;
 }
 
-TShPropsForm *TForm2::ShPropsForm() const { return GlazingBarProps; }
+TShPropsForm *TForm2::ShPropsForm() const { return GlazingBarProps(); }
 
 void TForm2::SetEditMode(TEditMode mode)
 {
@@ -106,10 +106,11 @@ void TForm2::EnterMainMode()
     PanBlk->hide();
     ControlBar2->hide();
     PanShpros->hide();
-    if (GlazingBarProps) {
-        GlazingBarProps->OnApply = {};
-        GlazingBarProps->hide();
-        GlazingBarProps->Clear();
+    // A form never made has nothing to let go of.
+    if (m_glazingBarProps) {
+        m_glazingBarProps->OnApply = {};
+        m_glazingBarProps->hide();
+        m_glazingBarProps->Clear();
     }
     Panel4->setEnabled(true);
     nbUnproj->setVisible(Unprojected != 0);
@@ -137,8 +138,8 @@ void TForm2::EnterBlockLayoutMode()
 
 void TForm2::HideShPropsForm()
 {
-    if (GlazingBarProps)
-        GlazingBarProps->hide();
+    if (m_glazingBarProps)
+        m_glazingBarProps->hide();
 }
 
 void TForm2::ShowBlockLayout()
@@ -157,7 +158,7 @@ bool TForm2::EnterMuntinMode()
     EditedShpros->Panning = 0;
     PanShpros->show();
     Panel4->setEnabled(false);
-    TfmShProps *form = GlazingBarProps;
+    TfmShProps *form = GlazingBarProps();
     if (!form)
         return true;
     const QPoint corner = ControlBar1->mapToGlobal(QPoint(ControlBar1->width(), ControlBar1->height()));

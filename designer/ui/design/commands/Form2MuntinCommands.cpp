@@ -84,10 +84,8 @@ void TForm2::ShShowPropsClick()
 {
     if (EditMode != TEditMode::MuntinEditing || !EditedShpros)
         return;
-    if (!GlazingBarProps)
-        return;
-    GlazingBarProps->SetEditMode(1);
-    GlazingBarProps->show();
+    GlazingBarProps()->SetEditMode(1);
+    GlazingBarProps()->show();
 }
 
 void TForm2::btCellClick()

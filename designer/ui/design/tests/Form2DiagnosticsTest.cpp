@@ -70,6 +70,7 @@ struct DiagnosticsTest : testing::Test {
         params.Mat = 1;
         params.IdProfSys = 1;
         window = std::make_unique<TForm2>(nullptr, params, &Dialogs);
+        window->BuildDiagnosticControls();
     }
     ~DiagnosticsTest() override
     {
@@ -126,6 +127,7 @@ TEST_F(DiagnosticsTest, MillingCodeIsTheSumOfTheFiveGroups)
     // The parts are the process's: another window adds its choice to them.
     TDesignParams params;
     TForm2 other(nullptr, params, nullptr);
+    other.BuildDiagnosticControls();
     Click(other.RadioGroup1, "Импост");
     EXPECT_EQ(other.E_FrezPrm->text(), QStringLiteral("1034"));
 }
@@ -286,6 +288,27 @@ TEST_F(DiagnosticsTest, SegmentListOfAnOpeningAndOfABar)
     EXPECT_TRUE(barLines.value(0).startsWith(QStringLiteral("b: x = ")));
     EXPECT_TRUE(barLines.value(1).startsWith(QStringLiteral("e: x = ")));
     EXPECT_TRUE(barLines.value(2).startsWith(QStringLiteral("Seg № 0")));
+}
+
+// The debug group's controls come when the group shows; the segment list writes its lines also in
+// a window whose group never showed.
+TEST_F(DiagnosticsTest, DebugControlsComeWithTheGroupOrTheSegmentList)
+{
+    TDesignParams params;
+    params.Mat = 1;
+    params.IdProfSys = 1;
+    TForm2 shown(nullptr, params, &Dialogs);
+    shown.nbDebug->show();
+    shown.show();
+    ASSERT_NE(shown.E_FrezPrm, nullptr);
+    EXPECT_TRUE(shown.nbDebug->isAncestorOf(shown.E_FrezPrm));
+
+    window = std::make_unique<TForm2>(nullptr, params, &Dialogs);
+    TPlane *plane = AddRectangle(1000, 800)->Planes.first();
+    window->PopupMenu1().Tag = plane;
+    window->N69Click();
+    ASSERT_NE(window->Memo1, nullptr);
+    EXPECT_EQ(window->Memo1->toPlainText().split(QLatin1Char('\n')).size(), plane->Vertices.size());
 }
 
 namespace {

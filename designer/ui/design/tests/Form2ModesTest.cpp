@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -228,7 +229,7 @@ TEST_F(ModeTest, GlazingBarModePlacesBindsAndShowsThePropertiesForm)
     TForm2 glazing(nullptr, ModeParams());
     glazing.resize(1200, 800);
     glazing.layout()->activate();
-    TfmShProps &form = *glazing.GlazingBarProps;
+    TfmShProps &form = *glazing.GlazingBarProps();
     EXPECT_EQ(form.parent(), &glazing) << "the window's own, freed with it";
     EXPECT_TRUE(form.isHidden());
     form.resize(300, 200);
@@ -495,6 +496,46 @@ TEST_F(ModeTest, DigitsStartASizeEntryOnlyWhileTheFirstFrameWaitsForItsSizes)
     frame->WaitingForSizes = 1;
     QTest::keyClick(window->Edit2, Qt::Key_1);
     EXPECT_EQ(window->SizeEntries, 0);
+}
+
+// With several windows open a key goes to the window it is typed in and to no other, also after
+// the window opened first has gone; a dialog of a window keeps its keys.
+TEST_F(ModeTest, KeysGoOnlyToTheWindowTheyAreTypedIn)
+{
+    const auto waitForSizes = [](SizeEntryWindow &target) {
+        target.BlockManager->AddFrame(
+            TMainFrame::CreateFromContour(1000, 800, 1, 0, 0, 1, &target, 1, 1, TGlassDescr{}, 1));
+        TMainFrame *frame = target.BlockFrames().last();
+        frame->BuildSizeLines(0);
+        frame->HorzSizesKnown = frame->VertSizesKnown = 0;
+        frame->WaitingForSizes = 0;
+    };
+    auto first = std::make_unique<SizeEntryWindow>(nullptr, ModeParams());
+    waitForSizes(*window);
+    QWidget owner;
+    auto *other = new SizeEntryWindow(&owner, ModeParams());
+    waitForSizes(*other);
+    first.reset();
+    QDialog dialog(window.get());
+    auto *dialogField = new QLineEdit(&dialog);
+
+    const struct {
+        const char *name;
+        QWidget *receiver;
+        int windowEntries;
+        int otherEntries;
+    } cases[] = {
+        {"a field of the window", window->Edit2, 1, 0},
+        {"a field of the other window", other->Edit2, 0, 1},
+        {"the other window's canvas", other->Canvas, 0, 1},
+        {"a dialog of the window", dialogField, 0, 0},
+    };
+    for (const auto &c : cases) {
+        window->SizeEntries = other->SizeEntries = 0;
+        QTest::keyClick(c.receiver, Qt::Key_5);
+        EXPECT_EQ(window->SizeEntries, c.windowEntries) << c.name;
+        EXPECT_EQ(other->SizeEntries, c.otherEntries) << c.name;
+    }
 }
 
 TEST_F(ModeTest, DigitInABlockStartsTheEntryOfItsTwoLinesWithoutValue)

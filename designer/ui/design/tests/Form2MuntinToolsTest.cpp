@@ -58,7 +58,7 @@ struct MuntinToolsTest : testing::Test {
     {
         Lookup.CompatRows = {Profile(101, 80, 10, 'T', 1)};
         Window = std::make_unique<TForm2>(nullptr, PvcParams(1, 0), &Dialogs);
-        Form = Window->GlazingBarProps;
+        Form = Window->GlazingBarProps();
         Frame = AddRectangle(*Window);
         Plane = Frame->Planes[0];
         Frame->Modified = 0;

@@ -330,7 +330,7 @@ TEST_F(ShPropsDataTest, EditingASetShowsItsProfileInTheWindowsForm)
 
     window.FPopupMenu1->Item(QStringLiteral("miShprosEdit"))->trigger();
 
-    TfmShProps &form = *window.GlazingBarProps;
+    TfmShProps &form = *window.GlazingBarProps();
     EXPECT_EQ(window.EditedShpros, set);
     EXPECT_EQ(form.ShSysId, 2);
     EXPECT_EQ(form.GetProfileId(), 901);
