@@ -362,10 +362,11 @@ public:
     // The stored design of a position; LocWins is left open on its windows.
     TStoredPosition LoadPositionWindows(int32_t orderId, int32_t pos);
     // The distinct production requests other than 0 of the bars of an order position's windows
-    // (ord_id, pos); a bar without one counts as 0.
+    // (ord_id, pos); a bar without one counts as 0. The outer join reads the position's windows
+    // first, then their bars by index, instead of every bar of every order.
     vh::db::Statement ElemsTrans{
         Tr1, QStringLiteral("select distinct coalesce(E.TRANS_ORD, 0) as TRANS_ORD\n"
-                            "from ELEMS E join WINS W on W.ID = E.WIN\n"
+                            "from WINS W left join ELEMS E on E.WIN = W.ID\n"
                             "where W.\"ORDER\" = :ord_id and W.POS = :pos and coalesce(E.TRANS_ORD, 0) <> 0")};
     // Whether ElemsTrans finds a bar of the position passed on; the query is closed again.
     bool HasTransferredBars(int32_t orderId, int32_t pos);

@@ -44,13 +44,27 @@ void DbDataSet::setTransaction(Transaction *transaction)
     if (transaction == m_transaction)
         return;
     dropSelect();
+    dropWriteStatements();
     disconnect(m_transactionGone);
+    disconnect(m_transactionCommitted);
+    disconnect(m_transactionRolledBack);
     m_transaction = transaction;
-    if (transaction)
-        m_transactionGone = connect(transaction, &QObject::destroyed, this, [this] {
-            m_select.reset();
-            m_transaction = nullptr;
-        });
+    if (!transaction)
+        return;
+    m_transactionGone = connect(transaction, &QObject::destroyed, this, [this] {
+        m_select.reset();
+        dropWriteStatements();
+        m_transaction = nullptr;
+    });
+    m_transactionCommitted = connect(transaction, &Transaction::committed, this, &DbDataSet::dropWriteStatements);
+    m_transactionRolledBack = connect(transaction, &Transaction::rolledBack, this, &DbDataSet::dropWriteStatements);
+}
+
+void DbDataSet::dropWriteStatements()
+{
+    for (std::unique_ptr<Statement> &statement : m_writes)
+        statement.reset();
+    m_generatorSequence.reset();
 }
 
 Transaction &DbDataSet::checkedTransaction() const
@@ -106,6 +120,7 @@ void DbDataSet::setGeneratorField(const QString &field, const QString &generator
     m_generatorField = field;
     m_generator = generator;
     m_generatorIncrement = increment;
+    m_generatorSequence.reset();
 }
 
 void DbDataSet::internalOpen()
@@ -151,9 +166,18 @@ void DbDataSet::applyRecord(UpdateKind kind)
     const QString sql = ownStatement(kind);
     if (sql.trimmed().isEmpty())
         throw DbError(QStringLiteral("Для этого изменения у набора данных нет запроса"));
-    Statement st(checkedTransaction(), sql);
+    Statement &st = ownWriteStatement(kind, sql);
     bindRecordParams(st);
     st.execute();
+}
+
+Statement &DbDataSet::ownWriteStatement(UpdateKind kind, const QString &sql)
+{
+    Transaction &tr = checkedTransaction();
+    std::unique_ptr<Statement> &statement = m_writes[static_cast<size_t>(kind)];
+    if (!statement || statement->sql() != sql)
+        statement = std::make_unique<Statement>(tr, sql);
+    return *statement;
 }
 
 Transaction &DbDataSet::writeTransaction() const
@@ -261,8 +285,9 @@ void DbDataSet::initRecord()
 {
     if (m_generator.isEmpty())
         return;
-    fieldByName(m_generatorField)
-        .setValue(Value(nextGeneratorValue(checkedTransaction(), m_generator, m_generatorIncrement)));
+    if (!m_generatorSequence)
+        m_generatorSequence = std::make_unique<GeneratorSequence>(checkedTransaction(), m_generator, m_generatorIncrement);
+    fieldByName(m_generatorField).setValue(Value(m_generatorSequence->next()));
 }
 
 void DbDataSet::applyMasterValues()

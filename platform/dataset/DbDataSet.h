@@ -3,11 +3,13 @@
 
 #include <QHash>
 #include <QPointer>
+#include <array>
 #include <memory>
 
 namespace vh::db {
 
 class Database;
+class GeneratorSequence;
 class Statement;
 class Transaction;
 
@@ -63,6 +65,10 @@ protected:
 
 private:
     void bindRecordParams(Statement &statement) const;
+    // The own statement of a kind of change, prepared once for all the rows written in one
+    // transaction; the transaction's end drops it with the generator's.
+    Statement &ownWriteStatement(UpdateKind kind, const QString &sql);
+    void dropWriteStatements();
     // The transaction changes are written in: the update object's, or the dataset's own.
     Transaction &writeTransaction() const;
     void holdUntilEnd(Transaction &transaction);
@@ -71,7 +77,11 @@ private:
     Database *m_database = nullptr;
     Transaction *m_transaction = nullptr;
     QMetaObject::Connection m_transactionGone;
+    QMetaObject::Connection m_transactionCommitted;
+    QMetaObject::Connection m_transactionRolledBack;
     std::unique_ptr<Statement> m_select;
+    std::array<std::unique_ptr<Statement>, 3> m_writes; // by UpdateKind
+    std::unique_ptr<GeneratorSequence> m_generatorSequence;
     QHash<QString, Value> m_params; // by upper-case name
     QString m_generatorField;
     QString m_generator;

@@ -1,6 +1,9 @@
 #include "platform/zip/Archive.h"
 
+#include "platform/zip/RawDeflate.h"
+
 #include <zip.h>
+#include <zlib.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -76,6 +79,88 @@ void checkClaimedSize(int index, const zip_stat_t &stat, qint64 extractedBefore)
     if (stat.size > static_cast<zip_uint64_t>(MaxExtracted - extractedBefore))
         throw Error(QStringLiteral("Cannot extract entry %1: the archive would give more than %2 bytes")
                         .arg(index).arg(MaxExtracted).toStdString());
+}
+
+// An entry deflated here, handed to libzip as it is: libzip writes data whose method is the
+// entry's without compressing it again.
+struct DeflatedEntry {
+    QByteArray deflated;
+    zip_uint64_t size = 0;
+    zip_uint32_t crc = 0;
+    qsizetype offset = 0;
+    zip_error_t error;
+};
+
+zip_int64_t readDeflatedEntry(void *state, void *data, zip_uint64_t length, zip_source_cmd_t command)
+{
+    auto *entry = static_cast<DeflatedEntry *>(state);
+    switch (command) {
+    case ZIP_SOURCE_OPEN:
+        entry->offset = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        const auto left = static_cast<zip_uint64_t>(entry->deflated.size() - entry->offset);
+        const zip_uint64_t n = length < left ? length : left;
+        std::memcpy(data, entry->deflated.constData() + entry->offset, static_cast<size_t>(n));
+        entry->offset += static_cast<qsizetype>(n);
+        return static_cast<zip_int64_t>(n);
+    }
+    case ZIP_SOURCE_CLOSE:
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        if (length < sizeof(zip_stat_t)) {
+            zip_error_set(&entry->error, ZIP_ER_INVAL, 0);
+            return -1;
+        }
+        auto *stat = static_cast<zip_stat_t *>(data);
+        zip_stat_init(stat);
+        stat->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC
+            | ZIP_STAT_ENCRYPTION_METHOD;
+        stat->size = entry->size;
+        stat->comp_size = static_cast<zip_uint64_t>(entry->deflated.size());
+        stat->comp_method = ZIP_CM_DEFLATE;
+        stat->crc = entry->crc;
+        stat->encryption_method = ZIP_EM_NONE;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&entry->error, data, length);
+    case ZIP_SOURCE_FREE:
+        zip_error_fini(&entry->error);
+        delete entry;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default:
+        zip_error_set(&entry->error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
+zip_source_t *deflatedSource(::zip *archive, const QByteArray &data, int level)
+{
+    auto *entry = new DeflatedEntry;
+    entry->deflated = rawDeflate(data, level);
+    entry->size = static_cast<zip_uint64_t>(data.size());
+    entry->crc = static_cast<zip_uint32_t>(
+        crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef *>(data.constData()), static_cast<uInt>(data.size())));
+    zip_error_init(&entry->error);
+    zip_source_t *source = zip_source_function(archive, readDeflatedEntry, entry);
+    if (!source) {
+        zip_error_fini(&entry->error);
+        delete entry;
+    }
+    return source;
+}
+
+zip_source_t *plainSource(::zip *archive, const QByteArray &data)
+{
+    void *copy = copyOf(data);
+    zip_source_t *source = zip_source_buffer(archive, copy, static_cast<zip_uint64_t>(data.size()), 1);
+    if (!source)
+        std::free(copy);
+    return source;
 }
 
 } // namespace
@@ -327,12 +412,13 @@ void Archive::insert(const QString &name, const QByteArray &data, int level, boo
     if (level < Stored || level > Best)
         throw Error(QStringLiteral("Deflate level %1 is out of 0..9").arg(level).toStdString());
 
-    void *copy = copyOf(data);
-    zip_source_t *source = zip_source_buffer(m_zip, copy, static_cast<zip_uint64_t>(data.size()), 1);
-    if (!source) {
-        std::free(copy);
+    // libzip keeps no deflate stream from one entry to the next; ours is kept. Encrypted entries
+    // are left to libzip whole: their check byte comes from the time it writes them.
+    const bool deflateHere =
+        level != Stored && !data.isEmpty() && data.size() <= MaxOwnDeflate && m_password.isEmpty();
+    zip_source_t *source = deflateHere ? deflatedSource(m_zip, data, level) : plainSource(m_zip, data);
+    if (!source)
         fail(QStringLiteral("Cannot add entry \"%1\"").arg(name));
-    }
     const QByteArray raw = encodeEntryName(name, m_names);
     const zip_flags_t flags = nameFlags(m_names) | (overwrite ? ZIP_FL_OVERWRITE : 0);
     const zip_int64_t index = zip_file_add(m_zip, raw.constData(), source, flags);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -280,6 +281,73 @@ TEST_F(DbDataSetTest, GeneratorFillsNewRecords)
     elems.post();
     tr.commit();
     EXPECT_EQ(committed("select ID, WIN from TST_ELEMS where ID = 4"), QStringList({"4 2"}));
+}
+
+// The writes of a dataset are prepared once per transaction. Whatever ends it (commit,
+// rollback, the connection closing), the next write still goes to the table as written now,
+// two datasets on one table keep their own rows, generated ids never repeat, and the table can
+// be changed once the transaction is over.
+TEST_F(DbDataSetTest, WritesStayRightWhateverEndsTheTransaction)
+{
+    // The selects leave the table alone, so that only the writes could hold it.
+    const QString noRows = QStringLiteral("select cast(null as integer) ID, cast(null as integer) WIN, "
+                                          "cast(null as integer) N%1 from RDB$DATABASE where 1 = 0");
+    const auto elemsOn = [this, &noRows](SqlDataSet &ds) {
+        bind(ds);
+        ds.setSelectSql(noRows.arg(QString()));
+        ds.setInsertSql("insert into TST_ELEMS (ID, WIN, N) values (:ID, :WIN, :N)");
+        ds.setGeneratorField("ID", "GEN_TST_ELEMS_ID");
+        ds.open();
+    };
+    SqlDataSet first, second;
+    elemsOn(first);
+    elemsOn(second);
+    QList<qint64> ids;
+    const auto write = [&ids](SqlDataSet &ds, int win, int n) {
+        ds.append();
+        ids << ds.fieldByName("ID").asInteger();
+        ds.fieldByName("WIN").setAsInteger(win);
+        ds.fieldByName("N").setAsInteger(n);
+        ds.post();
+    };
+    const QString stored = QStringLiteral("select WIN, N from TST_ELEMS where ID > 3 order by ID");
+
+    write(first, 10, 1);
+    write(second, 20, 1);
+    write(first, 10, 2);
+    tr.rollback();
+    EXPECT_TRUE(committed(stored).isEmpty());
+
+    write(second, 20, 2);
+    write(first, 10, 3);
+    tr.commit();
+    EXPECT_EQ(committed(stored), QStringList({"20 2", "10 3"}));
+
+    write(first, 10, 4);
+    db.close(); // takes the transaction's work with it
+    db.open();
+    write(first, 10, 5);
+    first.setInsertSql("insert into TST_ELEMS (ID, WIN, N) values (:ID, :WIN, -:N)");
+    write(first, 10, 6);
+    tr.commit();
+    EXPECT_EQ(committed(stored), QStringList({"20 2", "10 3", "10 5", "10 -6"}));
+
+    QList<qint64> unique = ids;
+    std::sort(unique.begin(), unique.end());
+    unique.erase(std::unique(unique.begin(), unique.end()), unique.end());
+    EXPECT_EQ(unique.size(), ids.size()) << "generated ids repeat";
+
+    run("alter table TST_ELEMS add NOTE varchar(10)");
+    first.setSelectSql(noRows.arg(QStringLiteral(", cast(null as varchar(10)) NOTE")));
+    first.setInsertSql("insert into TST_ELEMS (ID, WIN, N, NOTE) values (:ID, :WIN, :N, :NOTE)");
+    first.open();
+    first.append();
+    first.fieldByName("WIN").setAsInteger(30);
+    first.fieldByName("NOTE").setAsString("new");
+    first.post();
+    tr.commit();
+    EXPECT_EQ(committed("select WIN, NOTE from TST_ELEMS where NOTE is not null"), QStringList({"30 new"}));
+    run("drop table TST_ELEMS");
 }
 
 TEST_F(DbDataSetTest, DetailReopensForTheMasterRecord)

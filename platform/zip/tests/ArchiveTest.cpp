@@ -1,4 +1,5 @@
 #include "platform/zip/Archive.h"
+#include "platform/zip/RawDeflate.h"
 #include "platform/zip/tests/CentralDirectory.h"
 
 #include "platform/text/Encoding.h"
@@ -152,6 +153,63 @@ TEST(ArchiveTest, StoredKeepsTheBytesAndDeflateShrinksThem)
     EXPECT_THROW(archive.add(QStringLiteral("x"), data, 10), Error);
     EXPECT_THROW(archive.add(QStringLiteral("x"), data, -1), Error);
     EXPECT_FALSE(Archive(archive.bytes(), NameCodePage::Cp1251).contains(QStringLiteral("x")));
+}
+
+// Entries are deflated through a stream kept from one entry to the next. Whatever came
+// before, each entry gives the same bytes and Debian's unzip, a reader written apart from
+// libzip and zlib's users here, checks and unpacks every one, at every level, from a few bytes
+// to more than the deflate window and beyond what is deflated here.
+TEST(ArchiveTest, EveryEntryDeflatesAloneWhateverCameBefore)
+{
+    QByteArray mixed;
+    quint32 seed = 12345;
+    while (mixed.size() < 300000) {
+        seed = seed * 1103515245u + 12345u;
+        mixed += (seed >> 28) < 4 ? compressible(int(seed >> 20 & 0xff)) : QByteArray(1, char(seed >> 16));
+    }
+    struct Case {
+        const char *name;
+        QByteArray data;
+    };
+    const QList<Case> cases = {
+        {"tiny", QByteArray("x")},
+        {"text", compressible(5000)},
+        {"mixed", mixed},
+        {"beyond", compressible(int(MaxOwnDeflate) + 1)},
+    };
+    const auto build = [&cases](int level) {
+        Archive archive(NameCodePage::Cp1251);
+        for (const Case &c : cases)
+            archive.add(QString::fromLatin1(c.name), c.data, level);
+        return archive.bytes();
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const int level : {Fastest, 6, Best}) {
+        SCOPED_TRACE(level);
+        const QByteArray bytes = build(level);
+        EXPECT_EQ(build(Best + Fastest - level), build(Best + Fastest - level)) << "other levels in between";
+        EXPECT_EQ(build(level), bytes) << "the same entries give the same bytes";
+        for (const StoredEntry &entry : centralDirectory(bytes))
+            EXPECT_EQ(entry.method, 8);
+
+        const QString path = dir.filePath(QStringLiteral("level%1.zip").arg(level));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        QProcess test;
+        test.start(QStringLiteral("unzip"), {QStringLiteral("-tqq"), path});
+        ASSERT_TRUE(test.waitForFinished(30000));
+        EXPECT_EQ(test.exitCode(), 0) << test.readAllStandardOutput().toStdString();
+        for (const Case &c : cases) {
+            QProcess unzip;
+            unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QString::fromLatin1(c.name)});
+            ASSERT_TRUE(unzip.waitForFinished(30000));
+            EXPECT_TRUE(unzip.readAllStandardOutput() == c.data) << c.name;
+            EXPECT_EQ(Archive(bytes, NameCodePage::Cp1251).extract(QString::fromLatin1(c.name)), c.data) << c.name;
+        }
+    }
 }
 
 TEST(ArchiveTest, EditsAnOpenedArchiveAndKeepsWorkingAfterTakingItsBytes)
