@@ -24,9 +24,14 @@ void ShowLoginRefused(bool databaseUnreachable, const QString &database)
 
 bool UserLogin(const QString &role, TLoginRefusal onRefusal)
 {
+    return UserLoginConnected(role, onRefusal) != nullptr;
+}
+
+std::unique_ptr<TUserDM> UserLoginConnected(const QString &role, TLoginRefusal onRefusal)
+{
     LoginCancelled = false;
-    TUserDM module;
-    module.Role = role;
+    auto module = std::make_unique<TUserDM>();
+    module->Role = role;
     TUserFrm form;
     form.edUser->addItems(KnownLogins());
     form.edUser->setCurrentIndex(form.edUser->count() > 0 ? 0 : -1);
@@ -34,7 +39,7 @@ bool UserLogin(const QString &role, TLoginRefusal onRefusal)
     for (;;) {
         if (vh::ui::showModal(&form) != vh::ui::mrOk) {
             LoginCancelled = true;
-            return false;
+            return nullptr;
         }
         const QString login = form.edUser->currentText().trimmed();
         const QString password = form.edPass->text();
@@ -42,23 +47,23 @@ bool UserLogin(const QString &role, TLoginRefusal onRefusal)
         bool unreachable = false;
         try {
             if (!login.isEmpty())
-                row = module.LogIn(login, password);
+                row = module->LogIn(login, password);
         } catch (const vh::db::DbError &e) {
             // A refusal by the server tells nothing more than the missing row would.
             unreachable = DatabaseUnreachable(e);
         } catch (const std::exception &) {
         }
         if (row) {
-            CurrentUserId = row->Id;
+            module->KeepRow(*row);
             CurrentLogin = login;
             CurrentPassword = password;
-            CurrentDatabase = module.IB.databaseName();
+            CurrentDatabase = module->IB.databaseName();
             RememberLogin(login);
-            return true;
+            return module;
         }
         if (onRefusal == TLoginRefusal::End)
-            return false;
-        ShowLoginRefused(unreachable, module.IB.databaseName());
+            return nullptr;
+        ShowLoginRefused(unreachable, module->IB.databaseName());
         form.edPass->clear();
         form.edPass->setFocus();
     }

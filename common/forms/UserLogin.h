@@ -1,5 +1,8 @@
 #pragma once
 #include <QString>
+#include <memory>
+
+class TUserDM;
 
 // What a login refused by the server (or without an enabled USERS row) leads to.
 enum class TLoginRefusal {
@@ -16,3 +19,6 @@ enum class TLoginRefusal {
 // login is remembered on this computer. "Отмена" or Esc set LoginCancelled and end it silently.
 // False ends the program.
 bool UserLogin(const QString &role, TLoginRefusal onRefusal = TLoginRefusal::AskAgain);
+// The same, the accepted user's module handed to the caller still connected, holding the user's
+// row, so that the program works on without logging in again; none where UserLogin is false.
+std::unique_ptr<TUserDM> UserLoginConnected(const QString &role, TLoginRefusal onRefusal = TLoginRefusal::AskAgain);

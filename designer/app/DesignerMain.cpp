@@ -42,16 +42,19 @@ void Run(const QStringList &args, QIODevice *credentials, std::unique_ptr<TForm1
     AutomationMode = IsSwitch(first, "automation");
     if (IsSwitch(first, "valve"))
         VentValveRestricted = false;
-    if (!AutomationMode && !UserLogin(QLatin1String(DesignerRole)))
-        return;
-    // On the user's own connection: the program holds no other account. In automation mode the
+    // The login's connection goes on as the main window's users module. In automation mode the
     // automation login checks.
-    if (!AutomationMode &&
-        !CheckProgramVersion(QStringLiteral("VHConstructor"), DesignerConnectionParams(CurrentLogin, CurrentPassword),
-                             GetFileVersionText()))
-        return;
+    std::unique_ptr<TUserDM> loggedIn;
+    if (!AutomationMode) {
+        loggedIn = UserLoginConnected(QLatin1String(DesignerRole));
+        if (!loggedIn)
+            return;
+        // On the user's own connection: the program holds no other account.
+        if (!CheckProgramVersion(QStringLiteral("VHConstructor"), loggedIn->IB, GetFileVersionText()))
+            return;
+    }
 
-    form = std::make_unique<TForm1>(args);
+    form = std::make_unique<TForm1>(args, std::move(loggedIn));
     Form1 = form.get();
     LoadSyncCursor();
     // Served whether or not a session bus is there to take it.

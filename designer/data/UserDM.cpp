@@ -85,16 +85,7 @@ bool TUserDM::Connect()
     bool hasRow = false;
     try {
         if (const std::optional<TUserRow> row = LogIn(CurrentLogin, CurrentPassword)) {
-            CurrentUserId = row->Id;
-            MIN_RED = row->MinRed;
-            MAX_RED = row->MaxRed;
-            MIN_CHRG = row->MinChrg;
-            MAX_CHRG = row->MaxChrg;
-            FNAME = row->FName;
-            MNAME = row->MName;
-            LNAME = row->LName;
-            DEPT = row->Dept;
-            POST = row->Post;
+            KeepRow(*row);
             hasRow = true;
         }
     } catch (const std::exception &) {
@@ -103,6 +94,20 @@ bool TUserDM::Connect()
     }
     ConnectFailed = !hasRow;
     return hasRow;
+}
+
+void TUserDM::KeepRow(const TUserRow &row)
+{
+    CurrentUserId = row.Id;
+    MIN_RED = row.MinRed;
+    MAX_RED = row.MaxRed;
+    MIN_CHRG = row.MinChrg;
+    MAX_CHRG = row.MaxChrg;
+    FNAME = row.FName;
+    MNAME = row.MName;
+    LNAME = row.LName;
+    DEPT = row.Dept;
+    POST = row.Post;
 }
 
 bool TUserDM::HasRight(int32_t right) { return AskRight(right).value_or(false); }

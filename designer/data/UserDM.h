@@ -54,6 +54,8 @@ public:
     // Connects as CurrentLogin with CurrentPassword and loads the user's limits; sets
     // CurrentUserId. False without a row or a connection, without a message.
     bool Connect();
+    // Keeps row's limits and names as the connected user's; sets CurrentUserId.
+    void KeepRow(const TUserRow &row);
 
     // Whether the connected user holds right; when not and showMessage is non-zero, the refusal
     // "Нет прав на выполнение операции." is shown. A failing test answers false silently.

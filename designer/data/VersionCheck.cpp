@@ -42,6 +42,11 @@ bool CheckProgramVersion(const QString &program, const QStringList &connectionPa
         ShowVersionError(QStringLiteral("Ошибка доступа к базе данных."));
         return false;
     }
+    return CheckProgramVersion(program, db, versionText);
+}
+
+bool CheckProgramVersion(const QString &program, vh::db::Database &db, const QString &versionText)
+{
     const std::optional<TProgramVersion> version = ParseProgramVersion(versionText);
     if (!version)
         return false;

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <optional>
 
+namespace vh::db {
+class Database;
+}
+
 // The version check of the designer and the catalog: the database decides (CHECK_VERSION)
 // whether this program's version may work with it. It runs on the user's own connection, right
 // after the server accepted the login.
@@ -24,3 +28,5 @@ std::optional<TProgramVersion> ParseProgramVersion(const QString &text);
 // информация о версии программы."), except for a version text of another form, which is refused
 // silently.
 bool CheckProgramVersion(const QString &program, const QStringList &connectionParams, const QString &versionText);
+// The same on the user's connection already open (the login's).
+bool CheckProgramVersion(const QString &program, vh::db::Database &db, const QString &versionText);

@@ -59,7 +59,9 @@ QString DiscountText(double discount) { return QStringLiteral("Скидка : ")
 
 } // namespace
 
-TForm1::TForm1(const QStringList &args, QWidget *parent) : QMainWindow(parent)
+TForm1::TForm1(const QStringList &args, QWidget *parent) : TForm1(args, nullptr, parent) {}
+
+TForm1::TForm1(const QStringList &args, std::unique_ptr<TUserDM> loggedIn, QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vozovadiduv"));
@@ -76,7 +78,7 @@ TForm1::TForm1(const QStringList &args, QWidget *parent) : QMainWindow(parent)
     DesignDialogs = Dialogs.get();
     SetDocsOrderSource([this] { return State.OrderId; });
     // An error stops the creation where it happened; the window goes on as far as it was built.
-    vh::ui::runGuarded([&] { FormCreate(args); });
+    vh::ui::runGuarded([&] { FormCreate(args, std::move(loggedIn)); });
 }
 
 void TForm1::BuildStrips()
@@ -206,7 +208,7 @@ vh::ui::Command *TForm1::Command(const QString &name) const
     return command;
 }
 
-void TForm1::FormCreate(const QStringList &args)
+void TForm1::FormCreate(const QStringList &args, std::unique_ptr<TUserDM> loggedIn)
 {
     ConstrPath = ReadConstrPath();
     DDraw = std::make_unique<TDirectDraw>();
@@ -229,9 +231,12 @@ void TForm1::FormCreate(const QStringList &args)
     StartFrm->show();
     QApplication::processEvents();
 
-    UserDM = std::make_unique<TUserDM>();
+    UserDM = std::move(loggedIn);
+    if (!UserDM) {
+        UserDM = std::make_unique<TUserDM>();
+        UserDM->Connect();
+    }
     ::UserDM = UserDM.get();
-    UserDM->Connect();
     State.HasRight7 = UserDM->CheckRight(RightDiscount, 0);
     Command(QStringLiteral("ButtSkidka"))->setWanted(State.HasRight7);
     State.MIN_CHRG = UserDM->MIN_CHRG;

@@ -80,6 +80,9 @@ class TForm1 : public QMainWindow,
 public:
     // Runs the creation; args are the program's arguments ("/reg" registers the offer files).
     explicit TForm1(const QStringList &args, QWidget *parent = nullptr);
+    // The same on the users module of the accepted login, still connected, instead of a second
+    // login of its own.
+    TForm1(const QStringList &args, std::unique_ptr<TUserDM> loggedIn, QWidget *parent = nullptr);
     ~TForm1() override;
 
     TMainState State;
@@ -728,7 +731,7 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    void FormCreate(const QStringList &args);
+    void FormCreate(const QStringList &args, std::unique_ptr<TUserDM> loggedIn);
     void BuildStrips();
     void BuildStatusBar();
     void CreateCaches();

@@ -64,6 +64,14 @@ QFileDialog *newFileDialog(QWidget *parent, const QString &name, QFileDialog::Ac
     return dialog;
 }
 
+QFileDialog *newReportFileDialog(QWidget *parent, const QString &name, QFileDialog::AcceptMode mode)
+{
+    QFileDialog *dialog = newFileDialog(parent, name, mode);
+    dialog->setNameFilter(QStringLiteral("Отчеты Orvell (*.rpt)"));
+    dialog->setDefaultSuffix(QStringLiteral("rpt"));
+    return dialog;
+}
+
 // The report's file name with another suffix, in its folder.
 QString withSuffix(const QString &fileName, const QString &suffix)
 {
@@ -99,13 +107,6 @@ TfrPrevFrm::TfrPrevFrm(QWidget *parent)
         StatusBar1->addWidget(Panels[i], i == 0 ? 0 : 1);
     }
     layout->addWidget(StatusBar1);
-    Open1 = newFileDialog(this, QStringLiteral("Open1"), QFileDialog::AcceptOpen);
-    Save1 = newFileDialog(this, QStringLiteral("Save1"), QFileDialog::AcceptSave);
-    for (QFileDialog *dialog : {Open1, Save1}) {
-        dialog->setNameFilter(QStringLiteral("Отчеты Orvell (*.rpt)"));
-        dialog->setDefaultSuffix(QStringLiteral("rpt"));
-    }
-    Save1->selectFile(QStringLiteral("Без имени.rpt"));
     BuildToolBar();
     connect(frxPreview1, &TReportPageView::PageChanged, this,
             [this](int page, int count) { Panels[0]->setText(QStringLiteral("%1 из %2").arg(page).arg(count)); });
@@ -115,6 +116,22 @@ TfrPrevFrm::~TfrPrevFrm()
 {
     if (frPrevFrm == this)
         frPrevFrm = nullptr;
+}
+
+QFileDialog *TfrPrevFrm::OpenDialog()
+{
+    if (!Open1)
+        Open1 = newReportFileDialog(this, QStringLiteral("Open1"), QFileDialog::AcceptOpen);
+    return Open1;
+}
+
+QFileDialog *TfrPrevFrm::SaveDialog()
+{
+    if (!Save1) {
+        Save1 = newReportFileDialog(this, QStringLiteral("Save1"), QFileDialog::AcceptSave);
+        Save1->selectFile(QStringLiteral("Без имени.rpt"));
+    }
+    return Save1;
 }
 
 void TfrPrevFrm::BuildToolBar()
@@ -313,9 +330,10 @@ void TfrPrevFrm::tbPrintDialogClick()
 
 void TfrPrevFrm::tbOpenClick()
 {
-    if (vh::ui::showModal(Open1) != vh::ui::mrOk || Open1->selectedFiles().isEmpty())
+    QFileDialog *dialog = OpenDialog();
+    if (vh::ui::showModal(dialog) != vh::ui::mrOk || dialog->selectedFiles().isEmpty())
         return;
-    const QString path = Open1->selectedFiles().constFirst();
+    const QString path = dialog->selectedFiles().constFirst();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         showError(QStringLiteral("Не удалось открыть файл «%1».").arg(path));
@@ -332,9 +350,10 @@ void TfrPrevFrm::tbOpenClick()
 
 void TfrPrevFrm::tbSaveClick()
 {
-    if (vh::ui::showModal(Save1) != vh::ui::mrOk || Save1->selectedFiles().isEmpty())
+    QFileDialog *dialog = SaveDialog();
+    if (vh::ui::showModal(dialog) != vh::ui::mrOk || dialog->selectedFiles().isEmpty())
         return;
-    const QString path = Save1->selectedFiles().constFirst();
+    const QString path = dialog->selectedFiles().constFirst();
     const QByteArray bytes = WritePreparedReport(FPrepared);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())

@@ -52,8 +52,10 @@ public:
     TReportPageView *frxPreview1;
     QStatusBar *StatusBar1;
     std::array<QLabel *, 2> Panels;
-    QFileDialog *Open1;
-    QFileDialog *Save1;
+    // The report file dialogs, made on their first use (a file dialog reads its folder when
+    // made); each keeps its folder and file from one use to the next.
+    QFileDialog *Open1 = nullptr;
+    QFileDialog *Save1 = nullptr;
 
     void tbOpenClick();
     void tbSaveClick();
@@ -67,6 +69,8 @@ protected:
 
 private:
     void BuildToolBar();
+    QFileDialog *OpenDialog();
+    QFileDialog *SaveDialog();
     void Bind(TReport *report, const QString &caption, const QString &reportFileName);
     void SetUpPrinting(bool dialogAllowed);
     // Prepares the report afresh and shows its first page.

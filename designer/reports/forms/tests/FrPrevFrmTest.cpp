@@ -73,12 +73,20 @@ TEST_F(PreviewTest, PrintButtonWithDialogPrintsAndPreparesAgain)
 TEST_F(PreviewTest, PreparedReportsSaveOpenAndRefuseDamage)
 {
     const QString rpt = dir.filePath("saved.rpt");
+    QString offered, suffix;
     ui.answerModal(vh::ui::mrOk, [&](QObject *) {
-        ui.answerModal(vh::ui::mrOk, choose(rpt));
+        ui.answerModal(vh::ui::mrOk, [&](QObject *dialog) {
+            auto *files = static_cast<QFileDialog *>(dialog);
+            offered = QFileInfo(files->selectedFiles().value(0)).fileName();
+            suffix = files->defaultSuffix();
+            files->selectFile(rpt);
+        });
         form.tbSave->trigger();
     });
     form.ShowPreview(&report, "Документ", templatePath);
     ASSERT_TRUE(QFileInfo::exists(rpt));
+    EXPECT_EQ(offered, "Без имени.rpt");
+    EXPECT_EQ(suffix, "rpt");
 
     // Another window opens it; a damaged copy leaves what it shows as it was.
     TfrPrevFrm other;
