@@ -204,6 +204,11 @@ public:
     TEditMode GetEditMode() const override { return EditMode; }
     TPopupMenu &PopupMenu1() override;
     vh::gdi::TPoint ClientToScreen(vh::gdi::TPoint client) const override;
+    // The pointer put at a screen point, the hovered element's hint on the canvas, and the
+    // properties panel's place on the screen (Form2ScreenPlaces.cpp).
+    void SetCursorPos(vh::gdi::TPoint screen) override;
+    void SetHint(const QString &hint) override;
+    vh::gdi::TRect PropsPanelScreenRect() const override;
     std::unique_ptr<TSizeEdit> CreateSizeEdit(TSizeLine *line) override;
     void SetActiveControl(TSizeEdit *edit) override;
     bool HasDecor() const override;

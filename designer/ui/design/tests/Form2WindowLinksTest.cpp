@@ -1,4 +1,5 @@
-// The window's extra colours, paint and extra price as its constructions take and give them.
+// What the design window gives its constructions and takes from them: extra colours, paint, extra
+// price, the gasket colour, the hover hint and the properties panel's place.
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/tests/ModelTestSupport.h"
 #include "designer/ui/design/Form2.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-struct PaintIdsTest : testing::Test {
+struct WindowLinksTest : testing::Test {
     // A PVC window with a 1000 x 800 rectangle, or empty.
     std::unique_ptr<TForm2> MakeWindow(bool withFrame = true)
     {
@@ -42,7 +43,7 @@ struct PaintIdsTest : testing::Test {
 
 // The extra colours chosen in the window reach the construction's price pass and so its stored
 // snapshot; a window rebuilt from that snapshot gets them back with the paint and the extra price.
-TEST_F(PaintIdsTest, TheExtraColoursPaintAndExtraPriceGoThroughTheSnapshotAndBack)
+TEST_F(WindowLinksTest, TheExtraColoursPaintAndExtraPriceGoThroughTheSnapshotAndBack)
 {
     auto source = MakeWindow();
     TMainFrame *frame = source->BlockFrames().first();
@@ -72,7 +73,7 @@ TEST_F(PaintIdsTest, TheExtraColoursPaintAndExtraPriceGoThroughTheSnapshotAndBac
 
 // The gasket colour the bill chose stays with the window, and an extra price shown from a stored
 // construction is not taken for the user's edit.
-TEST_F(PaintIdsTest, TheBillsGasketColourStaysAndAShownExtraPriceIsNoEdit)
+TEST_F(WindowLinksTest, TheBillsGasketColourStaysAndAShownExtraPriceIsNoEdit)
 {
     auto window = MakeWindow();
     window->SetGasketColor(5, QStringLiteral("Серый"));
@@ -84,4 +85,25 @@ TEST_F(PaintIdsTest, TheBillsGasketColourStaysAndAShownExtraPriceIsNoEdit)
     EXPECT_FALSE(window->Modified);
     window->edAddPrice->setText(QStringLiteral("100"));
     EXPECT_TRUE(window->Modified) << "the user's own edit still counts";
+}
+
+// The false-bar dialog docks at the properties panel's lower left corner on the screen, and the
+// hovered element's hint shows on the canvas.
+TEST_F(WindowLinksTest, ThePropertiesPanelsScreenPlaceAndTheHoverHint)
+{
+    auto window = MakeWindow();
+    window->resize(900, 700);
+    window->move(40, 30);
+    window->show();
+    const QRect panel(window->pnProps->mapToGlobal(QPoint(0, 0)), window->pnProps->size());
+    ASSERT_FALSE(panel.isEmpty());
+    const vh::gdi::TRect rect = window->PropsPanelScreenRect();
+    EXPECT_EQ(rect.Left, panel.left());
+    EXPECT_EQ(rect.Top, panel.top());
+    EXPECT_EQ(rect.Right - rect.Left, panel.width());
+    EXPECT_EQ(rect.Bottom - rect.Top, panel.height());
+    window->SetHint(QStringLiteral("Белый"));
+    EXPECT_EQ(window->Canvas->toolTip(), QStringLiteral("Белый"));
+    window->SetHint(QString());
+    EXPECT_TRUE(window->Canvas->toolTip().isEmpty());
 }
