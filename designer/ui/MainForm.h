@@ -211,6 +211,8 @@ public:
     // cancelled. Window: the design window being closed, or none.
     bool CheckUnsavedChanges(TDesignWindow *window) override;
     bool NoOrderOpen() const override { return State.NoDocument; }
+    // A click on a design window's canvas ends the state the last save or opening left.
+    void ClearJustSaved() override { State.Saved = false; }
     // What new constructions start from: the defaults record.
     double DefaultWidth() const override { return State.WindowDefaults.Width; }
     double DefaultHeight() const override { return State.WindowDefaults.Height; }
@@ -650,6 +652,9 @@ public:
     // The order form hidden when it exists.
     void HideOrderForm();
     void FreeExtraRows() { State.PricedExtras.clear(); }
+    // The priced extra records made anew from the open document's additional items
+    // (MainFormExtraRows.cpp).
+    void FillExtraRows();
     // Whether the order may be offered as ready: seen when that is asked, every unprojected
     // position set "В работу".
     bool CanSetReadiness();

@@ -109,6 +109,7 @@ bool TForm1::RecalcAllKeepModified()
 
 void TForm1::CalcDopTotals()
 {
+    FillExtraRows();
     TPriceStruct prices = GetPriceStruct();
     const std::pair<const char *, TPriceAmount> groups[] = {
         {"MSK_", TPriceAmount::setki_kons}, {"PDK_", TPriceAmount::podok_kons}, {"OTL_", TPriceAmount::otliv_kons},
@@ -158,6 +159,7 @@ void TForm1::ShowRemnantsInfo()
 void TForm1::ShowOrderTotals()
 {
     RecalcMontage();
+    FillExtraRows();
     RepriceOrderItems();
     CalcRemnantsCost();
     double total = State.LaminationRemainder;

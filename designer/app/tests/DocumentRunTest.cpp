@@ -12,6 +12,7 @@
 #include "designer/ui/ReportTemplates.h"
 #include "designer/ui/design/DesignParams.h"
 #include "designer/ui/design/Form2.h"
+#include "designer/ui/design/SelDopsLink.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/ui/tests/MainWindowFixture.h"
 #include "platform/dataset/DataSet.h"
@@ -267,4 +268,54 @@ TEST_F(DocumentRunTest, TheOrderDocumentHoldsTheOrdersInstallation)
     EXPECT_DOUBLE_EQ(work.sale, 700);
     EXPECT_DOUBLE_EQ(work.purchase, 450);
     EXPECT_TRUE(groups.contains("Установка")) << groups.join(", ").toStdString();
+}
+
+// The document prints the counts of the order's sills, sill end caps, drips, nets and extra
+// profiles (sub-profiles among them) from the additional items it holds when it runs; hardware
+// and slopes are not counted, and a line added after a run is counted by the next one.
+TEST_F(DocumentRunTest, TheOrderDocumentCountsTheOrdersSillsDripsNetsAndExtraProfiles)
+{
+    ScriptedUi ui;
+    struct Line {
+        int32_t article, count, width, length;
+        const char *purpose;
+    };
+    // The demo's sill 21, drips 22 and 10, net type 1, frame profile 1 and the sill again as a cap.
+    const Line lines[] = {{21, 2, 250, 1200, "PDK1"}, {21, 1, 250, 900, "PDKM"}, {21, 2, 0, 0, "ZPDK"},
+                          {22, 3, 200, 1000, "OTLS"}, {10, 1, 150, 800, "OTLV"}, {1, 2, 500, 1000, "MSKP"},
+                          {1, 1, 600, 1100, "MSKO"},  {1, 4, 0, 1500, "PROF"},   {1, 1, 0, 1000, "PODS"},
+                          {1, 5, 0, 0, "RUCH"},       {1, 2, 300, 1400, "OTKS"}};
+    const char *const fields[] = {"ORDER_NUM_PODOK", "ORDER_NUM_PODOK_ZAGL", "ORDER_NUM_OTLIV", "ORDER_NUM_MASKIT",
+                                  "ORDER_NUM_DOBOR_PODST"};
+    std::vector<QStringList> printed;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      form.State.OrderId = 70;
+                      form.State.OrderNumber = QStringLiteral("1001/1");
+                      openOrder(form);
+                      ASSERT_TRUE(SelDopsFrm);
+                      for (const Line &line : lines)
+                          SelDopsFrm->AddItem(line.article, 1, line.count, line.width, line.length,
+                                                 QLatin1String(line.purpose), QString(), 0, 0, nullptr, false, -1, 0, 0,
+                                                 QString());
+                      ui.answerModal(vh::ui::mrOk, [&](QObject *) {
+                          QStringList counts;
+                          for (const char *name : fields)
+                              counts << field(frPrevFrm->Report(), "frxDocsDS", name);
+                          printed.push_back(counts);
+                      });
+                      QAction *item = orderDocument(form);
+                      ASSERT_TRUE(item);
+                      item->trigger();
+                      SelDopsFrm->AddItem(21, 2, 3, 250, 1000, QStringLiteral("PDK1"), QString(), 0, 0, nullptr,
+                                             false, -1, 0, 0, QString());
+                      ui.answerModal(vh::ui::mrOk, [&](QObject *) {
+                          printed.push_back({field(frPrevFrm->Report(), "frxDocsDS", "ORDER_NUM_PODOK")});
+                      });
+                      item->trigger();
+                  }),
+              0);
+    ASSERT_EQ(printed.size(), 2u);
+    EXPECT_EQ(printed[0].join(' '), "3 2 4 3 5") << "sills, sill end caps, drips, nets, extra profiles";
+    EXPECT_EQ(printed[1].join(' '), "6");
 }

@@ -151,6 +151,16 @@ public:
     // The extra colours a wooden frame's bill adopted, with the drip-edge and cap colour names.
     void TakeDripEdgeColors(const std::array<int32_t, 4> &ids, const QString &dripText,
                             const QString &capText) override;
+    // The four extra colours as the constructions' price pass takes them and as a rebuilt outer
+    // frame hands them back; the fourth is the gasket colour (Form2PaintIds.cpp).
+    std::array<int32_t, 4> PaintColorIds() const override;
+    void TakePaintIds(const int32_t (&ids)[4]) override;
+    // The gasket colour the bill of materials chose: kept, and named in its caption.
+    void SetGasketColor(int32_t colorId, const QString &name) override;
+    // A rebuilt outer frame's paint text and flags, and its extra price shown as money without
+    // counting as an edit.
+    void TakeFramePaint(const QString &text, int32_t param) override;
+    void ShowExtraPrice(double price) override;
     // Shows the extra-colour rows the material has.
     void UpdateColorLabels();
     void HideDripRailLabels();
@@ -194,6 +204,11 @@ public:
     TEditMode GetEditMode() const override { return EditMode; }
     TPopupMenu &PopupMenu1() override;
     vh::gdi::TPoint ClientToScreen(vh::gdi::TPoint client) const override;
+    // The pointer put at a screen point, the hovered element's hint on the canvas, and the
+    // properties panel's place on the screen (Form2ScreenPlaces.cpp).
+    void SetCursorPos(vh::gdi::TPoint screen) override;
+    void SetHint(const QString &hint) override;
+    vh::gdi::TRect PropsPanelScreenRect() const override;
     std::unique_ptr<TSizeEdit> CreateSizeEdit(TSizeLine *line) override;
     void SetActiveControl(TSizeEdit *edit) override;
     bool HasDecor() const override;

@@ -7,6 +7,7 @@
 #include "designer/ui/dialogs/unproj/SetWDUnprCol.h"
 #include "designer/ui/dialogs/unproj/UnprojImpRules.h"
 #include "designer/ui/dialogs/unproj/WDImpTorzPrm.h"
+#include "designer/ui/dialogs/unproj/WoodElementPictures.h"
 #include "designer/util/DescrUtils.h"
 #include "designer/util/MessageUtils.h"
 #include "platform/text/Numbers.h"
@@ -147,6 +148,9 @@ void TfmUnprojImp::BuildControls()
     wood->addWidget(new QLabel(QStringLiteral("Цвет"), pnWood), 7, 0);
     wood->addWidget(lbCol, 7, 1);
     wood->addWidget(btSelWDCol, 7, 2);
+    auto *picture = named(new QLabel(pnWood), "imgWood");
+    picture->setPixmap(WoodElementPicture());
+    wood->addWidget(picture, 8, 0, 1, 3, Qt::AlignCenter);
 
     pnPVX = named(new QGroupBox(QStringLiteral("ПВХ"), this), "pnPVX");
     auto *paint = new QGroupBox(QStringLiteral("Покраска/ламинация"), pnPVX);

@@ -3,6 +3,7 @@
 #include "designer/core/CutRecord.h"
 #include "designer/model/WoodLookup.h"
 #include "designer/ui/dialogs/unproj/UnprojImpRules.h"
+#include "designer/ui/dialogs/unproj/WoodElementPictures.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ObjectName.h"
 
@@ -77,6 +78,9 @@ TfmWDImpTorzPrm::TfmWDImpTorzPrm(QWidget *owner, int32_t profSys, const TMilling
     buttons->addWidget(btCancel);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lbPicture);
+    auto *picture = named(new QLabel(this), "imgPicture");
+    picture->setPixmap(WoodEndPicture());
+    layout->addWidget(picture, 0, Qt::AlignCenter);
     layout->addLayout(fields);
     layout->addWidget(gbTorz);
     layout->addLayout(buttons);

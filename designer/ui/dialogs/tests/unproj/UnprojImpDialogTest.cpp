@@ -312,6 +312,9 @@ TEST_F(UnprojImpDialogTest, WoodenElementStoresItsMillingsAndSquareEnds)
     auto form = dialog(Wood, element);
     EXPECT_FALSE(form->pnWood->isHidden());
     EXPECT_TRUE(form->pnPVX->isHidden());
+    const auto *picture = form->pnWood->findChild<QLabel *>(QStringLiteral("imgWood"));
+    ASSERT_TRUE(picture) << "the explanatory picture of the element";
+    EXPECT_FALSE(picture->pixmap().isNull());
     EXPECT_EQ(form->eW->text(), QStringLiteral("68"));
     EXPECT_EQ(form->lbDepth1->text(), QStringLiteral("Глубина, мм = 20"));
     EXPECT_EQ(form->lbFrezTorz1->text(), woodDM->GetFrezDescr(7));

@@ -79,6 +79,9 @@ TEST_F(WoodEndDialogsTest, TheRecordsMillingIsShownAndAppliedAtOnce)
 {
     TfmWDImpTorzPrm dialog(nullptr, System, TMillingEntry{.FrezId = 9012, .Depth = 20}, *wood);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Редактирование торца"));
+    const auto *picture = dialog.findChild<QLabel *>(QStringLiteral("imgPicture"));
+    ASSERT_TRUE(picture) << "the explanatory picture of the end";
+    EXPECT_FALSE(picture->pixmap().isNull());
     EXPECT_EQ(dialog.eDepth->text(), QStringLiteral("20"));
     EXPECT_EQ(dialog.eFrezName->text(), QStringLiteral("Фреза 12"));
     EXPECT_EQ(dialog.cbTp->currentIndex(), -1);
