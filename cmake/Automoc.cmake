@@ -22,8 +22,38 @@ function(orv_needs_moc out dir sources)
   set(${out} OFF PARENT_SCOPE)
 endfunction()
 
-# Switches moc off for the targets of dir and the folders below it that need none.
+# moc follows every #include for the macros it might need, and on the compiler's own folders that
+# means the whole standard library on every run: a third of its time, for nothing it uses. The
+# targets run it through a script that leaves those folders out of its search path.
+function(orv_moc_without_compiler_headers out)
+  get_target_property(moc Qt6::moc LOCATION)
+  set(patterns "")
+  foreach(folder IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
+    list(APPEND patterns "-I${folder}")
+  endforeach()
+  list(JOIN patterns "|" patterns)
+  set(script ${PROJECT_BINARY_DIR}/moc-without-compiler-headers.sh)
+  file(CONFIGURE OUTPUT ${script} @ONLY CONTENT [=[#!/bin/sh
+for arg do
+  shift
+  case $arg in
+    @patterns@) ;;
+    *) set -- "$@" "$arg" ;;
+  esac
+done
+exec "@moc@" "$@"
+]=])
+  file(CHMOD ${script} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  set(${out} ${script} PARENT_SCOPE)
+endfunction()
+
+# Switches moc off for the targets of dir and the folders below it that need none; those that
+# need it run it through the script above.
 function(orv_automoc_only_where_needed dir)
+  if(NOT ORV_MOC)
+    orv_moc_without_compiler_headers(moc)
+    set(ORV_MOC ${moc})
+  endif()
   get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target IN LISTS targets)
     get_target_property(automoc ${target} AUTOMOC)
@@ -34,7 +64,7 @@ function(orv_automoc_only_where_needed dir)
     get_target_property(sources ${target} SOURCES)
     get_target_property(source_dir ${target} SOURCE_DIR)
     orv_needs_moc(needed "${source_dir}" "${sources}")
-    set_target_properties(${target} PROPERTIES AUTOMOC ${needed})
+    set_target_properties(${target} PROPERTIES AUTOMOC ${needed} AUTOMOC_EXECUTABLE ${ORV_MOC})
   endforeach()
   get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
   foreach(subdir IN LISTS subdirs)
