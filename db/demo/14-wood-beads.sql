@@ -1,17 +1,6 @@
-/* Demo: the glazing beads of the wooden and the wood-aluminium system, one style each, for 24 and
-   32 mm glass units; milled from the systems' own timber, without a gasket. */
-
-INSERT INTO PROFILE (ID, GABAR, ART, DESCR, COST_ZKUP, COST_PROD, COLOR_ID, W1, W2, W3, ZT, BURN, TECHN, SYS, COST_GROUP, MILL, UNITS, PURP, WD_PROF_BRUS, UN_USE)
-  VALUES (650, 18, 'Б68-Ш18', 'Штапик 68', 60, 110, NULL, 0, 0, 0, NULL, 0, 0, 2, 1, 'M', 1000, 'SHTP', 602, 0);
-INSERT INTO PROFILE (ID, GABAR, ART, DESCR, COST_ZKUP, COST_PROD, COLOR_ID, W1, W2, W3, ZT, BURN, TECHN, SYS, COST_GROUP, MILL, UNITS, PURP, WD_PROF_BRUS, UN_USE)
-  VALUES (651, 18, 'ЕА78-Ш18', 'Штапик 78 Алю', 60, 110, NULL, 0, 0, 0, NULL, 0, 0, 12, 1, 'M', 1000, 'SHTP', 614, 0);
+/* Demo: the bead styles of the wooden and the wood-aluminium system, one each, without a default
+   gasket; their beads come with the systems' timber. */
 
 INSERT INTO SHTAP_STYLE (ID, PROF_SYS, DESCR, UPLT) VALUES (21, 2, 'Штапик деревянный', NULL);
 INSERT INTO SHTAP_STYLE (ID, PROF_SYS, DESCR, UPLT) VALUES (22, 12, 'Штапик деревянный', NULL);
 SET GENERATOR GEN_SHTAP_STYLE_ID TO 22;
-
-INSERT INTO SHTAPIK (ID, PROF_SYS, STYLE, SHTAP_ID, REZ_ID, SZ) VALUES (40, 2, 21, 650, NULL, 24);
-INSERT INTO SHTAPIK (ID, PROF_SYS, STYLE, SHTAP_ID, REZ_ID, SZ) VALUES (41, 2, 21, 650, NULL, 32);
-INSERT INTO SHTAPIK (ID, PROF_SYS, STYLE, SHTAP_ID, REZ_ID, SZ) VALUES (42, 12, 22, 651, NULL, 24);
-INSERT INTO SHTAPIK (ID, PROF_SYS, STYLE, SHTAP_ID, REZ_ID, SZ) VALUES (43, 12, 22, 651, NULL, 32);
-SET GENERATOR GEN_SHTAPIK_ID TO 43;

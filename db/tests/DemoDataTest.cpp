@@ -44,17 +44,60 @@ TEST_F(DemoDataTest, EveryItemOfAFirstOrderIsThereAndPriced)
          "select count(*) from DELTA_WELD w where exists (select 1 from PROFILE p where p.SYS = 1 and "
          "p.DELTA_GRP_ID = w.GRP_ID)",
          1},
-        {"PVC colour set: white and a lamination",
+        // A new window is offered and made only in the system's main colours.
+        {"PVC colour set: white and two laminations, main",
          "select count(*) from PROF_SYS_COLORS pc join COLORS c on c.ID = pc.COLOR_ID where pc.PROF_SYS_ID = 1 and "
-         "pc.USED = 'Y' and c.SIDES in (0, 1, 2)",
-         2},
-        {"PVC profiles in a lamination, priced",
+         "pc.USED = 'Y' and pc.MAIN = 'Y' and c.SIDES in (0, 1, 2)",
+         3},
+        {"PVC profiles in two laminations, priced",
          "select count(distinct p.COLOR_ID) from PROFILE p join COLORS c on c.ID = p.COLOR_ID where p.SYS = 1 and "
          "c.SIDES in (1, 2) and p.COST_PROD > 0",
-         1},
-        {"two more laminations to choose", "select count(*) from COLORS where SIDES in (1, 2)", 3},
+         2},
+        // A colour of the set without one of its bars makes a window that cannot be drawn in it.
+        {"PVC colours without a priced frame, sash or mullion for windows, or frame and sash for doors",
+         "select count(*) from PROF_SYS_COLORS pc join COLORS c on c.ID = pc.COLOR_ID cross join WIN_TYPES w "
+         "where pc.PROF_SYS_ID = 1 and pc.USED = 'Y' and c.SIDES in (0, 1, 2) and w.ID in (1, 2) and "
+         "(select count(distinct k.PROF_TP_ID) from COMPATIBLE1 k join PROFILE p on p.ID = k.PROF_ID where "
+         "k.SYS_ID = 1 and k.WIN_TP_ID = w.ID and k.PROF_TP_ID in (1, 3, 4) and p.COLOR_ID = c.ID and "
+         "p.COST_PROD > 0) < iif(w.ID = 1, 3, 2)",
+         -1},
+        {"PVC frame, sash and mullion without reinforcement",
+         "select count(*) from COMPATIBLE1 k join PROFILE p on p.ID = k.PROF_ID where k.SYS_ID = 1 and "
+         "k.PROF_TP_ID in (1, 3, 4) and not exists (select 1 from IRON i join PROFILE r on r.ID = i.IRN_ID where "
+         "i.PROF_ID = p.ID and r.PURP = 'IRON' and r.COST_PROD > 0)",
+         -1},
+        // The cover a sash takes is the overlay colour matched to its profile's colour (or the
+        // simple colour's default); a colour without one warns on every new sash.
+        {"PVC colours without a priced hinge cover of their overlay colour in a sash-width group",
+         "select count(*) from PROF_SYS_COLORS pc join COLORS c on c.ID = pc.COLOR_ID cross join FUR_GROUPS g "
+         "where pc.PROF_SYS_ID = 1 and pc.USED = 'Y' and c.SIDES in (0, 1, 2) and g.SYST = 1 and g.CODE containing "
+         "'WD' and not exists (select 1 from FUR_EDGES e join FUR_COMPONENTS f on f.ID = e.COMPON_ID where "
+         "e.GROUP_ID = g.ID and e.ZONE in (5, 7) and f.COST_PROD > 0 and f.COLOR = coalesce((select first 1 "
+         "cc.C_COLOR from COLORS_COMPAT cc where cc.SIDES = 19 and cc.COLOR = c.ID order by cc.ID), (select "
+         "s.DEF_DOP_COLOR from COL_SIMPLE s where s.ID = c.EXTR)))",
+         -1},
+        // The new-window dialog adds the sub-profile under every new PVC window and balcony door.
+        {"PVC sub-profile in a main colour for windows and balcony doors, priced",
+         "select count(distinct k.WIN_TP_ID) from COMPATIBLE1 k join PROFILE p on p.ID = k.PROF_ID join "
+         "PROF_SYS_COLORS pc on pc.PROF_SYS_ID = k.SYS_ID and pc.COLOR_ID = p.COLOR_ID where k.SYS_ID = 1 and "
+         "k.PROF_TP_ID = 14 and k.WIN_TP_ID in (1, 2) and pc.MAIN = 'Y' and p.PURP = 'PODS' and p.COST_PROD > 0",
+         2},
         {"wooden system", "select count(*) from PROF_SYSTM where MATERIAL = 'W'", 1},
         {"wood-aluminium system", "select count(*) from PROF_SYSTM where MATERIAL = 'V'", 1},
+        {"wooden and wood-aluminium frame, sash and mullion for windows, priced",
+         "select count(*) from PROF_SYSTM s where s.MATERIAL in ('W', 'V') and (select count(distinct k.PROF_TP_ID) "
+         "from COMPATIBLE1 k join PROFILE p on p.ID = k.PROF_ID where k.SYS_ID = s.ID and k.WIN_TP_ID = 1 and "
+         "k.PROF_TP_ID in (1, 3, 4) and p.COST_PROD > 0) = 3",
+         2},
+        // A new position takes the bead of its system's own style for its glass thickness.
+        {"wooden and wood-aluminium beads for 24 and 32 mm glass in the system's own style, priced",
+         "select count(distinct sh.PROF_SYS || '/' || sh.SZ) from SHTAPIK sh join SHTAP_STYLE st on st.ID = "
+         "sh.STYLE and st.PROF_SYS = sh.PROF_SYS join PROFILE p on p.ID = sh.SHTAP_ID join PROF_SYSTM s on s.ID = "
+         "sh.PROF_SYS where s.MATERIAL in ('W', 'V') and sh.SZ in (24, 32) and p.COST_PROD > 0",
+         4},
+        {"beads listed under another system's bead style",
+         "select count(*) from SHTAPIK sh join SHTAP_STYLE st on st.ID = sh.STYLE where st.PROF_SYS <> sh.PROF_SYS",
+         -1},
         {"tilt-turn kits for windows and for balcony doors",
          "select count(distinct g.CODE) from FUR_GROUPS g where g.SYST = 1 and (g.CODE containing 'RTFL' or "
          "g.CODE containing 'BDOR') and exists (select 1 from FUR_EDGES e join FUR_COMPONENTS f on f.ID = "

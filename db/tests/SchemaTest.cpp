@@ -100,12 +100,18 @@ TEST_F(SchemaTest, CompatibleProfilesByColourAndMainColours)
         QList<int> profiles;
     };
     const Case cases[] = {
-        {1, -1, 1, {1, 2}}, // every colour, in SRT order
-        {1, -1, 0, {1}},    // only the system's main colours
+        {1, -1, 1, {1, 2, 860, 9001}}, // every colour, in SRT order
+        {1, -1, 0, {1, 2, 860}},       // only the system's main colours
         {1, 2, 1, {2}},
+        {1, 81, 1, {860}},
         {3, 1, 1, {3}},
         {2, -1, 1, {}},     // no threshold in the demo system
     };
+    // A frame in a colour of the system that is not among its main ones.
+    exec("insert into COLORS (ID, DESCR, SIDES, INTR, EXTR, BODY) values (9001, 'Не основной', 1, 1, 2, 1)");
+    exec("insert into PROF_SYS_COLORS (ID, PROF_SYS_ID, COLOR_ID, MAIN, USED) values (9001, 1, 9001, 'N', 'Y')");
+    exec("insert into PROFILE (ID, GABAR, DESCR, COLOR_ID, SYS, PURP) values (9001, 64, 'Рама 70', 9001, 1, 'PROF')");
+    exec("insert into COMPATIBLE1 (ID, SYS_ID, WIN_TP_ID, PROF_TP_ID, PROF_ID, SRT) values (9001, 1, 1, 1, 9001, 9)");
     Statement compat(tr, "select * from PROFILE_COMPAT_COLOR(:PROF_SYS, :WIN_TYPE, :PROF_TYPE, :COLOR_ID, :NOT_MAIN)");
     for (const Case &c : cases) {
         compat.setParam("PROF_SYS", 1);
@@ -284,7 +290,7 @@ TEST_F(SchemaTest, BeadNetAndStandardColourTablesWithTheColumnsTheDesignerReads)
               2);
     EXPECT_EQ(scalar("select count(*) from PROFILE where PURP in ('PDK1', 'OTLS', 'OTLV')"), 3);
     EXPECT_EQ(scalar("select count(*) from MOSKIT_COSTS where MOS_PROV = 1 and MOS_TP = 1"), 2);
-    EXPECT_EQ(nextGeneratorValue(tr, "GEN_SHTAPIK_ID"), 44) << "after the wooden systems' beads";
+    EXPECT_EQ(nextGeneratorValue(tr, "GEN_SHTAPIK_ID"), 99) << "after the wooden systems' beads";
     EXPECT_EQ(nextGeneratorValue(tr, "GEN_MOSKIT_COSTS_ID"), 3);
 }
 
@@ -304,7 +310,7 @@ TEST_F(SchemaTest, PaintingRateAndColourCompatibilityTablesWithTheColumnsTheDesi
             EXPECT_TRUE(columnExists(tr, it.key(), column)) << it.key().toStdString() << "." << column.toStdString();
     // Demo rows: rates of the six frame, sash and impost profiles, both colour systems, a kind
     // without RAL and one without lamination, compatibilities of overlays and sandwich panels,
-    // overlays of zones 5 and 7 in two colours and sandwich panels of two widths in two colours.
+    // overlays of zones 5 and 7 in three colours and sandwich panels of two widths in two colours.
     EXPECT_EQ(scalar("select count(*) from S_KRAS_LAMIN where ID between 1 and 6"), 6);
     EXPECT_EQ(scalar("select count(distinct SYST) from STANDART_COLORS where SYST in ('RAL', 'REN')"), 2);
     EXPECT_EQ(scalar("select count(*) from COLOR_SIDES where RAL = 0 and REN <> 0"), 1);
@@ -313,10 +319,11 @@ TEST_F(SchemaTest, PaintingRateAndColourCompatibilityTablesWithTheColumnsTheDesi
     EXPECT_GT(scalar("select count(*) from COLORS_COMPAT where SIDES = 17"), 0);
     EXPECT_EQ(scalar("select count(distinct FUR_COMPONENTS.COLOR) from FUR_EDGES join FUR_COMPONENTS on "
                      "FUR_COMPONENTS.ID = FUR_EDGES.COMPON_ID where FUR_EDGES.ZONE in (5, 7)"),
-              2);
+              3);
     EXPECT_EQ(scalar("select count(distinct GABAR) from PROFILE where PURP = 'SAND'"), 2);
     EXPECT_EQ(scalar("select count(distinct COLOR_ID) from PROFILE where PURP = 'SAND'"), 2);
-    EXPECT_EQ(scalar("select count(*) from COL_SIMPLE where DEF_DOP_COLOR is not null"), 2);
+    // White, golden oak and mahogany have a default overlay colour.
+    EXPECT_EQ(scalar("select count(*) from COL_SIMPLE where DEF_DOP_COLOR is not null"), 3);
 }
 
 TEST_F(SchemaTest, GeneratorsStartAfterTheDemoRows)

@@ -166,7 +166,6 @@ void answerArchedPosition(ScriptedUi &ui)
         height->setText(QStringLiteral("600"));
         shape->findChild<QPushButton *>(QStringLiteral("cxButton1"))->click();
     });
-    ui.answer(vh::ui::IdOk); // "Отсутствуют настройки совместимости для системы профиля №1"
 }
 
 // Every line of a construction's bill with its sale price in kopecks, sashes included.
@@ -278,8 +277,8 @@ TEST_F(OrderDayJourney, ANewOrderIsPricedSavedClosedAndOpensAgainToTheKopeck)
                       reopenedTotal = form.State.OrderTotal;
                   }),
               0);
-    // The demo's PVC system has no compatibility list for arched frames: it says so once.
-    EXPECT_EQ(messagesBeforeClose, "Отсутствуют настройки совместимости для системы профиля №1");
+    // The demo's PVC system has every profile the new positions ask for, their sub-profile too.
+    EXPECT_EQ(messagesBeforeClose, "");
     EXPECT_TRUE(savedClean);
     EXPECT_TRUE(closed);
     // The four drawn constructions and the arched window of the shape module.

@@ -4,6 +4,7 @@
 #include "designer/app/tests/NewOrderAnswers.h"
 #include "designer/app/tests/RunningDesigner.h"
 #include "designer/data/OVBase.h"
+#include "designer/hardware/FurDM.h"
 #include "designer/model/bar/Impost.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/opening/Plane.h"
@@ -84,7 +85,9 @@ protected:
         TDesignParams params;
         params.Mat = c.Mat;
         params.IdProfSys = c.ProfSys;
-        params.IdShtpStyle = 1;
+        // The system's first bead style, as the new-window dialog offers it.
+        const std::vector<int32_t> beadStyles = FurDM->GetShtapStyles(c.ProfSys);
+        params.IdShtpStyle = beadStyles.empty() ? 0 : beadStyles.front();
         params.IdFurSys = 1;
         params.OrderId = form.State.OrderId;
         auto *window = new TForm2(&form, params);

@@ -346,9 +346,9 @@ TEST_F(FerbOpsTest, AllHardwareListsEveryKindAndAFailedAddSaysSo)
     frame();
     TfmOperFur d(*dm);
     d.SetOperation(2, "Дренажные отверстия", "");
-    EXPECT_EQ(d.Components.recordCount(), 4) << "handle, gearbox and the two overlays";
+    EXPECT_EQ(d.Components.recordCount(), 5) << "handle, gearbox and the three overlays";
     d.cbFurAll->click();
-    EXPECT_EQ(d.Components.recordCount(), 5) << "the hinge as well";
+    EXPECT_EQ(d.Components.recordCount(), 6) << "the hinge as well";
 
     prepare({"create exception NO_LISTS 'closed'",
              "create trigger S_OPER_FUR_NO for S_OPER_FUR before insert as begin exception NO_LISTS; end"});

@@ -206,10 +206,12 @@ TEST_F(CatalogDMTest, TheCompatibilityAndGlassTreesGroupTheirRows)
     EXPECT_EQ(frame.Text, "Рама 70 (64)");
     EXPECT_EQ(frame.Data, 1);
     EXPECT_EQ(frame.ImageIndex, 2);
-    ASSERT_EQ(frame.Children.size(), 2u);
+    ASSERT_EQ(frame.Children.size(), 3u);
     EXPECT_EQ(frame.Children[1].Text, "Золотой дуб/белый");
     EXPECT_EQ(frame.Children[1].Data, 2);
     EXPECT_EQ(frame.Children[1].ImageIndex, 1);
+    EXPECT_EQ(frame.Children[2].Text, "Махагон/белый");
+    EXPECT_EQ(frame.Children[2].Data, 860);
 
     m.GlSupport.setParam("PROV", 1);
     m.GlSupport.open();

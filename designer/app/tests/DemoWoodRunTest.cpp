@@ -28,6 +28,7 @@ using vh::ui::ScriptedUi;
 constexpr int32_t WoodSystem = 2, WoodAluSystem = 12, Pine = 95;
 constexpr int32_t Teak = 760;                        // a lacquer of the demo, by its colour profile
 constexpr int32_t WoodBead = 790, WoodAluBead = 792; // the systems' pine beads for 24 mm glass
+constexpr int32_t WoodBeadStyle = 21, WoodAluBeadStyle = 22; // each system's own bead style
 
 struct TPriced {
     QStringList Unpriced;  // lines without a sale price: purpose and element
@@ -101,7 +102,7 @@ protected:
         TDesignParams params;
         params.Mat = woodAlu ? 3 : 2;
         params.IdProfSys = system;
-        params.IdShtpStyle = 1;
+        params.IdShtpStyle = woodAlu ? WoodAluBeadStyle : WoodBeadStyle;
         params.IdFurSys = 1;
         params.IdClr = Pine;
         params.OrderId = form.State.OrderId;

@@ -97,13 +97,16 @@ TEST_F(OfferProductsRunTest, ProductsAreAddedUpToTwoAndRemoved)
 // message and leaves no product window.
 TEST_F(OfferProductsRunTest, AProductThatDoesNotFitLeavesNoWindow)
 {
+    // Golden oak outside and white inside, as the demo's lamination, but without profiles.
+    prepare({"insert into COLORS (ID, DESCR, SIDES, ART, RGB, INTR, EXTR, BODY) "
+             "values (9001, 'Без профилей', 1, 'NP', 2119840, 1, 2, 1)"});
     ScriptedUi ui;
     QStringList products;
     int32_t windows = -1, windowsAfter = -1;
     EXPECT_EQ(run(ui,
                   [&](TForm1 &form) {
                       ownChain(form);
-                      saveProductPresets({productPreset(QStringLiteral("Без профилей"), 81)});
+                      saveProductPresets({productPreset(QStringLiteral("Без профилей"), 9001)});
                       ASSERT_TRUE(form.LoadOfferStream(WriteOfferStream(offer(form))));
                       windows = form.ListFrm->Count();
                       form.ListFrm->FindByNumber(3)->PositionButton->GoToPosition();

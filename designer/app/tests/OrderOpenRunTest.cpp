@@ -1038,6 +1038,7 @@ TEST_F(OrderOpenRunTest, ACopyTakesTheChosenNumberAndCount)
         ScriptedUi ui;
         Opened o;
         qsizetype copiedFrames = -1;
+        bool copiedSubProfile = false;
         QList<int32_t> copiedGlassIds;
         double sourceScale = 0, copiedScale = -1;
         EXPECT_EQ(run(ui,
@@ -1047,16 +1048,15 @@ TEST_F(OrderOpenRunTest, ACopyTakesTheChosenNumberAndCount)
                           TForm2 *source = form.ListFrm->FindByNumber(1);
                           ASSERT_TRUE(source);
                           source->BlockManager->Scale = 3.5;
-                          if (c.subProfile) {
+                          // The copy makes its own sub-profile item from the demo system's sub-profile.
+                          if (c.subProfile)
                               source->BlockManager->Frames().first()->SubProfItemId = 99;
-                              // The copy asks for its own sub-profile, which the demo's system lacks.
-                              ui.answer(vh::ui::IdOk);
-                          }
                           sourceScale = source->BlockManager->Scale;
                           TForm2 *copy = form.CopyInto(*source, 4, 2);
                           ASSERT_TRUE(copy);
                           o = opened(form);
                           copiedFrames = copy->BlockManager->Frames().size();
+                          copiedSubProfile = copy->BlockManager->Frames().first()->SubProfItemId != -1;
                           copiedScale = copy->BlockManager->Scale;
                           for (const TMainFrame *frame : copy->BlockManager->Frames())
                               for (const TSavePlane &plane : frame->SaveToSvFrame().Planes)
@@ -1074,10 +1074,8 @@ TEST_F(OrderOpenRunTest, ACopyTakesTheChosenNumberAndCount)
         EXPECT_FALSE(copiedGlassIds.isEmpty());
         EXPECT_TRUE(std::all_of(copiedGlassIds.begin(), copiedGlassIds.end(), [](int32_t id) { return id == 0; }));
         EXPECT_EQ(ui.forms().size(), 1) << "the login only";
-        ASSERT_EQ(ui.messages().size(), c.subProfile ? 1 : 0);
-        if (c.subProfile) {
-            EXPECT_EQ(ui.messages()[0].text, QStringLiteral("Отсутствуют настройки совместимости для системы профиля №1"));
-        }
+        EXPECT_EQ(copiedSubProfile, c.subProfile);
+        EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().value(0).text.toStdString();
     }
 }
 
@@ -1860,11 +1858,6 @@ TEST_F(OrderOpenRunTest, TheOrdersItemsCountByPurposeForTheProductionDays)
 // the one its window started with, and a copy makes its own for the copy's position and count.
 TEST_F(OrderOpenRunTest, SubProfileItemsCountTheirPositionsItems)
 {
-    prepare({"insert into PROFILE (ID, GABAR, ART, DESCR, COST_ZKUP, COST_PROD, COLOR_ID, W1, W2, W3, ZT, BURN, "
-             "TECHN, SYS, COST_GROUP, MILL, UNITS, PURP, CONSTRUCT, DELTA_GRP_ID, UN_USE, ARM_GABAR) values (950, 30, "
-             "'104.030', 'Подставочный 30', 50, 80, 1, 0, 0, 0, 'N', 0, 0, 1, 1, 'N', 1000, 'PROF', 0, 1, 0, 0)",
-             "insert into COMPATIBLE1 (ID, SYS_ID, WIN_TP_ID, PROF_TP_ID, PROF_ID, SRT) values (950, 1, 0, 14, 950, 1)",
-             "insert into COMPATIBLE1 (ID, SYS_ID, WIN_TP_ID, PROF_TP_ID, PROF_ID, SRT) values (951, 1, 1, 14, 950, 1)"});
     ScriptedUi ui;
     QStringList created, copied;
     const auto subProfiles = [] {
@@ -1903,8 +1896,9 @@ TEST_F(OrderOpenRunTest, SubProfileItemsCountTheirPositionsItems)
                       copied = subProfiles();
                   }),
               0);
-    EXPECT_EQ(created, QStringList{"pos 1 cnt 2 id 950"});
-    EXPECT_EQ(copied, (QStringList{"pos 1 cnt 2 id 950", "pos 2 cnt 1 id 950"}));
+    // The demo's sub-profile of the PVC system.
+    EXPECT_EQ(created, QStringList{"pos 1 cnt 2 id 880"});
+    EXPECT_EQ(copied, (QStringList{"pos 1 cnt 2 id 880", "pos 2 cnt 1 id 880"}));
     EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages()[0].text.toStdString();
 }
 

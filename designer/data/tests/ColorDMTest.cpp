@@ -57,6 +57,8 @@ TEST_F(ColorDMTest, ColourPartsInTheirArgumentOrder)
 
 TEST_F(ColorDMTest, ColoursFoundByTheirParts)
 {
+    prepare({"insert into COL_SIMPLE (ID, DESCR) values (9001, 'Только снаружи')",
+             "insert into COLORS (ID, DESCR, SIDES, INTR, EXTR, BODY) values (9001, 'Белый/снаружи', 1, 1, 9001, 1)"});
     TColorDM &c = colorDM();
     struct Case {
         const char *what;
@@ -69,7 +71,8 @@ TEST_F(ColorDMTest, ColoursFoundByTheirParts)
         {"lowest id of sides and outer part", c.FindColorBySidesExtr(1, 2), 2},
         {"sides and outer part of none", c.FindColorBySidesExtr(2, 1), -1},
         {"same part both sides, lowest id", c.GetSameSidesColor(2), 11},
-        {"a part used on one side only", c.GetSameSidesColor(20), 0},
+        {"same part both sides, the mahogany overlay", c.GetSameSidesColor(20), 860},
+        {"a part used on one side only", c.GetSameSidesColor(9001), 0},
         {"a part no colour uses", c.GetSameSidesColor(77), 0},
     };
     for (const Case &k : cases)

@@ -202,6 +202,7 @@ QList<int> compIds(vh::db::DataSet &list)
 
 TEST_F(OVBaseProfilesTest, CompatibleListByColourMainFlagAndProfileType)
 {
+    prepare({"update PROF_SYS_COLORS set MAIN = 'N' where PROF_SYS_ID = 1 and COLOR_ID = 2"});
     TOVBase &ov = linked();
     struct Case {
         int profType, colorId;
@@ -209,11 +210,11 @@ TEST_F(OVBaseProfilesTest, CompatibleListByColourMainFlagAndProfileType)
         QList<int> ids;
     };
     const Case cases[] = {
-        {1, 0, false, {1, 2}},  // colour 0: every colour
-        {1, -1, false, {1, 2}}, //
-        {1, 2, false, {2}},     //
-        {1, -1, true, {1}},     // colour 2 is not a main colour of the system
-        {3, 1, false, {3}},     //
+        {1, 0, false, {1, 2, 860}},  // colour 0: every colour
+        {1, -1, false, {1, 2, 860}}, //
+        {1, 2, false, {2}},          //
+        {1, -1, true, {1, 860}},     // colour 2 is no longer a main colour of the system
+        {3, 1, false, {3}},          //
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.profType * 100 + c.colorId);
@@ -377,8 +378,8 @@ TEST_F(OVBaseProfilesTest, ReplacingAProfileLeavesTheCompatibilityListWorking)
     }
     EXPECT_EQ(ov.LocCompat.sql(), sharedSql);
     EXPECT_TRUE(ov.GetCompatProfile(1, 1, false, false, 0, -1, 1));
-    EXPECT_EQ(compIds(ov.LocCompat), QList<int>({1, 2}));
+    EXPECT_EQ(compIds(ov.LocCompat), QList<int>({1, 2, 860}));
     EXPECT_TRUE(ov.GetCompatProfile(1, 3, false, false, 0, -1, 1));
-    EXPECT_EQ(compIds(ov.LocCompat), QList<int>({3, 4}));
+    EXPECT_EQ(compIds(ov.LocCompat), QList<int>({3, 4, 861}));
     EXPECT_TRUE(ui.messages().isEmpty());
 }

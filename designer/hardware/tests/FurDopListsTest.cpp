@@ -100,7 +100,7 @@ TEST_F(FurDopListsTest, TheArticleListOfAPurposeOrOfAnInterfaceWithItsColours)
     fd.DopList.setParam("INIFACE", "P");
     fd.DopList.open();
     // The plastic beads and the wooden systems' beads, one article per description.
-    EXPECT_EQ(column(fd.DopList, "ID"), QStringList({"7", "20", "650", "651", "790", "791"}));
+    EXPECT_EQ(column(fd.DopList, "ID"), QStringList({"7", "20", "790", "791"}));
     fd.DopList.first();
     EXPECT_EQ(column(fd.DopColors, "ID"), QStringList({"7"}));
     EXPECT_EQ(current(fd.DopColors, "COLOR"), "Белый");

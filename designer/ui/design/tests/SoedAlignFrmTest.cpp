@@ -23,13 +23,14 @@ namespace {
 
 // System 1 of the demo database with three connector profiles for windows in place of the demo's:
 // 5000 "Соединитель 30" (30 mm) and 5001 "Доборник 40" (40 mm) in white, a main colour, and 5002,
-// the 30 mm connector in golden oak, which is not.
+// the 30 mm connector in golden oak, made not a main colour here.
 class SoedAlignFrmTest : public vh::test::LookupFixture {
 protected:
     void SetUp() override
     {
         LookupFixture::SetUp();
-        QStringList rows{QStringLiteral("DELETE FROM COMPATIBLE1 WHERE PROF_TP_ID = 16")};
+        QStringList rows{QStringLiteral("DELETE FROM COMPATIBLE1 WHERE PROF_TP_ID = 16"),
+                         QStringLiteral("UPDATE PROF_SYS_COLORS SET MAIN = 'N' WHERE PROF_SYS_ID = 1 AND COLOR_ID = 2")};
         const char *profiles[] = {"5000, 30, 'Соединитель 30', 1", "5001, 40, 'Доборник 40', 1",
                                   "5002, 30, 'Соединитель 30', 2"};
         for (int i = 0; i < 3; ++i) {

@@ -18,15 +18,16 @@
 
 namespace {
 
-// The pages' demo database, whose system 1 lists the frame profiles 1 (white) and 2 (golden oak/white,
-// not a main colour) for window sashes, with cover strips (role 6) 1 and 2 added; the bar sits
-// in a window-sash frame of system 1.
+// The pages' demo database, whose system 1 lists the frame profiles 1 (white), 2 (golden oak/white,
+// made not a main colour here) and 860 (mahogany/white) for window sashes, with cover strips
+// (role 6) 1 and 2 added; the bar sits in a window-sash frame of system 1.
 class Form4Test : public ProfFrameTest {
 protected:
     void SetUp() override
     {
         ProfFrameTest::SetUp();
-        prepare({"INSERT INTO COMPATIBLE1 (ID, SYS_ID, WIN_TP_ID, PROF_TP_ID, PROF_ID, SRT) VALUES (5000, 1, 1, 6, 1, 1)",
+        prepare({"update PROF_SYS_COLORS set MAIN = 'N' where PROF_SYS_ID = 1 and COLOR_ID = 2",
+                 "INSERT INTO COMPATIBLE1 (ID, SYS_ID, WIN_TP_ID, PROF_TP_ID, PROF_ID, SRT) VALUES (5000, 1, 1, 6, 1, 1)",
                  "INSERT INTO COMPATIBLE1 (ID, SYS_ID, WIN_TP_ID, PROF_TP_ID, PROF_ID, SRT) VALUES (5001, 1, 1, 6, 2, 2)"});
         links();
         frame.OpeningType = TOpeningType::WindowSash;
@@ -101,9 +102,9 @@ TEST_F(Form4Test, ColourBoxesRequeryTheList)
         int rows;
     };
     const Step steps[] = {
-        {all, true, -1, 0, true, true, 1},    // every colour, main ones only: white
-        {main, false, -1, 1, true, false, 2}, // every colour
-        {main, true, -1, 0, true, true, 1},   //
+        {all, true, -1, 0, true, true, 2},    // every colour, main ones only: white and mahogany
+        {main, false, -1, 1, true, false, 3}, // every colour
+        {main, true, -1, 0, true, true, 2},   //
         {all, false, 1, 1, false, false, 1},  // back to the bar's colour
     };
     for (const Step &s : steps) {

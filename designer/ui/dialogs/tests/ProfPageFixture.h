@@ -25,9 +25,9 @@ using Change = std::array<int32_t, 4>; // profile system, colour, bead style, si
 // The demo database with a second PVC system 5000 "Лайт 60", on which painting and lamination
 // are forbidden (PROF_LAMIN_KRAS 1), whose main colours are white (1) in mode 0, golden oak/white
 // (2) and mahogany/white (81) in mode 1 and two-sided golden oak (80) in mode 2; a
-// wood-aluminium system 5001; the hardware systems of HardwareChoiceRows. Demo system 1 has only
-// white (mode 0), bead styles 1 "Прямой" (black gasket 3) and 2 "Фигурный", gaskets 3 and 4, and
-// allows hardware system 1 only.
+// wood-aluminium system 5001; the hardware systems of HardwareChoiceRows. Demo system 1 has white
+// (mode 0), golden oak/white and mahogany/white (mode 1), bead styles 1 "Прямой" (black gasket 3)
+// and 2 "Фигурный", gaskets 3 and 4, and allows hardware system 1 only.
 class ProfFrameTest : public vh::test::FurDMFixture {
 protected:
     void SetUp() override

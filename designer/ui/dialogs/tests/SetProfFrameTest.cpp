@@ -22,7 +22,8 @@ TEST_F(ProfFrameTest, LaminationRuleKeepsNonStandardOffAfterSetupAndEveryChoice)
     EXPECT_TRUE(f.rbTwo->isEnabled());
     choose(f.ComboBox1, 1);
     EXPECT_TRUE(f.rbNstd->isEnabled());
-    EXPECT_FALSE(f.rbOne->isEnabled()) << "system 1 has no main one-sided colours";
+    EXPECT_TRUE(f.rbOne->isEnabled()) << "system 1's golden oak and mahogany";
+    EXPECT_FALSE(f.rbTwo->isEnabled()) << "system 1 has no main two-sided colours";
     EXPECT_EQ(f.GetProfSys(), 1);
     EXPECT_EQ(f.ProfSysDescr(), "Варнхольт Классик 70");
     choose(f.ComboBox1, 5000);
