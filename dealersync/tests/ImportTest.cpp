@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Generators.h"
 #include "platform/db/Statement.h"
+#include "platform/binary/BinaryIO.h"
 #include "platform/zip/Archive.h"
 #include "testsupport/DbFixture.h"
 
@@ -204,6 +205,49 @@ TEST_F(ImportTest, AnyFailureLeavesEveryTableAsItWasAndTheTriggersOn)
         EXPECT_EQ(rows("select A, X from IMP_NOKEY"), QStringList({"1|старая"})) << c.what;
         EXPECT_TRUE(inactiveTriggers().isEmpty()) << c.what;
         EXPECT_EQ(generator("GEN_IMP_KEYED_ID"), 0) << c.what;
+    }
+}
+
+// A table entry whose bytes are no whole packet fails the import after the tables before it were
+// written: every table stays as it was and the triggers are on again.
+TEST_F(ImportTest, ADamagedPacketLeavesEveryTableAsItWas)
+{
+    MemDataSet model;
+    for (const auto &field : KeyedFields)
+        model.addFieldDef(field);
+    model.createDataSet();
+    model.appendRecord({Value(9), Value("девять"), Value(1)});
+    const QByteArray packet = model.saveToPacket();
+    QByteArray hugeFieldCount = packet;
+    hugeFieldCount[12] = '\xff';
+    hugeFieldCount[13] = '\xff';
+    const struct {
+        const char *what;
+        QByteArray bytes;
+    } cases[] = {{"empty", QByteArray()},
+                 {"not a packet", QByteArray("ID;DESCR;K\n9;девять;1\n")},
+                 {"cut in the header", packet.left(20)},
+                 {"cut in the rows", packet.left(packet.size() - 3)},
+                 {"a field count beyond the bytes", hugeFieldCount}};
+    const QStringList keyedBefore = rows("select ID, DESCR, cast(K as varchar(20)) from IMP_KEYED order by ID");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        vh::zip::Archive built(vh::zip::NameCodePage::Cp866, "pw");
+        MemDataSet two;
+        two.addFieldDef({"A", FieldType::Integer});
+        two.addFieldDef({"B", FieldType::Integer});
+        two.createDataSet();
+        two.appendRecord({Value(7), Value(70)});
+        built.add("Два", two.saveToPacket());
+        built.add("Ключи", c.bytes);
+        built.add("tables.str", "");
+        const vh::zip::Archive package(built.bytes(), vh::zip::NameCodePage::Cp866, "pw");
+        EXPECT_THROW(import(package, {{"Два", "IMP_TWO", false}, {"Ключи", "IMP_KEYED", false}}),
+                     vh::bin::FormatError);
+        EXPECT_EQ(rows("select A, B, X from IMP_TWO"), QStringList({"1|10|a"}));
+        EXPECT_EQ(rows("select ID, DESCR, cast(K as varchar(20)) from IMP_KEYED order by ID"), keyedBefore);
+        EXPECT_TRUE(inactiveTriggers().isEmpty());
+        EXPECT_FALSE(tr.isActive());
     }
 }
 

@@ -38,6 +38,11 @@ constexpr int32_t OtherUsersOffersRight = 43;
 
 void ShowError(const QString &text) { ShowMsg(text, vh::ui::MbOk | vh::ui::MbIconError); }
 
+void ShowDamagedOffer()
+{
+    ShowError(QStringLiteral("Файл коммерческого предложения поврежден. Предложение не открыто."));
+}
+
 } // namespace
 
 std::optional<TForm1::TOfferOwner> TForm1::CheckOfferOwner(const TOfferStream &offer)
@@ -94,10 +99,21 @@ bool TForm1::LoadOfferStream(const QByteArray &stream)
     case TOfferRead::NotAnOffer:
         return false;
     case TOfferRead::Damaged:
-        ShowError(QStringLiteral("Файл коммерческого предложения поврежден. Предложение не открыто."));
+        ShowDamagedOffer();
         return false;
     case TOfferRead::Read:
         break;
+    }
+    // The installation's packets are read through before the positions load: the window then
+    // takes them without failing half-way.
+    if (offer.Has(TOfferSection::Montage) && MntgFrm) {
+        try {
+            vh::bin::BinaryReader in(offer.Montage);
+            MntgFrm->ReadStreamBlock(in);
+        } catch (const vh::bin::FormatError &) {
+            ShowDamagedOffer();
+            return false;
+        }
     }
     const std::optional<TOfferOwner> owner = CheckOfferOwner(offer);
     // Nothing of the window has changed yet: a refused owner leaves it as it was.

@@ -124,6 +124,46 @@ TEST_F(OfferStreamRunTest, ADamagedStreamChangesNothing)
     EXPECT_TRUE(after.windows.isEmpty());
 }
 
+// An installation block whose lengths hold but whose packets are not datasets is found before
+// any position loads: the offer is refused whole with the damage message.
+TEST_F(OfferStreamRunTest, AnInstallationBlockThatCannotBeReadChangesNothing)
+{
+    const struct {
+        const char *name;
+        QByteArray packet;
+    } cases[] = {{"empty packets", QByteArray()},
+                 {"bytes of no packet", QByteArray("no dataset at all")},
+                 {"a packet cut after its signature", QByteArray("\x96\x19\xe0\xbd\x01", 5)}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedUi ui;
+        bool loaded = true;
+        OfferShown after;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          ownChain(form);
+                          TOfferStream o = offer(form);
+                          vh::bin::BinaryWriter montage(&o.Montage);
+                          montage.i32(1); // provider
+                          montage.i32(1); // house type
+                          for (int i = 0; i < 3; ++i) {
+                              montage.i32(static_cast<int32_t>(c.packet.size()));
+                              montage.bytes(c.packet);
+                          }
+                          ui.answer(vh::ui::IdOk);
+                          loaded = form.LoadOfferStream(WriteOfferStream(o));
+                          after = offerShown(form);
+                      }),
+                  0);
+        EXPECT_FALSE(loaded);
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages().front().text, DamagedOfferText);
+        EXPECT_TRUE(after.noDocument);
+        EXPECT_FALSE(after.offerOpen);
+        EXPECT_TRUE(after.windows.isEmpty());
+    }
+}
+
 // Whose offer it is: a foreign chain, another user of the level with and without right 43, a
 // sub-dealer's offer whose dealer is known or not.
 TEST_F(OfferStreamRunTest, TheOwnerOfTheOffer)

@@ -206,6 +206,41 @@ TEST_F(PositionStoreTest, APositionWithoutDesignOrWindowsReadsEmpty)
     EXPECT_FALSE(base->LoadPositionWindows(900, 2).BlockNum.has_value());
 }
 
+// A window whose stored archive is cut, overwritten or no archive at all marks the position
+// damaged: nothing of it is taken, its block number still is, and nothing is thrown.
+TEST_F(PositionStoreTest, AnArchiveThatCannotBeReadMarksThePositionDamaged)
+{
+    prepare({"insert into ORDERS (ID, NUMBER) values (900, '900')"});
+    create();
+    const QByteArray whole = archiveOf({{"WINDATA", QByteArray(300, 'd')}, {"MONTAGE", "m1"}});
+    QByteArray overwritten = whole;
+    overwritten.replace(overwritten.size() - 22, 22, QByteArray(22, '\xff'));
+    const struct {
+        const char *what;
+        QByteArray graph;
+    } cases[] = {{"not an archive", QByteArray("WINDATA design")},
+                 {"cut in half", whole.left(whole.size() / 2)},
+                 {"cut before its directory's end", whole.left(whole.size() - 1)},
+                 {"an overwritten directory end", overwritten}};
+    int32_t id = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ++id;
+        Statement insert(base->TrW,
+                         "insert into WINS (ID, \"ORDER\", POS, GRAPH, BLOCK_NUM) values (:ID, 900, :POS, :GRAPH, 4)");
+        insert.setParam("ID", id);
+        insert.setParam("POS", id);
+        insert.setParam("GRAPH", c.graph);
+        insert.execute();
+        base->TrW.commit();
+        const TStoredPosition stored = base->LoadPositionWindows(900, id);
+        EXPECT_TRUE(stored.Damaged);
+        EXPECT_TRUE(stored.Design.isEmpty());
+        EXPECT_TRUE(stored.Montage.isEmpty());
+        EXPECT_EQ(stored.BlockNum, 4);
+    }
+}
+
 TEST_F(PositionStoreTest, BarsAreStoredColumnByColumn)
 {
     prepare({"insert into ORDERS (ID, NUMBER) values (900, '900')"});

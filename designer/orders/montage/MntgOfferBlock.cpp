@@ -2,6 +2,7 @@
 // client-dataset packets.
 #include "designer/orders/montage/MntgStore.h"
 
+#include "designer/model/price/WorkQuantity.h"
 #include "platform/binary/BinaryIO.h"
 #include "platform/dataset/ClientDataSetPacket.h"
 
@@ -65,22 +66,28 @@ std::unique_ptr<MemDataSet> TMntgStore::ReadBlockPacket(vh::bin::BinaryReader &i
     return rows;
 }
 
-void TMntgStore::LoadFromStream(vh::bin::BinaryReader &in)
+TMntgStore::TStreamBlock TMntgStore::ReadStreamBlock(vh::bin::BinaryReader &in)
 {
-    // The whole block is read before anything changes: a damaged one leaves the window as it was.
+    TStreamBlock block;
     const int32_t provider = in.i32();
-    const int32_t houseType = provider < 1 ? 0 : in.i32();
-    std::unique_ptr<MemDataSet> positions, groups, operations;
-    if (houseType >= 1) {
-        positions = ReadBlockPacket(in, PosDS, &PosDSOld, "DATE", vh::db::Value(DefaultMntgDate));
-        groups = ReadBlockPacket(in, GrpDS, nullptr, nullptr, vh::db::Value());
-        operations = ReadBlockPacket(in, OperDS, &OperDSOld, "Hand", vh::db::Value(0));
+    if (provider < 1)
+        return block;
+    block.Provider = provider;
+    block.HouseTp = in.i32();
+    if (block.HouseTp >= 1) {
+        block.Positions = ReadBlockPacket(in, PosDS, &PosDSOld, "DATE", vh::db::Value(DefaultMntgDate));
+        block.Groups = ReadBlockPacket(in, GrpDS, nullptr, nullptr, vh::db::Value());
+        block.Operations = ReadBlockPacket(in, OperDS, &OperDSOld, "Hand", vh::db::Value(0));
     }
+    return block;
+}
 
-    FProvider = provider < 1 ? -1 : provider;
-    FHouseTp = provider < 1 ? 0 : houseType;
+void TMntgStore::ApplyStreamBlock(TStreamBlock block)
+{
+    FProvider = block.Provider;
+    FHouseTp = block.HouseTp;
     FHasOrderRow = false;
-    if (provider < 1 || houseType < 1)
+    if (FProvider < 1 || FHouseTp < 1)
         return;
 
     AttachChoiceHandlers(false);
@@ -88,9 +95,9 @@ void TMntgStore::LoadFromStream(vh::bin::BinaryReader &in)
     ShowChoices();
     AttachChoiceHandlers(true);
 
-    PosDS.copyFrom(*positions);
-    GrpDS.copyFrom(*groups);
-    OperDS.copyFrom(*operations);
+    PosDS.copyFrom(*block.Positions);
+    GrpDS.copyFrom(*block.Groups);
+    OperDS.copyFrom(*block.Operations);
     RebuildObjects();
 }
 
@@ -119,7 +126,7 @@ void TMntgStore::RebuildObjects()
         case 4:
             WriteObjectValues("WRK", {"M_GROUP", "DESCR", "Cost", "CostZc", "DATE"});
             GetPositionObject(locId).SetParam(QStringLiteral("Usluga"),
-                                              TObjValue::Integer(static_cast<int32_t>(Fd(PosDS, "prm2").asFloat())));
+                                              TObjValue::Integer(WholeQuantity(Fd(PosDS, "prm2").asFloat())));
             break;
         default:
             WriteObjectValues("", {"M_GROUP"});

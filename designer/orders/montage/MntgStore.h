@@ -190,11 +190,19 @@ public:
     // ---- The block of offer files: provider, house type (each only after one of 1 or more) and
     // the positions, groups and operations as client-dataset packets, each after its int32 size.
     void SaveToStream(vh::bin::BinaryWriter &out);
-    // Reads the whole block, then replaces the installation with it and rebuilds the objects
-    // from the positions (an order position added when none was read). A block ending after the
-    // provider or the house type only resets those and the order-row flag. A damaged block
-    // throws bin::FormatError and changes nothing.
-    void LoadFromStream(vh::bin::BinaryReader &in);
+    // The block as read, before it replaces anything; the datasets only with a house type.
+    struct TStreamBlock {
+        int32_t Provider = -1;
+        int32_t HouseTp = 0;
+        std::unique_ptr<vh::db::MemDataSet> Positions, Groups, Operations;
+    };
+    // Reads the whole block; a damaged one throws bin::FormatError and changes nothing.
+    TStreamBlock ReadStreamBlock(vh::bin::BinaryReader &in);
+    // Replaces the installation with a block read and rebuilds the objects from the positions (an
+    // order position added when none was read). A block ending after the provider or the house
+    // type only resets those and the order-row flag.
+    void ApplyStreamBlock(TStreamBlock block);
+    void LoadFromStream(vh::bin::BinaryReader &in) { ApplyStreamBlock(ReadStreamBlock(in)); }
 
     // Material types of the chosen provider (DOPS_GROUP_ID, DESCR), opened afresh by the caller.
     vh::db::QueryDataSet qGetPurps;

@@ -1,6 +1,7 @@
 #include "designer/orders/offers/OfferStream.h"
 
 #include "designer/model/stream/DesignStreamWriter.h"
+#include "designer/model/stream/SnapshotIntegrity.h"
 #include "designer/orders/offers/OfferFileHead.h"
 #include "libs/designreader/DesignReader.h"
 #include "platform/binary/BinaryIO.h"
@@ -60,6 +61,11 @@ QList<TOfferPosition> ReadPositions(BinaryReader &in)
     if (!read)
         throw FormatError("damaged position list");
     in.skip(stream.Pos);
+    // The windows take their block data from these records while the offer opens.
+    for (const TOfferPosition &p : positions)
+        for (const TSaveFrame &frame : p.Frames)
+            if (!IsSvFrameTreeIntact(frame))
+                throw FormatError("damaged construction");
     // The record of a position without a construction holds no bar.
     for (TOfferPosition &p : positions)
         if (p.Frames.size() == 1 && p.Frames.front().Imposts.empty() && p.Frames.front().Sashes.empty())

@@ -3,6 +3,7 @@
 #include "platform/binary/BinaryIO.h"
 
 #include <QSet>
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -236,5 +237,45 @@ TEST_F(MntgOfferBlockTest, DamagedBlocksChangeNothing)
         EXPECT_EQ(allRows(fresh->PosDS), positions);
         EXPECT_EQ(fresh->FObjects.size(), objects);
         EXPECT_TRUE(fresh->FHasOrderRow);
+    }
+}
+
+// The extra work's service number is stored as a float: a value beyond the integer range or no
+// number at all, as a packet may carry it, is held to the range's nearest end or 0, never
+// converted out of range.
+TEST_F(MntgOfferBlockTest, AServiceNumberOutOfRangeIsHeldInRange)
+{
+    const auto bytesOf = [](double v) { return QByteArray(reinterpret_cast<const char *>(&v), sizeof v); };
+    constexpr double Marker = 4242.4242;
+    for (store->PosDS.first(); !store->PosDS.eof(); store->PosDS.next())
+        if (store->PosDS.fieldByName(QStringLiteral("MON_GROUP")).asInteger() == 4)
+            break;
+    ASSERT_FALSE(store->PosDS.eof());
+    store->PosDS.edit();
+    store->PosDS.fieldByName(QStringLiteral("prm2")).setAsFloat(Marker);
+    store->PosDS.post();
+    const QByteArray marked = block();
+    const qsizetype at = marked.indexOf(bytesOf(Marker));
+    ASSERT_GE(at, 0);
+    ASSERT_EQ(marked.indexOf(bytesOf(Marker), at + 1), -1);
+
+    const struct {
+        const char *name;
+        double stored;
+        int32_t usluga;
+    } cases[] = {{"fraction", 7.9, 7},
+                 {"far above", 1e20, std::numeric_limits<int32_t>::max()},
+                 {"far below", -1e20, std::numeric_limits<int32_t>::min()},
+                 {"infinite", std::numeric_limits<double>::infinity(), std::numeric_limits<int32_t>::max()},
+                 {"not a number", std::numeric_limits<double>::quiet_NaN(), 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray bytes = marked;
+        bytes.replace(at, sizeof(double), bytesOf(c.stored));
+        std::unique_ptr<TMntgStore> fresh = freshStore();
+        vh::bin::BinaryReader in(bytes);
+        fresh->LoadFromStream(in);
+        ASSERT_EQ(fresh->FObjects.size(), 3u);
+        EXPECT_EQ(fresh->FObjects[2]->GetParam(QStringLiteral("Usluga")).AsInteger(), c.usluga);
     }
 }

@@ -307,3 +307,43 @@ TEST(OfferStream, DamagedBytesAreRefusedSafely)
         }
     }
 }
+
+// A construction whose stored extras cannot be read (a record of no known kind, one that ends
+// inside itself, on the frame, a bar or a sash) makes the whole offer damaged.
+TEST(OfferStream, ConstructionsWithUnreadableExtrasAreDamaged)
+{
+    const QByteArray unknownKind = le32(1) + le32(9) + le32(0);
+    const QByteArray cutInt = le32(1) + le32(1) + QByteArray(2, '\0');
+    const QByteArray longBlob = le32(1) + le32(5) + le32(1000) + "abc";
+    enum class Where { Frame, Bar, Sash };
+    const struct {
+        const char *name;
+        Where where;
+        QByteArray extras;
+    } cases[] = {{"frame: a record of no known kind", Where::Frame, unknownKind},
+                 {"frame: an int cut short", Where::Frame, cutInt},
+                 {"frame: a blob longer than the bytes", Where::Frame, longBlob},
+                 {"bar: a record of no known kind", Where::Bar, unknownKind},
+                 {"sash: a blob longer than the bytes", Where::Sash, longBlob}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TOfferStream o = fullOffer(0);
+        TSaveFrame &frame = o.Positions[1].Frames.front();
+        switch (c.where) {
+        case Where::Frame:
+            frame.Extras = c.extras;
+            break;
+        case Where::Bar:
+            frame.Imposts.front().Extras = c.extras;
+            break;
+        case Where::Sash:
+            frame.Sashes.push_back(barFrame(0.5, 3));
+            frame.Sashes.back().Extras = c.extras;
+            break;
+        }
+        TOfferStream read;
+        read.Number = QStringLiteral("kept");
+        EXPECT_EQ(ReadOfferStream(WriteOfferStream(o), read), TOfferRead::Damaged);
+        EXPECT_EQ(read.Number, QStringLiteral("kept"));
+    }
+}

@@ -2,11 +2,21 @@
 
 #include "platform/binary/BinaryIO.h"
 
+#include <cmath>
+
 namespace {
 constexpr int RecordSize = 33;
 // The cells grow with the square of the lines: a block of more lines than any layout needs is
 // taken as damaged rather than built.
 constexpr int32_t MaxLines = 1000;
+// Lines are drawn at whole drawing units with small offsets: a place far beyond any layout, or no
+// number at all, is damage.
+constexpr double MaxCoordinate = 1e8;
+
+bool DrawablePlace(double value)
+{
+    return std::isfinite(value) && std::abs(value) <= MaxCoordinate;
+}
 
 bool KnownFlags(uint8_t flags)
 {
@@ -44,6 +54,8 @@ void TBlockManager::LoadSizeLines(const QByteArray &stream)
         throw vh::bin::FormatError("block dimension lines: count beyond the stream");
     if (count > MaxLines)
         throw vh::bin::FormatError("block dimension lines: more lines than a block can hold");
+    if (!std::isfinite(scale) || scale <= 0)
+        throw vh::bin::FormatError("block dimension lines: a scale that is no positive number");
     std::vector<TLineRecord> records;
     records.reserve(size_t(count));
     for (int32_t i = 0; i < count; ++i) {
@@ -55,6 +67,9 @@ void TBlockManager::LoadSizeLines(const QByteArray &stream)
         rec.End = r.f64();
         if (!KnownFlags(rec.Flags))
             throw vh::bin::FormatError("block dimension lines: unknown line kind");
+        if (!DrawablePlace(rec.Cross) || !DrawablePlace(rec.Start) || !DrawablePlace(rec.End) ||
+            !std::isfinite(rec.Value))
+            throw vh::bin::FormatError("block dimension lines: a line where no layout can be");
         records.push_back(rec);
     }
 

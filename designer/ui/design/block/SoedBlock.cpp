@@ -6,10 +6,14 @@
 #include "designer/ui/design/block/BlockManager.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
 TMainFrame *RootOfBar(const TImpost *bar) { return bar && bar->Owner ? GetRootFrame(bar->Owner) : nullptr; }
+
+// Far beyond any int32 item count, and far from overflowing when another product is added.
+constexpr int64_t WideLimit = int64_t(1) << 62;
 
 } // namespace
 
@@ -70,16 +74,21 @@ std::vector<TDescrSoedBlock> TSoedBlock::MergedPieces() const
 {
     const int32_t copies = Owner && Owner->Owner ? Owner->Owner->GetCopyCount() : 0;
     std::vector<TDescrSoedBlock> merged;
+    // Summed wide: a stored piece count can be any int32.
+    std::vector<int64_t> totals;
     for (const TDescrSoedBlock &piece : Pieces) {
         const auto same = std::find_if(merged.begin(), merged.end(),
                                        [&](const TDescrSoedBlock &m) { return m.ProfId == piece.ProfId; });
-        if (same != merged.end()) {
-            same->Count += piece.Count * copies;
-        } else {
+        const size_t at = size_t(same - merged.begin());
+        if (same == merged.end()) {
             merged.push_back(piece);
-            merged.back().Count = piece.Count * copies;
+            totals.push_back(0);
         }
+        totals[at] = std::clamp<int64_t>(totals[at] + int64_t(piece.Count) * copies, -WideLimit, WideLimit);
     }
+    for (size_t i = 0; i < merged.size(); ++i)
+        merged[i].Count = int32_t(std::clamp<int64_t>(totals[i], std::numeric_limits<int32_t>::min(),
+                                                      std::numeric_limits<int32_t>::max()));
     return merged;
 }
 

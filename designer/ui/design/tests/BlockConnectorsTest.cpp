@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 
 namespace {
 
@@ -229,6 +230,33 @@ TEST_F(ConnectorTest, ASlantedSharedSideGetsAConnectorButNothingMoves)
     ASSERT_EQ(after.size(), before.size());
     for (size_t i = 0; i < after.size(); ++i)
         EXPECT_TRUE(PntCompare(after[i], before[i])) << i;
+}
+
+// Stored piece counts are any int32: multiplied by the position's 3 items and added up, the sums
+// are held in the range instead of overflowing.
+TEST_F(ConnectorTest, MergedPieceCountsBeyondTheRangeAreHeldInIt)
+{
+    constexpr int32_t Most = std::numeric_limits<int32_t>::max();
+    constexpr int32_t Least = std::numeric_limits<int32_t>::min();
+    const struct {
+        const char *name;
+        std::vector<int32_t> counts;
+        int32_t merged;
+    } cases[] = {{"largest count", {Most}, Most},
+                 {"smallest count", {Least}, Least},
+                 {"two halves added", {Most / 2, Most / 2}, Most},
+                 {"opposite ends", {Most, Least}, -3}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<TDescrSoedBlock> pieces;
+        for (const int32_t count : c.counts)
+            pieces.push_back(SoedPiece("Соединитель 20", 780, 20, count));
+        TSoedBlock &block = AddBlock(pieces, {0, 0}, {0, 1000});
+        const std::vector<TDescrSoedBlock> merged = block.MergedPieces();
+        ASSERT_EQ(merged.size(), 1u);
+        EXPECT_EQ(merged[0].Count, c.merged);
+        Block().Connectors.take(&block).reset();
+    }
 }
 
 TEST_F(ConnectorTest, MergedPiecesAndTheirItemsCountThePositionsItems)

@@ -136,6 +136,14 @@ TEST_F(BlockTest, DamagedSizeLineStreamIsRefusedAndTheBlockKeepsItsState)
         {"unknown kind", Hex("01000000") + scale10 + Hex("03") + record.mid(1)},
         {"kind zero", Hex("01000000") + scale10 + Hex("00") + record.mid(1)},
         {"more lines than a block holds", Hex("e9030000") + scale10 + record.repeated(1001)},
+        {"scale not a number", Hex("00000000" "000000000000f87f")},
+        {"scale zero", Hex("00000000" "0000000000000000")},
+        {"negative scale", Hex("00000000" "00000000000024c0")},
+        {"infinite cross", Hex("01000000") + scale10 + Hex("01" "000000000000f07f") + record.mid(9)},
+        {"start far beyond the int range",
+         Hex("01000000") + scale10 + record.left(17) + Hex("0000000000a0f443") + record.mid(25)},
+        {"end not a number", Hex("01000000") + scale10 + record.left(25) + Hex("000000000000f8ff")},
+        {"value not a number", Hex("01000000") + scale10 + record.left(9) + Hex("000000000000f87f") + record.mid(17)},
     };
     std::unique_ptr<TMainFrame> frame = Rectangle();
     TGeoPoint base{0, 0};

@@ -11,14 +11,18 @@
 #include "designer/ui/design/tests/FakeSelDops.h"
 #include "designer/util/BufData.h"
 #include "platform/binary/BinaryIO.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/UiHandler.h"
 #include "platform/zip/Archive.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -415,4 +419,60 @@ TEST_F(PositionLoadTest, AStoredVentValveComesBackOnItsBarAndLine)
     const vh::gdi::TRect r = valve->GetRect();
     EXPECT_NEAR((r.Right - r.Left) * frame->Scale, 400, 2 * frame->Scale);
     EXPECT_NEAR((r.Left - std::min(bar->b1.X, bar->e2.X)) * frame->Scale, 100, 2 * frame->Scale);
+}
+
+namespace {
+
+// Answers every message with OK: how many notices a damaged construction gives is not the point.
+struct QuietUi : vh::ui::UiHandler {
+    QuietUi() : Previous(vh::ui::setUiHandler(this)) {}
+    ~QuietUi() override { vh::ui::setUiHandler(Previous); }
+    int messageBox(const vh::ui::MessageRequest &) override { return vh::ui::IdOk; }
+    int showModal(QObject *) override { return vh::ui::mrCancel; }
+    bool inputQuery(const vh::ui::InputRequest &, QString &) override { return false; }
+    vh::ui::UiHandler *Previous;
+};
+
+} // namespace
+
+// Stored numbers no construction has (no number at all, infinities, magnitudes far beyond any
+// drawing, a scale of zero or below) in the scale, a bar's points or an opening's vertex: the
+// position loads or is refused, and a loaded one is drawn, without a fault.
+TEST_F(PositionLoadTest, ExtremeStoredNumbersLoadOrAreRefusedAndDrawWithoutFault)
+{
+    const std::vector<TSaveFrame> good = Snapshots({1000});
+    Store(BlockStream(good));
+    ASSERT_FALSE(good.front().Imposts.empty());
+    ASSERT_FALSE(good.front().Planes.empty());
+    ASSERT_FALSE(good.front().Planes.front().Vertices.empty());
+    const double values[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(), 1e300, -1e300, 3e9, 0, -1};
+    enum class Field { Scale, BarPoint, Vertex };
+    for (const Field field : {Field::Scale, Field::BarPoint, Field::Vertex})
+        for (const double value : values) {
+            SCOPED_TRACE(testing::Message() << int(field) << " = " << value);
+            std::vector<TSaveFrame> records = good;
+            TSaveFrame &record = records.front();
+            switch (field) {
+            case Field::Scale:
+                record.Scale = value;
+                break;
+            case Field::BarPoint:
+                record.Imposts.front().Points[0] = {value, value};
+                break;
+            case Field::Vertex:
+                record.Planes.front().Vertices.front().Point = {value, 100};
+                break;
+            }
+            Window = std::make_unique<TForm2>(nullptr, PvcParams());
+            Window->resize(1200, 800);
+            QuietUi ui;
+            if (!Block().OpenFrames(BlockStream(records))) {
+                ExpectEmptyWindow();
+                continue;
+            }
+            Window->RedrawConstruction();
+            QApplication::processEvents();
+            EXPECT_FALSE(Window->Canvas->grab().toImage().isNull());
+        }
 }
