@@ -1,6 +1,7 @@
 #include "designer/app/DesignerMain.h"
 
 #include "designer/app/AutomationServer.h"
+#include "designer/app/IconCacheStyle.h"
 #include "designer/app/StartupLoader.h"
 #include "designer/orders/sync/SyncCursor.h"
 #include "designer/core/StartupFlags.h"
@@ -103,6 +104,8 @@ int DesignerMain(const QStringList &args, QIODevice *credentials)
     OrderFromCommandLine = false;
     // A new run asks every message again; an opened order starts its own answer log.
     ResetMsgLog(true);
+    if (!dynamic_cast<TIconCacheStyle *>(QApplication::style()))
+        QApplication::setStyle(new TIconCacheStyle);
     std::unique_ptr<TForm1> form;
     vh::ui::runGuarded([&] { Run(args, credentials, form); });
     return 0;
