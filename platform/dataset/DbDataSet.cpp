@@ -92,9 +92,16 @@ Statement &DbDataSet::preparedSelect()
     return *m_select;
 }
 
+// Parsed once per select text: the save sets parameters row after row.
 QStringList DbDataSet::paramNames() const
 {
-    return uniqueParamNames(selectSql());
+    const QString sql = selectSql();
+    if (!m_paramNamesParsed || sql != m_paramNamesSql) {
+        m_paramNames = uniqueParamNames(sql);
+        m_paramNamesSql = sql;
+        m_paramNamesParsed = true;
+    }
+    return m_paramNames;
 }
 
 void DbDataSet::setParam(const QString &name, const Value &value)

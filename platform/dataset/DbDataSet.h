@@ -83,6 +83,9 @@ private:
     std::array<std::unique_ptr<Statement>, 3> m_writes; // by UpdateKind
     std::unique_ptr<GeneratorSequence> m_generatorSequence;
     QHash<QString, Value> m_params; // by upper-case name
+    mutable QString m_paramNamesSql; // the select text m_paramNames were parsed from
+    mutable QStringList m_paramNames;
+    mutable bool m_paramNamesParsed = false;
     QString m_generatorField;
     QString m_generator;
     qint64 m_generatorIncrement = 1;

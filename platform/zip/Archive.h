@@ -25,7 +25,7 @@ struct EntryInfo {
     int index = 0;
     QString name;
     qint64 size = 0;           // uncompressed
-    qint64 compressedSize = 0; // as written; the plain size until the entry is written
+    qint64 compressedSize = 0; // as written; before that, plain or as deflated here (RawDeflate.h)
     QDateTime modified;        // invalid when the entry carries no date
 };
 

@@ -92,6 +92,14 @@ TEST_F(DbDataSetTest, OpensWithParametersAndTypedFields)
     EXPECT_EQ(q.recordCount(), 1);
     EXPECT_EQ(&q.fieldByName("DESCR"), descr); // fields survive reopening
     EXPECT_THROW(q.edit(), DbError);           // no statements: read only
+
+    q.close();
+    q.setSql("select ID from TST_WINS where ID = :ONE_ID"); // a new text names its own parameters
+    EXPECT_EQ(q.paramNames(), QStringList({"ONE_ID"}));
+    EXPECT_THROW(q.setParam("FROM_ID", Value(1)), DbError);
+    q.setParam("ONE_ID", Value(2));
+    q.open();
+    EXPECT_EQ(q.recordCount(), 1);
 }
 
 TEST_F(DbDataSetTest, RefusesToOpenWithoutTransactionOrRows)
