@@ -233,6 +233,37 @@ TEST_F(StartupTest, AVersionTheDatabaseDoesNotAcceptEndsStartUpAfterTheLogin)
     EXPECT_EQ(Loaded, 0);
 }
 
+// The main window works on as the account that logged in: its row (limits and the names the
+// documents print) and its rights, asked on a connection that is still open.
+TEST_F(StartupTest, TheMainWindowKeepsTheLoggedInUser)
+{
+    prepare({"update USERS set MIN_RED = 2, MAX_RED = 12, MIN_CHRG = 3, MAX_CHRG = 25 where LOGIN = 'MANAGER'"});
+    ScriptedUi ui;
+    ui.answerModal(vh::ui::mrOk, typing("manager"));
+    bool connected = false;
+    bool heldRight = false;
+    TUserRow kept;
+    QList<int32_t> limits;
+    EXPECT_EQ(run({}, {},
+                  [&](TForm1 &form) {
+                      connected = UserDM && UserDM == form.UserDM.get() && UserDM->IB.isConnected();
+                      kept = {CurrentUserId,   UserDM->MIN_RED, UserDM->MAX_RED, UserDM->MIN_CHRG, UserDM->MAX_CHRG,
+                              UserDM->FNAME,   UserDM->MNAME,   UserDM->LNAME,   UserDM->DEPT,     UserDM->POST};
+                      limits = {form.State.MIN_RED, form.State.MAX_RED, form.State.MIN_CHRG, form.State.MAX_CHRG};
+                      heldRight = UserDM->HasRight(1);
+                      form.Action("N20")->trigger();
+                  }),
+              0);
+    EXPECT_TRUE(connected);
+    EXPECT_TRUE(heldRight);
+    EXPECT_EQ(kept.Id, 1);
+    EXPECT_EQ((QList<int32_t>{kept.MinRed, kept.MaxRed, kept.MinChrg, kept.MaxChrg}), (QList<int32_t>{2, 12, 3, 25}));
+    EXPECT_EQ(limits, (QList<int32_t>{2, 12, 3, 25}));
+    EXPECT_EQ((QStringList{kept.FName, kept.MName, kept.LName, kept.Dept, kept.Post}),
+              (QStringList{"Иван", "Петрович", "Соколов", "Продажи", "Менеджер"}));
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().value(0).text.toStdString();
+}
+
 TEST_F(StartupTest, TheDemoInstallationStartsWithoutAWarningBox)
 {
     // The settings the build stages beside the program for the demo database.
