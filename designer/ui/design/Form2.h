@@ -209,6 +209,9 @@ public:
     void SetCursorPos(vh::gdi::TPoint screen) override;
     void SetHint(const QString &hint) override;
     vh::gdi::TRect PropsPanelScreenRect() const override;
+    // Whether this or another position window of the order has unsaved changes
+    // (Form2AnyModified.cpp).
+    bool AnyWindowModified() const override;
     std::unique_ptr<TSizeEdit> CreateSizeEdit(TSizeLine *line) override;
     void SetActiveControl(TSizeEdit *edit) override;
     bool HasDecor() const override;

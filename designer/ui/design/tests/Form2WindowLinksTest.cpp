@@ -107,3 +107,23 @@ TEST_F(WindowLinksTest, ThePropertiesPanelsScreenPlaceAndTheHoverHint)
     window->SetHint(QString());
     EXPECT_TRUE(window->Canvas->toolTip().isEmpty());
 }
+
+// The glass reminder of an opening is offered only while no position window of the order holds
+// unsaved changes, this one or another.
+TEST_F(WindowLinksTest, AnyModifiedPositionWindowCounts)
+{
+    auto first = MakeWindow();
+    auto second = MakeWindow();
+    Main.ByNumber = {first.get(), second.get()};
+    const struct {
+        const char *name;
+        uint8_t first, second;
+        bool any;
+    } cases[] = {{"none", 0, 0, false}, {"this one", 1, 0, true}, {"another", 0, 1, true}};
+    for (const auto &c : cases) {
+        first->Modified = c.first;
+        second->Modified = c.second;
+        EXPECT_EQ(first->AnyWindowModified(), c.any) << c.name;
+    }
+    Main.ByNumber.clear();
+}
