@@ -1,9 +1,9 @@
 /* Demo: the PVC system's second lamination, mahogany outside and white inside (colour 81), beside
    golden oak: its frame, sash and mullion with their reinforcement, sash gasket, mullion connector,
-   lamination rates and waste norms, the colour among the system's main colours (those a new
-   window is offered and made in, as golden oak and white are), and hinge covers in
-   mahogany for narrow and wide sashes. The beads stay white, as the inside is. Ids from 860 on,
-   clear of the wooden systems' rows and of the ids tests give their own rows. */
+   lamination rates and waste norms; its block connector and add-on profile; the colour among the
+   system's main colours (those a new window is offered and made in, as golden oak and white are);
+   hinge covers in mahogany for narrow and wide sashes. The beads stay white, as the inside is.
+   Ids from 860 on, clear of the wooden systems' rows and of the ids tests give their own rows. */
 
 INSERT INTO PROFILE (ID, GABAR, ART, DESCR, COST_ZKUP, COST_PROD, COLOR_ID, W1, W2, W3, ZT, BURN, TECHN, SYS, COST_GROUP, MILL, UNITS, PURP, CONSTRUCT, DELTA_GRP_ID, UN_USE, ARM_GABAR, NORM)
   VALUES (860, 64, '101.070', 'Рама 70', 395, 592.5, 81, 22, 8, 0, 'Z', 3, 0, 1, 1, 'N', 1000, 'PROF', 0, 1, 0, 35, 3);
@@ -57,3 +57,14 @@ INSERT INTO FUR_EDGES (ID, GROUP_ID, ZONE, COMPON_ID, DW, DH, ORD, PURP) VALUES 
 INSERT INTO FUR_EDGES (ID, GROUP_ID, ZONE, COMPON_ID, DW, DH, ORD, PURP) VALUES (61861, 61000, 7, 860, 0, 0, 1, 'Декоративная накладка');
 INSERT INTO NAKLAD_COLORS (ID, NAKLAD, COLOR, COMPAT) VALUES (860, 860, 81, 'Y');
 SET GENERATOR GEN_NAKLAD_COLORS_ID TO 860;
+
+/* The block connector and the add-on profile in mahogany, with their screws, after the white and
+   golden-oak ones. */
+INSERT INTO PROFILE (ID, GABAR, ART, DESCR, COST_ZKUP, COST_PROD, COLOR_ID, SYS, COST_GROUP, UNITS, PURP, CONSTRUCT, UN_USE)
+  VALUES (865, 20, '601.020', 'Соединитель 20', 170, 255, 81, 1, 1, 1000, 'SOED', 0, 0);
+INSERT INTO PROFILE (ID, GABAR, ART, DESCR, COST_ZKUP, COST_PROD, COLOR_ID, SYS, COST_GROUP, UNITS, PURP, CONSTRUCT, UN_USE)
+  VALUES (866, 40, '602.040', 'Доборник 40', 225, 337.5, 81, 1, 1, 1000, 'DOBR', 0, 0);
+INSERT INTO COMPATIBLE1 (ID, SYS_ID, WIN_TP_ID, PROF_TP_ID, PROF_ID, SRT) VALUES (865, 1, 1, 16, 865, 5);
+INSERT INTO COMPATIBLE1 (ID, SYS_ID, WIN_TP_ID, PROF_TP_ID, PROF_ID, SRT) VALUES (866, 1, 1, 16, 866, 6);
+INSERT INTO IRON (ID, PROF_ID, IRN_ID, CNT, VAR) VALUES (865, 865, 701, 6, NULL);
+INSERT INTO IRON (ID, PROF_ID, IRN_ID, CNT, VAR) VALUES (866, 866, 701, 6, NULL);

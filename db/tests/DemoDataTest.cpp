@@ -40,6 +40,18 @@ TEST_F(DemoDataTest, EveryItemOfAFirstOrderIsThereAndPriced)
          "select count(distinct p.ID) from IRON i join PROFILE p on p.ID = i.PROF_ID join PROFILE r on r.ID = i.IRN_ID "
          "where p.SYS = 1 and r.PURP = 'IRON' and r.COST_PROD > 0",
          6},
+        // A block of windows is joined by connectors in the windows' colour.
+        {"PVC colours without a priced block connector",
+         "select count(*) from PROF_SYS_COLORS pc join COLORS c on c.ID = pc.COLOR_ID where pc.PROF_SYS_ID = 1 and "
+         "pc.MAIN = 'Y' and c.SIDES in (0, 1, 2) and not exists (select 1 from COMPATIBLE1 k join PROFILE p on "
+         "p.ID = k.PROF_ID where k.SYS_ID = 1 and k.WIN_TP_ID = 1 and k.PROF_TP_ID = 16 and p.PURP = 'SOED' and "
+         "p.COLOR_ID = c.ID and p.COST_PROD > 0)",
+         -1},
+        {"PVC frames without priced drainage caps",
+         "select count(*) from COMPATIBLE1 k where k.SYS_ID = 1 and k.PROF_TP_ID = 1 and not exists (select 1 from "
+         "IRON i join PROFILE r on r.ID = i.IRN_ID where i.PROF_ID = k.PROF_ID and r.PURP = 'DRNG' and "
+         "r.COST_PROD > 0)",
+         -1},
         {"PVC welding joints",
          "select count(*) from DELTA_WELD w where exists (select 1 from PROFILE p where p.SYS = 1 and "
          "p.DELTA_GRP_ID = w.GRP_ID)",

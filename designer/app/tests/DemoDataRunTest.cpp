@@ -31,10 +31,8 @@ struct TDesigned {
 void collectUnpriced(const TMainFrame &frame, QStringList &out)
 {
     const auto take = [&out](const std::vector<TWorkLine> &lines) {
-        // A line without an element (drainage caps the data does not name) is no item: the
-        // order save leaves it out.
         for (const TWorkLine &line : lines)
-            if (line.Sale <= 0 && line.Quantity > 0 && line.ElemId != 0)
+            if (line.Sale <= 0 && line.Quantity > 0)
                 out << QStringLiteral("%1 %2 x %3").arg(line.Purpose).arg(line.ElemId).arg(line.Quantity);
     };
     for (const std::vector<TWorkLine> &slot : frame.Materials)

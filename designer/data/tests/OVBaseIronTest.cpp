@@ -65,7 +65,7 @@ TEST_F(OVBaseIronTest, ReinforcementRowsCarryThePartsData)
     prepare(ProfileWithParts);
     TOVBase &ov = linked();
     ASSERT_EQ(ov.FindIron(1, "ALL", ""), 9);
-    ASSERT_EQ(ov.LocIron.recordCount(), 1);
+    ASSERT_EQ(ov.LocIron.recordCount(), 2) << "the steel, then the drainage caps";
     const auto field = [&](const char *name) { return ov.LocIron.fieldByName(name).value().toVariant(); };
     EXPECT_EQ(field("IRON_ID").toInt(), 9);
     EXPECT_EQ(field("ART").toString(), "201.030");

@@ -59,8 +59,7 @@ protected:
     void SetUp() override
     {
         ItemPricesFixture::SetUp();
-        prepare({"insert into DOP_ELEM_PURPS (ID, DESCR, UNT, INIFACE) values ('DRNG', 'Дренаж', 'M', 'P')",
-                 "insert into WINS (ID, \"ORDER\", POS) values (9002, 7, 2)",
+        prepare({"insert into WINS (ID, \"ORDER\", POS) values (9002, 7, 2)",
                  "insert into WINS (ID, \"ORDER\", POS) values (9005, 7, 5)"});
         store->LoadPurposes();
         windows.Lists[2];
