@@ -168,7 +168,8 @@ struct BarMergeTest : testing::Test {
         Frame->DeselectPlanesExcept(nullptr);
         plane->Selected = 1;
         TMainFrame *sash = Frame->AddSash(TFrameKind::TurnL, TOpeningType::WindowSash, QString(), 0);
-        plane->Selected = 0;
+        // A wooden frame rebuilds its openings for the sash: the one selected may be gone.
+        Frame->DeselectPlanesExcept(nullptr);
         return sash;
     }
     // Runs a command that is to change nothing, answering the message it may show, and checks
