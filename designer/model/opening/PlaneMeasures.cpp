@@ -52,8 +52,10 @@ long double TPlane::BottomLength(int32_t sideCode, TGeoPoint *first, TGeoPoint *
     for (qsizetype j = 0; j < n; ++j) {
         const TGeoPoint p = CornerAt(j);
         const TGeoPoint q = CornerAt(j + 1);
-        // A run starts at a corner reached from above.
-        if (GeoAbs(p.Y - q.Y) >= 1e-7L || GeoAbs(lowest - p.Y) >= 1e-7L || !(running || CornerAt(j - 1).Y < p.Y))
+        // A run is straight and starts at a corner reached from above: an arc side between two
+        // level corners (a half circle over its chord) comes down to it too.
+        if (IsArcSide(j) || GeoAbs(p.Y - q.Y) >= 1e-7L || GeoAbs(lowest - p.Y) >= 1e-7L ||
+            !(running || CornerAt(j - 1).Y < p.Y || IsArcSide(j - 1)))
             continue;
         if (!running && first)
             *first = p;

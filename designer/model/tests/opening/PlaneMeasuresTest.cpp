@@ -67,6 +67,7 @@ TEST(PlaneMeasures, BottomLengthOfTheLowestHorizontalRun)
          {1000, 500},
          {0, 500}},
         {"tilted bottom", {{{0, 0}}, {{1000, 0}}, {{1000, 500}}, {{0, 500.001}}}, 4, 0, alone, alone},
+        {"half circle over its chord", {{{0, 500}, TGeoPoint{500, 0}}, {{1000, 500}}}, 4, 1000, {1000, 500}, {0, 500}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
