@@ -272,8 +272,6 @@ public:
     virtual QList<TPlane *> SelectedPlanes() const { return {}; }
     // Some open design window has unsaved changes.
     virtual bool AnyWindowModified() const { return false; }
-    // The window's construction is linked to an order position window.
-    virtual bool HasPositionLink() const { return false; }
     // Top-left corner of the square inset picture of that size in the client area.
     virtual vh::gdi::TPoint GetInsetOrigin(int /*w*/, int /*h*/) const { return {}; }
     // Closes decor editing as the window's hidden decor button does.

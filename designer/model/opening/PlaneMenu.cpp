@@ -84,7 +84,7 @@ void ApplySingleRules(TPlane &plane, TPopupMenu &menu, TDesignWindow &window, bo
     Show(menu, "N61", QStringLiteral("Удалить декор"), decor);
     Show(menu, "N3", QStringLiteral("Удалить"), sash);
     Show(menu, "N60", QStringLiteral("Проверить возможность открывания"), sash);
-    Show(menu, "miGoToPos", QStringLiteral("Перейти к позиции"), window.HasPositionLink());
+    Show(menu, "miGoToPos", QStringLiteral("Перейти к позиции"), GetRootFrame(&frame)->GetOwnerForm() != nullptr);
 }
 
 } // namespace

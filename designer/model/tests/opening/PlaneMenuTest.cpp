@@ -107,7 +107,8 @@ struct MenuOpening {
     TPlane *Plane = nullptr;
 };
 
-const QStringList Always = {"N17", "N63", "DXF1", "N51", "N55"};
+// The fixture's construction has its own position window: "Перейти к позиции" goes there.
+const QStringList Always = {"N17", "N63", "DXF1", "N51", "N55", "miGoToPos"};
 
 } // namespace
 
@@ -166,6 +167,20 @@ TEST(PlaneMenu, ItemsForOneOpening)
     o.Window.AnyModified = true;
     o.RightClick();
     EXPECT_FALSE(o.Window.Menu.Item(QStringLiteral("N55"))->isEnabled()) << "only without unsaved designs";
+}
+
+TEST(PlaneMenu, InABlockWindowAConstructionWithoutItsOwnWindowOffersNoWayToAPosition)
+{
+    MenuWindow block; // outlives the frame, as the fixture's own window does
+    MenuOpening o;
+    block.EditMode = TEditMode::BlockLayout;
+    o.f.Frame.OwnerWindow = &block;
+    o.f.Frame.ShownInOwnerWindow = 1;
+    o.f.Frame.OwnerForm = nullptr;
+    ASSERT_TRUE(o.Plane->ShowPopupMenu(500, 250, MouseButton::Right, Qt::NoModifier));
+    ASSERT_EQ(block.Menu.Popups.size(), 1u);
+    EXPECT_FALSE(block.Shown().contains(QStringLiteral("miGoToPos")));
+    EXPECT_TRUE(block.Shown().contains(QStringLiteral("N17")));
 }
 
 TEST(PlaneMenu, ItemsForSeveralSelectedObjects)
