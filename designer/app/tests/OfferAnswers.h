@@ -1,13 +1,12 @@
 #pragma once
 // The dialogs of an offer as a user answers them in the running designer: the customer of a new
 // offer, its new window, and a product preset chosen for a position.
+#include "designer/app/tests/NewWindowAnswers.h"
 #include "designer/app/tests/RunningDesigner.h"
 #include "designer/data/UserDM.h"
-#include "designer/orders/forms/CntWinFrm.h"
 #include "designer/orders/forms/CustCreate.h"
 #include "designer/orders/forms/FrmProducts.h"
 #include "designer/orders/office/ProductPresets.h"
-#include "designer/ui/NewWindowDialog.h"
 #include "designer/ui/dialogs/SetProfFrame.h"
 #include "platform/ui/testing/ScriptedUi.h"
 
@@ -18,6 +17,8 @@
 #include <gtest/gtest.h>
 
 namespace offer_answers {
+
+using new_window_answers::acceptNewWindow;
 
 // The customer dialog confirmed on the demo dealer with that markup typed; markupBoxShown tells
 // whether the markup could be typed at all.
@@ -30,25 +31,6 @@ inline void chooseCustomer(vh::ui::ScriptedUi &ui, const QString &markup, bool &
         markupBoxShown = !dialog->edNacen->isHidden();
         if (markupBoxShown)
             dialog->edNacen->setText(markup);
-    });
-}
-
-// The new-window dialog confirmed on the demo's PVC window, one item as that position.
-inline void acceptNewWindow(vh::ui::ScriptedUi &ui, int32_t position = 1)
-{
-    ui.answerModal(vh::ui::mrOk, [&ui, position](QObject *object) {
-        auto *dialog = qobject_cast<TForm3 *>(object);
-        ASSERT_TRUE(dialog);
-        dialog->PInf->SetColor(1);
-        // The demo has no sill-support profile for the system.
-        dialog->UsePodstav->setChecked(false);
-        ui.answerModal(vh::ui::mrOk, [position](QObject *count) {
-            auto *c = qobject_cast<TCntWinFrm *>(count);
-            ASSERT_TRUE(c);
-            c->WinCount = 1;
-            c->PosNumber = position;
-        });
-        dialog->Button2Click(dialog->Button2);
     });
 }
 

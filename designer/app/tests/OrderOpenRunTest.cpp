@@ -2,6 +2,7 @@
 // back as hidden windows with their buttons, the header as the order row holds it.
 #include "common/files/FileCont.h"
 #include "designer/app/AutomationServer.h"
+#include "designer/app/tests/NewWindowAnswers.h"
 #include "designer/app/tests/RunningDesigner.h"
 #include "designer/app/tests/StoredOrders.h"
 #include "designer/core/LocalSettings.h"
@@ -926,21 +927,7 @@ TEST_F(OrderOpenRunTest, AnOrderWithoutPositionsAsksForItsFirstOne)
     EXPECT_EQ(run(ui,
                   [&](TForm1 &form) {
                       form.State.WindowDefaults.IdShtpStyle = 1; // the demo's bead style
-                      ui.answerModal(vh::ui::mrOk, [&ui](QObject *object) {
-                          auto *dialog = qobject_cast<TForm3 *>(object);
-                          ASSERT_TRUE(dialog);
-                          dialog->PInf->SetColor(1);
-                          // The demo has no sill-support profile for the system.
-                          dialog->UsePodstav->setChecked(false);
-                          ui.answerModal(vh::ui::mrOk, [](QObject *count) {
-                              auto *c = qobject_cast<TCntWinFrm *>(count);
-                              ASSERT_TRUE(c);
-                              c->WinCount = 2;
-                              c->PosNumber = 1;
-                          });
-                          dialog->Button2Click(dialog->Button2);
-                          EXPECT_EQ(dialog->result(), vh::ui::mrOk);
-                      });
+                      new_window_answers::acceptNewWindow(ui, 1, 2);
                       openCommandLineOrder(form, Order);
                       o = opened(form);
                       if (TForm2 *w = form.ListFrm->FindByNumber(1)) {
@@ -1874,19 +1861,7 @@ TEST_F(OrderOpenRunTest, SubProfileItemsCountTheirPositionsItems)
     EXPECT_EQ(run(ui,
                   [&](TForm1 &form) {
                       form.State.WindowDefaults.IdShtpStyle = 1; // the demo's bead style
-                      ui.answerModal(vh::ui::mrOk, [&ui](QObject *object) {
-                          auto *dialog = qobject_cast<TForm3 *>(object);
-                          ASSERT_TRUE(dialog);
-                          dialog->PInf->SetColor(1);
-                          dialog->UsePodstav->setChecked(true);
-                          ui.answerModal(vh::ui::mrOk, [](QObject *count) {
-                              auto *c = qobject_cast<TCntWinFrm *>(count);
-                              ASSERT_TRUE(c);
-                              c->WinCount = 2;
-                              c->PosNumber = 1;
-                          });
-                          dialog->Button2Click(dialog->Button2);
-                      });
+                      new_window_answers::acceptNewWindow(ui, 1, 2, true);
                       openCommandLineOrder(form, Order);
                       ASSERT_TRUE(SelDopsWindow);
                       created = subProfiles();
