@@ -115,8 +115,8 @@ BEGIN
   DO SUSPEND;
 END^
 
-/* A new customer order dated now, with its first stage (a new designer order, state 1000) and
-   an empty window row per material; its ID for the order form to fill. */
+/* A new customer order dated now, with its first stage (a new designer order, being designed:
+   state 500) and an empty window row per material; its ID for the order form to fill. */
 ALTER PROCEDURE CREATE_NEW_ORDER
 RETURNS (ID INTEGER)
 AS
@@ -128,7 +128,7 @@ BEGIN
   INSERT INTO STAGE (ID, ORDERID, CDATE, STAGEPOS, CUSER, CUSER_MAN)
     VALUES (:STAGE_ID, :ID, CURRENT_TIMESTAMP, 1, CURRENT_USER, CURRENT_USER);
   INSERT INTO ORDERS (ID, DT_TM, STATE, MAN_ID, STAGE, ARCH)
-    VALUES (GEN_ID(GEN_ORDERS_ID, 1), CURRENT_TIMESTAMP, 1000, :STAGE_ID, 1, 0);
+    VALUES (GEN_ID(GEN_ORDERS_ID, 1), CURRENT_TIMESTAMP, 500, :STAGE_ID, 1, 0);
   INSERT INTO STAGE_WINNUM (STAGE_ID, MATERIAL) SELECT :STAGE_ID, ID FROM MATERIALS;
 END^
 
