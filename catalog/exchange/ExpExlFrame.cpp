@@ -32,15 +32,18 @@
 
 namespace {
 
-const QString WorkbookFilter = QStringLiteral("Файлы MS Excel (*.xlsx)");
+// Workbooks of the old binary format are read but never written.
+const QString ReadableWorkbooks = QStringLiteral("Файлы MS Excel (*.xls *.xlsx)");
+const QString WritableWorkbooks = QStringLiteral("Файлы MS Excel (*.xlsx)");
 
 // A file dialog run through the modal seam; the chosen file, or none.
 QString ChooseFile(QWidget *owner, QFileDialog::AcceptMode mode)
 {
     QFileDialog dialog(owner);
     dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setNameFilter(WorkbookFilter);
+    const bool saving = mode == QFileDialog::AcceptSave;
+    dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilter(saving ? WritableWorkbooks : ReadableWorkbooks);
     dialog.setDefaultSuffix(QStringLiteral("xlsx"));
     if (vh::ui::showModal(&dialog) != vh::ui::mrOk || dialog.selectedFiles().isEmpty())
         return {};
@@ -189,10 +192,7 @@ void TExpExlFr::RunExport(const QString &path)
 void TExpExlFr::OpenImportWorkbook(const QString &path)
 {
     edImportFile->setText(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw vh::xlsx::Error(QStringLiteral("Не удалось открыть \"%1\"").arg(path).toStdString());
-    const vh::xlsx::Workbook book = vh::xlsx::readWorkbook(file.readAll());
+    const vh::xlsx::Workbook book = vh::xlsx::readWorkbookFile(path);
     clbSheets->clear();
     for (const vh::xlsx::Sheet &sheet : book.sheets) {
         auto *item = new QListWidgetItem(sheet.name + QStringLiteral("\r\n"), clbSheets);

@@ -3,8 +3,8 @@
 
 // The workbook an export into a file starts from: the file's own sheets when it exists (brought up
 // to date by the export and saved over it), none for a new file. Workbooks of the old binary format
-// are neither read nor written: a ".xls" name is refused with ExportXlsRefusal (vh::xlsx::Error), as
-// is a file that is no readable workbook.
+// are read by the import but never written: a ".xls" name is refused with ExportXlsRefusal
+// (vh::xlsx::Error), as is a file that is no readable workbook.
 vh::xlsx::Workbook OpenExportWorkbook(const QString &path);
 
 extern const char ExportXlsRefusal[];

@@ -12,7 +12,6 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -170,10 +169,8 @@ bool TImpWiz::ImportProfiles()
 {
     int row = 0;
     try {
-        QFile file(WorkbookPath());
-        if (!file.open(QIODevice::ReadOnly))
-            throw vh::xlsx::Error(QStringLiteral("Не удалось открыть \"%1\"").arg(file.fileName()).toStdString());
-        const vh::xlsx::Workbook book = vh::xlsx::readWorkbook(file.readAll());
+        // The spreadsheet program may have saved it in the old binary format under the same name.
+        const vh::xlsx::Workbook book = vh::xlsx::readWorkbookFile(WorkbookPath());
         if (book.sheets.empty())
             throw vh::xlsx::Error("В книге нет листов");
         const vh::xlsx::Sheet &sheet = book.sheets.front();

@@ -8,7 +8,6 @@
 #include "platform/ui/UiHandler.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <limits>
 #include <map>
 
@@ -54,10 +53,7 @@ QString TPriceImport::CountPhrase(int count)
 
 void TPriceImport::Load()
 {
-    QFile file(FPath);
-    if (!file.open(QIODevice::ReadOnly))
-        Fail(QStringLiteral("Не удалось открыть \"%1\"").arg(FPath));
-    FBook = vh::xlsx::readWorkbook(file.readAll());
+    FBook = vh::xlsx::readWorkbookFile(FPath);
 }
 
 void TPriceImport::Run(const std::vector<bool> &ticked)

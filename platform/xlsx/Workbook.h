@@ -8,7 +8,7 @@
 #include <vector>
 
 // The spreadsheet layer: a workbook in memory, written as an Office Open XML workbook (".xlsx") and
-// read back from one. Rows and columns count from 1, as the sheet shows them (A1 is row 1, column 1).
+// read back from one or from a workbook of the old binary format (".xls"), which is never written. Rows and columns count from 1, as the sheet shows them (A1 is row 1, column 1).
 namespace vh::xlsx {
 
 inline constexpr int MaxRows = 1048576;
@@ -94,5 +94,13 @@ std::optional<std::pair<int, int>> parseCellName(const QString &name);
 void writeWorkbook(const Workbook &workbook, const QString &path);
 // Reads a workbook from its file's bytes; throws Error with one clear text when it is damaged.
 Workbook readWorkbook(const QByteArray &bytes);
+// Reads a workbook of the old binary format (BIFF5 or BIFF8 in a compound document) from its file:
+// the sheets in order, numbers and texts (dates and times as their ISO texts), nothing of the look.
+// The library keeps no results of formulas, so a formula's cell reads as empty. Throws Error with one
+// clear text when the file is damaged, protected or no such workbook.
+Workbook readBinaryWorkbook(const QString &path);
+// Reads the workbook file at path in either format, told apart by the file's first bytes; throws
+// Error with one clear text when it cannot be opened or read.
+Workbook readWorkbookFile(const QString &path);
 
 } // namespace vh::xlsx

@@ -2,6 +2,7 @@
 
 #include "catalog/exchange/ExportFile.h"
 #include "common/files/ShellVerbs.h"
+#include "platform/xlsx/testing/XlwtWriter.h"
 #include "testsupport/CatalogTest.h"
 
 #include <QCheckBox>
@@ -28,9 +29,14 @@ protected:
         return *editor;
     }
 
-    static vh::ui::ScriptedUi::FormFill choose(const QString &file)
+    // Picks file in the dialog and keeps the file types it offered.
+    vh::ui::ScriptedUi::FormFill choose(const QString &file)
     {
-        return [file](QObject *form) { static_cast<QFileDialog *>(form)->selectFile(file); };
+        return [this, file](QObject *form) {
+            auto *dialog = static_cast<QFileDialog *>(form);
+            offered = dialog->nameFilters();
+            dialog->selectFile(file);
+        };
     }
 
     static QStringList sheetNames(const QString &path)
@@ -42,6 +48,7 @@ protected:
     }
 
     std::unique_ptr<TExpExlFr> editor;
+    QStringList offered;
 };
 
 TEST_F(ExpExlFrameTest, OptionsStartOnAndUsedOnlyFollowsMaterials)
@@ -66,6 +73,7 @@ TEST_F(ExpExlFrameTest, AnExportIntoAFileWritesEveryChosenKind)
     const QString path = dir.filePath("prices.xlsx");
     ui.answerModal(vh::ui::mrOk, choose(path));
     f.cxButton1->click();
+    EXPECT_EQ(offered, QStringList{"Файлы MS Excel (*.xlsx)"}) << "the old format is never written";
     ASSERT_TRUE(QFile::exists(path));
     const QStringList names = sheetNames(path);
     ASSERT_FALSE(names.isEmpty());
@@ -125,20 +133,29 @@ TEST_F(ExpExlFrameTest, TheButtonOffersToStopARunningExport)
     EXPECT_FALSE(f.Running);
 }
 
+// Either format is picked in the dialog, which offers both.
 TEST_F(ExpExlFrameTest, TheImportWorkbooksSheetsAreListedTicked)
 {
     TExpExlFr &f = frame();
     vh::xlsx::Workbook book;
-    book.addSheet("Материалы");
-    book.addSheet("Мой лист");
-    const QString path = dir.filePath("import.xlsx");
-    vh::xlsx::writeWorkbook(book, path);
-    f.OpenImportWorkbook(path);
-    EXPECT_EQ(f.edImportFile->text(), path);
-    ASSERT_EQ(f.clbSheets->count(), 2);
-    EXPECT_EQ(f.clbSheets->item(0)->text(), "Материалы\r\n");
-    EXPECT_EQ(f.clbSheets->item(1)->text(), "Мой лист\r\n");
-    EXPECT_EQ(f.clbSheets->item(1)->checkState(), Qt::Checked);
+    book.addSheet("Материалы").setText(1, 1, "Материалы");
+    book.addSheet("Мой лист").setNumber(1, 1, 1);
+    const QString xml = dir.filePath("import.xlsx");
+    vh::xlsx::writeWorkbook(book, xml);
+    const QString binary = dir.filePath("import.xls");
+    vh::xlsx::writeWithXlwt(book, binary);
+    for (const QString &path : {xml, binary}) {
+        SCOPED_TRACE(path.toStdString());
+        f.clbSheets->clear();
+        ui.answerModal(vh::ui::mrOk, choose(path));
+        f.btImportFile->click();
+        EXPECT_EQ(offered, QStringList{"Файлы MS Excel (*.xls *.xlsx)"});
+        EXPECT_EQ(f.edImportFile->text(), path);
+        ASSERT_EQ(f.clbSheets->count(), 2);
+        EXPECT_EQ(f.clbSheets->item(0)->text(), "Материалы\r\n");
+        EXPECT_EQ(f.clbSheets->item(1)->text(), "Мой лист\r\n");
+        EXPECT_EQ(f.clbSheets->item(1)->checkState(), Qt::Checked);
+    }
 }
 
 // A workbook handed over from a folder that goes when its owner closes (a price period's files) is

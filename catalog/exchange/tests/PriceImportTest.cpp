@@ -5,8 +5,10 @@
 #include "catalog/exchange/PriceKinds.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/testing/ScriptedUi.h"
+#include "platform/xlsx/testing/XlwtWriter.h"
 #include "testsupport/DbFixture.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <map>
 #include <gtest/gtest.h>
@@ -43,9 +45,13 @@ protected:
         vh::xlsx::writeWorkbook(book, path());
         if (ticked.empty())
             ticked.assign(book.sheets.size(), true);
+        return importFile(path(), ticked);
+    }
+    bool importFile(const QString &file, const std::vector<bool> &ticked)
+    {
         run.reset();
         tr2 = std::make_unique<vh::db::Transaction>(db);
-        run = std::make_unique<TPriceImport>(tr, *tr2, path(), view);
+        run = std::make_unique<TPriceImport>(tr, *tr2, file, view);
         try {
             run->Run(ticked);
             tr2->commit();
@@ -76,6 +82,17 @@ protected:
     }
 
     QString path() const { return dir.filePath("prices.xlsx"); }
+
+    // Every cell's value as "sheet!A1=value", to compare workbooks by what they hold.
+    static QStringList values(const vh::xlsx::Workbook &book)
+    {
+        QStringList out;
+        for (const vh::xlsx::Sheet &s : book.sheets)
+            for (const auto &[place, cell] : s.cells())
+                out << s.name + '!' + vh::xlsx::cellName(place.first, place.second) + '=' +
+                           (cell.kind == vh::xlsx::Cell::Kind::Text ? cell.text : QString::number(cell.number, 'g', 15));
+        return out;
+    }
 
     QTemporaryDir dir;
     vh::ui::ScriptedUi ui;
@@ -256,4 +273,54 @@ TEST_F(PriceImportTest, NetTablesInsertEveryRangePair)
                    "MOSKIT_PROV P on P.ID = C.MOS_PROV where P.DESCR = '" +
                    pair[0].section('|', 0, 0) + "'"),
               QStringList({"12|1290|1290|399|1499"}));
+}
+
+// The same edited sheets saved in the old binary format by an independent writer import as their
+// .xlsx twin does, a faulty row retried after the user saved the file again included; a damaged one
+// changes nothing.
+TEST_F(PriceImportTest, AnOldFormatWorkbookImportsAsItsXlsxTwin)
+{
+    const vh::xlsx::Workbook original = exported({});
+    vh::xlsx::Workbook book = original;
+    vh::xlsx::Sheet *materials = book.sheet("Материалы");
+    ASSERT_NE(materials, nullptr);
+    for (int r = 2; r <= materials->lastRow(); ++r)
+        materials->setNumber(r, 9, 100 + r + 0.25);
+    vh::xlsx::Sheet *units = book.sheet("Стеклопакеты");
+    ASSERT_NE(units, nullptr);
+    units->setText(2, 3, "Сендвич");
+    const std::vector<bool> all(book.sheets.size(), true);
+
+    // A damaged file: nothing is written.
+    const QString binary = dir.filePath("prices.xls");
+    vh::xlsx::writeWithXlwt(book, binary);
+    QFile file(binary);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray good = file.readAll();
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(good.left(good.size() / 2));
+    file.close();
+    EXPECT_FALSE(importFile(binary, all));
+    EXPECT_TRUE(failure.startsWith("Книга повреждена: ")) << failure.toStdString();
+    EXPECT_EQ(values(exported({})), values(original));
+
+    // A size the catalog lacks: the user corrects it in the file, saves it, and the row is read again.
+    vh::xlsx::Workbook faulty = book;
+    faulty.sheet("Стеклопакеты")->setNumber(3, 4, 5);
+    vh::xlsx::writeWithXlwt(faulty, binary);
+    view.OpenWorkbook = [&](const QString &shown) {
+        EXPECT_EQ(shown, binary);
+        vh::xlsx::writeWithXlwt(book, binary);
+    };
+    ui.answer(IdRetry);
+    ASSERT_TRUE(importFile(binary, all)) << failure.toStdString();
+    EXPECT_EQ(run->ErrorCount, 0);
+    vh::xlsx::Workbook afterBinary = exported({});
+    EXPECT_NE(values(afterBinary), values(original));
+    EXPECT_EQ(afterBinary.sheet("Материалы")->find(2, 9)->number, 102.25);
+
+    view.OpenWorkbook = nullptr;
+    ASSERT_TRUE(import(book)) << failure.toStdString();
+    EXPECT_EQ(values(exported({})), values(afterBinary));
 }
