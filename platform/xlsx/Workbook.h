@@ -96,8 +96,8 @@ void writeWorkbook(const Workbook &workbook, const QString &path);
 Workbook readWorkbook(const QByteArray &bytes);
 // Reads a workbook of the old binary format (BIFF5 or BIFF8 in a compound document) from its file:
 // the sheets in order, numbers and texts (dates and times as their ISO texts), nothing of the look.
-// The library keeps no results of formulas, so a formula's cell reads as empty. Throws Error with one
-// clear text when the file is damaged, protected or no such workbook.
+// Throws Error with one clear text when the file is damaged, protected or no such workbook, and when
+// it holds formulas, whose results the library does not read.
 Workbook readBinaryWorkbook(const QString &path);
 // Reads the workbook file at path in either format, told apart by the file's first bytes; throws
 // Error with one clear text when it cannot be opened or read.

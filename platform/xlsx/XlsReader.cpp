@@ -1,11 +1,10 @@
-// Reading a workbook of the old binary format through libfreexl. The library keeps one sheet's whole
-// cell grid in memory, sized by the sheet's declared dimensions (at most the format's 65536 x 256),
-// so a first pass of its quicker metadata reading checks them against what the file can hold
-// before the cells are read and walked.
-#include "platform/xlsx/Workbook.h"
+// Reading a workbook of the old binary format through libfreexl. The library keeps a sheet's whole
+// cell grid in memory, sized by the sheet's declared dimensions, and keeps no results of formulas,
+// so the workbook's records are looked through first: grids the file cannot hold, formulas (their
+// cells would read as empty) and a password are refused before the library reads anything.
+#include "platform/xlsx/CompoundFile.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <freexl.h>
 
@@ -33,12 +32,9 @@ constexpr quint64 CellsPerFileByte = 16;
 // The library's handle, closed on every way out (it is to be closed after a failed open too).
 class Handle {
 public:
-    Handle(const QString &path, bool infoOnly)
+    explicit Handle(const QString &path)
     {
-        const QByteArray name = QFile::encodeName(path);
-        const int result = infoOnly ? freexl_open_info(name.constData(), &m_handle)
-                                    : freexl_open(name.constData(), &m_handle);
-        if (result != FREEXL_OK)
+        if (const int result = freexl_open(QFile::encodeName(path).constData(), &m_handle); result != FREEXL_OK)
             fail(result);
     }
     ~Handle() { freexl_close(m_handle); }
@@ -86,8 +82,7 @@ struct Dimensions {
     unsigned short columns = 0;
 };
 
-// The library answers some damage with a workbook of no sheets, on its full reading even when the
-// shape was read well.
+// The library answers some damage with a workbook of no sheets.
 unsigned sheetCount(Handle &book)
 {
     const unsigned sheets = book.info(FREEXL_BIFF_SHEET_COUNT);
@@ -106,24 +101,75 @@ Dimensions select(Handle &book, unsigned short sheet)
     return size;
 }
 
-// Refuses what the library cannot read soundly before the cells are read: a protected workbook and
-// sheets whose declared grids the file is too small to hold.
+// What the records of the workbook stream declare.
+struct Shape {
+    bool protectedBook = false;
+    bool formulas = false;
+    bool beyondFormat = false;
+    quint64 cells = 0; // of every sheet's grid
+};
+
+Shape shapeOf(const QByteArray &stream)
+{
+    Shape shape;
+    bool biff8 = true;
+    for (qsizetype at = 0; at + 4 <= stream.size();) {
+        const quint16 type = littleEndian16(stream, at);
+        const quint16 length = littleEndian16(stream, at + 2);
+        const qsizetype body = at + 4;
+        if (body + length > stream.size())
+            break; // a cut record: the library reports it
+        quint64 rows = 0, columns = 0;
+        switch (type) {
+        case 0x0809: // BOF
+            biff8 = length >= 2 && littleEndian16(stream, body) == 0x0600;
+            break;
+        case 0x002F: // FILEPASS
+            shape.protectedBook = true;
+            break;
+        case 0x0006: // FORMULA
+        case 0x0221: // ARRAY
+        case 0x04BC: // SHRFMLA
+            shape.formulas = true;
+            break;
+        case 0x0200: // DIMENSIONS: the last row and column, each plus one
+            if (biff8 && length >= 14) {
+                rows = littleEndian32(stream, body + 4);
+                columns = littleEndian16(stream, body + 10);
+            } else if (!biff8 && length >= 10) {
+                rows = littleEndian16(stream, body + 2);
+                columns = littleEndian16(stream, body + 6);
+            }
+            shape.beyondFormat = shape.beyondFormat || rows > MaxBinaryRows || columns > MaxBinaryColumns;
+            shape.cells += rows * columns;
+            break;
+        default:
+            break;
+        }
+        at = body + length;
+    }
+    return shape;
+}
+
 void checkShape(const QString &path)
 {
-    Handle book(path, true);
-    if (book.info(FREEXL_BIFF_PASSWORD) == FREEXL_BIFF_OBFUSCATED)
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Не удалось открыть \"%1\"").arg(path).toStdString());
+    const QByteArray bytes = file.readAll();
+    const std::optional<QByteArray> stream =
+        compoundStream(bytes, {QStringLiteral("Workbook"), QStringLiteral("Book")});
+    if (!stream)
+        refuse(QStringLiteral("в файле нет книги"));
+    const Shape shape = shapeOf(*stream);
+    if (shape.protectedBook)
         throw Error("Книга защищена паролем: снимите защиту и сохраните её снова");
-    const quint64 fileBytes = static_cast<quint64>(std::max<qint64>(QFileInfo(path).size(), 0));
-    const quint64 cellLimit = std::max(AlwaysTakenCells, fileBytes * CellsPerFileByte);
-    const unsigned sheets = sheetCount(book);
-    // Every sheet's grid is walked cell by cell, so the budget is the workbook's.
-    quint64 cells = 0;
-    for (unsigned s = 0; s < sheets; ++s) {
-        const Dimensions size = select(book, static_cast<unsigned short>(s));
-        cells += quint64{size.rows} * size.columns;
-        if (size.rows > MaxBinaryRows || size.columns > MaxBinaryColumns || cells > cellLimit)
-            refuse(QStringLiteral("размер листа %1: %2 строк, %3 столбцов").arg(s + 1).arg(size.rows).arg(size.columns));
-    }
+    if (shape.formulas)
+        throw Error("В книге формата .xls есть формулы, а их значения из него не читаются: сохраните книгу в "
+                    "формате .xlsx");
+    const quint64 cellLimit = std::max(AlwaysTakenCells, static_cast<quint64>(bytes.size()) * CellsPerFileByte);
+    if (shape.beyondFormat || shape.cells > cellLimit)
+        refuse(QStringLiteral("листы больше, чем файл может хранить"));
 }
 
 void takeCell(const FreeXL_CellValue &value, Sheet &sheet, int row, int column)
@@ -153,7 +199,7 @@ void takeCell(const FreeXL_CellValue &value, Sheet &sheet, int row, int column)
 Workbook readBinaryWorkbook(const QString &path)
 {
     checkShape(path);
-    Handle book(path, false);
+    Handle book(path);
     Workbook workbook;
     const unsigned sheets = sheetCount(book);
     for (unsigned s = 0; s < sheets; ++s) {

@@ -47,7 +47,7 @@ protected:
 };
 
 // Sheets in order with Cyrillic names; whole numbers, fractions (stored in each of the format's
-// number forms), texts stored as UTF-16 and as 8-bit, a date, cells left empty and a formula.
+// number forms), texts stored as UTF-16 and as 8-bit, a date and cells left empty.
 const char PriceSheets[] = R"(
 import sys, datetime, xlwt
 book = xlwt.Workbook()
@@ -60,7 +60,6 @@ m.write(1, 4, 'Café')
 m.write(2, 0, 3000000000)
 m.write(2, 1, 0.1)
 m.write(3, 3, '')
-m.write(4, 0, xlwt.Formula('B2*2'))
 m.write(5, 0, datetime.date(2024, 3, 1), xlwt.easyxf(num_format_str='YYYY-MM-DD'))
 book.add_sheet('1 Окна-Сервис Рулонная').write(9, 2, 'Последняя ячейка')
 book.add_sheet('Пустой')
@@ -96,8 +95,7 @@ TEST_F(XlsTest, SheetsNumbersAndTextsOfAnIndependentWriter)
         EXPECT_EQ(cell->number, e.number);
         EXPECT_EQ(cell->text, QString::fromUtf8(e.text));
     }
-    EXPECT_EQ(m.cells().size(), std::size(cells)) << "empty cells, the empty text and the formula are not kept";
-    EXPECT_EQ(m.find(5, 1), nullptr) << "the format keeps no result the library reads";
+    EXPECT_EQ(m.cells().size(), std::size(cells)) << "empty cells and the empty text are not kept";
 
     EXPECT_EQ(book.sheets[1].cells().size(), 1u);
     EXPECT_EQ(book.sheets[1].find(10, 3)->text, "Последняя ячейка");
@@ -165,6 +163,21 @@ TEST_F(XlsTest, ADamagedOrHostileFileIsOneClearError)
 {
     const QByteArray good = bytesOf(writtenByXlwt(PriceSheets));
     ASSERT_GT(good.size(), 2048);
+    const QByteArray formula = bytesOf(writtenByXlwt(R"(
+import sys, xlwt
+book = xlwt.Workbook()
+sheet = book.add_sheet('Цены')
+sheet.write(0, 0, 2)
+sheet.write(0, 1, xlwt.Formula('A1*2'))
+book.save(sys.argv[1])
+)",
+                                                     QStringLiteral("formula.xls")));
+    // The directory entry of the workbook stream: its name, then its size at +0x78.
+    const QByteArray streamName = QByteArray("W\0o\0r\0k\0b\0o\0o\0k\0", 16);
+    const qsizetype entry = good.indexOf(streamName);
+    ASSERT_GT(entry, 0);
+    // The first sector of the table of sectors, whose entries chain the stream's sectors.
+    const qsizetype fat = (qsizetype{static_cast<uchar>(good[0x4C])} + 1) * 512;
     const QByteArray signature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
     const char dimensions[] = "\x00\x02\x0E\x00"; // rows from +4, columns from +10
     const char sharedString[] = "\xFD\x00\x0A\x00"; // row +0, column +2, string index +6
@@ -185,7 +198,18 @@ TEST_F(XlsTest, ADamagedOrHostileFileIsOneClearError)
         {"columns beyond the format", withRecordField(good, dimensions, 10, le16(0xFFFF)), "Книга повреждена: "},
         {"a grid the file cannot hold",
          withRecordField(withRecordField(good, dimensions, 4, le32(65536)), dimensions, 10, le16(256)),
-         "Книга повреждена: размер листа 1"},
+         "Книга повреждена: листы больше"},
+        {"no workbook stream", QByteArray(good).replace(entry, 2, QByteArray("X\0", 2)),
+         "Книга повреждена: в файле нет книги"},
+        {"stream longer than its sectors", QByteArray(good).replace(entry + 0x78, 4, le32(0x7FFFFFF0)),
+         "Книга повреждена: "},
+        {"sector chain in a loop", QByteArray(good).replace(fat + 4 * 3, 4, le32(1)), "Книга повреждена: "},
+        {"sector chain out of the table", QByteArray(good).replace(fat + 4 * 2, 4, le32(0x00FFFFFF)),
+         "Книга повреждена: "},
+        {"table of sectors out of the file", QByteArray(good).replace(0x4C, 4, le32(0x00FFFFFF)),
+         "Книга повреждена: "},
+        {"short stream without its table", QByteArray(good).replace(0x38, 4, le32(0x10000)), "Книга повреждена: "},
+        {"formulas", formula, "В книге формата .xls есть формулы"},
         {"string index out of range", withRecordField(good, sharedString, 6, le32(99999)), "Книга повреждена: "},
         {"cell outside its sheet", withRecordField(good, sharedString, 0, le16(60000)), "Книга повреждена: "},
         {"protected", QByteArray(good).replace(good.indexOf(QByteArray(windowProtect, 4)), 2, QByteArray("\x2F\x00", 2)),
