@@ -21,7 +21,7 @@ struct TPriceExportOptions;
 // kinds into a new workbook that the desktop's spreadsheet program then shows, or ("В файл") into a
 // chosen ".xlsx" file, bringing an existing one up to date. It reads on a connection of its own with
 // the main connection's database and login. The import reads the ticked sheets of a chosen workbook
-// back in one write transaction, committed at the end or rolled back whole.
+// (".xlsx" or ".xls") back in one write transaction, committed at the end or rolled back whole.
 class TExpExlFr : public QWidget, public TCatalogFrame {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 
 #include "catalog/exchange/ImportCells.h"
 #include "common/files/ShellVerbs.h"
+#include "platform/xlsx/testing/XlwtWriter.h"
 #include "testsupport/CatalogTest.h"
 
 #include <QCheckBox>
@@ -69,6 +70,22 @@ TEST_F(ImpWizTest, EditedProfilesComeBackAndKeepTheirColours)
     EXPECT_EQ(wizard->Button1->text(), "Финиш");
     EXPECT_EQ(committed("select DESCR, cast(COST_ZKUP * 100 as integer), COLOR_ID from PROFILE where ID = " + id),
               QStringList({"Переименован|1234567|" + colour}));
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+// The spreadsheet program may save the wizard's file in the old binary format under the same name.
+TEST_F(ImpWizTest, AFileSavedInTheOldFormatIsReadToo)
+{
+    vh::xlsx::Workbook book = exported();
+    vh::xlsx::Sheet &sheet = book.sheets.front();
+    const QString id = CellText(sheet.find(2, 1));
+    sheet.setText(2, 4, "Сохранён как .xls");
+    sheet.setNumber(2, 5, 765.43);
+    vh::xlsx::writeWithXlwt(book, TImpWiz::WorkbookPath());
+    wizard->Button1Click();
+    EXPECT_EQ(wizard->Pages->currentIndex(), 2);
+    EXPECT_EQ(committed("select DESCR, cast(COST_ZKUP * 100 as integer) from PROFILE where ID = " + id),
+              QStringList({"Сохранён как .xls|76543"}));
     EXPECT_TRUE(ui.messages().isEmpty());
 }
 
