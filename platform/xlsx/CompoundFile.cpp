@@ -2,6 +2,7 @@
 // go before the library reads one: every sector number, chain and size is checked before it is used,
 // and no chain is followed longer than the file has sectors.
 #include "platform/xlsx/CompoundFile.h"
+#include "platform/xlsx/Damaged.h"
 
 #include <algorithm>
 #include <vector>
@@ -16,20 +17,15 @@ constexpr qsizetype HeaderSize = 512;
 constexpr int DirectoryEntrySize = 128;
 constexpr int HeaderFatSectors = 109;
 
-[[noreturn]] void broken(const QString &why)
-{
-    throw Error(QStringLiteral("Книга повреждена: %1").arg(why).toStdString());
-}
-
 class Compound {
 public:
     explicit Compound(const QByteArray &file) : m_file(file)
     {
         if (file.size() < HeaderSize || !file.startsWith(CompoundSignature))
-            broken(QStringLiteral("нет заголовка составного файла"));
+            damaged(QStringLiteral("нет заголовка составного файла"));
         const quint16 shift = littleEndian16(file, 0x1E);
         if ((shift != 9 && shift != 12) || littleEndian16(file, 0x20) != 6)
-            broken(QStringLiteral("размер сектора"));
+            damaged(QStringLiteral("размер сектора"));
         m_sectorSize = qsizetype{1} << shift;
         std::vector<quint32> fatSectors;
         for (int i = 0; i < HeaderFatSectors; ++i)
@@ -38,7 +34,7 @@ public:
         quint32 next = littleEndian32(file, 0x44);
         for (qsizetype hops = 0; next <= LastSectorNumber; ++hops) {
             if (hops >= file.size() / m_sectorSize)
-                broken(QStringLiteral("цепочка таблицы секторов"));
+                damaged(QStringLiteral("цепочка таблицы секторов"));
             const qsizetype at = offset(next);
             const qsizetype entries = m_sectorSize / 4 - 1;
             for (qsizetype i = 0; i < entries; ++i)
@@ -47,7 +43,7 @@ public:
             next = littleEndian32(file, at + 4 * entries);
         }
         if (static_cast<qsizetype>(fatSectors.size()) > file.size() / m_sectorSize)
-            broken(QStringLiteral("таблица секторов"));
+            damaged(QStringLiteral("таблица секторов"));
         for (const quint32 id : fatSectors) {
             const qsizetype at = offset(id);
             for (qsizetype i = 0; i < m_sectorSize / 4; ++i)
@@ -60,7 +56,7 @@ public:
     {
         const QByteArray directory = chain(m_fat, littleEndian32(m_file, 0x30), -1, m_sectorSize, m_file, true);
         if (directory.size() < DirectoryEntrySize)
-            broken(QStringLiteral("нет каталога"));
+            damaged(QStringLiteral("нет каталога"));
         const quint32 cutoff = littleEndian32(m_file, 0x38);
         for (qsizetype at = 0; at + DirectoryEntrySize <= directory.size(); at += DirectoryEntrySize) {
             const quint16 nameBytes = littleEndian16(directory, at + 0x40);
@@ -93,7 +89,7 @@ private:
     {
         const qsizetype at = (qsizetype{sector} + 1) * m_sectorSize;
         if (sector > LastSectorNumber || at + m_sectorSize > m_file.size())
-            broken(QStringLiteral("сектор %1 за концом файла").arg(sector));
+            damaged(QStringLiteral("сектор %1 за концом файла").arg(sector));
         return at;
     }
 
@@ -108,18 +104,18 @@ private:
         std::vector<bool> seen(table.size());
         while (sector != EndOfChain && (size < 0 || bytes.size() < size)) {
             if (sector >= table.size() || seen[sector])
-                broken(QStringLiteral("цепочка секторов"));
+                damaged(QStringLiteral("цепочка секторов"));
             seen[sector] = true;
             const qsizetype at = (qsizetype{sector} + (afterHeader ? 1 : 0)) * sectorSize;
             if (at >= from.size())
-                broken(QStringLiteral("сектор %1 за концом файла").arg(sector));
+                damaged(QStringLiteral("сектор %1 за концом файла").arg(sector));
             // The file's last sector may be cut short.
             bytes.append(from.constData() + at, std::min(sectorSize, from.size() - at));
             sector = table[sector];
         }
         if (size >= 0) {
             if (bytes.size() < size)
-                broken(QStringLiteral("поток короче своей длины"));
+                damaged(QStringLiteral("поток короче своей длины"));
             bytes.truncate(size);
         }
         return bytes;

@@ -3,6 +3,7 @@
 // so the workbook's records are looked through first: grids the file cannot hold, formulas (their
 // cells would read as empty) and a password are refused before the library reads anything.
 #include "platform/xlsx/CompoundFile.h"
+#include "platform/xlsx/Damaged.h"
 
 #include <QFile>
 
@@ -24,11 +25,6 @@ constexpr unsigned MaxBinaryColumns = 256;
 constexpr quint64 AlwaysTakenCells = 1 << 20;
 constexpr quint64 CellsPerFileByte = 16;
 
-[[noreturn]] void refuse(const QString &why)
-{
-    throw Error(QStringLiteral("Книга повреждена: %1").arg(why).toStdString());
-}
-
 // The library's handle, closed on every way out (it is to be closed after a failed open too).
 class Handle {
 public:
@@ -49,12 +45,12 @@ public:
         case FREEXL_FILE_NOT_FOUND:
             throw Error("Файл книги не найден");
         case FREEXL_INSUFFICIENT_MEMORY:
-            refuse(QStringLiteral("не хватает памяти для листа"));
+            damaged(QStringLiteral("не хватает памяти для листа"));
         case FREEXL_INVALID_CHARACTER:
         case FREEXL_UNSUPPORTED_CHARSET:
-            refuse(QStringLiteral("текст в неизвестной кодировке"));
+            damaged(QStringLiteral("текст в неизвестной кодировке"));
         default:
-            refuse(QStringLiteral("это не книга Excel (код %1)").arg(result));
+            damaged(QStringLiteral("это не книга Excel (код %1)").arg(result));
         }
     }
 
@@ -87,9 +83,9 @@ unsigned sheetCount(Handle &book)
 {
     const unsigned sheets = book.info(FREEXL_BIFF_SHEET_COUNT);
     if (sheets == 0)
-        refuse(QStringLiteral("в книге нет листов"));
+        damaged(QStringLiteral("в книге нет листов"));
     if (sheets > std::numeric_limits<unsigned short>::max())
-        refuse(QStringLiteral("листов %1").arg(sheets));
+        damaged(QStringLiteral("листов %1").arg(sheets));
     return sheets;
 }
 
@@ -160,7 +156,7 @@ void checkShape(const QString &path)
     const std::optional<QByteArray> stream =
         compoundStream(bytes, {QStringLiteral("Workbook"), QStringLiteral("Book")});
     if (!stream)
-        refuse(QStringLiteral("в файле нет книги"));
+        damaged(QStringLiteral("в файле нет книги"));
     const Shape shape = shapeOf(*stream);
     if (shape.protectedBook)
         throw Error("Книга защищена паролем: снимите защиту и сохраните её снова");
@@ -169,7 +165,7 @@ void checkShape(const QString &path)
                     "формате .xlsx");
     const quint64 cellLimit = std::max(AlwaysTakenCells, static_cast<quint64>(bytes.size()) * CellsPerFileByte);
     if (shape.beyondFormat || shape.cells > cellLimit)
-        refuse(QStringLiteral("листы больше, чем файл может хранить"));
+        damaged(QStringLiteral("листы больше, чем файл может хранить"));
 }
 
 void takeCell(const FreeXL_CellValue &value, Sheet &sheet, int row, int column)

@@ -1,7 +1,7 @@
 // Reading a workbook: the parts of its ZIP package through TinyXML, each part's nesting checked
 // before it is parsed, every reference and index checked before it is used.
 #include "platform/text/XmlNesting.h"
-#include "platform/xlsx/Workbook.h"
+#include "platform/xlsx/Damaged.h"
 #include "platform/zip/Archive.h"
 
 #include <QHash>
@@ -16,11 +16,6 @@ namespace {
 
 // Deeper than any part of a workbook nests.
 constexpr int MaxDepth = 64;
-
-[[noreturn]] void damaged(const QString &why)
-{
-    throw Error(QStringLiteral("Книга повреждена: %1").arg(why).toStdString());
-}
 
 class Package {
 public:
