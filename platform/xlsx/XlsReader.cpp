@@ -50,7 +50,7 @@ public:
         case FREEXL_UNSUPPORTED_CHARSET:
             damaged(QStringLiteral("текст в неизвестной кодировке"));
         default:
-            damaged(QStringLiteral("это не книга Excel (код %1)").arg(result));
+            damaged(QStringLiteral("это не книга .xls (код %1)").arg(result));
         }
     }
 
