@@ -520,6 +520,10 @@ bool TForm1::CloseRequest()
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
+    if (DeferCloseWhileOpening()) {
+        event->ignore();
+        return;
+    }
     event->setAccepted(FClosing || CloseRequest());
     // The panel, which refuses to close itself, goes with the main window.
     if (event->isAccepted() && PricePanel)

@@ -20,6 +20,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QRecursiveMutex>
+#include <QScopeGuard>
 #include <QStringList>
 #include <array>
 #include <map>
@@ -628,6 +629,9 @@ public:
     void N98Click();
     // "Заказ" > "Закрыть" (F4).
     void N22Click() { CheckUnsavedChanges(nullptr); }
+    // Held while an order or an offer opens: its windows are still being worked on, so it is not
+    // closed meanwhile and the program's close waits until the last opening ends.
+    [[nodiscard]] QScopeGuard<std::function<void()>> HoldClosingWhileOpening();
     // Writes the open order in one transaction of the reference module after its checks; true
     // when it was committed. Every refusal and failure has said why and written nothing.
     bool SaveOrder();
@@ -851,6 +855,12 @@ private:
     std::optional<TPricePeriodList> FPricePeriods;
     std::vector<PricePanelPeriodRecord> FPanelPeriodRecords; // the panel keeps their addresses
     bool FClosing = false; // "Выход": the close needs no request
+    // Closing while a document opens: how many openings hold it, and the close asked meanwhile.
+    enum class TDeferredClose : uint8_t { None, Close, Exit };
+    int FOpeningsHoldingClose = 0;
+    TDeferredClose FDeferredClose = TDeferredClose::None;
+    // True when the close event waits for an opening; the close is then remembered.
+    bool DeferCloseWhileOpening();
 };
 
 extern TForm1 *Form1;

@@ -1,6 +1,6 @@
 // Closing the open order: the question about unsaved positions, the window count against the plan,
-// the offer of readiness for production, and the main window put back to its state without an
-// order.
+// the offer of readiness for production, the main window put back to its state without an order,
+// and the close held while an order opens.
 #include "designer/ui/MainForm.h"
 
 #include "designer/core/SystemParams.h"
@@ -28,6 +28,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMetaObject>
+#include <utility>
 
 namespace {
 
@@ -62,6 +64,9 @@ bool OrderWasSeen(TOVBase &base, int32_t winOrderId)
 
 bool TForm1::CheckUnsavedChanges(TDesignWindow *window)
 {
+    // The windows of an order being opened are still worked on by the opening: it stays open.
+    if (FOpeningsHoldingClose > 0)
+        return false;
     ResetMsgLog(true);
     if (State.OrderId < 0 && !State.OfferOpen) {
         ResetOrderState();
@@ -116,6 +121,42 @@ bool TForm1::CheckUnsavedChanges(TDesignWindow *window)
     ShowControlButtons();
     DisableOrderPrinting(*this);
     Action(QStringLiteral("btClose"))->setVisible(false);
+    return true;
+}
+
+QScopeGuard<std::function<void()>> TForm1::HoldClosingWhileOpening()
+{
+    ++FOpeningsHoldingClose;
+    return qScopeGuard(std::function<void()>([this] {
+        if (--FOpeningsHoldingClose > 0)
+            return;
+        const TDeferredClose asked = std::exchange(FDeferredClose, TDeferredClose::None);
+        if (asked == TDeferredClose::None)
+            return;
+        // From the event loop, once the opening's caller is done with the windows.
+        QMetaObject::invokeMethod(
+            this,
+            [this, asked] {
+                if (asked == TDeferredClose::Exit)
+                    N20Click();
+                else
+                    close();
+            },
+            Qt::QueuedConnection);
+    }));
+}
+
+bool TForm1::DeferCloseWhileOpening()
+{
+    if (FOpeningsHoldingClose == 0)
+        return false;
+    // "Выход" set its flags for a close that now waits; it is asked again as it was.
+    if (FClosing)
+        FDeferredClose = TDeferredClose::Exit;
+    else if (FDeferredClose == TDeferredClose::None)
+        FDeferredClose = TDeferredClose::Close;
+    FClosing = false;
+    State.Exiting = false;
     return true;
 }
 

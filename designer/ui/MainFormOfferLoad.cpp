@@ -125,6 +125,7 @@ bool TForm1::LoadOfferStream(const QByteArray &stream)
 
 void TForm1::ApplyOfferStream(const TOfferStream &o, const TOfferOwner &owner)
 {
+    const auto heldClose = HoldClosingWhileOpening();
     SetNoDocumentState(false);
     SetOfferOpen(true);
     State.OfferRef = o.OfferRef;

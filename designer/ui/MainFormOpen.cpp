@@ -67,6 +67,7 @@ void TForm1::OpenOrder(QObject *sender)
     EnsurePricePeriods();
     if (!CheckUnsavedChanges(nullptr))
         return;
+    const auto heldClose = HoldClosingWhileOpening();
     ResetMsgLog(false);
     State.OrderLog.clear();
     AddLogItem(QStringLiteral("Открытие заказа начало"), nullptr, 0);

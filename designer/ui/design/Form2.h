@@ -260,6 +260,13 @@ public:
     // of the popup menu's element.
     void miGoToPosClick();
 
+    // ---- What the model asks while it edits and draws (Form2ModelHooks.cpp).
+    void ShowDecorToolBar(bool shown) override;
+    void RequestBlockRedraw() override;
+    void RepaintSashList() override;
+    bool CombinesPositions() const override;
+    void DrawDirectionArrow(vh::gdi::DeviceContext &dc) override;
+
     // ---- Components, by the names the commands use.
     QWidget *Canvas;     // the client area behind the panels, where the constructions are drawn
     QToolBar *ToolBar1;
