@@ -237,6 +237,8 @@ void TOVBase::ClearCaches()
         ColorHash->Clear();
     if (IrnHash)
         IrnHash->Clear();
+    FWeldRanges.clear();
+    FLoadedIronRows.clear();
     // A system still missing after the reference data was changed is worth one more warning.
     FReportedMissingSystems.clear();
 }
