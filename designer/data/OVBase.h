@@ -321,6 +321,12 @@ public:
     void ClearCaches();
     // ---- end of profiles and reference lookups ----
 
+signals:
+    // Sent by ClearCaches: modules that keep reference data of their own drop it too.
+    void CachesCleared();
+
+public:
+
     // ---- Glass units and the position store ----
     vh::db::Statement GlassIU{
         TrW, QStringLiteral(
