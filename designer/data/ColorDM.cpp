@@ -59,6 +59,9 @@ TColorDM::TColorDM(QObject *parent) : QObject(parent)
 
 void TColorDM::BindReferenceData(TOVBase &base)
 {
+    FParts.clear();
+    disconnect(FCachesCleared);
+    FCachesCleared = connect(&base, &TOVBase::CachesCleared, this, [this] { FParts.clear(); });
     for (vh::db::QueryDataSet *ds : {&ColorsQry, &ColorInfoQry, &ColorCompon, &Col2Sides, &Color4Compon,
                                      &ColorSidesExtr, &ColorByID, &ShtapColorsStyle, &qrGetWhiteClr, &ShtapColor}) {
         ds->close();
@@ -76,16 +79,23 @@ int32_t TColorDM::FirstId(vh::db::QueryDataSet &query, int32_t fallback)
 
 void TColorDM::GetColorParts(int32_t colorId, int32_t &intr, int32_t &sides, int32_t &body, int32_t &extr)
 {
-    ColorCompon.close();
-    ColorCompon.setParam(QStringLiteral("ID"), colorId);
-    ColorCompon.open();
-    const bool found = !ColorCompon.isEmpty();
-    auto part = [&](const char *name) { return found ? ColorCompon.fieldByName(QLatin1String(name)).asInteger() : 0; };
-    intr = part("INTR");
-    extr = part("EXTR");
-    body = part("BODY");
-    sides = part("SIDES");
-    ColorCompon.close();
+    auto cached = FParts.constFind(colorId);
+    if (cached == FParts.cend()) {
+        ColorCompon.close();
+        ColorCompon.setParam(QStringLiteral("ID"), colorId);
+        ColorCompon.open();
+        const bool found = !ColorCompon.isEmpty();
+        auto part = [&](const char *name) {
+            return found ? ColorCompon.fieldByName(QLatin1String(name)).asInteger() : 0;
+        };
+        const TColorParts parts{.Intr = part("INTR"), .Sides = part("SIDES"), .Body = part("BODY"), .Extr = part("EXTR")};
+        ColorCompon.close();
+        cached = FParts.insert(colorId, parts);
+    }
+    intr = cached->Intr;
+    sides = cached->Sides;
+    body = cached->Body;
+    extr = cached->Extr;
 }
 
 int32_t TColorDM::FindColor(int32_t sides, int32_t extr, int32_t body, int32_t intr)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <cstdint>
@@ -12,7 +13,8 @@ class TOVBase;
 // The colour module: the parts of a colour, the colour of given parts, colour names, the bead
 // colours of a profile system and the white colour. Its queries read in the reference data
 // module's read transaction; each operation closes its query again before it returns, except the
-// two lists the reference data module opens itself. Its only state is the cached white colour.
+// two lists the reference data module opens itself. Its state is the cached white colour and the
+// parts of the colours asked for, kept until the reference data module's caches are cleared.
 class TColorDM : public QObject, public TColorLookup {
     Q_OBJECT
 public:
@@ -23,6 +25,7 @@ public:
     void BindReferenceData(TOVBase &base);
 
     // TColorLookup
+    // Every bar of a construction asks for its colour's parts while it is priced: read once per colour.
     void GetColorParts(int32_t colorId, int32_t &intr, int32_t &sides, int32_t &body, int32_t &extr) override;
     int32_t FindColor(int32_t sides, int32_t extr, int32_t body, int32_t intr) override;
     int32_t FindColorBySidesExtr(int32_t sides, int32_t extr) override;
@@ -57,6 +60,11 @@ private:
     // The first row's ID of a query whose parameters are set; fallback when it has no row.
     static int32_t FirstId(vh::db::QueryDataSet &query, int32_t fallback);
 
+    struct TColorParts {
+        int32_t Intr = 0, Sides = 0, Body = 0, Extr = 0;
+    };
+    QHash<int32_t, TColorParts> FParts;
+    QMetaObject::Connection FCachesCleared;
     int32_t FWhiteColor = -1;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 #include <QDateTime>
+#include <QHash>
+#include <QList>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -259,7 +261,8 @@ public:
     // The profile's allowance, else the system's, else GLAS_DELTA.
     double GetGlassDelta(int32_t profSys, int32_t profId) override;
     // The weld allowance of the profile's group for the angle (degrees, to two decimals);
-    // BURN when no range holds it or on a database error.
+    // BURN when no range holds it or on a database error. The ranges are cached per profile
+    // until the caches are cleared.
     double GetWeldDelta(int32_t profId, double angle) override;
     int32_t GetSysDepth(int32_t profSys) override;
     QString GetBeadStyleDescr(int32_t styleId);
@@ -317,6 +320,12 @@ public:
     // Empties the module's caches ("Очистить кэш").
     void ClearCaches();
     // ---- end of profiles and reference lookups ----
+
+signals:
+    // Sent by ClearCaches: modules that keep reference data of their own drop it too.
+    void CachesCleared();
+
+public:
 
     // ---- Glass units and the position store ----
     vh::db::Statement GlassIU{
@@ -584,6 +593,14 @@ private:
     std::optional<TIdTextList> FProfSysListW;
     std::optional<TIdTextList> FProfSysListP;
     QSet<int32_t> FReportedMissingSystems;
+    struct TWeldRange {
+        int Beg = 0;
+        int End = 0;
+        double Delta = 0;
+    };
+    QHash<int32_t, QList<TWeldRange>> FWeldRanges;
+    // Holds LocIron's rows while they are loaded, so a profile asked for again is not reloaded.
+    QByteArray FLoadedIronRows;
 };
 
 // The module of the running designer; the start-up loader creates it as its first data module.

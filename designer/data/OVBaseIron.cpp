@@ -34,8 +34,14 @@ int32_t TOVBase::FindIron(int32_t profId, const QString &purpose, const QString 
         probe.ProfId = profId;
         TIrnHash &cache = CacheOf(IrnHash);
         if (const TIrnHashElem *hit = cache.Find(&probe)) {
-            LocIron.loadFromBytes(hit->Rows);
+            // The rows held are shared with the cached ones only while they are that profile's.
+            if (!FLoadedIronRows.isSharedWith(hit->Rows) || !LocIron.active()) {
+                LocIron.loadFromBytes(hit->Rows);
+                FLoadedIronRows = hit->Rows;
+            }
+            LocIron.first();
         } else {
+            FLoadedIronRows.clear();
             IronQry.close();
             IronQry.setParam(QStringLiteral("PROF"), profId);
             IronQry.setParam(QStringLiteral("PURP"), AllPurposes);
@@ -50,6 +56,7 @@ int32_t TOVBase::FindIron(int32_t profId, const QString &purpose, const QString 
             auto elem = std::make_unique<TIrnHashElem>(probe);
             elem->IRON_ID = IronId(LocIron);
             elem->Rows = LocIron.saveToBytes();
+            FLoadedIronRows = elem->Rows;
             cache.Insert(elem.release());
         }
         return FilterIron(purpose, variant);

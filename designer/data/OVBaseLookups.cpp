@@ -237,6 +237,9 @@ void TOVBase::ClearCaches()
         ColorHash->Clear();
     if (IrnHash)
         IrnHash->Clear();
+    FWeldRanges.clear();
+    FLoadedIronRows.clear();
+    emit CachesCleared();
     // A system still missing after the reference data was changed is worth one more warning.
     FReportedMissingSystems.clear();
 }

@@ -188,24 +188,28 @@ double TOVBase::GetGlassDelta(int32_t profSys, int32_t profId)
 
 double TOVBase::GetWeldDelta(int32_t profId, double angle)
 {
-    double result = BURN;
-    const long double a = vh::text::roundTo(angle, -2);
-    try {
-        qrGetDeltaWeld.close();
-        qrGetDeltaWeld.setParam(QStringLiteral("PROF_ID"), profId);
-        qrGetDeltaWeld.execute();
-        while (qrGetDeltaWeld.fetch()) {
-            const int beg = qrGetDeltaWeld.value(QStringLiteral("ANGLE_BEG")).asInt();
-            const int end = qrGetDeltaWeld.value(QStringLiteral("ANGLE_END")).asInt();
-            if (beg < a && a <= end) {
-                result = qrGetDeltaWeld.value(QStringLiteral("DELTA")).asDouble();
-                break;
-            }
+    auto ranges = FWeldRanges.constFind(profId);
+    if (ranges == FWeldRanges.cend()) {
+        QList<TWeldRange> read;
+        try {
+            qrGetDeltaWeld.close();
+            qrGetDeltaWeld.setParam(QStringLiteral("PROF_ID"), profId);
+            qrGetDeltaWeld.execute();
+            while (qrGetDeltaWeld.fetch())
+                read.append({.Beg = qrGetDeltaWeld.value(QStringLiteral("ANGLE_BEG")).asInt(),
+                             .End = qrGetDeltaWeld.value(QStringLiteral("ANGLE_END")).asInt(),
+                             .Delta = qrGetDeltaWeld.value(QStringLiteral("DELTA")).asDouble()});
+            qrGetDeltaWeld.close();
+        } catch (const DbError &) {
+            return BURN; // not cached: asked again next time
         }
-        qrGetDeltaWeld.close();
-    } catch (const DbError &) {
+        ranges = FWeldRanges.insert(profId, read);
     }
-    return result;
+    const long double a = vh::text::roundTo(angle, -2);
+    for (const TWeldRange &range : *ranges)
+        if (range.Beg < a && a <= range.End)
+            return range.Delta;
+    return BURN;
 }
 
 int32_t TOVBase::GetSysDepth(int32_t profSys)

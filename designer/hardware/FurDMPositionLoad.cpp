@@ -112,9 +112,7 @@ void TFurDM::LoadDops(int32_t orderId, const QString &purpPattern)
         sql = QStringLiteral("select ") + LoadDopsColumns +
               QStringLiteral(",\ncast(NULL as varchar(256)) charact, cast(NULL as integer) pic_id, count(*) as CNT\n") +
               DopJoins + LoadDopsWhere + QStringLiteral("group by ") + LoadDopsGroup;
-    // The same text keeps its prepared statement: every construction of an order loads its items.
-    if (LoadDopsSql.sql() != sql)
-        LoadDopsSql.setSql(sql);
+    LoadDopsSql.setSql(sql);
     LoadDopsSql.setParam(QStringLiteral("ORD_ID"), orderId);
     LoadDopsSql.setParam(QStringLiteral("PURP"), purpPattern);
     LoadDopsSql.open();

@@ -321,6 +321,9 @@ QueryDataSet::QueryDataSet(QObject *parent) : DbDataSet(parent) {}
 void QueryDataSet::setSql(const QString &sql)
 {
     close();
+    // Callers set the text again before each open: the same text keeps its prepared statement.
+    if (sql == m_sql)
+        return;
     dropSelect();
     m_sql = sql;
 }

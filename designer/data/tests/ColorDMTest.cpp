@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace {
 
 // The colour module on a connected reference module of the demo database.
@@ -52,6 +54,24 @@ TEST_F(ColorDMTest, ColourPartsInTheirArgumentOrder)
         EXPECT_EQ(body, k.body) << k.color;
         EXPECT_EQ(extr, k.extr) << k.color;
     }
+    expectAllClosed();
+}
+
+TEST_F(ColorDMTest, ColourPartsStayAsReadUntilTheCachesAreCleared)
+{
+    TColorDM &c = colorDM();
+    const auto parts = [&c](int32_t color) {
+        int32_t intr = 0, sides = 0, body = 0, extr = 0;
+        c.GetColorParts(color, intr, sides, body, extr);
+        return std::array<int32_t, 4>{intr, sides, body, extr};
+    };
+    EXPECT_EQ(parts(2), (std::array<int32_t, 4>{1, 1, 1, 2}));
+    vh::db::Statement change(base->TrW, QStringLiteral("update COLORS set EXTR = 1 where ID = 2"));
+    change.execute();
+    base->TrW.commit();
+    EXPECT_EQ(parts(2), (std::array<int32_t, 4>{1, 1, 1, 2}));
+    base->ClearCaches();
+    EXPECT_EQ(parts(2), (std::array<int32_t, 4>{1, 1, 1, 1}));
     expectAllClosed();
 }
 

@@ -60,6 +60,25 @@ TEST_F(OVBaseIronTest, FilterStaysUntilTheNextPickAndAllClearsIt)
     EXPECT_EQ(ov.CountIronArticles(60), 4);
 }
 
+TEST_F(OVBaseIronTest, RowsFollowTheProfileAskedForFromTheFirstRow)
+{
+    prepare(ProfileWithParts);
+    TOVBase &ov = linked();
+    struct Case {
+        int profId;
+        const char *purpose;
+        int ironId, rows;
+    };
+    const Case cases[] = {{60, "ALL", 61, 4}, {60, "ALL", 61, 4}, {1, "ALL", 9, 2},
+                          {60, "IRON", 61, 1}, {60, "ALL", 61, 4}, {1, "ALL", 9, 2}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.profId) + "/" + c.purpose);
+        EXPECT_EQ(ov.FindIron(c.profId, c.purpose, ""), c.ironId);
+        EXPECT_EQ(ov.LocIron.recordCount(), c.rows);
+        ov.LocIron.last(); // a reader left the cursor elsewhere
+    }
+}
+
 TEST_F(OVBaseIronTest, ReinforcementRowsCarryThePartsData)
 {
     prepare(ProfileWithParts);

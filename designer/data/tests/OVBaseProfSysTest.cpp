@@ -143,6 +143,13 @@ TEST_F(OVBaseProfSysTest, WeldAllowanceByAngleRange)
         EXPECT_DOUBLE_EQ(ov.GetWeldDelta(1, angle), delta) << angle;
     EXPECT_DOUBLE_EQ(ov.GetWeldDelta(50, 45), 3);
     EXPECT_DOUBLE_EQ(ov.GetWeldDelta(999, 45), 3);
+
+    // The ranges stay as read until the caches are cleared.
+    write({"update DELTA_WELD set DELTA = DELTA + 1"});
+    EXPECT_DOUBLE_EQ(ov.GetWeldDelta(1, 45), 3.5);
+    ov.ClearCaches();
+    EXPECT_DOUBLE_EQ(ov.GetWeldDelta(1, 45), 4.5);
+    EXPECT_DOUBLE_EQ(ov.GetWeldDelta(1, 100), 3);
 }
 
 TEST_F(OVBaseProfSysTest, DepthAndBeadStyle)

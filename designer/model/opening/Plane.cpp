@@ -10,6 +10,7 @@
 #include "designer/model/bar/Impost.h"
 #include "designer/model/frame/MainFrame.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -176,6 +177,9 @@ bool TPlane::AdjoinsBar(TImpost *bar) const
 void TPlane::CollectInnerBars(const vh::gdi::Region *region, QList<TImpost *> &list) const
 {
     if (!Owner)
+        return;
+    // The opening's region is costly to build: most constructions have no muntins at all.
+    if (std::none_of(Owner->Bars.begin(), Owner->Bars.end(), [](const TImpost *bar) { return bar->IsDecor; }))
         return;
     std::optional<vh::gdi::Region> own;
     if (!region)

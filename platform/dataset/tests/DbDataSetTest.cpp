@@ -93,6 +93,12 @@ TEST_F(DbDataSetTest, OpensWithParametersAndTypedFields)
     EXPECT_EQ(&q.fieldByName("DESCR"), descr); // fields survive reopening
     EXPECT_THROW(q.edit(), DbError);           // no statements: read only
 
+    // Setting the same text again reads with the parameters given since.
+    q.setSql("select ID, DESCR, W, DT from TST_WINS where ID >= :FROM_ID order by ID");
+    q.setParam("FROM_ID", Value(1));
+    q.open();
+    EXPECT_EQ(q.recordCount(), 2);
+
     q.close();
     q.setSql("select ID from TST_WINS where ID = :ONE_ID"); // a new text names its own parameters
     EXPECT_EQ(q.paramNames(), QStringList({"ONE_ID"}));
