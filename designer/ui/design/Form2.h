@@ -120,6 +120,9 @@ public:
     uint8_t Modified = 0;
     uint8_t Resave = 0; // the next order save writes the position again, changed or not
     uint8_t Loading = 1; // until the main window has filled the window
+    // Set by the main window for a window it fills hidden: its picture is drawn at its first
+    // show instead of at every step of the filling.
+    uint8_t DrawOnFirstShow = 0;
     uint8_t EditEnabled = 1;
     TEditMode EditMode = TEditMode::Main;
     uint8_t CloseWithoutAsking = 0;
