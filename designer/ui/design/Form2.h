@@ -729,6 +729,8 @@ public:
 
     // ---- Unprojected positions: the switch, the drawing list "Чертежи" with its viewers, the
     // description panel and the stored description. Each lstPics item owns its file record.
+    // The list is made when the position becomes unprojected (or takes its first drawing); none
+    // until then.
     QTreeWidget *lstPics = nullptr;
     QLineEdit *eHeight = nullptr;
     QLineEdit *eWidth = nullptr;
@@ -1172,6 +1174,8 @@ private:
 
     // ---- Unprojected positions.
     void BuildUnprojectedComponents();
+    void BuildDrawingList();
+    int DrawingCount() const;
     TUnprojFileItem *PicItemAt(const QPoint &point) const;
     bool HasDesignedPart() const;
     void AddPicItem(const TUnprojFileItem &item);
