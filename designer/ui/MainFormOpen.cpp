@@ -323,6 +323,7 @@ TForm2 *TForm1::OpenPositionWindows()
         params.OrderId = State.OrderId;
         auto *window = new TForm2(this, params);
         window->hide();
+        window->DrawOnFirstShow = 1;
         ListFrm->Add(window);
         window->SetModified(false);
         window->SetArcToolsEnabled(true);

@@ -120,6 +120,9 @@ public:
     uint8_t Modified = 0;
     uint8_t Resave = 0; // the next order save writes the position again, changed or not
     uint8_t Loading = 1; // until the main window has filled the window
+    // Set by the main window for a window it fills hidden: its picture is drawn at its first
+    // show instead of at every step of the filling.
+    uint8_t DrawOnFirstShow = 0;
     uint8_t EditEnabled = 1;
     TEditMode EditMode = TEditMode::Main;
     uint8_t CloseWithoutAsking = 0;
@@ -733,6 +736,8 @@ public:
 
     // ---- Unprojected positions: the switch, the drawing list "Чертежи" with its viewers, the
     // description panel and the stored description. Each lstPics item owns its file record.
+    // The list is made when the position becomes unprojected (or takes its first drawing); none
+    // until then.
     QTreeWidget *lstPics = nullptr;
     QLineEdit *eHeight = nullptr;
     QLineEdit *eWidth = nullptr;
@@ -1176,6 +1181,8 @@ private:
 
     // ---- Unprojected positions.
     void BuildUnprojectedComponents();
+    void BuildDrawingList();
+    int DrawingCount() const;
     TUnprojFileItem *PicItemAt(const QPoint &point) const;
     bool HasDesignedPart() const;
     void AddPicItem(const TUnprojFileItem &item);

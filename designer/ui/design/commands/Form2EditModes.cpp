@@ -173,6 +173,8 @@ bool TForm2::EnterMuntinMode()
 
 void TForm2::RedrawConstruction()
 {
+    if (DrawOnFirstShow)
+        return;
     AttachDirectDraw(false);
     TDirectDraw *draw = GetDirectDraw();
     if (!draw) {

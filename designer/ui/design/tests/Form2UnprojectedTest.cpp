@@ -89,11 +89,18 @@ struct UnprojectedTest : testing::Test {
     FileDialogs Dialogs;
     vh::ui::ScriptedUi Ui;
 
+    // Rows are hit at points of the list; a projected position has no list yet.
+    static void SizeDrawingList(TForm2 &window)
+    {
+        if (window.lstPics)
+            window.lstPics->resize(300, 200);
+    }
+
     std::unique_ptr<TForm2> Window(bool unprojected)
     {
         auto window = std::make_unique<TForm2>(nullptr, UnprojParams(unprojected), &Dialogs);
         window->Loading = 0;
-        window->lstPics->resize(300, 200);
+        SizeDrawingList(*window);
         return window;
     }
 };
@@ -184,6 +191,7 @@ TEST_F(UnprojectedTest, DesignedPartEntry)
     auto window = Window(false);
     window->BlockManager->AddFrame(FrameOf(*window));
     window->tbProjClick();
+    SizeDrawingList(*window);
     EXPECT_EQ(window->Unprojected, 1);
     EXPECT_EQ(ListTexts(window->lstPics), QStringList{QStringLiteral("Чертеж конструктора|-")});
     EXPECT_EQ(window->tbProj->toolTip(), QStringLiteral("Перевести в разряд проектируемой позиции"));

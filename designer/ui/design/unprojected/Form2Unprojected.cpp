@@ -40,6 +40,8 @@ TPicListItem::TPicListItem(QTreeWidget *list, TUnprojFileItem descr) : QTreeWidg
 void TForm2::SetUnprojected(bool unprojected)
 {
     Unprojected = unprojected ? 1 : 0;
+    if (unprojected)
+        BuildDrawingList();
     UpdateProjButton();
     if (MainWindow)
         MainWindow->SetKitMenuEnabled(unprojected);
@@ -104,13 +106,19 @@ void TForm2::ShowCreatedConstruction()
 
 bool TForm2::HasDesignedPart() const
 {
-    for (int i = 0; i < lstPics->topLevelItemCount(); ++i)
+    for (int i = 0; i < DrawingCount(); ++i)
         if (static_cast<TPicListItem *>(lstPics->topLevelItem(i))->Descr.DesignedPart)
             return true;
     return false;
 }
 
-void TForm2::AddPicItem(const TUnprojFileItem &item) { new TPicListItem(lstPics, item); }
+int TForm2::DrawingCount() const { return lstPics ? lstPics->topLevelItemCount() : 0; }
+
+void TForm2::AddPicItem(const TUnprojFileItem &item)
+{
+    BuildDrawingList();
+    new TPicListItem(lstPics, item);
+}
 
 void TForm2::AddPictureItems(const QList<TUnprojFileItem> &items)
 {
@@ -132,7 +140,7 @@ bool TForm2::PictureNameExists(const QString &name) const
 {
     if (name.isEmpty())
         return false;
-    for (int i = 0; i < lstPics->topLevelItemCount(); ++i) {
+    for (int i = 0; i < DrawingCount(); ++i) {
         const TUnprojFileItem &descr = static_cast<TPicListItem *>(lstPics->topLevelItem(i))->Descr;
         if (!descr.DesignedPart && descr.FileName == name)
             return true;
@@ -142,7 +150,7 @@ bool TForm2::PictureNameExists(const QString &name) const
 
 void TForm2::RefreshBaseMarks()
 {
-    for (int i = 0; i < lstPics->topLevelItemCount(); ++i) {
+    for (int i = 0; i < DrawingCount(); ++i) {
         auto *item = static_cast<TPicListItem *>(lstPics->topLevelItem(i));
         item->setText(1, item->Descr.IsBase ? QStringLiteral("Да") : QStringLiteral("-"));
     }
@@ -150,7 +158,7 @@ void TForm2::RefreshBaseMarks()
 
 TUnprojFileItem *TForm2::PicItemAt(const QPoint &point) const
 {
-    auto *item = static_cast<TPicListItem *>(lstPics->itemAt(point));
+    auto *item = lstPics ? static_cast<TPicListItem *>(lstPics->itemAt(point)) : nullptr;
     return item ? &item->Descr : nullptr;
 }
 
@@ -171,7 +179,7 @@ void TForm2::miUnShowClick()
 
 void TForm2::lstPicsDblClick()
 {
-    for (int i = 0; i < lstPics->topLevelItemCount(); ++i)
+    for (int i = 0; i < DrawingCount(); ++i)
         if (lstPics->topLevelItem(i)->isSelected()) {
             ShowUnprojFileDescr(static_cast<TPicListItem *>(lstPics->topLevelItem(i))->Descr);
             return;
@@ -275,7 +283,7 @@ void TForm2::miUnAsMainPicClick()
         return;
     }
     bool changed = false;
-    for (int i = 0; i < lstPics->topLevelItemCount(); ++i) {
+    for (int i = 0; i < DrawingCount(); ++i) {
         TUnprojFileItem &descr = static_cast<TPicListItem *>(lstPics->topLevelItem(i))->Descr;
         const uint8_t mark = &descr == chosen ? 1 : 0;
         changed = changed || descr.IsBase != mark;
@@ -289,7 +297,7 @@ void TForm2::miUnAsMainPicClick()
 
 void TForm2::miUnDelPicClick()
 {
-    QTreeWidgetItem *item = lstPics->itemAt(m_picMenuPoint);
+    QTreeWidgetItem *item = lstPics ? lstPics->itemAt(m_picMenuPoint) : nullptr;
     if (!item)
         return;
     const bool designedPart = static_cast<TPicListItem *>(item)->Descr.DesignedPart != 0;

@@ -28,7 +28,7 @@ QList<TUnprojFileItem> TForm2::SaveUnprojDescrXml() const
     root->LinkEndChild(files);
 
     QList<TUnprojFileItem> result;
-    for (int i = 0; i < lstPics->topLevelItemCount(); ++i) {
+    for (int i = 0; i < DrawingCount(); ++i) {
         const TUnprojFileItem &descr = static_cast<const TPicListItem *>(lstPics->topLevelItem(i))->Descr;
         if (descr.DesignedPart)
             continue;

@@ -52,34 +52,6 @@ void TForm2::BuildUnprojectedComponents()
     chConfirm = vh::ui::named(new QCheckBox(QStringLiteral("В работу"), body), "chConfirm");
     form->addRow(chConfirm);
 
-    lstPics = vh::ui::named(new QTreeWidget(nbLstPic->Body()), "lstPics");
-    lstPics->setRootIsDecorated(false);
-    lstPics->setHeaderLabels({QStringLiteral("Наименование"), QStringLiteral("Базовый")});
-    lstPics->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lstPics->setContextMenuPolicy(Qt::CustomContextMenu);
-    lstPics->setProperty("PopupMenu", QVariant::fromValue(static_cast<QObject *>(pmLstPic)));
-    nbLstPic->BodyLayout()->addWidget(lstPics);
-    const struct {
-        const char *name;
-        const char *caption;
-        void (TForm2::*handler)();
-    } commands[] = {{"miUnShow", "Показать", &TForm2::miUnShowClick},
-                    {"miUnEdit", "Редактировать", &TForm2::miUnEditClick},
-                    {"miUnAddPic", "Добавить", &TForm2::miUnAddPicClick},
-                    {"miUnProjPart", "Спроектировать часть изделия", &TForm2::miUnProjPartClick},
-                    {"miUnAsMainPic", "Использовать как базовый", &TForm2::miUnAsMainPicClick},
-                    {"miUnDelPic", "Удалить", &TForm2::miUnDelPicClick}};
-    for (const auto &command : commands) {
-        QAction *item = pmLstPic->addAction(QString::fromUtf8(command.caption));
-        item->setObjectName(QString::fromLatin1(command.name));
-        connect(item, &QAction::triggered, this, command.handler);
-    }
-    connect(lstPics, &QWidget::customContextMenuRequested, this, [this](const QPoint &point) {
-        pmLstPicPopup(point);
-        pmLstPic->popup(lstPics->viewport()->mapToGlobal(point));
-    });
-    connect(lstPics, &QTreeWidget::itemDoubleClicked, this, [this] { lstPicsDblClick(); });
-
     // The document viewer stands beside the picture box in the drawing area, not inside it.
     PicsBox->layout()->removeWidget(oleOutViewer);
     oleOutViewer->setParent(this);
@@ -111,6 +83,39 @@ void TForm2::BuildUnprojectedComponents()
     connect(OleOpenButton, &QPushButton::clicked, this,
             [this] { QDesktopServices::openUrl(QUrl::fromLocalFile(m_oleFile)); });
     ShowFileDescr = [this](const TUnprojFileItem &item) { ShowUnprojFileDescr(item); };
+}
+
+void TForm2::BuildDrawingList()
+{
+    if (lstPics || m_destroyed)
+        return;
+    lstPics = vh::ui::named(new QTreeWidget(nbLstPic->Body()), "lstPics");
+    lstPics->setRootIsDecorated(false);
+    lstPics->setHeaderLabels({QStringLiteral("Наименование"), QStringLiteral("Базовый")});
+    lstPics->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lstPics->setContextMenuPolicy(Qt::CustomContextMenu);
+    lstPics->setProperty("PopupMenu", QVariant::fromValue(static_cast<QObject *>(pmLstPic)));
+    nbLstPic->BodyLayout()->addWidget(lstPics);
+    const struct {
+        const char *name;
+        const char *caption;
+        void (TForm2::*handler)();
+    } commands[] = {{"miUnShow", "Показать", &TForm2::miUnShowClick},
+                    {"miUnEdit", "Редактировать", &TForm2::miUnEditClick},
+                    {"miUnAddPic", "Добавить", &TForm2::miUnAddPicClick},
+                    {"miUnProjPart", "Спроектировать часть изделия", &TForm2::miUnProjPartClick},
+                    {"miUnAsMainPic", "Использовать как базовый", &TForm2::miUnAsMainPicClick},
+                    {"miUnDelPic", "Удалить", &TForm2::miUnDelPicClick}};
+    for (const auto &command : commands) {
+        QAction *item = pmLstPic->addAction(QString::fromUtf8(command.caption));
+        item->setObjectName(QString::fromLatin1(command.name));
+        connect(item, &QAction::triggered, this, command.handler);
+    }
+    connect(lstPics, &QWidget::customContextMenuRequested, this, [this](const QPoint &point) {
+        pmLstPicPopup(point);
+        pmLstPic->popup(lstPics->viewport()->mapToGlobal(point));
+    });
+    connect(lstPics, &QTreeWidget::itemDoubleClicked, this, [this] { lstPicsDblClick(); });
 }
 
 void TForm2::eHeightPropertiesEditValueChanged()
