@@ -16,8 +16,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <functional>
-#include <utility>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 

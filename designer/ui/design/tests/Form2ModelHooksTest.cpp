@@ -181,9 +181,8 @@ TEST_F(ModelHooksTest, TheConstructionsDrawingDrawsTheArmedDirectionArrow)
 
         int fills = 0;
         for (const vh::gdi::RecordedCall *call : dc.callsNamed(QStringLiteral("FillRgn")))
-            if (call->brush == vh::gdi::Brush::solid(0) &&
-                (call->region->boundingBox() == first.boundingBox() ||
-                 call->region->boundingBox() == second.boundingBox()))
+            if (call->brush == vh::gdi::Brush::solid(0) && (call->region->boundingBox() == first.boundingBox() ||
+                                                            call->region->boundingBox() == second.boundingBox()))
                 ++fills;
         EXPECT_EQ(fills, c.fills);
     }
