@@ -362,6 +362,10 @@ TForm2 *TForm1::OpenPositionWindows()
         window->BlockManager->ChangeFlags = 0;
         StepProgress(1);
     }
+    // Every widget made asks to be polished at the next event-loop pass; a widget is polished
+    // anyway before it is first shown, so the hidden windows' widgets wait for their own first
+    // show instead of all being polished at once.
+    QCoreApplication::removePostedEvents(nullptr, QEvent::PolishRequest);
     if (!refused.isEmpty())
         ShowMsg(QStringLiteral("Не удалось восстановить конструкции позиций: ") + refused.join(QStringLiteral(", ")) +
                     QStringLiteral(".\nПозиции открыты пустыми."),

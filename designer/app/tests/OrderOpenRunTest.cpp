@@ -30,6 +30,7 @@
 #include "designer/ui/design/DesignParams.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/SelDopsLink.h"
+#include "designer/ui/design/canvas/DirectDraw.h"
 #include "designer/ui/design/SpeedPos.h"
 #include "designer/ui/design/UndoCls.h"
 #include "designer/ui/design/WinParamsStream.h"
@@ -266,6 +267,47 @@ TEST_F(OrderOpenRunTest, AStoredOrderOpensWithItsPositionsAndHeader)
         EXPECT_EQ(o.discountLabel, QStringLiteral("Скидка : 5,25%"));
         EXPECT_TRUE(ui.messages().isEmpty());
     }
+}
+
+// The windows an opening fills hidden draw nothing until shown: the shown position's picture is on
+// the canvas, and a hidden position gets its own picture when the user goes to it.
+TEST_F(OrderOpenRunTest, HiddenPositionsDrawWhenTheUserGoesToThem)
+{
+    ScriptedUi ui;
+    const auto drawn = [](const QImage &image) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != qRgb(255, 255, 255))
+                    return true;
+        return false;
+    };
+    QObject *boundFirst = nullptr, *boundSecond = nullptr;
+    TForm2 *first = nullptr, *second = nullptr;
+    QImage firstPicture, secondPicture;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      storePosition(form, 1, {1000});
+                      storePosition(form, 2, {800, 600});
+                      openCommandLineOrder(form, Order);
+                      first = form.ListFrm->FindByNumber(1);
+                      second = form.ListFrm->FindByNumber(2);
+                      ASSERT_TRUE(first && second);
+                      EXPECT_EQ(second->DrawOnFirstShow, 1);
+                      boundFirst = form.GetDirectDraw()->BoundControl;
+                      firstPicture = form.GetDirectDraw()->Shown().copy();
+                      second->PositionButton->GoToPosition();
+                      QApplication::processEvents();
+                      EXPECT_EQ(second->DrawOnFirstShow, 0);
+                      boundSecond = form.GetDirectDraw()->BoundControl;
+                      secondPicture = form.GetDirectDraw()->Shown().copy();
+                  }),
+              0);
+    EXPECT_EQ(boundFirst, first);
+    EXPECT_TRUE(drawn(firstPicture));
+    EXPECT_EQ(boundSecond, second);
+    EXPECT_TRUE(drawn(secondPicture));
+    EXPECT_NE(firstPicture, secondPicture);
+    EXPECT_TRUE(ui.messages().isEmpty());
 }
 
 // An order the list does not hold (deleted, or an unknown number on the command line) is named in

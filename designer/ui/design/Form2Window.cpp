@@ -29,8 +29,11 @@ std::unique_ptr<TSizeEdit> TForm2::CreateSizeEdit(TSizeLine *line) { return std:
 
 void TForm2::SetActiveControl(TSizeEdit *edit)
 {
+    QLineEdit *editor = nullptr;
     if (auto *own = dynamic_cast<TLineSizeEdit *>(edit))
-        own->Editor()->setFocus();
+        editor = own->Editor();
+    if (editor)
+        editor->setFocus();
     else if (QWidget *focused = focusWidget())
         focused->clearFocus();
 }

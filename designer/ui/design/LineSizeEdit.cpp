@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QKeyEvent>
+#include <algorithm>
 
 TLineSizeEdit::TLineSizeEdit(QWidget *window, TSizeLine *line)
     : TLineSizeEdit(
@@ -12,12 +13,8 @@ TLineSizeEdit::TLineSizeEdit(QWidget *window, TSizeLine *line)
 {}
 
 TLineSizeEdit::TLineSizeEdit(QWidget *window, TSizeEditHandlers handlers)
-    : m_edit(new QLineEdit(window)), m_handlers(std::move(handlers))
-{
-    m_edit->setFrame(false);
-    m_edit->hide();
-    m_edit->installEventFilter(this);
-}
+    : m_window(window), m_handlers(std::move(handlers))
+{}
 
 TLineSizeEdit::~TLineSizeEdit()
 {
@@ -30,25 +27,91 @@ TLineSizeEdit::~TLineSizeEdit()
     }
 }
 
-QString TLineSizeEdit::Text() const { return m_edit->text(); }
-void TLineSizeEdit::SetText(const QString &text) { m_edit->setText(text); }
-bool TLineSizeEdit::IsVisible() const { return !m_edit->isHidden(); }
-void TLineSizeEdit::SetVisible(bool visible) { m_edit->setVisible(visible); }
-bool TLineSizeEdit::IsEnabled() const { return m_edit->isEnabled(); }
-void TLineSizeEdit::SetEnabled(bool enabled) { m_edit->setEnabled(enabled); }
+QLineEdit *TLineSizeEdit::Editor()
+{
+    if (m_edit || !m_window)
+        return m_edit;
+    m_edit = new QLineEdit(m_text, m_window);
+    m_edit->setFrame(false);
+    m_edit->hide();
+    m_edit->setEnabled(m_enabled);
+    if (m_font)
+        m_edit->setFont(*m_font);
+    m_edit->setGeometry(m_geometry);
+    m_edit->installEventFilter(this);
+    return m_edit;
+}
+
+QString TLineSizeEdit::Text() const { return m_edit ? m_edit->text() : m_text; }
+
+void TLineSizeEdit::SetText(const QString &text)
+{
+    if (m_edit)
+        m_edit->setText(text);
+    else
+        m_text = text;
+}
+
+bool TLineSizeEdit::IsVisible() const { return m_edit && !m_edit->isHidden(); }
+
+void TLineSizeEdit::SetVisible(bool visible)
+{
+    if (QLineEdit *edit = visible ? Editor() : m_edit.data())
+        edit->setVisible(visible);
+}
+
+bool TLineSizeEdit::IsEnabled() const
+{
+    if (m_edit)
+        return m_edit->isEnabled();
+    return m_enabled && (!m_window || m_window->isEnabled());
+}
+
+void TLineSizeEdit::SetEnabled(bool enabled)
+{
+    if (m_edit)
+        m_edit->setEnabled(enabled);
+    else
+        m_enabled = enabled;
+}
 
 void TLineSizeEdit::SetFont(const QString &name, int height)
 {
     QFont font(name);
     font.setPixelSize(height > 0 ? height : 1);
-    m_edit->setFont(font);
+    if (m_edit)
+        m_edit->setFont(font);
+    else
+        m_font = font;
 }
 
-int TLineSizeEdit::Width() const { return m_edit->width(); }
-void TLineSizeEdit::SetWidth(int width) { m_edit->resize(width, m_edit->height()); }
-int TLineSizeEdit::Height() const { return m_edit->height(); }
-void TLineSizeEdit::SetLeft(int left) { m_edit->move(left, m_edit->y()); }
-void TLineSizeEdit::SetTop(int top) { m_edit->move(m_edit->x(), top); }
+int TLineSizeEdit::Width() const { return m_edit ? m_edit->width() : m_geometry.width(); }
+
+void TLineSizeEdit::SetWidth(int width)
+{
+    if (m_edit)
+        m_edit->resize(width, m_edit->height());
+    else
+        m_geometry.setWidth(std::max(width, 0));
+}
+
+int TLineSizeEdit::Height() const { return m_edit ? m_edit->height() : m_geometry.height(); }
+
+void TLineSizeEdit::SetLeft(int left)
+{
+    if (m_edit)
+        m_edit->move(left, m_edit->y());
+    else
+        m_geometry.moveLeft(left);
+}
+
+void TLineSizeEdit::SetTop(int top)
+{
+    if (m_edit)
+        m_edit->move(m_edit->x(), top);
+    else
+        m_geometry.moveTop(top);
+}
 
 bool TLineSizeEdit::eventFilter(QObject *watched, QEvent *event)
 {

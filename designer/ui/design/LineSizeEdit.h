@@ -1,11 +1,14 @@
 #pragma once
 #include "designer/model/dimension/SizeEdit.h"
 
+#include <QFont>
 #include <QLineEdit>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QWidget;
 class TSizeLine;
@@ -21,7 +24,8 @@ struct TSizeEditHandlers {
 
 // The in-place editor of a dimension value: a borderless line edit on the design window, hidden
 // until the line shows it. While attached, its key-down, key-press and exit events go to the
-// dimension line it was made for.
+// dimension line it was made for. Every dimension line has one and few are ever shown, so the
+// line edit is made when it is first shown or asked for; until then its state is kept here.
 class TLineSizeEdit final : public QObject, public TSizeEdit {
 public:
     TLineSizeEdit(QWidget *window, TSizeLine *line);
@@ -42,15 +46,22 @@ public:
     void SetTop(int top) override;
     void SetHandlersAttached(bool attached) override { m_attached = attached; }
 
-    QLineEdit *Editor() const { return m_edit; }
+    // Made on first use; none once the window is gone.
+    QLineEdit *Editor();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QPointer<QWidget> m_window;
     QPointer<QLineEdit> m_edit; // a child of the window, released with this editor
     TSizeEditHandlers m_handlers;
     bool m_attached = false;
+    // The state of an editor not made yet: a hidden child's default place and size.
+    QString m_text;
+    bool m_enabled = true;
+    std::optional<QFont> m_font;
+    QRect m_geometry{0, 0, 100, 30};
 };
 
 // The Windows key code of a Qt key as the dimension line's key-down handler takes it; 0 for a

@@ -591,21 +591,40 @@ TEST_F(DesignWindowTest, SizeEditIsAHiddenBorderlessLineEditOfTheWindow)
     TForm2 window(nullptr, PvcParams());
     const int before = window.findChildren<QLineEdit *>().size();
     std::unique_ptr<TSizeEdit> edit = window.CreateSizeEdit(nullptr);
-    const QList<QLineEdit *> edits = window.findChildren<QLineEdit *>();
-    ASSERT_EQ(edits.size(), before + 1);
-    QLineEdit *line = edits.last();
-    EXPECT_FALSE(line->hasFrame());
+    std::unique_ptr<TSizeEdit> disabled = window.CreateSizeEdit(nullptr);
+    // The line edit is made when it is first shown; what was set before lands in it.
+    EXPECT_EQ(window.findChildren<QLineEdit *>().size(), before);
     EXPECT_FALSE(edit->IsVisible());
+    EXPECT_TRUE(edit->IsEnabled());
     edit->SetText(QStringLiteral("1250"));
     edit->SetWidth(60);
     edit->SetLeft(200);
     edit->SetTop(150);
+    EXPECT_EQ(edit->Text(), QStringLiteral("1250"));
+    EXPECT_EQ(edit->Width(), 60);
     edit->SetVisible(true);
+    const QList<QLineEdit *> edits = window.findChildren<QLineEdit *>();
+    ASSERT_EQ(edits.size(), before + 1);
+    QLineEdit *line = edits.last();
+    EXPECT_FALSE(line->hasFrame());
     EXPECT_EQ(line->text(), QStringLiteral("1250"));
-    EXPECT_EQ(line->geometry().topLeft(), QPoint(200, 150));
+    EXPECT_EQ(line->geometry(), QRect(200, 150, 60, 30));
     EXPECT_EQ(edit->Width(), 60);
     EXPECT_TRUE(edit->IsVisible());
+    edit->SetText(QStringLiteral("900"));
+    EXPECT_EQ(line->text(), QStringLiteral("900"));
+
+    disabled->SetEnabled(false);
+    disabled->SetFont(QStringLiteral("Arial"), 14);
+    EXPECT_FALSE(disabled->IsEnabled());
+    disabled->SetVisible(true);
+    QLineEdit *second = window.findChildren<QLineEdit *>().last();
+    EXPECT_NE(second, line);
+    EXPECT_FALSE(second->isEnabled());
+    EXPECT_EQ(second->font().pixelSize(), 14);
+
     edit.reset();
+    disabled.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(window.findChildren<QLineEdit *>().size(), before);
 }
