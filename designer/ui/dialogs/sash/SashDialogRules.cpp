@@ -170,17 +170,15 @@ TSashDialogState PrepareSashDialog(TMainFrame &sash, uint8_t productKind, TFrame
     if (GetThresholdState(sash, own)) {
         TThresholdButtons &page =
             sash.OpeningType == TOpeningType::BalconyDoor ? state.BalconyThreshold : state.DoorThreshold;
-        if (own.Gap) {
-            page.IsEnabled(TThresholdChoice::Gap) = true;
-            page.Checked = TThresholdChoice::Gap;
+        const TThresholdChoice choice = own.Gap              ? TThresholdChoice::Gap
+                                        : !own.Threshold     ? TThresholdChoice::Frame
+                                        : own.Bar->ZT == 'L' ? TThresholdChoice::Low
+                                                             : TThresholdChoice::High;
+        // A high threshold is offered through the low one's button.
+        page.IsEnabled(choice == TThresholdChoice::High ? TThresholdChoice::Low : choice) = true;
+        page.Checked = choice;
+        if (own.Gap)
             page.GapText = GapText(own.GapMm);
-        } else if (own.Threshold) {
-            page.IsEnabled(TThresholdChoice::Low) = true;
-            page.Checked = own.Bar->ZT == 'L' ? TThresholdChoice::Low : TThresholdChoice::High;
-        } else {
-            page.IsEnabled(TThresholdChoice::Frame) = true;
-            page.Checked = TThresholdChoice::Frame;
-        }
     }
 
     if (!partner)
