@@ -115,8 +115,9 @@ void TForm2::BuildToolBars()
     tbSizeOutAxes->setCheckable(true);
     BuildMuntinToolBar();
     GluxFalh = AddTool(PanShpros, QStringLiteral("GluxFalh"), QString());
-    // Shown by the block layout mode.
+    // Shown by the block layout mode and by the decor editing of an opening.
     PanBlk->hide();
+    PanDek->hide();
 
     ControlBar2 = vh::ui::named(new QWidget(this), QStringLiteral("ControlBar2"));
     new QHBoxLayout(ControlBar2);

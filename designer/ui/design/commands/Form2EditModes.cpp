@@ -210,7 +210,6 @@ void TForm2::RedrawFrames(TDirectDraw &draw)
     for (qsizetype i = 0; i < frames.size(); ++i)
         draw.RenderPass(i == 0, false, [this, frame = frames[i]](vh::gdi::DeviceContext &dc, QImage &, int w, int h) {
             frame->Draw(&dc, this, w, h);
-            DirectionArrow->Draw(dc);
         });
     for (TMainFrame *frame : frames)
         draw.RenderPass(false, false,
