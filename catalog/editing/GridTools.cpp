@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -125,10 +126,12 @@ std::vector<int> SelectedDataRows(const QAbstractItemView *view)
 
 void FollowFocusedRow(QAbstractItemView *view, vh::db::DataSet &ds, std::function<void()> moved)
 {
+    // The model empties itself when its dataset dies; that dataset is then no longer one to ask.
+    const QPointer<vh::db::DataSet> alive(&ds);
     QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, view,
-                     [view, &ds, moved](const QModelIndex &current) {
+                     [view, &ds, alive, moved](const QModelIndex &current) {
                          const int row = DataRowOf(view, current);
-                         if (row < 0 || !ds.active())
+                         if (row < 0 || !alive || !ds.active())
                              return;
                          RunCommand([&] {
                              ds.setRecNo(row + 1);
@@ -137,8 +140,8 @@ void FollowFocusedRow(QAbstractItemView *view, vh::db::DataSet &ds, std::functio
                          });
                      });
     // Rows made anew while a record is being inserted or edited leave it alone.
-    QObject::connect(view->model(), &QAbstractItemModel::modelReset, view, [view, &ds, moved] {
-        if (ds.state() != vh::db::DataSetState::Browse)
+    QObject::connect(view->model(), &QAbstractItemModel::modelReset, view, [view, &ds, alive, moved] {
+        if (!alive || ds.state() != vh::db::DataSetState::Browse)
             return;
         QModelIndex focus;
         if (const auto *groups = qobject_cast<const vh::ui::DataSetGroupModel *>(view->model()))

@@ -366,7 +366,9 @@ TOrdDescrPtr TForm1::BuildOrderCharacteristics(bool perWorkshop) const
         const char material = row.Mat;
         if (DCL_DM && DCL_DM->FindParam(name, material) >= 0) {
             const int32_t entered = DCL_DM->StageParams[size_t(DCL_DM->FindParam(name, material))].Val;
-            row.Val = std::max<double>(row.Val, entered);
+            // The row is packed: its value is copied out, never bound by reference.
+            const double stored = row.Val;
+            row.Val = std::max(stored, double(entered));
             continue;
         }
         int32_t count = totals.Remaining;
