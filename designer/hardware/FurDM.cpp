@@ -83,6 +83,7 @@ void TFurDM::ClearCostCache()
         Caches->Clear();
     FPrepared.clear();
     FHandlesHaveIco.reset();
+    FProfParams.clear();
 }
 
 QString TFurDM::GetFurSystemDescr(int32_t systemId)

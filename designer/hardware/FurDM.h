@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <QVariant>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -333,6 +334,13 @@ private:
     std::optional<bool> FHandlesHaveIco;
     // ---- end of sash hardware ----
 
+    struct TProfParamRow {
+        bool Found = false;
+        bool Known = false;
+        QVariant Value;
+    };
+    std::map<std::pair<int32_t, QString>, TProfParamRow> FProfParams;
+
 public:
     // Main-connection components.
     vh::db::QueryDataSet CostHyst;        // a price period (ID): ID, DBNAME, DT_TM
@@ -585,7 +593,8 @@ public:
     // message when it does not exist or has no price unit.
     bool GetProfileWasteNorms(int32_t profId, double &norm, double &laminNorm, double &krasNorm);
     // The parameter by the type of its definition: 0 integer, 1 real, 2 text. False when the
-    // profile lacks it, or for another type (value then integer 0).
+    // profile lacks it, or for another type (value then integer 0). Each profile's parameter is
+    // read once until the cost cache is cleared: pricing asks for it per bar.
     bool GetProfParam(int32_t profId, const QString &name, QVariant &value) override;
 
     // Price base: price rows of a glass unit, pane and spacer replacements, non-standard
