@@ -84,6 +84,7 @@ void TFurDM::ClearCostCache()
     FPrepared.clear();
     FHandlesHaveIco.reset();
     FProfParams.clear();
+    FGlassCands.clear();
 }
 
 QString TFurDM::GetFurSystemDescr(int32_t systemId)

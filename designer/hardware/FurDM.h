@@ -2,10 +2,12 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -609,8 +611,12 @@ public:
 
 private:
     void SetUpCostDataSets();
-    // The price rows of a unit, best first.
+    // The price rows of a unit, best first; kept per supplier, unit and area until the cost
+    // cache is cleared: every full recalculation prices each glass unit of the order again.
     std::vector<TGlassCand> GlassCandidates(int32_t supplier, const TGlassUnit &unit, double area);
+    std::vector<TGlassCand> ReadGlassCandidates(int32_t supplier, const TGlassUnit &unit, double area);
+    using TGlassCandKey = std::tuple<int32_t, std::array<int32_t, 11>, double>;
+    std::map<TGlassCandKey, std::vector<TGlassCand>> FGlassCands;
     // The cost record of a profile: from the cache, or read into fresh (which the caller caches
     // once the record has served). None after the message when the profile does not exist.
     const TPCElem *ProfileCostElem(int32_t profId, const QString &missingMsg, std::unique_ptr<TPCElem> &fresh);
