@@ -601,6 +601,8 @@ private:
     QHash<int32_t, QList<TWeldRange>> FWeldRanges;
     // Holds LocIron's rows while they are loaded, so a profile asked for again is not reloaded.
     QByteArray FLoadedIronRows;
+    // LocCompat's open rows answer a request with the same parameters until the caches are cleared.
+    bool FCompatRowsKept = false;
 };
 
 // The module of the running designer; the start-up loader creates it as its first data module.

@@ -239,6 +239,7 @@ void TOVBase::ClearCaches()
         IrnHash->Clear();
     FWeldRanges.clear();
     FLoadedIronRows.clear();
+    FCompatRowsKept = false;
     emit CachesCleared();
     // A system still missing after the reference data was changed is worth one more warning.
     FReportedMissingSystems.clear();

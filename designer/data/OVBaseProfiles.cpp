@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 #include "platform/text/Encoding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -224,13 +225,22 @@ bool TOVBase::GetCompatProfile(int32_t profSys, int32_t profType, bool report, b
 {
     if (profType == 2)
         colorId = -1;
-    LocCompat.close();
-    LocCompat.setParam(QStringLiteral("PROF_SYS"), profSys);
-    LocCompat.setParam(QStringLiteral("WIN_TYPE"), winType);
-    LocCompat.setParam(QStringLiteral("PROF_TYPE"), profType);
-    LocCompat.setParam(QStringLiteral("COLOR_ID"), colorId == 0 ? -1 : colorId);
-    LocCompat.setParam(QStringLiteral("NOT_MAIN"), mainOnly ? 0 : 1);
-    LocCompat.open();
+    const std::pair<QString, Value> params[] = {{QStringLiteral("PROF_SYS"), Value(profSys)},
+                                                {QStringLiteral("WIN_TYPE"), Value(winType)},
+                                                {QStringLiteral("PROF_TYPE"), Value(profType)},
+                                                {QStringLiteral("COLOR_ID"), Value(colorId == 0 ? -1 : colorId)},
+                                                {QStringLiteral("NOT_MAIN"), Value(mainOnly ? 0 : 1)}};
+    // Every window of an order asks for the same lists in turn: rows already open stay.
+    const bool sameRows = FCompatRowsKept && LocCompat.active() &&
+                          std::all_of(std::begin(params), std::end(params),
+                                      [this](const auto &p) { return LocCompat.param(p.first) == p.second; });
+    if (!sameRows) {
+        LocCompat.close();
+        for (const auto &[name, value] : params)
+            LocCompat.setParam(name, value);
+        LocCompat.open();
+        FCompatRowsKept = true;
+    }
     if (LocCompat.isEmpty() && report)
         ShowPlainMessage(QStringLiteral("Отсутствуют настройки совместимости для системы профиля №") +
                          QString::number(profSys));

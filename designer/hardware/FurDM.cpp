@@ -83,6 +83,8 @@ void TFurDM::ClearCostCache()
         Caches->Clear();
     FPrepared.clear();
     FHandlesHaveIco.reset();
+    FProfParams.clear();
+    FGlassCands.clear();
 }
 
 QString TFurDM::GetFurSystemDescr(int32_t systemId)

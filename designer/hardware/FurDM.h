@@ -1,10 +1,13 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <QVariant>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -333,6 +336,13 @@ private:
     std::optional<bool> FHandlesHaveIco;
     // ---- end of sash hardware ----
 
+    struct TProfParamRow {
+        bool Found = false;
+        bool Known = false;
+        QVariant Value;
+    };
+    std::map<std::pair<int32_t, QString>, TProfParamRow> FProfParams;
+
 public:
     // Main-connection components.
     vh::db::QueryDataSet CostHyst;        // a price period (ID): ID, DBNAME, DT_TM
@@ -585,7 +595,8 @@ public:
     // message when it does not exist or has no price unit.
     bool GetProfileWasteNorms(int32_t profId, double &norm, double &laminNorm, double &krasNorm);
     // The parameter by the type of its definition: 0 integer, 1 real, 2 text. False when the
-    // profile lacks it, or for another type (value then integer 0).
+    // profile lacks it, or for another type (value then integer 0). Each profile's parameter is
+    // read once until the cost cache is cleared: pricing asks for it per bar.
     bool GetProfParam(int32_t profId, const QString &name, QVariant &value) override;
 
     // Price base: price rows of a glass unit, pane and spacer replacements, non-standard
@@ -600,8 +611,12 @@ public:
 
 private:
     void SetUpCostDataSets();
-    // The price rows of a unit, best first.
+    // The price rows of a unit, best first; kept per supplier, unit and area until the cost
+    // cache is cleared: every full recalculation prices each glass unit of the order again.
     std::vector<TGlassCand> GlassCandidates(int32_t supplier, const TGlassUnit &unit, double area);
+    std::vector<TGlassCand> ReadGlassCandidates(int32_t supplier, const TGlassUnit &unit, double area);
+    using TGlassCandKey = std::tuple<int32_t, std::array<int32_t, 11>, double>;
+    std::map<TGlassCandKey, std::vector<TGlassCand>> FGlassCands;
     // The cost record of a profile: from the cache, or read into fresh (which the caller caches
     // once the record has served). None after the message when the profile does not exist.
     const TPCElem *ProfileCostElem(int32_t profId, const QString &missingMsg, std::unique_ptr<TPCElem> &fresh);

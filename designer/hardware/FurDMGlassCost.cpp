@@ -6,6 +6,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -203,6 +204,25 @@ bool TFurDM::CalcGlassUnitCost(int32_t supplier, int32_t chambers, bool report, 
 }
 
 std::vector<TGlassCand> TFurDM::GlassCandidates(int32_t supplier, const TGlassUnit &unit, double area)
+{
+    // Areas change with every resize: a long session does not keep them all.
+    constexpr size_t MostKept = 4096;
+    const TGlassCandKey key{supplier,
+                            {unit.Chambers, unit.G[0], unit.G[1], unit.G[2], unit.GT[0], unit.GT[1], unit.GT[2],
+                             unit.F[0], unit.F[1], unit.FT[0], unit.FT[1]},
+                            area};
+    if (!std::isfinite(area))
+        return ReadGlassCandidates(supplier, unit, area);
+    if (const auto kept = FGlassCands.find(key); kept != FGlassCands.end())
+        return kept->second;
+    if (FGlassCands.size() >= MostKept)
+        FGlassCands.clear();
+    std::vector<TGlassCand> cands = ReadGlassCandidates(supplier, unit, area);
+    FGlassCands.emplace(key, cands);
+    return cands;
+}
+
+std::vector<TGlassCand> TFurDM::ReadGlassCandidates(int32_t supplier, const TGlassUnit &unit, double area)
 {
     qrBaseGls.close();
     qrBaseGls.setParam(QStringLiteral("PROV"), supplier);

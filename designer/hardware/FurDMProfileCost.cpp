@@ -115,29 +115,34 @@ bool TFurDM::GetProfileWasteNorms(int32_t profId, double &norm, double &laminNor
 
 bool TFurDM::GetProfParam(int32_t profId, const QString &name, QVariant &value)
 {
-    qProfPrm.close();
-    qProfPrm.setParam(QStringLiteral("id"), profId);
-    qProfPrm.setParam(QStringLiteral("prm"), name);
-    qProfPrm.open();
-    if (qProfPrm.isEmpty()) {
+    auto cached = FProfParams.find({profId, name});
+    if (cached == FProfParams.end()) {
+        TProfParamRow row;
         qProfPrm.close();
-        return false;
+        qProfPrm.setParam(QStringLiteral("id"), profId);
+        qProfPrm.setParam(QStringLiteral("prm"), name);
+        qProfPrm.open();
+        row.Found = !qProfPrm.isEmpty();
+        row.Known = row.Found;
+        if (row.Found)
+            switch (qProfPrm.fieldByName(QStringLiteral("TYPE")).asInteger()) {
+            case 0:
+                row.Value = qProfPrm.fieldByName(QStringLiteral("VAL_I")).asInteger();
+                break;
+            case 1:
+                row.Value = qProfPrm.fieldByName(QStringLiteral("VAL_F")).asFloat();
+                break;
+            case 2:
+                row.Value = qProfPrm.fieldByName(QStringLiteral("VAL_S")).asString();
+                break;
+            default:
+                row.Value = 0;
+                row.Known = false;
+            }
+        qProfPrm.close();
+        cached = FProfParams.emplace(std::make_pair(profId, name), row).first;
     }
-    bool known = true;
-    switch (qProfPrm.fieldByName(QStringLiteral("TYPE")).asInteger()) {
-    case 0:
-        value = qProfPrm.fieldByName(QStringLiteral("VAL_I")).asInteger();
-        break;
-    case 1:
-        value = qProfPrm.fieldByName(QStringLiteral("VAL_F")).asFloat();
-        break;
-    case 2:
-        value = qProfPrm.fieldByName(QStringLiteral("VAL_S")).asString();
-        break;
-    default:
-        value = 0;
-        known = false;
-    }
-    qProfPrm.close();
-    return known;
+    if (cached->second.Found)
+        value = cached->second.Value;
+    return cached->second.Known;
 }

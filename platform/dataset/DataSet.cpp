@@ -46,8 +46,26 @@ Field &DataSet::addCalculatedField(const QString &name, FieldType type, int size
     return *m_fields.back();
 }
 
+// Reopening with the columns it had, the usual case, keeps every field where it is.
+bool DataSet::hasDataFieldsNamed(const std::vector<FieldDef> &defs) const
+{
+    const auto count = static_cast<int>(defs.size());
+    if (count != m_dataFieldCount || count > fieldCount())
+        return false;
+    for (int i = 0; i < count; ++i)
+        if (!m_fields[i] || m_fields[i]->isCalculated() || m_fields[i]->fieldName() != defs[i].name)
+            return false;
+    return std::all_of(m_fields.begin() + count, m_fields.end(),
+                       [](const std::unique_ptr<Field> &f) { return f && f->isCalculated(); });
+}
+
 void DataSet::setDataFields(const std::vector<FieldDef> &defs)
 {
+    if (hasDataFieldsNamed(defs)) {
+        for (size_t i = 0; i < defs.size(); ++i)
+            m_fields[i]->redefine(defs[i]);
+        return;
+    }
     std::vector<std::unique_ptr<Field>> old = std::move(m_fields);
     std::vector<std::unique_ptr<Field>> calculated;
     m_fields.clear();

@@ -195,6 +195,7 @@ protected:
     // Field layout of the data fields; existing fields of the same name are kept, so pointers
     // to them stay valid across reopening.
     void setDataFields(const std::vector<FieldDef> &defs);
+    bool hasDataFieldsNamed(const std::vector<FieldDef> &defs) const;
     int dataFieldCount() const { return m_dataFieldCount; }
     void addFetchedRecord(RecordValues dataValues);
 

@@ -59,6 +59,16 @@ template <typename Plot> void bresenham(TPoint from, TPoint to, Plot plot)
     }
 }
 
+// The pixels a line from one point to another on the same row or column sets: all but the last.
+QRect straightSegment(TPoint from, TPoint to)
+{
+    if (from.Y == to.Y)
+        return from.X < to.X ? QRect(QPoint(from.X, from.Y), QPoint(to.X - 1, from.Y))
+                             : QRect(QPoint(to.X + 1, from.Y), QPoint(from.X, from.Y));
+    return from.Y < to.Y ? QRect(QPoint(from.X, from.Y), QPoint(from.X, to.Y - 1))
+                         : QRect(QPoint(from.X, to.Y + 1), QPoint(from.X, from.Y));
+}
+
 // 8 x 8 hatch cells aligned with the device origin.
 bool hatchPixel(HatchStyle hatch, int x, int y)
 {
@@ -259,10 +269,18 @@ void PaintDeviceContext::stroke(std::span<const TPoint> points, bool closed)
     const std::span<const int> runs = dashRuns(pen.style);
     const bool opaqueGaps = GetBkMode() == BkMode::Opaque;
     QVector<QPoint> on, off;
+    QVector<QRect> straight;
     std::size_t run = 0;
     int left = runs.empty() ? 0 : runs[0];
     for (std::size_t i = 0; i < segments; ++i) {
-        bresenham(points[i], points[(i + 1) % points.size()], [&](int x, int y) {
+        const TPoint from = points[i], to = points[(i + 1) % points.size()];
+        // A solid level or upright segment is one rectangle: a construction's outline is
+        // mostly such segments, hundreds of pixels each.
+        if (runs.empty() && (from.X == to.X) != (from.Y == to.Y)) {
+            straight.append(straightSegment(from, to));
+            continue;
+        }
+        bresenham(from, to, [&](int x, int y) {
             if (runs.empty()) {
                 on.append(QPoint(x, y));
                 return;
@@ -274,6 +292,8 @@ void PaintDeviceContext::stroke(std::span<const TPoint> points, bool closed)
             }
         });
     }
+    for (const QRect &rect : straight)
+        m_painter.fillRect(rect, toQColor(pen.color));
     m_painter.setPen(QPen(toQColor(pen.color), 1));
     m_painter.drawPoints(on.constData(), int(on.size()));
     if (opaqueGaps && !off.isEmpty()) {

@@ -225,6 +225,13 @@ TEST_F(OVBaseProfilesTest, CompatibleListByColourMainFlagAndProfileType)
     prepare({"insert into COMPATIBLE1 (ID, SYS_ID, WIN_TP_ID, PROF_TP_ID, PROF_ID, SRT) values (30, 1, 2, 2, 2, 1)"});
     EXPECT_TRUE(ov.GetCompatProfile(1, 2, false, false, 0, 1, 2));
     EXPECT_EQ(compIds(ov.LocCompat), QList<int>({2}));
+    // The same request answers from the rows read until the caches are cleared.
+    prepare({"insert into COMPATIBLE1 (ID, SYS_ID, WIN_TP_ID, PROF_TP_ID, PROF_ID, SRT) values (31, 1, 2, 2, 860, 2)"});
+    EXPECT_TRUE(ov.GetCompatProfile(1, 2, false, false, 0, 1, 2));
+    EXPECT_EQ(compIds(ov.LocCompat), QList<int>({2}));
+    ov.ClearCaches();
+    EXPECT_TRUE(ov.GetCompatProfile(1, 2, false, false, 0, 1, 2));
+    EXPECT_EQ(compIds(ov.LocCompat), QList<int>({2, 860}));
     EXPECT_TRUE(ui.messages().isEmpty());
 }
 

@@ -98,6 +98,37 @@ TEST_F(FurGlassCostTest, DemoUnitsWithTheirReplacementsAndTheArchFactor)
     }
 }
 
+// A unit priced again at the same area takes the price rows read before, until the cost cache
+// is cleared; the prices stay the same.
+TEST_F(FurGlassCostTest, PriceRowsAreReadOncePerUnitAndArea)
+{
+    TFurDM &fd = module();
+    vh::test::OpenCounter rowReads(fd.qrBaseGls);
+    const Price first = unitCost(U4164);
+    struct Step {
+        const char *name;
+        Unit unit;
+        double area;
+        bool clearFirst;
+        int reads;
+    };
+    const Step steps[] = {
+        {"again", U4164, 1.5, false, 1},         {"other area", U4164, 2, false, 2},
+        {"other unit", U4I164, 1.5, false, 3},   {"after the clear", U4164, 1.5, true, 4},
+        {"again after the clear", U4164, 1.5, false, 4},
+    };
+    for (const Step &step : steps) {
+        if (step.clearFirst)
+            fd.ClearCostCache();
+        const Price p = unitCost(step.unit, 1, step.area);
+        EXPECT_EQ(rowReads.count, step.reads) << step.name;
+        if (step.unit.GT[0] == U4164.GT[0] && step.area == 1.5) {
+            EXPECT_EQ(p.dealer, first.dealer) << step.name;
+            EXPECT_EQ(p.sale, first.sale) << step.name;
+        }
+    }
+}
+
 TEST_F(FurGlassCostTest, ABasePaneEqualToTheRequestedOneIsNotLookedUp)
 {
     prepare({"delete from GLASS_STD_COST where ID in (800, 803)"});

@@ -215,14 +215,25 @@ TEST_F(FurProfileCostTest, ParametersByTheTypeOfTheirDefinition)
         {"T_ODD", 1, false, 0},           {"T_UNDEFINED", 1, false, {}}, {"P_NORM_KRAS", 5, false, {}},
         {"P_GLASS_DELTA", 3, true, 10.0},
     };
-    for (const Case &c : cases) {
-        QVariant value;
-        EXPECT_EQ(fd.GetProfParam(c.prof, QString::fromLatin1(c.name), value), c.found) << c.name;
-        EXPECT_EQ(value, c.value) << c.name;
-        if (c.value.isValid()) {
-            EXPECT_EQ(value.typeId(), c.value.typeId()) << c.name;
+    // The second pass answers from what the first one read.
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Case &c : cases) {
+            QVariant value;
+            EXPECT_EQ(fd.GetProfParam(c.prof, QString::fromLatin1(c.name), value), c.found) << c.name;
+            EXPECT_EQ(value, c.value) << c.name;
+            if (c.value.isValid()) {
+                EXPECT_EQ(value.typeId(), c.value.typeId()) << c.name;
+            }
         }
-    }
+
+    // A changed parameter counts once the cost cache is cleared.
+    write("update PROF_PARAMS set VAL_I = 2 where ID = 5000");
+    QVariant value;
+    EXPECT_TRUE(fd.GetProfParam(1, "P_ARM_IN_SIZE", value));
+    EXPECT_EQ(value, 1);
+    fd.ClearCostCache();
+    EXPECT_TRUE(fd.GetProfParam(1, "P_ARM_IN_SIZE", value));
+    EXPECT_EQ(value, 2);
 }
 
 // The reference data module asks the hardware module for the parameters of its profile records.

@@ -99,6 +99,15 @@ TEST_F(DbDataSetTest, OpensWithParametersAndTypedFields)
     q.open();
     EXPECT_EQ(q.recordCount(), 2);
 
+    // The same column names with other types: the kept fields take the new types.
+    q.close();
+    q.setSql("select DESCR as ID, ID as DESCR, W, DT from TST_WINS where ID >= :FROM_ID order by 2");
+    q.open();
+    EXPECT_EQ(&q.fieldByName("DESCR"), descr);
+    EXPECT_EQ(q.fieldByName("ID").dataType(), FieldType::VarChar);
+    EXPECT_EQ(q.fieldByName("DESCR").dataType(), FieldType::Integer);
+    EXPECT_EQ(q.fieldByName("DESCR").asInteger(), 1);
+
     q.close();
     q.setSql("select ID from TST_WINS where ID = :ONE_ID"); // a new text names its own parameters
     EXPECT_EQ(q.paramNames(), QStringList({"ONE_ID"}));

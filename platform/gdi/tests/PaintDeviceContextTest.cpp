@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include <array>
+#include <cstdlib>
 
 using namespace vh::gdi;
 
@@ -48,6 +49,33 @@ TEST(PaintDeviceContext, LinesLeaveOutTheirLastPixel)
     EXPECT_TRUE(isColor(image, 3, 3, white));
     EXPECT_TRUE(isColor(image, 14, 14, black));
     EXPECT_TRUE(isColor(image, 15, 15, white));
+}
+
+// Every pixel from the start towards the end, the end left out, and no other, in each direction.
+TEST(PaintDeviceContext, LevelAndUprightLinesSetExactlyTheirPixels)
+{
+    struct Case {
+        TPoint from, to;
+    };
+    const Case cases[] = {{{2, 5}, {12, 5}}, {{12, 5}, {2, 5}}, {{4, 1}, {4, 15}},
+                          {{4, 15}, {4, 1}}, {{6, 6}, {7, 6}},  {{6, 6}, {6, 5}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from.X << "," << c.from.Y << " - " << c.to.X << "," << c.to.Y);
+        QImage image = whiteImage(20, 20);
+        {
+            PaintDeviceContext dc(&image);
+            dc.SelectPen(Pen::solid(red));
+            dc.MoveTo(c.from.X, c.from.Y);
+            dc.LineTo(c.to.X, c.to.Y);
+        }
+        const int dx = (c.to.X > c.from.X) - (c.to.X < c.from.X);
+        const int dy = (c.to.Y > c.from.Y) - (c.to.Y < c.from.Y);
+        const int length = std::abs(c.to.X - c.from.X) + std::abs(c.to.Y - c.from.Y);
+        QImage expected = whiteImage(20, 20);
+        for (int k = 0; k < length; ++k)
+            expected.setPixel(c.from.X + k * dx, c.from.Y + k * dy, qRgb(255, 0, 0));
+        EXPECT_EQ(image, expected);
+    }
 }
 
 TEST(PaintDeviceContext, PolygonFillsItsRegionAndOutlinesWithThePen)
