@@ -11,6 +11,7 @@
 #include "designer/util/BufData.h"
 #include "platform/text/DateDouble.h"
 
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -210,9 +211,15 @@ TEST_F(OfferClosingRunTest, AnOpenedOfferRebuildsItsBlocksGlassMenuAndCounts)
                     counts << w->Label12->text() + '/' + w->Label14->text();
                 }
                 blockShown = form.PnlBlkPosBtn->isVisibleTo(&form);
-                if (QMenu *menu = form.GlassChoiceMenu(true))
+                if (QMenu *menu = form.GlassChoiceMenu(true)) {
+                    // The menu is filled by the opening's background refresh.
+                    QElapsedTimer clock;
+                    clock.start();
+                    while (clock.elapsed() < 5000 && menu->actions().isEmpty())
+                        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
                     for (const QAction *item : menu->actions())
                         glassItems << item->text();
+                }
             }),
         0);
     EXPECT_EQ(blockButtons, QStringList{"Б1"});
