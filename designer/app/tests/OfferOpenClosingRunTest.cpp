@@ -1,6 +1,7 @@
 // Closing while an offer opens, in the running designer: the offer's loader pumps events before
 // each position, and a close that arrives then must not take the offer or its windows away.
 #include "designer/app/tests/OfferRunFixture.h"
+#include "designer/app/tests/WatchedWindows.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -54,15 +55,10 @@ TEST_F(OfferOpenClosingRunTest, ACloseDuringTheLoadLeavesTheOfferWhole)
                           });
                           loaded = form.LoadOfferStream(stream);
                           shown = offerShown(form);
-                          QList<QPointer<TForm2>> windows;
-                          for (TForm2 *w = form.ListFrm->FirstByNumber(); w; w = form.ListFrm->NextByNumber())
-                              windows << QPointer<TForm2>(w);
+                          const QList<QPointer<TForm2>> windows = WatchWindows(form);
                           // The waiting close runs, and what any close left to delete goes.
-                          QCoreApplication::processEvents();
-                          QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                          alive = AliveAfterEvents(windows);
                           visibleAfterEvents = form.isVisible();
-                          alive = int(std::count_if(windows.begin(), windows.end(),
-                                                    [](const QPointer<TForm2> &w) { return !w.isNull(); }));
                       }),
                   0);
         EXPECT_TRUE(fired) << "the close came while the offer was loading";

@@ -3,6 +3,7 @@
 // from under it.
 #include "designer/app/tests/RunningDesigner.h"
 #include "designer/app/tests/StoredOrders.h"
+#include "designer/app/tests/WatchedWindows.h"
 #include "designer/ui/ListFrm.h"
 #include "designer/ui/design/Form2.h"
 #include "platform/ui/testing/ScriptedUi.h"
@@ -25,23 +26,9 @@ using vh::ui::ScriptedUi;
 
 constexpr int32_t ClosingOrder = 72;
 
-class OrderOpenClosingRunTest : public RunningDesigner {
+class OrderOpenClosingRunTest : public RunningDesignerWithOrder {
 protected:
-    void SetUp() override
-    {
-        RunningDesigner::SetUp();
-        prepareOrder();
-    }
-
-    // A new demo copy and installation holding only the order.
-    void freshOrder()
-    {
-        startAgain();
-        writeSettledSettings();
-        prepareOrder();
-    }
-
-    void prepareOrder()
+    void prepareOrder() override
     {
         // Order 2001/1 of the demo dealer, MANAGER's, ordering the 3 windows its positions hold.
         prepare({"insert into WINORDER (ID, NUMBER) values (52, '2001')",
@@ -98,17 +85,12 @@ TEST_F(OrderOpenClosingRunTest, ACloseDuringTheOpeningLeavesTheOrderWhole)
                           StoredOrders::OpenCommandLineOrder(form, ClosingOrder);
                           orderId = form.State.OrderId;
                           caption = form.windowTitle();
-                          QList<QPointer<TForm2>> windows;
-                          for (TForm2 *w = form.ListFrm->FirstByNumber(); w; w = form.ListFrm->NextByNumber())
-                              windows << QPointer<TForm2>(w);
+                          const QList<QPointer<TForm2>> windows = WatchWindows(form);
                           opened = int(windows.size());
                           visibleAfterOpening = form.isVisible();
                           // The waiting close runs, and what any close left to delete goes.
-                          QCoreApplication::processEvents();
-                          QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                          alive = AliveAfterEvents(windows);
                           visibleAfterEvents = form.isVisible();
-                          alive = int(std::count_if(windows.begin(), windows.end(),
-                                                    [](const QPointer<TForm2> &w) { return !w.isNull(); }));
                       }),
                   0);
         EXPECT_TRUE(fired) << "the close came while the order was opening";

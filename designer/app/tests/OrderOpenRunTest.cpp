@@ -104,24 +104,10 @@ struct Opened {
     QString discountLabel;
 };
 
-class OrderOpenRunTest : public RunningDesigner {
+class OrderOpenRunTest : public RunningDesignerWithOrder {
 protected:
-    void SetUp() override
-    {
-        RunningDesigner::SetUp();
-        prepareOrder();
-    }
-
-    // A new demo copy and installation holding only the order.
-    void freshOrder()
-    {
-        startAgain();
-        writeSettledSettings();
-        prepareOrder();
-    }
-
     // Order 2001/1 of the demo dealer, MANAGER's, with its stage ordering 3 PVC windows.
-    void prepareOrder()
+    void prepareOrder() override
     {
         prepare({"insert into WINORDER (ID, NUMBER) values (52, '2001')",
                  "insert into STAGE (ID, ORDERID, CUSER_MAN) values (62, 52, 'MANAGER')",

@@ -34,22 +34,9 @@ std::string messageTexts(const ScriptedUi &ui)
 
 // Order 1001/1 of the demo dealer, MANAGER's, its stage planning 3 PVC windows, designed (550);
 // MANAGER may save orders (the demo's right 9).
-class OrderSaveRunTest : public RunningDesigner {
+class OrderSaveRunTest : public RunningDesignerWithOrder {
 protected:
-    void SetUp() override
-    {
-        RunningDesigner::SetUp();
-        prepareOrder();
-    }
-
-    void freshOrder()
-    {
-        startAgain();
-        writeSettledSettings();
-        prepareOrder();
-    }
-
-    void prepareOrder() { prepare(demoOrderRows(database)); }
+    void prepareOrder() override { prepare(demoOrderRows(database)); }
 
     // What the start-up does for "b <id>": the order list on the order, then the opening. An order
     // without stored windows asks for its first one, which these tests design themselves.

@@ -10,8 +10,8 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QThread>
 #include <QLineEdit>
+#include <QThread>
 #include <QTimer>
 #include <functional>
 
@@ -51,8 +51,7 @@ public:
 protected:
     // Runs the designer; once it is loaded, act runs on the main window and the program ends.
     // duringStart queues the answers the start-up asks for after the login.
-    int run(vh::ui::ScriptedUi &ui, const std::function<void(TForm1 &)> &act,
-            const std::function<void()> &duringStart)
+    int run(vh::ui::ScriptedUi &ui, const std::function<void(TForm1 &)> &act, const std::function<void()> &duringStart)
     {
         return run(ui, act, QStringList(), duringStart);
     }
@@ -84,4 +83,24 @@ protected:
 
     // What MANAGER types as the password (the embedded engine takes any).
     QString managerPassword;
+};
+
+// A running designer whose test order is written into every demo copy it starts on.
+class RunningDesignerWithOrder : public RunningDesigner {
+protected:
+    void SetUp() override
+    {
+        RunningDesigner::SetUp();
+        prepareOrder();
+    }
+
+    // A new demo copy and installation holding only the order.
+    void freshOrder()
+    {
+        startAgain();
+        writeSettledSettings();
+        prepareOrder();
+    }
+
+    virtual void prepareOrder() = 0;
 };

@@ -1,12 +1,13 @@
 #pragma once
 #include "designer/core/ProfileLookup.h"
 #include "designer/model/AdditionalItems.h"
-#include "designer/model/frame/ConstructionCheck.h"
-#include "designer/model/opening/VentValveFactory.h"
 #include "designer/model/DesignWindow.h"
 #include "designer/model/HardwareLookup.h"
 #include "designer/model/bar/Impost.h"
+#include "designer/model/frame/ConstructionCheck.h"
 #include "designer/model/frame/MainFrame.h"
+#include "designer/model/muntin/DImpost.h"
+#include "designer/model/opening/VentValveFactory.h"
 #include "designer/model/tests/WindowFakes.h"
 
 #include <QMap>
@@ -152,6 +153,20 @@ public:
     // GetCompatDescr does; the shared list's position stays. The ids asked, in order.
     std::vector<int32_t> ProfileRowCalls;
     std::optional<TCompatRow> FindProfileCompatRow(int32_t profId) override;
+};
+
+// Frame bars take the first compatible row, decorative bars (their own type) the last one.
+class DecorProfileLookup : public FakeProfileLookup {
+public:
+    bool GetCompatProfile(int32_t profSys, int32_t profType, bool report, bool mainOnly, int32_t locateId,
+                          int32_t colorId, int32_t winType) override
+    {
+        const bool found =
+            FakeProfileLookup::GetCompatProfile(profSys, profType, report, mainOnly, locateId, colorId, winType);
+        if (profType == TDImpost::DecorRole)
+            Current = CompatRows.size() - 1;
+        return found;
+    }
 };
 
 // The position's additional items while it lives: the deleted ids and the valve offsets as asked,

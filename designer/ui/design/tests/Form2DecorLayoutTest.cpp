@@ -20,20 +20,8 @@ namespace {
 const QString LayoutQuestion = QStringLiteral("Существующая раскладка будет удалена. Удалить?");
 const QString OldBarMark = QStringLiteral("old layout");
 
-// Frame bars take the first compatible row, decorative bars (their own type) the last one: an
-// overlay 40 mm wide with 5 mm laps, so 30 mm drawn at scale 1, narrower than the frame bars.
-class DecorProfileLookup : public FakeProfileLookup {
-public:
-    bool GetCompatProfile(int32_t profSys, int32_t profType, bool report, bool mainOnly, int32_t locateId,
-                          int32_t colorId, int32_t winType) override
-    {
-        const bool found =
-            FakeProfileLookup::GetCompatProfile(profSys, profType, report, mainOnly, locateId, colorId, winType);
-        if (profType == TDImpost::DecorRole)
-            Current = CompatRows.size() - 1;
-        return found;
-    }
-};
+// The decorative row: an overlay 40 mm wide with 5 mm laps, so 30 mm drawn at scale 1, narrower
+// than the frame bars.
 constexpr double DecorW = 30;
 
 // The grid-size picker answers as told and counts how often it was shown.

@@ -20,19 +20,6 @@
 
 namespace {
 
-// Decorative bars find an overlay profile of their own type; frame bars the first row.
-class HookDecorLookup : public FakeProfileLookup {
-public:
-    bool GetCompatProfile(int32_t profSys, int32_t profType, bool report, bool mainOnly, int32_t locateId,
-                          int32_t colorId, int32_t winType) override
-    {
-        const bool found =
-            FakeProfileLookup::GetCompatProfile(profSys, profType, report, mainOnly, locateId, colorId, winType);
-        if (profType == TDImpost::DecorRole)
-            Current = CompatRows.size() - 1;
-        return found;
-    }
-};
 
 // A window whose size entry command only counts.
 class CountingSizeWindow final : public TForm2 {
@@ -69,7 +56,7 @@ struct ModelHooksTest : testing::Test {
     }
 
     DesignMainWindow Main;
-    HookDecorLookup Lookup;
+    DecorProfileLookup Lookup;
     FakeHardwareLookup Hardware;
     GlobalModules Globals{Lookup, Hardware};
     TDirectDraw Draw;
