@@ -207,7 +207,9 @@ QString TFurSystemsPanel::GroupHintAt(const QPoint &at) const
 
 bool TFurSystemsPanel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != tvFurGroups->viewport() || event->type() != QEvent::ToolTip)
+    // The panel outlives its widgets: the type goes first, so the events of a dying view never
+    // reach its viewport() call.
+    if (event->type() != QEvent::ToolTip || watched != tvFurGroups->viewport())
         return false;
     const auto *help = static_cast<QHelpEvent *>(event);
     const QString hint = GroupHintAt(help->pos());
