@@ -8,6 +8,7 @@
 #include "catalog/editing/GridColumn.h"
 #include "catalog/editing/GridTools.h"
 #include "designer/data/DataSetSetup.h"
+#include "platform/ui/ViewportEvents.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -153,7 +154,7 @@ bool TMontageExtras::DropFrom(const QObject *source, const QMimeData &data)
 
 bool TMontageExtras::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != tvMembers->viewport())
+    if (!vh::ui::isViewportEvent(tvMembers, watched, event))
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::DragEnter:

@@ -205,6 +205,9 @@ TFieldsFrm *TQueryBuilder::PanelOf(const QObject *object) const
 
 bool TQueryBuilder::eventFilter(QObject *watched, QEvent *event)
 {
+    // A dying table panel still reports its end; its list may no longer be asked for its viewport.
+    if (event->type() == QEvent::Destroy)
+        return QMdiArea::eventFilter(watched, event);
     if (watched == viewport() && event->type() == QEvent::ContextMenu) {
         const int link = LinkAtPoint(static_cast<QContextMenuEvent *>(event)->pos());
         if (link >= 0) {

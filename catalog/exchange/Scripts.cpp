@@ -9,6 +9,7 @@
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiHandler.h"
+#include "platform/ui/ViewportEvents.h"
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -352,7 +353,7 @@ bool TScripts::eventFilter(QObject *watched, QEvent *event)
 {
     // A table or procedure dragged from the tree onto the builder opens its panel there.
     const QEvent::Type type = event->type();
-    if (watched == Builder->viewport() &&
+    if (vh::ui::isViewportEvent(Builder, watched, event) &&
         (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop)) {
         auto *drop = static_cast<QDropEvent *>(event);
         const QTreeWidgetItem *node = tvTables->currentItem();

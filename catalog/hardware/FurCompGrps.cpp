@@ -4,6 +4,7 @@
 #include "catalog/editing/GridColumn.h"
 #include "catalog/hardware/FurGrpFrm.h"
 #include "designer/data/DataSetSetup.h"
+#include "platform/ui/ViewportEvents.h"
 
 #include <QHBoxLayout>
 #include <QHelpEvent>
@@ -62,7 +63,7 @@ QString TFurCompGrps::HintAt(const QModelIndex &index) const
 
 bool TFurCompGrps::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == grGroups->viewport() && event->type() == QEvent::ToolTip) {
+    if (vh::ui::isViewportEvent(grGroups, watched, event) && event->type() == QEvent::ToolTip) {
         const auto *help = static_cast<QHelpEvent *>(event);
         const QString hint = HintAt(grGroups->indexAt(help->pos()));
         if (hint.isEmpty())

@@ -7,6 +7,7 @@
 #include "catalog/ui/MainForm.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ViewportEvents.h"
 
 #include <QDrag>
 #include <QDropEvent>
@@ -107,7 +108,7 @@ void TCompatPage::Bind(TDM &dm)
 
 bool TCompatPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != CmpTree->viewport())
+    if (!vh::ui::isViewportEvent(CmpTree, watched, event))
         return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress: {

@@ -7,6 +7,7 @@
 #include "catalog/ui/pages/HardwareCells.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/UiHandler.h"
+#include "platform/ui/ViewportEvents.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -207,9 +208,7 @@ QString TFurSystemsPanel::GroupHintAt(const QPoint &at) const
 
 bool TFurSystemsPanel::eventFilter(QObject *watched, QEvent *event)
 {
-    // The panel outlives its widgets: the type goes first, so the events of a dying view never
-    // reach its viewport() call.
-    if (event->type() != QEvent::ToolTip || watched != tvFurGroups->viewport())
+    if (event->type() != QEvent::ToolTip || !vh::ui::isViewportEvent(tvFurGroups, watched, event))
         return false;
     const auto *help = static_cast<QHelpEvent *>(event);
     const QString hint = GroupHintAt(help->pos());

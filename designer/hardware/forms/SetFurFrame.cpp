@@ -1,4 +1,5 @@
 #include "designer/hardware/forms/SetFurFrame.h"
+#include "platform/ui/ViewportEvents.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -79,7 +80,7 @@ void TSetFurFrame::SetSash(TMainFrame *sash, int32_t productKind, QChar openingL
 
 bool TSetFurFrame::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != SubKompl->viewport())
+    if (!vh::ui::isViewportEvent(SubKompl, watched, event))
         return QFrame::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonDblClick:

@@ -6,6 +6,7 @@
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiHandler.h"
+#include "platform/ui/ViewportEvents.h"
 
 #include <QColor>
 #include <QComboBox>
@@ -146,7 +147,7 @@ void TMntgFrm::DropFrom(const QObject *source)
 
 bool TMntgFrm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != cxGrid3->viewport())
+    if (!vh::ui::isViewportEvent(cxGrid3, watched, event))
         return QDialog::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::DragEnter:

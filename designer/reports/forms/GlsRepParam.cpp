@@ -4,6 +4,7 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/Field.h"
 #include "platform/ui/UiHandler.h"
+#include "platform/ui/ViewportEvents.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -94,7 +95,7 @@ void TGlsRepParam::RemoveRow(int row)
 
 bool TGlsRepParam::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == StringGrid1->viewport() && event->type() == QEvent::MouseButtonPress) {
+    if (vh::ui::isViewportEvent(StringGrid1, watched, event) && event->type() == QEvent::MouseButtonPress) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::RightButton) {
             const int row = StringGrid1->rowAt(int(mouse->position().y()));
