@@ -360,12 +360,13 @@ TForm2 *TForm1::OpenPositionWindows()
         window->chConfirm->setChecked(window->Confirmed != 0);
         window->Loading = 0;
         window->BlockManager->ChangeFlags = 0;
+        // Every widget made asks to be polished at the next event-loop pass; a widget is polished
+        // anyway before it is first shown, so the hidden windows' widgets wait for their own first
+        // show instead of all being polished at once. Dropped per window: each later request
+        // posted to a widget with one pending walks the whole queue.
+        QCoreApplication::removePostedEvents(nullptr, QEvent::PolishRequest);
         StepProgress(1);
     }
-    // Every widget made asks to be polished at the next event-loop pass; a widget is polished
-    // anyway before it is first shown, so the hidden windows' widgets wait for their own first
-    // show instead of all being polished at once.
-    QCoreApplication::removePostedEvents(nullptr, QEvent::PolishRequest);
     if (!refused.isEmpty())
         ShowMsg(QStringLiteral("Не удалось восстановить конструкции позиций: ") + refused.join(QStringLiteral(", ")) +
                     QStringLiteral(".\nПозиции открыты пустыми."),
