@@ -131,4 +131,17 @@ protected:
     }
 };
 
+// The same on the copy the test server serves, logged in with MANAGER's server password; skipped
+// where no server runs.
+class ServedOrderSaveRunTest : public OrderSaveRunTest {
+protected:
+    void SetUp() override
+    {
+        if (!serveThroughTestServer())
+            GTEST_SKIP() << "no Firebird server: run scripts/test-firebird-server.sh";
+        managerPassword = testServerPassword("MANAGER");
+        OrderSaveRunTest::SetUp();
+    }
+};
+
 } // namespace

@@ -15,14 +15,13 @@ const QString SaveFailed = QStringLiteral("Ошибка при сохранен�
 // The demo copy served by the test server: its users are the server's accounts MANAGER (1) and
 // CLERK (2, MANAGER's rights), both holding the role DESIGNER; CLERK's order 1002/1 beside
 // MANAGER's 1001/1.
-class ServerOrderSaveRunTest : public OrderSaveRunTest {
+class ServerOrderSaveRunTest : public ServedOrderSaveRunTest {
 protected:
     void SetUp() override
     {
-        if (!serveThroughTestServer())
-            GTEST_SKIP() << "no Firebird server: run scripts/test-firebird-server.sh";
-        managerPassword = testServerPassword("MANAGER");
-        OrderSaveRunTest::SetUp();
+        ServedOrderSaveRunTest::SetUp();
+        if (IsSkipped())
+            return;
         prepare({"insert into USERS (ID, LOGIN, MIN_RED, MAX_RED, MIN_CHRG, MAX_CHRG, DISABLED) "
                  "values (2, 'CLERK', 0, 10, 0, 20, 0)",
                  "insert into RIGHTS_FOR_USR (USR, RGHT) select 2, RGHT from RIGHTS_FOR_USR where USR = 1",

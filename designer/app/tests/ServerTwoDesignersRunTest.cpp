@@ -21,14 +21,13 @@ constexpr int32_t OtherOrder = 983;
 
 // The copy served by the test server with MANAGER's second order 1003/1 beside 1001/1, and the gate
 // that holds the first save to reach a position: 0 armed, 1 a save is held, 2 let go.
-class ServerTwoDesignersRunTest : public OrderSaveRunTest {
+class ServerTwoDesignersRunTest : public ServedOrderSaveRunTest {
 protected:
     void SetUp() override
     {
-        if (!serveThroughTestServer())
-            GTEST_SKIP() << "no Firebird server: run scripts/test-firebird-server.sh";
-        managerPassword = testServerPassword("MANAGER");
-        OrderSaveRunTest::SetUp();
+        ServedOrderSaveRunTest::SetUp();
+        if (IsSkipped())
+            return;
         prepareServerRows();
     }
 
