@@ -61,6 +61,8 @@ void TListFrm::MakeMdiChild(TForm2 *window)
     if (!window || !m_hidden.contains(window))
         return;
     m_hidden.removeAll(window);
+    // Made while the window is still apart from the MDI area, as a window made whole is.
+    window->DeferredPanels.build();
     window->ClearImpostItems();
     if (m_mdiArea)
         m_mdiArea->addSubWindow(window)->show();

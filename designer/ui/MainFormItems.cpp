@@ -29,7 +29,7 @@ public:
         TForm2 *window = Window(pos);
         if (!window)
             return nullptr;
-        FLists.push_back(std::make_unique<TListWidgetPositionList>(window->LstAllDops));
+        FLists.push_back(std::make_unique<TListWidgetPositionList>(window->LstAllDops, window));
         return FLists.back().get();
     }
     TMainFrame *FirstFrame(int32_t pos) override

@@ -321,6 +321,7 @@ TForm2 *TForm1::OpenPositionWindows()
         params.IdClrDop = 1;
         params.IdClr2 = 1;
         params.OrderId = State.OrderId;
+        params.FilledHidden = 1;
         auto *window = new TForm2(this, params);
         window->hide();
         window->DrawOnFirstShow = 1;

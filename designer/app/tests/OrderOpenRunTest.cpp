@@ -73,6 +73,8 @@
 #include <QTableWidget>
 #include <algorithm>
 #include <functional>
+#include <QToolBar>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <utility>
 
@@ -293,6 +295,54 @@ TEST_F(OrderOpenRunTest, HiddenPositionsDrawWhenTheUserGoesToThem)
     EXPECT_EQ(boundSecond, second);
     EXPECT_TRUE(drawn(secondPicture));
     EXPECT_NE(firstPicture, secondPicture);
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+// The windows an opening fills hidden make their tool bars and lists only when shown, and then
+// show what they hold: the bars' rows, the glass rows and the tool bars' buttons in their state.
+TEST_F(OrderOpenRunTest, HiddenPositionsMakeTheirPanelsWhenTheUserGoesToThem)
+{
+    ScriptedUi ui;
+    bool builtWhileHidden = true, shownBuilt = false;
+    QObject *hiddenBar = nullptr, *hiddenList = nullptr;
+    int bars = 0, barRows = -1, glassItems = 0, glassRows = -1;
+    bool impostButtons = false, muntinBarHidden = false, blockBarHidden = false;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      storePosition(form, 1, {1000});
+                      storePosition(form, 2, {800});
+                      openCommandLineOrder(form, Order);
+                      TForm2 *first = form.ListFrm->FindByNumber(1);
+                      TForm2 *second = form.ListFrm->FindByNumber(2);
+                      ASSERT_TRUE(first && second);
+                      shownBuilt = first->DeferredPanels.isBuilt();
+                      builtWhileHidden = second->DeferredPanels.isBuilt();
+                      hiddenBar = second->findChild<QToolBar *>(QStringLiteral("PanImp"));
+                      hiddenList = second->findChild<QListWidget *>(QStringLiteral("FurInf"));
+                      glassItems = int(second->GlassItems.size());
+                      for (const TMainFrame *frame : second->BlockManager->Frames())
+                          bars += int(frame->Bars.size());
+                      second->PositionButton->GoToPosition();
+                      QApplication::processEvents();
+                      barRows = second->ListView1->topLevelItemCount();
+                      glassRows = second->ListView4->topLevelItemCount();
+                      impostButtons = second->PanImp->actions().contains(second->HorImpTB) &&
+                                      second->PanImp->actions().contains(second->VertImpTB);
+                      muntinBarHidden = second->PanShpros->isHidden();
+                      blockBarHidden = second->PanBlk->isHidden();
+                  }),
+              0);
+    EXPECT_TRUE(shownBuilt);
+    EXPECT_FALSE(builtWhileHidden);
+    EXPECT_EQ(hiddenBar, nullptr);
+    EXPECT_EQ(hiddenList, nullptr);
+    EXPECT_GT(bars, 0);
+    EXPECT_EQ(barRows, bars);
+    EXPECT_GT(glassItems, 0);
+    EXPECT_EQ(glassRows, glassItems);
+    EXPECT_TRUE(impostButtons);
+    EXPECT_TRUE(muntinBarHidden);
+    EXPECT_TRUE(blockBarHidden);
     EXPECT_TRUE(ui.messages().isEmpty());
 }
 

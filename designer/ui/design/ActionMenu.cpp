@@ -13,7 +13,24 @@ TMainFrame *TagFrame(const TMenuTag &tag)
     return nullptr;
 }
 
-TActionMenu::TActionMenu(const QString &name, QWidget *parent) : QMenu(parent) { setObjectName(name); }
+TActionMenu::TActionMenu(const QString &name, QWidget *parent) : QMenu(parent)
+{
+    setObjectName(name);
+    connect(this, &QMenu::aboutToShow, this, [this] { InsertAddedItems(); });
+}
+
+void TActionMenu::InsertAddedItems() const
+{
+    for (const auto &[menu, item] : m_added)
+        menu->addAction(item);
+    m_added.clear();
+}
+
+QList<QAction *> TActionMenu::Items() const
+{
+    InsertAddedItems();
+    return actions();
+}
 
 QAction *TActionMenu::AddItem(const QString &name, const QString &caption, const QString &parent)
 {
@@ -29,14 +46,15 @@ QAction *TActionMenu::AddItem(const QString &name, const QString &caption, const
         }
         target = owner->menu();
     }
-    QAction *item = target->addAction(caption);
-    item->setParent(target);
+    auto *item = new QAction(caption, target);
     item->setObjectName(name);
+    m_added.emplace_back(target, item);
     return item;
 }
 
 QList<QAction *> TActionMenu::SubItems(const QString &name) const
 {
+    InsertAddedItems();
     const QAction *item = Item(name);
     return item && item->menu() ? item->menu()->actions() : QList<QAction *>();
 }
@@ -46,5 +64,6 @@ QAction *TActionMenu::Item(const QString &name) const { return findChild<QAction
 void TActionMenu::Popup(vh::gdi::TPoint screen)
 {
     PopupScreen = QPoint(screen.X, screen.Y);
+    InsertAddedItems();
     popup(PopupScreen);
 }

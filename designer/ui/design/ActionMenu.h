@@ -2,7 +2,9 @@
 #include "designer/model/DesignMenu.h"
 
 #include <QMenu>
+#include <utility>
 #include <variant>
+#include <vector>
 
 // A context menu of the design window as the model drives it: a QMenu whose items are QActions
 // named as the window's menu items, sub-items in their item's sub-menu.
@@ -11,15 +13,21 @@ public:
     TActionMenu(const QString &name, QWidget *parent);
 
     // Appends an item with that name and caption, under the named item when parent is given
-    // (its sub-menu is made on first use).
+    // (its sub-menu is made on first use). The item joins its menu when the menu is first shown
+    // or its items are asked for: a window made hidden may never show its menu.
     QAction *AddItem(const QString &name, const QString &caption, const QString &parent = {});
 
-    QList<QAction *> Items() const override { return actions(); }
+    QList<QAction *> Items() const override;
     QList<QAction *> SubItems(const QString &name) const override;
     QAction *Item(const QString &name) const override;
     void Popup(vh::gdi::TPoint screen) override;
 
     QPoint PopupScreen; // where the menu was last shown, screen coordinates
+
+private:
+    // The items added since, in order, with the menu each joins.
+    void InsertAddedItems() const;
+    mutable std::vector<std::pair<QMenu *, QAction *>> m_added;
 };
 
 // The element the menu was opened for when it is a T; none otherwise.

@@ -29,6 +29,8 @@ struct TDesignParams {
     int32_t OrderId = -1;
     int32_t IdClr = 0;
     int32_t IdProfSys = 0;
+    // The window is filled hidden and may never be shown: its deferred panels wait for its first show.
+    uint8_t FilledHidden = 0;
 };
 
 // What the new-window dialog and its profile page chose, as a window takes it over

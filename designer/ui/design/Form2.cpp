@@ -32,11 +32,6 @@ namespace {
 // The add-sash buttons in the order of the sash kinds they add.
 constexpr int SashButtonOrder[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 20, 22, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21};
 
-void SetPopupMenu(QWidget *widget, QMenu *menu)
-{
-    widget->setProperty("PopupMenu", QVariant::fromValue(static_cast<QObject *>(menu)));
-}
-
 } // namespace
 
 TSelDopsLink *SelDopsFrm = nullptr;
@@ -107,8 +102,8 @@ TForm2::TForm2(QWidget *owner, TDesignParams params, TDesignDialogs *dialogs)
     SizeEntryMode = 1;
     if (MainWindow)
         MainWindow->HideControlButtons();
-    SetPopupMenu(ListView1, Unprojected ? pmLstImp : nullptr);
-    SetPopupMenu(ListView4, Unprojected ? pmLstGls : nullptr);
+    if (!params.FilledHidden)
+        DeferredPanels.build();
     FormCreate();
     setParent(owner, windowFlags() | Qt::Window);
 }
@@ -126,6 +121,21 @@ TForm2::~TForm2()
     if (BoundDraw)
         BoundDraw->Bind(nullptr, true);
     FormDestroy();
+}
+
+void TForm2::BuildDeferredPanels()
+{
+    BuildToolBarWidgets();
+    BuildPositionListViews();
+    BuildFurInfoLists();
+    BuildExtrasLists();
+    BuildConnectorList();
+    // A window made with its panels at once has no constructions yet; a window filled hidden
+    // shows the rows of what it holds.
+    if (BlockManager) {
+        GlassItemsChanged();
+        ResetImpostMarks();
+    }
 }
 
 void TForm2::FormCreate()
@@ -157,13 +167,13 @@ void TForm2::FormCreate()
         ControlBar1->show();
         for (TNavGroup *group : {nbProf, nbGlass, nbAll, nbFurn, nbUnproj, nbLstPic})
             group->show();
-        FurInf->show();
+        FurInf.show();
         oleOutViewer->hide();
         PicsBox->hide();
         SetArcToolsEnabled(true);
     } else if (BlockPosition) {
         nbUnproj->hide();
-        PanBlk->show();
+        SetBarVisible(PanBlk, true);
         Edit2->clear();
         setWindowTitle(QStringLiteral("Блочная позиция"));
     } else {
@@ -182,8 +192,8 @@ void TForm2::FormCreate()
 void TForm2::FormDestroy()
 {
     if (SelDopsFrm)
-        for (int i = 0; i < LstAllDops->count(); ++i)
-            SelDopsFrm->DeleteItemByLocId(LstAllDops->item(i)->data(Qt::UserRole).toInt(), true, false);
+        for (int i = 0; i < LstAllDops.count(); ++i)
+            SelDopsFrm->DeleteItemByLocId(LstAllDops.item(i)->data(Qt::UserRole).toInt(), true, false);
     m_destroyed = true;
     DeleteKeptTempFiles();
     BlockManager.reset();

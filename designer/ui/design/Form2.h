@@ -10,6 +10,8 @@
 #include "designer/ui/design/commands/DirectionArrow.h"
 #include "designer/ui/design/panel/WorkElemTree.h"
 #include "designer/ui/design/WindowTool.h"
+#include "platform/ui/Deferred.h"
+#include "platform/ui/DeferredList.h"
 
 #include <QList>
 #include <QRect>
@@ -271,19 +273,24 @@ public:
     void DrawDirectionArrow(vh::gdi::DeviceContext &dc) override;
 
     // ---- Components, by the names the commands use.
+    // The tool bars and the position lists of a window filled hidden are made at its first show
+    // or when first asked for: an order opens all its positions hidden and shows one.
+    vh::ui::DeferredParts DeferredPanels{[this] { BuildDeferredPanels(); }};
     QWidget *Canvas;     // the client area behind the panels, where the constructions are drawn
-    QToolBar *ToolBar1;
+    vh::ui::Deferred<QToolBar> ToolBar1{DeferredPanels};
     QWidget *ControlBar1;
-    QToolBar *PanImp;
-    QToolBar *PanDek;
-    QToolBar *PanZoom;
-    QToolBar *PanSz;
-    QToolBar *PanShpros;
-    QToolBar *PanUnd;
-    QToolBar *PanBlk;
+    vh::ui::Deferred<QToolBar> PanImp{DeferredPanels};
+    vh::ui::Deferred<QToolBar> PanDek{DeferredPanels};
+    vh::ui::Deferred<QToolBar> PanZoom{DeferredPanels};
+    vh::ui::Deferred<QToolBar> PanSz{DeferredPanels};
+    vh::ui::Deferred<QToolBar> PanShpros{DeferredPanels};
+    vh::ui::Deferred<QToolBar> PanUnd{DeferredPanels};
+    vh::ui::Deferred<QToolBar> PanBlk{DeferredPanels};
     QWidget *ControlBar2;
-    QToolBar *ToolBar7;
-    QToolBar *ToolBar8;
+    vh::ui::Deferred<QToolBar> ToolBar7{DeferredPanels};
+    vh::ui::Deferred<QToolBar> ToolBar8{DeferredPanels};
+    // A tool bar shown or hidden; one not made yet takes it when made.
+    void SetBarVisible(vh::ui::Deferred<QToolBar> &bar, bool visible);
     QAction *ToolButton15;
     QAction *SetSizeTB;
     QAction *tbSizeOutAxes;
@@ -305,7 +312,7 @@ public:
     QWidget *pnSplt;
     QToolButton *btSpltBtn;
     QWidget *pnErr;
-    QListWidget *FurInf;
+    vh::ui::DeferredList FurInf{DeferredPanels};
     QLabel *Label19; // profile system
     QLabel *Label20; // colour
     QLabel *Label15; // hardware system
@@ -326,8 +333,8 @@ public:
     QPushButton *Button1;
     QCheckBox *CheckBox1; // "Осевые"
     QWidget *pnHandFur;
-    QTreeWidget *ListView1; // profile list
-    QTreeWidget *ListView4; // glass list
+    vh::ui::Deferred<QTreeWidget> ListView1{DeferredPanels}; // profile list
+    vh::ui::Deferred<QTreeWidget> ListView4{DeferredPanels}; // glass list
     QWidget *PicsBox;
     QLabel *PicsImg;
     QWidget *oleOutViewer;
@@ -679,10 +686,10 @@ public:
     // and sub-profile of the position.
     QCheckBox *chNoDrenag;
     QCheckBox *chReverseDrenag;
-    QListWidget *ListView2;  // the sashes' hardware lines after a manual edit
-    QListWidget *LstAllDops; // the position's additional items, LOC_ID as item data
-    QListWidget *LstSubFur;  // sub-fittings of the sashes, the sash as item data
-    QListWidget *LstMoskNet; // mosquito nets of the sashes, the sash as item data
+    vh::ui::DeferredList ListView2{DeferredPanels};  // the sashes' hardware lines after a manual edit
+    vh::ui::DeferredList LstAllDops{DeferredPanels}; // the position's additional items, LOC_ID as item data
+    vh::ui::DeferredList LstSubFur{DeferredPanels};  // sub-fittings of the sashes, the sash as item data
+    vh::ui::DeferredList LstMoskNet{DeferredPanels}; // mosquito nets of the sashes, the sash as item data
     // The item of the list the menu DelDopItems was last opened on; none elsewhere.
     QWidget *DelDopItemsSource = nullptr;
     void Edit2Change();
@@ -834,7 +841,7 @@ public:
 
     // ---- The block's joint blocks: the connector list of "Соединители блока" (its items' data
     // the block), its menu, "Свойства" of the element menu, editing and deleting a block.
-    QListWidget *LstBlkSoed = nullptr;
+    vh::ui::DeferredList LstBlkSoed{DeferredPanels};
     QAction *miDelBlkSoed = nullptr; // "Удалить" of pmLstBlkSoed
     void BuildConnectorCommands();
     // Only the selected item's block is highlighted; redrawn when a highlight changed.
@@ -1089,6 +1096,17 @@ private:
     static std::unique_ptr<TPositionColors> NewPositionColors(TForm2 &window);
     void BuildComponents();
     void BuildToolBars();
+    // The deferred panels: the tool bars with their actions and the position lists.
+    void BuildDeferredPanels();
+    void BuildToolBarWidgets();
+    // An action of a tool bar, owned by the window; it joins its bar when the bar is made.
+    QAction *AddBarAction(vh::ui::Deferred<QToolBar> &bar, const QString &name, const QString &caption);
+    struct TBarAction {
+        vh::ui::Deferred<QToolBar> *Bar;
+        QAction *Action;
+    };
+    std::vector<TBarAction> m_barActions;
+    std::vector<std::pair<const vh::ui::Deferred<QToolBar> *, bool>> m_barVisibility;
     void BuildPropsPanel();
     void BuildGeneralGroup();
     void BuildMenus();
@@ -1106,8 +1124,9 @@ private:
     bool m_destroyed = false;
     mutable TfmShProps *m_glazingBarProps = nullptr;
 
-    // ---- The profile and glass lists.
+    // ---- The profile and glass lists: their menus' items, and the lists themselves.
     void BuildPositionLists();
+    void BuildPositionListViews();
     // The dialog on a copy of the row's description; the row takes it on OK while editing is enabled.
     void EditUnprojImpostItem(TImpListItem *item);
     void EditUnprojGlassEntry(TGlassListItem *entry);
@@ -1163,6 +1182,10 @@ private:
     void BuildPanelControls();
     void BuildFurInfo();
     void BuildExtrasGroup();
+    // The deferred lists of the panel: FurInf with ListView2, the additional-item lists, LstBlkSoed.
+    void BuildFurInfoLists();
+    void BuildExtrasLists();
+    void BuildConnectorList();
     // The count typed, refused or distributed to the block's constructions and windows.
     void SetSpinCount(int32_t count);
     void SetFramesCount(int32_t count, bool modified);

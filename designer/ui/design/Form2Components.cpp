@@ -22,6 +22,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -33,13 +34,6 @@ QToolBar *AddToolBar(QWidget *bar, const QString &name, const QString &caption)
     auto *toolBar = vh::ui::named(new QToolBar(caption, bar), name);
     bar->layout()->addWidget(toolBar);
     return toolBar;
-}
-
-QAction *AddTool(QToolBar *bar, const QString &name, const QString &caption)
-{
-    QAction *action = bar->addAction(caption);
-    action->setObjectName(name);
-    return action;
 }
 
 } // namespace
@@ -56,7 +50,6 @@ void TForm2::BuildComponents()
     grid->addWidget(Canvas, 0, 0, 4, 3);
 
     BuildToolBars();
-    grid->addWidget(ToolBar1, 0, 0, 1, 3);
     grid->addWidget(ControlBar1, 1, 0, 1, 3);
     grid->addWidget(ControlBar2, 3, 0, 1, 3);
 
@@ -96,12 +89,29 @@ void TForm2::BuildComponents()
 
 void TForm2::BuildToolBars()
 {
-    ToolBar1 = vh::ui::named(new QToolBar(this), QStringLiteral("ToolBar1"));
-    ToolButton15 = AddTool(ToolBar1, QStringLiteral("ToolButton15"), QString());
+    ToolButton15 = AddBarAction(ToolBar1, QStringLiteral("ToolButton15"), QString());
 
     ControlBar1 = vh::ui::named(new QWidget(this), QStringLiteral("ControlBar1"));
     new QHBoxLayout(ControlBar1);
     ControlBar1->layout()->setContentsMargins(0, 0, 0, 0);
+    SetSizeTB = AddBarAction(PanSz, QStringLiteral("SetSizeTB"), QStringLiteral("Выбор режима ввода размеров"));
+    tbSizeOutAxes = AddBarAction(PanSz, QStringLiteral("tbSizeOutAxes"), QString());
+    tbSizeOutAxes->setCheckable(true);
+    BuildMuntinToolBar();
+    GluxFalh = AddBarAction(PanShpros, QStringLiteral("GluxFalh"), QString());
+    // Shown by the block layout mode and by the decor editing of an opening.
+    SetBarVisible(PanBlk, false);
+    SetBarVisible(PanDek, false);
+
+    ControlBar2 = vh::ui::named(new QWidget(this), QStringLiteral("ControlBar2"));
+    new QHBoxLayout(ControlBar2);
+    ControlBar2->layout()->setContentsMargins(0, 0, 0, 0);
+}
+
+void TForm2::BuildToolBarWidgets()
+{
+    ToolBar1 = vh::ui::named(new QToolBar(this), QStringLiteral("ToolBar1"));
+    static_cast<QGridLayout *>(layout())->addWidget(ToolBar1, 0, 0, 1, 3);
     PanImp = AddToolBar(ControlBar1, QStringLiteral("PanImp"), QStringLiteral("импост"));
     PanDek = AddToolBar(ControlBar1, QStringLiteral("PanDek"), QStringLiteral("декор"));
     PanZoom = AddToolBar(ControlBar1, QStringLiteral("PanZoom"), QStringLiteral("масштаб"));
@@ -110,27 +120,45 @@ void TForm2::BuildToolBars()
     PanUnd = AddToolBar(ControlBar1, QStringLiteral("PanUnd"), QString());
     PanBlk = AddToolBar(ControlBar1, QStringLiteral("PanBlk"), QString());
     static_cast<QHBoxLayout *>(ControlBar1->layout())->addStretch();
-    SetSizeTB = AddTool(PanSz, QStringLiteral("SetSizeTB"), QStringLiteral("Выбор режима ввода размеров"));
-    tbSizeOutAxes = AddTool(PanSz, QStringLiteral("tbSizeOutAxes"), QString());
-    tbSizeOutAxes->setCheckable(true);
-    BuildMuntinToolBar();
-    GluxFalh = AddTool(PanShpros, QStringLiteral("GluxFalh"), QString());
-    // Shown by the block layout mode and by the decor editing of an opening.
-    PanBlk->hide();
-    PanDek->hide();
-
-    ControlBar2 = vh::ui::named(new QWidget(this), QStringLiteral("ControlBar2"));
-    new QHBoxLayout(ControlBar2);
-    ControlBar2->layout()->setContentsMargins(0, 0, 0, 0);
     ToolBar7 = AddToolBar(ControlBar2, QStringLiteral("ToolBar7"), QString());
     ToolBar8 = AddToolBar(ControlBar2, QStringLiteral("ToolBar8"), QString());
     static_cast<QHBoxLayout *>(ControlBar2->layout())->addStretch();
+    PanShpros->addWidget(new QLabel(QStringLiteral("Шпросы "), PanShpros));
+    for (const TBarAction &item : m_barActions)
+        item.Bar->ifBuilt()->addAction(item.Action);
+    m_barActions.clear();
+    for (const auto &[bar, visible] : m_barVisibility)
+        bar->ifBuilt()->setVisible(visible);
+    m_barVisibility.clear();
+}
+
+QAction *TForm2::AddBarAction(vh::ui::Deferred<QToolBar> &bar, const QString &name, const QString &caption)
+{
+    auto *action = vh::ui::named(new QAction(caption, this), name);
+    if (QToolBar *built = bar.ifBuilt())
+        built->addAction(action);
+    else
+        m_barActions.push_back({&bar, action});
+    return action;
+}
+
+void TForm2::SetBarVisible(vh::ui::Deferred<QToolBar> &bar, bool visible)
+{
+    if (QToolBar *built = bar.ifBuilt()) {
+        built->setVisible(visible);
+        return;
+    }
+    const auto kept = std::find_if(m_barVisibility.begin(), m_barVisibility.end(),
+                                   [&bar](const auto &entry) { return entry.first == &bar; });
+    if (kept != m_barVisibility.end())
+        kept->second = visible;
+    else
+        m_barVisibility.emplace_back(&bar, visible);
 }
 
 void TForm2::BuildMuntinToolBar()
 {
-    PanShpros->addWidget(new QLabel(QStringLiteral("Шпросы "), PanShpros));
-    ShModeGroup = new QActionGroup(PanShpros);
+    ShModeGroup = new QActionGroup(this);
     // The last three have no picture and stay hidden.
     const struct {
         const char *name;
@@ -145,7 +173,7 @@ void TForm2::BuildMuntinToolBar()
                  {"ShModeAngSg", TShLineMode::SlantedToBars, -1},
                  {"ShModeArc", TShLineMode::Arc, -1}};
     for (const auto &mode : modes) {
-        QAction *button = AddTool(PanShpros, QLatin1String(mode.name), QString());
+        QAction *button = AddBarAction(PanShpros, QLatin1String(mode.name), QString());
         button->setCheckable(true);
         button->setData(int(mode.tool));
         if (mode.image < 0)
@@ -156,9 +184,9 @@ void TForm2::BuildMuntinToolBar()
     }
     ShModeSel = ShModeGroup->actions().first();
     ShModeSel->setChecked(true);
-    ShDel = AddTool(PanShpros, QStringLiteral("ShDel"), QString());
-    ShShowProps = AddTool(PanShpros, QStringLiteral("ShShowProps"), QString());
-    btCell = AddTool(PanShpros, QStringLiteral("btCell"), QString());
+    ShDel = AddBarAction(PanShpros, QStringLiteral("ShDel"), QString());
+    ShShowProps = AddBarAction(PanShpros, QStringLiteral("ShShowProps"), QString());
+    btCell = AddBarAction(PanShpros, QStringLiteral("btCell"), QString());
 }
 
 void TForm2::BuildPropsPanel()
@@ -193,9 +221,7 @@ void TForm2::BuildPropsPanel()
     groups->addWidget(nvProps);
 
     pnErr = vh::ui::named(new QWidget(content), QStringLiteral("pnErr"));
-    auto *errors = new QVBoxLayout(pnErr);
-    FurInf = vh::ui::named(new QListWidget(pnErr), QStringLiteral("FurInf"));
-    errors->addWidget(FurInf);
+    new QVBoxLayout(pnErr);
     groups->addWidget(pnErr);
     groups->addStretch();
     scroll->setWidget(content);

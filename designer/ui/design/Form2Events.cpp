@@ -63,6 +63,7 @@ void TForm2::CheckBox1Click() { RedrawConstruction(); }
 void TForm2::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    DeferredPanels.build();
     DrawOnFirstShow = 0;
     FormShow();
 }

@@ -8,8 +8,7 @@
 
 void TForm2::ShowDecorToolBar(bool shown)
 {
-    if (PanDek)
-        PanDek->setVisible(shown);
+    SetBarVisible(PanDek, shown);
 }
 
 void TForm2::RequestBlockRedraw()
@@ -22,8 +21,8 @@ void TForm2::RequestBlockRedraw()
 
 void TForm2::RepaintSashList()
 {
-    if (ListView2)
-        ListView2->viewport()->update();
+    if (QListWidget *list = ListView2.ifBuilt())
+        list->viewport()->update();
 }
 
 // A component of a block takes its overall sizes from the block window's entry.

@@ -50,8 +50,7 @@ void TForm2::BuildUndoTools()
 {
     UndoButt->setToolTip(QStringLiteral("Отмена последнего действия"));
     connect(UndoButt, &QAction::triggered, this, &TForm2::UndoButtClick);
-    ToolButton14 = PanUnd->addAction(QString());
-    ToolButton14->setObjectName(QStringLiteral("ToolButton14"));
+    ToolButton14 = AddBarAction(PanUnd, QStringLiteral("ToolButton14"), QString());
     connect(ToolButton14, &QAction::triggered, this, &TForm2::ToolButton14Click);
 }
 

@@ -78,22 +78,22 @@ bool TSoedBlock::HitTest(int x, int y, int button)
 void TSoedBlock::AddListItem()
 {
     TForm2 *window = Owner ? Owner->Owner : nullptr;
-    if (!window || !window->LstBlkSoed || Pieces.empty())
+    if (!window || Pieces.empty())
         return;
     const QString &name = Pieces.front().Descr;
     auto *item = new QListWidgetItem(Pieces.size() > 1 ? QStringLiteral("Сборка ") + name : name);
     item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(this)));
-    window->LstBlkSoed->addItem(item);
+    window->LstBlkSoed.addItem(item);
 }
 
 void TSoedBlock::RemoveListItem()
 {
     // Whatever its pieces now: an item must never outlive its block.
     TForm2 *window = Owner ? Owner->Owner : nullptr;
-    if (!window || !window->LstBlkSoed)
+    if (!window)
         return;
-    QListWidget *list = window->LstBlkSoed;
-    for (int i = list->count() - 1; i >= 0; --i)
-        if (list->item(i)->data(Qt::UserRole).value<quintptr>() == reinterpret_cast<quintptr>(this))
-            delete list->takeItem(i);
+    vh::ui::DeferredList &list = window->LstBlkSoed;
+    for (int i = list.count() - 1; i >= 0; --i)
+        if (list.item(i)->data(Qt::UserRole).value<quintptr>() == reinterpret_cast<quintptr>(this))
+            delete list.takeItem(i);
 }

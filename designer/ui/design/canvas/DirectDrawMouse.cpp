@@ -132,7 +132,7 @@ void TDirectDraw::CanvasMouseDown(uint8_t button, Qt::KeyboardModifiers shift, i
     const QRect side = window.GetViewSideRect(
         [&metrics](const QString &text) { return QSize(metrics.horizontalAdvance(text), metrics.height()); });
     if (side.contains(x, y)) {
-        for (QAction *item : window.FPopupMenu1->actions())
+        for (QAction *item : window.FPopupMenu1->Items())
             if (!item->isSeparator())
                 item->setVisible(item->text() == QStringLiteral("Инвертировать сторону"));
         const QPoint screen = window.Canvas->mapToGlobal(QPoint(x, y));

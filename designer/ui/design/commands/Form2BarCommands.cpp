@@ -59,8 +59,7 @@ void RefreshAfterReplace(TMainFrame &frame)
 
 void TForm2::BuildBarCommands()
 {
-    ToolButton9 = ToolBar1->addAction(QString());
-    ToolButton9->setObjectName(QStringLiteral("ToolButton9"));
+    ToolButton9 = AddBarAction(ToolBar1, QStringLiteral("ToolButton9"), QString());
     ToolButton9->setToolTip(QStringLiteral("Удаление"));
     ToolButton9->setCheckable(true);
     connect(ToolButton9, &QAction::triggered, this, &TForm2::ToolButton9Click);

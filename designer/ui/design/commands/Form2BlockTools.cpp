@@ -42,7 +42,7 @@ void TForm2::ConnectBlockTools()
 void TForm2::BuildChertTBClick()
 {
     const bool down = BuildChertTB->isChecked();
-    ToolBar7->setVisible(down);
+    SetBarVisible(ToolBar7, down);
     if (down) {
         BlockManager->ViewMode &= ~TBlockManager::FramesShown;
         const int areaWidth = width() - Panel4->width() - pnProps->width();
@@ -72,7 +72,7 @@ void TForm2::WinBlockTBClick()
 void TForm2::GabarTBClick()
 {
     const bool down = GabarTB->isChecked();
-    ToolBar8->setVisible(down);
+    SetBarVisible(ToolBar8, down);
     if (down) {
         BlockManager->ViewMode |= TBlockManager::SizeLinesShown | TBlockManager::ConnectorTool;
         BlockManager->StartConnectorTool();

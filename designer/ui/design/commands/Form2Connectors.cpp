@@ -10,6 +10,7 @@
 #include "designer/ui/design/block/SoedBlock.h"
 #include "designer/ui/design/panel/NavGroup.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ObjectName.h"
 #include "platform/ui/UiHandler.h"
 
 #include <QAction>
@@ -32,18 +33,22 @@ void RebuildTouched(const QList<TMainFrame *> &frames)
 
 } // namespace
 
+void TForm2::BuildConnectorList()
+{
+    auto *list = vh::ui::named(new QListWidget(nbBlkSoed->Body()), "LstBlkSoed");
+    nbBlkSoed->BodyLayout()->addWidget(list);
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list, &QWidget::customContextMenuRequested, this,
+            [this, list](const QPoint &point) { pmLstBlkSoed->popup(list->viewport()->mapToGlobal(point)); });
+    connect(list, &QListWidget::itemClicked, this, &TForm2::LstBlkSoedClick);
+    connect(list, &QListWidget::itemDoubleClicked, this, &TForm2::LstBlkSoedDblClick);
+    LstBlkSoed = list;
+}
+
 void TForm2::BuildConnectorCommands()
 {
-    LstBlkSoed = new QListWidget(nbBlkSoed->Body());
-    LstBlkSoed->setObjectName(QStringLiteral("LstBlkSoed"));
-    nbBlkSoed->BodyLayout()->addWidget(LstBlkSoed);
     miDelBlkSoed = pmLstBlkSoed->addAction(QStringLiteral("Удалить"));
     miDelBlkSoed->setObjectName(QStringLiteral("miDelBlkSoed"));
-    LstBlkSoed->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(LstBlkSoed, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &point) { pmLstBlkSoed->popup(LstBlkSoed->viewport()->mapToGlobal(point)); });
-    connect(LstBlkSoed, &QListWidget::itemClicked, this, &TForm2::LstBlkSoedClick);
-    connect(LstBlkSoed, &QListWidget::itemDoubleClicked, this, &TForm2::LstBlkSoedDblClick);
     connect(miDelBlkSoed, &QAction::triggered, this, &TForm2::miDelBlkSoedClick);
 
     // Shown by the element menu of a joint block.
@@ -60,7 +65,7 @@ QByteArray TForm2::SaveConnectors() const { return BlockManager ? BlockManager->
 
 TSoedBlock *TForm2::SelectedConnector() const
 {
-    const QListWidgetItem *item = LstBlkSoed->currentItem();
+    const QListWidgetItem *item = LstBlkSoed.currentItem();
     if (!item || !BlockManager)
         return nullptr;
     const quintptr data = item->data(Qt::UserRole).value<quintptr>();

@@ -81,12 +81,10 @@ bool DeleteLayoutOnRequest(TForm2 &window, TPlane &plane)
 
 void TForm2::BuildDecorLayoutTools()
 {
-    ToolButton2 = PanDek->addAction(QString());
-    ToolButton2->setObjectName(QStringLiteral("ToolButton2"));
+    ToolButton2 = AddBarAction(PanDek, QStringLiteral("ToolButton2"), QString());
     ToolButton2->setToolTip(QStringLiteral("Удалить раскладку"));
     connect(ToolButton2, &QAction::triggered, this, &TForm2::ToolButton2Click);
-    DekEraseTB = PanDek->addAction(QString());
-    DekEraseTB->setObjectName(QStringLiteral("DekEraseTB"));
+    DekEraseTB = AddBarAction(PanDek, QStringLiteral("DekEraseTB"), QString());
     DekEraseTB->setCheckable(true);
     connect(DekEraseTB, &QAction::triggered, this, &TForm2::DekEraseTBClick);
     GluxFalh->setToolTip(QStringLiteral("Новая раскладка"));

@@ -103,9 +103,9 @@ void TForm2::SetEditMode(TEditMode mode)
 
 void TForm2::EnterMainMode()
 {
-    PanBlk->hide();
+    SetBarVisible(PanBlk, false);
     ControlBar2->hide();
-    PanShpros->hide();
+    SetBarVisible(PanShpros, false);
     // A form never made has nothing to let go of.
     if (m_glazingBarProps) {
         m_glazingBarProps->OnApply = {};
@@ -123,13 +123,15 @@ void TForm2::EnterMainMode()
 
 void TForm2::EnterBlockLayoutMode()
 {
-    PanBlk->show();
+    SetBarVisible(PanBlk, true);
     ControlBar2->show();
     BuildChertTB->setChecked(true);
     nbBlkSoed->show();
     for (QWidget *widget : std::initializer_list<QWidget *>{nbProf, nbGlass, nbDops, nbConstr, nbFurn, nbUnproj,
-                                                            nbLstPic, FurInf, PanShpros, CB_un_stand, Label31, WShop})
+                                                            nbLstPic, CB_un_stand, Label31, WShop})
         widget->hide();
+    FurInf.hide();
+    SetBarVisible(PanShpros, false);
     for (QAction *tool : {ToolButton1, ToolButton3, btShowAngles})
         tool->setVisible(false);
     Label4->setText(QStringLiteral("Количество копий изделий"));
@@ -156,7 +158,7 @@ bool TForm2::EnterMuntinMode()
         return false;
     EditedShpros->Pressed = 0;
     EditedShpros->Panning = 0;
-    PanShpros->show();
+    SetBarVisible(PanShpros, true);
     Panel4->setEnabled(false);
     TfmShProps *form = GlazingBarProps();
     if (!form)

@@ -77,8 +77,7 @@ void TForm2::BuildSizeCommands()
     connect(vertical, &QAction::triggered, this, &TForm2::N36Click);
     connect(horizontal, &QAction::triggered, this, &TForm2::N37Click);
 
-    ToolButton4 = PanSz->addAction(QString());
-    ToolButton4->setObjectName(QStringLiteral("ToolButton4"));
+    ToolButton4 = AddBarAction(PanSz, QStringLiteral("ToolButton4"), QString());
     ToolButton4->setCheckable(true);
     ToolButton4->setChecked(true);
     ToolButton12->setCheckable(true);

@@ -36,42 +36,40 @@ bool SystemOption(int32_t profSys, const QString &name)
     return ChkConds->Get(profSys).GetParamValue(name, value, message) && value.toInt() == 1;
 }
 
-QAction *AddTool(QToolBar *bar, const char *name, const QString &caption, bool checkable)
-{
-    QAction *action = bar->addAction(caption);
-    action->setObjectName(QLatin1String(name));
-    action->setCheckable(checkable);
-    return action;
-}
-
 } // namespace
 
 void TForm2::BuildEditTools()
 {
-    HorImpTB = AddTool(PanImp, "HorImpTB", QStringLiteral("Горизонтальный импост"), false);
-    VertImpTB = AddTool(PanImp, "VertImpTB", QStringLiteral("Вертикальный импост"), false);
-    NormSizeTB = AddTool(PanZoom, "NormSizeTB", QStringLiteral("По размеру окна"), false);
-    ZoomDownTB = AddTool(PanZoom, "ZoomDownTB", QStringLiteral("Уменьшить"), false);
-    ZoomUpTB = AddTool(PanZoom, "ZoomUpTB", QStringLiteral("Увеличить"), false);
-    ChangeViewTB = AddTool(ToolBar1, "ChangeViewTB", QStringLiteral("Изменение направления вида"), true);
-    btLineToArc = AddTool(ToolBar1, "btLineToArc", QString(), true);
-    btArcToLine = AddTool(ToolBar1, "btArcToLine", QString(), true);
-    btMove = AddTool(ToolBar1, "btMove", QString(), true);
-    btRotate = AddTool(ToolBar1, "btRotate", QString(), true);
-    btRotateAngle = AddTool(ToolBar1, "btRotateAngle", QString(), true);
-    Mirror = AddTool(ToolBar1, "Mirror", QString(), false);
-    ToolButton12 = AddTool(ToolBar1, "ToolButton12", QString(), false);
-    ToolButton13 = AddTool(ToolBar1, "ToolButton13", QString(), false);
-    ToolButton1 = AddTool(ToolBar1, "ToolButton1", QString(), true);
-    ToolButton3 = AddTool(ToolBar1, "ToolButton3", QString(), true);
-    btShowAngles = AddTool(ToolBar1, "btShowAngles", QString(), true);
-    tbProj = AddTool(ToolBar1, "tbProj", QString(), false);
-    UndoButt = AddTool(PanUnd, "UndoButt", QString(), false);
-    BuildChertTB = AddTool(PanBlk, "BuildChertTB", QString(), true);
-    HorCentLineTB = AddTool(PanBlk, "HorCentLineTB", QString(), true);
-    VerCentLineTB = AddTool(PanBlk, "VerCentLineTB", QString(), true);
-    WinBlockTB = AddTool(PanBlk, "WinBlockTB", QString(), true);
-    GabarTB = AddTool(PanBlk, "GabarTB", QString(), true);
+    const auto addTool = [this](vh::ui::Deferred<QToolBar> &bar, const char *name, const QString &caption,
+                                bool checkable) {
+        QAction *action = AddBarAction(bar, QLatin1String(name), caption);
+        action->setCheckable(checkable);
+        return action;
+    };
+    HorImpTB = addTool(PanImp, "HorImpTB", QStringLiteral("Горизонтальный импост"), false);
+    VertImpTB = addTool(PanImp, "VertImpTB", QStringLiteral("Вертикальный импост"), false);
+    NormSizeTB = addTool(PanZoom, "NormSizeTB", QStringLiteral("По размеру окна"), false);
+    ZoomDownTB = addTool(PanZoom, "ZoomDownTB", QStringLiteral("Уменьшить"), false);
+    ZoomUpTB = addTool(PanZoom, "ZoomUpTB", QStringLiteral("Увеличить"), false);
+    ChangeViewTB = addTool(ToolBar1, "ChangeViewTB", QStringLiteral("Изменение направления вида"), true);
+    btLineToArc = addTool(ToolBar1, "btLineToArc", QString(), true);
+    btArcToLine = addTool(ToolBar1, "btArcToLine", QString(), true);
+    btMove = addTool(ToolBar1, "btMove", QString(), true);
+    btRotate = addTool(ToolBar1, "btRotate", QString(), true);
+    btRotateAngle = addTool(ToolBar1, "btRotateAngle", QString(), true);
+    Mirror = addTool(ToolBar1, "Mirror", QString(), false);
+    ToolButton12 = addTool(ToolBar1, "ToolButton12", QString(), false);
+    ToolButton13 = addTool(ToolBar1, "ToolButton13", QString(), false);
+    ToolButton1 = addTool(ToolBar1, "ToolButton1", QString(), true);
+    ToolButton3 = addTool(ToolBar1, "ToolButton3", QString(), true);
+    btShowAngles = addTool(ToolBar1, "btShowAngles", QString(), true);
+    tbProj = addTool(ToolBar1, "tbProj", QString(), false);
+    UndoButt = addTool(PanUnd, "UndoButt", QString(), false);
+    BuildChertTB = addTool(PanBlk, "BuildChertTB", QString(), true);
+    HorCentLineTB = addTool(PanBlk, "HorCentLineTB", QString(), true);
+    VerCentLineTB = addTool(PanBlk, "VerCentLineTB", QString(), true);
+    WinBlockTB = addTool(PanBlk, "WinBlockTB", QString(), true);
+    GabarTB = addTool(PanBlk, "GabarTB", QString(), true);
     ConnectBlockTools();
     connect(HorImpTB, &QAction::triggered, this, &TForm2::HorImpTBClick);
     connect(VertImpTB, &QAction::triggered, this, &TForm2::VertImpTBClick);
@@ -139,7 +137,7 @@ void TForm2::SetEditEnabled(bool enabled)
             ChangeViewTB->setEnabled(false);
     }
     if (!enabled && EditMode != TEditMode::Measuring && EditMode != TEditMode::DistanceMeasuring)
-        for (QAction *item : FPopupMenu1->actions())
+        for (QAction *item : FPopupMenu1->Items())
             if (item->objectName() != QLatin1String("N60") && item->objectName() != QLatin1String("N63"))
                 item->setVisible(false);
     if (enabled)

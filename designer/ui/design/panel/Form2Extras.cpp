@@ -14,6 +14,7 @@
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/util/MessageUtils.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ObjectName.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -34,42 +35,47 @@ TMainFrame *SashOf(const QListWidgetItem *item)
     return item ? reinterpret_cast<TMainFrame *>(item->data(DataRole).value<quintptr>()) : nullptr;
 }
 
-void FillList(QListWidget *list, const QList<TFurInfoLine> &lines)
+void FillList(vh::ui::DeferredList &list, const QList<TFurInfoLine> &lines)
 {
-    list->clear();
+    list.clear();
     for (const TFurInfoLine &line : lines) {
-        auto *item = new QListWidgetItem(line.Text, list);
+        auto *item = new QListWidgetItem(line.Text);
         item->setData(DataRole, QVariant::fromValue(quintptr(line.Sash)));
+        list.addItem(item);
     }
 }
 
 } // namespace
 
-void TForm2::BuildExtrasGroup()
+void TForm2::BuildExtrasLists()
 {
-    const auto list = [this](const QString &name, const QString &caption) {
+    const auto list = [this](vh::ui::DeferredList &slot, const char *name, const QString &caption) {
         nbDops->BodyLayout()->addWidget(new QLabel(caption, nbDops->Body()));
-        auto *box = new QListWidget(nbDops->Body());
-        box->setObjectName(name);
+        auto *box = vh::ui::named(new QListWidget(nbDops->Body()), name);
         nbDops->BodyLayout()->addWidget(box);
+        slot = box;
         return box;
     };
-    LstAllDops = list(QStringLiteral("LstAllDops"), QString());
-    LstSubFur = list(QStringLiteral("LstSubFur"), QStringLiteral(" Фурнитура:"));
-    LstMoskNet = list(QStringLiteral("LstMoskNet"), QStringLiteral(" Москитные сетки:"));
-    DelDopItems->addAction(QStringLiteral("Удалить"))->setObjectName(QStringLiteral("N58"));
-    connect(DelDopItems->findChild<QAction *>(QStringLiteral("N58")), &QAction::triggered, this, &TForm2::N58Click);
-    for (QListWidget *box : {LstAllDops, LstMoskNet}) {
+    QListWidget *allDops = list(LstAllDops, "LstAllDops", QString());
+    QListWidget *subFur = list(LstSubFur, "LstSubFur", QStringLiteral(" Фурнитура:"));
+    QListWidget *nets = list(LstMoskNet, "LstMoskNet", QStringLiteral(" Москитные сетки:"));
+    for (QListWidget *box : {allDops, nets}) {
         box->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(box, &QWidget::customContextMenuRequested, this, [this, box](const QPoint &point) {
             DelDopItemsSource = box;
             DelDopItems->popup(box->viewport()->mapToGlobal(point));
         });
     }
+    connect(allDops, &QListWidget::itemDoubleClicked, this, &TForm2::LstAllDopsDblClick);
+    connect(subFur, &QListWidget::itemClicked, this, &TForm2::LstSubFurClick);
+    connect(nets, &QListWidget::itemClicked, this, &TForm2::LstMoskNetClick);
+}
+
+void TForm2::BuildExtrasGroup()
+{
+    DelDopItems->addAction(QStringLiteral("Удалить"))->setObjectName(QStringLiteral("N58"));
+    connect(DelDopItems->findChild<QAction *>(QStringLiteral("N58")), &QAction::triggered, this, &TForm2::N58Click);
     connect(DelDopItems, &QMenu::aboutToHide, this, [this] { DelDopItemsSource = nullptr; });
-    connect(LstAllDops, &QListWidget::itemDoubleClicked, this, &TForm2::LstAllDopsDblClick);
-    connect(LstSubFur, &QListWidget::itemClicked, this, &TForm2::LstSubFurClick);
-    connect(LstMoskNet, &QListWidget::itemClicked, this, &TForm2::LstMoskNetClick);
     connect(BPosDop, &QPushButton::clicked, this, &TForm2::BPosDopClick);
     connect(UsePodstav, &QCheckBox::toggled, this, &TForm2::UsePodstavClick);
     connect(SpeedButton(9), &QToolButton::clicked, this, &TForm2::SpeedButton9Click);
@@ -96,14 +102,14 @@ bool TForm2::DeleteDopItem(int32_t locId, int32_t /*itemFlag*/)
                 vh::ui::MbOk | vh::ui::MbIconError);
         return false;
     }
-    for (int i = 0; i < LstAllDops->count(); ++i)
-        if (LstAllDops->item(i)->data(DataRole).toInt() == locId) {
-            delete LstAllDops->takeItem(i);
+    for (int i = 0; i < LstAllDops.count(); ++i)
+        if (LstAllDops.item(i)->data(DataRole).toInt() == locId) {
+            delete LstAllDops.takeItem(i);
             break;
         }
-    for (int i = 0; i < LstMoskNet->count(); ++i)
-        if (const TMainFrame *sash = SashOf(LstMoskNet->item(i)); sash && sash->MosNetItemId == locId) {
-            delete LstMoskNet->takeItem(i);
+    for (int i = 0; i < LstMoskNet.count(); ++i)
+        if (const TMainFrame *sash = SashOf(LstMoskNet.item(i)); sash && sash->MosNetItemId == locId) {
+            delete LstMoskNet.takeItem(i);
             break;
         }
     return true;
@@ -119,8 +125,9 @@ bool TForm2::SetPlaneMosquitoNet(int32_t sashId, int32_t locId, int32_t netId)
         return false;
     sash->MosNetItemId = locId;
     sash->MosNetType = netId;
-    auto *item = new QListWidgetItem(SelDopsFrm ? SelDopsFrm->GetItemText(locId) : QString(), LstMoskNet);
+    auto *item = new QListWidgetItem(SelDopsFrm ? SelDopsFrm->GetItemText(locId) : QString());
     item->setData(DataRole, QVariant::fromValue(quintptr(sash)));
+    LstMoskNet.addItem(item);
     return true;
 }
 

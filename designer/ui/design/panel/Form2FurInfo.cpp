@@ -5,6 +5,7 @@
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/WindowHook.h"
 #include "designer/ui/design/panel/NavGroup.h"
+#include "platform/ui/ObjectName.h"
 
 #include <QEvent>
 #include <QListWidget>
@@ -71,24 +72,28 @@ private:
 
 } // namespace
 
-void TForm2::BuildFurInfo()
+void TForm2::BuildFurInfo() { connect(HandFur, &QPushButton::clicked, this, &TForm2::HandFurClick); }
+
+void TForm2::BuildFurInfoLists()
 {
-    FurInf->setItemDelegate(new TFurInfoDelegate(FurInf));
-    FurInf->setMouseTracking(true);
-    FurInf->viewport()->installEventFilter(new TFurInfHintFilter(this));
-    ListView2 = new QListWidget(nbFurn->Body());
-    ListView2->setObjectName(QStringLiteral("ListView2"));
-    nbFurn->BodyLayout()->addWidget(ListView2);
-    connect(HandFur, &QPushButton::clicked, this, &TForm2::HandFurClick);
+    auto *info = vh::ui::named(new QListWidget(pnErr), "FurInf");
+    pnErr->layout()->addWidget(info);
+    info->setItemDelegate(new TFurInfoDelegate(info));
+    info->setMouseTracking(true);
+    info->viewport()->installEventFilter(new TFurInfHintFilter(this));
+    FurInf = info;
+    auto *sashLines = vh::ui::named(new QListWidget(nbFurn->Body()), "ListView2");
+    nbFurn->BodyLayout()->addWidget(sashLines);
+    ListView2 = sashLines;
 }
 
 QListWidgetItem *TForm2::FindFurInfoItem(const TMainFrame *frame, int *index) const
 {
-    for (int i = 0; i < FurInf->count(); ++i)
-        if (FurInf->item(i)->data(FrameRole).value<quintptr>() == quintptr(frame)) {
+    for (int i = 0; i < FurInf.count(); ++i)
+        if (FurInf.item(i)->data(FrameRole).value<quintptr>() == quintptr(frame)) {
             if (index)
                 *index = i;
-            return FurInf->item(i);
+            return FurInf.item(i);
         }
     return nullptr;
 }
@@ -97,19 +102,25 @@ void TForm2::SetFurInfoItem(TMainFrame *sash, const QString &text, bool error)
 {
     QListWidgetItem *item = FindFurInfoItem(sash);
     if (!item) {
-        item = new QListWidgetItem(FurInf);
+        item = new QListWidgetItem;
         item->setData(FrameRole, QVariant::fromValue(quintptr(sash)));
+        FurInf.addItem(item);
     }
     item->setText(text);
     item->setData(KindRole, error ? 1 : 0);
 }
 
-void TForm2::RemoveFurInfoItem(TMainFrame *frame) { delete FindFurInfoItem(frame); }
+void TForm2::RemoveFurInfoItem(TMainFrame *frame)
+{
+    int index = -1;
+    if (FindFurInfoItem(frame, &index))
+        delete FurInf.takeItem(index);
+}
 
 bool TForm2::HasFurError() const
 {
-    for (int i = 0; i < FurInf->count(); ++i)
-        if (FurInf->item(i)->data(KindRole).toInt() == 1)
+    for (int i = 0; i < FurInf.count(); ++i)
+        if (FurInf.item(i)->data(KindRole).toInt() == 1)
             return true;
     return false;
 }
@@ -123,9 +134,9 @@ void TForm2::FurInfMouseMove(QPoint point)
         QToolTip::hideText();
 }
 
-void TForm2::AddSashListItem(const QString &text, TMainFrame * /*sash*/) { ListView2->addItem(text); }
+void TForm2::AddSashListItem(const QString &text, TMainFrame * /*sash*/) { ListView2.addItem(text); }
 
-void TForm2::ClearSashList() { ListView2->clear(); }
+void TForm2::ClearSashList() { ListView2.clear(); }
 
 void TForm2::HandFurClick()
 {
@@ -138,9 +149,9 @@ void TForm2::HandFurClick()
         sashes.push_back(sash);
     if (!Dialogs || !Dialogs->EditSashHardware(this, sashes))
         return;
-    ListView2->clear();
+    ListView2.clear();
     for (TMainFrame *sash : sashes) {
-        ListView2->addItems(sash->InfoLines);
+        ListView2.addItems(sash->InfoLines);
         sash->ClearSashOptionBlock();
     }
     SetModified(true);

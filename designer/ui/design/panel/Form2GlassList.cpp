@@ -28,7 +28,8 @@ bool IsOrdered(const TUnprojGlassDescr *descr) { return descr && descr->Glass.Tr
 
 void TForm2::GlassItemsChanged()
 {
-    if (m_destroyed)
+    // A window filled hidden shows the list when the list is made.
+    if (m_destroyed || !ListView4.ifBuilt())
         return;
     const TGlassListItem *selected = EntryOf(FirstSelectedItem(ListView4));
     ListView4->clear();

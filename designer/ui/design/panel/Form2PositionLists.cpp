@@ -22,6 +22,11 @@ QTreeWidget *ReportList(QWidget *parent, const QString &name, const QStringList 
     return list;
 }
 
+void SetPopupMenu(QWidget *widget, QMenu *menu)
+{
+    widget->setProperty("PopupMenu", QVariant::fromValue(static_cast<QObject *>(menu)));
+}
+
 } // namespace
 
 QTreeWidgetItem *FirstSelectedItem(const QTreeWidget *list)
@@ -33,6 +38,31 @@ QTreeWidgetItem *FirstSelectedItem(const QTreeWidget *list)
 }
 
 void TForm2::BuildPositionLists()
+{
+    const struct {
+        QMenu *Menu;
+        const char *Name;
+        const char *Caption;
+        void (TForm2::*Handler)();
+    } items[] = {
+        {pmLstImp, "miUnImpAdd", "Добавить", &TForm2::miUnImpAddClick},
+        {pmLstImp, "miUnImpEdit", "Изменить", &TForm2::miUnImpEditClick},
+        {pmLstImp, "miUnImpDel", "Удалить", &TForm2::miUnImpDelClick},
+        {pmLstGls, "miUnGlsShow", "Просмотр", &TForm2::miUnGlsShowClick},
+        {pmLstGls, "miUnGlsAdd", "Добавить", &TForm2::miUnGlsAddClick},
+        {pmLstGls, "miUnGlsEdit", "Изменить", &TForm2::miUnGlsEditClick},
+        {pmLstGls, "miUnGlsDel", "Удалить", &TForm2::miUnGlsDelClick},
+        {FPopupMenu1, "miNotWrk", "Исключить из работы", &TForm2::miNotWrkClick},
+        {FPopupMenu1, "miInWrk", "Включить в работу", &TForm2::miInWrkClick},
+    };
+    for (const auto &item : items) {
+        QAction *action = item.Menu->addAction(QString::fromUtf8(item.Caption));
+        action->setObjectName(QString::fromLatin1(item.Name));
+        connect(action, &QAction::triggered, this, item.Handler);
+    }
+}
+
+void TForm2::BuildPositionListViews()
 {
     ListView1 = ReportList(nbProf->Body(), QStringLiteral("ListView1"),
                            {QStringLiteral("Положение"), QStringLiteral("Профиль"), QStringLiteral("L"),
@@ -59,28 +89,8 @@ void TForm2::BuildPositionLists()
     };
     popupOn(ListView1, &TForm2::pmLstImpPopup);
     popupOn(ListView4, &TForm2::pmLstGlsPopup);
-
-    const struct {
-        QMenu *Menu;
-        const char *Name;
-        const char *Caption;
-        void (TForm2::*Handler)();
-    } items[] = {
-        {pmLstImp, "miUnImpAdd", "Добавить", &TForm2::miUnImpAddClick},
-        {pmLstImp, "miUnImpEdit", "Изменить", &TForm2::miUnImpEditClick},
-        {pmLstImp, "miUnImpDel", "Удалить", &TForm2::miUnImpDelClick},
-        {pmLstGls, "miUnGlsShow", "Просмотр", &TForm2::miUnGlsShowClick},
-        {pmLstGls, "miUnGlsAdd", "Добавить", &TForm2::miUnGlsAddClick},
-        {pmLstGls, "miUnGlsEdit", "Изменить", &TForm2::miUnGlsEditClick},
-        {pmLstGls, "miUnGlsDel", "Удалить", &TForm2::miUnGlsDelClick},
-        {FPopupMenu1, "miNotWrk", "Исключить из работы", &TForm2::miNotWrkClick},
-        {FPopupMenu1, "miInWrk", "Включить в работу", &TForm2::miInWrkClick},
-    };
-    for (const auto &item : items) {
-        QAction *action = item.Menu->addAction(QString::fromUtf8(item.Caption));
-        action->setObjectName(QString::fromLatin1(item.Name));
-        connect(action, &QAction::triggered, this, item.Handler);
-    }
+    SetPopupMenu(ListView1, Unprojected ? pmLstImp : nullptr);
+    SetPopupMenu(ListView4, Unprojected ? pmLstGls : nullptr);
 }
 
 void TForm2::HideAttachedViewers()

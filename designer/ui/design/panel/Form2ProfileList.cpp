@@ -26,7 +26,11 @@ void FreeImpItem(QTreeWidget *list, int index)
 
 TListItem *TForm2::AddElementItem(TImpost *bar)
 {
-    auto *item = new TImpListItem(ListView1);
+    // A window filled hidden gives its bars their rows when its list is made.
+    QTreeWidget *list = ListView1.ifBuilt();
+    if (!list)
+        return nullptr;
+    auto *item = new TImpListItem(list);
     item->Record.Bar = bar;
     return item;
 }
@@ -55,6 +59,8 @@ void TForm2::AddUnprojImpostItems(const QList<TUnprojImpostDescr> &items)
 
 void TForm2::ClearImpostItems()
 {
+    if (!ListView1.ifBuilt())
+        return;
     for (int i = ListView1->topLevelItemCount() - 1; i >= 0; --i)
         if (TImpListItem *item = ImpItemOf(ListView1->topLevelItem(i)); item && item->Record.Bar)
             FreeImpItem(ListView1, i);
@@ -69,6 +75,8 @@ void TForm2::ResetImpostMarks()
 
 void TForm2::ClearAllImpostItems()
 {
+    if (!ListView1.ifBuilt())
+        return;
     while (ListView1->topLevelItemCount() > 0)
         FreeImpItem(ListView1, ListView1->topLevelItemCount() - 1);
 }

@@ -750,7 +750,7 @@ TEST_F(ModeTest, GeometryOptionsAndRightsDecideTheTools)
     for (QAction *tool : {window->HorImpTB, window->VertImpTB, window->btMove, window->UndoButt, window->Mirror})
         EXPECT_FALSE(tool->isEnabled()) << tool->objectName().toStdString();
     EXPECT_FALSE(window->btColorsDop->isEnabled());
-    for (QAction *item : window->FPopupMenu1->actions())
+    for (QAction *item : window->FPopupMenu1->Items())
         EXPECT_FALSE(item->isVisible()) << item->objectName().toStdString();
     window->SetEditEnabled(true);
     EXPECT_TRUE(window->HorImpTB->isEnabled());

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QToolBar>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
 #include <stdexcept>
@@ -81,7 +82,14 @@ struct MuntinToolsTest : testing::Test {
         Window->SetEditMode(TEditMode::MuntinEditing);
         ASSERT_EQ(Window->GetEditMode(), TEditMode::MuntinEditing);
     }
-    QAction *Button(const char *name) const { return Window->PanShpros->findChild<QAction *>(QLatin1String(name)); }
+    // The bar's button of that name.
+    QAction *Button(const char *name) const
+    {
+        const QList<QAction *> buttons = Window->PanShpros->actions();
+        const auto found = std::find_if(buttons.begin(), buttons.end(),
+                                        [name](const QAction *b) { return b->objectName() == QLatin1String(name); });
+        return found != buttons.end() ? *found : nullptr;
+    }
 
     DesignMainWindow Main;
     FakeProfileLookup Lookup;
