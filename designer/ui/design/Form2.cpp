@@ -130,6 +130,8 @@ void TForm2::BuildDeferredPanels()
     BuildFurInfoLists();
     BuildExtrasLists();
     BuildConnectorList();
+    for (TNavGroup *group : {nbAll, nbUnproj, nbLstPic, nbProf, nbGlass, nbDops, nbConstr, nbFurn, nbBlkSoed, nbDebug})
+        group->MakeHeader();
     // A window made with its panels at once has no constructions yet; a window filled hidden
     // shows the rows of what it holds.
     if (BlockManager) {

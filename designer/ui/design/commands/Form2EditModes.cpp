@@ -58,7 +58,10 @@ void TForm2::AttachDirectDraw(bool detach)
         CurrentFrame = nullptr;
         return;
     }
-    draw->Bind(this, true);
+    // A window filled hidden takes the shared canvas at its first show: binding makes the
+    // canvas's surfaces anew, for nothing while the window is hidden.
+    if (!DrawOnFirstShow)
+        draw->Bind(this, true);
     if (!CurrentFrame && !BlockFrames().isEmpty())
         CurrentFrame = BlockFrames().first();
 }
