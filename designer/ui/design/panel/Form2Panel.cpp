@@ -60,8 +60,10 @@ void TForm2::BuildPanelControls()
     CSpinEdit1->installEventFilter(filter);
     if (QLineEdit *line = CSpinEdit1->findChild<QLineEdit *>())
         line->installEventFilter(filter);
-    edAddPrice->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d+((\\.|\\,)(\\d(\\d)?)?)?")), edAddPrice));
+    // One validator for every window: each validator compiles its expression at its first use,
+    // and every position of an opened order shows its extra price.
+    static QRegularExpressionValidator price(QRegularExpression(QStringLiteral("\\d+((\\.|\\,)(\\d(\\d)?)?)?")));
+    edAddPrice->setValidator(&price);
     connect(Edit2, &QLineEdit::textChanged, this, &TForm2::Edit2Change);
     connect(CSpinEdit1, &QSpinBox::valueChanged, this, &TForm2::CSpinEdit1Change);
     connect(WShop, &QComboBox::currentIndexChanged, this, &TForm2::WShopPropertiesChange);
