@@ -21,8 +21,19 @@ TActionMenu::TActionMenu(const QString &name, QWidget *parent) : QMenu(parent)
 
 void TActionMenu::InsertAddedItems() const
 {
-    for (const auto &[menu, item] : m_added)
-        menu->addAction(item);
+    auto *self = const_cast<TActionMenu *>(this);
+    for (const auto &[owner, item] : m_added) {
+        if (!owner) {
+            self->addAction(item);
+            continue;
+        }
+        if (!owner->menu()) {
+            auto *sub = new QMenu(self);
+            sub->setObjectName(owner->objectName() + QLatin1String("Menu"));
+            owner->setMenu(sub);
+        }
+        owner->menu()->addAction(item);
+    }
     m_added.clear();
 }
 
@@ -34,21 +45,15 @@ QList<QAction *> TActionMenu::Items() const
 
 QAction *TActionMenu::AddItem(const QString &name, const QString &caption, const QString &parent)
 {
-    QMenu *target = this;
+    QAction *owner = nullptr;
     if (!parent.isEmpty()) {
-        QAction *owner = Item(parent);
+        owner = Item(parent);
         if (!owner)
             return nullptr;
-        if (!owner->menu()) {
-            auto *sub = new QMenu(this);
-            sub->setObjectName(parent + QLatin1String("Menu"));
-            owner->setMenu(sub);
-        }
-        target = owner->menu();
     }
-    auto *item = new QAction(caption, target);
+    auto *item = new QAction(caption, this);
     item->setObjectName(name);
-    m_added.emplace_back(target, item);
+    m_added.emplace_back(owner, item);
     return item;
 }
 

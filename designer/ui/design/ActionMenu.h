@@ -12,9 +12,9 @@ class TActionMenu final : public QMenu, public TPopupMenu {
 public:
     TActionMenu(const QString &name, QWidget *parent);
 
-    // Appends an item with that name and caption, under the named item when parent is given
-    // (its sub-menu is made on first use). The item joins its menu when the menu is first shown
-    // or its items are asked for: a window made hidden may never show its menu.
+    // Appends an item with that name and caption, under the named item when parent is given.
+    // The item joins its menu (a sub-menu is made for the first sub-item) when the menu is first
+    // shown or its items are asked for: a window made hidden may never show its menu.
     QAction *AddItem(const QString &name, const QString &caption, const QString &parent = {});
 
     QList<QAction *> Items() const override;
@@ -25,9 +25,10 @@ public:
     QPoint PopupScreen; // where the menu was last shown, screen coordinates
 
 private:
-    // The items added since, in order, with the menu each joins.
+    // The items added since, in order, each with the item whose sub-menu it joins (none: the
+    // menu itself).
     void InsertAddedItems() const;
-    mutable std::vector<std::pair<QMenu *, QAction *>> m_added;
+    mutable std::vector<std::pair<QAction *, QAction *>> m_added;
 };
 
 // The element the menu was opened for when it is a T; none otherwise.
