@@ -125,6 +125,7 @@ TForm2::~TForm2()
 
 void TForm2::BuildDeferredPanels()
 {
+    BuildDeferredMenus();
     BuildToolBarWidgets();
     BuildPositionListViews();
     BuildFurInfoLists();

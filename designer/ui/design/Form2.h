@@ -12,6 +12,7 @@
 #include "designer/ui/design/WindowTool.h"
 #include "platform/ui/Deferred.h"
 #include "platform/ui/DeferredList.h"
+#include "platform/ui/DeferredMenu.h"
 
 #include <QList>
 #include <QRect>
@@ -339,13 +340,13 @@ public:
     QLabel *PicsImg;
     QWidget *oleOutViewer;
     TActionMenu *FPopupMenu1;
-    QMenu *PopupSize;
-    QMenu *DelDopItems;
-    QMenu *pmLstPic;
-    QMenu *pmLstGls;
-    QMenu *pmLstImp;
-    QMenu *pmLstBlkSoed;
-    QMenu *pmVentValve;
+    vh::ui::DeferredMenu PopupSize{DeferredPanels, this};
+    vh::ui::DeferredMenu DelDopItems{DeferredPanels, this};
+    vh::ui::DeferredMenu pmLstPic{DeferredPanels, this};
+    vh::ui::DeferredMenu pmLstGls{DeferredPanels, this};
+    vh::ui::DeferredMenu pmLstImp{DeferredPanels, this};
+    vh::ui::DeferredMenu pmLstBlkSoed{DeferredPanels, this};
+    vh::ui::DeferredMenu pmVentValve{DeferredPanels, this};
 
     // The context menu a list shows (its "PopupMenu" property); none when it has none.
     static QMenu *PopupMenuOf(const QWidget *widget);
@@ -1110,6 +1111,8 @@ private:
     void BuildPropsPanel();
     void BuildGeneralGroup();
     void BuildMenus();
+    // The context menus of the lists, the size button and the vent valves.
+    void BuildDeferredMenus();
     // A parameter row of the general group: its caption and its value label.
     QLabel *AddParamRow(QFormLayout *form, const QString &caption, const QString &valueName,
                         QLabel **captionLabel = nullptr);

@@ -309,14 +309,22 @@ void TForm2::BuildMenus()
             this, &TForm2::N2Click);
     FPopupMenu1->AddItem(QStringLiteral("VentValveMI"), QString())->setData(-1);
     FPopupMenu1->AddItem(QStringLiteral("DXF1"), QStringLiteral("DXF"));
-    const auto menu = [this](const QString &name) { return vh::ui::named(new QMenu(this), name); };
-    PopupSize = menu(QStringLiteral("PopupSize"));
-    PopupSize->addAction(QStringLiteral("вертикальный"))->setObjectName(QStringLiteral("N36"));
-    PopupSize->addAction(QStringLiteral("горизонтальный"))->setObjectName(QStringLiteral("N37"));
-    DelDopItems = menu(QStringLiteral("DelDopItems"));
-    pmLstPic = menu(QStringLiteral("pmLstPic"));
-    pmLstGls = menu(QStringLiteral("pmLstGls"));
-    pmLstImp = menu(QStringLiteral("pmLstImp"));
-    pmLstBlkSoed = menu(QStringLiteral("pmLstBlkSoed"));
-    pmVentValve = menu(QStringLiteral("pmVentValve"));
+    PopupSize.addAction(QStringLiteral("N36"), QStringLiteral("вертикальный"));
+    PopupSize.addAction(QStringLiteral("N37"), QStringLiteral("горизонтальный"));
+}
+
+void TForm2::BuildDeferredMenus()
+{
+    const auto menu = [this](vh::ui::DeferredMenu &slot, const char *name) {
+        QMenu *made = vh::ui::named(new QMenu(this), name);
+        slot = made;
+        return made;
+    };
+    SetSizeTB->setMenu(menu(PopupSize, "PopupSize"));
+    connect(menu(DelDopItems, "DelDopItems"), &QMenu::aboutToHide, this, [this] { DelDopItemsSource = nullptr; });
+    menu(pmLstPic, "pmLstPic");
+    menu(pmLstGls, "pmLstGls");
+    menu(pmLstImp, "pmLstImp");
+    menu(pmLstBlkSoed, "pmLstBlkSoed");
+    menu(pmVentValve, "pmVentValve");
 }

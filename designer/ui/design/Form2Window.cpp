@@ -42,7 +42,7 @@ void TForm2::SetSizeModeButtonEnabled(bool enabled) { SetSizeTB->setEnabled(enab
 
 void TForm2::SetSizeMenuItemsEnabled(bool enabled)
 {
-    for (QAction *item : PopupSize->actions())
+    for (QAction *item : PopupSize.actions())
         if (item->objectName() == QLatin1String("N36") || item->objectName() == QLatin1String("N37"))
             item->setEnabled(enabled);
 }

@@ -47,8 +47,7 @@ void TForm2::BuildConnectorList()
 
 void TForm2::BuildConnectorCommands()
 {
-    miDelBlkSoed = pmLstBlkSoed->addAction(QStringLiteral("Удалить"));
-    miDelBlkSoed->setObjectName(QStringLiteral("miDelBlkSoed"));
+    miDelBlkSoed = pmLstBlkSoed.addAction(QStringLiteral("miDelBlkSoed"), QStringLiteral("Удалить"));
     connect(miDelBlkSoed, &QAction::triggered, this, &TForm2::miDelBlkSoedClick);
 
     // Shown by the element menu of a joint block.

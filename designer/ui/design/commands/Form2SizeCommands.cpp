@@ -58,8 +58,7 @@ void ClearEntered(TSizeLine &line)
 void TForm2::BuildSizeCommands()
 {
     const auto item = [this](const char *name, const QString &caption, bool visible) {
-        QAction *action = PopupSize->addAction(caption);
-        action->setObjectName(QLatin1String(name));
+        QAction *action = PopupSize.addAction(QLatin1String(name), caption);
         action->setVisible(visible);
         return action;
     };
@@ -68,8 +67,8 @@ void TForm2::BuildSizeCommands()
     item("N38", QStringLiteral("Межрамные размеры"), false);
     QAction *enter = item("N39", QStringLiteral("ввести новые"), true);
     enter->setProperty("ImageIndex", AllSizesImage);
-    QAction *vertical = PopupSize->findChild<QAction *>(QStringLiteral("N36"));
-    QAction *horizontal = PopupSize->findChild<QAction *>(QStringLiteral("N37"));
+    QAction *vertical = PopupSize.action(QStringLiteral("N36"));
+    QAction *horizontal = PopupSize.action(QStringLiteral("N37"));
     vertical->setEnabled(false);
     horizontal->setEnabled(false);
     connect(all, &QAction::triggered, this, &TForm2::N35Click);
@@ -96,7 +95,6 @@ void TForm2::BuildSizeCommands()
     connect(ToolButton1, &QAction::triggered, this, &TForm2::ToolButton1Click);
     connect(ToolButton3, &QAction::triggered, this, &TForm2::ToolButton3Click);
 
-    SetSizeTB->setMenu(PopupSize);
     BindSizeEntry(&TForm2::N39Click, AllSizesImage);
     connect(SetSizeTB, &QAction::triggered, this, [this] { (this->*SizeEntryCommand)(); });
 }

@@ -81,11 +81,10 @@ void TForm2::BuildVentValveCommands()
     remove->setVisible(false);
     connect(remove, &QAction::triggered, this, &TForm2::DeleteVentValveMIClick);
 
-    QAction *valve2 = pmVentValve->addAction(QStringLiteral("Вентиляционный клапан"));
-    valve2->setObjectName(QStringLiteral("VentValve2MI"));
+    QAction *valve2 = pmVentValve.addAction(QStringLiteral("VentValve2MI"), QStringLiteral("Вентиляционный клапан"));
     connect(valve2, &QAction::triggered, this, &TForm2::VentValveMIClick);
-    QAction *remove2 = pmVentValve->addAction(QStringLiteral("Удалить вентиляционный клапан"));
-    remove2->setObjectName(QStringLiteral("DeleteVentValve2MI"));
+    QAction *remove2 =
+        pmVentValve.addAction(QStringLiteral("DeleteVentValve2MI"), QStringLiteral("Удалить вентиляционный клапан"));
     connect(remove2, &QAction::triggered, this, &TForm2::DeleteVentValveMIClick);
 }
 

@@ -73,9 +73,8 @@ void TForm2::BuildExtrasLists()
 
 void TForm2::BuildExtrasGroup()
 {
-    DelDopItems->addAction(QStringLiteral("Удалить"))->setObjectName(QStringLiteral("N58"));
-    connect(DelDopItems->findChild<QAction *>(QStringLiteral("N58")), &QAction::triggered, this, &TForm2::N58Click);
-    connect(DelDopItems, &QMenu::aboutToHide, this, [this] { DelDopItemsSource = nullptr; });
+    connect(DelDopItems.addAction(QStringLiteral("N58"), QStringLiteral("Удалить")), &QAction::triggered, this,
+            &TForm2::N58Click);
     connect(BPosDop, &QPushButton::clicked, this, &TForm2::BPosDopClick);
     connect(UsePodstav, &QCheckBox::toggled, this, &TForm2::UsePodstavClick);
     connect(SpeedButton(9), &QToolButton::clicked, this, &TForm2::SpeedButton9Click);

@@ -40,26 +40,26 @@ QTreeWidgetItem *FirstSelectedItem(const QTreeWidget *list)
 void TForm2::BuildPositionLists()
 {
     const struct {
-        QMenu *Menu;
+        vh::ui::DeferredMenu *Menu;
         const char *Name;
         const char *Caption;
         void (TForm2::*Handler)();
     } items[] = {
-        {pmLstImp, "miUnImpAdd", "Добавить", &TForm2::miUnImpAddClick},
-        {pmLstImp, "miUnImpEdit", "Изменить", &TForm2::miUnImpEditClick},
-        {pmLstImp, "miUnImpDel", "Удалить", &TForm2::miUnImpDelClick},
-        {pmLstGls, "miUnGlsShow", "Просмотр", &TForm2::miUnGlsShowClick},
-        {pmLstGls, "miUnGlsAdd", "Добавить", &TForm2::miUnGlsAddClick},
-        {pmLstGls, "miUnGlsEdit", "Изменить", &TForm2::miUnGlsEditClick},
-        {pmLstGls, "miUnGlsDel", "Удалить", &TForm2::miUnGlsDelClick},
-        {FPopupMenu1, "miNotWrk", "Исключить из работы", &TForm2::miNotWrkClick},
-        {FPopupMenu1, "miInWrk", "Включить в работу", &TForm2::miInWrkClick},
+        {&pmLstImp, "miUnImpAdd", "Добавить", &TForm2::miUnImpAddClick},
+        {&pmLstImp, "miUnImpEdit", "Изменить", &TForm2::miUnImpEditClick},
+        {&pmLstImp, "miUnImpDel", "Удалить", &TForm2::miUnImpDelClick},
+        {&pmLstGls, "miUnGlsShow", "Просмотр", &TForm2::miUnGlsShowClick},
+        {&pmLstGls, "miUnGlsAdd", "Добавить", &TForm2::miUnGlsAddClick},
+        {&pmLstGls, "miUnGlsEdit", "Изменить", &TForm2::miUnGlsEditClick},
+        {&pmLstGls, "miUnGlsDel", "Удалить", &TForm2::miUnGlsDelClick},
     };
-    for (const auto &item : items) {
-        QAction *action = item.Menu->addAction(QString::fromUtf8(item.Caption));
-        action->setObjectName(QString::fromLatin1(item.Name));
-        connect(action, &QAction::triggered, this, item.Handler);
-    }
+    for (const auto &item : items)
+        connect(item.Menu->addAction(QString::fromLatin1(item.Name), QString::fromUtf8(item.Caption)),
+                &QAction::triggered, this, item.Handler);
+    connect(FPopupMenu1->AddItem(QStringLiteral("miNotWrk"), QStringLiteral("Исключить из работы")),
+            &QAction::triggered, this, &TForm2::miNotWrkClick);
+    connect(FPopupMenu1->AddItem(QStringLiteral("miInWrk"), QStringLiteral("Включить в работу")),
+            &QAction::triggered, this, &TForm2::miInWrkClick);
 }
 
 void TForm2::BuildPositionListViews()
@@ -89,8 +89,8 @@ void TForm2::BuildPositionListViews()
     };
     popupOn(ListView1, &TForm2::pmLstImpPopup);
     popupOn(ListView4, &TForm2::pmLstGlsPopup);
-    SetPopupMenu(ListView1, Unprojected ? pmLstImp : nullptr);
-    SetPopupMenu(ListView4, Unprojected ? pmLstGls : nullptr);
+    SetPopupMenu(ListView1, Unprojected ? pmLstImp.get() : nullptr);
+    SetPopupMenu(ListView4, Unprojected ? pmLstGls.get() : nullptr);
 }
 
 void TForm2::HideAttachedViewers()

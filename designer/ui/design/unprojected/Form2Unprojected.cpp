@@ -69,8 +69,8 @@ void TForm2::tbProjClick()
     SetUnprojected(!Unprojected);
     SetEditMode(TEditMode::Main);
     const auto attachMenus = [this] {
-        ListView1->setProperty("PopupMenu", QVariant::fromValue(static_cast<QObject *>(Unprojected ? pmLstImp : nullptr)));
-        ListView4->setProperty("PopupMenu", QVariant::fromValue(static_cast<QObject *>(Unprojected ? pmLstGls : nullptr)));
+        ListView1->setProperty("PopupMenu", QVariant::fromValue(static_cast<QObject *>(Unprojected ? pmLstImp.get() : nullptr)));
+        ListView4->setProperty("PopupMenu", QVariant::fromValue(static_cast<QObject *>(Unprojected ? pmLstGls.get() : nullptr)));
     };
     attachMenus();
     if (!Unprojected) {
@@ -165,10 +165,10 @@ TUnprojFileItem *TForm2::PicItemAt(const QPoint &point) const
 void TForm2::pmLstPicPopup(const QPoint &point)
 {
     m_picMenuPoint = point;
-    for (QAction *item : pmLstPic->actions())
+    for (QAction *item : pmLstPic.actions())
         item->setEnabled(true);
     if (HasDesignedPart())
-        pmLstPic->findChild<QAction *>(QStringLiteral("miUnProjPart"))->setEnabled(false);
+        pmLstPic.action(QStringLiteral("miUnProjPart"))->setEnabled(false);
 }
 
 void TForm2::miUnShowClick()

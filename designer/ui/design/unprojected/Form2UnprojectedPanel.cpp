@@ -107,9 +107,8 @@ void TForm2::BuildDrawingList()
                     {"miUnAsMainPic", "Использовать как базовый", &TForm2::miUnAsMainPicClick},
                     {"miUnDelPic", "Удалить", &TForm2::miUnDelPicClick}};
     for (const auto &command : commands) {
-        QAction *item = pmLstPic->addAction(QString::fromUtf8(command.caption));
-        item->setObjectName(QString::fromLatin1(command.name));
-        connect(item, &QAction::triggered, this, command.handler);
+        connect(pmLstPic.addAction(QString::fromLatin1(command.name), QString::fromUtf8(command.caption)),
+                &QAction::triggered, this, command.handler);
     }
     connect(lstPics, &QWidget::customContextMenuRequested, this, [this](const QPoint &point) {
         pmLstPicPopup(point);

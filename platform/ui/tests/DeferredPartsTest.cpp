@@ -1,11 +1,15 @@
 #include "platform/ui/DeferredList.h"
+#include "platform/ui/DeferredMenu.h"
 
+#include <QAction>
 #include <QListWidget>
+#include <QMenu>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
 
 using vh::ui::DeferredList;
+using vh::ui::DeferredMenu;
 using vh::ui::DeferredParts;
 
 namespace {
@@ -25,8 +29,10 @@ struct DeferredWindow {
     DeferredParts parts{[this] {
         ++builds;
         list = new QListWidget(&window);
+        menu = new QMenu(&window);
     }};
     DeferredList list{parts};
+    DeferredMenu menu{parts, &window};
 };
 
 } // namespace
@@ -78,4 +84,24 @@ TEST(DeferredList, ClearingBeforeTheWidgetFreesTheKeptItems)
     EXPECT_EQ(w.list.count(), 0);
     EXPECT_EQ(w.list.item(0), nullptr);
     EXPECT_EQ(w.list->count(), 0);
+}
+
+TEST(DeferredMenu, ItsItemsAreTheWindowsUntilTheMenuIsMadeAndThenItsOwnInOrder)
+{
+    DeferredWindow w;
+    QAction *first = w.menu.addAction(QStringLiteral("First"), QStringLiteral("one"));
+    QAction *second = w.menu.addAction(QStringLiteral("Second"), QStringLiteral("two"));
+    EXPECT_EQ(first->parent(), &w.window);
+    EXPECT_EQ(w.menu.action(QStringLiteral("Second")), second);
+    EXPECT_EQ(w.menu.action(QStringLiteral("None")), nullptr);
+    EXPECT_EQ(w.menu.actions(), QList<QAction *>({first, second}));
+    EXPECT_EQ(w.builds, 0);
+
+    QMenu *made = w.menu;
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->actions(), QList<QAction *>({first, second}));
+    QAction *third = w.menu.addAction(QStringLiteral("Third"), QStringLiteral("three"));
+    EXPECT_EQ(made->actions().last(), third);
+    EXPECT_EQ(w.menu.action(QStringLiteral("First")), first);
+    EXPECT_EQ(w.builds, 1);
 }
