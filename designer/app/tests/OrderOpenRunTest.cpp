@@ -34,6 +34,7 @@
 #include "designer/ui/design/SpeedPos.h"
 #include "designer/ui/design/UndoCls.h"
 #include "designer/ui/design/WinParamsStream.h"
+#include "designer/ui/design/panel/NavGroup.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/ui/design/block/FrameOrigin.h"
 #include "designer/ui/dialogs/SelectColorFrame.h"
@@ -50,6 +51,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -306,7 +308,7 @@ TEST_F(OrderOpenRunTest, HiddenPositionsMakeTheirPanelsWhenTheUserGoesToThem)
     bool builtWhileHidden = true, shownBuilt = false;
     QObject *hiddenBar = nullptr, *hiddenList = nullptr;
     int bars = 0, barRows = -1, glassItems = 0, glassRows = -1;
-    bool impostButtons = false, muntinBarHidden = false, blockBarHidden = false;
+    bool impostButtons = false, muntinBarHidden = false, blockBarHidden = false, listsAboveGrips = false;
     EXPECT_EQ(run(ui,
                   [&](TForm1 &form) {
                       storePosition(form, 1, {1000});
@@ -329,6 +331,13 @@ TEST_F(OrderOpenRunTest, HiddenPositionsMakeTheirPanelsWhenTheUserGoesToThem)
                       impostButtons = second->PanImp->actions().contains(second->HorImpTB) &&
                                       second->PanImp->actions().contains(second->VertImpTB);
                       muntinBarHidden = second->PanShpros->isHidden();
+                      const auto aboveGrip = [](TNavGroup *group, QWidget *list, const char *grip) {
+                          QBoxLayout *body = group->BodyLayout();
+                          const int gripAt = body->indexOf(group->findChild<QWidget *>(QLatin1String(grip)));
+                          return gripAt >= 0 && body->indexOf(list) >= 0 && body->indexOf(list) < gripAt;
+                      };
+                      listsAboveGrips = aboveGrip(second->nbProf, second->ListView1, "pnProfSz") &&
+                                        aboveGrip(second->nbGlass, second->ListView4, "pnGlsSz");
                       blockBarHidden = second->PanBlk->isHidden();
                   }),
               0);
@@ -343,6 +352,7 @@ TEST_F(OrderOpenRunTest, HiddenPositionsMakeTheirPanelsWhenTheUserGoesToThem)
     EXPECT_TRUE(impostButtons);
     EXPECT_TRUE(muntinBarHidden);
     EXPECT_TRUE(blockBarHidden);
+    EXPECT_TRUE(listsAboveGrips);
     EXPECT_TRUE(ui.messages().isEmpty());
 }
 

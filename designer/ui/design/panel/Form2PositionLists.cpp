@@ -68,12 +68,13 @@ void TForm2::BuildPositionListViews()
                            {QStringLiteral("Положение"), QStringLiteral("Профиль"), QStringLiteral("L"),
                             QStringLiteral("R"), QStringLiteral("H")});
     ListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    nbProf->BodyLayout()->addWidget(ListView1);
+    // Above the group's size grip, which was made before.
+    nbProf->BodyLayout()->insertWidget(0, ListView1);
     ListView4 = ReportList(nbGlass->Body(), QStringLiteral("ListView4"),
                            {QStringLiteral("Наименование"), QStringLiteral("S, м2"), QStringLiteral("Кол-во")});
     ListView4->setSortingEnabled(true);
     ListView4->sortByColumn(0, Qt::AscendingOrder);
-    nbGlass->BodyLayout()->addWidget(ListView4);
+    nbGlass->BodyLayout()->insertWidget(0, ListView4);
 
     connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { ListView1DblClick(); });
     connect(ListView4, &QTreeWidget::itemClicked, this, [this] { ListView4Click(); });
