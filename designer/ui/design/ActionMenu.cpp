@@ -54,6 +54,7 @@ QAction *TActionMenu::AddItem(const QString &name, const QString &caption, const
     auto *item = new QAction(caption, this);
     item->setObjectName(name);
     m_added.emplace_back(owner, item);
+    m_byName.insert(name, item);
     return item;
 }
 
@@ -64,7 +65,11 @@ QList<QAction *> TActionMenu::SubItems(const QString &name) const
     return item && item->menu() ? item->menu()->actions() : QList<QAction *>();
 }
 
-QAction *TActionMenu::Item(const QString &name) const { return findChild<QAction *>(name); }
+QAction *TActionMenu::Item(const QString &name) const
+{
+    QAction *item = m_byName.value(name);
+    return item && item->objectName() == name ? item : findChild<QAction *>(name);
+}
 
 void TActionMenu::Popup(vh::gdi::TPoint screen)
 {

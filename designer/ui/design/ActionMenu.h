@@ -1,7 +1,9 @@
 #pragma once
 #include "designer/model/DesignMenu.h"
 
+#include <QHash>
 #include <QMenu>
+#include <QPointer>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -29,6 +31,8 @@ private:
     // menu itself).
     void InsertAddedItems() const;
     mutable std::vector<std::pair<QAction *, QAction *>> m_added;
+    // The items by name: an item is looked up by name whenever a sub-item is added.
+    QHash<QString, QPointer<QAction>> m_byName;
 };
 
 // The element the menu was opened for when it is a T; none otherwise.

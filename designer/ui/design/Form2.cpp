@@ -162,7 +162,7 @@ void TForm2::FormCreate()
     InnerAngleMarks = [this](TDirectDraw &) { InAngleTool->Redraw(); };
     SashButtons.clear();
     for (const int number : SashButtonOrder)
-        SashButtons.append(Panel4->findChild<QToolButton *>(QStringLiteral("SpeedButton%1").arg(number)));
+        SashButtons.append(SpeedButton(number));
     if (QWidget *focused = focusWidget())
         focused->clearFocus();
 

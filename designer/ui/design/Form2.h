@@ -1159,6 +1159,8 @@ private:
     void StepZoom(bool down, QPoint centre);
     void SetSashButtonsEnabled(const QList<int> &numbers, bool enabled);
     QToolButton *SpeedButton(int number) const;
+    // The add-sash buttons by their number less one.
+    QList<QToolButton *> m_speedButtons;
     bool m_gripDragging = false;
     int m_gripStartY = 0;
     int m_gripLastY = 0;

@@ -61,6 +61,7 @@ void TForm2::BuildComponents()
         auto *button = vh::ui::named(new QToolButton(Panel4), QStringLiteral("SpeedButton%1").arg(i));
         button->setCheckable(true);
         sashes->addWidget(button);
+        m_speedButtons.append(button);
     }
     sashes->addStretch();
     grid->addWidget(Panel4, 2, 0, Qt::AlignLeft);

@@ -104,10 +104,7 @@ void TForm2::BuildEditTools()
     InstallEventHooks();
 }
 
-QToolButton *TForm2::SpeedButton(int number) const
-{
-    return Panel4->findChild<QToolButton *>(QStringLiteral("SpeedButton%1").arg(number));
-}
+QToolButton *TForm2::SpeedButton(int number) const { return m_speedButtons.value(number - 1); }
 
 void TForm2::SetSashButtonsEnabled(const QList<int> &numbers, bool enabled)
 {
