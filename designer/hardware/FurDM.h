@@ -188,8 +188,21 @@ public:
                                                    int32_t winType, int32_t profType) override;
     // Through qrShKoef on the price base.
     std::optional<double> ShprosPriceFactorRow(int32_t shSys, int32_t junctions) override;
-    // The rows of LoadDops for a purpose code.
+    // The rows of LoadDops for a purpose code; while a TKeepDopRows lives, read once per order
+    // and purpose.
     std::vector<TStoredDop> LoadDopRows(int32_t orderId, const QString &purpose) override;
+    // While it lives, LoadDopRows keeps what it reads: the order's positions, opened one after
+    // another, each ask for the whole order's rows, and nothing of the order is written meanwhile.
+    class TKeepDopRows {
+    public:
+        explicit TKeepDopRows(TFurDM *module);
+        ~TKeepDopRows();
+        TKeepDopRows(const TKeepDopRows &) = delete;
+        TKeepDopRows &operator=(const TKeepDopRows &) = delete;
+
+    private:
+        TFurDM *Module;
+    };
     std::optional<int32_t> ValveColor(int32_t profId) override;
     // Through FurInfo.
     TFurComponentInfo FurComponentInfo(int32_t componId) override;
@@ -617,6 +630,9 @@ private:
     std::vector<TGlassCand> ReadGlassCandidates(int32_t supplier, const TGlassUnit &unit, double area);
     using TGlassCandKey = std::tuple<int32_t, std::array<int32_t, 11>, double>;
     std::map<TGlassCandKey, std::vector<TGlassCand>> FGlassCands;
+    // LoadDopRows' rows per order and purpose while TKeepDopRows lives (FDopRowKeepers of them).
+    int32_t FDopRowKeepers = 0;
+    std::map<std::pair<int32_t, QString>, std::vector<TStoredDop>> FKeptDopRows;
     // The cost record of a profile: from the cache, or read into fresh (which the caller caches
     // once the record has served). None after the message when the profile does not exist.
     const TPCElem *ProfileCostElem(int32_t profId, const QString &missingMsg, std::unique_ptr<TPCElem> &fresh);

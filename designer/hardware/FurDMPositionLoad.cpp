@@ -214,8 +214,24 @@ TFurComponentInfo TFurDM::FurComponentInfo(int32_t componId)
     return info;
 }
 
+TFurDM::TKeepDopRows::TKeepDopRows(TFurDM *module) : Module(module)
+{
+    if (Module)
+        ++Module->FDopRowKeepers;
+}
+
+TFurDM::TKeepDopRows::~TKeepDopRows()
+{
+    if (Module && --Module->FDopRowKeepers == 0)
+        Module->FKeptDopRows.clear();
+}
+
 std::vector<TStoredDop> TFurDM::LoadDopRows(int32_t orderId, const QString &purpose)
 {
+    const std::pair<int32_t, QString> key{orderId, purpose};
+    if (FDopRowKeepers > 0)
+        if (const auto kept = FKeptDopRows.find(key); kept != FKeptDopRows.end())
+            return kept->second;
     LoadDops(orderId, purpose);
     const auto integer = [this](const char *name) {
         const vh::db::Field &f = LoadDopsSql.fieldByName(QLatin1String(name));
@@ -236,6 +252,8 @@ std::vector<TStoredDop> TFurDM::LoadDopRows(int32_t orderId, const QString &purp
         rows.push_back(row);
     }
     LoadDopsSql.close();
+    if (FDopRowKeepers > 0)
+        FKeptDopRows[key] = rows;
     return rows;
 }
 
