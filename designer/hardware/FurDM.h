@@ -159,8 +159,8 @@ public:
     void LoadDops(int32_t orderId, const QString &purpPattern);
     void OpenConstrDops(int32_t constrId, int32_t orderId);
     void LoadNets(int32_t orderId, int32_t pos);
-    // Whether FurTrans or DopsTrans (the query given) finds an item of the position passed on;
-    // the query is closed again.
+    // Whether FurTrans, DopsTrans or NetsTrans (the query given) finds an item of the position
+    // passed on; the query is closed again.
     bool HasTransferredItems(vh::db::QueryDataSet &query, int32_t orderId, int32_t pos);
     // THardwareLookup: the saved nets of a position, through LoadNets.
     std::vector<TSavedNet> SavedNets(int32_t orderId, int32_t pos) override;
@@ -403,6 +403,9 @@ public:
     // of an order position's windows (ord_id, pos); an item without one counts as 0.
     vh::db::QueryDataSet FurTrans;
     vh::db::QueryDataSet DopsTrans;
+    // The same of the nets of an order position (ord_id, pos) that LoadMos reads (those of a
+    // known net type).
+    vh::db::QueryDataSet NetsTrans;
     // Stored free items of an order equal to a given one, with their position and construction
     // flag.
     vh::db::QueryDataSet qrGetDopID;

@@ -77,7 +77,10 @@ void TFurDM::SetUpPositionLoads()
         "ORDER BY MOSKITKI.TRANSOM"));
     FurTrans.setSql(TransferredSql(QStringLiteral("FURNITURA")));
     DopsTrans.setSql(TransferredSql(QStringLiteral("DOP_ELEMS")));
-    for (vh::db::QueryDataSet *ds : {&FurTrans, &DopsTrans})
+    NetsTrans.setSql(QStringLiteral("select distinct coalesce(M.TRANS, 0) as TRANS\n"
+                                    "from MOSKITKI M join MOSKIT_TYPES T on T.ID = M.MOS_TP\n"
+                                    "where M.ORD_ID = :ord_id and M.POS = :pos and coalesce(M.TRANS, 0) <> 0"));
+    for (vh::db::QueryDataSet *ds : {&FurTrans, &DopsTrans, &NetsTrans})
         FMainDataSets.push_back({ds, false});
     WinIDByPOS.setSql(QStringLiteral("select ID from WINS where \"ORDER\" = :ID and POS = :POS\norder by ID"));
     LoadHandFur.setSql(QStringLiteral("select ID, WIN_ID, COMPON, CNT, COST_ZKUP, COST_PROD, TRANSOM, ZONE, OPEN_TP, "
