@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -188,21 +189,26 @@ public:
                                                    int32_t winType, int32_t profType) override;
     // Through qrShKoef on the price base.
     std::optional<double> ShprosPriceFactorRow(int32_t shSys, int32_t junctions) override;
-    // The rows of LoadDops for a purpose code; while a TKeepDopRows lives, read once per order
+    // The rows of LoadDops for a purpose code; while a TKeepOrderRows lives, read once per order
     // and purpose.
     std::vector<TStoredDop> LoadDopRows(int32_t orderId, const QString &purpose) override;
-    // While it lives, LoadDopRows keeps what it reads: the order's positions, opened one after
-    // another, each ask for the whole order's rows, and nothing of the order is written meanwhile.
-    class TKeepDopRows {
+    // While it lives, LoadDopRows and KeptTransferredPositions keep what they read: an order's
+    // positions, opened one after another, each ask for the whole order's rows, and nothing of
+    // the order is written meanwhile.
+    class TKeepOrderRows {
     public:
-        explicit TKeepDopRows(TFurDM *module);
-        ~TKeepDopRows();
-        TKeepDopRows(const TKeepDopRows &) = delete;
-        TKeepDopRows &operator=(const TKeepDopRows &) = delete;
+        explicit TKeepOrderRows(TFurDM *module);
+        ~TKeepOrderRows();
+        TKeepOrderRows(const TKeepOrderRows &) = delete;
+        TKeepOrderRows &operator=(const TKeepOrderRows &) = delete;
 
     private:
         TFurDM *Module;
     };
+    // While a TKeepOrderRows lives: the positions of the order with a part handed over (ordered
+    // glass units, nets, bars, hardware and, with includeDops, additional items), read once per
+    // order; none otherwise, and the caller asks position by position.
+    const std::set<int32_t> *KeptTransferredPositions(int32_t orderId, bool includeDops);
     std::optional<int32_t> ValveColor(int32_t profId) override;
     // Through FurInfo.
     TFurComponentInfo FurComponentInfo(int32_t componId) override;
@@ -406,6 +412,9 @@ public:
     // The same of the nets of an order position (ord_id, pos) that LoadMos reads (those of a
     // known net type).
     vh::db::QueryDataSet NetsTrans;
+    // The positions of an order (ord_id) that the checks of one position find handed over; the
+    // additional items count with dops = 1.
+    vh::db::QueryDataSet OrderTrans;
     // Stored free items of an order equal to a given one, with their position and construction
     // flag.
     vh::db::QueryDataSet qrGetDopID;
@@ -633,9 +642,11 @@ private:
     std::vector<TGlassCand> ReadGlassCandidates(int32_t supplier, const TGlassUnit &unit, double area);
     using TGlassCandKey = std::tuple<int32_t, std::array<int32_t, 11>, double>;
     std::map<TGlassCandKey, std::vector<TGlassCand>> FGlassCands;
-    // LoadDopRows' rows per order and purpose while TKeepDopRows lives (FDopRowKeepers of them).
-    int32_t FDopRowKeepers = 0;
+    // What an order's rows keeper keeps while it lives (FOrderRowKeepers of them): LoadDopRows'
+    // rows per order and purpose, the handed-over positions per order and additional-items flag.
+    int32_t FOrderRowKeepers = 0;
     std::map<std::pair<int32_t, QString>, std::vector<TStoredDop>> FKeptDopRows;
+    std::map<std::pair<int32_t, bool>, std::set<int32_t>> FKeptTransferred;
     // The cost record of a profile: from the cache, or read into fresh (which the caller caches
     // once the record has served). None after the message when the profile does not exist.
     const TPCElem *ProfileCostElem(int32_t profId, const QString &missingMsg, std::unique_ptr<TPCElem> &fresh);

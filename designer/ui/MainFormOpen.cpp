@@ -300,9 +300,9 @@ TForm2 *TForm1::OpenPositionWindows()
     TForm2 *chosen = nullptr;
     QStringList refused;
     bool versionChecked = false;
-    // For the positions' loop: each position's valves are found among the order's stored valves,
+    // For the positions' loop: each position's valves and hand-overs are found among the order's,
     // read once for all; the position buttons are laid out once, after the last.
-    std::optional<TFurDM::TKeepDopRows> orderValves(std::in_place, FurDM);
+    std::optional<TFurDM::TKeepOrderRows> orderRows(std::in_place, FurDM);
     std::optional<TSpeedPos::TLayoutBatch> buttonLayout(std::in_place);
     for (positions.first(); !positions.eof(); positions.next()) {
         const int32_t pos = positions.fieldByName(QStringLiteral("POS")).asInteger();
@@ -373,7 +373,7 @@ TForm2 *TForm1::OpenPositionWindows()
         StepProgress(1);
     }
     buttonLayout.reset();
-    orderValves.reset();
+    orderRows.reset();
     if (!refused.isEmpty())
         ShowMsg(QStringLiteral("Не удалось восстановить конструкции позиций: ") + refused.join(QStringLiteral(", ")) +
                     QStringLiteral(".\nПозиции открыты пустыми."),

@@ -547,7 +547,7 @@ TEST_F(PositionStoreTest, KeptValveRowsAreReadOncePerOrderAndPurpose)
     fd->SaveDopForPos(Order, 2, item(Valve, "VEVA", 1, 30, 400), {4, 310.5, 3, 0, 0, 0, 0, 0, 0}, QString());
     const QString valves = QStringLiteral("VEVA");
     {
-        const TFurDM::TKeepDopRows keep(fd);
+        const TFurDM::TKeepOrderRows keep(fd);
         ASSERT_EQ(fd->LoadDopRows(Order, valves).size(), 1u);
         fd->SaveDopForPos(Order, 1, item(Valve, "VEVA", 1, 30, 500), {2, 100, 0, 0, 0, 0, 0, 0, 0}, QString());
         fd->SaveDopForPos(Order, 1, item(Sill, "OTLV"), {}, QString());

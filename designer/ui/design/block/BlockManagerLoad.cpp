@@ -20,6 +20,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTimer>
+#include <set>
 #include <stdexcept>
 
 namespace {
@@ -272,6 +273,8 @@ bool TBlockManager::IsPositionTransferred(int32_t orderId, int32_t position, boo
 {
     TOVBase &base = ReferenceModule();
     TFurDM &hardware = HardwareModule();
+    if (const std::set<int32_t> *kept = hardware.KeptTransferredPositions(orderId, includeDops))
+        return kept->contains(position);
     // The ordered glass units of a position are those handed over.
     const bool glassOrdered = base.HasOrderedGlass(orderId, position);
     base.OrderedGlassEx.close();
