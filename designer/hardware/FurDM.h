@@ -493,11 +493,14 @@ private:
     void SetUpNetDataSets();
     // Opens the board, standard sill, sill and net lists, as creation does.
     void OpenDopLists();
-    // Shtapik from a cached lookup's saved content; true when it holds a row.
+    // Shtapik from a cached lookup's saved content; true when it holds a row. Content Shtapik
+    // already holds (FShownShtapik shares it) is not decoded again: every construction of an
+    // order asks for the same few beads.
     bool RestoreShtapik(const QByteArray &saved);
     // Runs a bead query whose parameters are set: Shtapik takes its first row, and its content
     // is saved for the cache. True when a row was taken.
     bool FillShtapik(vh::db::QueryDataSet &query, QByteArray &saved);
+    QByteArray FShownShtapik;
     TFurCaches &CheckedCaches() const;
     const TFurDescrHE &FurDescrElem(int32_t componId);
     int32_t DefaultHandle(int32_t furSystem, const char *field);
