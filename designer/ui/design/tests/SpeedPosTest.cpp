@@ -177,8 +177,9 @@ TEST_F(SpeedPosTest, BarShowsItsButtonsSortedSideBySide)
                     inner.emplace();
                 for (const Made &m : c.made)
                     buttons.push_back(std::make_unique<TSpeedPos>(&bar, m.Product, m.Compact, m.Number, 1, 1, nullptr));
-                if (batches > 0)
+                if (batches > 0) {
                     EXPECT_EQ(bar.minimumWidth(), 0) << c.name << ": laid out at the batch's end";
+                }
             }
             EXPECT_EQ(CaptionsLeftToRight(&bar), c.order) << c.name;
             int left = 0;
