@@ -72,6 +72,8 @@ void TOVBase::SetUpDataSets()
     setQuery(LocWins, Tr1, QStringLiteral("select * from WINS\nwhere \"ORDER\" = :order_id\norder by ID"));
     LocWins.setCachedUpdates(true);
     LocWins.afterScroll = [this](DataSet &ds) { LocWinsAfterScroll(ds); };
+    // Opened again, the windows' bars are read again even for the same first window.
+    LocWins.afterOpen = [this](DataSet &) { LocElems.close(); };
     WinsU.modifySql().setText(QStringLiteral(
         "update WINS set DESCR = :DESCR, \"ORDER\" = :\"ORDER\", GRAPH = :GRAPH, STATE = :STATE, UPD = :UPD, "
         "LASTUPD = :LASTUPD, MILL = :MILL, VER = :VER, POS = :POS, COST_ZKUP = :COST_ZKUP, "
@@ -152,8 +154,13 @@ void TOVBase::LocOrdersAfterInsert(DataSet &DataSet)
 
 void TOVBase::LocWinsAfterScroll(DataSet &DataSet)
 {
+    const Value window = DataSet.isEmpty() ? Value() : DataSet.fieldByName(QStringLiteral("ID")).value();
+    // A scroll that stays on the window (first after the opening, next at the last) keeps its
+    // bars: a position's opening walks its windows and read each window's bars three times.
+    if (LocElems.active() && LocElems.param(QStringLiteral("WIN")) == window)
+        return;
     LocElems.close();
-    LocElems.setParam(QStringLiteral("WIN"), DataSet.isEmpty() ? Value() : DataSet.fieldByName(QStringLiteral("ID")).value());
+    LocElems.setParam(QStringLiteral("WIN"), window);
     LocElems.open();
 }
 

@@ -70,3 +70,9 @@ private:
     int callerRaised_;
     std::fexcept_t callerFlags_{};
 };
+
+// Kernel work of some length (a construction rebuilt, priced or measured) holds its caller's
+// flags: it starts from clear ones and gives the caller's back at the end. Flags left raised by
+// other code (the toolkit's drawing leaves FE_INVALID) would send every watch inside down the
+// costly path.
+using FloatFlagsHold = FloatFaultWatch;

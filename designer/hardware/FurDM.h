@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -159,8 +160,8 @@ public:
     void LoadDops(int32_t orderId, const QString &purpPattern);
     void OpenConstrDops(int32_t constrId, int32_t orderId);
     void LoadNets(int32_t orderId, int32_t pos);
-    // Whether FurTrans or DopsTrans (the query given) finds an item of the position passed on;
-    // the query is closed again.
+    // Whether FurTrans, DopsTrans or NetsTrans (the query given) finds an item of the position
+    // passed on; the query is closed again.
     bool HasTransferredItems(vh::db::QueryDataSet &query, int32_t orderId, int32_t pos);
     // THardwareLookup: the saved nets of a position, through LoadNets.
     std::vector<TSavedNet> SavedNets(int32_t orderId, int32_t pos) override;
@@ -188,8 +189,26 @@ public:
                                                    int32_t winType, int32_t profType) override;
     // Through qrShKoef on the price base.
     std::optional<double> ShprosPriceFactorRow(int32_t shSys, int32_t junctions) override;
-    // The rows of LoadDops for a purpose code.
+    // The rows of LoadDops for a purpose code; while a TKeepOrderRows lives, read once per order
+    // and purpose.
     std::vector<TStoredDop> LoadDopRows(int32_t orderId, const QString &purpose) override;
+    // While it lives, LoadDopRows and KeptTransferredPositions keep what they read: an order's
+    // positions, opened one after another, each ask for the whole order's rows, and nothing of
+    // the order is written meanwhile.
+    class TKeepOrderRows {
+    public:
+        explicit TKeepOrderRows(TFurDM *module);
+        ~TKeepOrderRows();
+        TKeepOrderRows(const TKeepOrderRows &) = delete;
+        TKeepOrderRows &operator=(const TKeepOrderRows &) = delete;
+
+    private:
+        TFurDM *Module;
+    };
+    // While a TKeepOrderRows lives: the positions of the order with a part handed over (ordered
+    // glass units, nets, bars, hardware and, with includeDops, additional items), read once per
+    // order; none otherwise, and the caller asks position by position.
+    const std::set<int32_t> *KeptTransferredPositions(int32_t orderId, bool includeDops);
     std::optional<int32_t> ValveColor(int32_t profId) override;
     // Through FurInfo.
     TFurComponentInfo FurComponentInfo(int32_t componId) override;
@@ -390,6 +409,12 @@ public:
     // of an order position's windows (ord_id, pos); an item without one counts as 0.
     vh::db::QueryDataSet FurTrans;
     vh::db::QueryDataSet DopsTrans;
+    // The same of the nets of an order position (ord_id, pos) that LoadMos reads (those of a
+    // known net type).
+    vh::db::QueryDataSet NetsTrans;
+    // The positions of an order (ord_id) that the checks of one position find handed over; the
+    // additional items count with dops = 1.
+    vh::db::QueryDataSet OrderTrans;
     // Stored free items of an order equal to a given one, with their position and construction
     // flag.
     vh::db::QueryDataSet qrGetDopID;
@@ -468,11 +493,14 @@ private:
     void SetUpNetDataSets();
     // Opens the board, standard sill, sill and net lists, as creation does.
     void OpenDopLists();
-    // Shtapik from a cached lookup's saved content; true when it holds a row.
+    // Shtapik from a cached lookup's saved content; true when it holds a row. Content Shtapik
+    // already holds (FShownShtapik shares it) is not decoded again: every construction of an
+    // order asks for the same few beads.
     bool RestoreShtapik(const QByteArray &saved);
     // Runs a bead query whose parameters are set: Shtapik takes its first row, and its content
     // is saved for the cache. True when a row was taken.
     bool FillShtapik(vh::db::QueryDataSet &query, QByteArray &saved);
+    QByteArray FShownShtapik;
     TFurCaches &CheckedCaches() const;
     const TFurDescrHE &FurDescrElem(int32_t componId);
     int32_t DefaultHandle(int32_t furSystem, const char *field);
@@ -617,6 +645,11 @@ private:
     std::vector<TGlassCand> ReadGlassCandidates(int32_t supplier, const TGlassUnit &unit, double area);
     using TGlassCandKey = std::tuple<int32_t, std::array<int32_t, 11>, double>;
     std::map<TGlassCandKey, std::vector<TGlassCand>> FGlassCands;
+    // What an order's rows keeper keeps while it lives (FOrderRowKeepers of them): LoadDopRows'
+    // rows per order and purpose, the handed-over positions per order and additional-items flag.
+    int32_t FOrderRowKeepers = 0;
+    std::map<std::pair<int32_t, QString>, std::vector<TStoredDop>> FKeptDopRows;
+    std::map<std::pair<int32_t, bool>, std::set<int32_t>> FKeptTransferred;
     // The cost record of a profile: from the cache, or read into fresh (which the caller caches
     // once the record has served). None after the message when the profile does not exist.
     const TPCElem *ProfileCostElem(int32_t profId, const QString &missingMsg, std::unique_ptr<TPCElem> &fresh);

@@ -64,10 +64,15 @@ void TFurDM::SetUpBeadDataSets()
 
 bool TFurDM::RestoreShtapik(const QByteArray &saved)
 {
-    if (saved.isEmpty())
+    if (saved.isEmpty()) {
         Shtapik.emptyDataSet();
-    else
+        FShownShtapik.clear();
+    } else if (!FShownShtapik.isSharedWith(saved) || !Shtapik.active()) {
         Shtapik.loadFromBytes(saved);
+        FShownShtapik = saved;
+    } else {
+        Shtapik.first();
+    }
     return !Shtapik.isEmpty();
 }
 
@@ -89,6 +94,7 @@ bool TFurDM::FillShtapik(vh::db::QueryDataSet &query, QByteArray &saved)
     }
     query.close();
     saved = Shtapik.saveToBytes();
+    FShownShtapik = saved;
     return found;
 }
 

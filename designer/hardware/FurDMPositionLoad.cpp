@@ -77,7 +77,27 @@ void TFurDM::SetUpPositionLoads()
         "ORDER BY MOSKITKI.TRANSOM"));
     FurTrans.setSql(TransferredSql(QStringLiteral("FURNITURA")));
     DopsTrans.setSql(TransferredSql(QStringLiteral("DOP_ELEMS")));
-    for (vh::db::QueryDataSet *ds : {&FurTrans, &DopsTrans})
+    NetsTrans.setSql(QStringLiteral("select distinct coalesce(M.TRANS, 0) as TRANS\n"
+                                    "from MOSKITKI M join MOSKIT_TYPES T on T.ID = M.MOS_TP\n"
+                                    "where M.ORD_ID = :ord_id and M.POS = :pos and coalesce(M.TRANS, 0) <> 0"));
+    OrderTrans.setSql(
+        QStringLiteral("select G.POS from GLASSES G\n"
+                       "join ORDERS O on O.ID = G.ORD_ID\n"
+                       "join GLASS_TRANS T on T.ID = G.TRANS\n"
+                       "where G.ORD_ID = :ord_id and coalesce(G.TRANS, 0) <> 0 and coalesce(G.UNPROJ, 0) = 0\n"
+                       "union\n"
+                       "select M.POS from MOSKITKI M join MOSKIT_TYPES T on T.ID = M.MOS_TP\n"
+                       "where M.ORD_ID = :ord_id and coalesce(M.TRANS, 0) <> 0\n"
+                       "union\n"
+                       "select W.POS from WINS W join ELEMS E on E.WIN = W.ID\n"
+                       "where W.\"ORDER\" = :ord_id and coalesce(E.TRANS_ORD, 0) <> 0\n"
+                       "union\n"
+                       "select W.POS from FURNITURA T join WINS W on W.ID = T.WIN_ID\n"
+                       "where W.\"ORDER\" = :ord_id and coalesce(T.TRANS, 0) <> 0\n"
+                       "union\n"
+                       "select W.POS from DOP_ELEMS T join WINS W on W.ID = T.WIN_ID\n"
+                       "where W.\"ORDER\" = :ord_id and coalesce(T.TRANS, 0) <> 0 and :dops = 1"));
+    for (vh::db::QueryDataSet *ds : {&FurTrans, &DopsTrans, &NetsTrans, &OrderTrans})
         FMainDataSets.push_back({ds, false});
     WinIDByPOS.setSql(QStringLiteral("select ID from WINS where \"ORDER\" = :ID and POS = :POS\norder by ID"));
     LoadHandFur.setSql(QStringLiteral("select ID, WIN_ID, COMPON, CNT, COST_ZKUP, COST_PROD, TRANSOM, ZONE, OPEN_TP, "
@@ -214,8 +234,45 @@ TFurComponentInfo TFurDM::FurComponentInfo(int32_t componId)
     return info;
 }
 
+TFurDM::TKeepOrderRows::TKeepOrderRows(TFurDM *module) : Module(module)
+{
+    if (Module)
+        ++Module->FOrderRowKeepers;
+}
+
+TFurDM::TKeepOrderRows::~TKeepOrderRows()
+{
+    if (Module && --Module->FOrderRowKeepers == 0) {
+        Module->FKeptDopRows.clear();
+        Module->FKeptTransferred.clear();
+    }
+}
+
+const std::set<int32_t> *TFurDM::KeptTransferredPositions(int32_t orderId, bool includeDops)
+{
+    if (FOrderRowKeepers == 0)
+        return nullptr;
+    const std::pair<int32_t, bool> key{orderId, includeDops};
+    if (const auto kept = FKeptTransferred.find(key); kept != FKeptTransferred.end())
+        return &kept->second;
+    OrderTrans.close();
+    OrderTrans.setParam(QStringLiteral("ord_id"), orderId);
+    OrderTrans.setParam(QStringLiteral("dops"), includeDops ? 1 : 0);
+    OrderTrans.open();
+    std::set<int32_t> positions;
+    for (OrderTrans.first(); !OrderTrans.eof(); OrderTrans.next())
+        if (const vh::db::Field &pos = OrderTrans.fieldByName(QStringLiteral("POS")); !pos.isNull())
+            positions.insert(pos.asInteger());
+    OrderTrans.close();
+    return &(FKeptTransferred[key] = std::move(positions));
+}
+
 std::vector<TStoredDop> TFurDM::LoadDopRows(int32_t orderId, const QString &purpose)
 {
+    const std::pair<int32_t, QString> key{orderId, purpose};
+    if (FOrderRowKeepers > 0)
+        if (const auto kept = FKeptDopRows.find(key); kept != FKeptDopRows.end())
+            return kept->second;
     LoadDops(orderId, purpose);
     const auto integer = [this](const char *name) {
         const vh::db::Field &f = LoadDopsSql.fieldByName(QLatin1String(name));
@@ -236,6 +293,8 @@ std::vector<TStoredDop> TFurDM::LoadDopRows(int32_t orderId, const QString &purp
         rows.push_back(row);
     }
     LoadDopsSql.close();
+    if (FOrderRowKeepers > 0)
+        FKeptDopRows[key] = rows;
     return rows;
 }
 

@@ -30,6 +30,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <optional>
 
 namespace {
 
@@ -299,6 +300,10 @@ TForm2 *TForm1::OpenPositionWindows()
     TForm2 *chosen = nullptr;
     QStringList refused;
     bool versionChecked = false;
+    // For the positions' loop: each position's valves and hand-overs are found among the order's,
+    // read once for all; the position buttons are laid out once, after the last.
+    std::optional<TFurDM::TKeepOrderRows> orderRows(std::in_place, FurDM);
+    std::optional<TSpeedPos::TLayoutBatch> buttonLayout(std::in_place);
     for (positions.first(); !positions.eof(); positions.next()) {
         const int32_t pos = positions.fieldByName(QStringLiteral("POS")).asInteger();
         const TStoredPosition stored = OVBase->LoadPositionWindows(State.OrderId, pos);
@@ -368,6 +373,8 @@ TForm2 *TForm1::OpenPositionWindows()
         QCoreApplication::removePostedEvents(nullptr, QEvent::PolishRequest);
         StepProgress(1);
     }
+    buttonLayout.reset();
+    orderRows.reset();
     if (!refused.isEmpty())
         ShowMsg(QStringLiteral("Не удалось восстановить конструкции позиций: ") + refused.join(QStringLiteral(", ")) +
                     QStringLiteral(".\nПозиции открыты пустыми."),

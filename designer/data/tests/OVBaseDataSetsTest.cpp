@@ -101,6 +101,19 @@ TEST_F(OVBaseDataSetsTest, BarsFollowTheCurrentWindow)
     ASSERT_EQ(ov.LocElems.recordCount(), 1);
     EXPECT_EQ(ov.LocElems.fieldByName("ID").asInteger(), 9021);
 
+    // A scroll that stays on the window (the next of the last) keeps its bars; the windows
+    // opened again read them again.
+    vh::db::Statement added(ov.TrW, QStringLiteral("insert into ELEMS (ID, N, WIN, LEN) values (9022, 2, 902, 900)"));
+    added.execute();
+    ov.TrW.commit();
+    ov.LocWins.next();
+    EXPECT_EQ(ov.LocElems.recordCount(), 1);
+    ov.LocWins.close();
+    ov.LocWins.open();
+    EXPECT_EQ(ov.LocElems.param("WIN").asInt(), 901);
+    ov.LocWins.last();
+    EXPECT_EQ(ov.LocElems.recordCount(), 2);
+
     ov.LocWins.close();
     ov.LocWins.setParam("order_id", 12345);
     ov.LocWins.open();

@@ -42,18 +42,21 @@ TEST_F(FurBeadsTest, ABeadByGlassStyleColourAndSystem)
         {28, 1, 1, 1, true, 0, ""},
         {24, 1, 2, 1, false, 7, "104.024"}, // a wooden frame's lookup ignores the colour
     };
-    for (const Case &c : cases) {
-        EXPECT_EQ(fd.SelectShtapik(c.size, c.style, c.color, c.profSys, c.byColour), c.bead != 0) << c.size;
-        EXPECT_EQ(rows(), c.bead ? 1 : 0) << c.size;
-        if (c.bead) {
-            EXPECT_EQ(bead(), c.bead);
-            EXPECT_EQ(fd.Shtapik.fieldByName("REZ_ID").asInteger(), 8);
-            EXPECT_EQ(fd.Shtapik.fieldByName("SZ").asInteger(), c.size);
-            EXPECT_EQ(fd.Shtapik.fieldByName("PROF_SYS").asInteger(), 1);
-            EXPECT_EQ(fd.Shtapik.fieldByName("ART").asString(), c.art);
-            EXPECT_EQ(fd.Shtapik.fieldByName("DESCR").asString(), c.size == 24 ? "Штапик 24 мм" : "Штапик 32 мм");
+    // Twice: the second pass answers from the cache, each row in turn.
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Case &c : cases) {
+            SCOPED_TRACE(pass);
+            EXPECT_EQ(fd.SelectShtapik(c.size, c.style, c.color, c.profSys, c.byColour), c.bead != 0) << c.size;
+            EXPECT_EQ(rows(), c.bead ? 1 : 0) << c.size;
+            if (c.bead) {
+                EXPECT_EQ(bead(), c.bead);
+                EXPECT_EQ(fd.Shtapik.fieldByName("REZ_ID").asInteger(), 8);
+                EXPECT_EQ(fd.Shtapik.fieldByName("SZ").asInteger(), c.size);
+                EXPECT_EQ(fd.Shtapik.fieldByName("PROF_SYS").asInteger(), 1);
+                EXPECT_EQ(fd.Shtapik.fieldByName("ART").asString(), c.art);
+                EXPECT_EQ(fd.Shtapik.fieldByName("DESCR").asString(), c.size == 24 ? "Штапик 24 мм" : "Штапик 32 мм");
+            }
         }
-    }
     EXPECT_FALSE(fd.ShtapQry.active()); // the lookups close their queries
 }
 

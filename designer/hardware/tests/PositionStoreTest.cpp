@@ -539,3 +539,23 @@ TEST_F(PositionStoreTest, StoredVentValvesLoadWithTheirPlaceAndMoney)
     EXPECT_EQ(rows[0].VentFrom, 310.5);
     EXPECT_EQ(rows[0].VentSash, 3);
 }
+
+// While the rows are kept, an order's valves are read once: a valve stored meanwhile shows only
+// once the keeping ends; another purpose or order is still read.
+TEST_F(PositionStoreTest, KeptValveRowsAreReadOncePerOrderAndPurpose)
+{
+    fd->SaveDopForPos(Order, 2, item(Valve, "VEVA", 1, 30, 400), {4, 310.5, 3, 0, 0, 0, 0, 0, 0}, QString());
+    const QString valves = QStringLiteral("VEVA");
+    {
+        const TFurDM::TKeepOrderRows keep(fd);
+        ASSERT_EQ(fd->LoadDopRows(Order, valves).size(), 1u);
+        fd->SaveDopForPos(Order, 1, item(Valve, "VEVA", 1, 30, 500), {2, 100, 0, 0, 0, 0, 0, 0, 0}, QString());
+        fd->SaveDopForPos(Order, 1, item(Sill, "OTLV"), {}, QString());
+        EXPECT_EQ(fd->LoadDopRows(Order, valves).size(), 1u) << "kept";
+        EXPECT_EQ(fd->LoadDopRows(Order, QStringLiteral("OTLV")).size(), 1u) << "another purpose is read";
+        EXPECT_TRUE(fd->LoadDopRows(Order + 1, valves).empty()) << "another order is read";
+    }
+    const std::vector<TStoredDop> rows = fd->LoadDopRows(Order, valves);
+    ASSERT_EQ(rows.size(), 2u) << "read again once the keeping ended";
+    EXPECT_EQ(rows[0].Length + rows[1].Length, 900);
+}

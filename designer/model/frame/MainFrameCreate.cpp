@@ -116,6 +116,7 @@ std::unique_ptr<TMainFrame> TMainFrame::CreateFromContourOn(std::unique_ptr<TMai
                                                             int32_t colorId, const TGlassDescr &glass,
                                                             uint8_t openingType)
 {
+    const FloatFlagsHold heldFlags;
     frame->Building = 1;
     frame->OwnerForm = owner;
     frame->ProfSysId = profSys;

@@ -1,4 +1,5 @@
 // Questions asked of a frame about its sizes, shape, openings and bars.
+#include "designer/geometry/FloatFault.h"
 #include "designer/geometry/Lines.h"
 #include "designer/geometry/Points.h"
 #include "designer/model/bar/Impost.h"
@@ -19,6 +20,7 @@ bool OuterSize(const TMainFrame &frame, double &width, double &height)
     const TPlane *outer = frame.OuterPlanes.value(0);
     if (!outer)
         return false;
+    const FloatFlagsHold heldFlags;
     outer->GlassSize(width, height, 0);
     return true;
 }

@@ -3,6 +3,7 @@
 // values) is restored.
 #include "designer/core/ColorLookup.h"
 #include "designer/core/ProfileLookup.h"
+#include "designer/geometry/FloatFault.h"
 #include "designer/geometry/Points.h"
 #include "designer/model/muntin/DImpost.h"
 #include "designer/model/DesignWindow.h"
@@ -48,6 +49,7 @@ std::unique_ptr<TMainFrame> TMainFrame::CreateFromSvFrame(TSaveFrame &saved, TDe
         ShowSnapshotDamaged();
         return nullptr;
     }
+    const FloatFlagsHold heldFlags;
     std::unique_ptr<TMainFrame> frame = NewFrameOfMaterial(saved.Flags);
     if (!frame->RebuildFromSvFrame(saved, owner, parent, keepGlass, glass, modules))
         return nullptr;

@@ -1,5 +1,6 @@
 // Giving glass to a frame's openings, replacing it with the bead chosen again, collecting the
 // distinct glass of a frame, and the owning window's glass-unit list.
+#include "designer/geometry/FloatFault.h"
 #include "designer/model/DesignWindow.h"
 #include "designer/model/HardwareLookup.h"
 #include "designer/model/bar/Impost.h"
@@ -104,6 +105,7 @@ void TMainFrame::RefreshOwnerWindow()
 {
     if (!OwnerForm)
         return;
+    const FloatFlagsHold heldFlags;
     OwnerForm->ClearEmptyGlassItems();
     for (const TMainFrame *frame : OwnerForm->BlockFrames())
         frame->ListGlassUnits(OwnerForm);

@@ -24,8 +24,12 @@ bool WithinBoth(TGeoPoint a, TGeoPoint b, Extended tolerance)
 // e go to their images on that line, across the axis.
 void MoveToMillingLine(const TImpost &bar, TGeoPoint &s, TGeoPoint &e)
 {
+    // Most bars have no milling on either side: they skip the side test, which is the costly part.
+    const std::optional<double> depth1 = bar.MillingDepth(true), depth2 = bar.MillingDepth(false);
+    if (!depth1 && !depth2)
+        return;
     const bool b1Side = bar.SideOfAxis(s) == bar.SideOfAxis(bar.b1);
-    const std::optional<double> depth = bar.MillingDepth(b1Side);
+    const std::optional<double> depth = b1Side ? depth1 : depth2;
     if (!depth)
         return;
     const TGeoPoint d = UnitVector(bar.b, bar.e);

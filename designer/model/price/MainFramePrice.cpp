@@ -1,5 +1,6 @@
 // The price of a construction: the hardware, the material pass and the nets of the tree, then the
 // order's markup and discount and the extra price typed in the window.
+#include "designer/geometry/FloatFault.h"
 #include "designer/model/AdditionalItems.h"
 #include "designer/model/DesignWindow.h"
 #include "designer/model/HardwareLookup.h"
@@ -34,6 +35,7 @@ int32_t TMainFrame::PricePartForWork() const
 
 double TMainFrame::CalculateAllPrice(bool ignoreSwitches)
 {
+    const FloatFlagsHold heldFlags;
     SetPrice(0);
     Weight = 0;
     PurchaseSum = 0;

@@ -14,6 +14,9 @@ constexpr int CompactWidth = 23;
 constexpr int ProductWidth = 30;
 constexpr int PositionWidth = 40;
 
+// The batch that lays out the bars of the buttons made while it lives; none.
+TSpeedPos::TLayoutBatch *ActiveLayoutBatch = nullptr;
+
 // The scroll area that shows the bar; none.
 QScrollArea *ScrollerOf(const QWidget *bar)
 {
@@ -57,8 +60,29 @@ TSpeedPos::TSpeedPos(QWidget *bar, int32_t product, bool compact, int32_t number
     if (bar) {
         setFixedHeight(std::max(bar->height(), minimumSizeHint().height()));
         show();
-        RelayoutBar(bar);
+        if (ActiveLayoutBatch)
+            ActiveLayoutBatch->Defer(bar);
+        else
+            RelayoutBar(bar);
     }
+}
+
+TSpeedPos::TLayoutBatch::TLayoutBatch() : Outer(ActiveLayoutBatch) { ActiveLayoutBatch = this; }
+
+TSpeedPos::TLayoutBatch::~TLayoutBatch()
+{
+    ActiveLayoutBatch = Outer;
+    for (const QPointer<QWidget> &bar : std::as_const(Bars))
+        if (bar && Outer)
+            Outer->Defer(bar);
+        else if (bar)
+            RelayoutBar(bar);
+}
+
+void TSpeedPos::TLayoutBatch::Defer(QWidget *bar)
+{
+    if (!Bars.contains(bar))
+        Bars.append(bar);
 }
 
 TSpeedPos::~TSpeedPos()

@@ -57,6 +57,22 @@ public:
     static int32_t CaptionNumber(const QString &caption);
     // The bar's controls side by side from the left, by caption number, then product index.
     static void RelayoutBar(QWidget *bar);
+    // While it lives, a button made in a bar leaves the bar's layout to the batch's end, which
+    // lays out each such bar once: an order's opening makes a button per position, and each
+    // layout walks the whole bar. A batch within a batch hands its bars to the outer one.
+    class TLayoutBatch {
+    public:
+        TLayoutBatch();
+        ~TLayoutBatch();
+        TLayoutBatch(const TLayoutBatch &) = delete;
+        TLayoutBatch &operator=(const TLayoutBatch &) = delete;
+
+    private:
+        friend class TSpeedPos;
+        void Defer(QWidget *bar);
+        TLayoutBatch *Outer;
+        QList<QPointer<QWidget>> Bars;
+    };
     // The bar of that kind of the main window; none.
     static QWidget *Bar(TMainWindowLink::TPositionBar bar);
 

@@ -1,6 +1,7 @@
 #include "designer/geometry/Points.h"
 #include "designer/model/tests/JointTestSupport.h"
 
+#include <cfenv>
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,6 +50,26 @@ TEST(MainFrameQueries, OuterSizesAndShape)
     r.Frame.FillShapeInfo(info);
     sash.FillShapeInfo(info);
     EXPECT_EQ(info.One, 0);
+}
+
+// The outer measures hold the caller's floating-point flags: the same sizes whatever the caller
+// left raised, and exactly its flags after (the kernel's own answered faults do not leak).
+TEST(MainFrameQueries, OuterSizesKeepTheCallersFloatFlags)
+{
+    RectangleFrame r;
+    r.Frame.RebuildPlanes();
+    for (const int callerFlags : {0, FE_INVALID, FE_DIVBYZERO | FE_OVERFLOW}) {
+        SCOPED_TRACE(callerFlags);
+        std::feclearexcept(FE_ALL_EXCEPT);
+        std::feraiseexcept(callerFlags);
+        const double area = r.Frame.GetArea();
+        const int32_t width = r.Frame.GetOuterWidth(), height = r.Frame.GetOuterHeight();
+        EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), callerFlags);
+        std::feclearexcept(FE_ALL_EXCEPT);
+        EXPECT_DOUBLE_EQ(area, 0.6);
+        EXPECT_EQ(width, 1000);
+        EXPECT_EQ(height, 600);
+    }
 }
 
 // The openings either side of a mullion do not overlap; one laid over another does.

@@ -20,6 +20,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTimer>
+#include <set>
 #include <stdexcept>
 
 namespace {
@@ -272,17 +273,12 @@ bool TBlockManager::IsPositionTransferred(int32_t orderId, int32_t position, boo
 {
     TOVBase &base = ReferenceModule();
     TFurDM &hardware = HardwareModule();
-    base.FillGlassForSave(orderId, position);
-    base.OrderedGlass.close();
-    for (base.GlassForSave.first(); !base.GlassForSave.eof(); base.GlassForSave.next())
-        if (base.GlassForSave.fieldByName(QStringLiteral("TRANS")).asInteger() != 0)
-            return true;
-    hardware.LoadNets(orderId, position);
-    bool netPassedOn = false;
-    for (hardware.LoadMos.first(); !hardware.LoadMos.eof() && !netPassedOn; hardware.LoadMos.next())
-        netPassedOn = hardware.LoadMos.fieldByName(QStringLiteral("TRANS")).asInteger() != 0;
-    hardware.LoadMos.close();
-    if (netPassedOn)
+    if (const std::set<int32_t> *kept = hardware.KeptTransferredPositions(orderId, includeDops))
+        return kept->contains(position);
+    // The ordered glass units of a position are those handed over.
+    const bool glassOrdered = base.HasOrderedGlass(orderId, position);
+    base.OrderedGlassEx.close();
+    if (glassOrdered || hardware.HasTransferredItems(hardware.NetsTrans, orderId, position))
         return true;
     if (base.HasTransferredBars(orderId, position))
         return true;

@@ -23,6 +23,7 @@
 #include <QSpinBox>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -302,23 +303,44 @@ TEST_F(PositionLoadTest, TheTransferCheckFindsEachSourceAndLeavesAdditionalItems
         {"additional item", "insert into DOP_ELEMS (ID, ORD_ID, WIN_ID, TRANS) values (%1, 1, %2, %3)", true, "7",
          false},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.Name);
-        for (const char *table : {"GLASSES", "MOSKITKI", "ELEMS", "FURNITURA", "DOP_ELEMS"})
-            write(QStringLiteral("delete from ") + QLatin1String(table));
-        const auto insert = [&](int id, int position, const char *handOver) {
-            const int where = c.ByWindow ? (position == Position ? 5001 : 5009) : position;
-            write(QString::fromLatin1(c.Insert).arg(id).arg(where).arg(QLatin1String(handOver)));
-        };
-        // Not handed over, or handed over in another position: nothing found.
-        insert(5101, Position, "0");
-        insert(5102, Position, "null");
-        insert(5103, 4, c.PassedOn);
+    // Asked position by position, or as an order's opening asks: from one read of the whole
+    // order while its rows are kept.
+    for (const bool kept : {false, true})
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.Name);
+            SCOPED_TRACE(kept);
+            for (const char *table : {"GLASSES", "MOSKITKI", "ELEMS", "FURNITURA", "DOP_ELEMS"})
+                write(QStringLiteral("delete from ") + QLatin1String(table));
+            const auto insert = [&](int id, int position, const char *handOver) {
+                const int where = c.ByWindow ? (position == Position ? 5001 : 5009) : position;
+                write(QString::fromLatin1(c.Insert).arg(id).arg(where).arg(QLatin1String(handOver)));
+            };
+            const auto transferred = [&](bool includeDops) {
+                std::optional<TFurDM::TKeepOrderRows> keep;
+                if (kept)
+                    keep.emplace(FurDM);
+                return Block().IsPositionTransferred(Order, Position, includeDops);
+            };
+            // Not handed over, or handed over in another position: nothing found.
+            insert(5101, Position, "0");
+            insert(5102, Position, "null");
+            insert(5103, 4, c.PassedOn);
+            EXPECT_FALSE(transferred(true));
+            insert(5104, Position, c.PassedOn);
+            EXPECT_TRUE(transferred(true));
+            EXPECT_EQ(transferred(false), c.WithoutDops);
+        }
+
+    // The kept answer is the order's at its first read; the next keeping reads it again.
+    write(QStringLiteral("delete from DOP_ELEMS"));
+    {
+        const TFurDM::TKeepOrderRows keep(FurDM);
         EXPECT_FALSE(Block().IsPositionTransferred(Order, Position, true));
-        insert(5104, Position, c.PassedOn);
-        EXPECT_TRUE(Block().IsPositionTransferred(Order, Position, true));
-        EXPECT_EQ(Block().IsPositionTransferred(Order, Position, false), c.WithoutDops);
+        write(QStringLiteral("insert into ELEMS (ID, WIN, TRANS_ORD) values (5105, 5001, 7)"));
+        EXPECT_FALSE(Block().IsPositionTransferred(Order, Position, true));
     }
+    const TFurDM::TKeepOrderRows keep(FurDM);
+    EXPECT_TRUE(Block().IsPositionTransferred(Order, Position, true));
 }
 
 TEST_F(PositionLoadTest, ALoadedPositionWithAPartHandedOverShowsTheProductionNotice)

@@ -18,6 +18,7 @@
 #include <QScrollArea>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -162,22 +163,35 @@ TEST_F(SpeedPosTest, BarShowsItsButtonsSortedSideBySide)
          {40, 30, 30, 40}},
         {"compact buttons", {{2, 0, true}, {1, 0, false}, {3, 1, true}}, {"1", "2", "3А"}, {40, 23, 23}},
     };
-    for (const auto &c : cases) {
-        QWidget bar;
-        std::vector<std::unique_ptr<TSpeedPos>> buttons;
-        for (const Made &m : c.made)
-            buttons.push_back(std::make_unique<TSpeedPos>(&bar, m.Product, m.Compact, m.Number, 1, 1, nullptr));
-        EXPECT_EQ(CaptionsLeftToRight(&bar), c.order) << c.name;
-        int left = 0;
-        for (int i = 0; i < c.order.size(); ++i) {
-            const auto it =
-                std::find_if(buttons.begin(), buttons.end(), [&](const auto &b) { return b->text() == c.order[i]; });
-            EXPECT_EQ((*it)->x(), left) << c.name << " " << c.order[i].toStdString();
-            EXPECT_EQ((*it)->width(), c.widths[i]) << c.name << " " << c.order[i].toStdString();
-            left += c.widths[i];
+    // Made one by one, or in a batch (nested too) that lays the bar out once at its end.
+    for (const int batches : {0, 1, 2})
+        for (const auto &c : cases) {
+            SCOPED_TRACE(batches);
+            QWidget bar;
+            std::vector<std::unique_ptr<TSpeedPos>> buttons;
+            {
+                std::optional<TSpeedPos::TLayoutBatch> outer, inner;
+                if (batches > 0)
+                    outer.emplace();
+                if (batches > 1)
+                    inner.emplace();
+                for (const Made &m : c.made)
+                    buttons.push_back(std::make_unique<TSpeedPos>(&bar, m.Product, m.Compact, m.Number, 1, 1, nullptr));
+                if (batches > 0) {
+                    EXPECT_EQ(bar.minimumWidth(), 0) << c.name << ": laid out at the batch's end";
+                }
+            }
+            EXPECT_EQ(CaptionsLeftToRight(&bar), c.order) << c.name;
+            int left = 0;
+            for (int i = 0; i < c.order.size(); ++i) {
+                const auto it = std::find_if(buttons.begin(), buttons.end(),
+                                             [&](const auto &b) { return b->text() == c.order[i]; });
+                EXPECT_EQ((*it)->x(), left) << c.name << " " << c.order[i].toStdString();
+                EXPECT_EQ((*it)->width(), c.widths[i]) << c.name << " " << c.order[i].toStdString();
+                left += c.widths[i];
+            }
+            EXPECT_EQ(bar.minimumWidth(), left) << c.name;
         }
-        EXPECT_EQ(bar.minimumWidth(), left) << c.name;
-    }
     EXPECT_EQ(TSpeedPos::CaptionNumber(QStringLiteral("12Б")), 12);
     EXPECT_EQ(TSpeedPos::CaptionNumber(QStringLiteral("А")), 0);
     EXPECT_EQ(TSpeedPos::CaptionNumber(QStringLiteral("99999999999999")), 999999999);
