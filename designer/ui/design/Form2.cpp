@@ -131,6 +131,7 @@ void TForm2::BuildDeferredPanels()
     BuildFurInfoLists();
     BuildExtrasLists();
     BuildConnectorList();
+    BuildCanvasLabels();
     for (TNavGroup *group : {nbAll, nbUnproj, nbLstPic, nbProf, nbGlass, nbDops, nbConstr, nbFurn, nbBlkSoed, nbDebug})
         group->MakeHeader();
     // A window made with its panels at once has no constructions yet; a window filled hidden

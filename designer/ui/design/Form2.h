@@ -332,7 +332,7 @@ public:
     QLineEdit *edAddPrice;
     QPushButton *btColorsDop;
     QPushButton *Button1;
-    QCheckBox *CheckBox1; // "Осевые"
+    vh::ui::Deferred<QCheckBox> CheckBox1{DeferredPanels}; // "Осевые"
     QWidget *pnHandFur;
     vh::ui::Deferred<QTreeWidget> ListView1{DeferredPanels}; // profile list
     vh::ui::Deferred<QTreeWidget> ListView4{DeferredPanels}; // glass list
@@ -357,10 +357,10 @@ public:
     // window's widgets go, so that none of their last events reaches it.
     TDirectDraw *BoundDraw = nullptr;
     QList<TSpeedPos *> BlockLinkButtons; // a block window's component position buttons, not owned
-    QLabel *Label6 = nullptr;          // pointer x (debug group)
-    QLabel *Label11 = nullptr;         // pointer y
-    QLabel *Label26 = nullptr;         // "Количество отрисовок"
-    QLabel *Label33 = nullptr;         // current cursor number
+    vh::ui::Deferred<QLabel> Label6{DeferredPanels};  // pointer x (debug group)
+    vh::ui::Deferred<QLabel> Label11{DeferredPanels}; // pointer y
+    vh::ui::Deferred<QLabel> Label26{DeferredPanels}; // "Количество отрисовок"
+    vh::ui::Deferred<QLabel> Label33{DeferredPanels}; // current cursor number
     // Top-left corner of the inset square of that size, in canvas coordinates: left of pnProps.
     QPoint GetInsetOrigin(int size) const;
     // The same square for the model's decor layout, which asks by width and height.
@@ -372,6 +372,7 @@ public:
     QRect GetViewSideRect(const std::function<QSize(const QString &)> &measure) const;
     // pnProps in canvas coordinates.
     QRect PropsRectOnCanvas() const;
+    // The debug group's "Осевые" and its drawing counters (deferred).
     void BuildCanvasLabels();
     // The tools of the canvas: each pointer event is offered to the tool of the edit mode, which
     // answers whether it took it.

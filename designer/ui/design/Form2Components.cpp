@@ -85,7 +85,6 @@ void TForm2::BuildComponents()
     BuildMenus();
     BuildPositionLists();
     BuildUnprojectedComponents();
-    BuildCanvasLabels();
 }
 
 void TForm2::BuildToolBars()
@@ -251,9 +250,6 @@ void TForm2::BuildPropsPanel()
     nbFurn->BodyLayout()->addWidget(pnHandFur);
     Label31 = vh::ui::named(new QLabel(nbBlkSoed->Body()), QStringLiteral("Label31"));
     nbBlkSoed->BodyLayout()->addWidget(Label31);
-    CheckBox1 = vh::ui::named(new QCheckBox(QStringLiteral("Осевые"), nbDebug->Body()), QStringLiteral("CheckBox1"));
-    nbDebug->BodyLayout()->addWidget(CheckBox1);
-    connect(CheckBox1, &QCheckBox::clicked, this, &TForm2::CheckBox1Click);
 
     BuildGeneralGroup();
 }

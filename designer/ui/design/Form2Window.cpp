@@ -72,4 +72,8 @@ std::optional<double> TForm2::BlockScale() const
     return BlockManager ? std::optional<double>(BlockManager->Scale) : std::nullopt;
 }
 
-bool TForm2::AxisView() const { return CheckBox1->isChecked(); }
+bool TForm2::AxisView() const
+{
+    const QCheckBox *axes = CheckBox1.ifBuilt();
+    return axes && axes->isChecked();
+}

@@ -7,7 +7,10 @@
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/ui/design/commands/InAngleImpost.h"
 #include "designer/ui/design/panel/NavGroup.h"
+#include "platform/ui/ObjectName.h"
 
+#include <QBoxLayout>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLayout>
 
@@ -57,18 +60,23 @@ QRect TForm2::GetViewSideRect(const std::function<QSize(const QString &)> &measu
 
 void TForm2::BuildCanvasLabels()
 {
-    const auto label = [this](const QString &name) {
-        auto *l = new QLabel(nbDebug->Body());
-        l->setObjectName(name);
-        nbDebug->BodyLayout()->addWidget(l);
-        return l;
+    // At the top of the debug group, above its size grip and diagnostics, which were made before.
+    QBoxLayout *body = nbDebug->BodyLayout();
+    int row = 0;
+    auto *axes = vh::ui::named(new QCheckBox(QStringLiteral("Осевые"), nbDebug->Body()), "CheckBox1");
+    body->insertWidget(row++, axes);
+    connect(axes, &QCheckBox::clicked, this, &TForm2::CheckBox1Click);
+    CheckBox1 = axes;
+    body->insertWidget(row++, new QLabel(QStringLiteral("Количество отрисовок"), nbDebug->Body()));
+    const auto label = [&](vh::ui::Deferred<QLabel> &slot, const char *name) {
+        auto *l = vh::ui::named(new QLabel(nbDebug->Body()), name);
+        body->insertWidget(row++, l);
+        slot = l;
     };
-    auto *caption = new QLabel(QStringLiteral("Количество отрисовок"), nbDebug->Body());
-    nbDebug->BodyLayout()->addWidget(caption);
-    Label26 = label(QStringLiteral("Label26"));
-    Label6 = label(QStringLiteral("Label6"));
-    Label11 = label(QStringLiteral("Label11"));
-    Label33 = label(QStringLiteral("Label33"));
+    label(Label26, "Label26");
+    label(Label6, "Label6");
+    label(Label11, "Label11");
+    label(Label33, "Label33");
 }
 
 bool TForm2::CanvasToolPress(TCanvasTool tool, uint8_t button, Qt::KeyboardModifiers shift, int x, int y)
