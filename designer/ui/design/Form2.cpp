@@ -132,6 +132,7 @@ void TForm2::BuildDeferredPanels()
     BuildExtrasLists();
     BuildConnectorList();
     BuildCanvasLabels();
+    BuildUnprojectedButtons();
     for (TNavGroup *group : {nbAll, nbUnproj, nbLstPic, nbProf, nbGlass, nbDops, nbConstr, nbFurn, nbBlkSoed, nbDebug})
         group->MakeHeader();
     // A window made with its panels at once has no constructions yet; a window filled hidden

@@ -751,11 +751,11 @@ public:
     QLineEdit *eHeight = nullptr;
     QLineEdit *eWidth = nullptr;
     QCheckBox *chConfirm = nullptr;
-    QPushButton *btOleViewer = nullptr;
-    QPushButton *btPackFormula = nullptr;
-    QPushButton *btClearOle = nullptr;
-    QLabel *OleFileLabel = nullptr;     // the document viewer: the name of the file it holds
-    QPushButton *OleOpenButton = nullptr; // opens that file with the desktop's opener
+    vh::ui::Deferred<QPushButton> btOleViewer{DeferredPanels};
+    vh::ui::Deferred<QPushButton> btPackFormula{DeferredPanels};
+    vh::ui::Deferred<QPushButton> btClearOle{DeferredPanels};
+    vh::ui::Deferred<QLabel> OleFileLabel{DeferredPanels};       // the document viewer: the name of the file it holds
+    vh::ui::Deferred<QPushButton> OleOpenButton{DeferredPanels}; // opens that file with the desktop's opener
     uint8_t Confirmed = 0;              // "В работу"
     // The switch between designed and unprojected (tbProj).
     void tbProjClick() override;
@@ -1210,6 +1210,8 @@ private:
 
     // ---- Unprojected positions.
     void BuildUnprojectedComponents();
+    // The document buttons of the group and the document viewer's name and open button (deferred).
+    void BuildUnprojectedButtons();
     void BuildDrawingList();
     int DrawingCount() const;
     TUnprojFileItem *PicItemAt(const QPoint &point) const;
@@ -1219,6 +1221,7 @@ private:
     void ShowCreatedConstruction();
     // The document viewer names the file, or nothing.
     void SetOleFile(const QString &path);
+    void ShowOleFile();
     // Deletes the files handed to the document viewer and the opener.
     void DeleteKeptTempFiles();
     QPoint m_picMenuPoint;

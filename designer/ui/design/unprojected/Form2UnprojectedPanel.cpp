@@ -42,13 +42,6 @@ void TForm2::BuildUnprojectedComponents()
     nbUnproj->BodyLayout()->removeWidget(ePrice);
     ePrice->setText(QStringLiteral("1000000"));
     form->addRow(QStringLiteral("Стоимость изделия"), ePrice);
-    btOleViewer = vh::ui::named(new QPushButton(QStringLiteral("..."), body), "btOleViewer");
-    btPackFormula = vh::ui::named(new QPushButton(QStringLiteral("..."), body), "btPackFormula");
-    btClearOle = vh::ui::named(new QPushButton(QStringLiteral("X"), body), "btClearOle");
-    auto *buttons = new QHBoxLayout();
-    for (QPushButton *button : {btOleViewer, btPackFormula, btClearOle})
-        buttons->addWidget(button);
-    form->addRow(buttons);
     chConfirm = vh::ui::named(new QCheckBox(QStringLiteral("В работу"), body), "chConfirm");
     form->addRow(chConfirm);
 
@@ -56,13 +49,6 @@ void TForm2::BuildUnprojectedComponents()
     PicsBox->layout()->removeWidget(oleOutViewer);
     oleOutViewer->setParent(this);
     static_cast<QGridLayout *>(layout())->addWidget(oleOutViewer, 2, 1);
-    auto *viewer = new QVBoxLayout(oleOutViewer);
-    OleFileLabel = vh::ui::named(new QLabel(oleOutViewer), "OleFileLabel");
-    OleOpenButton = vh::ui::named(new QPushButton(QStringLiteral("Открыть"), oleOutViewer), "OleOpenButton");
-    OleOpenButton->setEnabled(false);
-    viewer->addWidget(OleFileLabel);
-    viewer->addWidget(OleOpenButton);
-    viewer->addStretch();
     PicsBox->hide();
     oleOutViewer->hide();
 
@@ -77,12 +63,38 @@ void TForm2::BuildUnprojectedComponents()
         }
         chConfirmClick();
     });
-    connect(btOleViewer, &QPushButton::clicked, this, &TForm2::btOleViewerClick);
-    connect(btPackFormula, &QPushButton::clicked, this, &TForm2::btPackFormulaClick);
-    connect(btClearOle, &QPushButton::clicked, this, &TForm2::btClearOleClick);
-    connect(OleOpenButton, &QPushButton::clicked, this,
-            [this] { QDesktopServices::openUrl(QUrl::fromLocalFile(m_oleFile)); });
     ShowFileDescr = [this](const TUnprojFileItem &item) { ShowUnprojFileDescr(item); };
+}
+
+void TForm2::BuildUnprojectedButtons()
+{
+    QWidget *body = nbUnproj->Body();
+    auto *viewerButton = vh::ui::named(new QPushButton(QStringLiteral("..."), body), "btOleViewer");
+    auto *formulaButton = vh::ui::named(new QPushButton(QStringLiteral("..."), body), "btPackFormula");
+    auto *clearButton = vh::ui::named(new QPushButton(QStringLiteral("X"), body), "btClearOle");
+    auto *buttons = new QHBoxLayout();
+    for (QPushButton *button : {viewerButton, formulaButton, clearButton})
+        buttons->addWidget(button);
+    // Between the price and "В работу", the rows made before.
+    auto *form = static_cast<QFormLayout *>(nbUnproj->BodyLayout()->itemAt(0)->layout());
+    form->insertRow(form->rowCount() - 1, buttons);
+    btOleViewer = viewerButton;
+    btPackFormula = formulaButton;
+    btClearOle = clearButton;
+    connect(viewerButton, &QPushButton::clicked, this, &TForm2::btOleViewerClick);
+    connect(formulaButton, &QPushButton::clicked, this, &TForm2::btPackFormulaClick);
+    connect(clearButton, &QPushButton::clicked, this, &TForm2::btClearOleClick);
+
+    auto *viewer = new QVBoxLayout(oleOutViewer);
+    auto *fileLabel = vh::ui::named(new QLabel(oleOutViewer), "OleFileLabel");
+    auto *openButton = vh::ui::named(new QPushButton(QStringLiteral("Открыть"), oleOutViewer), "OleOpenButton");
+    viewer->addWidget(fileLabel);
+    viewer->addWidget(openButton);
+    viewer->addStretch();
+    OleFileLabel = fileLabel;
+    OleOpenButton = openButton;
+    ShowOleFile();
+    connect(openButton, &QPushButton::clicked, this, [this] { QDesktopServices::openUrl(QUrl::fromLocalFile(m_oleFile)); });
 }
 
 void TForm2::BuildDrawingList()

@@ -68,8 +68,15 @@ void TForm2::ShowUnprojFileDescr(const TUnprojFileItem &item)
 void TForm2::SetOleFile(const QString &path)
 {
     m_oleFile = path;
-    OleFileLabel->setText(path.isEmpty() ? QString() : QFileInfo(path).fileName());
-    OleOpenButton->setEnabled(!path.isEmpty());
+    // A viewer not made yet shows the file when it is made.
+    if (OleFileLabel.ifBuilt())
+        ShowOleFile();
+}
+
+void TForm2::ShowOleFile()
+{
+    OleFileLabel->setText(m_oleFile.isEmpty() ? QString() : QFileInfo(m_oleFile).fileName());
+    OleOpenButton->setEnabled(!m_oleFile.isEmpty());
 }
 
 void TForm2::btOleViewerClick()
