@@ -25,13 +25,14 @@ const QString LoadDopsWhere = QStringLiteral("where dop_elems.ord_id = :ORD_ID a
                                              "coalesce(profile.construct,0) = 0 and\n"
                                              "coalesce(inwin,'Y') = 'N'\n");
 
-// The distinct hand-overs other than 0 of a table's rows that belong to the windows of an order
-// position.
+// The windows of an order position with a row of the table handed over (a hand-over other
+// than 0). The windows come first, through their index: a join let the optimiser read the whole
+// item table and look each row's window up.
 QString TransferredSql(const QString &table)
 {
-    return QStringLiteral("select distinct coalesce(T.TRANS, 0) as TRANS\n"
-                          "from %1 T join WINS W on W.ID = T.WIN_ID\n"
-                          "where W.\"ORDER\" = :ord_id and W.POS = :pos and coalesce(T.TRANS, 0) <> 0")
+    return QStringLiteral("select W.ID from WINS W\n"
+                          "where W.\"ORDER\" = :ord_id and W.POS = :pos\n"
+                          "  and exists (select 1 from %1 T where T.WIN_ID = W.ID and coalesce(T.TRANS, 0) <> 0)")
         .arg(table);
 }
 
