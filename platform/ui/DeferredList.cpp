@@ -20,34 +20,27 @@ DeferredList &DeferredList::operator=(QListWidget *widget)
     return *this;
 }
 
-QListWidget *DeferredList::get() const
-{
-    if (!m_widget)
-        m_parts->build();
-    return m_widget;
-}
-
-int DeferredList::count() const { return m_widget ? m_widget->count() : int(m_kept.size()); }
+int DeferredList::count() const { return ifBuilt() ? ifBuilt()->count() : int(m_kept.size()); }
 
 QListWidgetItem *DeferredList::item(int row) const
 {
-    if (m_widget)
-        return m_widget->item(row);
+    if (ifBuilt())
+        return ifBuilt()->item(row);
     return row >= 0 && row < int(m_kept.size()) ? m_kept[size_t(row)] : nullptr;
 }
 
 int DeferredList::row(const QListWidgetItem *item) const
 {
-    if (m_widget)
-        return m_widget->row(item);
+    if (ifBuilt())
+        return ifBuilt()->row(item);
     const auto found = std::find(m_kept.begin(), m_kept.end(), item);
     return found != m_kept.end() ? int(found - m_kept.begin()) : -1;
 }
 
 void DeferredList::addItem(QListWidgetItem *item)
 {
-    if (m_widget)
-        m_widget->addItem(item);
+    if (ifBuilt())
+        ifBuilt()->addItem(item);
     else
         m_kept.push_back(item);
 }
@@ -62,8 +55,8 @@ void DeferredList::addItems(const QStringList &texts)
 
 QListWidgetItem *DeferredList::takeItem(int row)
 {
-    if (m_widget)
-        return m_widget->takeItem(row);
+    if (ifBuilt())
+        return ifBuilt()->takeItem(row);
     if (row < 0 || row >= int(m_kept.size()))
         return nullptr;
     QListWidgetItem *taken = m_kept[size_t(row)];
@@ -73,20 +66,20 @@ QListWidgetItem *DeferredList::takeItem(int row)
 
 void DeferredList::clear()
 {
-    if (m_widget) {
-        m_widget->clear();
+    if (ifBuilt()) {
+        ifBuilt()->clear();
         return;
     }
     qDeleteAll(m_kept);
     m_kept.clear();
 }
 
-QListWidgetItem *DeferredList::currentItem() const { return m_widget ? m_widget->currentItem() : nullptr; }
+QListWidgetItem *DeferredList::currentItem() const { return ifBuilt() ? ifBuilt()->currentItem() : nullptr; }
 
 void DeferredList::setVisible(bool visible)
 {
-    if (m_widget)
-        m_widget->setVisible(visible);
+    if (ifBuilt())
+        ifBuilt()->setVisible(visible);
     else
         m_visible = visible ? 1 : 0;
 }

@@ -15,17 +15,17 @@ namespace vh::ui {
 // widget (->, conversion) makes the parts first.
 class DeferredList {
 public:
-    explicit DeferredList(DeferredParts &parts) : m_parts(&parts) {}
+    explicit DeferredList(DeferredParts &parts) : m_widget(parts) {}
     ~DeferredList();
     DeferredList(const DeferredList &) = delete;
     DeferredList &operator=(const DeferredList &) = delete;
 
     // The made widget: it takes the kept items and visibility.
     DeferredList &operator=(QListWidget *widget);
-    QListWidget *get() const;
+    QListWidget *get() const { return m_widget.get(); }
     QListWidget *operator->() const { return get(); }
     operator QListWidget *() const { return get(); }
-    QListWidget *ifBuilt() const { return m_widget; }
+    QListWidget *ifBuilt() const { return m_widget.ifBuilt(); }
 
     int count() const;
     QListWidgetItem *item(int row) const;
@@ -45,8 +45,7 @@ public:
     void show() { setVisible(true); }
 
 private:
-    DeferredParts *m_parts;
-    QListWidget *m_widget = nullptr;
+    Deferred<QListWidget> m_widget;
     std::vector<QListWidgetItem *> m_kept;
     int m_visible = -1; // -1: as made
 };

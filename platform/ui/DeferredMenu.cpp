@@ -14,25 +14,18 @@ DeferredMenu &DeferredMenu::operator=(QMenu *menu)
     return *this;
 }
 
-QMenu *DeferredMenu::get() const
-{
-    if (!m_menu)
-        m_parts->build();
-    return m_menu;
-}
-
 QAction *DeferredMenu::addAction(const QString &name, const QString &text)
 {
     auto *action = new QAction(text, m_owner);
     action->setObjectName(name);
-    if (m_menu)
-        m_menu->addAction(action);
+    if (QMenu *menu = ifBuilt())
+        menu->addAction(action);
     else
         m_kept.append(action);
     return action;
 }
 
-QList<QAction *> DeferredMenu::actions() const { return m_menu ? m_menu->actions() : m_kept; }
+QList<QAction *> DeferredMenu::actions() const { return ifBuilt() ? ifBuilt()->actions() : m_kept; }
 
 QAction *DeferredMenu::action(const QString &name) const
 {

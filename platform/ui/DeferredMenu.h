@@ -16,16 +16,16 @@ namespace vh::ui {
 class DeferredMenu {
 public:
     // owner: the window, which owns the items.
-    DeferredMenu(DeferredParts &parts, QObject *owner) : m_parts(&parts), m_owner(owner) {}
+    DeferredMenu(DeferredParts &parts, QObject *owner) : m_menu(parts), m_owner(owner) {}
     DeferredMenu(const DeferredMenu &) = delete;
     DeferredMenu &operator=(const DeferredMenu &) = delete;
 
     // The made menu: it takes the items added before.
     DeferredMenu &operator=(QMenu *menu);
-    QMenu *get() const;
+    QMenu *get() const { return m_menu.get(); }
     QMenu *operator->() const { return get(); }
     operator QMenu *() const { return get(); }
-    QMenu *ifBuilt() const { return m_menu; }
+    QMenu *ifBuilt() const { return m_menu.ifBuilt(); }
 
     // An item with that object name and text.
     QAction *addAction(const QString &name, const QString &text);
@@ -34,9 +34,8 @@ public:
     QAction *action(const QString &name) const;
 
 private:
-    DeferredParts *m_parts;
+    Deferred<QMenu> m_menu;
     QObject *m_owner;
-    QMenu *m_menu = nullptr;
     QList<QAction *> m_kept;
 };
 
