@@ -8,7 +8,6 @@
 #include "designer/ui/design/Form2.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <functional>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -19,14 +18,7 @@ using vh::ui::ScriptedUi;
 
 constexpr int32_t DemoOrder = 9001;
 
-// The demo's price base is the database itself, under the copy's own name.
-class DemoOrderRunTest : public RunningDesigner {
-protected:
-    void namePriceBase()
-    {
-        prepare({QStringLiteral("update S_COST_HYST set DBNAME = '%1' where ID = 1").arg(QFileInfo(database).fileName())});
-    }
-};
+class DemoOrderRunTest : public RunningDesigner {};
 
 // "Заказ" > "Открыть", the open button's "Открыть заказ" and the start panel's "ОТКРЫТЬ ЗАКАЗ" each
 // open 1001/1 chosen in the order list: its caption, its ordered windows and its money sheet's
@@ -49,7 +41,6 @@ TEST_F(DemoOrderRunTest, EachOpenCommandOpensTheDemoOrder)
             writeSettledSettings();
         }
         first = false;
-        namePriceBase();
         ScriptedUi ui;
         QString caption, chosen;
         int32_t orderId = 0, planned = 0;
@@ -82,7 +73,6 @@ TEST_F(DemoOrderRunTest, EachOpenCommandOpensTheDemoOrder)
 // later run of the designer finds them.
 TEST_F(DemoOrderRunTest, StartOnTheOrderOpensItsStoredPositions)
 {
-    namePriceBase();
     {
         ScriptedUi ui;
         EXPECT_EQ(run(ui,
