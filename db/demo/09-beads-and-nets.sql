@@ -1,6 +1,6 @@
-/* Demo: glazing beads of the PVC system for 24 and 32 mm glass units, a window board, a standard
-   sill beside the sill of the reference data, and one net type with its supplier, allowances and
-   two price bands. */
+/* Demo: glazing beads of the PVC system for 24 and 32 mm glass units in both its bead styles, a
+   window board, a standard sill beside the sill of the reference data, and one net type with its
+   supplier, allowances and two price bands. */
 
 INSERT INTO DOP_ELEM_PURPS (ID, DESCR, UNT, INIFACE) VALUES ('PDK1', 'Подоконник', 'M', 'P');
 INSERT INTO DOP_ELEM_PURPS (ID, DESCR, UNT, INIFACE) VALUES ('PDKM', 'Подоконник под заказ', 'M', 'P');
@@ -16,13 +16,20 @@ INSERT INTO PROFILE (ID, GABAR, ART, DESCR, COST_ZKUP, COST_PROD, COLOR_ID, COST
   VALUES (21, 250, '501.250', 'Подоконник 250 мм', 320, 480, 1, 1, 1000, 6000, 'PDK1', 0);
 INSERT INTO PROFILE (ID, GABAR, ART, DESCR, COST_ZKUP, COST_PROD, COLOR_ID, COST_GROUP, UNITS, ZAGLEN, PURP, UN_USE)
   VALUES (22, 200, '302.200', 'Отлив стандартный 200 мм', 150, 225, 1, 1, 1, 2000, 'OTLS', 0);
-SET GENERATOR GEN_PROFILE_ID TO 22;
+/* The shaped beads of the PVC system's second bead style. */
+INSERT INTO PROFILE (ID, GABAR, ART, DESCR, COST_ZKUP, COST_PROD, COLOR_ID, SYS, COST_GROUP, UNITS, PURP, UN_USE)
+  VALUES (23, 20, '104.124', 'Штапик фигурный 24 мм', 52, 78, 1, 1, 1, 1000, 'SHTP', 0);
+INSERT INTO PROFILE (ID, GABAR, ART, DESCR, COST_ZKUP, COST_PROD, COLOR_ID, SYS, COST_GROUP, UNITS, PURP, UN_USE)
+  VALUES (24, 14, '104.132', 'Штапик фигурный 32 мм', 52, 78, 1, 1, 1, 1000, 'SHTP', 0);
+SET GENERATOR GEN_PROFILE_ID TO 24;
 
 /* Style 1 of the PVC system with the frame gasket; the 24 mm bead is also listed for sashes (25)
    and other frames (24) of windows. */
 INSERT INTO SHTAPIK (ID, PROF_SYS, STYLE, SHTAP_ID, REZ_ID, SZ) VALUES (1, 1, 1, 7, 8, 24);
 INSERT INTO SHTAPIK (ID, PROF_SYS, STYLE, SHTAP_ID, REZ_ID, SZ) VALUES (2, 1, 1, 20, 8, 32);
-SET GENERATOR GEN_SHTAPIK_ID TO 2;
+INSERT INTO SHTAPIK (ID, PROF_SYS, STYLE, SHTAP_ID, REZ_ID, SZ) VALUES (3, 1, 2, 23, 8, 24);
+INSERT INTO SHTAPIK (ID, PROF_SYS, STYLE, SHTAP_ID, REZ_ID, SZ) VALUES (4, 1, 2, 24, 8, 32);
+SET GENERATOR GEN_SHTAPIK_ID TO 4;
 INSERT INTO COMPATIBLE1 (ID, SYS_ID, WIN_TP_ID, PROF_TP_ID, PROF_ID, SRT) VALUES (11, 1, 1, 24, 7, 1);
 INSERT INTO COMPATIBLE1 (ID, SYS_ID, WIN_TP_ID, PROF_TP_ID, PROF_ID, SRT) VALUES (12, 1, 1, 25, 7, 1);
 SET GENERATOR GEN_COMPATIBLE1_ID TO 12;

@@ -4,19 +4,20 @@ using vh::db::Value;
 
 namespace {
 
-// Beads and gaskets of their own in the system's second bead style ("Фигурный"): bead Ш1 with
+// Beads and gaskets of their own in a bead style of their own, the system's last: bead Ш1 with
 // two sizes for gasket 901 and one for 902, Ш2 with size 0, Ш3 with no size.
 const QStringList BeadStyleRows = {
+    "insert into SHTAP_STYLE (ID, PROF_SYS, DESCR) values (903, 1, 'Пробный')",
     "insert into PROFILE (ID, DESCR, PURP, COLOR_ID) values (901, 'Уплотнитель А', 'UPLT', 3)",
     "insert into PROFILE (ID, DESCR, PURP, COLOR_ID) values (902, 'Уплотнитель Б', 'UPLT', 4)",
     "insert into PROFILE (ID, DESCR, PURP) values (911, 'Ш1', 'SHTP')",
     "insert into PROFILE (ID, DESCR, PURP) values (912, 'Ш2', 'SHTP')",
     "insert into PROFILE (ID, DESCR, PURP) values (913, 'Ш3', 'SHTP')",
-    "insert into SHTAPIK (ID, PROF_SYS, STYLE, SHTAP_ID, REZ_ID, SZ) values (901, 1, 2, 911, 901, 24)",
-    "insert into SHTAPIK (ID, PROF_SYS, STYLE, SHTAP_ID, REZ_ID, SZ) values (902, 1, 2, 911, 901, 20)",
-    "insert into SHTAPIK (ID, PROF_SYS, STYLE, SHTAP_ID, REZ_ID, SZ) values (903, 1, 2, 911, 902, 5)",
-    "insert into SHTAPIK (ID, PROF_SYS, STYLE, SHTAP_ID, REZ_ID, SZ) values (904, 1, 2, 912, 901, 0)",
-    "insert into SHTAPIK (ID, PROF_SYS, STYLE, SHTAP_ID, REZ_ID, SZ) values (905, 1, 2, 913, 902, null)",
+    "insert into SHTAPIK (ID, PROF_SYS, STYLE, SHTAP_ID, REZ_ID, SZ) values (901, 1, 903, 911, 901, 24)",
+    "insert into SHTAPIK (ID, PROF_SYS, STYLE, SHTAP_ID, REZ_ID, SZ) values (902, 1, 903, 911, 901, 20)",
+    "insert into SHTAPIK (ID, PROF_SYS, STYLE, SHTAP_ID, REZ_ID, SZ) values (903, 1, 903, 911, 902, 5)",
+    "insert into SHTAPIK (ID, PROF_SYS, STYLE, SHTAP_ID, REZ_ID, SZ) values (904, 1, 903, 912, 901, 0)",
+    "insert into SHTAPIK (ID, PROF_SYS, STYLE, SHTAP_ID, REZ_ID, SZ) values (905, 1, 903, 913, 902, null)",
 };
 
 } // namespace
@@ -28,7 +29,7 @@ TEST_F(CatalogDMTest, TheBeadTableListsSizesByBeadAndGasket)
     ASSERT_TRUE(m.ProfSys.locate("ID", Value(1)));
     m.ShtapStyle.setParam("PROF_SYS", 1);
     m.ShtapStyle.open();
-    ASSERT_TRUE(m.ShtapStyle.locate("ID", Value(2)));
+    ASSERT_TRUE(m.ShtapStyle.locate("ID", Value(903)));
     const TBeadTable &t = window.Beads;
     const QString a = "Уплотнитель А (Чёрный уплотнитель)";
     const QString b = "Уплотнитель Б (Серый уплотнитель)";
@@ -129,7 +130,7 @@ TEST_F(CatalogDMTest, OwnScrollingRunsOnlyTheSupplierAndBeadStyleCascades)
     m.ShtapStyle.setParam("PROF_SYS", 1);
     m.ShtapStyle.open();
     const int fills = window.BeadTableFills;
-    m.ShtapStyle.next();
+    m.ShtapStyle.last();
     EXPECT_EQ(window.BeadTableFills, fills + 1);
     EXPECT_EQ(window.Beads.ColumnRezId, (QVector<int32_t>{0, 901, 902}));
 }

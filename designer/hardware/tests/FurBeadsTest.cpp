@@ -37,7 +37,7 @@ TEST_F(FurBeadsTest, ABeadByGlassStyleColourAndSystem)
         {24, 1, 1, 1, true, 7, "104.024"},
         {32, 1, 1, 1, true, 20, "104.032-10"}, // the article cut to ten characters
         {24, 1, 2, 1, true, 0, ""},            // no golden oak bead
-        {24, 2, 1, 1, true, 0, ""},
+        {24, 21, 1, 1, true, 0, ""}, // the wooden system's style
         {24, 1, 1, 2, true, 0, ""},
         {28, 1, 1, 1, true, 0, ""},
         {24, 1, 2, 1, false, 7, "104.024"}, // a wooden frame's lookup ignores the colour
@@ -58,6 +58,28 @@ TEST_F(FurBeadsTest, ABeadByGlassStyleColourAndSystem)
             }
         }
     EXPECT_FALSE(fd.ShtapQry.active()); // the lookups close their queries
+}
+
+// Every bead style of every demo profile system glazes the one- and two-chamber units of the demo
+// settings (24 and 32 mm), a PVC frame in its white bead.
+TEST_F(FurBeadsTest, EveryDemoBeadStyleGlazesTheDemoUnits)
+{
+    TFurDM &fd = createFurDM();
+    const struct {
+        const char *name;
+        int32_t profSys, style;
+        bool notWooden;
+    } styles[] = {
+        {"PVC straight", 1, 1, true},
+        {"PVC shaped", 1, 2, true},
+        {"wooden", 2, 21, false},
+        {"wood-aluminium", 12, 22, false},
+    };
+    for (const auto &s : styles)
+        for (const int32_t thickness : {24, 32}) {
+            SCOPED_TRACE(thickness);
+            EXPECT_TRUE(fd.SelectShtapik(thickness, s.style, s.notWooden, s.profSys, 1)) << s.name;
+        }
 }
 
 // The frame model asks through its lookup: the found row's bead and gasket, the colour only for a

@@ -99,8 +99,9 @@ TEST_F(FurDopListsTest, TheArticleListOfAPurposeOrOfAnInterfaceWithItsColours)
     fd.DopList.setParam("SHOWALL", 0);
     fd.DopList.setParam("INIFACE", "P");
     fd.DopList.open();
-    // The plastic beads and the wooden systems' beads, one article per description.
-    EXPECT_EQ(column(fd.DopList, "ID"), QStringList({"7", "20", "790", "791"}));
+    // The plastic beads, straight and shaped, and the wooden systems' beads, one article per
+    // description.
+    EXPECT_EQ(column(fd.DopList, "ID"), QStringList({"7", "20", "790", "791", "23", "24"}));
     fd.DopList.first();
     EXPECT_EQ(column(fd.DopColors, "ID"), QStringList({"7"}));
     EXPECT_EQ(current(fd.DopColors, "COLOR"), "Белый");
