@@ -15,10 +15,10 @@ UPDATE K_REGION SET DELIVERY_COST = 3000, ENABLED = 1 WHERE ID = 2;
 INSERT INTO COMPANY (ID, NAME, ADDRESS, TELEFON, ALIASNAME, ISENABLED)
   VALUES (21, 'Розница «Клён»', 'пр. Мира, 3', '+7 000 000-00-21', 'Клён', 1);
 /* The dealer's own sales office, the third of the offer buttons the demo settings preset. */
-INSERT INTO S_CUSTOMERS (ID, LINK, DESCR, ADDR, TEL) VALUES (23, 1, 'Офис продаж «Центральный»', 'ул. Садовая, 12', '+7 000 000-00-23');
+INSERT INTO S_CUSTOMERS (ID, LINK, DESCR, ADDR, TEL) VALUES (23, 1, 'Салон «Центр»', 'ул. Садовая, 12', '+7 000 000-00-23');
 SET GENERATOR GEN_S_CUSTOMERS_ID TO 23;
 INSERT INTO COMPANY (ID, NAME, ADDRESS, TELEFON, ALIASNAME, ISENABLED)
-  VALUES (23, 'Офис продаж «Центральный»', 'ул. Садовая, 12', '+7 000 000-00-23', 'Центральный', 1);
+  VALUES (23, 'Салон «Центр»', 'ул. Садовая, 12', '+7 000 000-00-23', 'Центр', 1);
 SET GENERATOR GEN_COMPANY_ID TO 23;
 UPDATE S_CUSTOMERS SET ED_NUM_D = 'Y' WHERE ID = 21;
 INSERT INTO PROV_DEAL (ID, NAME, PROV_DB_ID, ENABLED) VALUES (1, 'Окна-Сервис', 501, 1);

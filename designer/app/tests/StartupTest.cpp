@@ -285,7 +285,7 @@ TEST_F(StartupTest, TheDemoInstallationStartsWithoutAWarningBox)
               0);
     EXPECT_TRUE(settingsRead);
     // The start panel's offer buttons name the demo's customers.
-    EXPECT_EQ(offerButtons, (QStringList{"ООО «Окна-Сервис»", "Розница «Клён»", "Офис продаж «Центральный»"}));
+    EXPECT_EQ(offerButtons, (QStringList{"ООО «Окна-Сервис»", "Розница «Клён»", "Салон «Центр»"}));
     EXPECT_EQ(gauge.last(), 92);
     EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().value(0).text.toStdString();
 }
