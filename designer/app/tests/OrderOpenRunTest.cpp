@@ -1478,7 +1478,8 @@ TEST_F(OrderOpenRunTest, AutomationSavesEveryPositionAndReplacesProfiles)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.MaySave);
         freshOrder();
-        // A designed order on the demo's price base, no stage value to enter, as the save wants it.
+        // The test's own fixture: its order designed, and stages that ask no values, as the save
+        // wants it.
         prepare({QStringLiteral("update ORDERS set STATE = 550, SKID = 0, NACEN = 0 where ID = %1").arg(Order),
                  "update DAY_CLOSE_PARAMS_SETTING set INSERT_PARAM = 0"});
         if (!c.MaySave)
