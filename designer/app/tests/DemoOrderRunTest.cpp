@@ -8,6 +8,7 @@
 #include "designer/ui/design/Form2.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QFileInfo>
 #include <functional>
 #include <QPushButton>
@@ -29,8 +30,8 @@ protected:
 };
 
 // "Заказ" > "Открыть", the open button's "Открыть заказ" and the start panel's "ОТКРЫТЬ ЗАКАЗ" each
-// open 1001/1 chosen in the order list: its caption, its ordered windows and its money sheet's
-// delivery.
+// open 1001/1 chosen in the order list: its caption, its ordered windows, its money sheet's
+// delivery, and "Документы" with the print buttons for its documents.
 TEST_F(DemoOrderRunTest, EachOpenCommandOpensTheDemoOrder)
 {
     const struct {
@@ -54,6 +55,7 @@ TEST_F(DemoOrderRunTest, EachOpenCommandOpensTheDemoOrder)
         QString caption, chosen;
         int32_t orderId = 0, planned = 0;
         double delivery = 0;
+        QStringList printing;
         EXPECT_EQ(run(ui,
                       [&](TForm1 &form) {
                           ui.answerModal(vh::ui::mrOk, [&](QObject *) {
@@ -67,6 +69,11 @@ TEST_F(DemoOrderRunTest, EachOpenCommandOpensTheDemoOrder)
                           orderId = form.State.OrderId;
                           planned = form.State.PlannedWindows;
                           delivery = form.GetPriceStruct().Get(TPriceAmount::delivery_kons);
+                          if (form.DocumentsMenu->menuAction()->isEnabled())
+                              printing << QStringLiteral("Документы");
+                          for (const char *name : {"tbPrint", "tbViewComm", "tbWinAllScreen"})
+                              if (form.Action(QLatin1String(name))->isEnabled())
+                                  printing << QLatin1String(name);
                       }),
                   0);
         EXPECT_EQ(chosen, QStringLiteral("1001/1")) << "in MANAGER's own list";
@@ -74,6 +81,7 @@ TEST_F(DemoOrderRunTest, EachOpenCommandOpensTheDemoOrder)
         EXPECT_EQ(orderId, DemoOrder);
         EXPECT_EQ(planned, 5);
         EXPECT_FLOAT_EQ(delivery, 1500);
+        EXPECT_EQ(printing, (QStringList{"Документы", "tbPrint", "tbViewComm", "tbWinAllScreen"}));
         EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().value(0).text.toStdString();
     }
 }
