@@ -35,6 +35,25 @@ protected:
     {
         prepare({QStringLiteral("update S_COST_HYST set DBNAME = '%1' where ID = 1").arg(QFileInfo(database).fileName())});
     }
+    // Each case after the first on a new demo copy.
+    void nextCase(bool &first)
+    {
+        if (!first) {
+            startAgain();
+            writeSettledSettings();
+        }
+        first = false;
+        namePriceBase();
+    }
+    // "Заказ" > "Открыть" on 1001/1, its first position not drawn now.
+    static void openDemoOrder(ScriptedUi &ui, TForm1 &form)
+    {
+        ui.answerModal(vh::ui::mrOk, [](QObject *) {
+            ASSERT_TRUE(OVBase->LocOrders.locate(QStringLiteral("ID"), DemoOrder));
+        });
+        ui.answerModal(vh::ui::mrCancel);
+        form.Action(QStringLiteral("N10"))->trigger();
+    }
 };
 
 // "Заказ" > "Открыть", the open button's "Открыть заказ" and the start panel's "ОТКРЫТЬ ЗАКАЗ" each
@@ -53,12 +72,7 @@ TEST_F(DemoOrderRunTest, EachOpenCommandOpensTheDemoOrder)
     bool first = true;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.way);
-        if (!first) {
-            startAgain();
-            writeSettledSettings();
-        }
-        first = false;
-        namePriceBase();
+        nextCase(first);
         ScriptedUi ui;
         QString caption, chosen;
         int32_t orderId = 0, planned = 0;
@@ -147,21 +161,12 @@ TEST_F(DemoOrderRunTest, TheOpenOrderIsRenumberedWithoutDoublingItsStage)
     bool first = true;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
-        if (!first) {
-            startAgain();
-            writeSettledSettings();
-        }
-        first = false;
-        namePriceBase();
+        nextCase(first);
         ScriptedUi ui;
         QString proposed, caption;
         EXPECT_EQ(run(ui,
                       [&](TForm1 &form) {
-                          ui.answerModal(vh::ui::mrOk, [](QObject *) {
-                              ASSERT_TRUE(OVBase->LocOrders.locate(QStringLiteral("ID"), DemoOrder));
-                          });
-                          ui.answerModal(vh::ui::mrCancel);
-                          form.Action(QStringLiteral("N10"))->trigger();
+                          openDemoOrder(ui, form);
                           ui.answerModal(vh::ui::mrOk, [&](QObject *object) {
                               auto *dialog = qobject_cast<TCngNumFrm *>(object);
                               ASSERT_TRUE(dialog);
@@ -196,11 +201,7 @@ TEST_F(DemoOrderRunTest, TheStageWindowCountOfTheOrderFormIsStored)
     bool closed = false;
     EXPECT_EQ(run(ui,
                   [&](TForm1 &form) {
-                      ui.answerModal(vh::ui::mrOk, [](QObject *) {
-                          ASSERT_TRUE(OVBase->LocOrders.locate(QStringLiteral("ID"), DemoOrder));
-                      });
-                      ui.answerModal(vh::ui::mrCancel);
-                      form.Action(QStringLiteral("N10"))->trigger();
+                      openDemoOrder(ui, form);
                       form.Action(QStringLiteral("N67"))->trigger();
                       auto *orderForm = form.findChild<TFNewOrder2Full *>();
                       ASSERT_TRUE(orderForm && orderForm->isVisible());
