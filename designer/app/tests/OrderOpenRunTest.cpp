@@ -1856,9 +1856,9 @@ TEST_F(OrderOpenRunTest, TheOrderNumberChange)
     EXPECT_EQ(closedProposal, QString()) << "no order open: the old number starts empty";
     EXPECT_EQ(closedCaption, QStringLiteral("unchanged"));
     EXPECT_EQ(openProposal, QStringLiteral("2001/1"));
-    EXPECT_EQ(openCaption, QStringLiteral("Заказ № 2002"));
-    EXPECT_EQ(usedCaption, QStringLiteral("Заказ № 2002"));
-    EXPECT_EQ(failedCaption, QStringLiteral("Заказ № 2002")) << "a failed rename keeps the number";
+    EXPECT_EQ(openCaption, QStringLiteral("Заказ № 2002/1")) << "the stage keeps its suffix";
+    EXPECT_EQ(usedCaption, QStringLiteral("Заказ № 2002/1"));
+    EXPECT_EQ(failedCaption, QStringLiteral("Заказ № 2002/1")) << "a failed rename keeps the number";
     EXPECT_FALSE(writeOpen) << "a failed rename is rolled back";
     ASSERT_EQ(ui.messages().size(), 2);
     EXPECT_EQ(ui.messages()[0].text, QStringLiteral("Номер заказа уже существует"));
