@@ -21,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QSpinBox>
+#include <QTreeWidget>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -702,4 +703,69 @@ TEST_F(OrderSaveRunTest, APositionOfSeveralConstructionsIsWrittenWhole)
     EXPECT_TRUE(blockLayout);
     EXPECT_EQ(changedAgain, designed);
     EXPECT_EQ(storedPositions(), "1:2 2:1");
+}
+
+// An unprojected position as the new-window dialog's "unprojected" button makes it, with a price
+// typed and a drawing attached, is saved and opens again with its profile data, drawing and price.
+TEST_F(OrderSaveRunTest, AnUnprojectedPositionOpensAgainWithItsDescription)
+{
+    ScriptedUi ui;
+    struct Seen {
+        int32_t unprojected = 0, profSys = 0, color = 0, material = 0;
+        QString profSysText, drawing, price;
+        double saved = 0;
+    } before, after;
+    const auto seen = [](TForm1 &form) {
+        Seen s;
+        TForm2 *w = form.ListFrm->FirstByNumber();
+        if (!w)
+            return s;
+        s.unprojected = w->Unprojected;
+        s.profSys = w->IdProfSys;
+        s.color = w->IdClr;
+        s.material = w->Mat;
+        s.profSysText = w->DescrProfSys;
+        s.drawing = w->lstPics && w->lstPics->topLevelItemCount() ? w->lstPics->topLevelItem(0)->text(0) : QString();
+        s.price = w->ePrice->text();
+        s.saved = w->UnprojectedPrice();
+        return s;
+    };
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      open(form, ui);
+                      TDesignParams params;
+                      params.Unprojected = 1;
+                      params.Mat = 1;
+                      params.IdProfSys = 1;
+                      params.IdClr = 1;
+                      params.DescrProfSys = QStringLiteral("Система 1");
+                      params.OrderId = form.State.OrderId;
+                      auto *window = new TForm2(&form, params);
+                      window->hide();
+                      form.ListFrm->Add(window);
+                      window->PosNumber = 1;
+                      window->PositionButton.reset(
+                          new TSpeedPos(form.Panel1, 0, false, 1, 3, form.State.OrderId, window));
+                      window->CSpinEdit1->setValue(3);
+                      window->Loading = 0;
+                      window->AddPictureItems({{1, QStringLiteral("эскиз.pdf"), QByteArray("%PDF-1.4"), 0}});
+                      window->ePrice->setText(QStringLiteral("1 500,25"));
+                      window->BlockManager->ChangeFlags = TBlockChange::Position;
+                      window->SetModified(true);
+                      before = seen(form);
+                      form.Action(QStringLiteral("N13"))->trigger();
+                      form.Action(QStringLiteral("N22"))->trigger();
+                      open(form, ui);
+                      after = seen(form);
+                  }),
+              0);
+    EXPECT_EQ(messageTexts(ui), "");
+    EXPECT_EQ(before.saved, 1500.25);
+    EXPECT_EQ(after.unprojected, 1);
+    EXPECT_EQ(after.profSys, before.profSys);
+    EXPECT_EQ(after.color, before.color);
+    EXPECT_EQ(after.material, before.material);
+    EXPECT_EQ(after.profSysText, before.profSysText);
+    EXPECT_EQ(after.drawing, QStringLiteral("эскиз.pdf"));
+    EXPECT_EQ(after.saved, before.saved);
 }
