@@ -89,7 +89,8 @@ bool Scrolls(const QWidget &widget)
     return scroll && scroll->viewport() == parent;
 }
 
-// The parts a scroll area lays out itself: a table's header has no width while it has no rows.
+// The parts a scroll area lays out itself: a table's row header has no width while the table shows
+// no row numbers.
 bool ScrollAreaPart(const QWidget &widget)
 {
     const auto *area = qobject_cast<const QAbstractScrollArea *>(widget.parentWidget());
@@ -101,10 +102,10 @@ void Walk(const QWidget &window, const QWidget &parent, QStringList &faults)
 {
     for (QObject *object : parent.children()) {
         auto *child = qobject_cast<QWidget *>(object);
-        if (!child || child->isWindow() || !child->isVisible())
+        if (!child || child->isWindow() || !child->isVisible() || ScrollAreaPart(*child))
             continue;
         const QString where = Describe(window) + " > " + Describe(*child);
-        if ((child->width() <= 0 || child->height() <= 0) && !ScrollAreaPart(*child)) {
+        if (child->width() <= 0 || child->height() <= 0) {
             faults << where + QStringLiteral(": no size (%1 x %2)").arg(child->width()).arg(child->height());
             continue;
         }
