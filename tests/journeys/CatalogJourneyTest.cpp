@@ -104,7 +104,8 @@ protected:
 
 TEST_F(CatalogJourneyTest, ANewProfilePriceReachesTheOrderAndTheDealersDatabase)
 {
-    // MANAGER's order 1001/1 holds two PVC positions, the second of two windows.
+    // The journey's own fixture: MANAGER's order 1001/1 plans three windows and holds two PVC
+    // positions, the second of two windows.
     prepare({QStringLiteral("update ORDERS set WIN_NUM = 3 where ID = %1").arg(DemoOrder),
              QStringLiteral("update STAGE_WINNUM set WINNUM = 3 where STAGE_ID = %1").arg(DemoOrder)});
     Repriced before;
