@@ -114,6 +114,10 @@ bool TProfPageBase::FindColorDefault(int32_t profSys, int32_t sides, int32_t &co
 
 void TProfPageBase::SetShtap(int32_t shtap)
 {
+    // None keeps the style the system picked when it was chosen: hosts without defaults pass none,
+    // and a page without a style refuses every template.
+    if (shtap <= 0 && FShtap > 0)
+        return;
     FShtap = shtap;
     QString name;
     FLinks.ShtpRez->GetStyleName(0, shtap, name);
@@ -124,7 +128,8 @@ void TProfPageBase::SetShtap(int32_t shtap)
 
 void TProfPageBase::SetFurSys(int32_t furSys)
 {
-    if (furSys == FFurSys)
+    // None keeps the hardware system the profile system picked, as for the bead style.
+    if (furSys == FFurSys || (furSys <= 0 && FFurSys > 0))
         return;
     FFurSys = furSys;
     FFurSysDescr = FLinks.FurDialog->GetFurSystemName(1, furSys, MaterialLetter());
