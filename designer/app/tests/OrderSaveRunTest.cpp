@@ -1,8 +1,10 @@
 // Saving and closing an order in the running designer: what the save writes and refuses, the
 // questions before an order is closed, and the readiness for production offered on closing.
+#include "designer/app/tests/NewWindowAnswers.h"
 #include "designer/app/tests/OrderSaveRun.h"
 #include "designer/data/OVBase.h"
 #include "designer/model/frame/MainFrame.h"
+#include "designer/model/dimension/SizeLine.h"
 #include "designer/ui/ListFrm.h"
 #include "designer/ui/StartPanel.h"
 #include "designer/ui/design/DesignParams.h"
@@ -15,6 +17,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
@@ -797,4 +800,43 @@ TEST_F(DemoOrderSaveRunTest, TheDemoOrderSavesWithoutEnteringItsStageValues)
     EXPECT_TRUE(saved);
     EXPECT_EQ(messageTexts(ui), "");
     EXPECT_EQ(storedPositions(DemoOrder), "1:2");
+}
+
+// An arched window from the shape module of the installation, drawn at the sizes typed into the
+// module's dialog: its outline keeps them, and so do its dimension rows beside the overlap strip.
+TEST_F(OrderSaveRunTest, AnArchedWindowKeepsTheSizesTypedForIt)
+{
+    const struct {
+        const char *width, *height;
+    } cases[] = {{"1300", "650"}, {"1400", "700"}, {"1200", "400"}};
+    QDir().mkpath(installFolder + "/PlugIns");
+    QFile::link(qEnvironmentVariable("ORV_STAGE_DIR") + "/PlugIns/lunette.gmt", installFolder + "/PlugIns/lunette.gmt");
+    ScriptedUi ui;
+    QStringList drawn;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      open(form, ui);
+                      form.State.WindowDefaults.IdShtpStyle = 1;
+                      int32_t position = 0;
+                      for (const auto &c : cases) {
+                          new_window_answers::acceptShapeWindow(ui, ++position, QString::fromLatin1(c.width),
+                                                                QString::fromLatin1(c.height));
+                          form.Action(QStringLiteral("N9"))->trigger();
+                      }
+                      for (TForm2 *w = form.ListFrm->FirstByNumber(); w; w = form.ListFrm->NextByNumber()) {
+                          if (w->BlockManager->Frames().isEmpty())
+                              continue;
+                          TMainFrame *frame = w->BlockManager->Frames().first();
+                          QStringList rows;
+                          for (const auto &line : frame->SizeLines)
+                              if (!line->IsOverall() && line->Value > 100)
+                                  rows << QString::number(line->Value, 'f', 1);
+                          drawn << QStringLiteral("%1 x %2: %3")
+                                       .arg(frame->GetOuterWidth())
+                                       .arg(frame->GetOuterHeight())
+                                       .arg(rows.join(u' '));
+                      }
+                  }),
+              0);
+    EXPECT_EQ(drawn, QStringList({"1300 x 650: 1300.0 650.0", "1400 x 700: 1400.0 700.0", "1200 x 400: 1200.0 400.0"}));
 }
