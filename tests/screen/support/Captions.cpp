@@ -1,6 +1,8 @@
 #include "tests/screen/support/Captions.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QHeaderView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -10,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QWidget>
+#include <QWindow>
 #include <limits>
 
 namespace vh::screen {
@@ -50,7 +53,76 @@ void CollectFields(QWidget &parent, QList<QWidget *> &fields)
     }
 }
 
+// The index under parent whose display text is text, in any column, depth first.
+QModelIndex FindIndex(const QAbstractItemModel &model, const QModelIndex &parent, const QString &text)
+{
+    for (int row = 0; row < model.rowCount(parent); ++row)
+        for (int column = 0; column < model.columnCount(parent); ++column) {
+            const QModelIndex index = model.index(row, column, parent);
+            if (index.data().toString().trimmed() == text)
+                return index;
+            if (column == 0 && model.hasChildren(index))
+                if (QModelIndex inner = FindIndex(model, index, text); inner.isValid())
+                    return inner;
+        }
+    return {};
+}
+
+TItemAt FindItem(const QString &text)
+{
+    for (QWidget *window : InputWindows()) {
+        QList<QAbstractItemView *> views = window->findChildren<QAbstractItemView *>();
+        if (auto *self = qobject_cast<QAbstractItemView *>(window))
+            views.prepend(self);
+        for (QAbstractItemView *view : views)
+            if (view->isVisible() && view->model() && !qobject_cast<QHeaderView *>(view))
+                if (QModelIndex index = FindIndex(*view->model(), view->rootIndex(), text); index.isValid())
+                    return {view, index};
+    }
+    return {};
+}
+
+QModelIndex FindEmptyEditable(const QAbstractItemModel &model, const QModelIndex &parent)
+{
+    for (int row = 0; row < model.rowCount(parent); ++row)
+        for (int column = 0; column < model.columnCount(parent); ++column) {
+            const QModelIndex index = model.index(row, column, parent);
+            if ((model.flags(index) & Qt::ItemIsEditable) && index.data().toString().trimmed().isEmpty())
+                return index;
+            if (column == 0 && model.hasChildren(index))
+                if (QModelIndex inner = FindEmptyEditable(model, index); inner.isValid())
+                    return inner;
+        }
+    return {};
+}
+
 } // namespace
+
+TItemAt EmptyEditableCell(QWidget &window)
+{
+    for (QAbstractItemView *view : window.findChildren<QAbstractItemView *>())
+        if (view->isVisible() && view->model() && !qobject_cast<QHeaderView *>(view))
+            if (QModelIndex index = FindEmptyEditable(*view->model(), view->rootIndex()); index.isValid())
+                return {view, index};
+    return {};
+}
+
+TItemAt ItemShowing(const QString &text)
+{
+    return FindItem(text);
+}
+
+TItemAt CellOf(const QString &rowText, const QString &columnHeader)
+{
+    TItemAt row = FindItem(rowText);
+    if (!row)
+        return {};
+    const QAbstractItemModel *model = row.Index.model();
+    for (int column = 0; column < model->columnCount(row.Index.parent()); ++column)
+        if (model->headerData(column, Qt::Horizontal).toString().trimmed() == columnHeader)
+            return {row.View, row.Index.siblingAtColumn(column)};
+    return {};
+}
 
 QString StripMnemonic(const QString &text)
 {
@@ -80,17 +152,21 @@ QString Caption(const QWidget &widget)
 
 QList<QWidget *> InputWindows()
 {
+    // What the window manager has not shown yet takes no input.
+    const auto shown = [](QWidget *window) {
+        return window->isVisible() && window->windowHandle() && window->windowHandle()->isExposed();
+    };
     if (QWidget *popup = QApplication::activePopupWidget())
-        return {popup};
+        return shown(popup) ? QList<QWidget *>{popup} : QList<QWidget *>{};
     if (QWidget *modal = QApplication::activeModalWidget())
-        return {modal};
-    QList<QWidget *> shown;
-    if (QWidget *active = QApplication::activeWindow())
-        shown << active;
+        return shown(modal) ? QList<QWidget *>{modal} : QList<QWidget *>{};
+    QList<QWidget *> windows;
+    if (QWidget *active = QApplication::activeWindow(); active && shown(active))
+        windows << active;
     for (QWidget *top : QApplication::topLevelWidgets())
-        if (top->isVisible() && !shown.contains(top))
-            shown << top;
-    return shown;
+        if (shown(top) && !windows.contains(top))
+            windows << top;
+    return windows;
 }
 
 QWidget *WindowTitled(const QString &title)

@@ -1,7 +1,9 @@
 #pragma once
 #include <QList>
+#include <QModelIndex>
 #include <QString>
 
+class QAbstractItemView;
 class QAction;
 class QWidget;
 
@@ -16,7 +18,7 @@ QString StripMnemonic(const QString &text);
 QString Caption(const QWidget &widget);
 
 // The windows that take input now, the one on top first: an open popup, else the modal window,
-// else every shown window.
+// else every window the window manager shows.
 QList<QWidget *> InputWindows();
 // The shown window whose title is title (among InputWindows), or none.
 QWidget *WindowTitled(const QString &title);
@@ -31,5 +33,18 @@ QWidget *FindByCaption(QWidget &window, const QString &caption);
 QWidget *FieldOf(const QWidget &label);
 // The field named by the visible label caption in the windows that take input, or none.
 QWidget *FieldLabelled(const QString &caption);
+
+// An item a view shows: the view and the item's index.
+struct TItemAt {
+    QAbstractItemView *View = nullptr;
+    QModelIndex Index;
+    explicit operator bool() const { return View && Index.isValid(); }
+};
+// The item showing text (in any column) in a visible view of the windows that take input.
+TItemAt ItemShowing(const QString &text);
+// The first cell of a visible view in the window that may be edited and is empty, or none.
+TItemAt EmptyEditableCell(QWidget &window);
+// The cell of the row that shows rowText, in the column headed columnHeader.
+TItemAt CellOf(const QString &rowText, const QString &columnHeader);
 
 } // namespace vh::screen

@@ -2,6 +2,7 @@
 
 #include "tests/screen/support/Captions.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -10,19 +11,31 @@
 #include <QProcess>
 #include <QWidget>
 #include <QWindow>
+#include <deque>
+#include <memory>
 #include <stdexcept>
 
 namespace vh::screen {
 
 namespace {
 
+// Real input is sent while the program goes on with its event loop: a key typed while the
+// program does not read its events may meet a keyboard mapping xdotool has already changed back.
+struct TInputQueue {
+    std::deque<QStringList> Pending;
+    std::unique_ptr<QProcess> Running;
+    QElapsedTimer SinceLast;
+};
+
+TInputQueue &Queue()
+{
+    static TInputQueue queue;
+    return queue;
+}
+
 void Xdotool(const QStringList &args)
 {
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), args);
-    if (!tool.waitForFinished(10000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
-        throw std::runtime_error("xdotool " + args.join(u' ').toStdString() + " failed: " +
-                                 tool.readAllStandardError().toStdString());
+    Queue().Pending.push_back(args);
 }
 
 void ClickGlobal(QPoint at, int button, int repeat)
@@ -78,6 +91,14 @@ QMenu *OpenMenuWith(const QString &caption)
     return menu && menu->isVisible() && ActionCaptioned(menu->actions(), caption) ? menu : nullptr;
 }
 
+void ClickItem(const TItemAt &item, bool twice)
+{
+    item.View->scrollTo(item.Index);
+    QApplication::processEvents();
+    const QPoint at = item.View->viewport()->mapToGlobal(item.View->visualRect(item.Index).center());
+    ClickGlobal(at, 1, twice ? 2 : 1);
+}
+
 void Type(const QString &text)
 {
     Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
@@ -86,6 +107,32 @@ void Type(const QString &text)
 void Keys(const QStringList &keys)
 {
     Xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + keys);
+}
+
+bool InputSent()
+{
+    // What the program does with an event shows a moment after the X server took it.
+    constexpr qint64 SettleMs = 120;
+    TInputQueue &queue = Queue();
+    if (queue.Running) {
+        if (queue.Running->state() != QProcess::NotRunning)
+            return false;
+        const std::unique_ptr<QProcess> done = std::move(queue.Running);
+        queue.SinceLast.start();
+        if (done->exitStatus() != QProcess::NormalExit || done->exitCode() != 0) {
+            queue.Pending.clear();
+            throw std::runtime_error("xdotool " + done->arguments().join(u' ').toStdString() +
+                                     " failed: " + done->readAllStandardError().toStdString());
+        }
+    }
+    if (queue.SinceLast.isValid() && queue.SinceLast.elapsed() < SettleMs)
+        return false;
+    if (queue.Pending.empty())
+        return true;
+    queue.Running = std::make_unique<QProcess>();
+    queue.Running->start(QStringLiteral("xdotool"), queue.Pending.front());
+    queue.Pending.pop_front();
+    return false;
 }
 
 bool WaitFor(const std::function<bool()> &ready, int timeoutMs)
