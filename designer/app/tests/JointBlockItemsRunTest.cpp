@@ -45,7 +45,8 @@ protected:
     {
         RunningDesigner::SetUp();
         // The demo's price base is the database itself, under the copy's own name.
-        prepare({QStringLiteral("update S_COST_HYST set DBNAME = '%1' where ID = 1").arg(QFileInfo(database).fileName())});
+        prepare(
+            {QStringLiteral("update S_COST_HYST set DBNAME = '%1' where ID = 1").arg(QFileInfo(database).fileName())});
     }
 };
 
@@ -71,8 +72,8 @@ TEST_F(JointBlockItemsRunTest, AJointBlocksProfileAndItsScrewsArePricedInTheAddi
                       for (const TImpost *bar : window->BlockFrames().first()->Bars)
                           for (const TGeoPoint &p : {bar->b1, bar->b2, bar->e1, bar->e2})
                               right = std::max(right, double(p.X));
-                      window->BlockManager->AddFrame(TMainFrame::CreateFromContour(
-                          700, 1400, 1, right, 0, 1, window, 1, 1, demoPricedGlass(), 1));
+                      window->BlockManager->AddFrame(
+                          TMainFrame::CreateFromContour(700, 1400, 1, right, 0, 1, window, 1, 1, demoPricedGlass(), 1));
                       window->BlockManager->ConnectNewFrame(window->BlockFrames().back());
                       const QList<TSoedBlock *> blocks = window->BlockManager->JointBlocks();
                       ASSERT_EQ(blocks.size(), 1);

@@ -68,7 +68,10 @@ TEST_F(OrderRequestRunTest, AChangedHeadGoesOutWithTheCharacteristicsOfTheDesign
 {
     {
         ScriptedUi ui;
-        EXPECT_EQ(run(ui, [](TForm1 &form) { StoredOrders::StorePosition(form, DemoOrder, 1, {900, 700}, 1, true); }),
+        EXPECT_EQ(run(ui,
+                      [](TForm1 &form) {
+                          StoredOrders::StorePosition(form, DemoOrder, 1, {900, 700}, 1, true);
+                      }),
                   0);
     }
     const std::string answer = "<Varnholt.Sync><Results></Results></Varnholt.Sync>";
@@ -83,8 +86,7 @@ TEST_F(OrderRequestRunTest, AChangedHeadGoesOutWithTheCharacteristicsOfTheDesign
                  .arg(QString::fromStdString(server.url()))});
     ScriptedUi ui;
     bool closed = false;
-    EXPECT_EQ(run(
-                  ui,
+    EXPECT_EQ(run(ui,
                   [&](TForm1 &form) {
                       form.N67Click();
                       auto *orderForm = form.findChild<TFNewOrder2Full *>();
@@ -103,8 +105,7 @@ TEST_F(OrderRequestRunTest, AChangedHeadGoesOutWithTheCharacteristicsOfTheDesign
     EXPECT_EQ(request.CntRows, request.Rows.size());
     // The one designed window of the order, and the stage's five PVC windows ('P' is 80).
     for (const char *row : {"win_all 0 1.0000", "stand 80 5.0000"})
-        EXPECT_TRUE(request.Rows.contains(QLatin1String(row))) << row << "\n"
-                                                               << request.Rows.join(u'\n').toStdString();
+        EXPECT_TRUE(request.Rows.contains(QLatin1String(row))) << row << "\n" << request.Rows.join(u'\n').toStdString();
 }
 
 } // namespace

@@ -67,9 +67,7 @@ TEST_F(PricePanelRunTest, TheOrderItemsAndInstallationWindowsOfAnOpenDocument)
                       // the tool button and "Общее" > "Расчет монтажа" open the same window
                       for (const char *command : {"ToolButton30", "N83"}) {
                           form.State.MontageChanged = false;
-                          ui.answerModal(vh::ui::mrOk, [](QObject *window) {
-                              EXPECT_EQ(window, MntgFrm);
-                          });
+                          ui.answerModal(vh::ui::mrOk, [](QObject *window) { EXPECT_EQ(window, MntgFrm); });
                           form.Action(command)->trigger();
                           montageChanged.append(form.State.MontageChanged);
                       }

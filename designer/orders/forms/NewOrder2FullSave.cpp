@@ -189,9 +189,8 @@ void TFNewOrder2Full::SaveNewOrder()
 {
     if (SyncMode != 0) {
         TakeHeadState(HeadValues(), SaveState);
-        const bool created =
-            CreateOrderRequest([this](TiXmlElement *arguments) { AddOrderArguments(arguments); },
-                               [this](const QString &number) { teNumber->setText(number); });
+        const bool created = CreateOrderRequest([this](TiXmlElement *arguments) { AddOrderArguments(arguments); },
+                                                [this](const QString &number) { teNumber->setText(number); });
         if (!created)
             return;
     }
