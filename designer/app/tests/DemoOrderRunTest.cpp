@@ -5,12 +5,16 @@
 #include "designer/orders/forms/CngNumFrm.h"
 #include "designer/orders/forms/NewOrder2Full.h"
 #include "designer/orders/forms/SetOrdPrmFrm.h"
+#include "designer/ui/dialogs/SetKoeffFrm.h"
 #include "designer/orders/money/PriceStruct.h"
 #include "designer/ui/ListFrm.h"
 #include "designer/ui/StartPanel.h"
 #include "designer/ui/design/Form2.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QStatusTipEvent>
 #include <QDate>
 #include <QMenu>
 #include <QFile>
@@ -243,6 +247,152 @@ TEST_F(DemoOrderRunTest, TheStageWindowCountOfTheOrderFormIsStored)
                                        "where O.ID = %1")
                             .arg(DemoOrder)),
               QStringList{QStringLiteral("7|7|7")});
+}
+
+// A discount typed under "Скидка" on the open 1001/1 is a change of the order: closing asks to
+// save it even with no position drawn; Cancel keeps the order open with the discount, No closes
+// and the order keeps its stored discount.
+TEST_F(DemoOrderRunTest, ClosingAsksAboutAChangedDiscount)
+{
+    const QString question = QStringLiteral("Содержание заказа было изменено! Сохранить изменения?");
+    const struct {
+        const char *name;
+        int answer;
+        bool closed;
+    } cases[] = {
+        {"cancel", vh::ui::IdCancel, false},
+        {"no", vh::ui::IdNo, true},
+    };
+    bool first = true;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        nextCase(first);
+        ScriptedUi ui;
+        bool editable = false, closed = !c.closed;
+        double typed = 0, kept = -1;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          openDemoOrder(ui, form);
+                          QAction *discount = form.Action(QStringLiteral("ButtSkidka"));
+                          editable = discount->isEnabled();
+                          typed = form.State.MAX_RED;
+                          ui.answerModal(vh::ui::mrOk, [typed](QObject *dialog) {
+                              qobject_cast<TSetKoeffFrm *>(dialog)->Value = typed;
+                          });
+                          discount->trigger();
+                          ui.answer(c.answer);
+                          closed = form.CheckUnsavedChanges(nullptr);
+                          kept = form.State.Discount;
+                      }),
+                  0);
+        EXPECT_TRUE(editable);
+        EXPECT_GT(typed, 0) << "MANAGER may give a discount";
+        ASSERT_FALSE(ui.messages().isEmpty());
+        EXPECT_EQ(ui.messages().front().text, question);
+        EXPECT_EQ(closed, c.closed);
+        EXPECT_EQ(kept, c.closed ? 0 : typed);
+        EXPECT_EQ(committed(QStringLiteral("select SKID from ORDERS where ID = %1").arg(DemoOrder)), QStringList{"0"});
+    }
+}
+
+// "Заказ" > "Полный перерасчет цены" and the tool button "Перерасчет цен" on the open 1001/1 say
+// in the hint panel that the prices were recalculated, with the order's price; a command's empty
+// hint does not wipe it, and closing the order does.
+TEST_F(DemoOrderRunTest, ThePriceRecalculationCommandsSayTheyAreDone)
+{
+    namePriceBase();
+    ScriptedUi ui;
+    QStringList said;
+    QString afterHint, afterClose;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      openDemoOrder(ui, form);
+                      for (const char *command : {"miRecalcPrice", "TB_CalcPrice"}) {
+                          form.SetStatusPanel(0, QString());
+                          form.Action(QLatin1String(command))->trigger();
+                          said << form.Panels[0]->text();
+                      }
+                      QStatusTipEvent leave{QString()};
+                      QCoreApplication::sendEvent(&form, &leave);
+                      afterHint = form.Panels[0]->text();
+                      form.CheckUnsavedChanges(nullptr);
+                      afterClose = form.Panels[0]->text();
+                  }),
+              0);
+    const QString done = QStringLiteral("Цены пересчитаны. Цена заказа: нет");
+    EXPECT_EQ(said, (QStringList{done, done}));
+    EXPECT_EQ(afterHint, done);
+    EXPECT_EQ(afterClose, QString());
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().value(0).text.toStdString();
+}
+
+// Commands that do not apply to the open 1001/1, without a drawn position, say why instead of doing
+// nothing: the offer's commands, and the position commands that need a position.
+TEST_F(DemoOrderRunTest, CommandsThatDoNotApplyToTheOpenOrderSayWhy)
+{
+    const QString offerOnly = QStringLiteral("Открыт заказ. Команда относится к коммерческому предложению.");
+    const struct {
+        const char *command;
+        QString text;
+    } cases[] = {
+        {"miCommPropInfo", offerOnly},
+        {"ToolButton21", offerOnly},
+        {"N4", QStringLiteral("Не выбрана позиция для удаления")},
+        {"ToolButton9", QStringLiteral("Не выбрана позиция для удаления")},
+        {"N63", QStringLiteral("Не выбрана позиция с конструкцией для рисунка")},
+    };
+    namePriceBase();
+    ScriptedUi ui;
+    QStringList enabled, said;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      openDemoOrder(ui, form);
+                      for (const auto &c : cases) {
+                          QAction *action = form.Action(QLatin1String(c.command));
+                          if (!action->isEnabled())
+                              continue;
+                          enabled << QLatin1String(c.command);
+                          const qsizetype before = ui.messages().size();
+                          ui.answer(vh::ui::IdOk);
+                          action->trigger();
+                          said << (ui.messages().size() > before ? ui.messages().back().text : QString());
+                      }
+                  }),
+              0);
+    QStringList commands, texts;
+    for (const auto &c : cases) {
+        commands << QLatin1String(c.command);
+        texts << c.text;
+    }
+    EXPECT_EQ(enabled, commands);
+    EXPECT_EQ(said, texts) << said.join('\n').toStdString();
+}
+
+// An order whose ordered windows are all designed (this fixture orders none) refuses a new
+// position with the counts and where they change.
+TEST_F(DemoOrderRunTest, ANewPositionBeyondTheOrderedWindowsSaysWhy)
+{
+    namePriceBase();
+    prepare({QStringLiteral("update ORDERS set WIN_NUM = 0 where ID = %1").arg(DemoOrder)});
+    ScriptedUi ui;
+    QStringList said;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      ui.answerModal(vh::ui::mrOk, [](QObject *) {
+                          ASSERT_TRUE(OVBase->LocOrders.locate(QStringLiteral("ID"), DemoOrder));
+                      });
+                      form.Action(QStringLiteral("N10"))->trigger();
+                      for (const char *command : {"N9", "ToolButton1"}) {
+                          const qsizetype before = ui.messages().size();
+                          ui.answer(vh::ui::IdOk);
+                          form.Action(QLatin1String(command))->trigger();
+                          said << (ui.messages().size() > before ? ui.messages().back().text : QString());
+                      }
+                  }),
+              0);
+    const QString full = QStringLiteral("Все окна заказа спроектированы (0 из 0).\nКоличество окон заказа меняется в "
+                                        "\"Инфо/деньги\".");
+    EXPECT_EQ(said, (QStringList{full, full}));
 }
 
 } // namespace
