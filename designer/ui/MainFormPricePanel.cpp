@@ -305,7 +305,7 @@ void TForm1::ShowOrderItemsWindow(int x, int y)
 {
     if (!SelDopsWindow || SelDopsWindow->IsShown())
         return;
-    SelDopsWindow->ShowForPosition(1, 0, 1, nullptr, QString());
+    SelDopsWindow->ShowForPosition(0, 0, -1, nullptr, QString());
     SelDopsWindow->move(x, y);
     SelDopsWindow->ShowModal();
     State.ItemsChanged = true;

@@ -4,6 +4,7 @@
 #include "designer/data/OVBase.h"
 #include "designer/orders/forms/CngNumFrm.h"
 #include "designer/orders/forms/NewOrder2Full.h"
+#include "designer/orders/forms/SelDopsFrm.h"
 #include "designer/orders/forms/SetOrdPrmFrm.h"
 #include "designer/ui/dialogs/SetKoeffFrm.h"
 #include "designer/orders/money/PriceStruct.h"
@@ -19,6 +20,8 @@
 #include <QMenu>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QLineEdit>
 #include <functional>
 #include <QPushButton>
@@ -393,6 +396,49 @@ TEST_F(DemoOrderRunTest, ANewPositionBeyondTheOrderedWindowsSaysWhy)
     const QString full = QStringLiteral("Все окна заказа спроектированы (0 из 0).\nКоличество окон заказа меняется в "
                                         "\"Инфо/деньги\".");
     EXPECT_EQ(said, (QStringList{full, full}));
+}
+
+// "Общее" > "Дополнительная комплектация" on 1001/1 shows the order's lines beside the pages, wide
+// enough for their columns, and a sill added with "Добавить >>" is the list's current line, in view.
+TEST_F(DemoOrderRunTest, TheOrderItemsWindowShowsItsLinesAndTheOneAdded)
+{
+    namePriceBase();
+    ScriptedUi ui;
+    bool listShown = false, addedShown = false;
+    int listWidth = 0, columnsWidth = -1, lines = -1;
+    QString added;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      openDemoOrder(ui, form);
+                      ui.answerModal(vh::ui::mrOk, [&](QObject *object) {
+                          auto *items = qobject_cast<TSelDopsFrm *>(object);
+                          ASSERT_TRUE(items);
+                          items->show();
+                          QCoreApplication::processEvents();
+                          listShown = items->cxDopLst->isVisible();
+                          listWidth = items->cxDopLst->viewport()->width();
+                          columnsWidth = items->cxDopLst->header()->length();
+                          items->ActivateGroup(TSelDopsFrm::TNavGroup::Podok, true);
+                          items->P_W->setText(QStringLiteral("250"));
+                          items->P_L->setText(QStringLiteral("1400"));
+                          items->P_BAdd->click();
+                          QCoreApplication::processEvents();
+                          lines = items->DopInf.recordCount();
+                          const QModelIndex current = items->cxDopLst->currentIndex();
+                          added = current.siblingAtColumn(0).data().toString();
+                          addedShown = current.isValid() &&
+                                       items->cxDopLst->viewport()->rect().intersects(items->cxDopLst->visualRect(current));
+                          items->hide();
+                      });
+                      form.Action(QStringLiteral("N53"))->trigger();
+                  }),
+              0);
+    EXPECT_TRUE(listShown);
+    EXPECT_GE(listWidth, columnsWidth) << "the columns fit";
+    EXPECT_GE(listWidth, 300);
+    EXPECT_EQ(lines, 1);
+    EXPECT_TRUE(addedShown);
+    EXPECT_FALSE(added.isEmpty());
 }
 
 } // namespace
