@@ -2,11 +2,13 @@
 #include "designer/app/tests/RunningDesigner.h"
 #include "designer/app/tests/StoredOrders.h"
 #include "designer/data/OVBase.h"
+#include "designer/hardware/FurDM.h"
 #include "designer/orders/forms/CngNumFrm.h"
 #include "designer/orders/forms/NewOrder2Full.h"
 #include "designer/orders/forms/SelDopsFrm.h"
 #include "designer/orders/forms/SetOrdPrmFrm.h"
 #include "designer/ui/dialogs/SetKoeffFrm.h"
+#include "designer/ui/dialogs/VodImg.h"
 #include "designer/orders/money/PriceStruct.h"
 #include "designer/ui/ListFrm.h"
 #include "designer/ui/StartPanel.h"
@@ -21,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QTreeView>
 #include <QLineEdit>
 #include <functional>
@@ -439,6 +442,48 @@ TEST_F(DemoOrderRunTest, TheOrderItemsWindowShowsItsLinesAndTheOneAdded)
     EXPECT_EQ(lines, 1);
     EXPECT_TRUE(addedShown);
     EXPECT_FALSE(added.isEmpty());
+}
+
+// The demo's standard items priced on their pages of "Дополнительная комплектация" on 1001/1: the
+// 250 mm sill is sold by the piece (480 у.е., sills +5 % at the dealer's level), the standard drip
+// by the metre (225 у.е. a metre), whatever the length typed.
+TEST_F(DemoOrderRunTest, TheDemosSillAndStandardDripArePricedByPieceAndByMetre)
+{
+    namePriceBase();
+    ScriptedUi ui;
+    QStringList priced;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      openDemoOrder(ui, form);
+                      ui.answerModal(vh::ui::mrOk, [&](QObject *object) {
+                          auto *items = qobject_cast<TSelDopsFrm *>(object);
+                          ASSERT_TRUE(items);
+                          items->ActivateGroup(TSelDopsFrm::TNavGroup::Podok, true);
+                          ASSERT_TRUE(FurDM->Podok.locate(QStringLiteral("DESCR"),
+                                                          vh::db::Value(QStringLiteral("Подоконник 250 мм"))));
+                          items->P_W->setText(QStringLiteral("250"));
+                          items->P_L->setText(QStringLiteral("1400"));
+                          items->P_BAddClick();
+                          emit items->NBar->itemClicked(
+                              items->NBar->topLevelItem(static_cast<int>(TSelDopsFrm::TNavGroup::Vodootliv))->child(1),
+                              0);
+                          items->VS_L->setText(QStringLiteral("1400"));
+                          // The drip's cross-section is asked for its drawing; the first is taken.
+                          ui.answerModal(vh::ui::mrOk, [](QObject *drip) {
+                              ASSERT_TRUE(qobject_cast<TVodImg *>(drip));
+                              qobject_cast<TVodImg *>(drip)->picList->setCurrentRow(0);
+                          });
+                          items->VS_BAddClick();
+                          for (int row = 0; row < items->DopInf.recordCount(); ++row) {
+                              items->DopInf.setRecNo(row + 1);
+                              priced << items->DopInf.fieldByName(QStringLiteral("PURP")).asString() + u' ' +
+                                            QString::number(items->DopInf.fieldByName(QStringLiteral("COST_PROD")).asFloat());
+                          }
+                      });
+                      form.Action(QStringLiteral("N53"))->trigger();
+                  }),
+              0);
+    EXPECT_EQ(priced, (QStringList{"PDK1 504", "OTLS 315"}));
 }
 
 } // namespace
