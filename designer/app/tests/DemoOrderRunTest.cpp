@@ -64,6 +64,17 @@ protected:
         ui.answerModal(vh::ui::mrCancel);
         form.Action(QStringLiteral("N10"))->trigger();
     }
+    // On 1001/1 as opened, "Общее" > "Дополнительная комплектация" with the window handed to work.
+    static void inOrderItems(ScriptedUi &ui, TForm1 &form, const std::function<void(TSelDopsFrm &)> &work)
+    {
+        openDemoOrder(ui, form);
+        ui.answerModal(vh::ui::mrOk, [&work](QObject *object) {
+            auto *items = qobject_cast<TSelDopsFrm *>(object);
+            ASSERT_TRUE(items);
+            work(*items);
+        });
+        form.Action(QStringLiteral("N53"))->trigger();
+    }
 };
 
 // "Заказ" > "Открыть", the open button's "Открыть заказ" and the start panel's "ОТКРЫТЬ ЗАКАЗ" each
@@ -412,10 +423,8 @@ TEST_F(DemoOrderRunTest, TheOrderItemsWindowShowsItsLinesAndTheOneAdded)
     QString added;
     EXPECT_EQ(run(ui,
                   [&](TForm1 &form) {
-                      openDemoOrder(ui, form);
-                      ui.answerModal(vh::ui::mrOk, [&](QObject *object) {
-                          auto *items = qobject_cast<TSelDopsFrm *>(object);
-                          ASSERT_TRUE(items);
+                      inOrderItems(ui, form, [&](TSelDopsFrm &window) {
+                          TSelDopsFrm *items = &window;
                           items->show();
                           QCoreApplication::processEvents();
                           listShown = items->cxDopLst->isVisible();
@@ -433,7 +442,6 @@ TEST_F(DemoOrderRunTest, TheOrderItemsWindowShowsItsLinesAndTheOneAdded)
                                        items->cxDopLst->viewport()->rect().intersects(items->cxDopLst->visualRect(current));
                           items->hide();
                       });
-                      form.Action(QStringLiteral("N53"))->trigger();
                   }),
               0);
     EXPECT_TRUE(listShown);
@@ -454,10 +462,8 @@ TEST_F(DemoOrderRunTest, TheDemosSillAndStandardDripArePricedByPieceAndByMetre)
     QStringList priced;
     EXPECT_EQ(run(ui,
                   [&](TForm1 &form) {
-                      openDemoOrder(ui, form);
-                      ui.answerModal(vh::ui::mrOk, [&](QObject *object) {
-                          auto *items = qobject_cast<TSelDopsFrm *>(object);
-                          ASSERT_TRUE(items);
+                      inOrderItems(ui, form, [&](TSelDopsFrm &window) {
+                          TSelDopsFrm *items = &window;
                           items->ActivateGroup(TSelDopsFrm::TNavGroup::Podok, true);
                           ASSERT_TRUE(FurDM->Podok.locate(QStringLiteral("DESCR"),
                                                           vh::db::Value(QStringLiteral("Подоконник 250 мм"))));
@@ -480,7 +486,6 @@ TEST_F(DemoOrderRunTest, TheDemosSillAndStandardDripArePricedByPieceAndByMetre)
                                             QString::number(items->DopInf.fieldByName(QStringLiteral("COST_PROD")).asFloat());
                           }
                       });
-                      form.Action(QStringLiteral("N53"))->trigger();
                   }),
               0);
     EXPECT_EQ(priced, (QStringList{"PDK1 504", "OTLS 315"}));
