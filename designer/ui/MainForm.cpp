@@ -180,7 +180,8 @@ void TForm1::ConnectCommands()
     Command(QStringLiteral("N47"))->handle(this, &TForm1::N47Click);
     Command(QStringLiteral("N103"))->handle(this, &TForm1::N103Click);
     Command(QStringLiteral("nOrdWShop"))->handle(this, &TForm1::nOrdWShopClick);
-    Command(QStringLiteral("ToolButton30"))->handle(this, &TForm1::ToolButton30Click);
+    for (const char *name : {"ToolButton30", "N83"})
+        Command(QLatin1String(name))->handle(this, &TForm1::ToolButton30Click);
     Command(QStringLiteral("TB_CalcPrice"))->handle(this, &TForm1::TB_CalcPriceClick);
     Command(QStringLiteral("ButtSkidka"))->handle(this, &TForm1::ButtSkidkaClick);
     ConnectPositionCommands();

@@ -360,8 +360,11 @@ TForm2 *TForm1::OpenPositionWindows()
         window->Loading = 1;
         window->CB_un_stand->setChecked(wins("MILL").asInteger() == 0);
         State.CurrentPosition = pos;
-        if (unprojected)
+        if (unprojected) {
+            if (!window->LoadStoredUnprojected(*OVBase))
+                refused << QString::number(pos);
             window->ePrice->setText(QString::number(wins("COST_PROD").asFloat(), 'f', 2));
+        }
         window->eHeight->setText(wins("H").asString());
         window->eWidth->setText(wins("W").asString());
         window->Confirmed = wins("IS_PROECTED").asInteger() == 1 ? 1 : 0;

@@ -21,7 +21,6 @@
 #include <QDate>
 #include <QMenu>
 #include <QFile>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QTreeView>
@@ -38,13 +37,8 @@ using vh::ui::ScriptedUi;
 
 constexpr int32_t DemoOrder = 9001;
 
-// The demo's price base is the database itself, under the copy's own name.
 class DemoOrderRunTest : public RunningDesigner {
 protected:
-    void namePriceBase()
-    {
-        prepare({QStringLiteral("update S_COST_HYST set DBNAME = '%1' where ID = 1").arg(QFileInfo(database).fileName())});
-    }
     // Each case after the first on a new demo copy.
     void nextCase(bool &first)
     {
@@ -53,7 +47,6 @@ protected:
             writeSettledSettings();
         }
         first = false;
-        namePriceBase();
     }
     // "Заказ" > "Открыть" on 1001/1, its first position not drawn now.
     static void openDemoOrder(ScriptedUi &ui, TForm1 &form)
@@ -133,7 +126,6 @@ TEST_F(DemoOrderRunTest, EachOpenCommandOpensTheDemoOrder)
 // later run of the designer finds them.
 TEST_F(DemoOrderRunTest, StartOnTheOrderOpensItsStoredPositions)
 {
-    namePriceBase();
     {
         ScriptedUi ui;
         EXPECT_EQ(run(ui,
@@ -213,7 +205,6 @@ TEST_F(DemoOrderRunTest, TheOpenOrderIsRenumberedWithoutDoublingItsStage)
 // OK (with today's dates) count as a change of the order; closing asks to save it, and the save stores the count.
 TEST_F(DemoOrderRunTest, TheStageWindowCountOfTheOrderFormIsStored)
 {
-    namePriceBase();
     // The production-day library the staged installation holds checks the form's dates.
     ASSERT_TRUE(QFile::link(qEnvironmentVariable("ORV_STAGE_DIR") + "/capacitygate.so", installFolder + "/capacitygate.so"));
     ScriptedUi ui;
@@ -317,7 +308,6 @@ TEST_F(DemoOrderRunTest, ClosingAsksAboutAChangedDiscount)
 // hint does not wipe it, and closing the order does.
 TEST_F(DemoOrderRunTest, ThePriceRecalculationCommandsSayTheyAreDone)
 {
-    namePriceBase();
     ScriptedUi ui;
     QStringList said;
     QString afterHint, afterClose;
@@ -358,7 +348,6 @@ TEST_F(DemoOrderRunTest, CommandsThatDoNotApplyToTheOpenOrderSayWhy)
         {"ToolButton9", QStringLiteral("Не выбрана позиция для удаления")},
         {"N63", QStringLiteral("Не выбрана позиция с конструкцией для рисунка")},
     };
-    namePriceBase();
     ScriptedUi ui;
     QStringList enabled, said;
     EXPECT_EQ(run(ui,
@@ -389,7 +378,6 @@ TEST_F(DemoOrderRunTest, CommandsThatDoNotApplyToTheOpenOrderSayWhy)
 // position with the counts and where they change.
 TEST_F(DemoOrderRunTest, ANewPositionBeyondTheOrderedWindowsSaysWhy)
 {
-    namePriceBase();
     prepare({QStringLiteral("update ORDERS set WIN_NUM = 0 where ID = %1").arg(DemoOrder)});
     ScriptedUi ui;
     QStringList said;
@@ -416,7 +404,6 @@ TEST_F(DemoOrderRunTest, ANewPositionBeyondTheOrderedWindowsSaysWhy)
 // enough for their columns, and a sill added with "Добавить >>" is the list's current line, in view.
 TEST_F(DemoOrderRunTest, TheOrderItemsWindowShowsItsLinesAndTheOneAdded)
 {
-    namePriceBase();
     ScriptedUi ui;
     bool listShown = false, addedShown = false;
     int listWidth = 0, columnsWidth = -1, lines = -1;
@@ -457,7 +444,6 @@ TEST_F(DemoOrderRunTest, TheOrderItemsWindowShowsItsLinesAndTheOneAdded)
 // by the metre (225 у.е. a metre), whatever the length typed.
 TEST_F(DemoOrderRunTest, TheDemosSillAndStandardDripArePricedByPieceAndByMetre)
 {
-    namePriceBase();
     ScriptedUi ui;
     QStringList priced;
     EXPECT_EQ(run(ui,

@@ -60,7 +60,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QSet>
 #include <QXmlStreamReader>
 #include <QTemporaryDir>
@@ -1487,8 +1486,7 @@ TEST_F(OrderOpenRunTest, AutomationSavesEveryPositionAndReplacesProfiles)
         freshOrder();
         // A designed order on the demo's price base, no stage value to enter, as the save wants it.
         prepare({QStringLiteral("update ORDERS set STATE = 550, SKID = 0, NACEN = 0 where ID = %1").arg(Order),
-                 "update DAY_CLOSE_PARAMS_SETTING set INSERT_PARAM = 0",
-                 QStringLiteral("update S_COST_HYST set DBNAME = '%1' where ID = 1").arg(QFileInfo(database).fileName())});
+                 "update DAY_CLOSE_PARAMS_SETTING set INSERT_PARAM = 0"});
         if (!c.MaySave)
             prepare({"delete from RIGHTS_FOR_USR where USR = 1 and RGHT = 9"});
         ScriptedUi ui;
