@@ -30,6 +30,7 @@
 #include "testsupport/DesignerInstallation.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -474,4 +475,22 @@ TEST_F(StartupTest, TheBarColourCommandOpensTheColourDialog)
     TFalshConstrFrm bars;
     bars.btChColor->click(); // no dialog is asked for once the window is gone
     EXPECT_EQ(ui.forms().size(), 2);
+}
+
+// After the login the main window holds the keyboard, so its shortcuts answer at once; the price
+// panel shown collapsed beside it does not take it.
+TEST_F(StartupTest, TheMainWindowHasTheKeyboardAfterTheLogin)
+{
+    ScriptedUi ui;
+    ui.answerModal(vh::ui::mrOk, typing("MANAGER"));
+    QString active;
+    EXPECT_EQ(run({}, {},
+                  [&](TForm1 &form) {
+                      QApplication::processEvents();
+                      active = QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle() : QString();
+                      EXPECT_EQ(QApplication::activeWindow(), &form);
+                      form.Action("N20")->trigger();
+                  }),
+              0);
+    EXPECT_EQ(active.toStdString(), "Vozovadiduv");
 }
