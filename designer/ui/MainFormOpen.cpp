@@ -97,7 +97,7 @@ void TForm1::OpenOrder(QObject *sender)
         return;
     }
     LoadOrderHeader(sender != nullptr);
-    LoadOrderPositions();
+    LoadOrderPositions(dialog.CreateNew->isChecked());
 }
 
 void TForm1::LoadOrderHeader(bool showFirst)
@@ -228,7 +228,7 @@ void TForm1::LoadStageWindows()
     OrderHead.StageWindows = OrderHead.LoadedWindows;
 }
 
-void TForm1::LoadOrderPositions()
+void TForm1::LoadOrderPositions(bool newOrder)
 {
     vh::db::QueryDataSet &positions = OVBase->Positions;
     CreateProgress(std::max(1, positions.recordCount()));
@@ -292,6 +292,7 @@ void TForm1::LoadOrderPositions()
     }
     if (DCL_DM)
         DCL_DM->LoadStageParams(State.StageId);
+    SetDocumentPrinting(!newOrder || NEED_FIELD != 1);
 }
 
 TForm2 *TForm1::OpenPositionWindows()

@@ -365,7 +365,8 @@ TEST_F(OrderDayJourney, WoodenWindowsPricedAgainAfterReopeningCostTheSame)
 // save, also when the save comes before the recalculation of the drawing had its turn.
 TEST_F(OrderDayJourney, ANarrowWoodenImpostIsAskedAboutAtTheSave)
 {
-    // The demo's impost keeps 58 mm between its two 20 mm rebates.
+    // The demo's impost keeps 58 mm between its two 20 mm rebates, above the demo company's least
+    // shelf of 50 mm. The test's own fixture: a company that asks for 78 mm.
     prepare({QStringLiteral("update PARAMS set VAL = '78' where PAR_NAME = 'WD_IWIDTH'")});
     const JourneyConstruction window{"wooden window 1200 x 1400 with a mullion", 2, 2, 1200, 1400, 1, 1, false};
     ScriptedUi ui;

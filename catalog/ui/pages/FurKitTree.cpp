@@ -73,6 +73,26 @@ TFurKitTree::TFurKitTree(TForm1 &form) : QObject(&form), Form(form)
     });
 }
 
+void TFurKitTree::FillCopy(QTreeWidget *copy)
+{
+    copy->clear();
+    for (int i = 0; i < FurTree->topLevelItemCount(); ++i)
+        copy->addTopLevelItem(FurTree->topLevelItem(i)->clone());
+    copy->expandAll();
+    TForm1::SelectSameTreePath(FurTree, copy);
+    if (FCopy == copy)
+        return;
+    FCopy = copy;
+    copy->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(copy, &QWidget::customContextMenuRequested, this, [this, copy](const QPoint &at) {
+        if (QTreeWidgetItem *node = copy->itemAt(at))
+            copy->setCurrentItem(node);
+        TForm1::SelectSameTreePath(copy, FurTree);
+        UpdateMenu();
+        FurTreePopup->popup(copy->viewport()->mapToGlobal(at));
+    });
+}
+
 void TFurKitTree::Bind(TDM &dm)
 {
     DM = &dm;
@@ -115,6 +135,8 @@ void TFurKitTree::WriteTree(const std::function<void()> &work, bool rebuild)
     if (rebuild) {
         FurTree->clear();
         DM->FillFurTree();
+        if (FCopy)
+            FillCopy(FCopy);
     }
 }
 

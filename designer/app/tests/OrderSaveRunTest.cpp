@@ -773,6 +773,35 @@ TEST_F(OrderSaveRunTest, AnUnprojectedPositionOpensAgainWithItsDescription)
     EXPECT_EQ(after.saved, before.saved);
 }
 
+namespace {
+
+// The demo database as dbcreate makes it, without an order of the test's own.
+class DemoOrderSaveRunTest : public OrderSaveRunTest {
+protected:
+    void prepareOrder() override {}
+};
+
+} // namespace
+
+// The demo's own order 1001/1 holds the values its stage promises: a position designed in it is
+// saved without a question.
+TEST_F(DemoOrderSaveRunTest, TheDemoOrderSavesWithoutEnteringItsStageValues)
+{
+    constexpr int32_t DemoOrder = 9001;
+    ScriptedUi ui;
+    bool saved = false;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      open(form, ui, DemoOrder);
+                      design(form, 1, 2, 1300);
+                      saved = form.SaveOrder();
+                  }),
+              0);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(messageTexts(ui), "");
+    EXPECT_EQ(storedPositions(DemoOrder), "1:2");
+}
+
 // An arched window from the shape module of the installation, drawn at the sizes typed into the
 // module's dialog: its outline keeps them, and so do its dimension rows beside the overlap strip.
 TEST_F(OrderSaveRunTest, AnArchedWindowKeepsTheSizesTypedForIt)

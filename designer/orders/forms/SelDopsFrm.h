@@ -83,13 +83,17 @@ public:
     }
     bool ReduceItems(int32_t articleId, int32_t length, bool checkRight, bool record, int32_t count) override
     {
-        return ReduceItem(articleId, length, checkRight, record, count);
+        return ReduceArticleWithLinks(articleId, length, checkRight, record, count);
     }
-    // The linked items of an article and the pricing of a line come with the item tabs; until
-    // then an article's line has no accessories and keeps the price it was added with.
-    void LoadAccessories(int32_t, const QString &, bool) override {}
-    void AppendAccessories(int32_t, int32_t, bool) override {}
-    void RepriceCurrentRow() override {}
+    void LoadAccessories(int32_t articleId, const QString &colors, bool applyRules) override
+    {
+        LoadArticleLinks(articleId, colors, applyRules);
+    }
+    void AppendAccessories(int32_t length, int32_t count, bool asComponents) override
+    {
+        AppendArticleLinks(length, count, asComponents);
+    }
+    void RepriceCurrentRow() override { RepriceCurrentItem(); }
     void RepriceAll() override { TSelDopsStore::RepriceAll(); }
 
     // TAdditionalItems: the model removes a line of its frames at once, and keeps its nets,
