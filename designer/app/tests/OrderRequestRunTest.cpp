@@ -7,6 +7,7 @@
 #include "testsupport/LocalHttpServer.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QXmlStreamReader>
@@ -70,7 +71,7 @@ TEST_F(OrderRequestRunTest, AChangedHeadGoesOutWithTheCharacteristicsOfTheDesign
         ScriptedUi ui;
         EXPECT_EQ(run(ui,
                       [](TForm1 &form) {
-                          StoredOrders::StorePosition(form, DemoOrder, 1, {900, 700}, 1, true);
+                          StoredOrders::StorePosition(form, DemoOrder, 1, {900, 700});
                       }),
                   0);
     }
@@ -78,9 +79,11 @@ TEST_F(OrderRequestRunTest, AChangedHeadGoesOutWithTheCharacteristicsOfTheDesign
     LocalHttpServer server(LocalHttpServer::Script{
         {"HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(answer.size()) + "\r\n\r\n" + answer}});
     ASSERT_TRUE(QFile::copy(WEBLINK_LIBRARY_FILE, installFolder + "/weblink.so"));
-    // The fixture: a company that reports its orders to a server, and an order that is unloaded
-    // on the day it is made (the demo order has no unload date yet).
-    prepare({QStringLiteral("update STAGE set UNLOADDATE = MAKEDATE where ID = %1").arg(DemoOrder),
+    // The fixture: the demo's price base under the copy's own name, a company that reports its
+    // orders to a server, and an order that is unloaded on the day it is made (the demo order has
+    // no unload date yet).
+    prepare({QStringLiteral("update S_COST_HYST set DBNAME = '%1' where ID = 1").arg(QFileInfo(database).fileName()),
+             QStringLiteral("update STAGE set UNLOADDATE = MAKEDATE where ID = %1").arg(DemoOrder),
              "update PARAMS set VAL = '1' where PAR_NAME = 'SYNC_MODE'",
              QStringLiteral("update PARAMS set VAL = '%1' where PAR_NAME = 'SYNC_URL'")
                  .arg(QString::fromStdString(server.url()))});
