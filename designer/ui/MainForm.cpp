@@ -272,9 +272,7 @@ void TForm1::FormCreate(const QStringList &args, std::unique_ptr<TUserDM> logged
         vh::ui::requestTermination();
     }
 
-    DocumentsMenu->menuAction()->setEnabled(false);
-    for (const char *name : {"tbPrint", "tbViewComm", "tbWinAllScreen"})
-        Command(QLatin1String(name))->setWanted(false);
+    SetDocumentPrinting(false);
 
     State.OrderPlugInsEnabled = false;
     for (int32_t right : OrderPlugInRights) {
@@ -467,6 +465,13 @@ void TForm1::SetNoDocumentState(bool noDocument)
     Command(QStringLiteral("ButtSkidka"))->setWanted(editable);
     State.DiscountEditable = editable;
     Command(QStringLiteral("miComplect"))->setWanted(false);
+}
+
+void TForm1::SetDocumentPrinting(bool enabled)
+{
+    DocumentsMenu->menuAction()->setEnabled(enabled);
+    for (const char *name : {"tbPrint", "tbViewComm", "tbWinAllScreen"})
+        Command(QLatin1String(name))->setWanted(enabled);
 }
 
 void TForm1::ApplyStartupVisibility()

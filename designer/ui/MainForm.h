@@ -150,6 +150,8 @@ public:
 
     // Switches the commands that need an open document (none open: true).
     void SetNoDocumentState(bool noDocument);
+    // The "Документы" menu and the print buttons of the open order or offer.
+    void SetDocumentPrinting(bool enabled);
     void BuildDocumentCommandList();
     void ApplyStartupVisibility();
     // Whether markup and discount apply to additional items too: yes unless NAC_IZD is "1".
@@ -830,7 +832,8 @@ private:
                                "Не удалось подключиться к базе ценовых периодов.\nРасчет цен невозможен."));
     void HandPeriodsToPanel();
     void LoadStageWindows();
-    void LoadOrderPositions();
+    // newOrder: the order was created by this opening, whose documents may wait for its fields.
+    void LoadOrderPositions(bool newOrder);
     TForm2 *OpenPositionWindows();
     void ShowOpenedPosition(TForm2 *window);
     // The block numbers of the position windows with the highest revision of each, ascending.

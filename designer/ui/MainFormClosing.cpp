@@ -37,13 +37,6 @@ constexpr int32_t RightSetReadiness = 20;
 
 const QString ReadinessNotSetText = QStringLiteral("Готовность к производству не установлена.\n");
 
-void DisableOrderPrinting(TForm1 &form)
-{
-    form.DocumentsMenu->menuAction()->setEnabled(false);
-    for (const char *name : {"tbPrint", "tbViewComm", "tbWinAllScreen"})
-        form.Command(QLatin1String(name))->setWanted(false);
-}
-
 // The label of a changed position in the question: "Б" and the button's number for a block window.
 QString UnsavedPositionLabel(const TForm2 &window)
 {
@@ -70,7 +63,7 @@ bool TForm1::CheckUnsavedChanges(TDesignWindow *window)
     ResetMsgLog(true);
     if (State.OrderId < 0 && !State.OfferOpen) {
         ResetOrderState();
-        DisableOrderPrinting(*this);
+        SetDocumentPrinting(false);
         return true;
     }
     // The order form shows the closed order's head: it goes with it.
@@ -119,7 +112,7 @@ bool TForm1::CheckUnsavedChanges(TDesignWindow *window)
     if (!State.Exiting)
         ListFrm->CloseAll(dynamic_cast<TForm2 *>(window));
     ShowControlButtons();
-    DisableOrderPrinting(*this);
+    SetDocumentPrinting(false);
     Action(QStringLiteral("btClose"))->setVisible(false);
     return true;
 }

@@ -68,9 +68,7 @@ bool TForm1::OpenOfferFile(const QString &path)
     const QString name = QFileInfo(path).fileName();
     setWindowTitle(QStringLiteral("Коммерческое предложение - ") + name);
     vh::ui::setApplicationTitle(QStringLiteral("предложение - ") + name);
-    DocumentsMenu->menuAction()->setEnabled(true);
-    for (const char *entry : {"tbPrint", "tbViewComm", "tbWinAllScreen"})
-        Command(QLatin1String(entry))->setWanted(true);
+    SetDocumentPrinting(true);
     return true;
 }
 

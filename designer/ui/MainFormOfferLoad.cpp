@@ -224,9 +224,7 @@ void TForm1::ApplyOfferStream(const TOfferStream &o, const TOfferOwner &owner)
     SendPriceToPanel();
     LogStatus(QStringLiteral("Заказ открыт"));
     vh::ui::setEntryEnabled(Action(QStringLiteral("btClose")), true);
-    for (const char *name : {"tbPrint", "tbViewComm", "tbWinAllScreen"})
-        Command(QLatin1String(name))->setWanted(true);
-    DocumentsMenu->menuAction()->setEnabled(true);
+    SetDocumentPrinting(true);
 }
 
 TForm2 *TForm1::LoadOfferPositions(const TOfferStream &o, bool ownLevel)

@@ -81,9 +81,7 @@ bool TForm1::SaveOffer(bool asOrder)
     ResetMsgLog(false);
     ResetViewDirections();
     const bool stored = StoreOfferInDatabase(false);
-    DocumentsMenu->menuAction()->setEnabled(true);
-    for (const char *entry : {"tbPrint", "tbViewComm", "tbWinAllScreen"})
-        Command(QLatin1String(entry))->setWanted(true);
+    SetDocumentPrinting(true);
     // A failed store keeps the offer open and modified: closing must not go on as if it were kept.
     return stored;
 }
@@ -183,9 +181,7 @@ bool TForm1::SaveOfferIntoOrder()
         ShowMsg(QString::fromUtf8(e.what()), vh::ui::MbOk | vh::ui::MbIconError);
         return false;
     }
-    DocumentsMenu->menuAction()->setEnabled(true);
-    for (const char *entry : {"tbPrint", "tbViewComm", "tbWinAllScreen"})
-        Command(QLatin1String(entry))->setWanted(true);
+    SetDocumentPrinting(true);
     return true;
 }
 

@@ -17,7 +17,6 @@
 #include "designer/ui/design/SpeedPos.h"
 #include "designer/ui/design/block/BlockManager.h"
 
-#include <QFileInfo>
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
@@ -59,9 +58,7 @@ protected:
             managerPassword = testServerPassword("MANAGER");
         RunningDesigner::SetUp();
         QFile::link(qEnvironmentVariable("ORV_STAGE_DIR") + "/capacitygate.so", installFolder + "/capacitygate.so");
-        // The demo lets MANAGER set discounts (7), save (9) and create (10) orders; its price base
-        // is the database itself, under the copy's own name.
-        prepare({QStringLiteral("update S_COST_HYST set DBNAME = '%1' where ID = 1").arg(QFileInfo(database).fileName())});
+        // The demo lets MANAGER set discounts (7), save (9) and create (10) orders.
         if (onServer())
             prepare({"grant DESIGNER to MANAGER"});
     }

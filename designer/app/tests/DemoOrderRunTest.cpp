@@ -2,15 +2,23 @@
 #include "designer/app/tests/RunningDesigner.h"
 #include "designer/app/tests/StoredOrders.h"
 #include "designer/data/OVBase.h"
+#include "designer/orders/forms/CngNumFrm.h"
+#include "designer/orders/forms/NewOrder2Full.h"
+#include "designer/orders/forms/SetOrdPrmFrm.h"
 #include "designer/orders/money/PriceStruct.h"
 #include "designer/ui/ListFrm.h"
 #include "designer/ui/StartPanel.h"
 #include "designer/ui/design/Form2.h"
 
 #include <QAction>
-#include <QFileInfo>
+#include <QDate>
+#include <QMenu>
+#include <QFile>
+#include <QLineEdit>
 #include <functional>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,18 +27,31 @@ using vh::ui::ScriptedUi;
 
 constexpr int32_t DemoOrder = 9001;
 
-// The demo's price base is the database itself, under the copy's own name.
 class DemoOrderRunTest : public RunningDesigner {
 protected:
-    void namePriceBase()
+    // Each case after the first on a new demo copy.
+    void nextCase(bool &first)
     {
-        prepare({QStringLiteral("update S_COST_HYST set DBNAME = '%1' where ID = 1").arg(QFileInfo(database).fileName())});
+        if (!first) {
+            startAgain();
+            writeSettledSettings();
+        }
+        first = false;
+    }
+    // "Заказ" > "Открыть" on 1001/1, its first position not drawn now.
+    static void openDemoOrder(ScriptedUi &ui, TForm1 &form)
+    {
+        ui.answerModal(vh::ui::mrOk, [](QObject *) {
+            ASSERT_TRUE(OVBase->LocOrders.locate(QStringLiteral("ID"), DemoOrder));
+        });
+        ui.answerModal(vh::ui::mrCancel);
+        form.Action(QStringLiteral("N10"))->trigger();
     }
 };
 
 // "Заказ" > "Открыть", the open button's "Открыть заказ" and the start panel's "ОТКРЫТЬ ЗАКАЗ" each
-// open 1001/1 chosen in the order list: its caption, its ordered windows and its money sheet's
-// delivery.
+// open 1001/1 chosen in the order list: its caption, its ordered windows, its money sheet's
+// delivery, and "Документы" with the print buttons for its documents.
 TEST_F(DemoOrderRunTest, EachOpenCommandOpensTheDemoOrder)
 {
     const struct {
@@ -44,16 +65,12 @@ TEST_F(DemoOrderRunTest, EachOpenCommandOpensTheDemoOrder)
     bool first = true;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.way);
-        if (!first) {
-            startAgain();
-            writeSettledSettings();
-        }
-        first = false;
-        namePriceBase();
+        nextCase(first);
         ScriptedUi ui;
         QString caption, chosen;
         int32_t orderId = 0, planned = 0;
         double delivery = 0;
+        QStringList printing;
         EXPECT_EQ(run(ui,
                       [&](TForm1 &form) {
                           ui.answerModal(vh::ui::mrOk, [&](QObject *) {
@@ -67,6 +84,11 @@ TEST_F(DemoOrderRunTest, EachOpenCommandOpensTheDemoOrder)
                           orderId = form.State.OrderId;
                           planned = form.State.PlannedWindows;
                           delivery = form.GetPriceStruct().Get(TPriceAmount::delivery_kons);
+                          if (form.DocumentsMenu->menuAction()->isEnabled())
+                              printing << QStringLiteral("Документы");
+                          for (const char *name : {"tbPrint", "tbViewComm", "tbWinAllScreen"})
+                              if (form.Action(QLatin1String(name))->isEnabled())
+                                  printing << QLatin1String(name);
                       }),
                   0);
         EXPECT_EQ(chosen, QStringLiteral("1001/1")) << "in MANAGER's own list";
@@ -74,6 +96,7 @@ TEST_F(DemoOrderRunTest, EachOpenCommandOpensTheDemoOrder)
         EXPECT_EQ(orderId, DemoOrder);
         EXPECT_EQ(planned, 5);
         EXPECT_FLOAT_EQ(delivery, 1500);
+        EXPECT_EQ(printing, (QStringList{"Документы", "tbPrint", "tbViewComm", "tbWinAllScreen"}));
         EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().value(0).text.toStdString();
     }
 }
@@ -82,7 +105,6 @@ TEST_F(DemoOrderRunTest, EachOpenCommandOpensTheDemoOrder)
 // later run of the designer finds them.
 TEST_F(DemoOrderRunTest, StartOnTheOrderOpensItsStoredPositions)
 {
-    namePriceBase();
     {
         ScriptedUi ui;
         EXPECT_EQ(run(ui,
@@ -114,6 +136,104 @@ TEST_F(DemoOrderRunTest, StartOnTheOrderOpensItsStoredPositions)
     EXPECT_EQ(positions, (QList<int32_t>{1, 2}));
     EXPECT_EQ(shown, (QList<bool>{true, false})) << "the first position shown, the other kept hidden";
     EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().value(0).text.toStdString();
+}
+
+// "Изменить номер заказа" on the open 1001/1 renames the customer order; the new number typed as
+// the stage's, with its "/1", names the order as a bare one does, and the stage keeps its suffix.
+TEST_F(DemoOrderRunTest, TheOpenOrderIsRenumberedWithoutDoublingItsStage)
+{
+    const struct {
+        const char *typed;
+        const char *customerOrder, *stage;
+    } cases[] = {
+        {"2002/1", "2002", "2002/1"},
+        {"2003", "2003", "2003/1"},
+        {"2004/7", "2004/7", "2004/7/1"},
+    };
+    bool first = true;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        nextCase(first);
+        ScriptedUi ui;
+        QString proposed, caption;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          openDemoOrder(ui, form);
+                          ui.answerModal(vh::ui::mrOk, [&](QObject *object) {
+                              auto *dialog = qobject_cast<TCngNumFrm *>(object);
+                              ASSERT_TRUE(dialog);
+                              proposed = dialog->Edit1->text();
+                              dialog->Edit2->setText(QString::fromUtf8(c.typed));
+                          });
+                          form.Action(QStringLiteral("N88"))->trigger();
+                          caption = form.windowTitle();
+                      }),
+                  0);
+        EXPECT_EQ(proposed, QStringLiteral("1001/1"));
+        EXPECT_EQ(caption, QStringLiteral("Заказ № ") + QString::fromUtf8(c.stage));
+        EXPECT_EQ(committed(QStringLiteral("select trim(W.NUMBER) || '|' || trim(O.NUMBER) from ORDERS O "
+                                           "join STAGE S on S.ID = O.MAN_ID join WINORDER W on W.ID = S.ORDERID "
+                                           "where O.ID = %1")
+                                .arg(DemoOrder)),
+                  QStringList{QString::fromUtf8(c.customerOrder) + '|' + QString::fromUtf8(c.stage)});
+        EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().value(0).text.toStdString();
+    }
+}
+
+// "Инфо/деньги" on the open 1001/1: the stage's PVC windows changed from 5 to 7 and confirmed with
+// OK (with today's dates) count as a change of the order; closing asks to save it, and the save stores the count.
+TEST_F(DemoOrderRunTest, TheStageWindowCountOfTheOrderFormIsStored)
+{
+    // The production-day library the staged installation holds checks the form's dates.
+    ASSERT_TRUE(QFile::link(qEnvironmentVariable("ORV_STAGE_DIR") + "/capacitygate.so", installFolder + "/capacitygate.so"));
+    ScriptedUi ui;
+    QString shownBefore;
+    int32_t planned = 0;
+    bool closed = false;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      openDemoOrder(ui, form);
+                      form.Action(QStringLiteral("N67"))->trigger();
+                      auto *orderForm = form.findChild<TFNewOrder2Full *>();
+                      ASSERT_TRUE(orderForm && orderForm->isVisible());
+                      ASSERT_EQ(orderForm->gdWStg->rowCount(), 1);
+                      QTableWidgetItem *count = orderForm->gdWStg->item(0, 1);
+                      shownBefore = count->text();
+                      count->setText(QStringLiteral("7"));
+                      // The demo's dates lie in the past: the form takes none before today.
+                      const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+                      orderForm->DB1->setText(today);
+                      orderForm->DB2->setText(today);
+                      // "..." takes the production-day parameters the save asks for: 7 windows each.
+                      ui.answerModal(vh::ui::mrOk, [](QObject *object) {
+                          auto *parameters = qobject_cast<TSetOrdPrmFrm *>(object);
+                          ASSERT_TRUE(parameters);
+                          for (QTreeWidgetItemIterator it(parameters->Insp); *it; ++it)
+                              if ((*it)->flags() & Qt::ItemIsEditable) {
+                                  (*it)->setText(1, QStringLiteral("7"));
+                                  parameters->InspEdited(*it); // as the cell's editor commits it
+                              }
+                      });
+                      orderForm->cxButton1->click();
+                      orderForm->BSave->click();
+                      planned = form.State.PlannedWindows;
+                      ui.answer(vh::ui::IdYes); // save the changed order
+                      closed = form.CheckUnsavedChanges(nullptr);
+                  }),
+              0);
+    EXPECT_EQ(shownBefore, QStringLiteral("5"));
+    EXPECT_EQ(planned, 7);
+    QStringList texts;
+    for (const vh::ui::MessageRequest &m : ui.messages())
+        texts << m.text;
+    EXPECT_TRUE(closed) << texts.join('\n').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Содержание заказа было изменено! Сохранить изменения?")))
+        << texts.join('\n').toStdString();
+    EXPECT_EQ(committed(QStringLiteral("select W.WINNUM || '|' || S.WINNUM || '|' || O.WIN_NUM from STAGE_WINNUM W "
+                                       "join STAGE S on S.ID = W.STAGE_ID join ORDERS O on O.MAN_ID = S.ID "
+                                       "where O.ID = %1")
+                            .arg(DemoOrder)),
+              QStringList{QStringLiteral("7|7|7")});
 }
 
 } // namespace

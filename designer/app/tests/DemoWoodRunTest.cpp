@@ -16,7 +16,6 @@
 #include "designer/ui/design/block/BlockManager.h"
 #include "platform/ui/testing/ScriptedUi.h"
 
-#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -85,14 +84,6 @@ TWoodColors Lacquered(bool woodAlu)
 
 class DemoWoodRunTest : public RunningDesigner {
 protected:
-    void SetUp() override
-    {
-        RunningDesigner::SetUp();
-        // The demo's price base is the database itself, under the copy's own name.
-        prepare(
-            {QStringLiteral("update S_COST_HYST set DBNAME = '%1' where ID = 1").arg(QFileInfo(database).fileName())});
-    }
-
     // A 1300 x 1400 window of the system, split by a mullion, a turn sash in each opening, shown
     // in a design window of the main window and priced twice: plain, then with the markup and
     // discount of the order.

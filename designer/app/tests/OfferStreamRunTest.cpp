@@ -283,10 +283,9 @@ TEST_F(OfferStreamRunTest, OffersOpenFromTheListAndFromFiles)
 // the group; a store the database refuses answers false and keeps the offer open.
 TEST_F(OfferStreamRunTest, StoringAnOfferInTheDatabase)
 {
-    // The price calculation of the save opens the current period's price base: the working base here.
+    // Fault injection, the test's own fixture: the database refuses an offer numbered "FAIL".
     prepare({"create trigger PROPOSAL_NO_FAIL for PROPOSAL before insert or update as begin "
-             "if (new.NUMBER = 'FAIL') then new.ID = null; end",
-             QStringLiteral("update S_COST_HYST set DBNAME = '%1'").arg(database)});
+             "if (new.NUMBER = 'FAIL') then new.ID = null; end"});
     ScriptedUi ui;
     bool first = false, second = false, failed = true, openAfterFailure = false, asOrderOffered = false;
     bool groupEnabled = false;

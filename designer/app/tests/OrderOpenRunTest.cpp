@@ -60,7 +60,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QSet>
 #include <QXmlStreamReader>
 #include <QTemporaryDir>
@@ -1481,8 +1480,7 @@ TEST_F(OrderOpenRunTest, AutomationSavesEveryPositionAndReplacesProfiles)
         freshOrder();
         // A designed order on the demo's price base, no stage value to enter, as the save wants it.
         prepare({QStringLiteral("update ORDERS set STATE = 550, SKID = 0, NACEN = 0 where ID = %1").arg(Order),
-                 "update DAY_CLOSE_PARAMS_SETTING set INSERT_PARAM = 0",
-                 QStringLiteral("update S_COST_HYST set DBNAME = '%1' where ID = 1").arg(QFileInfo(database).fileName())});
+                 "update DAY_CLOSE_PARAMS_SETTING set INSERT_PARAM = 0"});
         if (!c.MaySave)
             prepare({"delete from RIGHTS_FOR_USR where USR = 1 and RGHT = 9"});
         ScriptedUi ui;
@@ -1858,9 +1856,9 @@ TEST_F(OrderOpenRunTest, TheOrderNumberChange)
     EXPECT_EQ(closedProposal, QString()) << "no order open: the old number starts empty";
     EXPECT_EQ(closedCaption, QStringLiteral("unchanged"));
     EXPECT_EQ(openProposal, QStringLiteral("2001/1"));
-    EXPECT_EQ(openCaption, QStringLiteral("Заказ № 2002"));
-    EXPECT_EQ(usedCaption, QStringLiteral("Заказ № 2002"));
-    EXPECT_EQ(failedCaption, QStringLiteral("Заказ № 2002")) << "a failed rename keeps the number";
+    EXPECT_EQ(openCaption, QStringLiteral("Заказ № 2002/1")) << "the stage keeps its suffix";
+    EXPECT_EQ(usedCaption, QStringLiteral("Заказ № 2002/1"));
+    EXPECT_EQ(failedCaption, QStringLiteral("Заказ № 2002/1")) << "a failed rename keeps the number";
     EXPECT_FALSE(writeOpen) << "a failed rename is rolled back";
     ASSERT_EQ(ui.messages().size(), 2);
     EXPECT_EQ(ui.messages()[0].text, QStringLiteral("Номер заказа уже существует"));

@@ -87,10 +87,12 @@ TEST_F(PricePanelRunTest, TheOrderItemsAndInstallationWindowsOfAnOpenDocument)
 // offer, Yes going back to designing.
 TEST_F(PricePanelRunTest, ThePriceCheckOfPeriodsAndHardware)
 {
+    // The test's own fixture: an inactive period and an active one that is not current, both priced
+    // from the working database.
     prepare({"insert into S_COST_HYST (ID, DBNAME, DT_TM, DESCR, ENABLED, \"CURRENT\", \"ACTIVE\") "
-             "values (2, 'demo.fdb', DATE '2023-01-01', 'Старые', 1, 0, 0)",
+             "values (2, '', DATE '2023-01-01', 'Старые', 1, 0, 0)",
              "insert into S_COST_HYST (ID, DBNAME, DT_TM, DESCR, ENABLED, \"CURRENT\", \"ACTIVE\") "
-             "values (3, 'demo.fdb', DATE '2023-06-01', 'Прошлые', 1, 0, 1)"});
+             "values (3, '', DATE '2023-06-01', 'Прошлые', 1, 0, 1)"});
     vh::ui::ScriptedUi ui;
     struct Case {
         const char *Name;

@@ -22,6 +22,7 @@
 #include "designer/ui/MainForm.h"
 #include "designer/ui/PropFrm.h"
 #include "designer/ui/StartFrm.h"
+#include "designer/ui/StartPanel.h"
 #include "designer/ui/dialogs/SelRalFrm.h"
 #include "designer/util/ModulePlugIn.h"
 #include "platform/ui/Application.h"
@@ -272,13 +273,19 @@ TEST_F(StartupTest, TheDemoInstallationStartsWithoutAWarningBox)
     ScriptedUi ui;
     ui.answerModal(vh::ui::mrOk, typing("MANAGER"));
     bool settingsRead = false;
+    QStringList offerButtons;
     EXPECT_EQ(run({}, {},
                   [&](TForm1 &form) {
                       settingsRead = LocalSettings && LocalSettings->SectionHasChildren("glss");
+                      for (const QPushButton *b :
+                           {form.pnCntrlButt->btCalc1, form.pnCntrlButt->btCalc2, form.pnCntrlButt->btCalc3})
+                          offerButtons << b->text();
                       form.Action("N20")->trigger();
                   }),
               0);
     EXPECT_TRUE(settingsRead);
+    // The start panel's offer buttons name the demo's customers.
+    EXPECT_EQ(offerButtons, (QStringList{"ООО «Окна-Сервис»", "Розница «Клён»", "Офис продаж «Центральный»"}));
     EXPECT_EQ(gauge.last(), 92);
     EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().value(0).text.toStdString();
 }

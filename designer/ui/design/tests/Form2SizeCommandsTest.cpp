@@ -15,6 +15,7 @@
 #include "platform/ui/testing/ScriptedUi.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLayout>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -307,4 +308,34 @@ TEST_F(SizeCommandTest, InTheBlockLayoutTheDigitOpensTheFirstBlockLineAlongY)
     EXPECT_EQ(block.VertSizesSet, 0);
     EXPECT_EQ(Window->SizeEntryMode, 3);
     EXPECT_FALSE(Window->SetSizeTB->isEnabled());
+}
+
+// A click on a value starts "ввести новые" at the last upright part line: the clicked line's
+// editor closes, so that the two editors do not take the focus from each other for ever, and the
+// one left open has the focus.
+TEST_F(SizeCommandTest, AClickOnAValueLeavesOnlyTheEntrysFirstEditorOpen)
+{
+    Window->show();
+    Window->activateWindow();
+    QApplication::setActiveWindow(Window.get());
+    const TSizeLine *first = Frame->SizeLines[5]; // the last upright part line
+    TSizeLine *overallWidth = nullptr;
+    for (TSizeLine *line : Frame->SizeLines)
+        if (line->IsHorizontal() && line->IsOverall())
+            overallWidth = line;
+    ASSERT_NE(overallWidth, nullptr);
+    ScriptedUi ui;
+    ui.answer(vh::ui::IdOk);
+    const vh::gdi::TRect at = overallWidth->TextRect;
+
+    ASSERT_TRUE(Frame->HandleEditClick(at.Left + 2, at.Top + 2, MouseButton::Left, {}));
+    QApplication::processEvents();
+
+    QList<qsizetype> open;
+    for (const TSizeLine *line : Frame->SizeLines)
+        if (line->Edit && line->Edit->IsVisible())
+            open << Frame->SizeLines.indexOf(line);
+    EXPECT_EQ(open, QList<qsizetype>{5});
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<TLineSizeEdit *>(first->Edit.get())->Editor());
+    EXPECT_EQ(Window->SizeEntryMode, 3);
 }
