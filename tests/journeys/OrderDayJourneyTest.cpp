@@ -289,9 +289,10 @@ TEST_F(OrderDayJourney, ANewOrderIsPricedSavedClosedAndOpensAgainToTheKopeck)
         EXPECT_GT(p.Kopecks, 0) << "priced";
     }
     EXPECT_EQ(after, before);
-    // The arched PVC window's sub-profile lies under its frame's straight bottom, priced by its length.
+    // The arched PVC window's sub-profile lies under its frame's straight bottom, as wide as the
+    // window was typed, priced by its length.
     ASSERT_EQ(itemsBefore.size(), 4) << itemsBefore.join(u' ').toStdString();
-    EXPECT_TRUE(itemsBefore[3].startsWith(QStringLiteral("PODS:880:0:1192:1:"))) << itemsBefore[3].toStdString();
+    EXPECT_TRUE(itemsBefore[3].startsWith(QStringLiteral("PODS:880:0:1200:1:"))) << itemsBefore[3].toStdString();
     for (const QString &item : itemsBefore)
         EXPECT_FALSE(item.endsWith(QStringLiteral(":0"))) << "priced: " << item.toStdString();
     // The order's own items are stored once, and read back once.
