@@ -43,4 +43,6 @@ set(ORV_LAYERS
   "bench"
   # the journeys drive the programs together
   "tests/journeys"
+  # the screen tests drive the programs on a real display
+  "tests/screen"
 )

@@ -12,6 +12,7 @@ packages=(
   poppler-utils fonts-dejavu-core fonts-liberation2 libxlsxwriter-dev libfreexl-dev python3-xlwt dbus
   adwaita-icon-theme
   libwmf-dev libemf2svg-dev qt6-svg-dev gsfonts
+  xvfb openbox xdotool x11-utils
 )
 
 missing=()

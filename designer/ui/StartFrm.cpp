@@ -15,7 +15,7 @@ TStartFrm *StartFrm = nullptr;
 
 namespace {
 
-constexpr int LogoWidth = 640;
+constexpr int SplashWidth = 626;
 constexpr int LogoHeight = 286;
 
 QLabel *newLabel(QWidget *parent, const QString &name, const QString &text, int pointSize, bool bold)
@@ -36,7 +36,7 @@ TStartFrm::TStartFrm(QWidget *parent) : QDialog(parent)
     // A splash takes no focus, so message boxes of the start-up do not become its children.
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Dialog | Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setFixedSize(626, 310);
+    setFixedSize(SplashWidth, 310);
     // A palette, not a style sheet: a style sheet would reach every window opened as its child
     // (white text on a message box's light background).
     QPalette colours = palette();
@@ -48,7 +48,7 @@ TStartFrm::TStartFrm(QWidget *parent) : QDialog(parent)
 
     imLogo = new QLabel(this);
     imLogo->setObjectName(QStringLiteral("imLogo"));
-    imLogo->setGeometry(0, 0, LogoWidth, LogoHeight);
+    imLogo->setGeometry(0, 0, SplashWidth, LogoHeight);
     imIcon = new QLabel(this);
     imIcon->setObjectName(QStringLiteral("imIcon"));
     imIcon->setGeometry(16, 18, 48, 48);
@@ -73,6 +73,9 @@ TStartFrm::TStartFrm(QWidget *parent) : QDialog(parent)
     }
     lbUser->setGeometry(300, 8, 318, 18);
     lbDB->setGeometry(300, 28, 318, 18);
+    // A database path longer than its place keeps both ends; the whole path is the tool tip.
+    lbDB->setText(lbDB->fontMetrics().elidedText(CurrentDatabase, Qt::ElideMiddle, lbDB->width()));
+    lbDB->setToolTip(CurrentDatabase);
 
     lbStatus = newLabel(this, QStringLiteral("lbStatus"), QString(), 8, false);
     lbStatus->setStyleSheet(QStringLiteral("color: silver"));
@@ -84,12 +87,12 @@ TStartFrm::TStartFrm(QWidget *parent) : QDialog(parent)
     prgr->setValue(0);
     prgr->setTextVisible(false);
     prgr->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: red; }"));
-    prgr->setGeometry(0, 310 - 24, 626, 24);
+    prgr->setGeometry(0, 310 - 24, SplashWidth, 24);
 
     sbOK = new QPushButton(QStringLiteral("OK"), this);
     sbOK->setObjectName(QStringLiteral("sbOK"));
     sbOK->setFlat(true);
-    sbOK->setGeometry(626 - 84, LogoHeight - 30, 76, 24);
+    sbOK->setGeometry(SplashWidth - 84, LogoHeight - 30, 76, 24);
     sbOK->hide();
     connect(sbOK, &QPushButton::clicked, this, &TStartFrm::sbOKClick);
 }

@@ -172,7 +172,8 @@ void TForm2::SetShtpStyleDescr(const QString &text)
 void TForm2::SetOverlayColorDescr(const QString &text)
 {
     WnkColor = text;
-    lbClWank->setText(text);
+    // "@@" is the stored form of no overlay colour, not a caption.
+    lbClWank->setText(text == QLatin1String("@@") ? QStringLiteral("не выбран") : text);
 }
 
 void TForm2::UpdateColorLabels()
