@@ -164,8 +164,10 @@ void TSizeLine::Draw(vh::gdi::DeviceContext *dc, const vh::gdi::Font &verticalFo
             Edit->SetTop(across - Edit->Height());
             Edit->SetLeft(m - Edit->Width() / 2);
         } else {
+            // Over its own value, left of the line: centred on the line it hid the value of the
+            // next line to the right, drawn garbled beside it.
             Edit->SetTop(m - Edit->Height());
-            Edit->SetLeft(across - Edit->Width() / 2);
+            Edit->SetLeft(across - Edit->Width());
         }
         if (!Edit->IsVisible())
             Edit->SetText(text);

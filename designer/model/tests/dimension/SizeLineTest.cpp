@@ -195,7 +195,7 @@ TEST(SizeLine, DrawLaysOutTheLineTicksValueAndEditor)
          6, 50, 650, 1100, 1, false,
          {"MoveTo(1120, 50)", "LineTo(1097, 50)", "MoveTo(1100, 50)", "LineTo(1100, 650)", "MoveTo(1120, 650)",
           "LineTo(1097, 650)", "TextOut(1100, 350, \"600\")"},
-         {1080, 320, 1100, 380}, 1060, 326, 80},
+         {1080, 320, 1100, 380}, 1020, 326, 80}, // the editor ends at the line, over its own value
         {"fractions: ends rounded half to even, text truncated",
          1, 100.5, 500.5, 40.7, 1, false,
          {"MoveTo(100, 21)", "LineTo(100, 44)", "MoveTo(100, 41)", "LineTo(500, 41)", "MoveTo(500, 21)",
@@ -205,7 +205,7 @@ TEST(SizeLine, DrawLaysOutTheLineTicksValueAndEditor)
          2, 0, 200, 10, 0, false,
          {"MoveTo(30, 0)", "LineTo(7, 0)", "MoveTo(10, 0)", "LineTo(10, 200)", "MoveTo(30, 200)", "LineTo(7, 200)",
           "TextOut(10, 100, \"---\")"},
-         {-10, 70, 10, 130}, -30, 76, 80},
+         {-10, 70, 10, 130}, -70, 76, 80},
     };
     for (const DrawCase &c : cases) {
         WindowFrame w;

@@ -343,7 +343,8 @@ TEST_F(SizeCommandTest, AClickOnAValueLeavesOnlyTheEntrysFirstEditorOpen)
 
 // "ввести новые" through the keyboard: each typed value stays with its line and the next line
 // that takes a value opens, passing over the parts kept by the frame (the 10 mm at each end): the
-// upright part, the height, the level part, the width; then the construction has its sizes.
+// upright part, the height, the level part, the width; then the construction has its sizes. No
+// editor hides a value typed before it.
 TEST_F(SizeCommandTest, TheEntryOfAllSizesTakesEachTypedValueInTurn)
 {
     Window->show();
@@ -369,6 +370,16 @@ TEST_F(SizeCommandTest, TheEntryOfAllSizesTakesEachTypedValueInTurn)
         EXPECT_EQ(Frame->SizeLines[step.line]->HasValue, 1);
         EXPECT_EQ(Frame->SizeLines[step.line]->Value, step.value);
         EXPECT_EQ(OpenLine(), step.next < 0 ? nullptr : Frame->SizeLines[step.next]);
+        if (!OpenLine())
+            continue;
+        // The open editor leaves the values typed before readable.
+        const QRect open = static_cast<TLineSizeEdit *>(OpenLine()->Edit.get())->Editor()->geometry();
+        for (const TSizeLine *line : Frame->SizeLines) {
+            const vh::gdi::TRect &r = line->TextRect;
+            if (line != OpenLine() && line->HasValue)
+                EXPECT_FALSE(open.intersects(QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1))))
+                    << "covers the value of line " << Frame->SizeLines.indexOf(line);
+        }
     }
     EXPECT_EQ(Frame->HorzSizesKnown, 1);
     EXPECT_EQ(Frame->VertSizesKnown, 1);
