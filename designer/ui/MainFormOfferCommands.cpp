@@ -100,7 +100,9 @@ void TForm1::miCommPropInfoClick()
     // The dealer first: choosing it fills the boxes with its category's data, which the offer's own
     // data then replaces.
     dialog.SetCustomer(State.DealerId);
-    dialog.edDate->setDate(State.CustomerDate.date());
+    // Without a date of its own the offer shows the dialog's, today.
+    if (State.CustomerDate.isValid())
+        dialog.edDate->setDate(State.CustomerDate.date());
     dialog.edAddress->setText(State.CustomerAddress);
     dialog.edPhone->setText(State.CustomerPhone);
     dialog.edKont->setText(State.CustomerName);

@@ -12,7 +12,12 @@
 #include "designer/orders/money/PriceStruct.h"
 #include "designer/ui/ListFrm.h"
 #include "designer/ui/StartPanel.h"
+#include "designer/model/dimension/SizeLine.h"
+#include "designer/model/frame/MainFrame.h"
+#include "designer/orders/forms/CntWinFrm.h"
+#include "designer/ui/NewWindowDialog.h"
 #include "designer/ui/design/Form2.h"
+#include "designer/ui/dialogs/buttons/GmtrFrame.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -39,6 +44,12 @@ constexpr int32_t DemoOrder = 9001;
 
 class DemoOrderRunTest : public RunningDesigner {
 protected:
+    // The template buttons the build stages, as the user's installation has them.
+    void installStagedButtons()
+    {
+        QFile::link(qEnvironmentVariable("ORV_STAGE_DIR") + QStringLiteral("/Buttons"),
+                    installFolder + QStringLiteral("/Buttons"));
+    }
     // Each case after the first on a new demo copy.
     void nextCase(bool &first)
     {
@@ -475,6 +486,66 @@ TEST_F(DemoOrderRunTest, TheDemosSillAndStandardDripArePricedByPieceAndByMetre)
                   }),
               0);
     EXPECT_EQ(priced, (QStringList{"PDK1 504", "OTLS 315"}));
+}
+
+// The user's day starts on 1001/1: opened from the start panel it asks for its first window,
+// drawn from the two-sash template. The window shows at once with the template's sizes, so the
+// position can be copied and a next one made without typing sizes first; nothing is refused.
+TEST_F(DemoOrderRunTest, AWindowFromATemplateComesWithItsSizes)
+{
+    installStagedButtons();
+    ScriptedUi ui;
+    bool shown = false, known = false, copied = false, nextAsked = false;
+    QList<double> overall;
+    QList<int32_t> positions;
+    const auto count = [&ui](int32_t number) {
+        ui.answerModal(vh::ui::mrOk, [number](QObject *form) {
+            auto *c = qobject_cast<TCntWinFrm *>(form);
+            ASSERT_TRUE(c);
+            c->WinCount = 1;
+            c->PosNumber = number;
+        });
+    };
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      ui.answerModal(vh::ui::mrOk, [](QObject *) {
+                          ASSERT_TRUE(OVBase->LocOrders.locate(QStringLiteral("ID"), DemoOrder));
+                      });
+                      ui.answerModal(vh::ui::mrOk, [&](QObject *object) {
+                          auto *dialog = qobject_cast<TForm3 *>(object);
+                          ASSERT_TRUE(dialog);
+                          count(1);
+                          dialog->GmtrFrame1->ButtonClick(dialog->GmtrFrame1->SpeedButtons[1]);
+                      });
+                      form.pnCntrlButt->btOpenOrder->click();
+                      TForm2 *window = TForm2::GetActiveDesignWindow(false);
+                      ASSERT_TRUE(window);
+                      shown = window->isVisible();
+                      const TMainFrame *frame = window->GetCurrentFrame();
+                      ASSERT_TRUE(frame);
+                      known = frame->HorzSizesKnown && frame->VertSizesKnown;
+                      for (const TSizeLine *line : frame->SizeLines)
+                          if (line->IsOverall() && line->HasValue)
+                              overall << line->Value;
+                      count(2);
+                      form.N5Click();
+                      copied = form.ListFrm->Count() == 2;
+                      // The next position's dialog opens: no refusal for want of sizes.
+                      ui.answerModal(vh::ui::mrCancel, [&](QObject *object) { nextAsked = qobject_cast<TForm3 *>(object); });
+                      form.N9Click();
+                      for (TForm2 *w = form.ListFrm->FirstByNumber(); w; w = form.ListFrm->NextByNumber())
+                          positions << w->PosNumber;
+                  }),
+              0);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(known);
+    EXPECT_EQ(overall.size(), 2);
+    for (double value : overall)
+        EXPECT_GT(value, 0);
+    EXPECT_TRUE(copied);
+    EXPECT_TRUE(nextAsked);
+    EXPECT_EQ(positions, (QList<int32_t>{1, 2}));
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().value(0).text.toStdString();
 }
 
 } // namespace

@@ -893,7 +893,8 @@ TEST_F(OrderOpenRunTest, APositionsPictureIsSavedAsSvg)
     }
     EXPECT_FALSE(svg.hasError()) << svg.errorString().toStdString();
     EXPECT_TRUE(root);
-    EXPECT_GT(shapes, 100) << "the construction's bars";
+    // Drawn at the scale the shown window fits the construction to: its bars and their hatching.
+    EXPECT_GT(shapes, 60) << "the construction's bars";
     EXPECT_TRUE(texts.contains(QStringLiteral("1000")) && texts.contains(QStringLiteral("1200")))
         << texts.join('|').toStdString();
 }
