@@ -447,6 +447,11 @@ TEST_F(DocumentsJourney, TheOrdersPapersAgreeWithTheWindow)
         const double total = prices.last().section(u' ', 1).toDouble();
         EXPECT_EQ(AmountDigits(workOrder, QStringLiteral("Итого:")), QString::number(std::llround(total * 100)))
             << workOrder.toStdString();
+        // The sub-profiles priced beside the windows, and the amount in words in the order's currency.
+        EXPECT_TRUE(workOrder.contains(QStringLiteral("Подставочный и доборный профиль:"))) << workOrder.toStdString();
+        const QString words = workOrder.mid(workOrder.indexOf(QStringLiteral("Сумма прописью:"))).section(u'\n', 0, 0);
+        EXPECT_TRUE(words.contains(QStringLiteral(" у.е."))) << words.toStdString();
+        EXPECT_FALSE(words.contains(QStringLiteral("рубл"))) << words.toStdString();
     }
 
     // The offer file in a second designer on the same database: the same prices.

@@ -12,6 +12,7 @@
 #include "platform/text/DateDouble.h"
 
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -336,4 +337,39 @@ TEST_F(OfferClosingRunTest, AnOfferSavedIntoAnOrder)
             EXPECT_FALSE(rows.contains("3|1")) << "nothing of the offer is written";
         }
     }
+}
+
+// "Заказ" > "Закрыть" (F4) after a size typed into a position of the open offer asks to save the
+// changed position, and Cancel keeps the offer open with its window.
+TEST_F(OfferClosingRunTest, ClosingAfterATypedSizeAsksToSaveIt)
+{
+    const QString question = QStringLiteral("Позиция заказа № 1 не сохранена!!! Сохранить изменения?");
+    ScriptedUi ui;
+    bool open = false;
+    QString typed;
+    int32_t windows = 0;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      ownChain(form);
+                      ASSERT_TRUE(form.LoadOfferStream(WriteOfferStream(offer(form))));
+                      TForm2 *window = form.ListFrm->FindByNumber(1);
+                      ASSERT_TRUE(window);
+                      window->PositionButton->GoToPosition();
+                      window->SetModified(false);
+                      // A digit typed on the drawing starts "ввести новые" after its question.
+                      ui.answer(vh::ui::IdOk);
+                      window->FormKeyDown(Qt::Key_7, {});
+                      for (QLineEdit *edit : window->findChildren<QLineEdit *>())
+                          if (edit->isVisible())
+                              typed = edit->text();
+                      ui.answer(vh::ui::IdCancel);
+                      form.Action(QStringLiteral("N22"))->trigger();
+                      open = form.State.OfferOpen;
+                      windows = form.ListFrm->Count();
+                  }),
+              0);
+    EXPECT_EQ(typed, QStringLiteral("7"));
+    EXPECT_TRUE(texts(ui).contains(question)) << texts(ui).join('\n').toStdString();
+    EXPECT_TRUE(open);
+    EXPECT_EQ(windows, 2);
 }

@@ -204,6 +204,9 @@ bool TDocumentRun::Run(const QString &reportName, const QString &templatePath, b
     TDocCustomer customer;
     if (FSource.OfferOpen()) {
         customer = FSource.OfferCustomer();
+        // Without a contact person the offer is made out to its customer.
+        if (customer.Name.trimmed().isEmpty())
+            customer.Name = context.Lookup.Dealer(FSource.DealerId()).Name;
         customer.Created = context.Lookup.OfferCreateTime(FSource.OfferId());
         customer.Note.clear();
         customer.StagePos = 0;

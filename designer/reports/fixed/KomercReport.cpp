@@ -8,6 +8,7 @@
 #include "designer/reports/picture/FramePicture.h"
 #include "platform/binary/BinaryIO.h"
 #include "platform/dataset/Field.h"
+#include "platform/gdi/PaintDeviceContext.h"
 #include "platform/text/Numbers.h"
 
 #include <QImage>
@@ -29,7 +30,11 @@ QByteArray ConstructionPicture(TMainFrame &frame)
     QImage picture(CompositionPictureSide, CompositionPictureSide, QImage::Format_RGB32);
     picture.fill(Qt::white);
     vh::gdi::Font font{.name = QStringLiteral("Arial"), .height = 15};
-    DrawFramePicture(stream, -1, true, true, &picture, CompositionOutline, &font, true, false);
+    // The picture is fitted a little narrower than the bitmap: the outline, centred on the
+    // construction's right edge, would otherwise lose its outer half.
+    vh::gdi::PaintDeviceContext dc(&picture);
+    DrawFramePictureEx(stream, -1, true, true, dc, CompositionOutline,
+                       {0, 0, CompositionPictureSide - CompositionOutline, CompositionPictureSide}, &font, true, false);
     return BitmapStream(picture);
 }
 

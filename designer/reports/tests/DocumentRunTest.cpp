@@ -101,17 +101,20 @@ TEST(DocumentRun, TheHeadersMoneyIsRoundedAndMultipliedAsEachFieldSays)
     }
 }
 
+// An offer without a contact person is made out to its customer.
 TEST(DocumentRun, AnOrderTakesItsStageAndDealerAnOfferItsOwnTexts)
 {
     struct Case {
         bool offer;
+        QString contact; // the offer's contact person
         QString name, note, dealer, dealerNumber;
         int stagePos;
         bool orderDates;
-    } cases[] = {{false, "Петров", "Позвонить", "Дилер заказа", "D-77", 4, true},
-                 {true, "Сидоров", "", "Свой дилер", "", 0, false}};
+    } cases[] = {{false, "", "Петров", "Позвонить", "Дилер заказа", "D-77", 4, true},
+                 {true, "Сидоров", "Сидоров", "", "Свой дилер", "", 0, false},
+                 {true, "", "Свой дилер", "", "Свой дилер", "", 0, false}};
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.offer ? "offer" : "order");
+        SCOPED_TRACE((c.offer ? "offer " : "order ") + c.name.toStdString());
         RunFixture f;
         FakeDocLookup &lookup = f.Source.LookupData;
         lookup.Stage = {"ул. Садовая",
@@ -132,7 +135,7 @@ TEST(DocumentRun, AnOrderTakesItsStageAndDealerAnOfferItsOwnTexts)
             f.Source.Order = -1;
             f.Source.Offer = true;
             f.Source.OfferTexts = {
-                "пр. Мира", "777", "Сидоров", "забытая заметка", QDateTime(QDate(2024, 3, 5), QTime()), {}, 9};
+                "пр. Мира", "777", c.contact, "забытая заметка", QDateTime(QDate(2024, 3, 5), QTime()), {}, 9};
         }
         ASSERT_TRUE(f.Run());
         EXPECT_EQ(f.Output.One("frxDocsDS", "C_NAME").asString(), c.name);

@@ -277,3 +277,32 @@ TEST_F(KomercReportDbTest, AnOrderTakesItsStageAndItsGlassTextsAndTheTemplateSho
                              "Дата: 12.05.2024", "Стеклопакет: 4М1-16А-4И", "Поз. 1: позиция № 1"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text << "\n" << texts.join('\n').toStdString();
 }
+
+// The composition's picture of a construction holds all of it, its dimensions included: nothing
+// drawn touches the picture's right or bottom edge, whatever the construction's proportions.
+TEST(KomercReport, AConstructionsPictureIsNotClipped)
+{
+    const struct {
+        double width, height;
+        std::vector<double> mullions;
+    } cases[] = {{1300, 1400, {650}}, {2000, 1000, {}}, {600, 2000, {}}, {1000, 1000, {500}}, {3000, 600, {1000, 2000}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.width)) + "x" + std::to_string(int(c.height)));
+        const std::vector<double> &m = c.mullions;
+        ReferenceConstruction construction = m.empty()       ? ReferenceConstruction(c.width, c.height, {}, false)
+                                             : m.size() == 1 ? ReferenceConstruction(c.width, c.height, {m[0]}, false)
+                                                             : ReferenceConstruction(c.width, c.height, {m[0], m[1]}, false);
+        KomercFixture f;
+        f.Source.AddPosition(1, construction.Frame.get());
+        ASSERT_TRUE(f.Run());
+        const QImage picture = QImage::fromData(f.Output["KomWins"].at(0).at("PIC").asBytes(), "BMP");
+        ASSERT_FALSE(picture.isNull());
+        int atRight = 0, atBottom = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            atRight += picture.pixelColor(picture.width() - 1, y) != QColor(Qt::white) ? 1 : 0;
+        for (int x = 0; x < picture.width(); ++x)
+            atBottom += picture.pixelColor(x, picture.height() - 1) != QColor(Qt::white) ? 1 : 0;
+        EXPECT_EQ(atRight, 0);
+        EXPECT_EQ(atBottom, 0);
+    }
+}
