@@ -1,9 +1,7 @@
 /* Demo: the timber the wooden and wood-aluminium systems are made of, their one set of glazing
-   beads (a style each) and the
-   backset their sashes give the tilt-turn kit. A
-   new wooden position takes its material from the colours of its profile system, and its bars
-   find their profiles in that colour, so both systems offer pine as their main colour and their
-   profiles are pine; the glass of a new position takes the system's bead for its thickness; a
+   beads (a style each) and the backset their sashes give the tilt-turn kit. A new wooden position
+   takes its material from the colours of its profile system, and its bars find their profiles in
+   that colour, so both systems offer pine as their main colour and their profiles are pine; the glass of a new position takes the system's bead for its thickness; a
    sash's gearbox is chosen by the backset of its sash profile, 15 mm as the demo kit's.
    Colour ids from 95 and profile ids from 790 on, clear of the other demo rows and of the ids
    tests give their own rows. */

@@ -541,7 +541,8 @@ bool TForm1::event(QEvent *event)
     if (event->type() == QEvent::Show)
         FormShow();
     if (event->type() == QEvent::StatusTip) {
-        Panels[0]->setText(static_cast<QStatusTipEvent *>(event)->tip());
+        const QString tip = static_cast<QStatusTipEvent *>(event)->tip();
+        Panels[0]->setText(tip.isEmpty() ? FStatusNote : tip);
         return true;
     }
     return QMainWindow::event(event);

@@ -89,7 +89,7 @@ bool TForm1::CheckUnsavedChanges(TDesignWindow *window)
                    QStringLiteral(" заказа № ") + labels.join(QLatin1Char(',')) + QStringLiteral(" не сохранен") +
                    (one ? QStringLiteral("а") : QStringLiteral("ы")) + QStringLiteral("!!! Сохранить изменения?");
     } else if (!State.DeletedPositions.isEmpty() || State.OrderDataChanged || State.ItemsChanged ||
-               State.MontageChanged) {
+               State.MontageChanged || State.PercentsChanged) {
         question = QStringLiteral("Содержание заказа было изменено! Сохранить изменения?");
     }
     TForm2 *first = windows.value(0);
@@ -207,6 +207,9 @@ void TForm1::ResetOrderState()
     State.OrderDataChanged = false;
     State.MontageChanged = false;
     State.ItemsChanged = false;
+    State.PercentsChanged = false;
+    FStatusNote.clear();
+    SetStatusPanel(0, QString());
     State.DealerNumberEdited = false;
     ClearPriceBlock();
     FreeExtraRows();

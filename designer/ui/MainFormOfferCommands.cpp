@@ -82,9 +82,19 @@ void TForm1::miCommFileOpenClick()
         OpenOfferFile(dialog.GetFileName());
 }
 
+bool TForm1::OfferOpenForCommand()
+{
+    if (State.OfferOpen)
+        return true;
+    if (State.OrderId >= 0)
+        ShowMsg(QStringLiteral("Открыт заказ. Команда относится к коммерческому предложению."),
+                vh::ui::MbOk | vh::ui::MbIconWarning, true);
+    return false;
+}
+
 void TForm1::miCommPropInfoClick()
 {
-    if (!OVBase || !State.OfferOpen)
+    if (!OVBase || !OfferOpenForCommand())
         return;
     TCustInfoFrm dialog(this, OVBase->Tr1, PlugIn.get());
     // The dealer first: choosing it fills the boxes with its category's data, which the offer's own

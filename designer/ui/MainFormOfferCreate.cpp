@@ -139,7 +139,7 @@ void TForm1::btCalc1Click()
 
 void TForm1::btSaveGroupClick()
 {
-    if (!State.OfferOpen)
+    if (!OfferOpenForCommand())
         return;
     if (State.OfferId == -1) {
         ShowMsg(QStringLiteral("Сохраните предложение или откройте предложение из архива."),

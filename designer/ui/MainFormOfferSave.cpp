@@ -66,7 +66,7 @@ TForm1::TOfferWindowCounts TForm1::OfferWindowCounts()
 
 bool TForm1::SaveOffer(bool asOrder)
 {
-    if (!State.OfferOpen)
+    if (!OfferOpenForCommand())
         return false;
     if (!asOrder) {
         TSelVarSaveFrm choice(this);
@@ -255,6 +255,7 @@ bool TForm1::StoreOfferInDatabase(bool group)
     for (TForm2 *window = ListFrm->First(); window; window = ListFrm->Next())
         window->SetModified(false);
     State.ItemsChanged = false;
+    State.PercentsChanged = false;
     // Every store is confirmed, also when an earlier one was answered already.
     ShowMsg(QStringLiteral("Данные сохранены в базе."), vh::ui::MbOk | vh::ui::MbIconInformation, true);
     return true;

@@ -262,7 +262,8 @@ void TForm1::LoadOrderPositions(bool newOrder)
     if (State.DesignedWindows != 0)
         StartGlassMenuUpdate(std::move(FOpenedGlass));
     FOpenedGlass.clear();
-    if (firstPosition)
+    // An order that takes no window yet gets its counts through "Инфо/деньги" below instead.
+    if (firstPosition && State.PlannedWindows > State.DesignedWindows)
         N9Click();
     try {
         LoadOrderMontage();

@@ -85,7 +85,9 @@ protected:
         // The system's first bead style, as the new-window dialog offers it.
         const std::vector<int32_t> beadStyles = FurDM->GetShtapStyles(c.ProfSys);
         params.IdShtpStyle = beadStyles.empty() ? 0 : beadStyles.front();
-        params.IdFurSys = 1;
+        // The demo's tilt-turn hardware of its material.
+        const int32_t furSys = c.Mat == 1 ? 1 : 40;
+        params.IdFurSys = furSys;
         params.OrderId = form.State.OrderId;
         auto *window = new TForm2(&form, params);
         window->hide();
@@ -116,7 +118,7 @@ protected:
                 frame->FinishImpostInsert();
         }
         if (c.Sashes) {
-            frame->FurSysId = 1;
+            frame->FurSysId = furSys;
             const QList<TPlane *> openings(frame->Planes.begin(), frame->Planes.end());
             for (qsizetype i = 0; i < openings.size(); ++i) {
                 frame->DeselectPlanesExcept(nullptr);

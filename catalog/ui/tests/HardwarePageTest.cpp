@@ -279,6 +279,11 @@ TEST_F(HardwarePageTest, TheZoneWindowsKitTreeHasTheKitTreesMenu)
         tree.FurTreePopup->hide();
         ASSERT_NE(form->FurTree->currentItem(), nullptr);
         EXPECT_EQ(form->FurTree->currentItem()->data(0, TreeDataRole).toInt(), c.node) << "the same node";
+        QList<int32_t> bold;
+        for (QTreeWidgetItemIterator it(&zoneTree); *it; ++it)
+            if ((*it)->font(0).bold())
+                bold << (*it)->data(0, TreeDataRole).toInt();
+        EXPECT_EQ(bold, QList<int32_t>{c.node}) << "the copy shows its current node in bold";
         EXPECT_EQ(tree.miAddKit->text(), c.add);
         EXPECT_EQ(tree.miAddKit->isEnabled(), c.addOn);
         EXPECT_EQ(tree.miDelKit->isEnabled(), c.deleteOn);

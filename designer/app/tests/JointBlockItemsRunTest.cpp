@@ -13,7 +13,6 @@
 #include "designer/ui/design/block/SoedBlock.h"
 #include "platform/ui/testing/ScriptedUi.h"
 
-#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,14 +39,6 @@ QList<TItemLine> ItemLines(vh::db::DataSet &rows)
 class JointBlockItemsRunTest : public RunningDesigner {
 protected:
     static constexpr int32_t DemoOrder = 9001;
-
-    void SetUp() override
-    {
-        RunningDesigner::SetUp();
-        // The demo's price base is the database itself, under the copy's own name.
-        prepare(
-            {QStringLiteral("update S_COST_HYST set DBNAME = '%1' where ID = 1").arg(QFileInfo(database).fileName())});
-    }
 };
 
 } // namespace

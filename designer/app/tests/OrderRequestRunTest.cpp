@@ -2,13 +2,16 @@
 // open order goes out with the characteristics the main window counts of its designed windows.
 #include "designer/app/tests/RunningDesigner.h"
 #include "designer/app/tests/StoredOrders.h"
+#include "designer/orders/days/OrdDescrRecord.h"
 #include "designer/orders/forms/NewOrder2Full.h"
+#include "designer/ui/MainForm.h"
 #include "platform/ui/testing/ScriptedUi.h"
 #include "testsupport/LocalHttpServer.h"
 
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
@@ -57,6 +60,22 @@ TOrderRequest ReadOrderRequest(const QByteArray &xml)
     return out;
 }
 
+// The rows of a record as the request writes them: "Name Mat Val".
+QStringList RowTexts(const TOrdDescr &record)
+{
+    QStringList rows;
+    for (int32_t i = 0; i < record.CntRows; ++i) {
+        const TOrdDescrRow &row = record.rows[i];
+        const char material = row.Mat;
+        const double value = row.Val;
+        rows << QStringLiteral("%1 %2 %3")
+                    .arg(OrdDescrRowName(row))
+                    .arg(int(static_cast<signed char>(material)))
+                    .arg(QString::asprintf("%0.4f", value));
+    }
+    return rows;
+}
+
 class OrderRequestRunTest : public RunningDesigner {
 protected:
     static constexpr int32_t DemoOrder = 9001;
@@ -70,7 +89,7 @@ TEST_F(OrderRequestRunTest, AChangedHeadGoesOutWithTheCharacteristicsOfTheDesign
         ScriptedUi ui;
         EXPECT_EQ(run(ui,
                       [](TForm1 &form) {
-                          StoredOrders::StorePosition(form, DemoOrder, 1, {900, 700}, 1, true);
+                          StoredOrders::StorePosition(form, DemoOrder, 1, {900, 700});
                       }),
                   0);
     }
@@ -86,6 +105,7 @@ TEST_F(OrderRequestRunTest, AChangedHeadGoesOutWithTheCharacteristicsOfTheDesign
                  .arg(QString::fromStdString(server.url()))});
     ScriptedUi ui;
     bool closed = false;
+    QStringList counted;
     EXPECT_EQ(run(ui,
                   [&](TForm1 &form) {
                       form.N67Click();
@@ -93,8 +113,8 @@ TEST_F(OrderRequestRunTest, AChangedHeadGoesOutWithTheCharacteristicsOfTheDesign
                       ASSERT_TRUE(orderForm);
                       orderForm->edNote1->setText(QStringLiteral("Срочно"));
                       orderForm->BSave->click();
-
                       closed = !orderForm->isVisible();
+                      counted = RowTexts(*form.BuildOrderCharacteristics(false));
                   },
                   {QStringLiteral("b"), QString::number(DemoOrder)}),
               0);
@@ -103,9 +123,9 @@ TEST_F(OrderRequestRunTest, AChangedHeadGoesOutWithTheCharacteristicsOfTheDesign
     EXPECT_EQ(request.Query, "UpdateOrder");
     EXPECT_GT(request.CntRows, 0);
     EXPECT_EQ(request.CntRows, request.Rows.size());
-    // The one designed window of the order, and the stage's five PVC windows ('P' is 80).
-    for (const char *row : {"win_all 0 1.0000", "stand 80 5.0000"})
-        EXPECT_TRUE(request.Rows.contains(QLatin1String(row))) << row << "\n" << request.Rows.join(u'\n').toStdString();
+    // Every row the main window counts for the open order, its PVC windows ('P' is 80) among them.
+    EXPECT_EQ(request.Rows, counted);
+    EXPECT_FALSE(request.Rows.filter(QRegularExpression(QStringLiteral("^stand 80 "))).isEmpty());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // questions before an order is closed, and the readiness for production offered on closing.
 #include "designer/app/tests/NewWindowAnswers.h"
 #include "designer/app/tests/OrderSaveRun.h"
+#include "designer/orders/money/PriceList.h"
 #include "designer/data/OVBase.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/dimension/SizeLine.h"
@@ -706,6 +707,52 @@ TEST_F(OrderSaveRunTest, APositionOfSeveralConstructionsIsWrittenWhole)
     EXPECT_TRUE(blockLayout);
     EXPECT_EQ(changedAgain, designed);
     EXPECT_EQ(storedPositions(), "1:2 2:1");
+}
+
+// "Позиция" > "Удалить" takes the deleted position out of the order's price and the price panel at
+// once, before any save: they show what the saved order of the other position alone shows.
+TEST_F(OrderSaveRunTest, ADeletedPositionLeavesTheOrdersPriceAndThePanel)
+{
+    struct Shown {
+        QString orderPrice, panel;
+    };
+    const auto shown = [](TForm1 &form) {
+        return Shown{form.Panels[3]->text(),
+                     FormatPriceInfo(form.GetPriceStruct(), TPriceCurrency{form.State.CurrencyName,
+                                                                           form.State.PriceFactor, form.State.CurrencyId})
+                         .join(u'\n')};
+    };
+    Shown before, afterDelete, alone;
+    {
+        ScriptedUi ui;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          open(form, ui);
+                          TForm2 *first = design(form, 1, 2, 1000);
+                          design(form, 2, 1, 700);
+                          form.Action(QStringLiteral("N13"))->trigger();
+                          before = shown(form);
+                          first->PositionButton->GoToPosition();
+                          ui.answer(vh::ui::IdOk);
+                          form.Action(QStringLiteral("N4"))->trigger();
+                          afterDelete = shown(form);
+                      }),
+                  0);
+    }
+    freshOrder();
+    ScriptedUi ui;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      open(form, ui);
+                      design(form, 2, 1, 700);
+                      form.Action(QStringLiteral("N13"))->trigger();
+                      alone = shown(form);
+                  }),
+              0);
+    EXPECT_NE(before.orderPrice, alone.orderPrice) << "position 1 has its price";
+    EXPECT_NE(before.panel, alone.panel);
+    EXPECT_EQ(afterDelete.orderPrice, alone.orderPrice);
+    EXPECT_EQ(afterDelete.panel, alone.panel);
 }
 
 // An unprojected position as the new-window dialog's "unprojected" button makes it, with a price

@@ -341,6 +341,8 @@ private:
     // Completes the page's line (group, characteristic with the drawn size text when there is one;
     // a new one untransferred), posts it and echoes it into the position's list.
     void PostLine(bool replace, const QString &purp, const QString &drawn = QString());
+    // Selects the store's current line in the list and scrolls to it: an added line is seen.
+    void ShowCurrentLine();
     // With drip pictures switched on and a drawing group for the drip: "Параметры водоотлива" with
     // the group's pictures. False when cancelled; otherwise the drawn size text and IS_SIZE_OTLV.
     bool DrawDrip(int32_t dripId, const QLineEdit *length, const QPushButton *add, QString &drawn,

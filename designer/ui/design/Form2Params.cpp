@@ -116,6 +116,10 @@ void TForm2::CreateFirstFrame()
         CurrentFrame = frame.get();
         BlockManager->AddFrame(std::move(frame));
         CurrentFrame->ChangeProfileSystem(profSys, color, 1, 0);
+        // The template is fitted to the window's default size, which stays its size until the
+        // user types his own: a window without sizes could not be saved, copied or followed.
+        CurrentFrame->HorzSizesKnown = CurrentFrame->VertSizesKnown = 1;
+        CurrentFrame->BuildSizeLines(0);
         CurrentFrame->RefreshOwnerWindow();
         return;
     }
