@@ -358,6 +358,8 @@ void TForm1::SetOfferOpen(bool open)
     for (const char *name : {"ToolButton20", "ToolButton21", "SaveCommProp", "miSaveCommPropAsOrd", "miSaveCommPropAs",
                              "miCommPropPrint", "miCommPropInfo", "btSaveGroup"})
         vh::ui::setEntryEnabled(Action(QLatin1String(name)), open);
+    // The exchange file carries an order's stage; an offer is saved as a file by its own commands.
+    vh::ui::setEntryEnabled(Action(QStringLiteral("N85")), !open && !State.NoDocument);
 }
 
 bool TForm1::ChooseOrderWorkshop(bool)

@@ -3,10 +3,25 @@
 
 #include "designer/reports/forms/DocumentItem.h"
 #include "designer/ui/PropFrm.h"
+#include "designer/util/MessageUtils.h"
 #include "platform/ui/Application.h"
 
 #include <QMenu>
 #include <QScopeGuard>
+#include <algorithm>
+
+namespace {
+
+// A print button whose list names no document of the "Документы" menu says so instead of doing
+// nothing.
+void SayNoPrintDocument()
+{
+    ShowMsg(QStringLiteral("Для этой кнопки не назначены документы печати. Назначьте их в «Общее» > "
+                           "«Настройки» на странице «Печать»."),
+            vh::ui::MbOk | vh::ui::MbIconInformation);
+}
+
+} // namespace
 
 TDocumentItem *TForm1::FindDocumentItem(const QString &caption) const
 {
@@ -27,6 +42,10 @@ QStringList TForm1::PrintList(int mode) const
 void TForm1::tbPrintClick()
 {
     const QStringList docs = PrintList(0);
+    if (std::none_of(docs.begin(), docs.end(), [this](const QString &caption) { return FindDocumentItem(caption); })) {
+        SayNoPrintDocument();
+        return;
+    }
     State.OutputPreview = false;
     const auto previewsBack = qScopeGuard([this] { State.OutputPreview = true; });
     for (const QString &caption : docs) {
@@ -41,8 +60,10 @@ void TForm1::RunFirstPrintDocument(int mode)
 {
     const QStringList docs = PrintList(mode);
     TDocumentItem *item = docs.isEmpty() ? nullptr : FindDocumentItem(docs.first());
-    if (!item)
+    if (!item) {
+        SayNoPrintDocument();
         return;
+    }
     State.OutputPreview = true;
     vh::ui::runGuarded([item] { item->Run(); });
 }

@@ -1,6 +1,6 @@
 #include "designer/ui/MainMenu.h"
 
-#include "designer/ui/ToolIcons.h"
+#include "designer/util/ToolIcons.h"
 #include "platform/ui/Command.h"
 
 #include <QAction>

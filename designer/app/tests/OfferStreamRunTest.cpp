@@ -401,3 +401,20 @@ TEST_F(OfferStreamRunTest, TheCustomerInformationOfTheOffer)
     EXPECT_EQ(ready, vh::text::dateTimeToDouble(QDateTime(QDate(2027, 3, 1), QTime(0, 0))));
     EXPECT_EQ(cancelledContact, QStringLiteral("Иванов"));
 }
+
+// "Заказ" > "Сохранить как файл обмена" writes an order's stage: while an offer is open it is
+// disabled, not a click that does nothing.
+TEST_F(OfferStreamRunTest, TheExchangeFileIsAnOrdersCommand)
+{
+    ScriptedUi ui;
+    bool exchange = true;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      ownChain(form);
+                      ASSERT_TRUE(form.LoadOfferStream(WriteOfferStream(offer(form))));
+                      exchange = form.Action(QStringLiteral("N85"))->isEnabled();
+                  }),
+              0);
+    EXPECT_FALSE(exchange);
+    EXPECT_TRUE(ui.messages().isEmpty());
+}

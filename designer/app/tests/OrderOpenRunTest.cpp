@@ -1535,7 +1535,7 @@ TEST_F(OrderOpenRunTest, AutomationSavesEveryPositionAndReplacesProfiles)
 
 // The print buttons run the documents of the print lists by caption: the set without previews,
 // stopping at a failing document, the previews on again afterwards; the drawings document
-// previewed; an empty list runs nothing.
+// previewed; an empty list or an unassigned document runs nothing and says so.
 TEST_F(OrderOpenRunTest, ThePrintButtonsRunTheListedDocuments)
 {
     ScriptedUi ui;
@@ -1566,12 +1566,17 @@ TEST_F(OrderOpenRunTest, ThePrintButtonsRunTheListedDocuments)
                       previewAfterSet = form.State.OutputPreview;
                       runs.clear();
                       PropFrm->lbRep->clear();
+                      ui.answer(vh::ui::IdOk);
                       form.tbPrintClick();
                       emptyRuns = runs;
                       previewAfterEmpty = form.State.OutputPreview;
                       form.State.OutputPreview = false;
                       form.tbWinAllScreenClick();
                       drawingRuns = runs;
+                      // A button whose document is not assigned says so.
+                      PropFrm->lbCommPr->setText(QStringLiteral("не назначено"));
+                      ui.answer(vh::ui::IdOk);
+                      form.tbViewCommClick();
                   }),
               0);
     EXPECT_EQ(setRuns, (QStringList{"Счёт:print", "Сбой:print"})) << "the set ends at the failing document";
@@ -1580,6 +1585,11 @@ TEST_F(OrderOpenRunTest, ThePrintButtonsRunTheListedDocuments)
     EXPECT_TRUE(emptyRuns.isEmpty());
     EXPECT_TRUE(previewAfterEmpty);
     EXPECT_EQ(drawingRuns, QStringList{"Чертежи:preview"});
+    ASSERT_EQ(ui.messages().size(), 3);
+    for (const qsizetype i : {1, 2})
+        EXPECT_EQ(ui.messages()[i].text, "Для этой кнопки не назначены документы печати. Назначьте их в «Общее» > "
+                                         "«Настройки» на странице «Печать».");
+    EXPECT_EQ(runs, QStringList{"Чертежи:preview"}) << "nothing more ran";
 }
 
 // "Настройка профиля" for all positions: nothing without positions; a cancelled choice changes

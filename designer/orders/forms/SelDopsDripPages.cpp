@@ -198,7 +198,9 @@ bool TSelDopsFrm::VZ_WExit(QLineEdit *edit)
     MarkSizeRefused(edit, !found);
     if (found || EditNumber(VZ_W) == 0)
         return true;
-    ShowMsg(NoDrip, vh::ui::MbOk | vh::ui::MbIconWarning);
+    // Left for "Добавить": its click tells the user, once.
+    if (QApplication::focusWidget() != VZ_BAdd)
+        ShowMsg(NoDrip, vh::ui::MbOk | vh::ui::MbIconWarning);
     edit->setFocus();
     return false;
 }

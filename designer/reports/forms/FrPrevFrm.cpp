@@ -255,6 +255,13 @@ void TfrPrevFrm::ShowPreview(TReport *report, const QString &caption, const QStr
         WaitCursor wait;
         Bind(report, caption, reportFileName);
         SetUpPrinting(true);
+    }
+    // A document without its template yet ("Документы" > "Добавить...") starts in the template
+    // editor; without a saved template there is nothing to preview.
+    if (!QFileInfo::exists(reportFileName) && !EditTemplate())
+        return;
+    {
+        WaitCursor wait;
         PrepareReport();
     }
     vh::ui::showModal(this);
@@ -360,16 +367,19 @@ void TfrPrevFrm::tbSaveClick()
         showError(QStringLiteral("Не удалось записать файл «%1».").arg(path));
 }
 
-void TfrPrevFrm::tbEditClick()
+bool TfrPrevFrm::EditTemplate()
 {
-    if (!FReport)
-        return;
     TReportTemplateEditor editor(*FReport, FReport->FileName, this);
     vh::ui::showModal(&editor);
-    if (editor.Saved()) {
-        WaitCursor wait;
-        PrepareReport();
-    }
+    return editor.Saved();
+}
+
+void TfrPrevFrm::tbEditClick()
+{
+    if (!FReport || !EditTemplate())
+        return;
+    WaitCursor wait;
+    PrepareReport();
 }
 
 QString TfrPrevFrm::ChooseExportFile(const QString &filter, const QString &suffix, const QString &proposed)

@@ -60,6 +60,8 @@ public:
     void tbOpenClick();
     void tbSaveClick();
     void tbEditClick();
+    // The template editor on the bound report's template; true when the user saved it.
+    bool EditTemplate();
     void tbPrintClick();
     void tbPrintDialogClick();
     void ExportClick(const QString &kind);

@@ -2,7 +2,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QHash>
 #include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidgetAction>
@@ -125,4 +129,31 @@ TEST_F(MainCommandsTest, TheReportButtonsCarryTheirCaptions)
     EXPECT_EQ(form->Action("ToolButton27")->text(), "Москитные сетки");
     EXPECT_TRUE(form->Action("ToolButton31")->isSeparator());
     EXPECT_FALSE(form->Action("ToolButton31")->isVisible());
+}
+
+// Every menu path "Menu" > "Entry" the README names for the main window's menus is an entry the
+// user sees there.
+TEST_F(MainCommandsTest, TheReadmeNamesOnlyMenuEntriesTheUserSees)
+{
+    QFile readme(qEnvironmentVariable("ORV_SOURCE_DIR") + QStringLiteral("/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll()).simplified();
+    QHash<QString, QMenu *> menus;
+    for (QAction *top : form->menuBar()->actions())
+        if (top->menu() && top->isVisible())
+            menus.insert(top->text(), top->menu());
+    ASSERT_TRUE(menus.contains(QStringLiteral("Заказ")));
+    static const QRegularExpression path(QStringLiteral("\"([^\"]+)\" > \"([^\"]+)\""));
+    int checked = 0;
+    for (const QRegularExpressionMatch &m : path.globalMatch(text)) {
+        const auto menu = menus.constFind(m.captured(1));
+        if (menu == menus.constEnd())
+            continue; // another program's or window's menu
+        bool seen = false;
+        for (QAction *entry : (*menu)->actions())
+            seen = seen || (entry->isVisible() && entry->text() == m.captured(2));
+        EXPECT_TRUE(seen) << m.captured(0).toStdString();
+        ++checked;
+    }
+    EXPECT_GT(checked, 3);
 }

@@ -5,11 +5,13 @@
 #include "designer/ui/dialogs/RalRenFram.h"
 #include "designer/ui/dialogs/VodImg.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTest>
 #include <QTreeWidget>
 #include <functional>
 #include <gtest/gtest.h>
@@ -258,4 +260,26 @@ TEST_F(DripPagesTest, TheDripDrawingStep)
     EXPECT_EQ(ui.forms().size(), asked);
     EXPECT_EQ(w.DopInf.fieldByName("ID").asInteger(), 9301);
     EXPECT_EQ(w.DopInf.fieldByName("IS_SIZE_OTLV").asInteger(), 0);
+}
+
+// A width no blank has, typed and left by clicking "Добавить": the user is told once, by the click,
+// and the width keeps the focus in red.
+TEST_F(DripPagesTest, ASizeLeftForTheAddButtonIsToldOnce)
+{
+    TSelDopsFrm &w = *store;
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.VZ_L->setText("1000");
+    w.VZ_Num->setText("1");
+    ui.answer(vh::ui::IdOk);
+    QTest::mouseClick(w.VZ_W, Qt::LeftButton);
+    w.VZ_W->selectAll();
+    QTest::keyClicks(w.VZ_W, "300");
+    QTest::mouseClick(w.VZ_BAdd, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(ui.messages()[0].text, "Нет водоотливов с такими размерами!");
+    EXPECT_EQ(w.focusWidget(), w.VZ_W);
+    EXPECT_TRUE(w.VZ_W->property("sizeRefused").toBool());
+    EXPECT_TRUE(w.DopInf.isEmpty());
 }

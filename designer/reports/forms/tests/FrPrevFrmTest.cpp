@@ -219,3 +219,26 @@ TEST(WordExportDialog, PageNumbersAsTyped)
 }
 
 } // namespace
+
+// A document whose template does not exist yet, as "Документы" > "Добавить..." runs "Новый отчет":
+// the template editor comes first; a saved template is then previewed, a cancelled one shows no
+// empty preview.
+TEST_F(PreviewTest, ADocumentWithoutItsTemplateStartsInTheEditor)
+{
+    for (const bool save : {true, false}) {
+        SCOPED_TRACE(save ? "saved" : "cancelled");
+        const QString fresh = dir.filePath(save ? "Новый отчет.vhrep" : "Другой отчет.vhrep");
+        const qsizetype before = ui.forms().size();
+        ui.answerModal(save ? vh::ui::mrOk : vh::ui::mrCancel, [save](QObject *dialog) {
+            auto *editor = qobject_cast<TReportTemplateEditor *>(dialog);
+            ASSERT_NE(editor, nullptr);
+            if (save)
+                editor->btSaveClick();
+        });
+        if (save)
+            ui.answerModal(vh::ui::mrOk);
+        form.ShowPreview(&report, "Новый отчет", fresh);
+        EXPECT_EQ(ui.forms().size() - before, save ? 2 : 1);
+        EXPECT_EQ(QFileInfo::exists(fresh), save);
+    }
+}

@@ -16,6 +16,7 @@
 #include "designer/ui/design/WindowHook.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/util/MessageUtils.h"
+#include "designer/util/ToolIcons.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiHandler.h"
 
@@ -32,18 +33,43 @@ struct TPressButton {
     int Number;
     TFrameKind Kind;
     bool Stulp;
-    const char *Hint;
 };
 constexpr TPressButton PressButtons[] = {
-    {1, TFrameKind::TurnL, false, "Добавление левой створки"},
-    {3, TFrameKind::TurnR, false, "Добавление правой створки"},
-    {4, TFrameKind::TiltTurnL, false, "Добавление левой поворотно откидной створки"},
-    {5, TFrameKind::TiltTurnR, false, "Добавление правой поворотно откидной створки"},
-    {8, TFrameKind::Transom, false, "Добавление откидной створки"},
-    {20, TFrameKind::Sliding2, false, "Добавление левой створки"},
-    {22, TFrameKind::Sliding1, false, "Добавление левой створки"},
-    {6, TFrameKind::StulpL, true, "Добавление левой штульповой створки"},
-    {7, TFrameKind::StulpR, true, "Добавление правой штульповой створки"},
+    {1, TFrameKind::TurnL, false},     {3, TFrameKind::TurnR, false},   {4, TFrameKind::TiltTurnL, false},
+    {5, TFrameKind::TiltTurnR, false}, {8, TFrameKind::Transom, false}, {20, TFrameKind::Sliding2, false},
+    {22, TFrameKind::Sliding1, false}, {6, TFrameKind::StulpL, true},   {7, TFrameKind::StulpR, true},
+};
+
+// How each of the 22 buttons looks: its icon (of the built-in tool icons) and its hint. A kind
+// added through the sash builder shows the icon of its kind's direct button.
+struct TSashButtonLook {
+    int Number;
+    const char *Icon;
+    const char *Hint;
+};
+constexpr TSashButtonLook SashButtonLooks[] = {
+    {1, "go-previous", "Добавление левой створки"},
+    {3, "go-next", "Добавление правой створки"},
+    {4, "object-rotate-left", "Добавление левой поворотно откидной створки"},
+    {5, "object-rotate-right", "Добавление правой поворотно откидной створки"},
+    {8, "go-down", "Добавление откидной створки"},
+    {20, "media-seek-backward", "Добавление раздвижной створки"},
+    {22, "media-seek-forward", "Добавление раздвижной створки с другой стороны"},
+    {6, "go-first", "Добавление левой штульповой створки"},
+    {7, "go-last", "Добавление правой штульповой створки"},
+    {2, "edit-delete", "Удаление выделенной створки"},
+    {9, "input-dialpad", "Добавление москитной сетки"},
+    {11, "go-previous", "Левая створка через конструктор створок"},
+    {10, "go-next", "Правая створка через конструктор створок"},
+    {12, "object-rotate-left", "Левая поворотно откидная створка через конструктор створок"},
+    {13, "object-rotate-right", "Правая поворотно откидная створка через конструктор створок"},
+    {16, "go-down", "Откидная створка через конструктор створок"},
+    {15, "go-first", "Левая штульповая створка через конструктор створок"},
+    {14, "go-last", "Правая штульповая створка через конструктор створок"},
+    {19, "media-seek-backward", "Раздвижная створка через конструктор створок"},
+    {21, "media-seek-forward", "Раздвижная створка с другой стороны через конструктор створок"},
+    {17, "insert-object", "Варианты глухого остекления"},
+    {18, "document-properties", "Москитная сетка выделенной створки"},
 };
 
 // The buttons that add through the sash builder, on the click.
@@ -101,15 +127,16 @@ void SelectOnly(TMainFrame &frame, TPlane *plane)
 
 void TForm2::BuildSashCommands()
 {
-    for (const TPressButton &entry : PressButtons) {
-        QToolButton *button = SpeedButton(entry.Number);
-        button->setToolTip(QString::fromUtf8(entry.Hint));
-        new TSashButtonHook(this, button, entry);
+    for (const TSashButtonLook &look : SashButtonLooks) {
+        QToolButton *button = SpeedButton(look.Number);
+        button->setIcon(ToolIcon(QLatin1String(look.Icon)));
+        button->setToolTip(QString::fromUtf8(look.Hint));
     }
+    for (const TPressButton &entry : PressButtons)
+        new TSashButtonHook(this, SpeedButton(entry.Number), entry);
     for (const auto &[number, kind] : BuilderButtons)
         connect(SpeedButton(number), &QToolButton::clicked, this, [this, kind = kind] { AddSashWithBuilder(kind); });
     DisableUnbackedSashButtons();
-    SpeedButton(2)->setToolTip(QStringLiteral("Удаление выделенной створки"));
     connect(SpeedButton(2), &QToolButton::clicked, this, &TForm2::SpeedButton2Click);
     connect(SpeedButton(17), &QToolButton::clicked, this, &TForm2::SpeedButton17Click);
     connect(SpeedButton(18), &QToolButton::clicked, this, &TForm2::SpeedButton18Click);

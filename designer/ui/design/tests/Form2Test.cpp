@@ -633,3 +633,21 @@ TEST_F(DesignWindowTest, SizeEditIsAHiddenBorderlessLineEditOfTheWindow)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(window.findChildren<QLineEdit *>().size(), before);
 }
+
+// The 22 buttons of the left bar (sashes, nets, fixed glazing) each show an icon and a hint of
+// their own.
+TEST_F(DesignWindowTest, EverySashButtonShowsAnIconAndAHintOfItsOwn)
+{
+    TForm2 window(nullptr, PvcParams());
+    QStringList hints;
+    for (int number = 1; number <= 22; ++number) {
+        SCOPED_TRACE(number);
+        const auto *button = window.findChild<QToolButton *>(QStringLiteral("SpeedButton%1").arg(number));
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(button->icon().pixmap(24, 24).isNull());
+        EXPECT_FALSE(button->toolTip().isEmpty());
+        hints << button->toolTip();
+    }
+    hints.removeDuplicates();
+    EXPECT_EQ(hints.size(), 22);
+}

@@ -1,4 +1,4 @@
-#include "designer/ui/ToolIcons.h"
+#include "designer/util/ToolIcons.h"
 
 #include <QFile>
 
