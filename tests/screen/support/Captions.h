@@ -29,8 +29,11 @@ QWidget *FindByCaption(const QString &caption);
 // The same within one window.
 QWidget *FindByCaption(QWidget &window, const QString &caption);
 // The input field a label names: its buddy, else the nearest visible input field to its right on
-// its line.
+// its line, else the one just below it.
 QWidget *FieldOf(const QWidget &label);
+// The visible widget captioned caption nearest to the visible label captioned label, on its line
+// or below it, in the window: which of several "..." buttons belongs to which label.
+QWidget *CaptionedNear(QWidget &window, const QString &label, const QString &caption);
 // The field named by the visible label caption in the windows that take input, or none.
 QWidget *FieldLabelled(const QString &caption);
 
