@@ -2,7 +2,6 @@
 #include "designer/app/tests/RunningDesigner.h"
 #include "designer/app/tests/StoredOrders.h"
 
-#include <QFileInfo>
 #include <benchmark/benchmark.h>
 
 // The tests' running designer for a benchmark: its installation made at construction and removed
@@ -20,7 +19,6 @@ public:
                  QStringLiteral("update STAGE_WINNUM set WINNUM = %1 where STAGE_ID = %2")
                      .arg(orderedWindows)
                      .arg(DemoOrder),
-                 QStringLiteral("update S_COST_HYST set DBNAME = '%1' where ID = 1").arg(QFileInfo(database).fileName()),
                  QStringLiteral("insert into STAGE_DAY_PARAMS (ID, STAGE_ID, PAR_NAME, MATERIAL, FUNC, VAL) "
                                 "select gen_id(GEN_STAGE_DAY_PARAMS_ID, 1), %1, P.PAR_NAME, nullif(S.MATERIAL, ' '), "
                                 "3, 100000 from DAY_CLOSE_PARAMS_SETTING S join DAY_CLOSE_PARAMS P on P.ID = S.PAR_ID "

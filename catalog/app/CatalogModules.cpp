@@ -173,8 +173,8 @@ void CreateWoodDM(TCatalogModules &m)
     catalog::WoodDM = m.WoodDM.get();
     m.WoodDM->DataModuleCreate();
     m.WoodDM->ReopenCutters(CurrentId(m.DM->ProfSys));
-    m.Form1->WoodCutterPage->SetData(
-        TWoodCutterData{&m.WoodDM->Frez, &m.WoodDM->Oper, &m.WoodDM->FrezOper, &m.WoodDM->WoodSorts});
+    m.Form1->WoodCutterPage->SetData(TWoodCutterData{&m.WoodDM->Frez, &m.WoodDM->Oper, &m.WoodDM->FrezOper,
+                                                     &m.WoodDM->WoodSorts, &m.WoodDM->FrezLookup});
 }
 
 void CreateMntgDM(TCatalogModules &m)

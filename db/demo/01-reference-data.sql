@@ -360,10 +360,11 @@ INSERT INTO FUR_HANDLE_TYPES (TYP, DESCR, CODE) VALUES ('STD', 'Стандарт
 INSERT INTO HANDLES (ID, COMPON_ID, TYP, DBLSIDE) VALUES (1, 1, 'STD', 0);
 SET GENERATOR GEN_HANDLES_ID TO 1;
 
-/* Prices. The current period's price base is the demo database itself: a name without a folder
-   lies in the price-base folder, which is the main database's own unless the settings say. */
+/* Prices. The current period's price base is the working database itself: a period that names
+   no database is priced from the database it belongs to, so a copy of the demo under any name or
+   in any folder prices as the demo does. */
 INSERT INTO S_COST_HYST (ID, DBNAME, DT_TM, DESCR, ENABLED, "CURRENT", "ACTIVE")
-  VALUES (1, 'demo.fdb', DATE '2024-01-01', 'Текущие цены', 1, 1, 1);
+  VALUES (1, '', DATE '2024-01-01', 'Текущие цены', 1, 1, 1);
 SET GENERATOR GEN_S_COST_HYST_ID TO 1;
 
 /* One dealer. */

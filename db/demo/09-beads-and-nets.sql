@@ -12,10 +12,12 @@ UPDATE PROFILE SET TECHN = 10, ZAGLEN = 6000 WHERE ID = 10;
 /* From 20 on, clear of the ids that tests give their own profiles. */
 INSERT INTO PROFILE (ID, GABAR, ART, DESCR, COST_ZKUP, COST_PROD, COLOR_ID, SYS, COST_GROUP, UNITS, PURP, UN_USE)
   VALUES (20, 14, '104.032-10-WHITE', 'Штапик 32 мм', 45, 67.5, 1, 1, 1, 1000, 'SHTP', 0);
+/* The standard sill (PDK1) is priced by the piece, the standard drip by its length: a price for 1
+   piece, a price for 1000 mm. */
 INSERT INTO PROFILE (ID, GABAR, ART, DESCR, COST_ZKUP, COST_PROD, COLOR_ID, COST_GROUP, UNITS, ZAGLEN, PURP, UN_USE)
-  VALUES (21, 250, '501.250', 'Подоконник 250 мм', 320, 480, 1, 1, 1000, 6000, 'PDK1', 0);
+  VALUES (21, 250, '501.250', 'Подоконник 250 мм', 320, 480, 1, 1, 1, 6000, 'PDK1', 0);
 INSERT INTO PROFILE (ID, GABAR, ART, DESCR, COST_ZKUP, COST_PROD, COLOR_ID, COST_GROUP, UNITS, ZAGLEN, PURP, UN_USE)
-  VALUES (22, 200, '302.200', 'Отлив стандартный 200 мм', 150, 225, 1, 1, 1, 2000, 'OTLS', 0);
+  VALUES (22, 200, '302.200', 'Отлив стандартный 200 мм', 150, 225, 1, 1, 1000, 2000, 'OTLS', 0);
 SET GENERATOR GEN_PROFILE_ID TO 22;
 
 /* Style 1 of the PVC system with the frame gasket; the 24 mm bead is also listed for sashes (25)

@@ -41,7 +41,9 @@ SET GENERATOR GEN_PROF_PARAMS_ID TO 803;
    801 the two-chamber 4-10-4-10-4;
    802 a base 4-16-4 whose first pane may be replaced (a pane change prices 4И and 6 in its place);
    803 a base 4-16-4 whose spacer may be replaced (a spacer change prices the warm spacer);
-   804 a single pane of 4 mm that may be replaced. */
+   804 a single pane of 4 mm that may be replaced;
+   805 and 806 the single- and two-chamber units whose inner pane may be replaced, so the
+   energy-saving inner pane of the demo settings' units is priced as a pane change. */
 INSERT INTO GLASS_STD_COST (ID, PROV, PACK_TYPE, S1, S2, G1, GT1, F1, FT1, G2, GT2, F2, FT2, G3, GT3, PRIO, COST_ZKUP, COST_PROD)
   VALUES (800, 1, 1, 0, 100, 4, 1, 16, 1, 4, 1, NULL, NULL, NULL, NULL, 10, 900, 1200);
 INSERT INTO GLASS_STD_COST (ID, PROV, PACK_TYPE, S1, S2, G1, GT1, F1, FT1, G2, GT2, F2, FT2, G3, GT3, PRIO, COST_ZKUP, COST_PROD)
@@ -52,7 +54,11 @@ INSERT INTO GLASS_STD_COST (ID, PROV, PACK_TYPE, S1, S2, G1, GT1, F1, FT1, G2, G
   VALUES (803, 1, 1, 0, 100, 4, 1, -16, 1, 4, 1, NULL, NULL, NULL, NULL, 5, 900, 1200);
 INSERT INTO GLASS_STD_COST (ID, PROV, PACK_TYPE, S1, S2, G1, GT1, F1, FT1, G2, GT2, F2, FT2, G3, GT3, PRIO, COST_ZKUP, COST_PROD)
   VALUES (804, 1, 0, 0, 100, -4, 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 1, 450, 600);
-SET GENERATOR GEN_GLASS_STD_COST_ID TO 804;
+INSERT INTO GLASS_STD_COST (ID, PROV, PACK_TYPE, S1, S2, G1, GT1, F1, FT1, G2, GT2, F2, FT2, G3, GT3, PRIO, COST_ZKUP, COST_PROD)
+  VALUES (805, 1, 1, 0, 100, 4, 1, 16, 1, -4, 1, NULL, NULL, NULL, NULL, 5, 900, 1200);
+INSERT INTO GLASS_STD_COST (ID, PROV, PACK_TYPE, S1, S2, G1, GT1, F1, FT1, G2, GT2, F2, FT2, G3, GT3, PRIO, COST_ZKUP, COST_PROD)
+  VALUES (806, 1, 2, 0, 100, 4, 1, 10, 1, 4, 1, 10, 1, -4, 1, 5, 1300, 1750);
+SET GENERATOR GEN_GLASS_STD_COST_ID TO 806;
 
 /* Pane changes: 4 М1 to 4 И for 350 a square metre, 4 М1 to 6 М1 for a tenth of the base price. */
 INSERT INTO GLASS_COST_CHG (ID, PROV, SZ_OLD, GL_TYPE_OLD, SZ, GL_TYPE, PER_S_ZKUP, PER_S_PROD)

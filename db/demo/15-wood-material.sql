@@ -1,8 +1,7 @@
-/* Demo: the timber the wooden and wood-aluminium systems are made of, their glazing beads and the
-   backset their sashes give the tilt-turn kit. A
-   new wooden position takes its material from the colours of its profile system, and its bars
-   find their profiles in that colour, so both systems offer pine as their main colour and their
-   profiles are pine; the glass of a new position takes the system's bead for its thickness; a
+/* Demo: the timber the wooden and wood-aluminium systems are made of, their one set of glazing
+   beads (a style each) and the backset their sashes give the tilt-turn kit. A new wooden position
+   takes its material from the colours of its profile system, and its bars find their profiles in
+   that colour, so both systems offer pine as their main colour and their profiles are pine; the glass of a new position takes the system's bead for its thickness; a
    sash's gearbox is chosen by the backset of its sash profile, 15 mm as the demo kit's.
    Colour ids from 95 and profile ids from 790 on, clear of the other demo rows and of the ids
    tests give their own rows. */
@@ -20,8 +19,11 @@ UPDATE PROFILE SET COLOR_ID = 95
 UPDATE PROFILE SET DORM = 15
   WHERE ID IN (SELECT PROF_ID FROM COMPATIBLE1 WHERE SYS_ID IN (2, 12) AND PROF_TP_ID = 3);
 
-/* Pine beads for 24 and 32 mm glass in both systems, in each system's own bead style, with the
-   demo's bead gasket. */
+/* The bead style of each system, without a default gasket, and its pine beads for 24 and 32 mm
+   glass with the demo's bead gasket. */
+INSERT INTO SHTAP_STYLE (ID, PROF_SYS, DESCR, UPLT) VALUES (21, 2, 'Штапик деревянный', NULL);
+INSERT INTO SHTAP_STYLE (ID, PROF_SYS, DESCR, UPLT) VALUES (22, 12, 'Штапик деревянный', NULL);
+SET GENERATOR GEN_SHTAP_STYLE_ID TO 22;
 INSERT INTO PROFILE (ID, GABAR, ART, DESCR, COST_ZKUP, COST_PROD, COLOR_ID, SYS, COST_GROUP, UNITS, PURP, UN_USE)
   VALUES (790, 18, 'Б68-Ш24', 'Штапик деревянный 24 мм', 40, 65, 95, 2, 1, 1000, 'SHTP', 0);
 INSERT INTO PROFILE (ID, GABAR, ART, DESCR, COST_ZKUP, COST_PROD, COLOR_ID, SYS, COST_GROUP, UNITS, PURP, UN_USE)

@@ -227,11 +227,11 @@ TEST_F(SchemaTest, DemoDataHoldsTheLabourRatesAndTheCurrentPriceBase)
         EXPECT_FALSE(get.value("VAL").asString().isEmpty()) << name;
         get.close();
     }
-    // The current period names the demo database, in the folder of the main database.
+    // The current period names no database: its price base is the working database, wherever it lies.
     Statement period(tr, "select DBNAME from S_COST_HYST where ID = 1");
     period.execute();
     ASSERT_TRUE(period.fetch());
-    EXPECT_EQ(period.value(0).asString(), "demo.fdb");
+    EXPECT_EQ(period.value(0).asString(), "");
     // Transfers to production, whose state the designer closes.
     exec("insert into DOP_TRANS (ID, STATE) values (1, 1000)");
     exec("insert into MOS_TRANS (ID, STATE) values (1, 1000)");

@@ -126,7 +126,7 @@ TEST_F(ExportTest, PackageHoldsTheTablesInOrderThenTheDirectoryAndTheFilesEncryp
     auto templ = packetRows(package, "Шаблон номера заказа");
     EXPECT_EQ(column(*templ, "TYPE"), QStringList({"S", "N", "Y"}));
     EXPECT_EQ(column(*templ, "VALUE").value(0), "ОС");
-    EXPECT_EQ(packetRows(package, "Заказчики")->recordCount(), 3);
+    EXPECT_EQ(packetRows(package, "Заказчики")->recordCount(), 4);
 
     const TPackageContents contents = ReadPackageContents(package);
     EXPECT_EQ(contents.TableEntries, QStringList({"Уровни", "Шаблон номера заказа", "Заказчики"}));
@@ -154,8 +154,8 @@ TEST_F(ExportTest, RecordChoicesRestrictTheTableAndTheTablesThatFollowIt)
     } cases[] = {
         {"two chosen", QStringList{"21", "22"}, {"21", "22"}, {"1", "2", "3"}},
         {"one chosen", QStringList{"22"}, {"22"}, {}},
-        {"none selected", QStringList{}, {"1", "21", "22"}, {"1", "2", "3"}},
-        {"Все", std::nullopt, {"1", "21", "22"}, {"1", "2", "3"}},
+        {"none selected", QStringList{}, {"1", "21", "22", "23"}, {"1", "2", "3"}},
+        {"Все", std::nullopt, {"1", "21", "22", "23"}, {"1", "2", "3"}},
     };
     for (const auto &c : cases) {
         filters.clear();
@@ -174,7 +174,7 @@ TEST_F(ExportTest, RecordChoicesRestrictTheTableAndTheTablesThatFollowIt)
         EXPECT_EQ(column(*customers, "ID"), c.customerIds) << c.what;
         EXPECT_EQ(column(*discounts, "ID"), c.discountIds) << c.what;
         EXPECT_EQ(filters.value("S_CUSTOMERS"), c.customers.value_or(QStringList())) << c.what;
-        EXPECT_EQ(asked.value(0), "Заказчики:ID:DESCR|ADDR:3") << c.what;
+        EXPECT_EQ(asked.value(0), "Заказчики:ID:DESCR|ADDR:4") << c.what;
         EXPECT_EQ(asked.value(1), "Скидки:ID:PART:" + QString::number(c.discountIds.size())) << c.what;
     }
 }

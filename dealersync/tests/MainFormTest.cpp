@@ -466,6 +466,43 @@ qint64 countIn(vh::db::Transaction &tr, const QString &sql)
 
 } // namespace
 
+// The "costs.mec" the build stages beside the program lists tables of the demo database, and a
+// price base made with it holds each of them whole.
+TEST_F(MainFormTest, TheStagedTableListMakesAPriceBaseOfTheDemosPrices)
+{
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("ORV_STAGE_DIR") + "/costs.mec", dir.filePath("costs.mec")));
+    const vh::win::IniFile mec = vh::win::IniFile::load(dir.filePath("costs.mec"));
+    QStringList tables;
+    for (int i = 0; i < mec.readString("Tables", "Count").toInt(); ++i)
+        tables << mec.readString("Tables", QString("Table_%1").arg(i));
+    EXPECT_TRUE(tables.contains("PROFILE") && tables.contains("FUR_COMPONENTS") && tables.contains("GLASS_PR_TYPES"))
+        << tables.join(' ').toStdString();
+    TForm1 form;
+    ASSERT_TRUE(form.FormCreate({}, program()));
+    form.Button5Click();
+    ASSERT_EQ(form.Memo1->toPlainText().split('\n').last(), "Актуализация успешно завершена");
+    const QString folder = dir.filePath("bases");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ui.answerModal(vh::ui::mrOk, [&](QObject *dialog) {
+        auto *names = static_cast<TDBNameFrm *>(dialog);
+        names->edPath->setText(folder);
+        names->edDate->setDate(QDate(2026, 12, 14));
+    });
+    ui.answer(vh::ui::IdOk).answer(vh::ui::IdOk);
+    form.Button4Click();
+    EXPECT_TRUE(form.Memo2->toPlainText().isEmpty()) << form.Memo2->toPlainText().toStdString();
+    vh::db::Database made;
+    made.setDatabaseName(folder + "/COSTS_14_12_2026.GDB");
+    made.setParams(vh::test::testConnectionParams());
+    made.open();
+    vh::db::Transaction madeTr(made);
+    for (const QString &table : tables) {
+        const QString sql = "select count(*) from " + table;
+        EXPECT_EQ(countIn(madeTr, sql), countIn(form.Tr1, sql)) << table.toStdString();
+    }
+    madeTr.commitIfActive();
+}
+
 TEST_F(MainFormTest, PriceBasesAreMadeFromTheWorkingDatabasesOwnExtract)
 {
     writeFile(dir.filePath("costs.mec"), "[Tables]\r\nCount=2\r\nTable_0=S_COST_HYST\r\nTable_1=COST_GROUPS\r\n"

@@ -77,6 +77,8 @@ void Run(const QStringList &args, QIODevice *credentials, std::unique_ptr<TForm1
         form->show();
         // The panel stands collapsed at the window's lower left until a document opens.
         form->CollapsePricePanel();
+        // The keyboard goes to the main window, not to the panel shown after it.
+        form->activateWindow();
         // "b <id>": the loader has put the order list on that order.
         if (first == QLatin1String("b")) {
             if (args.size() >= 2 && !args[1].isEmpty()) {

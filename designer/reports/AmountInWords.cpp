@@ -36,6 +36,8 @@ constexpr Group Groups[4] = {
     {1, u"рубл", {u"ь ", u"я ", u"ей "}, false},
 };
 constexpr const Group &RoubleGroup = Groups[3];
+// The units of another currency: its name follows the number's words as it is written.
+constexpr Group OtherCurrencyGroup = {1, u"", {u"", u"", u""}, false};
 
 constexpr QStringView KopeckEndings[3] = {u"йка", u"йки", u"ек"};
 
@@ -68,19 +70,19 @@ int RussianPluralForm(int n)
     return 3;
 }
 
-QString NumberToWords(double amount, bool withKopecks, bool allCapitals)
-{
-    if (!(amount > 0.009) || amount >= 1e12)
-        return {};
-    amount = RoundToStep(0.01, amount);
+namespace {
 
+// The words of the amount's whole part, each group with its name, the last one that of unit.
+QString WholeWords(double &amount, const Group &unit)
+{
     QString text;
-    for (const Group &group : Groups) {
+    for (const Group &listed : Groups) {
+        const Group &group = &listed == &RoubleGroup ? unit : listed;
         const double count = std::trunc(amount / group.divisor);
         amount -= count * group.divisor;
         const int value = static_cast<int>(count);
         if (value == 0) {
-            if (&group != &RoubleGroup)
+            if (&listed != &RoubleGroup)
                 continue;
             if (text.isEmpty())
                 text += Zero;
@@ -90,6 +92,35 @@ QString NumberToWords(double amount, bool withKopecks, bool allCapitals)
         text += group.stem;
         text += group.endings[RussianPluralForm(value) - 1];
     }
+    return text;
+}
+
+bool IsRoubles(const QString &currency)
+{
+    return currency.trimmed().isEmpty() || currency.trimmed().startsWith(u"руб", Qt::CaseInsensitive);
+}
+
+} // namespace
+
+QString WholeAmountInWords(double amount, const QString &currency)
+{
+    if (IsRoubles(currency))
+        return NumberToWords(amount, false, false);
+    if (!(amount > 0.009) || amount >= 1e12)
+        return {};
+    amount = RoundToStep(0.01, amount);
+    QString text = WholeWords(amount, OtherCurrencyGroup) + currency.trimmed();
+    text[0] = text[0].toUpper();
+    return text;
+}
+
+QString NumberToWords(double amount, bool withKopecks, bool allCapitals)
+{
+    if (!(amount > 0.009) || amount >= 1e12)
+        return {};
+    amount = RoundToStep(0.01, amount);
+
+    QString text = WholeWords(amount, RoubleGroup);
 
     if (withKopecks) {
         const double kopecks = amount * 100;

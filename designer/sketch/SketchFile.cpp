@@ -168,6 +168,7 @@ void TVHDrawing::LoadFromXml(const QByteArray &Text)
     if (!FOriginSet)
         FOrigin = {100, 100};
     FMode = TDrawMode::dmNone;
+    FToolAfterBasePoint = TDrawMode::dmNone;
     FOriginSet = true;
 
     TiXmlDocument document;

@@ -4,8 +4,6 @@
 #include "designer/sketch/DUndo.h"
 #include "designer/sketch/DrawingWindow.h"
 #include "designer/sketch/DrwPoint.h"
-#include "designer/util/MessageUtils.h"
-#include "platform/ui/MessageBox.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -35,6 +33,8 @@ QString ModePrompt(TDrawMode Mode)
         return QStringLiteral("Выбор объекта для удлинения");
     case TDrawMode::dmOval:
         return QStringLiteral("Выбор первой точки первой оси");
+    case TDrawMode::dmBasePoint:
+        return QStringLiteral("Укажите базовую точку");
     default:
         return {};
     }
@@ -189,14 +189,15 @@ void TVHDrawing::SetMode(TDrawMode Mode)
     if (Mode == FMode)
         return;
     if (FMode == TDrawMode::dmBasePoint) {
-        if (Mode != TDrawMode::dmNone)
-            ShowMsg(QStringLiteral("Сначала должна быть установлена базовая точка!"), vh::ui::MbOk, true);
+        FToolAfterBasePoint = Mode;
         return;
     }
     FMode = Mode;
     if (FForm)
         FForm->SetCommandText(ModePrompt(Mode));
 }
+
+QString TVHDrawing::Prompt() const { return ModePrompt(FMode); }
 
 TDrawingItem *TVHDrawing::CreateToolItem()
 {
@@ -266,7 +267,10 @@ void TVHDrawing::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, 
             FOrigin = {Extended(X), Extended(Y)};
             FOriginSet = true;
             handled = true;
-            FMode = TDrawMode::dmNone;
+            FMode = FToolAfterBasePoint;
+            FToolAfterBasePoint = TDrawMode::dmNone;
+            if (FForm)
+                FForm->SetCommandText(ModePrompt(FMode));
         } else if (CreatesItems(FMode)) {
             FCurrent = CreateToolItem();
         } else if (FMode == TDrawMode::dmTrim || FMode == TDrawMode::dmExtend) {

@@ -54,8 +54,13 @@ public:
     // The model points of the selected sketch points, in selection order; false when none.
     bool SelectedPoints(std::vector<TGeoPoint> &Points) const;
 
+    // Before the base point is placed a tool is kept for after it: the first click places it.
     void SetMode(TDrawMode Mode);
     TDrawMode GetMode() const { return FMode; }
+    // The tool the user chose: the one kept while the base point is awaited.
+    TDrawMode ChosenTool() const { return FMode == TDrawMode::dmBasePoint ? FToolAfterBasePoint : FMode; }
+    // What the window's prompt says in the current mode.
+    QString Prompt() const;
     // The current item, created for the tool when there is none; null when the tool has no item.
     TDrawingItem *CreateToolItem();
     void CancelTool();
@@ -130,6 +135,7 @@ private:
     TCrossShape ShapeOf(const TDrawingItem &Item) const;
 
     TDrawMode FMode = TDrawMode::dmBasePoint;
+    TDrawMode FToolAfterBasePoint = TDrawMode::dmNone;
     TGeoPoint FOrigin;
     bool FOriginSet = false;
     double FScale = 1.0;

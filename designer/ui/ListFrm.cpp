@@ -64,6 +64,9 @@ void TListFrm::MakeMdiChild(TForm2 *window)
     // Made while the window is still apart from the MDI area, as a window made whole is.
     window->DeferredPanels.build();
     window->ClearImpostItems();
+    // A window made hidden stays hidden in its sub-window unless shown itself: the sub-window
+    // would show an empty frame until the position's button was clicked.
+    window->show();
     if (m_mdiArea)
         m_mdiArea->addSubWindow(window)->show();
     window->ResetImpostMarks();

@@ -180,7 +180,8 @@ void TForm1::ConnectCommands()
     Command(QStringLiteral("N47"))->handle(this, &TForm1::N47Click);
     Command(QStringLiteral("N103"))->handle(this, &TForm1::N103Click);
     Command(QStringLiteral("nOrdWShop"))->handle(this, &TForm1::nOrdWShopClick);
-    Command(QStringLiteral("ToolButton30"))->handle(this, &TForm1::ToolButton30Click);
+    for (const char *name : {"ToolButton30", "N83"})
+        Command(QLatin1String(name))->handle(this, &TForm1::ToolButton30Click);
     Command(QStringLiteral("TB_CalcPrice"))->handle(this, &TForm1::TB_CalcPriceClick);
     Command(QStringLiteral("ButtSkidka"))->handle(this, &TForm1::ButtSkidkaClick);
     ConnectPositionCommands();
@@ -271,9 +272,7 @@ void TForm1::FormCreate(const QStringList &args, std::unique_ptr<TUserDM> logged
         vh::ui::requestTermination();
     }
 
-    DocumentsMenu->menuAction()->setEnabled(false);
-    for (const char *name : {"tbPrint", "tbViewComm", "tbWinAllScreen"})
-        Command(QLatin1String(name))->setWanted(false);
+    SetDocumentPrinting(false);
 
     State.OrderPlugInsEnabled = false;
     for (int32_t right : OrderPlugInRights) {
@@ -468,6 +467,13 @@ void TForm1::SetNoDocumentState(bool noDocument)
     Command(QStringLiteral("miComplect"))->setWanted(false);
 }
 
+void TForm1::SetDocumentPrinting(bool enabled)
+{
+    DocumentsMenu->menuAction()->setEnabled(enabled);
+    for (const char *name : {"tbPrint", "tbViewComm", "tbWinAllScreen"})
+        Command(QLatin1String(name))->setWanted(enabled);
+}
+
 void TForm1::ApplyStartupVisibility()
 {
     for (const char *name : {"ToolButton15", "ToolButton28", "ToolButton24", "ToolButton31", "N44", "N82", "nOrdWShop",
@@ -535,7 +541,8 @@ bool TForm1::event(QEvent *event)
     if (event->type() == QEvent::Show)
         FormShow();
     if (event->type() == QEvent::StatusTip) {
-        Panels[0]->setText(static_cast<QStatusTipEvent *>(event)->tip());
+        const QString tip = static_cast<QStatusTipEvent *>(event)->tip();
+        Panels[0]->setText(tip.isEmpty() ? FStatusNote : tip);
         return true;
     }
     return QMainWindow::event(event);

@@ -150,6 +150,8 @@ public:
 
     // Switches the commands that need an open document (none open: true).
     void SetNoDocumentState(bool noDocument);
+    // The "Документы" menu and the print buttons of the open order or offer.
+    void SetDocumentPrinting(bool enabled);
     void BuildDocumentCommandList();
     void ApplyStartupVisibility();
     // Whether markup and discount apply to additional items too: yes unless NAC_IZD is "1".
@@ -317,9 +319,12 @@ public:
     // The full recalculation: discounts reloaded, every window re-priced (marked for saving when
     // asked); nothing without an open document.
     void ReloadDiscountsAndRecalc() override { ReloadDiscountsAndRecalc(false); }
-    void ReloadDiscountsAndRecalc(bool markForSaving);
+    bool ReloadDiscountsAndRecalc(bool markForSaving, QString *failure = nullptr);
     // "Заказ" > "Полный перерасчет цены".
-    void miRecalcPriceClick() { ReloadDiscountsAndRecalc(false); }
+    void miRecalcPriceClick() { RecalcPricesOnRequest(true); }
+    // The price recalculation the user asked for, with the discounts read again or not, and its
+    // outcome said: the order's price in the hint panel, or why there is none.
+    void RecalcPricesOnRequest(bool reloadDiscounts);
     // The panel's "Рассчитать цену": refused while a design window holds the calculation token;
     // selects the current period's price base first.
     void CalcPrice();
@@ -386,13 +391,14 @@ public:
     // Every position window priced again, the active one (a product's base window) last, then the
     // order totals, the items' totals and the remnants' note, all sent to the panel; false when
     // the check refused or the calculation failed.
-    bool RecalcPrices(bool checkFirst);
+    // failure, when given, receives the reason of a failed calculation.
+    bool RecalcPrices(bool checkFirst, QString *failure = nullptr);
     bool RecalcPrices() override { return RecalcPrices(false); }
     // The same without the check, keeping every window's modified flag as it was unless the
     // calculation failed; its answer.
     bool RecalcAllKeepModified();
     // "Перерасчет цен".
-    void TB_CalcPriceClick() { RecalcPrices(false); }
+    void TB_CalcPriceClick() { RecalcPricesOnRequest(false); }
     // The items' group totals into the price block, and their purchase total.
     void CalcDopTotals() override;
     // The cost of the lamination blanks' remnants (system parameter PRC_L_OST "1").
@@ -561,6 +567,8 @@ public:
     // "Позиция" > "Создать": a new position through the new-window dialog, up to the ordered
     // count.
     void N9Click();
+    // Whether the open order takes another window; when all it ordered are designed, says so.
+    bool OrderTakesAnotherWindow();
     // A new position (none: a new window) or new parameters for the window, through the dialog;
     // false when cancelled or refused.
     bool CreatePosition(TDesignWindow *window) override;
@@ -710,6 +718,8 @@ public:
     // "Информация о заказчике" and "Информация о коммерческом предложении": the open offer's date,
     // customer data, number, ready date and dealer; a new dealer re-prices every position.
     void miCommPropInfoClick();
+    // Whether an offer is open; with an order open instead, says that the command is the offer's.
+    bool OfferOpenForCommand();
     // "Заказ" > "Создать" and "Создание заказа": a new order through the order form, opened with
     // the dialog of its first position.
     void N55Click();
@@ -830,7 +840,8 @@ private:
                                "Не удалось подключиться к базе ценовых периодов.\nРасчет цен невозможен."));
     void HandPeriodsToPanel();
     void LoadStageWindows();
-    void LoadOrderPositions();
+    // newOrder: the order was created by this opening, whose documents may wait for its fields.
+    void LoadOrderPositions(bool newOrder);
     TForm2 *OpenPositionWindows();
     void ShowOpenedPosition(TForm2 *window);
     // The block numbers of the position windows with the highest revision of each, ascending.
@@ -854,6 +865,8 @@ private:
     QList<QAction *> FDocumentCommands;
     std::optional<TPricePeriodList> FPricePeriods;
     std::vector<PricePanelPeriodRecord> FPanelPeriodRecords; // the panel keeps their addresses
+    // What the hint panel shows while no command's hint is shown: the last recalculation's outcome.
+    QString FStatusNote;
     bool FClosing = false; // "Выход": the close needs no request
     // Closing while a document opens: how many openings hold it, and the close asked meanwhile.
     enum class TDeferredClose : uint8_t { None, Close, Exit };

@@ -37,13 +37,6 @@ constexpr int32_t RightSetReadiness = 20;
 
 const QString ReadinessNotSetText = QStringLiteral("Готовность к производству не установлена.\n");
 
-void DisableOrderPrinting(TForm1 &form)
-{
-    form.DocumentsMenu->menuAction()->setEnabled(false);
-    for (const char *name : {"tbPrint", "tbViewComm", "tbWinAllScreen"})
-        form.Command(QLatin1String(name))->setWanted(false);
-}
-
 // The label of a changed position in the question: "Б" and the button's number for a block window.
 QString UnsavedPositionLabel(const TForm2 &window)
 {
@@ -70,7 +63,7 @@ bool TForm1::CheckUnsavedChanges(TDesignWindow *window)
     ResetMsgLog(true);
     if (State.OrderId < 0 && !State.OfferOpen) {
         ResetOrderState();
-        DisableOrderPrinting(*this);
+        SetDocumentPrinting(false);
         return true;
     }
     // The order form shows the closed order's head: it goes with it.
@@ -96,7 +89,7 @@ bool TForm1::CheckUnsavedChanges(TDesignWindow *window)
                    QStringLiteral(" заказа № ") + labels.join(QLatin1Char(',')) + QStringLiteral(" не сохранен") +
                    (one ? QStringLiteral("а") : QStringLiteral("ы")) + QStringLiteral("!!! Сохранить изменения?");
     } else if (!State.DeletedPositions.isEmpty() || State.OrderDataChanged || State.ItemsChanged ||
-               State.MontageChanged) {
+               State.MontageChanged || State.PercentsChanged) {
         question = QStringLiteral("Содержание заказа было изменено! Сохранить изменения?");
     }
     TForm2 *first = windows.value(0);
@@ -119,7 +112,7 @@ bool TForm1::CheckUnsavedChanges(TDesignWindow *window)
     if (!State.Exiting)
         ListFrm->CloseAll(dynamic_cast<TForm2 *>(window));
     ShowControlButtons();
-    DisableOrderPrinting(*this);
+    SetDocumentPrinting(false);
     Action(QStringLiteral("btClose"))->setVisible(false);
     return true;
 }
@@ -214,6 +207,9 @@ void TForm1::ResetOrderState()
     State.OrderDataChanged = false;
     State.MontageChanged = false;
     State.ItemsChanged = false;
+    State.PercentsChanged = false;
+    FStatusNote.clear();
+    SetStatusPanel(0, QString());
     State.DealerNumberEdited = false;
     ClearPriceBlock();
     FreeExtraRows();

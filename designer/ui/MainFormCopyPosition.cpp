@@ -212,7 +212,7 @@ void TForm1::N58Click()
 
 bool TForm1::CopyPosition(bool refreshGlassMenu)
 {
-    if (!State.NoDocument && !State.OfferOpen && State.PlannedWindows <= State.DesignedWindows)
+    if (!OrderTakesAnotherWindow())
         return false;
     TForm2 *source = TForm2::GetActiveDesignWindow(false);
     if (!source) {

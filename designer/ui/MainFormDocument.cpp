@@ -6,6 +6,8 @@
 #include "designer/core/LocalSettings.h"
 #include "common/forms/WhatsNewFrm.h"
 #include "designer/ui/design/Form2.h"
+#include "designer/util/MessageUtils.h"
+#include "platform/ui/MessageBox.h"
 #include "designer/util/InstallFolder.h"
 
 #include <QAction>
@@ -88,6 +90,9 @@ void TForm1::miComplectClick()
     TForm2 *window = TForm2::GetActiveDesignWindow(false);
     if (window && window->Unprojected)
         window->ShowWorkElements();
+    else
+        ShowMsg(QStringLiteral("Комплектация задается только для непроектируемой позиции"),
+                vh::ui::MbOk | vh::ui::MbIconWarning, true);
 }
 
 void TForm1::SetKitMenuEnabled(bool enabled) { Command(QStringLiteral("miComplect"))->setWanted(enabled); }

@@ -24,6 +24,7 @@ void TForm1::ButtSkidkaClick()
     if (vh::ui::showModal(&dialog) != vh::ui::mrOk || dialog.Value == State.Discount)
         return;
     State.Discount = dialog.Value;
+    State.PercentsChanged = true;
     ShowDiscount();
     ReloadDiscountsAndRecalc(false);
 }

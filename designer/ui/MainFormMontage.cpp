@@ -103,7 +103,7 @@ void TForm1::ToolButton32Click()
 {
     if (State.NoDocument || !SelDopsWindow || SelDopsWindow->IsShown())
         return;
-    SelDopsWindow->ShowForPosition(1, 0, 1, nullptr, QString());
+    SelDopsWindow->ShowForPosition(0, 0, -1, nullptr, QString());
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         SelDopsWindow->move(area.width() / 2 - SelDopsWindow->width() / 2,

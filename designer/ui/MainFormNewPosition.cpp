@@ -151,9 +151,21 @@ TDesignParams TForm1::NewWindowParams(const TForm3 &dialog, bool block, int32_t 
     return p;
 }
 
+bool TForm1::OrderTakesAnotherWindow()
+{
+    if (State.NoDocument || State.OfferOpen || State.PlannedWindows > State.DesignedWindows)
+        return true;
+    ShowMsg(QStringLiteral("Все окна заказа спроектированы (%1 из %2).\nКоличество окон заказа меняется в "
+                           "\"Инфо/деньги\".")
+                .arg(State.DesignedWindows)
+                .arg(State.PlannedWindows),
+            vh::ui::MbOk | vh::ui::MbIconWarning, true);
+    return false;
+}
+
 void TForm1::N9Click()
 {
-    if (!State.NoDocument && !State.OfferOpen && State.PlannedWindows <= State.DesignedWindows)
+    if (!OrderTakesAnotherWindow())
         return;
     if (TForm2 *active = TForm2::GetActiveDesignWindow(false)) {
         const TMainFrame *frame = active->GetCurrentFrame();

@@ -68,9 +68,7 @@ bool TForm1::OpenOfferFile(const QString &path)
     const QString name = QFileInfo(path).fileName();
     setWindowTitle(QStringLiteral("Коммерческое предложение - ") + name);
     vh::ui::setApplicationTitle(QStringLiteral("предложение - ") + name);
-    DocumentsMenu->menuAction()->setEnabled(true);
-    for (const char *entry : {"tbPrint", "tbViewComm", "tbWinAllScreen"})
-        Command(QLatin1String(entry))->setWanted(true);
+    SetDocumentPrinting(true);
     return true;
 }
 
@@ -84,15 +82,27 @@ void TForm1::miCommFileOpenClick()
         OpenOfferFile(dialog.GetFileName());
 }
 
+bool TForm1::OfferOpenForCommand()
+{
+    if (State.OfferOpen)
+        return true;
+    if (State.OrderId >= 0)
+        ShowMsg(QStringLiteral("Открыт заказ. Команда относится к коммерческому предложению."),
+                vh::ui::MbOk | vh::ui::MbIconWarning, true);
+    return false;
+}
+
 void TForm1::miCommPropInfoClick()
 {
-    if (!OVBase || !State.OfferOpen)
+    if (!OVBase || !OfferOpenForCommand())
         return;
     TCustInfoFrm dialog(this, OVBase->Tr1, PlugIn.get());
     // The dealer first: choosing it fills the boxes with its category's data, which the offer's own
     // data then replaces.
     dialog.SetCustomer(State.DealerId);
-    dialog.edDate->setDate(State.CustomerDate.date());
+    // Without a date of its own the offer shows the dialog's, today.
+    if (State.CustomerDate.isValid())
+        dialog.edDate->setDate(State.CustomerDate.date());
     dialog.edAddress->setText(State.CustomerAddress);
     dialog.edPhone->setText(State.CustomerPhone);
     dialog.edKont->setText(State.CustomerName);

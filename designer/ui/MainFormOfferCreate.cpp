@@ -97,9 +97,7 @@ void TForm1::CreateOffer(int32_t dealerId)
 
     SetNoDocumentState(false);
     const bool printing = NEED_FIELD != 1;
-    DocumentsMenu->menuAction()->setEnabled(printing);
-    for (const char *entry : {"tbPrint", "tbViewComm", "tbWinAllScreen"})
-        Command(QLatin1String(entry))->setWanted(printing);
+    SetDocumentPrinting(printing);
     if (DopsDM)
         DopsDM->LoadCustomerDiscounts(State.DealerId);
     State.OfferRef = -1;
@@ -141,7 +139,7 @@ void TForm1::btCalc1Click()
 
 void TForm1::btSaveGroupClick()
 {
-    if (!State.OfferOpen)
+    if (!OfferOpenForCommand())
         return;
     if (State.OfferId == -1) {
         ShowMsg(QStringLiteral("Сохраните предложение или откройте предложение из архива."),

@@ -129,7 +129,8 @@ void TForm1::ApplyOfferStream(const TOfferStream &o, const TOfferOwner &owner)
     SetNoDocumentState(false);
     SetOfferOpen(true);
     State.OfferRef = o.OfferRef;
-    State.CustomerDate = vh::text::dateTimeFromDouble(o.Date);
+    // A whole-day part of 0 is no date.
+    State.CustomerDate = int64_t(o.Date) != 0 ? vh::text::dateTimeFromDouble(o.Date) : QDateTime();
     State.CustomerAddress = o.Address;
     State.CustomerPhone = o.Phone;
     State.CustomerName = o.Contact;
@@ -224,9 +225,7 @@ void TForm1::ApplyOfferStream(const TOfferStream &o, const TOfferOwner &owner)
     SendPriceToPanel();
     LogStatus(QStringLiteral("Заказ открыт"));
     vh::ui::setEntryEnabled(Action(QStringLiteral("btClose")), true);
-    for (const char *name : {"tbPrint", "tbViewComm", "tbWinAllScreen"})
-        Command(QLatin1String(name))->setWanted(true);
-    DocumentsMenu->menuAction()->setEnabled(true);
+    SetDocumentPrinting(true);
 }
 
 TForm2 *TForm1::LoadOfferPositions(const TOfferStream &o, bool ownLevel)

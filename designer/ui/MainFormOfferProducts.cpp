@@ -305,8 +305,10 @@ void TForm1::miDelProductClick()
         return;
     }
     TForm2 *product = TForm2::GetActiveDesignWindow(false);
-    if (!product || !product->DelegateWindow)
+    if (!product || !product->DelegateWindow) {
+        ShowMsg(QStringLiteral("Выбранная позиция не является продуктом"), vh::ui::MbOk | vh::ui::MbIconWarning, true);
         return;
+    }
     if (product->PositionButton)
         product->DelegateWindow->ProductButtons.removeAll(product->PositionButton.get());
     ListFrm->Remove(product);

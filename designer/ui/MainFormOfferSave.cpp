@@ -66,7 +66,7 @@ TForm1::TOfferWindowCounts TForm1::OfferWindowCounts()
 
 bool TForm1::SaveOffer(bool asOrder)
 {
-    if (!State.OfferOpen)
+    if (!OfferOpenForCommand())
         return false;
     if (!asOrder) {
         TSelVarSaveFrm choice(this);
@@ -81,9 +81,7 @@ bool TForm1::SaveOffer(bool asOrder)
     ResetMsgLog(false);
     ResetViewDirections();
     const bool stored = StoreOfferInDatabase(false);
-    DocumentsMenu->menuAction()->setEnabled(true);
-    for (const char *entry : {"tbPrint", "tbViewComm", "tbWinAllScreen"})
-        Command(QLatin1String(entry))->setWanted(true);
+    SetDocumentPrinting(true);
     // A failed store keeps the offer open and modified: closing must not go on as if it were kept.
     return stored;
 }
@@ -183,9 +181,7 @@ bool TForm1::SaveOfferIntoOrder()
         ShowMsg(QString::fromUtf8(e.what()), vh::ui::MbOk | vh::ui::MbIconError);
         return false;
     }
-    DocumentsMenu->menuAction()->setEnabled(true);
-    for (const char *entry : {"tbPrint", "tbViewComm", "tbWinAllScreen"})
-        Command(QLatin1String(entry))->setWanted(true);
+    SetDocumentPrinting(true);
     return true;
 }
 
@@ -259,6 +255,7 @@ bool TForm1::StoreOfferInDatabase(bool group)
     for (TForm2 *window = ListFrm->First(); window; window = ListFrm->Next())
         window->SetModified(false);
     State.ItemsChanged = false;
+    State.PercentsChanged = false;
     // Every store is confirmed, also when an earlier one was answered already.
     ShowMsg(QStringLiteral("Данные сохранены в базе."), vh::ui::MbOk | vh::ui::MbIconInformation, true);
     return true;

@@ -203,14 +203,19 @@ void TForm1::N88Click()
     if (vh::ui::showModal(&dialog) != vh::ui::mrOk)
         return;
     const QString oldNumber = dialog.Edit1->text().trimmed();
-    const QString newNumber = dialog.Edit2->text().trimmed();
+    // The open order's number ends in its stage ("1001/1" is stage 1 of order "1001"); a new number
+    // typed in that form names the order, whose stages take their suffix again.
+    const qsizetype slash = openNumber.lastIndexOf(QLatin1Char('/'));
+    const QString openStage = slash > 0 ? openNumber.mid(slash) : QString();
+    const bool renameOpen = !openNumber.isEmpty() && oldNumber == openNumber;
+    QString newNumber = dialog.Edit2->text().trimmed();
+    if (renameOpen && openStage.size() > 1 && newNumber.size() > openStage.size() && newNumber.endsWith(openStage))
+        newNumber.chop(openStage.size());
     if (OVBase->OrderNumberExists(newNumber)) {
         vh::ui::messageBox(QStringLiteral("Номер заказа уже существует"), QString(), vh::ui::MbOk | vh::ui::MbIconError);
         return;
     }
-    // The open order is renamed by its row: its stage's number ("1001/1") is not the customer
-    // order's ("1001"), which a rename by number would miss.
-    const bool renameOpen = !openNumber.isEmpty() && oldNumber == openNumber;
+    // The open order is renamed by its row: a rename by the stage's number would miss it.
     try {
         OVBase->TrW.startIfNotActive();
         if (renameOpen)
@@ -227,8 +232,8 @@ void TForm1::N88Click()
         return;
     }
     if (renameOpen) {
-        State.OrderNumber = newNumber;
-        const QString caption = QStringLiteral("Заказ № ") + newNumber;
+        State.OrderNumber = openStage.size() > 1 ? newNumber + openStage : newNumber;
+        const QString caption = QStringLiteral("Заказ № ") + State.OrderNumber;
         vh::ui::setApplicationTitle(caption);
         setWindowTitle(caption);
     }

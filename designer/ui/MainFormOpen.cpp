@@ -97,7 +97,7 @@ void TForm1::OpenOrder(QObject *sender)
         return;
     }
     LoadOrderHeader(sender != nullptr);
-    LoadOrderPositions();
+    LoadOrderPositions(dialog.CreateNew->isChecked());
 }
 
 void TForm1::LoadOrderHeader(bool showFirst)
@@ -228,7 +228,7 @@ void TForm1::LoadStageWindows()
     OrderHead.StageWindows = OrderHead.LoadedWindows;
 }
 
-void TForm1::LoadOrderPositions()
+void TForm1::LoadOrderPositions(bool newOrder)
 {
     vh::db::QueryDataSet &positions = OVBase->Positions;
     CreateProgress(std::max(1, positions.recordCount()));
@@ -262,7 +262,8 @@ void TForm1::LoadOrderPositions()
     if (State.DesignedWindows != 0)
         StartGlassMenuUpdate(std::move(FOpenedGlass));
     FOpenedGlass.clear();
-    if (firstPosition)
+    // An order that takes no window yet gets its counts through "Инфо/деньги" below instead.
+    if (firstPosition && State.PlannedWindows > State.DesignedWindows)
         N9Click();
     try {
         LoadOrderMontage();
@@ -292,6 +293,7 @@ void TForm1::LoadOrderPositions()
     }
     if (DCL_DM)
         DCL_DM->LoadStageParams(State.StageId);
+    SetDocumentPrinting(!newOrder || NEED_FIELD != 1);
 }
 
 TForm2 *TForm1::OpenPositionWindows()
@@ -358,8 +360,11 @@ TForm2 *TForm1::OpenPositionWindows()
         window->Loading = 1;
         window->CB_un_stand->setChecked(wins("MILL").asInteger() == 0);
         State.CurrentPosition = pos;
-        if (unprojected)
+        if (unprojected) {
+            if (!window->LoadStoredUnprojected(*OVBase))
+                refused << QString::number(pos);
             window->ePrice->setText(QString::number(wins("COST_PROD").asFloat(), 'f', 2));
+        }
         window->eHeight->setText(wins("H").asString());
         window->eWidth->setText(wins("W").asString());
         window->Confirmed = wins("IS_PROECTED").asInteger() == 1 ? 1 : 0;

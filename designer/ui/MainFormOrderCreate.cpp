@@ -96,7 +96,7 @@ void TForm1::N55Click()
     // dialog of its first position.
     State.PositionToShow = -1;
     LoadOrderHeader(true);
-    LoadOrderPositions();
+    LoadOrderPositions(true);
 }
 
 bool TForm1::CheckOfferDatesForOrder()

@@ -23,8 +23,17 @@ void TForm1::N67Click()
     if (State.NoDocument || State.OrderId < 0 || !OVBase)
         return;
     auto *form = findChild<TFNewOrder2Full *>();
-    if (!form)
+    if (!form) {
         form = new TFNewOrder2Full(*this, OVBase->Tr1, OVBase->TrW, *OVBase, PlugIn.get(), this);
+        // The form's OK leaves the edited head in OrderHead; the order's save stores it.
+        connect(form, &QDialog::accepted, this, [this, form] {
+            if (form->IsNewOrder)
+                return;
+            State.OrderDataChanged = true;
+            State.DealerNumberEdited = State.DealerNumberEdited || OrderHead.MainDealerNumberChanged;
+            State.PlannedWindows = form->StageWindowCount;
+        });
+    }
     form->OrderId = State.WinOrderId;
     form->IsNewOrder = false;
     form->EditedHead = &OrderHead;

@@ -5,6 +5,8 @@
 
 #include "designer/model/frame/MainFrame.h"
 #include "designer/ui/design/Form2.h"
+#include "designer/util/MessageUtils.h"
+#include "platform/ui/MessageBox.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "platform/gdi/PaintDeviceContext.h"
 
@@ -14,8 +16,11 @@ void TForm1::ToolButton29Click()
 {
     TForm2 *window = TForm2::GetActiveDesignWindow(true);
     TMainFrame *frame = window ? window->BlockManager->Frames().value(0) : nullptr;
-    if (!frame)
+    if (!frame) {
+        ShowMsg(QStringLiteral("Не выбрана позиция с конструкцией для рисунка"), vh::ui::MbOk | vh::ui::MbIconWarning,
+                true);
         return;
+    }
     const QString name = window->RunSaveDialog(QStringLiteral("Метафайл (*.svg)"), QStringLiteral("svg"));
     if (name.isEmpty())
         return;

@@ -155,8 +155,10 @@ bool TForm1::DeletePosition(TForm2 *window, bool noQuestion)
 void TForm1::N4Click()
 {
     TForm2 *window = TForm2::GetActiveDesignWindow(true);
-    if (!window)
+    if (!window) {
+        ShowMsg(QStringLiteral("Не выбрана позиция для удаления"), vh::ui::MbOk | vh::ui::MbIconWarning, true);
         return;
+    }
     if (!window->BlockPosition) {
         const QList<TMainFrame *> frames = window->BlockFrames();
         TMainFrame *frame = frames.isEmpty() ? nullptr : frames.first();
@@ -171,8 +173,9 @@ void TForm1::N4Click()
             return;
         DeleteBlockPositions(window);
     }
-    // The deleted positions' glass units leave the order's glass menu.
+    // The deleted positions' glass units leave the order's glass menu, their prices its totals.
     StartGlassMenuUpdate();
+    RecalcAllKeepModified();
 }
 
 bool TForm1::DeleteBlockPositions(TForm2 *block)

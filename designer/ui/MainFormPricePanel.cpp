@@ -259,10 +259,10 @@ void TForm1::CalcPrice()
     ReloadDiscountsAndRecalc(false);
 }
 
-void TForm1::ReloadDiscountsAndRecalc(bool markForSaving)
+bool TForm1::ReloadDiscountsAndRecalc(bool markForSaving, QString *failure)
 {
     if (State.NoDocument)
-        return;
+        return false;
     State.OrderLog.clear();
     for (TForm2 *window = ListFrm->FirstByNumber(); window; window = ListFrm->NextByNumber()) {
         for (QAction *mode : {window->btMove, window->btRotate}) {
@@ -276,7 +276,7 @@ void TForm1::ReloadDiscountsAndRecalc(bool markForSaving)
     if (DopsDM)
         DopsDM->LoadCustomerDiscounts(State.DealerId);
     RepriceAndMarkAll(markForSaving);
-    RecalcPrices();
+    return RecalcPrices(false, failure);
 }
 
 void TForm1::RepriceAndMarkAll(bool markForSaving)
@@ -305,7 +305,7 @@ void TForm1::ShowOrderItemsWindow(int x, int y)
 {
     if (!SelDopsWindow || SelDopsWindow->IsShown())
         return;
-    SelDopsWindow->ShowForPosition(1, 0, 1, nullptr, QString());
+    SelDopsWindow->ShowForPosition(0, 0, -1, nullptr, QString());
     SelDopsWindow->move(x, y);
     SelDopsWindow->ShowModal();
     State.ItemsChanged = true;
@@ -371,6 +371,7 @@ void TForm1::SetMarkup(bool recalculate, double markup)
     if (markup == State.Markup)
         return;
     State.Markup = markup;
+    State.PercentsChanged = true;
     if (recalculate && !(LocalSettings && LocalSettings->GetHandPrice()))
         ReloadDiscountsAndRecalc(false);
 }

@@ -56,7 +56,7 @@ bool TForm1::CheckPricePeriod(bool alwaysShow)
     return true;
 }
 
-bool TForm1::RecalcPrices(bool checkFirst)
+bool TForm1::RecalcPrices(bool checkFirst, QString *failure)
 {
     if (checkFirst && !CheckPricePeriod(false))
         return false;
@@ -86,12 +86,24 @@ bool TForm1::RecalcPrices(bool checkFirst)
         // The panel totals what it was sent and hands its values back into the price block.
         if (PricePanelLibrary.IsLoaded() && PricePanelLibrary.Api().FillPriceInfo)
             PricePanelLibrary.Api().FillPriceInfo();
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         done = false;
+        if (failure)
+            *failure = QString::fromUtf8(e.what());
     }
     CloseProgress();
     QApplication::restoreOverrideCursor();
     return done;
+}
+
+void TForm1::RecalcPricesOnRequest(bool reloadDiscounts)
+{
+    QString failure;
+    const bool done = reloadDiscounts ? ReloadDiscountsAndRecalc(false, &failure) : RecalcPrices(false, &failure);
+    FStatusNote = done ? QStringLiteral("Цены пересчитаны. ") + Panels[3]->text() : QString();
+    Panels[0]->setText(FStatusNote);
+    if (!done)
+        ShowMsg(QStringLiteral("Ошибка расчета цены.\n") + failure, vh::ui::MbOk | vh::ui::MbIconError, true);
 }
 
 bool TForm1::RecalcAllKeepModified()

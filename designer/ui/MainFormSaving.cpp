@@ -453,6 +453,7 @@ bool TForm1::SaveOrder()
     State.OrderDataChanged = false;
     State.MontageChanged = false;
     State.ItemsChanged = false;
+    State.PercentsChanged = false;
     CloseProgress();
     return true;
 }

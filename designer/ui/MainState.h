@@ -82,6 +82,8 @@ struct TMainState {
     bool OrderDataChanged = false;
     bool MontageChanged = false;
     bool ItemsChanged = false;
+    // The discount or markup changed since the order or offer was stored.
+    bool PercentsChanged = false;
     bool DealerNumberEdited = false;
 
     // Customer and pricing.

@@ -430,9 +430,10 @@ bool TForm3::TakeBead()
         FurDM ? FurDM->SelectShtapik(GetPackSize(), GetShtpStyle(), FMaterial == 1, GetProfSys(), GetShtpColor())
               : std::nullopt;
     if (!bead) {
+        // Past the message log of an open order: the user who chose again must hear why again.
         ShowMsg(
             QStringLiteral("Нет штапика для выбранного размера стеклопакета.\nВыберите другую формулу стеклопакета."),
-            vh::ui::MbOk | vh::ui::MbIconError);
+            vh::ui::MbOk | vh::ui::MbIconError, true);
         return false;
     }
     FState.WindowDefaults.IdShtp = bead->ShtapId;
@@ -454,7 +455,7 @@ void TForm3::Button2Click(QObject *sender)
         !SupplierAllowed(unit, ChkConds->Get(GetProfSys()).GetParamValues(QStringLiteral("PACK_PROV_ENABLE")))) {
         ShowMsg(QStringLiteral("Выбранный стеклопакет не совместим с выбранной системой профиля! Выберите другие "
                                "параметры позиции"),
-                vh::ui::MbOk | vh::ui::MbIconWarning);
+                vh::ui::MbOk | vh::ui::MbIconWarning, true);
         return;
     }
     if (!TakeBead())

@@ -216,9 +216,12 @@ void TPropFrm::ReadGlassDefault()
 {
     if (!GInf)
         return;
-    int32_t packType = 0;
+    // New-window defaults that name no unit type show the stored unit of the built-in's type: the
+    // fill ends with a store, which would otherwise write the built-in unit over it.
+    int32_t packType = 1;
+    Settings.GetDefsInt(QStringLiteral("pckTp"), packType);
     TGlassDescr stored;
-    if (Settings.GetDefsInt(QStringLiteral("pckTp"), packType) && Settings.FindGlassDefault(packType, stored)) {
+    if (Settings.FindGlassDefault(packType, stored)) {
         for (size_t i = 0; i < 3; ++i) {
             GInf->PaneType[i] = stored.GlsTp[i];
             GInf->PaneSz[i] = stored.GlsSz[i];

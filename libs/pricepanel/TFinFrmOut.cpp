@@ -57,6 +57,9 @@ TFinFrmOut::TFinFrmOut(QWidget *parent)
     setObjectName(QStringLiteral("FinFrmOut"));
     setWindowTitle(QStringLiteral("Расчет цены"));
     setWindowOpacity(FadedOpacity / 255.0);
+    // The panel stands beside the window the user works in and never takes the keyboard from it
+    // when it is shown; expanding it by hand activates it.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedWidth(FullWidth);
 
     auto *formLayout = new QVBoxLayout(this);

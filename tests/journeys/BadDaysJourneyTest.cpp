@@ -42,6 +42,7 @@ protected:
 TEST_F(BadDaysJourney, ASaveThatFailsHalfWayKeepsTheStoredOrderAndTheChanges)
 {
     const QString served = vh::db::Database::connectionString(server, database);
+    // Fault injection, the journey's own fixture: the write of position 3 breaks.
     const QStringList breakAtThirdPosition =
         onServer() ? QStringList{QStringLiteral("create trigger JOURNEY_DROP for WINS before insert or update as begin "
                                                 "if (new.POS = 3) then execute statement 'delete from MON$ATTACHMENTS "
@@ -119,6 +120,7 @@ TEST_F(BadDaysJourney, ADamagedStoredPositionIsNamedAndTheOthersOpen)
                 stageId = form.State.StageId;
                 saved = prints(form);
                 form.Action(QStringLiteral("N22"))->trigger();
+                // Fault injection, the journey's own fixture: position 2's stored design damaged.
                 prepare({QStringLiteral("update WINS set GRAPH = x'0900000001000000ffff' where \"ORDER\" = %1 "
                                         "and POS = 2")
                              .arg(orderId)});

@@ -18,7 +18,6 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -42,12 +41,6 @@ struct Repriced {
 
 class CatalogJourneyTest : public RunningDesigner {
 protected:
-    // The price base of the designer's current period is the database itself, under its own name.
-    void namePriceBase()
-    {
-        prepare({QStringLiteral("update S_COST_HYST set DBNAME = '%1' where ID = 1").arg(QFileInfo(database).fileName())});
-    }
-
     // "Заказ" > "Открыть" with 1001/1 chosen in the order list, then "Полный перерасчет цены".
     static Repriced openAndReprice(TForm1 &form, ScriptedUi &ui)
     {
@@ -111,8 +104,8 @@ protected:
 
 TEST_F(CatalogJourneyTest, ANewProfilePriceReachesTheOrderAndTheDealersDatabase)
 {
-    // MANAGER's order 1001/1 holds two PVC positions, the second of two windows.
-    namePriceBase();
+    // The journey's own fixture: MANAGER's order 1001/1 plans three windows and holds two PVC
+    // positions, the second of two windows.
     prepare({QStringLiteral("update ORDERS set WIN_NUM = 3 where ID = %1").arg(DemoOrder),
              QStringLiteral("update STAGE_WINNUM set WINNUM = 3 where STAGE_ID = %1").arg(DemoOrder)});
     Repriced before;
@@ -197,7 +190,6 @@ TEST_F(CatalogJourneyTest, ANewProfilePriceReachesTheOrderAndTheDealersDatabase)
     const QString working = database;
     database = dealerDatabase;
     setRegistry("DataBase", database);
-    namePriceBase();
     const Repriced dealer = designerReprice();
     database = working; // the fixture removes the working copy; the dealer's goes with its folder
     EXPECT_TRUE(dealer.messages.isEmpty()) << dealer.messages.join('|').toStdString();

@@ -192,6 +192,7 @@ protected:
     void SetUp() override
     {
         RunningDesigner::SetUp();
+        // The journey's own fixture: order 3001/1 with its customer's contact and unload date.
         prepare({"insert into WINORDER (ID, NUMBER, ORDERDATE) values (51, '3001', '2026-03-02')",
                  "insert into STAGE (ID, ORDERID, CUSER_MAN, ADDRESS, FIO, KONTAKTDATA, UNLOADDATE) values "
                  "(61, 51, 'MANAGER', 'ул. Садовая, 12', 'Кузнецова А. В.', '8-912-345-67-89', '2026-03-20')",

@@ -289,9 +289,10 @@ TEST_F(OrderDayJourney, ANewOrderIsPricedSavedClosedAndOpensAgainToTheKopeck)
         EXPECT_GT(p.Kopecks, 0) << "priced";
     }
     EXPECT_EQ(after, before);
-    // The arched PVC window's sub-profile lies under its frame's straight bottom, priced by its length.
+    // The arched PVC window's sub-profile lies under its frame's straight bottom, as wide as the
+    // window was typed, priced by its length.
     ASSERT_EQ(itemsBefore.size(), 4) << itemsBefore.join(u' ').toStdString();
-    EXPECT_TRUE(itemsBefore[3].startsWith(QStringLiteral("PODS:880:0:1192:1:"))) << itemsBefore[3].toStdString();
+    EXPECT_TRUE(itemsBefore[3].startsWith(QStringLiteral("PODS:880:0:1200:1:"))) << itemsBefore[3].toStdString();
     for (const QString &item : itemsBefore)
         EXPECT_FALSE(item.endsWith(QStringLiteral(":0"))) << "priced: " << item.toStdString();
     // The order's own items are stored once, and read back once.
@@ -364,7 +365,8 @@ TEST_F(OrderDayJourney, WoodenWindowsPricedAgainAfterReopeningCostTheSame)
 // save, also when the save comes before the recalculation of the drawing had its turn.
 TEST_F(OrderDayJourney, ANarrowWoodenImpostIsAskedAboutAtTheSave)
 {
-    // The demo's impost keeps 58 mm between its two 20 mm rebates.
+    // The demo's impost keeps 58 mm between its two 20 mm rebates, above the demo company's least
+    // shelf of 50 mm. The test's own fixture: a company that asks for 78 mm.
     prepare({QStringLiteral("update PARAMS set VAL = '78' where PAR_NAME = 'WD_IWIDTH'")});
     const JourneyConstruction window{"wooden window 1200 x 1400 with a mullion", 2, 2, 1200, 1400, 1, 1, false};
     ScriptedUi ui;

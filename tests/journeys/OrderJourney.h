@@ -17,7 +17,6 @@
 #include "designer/ui/design/SpeedPos.h"
 #include "designer/ui/design/block/BlockManager.h"
 
-#include <QFileInfo>
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
@@ -59,9 +58,7 @@ protected:
             managerPassword = testServerPassword("MANAGER");
         RunningDesigner::SetUp();
         QFile::link(qEnvironmentVariable("ORV_STAGE_DIR") + "/capacitygate.so", installFolder + "/capacitygate.so");
-        // The demo lets MANAGER set discounts (7), save (9) and create (10) orders; its price base
-        // is the database itself, under the copy's own name.
-        prepare({QStringLiteral("update S_COST_HYST set DBNAME = '%1' where ID = 1").arg(QFileInfo(database).fileName())});
+        // The demo lets MANAGER set discounts (7), save (9) and create (10) orders.
         if (onServer())
             prepare({"grant DESIGNER to MANAGER"});
     }
@@ -88,7 +85,9 @@ protected:
         // The system's first bead style, as the new-window dialog offers it.
         const std::vector<int32_t> beadStyles = FurDM->GetShtapStyles(c.ProfSys);
         params.IdShtpStyle = beadStyles.empty() ? 0 : beadStyles.front();
-        params.IdFurSys = 1;
+        // The demo's tilt-turn hardware of its material.
+        const int32_t furSys = c.Mat == 1 ? 1 : 40;
+        params.IdFurSys = furSys;
         params.OrderId = form.State.OrderId;
         auto *window = new TForm2(&form, params);
         window->hide();
@@ -119,7 +118,7 @@ protected:
                 frame->FinishImpostInsert();
         }
         if (c.Sashes) {
-            frame->FurSysId = 1;
+            frame->FurSysId = furSys;
             const QList<TPlane *> openings(frame->Planes.begin(), frame->Planes.end());
             for (qsizetype i = 0; i < openings.size(); ++i) {
                 frame->DeselectPlanesExcept(nullptr);

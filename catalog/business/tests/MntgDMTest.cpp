@@ -32,16 +32,11 @@ protected:
     std::unique_ptr<TMntgDM> mntg;
 };
 
-// Element 2 with its own operation group setting holding costs 4 and 5.
-const QStringList WindowSetting = {
-    "insert into MON_OPER_TYPE_SETTED (ID, MON_OPER_TYPE_ID, MON_GROUP_SETTED_ID, USE, MON_PROV_ID) "
-    "values (10, 2, 2, 1, 1)",
-    "update MON_COSTS set MON_TYPE_ID = 10, WIN_TP = 1, GEO_TP = 1 where ID in (4, 5)",
-};
-
+// The demo's element 2, the brick house's rectangular window, holds its three operation groups:
+// preparation (setting 3, cost 4), setting in place (setting 4, costs 5 and 6) and finishing
+// (setting 5, cost 7).
 TEST_F(MntgDMTest, ListsFollowTheCurrentRows)
 {
-    prepare(WindowSetting);
     TMntgDM &m = module();
     EXPECT_EQ(m.CurrentSupplier(), 1);
     EXPECT_EQ(ids(m.Houses), QStringList({"1", "2"})) << "house type 3 is not in use";
@@ -50,20 +45,23 @@ TEST_F(MntgDMTest, ListsFollowTheCurrentRows)
     go(m.qGetGrp, 2);
     EXPECT_EQ(m.qGetGrp.fieldByName("DESCR").asString().endsWith(" Прямоугольник"), true)
         << m.qGetGrp.fieldByName("DESCR").asString().toStdString();
-    EXPECT_EQ(ids(m.GroupsUsl), QStringList({"10"}));
-    EXPECT_EQ(ids(m.Costs), QStringList({"4", "5"}));
+    EXPECT_EQ(ids(m.GroupsUsl), QStringList({"3", "4", "5"}));
+    for (const auto &[setting, costs] : {std::pair{3, QStringList{"4"}}, std::pair{4, QStringList{"5", "6"}}}) {
+        go(m.GroupsUsl, setting);
+        EXPECT_EQ(ids(m.Costs), costs) << setting;
+    }
     EXPECT_EQ(m.AllList.recordCount(), 13);
 }
 
 TEST_F(MntgDMTest, DeletingAnElementHidesItEverywhereAndKeepsItsRows)
 {
-    prepare(WindowSetting);
     TMntgDM &m = module();
     go(m.Houses, 1);
     go(m.qGetGrp, 2);
     ASSERT_TRUE(m.DeleteElement());
     EXPECT_EQ(committed("select USE from MON_GROUP_SETTED where ID = 2"), QStringList({"0"}));
-    EXPECT_EQ(committed("select USE from MON_OPER_TYPE_SETTED where ID = 10"), QStringList({"0"}));
+    EXPECT_EQ(committed("select USE from MON_OPER_TYPE_SETTED where MON_GROUP_SETTED_ID = 2"),
+              QStringList({"0", "0", "0"}));
     EXPECT_EQ(committed("select ID, USE from MON_COSTS where GROUP_SETTED_ID = 2 order by ID"),
               QStringList({"4|0", "5|0", "6|0", "7|0"}));
 
@@ -160,10 +158,10 @@ TEST_F(MntgDMTest, SavingExtrasReplacesTheMembersOrNothing)
 
 TEST_F(MntgDMTest, AddedCostIsWhatTheDesignerPrices)
 {
-    prepare(WindowSetting);
     TMntgDM &m = module();
     go(m.Houses, 1);
     go(m.qGetGrp, 2);
+    go(m.GroupsUsl, 4);
     ASSERT_TRUE(m.AddOperationCost(7));
     m.ReloadCosts();
     ASSERT_TRUE(m.Costs.locate("OPER_ID", 7));

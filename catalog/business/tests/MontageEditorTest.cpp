@@ -291,24 +291,25 @@ TEST_F(MontageEditorTest, DeletingAskFirstAndNameTheRow)
 
 TEST_F(MontageEditorTest, GroupsAndOperationsAreAddedOnceToTheCurrentElement)
 {
+    // The window of the panel house, which the demo sets in place without finishing.
     TfrMontageV2 &f = frame();
-    go(mntg->Houses, 1);
-    go(mntg->qGetGrp, 2);
-    ASSERT_TRUE(mntg->GroupsUsl.isEmpty());
+    go(mntg->Houses, 2);
+    go(mntg->qGetGrp, 5);
+    ASSERT_EQ(mntg->GroupsUsl.recordCount(), 1);
     for (int run = 0; run < 2; ++run) {
         ui.answerModal(vh::ui::mrOk, [this](QObject *form) {
-            go(mntg->GrpUs, 2);
+            go(mntg->GrpUs, 3);
             static_cast<TfMontageGrpAdd *>(form)->cxButton1Click();
         });
         f.btAddGroup->click();
     }
     EXPECT_EQ(committed("select MON_OPER_TYPE_ID, MON_PROV_ID, USE from MON_OPER_TYPE_SETTED "
-                        "where MON_GROUP_SETTED_ID = 2"),
-              QStringList({"2|1|1"}));
-    ASSERT_EQ(mntg->GroupsUsl.recordCount(), 1);
+                        "where MON_GROUP_SETTED_ID = 5 order by ID"),
+              QStringList({"2|1|1", "3|1|1"}));
+    ASSERT_EQ(mntg->GroupsUsl.recordCount(), 2);
     for (int run = 0; run < 2; ++run) {
         ui.answerModal(vh::ui::mrOk, [this](QObject *form) {
-            go(mntg->Oper, 4);
+            go(mntg->Oper, 6);
             static_cast<TfMontageOperAdd *>(form)->cxButton1Click();
         });
         f.btAddCost->click();
@@ -317,18 +318,17 @@ TEST_F(MontageEditorTest, GroupsAndOperationsAreAddedOnceToTheCurrentElement)
     EXPECT_EQ(committed(QString("select OPER, UNIT, COST, COST_ZAKUP, INTABLE from MON_COSTS where MON_TYPE_ID = %1 "
                                 "and USE = 1")
                             .arg(setting)),
-              QStringList({"4|0|0|0|N"}));
-    EXPECT_EQ(mntg->Costs.fieldByName("OPER_ID").asInteger(), 4) << "the new cost is current";
+              QStringList({"6|0|0|0|N"}));
+    EXPECT_EQ(mntg->Costs.fieldByName("OPER_ID").asInteger(), 6) << "the new cost is current";
 }
 
 TEST_F(MontageEditorTest, ACostEditedInItsRowIsStoredInPlace)
 {
-    prepare({"insert into MON_OPER_TYPE_SETTED (ID, MON_OPER_TYPE_ID, MON_GROUP_SETTED_ID, USE, MON_PROV_ID) "
-             "values (10, 2, 2, 1, 1)",
-             "update MON_COSTS set MON_TYPE_ID = 10 where ID in (5, 6)"});
+    // The setting group of the brick house's window.
     TfrMontageV2 &f = frame();
     go(mntg->Houses, 1);
     go(mntg->qGetGrp, 2);
+    go(mntg->GroupsUsl, 4);
     ASSERT_EQ(f.tvCosts->model()->rowCount(), 1) << "both operations are of one service";
     EXPECT_EQ(f.tvCosts->model()->index(0, 0).data().toString(), "Монтаж");
     go(mntg->Costs, 6);
@@ -338,7 +338,7 @@ TEST_F(MontageEditorTest, ACostEditedInItsRowIsStoredInPlace)
     mntg->Costs.fieldByName("HAND").setAsInteger(1);
     mntg->Costs.post();
     EXPECT_EQ(committed("select ID, UNIT, cast(COST * 100 as integer), COST_ZAKUP, HAND from MON_COSTS "
-                        "where MON_TYPE_ID = 10 order by ID"),
+                        "where MON_TYPE_ID = 4 order by ID"),
               QStringList({"5|3|0|0|0", "6|1|15025|80|1"}));
 }
 
@@ -470,9 +470,6 @@ TEST_F(MontageEditorTest, PriceDialogBoxesEnableTheirGroupsAndExcludeTheirPartne
 
 TEST_F(MontageEditorTest, ATemplateReplacesTheOperationsOfTheSelectedElements)
 {
-    prepare({"insert into MON_OPER_TYPE_SETTED (ID, MON_OPER_TYPE_ID, MON_GROUP_SETTED_ID, USE, MON_PROV_ID) "
-             "values (10, 2, 2, 1, 1)",
-             "update MON_COSTS set MON_TYPE_ID = 10 where ID in (4, 5)"});
     TfrMontageV2 &f = frame();
     go(mntg->Houses, 2);
     selectRows(*f.tvElems, mntg->qGetGrp, {5});

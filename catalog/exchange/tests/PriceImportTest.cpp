@@ -140,11 +140,11 @@ TEST_F(PriceImportTest, StandardUnitsReplaceTheTable)
     vh::xlsx::Workbook book = exported(only(&TPriceExportOptions::StdUnits));
     vh::xlsx::Sheet &sheet = book.sheets.front();
     ASSERT_EQ(sheet.find(1, 1)->text, "Стеклопакеты");
-    // Rows 2..6 hold 800..804 in the export's order; find them by ID.
+    // Rows 2..8 hold 800..806 in the export's order; find them by ID.
     std::map<int, int> at;
     for (int r = 2; r <= sheet.lastRow(); ++r)
         at[static_cast<int>(sheet.find(r, 1)->number)] = r;
-    ASSERT_EQ(at.size(), 5u);
+    ASSERT_EQ(at.size(), 7u);
     sheet.setNumber(at[800], 1, 0);      // a new ID
     sheet.setText(at[801], 3, "Сендвич"); // one pane
     sheet.setNumber(at[802], 4, -4);
@@ -157,7 +157,7 @@ TEST_F(PriceImportTest, StandardUnitsReplaceTheTable)
     sheet = shorter;
     ui.answer(IdIgnore).answer(IdNo);
     ASSERT_TRUE(import(book)) << failure.toStdString();
-    EXPECT_EQ(rows("select ID from GLASS_STD_COST order by ID"), QStringList({"801", "802", "805"}));
+    EXPECT_EQ(rows("select ID from GLASS_STD_COST order by ID"), QStringList({"801", "802", "805", "806", "807"}));
     EXPECT_EQ(rows("select PACK_TYPE, G1, coalesce(G2, 0), coalesce(F1, 0) from GLASS_STD_COST where ID = 801"),
               QStringList({"-1|4|0|0"}));
     EXPECT_EQ(rows("select G1 from GLASS_STD_COST where ID = 802"), QStringList({"-4"}));

@@ -112,7 +112,7 @@ TEST_F(FurGrpFrmTest, KitsAreAddedWithTheirOwnIdAndDeletedAtOnce)
     editor.AddKit(TKitList::HandleTypes);
 
     const QStringList added = committed("select ID, coalesce(DESCR, '<null>'), SYST, count(*) from FUR_DOP_COMPL "
-                                        "where ID not in ('MICRO', 'SLOT') group by ID, DESCR, SYST");
+                                        "where ID not in ('MICRO', 'SLOT', 'WMICRO', 'WSLOT') group by ID, DESCR, SYST");
     ASSERT_EQ(added.size(), 1);
     const QString kit = added[0].section(u'|', 0, 0);
     EXPECT_TRUE(QRegularExpression("^K\\d{7}$").match(kit).hasMatch()) << kit.toStdString();

@@ -111,7 +111,8 @@ TEST_F(OpDMTest, GroupsAreStoredByKind)
     set(op->GrpNotShtp, "OP_R_ID", Value(39));
     op->GrpNotShtp.post();
     EXPECT_EQ(committed("select LINK, OP_L_ID, OP_R_ID from OP_FOR_GROUP where GROUP_ID = 2"), QStringList{"1|40|39"});
-    EXPECT_EQ(committed("select count(*) from OP_FOR_GROUP"), QStringList{"3"});
+    EXPECT_EQ(committed("select count(*) from OP_FOR_GROUP where GROUP_ID in (select ID from OP_GROUPS where FUR_SYST = 1)"),
+              QStringList{"3"});
 }
 
 // Deleting a group takes its plates and its gearbox assignments along.
@@ -122,7 +123,7 @@ TEST_F(OpDMTest, DeletingAGroupRemovesItsPlatesAndAssignments)
     EXPECT_EQ(ids(op->GrpNotShtp), QStringList{"2"});
     EXPECT_EQ(committed("select count(*) from OP_GROUPS where ID = 1"), QStringList{"0"});
     EXPECT_EQ(committed("select count(*) from OP_FOR_GROUP where GROUP_ID = 1"), QStringList{"0"});
-    EXPECT_EQ(committed("select GETR_ID from OP_FOR_GETR order by ID"), QStringList{"34"});
+    EXPECT_EQ(committed("select GETR_ID from OP_FOR_GETR where OP_GROUP_ID in (1, 2) order by ID"), QStringList{"34"});
 }
 
 // A gearbox's new assignment takes the focused component and a generated ID.
@@ -136,7 +137,7 @@ TEST_F(OpDMTest, AssignmentsBelongToTheFocusedComponent)
     set(op->OpForGetr, "OP_GROUP_ID", Value(2));
     op->OpForGetr.post();
     EXPECT_EQ(committed("select OP_GROUP_ID from OP_FOR_GETR where GETR_ID = 31 order by ID"), (QStringList{"1", "2"}));
-    EXPECT_EQ(committed("select count(*) from OP_FOR_GETR where ID > 6"), QStringList{"1"});
+    EXPECT_EQ(committed("select count(*) from OP_FOR_GETR where GETR_ID = 31 and ID > 6"), QStringList{"1"});
 }
 
 // A change the database refuses reaches the caller, stores nothing and leaves nothing pending.
@@ -150,7 +151,7 @@ TEST_F(OpDMTest, ARefusedChangeStoresNothing)
     dm->TrW.commitIfActive();
     EXPECT_FALSE(op->GrpNotShtp.updatesPending());
     EXPECT_EQ(ids(op->GrpNotShtp), (QStringList{"1", "2"}));
-    EXPECT_EQ(committed("select count(*) from OP_GROUPS"), QStringList{"2"});
+    EXPECT_EQ(committed("select count(*) from OP_GROUPS where FUR_SYST = 1"), QStringList{"2"});
 }
 
 } // namespace

@@ -31,6 +31,16 @@ void SetBold(QTreeWidgetItem *node, bool bold)
     node->setFont(0, font);
 }
 
+// The tree's current node is drawn bold.
+void ShowCurrentInBold(QTreeWidget *tree, QObject *context)
+{
+    QObject::connect(tree, &QTreeWidget::currentItemChanged, context,
+                     [](QTreeWidgetItem *current, QTreeWidgetItem *previous) {
+                         SetBold(previous, false);
+                         SetBold(current, true);
+                     });
+}
+
 } // namespace
 
 TFurKitTree::TFurKitTree(TForm1 &form) : QObject(&form), Form(form)
@@ -39,10 +49,7 @@ TFurKitTree::TFurKitTree(TForm1 &form) : QObject(&form), Form(form)
     FurTree = Form.FurTree;
     FurTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FurTree->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(FurTree, &QTreeWidget::currentItemChanged, this, [](QTreeWidgetItem *current, QTreeWidgetItem *previous) {
-        SetBold(previous, false);
-        SetBold(current, true);
-    });
+    ShowCurrentInBold(FurTree, this);
     tvFurSysV1 = new QTableView;
     tvFurSysV1->setObjectName(QStringLiteral("tvFurSysV1"));
     tvFurSysV1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -70,6 +77,27 @@ TFurKitTree::TFurKitTree(TForm1 &form) : QObject(&form), Form(form)
             FurTree->setCurrentItem(node);
         UpdateMenu();
         FurTreePopup->popup(FurTree->viewport()->mapToGlobal(at));
+    });
+}
+
+void TFurKitTree::FillCopy(QTreeWidget *copy)
+{
+    copy->clear();
+    for (int i = 0; i < FurTree->topLevelItemCount(); ++i)
+        copy->addTopLevelItem(FurTree->topLevelItem(i)->clone());
+    copy->expandAll();
+    TForm1::SelectSameTreePath(FurTree, copy);
+    if (FCopy == copy)
+        return;
+    FCopy = copy;
+    ShowCurrentInBold(copy, this);
+    copy->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(copy, &QWidget::customContextMenuRequested, this, [this, copy](const QPoint &at) {
+        if (QTreeWidgetItem *node = copy->itemAt(at))
+            copy->setCurrentItem(node);
+        TForm1::SelectSameTreePath(copy, FurTree);
+        UpdateMenu();
+        FurTreePopup->popup(copy->viewport()->mapToGlobal(at));
     });
 }
 
@@ -115,6 +143,8 @@ void TFurKitTree::WriteTree(const std::function<void()> &work, bool rebuild)
     if (rebuild) {
         FurTree->clear();
         DM->FillFurTree();
+        if (FCopy)
+            FillCopy(FCopy);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -38,6 +39,10 @@ public:
 
     // Enables and captions the items for the selected node, as the menu does when it pops up.
     void UpdateMenu();
+    // Fills a copy of the tree (the all-zones window's) with its nodes, the same node selected,
+    // and gives the copy this menu: a right click there acts on the same node here, and a command
+    // that builds the tree again fills the copy again.
+    void FillCopy(QTreeWidget *copy);
     void AddClick();
     void DeleteClick();
     void CopyClick();
@@ -51,4 +56,5 @@ private:
     TForm1 &Form;
     TDM *DM = nullptr;
     vh::ui::DataSetModel *FSystems = nullptr;
+    QPointer<QTreeWidget> FCopy;
 };

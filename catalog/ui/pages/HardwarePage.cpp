@@ -393,11 +393,8 @@ void THardwarePage::ZoneDoubleClick(int tag)
         QTreeWidget *target = dialogs.FurZoneTree();
         if (!target)
             return;
-        target->clear();
-        for (int i = 0; i < Form.FurTree->topLevelItemCount(); ++i)
-            target->addTopLevelItem(Form.FurTree->topLevelItem(i)->clone());
-        target->expandAll();
-        TForm1::SelectSameTreePath(Form.FurTree, target);
+        // The kit tree is the first page's, whichever page asks.
+        Form.HardwarePage->KitTree->FillCopy(target);
         dialogs.FurZone(request);
     } else if (dialogs.FurEdges) {
         dialogs.FurEdges(request);

@@ -55,6 +55,20 @@ public:
     }
 };
 
+// "Корр длины" stands out in red.
+class TRedTextDelegate : public TColumnChoiceDelegate {
+public:
+    using TColumnChoiceDelegate::TColumnChoiceDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        TColumnChoiceDelegate::initStyleOption(option, index);
+        option->palette.setColor(QPalette::Text, Qt::red);
+        option->palette.setColor(QPalette::HighlightedText, Qt::red);
+    }
+};
+
 Value FieldOf(const vh::db::DataSet &ds, int row, const char *field)
 {
     return ds.valueAt(row, ds.fieldByName(QLatin1String(field)).index());
@@ -103,23 +117,39 @@ TWoodCutterPage::TWoodCutterPage(TForm1 &form) : QObject(&form), Form(form)
     PopupMenu4->setObjectName(QStringLiteral("PopupMenu4"));
     miFrezEdit = command(PopupMenu4, "miFrezEdit", "Изменить");
     if (Form.Dialogs().WoodFrezPrm)
-        miFrezEdit->handle(this, [this] {
-            RunCommand([this] {
-                if (FData.Frez && FData.Frez->active() && !FData.Frez->isEmpty())
-                    Form.Dialogs().WoodFrezPrm(CurrentId(*FData.Frez));
-            });
-        });
+        miFrezEdit->handle(this, [this] { RunCommand([this] { EditCutter(); }); });
     connect(tvFrez, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { PopupMenu4->popup(tvFrez->viewport()->mapToGlobal(at)); });
+    connect(tvFrez, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        if (index.column() == CutterColumn("PURP") && Form.Dialogs().WoodFrezPrm)
+            RunCommand([this] { EditCutter(); });
+    });
 
     QWidget *page = Form.Page(QStringLiteral("TabSheet18"));
     auto *splitter = new QSplitter(Qt::Vertical, page);
-    auto *top = new QSplitter(Qt::Horizontal, splitter);
-    top->addWidget(tvWoodSorts);
-    top->addWidget(tvFrez);
-    top->setStretchFactor(1, 1);
+    FLists = new QSplitter(Qt::Horizontal, splitter);
+    FLists->addWidget(tvWoodSorts);
+    FLists->addWidget(tvFrez);
+    FLists->setStretchFactor(1, 1);
     splitter->addWidget(WoodGrid);
     page->layout()->addWidget(splitter);
+}
+
+int TWoodCutterPage::CutterColumn(const char *field) const
+{
+    if (!FCutters)
+        return -1;
+    const std::vector<vh::ui::DataSetColumn> &columns = FCutters->columns();
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].fieldName == QLatin1String(field))
+            return int(i);
+    return -1;
+}
+
+void TWoodCutterPage::EditCutter()
+{
+    if (FData.Frez && FData.Frez->active() && !FData.Frez->isEmpty())
+        Form.Dialogs().WoodFrezPrm(CurrentId(*FData.Frez));
 }
 
 void TWoodCutterPage::Bind(TDM &dm) { DM = &dm; }
@@ -127,20 +157,43 @@ void TWoodCutterPage::Bind(TDM &dm) { DM = &dm; }
 void TWoodCutterPage::SetData(const TWoodCutterData &data)
 {
     FData = data;
+    // Each list gets its navigator, so that sorts and cutters can be added and deleted.
     if (FData.WoodSorts) {
         FSorts = new vh::ui::DataSetModel(FData.WoodSorts, this);
         FSorts->setColumns({GridColumn("DESCR", "Сорта"), GridColumn("FAB", "Код")});
         tvWoodSorts->setModel(FSorts);
         FollowFocusedRow(tvWoodSorts, *FData.WoodSorts);
+        FLists->insertWidget(0, GridWithNavigator(nullptr, tvWoodSorts, *FData.WoodSorts, true));
     }
     if (FData.Frez) {
+        const char *depth = ",0.00;-,0.00";
+        std::vector<vh::ui::DataSetColumn> columns{GridColumn("DESCR", "Описание"),
+                                                   GridColumn("FAB", "Операция"),
+                                                   FormattedColumn("CORRECT_LENGTH", "Корр длины", depth),
+                                                   FormattedColumn("DEPTH", "Глубина фрезеровки", depth),
+                                                   FormattedColumn("DPTH_GLASS", "Глубина под пакет", depth),
+                                                   FormattedColumn("DPTH_TRANS", "Глубина под створку", depth),
+                                                   FormattedColumn("DPTH_IMPOST", "Глубина под импост", depth)};
+        if (FData.FrezLookup)
+            for (const auto &[field, caption] : {std::pair{"CONTR", "Контрфреза"}, std::pair{"PIN", "Шип"},
+                                                 std::pair{"LUG", "Проушина"}, std::pair{"IMPOST", "Импост"}})
+                columns.push_back(LookupColumn(field, caption, *FData.FrezLookup));
+        columns.push_back(vh::ui::readOnlyColumn(QStringLiteral("PURP"), QStringLiteral("Парам.")));
+        columns.push_back(CheckColumn("CUT_SHTAP", "Выборка штапика", Value(1), Value(0)));
+        columns.push_back(GridColumn("LNGTH_PIN", "Корр. длины шипа"));
+        columns.push_back(GridColumn("LNGTH_LUG", "Корр. длины проушины"));
+        columns.push_back(CheckColumn("OBGON", "Обгонка", Value(1), Value(0)));
+        columns.push_back(GridColumn("VOD_BORT", "Водоотлив. борт."));
+        columns.push_back(GridColumn("INSTR_DELTA", "Корр инстр"));
+        columns.push_back(vh::ui::readOnlyColumn(QStringLiteral("ID"), QStringLiteral("ID")));
+        columns.push_back(CheckColumn("ROTATE_ANGLE", "Разворот углов", Value(1), Value(0)));
         FCutters = new vh::ui::DataSetModel(FData.Frez, this);
-        FCutters->setColumns({GridColumn("DESCR", "Описание"), GridColumn("FAB", "Операция"),
-                              FormattedColumn("CORRECT_LENGTH", "Корр длины", ",0.00;-,0.00"),
-                              FormattedColumn("DEPTH", "Глубина фрезеровки", ",0.00;-,0.00"),
-                              vh::ui::readOnlyColumn(QStringLiteral("ID"), QStringLiteral("ID"))});
+        FCutters->setColumns(std::move(columns));
         tvFrez->setModel(FCutters);
+        tvFrez->setItemDelegateForColumn(CutterColumn("CORRECT_LENGTH"), new TRedTextDelegate(tvFrez));
         FollowFocusedRow(tvFrez, *FData.Frez);
+        FLists->insertWidget(1, GridWithNavigator(nullptr, tvFrez, *FData.Frez, true));
+        FLists->setStretchFactor(1, 1);
     }
     Form.PageFilled(QStringLiteral("TabSheet18"));
 }

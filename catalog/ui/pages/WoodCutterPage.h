@@ -4,6 +4,7 @@
 #include <cstdint>
 
 class QMenu;
+class QSplitter;
 class QTableView;
 class QTableWidget;
 class TDM;
@@ -18,13 +19,15 @@ class DataSetModel;
 } // namespace vh::ui
 
 // The wood module's lists the cutters page works on: the cutters of the current profile system
-// (ID, DESCR), the wood operations (ID, DESCR), the cutter-operation pairs (FREZ, OPER, DEF; posted
-// rows go into the catalog's write transaction) and the wood sorts.
+// (every WD_FREZ column), the wood operations (ID, DESCR), the cutter-operation pairs (FREZ, OPER,
+// DEF; posted rows go into the catalog's write transaction), the wood sorts and the cutters that
+// the related-cutter columns choose from.
 struct TWoodCutterData {
     vh::db::DataSet *Frez = nullptr;
     vh::db::DataSet *Oper = nullptr;
     vh::db::DataSet *FrezOper = nullptr;
     vh::db::DataSet *WoodSorts = nullptr;
+    vh::db::DataSet *FrezLookup = nullptr;
 };
 
 // The page "Дерево" (TabSheet18): the wood sorts, the cutters of the current profile system and
@@ -39,6 +42,8 @@ public:
     void SetData(const TWoodCutterData &data);
 
     QTableView *tvWoodSorts;
+    // The cutters with their depths, related cutters, corrections and "Парам.", whose cell click
+    // opens the milling parameters.
     QTableView *tvFrez;
     QTableWidget *WoodGrid;
     QMenu *mnWoodFrez;
@@ -47,6 +52,11 @@ public:
     vh::ui::Command *miFrezClear;   // "Снять"
     QMenu *PopupMenu4;
     vh::ui::Command *miFrezEdit; // "Изменить"
+
+    // The column of the cutter grid that shows the field; -1 when none does.
+    int CutterColumn(const char *field) const;
+    // Opens the milling parameters of the focused cutter ("Изменить").
+    void EditCutter();
 
     // Fills WoodGrid: a row per cutter, a column per operation, a cell per stored pair.
     void FillWoodCutterGrid();
@@ -68,6 +78,7 @@ private:
 
     TForm1 &Form;
     TDM *DM = nullptr;
+    QSplitter *FLists = nullptr;
     TWoodCutterData FData;
     vh::ui::DataSetModel *FSorts = nullptr;
     vh::ui::DataSetModel *FCutters = nullptr;

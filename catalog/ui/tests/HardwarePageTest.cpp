@@ -243,6 +243,65 @@ TEST_F(HardwarePageTest, ZoneDoubleClickOpensItsEditor)
     EXPECT_EQ(zoneTree.currentItem()->text(0), "Доп. элементы");
 }
 
+// The all-zones window's copy of the kit tree has the kit tree's menu: a right click there acts on
+// the same node of the main tree, and a kit added through it shows in the copy.
+TEST_F(HardwarePageTest, TheZoneWindowsKitTreeHasTheKitTreesMenu)
+{
+    QTreeWidget zoneTree;
+    TCatalogDialogs dialogs;
+    dialogs.FurZone = [](const TFurZoneRequest &) {};
+    dialogs.FurZoneTree = [&zoneTree] { return &zoneTree; };
+    THardwarePage &page = openHardware(1, 90, dialogs);
+    TFurKitTree &tree = *page.KitTree;
+    selectNode(904);
+    doubleClick(page.Picture(11));
+    zoneTree.show();
+    const auto copyNode = [&zoneTree](int32_t id) -> QTreeWidgetItem * {
+        for (QTreeWidgetItemIterator it(&zoneTree); *it; ++it)
+            if ((*it)->data(0, TreeDataRole).toInt() == id)
+                return *it;
+        return nullptr;
+    };
+    const auto rightClick = [&](int32_t id) {
+        QTreeWidgetItem *item = copyNode(id);
+        ASSERT_NE(item, nullptr) << id;
+        emit zoneTree.customContextMenuRequested(zoneTree.visualItemRect(item).center());
+    };
+    struct Case {
+        int32_t node;
+        const char *add;
+        bool addOn, deleteOn;
+    };
+    for (const Case &c : {Case{903, "Добавить комплект", true, false}, Case{905, "Добавить", false, true}}) {
+        SCOPED_TRACE(c.node);
+        rightClick(c.node);
+        EXPECT_TRUE(tree.FurTreePopup->isVisible());
+        tree.FurTreePopup->hide();
+        ASSERT_NE(form->FurTree->currentItem(), nullptr);
+        EXPECT_EQ(form->FurTree->currentItem()->data(0, TreeDataRole).toInt(), c.node) << "the same node";
+        QList<int32_t> bold;
+        for (QTreeWidgetItemIterator it(&zoneTree); *it; ++it)
+            if ((*it)->font(0).bold())
+                bold << (*it)->data(0, TreeDataRole).toInt();
+        EXPECT_EQ(bold, QList<int32_t>{c.node}) << "the copy shows its current node in bold";
+        EXPECT_EQ(tree.miAddKit->text(), c.add);
+        EXPECT_EQ(tree.miAddKit->isEnabled(), c.addOn);
+        EXPECT_EQ(tree.miDelKit->isEnabled(), c.deleteOn);
+    }
+    EXPECT_TRUE(tree.FurTreePopup->actions().contains(form->miPinSystem));
+
+    rightClick(903);
+    tree.FurTreePopup->hide();
+    ui.answerInput("Комплект В");
+    tree.miAddKit->trigger();
+    QStringList kits;
+    if (QTreeWidgetItem *level = copyNode(903))
+        for (int i = 0; i < level->childCount(); ++i)
+            kits << level->child(i)->text(0);
+    kits.sort();
+    EXPECT_EQ(kits, (QStringList{"Комплект А", "Комплект Б", "Комплект В"})) << "the copy is filled again";
+}
+
 // A zone copied from one kit is pasted into another through FUR_ZONE_COPY.
 TEST_F(HardwarePageTest, ZoneCopyAndPaste)
 {

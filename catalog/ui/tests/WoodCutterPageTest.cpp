@@ -21,8 +21,7 @@ protected:
                  "insert into WD_FREZ (ID, DESCR, SYS) values (9503, 'Фреза C', 90)",
                  "insert into WD_OPERATIONS (ID, DESCR) values (9601, 'Операция 9601')"});
         TForm1 &f = openPage("niColors");
-        SetUpQuery(frez, dm->TrR,
-                   "select ID, DESCR, FAB, CORRECT_LENGTH, DEPTH from WD_FREZ where SYS = :SYS order by ID");
+        SetUpQuery(frez, dm->TrR, "select * from WD_FREZ where SYS = :SYS order by ID");
         frez.setParam("SYS", vh::db::Value(90));
         SetUpQuery(oper, dm->TrR, "select ID, DESCR from WD_OPERATIONS order by ID");
         SetUpQuery(pairs, dm->TrR, "select ID, FREZ, OPER, DEF from WD_FREZ_COMPAT order by ID");

@@ -11,7 +11,6 @@
 #include "designer/ui/design/block/BlockManager.h"
 #include "platform/ui/testing/ScriptedUi.h"
 
-#include <QFileInfo>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -44,13 +43,6 @@ void collectUnpriced(const TMainFrame &frame, QStringList &out)
 
 class DemoDataRunTest : public RunningDesigner {
 protected:
-    void SetUp() override
-    {
-        RunningDesigner::SetUp();
-        // The demo's price base is the database itself, under the copy's own name.
-        prepare({QStringLiteral("update S_COST_HYST set DBNAME = '%1' where ID = 1").arg(QFileInfo(database).fileName())});
-    }
-
     // A PVC construction of the demo's system 1 in `color` with the 4-16-4 unit, shown in a
     // design window of the main window: split by the impost tool into `mullions` + 1 openings,
     // each given a tilt-turn sash of `opening` type in the demo's hardware system 1, then priced.

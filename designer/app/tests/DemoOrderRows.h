@@ -1,10 +1,9 @@
 #pragma once
-#include <QFileInfo>
 #include <QStringList>
 
 // Order 1001/1 of the demo dealer, MANAGER's, its stage planning 3 PVC windows, designed (550);
-// MANAGER may save orders (the demo's right 9). database: the demo copy, whose price base it becomes.
-inline QStringList demoOrderRows(const QString &database)
+// MANAGER may save orders (the demo's right 9).
+inline QStringList demoOrderRows()
 {
     return {"insert into WINORDER (ID, NUMBER) values (61, '1001')",
             "insert into STAGE (ID, ORDERID, CUSER_MAN) values (71, 61, 'MANAGER')",
@@ -15,7 +14,5 @@ inline QStringList demoOrderRows(const QString &database)
             "insert into STAGE_DAY_PARAMS (ID, STAGE_ID, PAR_NAME, MATERIAL, FUNC, VAL) "
             "select gen_id(GEN_STAGE_DAY_PARAMS_ID, 1), 71, P.PAR_NAME, nullif(S.MATERIAL, ' '), 3, 100 from "
             "DAY_CLOSE_PARAMS_SETTING S "
-            "join DAY_CLOSE_PARAMS P on P.ID = S.PAR_ID where S.INSERT_PARAM = 1",
-            // The demo's price base is the database itself, under the copy's own name.
-            QStringLiteral("update S_COST_HYST set DBNAME = '%1' where ID = 1").arg(QFileInfo(database).fileName())};
+            "join DAY_CLOSE_PARAMS P on P.ID = S.PAR_ID where S.INSERT_PARAM = 1"};
 }

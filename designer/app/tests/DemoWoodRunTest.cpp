@@ -16,7 +16,6 @@
 #include "designer/ui/design/block/BlockManager.h"
 #include "platform/ui/testing/ScriptedUi.h"
 
-#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -29,6 +28,7 @@ constexpr int32_t WoodSystem = 2, WoodAluSystem = 12, Pine = 95;
 constexpr int32_t Teak = 760;                        // a lacquer of the demo, by its colour profile
 constexpr int32_t WoodBead = 790, WoodAluBead = 792; // the systems' pine beads for 24 mm glass
 constexpr int32_t WoodBeadStyle = 21, WoodAluBeadStyle = 22; // each system's own bead style
+constexpr int32_t WoodHardware = 40;                         // the tilt-turn system for timber
 
 struct TPriced {
     QStringList Unpriced;  // lines without a sale price: purpose and element
@@ -37,6 +37,7 @@ struct TPriced {
     qsizetype Openings = 0;
     qsizetype Sashes = 0;
     QList<qsizetype> KitLines; // the hardware lines of each sash
+    QStringList KitParts;      // the hardware parts of the sashes
     double LinesSale = 0;      // the sale prices of all lines of the tree
     double Plain = 0;          // the price without markup and discount
     double WithMarkup = 0;     // with the order's markup and discount
@@ -85,14 +86,6 @@ TWoodColors Lacquered(bool woodAlu)
 
 class DemoWoodRunTest : public RunningDesigner {
 protected:
-    void SetUp() override
-    {
-        RunningDesigner::SetUp();
-        // The demo's price base is the database itself, under the copy's own name.
-        prepare(
-            {QStringLiteral("update S_COST_HYST set DBNAME = '%1' where ID = 1").arg(QFileInfo(database).fileName())});
-    }
-
     // A 1300 x 1400 window of the system, split by a mullion, a turn sash in each opening, shown
     // in a design window of the main window and priced twice: plain, then with the markup and
     // discount of the order.
@@ -103,7 +96,7 @@ protected:
         params.Mat = woodAlu ? 3 : 2;
         params.IdProfSys = system;
         params.IdShtpStyle = woodAlu ? WoodAluBeadStyle : WoodBeadStyle;
-        params.IdFurSys = 1;
+        params.IdFurSys = WoodHardware;
         params.IdClr = Pine;
         params.OrderId = form.State.OrderId;
         auto *window = new TForm2(&form, params);
@@ -128,7 +121,7 @@ protected:
         if (frame->StartVertImpost())
             frame->FinishImpostInsert();
         out.Openings = frame->Planes.size();
-        frame->FurSysId = 1;
+        frame->FurSysId = WoodHardware;
         // A wooden sash makes the openings again: each is found anew by its side of the mullion.
         for (const bool left : {true, false}) {
             frame->DeselectPlanesExcept(nullptr);
@@ -145,8 +138,11 @@ protected:
         form.State.Discount = 0;
         out.Plain = frame->CalculateAllPrice(false);
         CollectLines(*frame, out);
-        for (const TMainFrame *sash : frame->Sashes)
+        for (const TMainFrame *sash : frame->Sashes) {
             out.KitLines << qsizetype(sash->FurLines.size());
+            for (const TWorkLine &line : sash->FurLines)
+                out.KitParts << QString::number(line.ElemId);
+        }
         out.MarkupPercent = form.State.Markup = 12;
         out.DiscountPercent = form.State.Discount = 5;
         out.WithMarkup = frame->CalculateAllPrice(false);
@@ -175,6 +171,10 @@ TEST_F(DemoWoodRunTest, WoodenAndWoodAluminiumWindowsPriceEveryLine)
         ASSERT_EQ(p.KitLines.size(), 2);
         for (qsizetype i = 0; i < p.KitLines.size(); ++i)
             EXPECT_GT(p.KitLines[i], 0) << "sash " << i;
+        // Wooden sashes take the hardware made for timber, not the PVC kit.
+        ASSERT_FALSE(p.KitParts.isEmpty());
+        EXPECT_EQ(committed("select distinct SYST_ID from FUR_COMPONENTS where ID in (" + p.KitParts.join(',') + ")"),
+                  QStringList{QString::number(WoodHardware)});
         EXPECT_GT(p.Lines, 0);
         EXPECT_TRUE(p.Unpriced.isEmpty()) << p.Unpriced.join(QStringLiteral("; ")).toStdString();
         EXPECT_TRUE(p.NoOverlay.isEmpty()) << p.NoOverlay.join(QStringLiteral("; ")).toStdString();

@@ -3,10 +3,13 @@
 #include "designer/orders/forms/CntWinFrm.h"
 #include "designer/ui/NewWindowDialog.h"
 #include "designer/ui/dialogs/SetProfFrame.h"
+#include "designer/ui/dialogs/buttons/GmtrFrame.h"
 #include "platform/ui/testing/ScriptedUi.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace new_window_answers {
@@ -28,6 +31,29 @@ inline void acceptNewWindow(vh::ui::ScriptedUi &ui, int32_t position = 1, int32_
         });
         dialog->Button2Click(dialog->Button2);
         EXPECT_EQ(dialog->result(), vh::ui::mrOk);
+    });
+}
+
+// The dialog's first shape-module button on the demo's PVC system in white: one item as that
+// position, drawn at the width and height typed into the module's own dialog.
+inline void acceptShapeWindow(vh::ui::ScriptedUi &ui, int32_t position, const QString &width, const QString &height)
+{
+    ui.answerModal(vh::ui::mrOk, [](QObject *object) {
+        auto *dialog = qobject_cast<TForm3 *>(object);
+        ASSERT_TRUE(dialog);
+        dialog->PInf->SetColor(1);
+        dialog->GmtrFrame1->SpeedButtons[TGmtrFrame::TemplateCount]->click();
+    });
+    ui.answerModal(vh::ui::mrOk, [position](QObject *count) {
+        auto *c = qobject_cast<TCntWinFrm *>(count);
+        ASSERT_TRUE(c);
+        c->WinCount = 1;
+        c->PosNumber = position;
+    });
+    ui.answerModal(vh::ui::mrOk, [width, height](QObject *shape) {
+        shape->findChild<QLineEdit *>(QStringLiteral("W"))->setText(width);
+        shape->findChild<QLineEdit *>(QStringLiteral("H"))->setText(height);
+        shape->findChild<QPushButton *>(QStringLiteral("cxButton1"))->click();
     });
 }
 

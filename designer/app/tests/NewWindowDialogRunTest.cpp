@@ -10,7 +10,10 @@
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/SpeedPos.h"
 #include "designer/ui/dialogs/SetProfFrame.h"
+#include "designer/ui/dialogs/SetWoodProfFrame.h"
 #include "designer/ui/dialogs/buttons/GmtrFrame.h"
+#include "designer/util/MessageUtils.h"
+#include "platform/ui/testing/LaidOut.h"
 #include "platform/ui/testing/ScriptedUi.h"
 
 #include <QLineEdit>
@@ -228,6 +231,73 @@ TEST_F(NewWindowDialogRunTest, AConfirmationNeedsAnAllowedSupplierAndACount)
         }
 
         EXPECT_EQ(ui.forms().size(), c.countAsked ? 2 : 1) << "the login, then the count";
+    }
+}
+
+// The dialog shown at the size its layout asks for gives the profile-system panel of each page
+// the room its controls need, beside the glass unit frame.
+TEST_F(NewWindowDialogRunTest, EachPageShowsItsProfilePanelWhole)
+{
+    ScriptedUi ui;
+    QStringList faults;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      auto d = dialog(form);
+                      d->Prepare();
+                      d->show();
+                      const QWidget *const panels[] = {d->PInf, d->PWInf, d->PWAInf};
+                      for (int page = 0; page < 3; ++page) {
+                          d->MaterialSelect->setCurrentIndex(page);
+                          d->layout()->activate();
+                          const QWidget *panel = panels[page];
+                          if (panel->width() < panel->minimumSizeHint().width() || panel->width() < 200)
+                              faults << QStringLiteral("page %1: panel %2 wide").arg(page).arg(panel->width());
+                          faults << vh::test::CrampedControls(panel);
+                      }
+                  }),
+              0);
+    EXPECT_EQ(faults.join(QLatin1Char('\n')).toStdString(), "");
+}
+
+// A refusal answers each confirmation, also while an open order logs its messages so that an
+// opening asks each question once: the user who chose again must hear why once more.
+TEST_F(NewWindowDialogRunTest, ARefusalIsShownAtEveryConfirmation)
+{
+    const QString noBead =
+        QStringLiteral("Нет штапика для выбранного размера стеклопакета.\nВыберите другую формулу стеклопакета.");
+    const struct {
+        const char *name;
+        void (TForm3::*confirm)();
+    } cases[] = {
+        {"a template", nullptr},
+        {"a block window", &TForm3::Button5Click},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedUi ui;
+        int result = -1;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          // An order's opening or creation starts the log.
+                          ResetMsgLog(false);
+                          auto d = dialog(form);
+                          d->Prepare();
+                          // A unit thicker than any bead of the demo.
+                          TGlassDescr unit;
+                          d->GlassFrm1->GetGlassDescr(unit);
+                          unit.FlrSz[0] = 60;
+                          d->GlassFrm1->ShowSupplier(unit);
+                          ui.answer(vh::ui::IdOk).answer(vh::ui::IdOk);
+                          for (int click = 0; click < 2; ++click)
+                              c.confirm ? (d.get()->*c.confirm)() : d->Button2Click(d->Button2);
+                          result = d->result();
+                          ResetMsgLog(true);
+                      }),
+                  0);
+        EXPECT_EQ(result, 0);
+        ASSERT_EQ(ui.messages().size(), 2);
+        for (const auto &message : ui.messages())
+            EXPECT_EQ(message.text, noBead);
     }
 }
 

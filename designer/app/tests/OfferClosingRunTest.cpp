@@ -26,13 +26,6 @@ const QString StoredText = QStringLiteral("Данные сохранены в б
 
 class OfferClosingRunTest : public OfferRunFixture {
 protected:
-    void SetUp() override
-    {
-        OfferRunFixture::SetUp();
-        // The price calculation of the store opens the current period's price base: the working one.
-        prepare({QStringLiteral("update S_COST_HYST set DBNAME = '%1'").arg(database)});
-    }
-
     // "Как предложение" chosen, then the offer information confirmed with that number, then the
     // confirmation of the store.
     static void answerStore(ScriptedUi &ui, const QString &number)
@@ -138,7 +131,6 @@ TEST_F(OfferClosingRunTest, ClosingAChangedOffer)
         SCOPED_TRACE(c.name);
         startAgain();
         writeSettledSettings();
-        prepare({QStringLiteral("update S_COST_HYST set DBNAME = '%1'").arg(database)});
         ScriptedUi ui;
         bool closed = !c.closed, open = c.closed;
         int32_t windows = -1;
@@ -305,7 +297,7 @@ TEST_F(OfferClosingRunTest, AnOfferSavedIntoAnOrder)
         SCOPED_TRACE(c.name);
         startAgain();
         writeSettledSettings();
-        prepare(demoOrderRows(database));
+        prepare(demoOrderRows());
         if (c.storedWindow)
             prepare({QStringLiteral("insert into WINS (ID, \"ORDER\", POS, STATE) values (9001, 81, 7, %1)")
                          .arg(QLatin1String(c.storedWindow))});

@@ -68,13 +68,6 @@ QStringList texts(const ScriptedUi &ui)
 
 class OfferCreateRunTest : public RunningDesigner {
 protected:
-    // A new offer selects the current period's price base: the working copy here.
-    void SetUp() override
-    {
-        RunningDesigner::SetUp();
-        priceBaseHere();
-    }
-    void priceBaseHere() { prepare({QStringLiteral("update S_COST_HYST set DBNAME = '%1'").arg(database)}); }
 };
 
 } // namespace
@@ -98,7 +91,6 @@ TEST_F(OfferCreateRunTest, AnOfferThroughTheCustomerDialog)
         if (!std::exchange(first, false)) {
             startAgain();
             writeSettledSettings();
-            priceBaseHere();
         }
         // The demo's right 7 lets the user change the markup.
         prepare({"update USERS set MIN_CHRG = 2, MAX_CHRG = 20 where ID = 1"});
@@ -149,9 +141,8 @@ TEST_F(OfferCreateRunTest, AnOfferThatIsNotCreated)
         if (!std::exchange(first, false)) {
             startAgain();
             writeSettledSettings();
-            priceBaseHere();
         }
-        if (!c.periodCurrent)
+        if (!c.periodCurrent) // the case's own fixture: a database without a current period
             prepare({"alter trigger S_COST_HYST_BU inactive", "update S_COST_HYST set \"CURRENT\" = 0"});
         ScriptedUi ui;
         Shown s;
@@ -223,10 +214,8 @@ TEST_F(OfferCreateRunTest, QuickCalculationForThePresetCustomers)
     bool first = true;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        if (!std::exchange(first, false)) {
+        if (!std::exchange(first, false))
             startAgain();
-            priceBaseHere();
-        }
         // The user's own file, which the last case saved, would win over the shared one.
         QFile::remove(dir.filePath(QStringLiteral("config/Orvell/Glazier_MANAGER.ini")));
         writeInstallFile("Glazier.ini",
@@ -462,7 +451,6 @@ TEST_F(OfferCreateRunTest, AnOfferSavedIntoAnOrder)
         if (!std::exchange(first, false)) {
             startAgain();
             writeSettledSettings();
-            priceBaseHere();
         }
         // Order 2001/1 of the demo dealer, MANAGER's, ordering 3 PVC windows, the only order of the
         // list; the demo's right 9 saves orders.

@@ -54,15 +54,7 @@ void chooseDemoOrder(ScriptedUi &ui)
     });
 }
 
-class OfferJourneyRunTest : public RunningDesigner {
-protected:
-    void SetUp() override
-    {
-        RunningDesigner::SetUp();
-        // The price calculation opens the current period's price base: the working copy here.
-        prepare({QStringLiteral("update S_COST_HYST set DBNAME = '%1'").arg(database)});
-    }
-};
+class OfferJourneyRunTest : public RunningDesigner {};
 
 } // namespace
 

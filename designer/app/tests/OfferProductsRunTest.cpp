@@ -48,7 +48,7 @@ protected:
 } // namespace
 
 // Two products of position 1, the second added while the first is active; a third refused;
-// "Удалить продукт из расчета" does nothing on a plain position and removes the active product.
+// "Удалить продукт из расчета" refuses a plain position, saying why, and removes the active product.
 TEST_F(OfferProductsRunTest, ProductsAreAddedUpToTwoAndRemoved)
 {
     ScriptedUi ui;
@@ -73,6 +73,7 @@ TEST_F(OfferProductsRunTest, ProductsAreAddedUpToTwoAndRemoved)
                       form.Action(QStringLiteral("miAddProduct"))->trigger();
                       afterThird = productCaptions(form);
                       form.ListFrm->FindByNumber(3)->PositionButton->GoToPosition();
+                      ui.answer(vh::ui::IdOk);
                       form.Action(QStringLiteral("miDelProduct"))->trigger();
                       QCoreApplication::processEvents();
                       afterPlainDelete = productCaptions(form);
@@ -87,7 +88,7 @@ TEST_F(OfferProductsRunTest, ProductsAreAddedUpToTwoAndRemoved)
     EXPECT_EQ(afterTwo, two);
     EXPECT_EQ(productFrames, (QList<int32_t>{2, 2})) << "a product rebuilds every construction of its position";
     EXPECT_EQ(afterThird, two);
-    EXPECT_EQ(texts(ui), QStringList{MaximumText});
+    EXPECT_EQ(texts(ui), (QStringList{MaximumText, QStringLiteral("Выбранная позиция не является продуктом")}));
     EXPECT_EQ(afterPlainDelete, two);
     EXPECT_EQ(afterDelete, QStringList{QStringLiteral("позиция № 1, продукт А")});
     EXPECT_EQ(baseButtons, 1);

@@ -283,10 +283,9 @@ TEST_F(OfferStreamRunTest, OffersOpenFromTheListAndFromFiles)
 // the group; a store the database refuses answers false and keeps the offer open.
 TEST_F(OfferStreamRunTest, StoringAnOfferInTheDatabase)
 {
-    // The price calculation of the save opens the current period's price base: the working base here.
+    // Fault injection, the test's own fixture: the database refuses an offer numbered "FAIL".
     prepare({"create trigger PROPOSAL_NO_FAIL for PROPOSAL before insert or update as begin "
-             "if (new.NUMBER = 'FAIL') then new.ID = null; end",
-             QStringLiteral("update S_COST_HYST set DBNAME = '%1'").arg(database)});
+             "if (new.NUMBER = 'FAIL') then new.ID = null; end"});
     ScriptedUi ui;
     bool first = false, second = false, failed = true, openAfterFailure = false, asOrderOffered = false;
     bool groupEnabled = false;
@@ -356,12 +355,13 @@ TEST_F(OfferStreamRunTest, StoringAnOfferInTheDatabase)
 }
 
 // "Информация о заказчике" shows the open offer's customer data, number and ready date and takes
-// back what the user changed; a cancelled dialog changes nothing.
+// back what the user changed; a cancelled dialog changes nothing. An offer without a date (as one
+// stored in the database) shows today's, not the day the date count starts from.
 TEST_F(OfferStreamRunTest, TheCustomerInformationOfTheOffer)
 {
     ScriptedUi ui;
     QString shownNumber, shownAddress;
-    QDate shownReady;
+    QDate shownReady, shownDate;
     QString number, contact, cancelledContact;
     double ready = 0;
     EXPECT_EQ(run(ui,
@@ -376,6 +376,7 @@ TEST_F(OfferStreamRunTest, TheCustomerInformationOfTheOffer)
                           shownNumber = dialog->edNumber->text();
                           shownAddress = dialog->edAddress->text();
                           shownReady = dialog->GetMakeDate();
+                          shownDate = dialog->edDate->date();
                           dialog->edNumber->setText(QStringLiteral("П-18"));
                           dialog->edKont->setText(QStringLiteral("Иванов"));
                           dialog->SetMakeDate(QDate(2027, 3, 1));
@@ -394,6 +395,7 @@ TEST_F(OfferStreamRunTest, TheCustomerInformationOfTheOffer)
     EXPECT_EQ(shownNumber, QStringLiteral("П-17"));
     EXPECT_EQ(shownAddress, QStringLiteral("ул. Лесная, 5"));
     EXPECT_EQ(shownReady, QDate(2027, 2, 1));
+    EXPECT_EQ(shownDate, QDate::currentDate());
     EXPECT_EQ(number, QStringLiteral("П-18"));
     EXPECT_EQ(contact, QStringLiteral("Иванов"));
     EXPECT_EQ(ready, vh::text::dateTimeToDouble(QDateTime(QDate(2027, 3, 1), QTime(0, 0))));

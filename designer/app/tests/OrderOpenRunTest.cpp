@@ -60,7 +60,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QSet>
 #include <QXmlStreamReader>
 #include <QTemporaryDir>
@@ -85,6 +84,8 @@ namespace {
 using vh::ui::ScriptedUi;
 
 constexpr int32_t Order = 72;
+const QString AllWindowsDesigned =
+    QStringLiteral("Все окна заказа спроектированы (%1 из %2).\nКоличество окон заказа меняется в \"Инфо/деньги\".");
 // A profile of the demo's system 1 and one that may replace it.
 constexpr int32_t OldProfile = 1, NewProfile = 2;
 // Packed percentages: whole percent in the low byte, hundredths in the high one; a markup's
@@ -892,7 +893,8 @@ TEST_F(OrderOpenRunTest, APositionsPictureIsSavedAsSvg)
     }
     EXPECT_FALSE(svg.hasError()) << svg.errorString().toStdString();
     EXPECT_TRUE(root);
-    EXPECT_GT(shapes, 100) << "the construction's bars";
+    // Drawn at the scale the shown window fits the construction to: its bars and their hatching.
+    EXPECT_GT(shapes, 60) << "the construction's bars";
     EXPECT_TRUE(texts.contains(QStringLiteral("1000")) && texts.contains(QStringLiteral("1200")))
         << texts.join('|').toStdString();
 }
@@ -1025,6 +1027,7 @@ TEST_F(OrderOpenRunTest, AnOrderWithoutPositionsAsksForItsFirstOne)
                       saved = form.State.Saved;
                       fresh = form.State.WindowDefaults.FreshOrder;
                       form.State.PlannedWindows = form.State.DesignedWindows;
+                      ui.answer(vh::ui::IdOk);
                       form.Action(QStringLiteral("N9"))->trigger();
                   }),
               0);
@@ -1037,8 +1040,9 @@ TEST_F(OrderOpenRunTest, AnOrderWithoutPositionsAsksForItsFirstOne)
     EXPECT_EQ(frames, 1);
     EXPECT_FALSE(saved);
     EXPECT_FALSE(fresh);
-    EXPECT_EQ(ui.forms().size(), 3) << "login, dialog, count; nothing for the second command";
-    EXPECT_TRUE(ui.messages().isEmpty());
+    EXPECT_EQ(ui.forms().size(), 3) << "login, dialog, count; the second command only says why not";
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(ui.messages()[0].text, AllWindowsDesigned.arg(2).arg(2));
 }
 
 // "Позиция" > "Сохранить" deletes the rows of positions whose buttons are hidden only together
@@ -1137,7 +1141,8 @@ TEST_F(OrderOpenRunTest, ACopyTakesTheChosenNumberAndCount)
                               for (const TSavePlane &plane : frame->SaveToSvFrame().Planes)
                                   for (const TSavePlane::TInfPnt &v : plane.Vertices)
                                       copiedGlassIds << v.IdGlass;
-                          // Every ordered window is designed now: a further copy asks nothing.
+                          // Every ordered window is designed now: a further copy only says so.
+                          ui.answer(vh::ui::IdOk);
                           form.N5Click();
                       }),
                   0);
@@ -1150,7 +1155,8 @@ TEST_F(OrderOpenRunTest, ACopyTakesTheChosenNumberAndCount)
         EXPECT_TRUE(std::all_of(copiedGlassIds.begin(), copiedGlassIds.end(), [](int32_t id) { return id == 0; }));
         EXPECT_EQ(ui.forms().size(), 1) << "the login only";
         EXPECT_EQ(copiedSubProfile, c.subProfile);
-        EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().value(0).text.toStdString();
+        ASSERT_EQ(ui.messages().size(), 1);
+        EXPECT_EQ(ui.messages()[0].text, AllWindowsDesigned.arg(3).arg(3));
     }
 }
 
@@ -1481,8 +1487,7 @@ TEST_F(OrderOpenRunTest, AutomationSavesEveryPositionAndReplacesProfiles)
         freshOrder();
         // A designed order on the demo's price base, no stage value to enter, as the save wants it.
         prepare({QStringLiteral("update ORDERS set STATE = 550, SKID = 0, NACEN = 0 where ID = %1").arg(Order),
-                 "update DAY_CLOSE_PARAMS_SETTING set INSERT_PARAM = 0",
-                 QStringLiteral("update S_COST_HYST set DBNAME = '%1' where ID = 1").arg(QFileInfo(database).fileName())});
+                 "update DAY_CLOSE_PARAMS_SETTING set INSERT_PARAM = 0"});
         if (!c.MaySave)
             prepare({"delete from RIGHTS_FOR_USR where USR = 1 and RGHT = 9"});
         ScriptedUi ui;
@@ -1858,9 +1863,9 @@ TEST_F(OrderOpenRunTest, TheOrderNumberChange)
     EXPECT_EQ(closedProposal, QString()) << "no order open: the old number starts empty";
     EXPECT_EQ(closedCaption, QStringLiteral("unchanged"));
     EXPECT_EQ(openProposal, QStringLiteral("2001/1"));
-    EXPECT_EQ(openCaption, QStringLiteral("Заказ № 2002"));
-    EXPECT_EQ(usedCaption, QStringLiteral("Заказ № 2002"));
-    EXPECT_EQ(failedCaption, QStringLiteral("Заказ № 2002")) << "a failed rename keeps the number";
+    EXPECT_EQ(openCaption, QStringLiteral("Заказ № 2002/1")) << "the stage keeps its suffix";
+    EXPECT_EQ(usedCaption, QStringLiteral("Заказ № 2002/1"));
+    EXPECT_EQ(failedCaption, QStringLiteral("Заказ № 2002/1")) << "a failed rename keeps the number";
     EXPECT_FALSE(writeOpen) << "a failed rename is rolled back";
     ASSERT_EQ(ui.messages().size(), 2);
     EXPECT_EQ(ui.messages()[0].text, QStringLiteral("Номер заказа уже существует"));

@@ -36,7 +36,7 @@ std::string messageTexts(const ScriptedUi &ui)
 // MANAGER may save orders (the demo's right 9).
 class OrderSaveRunTest : public RunningDesignerWithOrder {
 protected:
-    void prepareOrder() override { prepare(demoOrderRows(database)); }
+    void prepareOrder() override { prepare(demoOrderRows()); }
 
     // What the start-up does for "b <id>": the order list on the order, then the opening. An order
     // without stored windows asks for its first one, which these tests design themselves.

@@ -1,8 +1,11 @@
 // Saving and closing an order in the running designer: what the save writes and refuses, the
 // questions before an order is closed, and the readiness for production offered on closing.
+#include "designer/app/tests/NewWindowAnswers.h"
 #include "designer/app/tests/OrderSaveRun.h"
+#include "designer/orders/money/PriceList.h"
 #include "designer/data/OVBase.h"
 #include "designer/model/frame/MainFrame.h"
+#include "designer/model/dimension/SizeLine.h"
 #include "designer/ui/ListFrm.h"
 #include "designer/ui/StartPanel.h"
 #include "designer/ui/design/DesignParams.h"
@@ -15,12 +18,14 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QSpinBox>
+#include <QTreeWidget>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -702,4 +707,183 @@ TEST_F(OrderSaveRunTest, APositionOfSeveralConstructionsIsWrittenWhole)
     EXPECT_TRUE(blockLayout);
     EXPECT_EQ(changedAgain, designed);
     EXPECT_EQ(storedPositions(), "1:2 2:1");
+}
+
+// "Позиция" > "Удалить" takes the deleted position out of the order's price and the price panel at
+// once, before any save: they show what the saved order of the other position alone shows.
+TEST_F(OrderSaveRunTest, ADeletedPositionLeavesTheOrdersPriceAndThePanel)
+{
+    struct Shown {
+        QString orderPrice, panel;
+    };
+    const auto shown = [](TForm1 &form) {
+        return Shown{form.Panels[3]->text(),
+                     FormatPriceInfo(form.GetPriceStruct(), TPriceCurrency{form.State.CurrencyName,
+                                                                           form.State.PriceFactor, form.State.CurrencyId})
+                         .join(u'\n')};
+    };
+    Shown before, afterDelete, alone;
+    {
+        ScriptedUi ui;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          open(form, ui);
+                          TForm2 *first = design(form, 1, 2, 1000);
+                          design(form, 2, 1, 700);
+                          form.Action(QStringLiteral("N13"))->trigger();
+                          before = shown(form);
+                          first->PositionButton->GoToPosition();
+                          ui.answer(vh::ui::IdOk);
+                          form.Action(QStringLiteral("N4"))->trigger();
+                          afterDelete = shown(form);
+                      }),
+                  0);
+    }
+    freshOrder();
+    ScriptedUi ui;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      open(form, ui);
+                      design(form, 2, 1, 700);
+                      form.Action(QStringLiteral("N13"))->trigger();
+                      alone = shown(form);
+                  }),
+              0);
+    EXPECT_NE(before.orderPrice, alone.orderPrice) << "position 1 has its price";
+    EXPECT_NE(before.panel, alone.panel);
+    EXPECT_EQ(afterDelete.orderPrice, alone.orderPrice);
+    EXPECT_EQ(afterDelete.panel, alone.panel);
+}
+
+// An unprojected position as the new-window dialog's "unprojected" button makes it, with a price
+// typed and a drawing attached, is saved and opens again with its profile data, drawing and price.
+TEST_F(OrderSaveRunTest, AnUnprojectedPositionOpensAgainWithItsDescription)
+{
+    ScriptedUi ui;
+    struct Seen {
+        int32_t unprojected = 0, profSys = 0, color = 0, material = 0;
+        QString profSysText, drawing, price;
+        double saved = 0;
+    } before, after;
+    const auto seen = [](TForm1 &form) {
+        Seen s;
+        TForm2 *w = form.ListFrm->FirstByNumber();
+        if (!w)
+            return s;
+        s.unprojected = w->Unprojected;
+        s.profSys = w->IdProfSys;
+        s.color = w->IdClr;
+        s.material = w->Mat;
+        s.profSysText = w->DescrProfSys;
+        s.drawing = w->lstPics && w->lstPics->topLevelItemCount() ? w->lstPics->topLevelItem(0)->text(0) : QString();
+        s.price = w->ePrice->text();
+        s.saved = w->UnprojectedPrice();
+        return s;
+    };
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      open(form, ui);
+                      TDesignParams params;
+                      params.Unprojected = 1;
+                      params.Mat = 1;
+                      params.IdProfSys = 1;
+                      params.IdClr = 1;
+                      params.DescrProfSys = QStringLiteral("Система 1");
+                      params.OrderId = form.State.OrderId;
+                      auto *window = new TForm2(&form, params);
+                      window->hide();
+                      form.ListFrm->Add(window);
+                      window->PosNumber = 1;
+                      window->PositionButton.reset(
+                          new TSpeedPos(form.Panel1, 0, false, 1, 3, form.State.OrderId, window));
+                      window->CSpinEdit1->setValue(3);
+                      window->Loading = 0;
+                      window->AddPictureItems({{1, QStringLiteral("эскиз.pdf"), QByteArray("%PDF-1.4"), 0}});
+                      window->ePrice->setText(QStringLiteral("1 500,25"));
+                      window->BlockManager->ChangeFlags = TBlockChange::Position;
+                      window->SetModified(true);
+                      before = seen(form);
+                      form.Action(QStringLiteral("N13"))->trigger();
+                      form.Action(QStringLiteral("N22"))->trigger();
+                      open(form, ui);
+                      after = seen(form);
+                  }),
+              0);
+    EXPECT_EQ(messageTexts(ui), "");
+    EXPECT_EQ(before.saved, 1500.25);
+    EXPECT_EQ(after.unprojected, 1);
+    EXPECT_EQ(after.profSys, before.profSys);
+    EXPECT_EQ(after.color, before.color);
+    EXPECT_EQ(after.material, before.material);
+    EXPECT_EQ(after.profSysText, before.profSysText);
+    EXPECT_EQ(after.drawing, QStringLiteral("эскиз.pdf"));
+    EXPECT_EQ(after.saved, before.saved);
+}
+
+namespace {
+
+// The demo database as dbcreate makes it, without an order of the test's own.
+class DemoOrderSaveRunTest : public OrderSaveRunTest {
+protected:
+    void prepareOrder() override {}
+};
+
+} // namespace
+
+// The demo's own order 1001/1 holds the values its stage promises: a position designed in it is
+// saved without a question.
+TEST_F(DemoOrderSaveRunTest, TheDemoOrderSavesWithoutEnteringItsStageValues)
+{
+    constexpr int32_t DemoOrder = 9001;
+    ScriptedUi ui;
+    bool saved = false;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      open(form, ui, DemoOrder);
+                      design(form, 1, 2, 1300);
+                      saved = form.SaveOrder();
+                  }),
+              0);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(messageTexts(ui), "");
+    EXPECT_EQ(storedPositions(DemoOrder), "1:2");
+}
+
+// An arched window from the shape module of the installation, drawn at the sizes typed into the
+// module's dialog: its outline keeps them, and so do its dimension rows beside the overlap strip.
+TEST_F(OrderSaveRunTest, AnArchedWindowKeepsTheSizesTypedForIt)
+{
+    const struct {
+        const char *width, *height;
+    } cases[] = {{"1300", "650"}, {"1400", "700"}, {"1200", "400"}};
+    QDir().mkpath(installFolder + "/PlugIns");
+    QFile::link(qEnvironmentVariable("ORV_STAGE_DIR") + "/PlugIns/lunette.gmt", installFolder + "/PlugIns/lunette.gmt");
+    ScriptedUi ui;
+    QStringList drawn;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      open(form, ui);
+                      form.State.WindowDefaults.IdShtpStyle = 1;
+                      int32_t position = 0;
+                      for (const auto &c : cases) {
+                          new_window_answers::acceptShapeWindow(ui, ++position, QString::fromLatin1(c.width),
+                                                                QString::fromLatin1(c.height));
+                          form.Action(QStringLiteral("N9"))->trigger();
+                      }
+                      for (TForm2 *w = form.ListFrm->FirstByNumber(); w; w = form.ListFrm->NextByNumber()) {
+                          if (w->BlockManager->Frames().isEmpty())
+                              continue;
+                          TMainFrame *frame = w->BlockManager->Frames().first();
+                          QStringList rows;
+                          for (const auto &line : frame->SizeLines)
+                              if (!line->IsOverall() && line->Value > 100)
+                                  rows << QString::number(line->Value, 'f', 1);
+                          drawn << QStringLiteral("%1 x %2: %3")
+                                       .arg(frame->GetOuterWidth())
+                                       .arg(frame->GetOuterHeight())
+                                       .arg(rows.join(u' '));
+                      }
+                  }),
+              0);
+    EXPECT_EQ(drawn, QStringList({"1300 x 650: 1300.0 650.0", "1400 x 700: 1400.0 700.0", "1200 x 400: 1200.0 400.0"}));
 }

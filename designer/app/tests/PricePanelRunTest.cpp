@@ -44,7 +44,8 @@ TEST_F(PricePanelRunTest, ThePanelStandsBesideTheWindowAndTheMenuBringsItBack)
 TEST_F(PricePanelRunTest, TheOrderItemsAndInstallationWindowsOfAnOpenDocument)
 {
     vh::ui::ScriptedUi ui;
-    bool changedWhenKept = true, changedWhenEdited = false, montageChanged = false;
+    bool changedWhenKept = true, changedWhenEdited = false;
+    QList<bool> montageChanged;
     QStringList log;
     EXPECT_EQ(run(ui,
                   [&](TForm1 &form) {
@@ -63,19 +64,22 @@ TEST_F(PricePanelRunTest, TheOrderItemsAndInstallationWindowsOfAnOpenDocument)
                       });
                       form.Action("N53")->trigger();
                       changedWhenEdited = form.State.ItemsChanged;
-                      ui.answerModal(vh::ui::mrOk, [](QObject *window) {
-                          EXPECT_EQ(window, MntgFrm);
-                      });
-                      form.Action("ToolButton30")->trigger();
-                      montageChanged = form.State.MontageChanged;
+                      // the tool button and "Общее" > "Расчет монтажа" open the same window
+                      for (const char *command : {"ToolButton30", "N83"}) {
+                          form.State.MontageChanged = false;
+                          ui.answerModal(vh::ui::mrOk, [](QObject *window) { EXPECT_EQ(window, MntgFrm); });
+                          form.Action(command)->trigger();
+                          montageChanged.append(form.State.MontageChanged);
+                      }
                       for (const TOrderLogItem &item : form.State.OrderLog)
                           log << item.Text;
                   }),
               0);
     EXPECT_FALSE(changedWhenKept);
     EXPECT_TRUE(changedWhenEdited);
-    EXPECT_TRUE(montageChanged);
-    EXPECT_EQ(log, QStringList({"Произошло изменение комплекта допов", "Произошло изменение монтажей"}));
+    EXPECT_EQ(montageChanged, QList<bool>({true, true}));
+    EXPECT_EQ(log, QStringList({"Произошло изменение комплекта допов", "Произошло изменение монтажей",
+                                "Произошло изменение монтажей"}));
 }
 
 // The price check: a period that does not exist or is not active refuses; an active one that is
@@ -83,10 +87,12 @@ TEST_F(PricePanelRunTest, TheOrderItemsAndInstallationWindowsOfAnOpenDocument)
 // offer, Yes going back to designing.
 TEST_F(PricePanelRunTest, ThePriceCheckOfPeriodsAndHardware)
 {
+    // The test's own fixture: an inactive period and an active one that is not current, both priced
+    // from the working database.
     prepare({"insert into S_COST_HYST (ID, DBNAME, DT_TM, DESCR, ENABLED, \"CURRENT\", \"ACTIVE\") "
-             "values (2, 'demo.fdb', DATE '2023-01-01', 'Старые', 1, 0, 0)",
+             "values (2, '', DATE '2023-01-01', 'Старые', 1, 0, 0)",
              "insert into S_COST_HYST (ID, DBNAME, DT_TM, DESCR, ENABLED, \"CURRENT\", \"ACTIVE\") "
-             "values (3, 'demo.fdb', DATE '2023-06-01', 'Прошлые', 1, 0, 1)"});
+             "values (3, '', DATE '2023-06-01', 'Прошлые', 1, 0, 1)"});
     vh::ui::ScriptedUi ui;
     struct Case {
         const char *Name;

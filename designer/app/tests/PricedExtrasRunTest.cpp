@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         RunningDesigner::SetUp();
-        QStringList rows = demoOrderRows(database);
+        QStringList rows = demoOrderRows();
         // One row per piece, as the order save stores them: two pieces of the demo's sill 21, one
         // used as a sill end cap, three standard drips 22 and one frame profile 1 as an extra profile.
         const struct {

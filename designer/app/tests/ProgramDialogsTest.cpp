@@ -117,8 +117,6 @@ TEST_F(ProgramDialogsTest, AWindowTakesTheProgramsDialogsAndItsGlassCommandRunsT
 // and its selected opening: with OK the opening is split above an 800 mm filling.
 TEST_F(ProgramDialogsTest, TheStripsFillingButtonSplitsTheOpeningThroughTheFixedGlazingDialog)
 {
-    // The demo's white frame and mullion with overlaps that leave them their width.
-    prepare({"update PROFILE set W2 = 8 where ID in (1, 5)"});
     ScriptedUi ui;
     qsizetype bars = 0, openings = 0;
     bool sandwichBelow = false;
@@ -157,9 +155,9 @@ TEST_F(ProgramDialogsTest, TheStripsFillingButtonSplitsTheOpeningThroughTheFixed
 // becomes a balcony door standing on the frame with its 800 mm sandwich below.
 TEST_F(ProgramDialogsTest, ABuilderButtonMakesABalconyDoorWithItsLowerSandwich)
 {
-    // The demo's mullion also listed for balcony doors, where the lower filling's bar takes it.
-    prepare({"update PROFILE set W2 = 8 where ID in (1, 3, 5)",
-             "insert into COMPATIBLE1 (ID, SYS_ID, WIN_TP_ID, PROF_TP_ID, PROF_ID, SRT) values (5701, 1, 2, 4, 5, 1)"});
+    // The test's own fixture: the demo's mullion also listed for balcony doors, where the lower
+    // filling's bar takes it.
+    prepare({"insert into COMPATIBLE1 (ID, SYS_ID, WIN_TP_ID, PROF_TP_ID, PROF_ID, SRT) values (5701, 1, 2, 4, 5, 1)"});
     ScriptedUi ui;
     bool shown = false;
     TOpeningType kind = TOpeningType::None;
@@ -217,7 +215,6 @@ TEST_F(ProgramDialogsTest, ABuilderButtonMakesABalconyDoorWithItsLowerSandwich)
 // hardware frame's handle button has its chooser.
 TEST_F(ProgramDialogsTest, TheBarsDowelsAndTheSashsNetGoThroughTheRealDialogs)
 {
-    prepare({"update PROFILE set W2 = 8 where ID in (1, 3, 5)"});
     ScriptedUi ui;
     FakeSelDops dops;
     std::vector<TImpostManualSettedOperation> dowels;

@@ -44,9 +44,9 @@ protected:
 
     // The attributes of every element of that name in the user's file, read apart from the
     // program's own reader.
-    static QList<Attributes> stored(const QString &element)
+    static QList<Attributes> stored(const QString &element, const QString &path = userFile())
     {
-        QFile file(userFile());
+        QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         QList<Attributes> found;
         QXmlStreamReader xml(&file);
@@ -364,6 +364,26 @@ TEST_F(SettingsDialogTest, TheFirstStartStoresTheBuiltInUnitButNoColour)
     EXPECT_EQ(drips.value("id"), "1");
     EXPECT_EQ(woodModes, QStringList({"1", "0"})) << "the built-in wood colours, then the choice";
     EXPECT_TRUE(woodApply);
+}
+
+// The first login of a user copies the settings shipped beside the program into the user's own
+// file: the default glass units stay as shipped, though the new-window defaults name no unit type.
+TEST_F(SettingsDialogTest, TheFirstLoginKeepsTheShippedGlassUnits)
+{
+    const QString shipped = installFolder + "/Glazier.ini";
+    QFile::remove(shipped);
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("ORV_STAGE_DIR") + "/Glazier.ini", shipped));
+    ScriptedUi ui;
+    QList<Attributes> units;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &) {
+                      units = stored("i_g");
+                  }),
+              0);
+    const QList<Attributes> shippedUnits = stored("i_g", shipped);
+    ASSERT_EQ(shippedUnits.size(), 2);
+    EXPECT_EQ(units, shippedUnits);
+    EXPECT_TRUE(ui.messages().isEmpty());
 }
 
 TEST_F(SettingsDialogTest, TheWorkshopMuntinAndAccessoryPagesChooseTheStoredDefaultsOrKeepTheirPlace)

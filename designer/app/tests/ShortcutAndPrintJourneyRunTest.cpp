@@ -34,15 +34,7 @@ void tickDocuments(ScriptedUi &ui, const QStringList &names)
     });
 }
 
-class ShortcutAndPrintJourneyRunTest : public RunningDesigner {
-protected:
-    void SetUp() override
-    {
-        RunningDesigner::SetUp();
-        // A new offer opens the current period's price base: the working copy here.
-        prepare({QStringLiteral("update S_COST_HYST set DBNAME = '%1'").arg(database)});
-    }
-};
+class ShortcutAndPrintJourneyRunTest : public RunningDesigner {};
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "common/forms/UserFrm.h"
+#include "common/forms/WhatsNewFrm.h"
 #include "designer/app/DesignerMain.h"
 #include "designer/app/StartupLoader.h"
 #include "designer/core/StartupFlags.h"
@@ -22,6 +23,7 @@
 #include "designer/ui/MainForm.h"
 #include "designer/ui/PropFrm.h"
 #include "designer/ui/StartFrm.h"
+#include "designer/ui/StartPanel.h"
 #include "designer/ui/dialogs/SelRalFrm.h"
 #include "designer/util/ModulePlugIn.h"
 #include "platform/ui/Application.h"
@@ -30,11 +32,14 @@
 #include "testsupport/DesignerInstallation.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -272,13 +277,19 @@ TEST_F(StartupTest, TheDemoInstallationStartsWithoutAWarningBox)
     ScriptedUi ui;
     ui.answerModal(vh::ui::mrOk, typing("MANAGER"));
     bool settingsRead = false;
+    QStringList offerButtons;
     EXPECT_EQ(run({}, {},
                   [&](TForm1 &form) {
                       settingsRead = LocalSettings && LocalSettings->SectionHasChildren("glss");
+                      for (const QPushButton *b :
+                           {form.pnCntrlButt->btCalc1, form.pnCntrlButt->btCalc2, form.pnCntrlButt->btCalc3})
+                          offerButtons << b->text();
                       form.Action("N20")->trigger();
                   }),
               0);
     EXPECT_TRUE(settingsRead);
+    // The start panel's offer buttons name the demo's customers.
+    EXPECT_EQ(offerButtons, (QStringList{"ООО «Окна-Сервис»", "Розница «Клён»", "Офис продаж «Центральный»"}));
     EXPECT_EQ(gauge.last(), 92);
     EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().value(0).text.toStdString();
 }
@@ -474,4 +485,45 @@ TEST_F(StartupTest, TheBarColourCommandOpensTheColourDialog)
     TFalshConstrFrm bars;
     bars.btChColor->click(); // no dialog is asked for once the window is gone
     EXPECT_EQ(ui.forms().size(), 2);
+}
+
+// After the login the main window holds the keyboard, so its shortcuts answer at once; the price
+// panel shown collapsed beside it does not take it.
+TEST_F(StartupTest, TheMainWindowHasTheKeyboardAfterTheLogin)
+{
+    ScriptedUi ui;
+    ui.answerModal(vh::ui::mrOk, typing("MANAGER"));
+    QString active;
+    EXPECT_EQ(run({}, {},
+                  [&](TForm1 &form) {
+                      QApplication::processEvents();
+                      active = QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle() : QString();
+                      EXPECT_EQ(QApplication::activeWindow(), &form);
+                      form.Action("N20")->trigger();
+                  }),
+              0);
+    EXPECT_EQ(active.toStdString(), "Vozovadiduv");
+}
+
+// The demo installation as the build stages it: "?" > "Что нового..." shows the designer's release
+// notes.
+TEST_F(StartupTest, TheDemoInstallationShowsTheDesignersReleaseNotes)
+{
+    const QString staged = qEnvironmentVariable("ORV_STAGE_DIR") + "/WhatsNew/designer/WhatsNew.txt";
+    QDir().mkpath(installFolder + "/WhatsNew/designer");
+    ASSERT_TRUE(QFile::copy(staged, installFolder + "/WhatsNew/designer/WhatsNew.txt"));
+    ScriptedUi ui;
+    ui.answerModal(vh::ui::mrOk, typing("MANAGER"));
+    QString shown;
+    EXPECT_EQ(run({}, {},
+                  [&](TForm1 &form) {
+                      ui.answerModal(vh::ui::mrOk, [&](QObject *f) {
+                          shown = static_cast<TfrmWhatsNew *>(f)->Memo->toPlainText();
+                      });
+                      form.Action("N62")->trigger();
+                      form.Action("N20")->trigger();
+                  }),
+              0);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Конструктор 1.0\n- "))) << shown.toStdString();
+    EXPECT_TRUE(ui.messages().isEmpty());
 }

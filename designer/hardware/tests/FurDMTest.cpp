@@ -19,7 +19,7 @@ TEST_F(FurDMTest, CreationBindsToTheReferenceModuleAndOpensTheHardwareSystems)
     QList<int> ids;
     for (fd.FurSyst.first(); !fd.FurSyst.eof(); fd.FurSyst.next())
         ids << fd.FurSyst.fieldByName("ID").asInteger();
-    EXPECT_EQ(ids, QList<int>({1, 3}));
+    EXPECT_EQ(ids, QList<int>({1, 3, 40}));
 
     EXPECT_EQ(fd.GetFurSystemDescr(1), "Фурнитура Стандарт");
     EXPECT_EQ(fd.GetFurSystemDescr(2), "Скрытая");

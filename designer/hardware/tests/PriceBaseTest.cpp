@@ -12,7 +12,7 @@ const QString NoBaseText =
     QStringLiteral("Для данного периода ценовая база не найдена.\nБудут использованы текущие цены.");
 const QString SettingsPassword = QStringLiteral("Price-Secret-77");
 
-// The demo database as period 1 ("demo.fdb"), an older price base as period 2 (a copy with other
+// The demo database as period 1 (which names no database), an older price base as period 2 (a copy with other
 // prices, by a name relative to the main database's folder) and period 3, whose file is missing.
 class PriceBaseTest : public vh::test::FurDMFixture {
 protected:
@@ -180,3 +180,37 @@ TEST_F(PriceBaseTest, WithoutSettingsTheMainConnectionsLoginIsUsed)
     EXPECT_EQ(furDM->OldCostDB.params(), QStringList({"user_name=SYSDBA", "password=" + vh::test::OVBasePassword,
                                                       "lc_ctype=WIN1251", "sql_role_name=DESIGNER"}));
 }
+
+// A copy of the demo under another name, in a folder of its own: each of the demo's price periods
+// prices from the copy itself, with or without a price-base folder in the settings.
+class DemoCopyPriceBaseTest : public vh::test::FurDMFixture, public ::testing::WithParamInterface<int32_t> {
+protected:
+    void SetUp() override
+    {
+        FurDMFixture::SetUp();
+        QFile::remove(path);
+        path = copyAs(QStringLiteral("Заказы 2026.fdb"));
+    }
+};
+
+TEST_P(DemoCopyPriceBaseTest, PricesFromTheCopyItself)
+{
+    for (const bool folderSet : {false, true}) {
+        SCOPED_TRACE(folderSet ? "price-base folder set" : "no price-base folder");
+        if (folderSet) {
+            vh::win::Registry reg;
+            ASSERT_TRUE(reg.OpenKey(QStringLiteral("\\SOFTWARE\\Orvell\\Dealer"), true));
+            reg.WriteString(QStringLiteral("PriceBasePath"), dir.filePath(QStringLiteral("prices")));
+        }
+        createFurDM();
+        bool changed = true;
+        EXPECT_TRUE(furDM->SelectPriceBase(GetParam(), changed));
+        EXPECT_FALSE(changed);
+        EXPECT_EQ(furDM->OldCostDB.databaseName(), path);
+        EXPECT_TRUE(furDM->OldCostDB.isConnected());
+        EXPECT_TRUE(ui.messages().isEmpty());
+        furDM.reset();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DemoPeriods, DemoCopyPriceBaseTest, ::testing::Values(1, 61000));

@@ -15,16 +15,21 @@ void Open(TSizeLine *line)
         line->HitEdit(line->TextRect.Left + 2, line->TextRect.Top + 2);
 }
 
-// The horizontal row is entered left to right, the vertical row bottom to top.
+// The horizontal row is entered left to right, the vertical row bottom to top. A line that
+// takes no typed value (a part kept by a fixed reference) is passed over: opening it opens
+// nothing, and the entry stopped there with the value just typed never applied.
 TSizeLine *FollowingInRow(const TSizeLine &line)
 {
-    return line.IsHorizontal() ? line.NextWithSameFlags() : line.PreviousWithSameFlags();
+    TSizeLine *following = line.IsHorizontal() ? line.NextWithSameFlags() : line.PreviousWithSameFlags();
+    while (following && !following->Editable)
+        following = line.IsHorizontal() ? following->NextWithSameFlags() : following->PreviousWithSameFlags();
+    return following;
 }
 
 TSizeLine *FirstHorizontal(const TSizeLineList &lines)
 {
     for (TSizeLine *line : lines)
-        if (line->IsHorizontal())
+        if (line->IsHorizontal() && line->Editable)
             return line;
     return nullptr;
 }

@@ -177,7 +177,12 @@ std::unique_ptr<TMainFrame> TMainFrame::CreateFromPointsOn(std::unique_ptr<TMain
     frame->WindowType = windowType;
     frame->OpeningType = TOpeningType::WindowSash;
     LoadFrameProfile(*frame, colorId);
-    const Extended half = frame->FrameProf.GABAR / 2 / scale;
+    for (size_t i = 0; i < n; ++i)
+        AddFrameBar(*frame, colorId);
+    const std::vector<TImpost *> ring = BarsOf(*frame);
+    // The bars' outline lies on the contour, as a rectangular frame's lies on its corners: the axis
+    // is half the bar's own width inside, which leaves out the overlap strip of a T or Z profile.
+    const Extended half = ring.front()->Width / 2;
 
     // Each segment's arc record, and the contour's region that tells the inside.
     std::vector<std::optional<TGeoArc>> arcs(n);
@@ -209,7 +214,7 @@ std::unique_ptr<TMainFrame> TMainFrame::CreateFromPointsOn(std::unique_ptr<TMain
             return nullptr;
     }
     for (size_t i = 0; i < n; ++i) {
-        TImpost *bar = AddFrameBar(*frame, colorId);
+        TImpost *bar = ring[i];
         bar->b = corners[i];
         bar->e = corners[(i + 1) % n];
         bar->Mid = PntMidpoint(bar->b, bar->e);
@@ -227,7 +232,6 @@ std::unique_ptr<TMainFrame> TMainFrame::CreateFromPointsOn(std::unique_ptr<TMain
         bar->Shape = TBarShape::Arc;
         bar->ArcMid = middle;
     }
-    const std::vector<TImpost *> ring = BarsOf(*frame);
     LinkRing(ring);
     frame->ContourBarsLinked();
     for (TImpost *bar : ring)

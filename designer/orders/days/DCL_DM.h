@@ -107,9 +107,10 @@ public:
     // The open stage's planned parameters; the order parameters dialog edits them in place.
     std::vector<TStageParam> StageParams;
 
-private:
     // The main window's records, or an empty record while it has given no builder.
     TOrdDescrPtr BuildStatistics(bool detail);
+
+private:
     TOrdDescrPtr BuildEstimate();
     void UpdateStageParam(int32_t stageId, const QString &name, char material, int32_t workshop, int32_t value,
                           int32_t func);

@@ -99,12 +99,15 @@ TFNewOrder2Full::TFNewOrder2Full(TOrderHost &host, vh::db::Transaction &orders, 
     if (FPlugIns)
         FPlugIns->AttachToOrderForm(this);
     ReadSystemParams();
-    // The calendar's month request describes the order this form shows; the order's
-    // characteristics come with the main window's order statistics.
+    // The calendar's month request describes the order this form shows.
     if (CalendarFrm)
-        CalendarFrm->OrderArguments = [this](TiXmlElement *arguments) {
-            BuildOrderXml(HeadValues(), nullptr, arguments);
-        };
+        CalendarFrm->OrderArguments = [this](TiXmlElement *arguments) { AddOrderArguments(arguments); };
+}
+
+void TFNewOrder2Full::AddOrderArguments(TiXmlElement *arguments) const
+{
+    const TOrdDescrPtr characteristics = DCL_DM ? DCL_DM->BuildStatistics(false) : TOrdDescrPtr();
+    BuildOrderXml(HeadValues(), characteristics.get(), arguments);
 }
 
 TFNewOrder2Full::~TFNewOrder2Full()

@@ -17,6 +17,7 @@ class QPushButton;
 class QTableWidget;
 class QToolButton;
 class TModulePlugIns;
+class TiXmlElement;
 class TOrderHost;
 class TOVBase;
 namespace vh::db {
@@ -141,6 +142,8 @@ public:
 
     // What the form shows, for the order requests and the head state.
     TOrderHeadValues HeadValues() const;
+    // The order's elements of a server request: the head and the open order's characteristics.
+    void AddOrderArguments(TiXmlElement *arguments) const;
 
     void CBDealerChanged();
     void UpdateDeliveryPrice();

@@ -189,9 +189,8 @@ void TFNewOrder2Full::SaveNewOrder()
 {
     if (SyncMode != 0) {
         TakeHeadState(HeadValues(), SaveState);
-        const bool created =
-            CreateOrderRequest([this](TiXmlElement *arguments) { BuildOrderXml(HeadValues(), nullptr, arguments); },
-                               [this](const QString &number) { teNumber->setText(number); });
+        const bool created = CreateOrderRequest([this](TiXmlElement *arguments) { AddOrderArguments(arguments); },
+                                                [this](const QString &number) { teNumber->setText(number); });
         if (!created)
             return;
     }
@@ -330,7 +329,7 @@ void TFNewOrder2Full::SaveEditedOrder()
     if (SyncMode != 0) {
         TakeHeadState(HeadValues(), SaveState);
         if (HeadStateDiffers(ShownState, SaveState) &&
-            !UpdateOrderRequest([this](TiXmlElement *arguments) { BuildOrderXml(HeadValues(), nullptr, arguments); }))
+            !UpdateOrderRequest([this](TiXmlElement *arguments) { AddOrderArguments(arguments); }))
             return;
     }
     DealerNumber = edNumberD->text();

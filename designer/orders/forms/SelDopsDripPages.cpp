@@ -255,6 +255,7 @@ void TSelDopsFrm::PostLine(bool replace, const QString &purp, const QString &dra
     SetField(DopInf, "CHARACT", BuildCharact(-1, drawn));
     DopInf.post();
     EchoToPositionList(FieldText(DopInf, "CHARACT"));
+    ShowCurrentLine();
 }
 
 bool TSelDopsFrm::DrawDrip(int32_t dripId, const QLineEdit *length, const QPushButton *add, QString &drawn,

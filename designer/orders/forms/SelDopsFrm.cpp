@@ -174,6 +174,8 @@ void TSelDopsFrm::BuildList()
     markupRow->addWidget(lbNacen);
     markupRow->addWidget(edNacen, 1);
     listLayout->addLayout(markupRow);
+    // Room for a line's characteristic and its position, count and price columns.
+    pnDop->setMinimumWidth(cxDopLst->fontMetrics().averageCharWidth() * 60);
     connect(edNacen, &QLineEdit::textChanged, this, [this] { edNacenPropertiesChange(); });
     const auto refresh = [this] {
         cxDopLst->expandAll();
@@ -408,6 +410,15 @@ bool TSelDopsFrm::DeleteItemByLocId(int32_t locId, bool force, bool trace)
 }
 
 bool TSelDopsFrm::IsShown() const { return isVisible(); }
+
+void TSelDopsFrm::ShowCurrentLine()
+{
+    const QModelIndex line = DopGroups->indexOfSourceRow(DopInf.currentRow());
+    if (!line.isValid())
+        return;
+    cxDopLst->setCurrentIndex(line);
+    cxDopLst->scrollTo(line);
+}
 
 void TSelDopsFrm::PlaceBottomRight(QPoint screen)
 {

@@ -83,13 +83,17 @@ public:
     }
     bool ReduceItems(int32_t articleId, int32_t length, bool checkRight, bool record, int32_t count) override
     {
-        return ReduceItem(articleId, length, checkRight, record, count);
+        return ReduceArticleWithLinks(articleId, length, checkRight, record, count);
     }
-    // The linked items of an article and the pricing of a line come with the item tabs; until
-    // then an article's line has no accessories and keeps the price it was added with.
-    void LoadAccessories(int32_t, const QString &, bool) override {}
-    void AppendAccessories(int32_t, int32_t, bool) override {}
-    void RepriceCurrentRow() override {}
+    void LoadAccessories(int32_t articleId, const QString &colors, bool applyRules) override
+    {
+        LoadArticleLinks(articleId, colors, applyRules);
+    }
+    void AppendAccessories(int32_t length, int32_t count, bool asComponents) override
+    {
+        AppendArticleLinks(length, count, asComponents);
+    }
+    void RepriceCurrentRow() override { RepriceCurrentItem(); }
     void RepriceAll() override { TSelDopsStore::RepriceAll(); }
 
     // TAdditionalItems: the model removes a line of its frames at once, and keeps its nets,
@@ -337,6 +341,8 @@ private:
     // Completes the page's line (group, characteristic with the drawn size text when there is one;
     // a new one untransferred), posts it and echoes it into the position's list.
     void PostLine(bool replace, const QString &purp, const QString &drawn = QString());
+    // Selects the store's current line in the list and scrolls to it: an added line is seen.
+    void ShowCurrentLine();
     // With drip pictures switched on and a drawing group for the drip: "Параметры водоотлива" with
     // the group's pictures. False when cancelled; otherwise the drawn size text and IS_SIZE_OTLV.
     bool DrawDrip(int32_t dripId, const QLineEdit *length, const QPushButton *add, QString &drawn,

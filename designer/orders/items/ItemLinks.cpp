@@ -256,3 +256,54 @@ void TSelDopsStore::AddLinkedItems(int32_t length, int32_t count, bool asRows)
                                FieldInt(DopInf, "LOC_ID"));
     }
 }
+
+void TSelDopsStore::LoadArticleLinks(int32_t articleId, const QString &colors, bool applyRules)
+{
+    const bool ready = std::exchange(FLinkReady, true);
+    FillLinkedItems(articleId, colors, applyRules);
+    FLinkReady = ready;
+}
+
+void TSelDopsStore::AppendArticleLinks(int32_t length, int32_t count, bool asComponents)
+{
+    if (DopInf.isEmpty())
+        return;
+    const int32_t owner = FieldInt(DopInf, "LOC_ID");
+    // The items go with their line's position, not with whatever the window was opened for.
+    const bool ready = std::exchange(FLinkReady, true);
+    const int32_t pos = std::exchange(FPos, FieldInt(DopInf, "POS"));
+    TPositionList *const list = std::exchange(FPosList, nullptr);
+    double purchase = 0;
+    PriceLinkedItems(length, count, purchase);
+    AddLinkedItems(length, count, !asComponents);
+    FLinkReady = ready;
+    FPos = pos;
+    FPosList = list;
+    LocateItem(owner);
+}
+
+bool TSelDopsStore::ReduceArticleWithLinks(int32_t articleId, int32_t length, bool checkRight, bool record,
+                                           int32_t count)
+{
+    bool ownLines = false;
+    DopInf.setFiltered(false);
+    DopInf.setFilter(QString());
+    if (DopInf.locate(QStringLiteral("ID;L;POS"), std::vector<vh::db::Value>{articleId, length, 0}))
+        ownLines = FieldInt(DopInf, "CONSTRUCT") != 1;
+    const bool taken = ReduceItem(articleId, length, checkRight, record, count);
+    if (!ownLines)
+        return taken;
+    // The accessories were added as lines for count pieces of this length: take the same back.
+    LoadArticleLinks(articleId, QString(), false);
+    for (AddInf.first(); !AddInf.eof(); AddInf.next()) {
+        if (!Ticked(AddInf))
+            continue;
+        const int32_t id = FieldInt(AddInf, "ID");
+        const char unit = UnitLetter(id);
+        if (unit == 'M' || unit == 'N')
+            ReduceItem(id, unit == 'M' ? length : 0, checkRight, record, count * FieldInt(AddInf, "CNT"));
+        else if (DopInf.locate(QStringLiteral("ID;L;POS;CNT"), std::vector<vh::db::Value>{id, 0, 0, 0}))
+            DeleteCurrentItem(record, checkRight); // its line of no pieces
+    }
+    return taken;
+}

@@ -86,34 +86,39 @@ void TSelDopsStore::RepriceSlope()
     PostCosts(DopInf, price.Sale, price.Purchase, false);
 }
 
+void TSelDopsStore::RepriceCurrentItem()
+{
+    QString code = FieldText(DopInf, "PURP");
+    if (code.contains(QLatin1String("PDK")))
+        code = QStringLiteral("PDK");
+    if (code.contains(QLatin1String("MSK")))
+        code = QStringLiteral("MSK");
+    // Only the exact drip codes reach the drip prices; other "OTL" codes are profiles.
+    const int32_t key = PurpKey(code);
+    if (key == PurpKey(QStringLiteral("OTLV")))
+        RepriceDripBlank();
+    else if (key == PurpKey(QStringLiteral("OTLS")))
+        RepriceStdDrip();
+    else if (key == PurpKey(QStringLiteral("PDK")))
+        RepriceSill();
+    else if (key == PurpKey(QStringLiteral("MSK")))
+        RepriceNet();
+    else if (key == PurpKey(QStringLiteral("GLSP")) || key == PurpKey(QStringLiteral("SAND")))
+        RepriceGlass();
+    else if (key == PurpKey(QStringLiteral("OTKS")))
+        RepriceSlope();
+    else if (key == PurpKey(QStringLiteral("VEVA")))
+        RepriceValve();
+    else
+        RepriceProfile();
+}
+
 void TSelDopsStore::RepriceAll()
 {
     for (DopInf.first(); !DopInf.eof(); DopInf.next()) {
         // The window stays responsive through a long list.
         QCoreApplication::processEvents();
-        QString code = FieldText(DopInf, "PURP");
-        if (code.contains(QLatin1String("PDK")))
-            code = QStringLiteral("PDK");
-        if (code.contains(QLatin1String("MSK")))
-            code = QStringLiteral("MSK");
-        // Only the exact drip codes reach the drip prices; other "OTL" codes are profiles.
-        const int32_t key = PurpKey(code);
-        if (key == PurpKey(QStringLiteral("OTLV")))
-            RepriceDripBlank();
-        else if (key == PurpKey(QStringLiteral("OTLS")))
-            RepriceStdDrip();
-        else if (key == PurpKey(QStringLiteral("PDK")))
-            RepriceSill();
-        else if (key == PurpKey(QStringLiteral("MSK")))
-            RepriceNet();
-        else if (key == PurpKey(QStringLiteral("GLSP")) || key == PurpKey(QStringLiteral("SAND")))
-            RepriceGlass();
-        else if (key == PurpKey(QStringLiteral("OTKS")))
-            RepriceSlope();
-        else if (key == PurpKey(QStringLiteral("VEVA")))
-            RepriceValve();
-        else
-            RepriceProfile();
+        RepriceCurrentItem();
     }
 }
 

@@ -179,6 +179,19 @@ public:
     // the components of the current line, replacing the ones it had.
     void AddLinkedItems(int32_t length, int32_t count, bool asRows);
 
+    // ---- The accessories of a line written from outside the window (a joint block's profile),
+    // whatever page the window shows.
+    // Loads the article's linked items into AddInf.
+    void LoadArticleLinks(int32_t articleId, const QString &colors, bool applyRules);
+    // Prices the loaded items for count pieces of length mm and adds them as lines of the current
+    // line's position, or as its components; the current line stays current.
+    void AppendArticleLinks(int32_t length, int32_t count, bool asComponents);
+    // ReduceItem, and the lines of the accessories that a line of the article which is not
+    // composite brought with it are taken out with it.
+    bool ReduceArticleWithLinks(int32_t articleId, int32_t length, bool checkRight, bool record, int32_t count);
+    // The current line priced anew by its purpose, as RepriceAll prices it.
+    void RepriceCurrentItem();
+
     // ---- The window's state.
     int32_t FMode = -1;     // 0 order, 1 adding for a position, 2 editing a position's line
     int32_t FPos = 0;       // position of new lines, 0 for the order

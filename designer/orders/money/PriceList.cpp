@@ -92,10 +92,11 @@ QStringList FormatPriceInfo(const TPriceStruct &b, const TPriceCurrency &currenc
     add("WIN", Whole(b.Get(A::winprice)));
     add("KONS_WIN", Whole(b.Get(A::winprice_kons)));
     add("AL_WIN", TwoDecimals(b.Get(A::al_win)));
-    add("DOP", Whole(b.Get(A::dop_kons)));
-    add("OTLIV", Whole(b.Get(A::otliv_kons)));
-    add("PODOK", Whole(b.Get(A::podok_kons)));
-    add("SETKI", Whole(b.Get(A::setki_kons)));
+    // The item groups keep their kopecks: the panel shows them beside lines priced to the kopeck.
+    add("DOP", TwoDecimals(b.Get(A::dop_kons)));
+    add("OTLIV", TwoDecimals(b.Get(A::otliv_kons)));
+    add("PODOK", TwoDecimals(b.Get(A::podok_kons)));
+    add("SETKI", TwoDecimals(b.Get(A::setki_kons)));
     add("DELIV", TwoDecimals(b.Get(A::delivery_kons)));
     add("FLOOR", TwoDecimals(b.Get(A::floor_kons)));
     add("PACK", TwoDecimals(b.Get(A::pack_kons)));
@@ -107,11 +108,11 @@ QStringList FormatPriceInfo(const TPriceStruct &b, const TPriceCurrency &currenc
     add("C_OTLIV", Flag(b.Get(F::is_change_otliv_price)));
     add("C_PODOK", Flag(b.Get(F::is_change_podok_price)));
     add("C_SETKI", Flag(b.Get(F::is_change_setki_price)));
-    add("H_DOP", Whole(b.Get(A::dop)));
-    add("H_OTLIV", Whole(b.Get(A::otliv)));
-    add("H_PODOK", Whole(b.Get(A::podok)));
-    add("H_SETKI", Whole(b.Get(A::setki)));
-    add("TOTAL", Whole(b.Get(A::total)));
+    add("H_DOP", TwoDecimals(b.Get(A::dop)));
+    add("H_OTLIV", TwoDecimals(b.Get(A::otliv)));
+    add("H_PODOK", TwoDecimals(b.Get(A::podok)));
+    add("H_SETKI", TwoDecimals(b.Get(A::setki)));
+    add("TOTAL", TwoDecimals(b.Get(A::total)));
     add("CHARGE", Plain(b.Get(A::charge_kons)));
     add("DISCHARGE", Plain(b.Get(A::discharge_kons)));
     add("H_DISCHARGE", Plain(b.Get(A::discharge)));
@@ -130,8 +131,8 @@ QStringList FormatPriceInfo(const TPriceStruct &b, const TPriceCurrency &currenc
     add("H_DEMONT", Plain(b.Get(A::demontage)));
     add("C_OTDELKA", Flag(b.Get(F::is_change_otdelka)));
     add("H_OTDELKA", Plain(b.Get(A::otdelka)));
-    add("OTKOS", Whole(b.Get(A::otkos_kons)));
-    add("H_OTKOS", Whole(b.Get(A::otkos)));
+    add("OTKOS", TwoDecimals(b.Get(A::otkos_kons)));
+    add("H_OTKOS", TwoDecimals(b.Get(A::otkos)));
     add("C_OTKOS", Flag(b.Get(F::is_change_otkos)));
     add("CURR_NAME", currency.Name);
     add("CURR_VAL", Plain(static_cast<float>(currency.Rate)));

@@ -150,6 +150,8 @@ bool TKomercReport::Fill(TDocumentSource &source)
     const bool offer = source.OfferOpen();
     const TDocCustomer customer = offer ? source.OfferCustomer() : lookup.StageCustomer(source.OrderId());
     const TDocPrices prices = source.Prices();
+    // The total is what the price panel totals: the installation and the finishing shown above it too.
+    totals.Cost += prices.Montage.Value + prices.Finishing.Value;
     // The customer's variables keep their names; the template places them by what they hold.
     const std::pair<const char *, QVariant> values[] = {
         {"TP_REP", offer ? QStringLiteral("Коммерческое предложение") : QStringLiteral("Заказ")},

@@ -98,4 +98,23 @@ TEST(NumberToWords, AllCapitalsOrOnlyTheFirstLetter)
                 false);
 }
 
+// The whole amount with the order's currency: roubles take their Russian forms, another currency's
+// name follows the number as written; kopecks are dropped.
+TEST(WholeAmountInWords, FollowsTheCurrency)
+{
+    const struct {
+        double amount;
+        const char *currency, *words;
+    } cases[] = {
+        {315.75, "у.е.", "Триста пятнадцать у.е."},
+        {1001, "у.е.", "Одна тысяча один у.е."},
+        {2, "руб.", "Два рубля "},
+        {2, "", "Два рубля "},
+        {0, "у.е.", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WholeAmountInWords(c.amount, QString::fromUtf8(c.currency)), QString::fromUtf8(c.words))
+            << c.amount << ' ' << c.currency;
+}
+
 } // namespace

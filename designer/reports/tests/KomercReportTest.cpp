@@ -188,7 +188,7 @@ TEST(KomercReport, AnOfferTakesItsOwnTextsAndTheSellerMissingValuesStayEmpty)
         {"MONTAG", 1500.5},
         {"OTDELKA", 300.0},
         {"ZAK_S", 0.0},
-        {"ZAK_COST", 0.0},
+        {"ZAK_COST", 1500.5 + 300}, // the installation and finishing printed above the total
     };
     for (const auto &[name, value] : expected) {
         SCOPED_TRACE(name);

@@ -47,7 +47,7 @@ TEST(TemplateReader, RefusesBadTemplatesWithLineAndReasonLoadingNothing)
          "неизвестный набор данных «frxNone»"},
         {"unknown function", wrap("<title height=\"5\"><text>[Nope(1)]</text></title>"), 3,
          "неизвестная функция «Nope»"},
-        {"too many arguments", wrap("<title height=\"5\"><text>[RubStr(1, 2)]</text></title>"), 3,
+        {"too many arguments", wrap("<title height=\"5\"><text>[RubStr(1, 2, 3)]</text></title>"), 3,
          "неверное число параметров функции «RubStr»"},
         {"sum over no data band", wrap("<summary height=\"5\"><text>[SUM(1, Nowhere)]</text></summary>"), 3,
          "нет бэнда данных «Nowhere»"},

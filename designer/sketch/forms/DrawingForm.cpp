@@ -92,6 +92,7 @@ TfmDrawing::TfmDrawing(QWidget *parent, const TSketchItemKinds &Kinds) : QDialog
 
     FDrawing = std::make_unique<TVHDrawing>(this, Kinds);
     FSavedXml = FDrawing->SaveToXml();
+    SetCommandText(FDrawing->Prompt());
     fmDrawingSopr = std::make_unique<TfmDrawingSopr>(this, *FDrawing, [this] {
         tbSopr->setChecked(false);
         FDrawing->SetMode(TDrawMode::dmNone);
@@ -342,7 +343,7 @@ void TfmDrawing::ToolClick(QToolButton *Button, TDrawMode Mode)
     if (Button->isChecked()) {
         ReleaseToolButtons(Button);
         FDrawing->SetMode(Mode);
-        Button->setChecked(FDrawing->GetMode() == Mode);
+        Button->setChecked(FDrawing->ChosenTool() == Mode);
     } else {
         FDrawing->SetMode(TDrawMode::dmNone);
     }

@@ -15,28 +15,39 @@ int Px(Extended x) { return int(x) + 100; }
 
 } // namespace
 
+// A new sketch asks for its base point; a tool chosen before is kept, the last one chosen, and
+// takes over once the first click has placed the base point.
 TEST(SketchModel, EveryToolWaitsForTheBasePoint)
 {
     FakeDrawingWindow window;
     TVHDrawing drawing(&window, TestItemKinds());
     vh::ui::ScriptedUi ui;
-    for (int mode = 2; mode <= 12; ++mode)
-        ui.answer(vh::ui::IdOk);
-    for (int mode = 0; mode <= 12; ++mode)
+    EXPECT_EQ(drawing.Prompt(), QStringLiteral("Укажите базовую точку"));
+    for (int mode = 2; mode <= 12; ++mode) {
         drawing.SetMode(TDrawMode(mode));
+        EXPECT_EQ(drawing.ChosenTool(), TDrawMode(mode));
+    }
+    drawing.SetMode(TDrawMode::dmSegment);
     EXPECT_EQ(drawing.GetMode(), TDrawMode::dmBasePoint);
-    ASSERT_EQ(ui.messages().size(), 11);
-    EXPECT_EQ(ui.messages()[0].text, QStringLiteral("Сначала должна быть установлена базовая точка!"));
+    EXPECT_TRUE(ui.messages().isEmpty());
     EXPECT_TRUE(window.Prompts.isEmpty());
 
     drawing.MouseDown(Qt::RightButton, {}, 30, 40);
     EXPECT_FALSE(drawing.OriginSet()) << "the right button places no base point";
     drawing.MouseDown(Qt::LeftButton, {}, 30, 40);
     EXPECT_TRUE(drawing.OriginSet());
-    EXPECT_EQ(drawing.GetMode(), TDrawMode::dmNone);
+    EXPECT_EQ(drawing.GetMode(), TDrawMode::dmSegment);
+    EXPECT_EQ(drawing.Current(), nullptr) << "the click that places the base point starts nothing";
     EXPECT_EQ(drawing.PixelToModel(30, 40).X, 0);
     drawing.SetMode(TDrawMode::dmOval);
-    EXPECT_EQ(window.Prompts, QStringList{QStringLiteral("Выбор первой точки первой оси")});
+    EXPECT_EQ(window.Prompts, (QStringList{QStringLiteral("Выбор первой точки"),
+                                           QStringLiteral("Выбор первой точки первой оси")}));
+
+    TVHDrawing plain(&window, TestItemKinds());
+    plain.SetMode(TDrawMode::dmCircle);
+    plain.SetMode(TDrawMode::dmNone);
+    plain.MouseDown(Qt::LeftButton, {}, 30, 40);
+    EXPECT_EQ(plain.GetMode(), TDrawMode::dmNone) << "a tool let go before the click is not kept";
 }
 
 TEST(SketchModel, WheelStepsTheScaleAndKeepsThePointUnderTheCursor)

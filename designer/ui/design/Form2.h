@@ -66,6 +66,7 @@ struct TCutBar;
 class TUndoCls;
 struct TDataModuleSet;
 struct TUnprojWinValues;
+class TOVBase;
 class TImpListItem;
 class TInAngleImpost;
 struct TUnprojFileItem;
@@ -177,6 +178,9 @@ public:
     void TakeParamsFromDialog(const TNewWindowChoice *dialog, const std::array<int32_t, 4> &colorIds);
     // Takes the parameters stored with an unprojected position; nothing without a record.
     void ApplyStoredWinParams(const TUnprojWinValues *record);
+    // Reads the stored glass units, profile elements, files and parameters of this unprojected
+    // position; false when its archive is damaged, which leaves it without files and parameters.
+    bool LoadStoredUnprojected(TOVBase &base);
     // Takes the parameters of a saved frame; nothing without one. modules: the data modules to
     // ask for the captions, the global ones when none.
     void ApplySavedFrameParams(TSaveFrame *saved, const TDataModuleSet *modules);
@@ -435,6 +439,10 @@ public:
 
     // ---- Prices of the position and the work-element view of its first construction.
     QLineEdit *ePrice = nullptr; // the price typed for an unprojected position
+    double AcceptedUnprojPrice = 0; // the last valid price of ePrice, set or typed and left
+    // The price of an unprojected position: the text of ePrice while it is a valid price, otherwise
+    // the last accepted one.
+    double UnprojectedPrice() const;
     uint8_t ForcedSave = 0;      // the main window's hardware-only save: prices are computed again
     // The price button: the prices are shown as they change, so it has nothing to do.
     void B_CalcPriceClick() {}
@@ -791,6 +799,7 @@ public:
     void eHeightPropertiesEditValueChanged();
     void eWidthPropertiesEditValueChanged();
     void ePricePropertiesEditValueChanged();
+    void ePriceExit();
     // Whether the check box may change: right 67.
     bool chConfirmEditing();
     void chConfirmClick();

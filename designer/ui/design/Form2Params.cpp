@@ -116,6 +116,10 @@ void TForm2::CreateFirstFrame()
         CurrentFrame = frame.get();
         BlockManager->AddFrame(std::move(frame));
         CurrentFrame->ChangeProfileSystem(profSys, color, 1, 0);
+        // The template is fitted to the window's default size, which stays its size until the
+        // user types his own: a window without sizes could not be saved, copied or followed.
+        CurrentFrame->HorzSizesKnown = CurrentFrame->VertSizesKnown = 1;
+        CurrentFrame->BuildSizeLines(0);
         CurrentFrame->RefreshOwnerWindow();
         return;
     }
@@ -168,7 +172,8 @@ void TForm2::SetShtpStyleDescr(const QString &text)
 void TForm2::SetOverlayColorDescr(const QString &text)
 {
     WnkColor = text;
-    lbClWank->setText(text);
+    // "@@" is the stored form of no overlay colour, not a caption.
+    lbClWank->setText(text == QLatin1String("@@") ? QStringLiteral("не выбран") : text);
 }
 
 void TForm2::UpdateColorLabels()

@@ -118,8 +118,14 @@ bool TLineSizeEdit::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_edit || !m_attached)
         return false;
     if (event->type() == QEvent::FocusOut) {
-        if (m_handlers.Exit)
+        // An exit that takes the focus back makes another editor leave; that one's exit must not
+        // take it back again, or two editors waiting for Enter pass the focus to and fro for ever.
+        static bool exiting = false;
+        if (m_handlers.Exit && !exiting) {
+            exiting = true;
             m_handlers.Exit();
+            exiting = false;
+        }
         return false;
     }
     if (event->type() != QEvent::KeyPress)

@@ -7,7 +7,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -21,20 +23,23 @@ namespace {
 const char *const TagProperty = "Tag";
 
 template <typename W>
-W *Make(QWidget *parent, const char *name, const QString &caption, QRect geometry, int tag = 0)
+W *Make(QWidget *parent, const char *name, const QString &caption, int tag = 0)
 {
     auto *w = new W(parent);
     w->setObjectName(QLatin1String(name));
     if constexpr (!std::is_same_v<W, QComboBox>)
         w->setText(caption);
-    w->setGeometry(geometry);
     w->setProperty(TagProperty, tag);
     return w;
 }
 
-QComboBox *MakeCombo(QWidget *parent, const char *name, QRect geometry, int tag = 0)
+QComboBox *MakeCombo(QWidget *parent, const char *name, int tag = 0)
 {
-    return Make<QComboBox>(parent, name, QString(), geometry, tag);
+    auto *combo = Make<QComboBox>(parent, name, QString(), tag);
+    // Colour names are long; the list keeps a usable width whatever its entries.
+    combo->setMinimumContentsLength(16);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    return combo;
 }
 
 TColorComboState ReadCombo(const QComboBox *combo)
@@ -90,7 +95,6 @@ TfrSelectCol::TfrSelectCol(const std::vector<TWoodColorRow> &catalogue, const QS
 
 void TfrSelectCol::Build()
 {
-    resize(314, 128);
     struct Mode {
         QRadioButton *&Button;
         const char *Name;
@@ -103,26 +107,25 @@ void TfrSelectCol::Build()
                           {rbOld, "rbOld", "Старение"}};
     for (int i = 0; i < 5; ++i) {
         modes[i].Button =
-            Make<QRadioButton>(this, modes[i].Name, QString::fromUtf8(modes[i].Caption), {4 + 62 * i, 0, 62, 18}, i);
+            Make<QRadioButton>(this, modes[i].Name, QString::fromUtf8(modes[i].Caption), i);
         connect(modes[i].Button, &QRadioButton::clicked, this, [this, i] { rbOneClick(i); });
     }
     rbOne->setChecked(true);
 
     pgTabs = new QStackedWidget(this);
     pgTabs->setObjectName(QStringLiteral("pgTabs"));
-    pgTabs->setGeometry(0, 20, 314, 84);
     pg0 = new QWidget;
     pg0->setObjectName(QStringLiteral("pg0"));
     pg1 = new QWidget;
     pg1->setObjectName(QStringLiteral("pg1"));
-    lbOne = Make<QLabel>(pg1, "lbOne", QStringLiteral("Цвет"), {4, 6, 90, 16});
-    cbOne = MakeCombo(pg1, "cbOne", {96, 4, 210, 22});
+    lbOne = Make<QLabel>(pg1, "lbOne", QStringLiteral("Цвет"));
+    cbOne = MakeCombo(pg1, "cbOne");
     pg2 = new QWidget;
     pg2->setObjectName(QStringLiteral("pg2"));
-    lbTwo1 = Make<QLabel>(pg2, "lbTwo1", QStringLiteral("Наружный цвет"), {4, 6, 90, 16});
-    cbTwo1 = MakeCombo(pg2, "cbTwo1", {96, 4, 210, 22});
-    lbTwo2 = Make<QLabel>(pg2, "lbTwo2", QStringLiteral("Внутренний цвет"), {4, 32, 90, 16});
-    cbTwo2 = MakeCombo(pg2, "cbTwo2", {96, 30, 210, 22});
+    lbTwo1 = Make<QLabel>(pg2, "lbTwo1", QStringLiteral("Наружный цвет"));
+    cbTwo1 = MakeCombo(pg2, "cbTwo1");
+    lbTwo2 = Make<QLabel>(pg2, "lbTwo2", QStringLiteral("Внутренний цвет"));
+    cbTwo2 = MakeCombo(pg2, "cbTwo2");
     pg3 = BuildPage(3, FNStd);
     pg4 = BuildPage(4, FOld);
     for (QWidget *page : {pg0, pg1, pg2, pg3, pg4})
@@ -130,8 +133,33 @@ void TfrSelectCol::Build()
     for (QComboBox *combo : {cbOne, cbTwo1, cbTwo2})
         connect(combo, &QComboBox::activated, this, [this] { DoColorsChanged(); });
 
-    lWank = Make<QLabel>(this, "lWank", QStringLiteral("Накладки"), {4, 108, 90, 16});
-    cbWank = MakeCombo(this, "cbWank", {96, 106, 210, 22});
+    lWank = Make<QLabel>(this, "lWank", QStringLiteral("Накладки"));
+    cbWank = MakeCombo(this, "cbWank");
+
+    auto *one = new QGridLayout(pg1);
+    one->addWidget(lbOne, 0, 0);
+    one->addWidget(cbOne, 0, 1);
+    auto *two = new QGridLayout(pg2);
+    two->addWidget(lbTwo1, 0, 0);
+    two->addWidget(cbTwo1, 0, 1);
+    two->addWidget(lbTwo2, 1, 0);
+    two->addWidget(cbTwo2, 1, 1);
+    for (QGridLayout *grid : {one, two}) {
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setColumnStretch(1, 1);
+        grid->setRowStretch(grid->rowCount(), 1);
+    }
+    auto *modeRows = new QGridLayout;
+    for (int i = 0; i < 5; ++i)
+        modeRows->addWidget(modes[i].Button, i / 3, i % 3);
+    auto *overlay = new QHBoxLayout;
+    overlay->addWidget(lWank);
+    overlay->addWidget(cbWank, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(modeRows);
+    layout->addWidget(pgTabs);
+    layout->addLayout(overlay);
 
     mnFilter = new QMenu(this);
     mnFilter->setObjectName(QStringLiteral("mnFilter"));
@@ -164,19 +192,37 @@ QWidget *TfrSelectCol::BuildPage(int mode, TPageControls &c)
     auto *page = new QWidget;
     page->setObjectName(old ? QStringLiteral("pg4") : QStringLiteral("pg3"));
     const int first = old ? 2 : 0; // the tags of the page's first and second filter button
-    c.Two = Make<QCheckBox>(page, old ? "cbOldTwo" : "cbNStdTwo", QStringLiteral("Двухцветная"), {4, 0, 120, 18});
-    c.Label1 = Make<QLabel>(page, old ? "lbOld1" : "lbNStd1", QStringLiteral("Цвет"), {4, 22, 90, 16});
-    c.Combo1 = MakeCombo(page, old ? "cbOld1" : "cbNStd1", {96, 20, 150, 22}, first);
-    c.Button1 = Make<QPushButton>(page, old ? "btOld1" : "btNStd1", QStringLiteral("..."), {248, 20, 22, 22}, first);
-    c.Label2 = Make<QLabel>(page, old ? "lbOld2" : "lbNStd2", QStringLiteral("Внутренний цвет"), {4, 48, 90, 16});
-    c.Combo2 = MakeCombo(page, old ? "cbOld2" : "cbNStd2", {96, 46, 150, 22}, first + 1);
+    c.Two = Make<QCheckBox>(page, old ? "cbOldTwo" : "cbNStdTwo", QStringLiteral("Двухцветная"));
+    c.Label1 = Make<QLabel>(page, old ? "lbOld1" : "lbNStd1", QStringLiteral("Цвет"));
+    c.Combo1 = MakeCombo(page, old ? "cbOld1" : "cbNStd1", first);
+    c.Button1 = Make<QPushButton>(page, old ? "btOld1" : "btNStd1", QStringLiteral("..."), first);
+    c.Label2 = Make<QLabel>(page, old ? "lbOld2" : "lbNStd2", QStringLiteral("Внутренний цвет"));
+    c.Combo2 = MakeCombo(page, old ? "cbOld2" : "cbNStd2", first + 1);
     c.Button2 =
-        Make<QPushButton>(page, old ? "btOld2" : "btNStd2", QStringLiteral("..."), {248, 46, 22, 22}, first + 1);
-    c.ManLabel = Make<QLabel>(page, old ? "lbOldMan" : "lbNStdMan", QStringLiteral("Руч."), {272, 2, 30, 16});
-    c.Man1 = Make<QCheckBox>(page, old ? "cbOldMan1" : "cbNStdMan1", QString(), {276, 22, 18, 18});
-    c.Man2 = Make<QCheckBox>(page, old ? "cbOldMan2" : "cbNStdMan2", QString(), {276, 48, 18, 18});
-    c.Lis1 = Make<QCheckBox>(page, old ? "cbOldLis1" : "cbNStdLis1", QStringLiteral("Тон.лак"), {96, 70, 70, 18});
-    c.Lis2 = Make<QCheckBox>(page, old ? "cbOldLis2" : "cbNStdLis2", QStringLiteral("Тон.лак"), {170, 70, 70, 18});
+        Make<QPushButton>(page, old ? "btOld2" : "btNStd2", QStringLiteral("..."), first + 1);
+    c.ManLabel = Make<QLabel>(page, old ? "lbOldMan" : "lbNStdMan", QStringLiteral("Руч."));
+    c.Man1 = Make<QCheckBox>(page, old ? "cbOldMan1" : "cbNStdMan1", QString());
+    c.Man2 = Make<QCheckBox>(page, old ? "cbOldMan2" : "cbNStdMan2", QString());
+    c.Lis1 = Make<QCheckBox>(page, old ? "cbOldLis1" : "cbNStdLis1", QStringLiteral("Тон.лак"));
+    c.Lis2 = Make<QCheckBox>(page, old ? "cbOldLis2" : "cbNStdLis2", QStringLiteral("Тон.лак"));
+    auto *grid = new QGridLayout(page);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(c.Two, 0, 0, 1, 2);
+    grid->addWidget(c.ManLabel, 0, 3);
+    grid->addWidget(c.Label1, 1, 0);
+    grid->addWidget(c.Combo1, 1, 1);
+    grid->addWidget(c.Button1, 1, 2);
+    grid->addWidget(c.Man1, 1, 3);
+    grid->addWidget(c.Label2, 2, 0);
+    grid->addWidget(c.Combo2, 2, 1);
+    grid->addWidget(c.Button2, 2, 2);
+    grid->addWidget(c.Man2, 2, 3);
+    auto *lacquers = new QHBoxLayout;
+    lacquers->addWidget(c.Lis1);
+    lacquers->addWidget(c.Lis2);
+    lacquers->addStretch();
+    grid->addLayout(lacquers, 3, 1, 1, 3);
+    grid->setColumnStretch(1, 1);
     for (QWidget *hidden : std::initializer_list<QWidget *>{c.Label2, c.Combo2, c.Button2, c.Man2, c.Lis1, c.Lis2})
         hidden->setVisible(false);
     (old ? cbOldTwo : cbNStdTwo) = c.Two;

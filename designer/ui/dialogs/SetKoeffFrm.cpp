@@ -2,6 +2,7 @@
 
 #include "designer/util/MoneyText.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/UiHandler.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -41,8 +42,13 @@ void TSetKoeffFrm::Edit1KeyDown(int key)
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return;
     Value = ParseFloat(Edit1->text());
-    if (Lower <= Value && Value <= Upper)
+    if (Lower <= Value && Value <= Upper) {
         done(vh::ui::mrOk);
+        return;
+    }
+    // The dialog stays open for another value: the user learns which ones it takes.
+    vh::ui::messageBox(QStringLiteral("Допустимое значение: от %1 до %2.").arg(FormatMoney(Lower), FormatMoney(Upper)),
+                       QString(), vh::ui::MbOk | vh::ui::MbIconWarning);
 }
 
 bool TSetKoeffFrm::eventFilter(QObject *watched, QEvent *event)

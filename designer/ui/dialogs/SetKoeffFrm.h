@@ -12,7 +12,8 @@ public:
 
     // Shows the value, to be kept within the bounds.
     void Setup(double value, double lower, double upper);
-    // Enter takes the typed value and closes when it lies within the bounds; otherwise it stays.
+    // Enter takes the typed value and closes when it lies within the bounds; otherwise it names the
+    // bounds and stays.
     void Edit1KeyDown(int key);
 
     double Lower = 0;

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -22,19 +23,17 @@ constexpr int32_t PaintEntry = -1;
 const QString Ral = QStringLiteral("RAL");
 const QString Ren = QStringLiteral("REN");
 
-QCheckBox *MakeBox(const QString &name, const QString &text, QWidget *parent, const QRect &at)
+QCheckBox *MakeBox(const QString &name, const QString &text, QWidget *parent)
 {
     auto *box = new QCheckBox(text, parent);
     box->setObjectName(name);
-    box->setGeometry(at);
     return box;
 }
 
-QRadioButton *MakeRadio(const QString &name, const QString &text, QWidget *parent, const QRect &at)
+QRadioButton *MakeRadio(const QString &name, const QString &text, QWidget *parent)
 {
     auto *button = new QRadioButton(text, parent);
     button->setObjectName(name);
-    button->setGeometry(at);
     return button;
 }
 
@@ -76,32 +75,54 @@ TSetProfFrame::TSetProfFrame(const TProfFrameLinks &links, QWidget *parent)
 void TSetProfFrame::CreateColorGroup()
 {
     GroupBox1->setTitle(QStringLiteral(" Выбор цвета "));
-    rbWhite = MakeRadio(QStringLiteral("rbWhite"), QStringLiteral("Белый"), GroupBox1, {8, 18, 70, 18});
-    rbOne = MakeRadio(QStringLiteral("rbOne"), QStringLiteral("Одностронний"), GroupBox1, {80, 18, 100, 18});
-    rbTwo = MakeRadio(QStringLiteral("rbTwo"), QStringLiteral("Двухсторонний"), GroupBox1, {182, 18, 110, 18});
-    rbNstd = MakeRadio(QStringLiteral("rbNstd"), QStringLiteral("Нестандарт"), GroupBox1, {8, 38, 100, 18});
-    Label4 = MakeLabel(QStringLiteral("Label4"), QString(), GroupBox1, {8, 60, 120, 16});
-    ComboBox2->setGeometry(130, 58, 184, 22);
-    Label5 = MakeLabel(QStringLiteral("Label5"), QString(), GroupBox1, {130, 82, 184, 16});
+    rbWhite = MakeRadio(QStringLiteral("rbWhite"), QStringLiteral("Белый"), GroupBox1);
+    rbOne = MakeRadio(QStringLiteral("rbOne"), QStringLiteral("Одностронний"), GroupBox1);
+    rbTwo = MakeRadio(QStringLiteral("rbTwo"), QStringLiteral("Двухсторонний"), GroupBox1);
+    rbNstd = MakeRadio(QStringLiteral("rbNstd"), QStringLiteral("Нестандарт"), GroupBox1);
+    Label4 = MakeLabel(QStringLiteral("Label4"), QString(), GroupBox1);
+    Label5 = MakeLabel(QStringLiteral("Label5"), QString(), GroupBox1);
     pnKrasLamin = new QFrame(GroupBox1);
     pnKrasLamin->setObjectName(QStringLiteral("pnKrasLamin"));
-    pnKrasLamin->setGeometry(4, 100, 314, 92);
-    lbOut = MakeLabel(QStringLiteral("lbOut"), QStringLiteral("Наруж"), pnKrasLamin, {4, 4, 44, 16});
-    ChOutKras = MakeBox(QStringLiteral("ChOutKras"), QStringLiteral("Покраска"), pnKrasLamin, {50, 4, 80, 18});
-    ChOutLamin = MakeBox(QStringLiteral("ChOutLamin"), QStringLiteral("Ламинация"), pnKrasLamin, {132, 4, 86, 18});
-    lbIn = MakeLabel(QStringLiteral("lbIn"), QStringLiteral("Внутр"), pnKrasLamin, {4, 32, 44, 16});
-    ChInKras = MakeBox(QStringLiteral("ChInKras"), QStringLiteral("Покраска"), pnKrasLamin, {50, 32, 80, 18});
-    ChInLamin = MakeBox(QStringLiteral("ChInLamin"), QStringLiteral("Ламинация"), pnKrasLamin, {132, 32, 86, 18});
-    ChFalc = MakeBox(QStringLiteral("ChFalc"), QStringLiteral("Красить фальц"), pnKrasLamin, {50, 60, 120, 18});
+    lbOut = MakeLabel(QStringLiteral("lbOut"), QStringLiteral("Наруж"), pnKrasLamin);
+    ChOutKras = MakeBox(QStringLiteral("ChOutKras"), QStringLiteral("Покраска"), pnKrasLamin);
+    ChOutLamin = MakeBox(QStringLiteral("ChOutLamin"), QStringLiteral("Ламинация"), pnKrasLamin);
+    lbIn = MakeLabel(QStringLiteral("lbIn"), QStringLiteral("Внутр"), pnKrasLamin);
+    ChInKras = MakeBox(QStringLiteral("ChInKras"), QStringLiteral("Покраска"), pnKrasLamin);
+    ChInLamin = MakeBox(QStringLiteral("ChInLamin"), QStringLiteral("Ламинация"), pnKrasLamin);
+    ChFalc = MakeBox(QStringLiteral("ChFalc"), QStringLiteral("Красить фальц"), pnKrasLamin);
     OutColor = new TRAL_REN_Fram(*FLinks.FurDM, pnKrasLamin);
     OutColor->setObjectName(QStringLiteral("OutColor"));
-    OutColor->setGeometry(222, 2, 88, 22);
     InColor = new TRAL_REN_Fram(*FLinks.FurDM, pnKrasLamin);
     InColor->setObjectName(QStringLiteral("InColor"));
-    InColor->setGeometry(222, 30, 88, 22);
     FalcKras = new TRAL_REN_Fram(*FLinks.FurDM, pnKrasLamin);
     FalcKras->setObjectName(QStringLiteral("FalcKras"));
-    FalcKras->setGeometry(222, 58, 88, 22);
+
+    auto *sides = new QGridLayout(pnKrasLamin);
+    sides->setContentsMargins(0, 0, 0, 0);
+    sides->addWidget(lbOut, 0, 0);
+    sides->addWidget(ChOutKras, 0, 1);
+    sides->addWidget(ChOutLamin, 0, 2);
+    sides->addWidget(OutColor, 0, 3);
+    sides->addWidget(lbIn, 1, 0);
+    sides->addWidget(ChInKras, 1, 1);
+    sides->addWidget(ChInLamin, 1, 2);
+    sides->addWidget(InColor, 1, 3);
+    sides->addWidget(ChFalc, 2, 1, 1, 2);
+    sides->addWidget(FalcKras, 2, 3);
+    sides->setColumnStretch(3, 1);
+
+    auto *modes = new QGridLayout;
+    modes->addWidget(rbWhite, 0, 0);
+    modes->addWidget(rbOne, 0, 1);
+    modes->addWidget(rbTwo, 0, 2);
+    modes->addWidget(rbNstd, 1, 0);
+    auto *group = new QGridLayout(GroupBox1);
+    group->addLayout(modes, 0, 0, 1, 2);
+    group->addWidget(Label4, 1, 0);
+    group->addWidget(ComboBox2, 1, 1);
+    group->addWidget(Label5, 2, 1);
+    group->addWidget(pnKrasLamin, 3, 0, 1, 2);
+    group->setColumnStretch(1, 1);
     for (QWidget *hidden :
          std::initializer_list<QWidget *>{ComboBox2, Label5, pnKrasLamin, OutColor, InColor, FalcKras})
         hidden->hide();

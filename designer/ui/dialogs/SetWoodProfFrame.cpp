@@ -8,6 +8,8 @@
 #include "platform/ui/UiHandler.h"
 
 #include <QComboBox>
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -17,14 +19,21 @@ TSetWoodProfFrame::TSetWoodProfFrame(const TProfFrameLinks &links, QWidget *pare
 {
     setObjectName(QStringLiteral("TSetWoodProfFrame"));
     GroupBox1->setTitle(QStringLiteral("Выбор цвета"));
-    MakeLabel(QStringLiteral("Label4"), QStringLiteral("Материал"), GroupBox1, {8, 20, 80, 16});
-    ComboBox2->setGeometry(90, 18, 224, 22);
-    MakeLabel(QStringLiteral("Label5"), QStringLiteral("Цвет"), GroupBox1, {8, 46, 80, 16});
+    QLabel *material = MakeLabel(QStringLiteral("Label4"), QStringLiteral("Материал"), GroupBox1);
+    QLabel *color = MakeLabel(QStringLiteral("Label5"), QStringLiteral("Цвет"), GroupBox1);
     SelCol = new QWidget(GroupBox1);
     SelCol->setObjectName(QStringLiteral("SelCol"));
-    SelCol->setGeometry(4, 64, 314, 128);
+    auto *pickerLayout = new QVBoxLayout(SelCol);
+    pickerLayout->setContentsMargins(0, 0, 0, 0);
+    auto *group = new QGridLayout(GroupBox1);
+    group->addWidget(material, 0, 0);
+    group->addWidget(ComboBox2, 0, 1);
+    group->addWidget(color, 1, 0, 1, 2);
+    group->addWidget(SelCol, 2, 0, 1, 2);
+    group->setColumnStretch(1, 1);
     if (links.Wood) {
         auto *picker = new TfrSelectCol(*links.Wood, SelCol);
+        pickerLayout->addWidget(picker);
         picker->FOnColorsChanged = [this] { CallChange(); };
         SetColorPicker(picker);
     }

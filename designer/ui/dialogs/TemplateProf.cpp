@@ -13,6 +13,7 @@
 #include "platform/ui/UiHandler.h"
 
 #include <QComboBox>
+#include <QBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -27,34 +28,53 @@ TfrTemplateProf::TfrTemplateProf(QWidget *parent) : QFrame(parent) {}
 TProfPageBase::TProfPageBase(const TProfFrameLinks &links, const QString &beadCaption, QWidget *parent)
     : TfrTemplateProf(parent), FLinks(links)
 {
-    resize(330, 330);
-    MakeLabel(QStringLiteral("Label1"), QStringLiteral("Базовый профиль"), this, {8, 4, 200, 16});
+    QLabel *systemCaption = MakeLabel(QStringLiteral("Label1"), QStringLiteral("Базовый профиль"), this);
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setGeometry(8, 20, 314, 22);
-    MakeLabel(QStringLiteral("Label2"), QStringLiteral("Фурнитура"), this, {8, 46, 200, 16});
-    Label6 = MakeLabel(QStringLiteral("Label6"), QString(), this, {8, 62, 280, 22});
+    QLabel *hardwareCaption = MakeLabel(QStringLiteral("Label2"), QStringLiteral("Фурнитура"), this);
+    Label6 = MakeLabel(QStringLiteral("Label6"), QString(), this);
     Button7 = new QPushButton(QStringLiteral("..."), this);
     Button7->setObjectName(QStringLiteral("Button7"));
-    Button7->setGeometry(294, 62, 28, 22);
-    MakeLabel(QStringLiteral("Label3"), beadCaption, this, {8, 88, 200, 16});
-    Label7 = MakeLabel(QStringLiteral("Label7"), QString(), this, {8, 104, 280, 22});
+    QLabel *beadCaptionLabel = MakeLabel(QStringLiteral("Label3"), beadCaption, this);
+    Label7 = MakeLabel(QStringLiteral("Label7"), QString(), this);
     Button8 = new QPushButton(QStringLiteral("..."), this);
     Button8->setObjectName(QStringLiteral("Button8"));
-    Button8->setGeometry(294, 104, 28, 22);
     GroupBox1 = new QGroupBox(this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(4, 130, 322, 196);
     ComboBox2 = new QComboBox(GroupBox1);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    // The system names are long; the list keeps a usable width whatever its entries.
+    ComboBox1->setMinimumContentsLength(24);
+    ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ComboBox2->setMinimumContentsLength(20);
+    ComboBox2->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(2);
+    for (QLabel *value : {Label6, Label7})
+        value->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    const auto row = [](QLabel *value, QPushButton *button) {
+        auto *line = new QHBoxLayout;
+        line->addWidget(value);
+        line->addWidget(button);
+        return line;
+    };
+    layout->addWidget(systemCaption);
+    layout->addWidget(ComboBox1);
+    layout->addWidget(hardwareCaption);
+    layout->addLayout(row(Label6, Button7));
+    layout->addWidget(beadCaptionLabel);
+    layout->addLayout(row(Label7, Button8));
+    layout->addWidget(GroupBox1);
+    layout->addStretch();
     connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
 }
 
-QLabel *TProfPageBase::MakeLabel(const QString &name, const QString &text, QWidget *parent, const QRect &at)
+QLabel *TProfPageBase::MakeLabel(const QString &name, const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(name);
-    label->setGeometry(at);
     return label;
 }
 
@@ -94,6 +114,10 @@ bool TProfPageBase::FindColorDefault(int32_t profSys, int32_t sides, int32_t &co
 
 void TProfPageBase::SetShtap(int32_t shtap)
 {
+    // None keeps the style the system picked when it was chosen: hosts without defaults pass none,
+    // and a page without a style refuses every template.
+    if (shtap <= 0 && FShtap > 0)
+        return;
     FShtap = shtap;
     QString name;
     FLinks.ShtpRez->GetStyleName(0, shtap, name);
@@ -104,7 +128,8 @@ void TProfPageBase::SetShtap(int32_t shtap)
 
 void TProfPageBase::SetFurSys(int32_t furSys)
 {
-    if (furSys == FFurSys)
+    // None keeps the hardware system the profile system picked, as for the bead style.
+    if (furSys == FFurSys || (furSys <= 0 && FFurSys > 0))
         return;
     FFurSys = furSys;
     FFurSysDescr = FLinks.FurDialog->GetFurSystemName(1, furSys, MaterialLetter());

@@ -2,7 +2,6 @@
 #include "designer/core/WoodColors.h"
 
 #include <QFrame>
-#include <QRect>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -131,7 +130,7 @@ protected:
     // hardware system and additional colour, in this order.
     void SetupDesign(TProfChangeCallback change, int32_t profSys, int32_t color, int32_t sides, int32_t shtap,
                      int32_t furSys, int32_t subKit, int32_t addColor);
-    static QLabel *MakeLabel(const QString &name, const QString &text, QWidget *parent, const QRect &at);
+    static QLabel *MakeLabel(const QString &name, const QString &text, QWidget *parent);
     // The bead colour of a colour: the two-sided colour of its inner part.
     void UpdateShtapColor();
     // Selects the entry of the id in a list; none when absent.

@@ -66,6 +66,20 @@ TEST_F(ListFrmTest, AWindowIsListedOnceAndNeverOnceItIsAnMdiChild)
     EXPECT_EQ(plain(), QList<int32_t>{1});
 }
 
+// A new position's window is made hidden and filled; as an MDI child it shows its contents at
+// once, not an empty frame until its position button is clicked.
+TEST_F(ListFrmTest, AWindowMadeHiddenShowsItselfAsAnMdiChild)
+{
+    form->show();
+    TForm2 *w = window(1);
+    w->hide();
+    list().Add(w);
+    list().MakeMdiChild(w);
+    ASSERT_EQ(form->MdiArea->subWindowList().size(), 1);
+    EXPECT_TRUE(form->MdiArea->subWindowList()[0]->isVisible());
+    EXPECT_TRUE(w->isVisible());
+}
+
 TEST_F(ListFrmTest, HiddenWindowsComeFirstAndProductWindowsNever)
 {
     TForm2 *c1 = child(31);

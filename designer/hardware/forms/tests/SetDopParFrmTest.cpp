@@ -68,8 +68,8 @@ TEST_F(SetDopParFrmTest, PrepareListKeepsAllowedSystemsAndCorrectsTheChosenOne)
     };
     const Case cases[] = {
         {"no values: every PVC system", 'P', {}, 5652, {1, 5651, 5652}, 5652},
-        {"no values: every wooden system", 'W', {}, 1, {5650, 5651}, 5650},
-        {"veneered wood lists the wooden systems", 'V', {}, 5651, {5650, 5651}, 5651},
+        {"no values: every wooden system", 'W', {}, 1, {40, 5650, 5651}, 40},
+        {"veneered wood lists the wooden systems", 'V', {}, 5651, {40, 5650, 5651}, 5651},
         {"a disallowed system becomes the first allowed",
          'P',
          {5652, 5651},
@@ -92,7 +92,7 @@ TEST_F(SetDopParFrmTest, PrepareListKeepsAllowedSystemsAndCorrectsTheChosenOne)
     int32_t system = 5650;
     f.PrepareList(QLatin1Char('W'), 1, system);
     f.PrepareList(QLatin1Char('X'), 1, system);
-    EXPECT_EQ(listed(), (QList<int>{5650, 5651})) << "another letter keeps the list";
+    EXPECT_EQ(listed(), (QList<int>{40, 5650, 5651})) << "another letter keeps the list";
 }
 
 TEST_F(SetDopParFrmTest, SystemNames)

@@ -131,9 +131,10 @@ TEST_F(SetFurFrameTest, SystemsFollowMaterialAndProfileSystemRules)
     // A wooden sash's list; its overlay colours would warn of the missing wood default.
     rules.Params.clear();
     const std::vector<TFurChoiceItem> wooden = ListFurSystems(*furDM, 'W', AllowedFurSystems(1));
-    ASSERT_EQ(wooden.size(), 2u);
-    EXPECT_EQ(wooden[0].Id, "5650");
-    EXPECT_EQ(wooden[1].Id, "5651");
+    ASSERT_EQ(wooden.size(), 3u);
+    EXPECT_EQ(wooden[0].Id, "40") << "the demo's hardware for timber";
+    EXPECT_EQ(wooden[1].Id, "5650");
+    EXPECT_EQ(wooden[2].Id, "5651");
 }
 
 // The kits of system 1 in id order: COMF, STD (HardwareChoiceRows).

@@ -1,3 +1,4 @@
+#include "designer/geometry/GeoStore.h"
 #include "designer/model/DrawParams.h"
 #include "designer/model/dimension/SizeLine.h"
 #include "designer/model/tests/ModelTestSupport.h"
@@ -365,3 +366,37 @@ TEST(MainFrameSizeLines, AutomationLinesTakeTheirLayoutFromTheDrawingParameters)
 }
 
 } // namespace
+
+// A half-round or flatter arch over a straight bottom, as the shape module gives it for the width
+// and height typed: the frame's outline lies on that contour, so its dimension rows show those
+// sizes beside the overlap strip of a Z profile, as a rectangular frame's rows do.
+TEST(MainFrameSizeLines, AnArchOverItsBottomIsDimensionedAtItsOwnSizes)
+{
+    const struct {
+        double w, h;
+    } cases[] = {{1300, 650}, {1400, 700}, {1000, 300}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
+        GlobalProfiles profiles;
+        profiles.Lookup.CompatRows = {Profile(101, 64, 8, 'Z')};
+        const double r = (c.h * c.h + c.w * c.w / 4) / (2 * c.h);
+        TShapeContour contour;
+        vh::bin::BinaryWriter out(&contour.Points);
+        writeGeoPoint(out, {0, c.h});
+        writeGeoPoint(out, {c.w / 2, r});
+        writeGeoPoint(out, {c.w / 2, 0});
+        out.f64(r);
+        out.i32(1);
+        writeGeoPoint(out, {c.w, c.h});
+        contour.Flags = {0, 1, 0};
+        const std::unique_ptr<TMainFrame> f = TMainFrame::CreateFromPoints(contour, 1, 0, nullptr, 1, 0);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->GetOuterWidth(), c.w);
+        EXPECT_EQ(f->GetOuterHeight(), c.h);
+        QList<double> rows;
+        for (const auto &line : f->SizeLines)
+            if (!line->IsOverall() && line->Value > 100)
+                rows << std::round(line->Value * 100) / 100;
+        EXPECT_EQ(rows, (QList<double>{c.w, c.h}));
+    }
+}

@@ -262,8 +262,8 @@ TEST(MainFrameCreate, RectangleFromContour)
 }
 
 // A plug-in contour with an arc, as the plug-in host checked it: four frame bars, the arched one
-// concentric with the contour's arc half the frame profile's width (35) inside it, the straight
-// ones 35 inside their sides. The frame takes the window's glass and position parameters, spends
+// concentric with the contour's arc half a bar's width (30: the T profile 80 less its overlap strip
+// on both sides) inside it, the straight ones 30 inside their sides, as a rectangle's are. The frame takes the window's glass and position parameters, spends
 // its new-frame values and becomes its current frame.
 TEST(MainFrameCreate, FromPluginContourWithAnArc)
 {
@@ -291,13 +291,13 @@ TEST(MainFrameCreate, FromPluginContourWithAnArc)
     const TImpost &arch = *f->Bars[1];
     ASSERT_TRUE(arch.IsArc());
     EXPECT_POINT(arch.be->Centre, (TGeoPoint{500, 700}));
-    EXPECT_NEAR(double(arch.be->Radius), std::hypot(500.0, 400.0) - 35, 1e-6);
-    EXPECT_NEAR(double(arch.b.X), 35, 1e-6);
-    EXPECT_NEAR(double(arch.e.X), 965, 1e-6);
+    EXPECT_NEAR(double(arch.be->Radius), std::hypot(500.0, 400.0) - 30, 1e-6);
+    EXPECT_NEAR(double(arch.b.X), 30, 1e-6);
+    EXPECT_NEAR(double(arch.e.X), 970, 1e-6);
     for (const int i : {0, 2, 3})
         EXPECT_FALSE(f->Bars[i]->IsArc()) << i;
-    EXPECT_POINT(f->Bars[0]->b, (TGeoPoint{35, 565}));
-    EXPECT_POINT(f->Bars[3]->b, (TGeoPoint{965, 565}));
+    EXPECT_POINT(f->Bars[0]->b, (TGeoPoint{30, 570}));
+    EXPECT_POINT(f->Bars[3]->b, (TGeoPoint{970, 570}));
 }
 
 // Damaged contours give no frame and read nothing past the buffer.

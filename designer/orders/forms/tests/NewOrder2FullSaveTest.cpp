@@ -1,4 +1,5 @@
 #include "designer/orders/forms/tests/NewOrder2FullFixture.h"
+#include "designer/orders/forms/CalendarFrm.h"
 #include "designer/orders/head/StoredOrderHead.h"
 #include "designer/orders/tests/days/DCL_DMFixture.h"
 #include "designer/util/InstallFolder.h"
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <functional>
 #include <optional>
 
 using vh::test::FakeStatistics;
@@ -292,6 +294,53 @@ TEST_F(NewOrder2FullSaveTest, TheSynchronisationModeDecidesOnTheRequestAndTheNot
     SyncMode = 0;
     SyncUrl.clear();
     ConstrPath.clear();
+}
+
+// Each request of the form to the server carries the order's characteristics as the main window
+// counts them: "CreateOrder" at OK, and the calendar's "ShowMonth" when a date list drops down.
+TEST_F(NewOrder2FullSaveTest, TheServerRequestsCarryTheOrdersCharacteristics)
+{
+    QTemporaryDir dir;
+    ConstrPath = dir.path();
+    ASSERT_TRUE(QFile::copy(WEBLINK_LIBRARY_FILE, dir.filePath("weblink.so")));
+    TCalendarFrm calendar(host);
+    CalendarFrm = &calendar;
+    OVBase = base.get();
+    // The calendar asks in mode 1 only; mode 2 saves without the note of the new number.
+    const struct {
+        const char *query;
+        int32_t mode;
+        std::function<void(TFNewOrder2Full &)> send;
+    } cases[] = {
+        {"CreateOrder", 2, [](TFNewOrder2Full &f) { f.BSave->click(); }},
+        {"ShowMonth", 1,
+         [&calendar](TFNewOrder2Full &f) {
+             calendar.Bind(OVBase->Tr1, f.DB2, {1});
+             calendar.close();
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.query);
+        const std::string answer = "<Varnholt.Sync><Results><Number>17-4</Number></Results></Varnholt.Sync>";
+        LocalHttpServer server(LocalHttpServer::Script{
+            {"HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(answer.size()) + "\r\n\r\n" + answer}});
+        SyncUrl = QString::fromStdString(server.url());
+        SyncMode = c.mode;
+        newOrder();
+        TFNewOrder2Full &f = ready();
+        c.send(f);
+        const QByteArray request = QByteArray::fromPercentEncoding(QByteArray::fromStdString(server.receivedRequest()));
+        EXPECT_TRUE(request.contains(QByteArray("<Name>") + c.query + "</Name>"));
+        // The five rows of the record, the PVC windows as 'P' (80).
+        EXPECT_TRUE(request.contains("<Size>16</Size><SizeRow>18</SizeRow><CntRows>5</CntRows>"));
+        EXPECT_TRUE(request.contains("<Row><Name>stand</Name><Mat>80</Mat><WS>0</WS><Func>0</Func><Val>1.0000</Val>"))
+            << request.toStdString();
+    }
+    SyncMode = 0;
+    SyncUrl.clear();
+    ConstrPath.clear();
+    OVBase = nullptr;
+    CalendarFrm = nullptr;
 }
 
 TEST_F(NewOrder2FullSaveTest, AFailingStoreLeavesNothingAndTheFormOpen)

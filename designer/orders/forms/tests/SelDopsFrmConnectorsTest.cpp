@@ -94,7 +94,8 @@ TEST_F(BlockConnectorItemsTest, AJointBlockSavedRestoredAndUndoneKeepsItsItems)
     EXPECT_EQ(blocks[0]->Pieces[0].ProfId, 780);
     EXPECT_EQ(blocks[0]->Pieces[0].Descr, "Соединитель 20");
     EXPECT_EQ(blocks[0]->Pieces[0].Width, 20);
-    const QStringList items{"780 L800 ×3 C0 SOED"};
+    // The connector and its six screws a piece (701) as lines of their own.
+    const QStringList items{"780 L800 ×3 C0 SOED", "701 L0 ×18 C0 KREP"};
     EXPECT_EQ(Lines(), items);
 
     // The position's record, read back by another window of the position: the same block, and
@@ -128,7 +129,7 @@ TEST_F(BlockConnectorItemsTest, AJointBlockSavedRestoredAndUndoneKeepsItsItems)
 }
 
 // The properties of a joint block: a second 20 mm connector added in the connector dialog; the
-// block takes both and its line counts them.
+// block takes both and its lines count them, the screws of the old count taken back.
 TEST_F(BlockConnectorItemsTest, EditingAJointBlockRewritesItsItems)
 {
     GlobalDataModules.OVBase = base.get();
@@ -149,11 +150,12 @@ TEST_F(BlockConnectorItemsTest, EditingAJointBlockRewritesItsItems)
     Window->EditConnector(block);
     EXPECT_EQ(block->TotalWidth, 40);
     EXPECT_EQ(block->MergedPieces().at(0).Count, 6);
-    EXPECT_EQ(Lines(), QStringList{"780 L800 ×6 C0 SOED"});
+    const QStringList items{"780 L800 ×6 C0 SOED", "701 L0 ×36 C0 KREP"};
+    EXPECT_EQ(Lines(), items);
 
     // Cancelled: nothing changes.
     ui.answerModal(vh::ui::mrCancel);
     Window->EditConnector(block);
     EXPECT_EQ(block->TotalWidth, 40);
-    EXPECT_EQ(Lines(), QStringList{"780 L800 ×6 C0 SOED"});
+    EXPECT_EQ(Lines(), items);
 }

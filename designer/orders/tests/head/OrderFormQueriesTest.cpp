@@ -91,7 +91,7 @@ TEST_F(OrderFormQueriesTest, TheListsOfTheBoxes)
     } cases[] = {
         {"a retired provider's dealer only as the order's own", ProviderDealerQuery, "PROV_DEAL_ID", 0, {"1"}},
         {"the order's retired provider's dealer", ProviderDealerQuery, "PROV_DEAL_ID", 502, {"1", "2"}},
-        {"enabled dealers by short name", DealerListQuery, "DEALER_ID", 0, {"21", "1"}},
+        {"enabled dealers by short name", DealerListQuery, "DEALER_ID", 0, {"21", "1", "23"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

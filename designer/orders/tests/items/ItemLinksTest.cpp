@@ -267,4 +267,51 @@ TEST_F(ItemLinksTest, AddingTheTickedItems)
     EXPECT_EQ(parts.fieldByName("CHARACT").asString(), ownerText);
 }
 
+// A line written from outside the window (a joint block's profile of the whole order) takes its
+// accessories whatever the window was opened for: as lines of the order or as the components of
+// a composite line, priced either way the same; taking the line out takes its accessory lines too.
+TEST_F(ItemLinksTest, AccessoriesOfALineWrittenFromOutsideTheWindow)
+{
+    struct Case {
+        const char *name;
+        bool composite;
+        int lines, components;
+    };
+    const Case cases[] = {{"lines of their own", false, 4, 0}, {"components", true, 1, 3}};
+    // 3 pieces of 1200 mm: the line 3 x 1.2 m, its own link 6 x 1.2 m, the cap 3 pieces (and the
+    // panel, which has no quantity).
+    const double sale = 3 * 1.2 * 60 + 6 * 1.2 * 60 + 3 * 40;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        store->ClearItems();
+        vh::test::PositionEntries entries;
+        store->FLinkReady = false;
+        store->FPos = 4;
+        store->FPosList = &entries;
+        const int32_t owner = add(9106, 3, 0, 1200, "PROF");
+        store->DopInf.edit();
+        store->DopInf.fieldByName("CONSTRUCT").setAsInteger(c.composite ? 1 : 0);
+        store->DopInf.post();
+        store->LoadArticleLinks(9106, QString(), c.composite);
+        store->AppendArticleLinks(1200, 3, c.composite);
+        EXPECT_EQ(store->DopInf.fieldByName("LOC_ID").asInteger(), owner) << "the line stays current";
+        store->RepriceCurrentItem();
+        EXPECT_EQ(store->DopInf.recordCount(), c.lines);
+        store->LocateItem(owner);
+        EXPECT_EQ(store->ConstrInf.recordCount(), c.components);
+        for (store->DopInf.first(); !store->DopInf.eof(); store->DopInf.next())
+            EXPECT_EQ(text("POS").toInt(), 0) << "with the line's position";
+        double purchase = 0, total = 0;
+        store->SumAll(purchase, total);
+        EXPECT_NEAR(total, sale, 1e-6);
+        EXPECT_FALSE(store->FLinkReady) << "the window's state is kept";
+        EXPECT_EQ(store->FPos, 4);
+        EXPECT_TRUE(entries.Added.isEmpty()) << "nothing in the list of the position the window shows";
+
+        EXPECT_TRUE(store->ReduceArticleWithLinks(9106, 1200, false, false, 3));
+        EXPECT_TRUE(store->DopInf.isEmpty()) << "no accessory line outlives its line";
+        store->FPosList = nullptr;
+    }
+}
+
 } // namespace

@@ -68,7 +68,8 @@ TEST_F(PriceListTest, AmountsAreWholeTwoDecimalsOrPlain)
     EXPECT_EQ(value(list, "WIN"), "1235");
     EXPECT_EQ(value(list, "AL_WIN"), "1234,50");
     EXPECT_EQ(value(list, "CHARGE"), "1234,5");
-    EXPECT_EQ(value(list, "OTKOS"), "-2");
+    EXPECT_EQ(value(list, "DOP"), "1234,50") << "an item group keeps its kopecks";
+    EXPECT_EQ(value(list, "OTKOS"), "-2,70");
     EXPECT_EQ(value(list, "C_DOP"), "1");
     EXPECT_EQ(value(list, "C_WIN"), "0");
     // Read back with the comma, fractions included.

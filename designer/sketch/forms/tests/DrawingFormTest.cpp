@@ -118,11 +118,11 @@ TEST_F(DrawingFormTest, AToolButtonPressedAgainReleasesAndLeavesNoTool)
 TEST_F(DrawingFormTest, ToolsWaitForTheBasePoint)
 {
     TfmDrawing fresh;
-    Ui.answer(vh::ui::IdOk);
+    EXPECT_EQ(fresh.lbCommand->text(), QStringLiteral("Укажите базовую точку"));
     fresh.tbCircle->click();
-    ASSERT_EQ(Ui.messages().size(), 1);
-    EXPECT_EQ(Ui.messages()[0].text, QStringLiteral("Сначала должна быть установлена базовая точка!"));
-    EXPECT_FALSE(fresh.tbCircle->isChecked());
+    EXPECT_TRUE(Ui.messages().isEmpty());
+    EXPECT_TRUE(fresh.tbCircle->isChecked()) << "kept for after the base point";
+    EXPECT_EQ(fresh.lbCommand->text(), QStringLiteral("Укажите базовую точку"));
 }
 
 TEST_F(DrawingFormTest, EscReleasesEveryButtonAndEndsCoordinateEntry)
@@ -276,4 +276,25 @@ TEST_F(DrawingFormTest, AFullRedrawMatchesTheGoldenItemsLayer)
     Form->AreaMouseMove({}, 300, 300);
     EXPECT_TRUE(Form->ItemsLayer().copy(0, 0, 400, 260) == picture) << "a plain redraw leaves the items layer";
     EXPECT_NE(Form->Composite().pixel(300, 300), QColor(Qt::white).rgb()) << "the cursor is on the composite";
+}
+
+// A new sketch as the user meets it, shown: a tool chosen first waits, the first click on the
+// sketch sets the base point, and the tool draws with the clicks after it.
+TEST(DrawingFormBasePoint, TheFirstClickSetsTheBasePointAndTheToolDrawsAfterIt)
+{
+    vh::ui::ScriptedUi ui;
+    TfmDrawing form;
+    form.resize(900, 600);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.tbSegment->click();
+    QTest::mouseClick(form.Area, Qt::LeftButton, {}, QPoint(100, 100));
+    EXPECT_TRUE(form.Drawing().OriginSet());
+    EXPECT_EQ(form.lbCommand->text(), QStringLiteral("Выбор первой точки"));
+    QTest::mouseClick(form.Area, Qt::LeftButton, {}, QPoint(150, 150));
+    QTest::mouseClick(form.Area, Qt::LeftButton, {}, QPoint(250, 150));
+    EXPECT_EQ(form.Drawing().Items().size(), 1u);
+    EXPECT_TRUE(form.tbSegment->isChecked());
+    EXPECT_TRUE(ui.messages().isEmpty());
 }

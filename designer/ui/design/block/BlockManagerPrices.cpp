@@ -4,7 +4,6 @@
 #include "designer/model/MainWindowLink.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/block/BlockManager.h"
-#include "designer/util/MoneyText.h"
 #include "platform/text/Numbers.h"
 
 #include <QLineEdit>
@@ -73,7 +72,7 @@ struct TPriceSums {
             window->ePrice->setText(vh::text::formatFloat(UnprojPriceFormat, Sale));
             return;
         }
-        const double typed = ParseFloat(window->ePrice->text());
+        const double typed = window->UnprojectedPrice();
         Sale = roundTyped ? static_cast<double>(vh::text::roundTo(typed, -2)) : typed;
         Purchase = 0;
     }

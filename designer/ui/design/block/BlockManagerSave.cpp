@@ -19,7 +19,6 @@
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/ui/design/block/SaveEffects.h"
 #include "designer/ui/design/block/WoodColorSave.h"
-#include "designer/util/MoneyText.h"
 #include "platform/binary/BinaryIO.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/Application.h"
@@ -342,7 +341,7 @@ TPositionSave TBlockManager::SavePosition()
             first->GetPriceParts(0, 1, row.Values.CostZkup, row.Values.CostProd);
         if (window.Unprojected && (!first || !first->HasWorkElemOverrides())) {
             row.Values.CostZkup = 0;
-            row.Values.CostProd = double(vh::text::roundTo(ParseFloat(window.ePrice->text()), -2));
+            row.Values.CostProd = double(vh::text::roundTo(window.UnprojectedPrice(), -2));
         }
         const bool nonStandard = first && (first->NonStdFlags & (NonStdFlag::MilledM | NonStdFlag::SlantedOrArc)) != 0;
         row.Bars = ChooseCutSet(sets, nonStandard, row.Values.Wooden);

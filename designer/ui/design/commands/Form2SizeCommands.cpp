@@ -51,6 +51,14 @@ void ClearEntered(TSizeLine &line)
 {
     line.HasValue = 0;
     line.Typed = 0;
+    // An editor open before the entry (the one a click on a value opened) closes without applying
+    // anything: left waiting for Enter, it took the focus back from the entry's first editor,
+    // which took it back in turn, for ever.
+    if (line.Edit && line.Edit->IsVisible()) {
+        line.Accepted = 1;
+        line.ApplyOnExit = 0;
+        line.Edit->SetVisible(false);
+    }
 }
 
 } // namespace

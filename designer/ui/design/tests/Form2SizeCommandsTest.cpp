@@ -15,6 +15,8 @@
 #include "platform/ui/testing/ScriptedUi.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTest>
 #include <QLayout>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -307,4 +309,69 @@ TEST_F(SizeCommandTest, InTheBlockLayoutTheDigitOpensTheFirstBlockLineAlongY)
     EXPECT_EQ(block.VertSizesSet, 0);
     EXPECT_EQ(Window->SizeEntryMode, 3);
     EXPECT_FALSE(Window->SetSizeTB->isEnabled());
+}
+
+// A click on a value starts "ввести новые" at the last upright part line: the clicked line's
+// editor closes, so that the two editors do not take the focus from each other for ever, and the
+// one left open has the focus.
+TEST_F(SizeCommandTest, AClickOnAValueLeavesOnlyTheEntrysFirstEditorOpen)
+{
+    Window->show();
+    Window->activateWindow();
+    QApplication::setActiveWindow(Window.get());
+    const TSizeLine *first = Frame->SizeLines[5]; // the last upright part line
+    TSizeLine *overallWidth = nullptr;
+    for (TSizeLine *line : Frame->SizeLines)
+        if (line->IsHorizontal() && line->IsOverall())
+            overallWidth = line;
+    ASSERT_NE(overallWidth, nullptr);
+    ScriptedUi ui;
+    ui.answer(vh::ui::IdOk);
+    const vh::gdi::TRect at = overallWidth->TextRect;
+
+    ASSERT_TRUE(Frame->HandleEditClick(at.Left + 2, at.Top + 2, MouseButton::Left, {}));
+    QApplication::processEvents();
+
+    QList<qsizetype> open;
+    for (const TSizeLine *line : Frame->SizeLines)
+        if (line->Edit && line->Edit->IsVisible())
+            open << Frame->SizeLines.indexOf(line);
+    EXPECT_EQ(open, QList<qsizetype>{5});
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<TLineSizeEdit *>(first->Edit.get())->Editor());
+    EXPECT_EQ(Window->SizeEntryMode, 3);
+}
+
+// "ввести новые" through the keyboard: each typed value stays with its line and the next line
+// that takes a value opens, passing over the parts kept by the frame (the 10 mm at each end): the
+// upright part, the height, the level part, the width; then the construction has its sizes.
+TEST_F(SizeCommandTest, TheEntryOfAllSizesTakesEachTypedValueInTurn)
+{
+    Window->show();
+    Window->activateWindow();
+    QApplication::setActiveWindow(Window.get());
+    ScriptedUi ui;
+    ui.answer(vh::ui::IdOk);
+    ASSERT_TRUE(Window->FormKeyDown(Qt::Key_1, {})); // the first digit starts the entry
+    const struct {
+        const char *typed;
+        qsizetype line, next; // the line typed into, the one open after Enter (-1: none)
+        double value;
+    } steps[] = {
+        {"400", 5, 7, 1400}, {"1420", 7, 1, 1420}, {"1300", 1, 3, 1300}, {"1320", 3, -1, 1320},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.typed);
+        ASSERT_EQ(OpenLine(), Frame->SizeLines[step.line]);
+        QLineEdit *editor = static_cast<TLineSizeEdit *>(OpenLine()->Edit.get())->Editor();
+        QTest::keyClicks(editor, step.typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(Frame->SizeLines[step.line]->HasValue, 1);
+        EXPECT_EQ(Frame->SizeLines[step.line]->Value, step.value);
+        EXPECT_EQ(OpenLine(), step.next < 0 ? nullptr : Frame->SizeLines[step.next]);
+    }
+    EXPECT_EQ(Frame->HorzSizesKnown, 1);
+    EXPECT_EQ(Frame->VertSizesKnown, 1);
+    EXPECT_EQ(Window->SizeEntryMode, 1);
+    EXPECT_EQ(Window->SizeEntryPending, 0);
 }

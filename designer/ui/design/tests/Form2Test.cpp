@@ -402,6 +402,11 @@ TEST_F(DesignWindowTest, ParametersFromTheDialogAndTheStoredRecord)
     EXPECT_EQ(window.Label15->text(), QStringLiteral("Фурнитура"));
     EXPECT_EQ(window.lbClWank->text(), QStringLiteral("Бронза"));
     EXPECT_FALSE(window.lbClWank->isHidden()); // wood-aluminium now
+    // A wood-aluminium page without an overlay colour chosen gives its stored form "@@".
+    dialog.WnkColor = QStringLiteral("@@");
+    window.TakeParamsFromDialog(&dialog, {21, 22, 23, 24});
+    EXPECT_EQ(window.WnkColor, QStringLiteral("@@"));
+    EXPECT_EQ(window.lbClWank->text(), QStringLiteral("не выбран"));
 
     TUnprojWinValues stored;
     stored.IdProfSys = 31;

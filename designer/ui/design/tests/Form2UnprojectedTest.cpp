@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 #include <QUrl>
 #include <deque>
@@ -406,3 +407,37 @@ TEST_F(UnprojectedTest, DeletingAndRebasingMarkModified)
 }
 
 #include "Form2UnprojectedTest.moc"
+
+// A new unprojected position costs nothing until a price is typed. A typed price is a number from
+// 0 to 10 000 000; any other text is refused when the user leaves the edit, which shows the last
+// valid price again, and the position keeps that price.
+TEST_F(UnprojectedTest, TheTypedPriceIsANumberWithinItsRange)
+{
+    const struct {
+        const char *typed;
+        bool refused;
+        double price;
+    } cases[] = {{"abc", true, 250}, {"-500", true, 250}, {"99 999 999 999", true, 250}, {"", true, 250},
+                 {"1e5", true, 250},  {"1 234,5", false, 1234.5}, {"10000000", false, 10000000}, {"0", false, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto window = Window(true);
+        EXPECT_EQ(window->ePrice->text(), QStringLiteral("0,00"));
+        EXPECT_EQ(window->UnprojectedPrice(), 0);
+        window->ePrice->setText(QStringLiteral("250"));
+        window->ePrice->selectAll();
+        QTest::keyClick(window->ePrice, Qt::Key_Delete);
+        QTest::keyClicks(window->ePrice, QString::fromUtf8(c.typed));
+        const qsizetype before = Ui.messages().size();
+        if (c.refused)
+            Ui.answer(vh::ui::IdOk);
+        QTest::keyClick(window->ePrice, Qt::Key_Return);
+        EXPECT_EQ(Ui.messages().size() - before, c.refused ? 1 : 0);
+        if (c.refused) {
+            EXPECT_EQ(Ui.messages().back().text, "Стоимость изделия должна быть числом от 0 до 10 000 000.");
+            EXPECT_EQ(window->ePrice->text(), QStringLiteral("250,00"));
+        }
+        EXPECT_EQ(window->UnprojectedPrice(), c.price);
+        EXPECT_EQ(window->Modified, 1);
+    }
+}

@@ -1,10 +1,11 @@
 // The stored description of an unprojected position: the attached files and the XML document
-// "UnprojDescr" (windows-1251) with the file list and the window's design parameters.
+// "UnprojDescr" (windows-1251) with the file list and the window's design parameters; reading them back.
 #include "designer/data/OVBase.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/unprojected/UnprojPicList.h"
 
 #include "platform/text/Encoding.h"
+#include "platform/zip/ZipError.h"
 
 #include <QTreeWidget>
 #include <tinyxml.h>
@@ -72,3 +73,24 @@ QList<TUnprojFileItem> TForm2::SaveUnprojDescrXml() const
 }
 
 QByteArray TForm2::GetUnprojDescrBlob() const { return TOVBase::BuildFilesZip(SaveUnprojDescrXml()); }
+
+bool TForm2::LoadStoredUnprojected(TOVBase &base)
+{
+    QList<TUnprojGlassItem> glasses;
+    if (base.LoadUnprojGlasses(OrderId, PosNumber, glasses))
+        AddUnprojGlassItems(glasses);
+    QList<TUnprojImpostDescr> elements;
+    if (base.LoadUnprojImposts(OrderId, PosNumber, elements))
+        AddUnprojImpostItems(elements);
+    try {
+        std::optional<TUnprojWinValues> settings;
+        const QList<TUnprojFileItem> files = base.LoadUnprojFiles(OrderId, PosNumber, settings);
+        if (!files.isEmpty())
+            AddPictureItems(files);
+        if (settings)
+            ApplyStoredWinParams(&*settings);
+    } catch (const vh::zip::Error &) {
+        return false;
+    }
+    return true;
+}

@@ -5,6 +5,9 @@
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/panel/NavGroup.h"
 #include "designer/ui/design/unprojected/UnprojPicList.h"
+#include "designer/ui/design/unprojected/UnprojPrice.h"
+#include "designer/util/MessageUtils.h"
+#include "designer/util/MoneyText.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "platform/ui/ObjectName.h"
 
@@ -40,7 +43,12 @@ void TForm2::BuildUnprojectedComponents()
     form->addRow(QStringLiteral("H,мм ="), eHeight);
     form->addRow(QStringLiteral("W,мм ="), eWidth);
     nbUnproj->BodyLayout()->removeWidget(ePrice);
-    ePrice->setText(QStringLiteral("1000000"));
+    // A valid price set by the program is accepted at once; a typed one when the user leaves it.
+    connect(ePrice, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (const std::optional<double> price = UnprojPriceOf(text); price && !ePrice->isModified())
+            AcceptedUnprojPrice = *price;
+    });
+    ePrice->setText(FormatMoney(0));
     form->addRow(QStringLiteral("Стоимость изделия"), ePrice);
     chConfirm = vh::ui::named(new QCheckBox(QStringLiteral("В работу"), body), "chConfirm");
     form->addRow(chConfirm);
@@ -55,6 +63,7 @@ void TForm2::BuildUnprojectedComponents()
     connect(eHeight, &QLineEdit::textEdited, this, &TForm2::eHeightPropertiesEditValueChanged);
     connect(eWidth, &QLineEdit::textEdited, this, &TForm2::eWidthPropertiesEditValueChanged);
     connect(ePrice, &QLineEdit::textEdited, this, &TForm2::ePricePropertiesEditValueChanged);
+    connect(ePrice, &QLineEdit::editingFinished, this, &TForm2::ePriceExit);
     connect(chConfirm, &QCheckBox::clicked, this, [this](bool checked) {
         if (!chConfirmEditing()) {
             const QSignalBlocker quiet(chConfirm);
@@ -148,6 +157,20 @@ void TForm2::ePricePropertiesEditValueChanged()
     SetModified(true);
     if (BlockManager)
         BlockManager->ShowPrices(true);
+}
+
+// A refused text goes back to the last valid price, which is the one the position keeps.
+double TForm2::UnprojectedPrice() const { return UnprojPriceOf(ePrice->text()).value_or(AcceptedUnprojPrice); }
+
+void TForm2::ePriceExit()
+{
+    if (const std::optional<double> price = UnprojPriceOf(ePrice->text())) {
+        AcceptedUnprojPrice = *price;
+        return;
+    }
+    ePrice->setText(FormatMoney(AcceptedUnprojPrice));
+    ShowMsg(UnprojPriceRefusal(), vh::ui::MbOk | vh::ui::MbIconWarning);
+    ePrice->setFocus();
 }
 
 bool TForm2::chConfirmEditing()

@@ -8,6 +8,8 @@
 #include "designer/data/ProfSysPrm.h"
 #include "designer/hardware/forms/SetDopParFrm.h"
 #include "designer/hardware/forms/tests/HardwareChoiceRows.h"
+#include "designer/hardware/WoodCaches.h"
+#include "designer/hardware/WoodDM.h"
 #include "designer/hardware/tests/FurDMFixture.h"
 #include "designer/model/frame/ConstructionCheck.h"
 #include "designer/ui/dialogs/SetShtpRez.h"
@@ -51,6 +53,8 @@ protected:
     {
         pvcPage.reset();
         woodPage.reset();
+        woodModule.reset();
+        woodCaches.reset();
         ChkConds = nullptr;
         conds.reset();
         prm.reset();
@@ -77,6 +81,18 @@ protected:
         conds = std::make_unique<TChkConds>(prm.get());
         ChkConds = conds.get();
         return {base.get(), colorDM.get(), &fd, shtpRez.get(), furDialog.get()};
+    }
+    // The links with the wood module over the demo colour catalogue.
+    TProfFrameLinks woodLinks()
+    {
+        TProfFrameLinks l = links();
+        woodCaches = std::make_unique<TWoodCaches>();
+        woodModule = std::make_unique<TWoodDM>();
+        woodModule->BindReferenceData(base.get());
+        woodModule->BindPrices(furDM.get());
+        woodModule->Caches = woodCaches.get();
+        l.Wood = woodModule.get();
+        return l;
     }
     TSetProfFrame &pvc()
     {
@@ -121,6 +137,8 @@ protected:
     std::unique_ptr<TSetDopParFrm> furDialog;
     std::unique_ptr<TdmProfSysPrm> prm;
     std::unique_ptr<TChkConds> conds;
+    std::unique_ptr<TWoodCaches> woodCaches;
+    std::unique_ptr<TWoodDM> woodModule;
     std::unique_ptr<TSetProfFrame> pvcPage;
     std::unique_ptr<TSetWoodProfFrame> woodPage;
     std::vector<Change> changes;

@@ -299,14 +299,7 @@ TEST_F(SelectColorFrameTest, TheOverlayIsChosenByTheNumberBeforeTheFirstAt)
 // The wood page shows its colours and overlay in the embedded frame over the demo catalogue.
 TEST_F(ProfFrameTest, TheWoodPageChoosesColoursInItsEmbeddedFrame)
 {
-    TProfFrameLinks l = links();
-    TWoodCaches caches;
-    TWoodDM wood;
-    wood.BindReferenceData(base.get());
-    wood.BindPrices(furDM.get());
-    wood.Caches = &caches;
-    l.Wood = &wood;
-    TSetWoodProfFrame page(l);
+    TSetWoodProfFrame page(woodLinks());
     TfrSelectCol *picker = page.SelCol->findChild<TfrSelectCol *>();
     ASSERT_NE(picker, nullptr);
     TWoodColors colors;

@@ -174,6 +174,32 @@ TEST_F(ProfFrameTest, BeadDialogOkSetsStyleAndGasket)
     EXPECT_FALSE(f.GetSealDefault());
 }
 
+// A page set up without bead style or hardware system, as the new-window dialog is before any
+// defaults are kept, keeps those its system picks: with none every template would be refused.
+TEST_F(ProfFrameTest, SetupWithoutBeadStyleOrHardwareKeepsTheSystemsFirst)
+{
+    const struct {
+        int32_t shtap, furSys;
+        int32_t expectShtap, expectFurSys;
+        const char *bead;
+    } cases[] = {
+        {0, 0, 1, 1, "Прямой"},
+        {-1, -1, 1, 1, "Прямой"},
+        {2, 1, 2, 1, "Фигурный"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shtap);
+        TSetProfFrame &f = pvc();
+        setup(f, 1, 1, 0, c.shtap, c.furSys);
+        EXPECT_EQ(f.GetShtap(), c.expectShtap);
+        EXPECT_EQ(f.Label7->text(), c.bead);
+        EXPECT_EQ(f.GetFurSys(), c.expectFurSys);
+        EXPECT_FALSE(f.Label6->text().isEmpty());
+        ASSERT_FALSE(changes.empty());
+        EXPECT_EQ(changes.back()[2], c.expectShtap) << "the hosts hear the style kept";
+    }
+}
+
 TEST_F(ProfFrameTest, HardwareDialogAsksFirstAndNoChangesNothing)
 {
     vh::ui::ScriptedUi ui;
@@ -237,7 +263,8 @@ TEST_F(ProfFrameTest, WoodPageListsItsMaterialAndReportsNoPainting)
     EXPECT_TRUE(f.GetWoodMaterial());
     EXPECT_FALSE(f.GetOverlaysShown());
     ASSERT_FALSE(changes.empty());
-    EXPECT_EQ(changes.back(), (Change{2, 5, 0, 0}));
+    // No bead style given: the wood system's first, 21, stays.
+    EXPECT_EQ(changes.back(), (Change{2, 5, 21, 0}));
 }
 
 TEST_F(ProfFrameTest, WoodAluminiumPageWorksThroughItsPicker)

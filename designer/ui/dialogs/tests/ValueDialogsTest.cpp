@@ -172,22 +172,28 @@ TEST_F(SetAngleDialogTest, AnAngleThatIsNoNumberPutsTheLastAngleBack)
 TEST(SetKoeffFrm, EnterTakesAValueWithinTheBoundsAndEscapeCancels)
 {
     const QChar separator = vh::text::decimalSeparator();
+    const QString outside = QStringLiteral("Допустимое значение: от 5") + separator + QStringLiteral("00 до 12") +
+                            separator + QStringLiteral("50.");
     const struct {
         const char *name;
         const char *typed; // with the locale's separator for ','
         int key;
         int result; // 0: the dialog stays open
         double value;
+        bool refused; // the bounds are named
     } cases[] = {
-        {"lower bound", "5", Qt::Key_Return, vh::ui::mrOk, 5},
-        {"upper bound", "12,5", Qt::Key_Enter, vh::ui::mrOk, 12.5},
-        {"inside", "7,25", Qt::Key_Return, vh::ui::mrOk, 7.25},
-        {"below", "4,99", Qt::Key_Return, 0, 4.99},
-        {"above", "12,51", Qt::Key_Return, 0, 12.51},
-        {"escape", "7", Qt::Key_Escape, vh::ui::mrCancel, 6},
+        {"lower bound", "5", Qt::Key_Return, vh::ui::mrOk, 5, false},
+        {"upper bound", "12,5", Qt::Key_Enter, vh::ui::mrOk, 12.5, false},
+        {"inside", "7,25", Qt::Key_Return, vh::ui::mrOk, 7.25, false},
+        {"below", "4,99", Qt::Key_Return, 0, 4.99, true},
+        {"above", "12,51", Qt::Key_Return, 0, 12.51, true},
+        {"escape", "7", Qt::Key_Escape, vh::ui::mrCancel, 6, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        vh::ui::ScriptedUi ui;
+        if (c.refused)
+            ui.answer(vh::ui::IdOk);
         TSetKoeffFrm form;
         form.Setup(6, 5, 12.5);
         EXPECT_EQ(form.Edit1->text(), QStringLiteral("6") + separator + QStringLiteral("00"));
@@ -197,6 +203,10 @@ TEST(SetKoeffFrm, EnterTakesAValueWithinTheBoundsAndEscapeCancels)
         QTest::keyClick(form.Edit1, Qt::Key(c.key));
         EXPECT_EQ(form.result(), c.result);
         EXPECT_DOUBLE_EQ(form.Value, c.value);
+        QStringList texts;
+        for (const vh::ui::MessageRequest &m : ui.messages())
+            texts << m.text;
+        EXPECT_EQ(texts, c.refused ? QStringList{outside} : QStringList());
     }
 }
 

@@ -140,10 +140,9 @@ protected:
     void SetUp() override
     {
         GlassFixture::SetUp();
-        // The demo's white frame and mullion profiles with overlaps that leave them their width:
-        // 48 and 68 mm seen. A second white mullion 900 is the only one of entrance doors.
-        prepare({"update PROFILE set W2 = 8 where ID in (1, 5)",
-                 "insert into PROFILE (ID, GABAR, ART, DESCR, COLOR_ID, W1, W2, W3, ZT, SYS, UNITS, PURP, UN_USE) "
+        // The demo's white frame and mullion show 48 and 68 mm. The test's own fixture: a second
+        // white mullion 900, the only one of entrance doors.
+        prepare({"insert into PROFILE (ID, GABAR, ART, DESCR, COLOR_ID, W1, W2, W3, ZT, SYS, UNITS, PURP, UN_USE) "
                  "values (900, 84, '103.084-D', 'Импост 84 дверной', 1, 42, 8, 0, 'Z', 1, 1000, 'PROF', 0)",
                  "insert into COMPATIBLE1 (ID, SYS_ID, WIN_TP_ID, PROF_TP_ID, PROF_ID, SRT) values (900, 1, 4, 4, 900, "
                  "1)"});
