@@ -124,31 +124,6 @@ TItemAt CellOf(const QString &rowText, const QString &columnHeader)
     return {};
 }
 
-QString StripMnemonic(const QString &text)
-{
-    QString plain;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&' && i + 1 < text.size())
-            ++i;
-        plain += text[i];
-    }
-    return plain;
-}
-
-QString Caption(const QWidget &widget)
-{
-    QString text;
-    if (widget.isWindow())
-        text = widget.windowTitle();
-    else if (const auto *button = qobject_cast<const QAbstractButton *>(&widget))
-        text = StripMnemonic(button->text());
-    else if (const auto *label = qobject_cast<const QLabel *>(&widget))
-        text = StripMnemonic(label->text());
-    else if (const auto *group = qobject_cast<const QGroupBox *>(&widget))
-        text = StripMnemonic(group->title());
-    text = text.trimmed();
-    return text.isEmpty() ? widget.toolTip().trimmed() : text;
-}
 
 QList<QWidget *> InputWindows()
 {

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ui/testing/LaidOut.h"
+
 #include <QList>
 #include <QModelIndex>
 #include <QString>
@@ -11,11 +13,8 @@ class QWidget;
 // what is on the screen and can take input now.
 namespace vh::screen {
 
-// A text without its mnemonic marks ("&Да" shows "Да").
-QString StripMnemonic(const QString &text);
-// What a widget shows as its name: a window's title, a button's, label's or group's text, else
-// its tool tip.
-QString Caption(const QWidget &widget);
+using vh::test::Caption;
+using vh::test::StripMnemonic;
 
 // The windows that take input now, the one on top first: an open popup, else the modal window,
 // else every window the window manager shows.
