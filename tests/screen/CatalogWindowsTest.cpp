@@ -6,7 +6,7 @@
 #include "platform/ui/Command.h"
 #include "tests/screen/LoginAnswer.h"
 #include "tests/screen/ScreenInstallation.h"
-#include "tests/screen/support/LayoutFaults.h"
+#include "platform/ui/testing/LaidOut.h"
 #include "tests/screen/support/MenuWalk.h"
 #include "tests/screen/support/WindowInspector.h"
 #include "tests/screen/support/XInput.h"
@@ -38,7 +38,7 @@ TEST_F(CatalogWindowsScreenTest, EveryPageAndWindowShowsEachChildWithItsWholeTex
         for (const TCatalogPageDef &page : CatalogPages()) {
             Form1->ShowPage(QLatin1String(page.Name));
             WaitFor([] { return false; }, 100);
-            for (const QString &fault : LayoutFaults(*Form1))
+            for (const QString &fault : vh::test::CrampedControls(Form1))
                 pages << QStringLiteral("page \"%1\": ").arg(QString::fromUtf8(page.Caption)) + fault;
         }
         RunEveryEntry(*Form1, inspector, {QStringLiteral("Файл > Выход")});

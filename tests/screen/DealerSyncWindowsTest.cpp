@@ -4,7 +4,7 @@
 #include "platform/win/Registry.h"
 #include "tests/screen/ScreenInstallation.h"
 #include "tests/screen/support/Captions.h"
-#include "tests/screen/support/LayoutFaults.h"
+#include "platform/ui/testing/LaidOut.h"
 #include "tests/screen/support/WindowInspector.h"
 #include "tests/screen/support/XInput.h"
 

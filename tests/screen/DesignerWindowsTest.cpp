@@ -5,7 +5,7 @@
 #include "designer/ui/MainForm.h"
 #include "tests/screen/LoginAnswer.h"
 #include "tests/screen/ScreenInstallation.h"
-#include "tests/screen/support/LayoutFaults.h"
+#include "platform/ui/testing/LaidOut.h"
 #include "tests/screen/support/MenuWalk.h"
 #include "tests/screen/support/WindowInspector.h"
 #include "tests/screen/support/XInput.h"

@@ -9,7 +9,7 @@ action=${1:?start or stop}
 state=${2:?state file}
 
 wm_running() {
-  xprop -display "$1" -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+  timeout 2 xprop -display "$1" -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
 case "$action" in
@@ -21,22 +21,29 @@ start)
     exit 0
   fi
   number_file=$(mktemp)
-  trap 'rm -f "$number_file"' EXIT
+  started=()
+  # Whatever fails from here on leaves nothing running.
+  trap 'rm -f "$number_file"; [ -f "$state" ] || for pid in "${started[@]}"; do kill "$pid" 2>/dev/null; done' EXIT
   # Detached and without our output: CTest waits for whatever holds its pipes.
   setsid Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 </dev/null &
   xvfb=$!
+  started+=("$xvfb")
   for _ in $(seq 100); do
     [ -s "$number_file" ] && break
     kill -0 "$xvfb" 2>/dev/null || { echo "Xvfb did not start" >&2; exit 1; }
     sleep 0.1
   done
   display=":$(tr -dc '0-9' <"$number_file")"
-  [ "$display" != ":" ] || { kill "$xvfb"; echo "Xvfb named no display" >&2; exit 1; }
+  [ "$display" != ":" ] || { echo "Xvfb named no display" >&2; exit 1; }
   DISPLAY=$display setsid openbox >/dev/null 2>&1 </dev/null &
   wm=$!
-  printf 'DISPLAY=%s\nPIDS=%s %s\n' "$display" "$wm" "$xvfb" >"$state"
+  started+=("$wm")
   for _ in $(seq 100); do
-    wm_running "$display" && { echo "screen tests use Xvfb on $display with openbox"; exit 0; }
+    if wm_running "$display"; then
+      printf 'DISPLAY=%s\nPIDS=%s %s\n' "$display" "$wm" "$xvfb" >"$state"
+      echo "screen tests use Xvfb on $display with openbox"
+      exit 0
+    fi
     sleep 0.1
   done
   echo "openbox did not take the display $display" >&2
@@ -48,6 +55,10 @@ stop)
   rm -f "$state"
   for pid in $pids; do
     kill "$pid" 2>/dev/null || true
+  done
+  for pid in $pids; do
+    for _ in $(seq 20); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$pid" 2>/dev/null || true
   done
   ;;
 *)

@@ -124,31 +124,6 @@ TItemAt CellOf(const QString &rowText, const QString &columnHeader)
     return {};
 }
 
-QString StripMnemonic(const QString &text)
-{
-    QString plain;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&' && i + 1 < text.size())
-            ++i;
-        plain += text[i];
-    }
-    return plain;
-}
-
-QString Caption(const QWidget &widget)
-{
-    QString text;
-    if (widget.isWindow())
-        text = widget.windowTitle();
-    else if (const auto *button = qobject_cast<const QAbstractButton *>(&widget))
-        text = StripMnemonic(button->text());
-    else if (const auto *label = qobject_cast<const QLabel *>(&widget))
-        text = StripMnemonic(label->text());
-    else if (const auto *group = qobject_cast<const QGroupBox *>(&widget))
-        text = StripMnemonic(group->title());
-    text = text.trimmed();
-    return text.isEmpty() ? widget.toolTip().trimmed() : text;
-}
 
 QList<QWidget *> InputWindows()
 {
@@ -205,14 +180,45 @@ QWidget *FieldOf(const QWidget &label)
     QList<QWidget *> fields;
     CollectFields(*label.window(), fields);
     const QRect at(label.mapTo(label.window(), QPoint(0, 0)), label.size());
-    QWidget *nearest = nullptr;
-    int distance = std::numeric_limits<int>::max();
+    // On the label's line to its right, else just below it (a caption above its field).
+    QWidget *right = nullptr;
+    QWidget *below = nullptr;
+    int rightDistance = std::numeric_limits<int>::max();
+    int belowDistance = std::numeric_limits<int>::max();
     for (QWidget *field : fields) {
         const QRect place(field->mapTo(label.window(), QPoint(0, 0)), field->size());
         const bool sameLine = place.top() < at.bottom() && place.bottom() > at.top();
-        if (sameLine && place.left() >= at.left() + at.width() / 2 && place.left() - at.right() < distance) {
-            distance = place.left() - at.right();
-            nearest = field;
+        if (sameLine && place.left() >= at.left() + at.width() / 2 && place.left() - at.right() < rightDistance) {
+            rightDistance = place.left() - at.right();
+            right = field;
+        }
+        const bool under = place.top() >= at.bottom() - 2 && place.top() - at.bottom() < 2 * at.height() &&
+                           place.left() < at.right() && place.right() > at.left();
+        if (under && place.top() - at.bottom() < belowDistance) {
+            belowDistance = place.top() - at.bottom();
+            below = field;
+        }
+    }
+    return right ? right : below;
+}
+
+QWidget *CaptionedNear(QWidget &window, const QString &label, const QString &caption)
+{
+    const QWidget *named = FindByCaption(window, label);
+    if (!named)
+        return nullptr;
+    const QPoint from = named->mapTo(&window, named->rect().center());
+    QWidget *nearest = nullptr;
+    int distance = std::numeric_limits<int>::max();
+    for (QWidget *widget : window.findChildren<QWidget *>()) {
+        if (!widget->isVisible() || Caption(*widget) != caption)
+            continue;
+        const QPoint at = widget->mapTo(&window, widget->rect().center());
+        if (at.y() < from.y() - named->height() / 2)
+            continue;
+        if (const int d = (at - from).manhattanLength(); d < distance) {
+            distance = d;
+            nearest = widget;
         }
     }
     return nearest;

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ui/testing/LaidOut.h"
+
 #include <QList>
 #include <QModelIndex>
 #include <QString>
@@ -11,11 +13,8 @@ class QWidget;
 // what is on the screen and can take input now.
 namespace vh::screen {
 
-// A text without its mnemonic marks ("&Да" shows "Да").
-QString StripMnemonic(const QString &text);
-// What a widget shows as its name: a window's title, a button's, label's or group's text, else
-// its tool tip.
-QString Caption(const QWidget &widget);
+using vh::test::Caption;
+using vh::test::StripMnemonic;
 
 // The windows that take input now, the one on top first: an open popup, else the modal window,
 // else every window the window manager shows.
@@ -29,8 +28,11 @@ QWidget *FindByCaption(const QString &caption);
 // The same within one window.
 QWidget *FindByCaption(QWidget &window, const QString &caption);
 // The input field a label names: its buddy, else the nearest visible input field to its right on
-// its line.
+// its line, else the one just below it.
 QWidget *FieldOf(const QWidget &label);
+// The visible widget captioned caption nearest to the visible label captioned label, on its line
+// or below it, in the window: which of several "..." buttons belongs to which label.
+QWidget *CaptionedNear(QWidget &window, const QString &label, const QString &caption);
 // The field named by the visible label caption in the windows that take input, or none.
 QWidget *FieldLabelled(const QString &caption);
 

@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
+#include <cstdio>
 #include <exception>
 
 namespace vh::screen {
@@ -112,6 +113,7 @@ void TScreenWalk::Tick()
     }
     if (m_next == m_steps.size()) {
         m_done = true;
+        std::fprintf(stderr, "walk done\n");
         m_timer.stop();
         return;
     }
@@ -133,6 +135,11 @@ void TScreenWalk::Tick()
         return;
     }
     m_acting = false;
+    // Said as it happens: a step that ends the program leaves this as its last line.
+    if (done && (!m_steps[m_next].Repeats || !m_saidRepeat)) {
+        std::fprintf(stderr, "step %d: %s\n", int(m_next + 1), qPrintable(m_steps[m_next].What));
+        m_saidRepeat = m_steps[m_next].Repeats;
+    }
     if (m_steps[m_next].Repeats) {
         if (done) {
             if (Now() - m_stepStarted > m_timeout)
@@ -156,6 +163,7 @@ void TScreenWalk::Tick()
     }
     ++m_next;
     m_pictured = false;
+    m_saidRepeat = false;
     m_stepStarted = Now();
     m_quietUntil = m_stepStarted + SettleMs;
 }

@@ -53,6 +53,7 @@ private:
     bool m_acting = false;
     bool m_pictured = false;
     bool m_done = false;
+    bool m_saidRepeat = false;
     QString m_failure;
     QTimer m_timer;
 };

@@ -1,7 +1,7 @@
 #include "tests/screen/support/WindowInspector.h"
 
 #include "tests/screen/support/Captions.h"
-#include "tests/screen/support/LayoutFaults.h"
+#include "platform/ui/testing/LaidOut.h"
 #include "tests/screen/support/XInput.h"
 
 #include <QAbstractButton>
@@ -51,7 +51,7 @@ void Cancel(QWidget &window)
 
 QStringList LayoutFaultsOfEveryPage(QWidget &window)
 {
-    QStringList faults = LayoutFaults(window);
+    QStringList faults = vh::test::CrampedControls(&window);
     for (QStackedWidget *stack : window.findChildren<QStackedWidget *>()) {
         if (!stack->isVisible())
             continue;
@@ -66,7 +66,7 @@ QStringList LayoutFaultsOfEveryPage(QWidget &window)
             else
                 stack->setCurrentIndex(page);
             Settle();
-            AddUnique(faults, LayoutFaults(window));
+            AddUnique(faults, vh::test::CrampedControls(&window));
         }
         if (tabs)
             tabs->setCurrentIndex(shown);
@@ -85,14 +85,14 @@ TWindowInspector::TWindowInspector(Answer answer) : m_answer(std::move(answer))
 
 void TWindowInspector::Inspect(QWidget &window)
 {
-    m_seen << Describe(window);
+    m_seen << vh::test::Describe(window);
     AddUnique(m_faults, LayoutFaultsOfEveryPage(window));
 }
 
 void TWindowInspector::InspectAndClose(QWidget &window)
 {
     if (!WaitExposed(window)) {
-        m_faults << Describe(window) + ": never shown";
+        m_faults << vh::test::Describe(window) + ": never shown";
         window.close();
         return;
     }

@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPersistentModelIndex>
+#include <QPointer>
 #include <QProcess>
 #include <QWidget>
 #include <QWindow>
@@ -22,7 +24,7 @@ namespace {
 // Real input is sent while the program goes on with its event loop: a key typed while the
 // program does not read its events may meet a keyboard mapping xdotool has already changed back.
 struct TInputQueue {
-    std::deque<QStringList> Pending;
+    std::deque<std::function<QStringList()>> Pending; // each made when it is sent
     std::unique_ptr<QProcess> Running;
     QElapsedTimer SinceLast;
 };
@@ -35,13 +37,25 @@ TInputQueue &Queue()
 
 void Xdotool(const QStringList &args)
 {
-    Queue().Pending.push_back(args);
+    Queue().Pending.push_back([args] { return args; });
 }
 
-void ClickGlobal(QPoint at, int button, int repeat)
+// A click where the widget is when the click is sent: a window may still move or lay itself out
+// after the step that asked for the click.
+void ClickWhere(const QWidget &widget, std::function<QPoint(QWidget &)> where, int button, int repeat)
 {
-    Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y()),
-             QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(repeat), QString::number(button)});
+    Queue().Pending.push_back([target = QPointer<QWidget>(const_cast<QWidget *>(&widget)), where, button, repeat] {
+        if (!target || !target->isVisible())
+            throw std::runtime_error("the widget to click is gone");
+        if (target->visibleRegion().isEmpty())
+            throw std::runtime_error(QStringLiteral("%1 \"%2\" shows nothing of itself on the screen")
+                                         .arg(QLatin1String(target->metaObject()->className()), Caption(*target))
+                                         .toStdString());
+        const QPoint at = target->mapToGlobal(where(*target));
+        return QStringList{QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                           QString::number(at.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
+                           QString::number(repeat), QString::number(button)};
+    });
 }
 
 QAction *ActionCaptioned(const QList<QAction *> &actions, const QString &caption)
@@ -56,17 +70,17 @@ QAction *ActionCaptioned(const QList<QAction *> &actions, const QString &caption
 
 void ClickAt(const QWidget &widget, QPoint at, int button)
 {
-    ClickGlobal(widget.mapToGlobal(at), button, 1);
+    ClickWhere(widget, [at](QWidget &) { return at; }, button, 1);
 }
 
 void Click(const QWidget &widget, int button)
 {
-    ClickAt(widget, widget.rect().center(), button);
+    ClickWhere(widget, [](QWidget &target) { return target.rect().center(); }, button, 1);
 }
 
 void DoubleClick(const QWidget &widget)
 {
-    ClickGlobal(widget.mapToGlobal(widget.rect().center()), 1, 2);
+    ClickWhere(widget, [](QWidget &target) { return target.rect().center(); }, 1, 2);
 }
 
 void ClickMenuEntry(const QMenuBar &bar, const QString &caption)
@@ -74,7 +88,11 @@ void ClickMenuEntry(const QMenuBar &bar, const QString &caption)
     QAction *action = ActionCaptioned(bar.actions(), caption);
     if (!action)
         throw std::runtime_error("the menu bar has no entry " + caption.toStdString());
-    ClickAt(bar, bar.actionGeometry(action).center(), 1);
+    ClickWhere(bar, [action = QPointer<QAction>(action)](QWidget &target) {
+        if (!action)
+            throw std::runtime_error("the menu entry is gone");
+        return static_cast<QMenuBar &>(target).actionGeometry(action).center();
+    }, 1, 1);
 }
 
 void ClickMenuEntry(const QMenu &menu, const QString &caption)
@@ -82,7 +100,11 @@ void ClickMenuEntry(const QMenu &menu, const QString &caption)
     QAction *action = ActionCaptioned(menu.actions(), caption);
     if (!action)
         throw std::runtime_error("the menu has no entry " + caption.toStdString());
-    ClickAt(menu, menu.actionGeometry(action).center(), 1);
+    ClickWhere(menu, [action = QPointer<QAction>(action)](QWidget &target) {
+        if (!action)
+            throw std::runtime_error("the menu entry is gone");
+        return static_cast<QMenu &>(target).actionGeometry(action).center();
+    }, 1, 1);
 }
 
 QMenu *OpenMenuWith(const QString &caption)
@@ -93,10 +115,12 @@ QMenu *OpenMenuWith(const QString &caption)
 
 void ClickItem(const TItemAt &item, bool twice)
 {
-    item.View->scrollTo(item.Index);
-    QApplication::processEvents();
-    const QPoint at = item.View->viewport()->mapToGlobal(item.View->visualRect(item.Index).center());
-    ClickGlobal(at, 1, twice ? 2 : 1);
+    ClickWhere(*item.View->viewport(), [view = QPointer<QAbstractItemView>(item.View), index = QPersistentModelIndex(item.Index)](QWidget &) {
+        if (!view || !index.isValid())
+            throw std::runtime_error("the item to click is gone");
+        view->scrollTo(index);
+        return view->visualRect(index).center();
+    }, 1, twice ? 2 : 1);
 }
 
 void Type(const QString &text)
@@ -129,9 +153,17 @@ bool InputSent()
         return false;
     if (queue.Pending.empty())
         return true;
-    queue.Running = std::make_unique<QProcess>();
-    queue.Running->start(QStringLiteral("xdotool"), queue.Pending.front());
+    const std::function<QStringList()> next = std::move(queue.Pending.front());
     queue.Pending.pop_front();
+    QStringList args;
+    try {
+        args = next();
+    } catch (...) {
+        queue.Pending.clear(); // what followed was meant for what is gone
+        throw;
+    }
+    queue.Running = std::make_unique<QProcess>();
+    queue.Running->start(QStringLiteral("xdotool"), args);
     return false;
 }
 

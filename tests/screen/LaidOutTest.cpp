@@ -1,6 +1,6 @@
-// The layout check itself, on small windows that show each fault it names and on one that has
+// The shared layout check, on small windows that show each fault it names and on one that has
 // none: a check that sees nothing would pass every window.
-#include "tests/screen/support/LayoutFaults.h"
+#include "platform/ui/testing/LaidOut.h"
 #include "tests/screen/support/XInput.h"
 
 #include <QCheckBox>
@@ -18,7 +18,7 @@ namespace {
 
 using namespace vh::screen;
 
-TEST(LayoutFaultsTest, EachFaultIsNamedAndALaidOutWindowHasNone)
+TEST(CrampedControlsTest, EachFaultIsNamedAndALaidOutWindowHasNone)
 {
     const QString longText = QStringLiteral("Нет штапика для выбранного размера стеклопакета");
     const struct {
@@ -66,7 +66,7 @@ TEST(LayoutFaultsTest, EachFaultIsNamedAndALaidOutWindowHasNone)
         c.build(*window);
         window->show();
         ASSERT_TRUE(WaitExposed(*window));
-        const QStringList faults = LayoutFaults(*window);
+        const QStringList faults = vh::test::CrampedControls(window.get());
         if (*c.fault == 0) {
             EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
         } else {
