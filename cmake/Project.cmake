@@ -55,17 +55,18 @@ function(orv_tests name)
   set_target_properties(${name} PROPERTIES ORV_TEST_PROGRAM ON)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORV_SOURCE_DIR=${PROJECT_SOURCE_DIR};ORV_STAGE_DIR=${ORV_STAGE_DIR};ORV_TEST_DB_DIR=${ORV_TEST_DB_DIR}"
+    ENVIRONMENT "${ORV_TEST_ENVIRONMENT}"
     TIMEOUT 600)
 endfunction()
 
-# orv_benchmark(<name> <sources...> [LIBS <libs...>]): one Google Benchmark program of an area. CTest
-# does not run it (speed is measured by scripts/bench.sh, never tested), so the test command's build
-# leaves it out; the target `benchmarks` builds them all (scripts/bench.sh, scripts/check-build.sh),
-# and benchmarks.txt in the build folder lists their programs for the script.
+# orv_benchmark(<name> <sources...> [LIBS <libs...>]): one Google Benchmark program of an area. It
+# builds with the tests, and CTest runs it once through every benchmark at one iteration (label
+# `bench`), so a program that no longer starts, or a benchmark that reports an error, fails like a
+# test; speed itself is measured by scripts/bench.sh, never tested. The target `benchmarks` builds
+# them all, and benchmarks.txt in the build folder lists their programs for the script.
 function(orv_benchmark name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  add_executable(${name} EXCLUDE_FROM_ALL ${ARG_UNPARSED_ARGUMENTS})
+  add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARG_LIBS})
   if(NOT TARGET benchmarks)
     add_custom_target(benchmarks)
@@ -74,6 +75,14 @@ function(orv_benchmark name)
   endif()
   add_dependencies(benchmarks ${name})
   set_property(GLOBAL APPEND PROPERTY ORV_BENCHMARK_FILES "$<TARGET_FILE:${name}>")
+  # A minimal time of zero runs each benchmark once (a fixed iteration count still holds); the
+  # library reports a benchmark's SkipWithError with this text but still exits with 0.
+  add_test(NAME ${name} COMMAND ${name} --benchmark_min_time=0)
+  set_tests_properties(${name} PROPERTIES
+    LABELS bench
+    FAIL_REGULAR_EXPRESSION "ERROR OCCURRED"
+    ENVIRONMENT "${ORV_TEST_ENVIRONMENT}"
+    TIMEOUT 600)
 endfunction()
 
 function(orv_write_benchmark_list)

@@ -1,6 +1,6 @@
+#include "testsupport/RunLockFolder.h"
+
 #include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 // The designer runs under a widget application (offscreen), on the staged price panel and the
@@ -13,9 +13,7 @@ int main(int argc, char **argv)
         qputenv("ORV_STAGE_DIR", ORV_STAGE_DIR_DEFAULT);
     if (!qEnvironmentVariableIsSet("ORV_TEST_DB_DIR"))
         qputenv("ORV_TEST_DB_DIR", ORV_TEST_DB_DIR_DEFAULT);
-    QTemporaryDir lockFolder;
-    if (!qEnvironmentVariableIsSet("FIREBIRD_LOCK"))
-        qputenv("FIREBIRD_LOCK", QFile::encodeName(lockFolder.path()));
+    const vh::test::RunLockFolder lockFolder;
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

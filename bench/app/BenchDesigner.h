@@ -19,10 +19,14 @@ public:
                  QStringLiteral("update STAGE_WINNUM set WINNUM = %1 where STAGE_ID = %2")
                      .arg(orderedWindows)
                      .arg(DemoOrder),
+                 // The demo order's own planned figures are raised, the missing ones entered.
+                 QStringLiteral("update STAGE_DAY_PARAMS set VAL = 100000 where STAGE_ID = %1").arg(DemoOrder),
                  QStringLiteral("insert into STAGE_DAY_PARAMS (ID, STAGE_ID, PAR_NAME, MATERIAL, FUNC, VAL) "
                                 "select gen_id(GEN_STAGE_DAY_PARAMS_ID, 1), %1, P.PAR_NAME, nullif(S.MATERIAL, ' '), "
                                 "3, 100000 from DAY_CLOSE_PARAMS_SETTING S join DAY_CLOSE_PARAMS P on P.ID = S.PAR_ID "
-                                "where S.INSERT_PARAM = 1")
+                                "where S.INSERT_PARAM = 1 and not exists (select 1 from STAGE_DAY_PARAMS V "
+                                "where V.STAGE_ID = %1 and V.PAR_NAME = P.PAR_NAME "
+                                "and coalesce(V.MATERIAL, ' ') = S.MATERIAL)")
                      .arg(DemoOrder)});
     }
     ~BenchDesigner() override { TearDown(); }

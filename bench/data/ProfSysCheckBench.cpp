@@ -115,5 +115,3 @@ void CheckEightSashes(benchmark::State &state)
 BENCHMARK(CheckEightSashes)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

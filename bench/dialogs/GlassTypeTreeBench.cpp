@@ -25,7 +25,7 @@ void AddTypes(TOVBase &base)
                                            "  end\n"
                                            "  i = 0;\n"
                                            "  while (i < %2) do begin\n"
-                                           "    insert into GLASS_TYPES (ID, DESCR, ABR, GRP_ID)\n"
+                                           "    insert into GLASS_TYPES (ID, DESCR, ABR, GRP)\n"
                                            "    values (1000 + :i, 'Стекло ' || :i, 'С' || :i, 1000 + mod(:i, %1));\n"
                                            "    insert into GLASS_PR_TYPES (ID, PROVIDER, GLASS_SZ, GLASS, COST)\n"
                                            "    values (1000 + :i, 1, 4, 1000 + :i, 100);\n"

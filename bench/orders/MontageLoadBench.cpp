@@ -75,5 +75,3 @@ void BM_LoadOrderAndRecalc(benchmark::State &state)
 BENCHMARK(BM_LoadOrderAndRecalc)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

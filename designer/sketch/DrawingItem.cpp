@@ -7,6 +7,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <limits>
 
 using namespace vh::gdi;
 
@@ -106,8 +107,12 @@ std::vector<TGeoPoint> TDrawingItem::EveryCrossing()
 
 TRect TDrawingItem::MarkerRect(TGeoPoint P) const
 {
+    // Held inside the 32-bit range: a point far out saturates at its ends.
+    constexpr int half = 5;
     const TPoint c = FDrawing->ModelToPixel(P);
-    return {c.X - 5, c.Y - 5, c.X + 5, c.Y + 5};
+    const int x = std::clamp(c.X, std::numeric_limits<int>::min() + half, std::numeric_limits<int>::max() - half);
+    const int y = std::clamp(c.Y, std::numeric_limits<int>::min() + half, std::numeric_limits<int>::max() - half);
+    return {x - half, y - half, x + half, y + half};
 }
 
 QString TDrwSize::ValueText(double Value) { return vh::text::formatFloat(QStringLiteral("#####0.##"), Value); }

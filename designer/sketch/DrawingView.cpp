@@ -146,6 +146,13 @@ bool TVHDrawing::GetExtent(TRect &R) const
     return true;
 }
 
+bool TVHDrawing::ExtentIsAbsurd() const
+{
+    constexpr int reach = 1000000; // mm
+    TRect e;
+    return GetExtent(e) && (e.Left < -reach || e.Top < -reach || e.Right > reach || e.Bottom > reach);
+}
+
 void TVHDrawing::ShowAll()
 {
     TRect e;

@@ -87,6 +87,9 @@ public:
     void ShowAll();
     // The union of the items' bounds widened to hold the origin; false without items.
     bool GetExtent(vh::gdi::TRect &R) const;
+    // Whether the sketch reaches farther from its origin than any real one (1 km): a damaged or
+    // foreign file, of which the view can show only the part near the origin.
+    bool ExtentIsAbsurd() const;
     // The items whose bounds lie strictly inside the model rectangle.
     void ItemsInRect(std::vector<TDrawingItem *> &List, int Left, int Top, int Right, int Bottom) const;
     void ToggleSelected(TDrawingItem *Item);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -165,12 +166,24 @@ bool DeviceContext::PlgBlt(const QImage &image, TPoint topLeft, TPoint topRight,
     return doPlgBlt(image, topLeft, topRight, bottomLeft);
 }
 
+namespace {
+
+// Rounded and held to the 32-bit range: a box near the ends of that range has points beyond it.
+int roundedInt(double v)
+{
+    return int(std::lround(std::clamp(v, double(std::numeric_limits<int>::min()),
+                                      double(std::numeric_limits<int>::max()))));
+}
+
+} // namespace
+
 void DeviceContext::doArc(const TRect &box, TPoint start, TPoint end)
 {
-    const TRect r{std::min(box.Left, box.Right), std::min(box.Top, box.Bottom), std::max(box.Left, box.Right),
-                  std::max(box.Top, box.Bottom)};
-    const double cx = (r.Left + r.Right - 1) / 2.0, cy = (r.Top + r.Bottom - 1) / 2.0;
-    const double rx = (r.Right - r.Left - 1) / 2.0, ry = (r.Bottom - r.Top - 1) / 2.0;
+    // In doubles: the sums and spans of coordinates near 2^31 overflow an int.
+    const double left = std::min(box.Left, box.Right), top = std::min(box.Top, box.Bottom);
+    const double right = std::max(box.Left, box.Right), bottom = std::max(box.Top, box.Bottom);
+    const double cx = (left + right - 1) / 2.0, cy = (top + bottom - 1) / 2.0;
+    const double rx = (right - left - 1) / 2.0, ry = (bottom - top - 1) / 2.0;
     if (rx < 0 || ry < 0)
         return;
     // Angles counter-clockwise on the screen, whose y axis points down.
@@ -181,17 +194,17 @@ void DeviceContext::doArc(const TRect &box, TPoint start, TPoint end)
     double sweep = clockwise ? a0 - a1 : a1 - a0;
     while (sweep <= 0)
         sweep += fullTurn;
-    const int steps = std::clamp(int(sweep * std::max(rx, ry) / 2), 8, 4096);
+    const int steps = int(std::clamp(sweep * std::max(rx, ry) / 2, 8.0, 4096.0));
     std::vector<TPoint> points;
     points.reserve(steps + 1);
     for (int i = 0; i <= steps; ++i) {
         const double a = a0 + (clockwise ? -sweep : sweep) * i / steps;
-        const TPoint p{int(std::lround(cx + rx * std::cos(a))), int(std::lround(cy - ry * std::sin(a)))};
+        const TPoint p{roundedInt(cx + rx * std::cos(a)), roundedInt(cy - ry * std::sin(a))};
         if (points.empty() || !(points.back() == p))
             points.push_back(p);
     }
     if (points.size() == 1)
-        points.push_back({points[0].X + 1, points[0].Y});
+        points.push_back({roundedInt(points[0].X + 1.0), points[0].Y});
     doPolyline(points);
 }
 

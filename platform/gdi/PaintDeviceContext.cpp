@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <numeric>
 
 namespace vh::gdi {
 
@@ -67,6 +68,47 @@ QRect straightSegment(TPoint from, TPoint to)
                              : QRect(QPoint(to.X + 1, from.Y), QPoint(from.X, from.Y));
     return from.Y < to.Y ? QRect(QPoint(from.X, from.Y), QPoint(from.X, to.Y - 1))
                          : QRect(QPoint(from.X, to.Y + 1), QPoint(from.X, from.Y));
+}
+
+// The part of the segment from a to b inside box (Liang-Barsky): false when none is. t0 and t1
+// are where the part starts and ends along the segment, from 0 at a to 1 at b.
+bool clipSegment(QPointF a, QPointF b, const QRectF &box, double &t0, double &t1)
+{
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const std::array<double, 4> p{-dx, dx, -dy, dy};
+    const std::array<double, 4> q{a.x() - box.left(), box.right() - a.x(), a.y() - box.top(), box.bottom() - a.y()};
+    t0 = 0;
+    t1 = 1;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double r = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, r);
+        else
+            t1 = std::min(t1, r);
+        if (t0 > t1)
+            return false;
+    }
+    return true;
+}
+
+QPointF along(QPointF a, QPointF b, double t)
+{
+    return a + (b - a) * t;
+}
+
+TPoint rounded(QPointF p)
+{
+    return {int(std::lround(p.x())), int(std::lround(p.y()))};
+}
+
+QPointF toPointF(TPoint p)
+{
+    return QPointF(p.X, p.Y);
 }
 
 // 8 x 8 hatch cells aligned with the device origin.
@@ -249,18 +291,32 @@ void PaintDeviceContext::stroke(std::span<const TPoint> points, bool closed)
     if (pen.style == PenStyle::Null || points.empty())
         return;
     const std::size_t segments = closed ? points.size() : points.size() - 1;
+    // What lies beyond the device is never rasterised: a segment ending near 2^31 pixels away
+    // would otherwise cost billions of pixels. The margin keeps the cut ends off the device.
+    const double margin = std::max(2, pen.width) + 1;
+    const QRectF device(-margin, -margin, m_device->width() + 2 * margin, m_device->height() + 2 * margin);
 
     if (pen.width > 1) {
         // Wide pens are solid with round ends and joins, centred on the pixel centres.
-        QPolygonF path;
-        for (const TPoint &p : points)
-            path << QPointF(p.X + 0.5, p.Y + 0.5);
         m_painter.setPen(QPen(toQColor(pen.color), pen.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         m_painter.setBrush(Qt::NoBrush);
-        if (closed)
-            m_painter.drawPolygon(path);
-        else
-            m_painter.drawPolyline(path);
+        const QPointF centre(0.5, 0.5);
+        if (std::all_of(points.begin(), points.end(), [&](TPoint p) { return device.contains(toPointF(p)); })) {
+            QPolygonF path;
+            for (const TPoint &p : points)
+                path << toPointF(p) + centre;
+            if (closed)
+                m_painter.drawPolygon(path);
+            else
+                m_painter.drawPolyline(path);
+            return;
+        }
+        for (std::size_t i = 0; i < segments; ++i) {
+            const QPointF a = toPointF(points[i]), b = toPointF(points[(i + 1) % points.size()]);
+            double t0 = 0, t1 = 1;
+            if (clipSegment(a, b, device, t0, t1))
+                m_painter.drawLine(QLineF(along(a, b, t0) + centre, along(a, b, t1) + centre));
+        }
         return;
     }
 
@@ -272,8 +328,36 @@ void PaintDeviceContext::stroke(std::span<const TPoint> points, bool closed)
     QVector<QRect> straight;
     std::size_t run = 0;
     int left = runs.empty() ? 0 : runs[0];
+    const long long period = std::accumulate(runs.begin(), runs.end(), 0LL);
+    const auto advance = [&] {
+        if (--left == 0) {
+            run = (run + 1) % runs.size();
+            left = runs[run];
+        }
+    };
+    // The style runs on over pixels left out beyond the device as if they were drawn.
+    const auto skip = [&](long long pixels) {
+        if (!runs.empty())
+            for (pixels %= period; pixels > 0; --pixels)
+                advance();
+    };
+    const auto steps = [](TPoint a, TPoint b) {
+        return std::max(std::llabs(static_cast<long long>(b.X) - a.X), std::llabs(static_cast<long long>(b.Y) - a.Y));
+    };
     for (std::size_t i = 0; i < segments; ++i) {
-        const TPoint from = points[i], to = points[(i + 1) % points.size()];
+        TPoint from = points[i], to = points[(i + 1) % points.size()];
+        if (!device.contains(toPointF(from)) || !device.contains(toPointF(to))) {
+            const QPointF a = toPointF(from), b = toPointF(to);
+            double t0 = 0, t1 = 1;
+            if (!clipSegment(a, b, device, t0, t1)) {
+                skip(steps(from, to));
+                continue;
+            }
+            const TPoint start = rounded(along(a, b, t0));
+            skip(steps(from, start));
+            from = start;
+            to = rounded(along(a, b, t1));
+        }
         // A solid level or upright segment is one rectangle: a construction's outline is
         // mostly such segments, hundreds of pixels each.
         if (runs.empty() && (from.X == to.X) != (from.Y == to.Y)) {
@@ -286,10 +370,7 @@ void PaintDeviceContext::stroke(std::span<const TPoint> points, bool closed)
                 return;
             }
             (run % 2 == 0 ? on : off).append(QPoint(x, y));
-            if (--left == 0) {
-                run = (run + 1) % runs.size();
-                left = runs[run];
-            }
+            advance();
         });
     }
     for (const QRect &rect : straight)

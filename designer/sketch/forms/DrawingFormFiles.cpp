@@ -40,6 +40,10 @@ void TfmDrawing::LoadSketch(const QByteArray &Xml)
 {
     FDrawing->LoadFromXml(Xml);
     FSavedXml = FDrawing->SaveToXml();
+    if (FDrawing->ExtentIsAbsurd())
+        ShowMsg(QStringLiteral("Чертеж простирается дальше 1 км от начала координат: вероятно, файл поврежден. "
+                               "Показано то, что попадает в окно."),
+                vh::ui::MbOk | vh::ui::MbIconWarning, true);
 }
 
 void TfmDrawing::btOpenClick()

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstdlib>
+#include <limits>
+#include <tuple>
 
 using namespace vh::gdi;
 
@@ -258,4 +260,58 @@ TEST(PaintDeviceContext, FrameRectPaintsOnePixelInsideTheRectangle)
     EXPECT_TRUE(isColor(image, 3, 3, white));
     EXPECT_TRUE(isColor(image, 8, 8, white));
     EXPECT_TRUE(isColor(image, 5, 6, white));
+}
+
+// A segment reaching near 2^31 pixels away paints on the device just what the same line ending
+// beside the device paints, in no more time than that one (its far part is never rasterised).
+TEST(PaintDeviceContext, FarSegmentsPaintOnlyTheirPartOnTheDevice)
+{
+    constexpr int far = std::numeric_limits<int>::max();
+    constexpr int farLeft = std::numeric_limits<int>::min();
+    struct Case {
+        const char *name;
+        Pen pen;
+        TPoint from, to;
+        TPoint nearFrom, nearTo; // the same pixels on a 64 x 64 device
+    };
+    const Case cases[] = {
+        {"diagonal", Pen::solid(black), {0, 0}, {far, far}, {0, 0}, {66, 66}},
+        {"diagonal back", Pen::solid(black), {far, far}, {0, 0}, {66, 66}, {0, 0}},
+        {"level across", Pen::solid(black), {farLeft, 10}, {far, 10}, {-2, 10}, {66, 10}},
+        {"upright down", Pen::solid(black), {7, farLeft}, {7, far}, {7, -2}, {7, 66}},
+        {"wide level", Pen::solid(black, 3), {farLeft, 20}, {far, 20}, {-4, 20}, {68, 20}},
+        {"wide diagonal", Pen::solid(black, 5), {0, 63}, {far, 63 - far}, {0, 63}, {70, -7}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage image = whiteImage(64, 64), expected = whiteImage(64, 64);
+        for (auto [target, from, to] : {std::tuple{&image, c.from, c.to}, std::tuple{&expected, c.nearFrom, c.nearTo}}) {
+            PaintDeviceContext dc(target);
+            dc.SelectPen(c.pen);
+            dc.MoveTo(from.X, from.Y);
+            dc.LineTo(to.X, to.Y);
+        }
+        EXPECT_EQ(image, expected);
+    }
+
+    // A dashed line keeps its pattern where it enters the device: 18 on, 6 off from its start.
+    QImage dashed = whiteImage(64, 64);
+    {
+        PaintDeviceContext dc(&dashed);
+        dc.SelectPen(Pen::dashed(red));
+        dc.SetBkMode(BkMode::Transparent);
+        dc.MoveTo(-1000, -1000);
+        dc.LineTo(far, far);
+    }
+    for (int i = 0; i < 64; ++i)
+        EXPECT_EQ(isColor(dashed, i, i, red), (i + 1000) % 24 < 18) << i;
+
+    // An arc whose box spans the whole coordinate range is worked out without overflow.
+    QImage arc = whiteImage(64, 64);
+    {
+        PaintDeviceContext dc(&arc);
+        dc.Arc(farLeft, farLeft, far, far, farLeft, 0, farLeft, 0);
+        dc.Arc(0, 0, far, far, far, 0, 0, far);
+    }
+    EXPECT_EQ(arc.pixel(0, 0), qRgb(255, 255, 255));
 }

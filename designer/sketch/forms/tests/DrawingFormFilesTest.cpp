@@ -209,3 +209,43 @@ TEST_F(DrawingFilesTest, ApproximationByASegmentOrAnArcFitsTheSelectedPoints)
         }
     }
 }
+
+// A file whose items reach absurdly far opens with a warning and paints what falls in the view,
+// in the time and memory of any sketch (a line ending near 2^31 pixels away is cut at the view).
+TEST_F(DrawingFilesTest, AFileReachingAbsurdlyFarOpensWithAWarningAndPaints)
+{
+    const QByteArray farLine = "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nLINE\r\n10\r\n0\r\n20\r\n0\r\n11\r\n1e20\r\n21\r\n"
+                               "3e19\r\n0\r\nENDSEC\r\n";
+    ASSERT_EQ(farLine.size(), 79);
+    TVHDrawing sketch(nullptr);
+    sketch.AddItem(std::make_unique<TDSeg>(&sketch, TGeoPoint{0, 0}, TGeoPoint{1e20, 3e19}), false);
+    const QByteArray farSketch = sketch.SaveToXml();
+    TVHDrawing circle(nullptr);
+    circle.AddItem(std::make_unique<TDCircle>(&circle, TGeoPoint{0, 0}, 1e12), false);
+    const QByteArray farCircle = circle.SaveToXml();
+    const QString warning = QStringLiteral("Чертеж простирается дальше 1 км от начала координат: вероятно, файл "
+                                           "поврежден. Показано то, что попадает в окно.");
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        bool warned;
+    };
+    for (const Case &c : {Case{"far.dxf", farLine, true}, Case{"far.vhdrw", farSketch, true},
+                          Case{"circle.vhdrw", farCircle, true}, Case{"near.dxf", DxfWithOneLine, false}}) {
+        SCOPED_TRACE(c.name);
+        const qsizetype asked = Ui.messages().size();
+        Write(QString::fromLatin1(c.name), c.bytes);
+        Choose(Path(QString::fromLatin1(c.name)));
+        if (c.warned)
+            Ui.answer(vh::ui::IdOk);
+        Form->btOpenClick();
+        ASSERT_EQ(Drawing().Items().size(), 1u);
+        ASSERT_EQ(Ui.messages().size(), asked + (c.warned ? 1 : 0));
+        if (c.warned) {
+            EXPECT_EQ(Ui.messages().last().text, warning);
+            EXPECT_EQ(Ui.messages().last().flags, vh::ui::MbOk | vh::ui::MbIconWarning);
+        }
+        Form->Redraw(true);
+        EXPECT_FALSE(Form->Composite().isNull());
+    }
+}
