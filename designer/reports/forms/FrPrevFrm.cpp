@@ -257,8 +257,8 @@ void TfrPrevFrm::ShowPreview(TReport *report, const QString &caption, const QStr
         SetUpPrinting(true);
     }
     // A document without its template yet ("Документы" > "Добавить...") starts in the template
-    // editor; without a saved template there is nothing to preview.
-    if (!QFileInfo::exists(reportFileName) && !EditTemplate())
+    // editor; without a saved template there is nothing to preview. Built-in reports name no file.
+    if (!reportFileName.isEmpty() && !QFileInfo::exists(reportFileName) && !EditTemplate())
         return;
     {
         WaitCursor wait;
