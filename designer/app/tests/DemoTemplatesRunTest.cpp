@@ -7,6 +7,7 @@
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/opening/Plane.h"
 #include "designer/orders/forms/CntWinFrm.h"
+#include "designer/ui/ListFrm.h"
 #include "designer/ui/NewWindowDialog.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/block/BlockManager.h"
@@ -16,6 +17,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QSet>
 #include <QTabWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -148,7 +150,7 @@ TEST_F(DemoTemplatesRunTest, EveryTemplateIsDrawnSizedAndSplitOnEveryDemoChoice)
                       bool markupBoxShown = false;
                       offer_answers::chooseCustomer(ui, QString(), markupBoxShown);
                       bool first = true;
-                      TForm2 *previous = nullptr;
+                      QSet<TForm2 *> made;
                       for (const TDemoChoice &c : Choices)
                           for (const int32_t packType : PackTypes)
                               for (const int slot : Templates) {
@@ -158,16 +160,17 @@ TEST_F(DemoTemplatesRunTest, EveryTemplateIsDrawnSizedAndSplitOnEveryDemoChoice)
                                   answerNewWindow(ui, c, packType, slot, seen);
                                   form.Action(QLatin1String(std::exchange(first, false) ? "CommProp" : "N9"))
                                       ->trigger();
-                                  // The new position is the active design window.
-                                  TForm2 *window = TForm2::GetActiveDesignWindow(false);
-                                  if (window == previous)
-                                      window = nullptr;
+                                  // The new position is the window the offer did not have.
+                                  TForm2 *window = nullptr;
+                                  for (TForm2 *w = form.ListFrm->First(); w; w = form.ListFrm->Next())
+                                      if (!made.contains(w))
+                                          window = w;
                                   if (!window || window->BlockManager->Frames().isEmpty()) {
                                       failures << name + ": no position made (" + seen + ")";
                                       continue;
                                   }
                                   ++positions;
-                                  previous = window;
+                                  made.insert(window);
                                   TMainFrame &frame = *window->BlockManager->Frames().first();
                                   // Sized, split, and sized again for the next position.
                                   QString wrong = typeSizes(frame, c.KeepsTypedSizes);
