@@ -188,8 +188,14 @@ TMainFrame *TDirectDraw::EditClick(uint8_t button, Qt::KeyboardModifiers shift, 
 {
     const QList<TMainFrame *> frames = BoundControl->BlockFrames();
     for (auto it = frames.crbegin(); it != frames.crend(); ++it)
-        if ((*it)->HandleEditClick(x, y, button, shift))
+        if ((*it)->HandleEditClick(x, y, button, shift)) {
+            // The sash and impost tools act on the frame whose opening the click left selected.
+            if (button == 0) {
+                TMainFrame *current = BoundControl->GetCurrentFrame();
+                ActiveFrame = current && current->GetOwnSelectedPlane() ? current : nullptr;
+            }
             return *it;
+        }
     return nullptr;
 }
 
