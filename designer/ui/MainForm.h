@@ -264,6 +264,8 @@ public:
     void btCloseClick();
     // The hint of "Закрыть заказ" names what is open.
     void btCloseMouseMove();
+    // "Закрыть заказ" shown and enabled, once an order or offer is open.
+    void ShowCloseButton();
     // A single-construction position has a sash whose materials look incomplete or doubled.
     // The hardware lines of every sash examined are left sorted by element.
     bool HasSuspectSash();

@@ -7,6 +7,7 @@
 #include "common/forms/WhatsNewFrm.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/util/MessageUtils.h"
+#include "platform/ui/Command.h"
 #include "platform/ui/MessageBox.h"
 #include "designer/util/InstallFolder.h"
 
@@ -106,6 +107,13 @@ void TForm1::btCloseClick()
         return;
     }
     CheckUnsavedChanges(nullptr);
+}
+
+void TForm1::ShowCloseButton()
+{
+    QAction *close = Action(QStringLiteral("btClose"));
+    close->setVisible(true);
+    vh::ui::setEntryEnabled(close, true);
 }
 
 void TForm1::btCloseMouseMove()

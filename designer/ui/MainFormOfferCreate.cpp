@@ -117,7 +117,7 @@ void TForm1::CreateOffer(int32_t dealerId)
         ShowRemnantsInfo();
         ShowPositionCounts();
     }
-    Action(QStringLiteral("btClose"))->setVisible(true);
+    ShowCloseButton();
     ResetMsgLog(false);
 }
 

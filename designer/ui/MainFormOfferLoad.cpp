@@ -224,7 +224,7 @@ void TForm1::ApplyOfferStream(const TOfferStream &o, const TOfferOwner &owner)
     CalcDopTotals();
     SendPriceToPanel();
     LogStatus(QStringLiteral("Заказ открыт"));
-    vh::ui::setEntryEnabled(Action(QStringLiteral("btClose")), true);
+    ShowCloseButton();
     SetDocumentPrinting(true);
 }
 

@@ -242,7 +242,7 @@ void TForm1::LoadOrderPositions(bool newOrder)
             CalcDopTotals();
             QApplication::restoreOverrideCursor();
             CloseProgress();
-            vh::ui::setEntryEnabled(Action(QStringLiteral("btClose")), true);
+            ShowCloseButton();
         });
         QApplication::setOverrideCursor(Qt::WaitCursor);
         if (State.DesignedWindows == 0) {

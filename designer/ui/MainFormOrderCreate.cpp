@@ -12,7 +12,6 @@
 #include "designer/util/MessageUtils.h"
 #include "platform/text/DateDouble.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Command.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiHandler.h"
 
@@ -213,6 +212,6 @@ bool TForm1::CreateOrderRecord(QString &number, bool fromOffer)
     form.reset();
     PricePanelToTop();
     if (State.StageId != -1)
-        vh::ui::setEntryEnabled(Action(QStringLiteral("btClose")), true);
+        ShowCloseButton();
     return State.StageId != -1;
 }
