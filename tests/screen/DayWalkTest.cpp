@@ -17,7 +17,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <tuple>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QWidget>
@@ -147,36 +146,44 @@ std::optional<QPoint> OverallWidth(TForm2 &window)
     return OverallSizeValue(window, true);
 }
 
-std::optional<QPoint> OverallHeight(TForm2 &window)
+// The button captioned so of the message box on the screen that says text.
+TScreenWalk::Find BoxButton(const QString &text, const QString &button)
 {
-    return OverallSizeValue(window, false);
+    return [text, button]() -> QWidget * {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        return box && box->text().contains(text) ? FindByCaption(*box, button) : nullptr;
+    };
 }
 
-// Types the overall width and height into the drawing's dimension values, as clicked there.
-void DrawSizes(TScreenWalk &walk, int width, int height)
+// Sizes the construction as the user does: a click on the overall width's value starts the entry
+// of all new sizes (asked about first when the construction was sized before), and each value the
+// drawing then asks for is typed with Enter (the overall size, or a part's share of it) until no
+// editor is open.
+void DrawSizes(TScreenWalk &walk, int width, int height, bool sizedBefore = false)
 {
-    for (const auto &entry : {std::tuple{"width", &OverallWidth, width}, std::tuple{"height", &OverallHeight, height}}) {
-        const char *what = std::get<0>(entry);
-        const TPlace place = std::get<1>(entry);
-        const int value = std::get<2>(entry);
-        walk.Then(QStringLiteral("design window: a click on the overall %1's value").arg(QLatin1String(what)),
-                  OnDrawing(place), [place](QWidget &) { ClickOnDrawing(place, 1); })
-            .Then(QStringLiteral("design window: the %1 %2 typed").arg(QLatin1String(what)).arg(value),
+    walk.Then("design window: a click on the overall width's value", OnDrawing(&OverallWidth),
+              [](QWidget &) { ClickOnDrawing(&OverallWidth, 1); });
+    if (sizedBefore)
+        walk.Then("the question whether to enter all new sizes: OK",
+                  BoxButton(QStringLiteral("ВСЕ НОВЫЕ РАЗМЕРЫ"), QStringLiteral("OK")), ClickIt);
+    walk
+        .ThenEach(QStringLiteral("design window: each size it asks for, typed for %1 x %2").arg(width).arg(height),
                   []() -> QWidget * {
                       auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-                      return edit && qobject_cast<TForm2 *>(edit->window()) ? edit : nullptr;
+                      TForm2 *window = ShownDesignWindow();
+                      return edit && window && window->isAncestorOf(edit) && OpenSizeLine(*window) ? edit : nullptr;
                   },
-                  [value](QWidget &) {
+                  [width, height](QWidget &) {
+                      const TSizeLine *line = OpenSizeLine(*ShownDesignWindow());
                       Keys({QStringLiteral("ctrl+a")});
-                      Type(QString::number(value));
+                      Type(QString::number(ValueToType(*line, QSizeF(width, height))));
                       Keys({QStringLiteral("Return")});
-                  });
-    }
-    walk.Until(QStringLiteral("design window: the construction is %1 x %2").arg(width).arg(height), [width, height] {
-        TForm2 *window = ShownDesignWindow();
-        const std::optional<QSizeF> size = window ? OverallSize(*window) : std::nullopt;
-        return size && *size == QSizeF(width, height);
-    });
+                  })
+        .Until(QStringLiteral("design window: the construction is %1 x %2").arg(width).arg(height), [width, height] {
+            TForm2 *window = ShownDesignWindow();
+            const std::optional<QSizeF> size = window ? OverallSize(*window) : std::nullopt;
+            return size && *size == QSizeF(width, height);
+        });
 }
 
 // An entry of the open menu, and a click on it.
@@ -204,17 +211,34 @@ TScreenWalk::Act ClickMenuBar(const QString &caption)
     return [caption](QWidget &bar) { ClickMenuEntry(static_cast<QMenuBar &>(bar), caption); };
 }
 
-// The order's total the price panel shows by "Итого", in у.е.; 0 when it shows none.
+// The price panel's total in у.е.: the field by "Итого", or, in the panel's smallest form that
+// shows no caption, its only total field; 0 when it shows none.
 double Total()
 {
     QWidget *label = FindByCaption(QStringLiteral("Итого"));
-    QWidget *field = label ? FieldOf(*label) : nullptr;
-    auto *edit = qobject_cast<QLineEdit *>(field);
+    auto *edit = qobject_cast<QLineEdit *>(label ? FieldOf(*label) : nullptr);
+    if (QWidget *panel = edit ? nullptr : WindowTitled(QStringLiteral("Расчет цены")))
+        for (QLineEdit *field : panel->findChildren<QLineEdit *>())
+            if (field->isVisible() && field->text().contains(QStringLiteral("у.е.")))
+                edit = field;
     if (!edit)
         return 0;
     QString text = edit->text();
     text.remove(QStringLiteral("у.е.")).remove(u' ').remove(QChar(0xA0)).replace(u',', u'.');
     return text.toDouble();
+}
+
+// The price panel's calculation button: "Расчет цены", or "Р-т" in the panel's smallest form.
+TScreenWalk::Find CalculationButton()
+{
+    return []() -> QWidget * {
+        QWidget *panel = WindowTitled(QStringLiteral("Расчет цены"));
+        QWidget *button = nullptr;
+        for (const QString &caption : {QStringLiteral("Расчет цены"), QStringLiteral("Р-т")})
+            if (QWidget *found = panel ? FindByCaption(*panel, caption) : nullptr; found && !button)
+                button = found;
+        return button && button->isEnabled() ? button : nullptr;
+    };
 }
 
 // The login as MANAGER (the embedded demo checks no password).
@@ -252,14 +276,14 @@ void LogInAndCreateOrder(TScreenWalk &walk, const QString &number)
         .Until("order form: the stage holds one PVC window",
                [] { return PvcCount().Index.data().toString() == QLatin1String("1"); })
         .Then("order form: the stage's parameters ...", CaptionedIn(order, QStringLiteral("...")), ClickIt)
-        .ThenEach("order parameters: each value 1",
+        .ThenEach("order parameters: each value 5, room for what the day designs",
                   []() -> QWidget * {
                       QWidget *window = WindowTitled(QStringLiteral("Параметры заказа"));
                       return window && EmptyEditableCell(*window) ? window : nullptr;
                   },
                   [](QWidget &window) {
                       ClickItem(EmptyEditableCell(window), true);
-                      Type(QStringLiteral("1"));
+                      Type(QStringLiteral("5"));
                       Keys({QStringLiteral("Return")});
                   })
         .Then("order parameters: OK", CaptionedIn(QStringLiteral("Параметры заказа"), QStringLiteral("OK")), ClickIt)
@@ -297,7 +321,7 @@ TScreenWalk::Find PictureButtonOnPage(const QString &title, const QString &page,
     };
 }
 
-// In the new window's parameters: the first bead style, then the two-sash template.
+// In the new window's parameters: the first bead style, then the two-sash template, one window of it.
 void DrawTwoSashTemplate(TScreenWalk &walk)
 {
     const QString parameters = QStringLiteral("Предварительные параметры окна");
@@ -312,7 +336,9 @@ void DrawTwoSashTemplate(TScreenWalk &walk)
         .Then("bead and gasket: the first bead style", OpenList(), ClickFirstEntry)
         .Then("bead and gasket: OK", CaptionedIn(QStringLiteral("Штапик и уплотнение"), QStringLiteral("OK")), ClickIt)
         .Then("new window: the two-sash template, the second picture of Стандарт",
-              PictureButtonOnPage(parameters, QStringLiteral("Стандарт"), 2), ClickIt);
+              PictureButtonOnPage(parameters, QStringLiteral("Стандарт"), 2), ClickIt)
+        .Then("window count: 1 on its keypad", CaptionedIn(QStringLiteral("Количество окон"), QStringLiteral("1")), ClickIt)
+        .Then("window count: Да", CaptionedIn(QStringLiteral("Количество окон"), QStringLiteral("Да")), ClickIt);
 }
 
 TEST_F(DayWalkScreenTest, AnOrderWithATwoSashWindowIsDrawnPricedSavedAndReopened)
@@ -322,28 +348,25 @@ TEST_F(DayWalkScreenTest, AnOrderWithATwoSashWindowIsDrawnPricedSavedAndReopened
     QSizeF reopenedSize;
     LogInAndCreateOrder(walk, QStringLiteral("2001"));
     DrawTwoSashTemplate(walk);
-    walk        .Then("window count: 1 on its keypad", CaptionedIn(QStringLiteral("Количество окон"), QStringLiteral("1")), ClickIt)
-        .Then("window count: Да", CaptionedIn(QStringLiteral("Количество окон"), QStringLiteral("Да")), ClickIt)
-        .Then("design window: its drawing and tools shown", Captioned(QStringLiteral("Выбор режима ввода размеров")),
+    walk.Then("design window: its drawing and tools shown", Captioned(QStringLiteral("Выбор режима ввода размеров")),
               [](QWidget &) {});
     DrawSizes(walk, 1300, 1400);
-    walk.Then("design window: the tool Добавление левой поворотно откидной створки",
-              Captioned(QStringLiteral("Добавление левой поворотно откидной створки")), ClickIt)
-        .Then("design window: a click into the left opening", OnDrawing(LeftOpening),
+    walk.Then("design window: a click into the left opening", OnDrawing(LeftOpening),
               [](QWidget &) { ClickOnDrawing(LeftOpening, 1); })
-        .Then("sash construction: OK", CaptionedIn(QStringLiteral("Конструкция створок"), QStringLiteral("OK")), ClickIt)
-        .Then("design window: the sash's menu", OnDrawing(LeftOpening), [](QWidget &) { ClickOnDrawing(LeftOpening, 3); })
-        .Then("the sash's menu: Свойства", MenuEntry(QStringLiteral("Свойства")), ClickMenu(QStringLiteral("Свойства")))
+        .Then("design window: the tool Добавление левой поворотно откидной створки",
+              Captioned(QStringLiteral("Добавление левой поворотно откидной створки")), ClickIt)
+        .Then("design window: the sash's menu, on its left side", OnDrawing(LeftSashSide),
+              [](QWidget &) { ClickOnDrawing(LeftSashSide, 3); })
+        .Then("the sash's menu: Конструкция", MenuEntry(QStringLiteral("Конструкция")), ClickMenu(QStringLiteral("Конструкция")))
         .Then("sash construction: Отмена", CaptionedIn(QStringLiteral("Конструкция створок"), QStringLiteral("Отмена")),
               ClickIt)
-        .Then("design window: the sash's menu again", OnDrawing(LeftOpening),
-              [](QWidget &) { ClickOnDrawing(LeftOpening, 3); })
-        .Then("the sash's menu: Москитную сетку на основную створку",
-              MenuEntry(QStringLiteral("Москитную сетку на основную створку")),
-              ClickMenu(QStringLiteral("Москитную сетку на основную створку")))
+        .Then("design window: a click into the sash", OnDrawing(LeftOpening),
+              [](QWidget &) { ClickOnDrawing(LeftOpening, 1); })
+        .Then("design window: the tool Москитная сетка выделенной створки",
+              Captioned(QStringLiteral("Москитная сетка выделенной створки")), ClickIt)
         .Then("mosquito net: OK", CaptionedIn(QStringLiteral("Установка москитной сетки"), QStringLiteral("OK")), ClickIt)
-        .Then("design window: the menu of the opening for the valve", OnDrawing(LeftOpening),
-              [](QWidget &) { ClickOnDrawing(LeftOpening, 3); })
+        .Then("design window: the top frame bar's menu for the valve", OnDrawing(TopFrameBar),
+              [](QWidget &) { ClickOnDrawing(TopFrameBar, 3); })
         .Then("the menu: Вентиляционный клапан", MenuEntry(QStringLiteral("Вентиляционный клапан")),
               ClickMenu(QStringLiteral("Вентиляционный клапан")))
         .Then("vent valve: Отмена", Captioned(QStringLiteral("Отмена")), ClickIt)
@@ -361,14 +384,16 @@ TEST_F(DayWalkScreenTest, AnOrderWithATwoSashWindowIsDrawnPricedSavedAndReopened
         .Then("additional items: a sill", ListItem(QStringLiteral("Подоконник")), ClickListItem(QStringLiteral("Подоконник")))
         .Then("additional items: Добавить >>", CaptionedIn(QStringLiteral("Дополнительная комплектация"), QStringLiteral("Добавить >>")),
               ClickIt)
-        .Then("additional items: OK", CaptionedIn(QStringLiteral("Дополнительная комплектация"), QStringLiteral("OK")), ClickIt)
-        .Then("price panel: Расчет цены", Captioned(QStringLiteral("Расчет цены")), ClickIt)
+        .Then("additional items: Закрыть", CaptionedIn(QStringLiteral("Дополнительная комплектация"), QStringLiteral("Закрыть")),
+              ClickIt)
+        .Then("price panel: Расчет цены", CalculationButton(), ClickIt)
         .Until("price panel: a total above nothing", [] { return Total() > 0; })
         .Note([&] { priced = Total(); })
         .Then("main window: Сохранение всего заказа/предложения", Captioned(QStringLiteral("Сохранение всего заказа/предложения")),
               ClickIt)
-        .Until("the order saved: its title names it without a change mark",
-               [] { return Form1 && Form1->windowTitle() == QStringLiteral("Заказ № 2001/1"); })
+        .Until("the order saved: no question asked, its title names it without a change mark", [] {
+            return Form1 && !QApplication::activeModalWidget() && Form1->windowTitle() == QStringLiteral("Заказ № 2001/1");
+        })
         .Then("main window: Закрыть заказ", Captioned(QStringLiteral("Закрыть заказ")), ClickIt)
         .Until("no order open", [] { return Form1 && !ShownDesignWindow() && !Form1->windowTitle().contains(QStringLiteral("2001")); })
         .Then("main menu: Заказ", MenuBarEntry(QStringLiteral("Заказ")), ClickMenuBar(QStringLiteral("Заказ")))
@@ -380,9 +405,16 @@ TEST_F(DayWalkScreenTest, AnOrderWithATwoSashWindowIsDrawnPricedSavedAndReopened
                   if (const std::optional<QSizeF> size = OverallSize(*ShownDesignWindow()))
                       reopenedSize = *size;
               })
-        .Then("price panel: Расчет цены after reopening", Captioned(QStringLiteral("Расчет цены")), ClickIt)
+        .Then("price panel: its calculation after reopening", CalculationButton(), ClickIt)
         .Until("price panel: a total after reopening", [] { return Total() > 0; })
-        .Note([&] { reopened = Total(); });
+        .Note([&] { reopened = Total(); })
+        .Then("main window: its menu bar's empty end clicked, to take the keyboard", MenuBarEntry(QStringLiteral("Заказ")),
+              [](QWidget &bar) { ClickAt(bar, QPoint(bar.width() - 20, bar.height() / 2)); })
+        .Then("main window: closed through the window manager (Alt+F4)",
+              []() -> QWidget * { return QApplication::activeWindow() == Form1 ? Form1 : nullptr; },
+              [](QWidget &) { Keys({QStringLiteral("alt+F4")}); })
+        .Then("the question whether to save the re-priced position: Нет",
+              BoxButton(QStringLiteral("не сохранена"), QStringLiteral("Нет")), ClickIt);
     walk.Start();
     DesignerMain({});
     EXPECT_TRUE(walk.Finished()) << walk.Failure().toStdString();
@@ -411,7 +443,7 @@ TEST_F(DayWalkScreenTest, AnOfferClosedWithF4AfterASizeEditAsksToSave)
     walk.Then("design window: its drawing and tools shown", Captioned(QStringLiteral("Выбор режима ввода размеров")),
               [](QWidget &) {});
     DrawSizes(walk, 1300, 1400);
-    DrawSizes(walk, 1200, 1400);
+    DrawSizes(walk, 1200, 1400, true);
     walk.Then("design window: F4", [] { return static_cast<QWidget *>(ShownDesignWindow()); },
               [](QWidget &) { Keys({QStringLiteral("F4")}); })
         .Then("the question whether to save: Нет",
@@ -425,8 +457,11 @@ TEST_F(DayWalkScreenTest, AnOfferClosedWithF4AfterASizeEditAsksToSave)
               })
         .Until("the offer closed, the designer still there",
                [] { return Form1 && Form1->isVisible() && !ShownDesignWindow(); })
-        .Then("main window: Выход through Общее", MenuBarEntry(QStringLiteral("Общее")), ClickMenuBar(QStringLiteral("Общее")))
-        .Then("Общее: Выход", MenuEntry(QStringLiteral("Выход")), ClickMenu(QStringLiteral("Выход")));
+        .Then("main window: its menu bar's empty end clicked, to take the keyboard", MenuBarEntry(QStringLiteral("Заказ")),
+              [](QWidget &bar) { ClickAt(bar, QPoint(bar.width() - 20, bar.height() / 2)); })
+        .Then("main window: closed through the window manager (Alt+F4)",
+              []() -> QWidget * { return QApplication::activeWindow() == Form1 ? Form1 : nullptr; },
+              [](QWidget &) { Keys({QStringLiteral("alt+F4")}); });
     walk.Start();
     DesignerMain({});
     EXPECT_TRUE(walk.Finished()) << walk.Failure().toStdString();

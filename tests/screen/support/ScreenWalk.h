@@ -32,7 +32,8 @@ public:
     TScreenWalk &Note(std::function<void()> note);
 
     void Start();
-    bool Finished() const { return m_done && m_failure.isEmpty(); }
+    // Every step has acted without a failure (a last step that ends the program ends the walk too).
+    bool Finished() const { return m_next == m_steps.size() && m_failure.isEmpty(); }
     const QString &Failure() const { return m_failure; }
 
 private:
