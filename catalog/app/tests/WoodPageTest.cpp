@@ -4,7 +4,11 @@
 #include "catalog/ui/tests/MainFormFixture.h"
 
 #include <QColor>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QImage>
+#include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
 #include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
@@ -175,4 +179,64 @@ TEST_F(WoodPageTest, TheNavigatorsAddAndDeleteCuttersAndSorts)
     dm->TrW.commitIfActive();
     EXPECT_EQ(committed("select count(*) from WD_SORT where DESCR = 'Дуб'"), QStringList{"0"});
     EXPECT_EQ(committed("select count(*) from WD_SORT"), QStringList{"2"}) << "the demo's two sorts stay";
+}
+
+// A cutter's values are edited in its row as the user edits them, each through the editor its
+// column opens (a number, a related cutter chosen by name, a box ticked), and posted values reach
+// the database and stay shown on the row.
+TEST_F(WoodPageTest, ACuttersValuesAreEditedInItsRow)
+{
+    TForm1 &f = open();
+    QTableView *grid = f.WoodCutterPage->tvFrez;
+    QAbstractItemModel *rows = grid->model();
+    const int row = cutterRow(8);
+    ASSERT_GE(row, 0);
+    const struct {
+        const char *field;
+        const char *entered; // typed, or the name chosen from the list
+        const char *shown;
+    } edits[] = {{"DPTH_GLASS", "12,5", "12,50"},
+                 {"INSTR_DELTA", "1,5", "1,5"},
+                 {"CONTR", "Рама: фальц под доборный брус 68", "Рама: фальц под доборный брус 68"},
+                 {"IMPOST", "Шип 68", "Шип 68"},
+                 {"LNGTH_PIN", "3", "3"}};
+    for (const auto &e : edits) {
+        SCOPED_TRACE(e.field);
+        const QModelIndex cell = rows->index(row, f.WoodCutterPage->CutterColumn(e.field));
+        ASSERT_TRUE(cell.flags() & Qt::ItemIsEditable);
+        grid->setCurrentIndex(cell);
+        QAbstractItemDelegate *delegate = grid->itemDelegateForIndex(cell);
+        QStyleOptionViewItem option;
+        option.initFrom(grid);
+        QWidget *editor = delegate->createEditor(grid->viewport(), option, cell);
+        ASSERT_NE(editor, nullptr);
+        delegate->setEditorData(editor, cell);
+        const QString entered = QString::fromUtf8(e.entered);
+        if (auto *box = qobject_cast<QComboBox *>(editor)) {
+            const int item = box->findText(entered);
+            ASSERT_GE(item, 0) << "offered among the system's cutters";
+            box->setCurrentIndex(item);
+        } else if (auto *number = qobject_cast<QDoubleSpinBox *>(editor)) {
+            number->setValue(QLocale(QLocale::Russian).toDouble(entered));
+        } else if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+            line->setText(entered);
+        } else {
+            FAIL() << "an editor of another kind: " << editor->metaObject()->className();
+        }
+        delegate->setModelData(editor, rows, cell);
+        delete editor;
+    }
+    const QModelIndex overrun = rows->index(row, f.WoodCutterPage->CutterColumn("OBGON"));
+    ASSERT_TRUE(rows->setData(overrun, Qt::Checked, Qt::CheckStateRole));
+    press(grid, "nbPost");
+    EXPECT_EQ(committed("select DPTH_GLASS, INSTR_DELTA, CONTR, IMPOST, LNGTH_PIN, OBGON from WD_FREZ where ID = 8"),
+              QStringList{"12,5|1,5|9|1|3|1"});
+    const int shownRow = cutterRow(8);
+    ASSERT_GE(shownRow, 0);
+    for (const auto &e : edits)
+        EXPECT_EQ(rows->index(shownRow, f.WoodCutterPage->CutterColumn(e.field)).data().toString(),
+                  QString::fromUtf8(e.shown))
+            << e.field;
+    EXPECT_EQ(rows->index(shownRow, f.WoodCutterPage->CutterColumn("OBGON")).data(Qt::CheckStateRole).toInt(),
+              int(Qt::Checked));
 }
