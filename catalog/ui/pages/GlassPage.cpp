@@ -58,11 +58,11 @@ private:
 TGlassPage::TGlassPage(TForm1 &form) : QObject(&form), Form(form)
 {
     setObjectName(QStringLiteral("GlassPage"));
-    DBGridEh7 = RowGrid("DBGridEh7", QAbstractItemView::SingleSelection);
-    DBGridEh8 = RowGrid("DBGridEh8", QAbstractItemView::SingleSelection);
-    DBGridEh10 = RowGrid("DBGridEh10", QAbstractItemView::ExtendedSelection);
-    DBGridEh9 = RowGrid("DBGridEh9", QAbstractItemView::ExtendedSelection);
-    btAnySize = new QToolButton;
+    DBGridEh7 = FUnplaced.keep(RowGrid("DBGridEh7", QAbstractItemView::SingleSelection));
+    DBGridEh8 = FUnplaced.keep(RowGrid("DBGridEh8", QAbstractItemView::SingleSelection));
+    DBGridEh10 = FUnplaced.keep(RowGrid("DBGridEh10", QAbstractItemView::ExtendedSelection));
+    DBGridEh9 = FUnplaced.keep(RowGrid("DBGridEh9", QAbstractItemView::ExtendedSelection));
+    btAnySize = FUnplaced.keep(new QToolButton);
     btAnySize->setObjectName(QStringLiteral("btAnySize"));
     btAnySize->setText(QStringLiteral("…"));
     btAnySize->setToolTip(QStringLiteral("Любой размер"));
