@@ -89,8 +89,17 @@ public:
             damaged(QStringLiteral("запись обрезана"));
         return static_cast<quint8>(m_parts[m_part][m_at++]);
     }
-    quint16 u16() { return quint16(u8() | (u8() << 8)); }
-    quint32 u32() { return quint32(u16()) | (quint32(u16()) << 16); }
+    // Each part read in its own statement: the operands of one expression come in no fixed order.
+    quint16 u16()
+    {
+        const quint16 low = u8();
+        return quint16(low | (u8() << 8));
+    }
+    quint32 u32()
+    {
+        const quint32 low = u16();
+        return low | (quint32(u16()) << 16);
+    }
     double f64()
     {
         const quint64 low = u32();
