@@ -12,7 +12,6 @@
 #include <QHash>
 
 #include <bit>
-#include <cstring>
 #include <vector>
 
 namespace vh::xlsx {
@@ -75,12 +74,6 @@ private:
 class Reader {
 public:
     explicit Reader(std::vector<QByteArrayView> parts) : m_parts(std::move(parts)) {}
-
-    bool atEnd()
-    {
-        skipSpent();
-        return m_part >= m_parts.size();
-    }
 
     quint8 u8()
     {
