@@ -273,6 +273,27 @@ TEST_F(XlsTest, NumbersInDateAndTimeFormatsReadAsTheirIsoText)
     }
 }
 
+// A price list's many texts fill the shared strings past one record: the strings run on into the
+// records that continue it, Latin ones stored 8-bit and Cyrillic ones as UTF-16, some cut in two.
+TEST_F(XlsTest, ManyTextsReadAcrossTheRecordsThatContinueTheSharedStrings)
+{
+    const Workbook book = readWorkbookFile(writtenByXlwt(R"(
+import sys, xlwt
+book = xlwt.Workbook()
+sheet = book.add_sheet('Материалы')
+for row in range(3000):
+    sheet.write(row, 0, 'Profile %d of the system' % row)
+    sheet.write(row, 1, 'Профиль рамы № %d' % row)
+book.save(sys.argv[1])
+)"));
+    const Sheet &sheet = book.sheets.at(0);
+    ASSERT_EQ(sheet.cells().size(), 6000u);
+    for (int row = 0; row < 3000; ++row) {
+        ASSERT_EQ(sheet.find(row + 1, 1)->text, QStringLiteral("Profile %1 of the system").arg(row)) << row;
+        ASSERT_EQ(sheet.find(row + 1, 2)->text, QStringLiteral("Профиль рамы № %1").arg(row)) << row;
+    }
+}
+
 // A workbook of an independent writer with a few bytes changed anywhere reads or is one clear error,
 // never more (the library read before crashed and read past its buffers on such files).
 TEST_F(XlsTest, AWorkbookWithBytesChangedReadsOrIsRefused)
