@@ -9,7 +9,7 @@ packages=(
   libtinyxml-dev zlib1g-dev libzip-dev libcrypt-dev unzip
   libgtest-dev googletest libbenchmark-dev
   python3-ezdxf python3-openpyxl
-  poppler-utils fonts-dejavu-core fonts-liberation2 libxlsxwriter-dev libfreexl-dev python3-xlwt dbus
+  poppler-utils fonts-dejavu-core fonts-liberation2 libxlsxwriter-dev python3-xlwt dbus
   adwaita-icon-theme
   libwmf-dev libemf2svg-dev qt6-svg-dev gsfonts
   xvfb openbox xdotool x11-utils

@@ -126,7 +126,7 @@ bool TLocalSettings::OpenSettings()
     if (readable)
         bytes = file.read(MaxFileSize + 1);
     file.close();
-    readable = readable && bytes.size() <= MaxFileSize && xmlNestingWithin(bytes, MaxNesting);
+    readable = readable && bytes.size() <= MaxFileSize && utf8XmlNestingWithin(bytes, MaxNesting);
     auto document = std::make_unique<TiXmlDocument>();
     if (readable) {
         document->Parse(bytes.constData(), nullptr, TIXML_ENCODING_UTF8);

@@ -10,15 +10,14 @@
 namespace {
 // The point, or (0, 0) when the arithmetic that made it faulted.
 TGeoPoint pointOrOrigin(const FloatFaultWatch &watch, TGeoPoint r) { return watch.faulted(r) ? TGeoPoint{} : r; }
+} // namespace
 
-// Truncated toward zero and held to the 32-bit range.
-std::int32_t truncatedInt(Extended v)
+std::int32_t TruncToInt(Extended v)
 {
     constexpr Extended lo = std::numeric_limits<std::int32_t>::min();
     constexpr Extended hi = std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(std::trunc(std::clamp(v, lo, hi)));
+    return std::isnan(v) ? 0 : static_cast<std::int32_t>(std::trunc(std::clamp(v, lo, hi)));
 }
-} // namespace
 
 Extended GeoAbs(Extended x) { return std::isfinite(x) ? std::fabs(x) : 0; }
 
@@ -144,7 +143,7 @@ vh::gdi::TPoint PntToTPoint(TGeoPoint a)
 {
     if (!GeoFinite(a))
         return {0, 0};
-    return {truncatedInt(a.X), truncatedInt(a.Y)};
+    return {TruncToInt(a.X), TruncToInt(a.Y)};
 }
 
 vh::gdi::TPoint PntToTPointFrom(TGeoPoint origin, TGeoPoint a)

@@ -45,6 +45,8 @@ TGeoPoint PntFromInts(int x, int y);
 TGeoPoint PntFromInts2(int x, int y);
 // Truncated toward zero and held to the 32-bit range; (0, 0) for a point that is not finite.
 vh::gdi::TPoint PntToTPoint(TGeoPoint a);
+// Truncated toward zero and held to the 32-bit range; 0 for no number.
+std::int32_t TruncToInt(Extended v);
 // The offset from the origin rounded half up, so that points drawn from one origin keep
 // their integer spacing.
 vh::gdi::TPoint PntToTPointFrom(TGeoPoint origin, TGeoPoint a);

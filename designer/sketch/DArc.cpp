@@ -96,13 +96,7 @@ bool TDArc::InSweep(TGeoPoint P) const
     return AngleInSweepOpen(angle(FBegin), angle(FEnd), angle(FHeightPoint), angle(P));
 }
 
-std::vector<TGeoPoint> TDArc::GetSnapPoints()
-{
-    std::vector<TGeoPoint> crossings;
-    IntersectAll(crossings);
-    crossings.insert(crossings.begin(), {FCenter, FBegin, FEnd});
-    return crossings;
-}
+std::vector<TGeoPoint> TDArc::OwnSnapPoints() { return {FCenter, FBegin, FEnd}; }
 
 TRect TDArc::GetBounds()
 {

@@ -15,7 +15,7 @@ public:
     bool DrawHot(vh::gdi::DeviceContext &DC) override;
     bool DrawSelected(vh::gdi::DeviceContext &DC) override;
     bool MouseMove(Qt::KeyboardModifiers Shift, int X, int Y) override;
-    std::vector<TGeoPoint> GetSnapPoints() override;
+    std::vector<TGeoPoint> OwnSnapPoints() override;
     // Within 3 pixels of the circle line and strictly inside the sweep.
     bool HitTest(int X, int Y) override;
     // The end of the clicked half moves to the edge of the piece of the full circle, between its

@@ -91,13 +91,7 @@ bool TDCircle::HitTest(int X, int Y)
     return r - 3 < d && d < r + 3;
 }
 
-std::vector<TGeoPoint> TDCircle::GetSnapPoints()
-{
-    std::vector<TGeoPoint> crossings;
-    IntersectAll(crossings);
-    crossings.insert(crossings.begin(), FCenter);
-    return crossings;
-}
+std::vector<TGeoPoint> TDCircle::OwnSnapPoints() { return {FCenter}; }
 
 TRect TDCircle::GetBounds()
 {

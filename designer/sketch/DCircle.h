@@ -13,7 +13,7 @@ public:
     bool DrawHot(vh::gdi::DeviceContext &DC) override;
     bool DrawSelected(vh::gdi::DeviceContext &DC) override;
     bool MouseMove(Qt::KeyboardModifiers Shift, int X, int Y) override;
-    std::vector<TGeoPoint> GetSnapPoints() override;
+    std::vector<TGeoPoint> OwnSnapPoints() override;
     // Within 3 pixels of the circle line.
     bool HitTest(int X, int Y) override;
     // The clicked piece between crossings goes: an arc of the rest replaces the circle.

@@ -328,13 +328,7 @@ bool TDSeg::HitTest(int X, int Y)
     return PntNearSegment({Extended(X), Extended(Y)}, FDrawing->ModelToPixelF(FBegin), FDrawing->ModelToPixelF(FEnd));
 }
 
-std::vector<TGeoPoint> TDSeg::GetSnapPoints()
-{
-    std::vector<TGeoPoint> crossings;
-    IntersectAll(crossings);
-    crossings.insert(crossings.begin(), {FBegin, FEnd});
-    return crossings;
-}
+std::vector<TGeoPoint> TDSeg::OwnSnapPoints() { return {FBegin, FEnd}; }
 
 TRect TDSeg::GetBounds()
 {

@@ -19,7 +19,7 @@ public:
     bool MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) override;
     bool MouseMove(Qt::KeyboardModifiers Shift, int X, int Y) override;
     bool MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) override;
-    std::vector<TGeoPoint> GetSnapPoints() override;
+    std::vector<TGeoPoint> OwnSnapPoints() override;
     // Within a pixel of the line, measured along x or along y.
     bool HitTest(int X, int Y) override;
     // The clicked end moves to the nearest crossing ahead of it, more than 2 units away.

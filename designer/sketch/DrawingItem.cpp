@@ -27,7 +27,7 @@ bool TDrawingItem::DrawSelected(DeviceContext &) { return false; }
 bool TDrawingItem::MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) { return false; }
 bool TDrawingItem::MouseMove(Qt::KeyboardModifiers, int, int) { return false; }
 bool TDrawingItem::MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) { return false; }
-std::vector<TGeoPoint> TDrawingItem::GetSnapPoints() { return {}; }
+std::vector<TGeoPoint> TDrawingItem::OwnSnapPoints() { return {}; }
 bool TDrawingItem::HitTest(int, int) { return false; }
 bool TDrawingItem::Extend(int, int) { return false; }
 bool TDrawingItem::Trim(int, int) { return false; }
@@ -69,13 +69,19 @@ void TDrawingItem::NextEdit()
     (*next)->SetActive(true);
 }
 
+std::vector<TGeoPoint> TDrawingItem::GetSnapPoints()
+{
+    std::vector<TGeoPoint> points = OwnSnapPoints();
+    std::vector<TGeoPoint> crossings;
+    IntersectAll(crossings);
+    points.insert(points.end(), crossings.begin(), crossings.end());
+    return points;
+}
+
 bool TDrawingItem::IntersectWith(TDrawingItem *Other, std::vector<TGeoPoint> &Points)
 {
-    if (Other == this || (FCollectOnce && FCrossedBy.contains(Other)))
-        return !Points.empty();
-    AppendCrossings(FDrawing->CrossShapeOf(*this), FDrawing->CrossShapeOf(*Other), Points);
-    if (FCollectOnce)
-        Other->FCrossedBy.insert(this);
+    if (Other != this)
+        AppendCrossings(FDrawing->CrossShapeOf(*this), FDrawing->CrossShapeOf(*Other), Points);
     return !Points.empty();
 }
 
@@ -99,9 +105,7 @@ void TDrawingItem::DrawMarker(DeviceContext &DC, TGeoPoint P) const
 std::vector<TGeoPoint> TDrawingItem::EveryCrossing()
 {
     std::vector<TGeoPoint> points;
-    FCollectOnce = false;
     IntersectAll(points);
-    FCollectOnce = true;
     return points;
 }
 

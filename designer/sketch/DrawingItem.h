@@ -6,7 +6,6 @@
 #include <Qt>
 #include <cstdint>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 class TiXmlElement;
@@ -41,8 +40,8 @@ public:
     virtual bool MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     virtual bool MouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
     virtual bool MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    // The characteristic points followed by the crossings with other items (IntersectAll).
-    virtual std::vector<TGeoPoint> GetSnapPoints();
+    // The characteristic points: ends, centres, the point itself.
+    virtual std::vector<TGeoPoint> OwnSnapPoints();
     virtual bool HitTest(int X, int Y);
     virtual bool Extend(int X, int Y);
     virtual bool Trim(int X, int Y);
@@ -61,6 +60,8 @@ public:
     TDrwEdit *ActiveEdit() const;
     // Makes the edit after the active one live, the first after the last.
     void NextEdit();
+    // The characteristic points followed by the crossings with every other item.
+    std::vector<TGeoPoint> GetSnapPoints();
     // Appends the crossings of this item with Other; true when Points holds any afterwards.
     bool IntersectWith(TDrawingItem *Other, std::vector<TGeoPoint> &Points);
     // The crossings with every item of the sketch; true when there is any.
@@ -71,8 +72,6 @@ public:
     std::uint8_t State() const { return FState; }
     bool IsComplete() const { return FState == Complete; }
     bool Hot() const { return FHot; }
-    // Forgets which items have collected their crossings with this one.
-    void ClearCrossedBy() { FCrossedBy.clear(); }
     const std::vector<TDrwEdit *> &Edits() const { return FEdits; }
 
 protected:
@@ -82,17 +81,13 @@ protected:
     void SetPrompt(const QString &Text) const;
     // The selection marker at P: the marker square filled blue and framed black.
     void DrawMarker(vh::gdi::DeviceContext &DC, TGeoPoint P) const;
-    // The crossings with every item, those collected by the other item of a pair included: what
-    // trim and extend cut at.
+    // The crossings with every item: what trim and extend cut at.
     std::vector<TGeoPoint> EveryCrossing();
 
     std::vector<TDrwEdit *> FEdits;
     TVHDrawing *FDrawing;
     bool FHot = false;
-    // While set, the crossings of a pair of items are collected by one of the two only.
-    bool FCollectOnce = true;
     std::uint8_t FState = 0;
-    std::unordered_set<const TDrawingItem *> FCrossedBy;
 };
 
 // The base of the linear and the arc dimension.

@@ -36,8 +36,9 @@ void SortSnapPoints(std::vector<TGeoPoint> &Points)
     std::vector<TKey> keys(Points.size());
     for (std::size_t i = 0; i < Points.size(); ++i)
         keys[i] = {double(Points[i].X), double(Points[i].Y), std::uint32_t(i)};
-    std::sort(keys.begin(), keys.end(),
-              [](const TKey &a, const TKey &b) { return a.X < b.X || (a.X == b.X && a.Y < b.Y); });
+    // A merge sort: the crossings of many lines through one place defeat the quick sort's pivots.
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const TKey &a, const TKey &b) { return a.X < b.X || (a.X == b.X && a.Y < b.Y); });
     std::vector<TGeoPoint> sorted;
     sorted.reserve(Points.size());
     for (const TKey &k : keys) {
@@ -60,30 +61,22 @@ Extended TVHDrawing::ModelToPixelLen(double L) const { return L / FScale; }
 
 void TVHDrawing::RebuildSnapPoints()
 {
-    // Every pair of items is looked at: each item's crossing shape is worked out once.
-    FShapes.clear();
-    for (TDrawingItem *item : FItems) {
-        item->ClearCrossedBy();
-        FShapes.emplace(item, ShapeOf(*item));
-    }
     const std::size_t before = FSnapPoints.size();
     FSnapPoints.clear();
     FSnapPoints.reserve(before);
+    std::vector<TCrossBox> boxes;
+    boxes.reserve(FItems.size());
     for (TDrawingItem *item : FItems) {
-        const std::vector<TGeoPoint> points = item->GetSnapPoints();
+        const std::vector<TGeoPoint> points = item->OwnSnapPoints();
         FSnapPoints.insert(FSnapPoints.end(), points.begin(), points.end());
+        if (std::optional<TCrossBox> box = CrossBoxOf(CrossShapeOf(*item)))
+            boxes.push_back(*box);
     }
-    FShapes.clear();
+    AppendEveryCrossing(boxes, FSnapPoints);
     SortSnapPoints(FSnapPoints);
 }
 
 TCrossShape TVHDrawing::CrossShapeOf(const TDrawingItem &Item) const
-{
-    const auto cached = FShapes.find(&Item);
-    return cached != FShapes.end() ? cached->second : ShapeOf(Item);
-}
-
-TCrossShape TVHDrawing::ShapeOf(const TDrawingItem &Item) const
 {
     TCrossShape shape;
     if (FKinds.CrossShape)

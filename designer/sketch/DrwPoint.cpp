@@ -77,7 +77,7 @@ bool TDrwPoint::MouseMove(Qt::KeyboardModifiers, int X, int Y)
     return FHot;
 }
 
-std::vector<TGeoPoint> TDrwPoint::GetSnapPoints() { return {FPoint}; }
+std::vector<TGeoPoint> TDrwPoint::OwnSnapPoints() { return {FPoint}; }
 
 bool TDrwPoint::HitTest(int X, int Y)
 {

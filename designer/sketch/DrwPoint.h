@@ -14,7 +14,7 @@ public:
     bool DrawSelected(vh::gdi::DeviceContext &DC) override;
     bool MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) override;
     bool MouseMove(Qt::KeyboardModifiers Shift, int X, int Y) override;
-    std::vector<TGeoPoint> GetSnapPoints() override;
+    std::vector<TGeoPoint> OwnSnapPoints() override;
     // Closer than 3 pixels.
     bool HitTest(int X, int Y) override;
     vh::gdi::TRect GetBounds() override;

@@ -130,7 +130,6 @@ void TVHDrawing::RemoveItem(TDrawingItem *Item, bool Undo)
         FCurrent = nullptr;
     // A removed item shows no selection markers.
     std::erase(FSelection, Item);
-    Item->ClearCrossedBy();
     if (step)
         step->AddItem(Item, TUndoKind::ukRemoved);
 }

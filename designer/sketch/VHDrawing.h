@@ -8,7 +8,6 @@
 #include <Qt>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 class TDUndo;
@@ -135,7 +134,6 @@ private:
     bool UpdateSnap(int X, int Y);
     void FreeItem(TDrawingItem *Item);
     void DeleteSelection();
-    TCrossShape ShapeOf(const TDrawingItem &Item) const;
 
     TDrawMode FMode = TDrawMode::dmBasePoint;
     TDrawMode FToolAfterBasePoint = TDrawMode::dmNone;
@@ -157,8 +155,6 @@ private:
     std::unique_ptr<TDUndo> FUndo;
 
     TSketchItemKinds FKinds;
-    // The items' crossing shapes while the snap points are rebuilt.
-    std::unordered_map<const TDrawingItem *, TCrossShape> FShapes;
     // The window's edits outlive the items that show them; items are freed before them.
     std::vector<std::unique_ptr<TDrwEdit>> FEditStore;
     std::vector<std::unique_ptr<TDrawingItem>> FOwned;

@@ -36,7 +36,8 @@ quint32 Dword(const QByteArray &bytes, int at) { return qFromLittleEndian<quint3
 quint16 Word(const QByteArray &bytes, int at) { return qFromLittleEndian<quint16>(bytes.constData() + at); }
 
 // The header of a metafile, after the placeable header when there is one: type 1 or 2, a header of
-// nine words, version 0x0100 or 0x0300.
+// nine words, version 0x0100 or 0x0300, and a largest record (in words) that fits in the file: the
+// reader reserves a buffer of that size up front.
 bool LooksLikeWindowsMetafile(const QByteArray &bytes)
 {
     int at = 0;
@@ -45,7 +46,9 @@ bool LooksLikeWindowsMetafile(const QByteArray &bytes)
     if (bytes.size() < at + 18)
         return false;
     const quint16 type = Word(bytes, at), headerWords = Word(bytes, at + 2), version = Word(bytes, at + 4);
-    return (type == 1 || type == 2) && headerWords == 9 && (version == 0x0100 || version == 0x0300);
+    const quint64 largestRecord = quint64(Dword(bytes, at + 12)) * 2;
+    return (type == 1 || type == 2) && headerWords == 9 && (version == 0x0100 || version == 0x0300) &&
+           largestRecord <= quint64(bytes.size() - at);
 }
 
 // The first record of an enhanced metafile is its header (type 1) with the signature " EMF".
@@ -100,8 +103,8 @@ QImage decodeEnhancedMetafile(const QByteArray &bytes)
 {
     if (!LooksLikeEnhancedMetafile(bytes))
         return {};
+    // No name space: the library keeps the prefix it makes of one allocated.
     generatorOptions options{};
-    options.nameSpace = const_cast<char *>("svg");
     options.svgDelimiter = true;
     QByteArray input = bytes;
     char *out = nullptr;

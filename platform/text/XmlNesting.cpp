@@ -194,3 +194,10 @@ bool xmlNestingWithin(const QByteArray &text, int maxDepth)
     const char *begin = text.constData();
     return Walk(begin, begin + qstrnlen(begin, static_cast<size_t>(text.size()))).within(maxDepth);
 }
+
+bool utf8XmlNestingWithin(const QByteArray &text, int maxDepth)
+{
+    const char *begin = text.constData();
+    const QByteArrayView read(begin, qsizetype(qstrnlen(begin, static_cast<size_t>(text.size()))));
+    return read.isValidUtf8() && Walk(read.begin(), read.end()).within(maxDepth);
+}

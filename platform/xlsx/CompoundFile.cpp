@@ -1,6 +1,6 @@
-// A stream of a compound document (the container of the old binary workbooks), for the checks that
-// go before the library reads one: every sector number, chain and size is checked before it is used,
-// and no chain is followed longer than the file has sectors.
+// A stream of a compound document (the container of the old binary workbooks): every sector number,
+// chain and size is checked before it is used, and no chain is followed longer than the file has
+// sectors.
 #include "platform/xlsx/CompoundFile.h"
 #include "platform/xlsx/Damaged.h"
 

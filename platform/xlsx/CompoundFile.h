@@ -7,7 +7,7 @@
 #include <optional>
 
 // The container of workbooks of the old binary format, a compound document, read only as far as
-// the checks before the library reads such a workbook need.
+// taking out the workbook's stream needs.
 namespace vh::xlsx {
 
 // The first bytes of every compound document.

@@ -94,10 +94,10 @@ std::optional<std::pair<int, int>> parseCellName(const QString &name);
 void writeWorkbook(const Workbook &workbook, const QString &path);
 // Reads a workbook from its file's bytes; throws Error with one clear text when it is damaged.
 Workbook readWorkbook(const QByteArray &bytes);
-// Reads a workbook of the old binary format (BIFF5 or BIFF8 in a compound document) from its file:
-// the sheets in order, numbers and texts (dates and times as their ISO texts), nothing of the look.
-// Throws Error with one clear text when the file is damaged, protected or no such workbook, and when
-// it holds formulas, whose results the library does not read.
+// Reads a workbook of the old binary format (BIFF8 in a compound document, as Excel 97 and later
+// write it) from its file: the sheets in order, numbers and texts (dates and times as their ISO
+// texts), nothing of the look. Throws Error with one clear text when the file is damaged, protected,
+// of an older format or no such workbook, and when it holds formulas, whose results are not read.
 Workbook readBinaryWorkbook(const QString &path);
 // Reads the workbook file at path in either format, told apart by the file's first bytes; throws
 // Error with one clear text when it cannot be opened or read.

@@ -16,6 +16,18 @@ namespace {
 
 // Deeper than any part of a workbook nests.
 constexpr int MaxDepth = 64;
+// More elements than a part of a real workbook holds (a million cells with their values); TinyXML
+// takes some 200 bytes for each, so a small package unpacking to a flood of tags is refused first.
+constexpr qsizetype MaxElements = 2'000'000;
+
+// The start tags of a text: every '<' not opening an end tag, an upper bound of TinyXML's elements.
+qsizetype startTags(const QByteArray &text)
+{
+    qsizetype tags = 0;
+    for (qsizetype at = text.indexOf('<'); at >= 0; at = text.indexOf('<', at + 1))
+        tags += at + 1 == text.size() || text[at + 1] != '/';
+    return tags;
+}
 
 class Package {
 public:
@@ -42,7 +54,9 @@ public:
         } catch (const vh::zip::Error &) {
             damaged(QStringLiteral("часть %1 не читается").arg(part));
         }
-        if (!xmlNestingWithin(text, MaxDepth))
+        if (startTags(text) > MaxElements)
+            damaged(QStringLiteral("в части %1 больше %2 элементов").arg(part).arg(MaxElements));
+        if (!utf8XmlNestingWithin(text, MaxDepth))
             damaged(QStringLiteral("часть %1 не читается").arg(part));
         {
             // Texts keep their line breaks and runs of blanks; TinyXML's switch is global, so it is

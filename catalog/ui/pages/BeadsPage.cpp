@@ -52,7 +52,7 @@ TBeadsPage::TBeadsPage(TForm1 &form) : QObject(&form), Form(form)
     });
     connect(qApp, &QApplication::focusChanged, this, &TBeadsPage::OnFocusChanged);
 
-    tvShtapik = new QTableView;
+    tvShtapik = FUnplaced.keep(new QTableView);
     tvShtapik->setObjectName(QStringLiteral("tvShtapik"));
     tvShtapik->setSelectionBehavior(QAbstractItemView::SelectRows);
     tvShtapik->setSelectionMode(QAbstractItemView::SingleSelection);

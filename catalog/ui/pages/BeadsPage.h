@@ -1,5 +1,6 @@
 #pragma once
 #include "catalog/data/CatalogWindow.h"
+#include "catalog/editing/UnplacedWidgets.h"
 #include "platform/dataset/DbDataSet.h"
 
 #include <QObject>
@@ -66,6 +67,7 @@ private:
     // Deletes the sizes of the current system and style that the statement's param picks.
     void DeleteSizes(vh::db::QueryDataSet &statement, const QString &param, const vh::db::Value &value);
 
+    TUnplacedWidgets FUnplaced;
     TForm1 &Form;
     TDM *DM = nullptr;
     vh::ui::DataSetModel *FStyles = nullptr;

@@ -16,9 +16,9 @@ using vh::db::Value;
 TColorsPage::TColorsPage(TForm1 &form) : QObject(&form), Form(form)
 {
     setObjectName(QStringLiteral("ColorsPage"));
-    tvColors = new QTreeView;
+    tvColors = FUnplaced.keep(new QTreeView);
     tvColors->setObjectName(QStringLiteral("tvColors"));
-    tvColSimple = new QTableView;
+    tvColSimple = FUnplaced.keep(new QTableView);
     tvColSimple->setObjectName(QStringLiteral("tvColSimple"));
     for (QAbstractItemView *grid : std::initializer_list<QAbstractItemView *>{tvColors, tvColSimple}) {
         grid->setSelectionBehavior(QAbstractItemView::SelectRows);

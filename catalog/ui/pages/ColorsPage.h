@@ -1,4 +1,6 @@
 #pragma once
+#include "catalog/editing/UnplacedWidgets.h"
+
 #include <QObject>
 
 class QTableView;
@@ -23,6 +25,7 @@ public:
     QTableView *tvColSimple;
 
 private:
+    TUnplacedWidgets FUnplaced;
     TForm1 &Form;
     vh::ui::DataSetModel *FColors = nullptr;
     vh::ui::DataSetGroupModel *FColorGroups = nullptr;

@@ -58,11 +58,11 @@ private:
 TGlassPage::TGlassPage(TForm1 &form) : QObject(&form), Form(form)
 {
     setObjectName(QStringLiteral("GlassPage"));
-    DBGridEh7 = RowGrid("DBGridEh7", QAbstractItemView::SingleSelection);
-    DBGridEh8 = RowGrid("DBGridEh8", QAbstractItemView::SingleSelection);
-    DBGridEh10 = RowGrid("DBGridEh10", QAbstractItemView::ExtendedSelection);
-    DBGridEh9 = RowGrid("DBGridEh9", QAbstractItemView::ExtendedSelection);
-    btAnySize = new QToolButton;
+    DBGridEh7 = FUnplaced.keep(RowGrid("DBGridEh7", QAbstractItemView::SingleSelection));
+    DBGridEh8 = FUnplaced.keep(RowGrid("DBGridEh8", QAbstractItemView::SingleSelection));
+    DBGridEh10 = FUnplaced.keep(RowGrid("DBGridEh10", QAbstractItemView::ExtendedSelection));
+    DBGridEh9 = FUnplaced.keep(RowGrid("DBGridEh9", QAbstractItemView::ExtendedSelection));
+    btAnySize = FUnplaced.keep(new QToolButton);
     btAnySize->setObjectName(QStringLiteral("btAnySize"));
     btAnySize->setText(QStringLiteral("…"));
     btAnySize->setToolTip(QStringLiteral("Любой размер"));
@@ -95,7 +95,11 @@ void TGlassPage::Bind(TDM &dm)
 {
     DM = &dm;
     QWidget *page = Form.Page(QStringLiteral("TabSheet4"));
-    auto *grid = new QGridLayout;
+    // A widget of its own holds the grid layout: a layout added as a bare item adopts none of its
+    // widgets, which stayed off the page.
+    auto *boxes = new QWidget;
+    auto *grid = new QGridLayout(boxes);
+    grid->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(TitledBox(" Поставщики стеклопакетов ", GridWithNavigator(nullptr, DBGridEh7, dm.GlassProv, true)),
                     0, 0);
     grid->addWidget(TitledBox(" Типы стекол ", GridWithNavigator(nullptr, DBGridEh8, dm.GlSupportGrp, true)), 0, 1, 2,
@@ -104,7 +108,7 @@ void TGlassPage::Bind(TDM &dm)
     fillers->layout()->addWidget(btAnySize);
     grid->addWidget(TitledBox(" Типы заполнителей ", fillers), 1, 0);
     grid->addWidget(TitledBox(" Размеры рамок ", GridWithNavigator(nullptr, DBGridEh9, dm.FrameSz, true)), 0, 2, 2, 1);
-    page->layout()->addItem(grid);
+    page->layout()->addWidget(boxes);
 
     FProviders = new vh::ui::DataSetModel(&dm.GlassProv, this);
     FProviders->setColumns({GridColumn("DESCR", "Поставщики")});

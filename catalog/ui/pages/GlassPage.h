@@ -1,4 +1,6 @@
 #pragma once
+#include "catalog/editing/UnplacedWidgets.h"
+
 #include <QObject>
 #include <cstdint>
 
@@ -48,6 +50,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    TUnplacedWidgets FUnplaced;
     bool CurrentIsSizeRow() const;
     void ReopenSupport();
 

@@ -12,8 +12,8 @@
 TStrikerPage::TStrikerPage(TForm1 &form) : QObject(&form), Form(form)
 {
     setObjectName(QStringLiteral("StrikerPage"));
-    tvGrpNotShtp = RowGrid("tvGrpNotShtp", QAbstractItemView::SingleSelection);
-    tvGrpShtp = RowGrid("tvGrpShtp", QAbstractItemView::SingleSelection);
+    tvGrpNotShtp = FUnplaced.keep(RowGrid("tvGrpNotShtp", QAbstractItemView::SingleSelection));
+    tvGrpShtp = FUnplaced.keep(RowGrid("tvGrpShtp", QAbstractItemView::SingleSelection));
 }
 
 void TStrikerPage::Bind(TDM &dm) { DM = &dm; }

@@ -1,4 +1,6 @@
 #pragma once
+#include "catalog/editing/UnplacedWidgets.h"
+
 #include <QObject>
 
 class QTableView;
@@ -36,6 +38,7 @@ public:
     QTableView *tvGrpShtp;    // "Штульповые ответные планки"
 
 private:
+    TUnplacedWidgets FUnplaced;
     TForm1 &Form;
     TDM *DM = nullptr;
 };

@@ -103,3 +103,17 @@ TEST_F(GlassPageTest, DoubleClickAddsAFiller)
     EXPECT_EQ(ui.inputs()[0].prompt, "Заполнитель");
     EXPECT_EQ(committed("select count(*) from GLASS_FILLERS where DESCR = 'Аргон'"), QStringList{"1"});
 }
+
+// The page shows its four grids and the any-size button inside its tab, where the user sees them
+// (they were left outside any window).
+TEST_F(GlassPageTest, TheGridsLieOnThePage)
+{
+    QWidget *tab = form->Page(QStringLiteral("TabSheet4"));
+    ASSERT_NE(tab, nullptr);
+    for (QWidget *widget : std::initializer_list<QWidget *>{page->DBGridEh7, page->DBGridEh8, page->DBGridEh10,
+                                                           page->DBGridEh9, page->btAnySize}) {
+        SCOPED_TRACE(widget->objectName().toStdString());
+        EXPECT_TRUE(tab->isAncestorOf(widget));
+        EXPECT_TRUE(widget->isVisibleTo(tab));
+    }
+}

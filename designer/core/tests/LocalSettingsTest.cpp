@@ -318,9 +318,10 @@ TEST_F(LocalSettingsTest, AFailedSaveLeavesTheOldFileWhole)
 
 TEST_F(LocalSettingsTest, ADamagedFileIsKeptBesideAndSaidOnce)
 {
-    // Not well-formed, another root, a flood of "<", nesting far beyond any settings file.
+    // Not well-formed, another root, a flood of "<", nesting far beyond any settings file, a text
+    // ending inside a UTF-8 character.
     const QByteArray damaged[] = {"<prop><clrs>", "<other/>", QByteArray(200000, '<'),
-                                  "<prop>" + QByteArray("<a>").repeated(100000) + "</prop>"};
+                                  "<prop>" + QByteArray("<a>").repeated(100000) + "</prop>", "<prop>x\xD0"};
     for (const QByteArray &bytes : damaged) {
         SCOPED_TRACE(bytes.left(20).toStdString());
         QFile::remove(own() + ".bad");

@@ -29,9 +29,13 @@ private:
     {
         const QDir dir(folder);
         const QString relative = folder.mid(FRoot.size());
-        for (const QString &name : dir.entryList({QLatin1Char('*') + OfferFileSuffix},
-                                                 QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
-            QFile file(dir.filePath(name));
+        // Regular files only, links followed: opening a named pipe waits for a writer.
+        for (const QFileInfo &entry :
+             dir.entryInfoList({QLatin1Char('*') + OfferFileSuffix}, QDir::Files | QDir::Hidden, QDir::Name)) {
+            if (!entry.isFile())
+                continue;
+            const QString name = entry.fileName();
+            QFile file(entry.filePath());
             if (!file.open(QIODevice::ReadOnly))
                 continue;
             std::optional<TOfferFileHead> head = ReadOfferFileHead(file);

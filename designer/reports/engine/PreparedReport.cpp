@@ -3,6 +3,7 @@
 #include "platform/binary/BinaryIO.h"
 
 #include <QBuffer>
+#include <QImageReader>
 #include <cmath>
 
 namespace {
@@ -13,6 +14,10 @@ constexpr double MaxCoordinate = 100000;
 // The least bytes a page and an item take, which bound the counts a file may claim.
 constexpr int MinPageBytes = 20;
 constexpr int MinItemBytes = 33;
+// What the pictures of a report may take decoded, each and all together: far beyond the drawings and
+// logos a report shows, and a bound for a file of small pictures that each unpack to a flood of pixels.
+constexpr qint64 MaxPictureBytes = 64 * 1024 * 1024;
+constexpr qint64 MaxPicturesBytes = 256 * 1024 * 1024;
 
 namespace FontStyle {
 constexpr uint8_t Bold = 1;
@@ -121,7 +126,30 @@ void writeItem(vh::bin::BinaryWriter &out, const TPreparedItem &item)
     }
 }
 
-TPreparedItem readItem(vh::bin::BinaryReader &in)
+// The picture, its size read from its header and counted against what the report's pictures may
+// take (budget) before it is decoded.
+QImage readPicture(const QByteArray &png, qint64 &budget)
+{
+    QBuffer buffer;
+    buffer.setData(png);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "PNG");
+    reader.setDecideFormatFromContent(false);
+    const QSize size = reader.size();
+    if (size.isEmpty())
+        throw vh::bin::FormatError("damaged picture");
+    const qint64 bytes = qint64(size.width()) * size.height() * 4;
+    if (bytes > MaxPictureBytes || bytes > budget)
+        throw vh::bin::FormatError("pictures larger than a report holds");
+    budget -= bytes;
+    reader.setAllocationLimit(int(MaxPictureBytes / (1024 * 1024)));
+    QImage image;
+    if (!reader.read(&image))
+        throw vh::bin::FormatError("damaged picture");
+    return image;
+}
+
+TPreparedItem readItem(vh::bin::BinaryReader &in, qint64 &pictureBudget)
 {
     TPreparedItem item;
     const uint8_t kind = in.u8();
@@ -163,8 +191,8 @@ TPreparedItem readItem(vh::bin::BinaryReader &in)
         break;
     case TPreparedItem::Kind::Image: {
         const QByteArray png = in.bytes(in.count(in.remaining()));
-        if (!png.isEmpty() && !item.Image.loadFromData(png, "PNG"))
-            throw vh::bin::FormatError("damaged picture");
+        if (!png.isEmpty())
+            item.Image = readPicture(png, pictureBudget);
         readBorder(in, item);
         break;
     }
@@ -200,6 +228,7 @@ TPreparedReport ReadPreparedReport(const QByteArray &bytes)
         throw vh::bin::FormatError("unknown prepared report version");
     TPreparedReport report;
     report.Name = readText(in);
+    qint64 pictureBudget = MaxPicturesBytes;
     const int32_t pages = in.count(in.remaining() / MinPageBytes);
     report.Pages.reserve(pages);
     for (int32_t p = 0; p < pages; ++p) {
@@ -211,7 +240,7 @@ TPreparedReport ReadPreparedReport(const QByteArray &bytes)
         const int32_t items = in.count(in.remaining() / MinItemBytes);
         page.Items.reserve(items);
         for (int32_t i = 0; i < items; ++i)
-            page.Items.push_back(readItem(in));
+            page.Items.push_back(readItem(in, pictureBudget));
         report.Pages.push_back(std::move(page));
     }
     if (!in.atEnd())

@@ -534,7 +534,7 @@ std::unique_ptr<TReportTemplate> ReadReportTemplate(const QByteArray &text, cons
 {
     if (text.size() > MaxTemplateSize)
         throw TTemplateError(0, QStringLiteral("шаблон больше %1 МБ").arg(MaxTemplateSize / (1024 * 1024)));
-    if (!xmlNestingWithin(text, MaxTemplateNesting))
+    if (!utf8XmlNestingWithin(text, MaxTemplateNesting))
         throw TTemplateError(
             0, QStringLiteral("шаблон не читается как XML или вложен глубже %1 уровней").arg(MaxTemplateNesting));
     KeepWhiteSpace keep;

@@ -69,4 +69,43 @@ TEST(PreparedReportFile, RefusesEveryTruncationAndDamage)
     EXPECT_THROW(ReadPreparedReport(far), vh::bin::FormatError);
 }
 
+// Pictures whose few bytes unpack to a flood of pixels: a report is refused, before they are decoded,
+// once its pictures would take more decoded than any real report's, each or all together.
+TEST(PreparedReportFile, RefusesPicturesThatUnpackBeyondWhatAReportHolds)
+{
+    const auto withPictures = [](int count, int side) {
+        QImage blank(side, side, QImage::Format_Mono);
+        blank.fill(0);
+        TPreparedReport report;
+        report.Pages.emplace_back();
+        for (int i = 0; i < count; ++i) {
+            TPreparedItem item;
+            item.ItemKind = TPreparedItem::Kind::Image;
+            item.Rect = QRectF(10, 10, 50, 50);
+            item.Image = blank;
+            report.Pages.back().Items.push_back(item);
+        }
+        return WritePreparedReport(report);
+    };
+    struct Case {
+        const char *what;
+        int count, side;
+        bool read;
+    };
+    const Case cases[] = {
+        {"twenty pictures of 36 MB each", 20, 3000, false},
+        {"one picture of 100 MB", 1, 5000, false},
+        {"seven pictures of 36 MB each", 7, 3000, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray bytes = withPictures(c.count, c.side);
+        EXPECT_LT(bytes.size(), 2 * 1024 * 1024);
+        if (c.read)
+            EXPECT_EQ(ReadPreparedReport(bytes).Pages[0].Items.size(), size_t(c.count));
+        else
+            EXPECT_THROW(ReadPreparedReport(bytes), vh::bin::FormatError);
+    }
+}
+
 } // namespace

@@ -61,6 +61,7 @@ TEST(TemplateReader, RefusesBadTemplatesWithLineAndReasonLoadingNothing)
         {"wrong root", QByteArray("<templ/>"), 1, "корневой элемент"},
         {"no XML", QByteArray("just text"), AnyLine, ""},
         {"deep nesting", QByteArray("<a>").repeated(100), 0, "вложен глубже"},
+        {"ends inside a UTF-8 character", QByteArray("<report>x\xD0"), 0, "не читается как XML"},
     };
     for (const Case &c : cases) {
         ReaderReport r;

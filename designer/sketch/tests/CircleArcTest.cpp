@@ -289,15 +289,43 @@ TEST(SketchArc, TrimCutsPiecesAtTheEndsOrSplitsTheArc)
     }
 }
 
+// The rebuild compares only items whose boxes overlap: it finds what comparing every pair finds,
+// for items touching at their ends, level and upright segments, circles and arcs near and apart.
+TEST(SketchArc, TheRebuiltSnapPointsAreThoseOfEveryPair)
+{
+    ArcSketch sketch;
+    sketch.Segment({0, 0}, {100, 0});
+    sketch.Segment({100, 0}, {100, 100}); // touches the first at its end
+    sketch.Segment({50, -50}, {50, 150}); // upright across the first
+    sketch.Segment({-20, 100}, {300, 100});
+    sketch.Segment({100.5, 40}, {300, 40}); // begins half a unit right of the upright
+    sketch.Circle({100, 100}, 30);
+    sketch.Circle({160, 100}, 30); // crosses the first circle
+    sketch.Arc(At(0), At(90), At(45), {0, 0}, 100);
+    sketch.Circle({5000, 5000}, 10); // far from the rest
+    sketch.Segment({4990, 4990}, {5010, 5010});
+    sketch.Drawing.RebuildSnapPoints();
+    std::vector<TGeoPoint> everyPair, own;
+    for (TDrawingItem *item : sketch.Drawing.Items()) {
+        const std::vector<TGeoPoint> points = item->GetSnapPoints(), ends = item->OwnSnapPoints();
+        everyPair.insert(everyPair.end(), points.begin(), points.end());
+        own.insert(own.end(), ends.begin(), ends.end());
+    }
+    SortSnapPoints(everyPair);
+    SortSnapPoints(own);
+    const std::vector<TGeoPoint> &rebuilt = sketch.Drawing.SnapPoints();
+    ASSERT_EQ(rebuilt.size(), everyPair.size());
+    for (std::size_t i = 0; i < rebuilt.size(); ++i)
+        EXPECT_TRUE(Near(rebuilt[i], everyPair[i], 1e-9)) << i;
+    EXPECT_GE(rebuilt.size(), own.size() + 8) << "the crossings are among them";
+}
+
 TEST(SketchArc, CrossingsCountOnlyWithinTheSweepAndTheExtendSearchLeavesNoTrace)
 {
     ArcSketch sketch;
     TDArc *arc = sketch.Arc(At(0), At(90), At(45), {0, 0}, 100);
     TDSeg *chord = sketch.Segment({-200, 50}, {200, 50});
     TDCircle *circle = sketch.Circle({100, 100}, 100);
-    // Each pair is collected once while the items are added: start afresh.
-    for (TDrawingItem *item : sketch.Drawing.Items())
-        item->ClearCrossedBy();
     std::vector<TGeoPoint> points;
     arc->IntersectWith(chord, points);
     ASSERT_EQ(points.size(), 1u) << "the chord's second crossing lies on the other part";

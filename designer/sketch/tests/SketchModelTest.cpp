@@ -153,9 +153,10 @@ TEST(SketchModel, CrossingsEnterTheSnapPointsOnceAndTheNearestSnapPointWins)
     EXPECT_FALSE(s1->IntersectWith(s1, points)) << "an item does not cross itself";
     sketch.Drawing.RebuildSnapPoints();
     ASSERT_EQ(sketch.Drawing.SnapPoints().size(), 5u) << "four ends and the crossing once";
-    EXPECT_FALSE(s2->IntersectAll(points)) << "the later item of the pair skips the earlier one";
-    EXPECT_TRUE(s1->IntersectAll(points));
-    EXPECT_EQ(points.size(), 1u);
+    for (TDSeg *s : {s1, s2}) {
+        EXPECT_TRUE(s->IntersectAll(points));
+        EXPECT_EQ(points.size(), 1u) << "each item finds its crossing with the other";
+    }
 
     // A point just left of two others in x order: the search takes the nearest one.
     sketch.AddPoint({300, 0});

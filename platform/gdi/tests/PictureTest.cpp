@@ -89,3 +89,16 @@ TEST(Picture, DecodesTheKindsItKnowsAndNothingElse)
                                     WindowsMetafile().left(40), EnhancedMetafile().left(100)})
         EXPECT_TRUE(vh::gdi::decodePicture(bytes).isNull()) << bytes.toHex().toStdString();
 }
+
+// The metafile reader reserves its largest record's declared size up front: a metafile declaring a
+// record bigger than itself (4 GB in a few bytes) is damaged and never reaches it.
+TEST(Picture, AMetafileDeclaringARecordBiggerThanItselfDecodesToNothing)
+{
+    QByteArray metafile = WindowsMetafile();
+    constexpr int LargestRecord = 22 + 12; // after the placeable header
+    ASSERT_EQ(qFromLittleEndian<quint32>(metafile.constData() + LargestRecord), 7u);
+    qToLittleEndian<quint32>(0x7FFFFFFF, metafile.data() + LargestRecord);
+    EXPECT_TRUE(vh::gdi::decodePicture(metafile).isNull());
+    qToLittleEndian<quint32>(quint32(metafile.size() - 22) / 2, metafile.data() + LargestRecord);
+    EXPECT_FALSE(vh::gdi::decodePicture(metafile).isNull()) << "the whole file is one record at most";
+}

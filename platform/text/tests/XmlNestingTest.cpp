@@ -67,4 +67,27 @@ TEST(XmlNesting, CountsTheElementsTinyXmlWouldNest)
     }
 }
 
+// A text read as UTF-8 is refused when TinyXML would step past its end over a character cut short.
+TEST(XmlNesting, AUtf8TextMustBeValidUpToItsFirstZeroByte)
+{
+    struct Case {
+        const char *what;
+        QByteArray text;
+        bool within;
+    };
+    const Case cases[] = {
+        {"Russian text", "<a t=\"Окно\">Рама</a>", true},
+        {"ends in a lead byte", "<report>x\xD0", false},
+        {"ends inside a three-byte character", "<a>\xE2\x82", false},
+        {"a lead byte before a zero byte", QByteArray("<a>\xD0\0</a>", 9), false},
+        {"a Windows-1251 text", "<a>\xCE\xEA\xED\xEE</a>", false},
+        {"bad bytes after a zero byte are never read", QByteArray("<a/>\0\xD0", 6), true},
+        {"too deep for all its valid text", nested(5), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(utf8XmlNestingWithin(c.text, 4), c.within);
+    }
+}
+
 } // namespace

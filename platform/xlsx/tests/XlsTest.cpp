@@ -196,9 +196,8 @@ book.save(sys.argv[1])
         {"directory past the end", QByteArray(good).replace(0x30, 4, le32(0xFFFFFF00)), "Книга повреждена: "},
         {"rows beyond the format", withRecordField(good, dimensions, 4, le32(0x7FFFFFFF)), "Книга повреждена: "},
         {"columns beyond the format", withRecordField(good, dimensions, 10, le16(0xFFFF)), "Книга повреждена: "},
-        {"a grid the file cannot hold",
-         withRecordField(withRecordField(good, dimensions, 4, le32(65536)), dimensions, 10, le16(256)),
-         "Книга повреждена: листы больше"},
+        {"a format before Excel 97", withRecordField(good, "\x09\x08\x10\x00", 0, le16(0x0500)),
+         "Книга сохранена в формате старше Excel 97"},
         {"no workbook stream", QByteArray(good).replace(entry, 2, QByteArray("X\0", 2)),
          "Книга повреждена: в файле нет книги"},
         {"stream longer than its sectors", QByteArray(good).replace(entry + 0x78, 4, le32(0x7FFFFFF0)),
@@ -231,6 +230,90 @@ book.save(sys.argv[1])
     } catch (const Error &e) {
         EXPECT_TRUE(std::strstr(e.what(), "Не удалось открыть")) << e.what();
     }
+}
+
+// A number reads as its cell shows it: a date, a time or both as ISO text, other formats (quoted
+// letters, colours) as the number.
+TEST_F(XlsTest, NumbersInDateAndTimeFormatsReadAsTheirIsoText)
+{
+    struct Case {
+        const char *format;
+        const char *text; // empty: the number
+    };
+    const Case cases[] = {
+        {"DD.MM.YYYY", "2024-03-01"},
+        {"MMM YY", "2024-03-01"},
+        {"HH:MM", "12:00:00"},
+        {"[h]:mm", "12:00:00"},
+        {"MM:SS", "12:00:00"},
+        {"DD.MM.YYYY HH:MM", "2024-03-01 12:00:00"},
+        {"0.00", ""},
+        {"\"d\"0.0", ""},
+        {"[Red]0.00", ""},
+        {"#,##0 [$USD]", ""},
+    };
+    QString script = QStringLiteral("import sys, xlwt\nbook = xlwt.Workbook()\ns = book.add_sheet('Даты')\n");
+    for (size_t i = 0; i < std::size(cases); ++i)
+        script += QStringLiteral("s.write(%1, 0, 45352.5, xlwt.easyxf(num_format_str=%2))\n")
+                      .arg(i)
+                      .arg(QString::fromUtf8(QByteArray("'") + cases[i].format + "'"));
+    script += QStringLiteral("book.save(sys.argv[1])\n");
+    const Workbook book = readWorkbookFile(writtenByXlwt(script.toUtf8().constData()));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].format);
+        const Cell *cell = book.sheets.at(0).find(int(i) + 1, 1);
+        ASSERT_NE(cell, nullptr);
+        if (*cases[i].text) {
+            EXPECT_EQ(cell->kind, Cell::Kind::Text);
+            EXPECT_EQ(cell->text, QString::fromUtf8(cases[i].text));
+        } else {
+            EXPECT_EQ(cell->kind, Cell::Kind::Number);
+            EXPECT_EQ(cell->number, 45352.5);
+        }
+    }
+}
+
+// A price list's many texts fill the shared strings past one record: the strings run on into the
+// records that continue it, Latin ones stored 8-bit and Cyrillic ones as UTF-16, some cut in two.
+TEST_F(XlsTest, ManyTextsReadAcrossTheRecordsThatContinueTheSharedStrings)
+{
+    const Workbook book = readWorkbookFile(writtenByXlwt(R"(
+import sys, xlwt
+book = xlwt.Workbook()
+sheet = book.add_sheet('Материалы')
+for row in range(3000):
+    sheet.write(row, 0, 'Profile %d of the system' % row)
+    sheet.write(row, 1, 'Профиль рамы № %d' % row)
+book.save(sys.argv[1])
+)"));
+    const Sheet &sheet = book.sheets.at(0);
+    ASSERT_EQ(sheet.cells().size(), 6000u);
+    for (int row = 0; row < 3000; ++row) {
+        ASSERT_EQ(sheet.find(row + 1, 1)->text, QStringLiteral("Profile %1 of the system").arg(row)) << row;
+        ASSERT_EQ(sheet.find(row + 1, 2)->text, QStringLiteral("Профиль рамы № %1").arg(row)) << row;
+    }
+}
+
+// A workbook of an independent writer with a few bytes changed anywhere reads or is one clear error,
+// never more (the library read before crashed and read past its buffers on such files).
+TEST_F(XlsTest, AWorkbookWithBytesChangedReadsOrIsRefused)
+{
+    const QByteArray good = bytesOf(writtenByXlwt(PriceSheets));
+    quint32 seed = 223;
+    const auto random = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    int refused = 0;
+    for (int round = 0; round < 2000; ++round) {
+        QByteArray damaged = good;
+        for (quint32 changes = 1 + (random() >> 28) % 4; changes > 0; --changes)
+            damaged[qsizetype((random() >> 8) % quint32(damaged.size()))] = char(random() >> 24);
+        const QString path = withBytes(QStringLiteral("changed.xls"), damaged);
+        try {
+            readWorkbookFile(path);
+        } catch (const Error &) {
+            ++refused;
+        }
+    }
+    EXPECT_GT(refused, 0);
 }
 
 } // namespace

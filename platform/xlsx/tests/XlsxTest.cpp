@@ -281,4 +281,23 @@ TEST_F(XlsxTest, ADamagedWorkbookIsOneClearError)
     }
 }
 
+// A package of some 65 KB whose sheet unpacks to 66 MB of empty cells is refused before the sheet
+// is parsed (TinyXML built it in 3.7 GB).
+TEST_F(XlsxTest, AFloodOfElementsIsRefusedBeforeItIsParsed)
+{
+    const QByteArray good = fileBytes(written(priceBook()));
+    const QString sheet = QStringLiteral("xl/worksheets/sheet1.xml");
+    const QByteArray head = "<worksheet><sheetData><row r=\"1\">", tail = "</row></sheetData></worksheet>";
+    vh::zip::Archive zip(good, vh::zip::NameCodePage::Utf8);
+    zip.replace(sheet, head + QByteArray("<c/>").repeated(66'000'000 / 4) + tail, vh::zip::Best);
+    const QByteArray flood = zip.bytes();
+    EXPECT_LT(flood.size(), 100'000);
+    try {
+        readWorkbook(flood);
+        ADD_FAILURE() << "read";
+    } catch (const Error &e) {
+        EXPECT_STREQ(e.what(), "Книга повреждена: в части xl/worksheets/sheet1.xml больше 2000000 элементов");
+    }
+}
+
 } // namespace

@@ -9,6 +9,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <sys/stat.h>
+
 namespace {
 
 using vh::test::Chain;
@@ -110,6 +114,26 @@ TEST_F(OfferFileSearchTest, FoldersByDepthSubfoldersFirst)
     }
     const std::vector<TOfferFileRow> rows = ScanOfferFiles(root.path(), 1, own);
     EXPECT_EQ(OfferFilePath(root.path() + QLatin1Char('/'), rows.front()), root.filePath("2009/march.vhobp"));
+}
+
+// A named pipe, or a link to one, is no offer: opening it would wait for a writer for ever.
+TEST_F(OfferFileSearchTest, NamedPipesAreLeftOutAndLinksToFilesListed)
+{
+    write("offer.vhobp", {Chain({10, 20})});
+    const QByteArray pipe = QFile::encodeName(root.filePath("pipe.vhobp"));
+    ASSERT_EQ(mkfifo(pipe.constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(root.filePath("pipe.vhobp"), root.filePath("to-pipe.vhobp")));
+    ASSERT_TRUE(QFile::link(root.filePath("offer.vhobp"), root.filePath("to-offer.vhobp")));
+    auto scan = std::async(std::launch::async, [&] { return listed(0, own); });
+    if (scan.wait_for(std::chrono::seconds(20)) == std::future_status::timeout) {
+        // Lets the waiting open go on, so the test ends.
+        QFile writer(root.filePath("pipe.vhobp"));
+        ASSERT_TRUE(writer.open(QIODevice::WriteOnly));
+        writer.close();
+        scan.wait();
+        FAIL() << "the search waited on the named pipe";
+    }
+    EXPECT_EQ(scan.get(), QStringList({"|offer", "|to-offer"}));
 }
 
 TEST_F(OfferFileSearchTest, OnlyTheUsersOwnDealersFilesAreListed)

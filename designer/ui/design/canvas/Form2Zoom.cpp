@@ -1,6 +1,7 @@
 // The drawing scale of the design window: the fit of the constructions (or of the block) into
 // the drawing area, and the zoom steps of the tool buttons and the wheel.
 #include "designer/geometry/Measure.h"
+#include "designer/geometry/Points.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/opening/Plane.h"
 #include "designer/model/muntin/Shpros.h"
@@ -9,6 +10,7 @@
 #include "designer/ui/design/block/BlockManager.h"
 
 #include <QToolBar>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -79,19 +81,25 @@ void TForm2::FitFrames()
             frame->OuterPlanes.first()->GetBoundsEx(left, right, top, bottom);
             for (const TSizeLine *line : frame->SizeLines) {
                 if ((line->Flags & OverallKindMask) == OverallHorizontal) {
-                    horzPos = int(line->Offset);
-                    horzX = int(line->X1);
+                    horzPos = TruncToInt(line->Offset);
+                    horzX = TruncToInt(line->X1);
                 } else if ((line->Flags & OverallKindMask) == OverallVertical) {
                     // The vertical line runs top down; the room below is measured from its
                     // lower end.
-                    vertPos = int(line->Offset);
-                    vertY = int(line->X2);
+                    vertPos = TruncToInt(line->Offset);
+                    vertY = TruncToInt(line->X2);
                 }
             }
         }
         if (horzPos && vertPos) {
-            vertReserve = *horzPos - *vertY;
-            horzReserve = *horzX - *vertPos;
+            // Lines of a damaged construction may lie anywhere: a reserve beyond any screen
+            // leaves no room, without overflowing the sums below.
+            static constexpr Extended MaxReserve = 1000000;
+            const auto reserve = [](Extended a, Extended b) {
+                return TruncToInt(std::clamp(a - b, -MaxReserve, MaxReserve));
+            };
+            vertReserve = reserve(*horzPos, *vertY);
+            horzReserve = reserve(*horzX, *vertPos);
         }
     }
     const double dx = std::fabs(right.X - left.X);

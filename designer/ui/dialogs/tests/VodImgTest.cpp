@@ -58,7 +58,7 @@ TEST(VodImg, PicturesOfTheList)
         {"bitmap", Picture("BMP", qRgb(0, 200, 0)), true},
         {"icon", Picture("ICO", qRgb(0, 0, 200)), true},
         {"no image", QByteArray(), false},
-        {"a metafile", QByteArray("\x01\x00\x00\x00\x6c\x00\x00\x00 EMF", 16), false},
+        {"a metafile", QByteArray("\x01\x00\x00\x00\x6c\x00\x00\x00 EMF", 12), false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

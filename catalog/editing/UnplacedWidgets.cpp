@@ -1,0 +1,7 @@
+#include "catalog/editing/UnplacedWidgets.h"
+
+#include <QWidget>
+
+TUnplacedWidgets::TUnplacedWidgets() : FHolder(std::make_unique<QWidget>()) {}
+
+TUnplacedWidgets::~TUnplacedWidgets() = default;
