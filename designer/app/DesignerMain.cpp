@@ -51,6 +51,8 @@ void Run(const QStringList &args, QIODevice *credentials, std::unique_ptr<TForm1
             vh::ui::requestTermination();
             QCoreApplication::exit(0);
         });
+    else
+        ReleaseTermSignal();
     if (IsSwitch(first, "valve"))
         VentValveRestricted = false;
     // The login's connection goes on as the main window's users module. In automation mode the

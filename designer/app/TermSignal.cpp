@@ -1,42 +1,45 @@
 #include "designer/app/TermSignal.h"
 
-#include <csignal>
-#include <sys/socket.h>
+#include <pthread.h>
+#include <sys/signalfd.h>
 #include <unistd.h>
 #include <utility>
 
 namespace {
 
-int Pipe[2] = {-1, -1};
-struct sigaction Previous;
-
-void OnTerm(int)
+sigset_t TermOnly()
 {
-    const char byte = 1;
-    // Nothing else is safe in a signal handler; a full socket already has a byte to read.
-    [[maybe_unused]] const ssize_t written = ::write(Pipe[0], &byte, 1);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTERM);
+    return set;
 }
 
 } // namespace
 
+void HoldTermSignal()
+{
+    const sigset_t set = TermOnly();
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+void ReleaseTermSignal()
+{
+    const sigset_t set = TermOnly();
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+}
+
 TTermSignal::TTermSignal(std::function<void()> onSignal) : FOnSignal(std::move(onSignal))
 {
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, Pipe) != 0)
+    const sigset_t set = TermOnly();
+    pthread_sigmask(SIG_BLOCK, &set, &FPreviousMask);
+    FDescriptor = ::signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC);
+    if (FDescriptor < 0)
         return;
-    struct sigaction action {};
-    action.sa_handler = OnTerm;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    if (::sigaction(SIGTERM, &action, &Previous) != 0) {
-        ::close(Pipe[0]);
-        ::close(Pipe[1]);
-        Pipe[0] = Pipe[1] = -1;
-        return;
-    }
-    FNotifier = std::make_unique<QSocketNotifier>(Pipe[1], QSocketNotifier::Read);
+    FNotifier = std::make_unique<QSocketNotifier>(FDescriptor, QSocketNotifier::Read);
     QObject::connect(FNotifier.get(), &QSocketNotifier::activated, FNotifier.get(), [this] {
-        char bytes[16];
-        while (::read(Pipe[1], bytes, sizeof bytes) > 0) {
+        signalfd_siginfo info;
+        while (::read(FDescriptor, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
         }
         if (FOnSignal)
             FOnSignal();
@@ -45,11 +48,8 @@ TTermSignal::TTermSignal(std::function<void()> onSignal) : FOnSignal(std::move(o
 
 TTermSignal::~TTermSignal()
 {
-    if (!FNotifier)
-        return;
-    ::sigaction(SIGTERM, &Previous, nullptr);
     FNotifier.reset();
-    ::close(Pipe[0]);
-    ::close(Pipe[1]);
-    Pipe[0] = Pipe[1] = -1;
+    if (FDescriptor >= 0)
+        ::close(FDescriptor);
+    pthread_sigmask(SIG_SETMASK, &FPreviousMask, nullptr);
 }
