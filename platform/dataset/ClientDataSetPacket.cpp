@@ -519,11 +519,19 @@ std::optional<Value> convert(const Value &v, const FieldDef &from, const FieldDe
     case FieldType::BigInt:
         return Value(v.asInt64());
     case FieldType::Numeric: {
-        if ((v.kind() == Value::Kind::Integer || v.kind() == Value::Kind::Scaled) && v.scale() <= to.scale) {
+        if ((v.kind() == Value::Kind::Integer || v.kind() == Value::Kind::Scaled) && v.scale() - to.scale <= 18) {
             qint64 units = v.units();
             for (int i = v.scale(); i < to.scale; ++i)
                 if (__builtin_mul_overflow(units, 10, &units))
                     return std::nullopt;
+            // Fewer decimals: halves away from zero, as the server rounds into a NUMERIC column.
+            qint64 divisor = 1;
+            for (int i = to.scale; i < v.scale(); ++i)
+                divisor *= 10;
+            const qint64 rest = units % divisor;
+            units /= divisor;
+            if (2 * (rest < 0 ? -rest : rest) >= divisor)
+                units += rest < 0 ? -1 : 1;
             return Value::scaled(units, to.scale);
         }
         const double d = v.asDouble();

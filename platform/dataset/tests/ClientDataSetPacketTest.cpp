@@ -426,6 +426,42 @@ TEST(ClientDataSetPacket, BcdValues)
         EXPECT_EQ(readBcd(bcdBytes(units, 4, 18), 4), units) << units;
 }
 
+// BCD values reach the dataset's NUMERIC fields to their last unit: more decimals are cut
+// halves away from zero, fewer are filled, without a detour through double.
+TEST(ClientDataSetPacket, BcdValuesMeetTheDatasetsScaleExactly)
+{
+    Packet p(2);
+    p.field("FINE", 34, 5, 1);
+    p.name("DECIMALS").out.u16(2);
+    p.out.u16(2);
+    p.out.u16(6);
+    p.field("COARSE", 34, 5, 1);
+    p.name("DECIMALS").out.u16(2);
+    p.out.u16(2);
+    p.out.u16(2);
+    p.records();
+    const auto bcd = [](const char *hex) { return QByteArray::fromHex(hex).leftJustified(34, '\0'); };
+    for (const auto &[fine, coarse] : {std::pair{"1206 999999999999999850", "0402 1234"},
+                                       std::pair{"0686 000050", "0282 10"}}) {
+        p.out.u8(0);
+        p.out.u8(0);
+        p.out.bytes(bcd(fine));
+        p.out.bytes(bcd(coarse));
+    }
+    MemDataSet target;
+    target.addFieldDef(FieldDef{QStringLiteral("FINE"), FieldType::Numeric, 8, 4});
+    target.addFieldDef(FieldDef{QStringLiteral("COARSE"), FieldType::Numeric, 8, 4});
+    target.createDataSet();
+    target.loadFromPacket(readClientPacket(p.bytes()));
+    ASSERT_EQ(target.recordCount(), 2);
+    target.first();
+    EXPECT_EQ(target.field(0).value().units(), 9999999999999999) << "999999999999.999850, half away from zero";
+    EXPECT_EQ(target.field(1).value().units(), 123400);
+    target.next();
+    EXPECT_EQ(target.field(0).value().units(), -1) << "-0.00005, half away from zero";
+    EXPECT_EQ(target.field(1).value().units(), -1000);
+}
+
 // A column of a kind the reader does not take refuses the packet by its name and type; the
 // dataset keeps what it had.
 TEST(ClientDataSetPacket, AColumnOfAnUnknownKindIsNamed)
