@@ -1,5 +1,6 @@
 #include "dealersync/PackageImport.h"
 
+#include "platform/binary/BinaryIO.h"
 #include "platform/dataset/MemDataSet.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Generators.h"
@@ -120,7 +121,12 @@ void TPackageImport::ImportTables(const zip::Archive &package, const QList<TImpo
 void TPackageImport::importTable(const zip::Archive &package, const TImportTable &table)
 {
     db::MemDataSet rows;
-    rows.loadPacketAsIs(package.extract(table.Descr));
+    try {
+        rows.loadPacketAsIs(package.extract(table.Descr));
+    } catch (const bin::FormatError &e) {
+        throw bin::FormatError(
+            QStringLiteral("Таблица %1 (%2): %3").arg(table.Name, table.Descr, QString::fromUtf8(e.what())).toStdString());
+    }
     rows.open();
     QStringList columns;
     for (int i = 0; i < rows.fieldCount(); ++i) {

@@ -180,7 +180,11 @@ bool TImpWiz::ImportProfiles()
                              QStringLiteral("execute procedure PROFILE_IU(:ID, :GABAR, :ART, :DESCR, :COST_ZKUP, "
                                             ":COST_PROD, :LASTUPD, :COLOR_ID, :W1, :W2, :W3, :ZAGLEN, :ZT)"));
         for (row = 2; row <= vh::xlsx::MaxRows && !CellText(sheet.find(row, 1)).isEmpty(); ++row) {
-            const auto cell = [&](int column) { return sheet.find(row, column); };
+            const auto cell = [&](int column) {
+                const vh::xlsx::Cell *found = sheet.find(row, column);
+                CheckCellValue(found, sheet.name, row, column);
+                return found;
+            };
             const auto text = [&](int column) {
                 return CellEmpty(cell(column)) ? vh::db::Value() : vh::db::Value(CellText(cell(column)));
             };

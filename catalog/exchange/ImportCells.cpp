@@ -31,6 +31,15 @@ Value Scaled(const Cell *cell, int decimals)
 
 } // namespace
 
+void CheckCellValue(const Cell *cell, const QString &sheet, int row, int column)
+{
+    if (cell && cell->kind == Cell::Kind::Formula && !cell->cached)
+        throw TCellError(QStringLiteral("Лист \"%1\", ячейка %2: формула без сохраненного значения.\r\nОткройте книгу "
+                                        "в программе электронных таблиц, сохраните ее и повторите импорт.")
+                             .arg(sheet, vh::xlsx::cellName(row, column))
+                             .toStdString());
+}
+
 bool CellEmpty(const Cell *cell) { return !cell || (!IsNumber(cell) && cell->text.trimmed().isEmpty()); }
 
 QString CellText(const Cell *cell)

@@ -13,6 +13,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Refuses a formula saved without its value (TCellError naming the sheet and the cell): the
+// import cannot compute it, and taking it as empty would write 0 or nothing in its place.
+void CheckCellValue(const vh::xlsx::Cell *cell, const QString &sheet, int row, int column);
 // True when the cell holds nothing, or only blanks.
 bool CellEmpty(const vh::xlsx::Cell *cell);
 // The cell's text: a number as it reads without trailing zeros, a text as it is.

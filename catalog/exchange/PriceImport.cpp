@@ -97,7 +97,10 @@ const vh::xlsx::Cell *TPriceImport::At(int row, int column) const
 {
     if (FSheet >= static_cast<int>(FBook.sheets.size()))
         return nullptr;
-    return FBook.sheets[static_cast<size_t>(FSheet)].find(row, column);
+    const vh::xlsx::Sheet &sheet = FBook.sheets[static_cast<size_t>(FSheet)];
+    const vh::xlsx::Cell *cell = sheet.find(row, column);
+    CheckCellValue(cell, sheet.name, row, column);
+    return cell;
 }
 
 QString TPriceImport::Text(int row, int column) const { return CellText(At(row, column)); }

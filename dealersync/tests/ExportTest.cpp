@@ -1,6 +1,7 @@
 #include "dealersync/DealerExport.h"
 #include "dealersync/DealerLevel.h"
 #include "dealersync/PackageContents.h"
+#include "dealersync/PackageImport.h"
 #include "platform/dataset/DbDataSet.h"
 #include "platform/dataset/MemDataSet.h"
 #include "platform/db/DbError.h"
@@ -10,6 +11,7 @@
 #include "testsupport/DbFixture.h"
 
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -247,6 +249,69 @@ TEST_F(ExportTest, EveryDemoTableRoundTripsThroughItsPacket)
                 ASSERT_EQ(read.field(i).value(), rows->field(i).value()) << rows->field(i).fieldName().toStdString();
     }
     EXPECT_GT(rowsSeen, 100);
+}
+
+// Every NUMERIC and DECIMAL value of the demo tables that hold them (and reference no other table)
+// travels through a package into a database of the schema alone and arrives to its last decimal.
+TEST_F(ExportTest, NumericColumnsArriveExactlyInASecondDatabase)
+{
+    vh::db::Statement st(tr, "select trim(RF.RDB$RELATION_NAME), trim(RF.RDB$FIELD_NAME) from RDB$RELATION_FIELDS RF "
+                             "join RDB$FIELDS F on F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                             "join RDB$RELATIONS R on R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME "
+                             "where F.RDB$FIELD_SCALE < 0 and coalesce(R.RDB$SYSTEM_FLAG, 0) = 0 "
+                             "and R.RDB$VIEW_BLR is null and not exists (select 1 from RDB$RELATION_CONSTRAINTS C "
+                             "where C.RDB$RELATION_NAME = R.RDB$RELATION_NAME and C.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY') "
+                             "order by 1, RF.RDB$FIELD_POSITION");
+    st.execute();
+    QMap<QString, QStringList> numerics;
+    while (st.fetch())
+        numerics[st.value(0).asString()] << st.value(1).asString();
+    st.close();
+    ASSERT_GT(numerics.size(), 20);
+    QString tables;
+    for (const QString &table : numerics.keys())
+        tables += QStringLiteral("<Table Name=\"%1\" Descr=\"%1\"/>").arg(table);
+    settings.Load(settingsXml(tables.toUtf8().constData()));
+    TDealerExport exporter(tr, settings, filters, Password);
+    exportPackage(exporter, numerics.keys());
+
+    vh::db::Database second;
+    second.setDatabaseName(vh::test::freshDatabaseCopy(false));
+    second.setParams(vh::test::testConnectionParams());
+    second.open();
+    vh::db::Transaction tr2(second);
+    QList<TImportTable> imported;
+    for (const QString &table : numerics.keys())
+        imported.append({table, table, false});
+    TPackageImport(tr2).ImportTables(OpenPackage(readFile(packagePath), Password), imported);
+
+    // The values as the server spells them, which shows every decimal of the column.
+    const auto values = [](vh::db::Transaction &t, const QString &table, const QStringList &columns) {
+        QStringList texts;
+        for (const QString &c : columns)
+            texts << QStringLiteral("coalesce(cast(\"%1\" as varchar(40)), 'NULL')").arg(c);
+        t.startIfNotActive();
+        vh::db::Statement q(t, QStringLiteral("select %1 from \"%2\" order by %1").arg(texts.join(','), table));
+        q.execute();
+        QStringList rows;
+        while (q.fetch()) {
+            QStringList row;
+            for (int i = 0; i < q.columnCount(); ++i)
+                row << q.value(i).asString();
+            rows << row.join('|');
+        }
+        t.commit();
+        return rows;
+    };
+    int seen = 0;
+    for (auto it = numerics.cbegin(); it != numerics.cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        const QStringList sent = values(tr, it.key(), it.value());
+        EXPECT_EQ(values(tr2, it.key(), it.value()), sent);
+        for (const QString &row : sent)
+            seen += static_cast<int>(row.count('.'));
+    }
+    EXPECT_GT(seen, 500) << "numeric values compared";
 }
 
 TEST(PackageContentsTest, AnythingButAPackageWithItsPasswordIsTheWrongFormat)

@@ -32,18 +32,22 @@ struct Packet {
     std::vector<std::vector<Value>> rows;
 };
 
+QByteArray packetOf(const Packet &p)
+{
+    MemDataSet rows;
+    for (const auto &field : p.fields)
+        rows.addFieldDef(field);
+    rows.createDataSet();
+    for (const auto &row : p.rows)
+        rows.appendRecord(row);
+    return rows.saveToPacket();
+}
+
 vh::zip::Archive packageOf(const std::vector<Packet> &packets)
 {
     vh::zip::Archive package(vh::zip::NameCodePage::Cp866, "pw");
-    for (const Packet &p : packets) {
-        MemDataSet rows;
-        for (const auto &field : p.fields)
-            rows.addFieldDef(field);
-        rows.createDataSet();
-        for (const auto &row : p.rows)
-            rows.appendRecord(row);
-        package.add(p.entry, rows.saveToPacket());
-    }
+    for (const Packet &p : packets)
+        package.add(p.entry, packetOf(p));
     package.add("tables.str", "");
     return vh::zip::Archive(package.bytes(), vh::zip::NameCodePage::Cp866, "pw");
 }
@@ -212,12 +216,7 @@ TEST_F(ImportTest, AnyFailureLeavesEveryTableAsItWasAndTheTriggersOn)
 // written: every table stays as it was and the triggers are on again.
 TEST_F(ImportTest, ADamagedPacketLeavesEveryTableAsItWas)
 {
-    MemDataSet model;
-    for (const auto &field : KeyedFields)
-        model.addFieldDef(field);
-    model.createDataSet();
-    model.appendRecord({Value(9), Value("девять"), Value(1)});
-    const QByteArray packet = model.saveToPacket();
+    const QByteArray packet = packetOf(keyed({{Value(9), Value("девять"), Value(1)}}));
     QByteArray hugeFieldCount = packet;
     hugeFieldCount[12] = '\xff';
     hugeFieldCount[13] = '\xff';
@@ -249,6 +248,27 @@ TEST_F(ImportTest, ADamagedPacketLeavesEveryTableAsItWas)
         EXPECT_TRUE(inactiveTriggers().isEmpty());
         EXPECT_FALSE(tr.isActive());
     }
+}
+
+// A column of a kind the reader does not take fails the import naming the table and the column;
+// nothing is written in its place.
+TEST_F(ImportTest, AColumnOfAnUnknownKindIsNamedWithItsTable)
+{
+    QByteArray packet = packetOf(keyed({{Value(9), Value("девять"), Value(1)}}));
+    ASSERT_EQ(packet.mid(24, 3), QByteArray("\x02ID", 3));
+    packet[29] = 0x0F; // ID becomes a reference
+    vh::zip::Archive built(vh::zip::NameCodePage::Cp866, "pw");
+    built.add("Ключи", packet);
+    built.add("tables.str", "");
+    const QStringList keyedBefore = rows("select ID, DESCR, cast(K as varchar(20)) from IMP_KEYED order by ID");
+    try {
+        import(vh::zip::Archive(built.bytes(), vh::zip::NameCodePage::Cp866, "pw"), {{"Ключи", "IMP_KEYED", false}});
+        ADD_FAILURE() << "imported";
+    } catch (const vh::bin::FormatError &e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  "Таблица IMP_KEYED (Ключи): Поле ID пакета данных имеет тип 15, который программа не читает");
+    }
+    EXPECT_EQ(rows("select ID, DESCR, cast(K as varchar(20)) from IMP_KEYED order by ID"), keyedBefore);
 }
 
 } // namespace

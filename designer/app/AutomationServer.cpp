@@ -1,10 +1,12 @@
 #include "designer/app/AutomationServer.h"
 
+#include "designer/app/AutomationUi.h"
 #include "designer/app/StartupLoader.h"
 #include "designer/automation/DrawFrame.h"
 #include "designer/core/AutomationBus.h"
 #include "designer/core/StartupFlags.h"
 #include "designer/data/UserDM.h"
+#include "designer/orders/forms/MntgFrm.h"
 #include "designer/ui/MainForm.h"
 #include "designer/ui/ListFrm.h"
 #include "designer/ui/design/Form2.h"
@@ -34,10 +36,12 @@ constexpr qint64 MaxCredentialLine = 256;
 // The right to change the discount.
 constexpr int32_t RightDiscount = 7;
 
+// Exits the loops rather than quits: a quit asks the windows to close, and the main window
+// refuses while an order is open, which nobody is there to answer.
 void EndProgram()
 {
     vh::ui::requestTermination();
-    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 bool SameLogin(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
@@ -226,8 +230,14 @@ TAutomationOutcome TOrvellConstructImpl::OpenMontage(int32_t order)
     if (TAutomationOutcome failed = Open(order, 0))
         return failed;
     Form1->HideOrderInfo();
-    Form1->Action(QStringLiteral("ToolButton30"))->trigger();
-    ShowServerWindow();
+    if (!Form1->PrepareMontageWindow())
+        return TAutomationError{QStringLiteral("NotShown"), QStringLiteral("Окно монтажа не открыто.")};
+    // The caller has its answer while a person works in the window; its closing is taken then.
+    QObject::connect(MntgFrm, &QDialog::finished, Form1, [] { Form1->MontageWindowClosed(); },
+                     Qt::SingleShotConnection);
+    MntgFrm->open();
+    MntgFrm->raise();
+    MntgFrm->activateWindow();
     return std::nullopt;
 }
 
@@ -256,8 +266,9 @@ bool TOrvellConstructImpl::handleMessage(const QDBusMessage &message, const QDBu
     if (message.type() != QDBusMessage::MethodCallMessage)
         return false;
     const QDBusReply<uint> uid = connection.interface()->serviceUid(message.service());
+    const bool ownUser = uid.isValid() && uid.value() == ::getuid();
     QDBusMessage reply;
-    if (!uid.isValid() || uid.value() != ::getuid())
+    if (!ownUser)
         reply = message.createErrorReply(QLatin1String(AutomationBus::ErrorPrefix) + QLatin1String("AccessDenied"),
                                          QStringLiteral("Доступ запрещен: вызов от другого пользователя."));
     else if (!Answer(message, reply))
@@ -265,22 +276,31 @@ bool TOrvellConstructImpl::handleMessage(const QDBusMessage &message, const QDBu
     connection.send(reply);
     if (std::exchange(FEndAfterReply, false))
         EndProgram();
-    else if (!FLoggedInCaller.isEmpty())
-        EndWhenGone(std::exchange(FLoggedInCaller, QString()), connection);
+    else if (AutomationMode && ownUser)
+        WatchCaller(message.service(), connection);
     return true;
 }
 
-void TOrvellConstructImpl::EndWhenGone(const QString &caller, const QDBusConnection &connection)
+void TOrvellConstructImpl::WatchCaller(const QString &caller, const QDBusConnection &connection)
 {
     if (!FCallerWatch) {
         FCallerWatch = new QDBusServiceWatcher(this);
         FCallerWatch->setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
-        connect(FCallerWatch, &QDBusServiceWatcher::serviceUnregistered, this, [] { EndProgram(); });
+        FCallerWatch->setConnection(connection);
+        connect(FCallerWatch, &QDBusServiceWatcher::serviceUnregistered, this, &TOrvellConstructImpl::CallerGone);
     }
-    FCallerWatch->setConnection(connection);
-    FCallerWatch->setWatchedServices({caller});
+    if (FCallerWatch->watchedServices().contains(caller))
+        return;
+    FCallerWatch->addWatchedService(caller);
     // It may have left between its call and the watch.
     if (!connection.interface()->isServiceRegistered(caller).value())
+        CallerGone(caller);
+}
+
+void TOrvellConstructImpl::CallerGone(const QString &caller)
+{
+    FCallerWatch->removeWatchedService(caller);
+    if (FCallerWatch->watchedServices().isEmpty())
         EndProgram();
 }
 
@@ -312,20 +332,25 @@ bool TOrvellConstructImpl::Answer(const QDBusMessage &message, QDBusMessage &rep
     }
     if (!iface.isEmpty() && iface != own)
         return false;
-    if (member == QLatin1String(AutomationBus::DrawFrame) && signature == QLatin1String("ayayayay")) {
+    if (member == QLatin1String(AutomationBus::DrawFrame) && signature == QLatin1String("ayayayay") && Ready() == 0) {
+        // Without the reference data every profile would read as missing.
+        reply = message.createErrorReply(QLatin1String(AutomationBus::ErrorPrefix) + QLatin1String("NotLoggedIn"),
+                                         QStringLiteral("Вход не выполнен: сначала вызовите Login."));
+    } else if (member == QLatin1String(AutomationBus::DrawFrame) && signature == QLatin1String("ayayayay")) {
         const QVariantList args = message.arguments();
         QByteArray picture, document;
         const int code = DrawFrame(args[0].toByteArray(), args[1].toByteArray(), args[2].toByteArray(),
                                    args[3].toByteArray(), picture, document);
         reply = message.createReply(QVariantList{code, picture, document});
     } else if (member == QLatin1String(AutomationBus::Login) && signature == QLatin1String("s")) {
+        TAutomationUi ui;
         if (Login(message.arguments()[0].toString())) {
             reply = message.createReply();
-            if (AutomationMode)
-                FLoggedInCaller = message.service();
         } else {
+            // What the login or the loader would have said explains the refusal.
+            const TAutomationOutcome said = ui.Outcome(std::nullopt);
             reply = message.createErrorReply(QLatin1String(AutomationBus::ErrorPrefix) + QLatin1String("LoginRefused"),
-                                             QStringLiteral("Нет прав на выполнение операции."));
+                                             said ? said->Text : QStringLiteral("Нет прав на выполнение операции."));
             FEndAfterReply = AutomationMode || vh::ui::terminationRequested();
         }
     } else if (member == QLatin1String("Show") && signature.isEmpty()) {
@@ -348,18 +373,19 @@ std::optional<TAutomationOutcome> TOrvellConstructImpl::RunOrderMethod(const QSt
                                                                        const QVariantList &args)
 {
     const auto arg = [&args](int i) { return args.value(i).toInt(); };
+    TAutomationUi ui;
     if (member == QLatin1String("OpenOrder") && signature == QLatin1String("ii"))
-        return OpenOrder(arg(0), arg(1));
+        return ui.Outcome(OpenOrder(arg(0), arg(1)));
     if (member == QLatin1String("ChgProf") && signature == QLatin1String("iii"))
-        return ChgProf(arg(0), arg(1), arg(2));
+        return ui.Outcome(ChgProf(arg(0), arg(1), arg(2)));
     if (signature != QLatin1String("i"))
         return std::nullopt;
     if (member == QLatin1String("ReSaveOrder"))
-        return ReSaveOrder(arg(0));
+        return ui.Outcome(ReSaveOrder(arg(0)));
     if (member == QLatin1String("UpdateOrderElems"))
-        return UpdateOrderElems(arg(0));
+        return ui.Outcome(UpdateOrderElems(arg(0)));
     if (member == QLatin1String("OpenMontage"))
-        return OpenMontage(arg(0));
+        return ui.Outcome(OpenMontage(arg(0)));
     return std::nullopt;
 }
 

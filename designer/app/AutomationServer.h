@@ -1,7 +1,8 @@
 #pragma once
 // The designer's automation object on the user's D-Bus bus (names in designer/core/AutomationBus.h).
 // Only callers running as the server's own Unix user are served; the bus reports the sender's uid.
-// Every call runs on the main thread, between the user-interface events.
+// Every call runs on the main thread, between the user-interface events, and answers within its
+// own work: nothing it would show waits for a person (AutomationUi.h).
 #include <QByteArray>
 #include <QDBusConnection>
 #include <QDBusServiceWatcher>
@@ -70,7 +71,8 @@ public:
     TAutomationOutcome ReSaveOrder(int32_t orderId);
     // The element update is not done by this designer: each position says so, nothing is saved.
     TAutomationOutcome UpdateOrderElems(int32_t orderId);
-    // The order's installation calculation, the order form hidden and the price panel on top.
+    // The order's installation calculation, the order form hidden and the price panel on top:
+    // the installation window is shown and not waited for.
     TAutomationOutcome OpenMontage(int32_t order);
 
     QString introspect(const QString &path) const override;
@@ -88,15 +90,15 @@ private:
     std::optional<TAutomationOutcome> RunOrderMethod(const QString &member, const QString &signature,
                                                      const QVariantList &args);
 
-    // Ends the program once the caller has left the bus, or at once when it has left already.
-    void EndWhenGone(const QString &caller, const QDBusConnection &connection);
+    // In automation mode every caller is watched: the program ends once the last of them has
+    // left the bus (at once when this one has left already).
+    void WatchCaller(const QString &caller, const QDBusConnection &connection);
+    void CallerGone(const QString &caller);
 
     QStringList FArgs;
     std::optional<TStartCredentials> FCredentials;
     // Set by a refused login in automation mode: the program ends once the refusal is sent.
     bool FEndAfterReply = false;
-    // The unique bus name of the latest successful login's caller in automation mode.
-    QString FLoggedInCaller;
     QDBusServiceWatcher *FCallerWatch = nullptr;
 };
 

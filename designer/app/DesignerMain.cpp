@@ -3,6 +3,7 @@
 #include "designer/app/AutomationServer.h"
 #include "designer/app/IconCacheStyle.h"
 #include "designer/app/StartupLoader.h"
+#include "designer/app/TermSignal.h"
 #include "designer/orders/sync/SyncCursor.h"
 #include "designer/core/StartupFlags.h"
 #include "designer/data/UserDM.h"
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -41,6 +43,16 @@ void Run(const QStringList &args, QIODevice *credentials, std::unique_ptr<TForm1
         return;
     const QString first = args.value(0).toLower();
     AutomationMode = IsSwitch(first, "automation");
+    // A server started for its clients ends on SIGTERM as when its last client leaves: the loops
+    // end (a quit would ask the windows first) and the database is closed on the way out.
+    std::optional<TTermSignal> termSignal;
+    if (AutomationMode)
+        termSignal.emplace([] {
+            vh::ui::requestTermination();
+            QCoreApplication::exit(0);
+        });
+    else
+        ReleaseTermSignal();
     if (IsSwitch(first, "valve"))
         VentValveRestricted = false;
     // The login's connection goes on as the main window's users module. In automation mode the

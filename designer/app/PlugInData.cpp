@@ -56,12 +56,19 @@ bool TPlugIn::SetPropData(vh::bin::BinaryReader &stream)
     const int start = stream.pos();
     std::vector<TPropEntry> entries;
     try {
-        // Each entry takes at least its two lengths.
+        // Each entry takes at least its two lengths; the data length of one without a name is
+        // no count of bytes that follow.
         const int32_t count = stream.count(stream.remaining() / 8);
         for (int32_t i = 0; i < count; ++i) {
             TPropEntry entry;
+            const int start = stream.pos();
+            const bool named = stream.i32() != 0;
+            stream.seek(start);
             entry.Name = stream.countedText();
-            entry.Data = stream.bytes(stream.count(stream.remaining()));
+            if (named)
+                entry.Data = stream.bytes(stream.count(stream.remaining()));
+            else
+                stream.i32();
             entries.push_back(std::move(entry));
         }
     } catch (const vh::bin::FormatError &) {

@@ -41,6 +41,8 @@ void WriteArcEntity(TDxfText &out, TGeoPoint centre, double radius, double start
     out.Pair(" 40", radius);
     out.Pair(" 50", start);
     out.Pair(" 51", end);
+    out.Cover(PntAdd(centre, {radius, radius}));
+    out.Cover(PntSub(centre, {radius, radius}));
 }
 
 void WriteCircleEntity(TDxfText &out, TGeoPoint centre, double radius)
@@ -84,6 +86,8 @@ void WriteArc(TDxfText &out, TDxfDimensions &dims, const TPrimInf &seg)
     dims.AddRadius(out, seg.Centre, onArc);
 }
 
+constexpr Extended TextHeight = 50;
+
 void WriteText(TDxfText &out, TGeoPoint at, const QString &text)
 {
     out.Pair("  0", QByteArray("TEXT"));
@@ -92,6 +96,24 @@ void WriteText(TDxfText &out, TGeoPoint at, const QString &text)
     out.Point("10", "20", "30", at);
     out.Pair("1", vh::text::toCp1251(text));
     out.Pair("40", QByteArray("50.0"));
+    // No letter is wider than the text is high.
+    out.Cover(PntAdd(at, {TextHeight * Extended(text.size()), TextHeight}));
+}
+
+// The HEADER of the version whose sections the construction writes (R12), with the extents a
+// reader fits its view to: without them a reader may cut off what lies at the drawing's edges.
+QByteArray HeaderSection(const TDxfBox &box)
+{
+    TDxfText out;
+    WriteSectionStart(out, "HEADER");
+    out.Pair("  9", QByteArray("$ACADVER"));
+    out.Pair("  1", QByteArray("AC1009"));
+    out.Pair("  9", QByteArray("$EXTMIN"));
+    out.Point(" 10", " 20", " 30", box.Min);
+    out.Pair("  9", QByteArray("$EXTMAX"));
+    out.Point(" 10", " 20", " 30", box.Max);
+    WriteEndSec(out);
+    return out.Bytes();
 }
 
 } // namespace
@@ -145,7 +167,9 @@ QByteArray TDXF::WriteConstruction() const
         WriteText(out, FNotePos, QStringLiteral("Примечание: ") + FNote);
     WriteEndSec(out);
     WriteEof(out);
-    return dims.BlocksSection() + out.Bytes();
+    TDxfBox box = out.Box();
+    box.Add(dims.Box());
+    return HeaderSection(box) + dims.BlocksSection() + out.Bytes();
 }
 
 bool TDXF::WriteFile(const QString &fileName, const QString &title, const QString &note)

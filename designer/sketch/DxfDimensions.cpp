@@ -58,7 +58,10 @@ QByteArray TDxfDimensions::BeginBlock()
     m_blocks.Pair("  8", QByteArray("0"));
     m_blocks.Pair("  2", name);
     m_blocks.Pair(" 70", QByteArray("1")); // anonymous
-    m_blocks.Point(" 10", " 20", " 30", {});
+    // The base point is no part of the drawing's box.
+    m_blocks.Pair(" 10", QByteArray("0.0"));
+    m_blocks.Pair(" 20", QByteArray("0.0"));
+    m_blocks.Pair(" 30", QByteArray("0.0"));
     m_blocks.Pair("  3", name);
     return name;
 }
@@ -108,6 +111,10 @@ TGeoPoint TDxfDimensions::Label(const QByteArray &text, TGeoPoint middle, TGeoPo
     m_blocks.Pair(" 72", QByteArray("1")); // centred
     m_blocks.Point(" 11", " 21", " 31", at);
     m_blocks.Pair(" 73", QByteArray("2")); // on its middle
+    // Turned any way, the text stays within half its run around its middle.
+    const Extended reach = std::max<Extended>(text.size(), 1) * DimTextHeight / 2;
+    m_blocks.Cover(PntAdd(at, {reach, reach}));
+    m_blocks.Cover(PntSub(at, {reach, reach}));
     return at;
 }
 
@@ -145,6 +152,8 @@ void TDxfDimensions::AddAligned(TDxfText &entities, TGeoPoint start, TGeoPoint e
     entities.Point("13", "23", "33", sideStart);
     entities.Point("14", "24", "34", sideEnd);
 }
+
+const TDxfBox &TDxfDimensions::Box() const { return m_blocks.Box(); }
 
 QByteArray TDxfDimensions::BlocksSection() const
 {

@@ -13,6 +13,8 @@ public:
     // An aligned dimension whose line runs from start to end, measuring from sideStart to
     // sideEnd, the ends of its extension lines.
     void AddAligned(TDxfText &entities, TGeoPoint start, TGeoPoint end, TGeoPoint sideStart, TGeoPoint sideEnd);
+    // The box of what the blocks draw.
+    const TDxfBox &Box() const;
     // The BLOCKS section, or nothing when no dimension was added.
     QByteArray BlocksSection() const;
 

@@ -381,6 +381,10 @@ public:
     void RecalcMontage();
     // "Расчет монтажа".
     void ToolButton30Click();
+    // The installation window's command in two halves: the price check and refresh before the
+    // window (false: it is not to be shown), and what its closing brings into the order.
+    bool PrepareMontageWindow();
+    void MontageWindowClosed();
     // "Дополнительно к заказу/предложению"; the price panel's button runs it at a screen point.
     void ToolButton32Click();
     void ShowOrderExtras() override { ToolButton32Click(); }

@@ -191,6 +191,7 @@ void TForm1::ResetOrderState()
     State.WinOrderDealerId = 0;
     State.DealerId = -1;
     State.OfferId = -1;
+    State.OfferMontageDamaged = false;
     SetOfferOpen(false);
     State.OrderNumber.clear();
     State.PlannedWindows = 0;

@@ -78,21 +78,33 @@ void TForm1::RecalcMontage()
 
 void TForm1::ToolButton30Click()
 {
-    if (State.NoDocument || !MntgFrm)
+    if (!PrepareMontageWindow())
         return;
+    vh::ui::showModal(MntgFrm);
+    MontageWindowClosed();
+}
+
+bool TForm1::PrepareMontageWindow()
+{
+    if (State.NoDocument || !MntgFrm)
+        return false;
     for (TForm2 *window = ListFrm->First(); window; window = ListFrm->Next()) {
         if (window->BlockPosition || !window->BlockManager || !window->BlockManager->PricesShown())
             continue;
         if (ShowMsg(QStringLiteral("Не за все окна расчитана цена.\nРасчет монтажа невозможен без стоимости окон.\n"
                                    "Рассчитать цену сейчас?"),
                     vh::ui::MbYesNo | vh::ui::MbIconWarning) != vh::ui::IdYes)
-            return;
+            return false;
         if (!RecalcPrices())
-            return;
+            return false;
         break;
     }
     MntgFrm->RefreshOrderContents(BuildMontageRecords());
-    vh::ui::showModal(MntgFrm);
+    return true;
+}
+
+void TForm1::MontageWindowClosed()
+{
     State.MontageChanged = true;
     AddLogItem(QStringLiteral("Произошло изменение монтажей"), nullptr, 0);
     StoreMontageTotals(GetPriceStruct(), *MntgFrm);

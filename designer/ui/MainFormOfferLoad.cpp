@@ -105,21 +105,30 @@ bool TForm1::LoadOfferStream(const QByteArray &stream)
         break;
     }
     // The installation's packets are read through before the positions load: the window then
-    // takes them without failing half-way.
+    // takes them without failing half-way. Damaged, they are left out and the rest opens.
+    bool montageDamaged = false;
     if (offer.Has(TOfferSection::Montage) && MntgFrm) {
         try {
             vh::bin::BinaryReader in(offer.Montage);
             MntgFrm->ReadStreamBlock(in);
         } catch (const vh::bin::FormatError &) {
-            ShowDamagedOffer();
-            return false;
+            montageDamaged = true;
+            offer.Montage.clear();
+            offer.Present &= ~(1u << static_cast<int>(TOfferSection::Montage));
         }
     }
     const std::optional<TOfferOwner> owner = CheckOfferOwner(offer);
     // Nothing of the window has changed yet: a refused owner leaves it as it was.
     if (!owner)
         return false;
+    if (montageDamaged)
+        MntgFrm->ClearMontage();
     ApplyOfferStream(offer, *owner);
+    State.OfferMontageDamaged = montageDamaged;
+    if (montageDamaged)
+        ShowMsg(QStringLiteral("Блок монтажа в файле коммерческого предложения поврежден и не загружен. "
+                               "Предложение открыто без монтажа."),
+                vh::ui::MbOk | vh::ui::MbIconWarning);
     return true;
 }
 

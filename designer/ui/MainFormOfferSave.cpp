@@ -189,6 +189,11 @@ bool TForm1::StoreOfferInDatabase(bool group)
 {
     if (!OVBase || !State.OfferOpen)
         return false;
+    if (State.OfferMontageDamaged &&
+        ShowMsg(QStringLiteral("Блок монтажа этого предложения был поврежден и не загружен. Сохранить предложение "
+                               "без монтажа?"),
+                vh::ui::MbYesNo | vh::ui::MbIconWarning, true) != vh::ui::IdYes)
+        return false;
     TfmCustInfoFull info(this, OVBase->Tr1);
     info.edFIO->setText(State.CustomerName);
     info.edPhone->setText(State.CustomerPhone);
@@ -255,6 +260,7 @@ bool TForm1::StoreOfferInDatabase(bool group)
     for (TForm2 *window = ListFrm->First(); window; window = ListFrm->Next())
         window->SetModified(false);
     State.ItemsChanged = false;
+    State.OfferMontageDamaged = false;
     State.PercentsChanged = false;
     // Every store is confirmed, also when an earlier one was answered already.
     ShowMsg(QStringLiteral("Данные сохранены в базе."), vh::ui::MbOk | vh::ui::MbIconInformation, true);

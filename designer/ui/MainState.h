@@ -78,6 +78,8 @@ struct TMainState {
     bool Ready = false;
     bool Saved = false;
     bool OfferOpen = false;
+    // The open offer's installation block was damaged and left out: a store asks first.
+    bool OfferMontageDamaged = false;
     bool MarkupOnItems = false;
     bool OrderDataChanged = false;
     bool MontageChanged = false;

@@ -143,8 +143,10 @@ QString BinaryReader::zText()
 
 QString BinaryReader::countedText()
 {
-    int32_t len = count(remaining());
-    return text::fromCp1251(take(len), len);
+    const int32_t len = count(remaining());
+    const char *bytes = take(len);
+    const auto *nul = static_cast<const char *>(std::memchr(bytes, 0, static_cast<size_t>(len)));
+    return text::fromCp1251(bytes, nul ? static_cast<int>(nul - bytes) : len);
 }
 
 int32_t BinaryReader::count(int32_t limit)

@@ -85,6 +85,8 @@ public:
     void skip(int count);
     QString fixedText(int size);
     QString zText();
+    // int32 length and that many bytes; the text ends at the first NUL among them, as the Windows
+    // programs read it.
     QString countedText();
     // A count read from the input, refused when negative or larger than `limit`.
     int32_t count(int32_t limit);

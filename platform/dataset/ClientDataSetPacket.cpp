@@ -2,6 +2,7 @@
 
 #include "platform/binary/BinaryIO.h"
 #include "platform/dataset/MemDataSet.h"
+#include "platform/dataset/PacketBcd.h"
 #include "platform/db/DbError.h"
 #include "platform/text/Encoding.h"
 
@@ -21,6 +22,8 @@ using text::toCp1251;
 
 constexpr char kSignature[4] = {'\x96', '\x19', '\xE0', '\xBD'};
 constexpr int kHeaderSize = 24;
+// The precision a NUMERIC column of 2, 4 or 8 bytes is written with.
+constexpr int kPrecisionOfStorage[] = {4, 9, 18};
 
 // Field kinds (the low six bits of a type) and the type flags.
 enum Kind : uint16_t {
@@ -28,6 +31,7 @@ enum Kind : uint16_t {
     kUnsigned = 2,
     kBool = 3,
     kFloat = 4,
+    kBcd = 5,
     kDate = 6,
     kTime = 7,
     kTimestamp = 8,
@@ -47,6 +51,7 @@ constexpr double kMsPerDay = 86400000.0;
 
 const QString kSubtype = QStringLiteral("SUBTYPE");
 const QString kWidth = QStringLiteral("WIDTH");
+const QString kDecimals = QStringLiteral("DECIMALS");
 const QString kMoney = QStringLiteral("Money");
 const QString kAutoinc = QStringLiteral("Autoinc");
 const QString kText = QStringLiteral("Text");
@@ -120,23 +125,41 @@ int propertyNumber(const Property &p)
     }
 }
 
-// A field as the packet describes it; `def` is set for the kinds this reader takes.
+// A field as the packet describes it.
 struct PacketField {
     uint16_t size = 0;
     uint16_t type = 0;
-    std::optional<FieldDef> def;
+    FieldDef def;
     QString subtype;
 
     uint16_t kind() const { return type & kKindMask; }
     bool varying() const { return type & kVarying; }
 };
 
-std::optional<FieldDef> knownField(const QString &name, uint16_t kind, uint16_t size, bool varying,
-                                   const QString &subtype, int width)
+// The field properties the reader takes.
+struct FieldProperties {
+    QString subtype;
+    int width = 0;
+    std::optional<int> decimals;
+};
+
+// A field of a kind the reader does not take: the packet is refused naming it, not as damaged.
+struct UnknownKind {
+    QString field;
+    uint16_t type = 0;
+};
+
+// The storage of a NUMERIC column of that many digits.
+int storageOfPrecision(int precision) { return precision > 0 && precision <= 4 ? 2 : precision > 0 && precision <= 9 ? 4 : 8; }
+
+FieldDef knownField(const QString &name, uint16_t type, uint16_t size, const FieldProperties &props)
 {
+    const uint16_t kind = type & kKindMask;
+    const bool varying = type & kVarying;
+    const QString &subtype = props.subtype;
     FieldDef def;
     def.name = name;
-    const auto fixed = [&](FieldType type, std::initializer_list<int> sizes) -> std::optional<FieldDef> {
+    const auto fixed = [&](FieldType type, std::initializer_list<int> sizes) {
         if (varying || std::find(sizes.begin(), sizes.end(), size) == sizes.end())
             throw bin::FormatError("field of a kind with an impossible size");
         def.type = type;
@@ -156,6 +179,17 @@ std::optional<FieldDef> knownField(const QString &name, uint16_t kind, uint16_t 
             return fixed(FieldType::Numeric, {8});
         }
         return fixed(FieldType::Double, {8});
+    case kBcd: {
+        // Four decimals where the packet names none, as the BCD fields of the old programs have.
+        def.scale = props.decimals.value_or(4);
+        if (def.scale < 0 || def.scale > 18)
+            throw bin::FormatError("BCD field with a scale out of range");
+        def.size = storageOfPrecision(props.width);
+        if (varying || size < 2 || size > kBcdSize)
+            throw bin::FormatError("field of a kind with an impossible size");
+        def.type = FieldType::Numeric;
+        return def;
+    }
     case kDate:
         return fixed(FieldType::Date, {4});
     case kTime:
@@ -165,13 +199,13 @@ std::optional<FieldDef> knownField(const QString &name, uint16_t kind, uint16_t 
     case kString:
     case kUnicode:
         def.type = FieldType::VarChar;
-        def.size = varying ? width : size;
+        def.size = varying ? props.width : size;
         return def;
     case kBytes:
         def.type = subtype == kText || subtype == kWideText ? FieldType::TextBlob : FieldType::Blob;
         return def;
     default:
-        return std::nullopt;
+        throw UnknownKind{name, type};
     }
 }
 
@@ -183,21 +217,23 @@ PacketField readField(bin::BinaryReader &in)
     f.type = in.u16();
     const uint16_t attributes = in.u16();
     const uint16_t propertyCount = in.u16();
-    int width = 0;
+    FieldProperties props;
     for (uint16_t i = 0; i < propertyCount; ++i) {
         const Property p = readProperty(in);
         if (p.name.compare(kSubtype, Qt::CaseInsensitive) == 0)
-            f.subtype = propertyText(p);
+            props.subtype = propertyText(p);
         else if (p.name.compare(kWidth, Qt::CaseInsensitive) == 0)
-            width = propertyNumber(p);
+            props.width = propertyNumber(p);
+        else if (p.name.compare(kDecimals, Qt::CaseInsensitive) == 0)
+            props.decimals = propertyNumber(p);
     }
     if (f.type & kArray)
         throw bin::FormatError("array fields are not read");
     if (f.varying() && f.size != 1 && f.size != 2 && f.size != 4)
         throw bin::FormatError("varying field with a length of an unknown size");
-    f.def = knownField(name, f.kind(), f.size, f.varying(), f.subtype, width);
-    if (f.def)
-        f.def->required = attributes & kRequired;
+    f.subtype = props.subtype;
+    f.def = knownField(name, f.type, f.size, props);
+    f.def.required = attributes & kRequired;
     return f;
 }
 
@@ -246,42 +282,38 @@ Value readFieldValue(bin::BinaryReader &in, const PacketField &f)
 {
     if (f.varying()) {
         const QByteArrayView bytes = in.view(readLength(in, f.size));
-        if (!f.def)
-            return Value();
         switch (f.kind()) {
         case kUnicode:
             return Value(unicodeText(bytes));
         case kString:
             return Value(cp1251Text(bytes));
         default:
-            if (f.def->type == FieldType::TextBlob)
+            if (f.def.type == FieldType::TextBlob)
                 return Value(f.subtype == kWideText ? unicodeText(bytes) : cp1251Text(bytes));
             return Value(bytes.toByteArray());
         }
     }
-    if (!f.def) {
-        in.skip(f.size);
-        return Value();
-    }
     switch (f.kind()) {
     case kSigned: {
         const int64_t v = readSigned(in, f.size);
-        return f.def->type == FieldType::BigInt ? Value(static_cast<qint64>(v)) : Value(static_cast<int>(v));
+        return f.def.type == FieldType::BigInt ? Value(static_cast<qint64>(v)) : Value(static_cast<int>(v));
     }
     case kUnsigned: {
         const uint64_t v = f.size == 1 ? in.u8() : f.size == 2 ? in.u16() : in.u32();
-        return f.def->type == FieldType::BigInt ? Value(static_cast<qint64>(v)) : Value(static_cast<int>(v));
+        return f.def.type == FieldType::BigInt ? Value(static_cast<qint64>(v)) : Value(static_cast<int>(v));
     }
     case kBool:
         return Value(readSigned(in, f.size) != 0);
     case kFloat: {
         const double v = in.f64();
-        if (f.def->type != FieldType::Numeric)
+        if (f.def.type != FieldType::Numeric)
             return Value(v);
         if (!std::isfinite(v) || std::fabs(v) > 9e14)
             throw bin::FormatError("money value out of range");
         return Value::scaled(std::llround(v * 10000), 4);
     }
+    case kBcd:
+        return Value::scaled(readBcd(in.view(f.size), f.def.scale), f.def.scale);
     case kDate:
         return Value(dateOfDays(in.i32()));
     case kTime:
@@ -328,43 +360,57 @@ void writeTextProperty(bin::BinaryWriter &out, const QString &name, const QStrin
     out.bytes(bytes);
 }
 
+void writeNumberProperty(bin::BinaryWriter &out, const QString &name, int value)
+{
+    writeName(out, name);
+    out.u16(2);
+    out.u16(kUnsigned);
+    out.u16(static_cast<uint16_t>(std::min(value, 0xFFFF)));
+}
+
 // Type, size and the properties of a field as it is written.
 struct Layout {
     uint16_t type = 0;
     uint16_t size = 0;
     QString subtype;
-    int width = -1; // written as the WIDTH property when not negative
+    int width = -1;    // written as the WIDTH property when not negative
+    int decimals = -1; // written as the DECIMALS property when not negative
 };
+
+int precisionOf(const Field &field)
+{
+    return kPrecisionOfStorage[field.size() == 2 ? 0 : field.size() == 4 ? 1 : 2];
+}
 
 Layout layoutOf(const Field &field)
 {
     switch (field.dataType()) {
     case FieldType::SmallInt:
-        return {kSigned, 2, {}, -1};
+        return {kSigned, 2, {}, -1, -1};
     case FieldType::Integer:
-        return {kSigned, 4, {}, -1};
+        return {kSigned, 4, {}, -1, -1};
     case FieldType::BigInt:
-        return {kSigned, 8, {}, -1};
+        return {kSigned, 8, {}, -1, -1};
     case FieldType::Boolean:
-        return {kBool, 2, {}, -1};
+        return {kBool, 2, {}, -1, -1};
     case FieldType::Numeric:
-        return {kFloat, 8, kMoney, -1};
+        return {kBcd, kBcdSize, {}, precisionOf(field), field.scale()};
     case FieldType::Float:
     case FieldType::Double:
-        return {kFloat, 8, {}, -1};
+        return {kFloat, 8, {}, -1, -1};
     case FieldType::Date:
-        return {kDate, 4, {}, -1};
+        return {kDate, 4, {}, -1, -1};
     case FieldType::Time:
-        return {kTime, 4, {}, -1};
+        return {kTime, 4, {}, -1, -1};
     case FieldType::Timestamp:
-        return {kTimestamp, 8, {}, -1};
+        return {kTimestamp, 8, {}, -1, -1};
     case FieldType::Blob:
-        return {kBytes | kVarying, 4, QStringLiteral("Binary"), -1};
+        return {kBytes | kVarying, 4, QStringLiteral("Binary"), -1, -1};
     case FieldType::TextBlob:
-        return {kBytes | kVarying, 4, kText, -1};
+        return {kBytes | kVarying, 4, kText, -1, -1};
     default: {
         const int width = field.size() > 0 ? field.size() : 8192;
-        return {kString | kVarying, static_cast<uint16_t>(width > 255 ? 2 : 1), QString(), width};
+        return {kString | kVarying, static_cast<uint16_t>(width > 255 ? 2 : 1), QString(), width, -1};
     }
     }
 }
@@ -386,7 +432,11 @@ void writeFieldValue(bin::BinaryWriter &out, const Field &field, const Layout &l
     case FieldType::Boolean:
         out.i16(v.asBool() ? -1 : 0);
         break;
-    case FieldType::Numeric:
+    case FieldType::Numeric: {
+        const Value exact = field.coerce(v);
+        out.bytes(bcdBytes(exact.units(), layout.decimals, layout.width));
+        break;
+    }
     case FieldType::Float:
     case FieldType::Double:
         out.f64(v.asDouble());
@@ -469,8 +519,21 @@ std::optional<Value> convert(const Value &v, const FieldDef &from, const FieldDe
     case FieldType::BigInt:
         return Value(v.asInt64());
     case FieldType::Numeric: {
-        if (from.type == FieldType::Numeric && from.scale == to.scale)
-            return v;
+        if ((v.kind() == Value::Kind::Integer || v.kind() == Value::Kind::Scaled) && v.scale() - to.scale <= 18) {
+            qint64 units = v.units();
+            for (int i = v.scale(); i < to.scale; ++i)
+                if (__builtin_mul_overflow(units, 10, &units))
+                    return std::nullopt;
+            // Fewer decimals: halves away from zero, as the server rounds into a NUMERIC column.
+            qint64 divisor = 1;
+            for (int i = to.scale; i < v.scale(); ++i)
+                divisor *= 10;
+            const qint64 rest = units % divisor;
+            units /= divisor;
+            if (2 * (rest < 0 ? -rest : rest) >= divisor)
+                units += rest < 0 ? -1 : 1;
+            return Value::scaled(units, to.scale);
+        }
         const double d = v.asDouble();
         const double factor = std::pow(10.0, to.scale);
         if (!std::isfinite(d) || std::fabs(d * factor) > 9e18)
@@ -520,12 +583,8 @@ ClientPacket readPacket(const QByteArray &bytes)
     in.seek(headerSize);
 
     ClientPacket packet;
-    std::vector<int> target(fields.size(), -1);
-    for (size_t i = 0; i < fields.size(); ++i)
-        if (fields[i].def) {
-            target[i] = static_cast<int>(packet.fields.size());
-            packet.fields.push_back(*fields[i].def);
-        }
+    for (const PacketField &f : fields)
+        packet.fields.push_back(f.def);
     const size_t statusBytes = (fields.size() + 3) / 4;
     const qint64 perRow = static_cast<qint64>(packet.fields.size()) + MemDataSet::kRowStreamCells;
     RecordValues original(packet.fields.size());
@@ -536,14 +595,12 @@ ClientPacket readPacket(const QByteArray &bytes)
         for (size_t i = 0; i < fields.size(); ++i) {
             const int pair = (static_cast<uint8_t>(bits[static_cast<qsizetype>(i / 4)]) >> (2 * (i % 4))) & 3;
             if (pair == 0) {
-                Value v = readFieldValue(in, fields[i]);
-                if (target[i] >= 0)
-                    row.set(static_cast<size_t>(target[i]), std::move(v));
+                row.set(i, readFieldValue(in, fields[i]));
             } else if (pair == 3) {
                 throw bin::FormatError("value status bits 3");
-            } else if (pair == 2 && target[i] >= 0) {
+            } else if (pair == 2) {
                 // Not changed: the value of the original record before it.
-                row.set(static_cast<size_t>(target[i]), original.at(static_cast<size_t>(target[i])));
+                row.set(i, original.at(i));
             }
         }
         // Originals of changed records, deleted records and unused slots are no current rows.
@@ -566,6 +623,11 @@ ClientPacket readClientPacket(const QByteArray &bytes)
         return readPacket(bytes);
     } catch (const bin::FormatError &e) {
         throw bin::FormatError(std::string("Пакет данных повреждён: ") + e.what());
+    } catch (const UnknownKind &e) {
+        throw bin::FormatError(QStringLiteral("Поле %1 пакета данных имеет тип %2, который программа не читает")
+                                   .arg(e.field)
+                                   .arg(e.type)
+                                   .toStdString());
     }
 }
 
@@ -586,7 +648,7 @@ QByteArray MemDataSet::saveToPacket(const QString &autoIncrement)
     bin::BinaryWriter out;
     out.bytes(kSignature, 4);
     out.i32(1);
-    out.i32(18);
+    out.i32(kHeaderSize);
     out.u16(static_cast<uint16_t>(count));
     out.i32(rows);
     out.i32(3);
@@ -601,15 +663,13 @@ QByteArray MemDataSet::saveToPacket(const QString &autoIncrement)
         out.u16(l.type);
         out.u16((f.required() ? kRequired : 0) | (autoinc ? kReadOnly : 0));
         const QString subtype = autoinc ? kAutoinc : l.subtype;
-        out.u16(static_cast<uint16_t>((subtype.isEmpty() ? 0 : 1) + (l.width >= 0 ? 1 : 0)));
+        out.u16(static_cast<uint16_t>((subtype.isEmpty() ? 0 : 1) + (l.width >= 0 ? 1 : 0) + (l.decimals >= 0 ? 1 : 0)));
         if (!subtype.isEmpty())
             writeTextProperty(out, kSubtype, subtype);
-        if (l.width >= 0) {
-            writeName(out, kWidth);
-            out.u16(2);
-            out.u16(kUnsigned);
-            out.u16(static_cast<uint16_t>(std::min(l.width, 0xFFFF)));
-        }
+        if (l.width >= 0)
+            writeNumberProperty(out, kWidth, l.width);
+        if (l.decimals >= 0)
+            writeNumberProperty(out, kDecimals, l.decimals);
     }
     out.u16(0); // no dataset properties
     if (out.size() > 0xFFFF)

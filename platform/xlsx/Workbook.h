@@ -27,6 +27,7 @@ struct Cell {
     QString text;            // a text, or a formula's cached text
     QString formula;         // without the leading "="
     bool cachedText = false; // a formula's cached value is text
+    bool cached = true;      // false: a formula saved without its value (as openpyxl writes them)
     QString numberFormat;    // OOXML spelling ("0.00", "@"); empty: the column's or General
     bool bold = false;
     bool centred = false; // horizontally

@@ -285,6 +285,8 @@ void readCell(const TiXmlElement *c, Sheet &sheet, const std::vector<Style> &sty
     if (f) {
         cell.kind = Cell::Kind::Formula;
         cell.formula = QString::fromUtf8(f->GetText() ? f->GetText() : "");
+        // openpyxl writes an empty value; only a text result may be empty.
+        cell.cached = !value.isEmpty() || type == QLatin1String("str");
     }
     if (type == QLatin1String("s")) {
         const int index = number(value, 0, std::numeric_limits<int>::max(), QStringLiteral("индекс строки"));

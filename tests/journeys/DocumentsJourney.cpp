@@ -394,10 +394,12 @@ TEST_F(DocumentsJourney, TheOrdersPapersAgreeWithTheWindow)
                       for (const vh::ui::MessageRequest &m : ui.messages())
                           messages << m.text;
 
-                      // The gdbus tool has the service open the order again at its second position;
-                      // the re-priced positions are not kept.
+                      // The user closes the order without keeping the re-priced positions (a bus
+                      // call waits for nobody's answer), and the gdbus tool has the service open it
+                      // again at its second position.
                       if (!bus.Address.isEmpty() && haveGdbus) {
                           ui.answer(vh::ui::IdNo);
+                          form.Action(QStringLiteral("btClose"))->trigger();
                           reopened = Gdbus(bus.Address,
                                            {QStringLiteral("--dest"), QLatin1String(AutomationBus::Service),
                                             QStringLiteral("--object-path"), QLatin1String(AutomationBus::Path),

@@ -9,6 +9,7 @@
 #include "testsupport/DbFixture.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <map>
 #include <gtest/gtest.h>
@@ -211,6 +212,29 @@ TEST_F(PriceImportTest, ARetryTakesTheCorrectedFile)
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(run->ErrorCount, 0);
     EXPECT_EQ(rows("select count(*) from GLASS_STD_COST where G1 = 6"), QStringList({"1"}));
+}
+
+// A price cell holding a formula that another program saved without its value (openpyxl does)
+// refuses the import by its sheet and cell instead of writing 0; nothing is written.
+TEST_F(PriceImportTest, AFormulaWithoutItsValueIsRefusedByItsCell)
+{
+    const QStringList before = rows("select ID, COST_ZKUP from PROFILE order by ID");
+    const vh::xlsx::Workbook book = exported(only(&TPriceExportOptions::Materials));
+    vh::xlsx::writeWorkbook(book, path());
+    QProcess python;
+    python.start("/usr/bin/python3", {"-c", "import sys, openpyxl\n"
+                                            "wb = openpyxl.load_workbook(sys.argv[1])\n"
+                                            "wb.worksheets[0]['I2'] = '=2*3'\n"
+                                            "wb.save(sys.argv[1])\n",
+                                      path()});
+    ASSERT_TRUE(python.waitForFinished(30000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+
+    EXPECT_FALSE(importFile(path(), {true}));
+    EXPECT_TRUE(failure.startsWith("Лист \"" + book.sheets.front().name + "\", ячейка I2: формула без сохраненного значения."))
+        << failure.toStdString();
+    EXPECT_TRUE(failure.contains("сохраните ее")) << failure.toStdString();
+    EXPECT_EQ(rows("select ID, COST_ZKUP from PROFILE order by ID"), before);
 }
 
 // An abort on the fifth sheet undoes the four before it; an unticked sheet and an unknown A1 are

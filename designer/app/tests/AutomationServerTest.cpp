@@ -2,12 +2,14 @@
 
 #include "designer/app/DesignerMain.h"
 #include "designer/app/tests/RunningDesigner.h"
+#include "designer/app/tests/StoredOrders.h"
 #include "designer/data/OVBase.h"
 #include "designer/data/UserDM.h"
 #include "platform/ui/Application.h"
 #include "designer/automation/tests/StoredConstruction.h"
 #include "designer/core/AutomationBus.h"
 #include "designer/core/StartupFlags.h"
+#include "designer/orders/forms/MntgFrm.h"
 #include "designer/ui/MainForm.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +23,7 @@
 #include <QBuffer>
 #include <QDBusReply>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
 #include <QProcess>
@@ -29,6 +32,7 @@
 #include <atomic>
 #include <utility>
 
+#include <csignal>
 #include <unistd.h>
 #include <functional>
 #include <thread>
@@ -366,6 +370,120 @@ TEST_F(DesignerOnBus, RefusedFirstLoginEndsTheServerUnloaded)
     EXPECT_TRUE(endedItself);
 }
 
+// OpenOrder on the demo order over the bus; the server ends once its client has left.
+class OrderOverTheBus : public DesignerOnBus {
+protected:
+    struct Answer {
+        QDBusMessage Reply;
+        qint64 Took = -1;
+        bool AliveWithClient = false, EndedItself = false;
+    };
+    // withPosition: the order first gets a position, so that its opening asks for no new one.
+    Answer OpenDemoOrder(bool withPosition)
+    {
+        Answer a;
+        a.EndedItself = RunAutomation([&] {
+            LogInSteps({{"MANAGER", true, 1, "", 1}});
+            if (withPosition)
+                StoredOrders::StorePosition(*Form1, 9001, 1, {1000});
+            QElapsedTimer clock;
+            clock.start();
+            a.Reply = Call(QLatin1String(AutomationBus::Service), QStringLiteral("OpenOrder"), {9001, 1});
+            a.Took = clock.elapsed();
+            a.AliveWithClient = !vh::ui::terminationRequested();
+            LeaveBus();
+            EXPECT_TRUE(vh::ui::terminationRequested()) << "the last client has left";
+        });
+        EXPECT_LT(a.Took, 10000) << "answered at once";
+        EXPECT_TRUE(a.AliveWithClient);
+        EXPECT_TRUE(a.EndedItself);
+        return a;
+    }
+};
+
+// Fault injection, the test's own fixture: the order is priced in a period whose price base is
+// missing. The message its opening shows is the call's error, answered at once.
+TEST_F(OrderOverTheBus, AMessageTheOpeningShowsIsTheCallsError)
+{
+    prepare({"insert into S_COST_HYST (ID, DBNAME, DT_TM, DESCR, ENABLED, \"CURRENT\", \"ACTIVE\") "
+             "values (7, '/nonexistent/missing-prices.fdb', DATE '2024-01-01', 'Пропавшая база', 1, 1, 1)",
+             "update ORDERS set COST_HIST = 7 where ID = 9001"});
+    const Answer a = OpenDemoOrder(true);
+    EXPECT_EQ(a.Reply.errorName().toStdString(), "OrvellConstr.Error.Message");
+    EXPECT_TRUE(a.Reply.errorMessage().contains(
+        QStringLiteral("Не удалось подключиться к базе ценовых периодов.\nРасчет цен невозможен.")))
+        << a.Reply.errorMessage().toStdString();
+}
+
+// The demo order as it is has no position: its opening would ask for the new window's parameters
+// in a window, which is not waited for.
+TEST_F(OrderOverTheBus, AWindowTheOpeningShowsNeedsAPerson)
+{
+    const Answer a = OpenDemoOrder(false);
+    EXPECT_EQ(a.Reply.errorName().toStdString(), "OrvellConstr.Error.NeedsPerson");
+    EXPECT_TRUE(a.Reply.errorMessage().startsWith(
+        QStringLiteral("Требуется решение пользователя: окно \"Предварительные параметры окна\"")))
+        << a.Reply.errorMessage().toStdString();
+}
+
+// OpenMontage answers while the installation window stays open for a person, and what its
+// closing brings into the order comes when it closes.
+TEST_F(DesignerOnBus, OpenMontageDoesNotWaitForItsWindow)
+{
+    QDBusMessage reply;
+    bool shown = false, changedBeforeClose = true, changedAfterClose = false;
+    const bool endedItself = RunAutomation([&] {
+        LogInSteps({{"MANAGER", true, 1, "", 1}});
+        StoredOrders::StorePosition(*Form1, 9001, 1, {1000});
+        reply = Call(QLatin1String(AutomationBus::Service), QStringLiteral("OpenMontage"), {9001});
+        shown = MntgFrm && MntgFrm->isVisible();
+        changedBeforeClose = Form1->State.MontageChanged;
+        if (MntgFrm)
+            MntgFrm->reject();
+        changedAfterClose = Form1->State.MontageChanged;
+        LeaveBus();
+    });
+    EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(changedBeforeClose);
+    EXPECT_TRUE(changedAfterClose);
+    EXPECT_TRUE(endedItself);
+}
+
+// The program started with "/Automation" as a process of its own, as the bus starts it, logged in
+// and so with its database open: SIGTERM ends it normally, as its last client's leaving does.
+TEST_F(DesignerOnBus, AnAutomationProcessEndsOnSigtermAndWithItsLastClient)
+{
+    for (const bool signal : {true, false}) {
+        SCOPED_TRACE(signal ? "SIGTERM" : "the client leaves");
+        QProcess designer;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), Address);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        designer.setProcessEnvironment(env);
+        designer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        designer.start(qEnvironmentVariable("ORV_STAGE_DIR") + QStringLiteral("/designer"), {QStringLiteral("/Automation")});
+        ASSERT_TRUE(designer.waitForStarted(10000));
+        designer.closeWriteChannel();
+        const QString name = QLatin1String(AutomationBus::ServiceOfPid) + QString::number(designer.processId());
+        const QDeadlineTimer deadline(30000);
+        while (!Server->interface()->isServiceRegistered(name).value() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        ASSERT_TRUE(Server->interface()->isServiceRegistered(name).value());
+        const QDBusMessage login = Call(name, QLatin1String(AutomationBus::Login), {QStringLiteral("MANAGER")});
+        ASSERT_EQ(login.type(), QDBusMessage::ReplyMessage) << login.errorMessage().toStdString();
+        if (signal) {
+            ::kill(static_cast<pid_t>(designer.processId()), SIGTERM);
+        } else {
+            LeaveBus();
+            JoinBus();
+        }
+        ASSERT_TRUE(designer.waitForFinished(30000));
+        EXPECT_EQ(designer.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(designer.exitCode(), 0);
+    }
+}
+
 TEST_F(UserStartedDesigner, IsReadyAndKeepsItsUserAfterARefusal)
 {
     vh::ui::ScriptedUi ui;
@@ -384,6 +502,7 @@ TEST_F(UserStartedDesigner, IsReadyAndKeepsItsUserAfterARefusal)
 
 TEST_F(PrivateBus, DrawFrameAnswersTheCodeThePictureAndTheExport)
 {
+    Loaded = 1; // as after a login
     const StoredConstruction stored;
     struct Case {
         const char *Name;
@@ -473,7 +592,7 @@ TEST_F(PrivateBus, UnknownOrMalformedCallsAreErrors)
 }
 
 // The order methods answer their failures as errors of their own; before the designer has
-// loaded nothing is opened.
+// loaded nothing is opened or drawn.
 TEST_F(PrivateBus, OrderMethodsBeforeLoadingAreErrors)
 {
     Loaded = 0;
@@ -488,6 +607,8 @@ TEST_F(PrivateBus, OrderMethodsBeforeLoadingAreErrors)
         {"UpdateOrderElems", {1001}, "OrvellConstr.Error.NotReady"},
         {"ReSaveOrder", {1001}, "OrvellConstr.Error.NotReady"},
         {"ChgProf", {1, 2, 1001}, "OrvellConstr.Error.NotReady"},
+        // Drawn without the reference data, every profile would read as missing.
+        {"DrawFrame", {QByteArray("x"), QByteArray(), QByteArray(), QByteArray()}, "OrvellConstr.Error.NotLoggedIn"},
         {"OpenOrder", {QStringLiteral("1001"), 1}, "org.freedesktop.DBus.Error.UnknownInterface"},
         {"ReSaveOrder", {1001, 1}, "org.freedesktop.DBus.Error.UnknownInterface"},
     };

@@ -124,10 +124,16 @@ TEST_F(OfferStreamRunTest, ADamagedStreamChangesNothing)
     EXPECT_TRUE(after.windows.isEmpty());
 }
 
-// An installation block whose lengths hold but whose packets are not datasets is found before
-// any position loads: the offer is refused whole with the damage message.
-TEST_F(OfferStreamRunTest, AnInstallationBlockThatCannotBeReadChangesNothing)
+// An installation block whose lengths hold but whose packets are not datasets is left out: the
+// positions, items and texts open, one message names the damaged block, and storing the offer
+// asks first (answered no, nothing is stored).
+TEST_F(OfferStreamRunTest, AnOfferWithADamagedInstallationBlockOpensWithoutIt)
 {
+    const QString damagedMontage =
+        QStringLiteral("Блок монтажа в файле коммерческого предложения поврежден и не загружен. Предложение открыто "
+                       "без монтажа.");
+    const QString storeWithout =
+        QStringLiteral("Блок монтажа этого предложения был поврежден и не загружен. Сохранить предложение без монтажа?");
     const struct {
         const char *name;
         QByteArray packet;
@@ -137,8 +143,9 @@ TEST_F(OfferStreamRunTest, AnInstallationBlockThatCannotBeReadChangesNothing)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedUi ui;
-        bool loaded = true;
+        bool loaded = false, stored = true, damagedAfter = false;
         OfferShown after;
+        int32_t provider = 0;
         EXPECT_EQ(run(ui,
                       [&](TForm1 &form) {
                           ownChain(form);
@@ -153,14 +160,28 @@ TEST_F(OfferStreamRunTest, AnInstallationBlockThatCannotBeReadChangesNothing)
                           ui.answer(vh::ui::IdOk);
                           loaded = form.LoadOfferStream(WriteOfferStream(o));
                           after = offerShown(form);
+                          QByteArray written;
+                          ASSERT_TRUE(form.WriteOfferStream(written, TDeliveryInfo{}, false));
+                          TOfferStream back;
+                          ASSERT_EQ(ReadOfferStream(written, back), TOfferRead::Read);
+                          provider = vh::bin::BinaryReader(back.Montage).i32();
+                          ui.answer(vh::ui::IdNo);
+                          stored = form.StoreOfferInDatabase(false);
+                          damagedAfter = form.State.OfferMontageDamaged;
                       }),
                   0);
-        EXPECT_FALSE(loaded);
-        ASSERT_EQ(ui.messages().size(), 1u);
-        EXPECT_EQ(ui.messages().front().text, DamagedOfferText);
-        EXPECT_TRUE(after.noDocument);
-        EXPECT_FALSE(after.offerOpen);
-        EXPECT_TRUE(after.windows.isEmpty());
+        EXPECT_TRUE(loaded);
+        QStringList texts;
+        for (const vh::ui::MessageRequest &m : ui.messages())
+            texts << m.text;
+        EXPECT_EQ(texts, (QStringList{damagedMontage, storeWithout}));
+        EXPECT_TRUE(after.offerOpen);
+        EXPECT_EQ(after.windows, (QList<int32_t>{1, 3}));
+        EXPECT_EQ(after.markings, (QStringList{"A", "B"}));
+        EXPECT_EQ(after.number, QStringLiteral("П-17"));
+        EXPECT_LT(provider, 1) << "the window holds no installation";
+        EXPECT_FALSE(stored);
+        EXPECT_TRUE(damagedAfter);
     }
 }
 

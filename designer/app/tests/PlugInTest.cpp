@@ -331,9 +331,12 @@ TEST_F(PlugInTest, PropertyStreamEntriesGoToTheModuleOfTheirNameInAnyLetterCase)
     EXPECT_TRUE(empty.atEnd());
     EXPECT_EQ(calls("module_shared"), sharedStart);
 
-    // After the stream, the reader goes on with what follows it.
+    // After the stream, the reader goes on with what follows it. An entry without a name carries
+    // no data whatever its data length says; a name ends at its first zero byte.
+    const QByteArray unnamedWithLength = QByteArray::fromHex("00000000 03000000");
     const QByteArray stream = Stream({Entry("SHARED", "def"), Entry("Unknown", "zz"), Entry("", ""),
-                                      Entry("sEcOnD", "q"), Entry("Other", "o")}) +
+                                      unnamedWithLength, Entry(QByteArray("sEcOnD\0xy", 9), "q"),
+                                      Entry("Other", "o")}) +
                               "tail";
     vh::bin::BinaryReader in(stream);
     EXPECT_TRUE(plugIn->SetPropData(in));

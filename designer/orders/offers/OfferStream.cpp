@@ -88,11 +88,15 @@ QByteArray MontageBlock(BinaryReader &in)
 QByteArray PlugInBlock(BinaryReader &in)
 {
     const int start = in.pos();
-    // Each entry holds at least its two lengths.
+    // Each entry holds at least its two lengths; one without a name carries no data.
     const int32_t modules = in.count(in.remaining() / 8);
     for (int32_t i = 0; i < modules; ++i) {
-        in.skip(in.count(in.remaining()));
-        in.skip(in.count(in.remaining()));
+        const int32_t name = in.count(in.remaining());
+        in.skip(name);
+        if (name == 0)
+            in.i32();
+        else
+            in.skip(in.count(in.remaining()));
     }
     const int end = in.pos();
     in.seek(start);

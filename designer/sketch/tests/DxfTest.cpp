@@ -40,10 +40,11 @@ TEST(Dxf, RectangleIsMirroredAtItsLowestPointAndScaled)
         double scale;
         std::vector<double> xs, ys; // the LINE ends, start then end of each side
         double titleY;
+        std::vector<double> extentXs, extentYs; // $EXTMIN then $EXTMAX: the lines and the texts' runs
     };
     const Case cases[] = {
-        {1, {0, 1000, 1000, 1000, 1000, 0, 0, 0}, {500, 500, 500, 0, 0, 0, 0, 500}, 600},
-        {0.5, {0, 500, 500, 500, 500, 0, 0, 0}, {250, 250, 250, 0, 0, 0, 0, 250}, 350},
+        {1, {0, 1000, 1000, 1000, 1000, 0, 0, 0}, {500, 500, 500, 0, 0, 0, 0, 500}, 600, {0, 1000}, {-100, 650}},
+        {0.5, {0, 500, 500, 500, 500, 0, 0, 0}, {250, 250, 250, 0, 0, 0, 0, 250}, 350, {0, 750}, {-100, 400}},
     };
     for (const Case &c : cases) {
         TDXF dxf;
@@ -57,8 +58,11 @@ TEST(Dxf, RectangleIsMirroredAtItsLowestPointAndScaled)
         const QByteArray text = file.readAll();
         EXPECT_EQ(Count(text, "LINE"), 4);
         std::vector<double> xs, ys;
-        const auto x1 = Values(text, " 10"), y1 = Values(text, " 20"), x2 = Values(text, " 11"),
-                   y2 = Values(text, " 21");
+        const QByteArray entities = Section(text, "ENTITIES");
+        const auto x1 = Values(entities, " 10"), y1 = Values(entities, " 20"), x2 = Values(entities, " 11"),
+                   y2 = Values(entities, " 21");
+        ASSERT_EQ(x1.size(), 4u);
+        ASSERT_EQ(x2.size(), 4u);
         for (size_t i = 0; i < x1.size(); ++i) {
             xs.insert(xs.end(), {x1[i], x2[i]});
             ys.insert(ys.end(), {y1[i], y2[i]});
@@ -69,6 +73,10 @@ TEST(Dxf, RectangleIsMirroredAtItsLowestPointAndScaled)
         EXPECT_EQ(Values(text, "20"), (std::vector<double>{c.titleY, -100})) << "title, then note";
         EXPECT_TRUE(text.contains("\r\n 10\r\n0.000000\r\n 20\r\n"));
         EXPECT_TRUE(text.endsWith("  0\r\nENDSEC\r\n  0\r\nEOF\r\n"));
+        const QByteArray header = Section(text, "HEADER");
+        EXPECT_TRUE(header.contains("  9\r\n$EXTMIN\r\n 10\r\n") && header.contains("  9\r\n$EXTMAX\r\n 10\r\n"));
+        EXPECT_EQ(Values(header, " 10"), c.extentXs) << c.scale;
+        EXPECT_EQ(Values(header, " 20"), c.extentYs) << c.scale;
     }
 }
 
@@ -197,8 +205,12 @@ TEST(Dxf, EachDimensionIsDrawnByTheBlockItNames)
         const QByteArray text = dxf.WriteConstruction();
         const QByteArray blocks = Section(text, "BLOCKS");
         EXPECT_EQ(text.contains("\r\nBLOCKS\r\n"), !c.blocks.empty()) << c.name;
+        EXPECT_TRUE(text.startsWith("  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$ACADVER\r\n  1\r\nAC1009\r\n"))
+            << "the header comes first: " << c.name;
         if (!c.blocks.empty()) {
-            EXPECT_TRUE(text.startsWith("  0\r\nSECTION\r\n  2\r\nBLOCKS\r\n")) << "blocks come first: " << c.name;
+            EXPECT_TRUE(text.contains("  0\r\nENDSEC\r\n  0\r\nSECTION\r\n  2\r\nBLOCKS\r\n"));
+            EXPECT_LT(text.indexOf("\r\nBLOCKS\r\n"), text.indexOf("\r\nENTITIES\r\n"))
+                << "blocks come before the entities: " << c.name;
         }
         const QList<QByteArray> lines = blocks.split('\n');
         std::vector<QByteArray> names, measures;

@@ -25,7 +25,37 @@ def rounded(point):
     return (round(point.x, 6), round(point.y, 6))
 
 
+def points_of(entity):
+    """The points an entity is drawn through, an arc by its centre and radius."""
+    kind = entity.dxftype()
+    if kind == "LINE":
+        return [entity.dxf.start, entity.dxf.end]
+    if kind == "SOLID":
+        return [entity.dxf.vtx0, entity.dxf.vtx1, entity.dxf.vtx2, entity.dxf.vtx3]
+    if kind == "ARC":
+        return list(entity.flattening(1))
+    if kind == "TEXT":
+        return [entity.dxf.insert]
+    return []
+
+
+def check_extents(doc):
+    """A HEADER of R12 whose extents hold every point of the model space and of the dimensions'
+    blocks: a reader that fits its view to them shows the whole drawing."""
+    assert doc.header["$ACADVER"] == "AC1009", doc.header["$ACADVER"]
+    low, high = doc.header["$EXTMIN"], doc.header["$EXTMAX"]
+    entities = list(doc.modelspace())
+    for dim in doc.modelspace().query("DIMENSION"):
+        entities += list(doc.blocks.get(dim.dxf.geometry))
+    points = [p for e in entities for p in points_of(e)]
+    assert points
+    for p in points:
+        assert low[0] - 1e-6 <= p[0] <= high[0] + 1e-6 and low[1] - 1e-6 <= p[1] <= high[1] + 1e-6, (p, low, high)
+    return low, high
+
+
 def check_sample(doc):
+    check_extents(doc)
     msp = doc.modelspace()
     lines = sorted((rounded(e.dxf.start), rounded(e.dxf.end)) for e in msp.query("LINE"))
     assert lines == sorted([
@@ -67,6 +97,11 @@ def main():
         docs = {name: audited(os.path.join(folder, name)) for name in names}
         check_sample(docs["sample.dxf"])
         plain = docs["plain.dxf"].modelspace()
+        # Lines alone: the box is theirs.
+        low, high = check_extents(docs["plain.dxf"])
+        ends = [p for e in plain for p in points_of(e)]
+        assert (min(p[0] for p in ends), min(p[1] for p in ends), max(p[0] for p in ends), max(p[1] for p in ends)) == (
+            low[0], low[1], high[0], high[1]), (low, high)
         assert [e.dxftype() for e in plain] == ["LINE"] * 4, [e.dxftype() for e in plain]
 
         check_sketch_export(sys.argv[1], folder)

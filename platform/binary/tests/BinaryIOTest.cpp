@@ -53,6 +53,19 @@ TEST(BinaryIO, ReadsBackWhatWasWritten)
     EXPECT_TRUE(r.atEnd());
 }
 
+// A counted text ends at its first zero byte; its length still counts every byte.
+TEST(BinaryIO, ACountedTextEndsAtItsFirstZero)
+{
+    const std::pair<const char *, QString> cases[] = {{"05000000 ceea 00 7878", QStringLiteral("Ок")},
+                                                      {"02000000 0078", QString()},
+                                                      {"03000000 787878", QStringLiteral("xxx")}};
+    for (const auto &[hex, text] : cases) {
+        BinaryReader r(QByteArray::fromHex(hex).append('!'));
+        EXPECT_EQ(r.countedText(), text) << hex;
+        EXPECT_EQ(r.u8(), '!') << hex;
+    }
+}
+
 TEST(BinaryIO, ShortOrDamagedInputIsRefused)
 {
     const QByteArray three("\x01\x02\x03", 3);

@@ -1,10 +1,12 @@
 #include "platform/binary/BinaryIO.h"
 #include "platform/dataset/ClientDataSetPacket.h"
 #include "platform/dataset/MemDataSet.h"
+#include "platform/dataset/PacketBcd.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 
 using namespace vh::db;
@@ -116,11 +118,12 @@ void fillSample(MemDataSet &ds)
 QByteArray samplePacket()
 {
     QByteArray p = QByteArray::fromHex(
-        "96 19 E0 BD  01000000  12000000  0A00  02000000  03000000  0000"
+        "96 19 E0 BD  01000000  18000000  0A00  02000000  03000000  0000"
         "01 53  0200 0100 0400 0000"                                  // S smallint, required
         "01 49  0400 0100 0000 0000"                                  // I integer
         "01 42  0800 0100 0000 0000"                                  // B bigint
-        "01 4E  0800 0400 0000 0100  07 53554254595045 0100 4900 05 4D6F6E6579" // N money
+        "01 4E  2200 0500 0000 0200  05 5749445448 0200 0200 1200"   // N numeric(18,2) as BCD
+        "  08 444543494D414C53 0200 0200 0200"
         "01 44  0800 0400 0000 0000"                                  // D double
         "01 43  0100 4900 0000 0100  05 5749445448 0200 0200 0A00"   // C varchar(10)
         "02 4454 0400 0600 0000 0000"                                 // DT date
@@ -131,9 +134,11 @@ QByteArray samplePacket()
     p[22] = static_cast<char>(p.size());
     p[23] = static_cast<char>(p.size() >> 8);
     p += QByteArray::fromHex(
-        "00 000000  FEFF  A0860100  00F2052A01000000  295C8FC2D51CC840"
+        "00 000000  FEFF  A0860100  00F2052A01000000"
+        "  1202 000000000001234567 0000000000000000000000000000000000000000000000"
         "  000000000000E03F  04 CEEAEDEE  7C4A0B00  8AC5F302  00C52A10C612CD42  02000000 00FF"
-        "00 040000  0700  FFFFFFFFFFFFFFFF  9A9999999999A9BF"
+        "00 040000  0700  FFFFFFFFFFFFFFFF"
+        "  1282 000000000000000005 0000000000000000000000000000000000000000000000"
         "  00000000000002C0  00  01000000  00000000  0000000070999441  00000000");
     return p;
 }
@@ -206,7 +211,7 @@ TEST(ClientDataSetPacket, GoldenBytes)
     ds.append();
     ds.field(0).setAsInteger(5);
     ds.post();
-    const QByteArray expected = QByteArray::fromHex("9619e0bd" "01000000" "12000000" "0100" "01000000" "03000000" "2400"
+    const QByteArray expected = QByteArray::fromHex("9619e0bd" "01000000" "18000000" "0100" "01000000" "03000000" "2400"
                                                     "0141" "0400" "0100" "0000" "0000" "0000"
                                                     "00" "00" "05000000");
     EXPECT_EQ(ds.saveToPacket().toHex(), expected.toHex());
@@ -225,7 +230,7 @@ TEST(ClientDataSetPacket, GoldenBytesOfEveryColumnTypeLoadAsTheyAre)
     ASSERT_EQ(read.recordCount(), 2);
     ASSERT_EQ(read.fieldCount(), 10);
     EXPECT_TRUE(read.field(0).required());
-    EXPECT_EQ(read.field(3).scale(), 4) << "numerics travel as money";
+    EXPECT_EQ(read.field(3).scale(), 2) << "a numeric keeps its scale";
     EXPECT_EQ(read.field(5).size(), 10);
     source.first();
     read.first();
@@ -241,8 +246,9 @@ TEST(ClientDataSetPacket, GoldenBytesOfEveryColumnTypeLoadAsTheyAre)
     EXPECT_FALSE(read.field(9).isNull()) << "an empty blob is not a NULL";
 }
 
-// What the reader takes although the header or a descriptor is odd: the header's record count
-// is not trusted, and a field of an unknown kind is skipped by its size.
+// What the reader takes although the header is odd: the header's record count is not trusted, and
+// the header size field reads as 24 (0x18, as the old programs write it) or as 18 (as this
+// program wrote it before).
 TEST(ClientDataSetPacket, ToleratesRecordCountsAndUnknownKinds)
 {
     const QByteArray good = samplePacket();
@@ -254,7 +260,8 @@ TEST(ClientDataSetPacket, ToleratesRecordCountsAndUnknownKinds)
     } cases[] = {
         {"record count beyond the bytes", patched(14, QByteArray::fromHex("FFFFFF7F")), 10},
         {"negative record count", patched(14, QByteArray::fromHex("FFFFFFFF")), 10},
-        {"unknown field type", patched(28, QByteArray::fromHex("0F00")), 9},
+        {"header size field 18", patched(8, QByteArray::fromHex("12000000")), 10},
+        {"header size field 24", patched(8, QByteArray::fromHex("18000000")), 10},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -288,11 +295,12 @@ TEST(ClientDataSetPacket, DamagedPacketsChangeNothing)
         {"header size past the end", patched(22, QByteArray::fromHex("FFFF"))},
         {"integer of three bytes", patched(26, QByteArray::fromHex("0300"))},
         {"status bits 3", patched(rowsAt + 1, QByteArray::fromHex("03"))},
-        {"money not a number", patched(rowsAt + 18, QByteArray::fromHex("FFFFFFFFFFFFFF7F"))},
-        {"text longer than the packet", patched(rowsAt + 34, QByteArray::fromHex("FF"))},
-        {"day 0", patched(rowsAt + 39, QByteArray::fromHex("00000000"))},
-        {"day after 9999-12-31", patched(rowsAt + 39, QByteArray::fromHex("DC B9 37 00"))},
-        {"time of a whole day", patched(rowsAt + 43, QByteArray::fromHex("005C2605"))},
+        {"BCD digit above 9", patched(rowsAt + 18, QByteArray::fromHex("1202A0"))},
+        {"BCD with more decimals than its field", patched(rowsAt + 18, QByteArray::fromHex("1203"))},
+        {"text longer than the packet", patched(rowsAt + 60, QByteArray::fromHex("FF"))},
+        {"day 0", patched(rowsAt + 65, QByteArray::fromHex("00000000"))},
+        {"day after 9999-12-31", patched(rowsAt + 65, QByteArray::fromHex("DC B9 37 00"))},
+        {"time of a whole day", patched(rowsAt + 69, QByteArray::fromHex("005C2605"))},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -311,9 +319,9 @@ TEST(ClientDataSetPacket, DamagedPacketsChangeNothing)
     }
 }
 
-// A packet as the Windows programs write it: an ANSI string with its width, a BCD field and an
-// unknown property skipped, a deleted record left out, and a changed record whose unchanged
-// field comes from its original.
+// A packet as the Windows programs write it: an ANSI string with its width, a NUMERIC(9,4) column
+// as BCD values of their own precisions, an unknown property skipped, a deleted record left out,
+// and a changed record whose unchanged field comes from its original.
 TEST(ClientDataSetPacket, ReadsWhatItDoesNotWrite)
 {
     Packet p(3);
@@ -325,37 +333,152 @@ TEST(ClientDataSetPacket, ReadsWhatItDoesNotWrite)
     p.out.u16(9 | 0x40);
     p.out.u8(3);
     p.out.bytes("abc", 3);
-    p.field("AMOUNT", 34, 5); // BCD
+    p.field("AMOUNT", 34, 5, 2); // BCD
+    p.name("WIDTH").out.u16(2);
+    p.out.u16(2);
+    p.out.u16(9);
+    p.name("DECIMALS").out.u16(2);
+    p.out.u16(2);
+    p.out.u16(4);
     p.field("N", 4, 1);
     p.records();
-    const auto record = [&p](uint8_t status, uint8_t bits, const QByteArray &name, bool amount, int32_t n) {
+    const auto bcd = [](const char *hex) { return QByteArray::fromHex(hex).leftJustified(34, '\0'); };
+    const auto record = [&p](uint8_t status, uint8_t bits, const QByteArray &name, const QByteArray &amount,
+                             int32_t n) {
         p.out.u8(status);
         p.out.u8(bits);
         if (!(bits & 0x03)) {
             p.out.u8(static_cast<uint8_t>(name.size()));
             p.out.bytes(name);
         }
-        if (amount)
-            p.out.zeros(34);
+        p.out.bytes(amount);
         if (!(bits & 0x30))
             p.out.i32(n);
     };
-    record(0, 0x00, "\xce\xf2\xea\xee\xf1", true, 1); // "Откос" in Windows-1251
-    record(2, 0x00, "gone", true, 2);
-    record(1, 0x00, "before", true, 3);
-    record(8, 0x06, {}, false, 4); // name not changed, amount null
-    record(4, 0x11, {}, true, 0);  // name and N null
+    record(0, 0x00, "\xce\xf2\xea\xee\xf1", bcd("0904 0123456780"), 1); // "Откос" in Windows-1251; 1234.5678
+    record(2, 0x00, "gone", bcd("0904 0000000010"), 2);
+    record(1, 0x00, "before", bcd("0904 0000000010"), 3);
+    record(8, 0x02, {}, bcd("0281 05"), 4); // name not changed; -0.5, two digits of one decimal
+    record(4, 0x11, {}, bcd("0400 9999"), 0);     // name and N null; 9999 without decimals
 
     const ClientPacket packet = readClientPacket(p.bytes());
-    ASSERT_EQ(packet.fields.size(), 2u) << "the BCD field is left out";
+    ASSERT_EQ(packet.fields.size(), 3u);
     EXPECT_EQ(packet.fields[0].size, 30);
+    EXPECT_EQ(packet.fields[1].type, FieldType::Numeric);
+    EXPECT_EQ(packet.fields[1].scale, 4);
+    EXPECT_EQ(packet.fields[1].size, 4) << "nine digits are stored in four bytes";
     ASSERT_EQ(packet.rows.size(), 3u);
     EXPECT_EQ(packet.rows[0].at(0).asString(), QStringLiteral("Откос"));
-    EXPECT_EQ(packet.rows[0].at(1).asInt(), 1);
+    EXPECT_EQ(packet.rows[0].at(1), Value::scaled(12345678, 4));
+    EXPECT_EQ(packet.rows[0].at(1).scale(), 4);
+    EXPECT_EQ(packet.rows[0].at(2).asInt(), 1);
     EXPECT_EQ(packet.rows[1].at(0).asString(), QStringLiteral("before"));
-    EXPECT_EQ(packet.rows[1].at(1).asInt(), 4);
+    EXPECT_EQ(packet.rows[1].at(1), Value::scaled(-5000, 4));
+    EXPECT_EQ(packet.rows[1].at(2).asInt(), 4);
     EXPECT_TRUE(packet.rows[2].at(0).isNull());
-    EXPECT_TRUE(packet.rows[2].at(1).isNull());
+    EXPECT_EQ(packet.rows[2].at(1), Value::scaled(99990000, 4));
+    EXPECT_TRUE(packet.rows[2].at(2).isNull());
+}
+
+// BCD values read exactly, the first two bytes giving precision, sign and places; what is no BCD
+// of the field is refused.
+TEST(ClientDataSetPacket, BcdValues)
+{
+    const struct {
+        const char *bytes;
+        int scale;
+        std::optional<qint64> units; // none: refused
+    } cases[] = {
+        {"0904 0123456780", 4, 12345678},
+        {"0984 0123456780", 4, -12345678},
+        {"0302 1250", 4, 12500},        // an odd precision ends in the high nibble
+        {"0000", 2, 0},                 // no digits
+        {"2004 00000000000000000000000000000001", 4, 1}, // thirty-two digits, leading zeros
+        {"1304 92233720368547758070", 4, INT64_MAX},
+        {"1384 92233720368547758080", 4, INT64_MIN},
+        {"1304 92233720368547758080", 4, std::nullopt}, // one past the top
+        {"1400 10000000000000000000", 0, std::nullopt},
+        {"0606 123400", 4, 1234},       // zeros past the field's scale are dropped
+        {"0606 123401", 4, std::nullopt}, // a digit past it is not
+        {"0402 1234", 4, 123400},
+        {"0400 12A4", 0, std::nullopt}, // no decimal digit
+        {"0205 12", 4, std::nullopt},   // more places than digits
+        {"0442 1234", 4, std::nullopt}, // the special flag
+        {"4100", 0, std::nullopt},      // more digits than a BCD holds
+        {"0400 12", 0, std::nullopt},   // digits beyond the bytes
+        {"04", 0, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.bytes);
+        const QByteArray bytes = QByteArray::fromHex(c.bytes);
+        if (c.units) {
+            EXPECT_EQ(readBcd(bytes, c.scale), *c.units);
+        } else {
+            EXPECT_THROW(readBcd(bytes, c.scale), FormatError);
+        }
+    }
+    // Written with the column's precision, or the value's digits where they are more.
+    EXPECT_EQ(bcdBytes(12345678, 4, 9).toHex(), QByteArray::fromHex("0904 0123456780").leftJustified(34, '\0').toHex());
+    EXPECT_EQ(bcdBytes(-5, 2, 4).toHex(), QByteArray::fromHex("0482 0005").leftJustified(34, '\0').toHex());
+    EXPECT_EQ(bcdBytes(INT64_MIN, 4, 18).toHex(),
+              QByteArray::fromHex("1384 92233720368547758080").leftJustified(34, '\0').toHex());
+    for (const int64_t units : {int64_t(0), int64_t(1), int64_t(-1), INT64_MAX, INT64_MIN, int64_t(100000000000000)})
+        EXPECT_EQ(readBcd(bcdBytes(units, 4, 18), 4), units) << units;
+}
+
+// BCD values reach the dataset's NUMERIC fields to their last unit: more decimals are cut
+// halves away from zero, fewer are filled, without a detour through double.
+TEST(ClientDataSetPacket, BcdValuesMeetTheDatasetsScaleExactly)
+{
+    Packet p(2);
+    p.field("FINE", 34, 5, 1);
+    p.name("DECIMALS").out.u16(2);
+    p.out.u16(2);
+    p.out.u16(6);
+    p.field("COARSE", 34, 5, 1);
+    p.name("DECIMALS").out.u16(2);
+    p.out.u16(2);
+    p.out.u16(2);
+    p.records();
+    const auto bcd = [](const char *hex) { return QByteArray::fromHex(hex).leftJustified(34, '\0'); };
+    for (const auto &[fine, coarse] : {std::pair{"1206 999999999999999850", "0402 1234"},
+                                       std::pair{"0686 000050", "0282 10"}}) {
+        p.out.u8(0);
+        p.out.u8(0);
+        p.out.bytes(bcd(fine));
+        p.out.bytes(bcd(coarse));
+    }
+    MemDataSet target;
+    target.addFieldDef(FieldDef{QStringLiteral("FINE"), FieldType::Numeric, 8, 4});
+    target.addFieldDef(FieldDef{QStringLiteral("COARSE"), FieldType::Numeric, 8, 4});
+    target.createDataSet();
+    target.loadFromPacket(readClientPacket(p.bytes()));
+    ASSERT_EQ(target.recordCount(), 2);
+    target.first();
+    EXPECT_EQ(target.field(0).value().units(), 9999999999999999) << "999999999999.999850, half away from zero";
+    EXPECT_EQ(target.field(1).value().units(), 123400);
+    target.next();
+    EXPECT_EQ(target.field(0).value().units(), -1) << "-0.00005, half away from zero";
+    EXPECT_EQ(target.field(1).value().units(), -1000);
+}
+
+// A column of a kind the reader does not take refuses the packet by its name and type; the
+// dataset keeps what it had.
+TEST(ClientDataSetPacket, AColumnOfAnUnknownKindIsNamed)
+{
+    QByteArray packet = samplePacket();
+    packet[28] = 0x0F; // S becomes a reference
+    MemDataSet target;
+    target.addFieldDef(QStringLiteral("KEEP"), FieldType::Integer);
+    target.createDataSet();
+    appendRow(target, {Value(1)});
+    try {
+        target.loadPacketAsIs(packet);
+        ADD_FAILURE() << "loaded";
+    } catch (const FormatError &e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("Поле S пакета данных имеет тип 15, который программа не читает"));
+    }
+    EXPECT_EQ(target.recordCount(), 1);
 }
 
 // Damaged packets and packets of other fields are refused; the dataset keeps its rows.

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QUrl>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -167,9 +168,14 @@ TEST_F(XlsxTest, AnOfficeSuiteConvertsASheetToItsValues)
     s.setNumber(1, 2, 12345.67);
     s.column(2).numberFormat = QStringLiteral("0.00");
     const QString path = written(book, QStringLiteral("convert.xlsx"));
+    // The CSV filter's options name UTF-8 (76) with comma and quote, whatever the locale; a profile
+    // of its own keeps the user's office settings and a running office out of the test.
     QProcess office;
-    office.start(soffice, {QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("csv"),
-                           QStringLiteral("--outdir"), dir.path(), path});
+    office.start(soffice, {QStringLiteral("-env:UserInstallation=") +
+                               QUrl::fromLocalFile(dir.filePath(QStringLiteral("office-profile"))).toString(),
+                           QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                           QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1"), QStringLiteral("--outdir"),
+                           dir.path(), path});
     ASSERT_TRUE(office.waitForFinished(120000));
     const QString csv = QString::fromUtf8(fileBytes(dir.filePath(QStringLiteral("convert.csv")))).trimmed();
     EXPECT_EQ(csv, QStringLiteral("Описание,12345.67"));

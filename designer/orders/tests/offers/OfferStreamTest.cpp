@@ -169,6 +169,26 @@ TEST(OfferStream, RoundTrips)
     }
 }
 
+// Counted texts end at their first zero byte, and what follows it is not written back; a module
+// entry without a name carries no data, whatever its data length: the sections after it read.
+TEST(OfferStream, TextsEndAtTheirZeroAndUnnamedModulesCarryNoData)
+{
+    TOfferStream offer = fullOffer(0);
+    const QString junk = QChar(0) + QStringLiteral("старое");
+    offer.Positions[0].Marking = "a" + junk;
+    offer.Notes[1] = "2" + junk;
+    offer.DeliveryTime = QStringLiteral("утро") + junk;
+    offer.PlugInData = le32(2) + le32(0) + le32(7) + sizedText("module") + sizedText("data");
+    const TOfferStream back = readBack(WriteOfferStream(offer));
+    EXPECT_EQ(back.Positions[0].Marking, "a");
+    EXPECT_EQ(back.Notes[1], "2");
+    EXPECT_EQ(back.DeliveryTime, QStringLiteral("утро"));
+    EXPECT_EQ(back.PlugInData, offer.PlugInData);
+    EXPECT_EQ(back.Unprojected, fullOffer(0).Unprojected);
+    EXPECT_EQ(back.Files, fullOffer(0).Files);
+    EXPECT_FALSE(WriteOfferStream(back).contains("\xf1\xf2\xe0\xf0\xee\xe5")) << "the text after the zero is gone";
+}
+
 // A stream cut anywhere before the end of its items is damaged and leaves the target as it was;
 // one that ends right after them opens with every optional section at its default.
 TEST(OfferStream, CutStreams)
