@@ -14,11 +14,11 @@
 #include "designer/ui/design/block/BlockManager.h"
 #include "platform/ui/testing/ScriptedUi.h"
 #include "platform/win/Registry.h"
+#include "tests/journeys/CatalogStepRun.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -133,13 +133,9 @@ TEST_F(CatalogJourneyTest, ANewProfilePriceReachesTheOrderAndTheDealersDatabase)
 
     // The catalog: "Материалы" of the PVC system, the frame selected, "Рассчитать цену продажи"
     // with the factor 1.2.
-    QProcess catalog;
-    catalog.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    catalog.start(QStringLiteral(CATALOG_PRICE_STEP),
-                  {QString::number(PvcSystem), QString::number(FrameProfile), QString::number(SaleFactor)});
-    ASSERT_TRUE(catalog.waitForFinished(120000));
-    ASSERT_EQ(catalog.exitStatus(), QProcess::NormalExit);
-    ASSERT_EQ(catalog.exitCode(), 0);
+    ASSERT_EQ(runCatalogStep({QStringLiteral("price"), QString::number(PvcSystem), QString::number(FrameProfile),
+                              QString::number(SaleFactor)}),
+              0);
     EXPECT_EQ(salePrice(database), "378.9000") << "315.75 x 1.2";
 
     // The designer's re-price shows it: the frame's lines by the factor, the order dearer by as much.
