@@ -5,7 +5,6 @@
 #include "dealersync/FilterForm.h"
 #include "dealersync/MainForm.h"
 #include "designer/app/tests/RunningDesigner.h"
-#include "designer/app/tests/StoredOrders.h"
 #include "designer/data/OVBase.h"
 #include "designer/model/bar/Impost.h"
 #include "designer/model/frame/MainFrame.h"
@@ -104,21 +103,8 @@ protected:
 
 TEST_F(CatalogJourneyTest, ANewProfilePriceReachesTheOrderAndTheDealersDatabase)
 {
-    // The journey's own fixture: MANAGER's order 1001/1 plans three windows and holds two PVC
-    // positions, the second of two windows.
-    prepare({QStringLiteral("update ORDERS set WIN_NUM = 3 where ID = %1").arg(DemoOrder),
-             QStringLiteral("update STAGE_WINNUM set WINNUM = 3 where STAGE_ID = %1").arg(DemoOrder)});
-    Repriced before;
-    {
-        ScriptedUi ui;
-        EXPECT_EQ(run(ui,
-                      [&](TForm1 &form) {
-                          StoredOrders::StorePosition(form, DemoOrder, 1, {1300}, 1, true);
-                          StoredOrders::StorePosition(form, DemoOrder, 2, {900}, 2, true);
-                          before = openAndReprice(form, ui);
-                      }),
-                  0);
-    }
+    // MANAGER's order 1001/1 holds two PVC positions, the second of two windows.
+    const Repriced before = designerReprice();
     ASSERT_EQ(before.windows, 2);
     EXPECT_TRUE(before.messages.isEmpty()) << before.messages.join('|').toStdString();
     ASSERT_EQ(before.prices.size(), 2);
