@@ -1,11 +1,13 @@
 /* A first order to open: 1001/1 of the demo dealer, MANAGER's, in the current price period,
-   designed (state 550), its stage planning five PVC windows with the values promised for them,
-   its money sheet holding a delivery, two of its positions stored.
+   designed (state 550), its stage planning five PVC windows with the values promised for them and
+   naming the customer's contact, address and telephone, its money sheet holding a delivery, two of
+   its positions stored.
    MANAGER may change discounts, save orders, create orders and see other users' orders and
    offers. Ids stay clear of the rows tests add. */
 INSERT INTO WINORDER (ID, NUMBER, ORDERDATE) VALUES (9001, '1001', DATE '2024-06-03');
-INSERT INTO STAGE (ID, ORDERID, MAKEDATE, CDATE, STAGEPOS, CUSER_MAN)
-  VALUES (9001, 9001, DATE '2024-06-03', DATE '2024-06-03', 1, 'MANAGER');
+INSERT INTO STAGE (ID, ORDERID, MAKEDATE, CDATE, STAGEPOS, CUSER_MAN, ADDRESS, FIO, KONTAKTDATA)
+  VALUES (9001, 9001, DATE '2024-06-03', DATE '2024-06-03', 1, 'MANAGER', 'ул. Садовая, 12', 'Кузнецова А. В.',
+  '8-912-345-67-89');
 INSERT INTO ORDERS (ID, CUST_NAME, DEALER, NUMBER, DT_TM, STATE, WIN_NUM, MAN_ID, SKID, NACEN, COST_HIST, ARCH, CUSER)
   VALUES (9001, 'Частный заказчик', 1, '1001/1', DATE '2024-06-03', 550, 5, 9001, 0, 0, 1, 0, 'MANAGER');
 INSERT INTO STAGE_WINNUM (ID, STAGE_ID, MATERIAL, WINNUM) VALUES (9001, 9001, 'P', 5);
