@@ -18,10 +18,12 @@
 #include "designer/ui/NewWindowDialog.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/dialogs/buttons/GmtrFrame.h"
+#include "platform/ui/testing/LaidOut.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QDate>
 #include <QMenu>
@@ -136,7 +138,7 @@ TEST_F(DemoOrderRunTest, EachOpenCommandOpensTheDemoOrder)
 }
 
 // "b 9001" opens the order at start-up with the demo's two stored positions, the first one shown,
-// their stored prices the order's total.
+// their stored prices the order's total, which the status bar shows whole.
 TEST_F(DemoOrderRunTest, StartOnTheOrderOpensItsStoredPositions)
 {
     ScriptedUi ui;
@@ -146,6 +148,7 @@ TEST_F(DemoOrderRunTest, StartOnTheOrderOpensItsStoredPositions)
     QList<bool> shown;
     QList<int32_t> windows;
     double total = 0;
+    QStringList cramped;
     EXPECT_EQ(run(
                   ui,
                   [&](TForm1 &form) {
@@ -157,6 +160,8 @@ TEST_F(DemoOrderRunTest, StartOnTheOrderOpensItsStoredPositions)
                           windows << w->GetCopyCount();
                       }
                       total = form.State.OrderTotal;
+                      QCoreApplication::processEvents(); // the status bar laid out anew
+                      cramped = vh::test::CrampedControls(form.statusBar());
                   },
                   {QStringLiteral("b"), QString::number(DemoOrder)}),
               0);
@@ -166,6 +171,7 @@ TEST_F(DemoOrderRunTest, StartOnTheOrderOpensItsStoredPositions)
     EXPECT_EQ(shown, (QList<bool>{true, false})) << "the first position shown, the other kept hidden";
     EXPECT_EQ(windows, (QList<int32_t>{1, 2}));
     EXPECT_NEAR(total, 4750.30 + 2 * 3712.47, 0.005);
+    EXPECT_EQ(cramped.join(u'\n').toStdString(), "");
     EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().value(0).text.toStdString();
 }
 
