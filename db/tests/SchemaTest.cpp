@@ -204,7 +204,7 @@ TEST_F(SchemaTest, PositionsTheirDeletionCheckAndDeletion)
     EXPECT_EQ(scalar("select count(*) from ELEMS"), 2);
 
     exec("execute procedure DELETE_POSITION(1, 1)");
-    EXPECT_EQ(scalar("select count(*) from WINS"), 1);
+    EXPECT_EQ(scalar("select count(*) from WINS where \"ORDER\" = 1"), 1);
     EXPECT_EQ(scalar("select count(*) from ELEMS"), 1);
     EXPECT_EQ(scalar("select count(*) from GLASSES"), 0);
     EXPECT_EQ(scalar("select count(*) from FURNITURA"), 0);

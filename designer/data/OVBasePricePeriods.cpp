@@ -14,7 +14,8 @@ void TOVBase::EnsurePricePeriod()
         if (havePeriod)
             return;
         TrW.startIfNotActive();
-        qrPerIns.setParam(QStringLiteral("DBNAME"), IBDatabase1.databaseName());
+        // No name: the working database itself, so that a copy of it prices from the copy.
+        qrPerIns.setParam(QStringLiteral("DBNAME"), QString());
         qrPerIns.setParam(QStringLiteral("DT_TM"), QDate::currentDate());
         qrPerIns.setParam(QStringLiteral("DESCR"), QStringLiteral("Текущие цены"));
         qrPerIns.execute();

@@ -126,12 +126,14 @@ void TForm1::ShowDiscount() { Label1->setText(DiscountText(State.Discount)); }
 
 void TForm1::BuildStatusBar()
 {
+    // The markup switches keep their width; a price or an area is at least as wide as its panel
+    // was and widens to its text; the hint takes the room they leave.
     struct Panel {
         const char *Text;
         int Width;
         bool Raised;
     };
-    static const Panel panels[9] = {{"", 360, false},  {"Н", 40, true},
+    static const Panel panels[9] = {{"", 0, false},    {"Н", 40, true},
                                     {"В", 40, true},   {"Цена заказа:", 120, false},
                                     {"S:", 50, false}, {"Цена позиции:", 120, false},
                                     {"S:", 50, false}, {"Цена изделия:", 120, false},
@@ -142,12 +144,18 @@ void TForm1::BuildStatusBar()
     for (int i = 0; i < 9; ++i) {
         auto *label = new QLabel(QString::fromUtf8(panels[i].Text), bar);
         label->setObjectName(QStringLiteral("Panel%1").arg(i));
-        label->setFixedWidth(panels[i].Width);
+        const bool hint = i == 0;
         if (panels[i].Raised) {
+            label->setFixedWidth(panels[i].Width);
             label->setAlignment(Qt::AlignCenter);
             label->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        } else if (hint) {
+            label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        } else {
+            label->setMinimumWidth(panels[i].Width);
+            label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         }
-        bar->addWidget(label);
+        bar->addWidget(label, hint ? 1 : 0);
         Panels[i] = label;
     }
 }

@@ -5,7 +5,6 @@
 #include "dealersync/FilterForm.h"
 #include "dealersync/MainForm.h"
 #include "designer/app/tests/RunningDesigner.h"
-#include "designer/app/tests/StoredOrders.h"
 #include "designer/data/OVBase.h"
 #include "designer/model/bar/Impost.h"
 #include "designer/model/frame/MainFrame.h"
@@ -14,11 +13,11 @@
 #include "designer/ui/design/block/BlockManager.h"
 #include "platform/ui/testing/ScriptedUi.h"
 #include "platform/win/Registry.h"
+#include "tests/journeys/CatalogStepRun.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -104,21 +103,8 @@ protected:
 
 TEST_F(CatalogJourneyTest, ANewProfilePriceReachesTheOrderAndTheDealersDatabase)
 {
-    // The journey's own fixture: MANAGER's order 1001/1 plans three windows and holds two PVC
-    // positions, the second of two windows.
-    prepare({QStringLiteral("update ORDERS set WIN_NUM = 3 where ID = %1").arg(DemoOrder),
-             QStringLiteral("update STAGE_WINNUM set WINNUM = 3 where STAGE_ID = %1").arg(DemoOrder)});
-    Repriced before;
-    {
-        ScriptedUi ui;
-        EXPECT_EQ(run(ui,
-                      [&](TForm1 &form) {
-                          StoredOrders::StorePosition(form, DemoOrder, 1, {1300}, 1, true);
-                          StoredOrders::StorePosition(form, DemoOrder, 2, {900}, 2, true);
-                          before = openAndReprice(form, ui);
-                      }),
-                  0);
-    }
+    // MANAGER's order 1001/1 holds two PVC positions, the second of two windows.
+    const Repriced before = designerReprice();
     ASSERT_EQ(before.windows, 2);
     EXPECT_TRUE(before.messages.isEmpty()) << before.messages.join('|').toStdString();
     ASSERT_EQ(before.prices.size(), 2);
@@ -133,13 +119,9 @@ TEST_F(CatalogJourneyTest, ANewProfilePriceReachesTheOrderAndTheDealersDatabase)
 
     // The catalog: "Материалы" of the PVC system, the frame selected, "Рассчитать цену продажи"
     // with the factor 1.2.
-    QProcess catalog;
-    catalog.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    catalog.start(QStringLiteral(CATALOG_PRICE_STEP),
-                  {QString::number(PvcSystem), QString::number(FrameProfile), QString::number(SaleFactor)});
-    ASSERT_TRUE(catalog.waitForFinished(120000));
-    ASSERT_EQ(catalog.exitStatus(), QProcess::NormalExit);
-    ASSERT_EQ(catalog.exitCode(), 0);
+    ASSERT_EQ(runCatalogStep({QStringLiteral("price"), QString::number(PvcSystem), QString::number(FrameProfile),
+                              QString::number(SaleFactor)}),
+              0);
     EXPECT_EQ(salePrice(database), "378.9000") << "315.75 x 1.2";
 
     // The designer's re-price shows it: the frame's lines by the factor, the order dearer by as much.

@@ -10,7 +10,6 @@
 #include "designer/orders/money/PriceStruct.h"
 #include "designer/reports/forms/FrPrevFrm.h"
 #include "designer/ui/ListFrm.h"
-#include "designer/ui/design/DesignParams.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "libs/designreader/SvFrame.h"
@@ -45,7 +44,7 @@ namespace {
 
 using vh::ui::ScriptedUi;
 
-constexpr int32_t OrderId = 81;
+constexpr int32_t OrderId = 9001; // the demo's order 1001/1
 // The offer file the second designer opens; set only in the second designer's environment.
 constexpr char OfferFileVariable[] = "ORV_JOURNEY_OFFER_FILE";
 constexpr char SecondDesignerCase[] = "SecondDesigner.DISABLED_OpensTheOfferFileAndPricesIt";
@@ -192,14 +191,6 @@ protected:
     void SetUp() override
     {
         RunningDesigner::SetUp();
-        // The journey's own fixture: order 3001/1 with its customer's contact and unload date.
-        prepare({"insert into WINORDER (ID, NUMBER, ORDERDATE) values (51, '3001', '2026-03-02')",
-                 "insert into STAGE (ID, ORDERID, CUSER_MAN, ADDRESS, FIO, KONTAKTDATA, UNLOADDATE) values "
-                 "(61, 51, 'MANAGER', 'ул. Садовая, 12', 'Кузнецова А. В.', '8-912-345-67-89', '2026-03-20')",
-                 QStringLiteral("insert into ORDERS (ID, DEALER, NUMBER, MAN_ID, WIN_NUM, CUSER) "
-                                "values (%1, 1, '3001/1', 61, 3, 'MANAGER')")
-                     .arg(OrderId),
-                 "insert into STAGE_WINNUM (ID, STAGE_ID, MATERIAL, WINNUM) values (1, 61, 'P', 3)"});
         for (const char *name : {"Заказ.vhrep", "Коммерческое предложение.vhrep"}) {
             QFile staged(qEnvironmentVariable("ORV_STAGE_DIR") + "/Reports/designer/" + QString::fromUtf8(name));
             ASSERT_TRUE(staged.open(QIODevice::ReadOnly)) << name;
@@ -207,30 +198,15 @@ protected:
         }
     }
 
-    // Stores a position of one white construction of the demo's system 1 with its priced 4-16-4
-    // unit, as the position store writes it; the design stream is returned.
-    static QByteArray storePosition(TForm1 &form, int32_t pos, double width, double height, int32_t items)
+    // The design stream of a position's constructions, as another program hands it over.
+    static QByteArray designStream(const TForm2 &window)
     {
-        TDesignParams params;
-        params.Mat = 1;
-        params.IdProfSys = 1;
-        params.IdShtpStyle = 1;
-        TForm2 source(&form, params);
-        const std::vector<TSaveFrame> records{
-            TMainFrame::CreateFromContour(width, height, 1, 0, 0, 1, &source, 1, 1, demoPricedGlass(), 1)->SaveToSvFrame()};
+        std::vector<TSaveFrame> records;
+        for (const TMainFrame *frame : window.BlockManager->Frames())
+            records.push_back(frame->SaveToSvFrame());
         QByteArray stream;
         vh::bin::BinaryWriter out(&stream);
         WriteSvFrameBlock(records, out);
-        QVector<TWindowSave> windows(items);
-        for (TWindowSave &w : windows) {
-            w.Values.OrderId = OrderId;
-            w.Values.Pos = pos;
-            w.Values.W = width;
-            w.Values.H = height;
-            w.Design = stream;
-        }
-        OVBase->SavePositionWindows(OrderId, pos, windows, TBarPricing{});
-        OVBase->TrW.commit();
         return stream;
     }
 
@@ -314,11 +290,12 @@ protected:
 
 } // namespace
 
-// MANAGER opens the order of two positions and re-prices it; its commercial offer and its work
-// order are printed to PDF with the customer, the positions and the totals the window shows; the
-// offer file opened by a second designer on the same database prices the same; the first position's
-// glass goes to a DXF drawing that another reader measures; and another program has the position
-// drawn by the automation service, in the proportions of the window's own picture.
+// MANAGER opens the demo's order 1001/1 with its two positions and re-prices it; its commercial
+// offer and its work order are printed to PDF with the customer, the positions and the totals the
+// window shows; the offer file opened by a second designer on the same database prices the same;
+// the first position's glass goes to a DXF drawing that another reader measures; and another
+// program has the position drawn by the automation service, in the proportions of the window's own
+// picture.
 TEST_F(DocumentsJourney, TheOrdersPapersAgreeWithTheWindow)
 {
     PrivateSessionBus bus;
@@ -330,7 +307,7 @@ TEST_F(DocumentsJourney, TheOrdersPapersAgreeWithTheWindow)
     const bool haveGdbus = !QStandardPaths::findExecutable(QStringLiteral("gdbus")).isEmpty();
     const QString offerPdf = papers.filePath(QStringLiteral("offer.pdf"));
     const QString workOrderPdf = papers.filePath(QStringLiteral("work-order.pdf"));
-    const QString offerFile = papers.filePath(QStringLiteral("3001.vhobp"));
+    const QString offerFile = papers.filePath(QStringLiteral("1001.vhobp"));
     const QString dxf = papers.filePath(QStringLiteral("glass.dxf"));
     const QString svg = papers.filePath(QStringLiteral("position.svg"));
     QStringList prices, messages;
@@ -339,12 +316,11 @@ TEST_F(DocumentsJourney, TheOrdersPapersAgreeWithTheWindow)
     QDBusMessage drawn;
     std::pair<int, QString> reopened;
     QList<int32_t> shownAfterReopening;
+    QStringList closingAsked;
     QString caption;
     ScriptedUi ui;
     EXPECT_EQ(run(ui,
                   [&](TForm1 &form) {
-                      firstStream = storePosition(form, 1, 1300, 1400, 2);
-                      storePosition(form, 2, 800, 1200, 1);
                       openOrder(ui, form);
                       caption = form.windowTitle();
                       Reprice(form);
@@ -367,6 +343,7 @@ TEST_F(DocumentsJourney, TheOrdersPapersAgreeWithTheWindow)
                       // The glass of the first position's opening, from the opening's menu.
                       TForm2 *window = form.ListFrm->FindByNumber(1);
                       ASSERT_NE(window, nullptr);
+                      firstStream = designStream(*window);
                       // Made large and fitted, as a user looks at it.
                       form.resize(1600, 1200);
                       if (QWidget *frameOfWindow = window->parentWidget())
@@ -394,12 +371,16 @@ TEST_F(DocumentsJourney, TheOrdersPapersAgreeWithTheWindow)
                       for (const vh::ui::MessageRequest &m : ui.messages())
                           messages << m.text;
 
-                      // The user closes the order without keeping the re-priced positions (a bus
-                      // call waits for nobody's answer), and the gdbus tool has the service open it
-                      // again at its second position.
+                      // The user closes the order, leaving it with fewer windows than it plans and
+                      // without keeping the re-priced positions (a bus call waits for nobody's
+                      // answer); then the gdbus tool has the service open it again at its second
+                      // position.
                       if (!bus.Address.isEmpty() && haveGdbus) {
-                          ui.answer(vh::ui::IdNo);
+                          const qsizetype before = ui.messages().size();
+                          ui.answer(vh::ui::IdYes).answer(vh::ui::IdNo);
                           form.Action(QStringLiteral("btClose"))->trigger();
+                          for (qsizetype i = before; i < ui.messages().size(); ++i)
+                              closingAsked << ui.messages()[i].text;
                           reopened = Gdbus(bus.Address,
                                            {QStringLiteral("--dest"), QLatin1String(AutomationBus::Service),
                                             QStringLiteral("--object-path"), QLatin1String(AutomationBus::Path),
@@ -413,12 +394,12 @@ TEST_F(DocumentsJourney, TheOrdersPapersAgreeWithTheWindow)
                   }),
               0);
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
-    EXPECT_EQ(caption, QStringLiteral("Заказ № 3001/1"));
+    EXPECT_EQ(caption, QStringLiteral("Заказ № 1001/1"));
     ASSERT_EQ(prices.size(), 3);
     ASSERT_EQ(framePrices.size(), 2);
     for (double price : framePrices)
         EXPECT_GT(price, 0) << "every construction is priced from the demo data";
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Файл ") + offerFile + QStringLiteral(" для заказа №3001/1 сохранен")});
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Файл ") + offerFile + QStringLiteral(" для заказа №1001/1 сохранен")});
 
     // The offer: the customer of the stage, both positions, the sum of the rounded window prices.
     const QString offer = PdfText(offerPdf);
@@ -426,17 +407,17 @@ TEST_F(DocumentsJourney, TheOrdersPapersAgreeWithTheWindow)
         std::cout << "pdftotext is missing or failed: the printed texts are not read\n";
     } else {
         for (const QString &expected :
-             {QStringLiteral("Заказ № 3001/1"), QStringLiteral("Контактное лицо: Кузнецова А. В."),
+             {QStringLiteral("Заказ № 1001/1"), QStringLiteral("Контактное лицо: Кузнецова А. В."),
               QStringLiteral("Адрес: ул. Садовая, 12"), QStringLiteral("Телефон: 8-912-345-67-89"),
               QStringLiteral("Поз. 1: позиция № 1"), QStringLiteral("Поз. 2: позиция № 2")})
             EXPECT_TRUE(offer.contains(expected)) << expected.toStdString() << "\n" << offer.toStdString();
         // Each position's price is the window's times its count, rounded to the rouble.
-        const qint64 offerTotal = std::llround(framePrices[0] * 2) + std::llround(framePrices[1]);
+        const qint64 offerTotal = std::llround(framePrices[0]) + std::llround(framePrices[1] * 2);
         EXPECT_EQ(AmountDigits(offer, QStringLiteral("Итого:")), QString::number(offerTotal * 100)) << offer.toStdString();
 
         // The work order: the customer, the positions and the order's total as the window has it.
         const QString workOrder = PdfText(workOrderPdf);
-        EXPECT_TRUE(workOrder.contains(QStringLiteral("Заказ № 3001/1"))) << workOrder.toStdString();
+        EXPECT_TRUE(workOrder.contains(QStringLiteral("Заказ № 1001/1"))) << workOrder.toStdString();
         EXPECT_TRUE(workOrder.contains(QStringLiteral("Заказчик: Кузнецова А. В., тел. 8-912-345-67-89")))
             << workOrder.toStdString();
         EXPECT_TRUE(workOrder.contains(QStringLiteral("Адрес: ул. Садовая, 12"))) << workOrder.toStdString();
@@ -487,8 +468,8 @@ TEST_F(DocumentsJourney, TheOrdersPapersAgreeWithTheWindow)
         const double width = values[1].toDouble(), height = values[2].toDouble();
         EXPECT_GT(width, 1000);
         EXPECT_LT(width, 1300);
-        EXPECT_GT(height, 1100);
-        EXPECT_LT(height, 1400);
+        EXPECT_GT(height, 1000);
+        EXPECT_LT(height, 1200);
         EXPECT_NEAR(width, values[3].toDouble(), 0.5) << "the width dimension measures the glass";
         EXPECT_NEAR(height, values[4].toDouble(), 0.5) << "the height dimension measures the glass";
     }
@@ -500,6 +481,11 @@ TEST_F(DocumentsJourney, TheOrdersPapersAgreeWithTheWindow)
         } else {
             EXPECT_EQ(reopened.first, 0) << reopened.second.toStdString();
             EXPECT_EQ(shownAfterReopening, QList<int32_t>{2});
+            EXPECT_EQ(closingAsked,
+                      (QStringList{QStringLiteral("Количество спроектированных окон меньше требуемого по заказу! Вы "
+                                                  "действительно хотите выйти из заказа?"),
+                                   QStringLiteral("Позиции заказа № 2,1 не сохранены!!! Сохранить изменения?")}))
+                << closingAsked.join(u'\n').toStdString();
         }
         ASSERT_EQ(drawn.type(), QDBusMessage::ReplyMessage) << drawn.errorMessage().toStdString();
         ASSERT_EQ(drawn.arguments().size(), 3);
@@ -514,10 +500,10 @@ TEST_F(DocumentsJourney, TheOrdersPapersAgreeWithTheWindow)
         renderer.render(&painter);
         painter.end();
         const QRect serviceBox = LargestInkedGroup(service), ownBox = LargestInkedGroup(own);
-        // Fitted with 10 pixels to spare on every side, the taller construction fills the height
+        // Fitted with 10 pixels to spare on every side, the wider construction fills the width
         // (its outline a little over the opening it is fitted by).
-        EXPECT_NEAR(serviceBox.height(), 380, 8);
-        EXPECT_NEAR(Proportion(serviceBox), 1300.0 / 1400.0, 0.02);
+        EXPECT_NEAR(serviceBox.width(), 380, 8);
+        EXPECT_NEAR(Proportion(serviceBox), 1300.0 / 1200.0, 0.02);
         EXPECT_NEAR(Proportion(serviceBox), Proportion(ownBox), 0.03)
             << "service " << serviceBox.width() << "x" << serviceBox.height() << ", window " << ownBox.width() << "x"
             << ownBox.height();

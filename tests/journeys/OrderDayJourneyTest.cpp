@@ -11,6 +11,7 @@
 #include "designer/ui/dialogs/VodImg.h"
 #include "designer/ui/dialogs/buttons/GmtrFrame.h"
 #include "designer/ui/dialogs/glass/GlassFrm.h"
+#include "tests/journeys/CatalogStepRun.h"
 #include "tests/journeys/OrderJourney.h"
 
 #include <QComboBox>
@@ -366,8 +367,8 @@ TEST_F(OrderDayJourney, WoodenWindowsPricedAgainAfterReopeningCostTheSame)
 TEST_F(OrderDayJourney, ANarrowWoodenImpostIsAskedAboutAtTheSave)
 {
     // The demo's impost keeps 58 mm between its two 20 mm rebates, above the demo company's least
-    // shelf of 50 mm. The test's own fixture: a company that asks for 78 mm.
-    prepare({QStringLiteral("update PARAMS set VAL = '78' where PAR_NAME = 'WD_IWIDTH'")});
+    // shelf of 50 mm; the technologist raises it to 78 mm in the catalog.
+    ASSERT_EQ(runCatalogStep({QStringLiteral("param"), QStringLiteral("WD_IWIDTH"), QStringLiteral("78")}), 0);
     const JourneyConstruction window{"wooden window 1200 x 1400 with a mullion", 2, 2, 1200, 1400, 1, 1, false};
     ScriptedUi ui;
     bool saved = true;

@@ -58,9 +58,6 @@ protected:
             managerPassword = testServerPassword("MANAGER");
         RunningDesigner::SetUp();
         QFile::link(qEnvironmentVariable("ORV_STAGE_DIR") + "/capacitygate.so", installFolder + "/capacitygate.so");
-        // The demo lets MANAGER set discounts (7), save (9) and create (10) orders.
-        if (onServer())
-            prepare({"grant DESIGNER to MANAGER"});
     }
 
     bool onServer() const { return !server.isEmpty(); }

@@ -1,6 +1,6 @@
 // The demo's first order, 1001/1, opened in the running designer by each of the user's ways.
+#include "designer/app/tests/DemoOrderRows.h"
 #include "designer/app/tests/RunningDesigner.h"
-#include "designer/app/tests/StoredOrders.h"
 #include "designer/data/OVBase.h"
 #include "designer/hardware/FurDM.h"
 #include "designer/orders/forms/CngNumFrm.h"
@@ -18,10 +18,12 @@
 #include "designer/ui/NewWindowDialog.h"
 #include "designer/ui/design/Form2.h"
 #include "designer/ui/dialogs/buttons/GmtrFrame.h"
+#include "platform/ui/testing/LaidOut.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QDate>
 #include <QMenu>
@@ -41,6 +43,8 @@ namespace {
 using vh::ui::ScriptedUi;
 
 constexpr int32_t DemoOrder = 9001;
+// The cases about an order without designed windows bring their own: demoOrderRows()'s.
+constexpr int32_t OrderWithoutPositions = 81;
 
 class DemoOrderRunTest : public RunningDesigner {
 protected:
@@ -59,13 +63,15 @@ protected:
         }
         first = false;
     }
-    // "Заказ" > "Открыть" on 1001/1, its first position not drawn now.
-    static void openDemoOrder(ScriptedUi &ui, TForm1 &form)
+    // "Заказ" > "Открыть" on that order (1001/1 unless named); one without designed windows asks
+    // for its first one: not now.
+    static void openDemoOrder(ScriptedUi &ui, TForm1 &form, int32_t order = DemoOrder)
     {
-        ui.answerModal(vh::ui::mrOk, [](QObject *) {
-            ASSERT_TRUE(OVBase->LocOrders.locate(QStringLiteral("ID"), DemoOrder));
+        ui.answerModal(vh::ui::mrOk, [order](QObject *) {
+            ASSERT_TRUE(OVBase->LocOrders.locate(QStringLiteral("ID"), order));
         });
-        ui.answerModal(vh::ui::mrCancel);
+        if (order == OrderWithoutPositions)
+            ui.answerModal(vh::ui::mrCancel);
         form.Action(QStringLiteral("N10"))->trigger();
     }
     // On 1001/1 as opened, "Общее" > "Дополнительная комплектация" with the window handed to work.
@@ -109,8 +115,6 @@ TEST_F(DemoOrderRunTest, EachOpenCommandOpensTheDemoOrder)
                               ASSERT_TRUE(OVBase->LocOrders.locate(QStringLiteral("ID"), DemoOrder));
                               chosen = OVBase->LocOrders.fieldByName(QStringLiteral("NUMBER")).asString().trimmed();
                           });
-                          // An order without designed windows asks for its first one: not now.
-                          ui.answerModal(vh::ui::mrCancel);
                           c.press(form);
                           caption = form.windowTitle();
                           orderId = form.State.OrderId;
@@ -133,24 +137,18 @@ TEST_F(DemoOrderRunTest, EachOpenCommandOpensTheDemoOrder)
     }
 }
 
-// "b 9001" opens the order at start-up with its stored positions, the first one shown, as a
-// later run of the designer finds them.
+// "b 9001" opens the order at start-up with the demo's two stored positions, the first one shown,
+// their stored prices the order's total, which the status bar shows whole.
 TEST_F(DemoOrderRunTest, StartOnTheOrderOpensItsStoredPositions)
 {
-    {
-        ScriptedUi ui;
-        EXPECT_EQ(run(ui,
-                      [](TForm1 &form) {
-                          StoredOrders::StorePosition(form, DemoOrder, 1, {1300}, 1, true);
-                          StoredOrders::StorePosition(form, DemoOrder, 2, {900, 700}, 2, true);
-                      }),
-                  0);
-    }
     ScriptedUi ui;
     QString caption;
     int32_t orderId = 0;
     QList<int32_t> positions;
     QList<bool> shown;
+    QList<int32_t> windows;
+    double total = 0;
+    QStringList cramped;
     EXPECT_EQ(run(
                   ui,
                   [&](TForm1 &form) {
@@ -159,7 +157,11 @@ TEST_F(DemoOrderRunTest, StartOnTheOrderOpensItsStoredPositions)
                       for (TForm2 *w = form.ListFrm->FirstByNumber(); w; w = form.ListFrm->NextByNumber()) {
                           positions << w->PosNumber;
                           shown << form.ListFrm->MdiChildren().contains(w);
+                          windows << w->GetCopyCount();
                       }
+                      total = form.State.OrderTotal;
+                      QCoreApplication::processEvents(); // the status bar laid out anew
+                      cramped = vh::test::CrampedControls(form.statusBar());
                   },
                   {QStringLiteral("b"), QString::number(DemoOrder)}),
               0);
@@ -167,6 +169,9 @@ TEST_F(DemoOrderRunTest, StartOnTheOrderOpensItsStoredPositions)
     EXPECT_EQ(orderId, DemoOrder);
     EXPECT_EQ(positions, (QList<int32_t>{1, 2}));
     EXPECT_EQ(shown, (QList<bool>{true, false})) << "the first position shown, the other kept hidden";
+    EXPECT_EQ(windows, (QList<int32_t>{1, 2}));
+    EXPECT_NEAR(total, 4750.30 + 2 * 3712.47, 0.005);
+    EXPECT_EQ(cramped.join(u'\n').toStdString(), "");
     EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().value(0).text.toStdString();
 }
 
@@ -236,20 +241,22 @@ TEST_F(DemoOrderRunTest, TheStageWindowCountOfTheOrderFormIsStored)
                       const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
                       orderForm->DB1->setText(today);
                       orderForm->DB2->setText(today);
-                      // "..." takes the production-day parameters the save asks for: 7 windows each.
+                      // "..." takes the production-day parameters the save asks for: 10 windows each,
+                      // the 7 planned beside the 3 designed.
                       ui.answerModal(vh::ui::mrOk, [](QObject *object) {
                           auto *parameters = qobject_cast<TSetOrdPrmFrm *>(object);
                           ASSERT_TRUE(parameters);
                           for (QTreeWidgetItemIterator it(parameters->Insp); *it; ++it)
                               if ((*it)->flags() & Qt::ItemIsEditable) {
-                                  (*it)->setText(1, QStringLiteral("7"));
+                                  (*it)->setText(1, QStringLiteral("10"));
                                   parameters->InspEdited(*it); // as the cell's editor commits it
                               }
                       });
                       orderForm->cxButton1->click();
                       orderForm->BSave->click();
                       planned = form.State.PlannedWindows;
-                      ui.answer(vh::ui::IdYes); // save the changed order
+                      // Leaving with fewer windows designed than planned, the changed order saved.
+                      ui.answer(vh::ui::IdYes).answer(vh::ui::IdYes);
                       closed = form.CheckUnsavedChanges(nullptr);
                   }),
               0);
@@ -268,9 +275,9 @@ TEST_F(DemoOrderRunTest, TheStageWindowCountOfTheOrderFormIsStored)
               QStringList{QStringLiteral("7|7|7")});
 }
 
-// A discount typed under "Скидка" on the open 1001/1 is a change of the order: closing asks to
-// save it even with no position drawn; Cancel keeps the order open with the discount, No closes
-// and the order keeps its stored discount.
+// A discount typed under "Скидка" on an open order is a change of the order: closing asks to save
+// it even with no position drawn; Cancel keeps the order open with the discount, No closes and the
+// order keeps its stored discount.
 TEST_F(DemoOrderRunTest, ClosingAsksAboutAChangedDiscount)
 {
     const QString question = QStringLiteral("Содержание заказа было изменено! Сохранить изменения?");
@@ -286,12 +293,13 @@ TEST_F(DemoOrderRunTest, ClosingAsksAboutAChangedDiscount)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         nextCase(first);
+        prepare(demoOrderRows());
         ScriptedUi ui;
         bool editable = false, closed = !c.closed;
         double typed = 0, kept = -1;
         EXPECT_EQ(run(ui,
                       [&](TForm1 &form) {
-                          openDemoOrder(ui, form);
+                          openDemoOrder(ui, form, OrderWithoutPositions);
                           QAction *discount = form.Action(QStringLiteral("ButtSkidka"));
                           editable = discount->isEnabled();
                           typed = form.State.MAX_RED;
@@ -310,13 +318,14 @@ TEST_F(DemoOrderRunTest, ClosingAsksAboutAChangedDiscount)
         EXPECT_EQ(ui.messages().front().text, question);
         EXPECT_EQ(closed, c.closed);
         EXPECT_EQ(kept, c.closed ? 0 : typed);
-        EXPECT_EQ(committed(QStringLiteral("select SKID from ORDERS where ID = %1").arg(DemoOrder)), QStringList{"0"});
+        EXPECT_EQ(committed(QStringLiteral("select SKID from ORDERS where ID = %1").arg(OrderWithoutPositions)),
+                  QStringList{"0"});
     }
 }
 
 // "Заказ" > "Полный перерасчет цены" and the tool button "Перерасчет цен" on the open 1001/1 say
 // in the hint panel that the prices were recalculated, with the order's price; a command's empty
-// hint does not wipe it, and closing the order does.
+// hint does not wipe it, and closing the order does (leaving its re-priced positions unsaved).
 TEST_F(DemoOrderRunTest, ThePriceRecalculationCommandsSayTheyAreDone)
 {
     ScriptedUi ui;
@@ -333,21 +342,29 @@ TEST_F(DemoOrderRunTest, ThePriceRecalculationCommandsSayTheyAreDone)
                       QStatusTipEvent leave{QString()};
                       QCoreApplication::sendEvent(&form, &leave);
                       afterHint = form.Panels[0]->text();
+                      ui.answer(vh::ui::IdYes).answer(vh::ui::IdNo);
                       form.CheckUnsavedChanges(nullptr);
                       afterClose = form.Panels[0]->text();
                   }),
               0);
-    const QString done = QStringLiteral("Цены пересчитаны. Цена заказа: нет");
-    EXPECT_EQ(said, (QStringList{done, done}));
+    const QString done = QStringLiteral("Цены пересчитаны. Цена заказа: 12175,24");
+    EXPECT_EQ(said, (QStringList{done, done})) << said.join('\n').toStdString();
     EXPECT_EQ(afterHint, done);
     EXPECT_EQ(afterClose, QString());
-    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().value(0).text.toStdString();
+    QStringList texts;
+    for (const vh::ui::MessageRequest &m : ui.messages())
+        texts << m.text;
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Количество спроектированных окон меньше требуемого по заказу! Вы "
+                                                 "действительно хотите выйти из заказа?"),
+                                  QStringLiteral("Позиции заказа № 2,1 не сохранены!!! Сохранить изменения?")}))
+        << texts.join('\n').toStdString();
 }
 
-// Commands that do not apply to the open 1001/1, without a drawn position, say why instead of doing
+// Commands that do not apply to an open order without a drawn position say why instead of doing
 // nothing: the offer's commands, and the position commands that need a position.
 TEST_F(DemoOrderRunTest, CommandsThatDoNotApplyToTheOpenOrderSayWhy)
 {
+    prepare(demoOrderRows());
     const QString offerOnly = QStringLiteral("Открыт заказ. Команда относится к коммерческому предложению.");
     const struct {
         const char *command;
@@ -363,7 +380,7 @@ TEST_F(DemoOrderRunTest, CommandsThatDoNotApplyToTheOpenOrderSayWhy)
     QStringList enabled, said;
     EXPECT_EQ(run(ui,
                   [&](TForm1 &form) {
-                      openDemoOrder(ui, form);
+                      openDemoOrder(ui, form, OrderWithoutPositions);
                       for (const auto &c : cases) {
                           QAction *action = form.Action(QLatin1String(c.command));
                           if (!action->isEnabled())
@@ -385,11 +402,11 @@ TEST_F(DemoOrderRunTest, CommandsThatDoNotApplyToTheOpenOrderSayWhy)
     EXPECT_EQ(said, texts) << said.join('\n').toStdString();
 }
 
-// An order whose ordered windows are all designed (this fixture orders none) refuses a new
-// position with the counts and where they change.
+// An order whose ordered windows are all designed (this fixture orders the three windows 1001/1
+// holds) refuses a new position with the counts and where they change.
 TEST_F(DemoOrderRunTest, ANewPositionBeyondTheOrderedWindowsSaysWhy)
 {
-    prepare({QStringLiteral("update ORDERS set WIN_NUM = 0 where ID = %1").arg(DemoOrder)});
+    prepare({QStringLiteral("update ORDERS set WIN_NUM = 3 where ID = %1").arg(DemoOrder)});
     ScriptedUi ui;
     QStringList said;
     EXPECT_EQ(run(ui,
@@ -406,7 +423,7 @@ TEST_F(DemoOrderRunTest, ANewPositionBeyondTheOrderedWindowsSaysWhy)
                       }
                   }),
               0);
-    const QString full = QStringLiteral("Все окна заказа спроектированы (0 из 0).\nКоличество окон заказа меняется в "
+    const QString full = QStringLiteral("Все окна заказа спроектированы (3 из 3).\nКоличество окон заказа меняется в "
                                         "\"Инфо/деньги\".");
     EXPECT_EQ(said, (QStringList{full, full}));
 }
@@ -488,11 +505,13 @@ TEST_F(DemoOrderRunTest, TheDemosSillAndStandardDripArePricedByPieceAndByMetre)
     EXPECT_EQ(priced, (QStringList{"PDK1 504", "OTLS 315"}));
 }
 
-// The user's day starts on 1001/1: opened from the start panel it asks for its first window,
-// drawn from the two-sash template. The window shows at once with the template's sizes, so the
-// position can be copied and a next one made without typing sizes first; nothing is refused.
+// An order without designed windows (the test's own), opened from the start panel, asks for its
+// first window, drawn from the two-sash template. The window shows at once with the template's
+// sizes, so the position can be copied and a next one made without typing sizes first; nothing is
+// refused.
 TEST_F(DemoOrderRunTest, AWindowFromATemplateComesWithItsSizes)
 {
+    prepare(demoOrderRows());
     installStagedButtons();
     ScriptedUi ui;
     bool shown = false, known = false, copied = false, nextAsked = false;
@@ -509,7 +528,7 @@ TEST_F(DemoOrderRunTest, AWindowFromATemplateComesWithItsSizes)
     EXPECT_EQ(run(ui,
                   [&](TForm1 &form) {
                       ui.answerModal(vh::ui::mrOk, [](QObject *) {
-                          ASSERT_TRUE(OVBase->LocOrders.locate(QStringLiteral("ID"), DemoOrder));
+                          ASSERT_TRUE(OVBase->LocOrders.locate(QStringLiteral("ID"), OrderWithoutPositions));
                       });
                       ui.answerModal(vh::ui::mrOk, [&](QObject *object) {
                           auto *dialog = qobject_cast<TForm3 *>(object);

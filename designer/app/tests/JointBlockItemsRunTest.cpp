@@ -2,6 +2,7 @@
 // into the order's additional items with the screws it is fixed with, both priced, and both go
 // when the block goes.
 #include "designer/app/tests/NewWindowAnswers.h"
+#include "designer/app/tests/DemoOrderRows.h"
 #include "designer/app/tests/RunningDesigner.h"
 #include "designer/app/tests/StoredOrders.h"
 #include "designer/model/bar/Impost.h"
@@ -36,15 +37,21 @@ QList<TItemLine> ItemLines(vh::db::DataSet &rows)
     return lines;
 }
 
+// An order without designed windows, the test's own: demoOrderRows()'s.
 class JointBlockItemsRunTest : public RunningDesigner {
 protected:
-    static constexpr int32_t DemoOrder = 9001;
+    void SetUp() override
+    {
+        RunningDesigner::SetUp();
+        prepare(demoOrderRows());
+    }
+    static constexpr int32_t Order = 81;
 };
 
 } // namespace
 
-// The demo order's first position, two items of the demo's white PVC window made with the
-// new-window dialog, and a second window placed beside it, joined as the new-product wizard joins
+// An order's first position, two items of the demo's white PVC window made with the new-window
+// dialog, and a second window placed beside it, joined as the new-product wizard joins
 // it: the demo's connector of system 1 (780, "Соединитель 20") and its six screws a piece (701).
 TEST_F(JointBlockItemsRunTest, AJointBlocksProfileAndItsScrewsArePricedInTheAdditionalItems)
 {
@@ -55,7 +62,7 @@ TEST_F(JointBlockItemsRunTest, AJointBlocksProfileAndItsScrewsArePricedInTheAddi
                   [&](TForm1 &form) {
                       form.State.WindowDefaults.IdShtpStyle = 1; // the demo's bead style
                       new_window_answers::acceptNewWindow(ui, 1, 2);
-                      StoredOrders::OpenCommandLineOrder(form, DemoOrder);
+                      StoredOrders::OpenCommandLineOrder(form, Order);
                       TForm2 *window = form.ListFrm->FindByNumber(1);
                       ASSERT_TRUE(window);
                       ASSERT_EQ(window->BlockFrames().size(), 1);

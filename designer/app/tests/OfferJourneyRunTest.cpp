@@ -105,10 +105,9 @@ TEST_F(OfferJourneyRunTest, AnOfferFromItsFirstPositionIntoTheDemoOrder)
                 reopened = seen(form);
                 form.Action(QStringLiteral("N22"))->trigger();
 
-                // The demo order opened, its first position designed and the order written as an
-                // exchange file; closed without storing the position.
+                // The demo order opened with its two stored positions and written as an exchange
+                // file, then closed.
                 chooseDemoOrder(ui);
-                acceptNewWindow(ui, 1);
                 form.Action(QStringLiteral("N10"))->trigger();
                 ui.answerModal(vh::ui::mrOk, [&exchange](QObject *f) {
                     auto *dialog = qobject_cast<QFileDialog *>(f);
@@ -117,8 +116,8 @@ TEST_F(OfferJourneyRunTest, AnOfferFromItsFirstPositionIntoTheDemoOrder)
                 });
                 ui.answer(vh::ui::IdOk);
                 form.Action(QStringLiteral("N85"))->trigger();
-                // Leaving the order with fewer windows than it plans, the position not stored.
-                ui.answer(vh::ui::IdYes).answer(vh::ui::IdNo);
+                // Leaving the order with fewer windows than it plans.
+                ui.answer(vh::ui::IdYes);
                 form.Action(QStringLiteral("N22"))->trigger();
 
                 // "Предложение" > "Открыть из файла": the exchange file found in its folder.
@@ -142,6 +141,8 @@ TEST_F(OfferJourneyRunTest, AnOfferFromItsFirstPositionIntoTheDemoOrder)
                 }
                 ui.answerModal(vh::ui::mrYes);
                 chooseDemoOrder(ui);
+                // The order's designed windows give way to the offer's.
+                ui.answer(vh::ui::IdOk);
                 form.Action(QStringLiteral("miSaveCommPropAs"))->trigger();
                 intoOrder = seen(form);
                 orderId = form.State.OrderId;
@@ -154,7 +155,9 @@ TEST_F(OfferJourneyRunTest, AnOfferFromItsFirstPositionIntoTheDemoOrder)
                                   QStringLiteral("Файл ") + exchange + QStringLiteral(" для заказа №1001/1 сохранен"),
                                   QStringLiteral("Количество спроектированных окон меньше требуемого по заказу! Вы "
                                                  "действительно хотите выйти из заказа?"),
-                                  QStringLiteral("Позиция заказа № 1 не сохранена!!! Сохранить изменения?")}));
+                                  QStringLiteral("Выбранный заказ №1001/1 имеет спроектированные окна!\r\n Изменить "
+                                                 "содержание заказа?")}))
+        << texts.join(u'\n').toStdString();
 
     EXPECT_TRUE(designed.offerOpen);
     EXPECT_EQ(designed.positions, (QList<int32_t>{1, 2}));
@@ -166,11 +169,12 @@ TEST_F(OfferJourneyRunTest, AnOfferFromItsFirstPositionIntoTheDemoOrder)
     EXPECT_TRUE(fromFile.offerOpen);
     EXPECT_EQ(fromFile.caption, QStringLiteral("Коммерческое предложение - 1001-1.vhobp"));
     EXPECT_EQ(fromFile.number, QStringLiteral("1001/1"));
-    EXPECT_EQ(fromFile.positions, QList<int32_t>{1});
+    EXPECT_EQ(fromFile.positions, (QList<int32_t>{1, 2}));
     EXPECT_EQ(products, 1);
 
     EXPECT_FALSE(intoOrder.offerOpen);
     EXPECT_EQ(intoOrder.caption, QStringLiteral("Заказ № 1001/1"));
     EXPECT_EQ(orderId, DemoOrderId);
-    EXPECT_EQ(committed("select POS, count(*) from WINS where \"ORDER\" = 9001 group by POS"), QStringList{"1|1"});
+    EXPECT_EQ(committed("select POS, count(*) from WINS where \"ORDER\" = 9001 group by POS"),
+              (QStringList{"1|1", "2|2"}));
 }

@@ -1,7 +1,6 @@
 // The order form's request to the synchronisation server in the running designer: the head of the
 // open order goes out with the characteristics the main window counts of its designed windows.
 #include "designer/app/tests/RunningDesigner.h"
-#include "designer/app/tests/StoredOrders.h"
 #include "designer/orders/days/OrdDescrRecord.h"
 #include "designer/orders/forms/NewOrder2Full.h"
 #include "designer/ui/MainForm.h"
@@ -81,18 +80,10 @@ protected:
     static constexpr int32_t DemoOrder = 9001;
 };
 
-// The demo order with a designed position: a changed note sends "UpdateOrder" with the order's
+// The demo order with its stored positions: a changed note sends "UpdateOrder" with the order's
 // characteristics as the production-day check counts them.
 TEST_F(OrderRequestRunTest, AChangedHeadGoesOutWithTheCharacteristicsOfTheDesignedWindows)
 {
-    {
-        ScriptedUi ui;
-        EXPECT_EQ(run(ui,
-                      [](TForm1 &form) {
-                          StoredOrders::StorePosition(form, DemoOrder, 1, {900, 700});
-                      }),
-                  0);
-    }
     const std::string answer = "<Varnholt.Sync><Results></Results></Varnholt.Sync>";
     LocalHttpServer server(LocalHttpServer::Script{
         {"HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(answer.size()) + "\r\n\r\n" + answer}});

@@ -830,8 +830,9 @@ protected:
 
 } // namespace
 
-// The demo's own order 1001/1 holds the values its stage promises: a position designed in it is
-// saved without a question.
+// The demo's own order 1001/1 holds the values its stage promises: a third position designed in
+// it, of the two windows its stored positions leave to the five it plans, is saved without a
+// question.
 TEST_F(DemoOrderSaveRunTest, TheDemoOrderSavesWithoutEnteringItsStageValues)
 {
     constexpr int32_t DemoOrder = 9001;
@@ -840,13 +841,13 @@ TEST_F(DemoOrderSaveRunTest, TheDemoOrderSavesWithoutEnteringItsStageValues)
     EXPECT_EQ(run(ui,
                   [&](TForm1 &form) {
                       open(form, ui, DemoOrder);
-                      design(form, 1, 2, 1300);
+                      design(form, 3, 2, 1300);
                       saved = form.SaveOrder();
                   }),
               0);
     EXPECT_TRUE(saved);
     EXPECT_EQ(messageTexts(ui), "");
-    EXPECT_EQ(storedPositions(DemoOrder), "1:2");
+    EXPECT_EQ(storedPositions(DemoOrder), "1:1 2:2 3:2");
 }
 
 // An arched window from the shape module of the installation, drawn at the sizes typed into the

@@ -388,7 +388,8 @@ TEST_F(SettingsDialogTest, TheFirstLoginKeepsTheShippedGlassUnits)
 
 TEST_F(SettingsDialogTest, TheWorkshopMuntinAndAccessoryPagesChooseTheStoredDefaultsOrKeepTheirPlace)
 {
-    // A second colour of the drip cap; a second muntin profile of system 1 and a system 2.
+    // The test's own fixture: a second colour of the drip cap; a second muntin profile of system 1
+    // and a system 2.
     prepare({"INSERT INTO PROFILE (ID, GABAR, ART, DESCR, COLOR_ID, UNITS, PURP, UN_USE) "
              "VALUES (5001, 150, '301.151', 'Отлив 150 мм', 2, 1000, 'OTLV', 0)",
              "INSERT INTO SH_SYSTEM (ID, DESCR) VALUES (2, 'Шпросс 8 мм')",

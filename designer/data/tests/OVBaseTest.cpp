@@ -265,7 +265,8 @@ TEST_F(OVBaseTest, TheDefaultPricePeriodIsCreatedOnceWhenThereIsNone)
         Statement st(base->Tr1, rows);
         st.execute();
         ASSERT_TRUE(st.fetch());
-        EXPECT_EQ(st.value("DBNAME").asString(), path);
+        // No database named: the working one, under whatever name a copy of it has.
+        EXPECT_EQ(st.value("DBNAME").asString(), QString());
         EXPECT_EQ(st.value("DT_TM").asDate(), QDate::currentDate());
         EXPECT_EQ(st.value("DESCR").asString(), "Текущие цены");
         EXPECT_EQ(st.value("ENABLED").asInt(), 1);

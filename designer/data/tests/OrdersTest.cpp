@@ -239,7 +239,8 @@ TEST_F(OrdersTest, DealerTermsKeepTheCreditLimitsCents)
 TEST_F(OrdersTest, DealerBalanceAndTheAgeOfItsDebt)
 {
     // Dealer 1 paid 50000 (demo). Orders ready for production: 40000 forty days ago, 25000 ten
-    // days ago; a designed order of 99999 counts only when every state is asked for.
+    // days ago; a designed order of 99999 and the demo's designed 1001/1 of 12175.24 count only
+    // when every state is asked for.
     prepare({"insert into ORDERS (ID, NUMBER, DEALER, STATE, DT_TM) values (1, '1', 1, 1000, dateadd(-40 day to current_date))",
              "insert into ORDERS (ID, NUMBER, DEALER, STATE, DT_TM) values (2, '2', 1, 1200, dateadd(-10 day to current_date))",
              "insert into ORDERS (ID, NUMBER, DEALER, STATE, DT_TM) values (3, '3', 1, 550, dateadd(-5 day to current_date))",
@@ -255,7 +256,7 @@ TEST_F(OrdersTest, DealerBalanceAndTheAgeOfItsDebt)
     ASSERT_TRUE(ov.GetDealerBalance(1, balance, debtDays));
     EXPECT_DOUBLE_EQ(balance, -15000);
     EXPECT_EQ(debtDays, 10) << "the first order the payments do not cover";
-    EXPECT_DOUBLE_EQ(scalar(ov.Tr1, "select BALANCE from DEALER_BALANCE(1, 1)").toDouble(), -114999);
+    EXPECT_NEAR(scalar(ov.Tr1, "select BALANCE from DEALER_BALANCE(1, 1)").toDouble(), -114999 - 12175.24, 0.005);
 
     ASSERT_TRUE(ov.GetDealerBalance(2, balance, debtDays));
     EXPECT_DOUBLE_EQ(balance, 100.25);
