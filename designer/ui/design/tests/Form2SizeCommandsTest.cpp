@@ -386,3 +386,25 @@ TEST_F(SizeCommandTest, TheEntryOfAllSizesTakesEachTypedValueInTurn)
     EXPECT_EQ(Window->SizeEntryMode, 1);
     EXPECT_EQ(Window->SizeEntryPending, 0);
 }
+
+// A click on the value of the entry's first line (the last upright part) while the editor does not
+// hold the focus, as when the question box has taken it: the line's own editor opens again for the
+// entry, and the value typed into it is applied on Enter and the next line opens.
+TEST_F(SizeCommandTest, AValueTypedIntoTheClickedLineAfterTheQuestionIsApplied)
+{
+    Window->show(); // not made active: the editors get no focus events
+    TSizeLine *first = Frame->SizeLines[5];
+    ScriptedUi ui;
+    ui.answer(vh::ui::IdOk);
+    const vh::gdi::TRect at = first->TextRect;
+    ASSERT_TRUE(Frame->HandleEditClick(at.Left + 2, at.Top + 2, MouseButton::Left, {}));
+    QApplication::processEvents();
+    ASSERT_EQ(OpenLine(), first);
+    QLineEdit *editor = static_cast<TLineSizeEdit *>(first->Edit.get())->Editor();
+    QTest::keyClicks(editor, "400");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(first->HasValue, 1);
+    EXPECT_EQ(first->Value, 400);
+    EXPECT_EQ(OpenLine(), Frame->SizeLines[7]);
+}
