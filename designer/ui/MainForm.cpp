@@ -142,7 +142,11 @@ void TForm1::BuildStatusBar()
     for (int i = 0; i < 9; ++i) {
         auto *label = new QLabel(QString::fromUtf8(panels[i].Text), bar);
         label->setObjectName(QStringLiteral("Panel%1").arg(i));
-        label->setFixedWidth(panels[i].Width);
+        // The hint panel keeps its width; the prices and areas widen to show their whole text.
+        if (i == 0 || panels[i].Raised)
+            label->setFixedWidth(panels[i].Width);
+        else
+            label->setMinimumWidth(panels[i].Width);
         if (panels[i].Raised) {
             label->setAlignment(Qt::AlignCenter);
             label->setFrameStyle(QFrame::Panel | QFrame::Raised);
