@@ -145,6 +145,20 @@ TEST_F(MainCommandsTest, TheStatusBarShowsWholePrices)
     EXPECT_EQ(vh::test::CrampedControls(f.statusBar()).join(u'\n').toStdString(), "");
 }
 
+// A tool button the shown window offers does something, or opens a drop-down of entries: none
+// stays for good without a command.
+TEST_F(MainCommandsTest, EveryShownToolButtonHasACommand)
+{
+    form->show();
+    QApplication::processEvents();
+    for (QToolBar *bar : form->findChildren<QToolBar *>())
+        for (QAction *button : toolButtons(*bar)) {
+            auto *command = qobject_cast<vh::ui::Command *>(button);
+            EXPECT_TRUE(!button->isVisible() || button->menu() || (command && command->handled()))
+                << button->objectName().toStdString() << " \"" << button->text().toStdString() << "\"";
+        }
+}
+
 TEST_F(MainCommandsTest, TheReportButtonsCarryTheirCaptions)
 {
     EXPECT_EQ(form->Action("ToolButton27")->text(), "Москитные сетки");
