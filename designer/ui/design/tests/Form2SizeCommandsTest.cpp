@@ -343,8 +343,8 @@ TEST_F(SizeCommandTest, AClickOnAValueLeavesOnlyTheEntrysFirstEditorOpen)
 
 // "ввести новые" through the keyboard: each typed value stays with its line and the next line
 // that takes a value opens, passing over the parts kept by the frame (the 10 mm at each end): the
-// upright part, the height, the level part, the width; then the construction has its sizes. No
-// editor hides a value typed before it.
+// upright part, the height, the level part, the width; then the construction has its sizes. Each
+// editor shows inside the window, and none hides a value typed before it.
 TEST_F(SizeCommandTest, TheEntryOfAllSizesTakesEachTypedValueInTurn)
 {
     Window->show();
@@ -364,6 +364,9 @@ TEST_F(SizeCommandTest, TheEntryOfAllSizesTakesEachTypedValueInTurn)
         SCOPED_TRACE(step.typed);
         ASSERT_EQ(OpenLine(), Frame->SizeLines[step.line]);
         QLineEdit *editor = static_cast<TLineSizeEdit *>(OpenLine()->Edit.get())->Editor();
+        // Shown where the user sees it: inside the window, above its tool panels.
+        EXPECT_TRUE(Window->rect().contains(editor->geometry())) << editor->x() << "," << editor->y();
+        EXPECT_EQ(Window->childAt(editor->geometry().center()), editor);
         QTest::keyClicks(editor, step.typed);
         QTest::keyClick(editor, Qt::Key_Return);
         QApplication::processEvents();
@@ -408,3 +411,4 @@ TEST_F(SizeCommandTest, AValueTypedIntoTheClickedLineAfterTheQuestionIsApplied)
     EXPECT_EQ(first->Value, 400);
     EXPECT_EQ(OpenLine(), Frame->SizeLines[7]);
 }
+
