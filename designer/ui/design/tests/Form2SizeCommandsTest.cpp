@@ -390,25 +390,42 @@ TEST_F(SizeCommandTest, TheEntryOfAllSizesTakesEachTypedValueInTurn)
     EXPECT_EQ(Window->SizeEntryPending, 0);
 }
 
-// A click on the value of the entry's first line (the last upright part) while the editor does not
-// hold the focus, as when the question box has taken it: the line's own editor opens again for the
-// entry, and the value typed into it is applied on Enter and the next line opens.
+// A click on a part's value while the editors get no focus, as when the question box has taken it:
+// the clicked line's editor closes for the entry, and when the entry comes to that line again the
+// value typed there is applied like every other. Clicked: the entry's first line (the last
+// upright part) and a level part, which the entry reaches after the height.
 TEST_F(SizeCommandTest, AValueTypedIntoTheClickedLineAfterTheQuestionIsApplied)
 {
-    Window->show(); // not made active: the editors get no focus events
-    TSizeLine *first = Frame->SizeLines[5];
-    ScriptedUi ui;
-    ui.answer(vh::ui::IdOk);
-    const vh::gdi::TRect at = first->TextRect;
-    ASSERT_TRUE(Frame->HandleEditClick(at.Left + 2, at.Top + 2, MouseButton::Left, {}));
-    QApplication::processEvents();
-    ASSERT_EQ(OpenLine(), first);
-    QLineEdit *editor = static_cast<TLineSizeEdit *>(first->Edit.get())->Editor();
-    QTest::keyClicks(editor, "400");
-    QTest::keyClick(editor, Qt::Key_Return);
-    QApplication::processEvents();
-    EXPECT_EQ(first->HasValue, 1);
-    EXPECT_EQ(first->Value, 400);
-    EXPECT_EQ(OpenLine(), Frame->SizeLines[7]);
+    Window->show(); // not active while the value is clicked and the question answered
+    const struct {
+        const char *typed;
+        qsizetype line;
+        double value;
+    } steps[] = {{"400", 5, 400}, {"420", 7, 420}, {"1300", 1, 1300}, {"1320", 3, 1320}};
+    for (const qsizetype clicked : {5, 1}) {
+        SCOPED_TRACE(clicked);
+        ScriptedUi ui;
+        ui.answer(vh::ui::IdOk);
+        const vh::gdi::TRect at = Frame->SizeLines[clicked]->TextRect;
+        ASSERT_TRUE(Frame->HandleEditClick(at.Left + 2, at.Top + 2, MouseButton::Left, {}));
+        QApplication::processEvents();
+        // The box gone, the window takes the keyboard again.
+        Window->activateWindow();
+        QApplication::setActiveWindow(Window.get());
+        for (const auto &step : steps) {
+            SCOPED_TRACE(step.typed);
+            ASSERT_EQ(OpenLine(), Frame->SizeLines[step.line]);
+            QLineEdit *editor = static_cast<TLineSizeEdit *>(OpenLine()->Edit.get())->Editor();
+            QTest::keyClicks(editor, step.typed);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QApplication::processEvents();
+            EXPECT_EQ(Frame->SizeLines[step.line]->HasValue, 1);
+            EXPECT_EQ(Frame->SizeLines[step.line]->Value, step.value);
+        }
+        EXPECT_EQ(OpenLine(), nullptr);
+        EXPECT_EQ(Frame->HorzSizesKnown, 1);
+        EXPECT_EQ(Frame->VertSizesKnown, 1);
+        QApplication::setActiveWindow(nullptr);
+    }
 }
 
