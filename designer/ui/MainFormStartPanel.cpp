@@ -19,8 +19,10 @@ void TForm1::BuildStartPanel()
 
 void TForm1::FormShow()
 {
-    // The reports of these buttons and of the menu "Отчеты" are reached through "Документы".
-    for (const char *name : {"ToolButton11", "ToolButton15", "ToolButton12", "ToolButton31", "ToolButton28", "N42"})
+    // The reports of these buttons and of the menu "Отчеты" are reached through "Документы"; the
+    // nets' report button has no report behind it.
+    for (const char *name :
+         {"ToolButton11", "ToolButton15", "ToolButton12", "ToolButton27", "ToolButton31", "ToolButton28", "N42"})
         Action(QLatin1String(name))->setVisible(false);
     if (pnCntrlButt)
         pnCntrlButt->Centre();

@@ -177,6 +177,11 @@ void TFinFrmOut::makeTotalGroup(QVBoxLayout *formLayout)
     T_TOTAL_curr->setReadOnly(true);
     T_TOTAL_curr->setGeometry(TotalLeft, ConversionTop, TotalWidth, EditHeight);
     T_TOTAL_curr->hide();
+    for (TCurrencyEdit *total : {T_TOTAL, T_TOTAL_curr})
+        connect(total, &QLineEdit::textChanged, this, [this] {
+            if (m_state == PanelState::Mini)
+                fitMiniTotals();
+        });
     formLayout->addWidget(P_OrdCost);
 }
 

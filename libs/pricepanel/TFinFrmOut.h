@@ -142,6 +142,8 @@ protected:
 private:
     static size_t index(PriceRow row) { return static_cast<size_t>(row); }
     void placeTotals(int left, int width);
+    // In the mini state the totals widen the panel to show their whole text.
+    void fitMiniTotals();
     void showRowGroups(bool shown);
     void turnOpaque();
     void showPeriods();

@@ -9,7 +9,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
+#include <algorithm>
 
 // The panel as a window: its states and their placement, the caption buttons, the transparency
 // and the Enter key.
@@ -63,11 +65,25 @@ void TFinFrmOut::Minimize()
 {
     Collapse();
     L_Total->hide();
-    setFixedWidth(MiniWidth);
-    placeTotals(MiniTotalLeft, MiniTotalWidth);
     B_CalcPrice->resize(MiniButtonWidth, B_CalcPrice->height());
     B_CalcPrice->setText(m_shortCaption);
     m_state = PanelState::Mini;
+    fitMiniTotals();
+}
+
+void TFinFrmOut::fitMiniTotals()
+{
+    int width = MiniTotalWidth;
+    for (const TCurrencyEdit *total : {T_TOTAL, T_TOTAL_curr}) {
+        const QMargins margins = total->textMargins();
+        // The line edit's frame and its own margin of 2 pixels at each side.
+        const int frame = 2 * total->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, total) + 4;
+        if (!total->isHidden())
+            width = std::max(width, total->fontMetrics().horizontalAdvance(total->text()) + frame + margins.left() +
+                                        margins.right());
+    }
+    setFixedWidth(MiniWidth - MiniTotalWidth + width);
+    placeTotals(MiniTotalLeft, width);
 }
 
 void TFinFrmOut::ExpandAll()

@@ -56,8 +56,13 @@ bool TLineSizeEdit::IsVisible() const { return m_edit && !m_edit->isHidden(); }
 
 void TLineSizeEdit::SetVisible(bool visible)
 {
-    if (QLineEdit *edit = visible ? Editor() : m_edit.data())
-        edit->setVisible(visible);
+    QLineEdit *edit = visible ? Editor() : m_edit.data();
+    if (!edit)
+        return;
+    edit->setVisible(visible);
+    // Above the window's tool panels, which lie over the drawing, so that the typed value shows.
+    if (visible)
+        edit->raise();
 }
 
 bool TLineSizeEdit::IsEnabled() const
@@ -97,20 +102,28 @@ void TLineSizeEdit::SetWidth(int width)
 
 int TLineSizeEdit::Height() const { return m_edit ? m_edit->height() : m_geometry.height(); }
 
+// Inside the window: a line at the drawing's edge would place its editor where nobody sees it.
+int TLineSizeEdit::Within(int place, int size, int room) const
+{
+    return m_window ? std::clamp(place, 0, std::max(room - size, 0)) : place;
+}
+
 void TLineSizeEdit::SetLeft(int left)
 {
+    const int room = m_window ? m_window->width() : 0;
     if (m_edit)
-        m_edit->move(left, m_edit->y());
+        m_edit->move(Within(left, m_edit->width(), room), m_edit->y());
     else
-        m_geometry.moveLeft(left);
+        m_geometry.moveLeft(Within(left, m_geometry.width(), room));
 }
 
 void TLineSizeEdit::SetTop(int top)
 {
+    const int room = m_window ? m_window->height() : 0;
     if (m_edit)
-        m_edit->move(m_edit->x(), top);
+        m_edit->move(m_edit->x(), Within(top, m_edit->height(), room));
     else
-        m_geometry.moveTop(top);
+        m_geometry.moveTop(Within(top, m_geometry.height(), room));
 }
 
 bool TLineSizeEdit::eventFilter(QObject *watched, QEvent *event)

@@ -53,6 +53,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // A place along one axis that keeps a size inside the room the window has.
+    int Within(int place, int size, int room) const;
+
     QPointer<QWidget> m_window;
     QPointer<QLineEdit> m_edit; // a child of the window, released with this editor
     TSizeEditHandlers m_handlers;

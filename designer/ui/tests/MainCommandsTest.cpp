@@ -1,12 +1,16 @@
 #include "designer/ui/tests/MainWindowFixture.h"
+#include "platform/ui/testing/LaidOut.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QHash>
+#include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidgetAction>
@@ -122,6 +126,37 @@ TEST_F(MainCommandsTest, EveryToolButtonShowsAnIconWithItsCaptionAsToolTipAndBot
         auto *extension = bar->findChild<QToolButton *>("qt_toolbar_ext_button");
         EXPECT_TRUE(!extension || !extension->isVisible()) << bar->objectName().toStdString();
     }
+}
+
+// The order's and a position's prices and areas are shown whole in the status bar, however long.
+TEST_F(MainCommandsTest, TheStatusBarShowsWholePrices)
+{
+    TForm1 &f = *form;
+    f.setWindowState(Qt::WindowNoState);
+    f.resize(1600, 900);
+    f.show();
+    const QString texts[] = {QStringLiteral("Цена заказа: 123456,78"), QStringLiteral("S:1234,56"),
+                             QStringLiteral("Цена позиции: 23456,78"), QStringLiteral("S:12,34"),
+                             QStringLiteral("Цена изделия: 23456,78"), QStringLiteral("S:12,34")};
+    for (int i = 0; i < 6; ++i)
+        f.SetStatusPanel(3 + i, texts[i]);
+    f.statusBar()->layout()->activate();
+    QApplication::processEvents();
+    EXPECT_EQ(vh::test::CrampedControls(f.statusBar()).join(u'\n').toStdString(), "");
+}
+
+// A tool button the shown window offers does something, or opens a drop-down of entries: none
+// stays for good without a command.
+TEST_F(MainCommandsTest, EveryShownToolButtonHasACommand)
+{
+    form->show();
+    QApplication::processEvents();
+    for (QToolBar *bar : form->findChildren<QToolBar *>())
+        for (QAction *button : toolButtons(*bar)) {
+            auto *command = qobject_cast<vh::ui::Command *>(button);
+            EXPECT_TRUE(!button->isVisible() || button->menu() || (command && command->handled()))
+                << button->objectName().toStdString() << " \"" << button->text().toStdString() << "\"";
+        }
 }
 
 TEST_F(MainCommandsTest, TheReportButtonsCarryTheirCaptions)

@@ -182,6 +182,30 @@ TEST_F(WindowTest, EachStateSetsItsSizesAndPlacesTheWindowByTheDesignersPoints)
     EXPECT_TRUE(panel.P_LaminWarn->isHidden());
 }
 
+// The mini panel shows its totals whole, whatever the amount: it widens to the right of the
+// designer's point, and narrows again to its own width for a short total.
+TEST_F(WindowTest, TheMiniPanelShowsItsWholeTotal)
+{
+    using namespace layout;
+    const auto fits = [](const TCurrencyEdit &edit) {
+        return edit.fontMetrics().horizontalAdvance(edit.text()) + 4 <= edit.contentsRect().width();
+    };
+    for (const long double total : {6422.0L, 1234567.89L, 0.0L}) {
+        SCOPED_TRACE(double(total));
+        enterState(PanelState::Mini);
+        panel.T_TOTAL->setValue(total);
+        EXPECT_TRUE(fits(*panel.T_TOTAL)) << panel.T_TOTAL->text().toStdString();
+        EXPECT_LE(panel.T_TOTAL->geometry().right(), panel.P_OrdCost->width());
+        EXPECT_EQ(bottomLeft(), MinCorner);
+        EXPECT_GE(panel.width(), MiniWidth);
+        EXPECT_LT(panel.width(), FullWidth);
+    }
+    // Collapsed again, the totals take their place of the wide panel.
+    panel.Collapse();
+    EXPECT_EQ(panel.width(), FullWidth);
+    EXPECT_EQ(panel.T_TOTAL->width(), TotalWidth);
+}
+
 TEST_F(WindowTest, CaptionsFollowTheDayInTheFullAndMiniStates)
 {
     struct Case {

@@ -58,6 +58,9 @@ void ClearEntered(TSizeLine &line)
         line.Accepted = 1;
         line.ApplyOnExit = 0;
         line.Edit->SetVisible(false);
+        // Hidden without the focus (a question box held it), the editor had no exit to take the
+        // mark back, and the entry opening this line again dropped the value typed into it.
+        line.ApplyOnExit = 1;
     }
 }
 

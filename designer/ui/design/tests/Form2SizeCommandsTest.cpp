@@ -343,8 +343,8 @@ TEST_F(SizeCommandTest, AClickOnAValueLeavesOnlyTheEntrysFirstEditorOpen)
 
 // "ввести новые" through the keyboard: each typed value stays with its line and the next line
 // that takes a value opens, passing over the parts kept by the frame (the 10 mm at each end): the
-// upright part, the height, the level part, the width; then the construction has its sizes. No
-// editor hides a value typed before it.
+// upright part, the height, the level part, the width; then the construction has its sizes. Each
+// editor shows inside the window, and none hides a value typed before it.
 TEST_F(SizeCommandTest, TheEntryOfAllSizesTakesEachTypedValueInTurn)
 {
     Window->show();
@@ -364,6 +364,9 @@ TEST_F(SizeCommandTest, TheEntryOfAllSizesTakesEachTypedValueInTurn)
         SCOPED_TRACE(step.typed);
         ASSERT_EQ(OpenLine(), Frame->SizeLines[step.line]);
         QLineEdit *editor = static_cast<TLineSizeEdit *>(OpenLine()->Edit.get())->Editor();
+        // Shown where the user sees it: inside the window, above its tool panels.
+        EXPECT_TRUE(Window->rect().contains(editor->geometry())) << editor->x() << "," << editor->y();
+        EXPECT_EQ(Window->childAt(editor->geometry().center()), editor);
         QTest::keyClicks(editor, step.typed);
         QTest::keyClick(editor, Qt::Key_Return);
         QApplication::processEvents();
@@ -386,3 +389,43 @@ TEST_F(SizeCommandTest, TheEntryOfAllSizesTakesEachTypedValueInTurn)
     EXPECT_EQ(Window->SizeEntryMode, 1);
     EXPECT_EQ(Window->SizeEntryPending, 0);
 }
+
+// A click on a part's value while the editors get no focus, as when the question box has taken it:
+// the clicked line's editor closes for the entry, and when the entry comes to that line again the
+// value typed there is applied like every other. Clicked: the entry's first line (the last
+// upright part) and a level part, which the entry reaches after the height.
+TEST_F(SizeCommandTest, AValueTypedIntoTheClickedLineAfterTheQuestionIsApplied)
+{
+    Window->show(); // not active while the value is clicked and the question answered
+    const struct {
+        const char *typed;
+        qsizetype line;
+        double value;
+    } steps[] = {{"400", 5, 400}, {"420", 7, 420}, {"1300", 1, 1300}, {"1320", 3, 1320}};
+    for (const qsizetype clicked : {5, 1}) {
+        SCOPED_TRACE(clicked);
+        ScriptedUi ui;
+        ui.answer(vh::ui::IdOk);
+        const vh::gdi::TRect at = Frame->SizeLines[clicked]->TextRect;
+        ASSERT_TRUE(Frame->HandleEditClick(at.Left + 2, at.Top + 2, MouseButton::Left, {}));
+        QApplication::processEvents();
+        // The box gone, the window takes the keyboard again.
+        Window->activateWindow();
+        QApplication::setActiveWindow(Window.get());
+        for (const auto &step : steps) {
+            SCOPED_TRACE(step.typed);
+            ASSERT_EQ(OpenLine(), Frame->SizeLines[step.line]);
+            QLineEdit *editor = static_cast<TLineSizeEdit *>(OpenLine()->Edit.get())->Editor();
+            QTest::keyClicks(editor, step.typed);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QApplication::processEvents();
+            EXPECT_EQ(Frame->SizeLines[step.line]->HasValue, 1);
+            EXPECT_EQ(Frame->SizeLines[step.line]->Value, step.value);
+        }
+        EXPECT_EQ(OpenLine(), nullptr);
+        EXPECT_EQ(Frame->HorzSizesKnown, 1);
+        EXPECT_EQ(Frame->VertSizesKnown, 1);
+        QApplication::setActiveWindow(nullptr);
+    }
+}
+
