@@ -3,7 +3,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 // The user's starting point: a fresh copy of the demo database as dbcreate makes it, the staged
 // installation folder (templates, reports, plug-ins, shared settings), and no settings of the
@@ -13,12 +12,6 @@ protected:
     void SetUp() override
     {
         DesignerInstallation::SetUp();
-        // Named as the user's copy is: the demo's price period names its base by this file name.
-        const QString named = QFileInfo(database).dir().filePath(QStringLiteral("demo.fdb"));
-        QFile::remove(named);
-        QFile::rename(database, named);
-        database = named;
-        setRegistry(QStringLiteral("DataBase"), database);
         const QDir stage(qEnvironmentVariable("ORV_STAGE_DIR"));
         for (const QString &entry : stage.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
             if (entry != QLatin1String("registry.ini") && !entry.endsWith(QLatin1String(".fdb")))

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QWidgetAction>
 #include <functional>
 
@@ -44,8 +45,13 @@ QList<QWidget *> ShownWindows()
 
 void RunEveryEntry(QMainWindow &window, TWindowInspector &inspector, const QStringList &skipped)
 {
-    for (const auto &[path, action] : MenuEntries(*window.menuBar())) {
-        if (!action->isEnabled() || skipped.contains(path) || !window.isVisible())
+    // An entry may rebuild a menu it sits beside (the glass units' "Выбрать"): entries it took away
+    // are passed over.
+    QList<QPair<QString, QPointer<QAction>>> entries;
+    for (const auto &[path, action] : MenuEntries(*window.menuBar()))
+        entries << qMakePair(path, QPointer<QAction>(action));
+    for (const auto &[path, action] : entries) {
+        if (!action || !action->isEnabled() || skipped.contains(path) || !window.isVisible())
             continue;
         const QList<QWidget *> before = ShownWindows();
         action->trigger();
