@@ -37,9 +37,9 @@ int DataRowOf(const QAbstractItemView *view, const QModelIndex &index);
 // The dataset rows of the view's selected records (group rows left out), in the view's order.
 std::vector<int> SelectedDataRows(const QAbstractItemView *view);
 
-// The dataset follows the record focused in the view, and moved runs after each move. When the
-// view's rows are made anew (the dataset reopened) the view focuses the dataset's current record,
-// or moved runs for none.
+// The dataset follows the record focused in the view, and moved runs after each move; the view
+// focuses the blank row of the dataset's insert. When the view's rows are made anew (the dataset
+// reopened) the view focuses the dataset's current record, or moved runs for none.
 void FollowFocusedRow(QAbstractItemView *view, vh::db::DataSet &ds, std::function<void()> moved = {});
 
 // Puts the dataset's record into editing unless it is being edited or inserted already; true when

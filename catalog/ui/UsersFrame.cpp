@@ -108,11 +108,7 @@ void TfrUsers::SetUpGrids()
                              GridColumn("MAX_RED", "Ск.макс."), GridColumn("MIN_CHRG", "Нц.мин."),
                              GridColumn("MAX_CHRG", "Нц.макс."), disabled});
     grUsers->setModel(FUsersModel);
-    connect(grUsers->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                if (current.isValid() && Users.active())
-                    vh::ui::runGuarded([&] { Users.setRecNo(current.row() + 1); });
-            });
+    FollowFocusedRow(grUsers, Users);
 
     auto *right = new QWidget(splitter);
     auto *rightLayout = new QVBoxLayout(right);

@@ -246,6 +246,9 @@ bool DataSetModel::submit()
 {
     if (!m_dataSet || (m_dataSet->state() != db::DataSetState::Edit && m_dataSet->state() != db::DataSetState::Insert))
         return true;
+    // The view submits when its cursor moves; a new row nothing was typed into yet waits for it.
+    if (m_dataSet->state() == db::DataSetState::Insert && !m_dataSet->modified())
+        return true;
     return guarded([this] { m_dataSet->post(); });
 }
 

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTableView>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -245,4 +246,32 @@ TEST_F(UsersFrameTest, AFailedUserPostKeepsTheOtherPendingChanges)
     EXPECT_FALSE(users.Users.updatesPending());
     dm->TrW.commit();
     EXPECT_EQ(rows("select DESCR from WIN_TYPES where ID = 1"), QStringList{"Окно ПВХ"});
+}
+
+// "+" gives a blank row under the cursor: what is typed there is stored as a new user, and the
+// user the cursor stood on keeps its login.
+TEST_F(UsersFrameTest, PlusAddsANewUserWhereTheCursorGoes)
+{
+    TfrUsers &users = frame("SYSDBA");
+    const QStringList before = rows("select LOGIN from USERS order by ID");
+    ASSERT_TRUE(users.Users.locate("LOGIN", vh::db::Value("DEALER")));
+    users.grUsers->setCurrentIndex(users.grUsers->model()->index(users.Users.currentRow(), 0));
+    ScriptedUi ui;
+    auto *plus = users.findChild<QToolButton *>("nbInsert");
+    ASSERT_NE(plus, nullptr);
+    plus->click();
+
+    const QModelIndex cursor = users.grUsers->currentIndex();
+    ASSERT_TRUE(cursor.isValid());
+    EXPECT_EQ(cursor.row(), users.Users.currentRow());
+    EXPECT_TRUE(users.grUsers->model()->setData(cursor.siblingAtColumn(0), "NEWUSER"));
+    EXPECT_TRUE(users.grUsers->model()->setData(cursor.siblingAtColumn(1), "Новиков"));
+    // The user clicks the row he typed into, then posts it.
+    users.grUsers->setCurrentIndex(cursor.siblingAtColumn(2));
+    plus->parentWidget()->findChild<QToolButton *>("nbPost")->click();
+    dm->TrW.commitIfActive();
+
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().value(0).text.toStdString();
+    EXPECT_EQ(rows("select LOGIN from USERS order by ID"), before + QStringList{"NEWUSER"});
+    EXPECT_EQ(rows("select LNAME from USERS where LOGIN = 'NEWUSER'"), QStringList{"Новиков"});
 }
