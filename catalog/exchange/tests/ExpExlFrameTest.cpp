@@ -224,7 +224,9 @@ TEST_F(ExpExlFrameTest, SkippedRowsAreCountedInTheSummary)
     EXPECT_EQ(ui.messages()[2].caption, "Импорт завершен");
     EXPECT_TRUE(ui.messages()[2].text.startsWith("Импорт завершен с ошибками (3 строки).\r\n\r\nИсправьте"));
     EXPECT_EQ(f.Label1->text(), "Завершено с ошибками");
-    EXPECT_EQ(committed("select count(*) from GLASS_STD_COST"), QStringList({"4"}));
+    // The skipped rows keep what is stored.
+    EXPECT_EQ(committed("select count(*) from GLASS_STD_COST where G1 = 5"), QStringList({"0"}));
+    EXPECT_EQ(committed("select count(*) from GLASS_STD_COST"), QStringList({"7"}));
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     EXPECT_EQ(file.readAll(), written) << "the workbook is not written";
