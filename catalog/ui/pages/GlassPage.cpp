@@ -95,7 +95,10 @@ void TGlassPage::Bind(TDM &dm)
 {
     DM = &dm;
     QWidget *page = Form.Page(QStringLiteral("TabSheet4"));
-    auto *grid = new QGridLayout;
+    // A widget of the page holds the grids: a layout added as an item would leave them without a parent.
+    auto *content = new QWidget(page);
+    auto *grid = new QGridLayout(content);
+    grid->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(TitledBox(" Поставщики стеклопакетов ", GridWithNavigator(nullptr, DBGridEh7, dm.GlassProv, true)),
                     0, 0);
     grid->addWidget(TitledBox(" Типы стекол ", GridWithNavigator(nullptr, DBGridEh8, dm.GlSupportGrp, true)), 0, 1, 2,
@@ -104,7 +107,7 @@ void TGlassPage::Bind(TDM &dm)
     fillers->layout()->addWidget(btAnySize);
     grid->addWidget(TitledBox(" Типы заполнителей ", fillers), 1, 0);
     grid->addWidget(TitledBox(" Размеры рамок ", GridWithNavigator(nullptr, DBGridEh9, dm.FrameSz, true)), 0, 2, 2, 1);
-    page->layout()->addItem(grid);
+    page->layout()->addWidget(content);
 
     FProviders = new vh::ui::DataSetModel(&dm.GlassProv, this);
     FProviders->setColumns({GridColumn("DESCR", "Поставщики")});
