@@ -3,6 +3,8 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DataSetGroupModel.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/UiHandler.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -51,7 +53,13 @@ QWidget *GridNavigator(QWidget *parent, vh::db::DataSet &ds, bool insertDelete)
     };
     if (insertDelete) {
         add("nbInsert", "+", [&ds] { ds.insert(); });
-        add("nbDelete", "−", [&ds] { ds.deleteRecord(); });
+        // As a data navigator does: nothing is deleted without the user's word.
+        add("nbDelete", "−", [&ds] {
+            if (ds.active() && !ds.isEmpty() &&
+                vh::ui::messageBox(QStringLiteral("Удалить запись?"), vh::ui::applicationTitle(),
+                                   vh::ui::MbOkCancel | vh::ui::MbIconQuestion) == vh::ui::IdOk)
+                ds.deleteRecord();
+        });
     }
     add("nbPost", "✓", [&ds] { ds.post(); });
     add("nbCancel", "✕", [&ds] { ds.cancel(); });

@@ -17,7 +17,8 @@ class QWidget;
 // model, or a group model over one), its selected and focused records, and the editors of lookup
 // and fixed-choice columns.
 
-// Navigator buttons over a dataset (insert and delete when asked, post, cancel).
+// Navigator buttons over a dataset (insert and delete when asked, post, cancel); delete asks
+// "Удалить запись?" first.
 QWidget *GridNavigator(QWidget *parent, vh::db::DataSet &ds, bool insertDelete);
 // A box holding the grid under its navigator.
 QWidget *GridWithNavigator(QWidget *parent, QAbstractItemView *grid, vh::db::DataSet &ds, bool insertDelete);

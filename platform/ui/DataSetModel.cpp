@@ -3,6 +3,11 @@
 #include "platform/dataset/ValueOrder.h"
 #include "platform/db/DbError.h"
 #include "platform/text/Numbers.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/UiHandler.h"
+
+#include <QMetaMethod>
 
 using vh::db::DataSet;
 using vh::db::Field;
@@ -177,16 +182,22 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
 
 bool DataSetModel::guarded(const std::function<void()> &action)
 {
+    QString message;
     try {
         action();
         return true;
     } catch (const db::Abort &) {
         return false;
     } catch (const db::DbError &e) {
-        emit editFailed(e.message());
+        message = e.message();
     } catch (const std::exception &e) {
-        emit editFailed(QString::fromLocal8Bit(e.what()));
+        message = QString::fromLocal8Bit(e.what());
     }
+    // A refused value is never dropped without a word: a view that handles no refusals shows it.
+    if (isSignalConnected(QMetaMethod::fromSignal(&DataSetModel::editFailed)))
+        emit editFailed(message);
+    else
+        messageBox(message, applicationTitle(), MbOk | MbIconError);
     return false;
 }
 
@@ -212,8 +223,16 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
     return guarded([&] {
         if (m_dataSet->currentRow() != row)
             m_dataSet->setRecNo(row + 1);
+        const bool started = m_dataSet->state() == db::DataSetState::Browse;
         m_dataSet->edit();
-        field->setValue(stored);
+        try {
+            field->setValue(stored);
+        } catch (...) {
+            // The record is as it was: the refused value started no change of its own.
+            if (started)
+                m_dataSet->cancel();
+            throw;
+        }
     });
 }
 

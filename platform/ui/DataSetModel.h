@@ -37,8 +37,9 @@ DataSetColumn readOnlyColumn(const QString &fieldName, const QString &caption, c
 
 // A table model over one dataset: a row per record that passes its filter, a column per grid
 // column (every visible field when none are set). Editing a cell moves the dataset to the row,
-// puts it in edit mode and sets the field; submit() posts and revert() cancels. Errors of the
-// dataset are reported through editFailed, never thrown through the view.
+// puts it in edit mode and sets the field (a refused value leaves the record as it was); submit()
+// posts and revert() cancels. Errors of the dataset are reported through editFailed, or in the
+// message box seam when nothing is connected to it; never thrown through the view.
 class DataSetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
