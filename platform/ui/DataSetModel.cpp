@@ -241,6 +241,8 @@ Qt::ItemFlags DataSetModel::flags(const QModelIndex &index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (m_rowsDraggable)
+        result |= Qt::ItemIsDragEnabled;
     const Field *field = fieldAt(index.column());
     const DataSetColumn column = columnAt(index.column());
     if (!field || column.readOnly || field->readOnly())

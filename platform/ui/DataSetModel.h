@@ -52,6 +52,8 @@ public:
     void setDataSet(vh::db::DataSet *dataSet);
     const std::vector<DataSetColumn> &columns() const { return m_columns; }
     void setColumns(std::vector<DataSetColumn> columns);
+    // Rows a view may drag (its startDrag says what they carry); off by default.
+    void setRowsDraggable(bool draggable) { m_rowsDraggable = draggable; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -76,6 +78,7 @@ private:
 
     QPointer<vh::db::DataSet> m_dataSet;
     std::vector<DataSetColumn> m_columns;
+    bool m_rowsDraggable = false;
     std::vector<QMetaObject::Connection> m_connections;
     std::vector<QMetaObject::Connection> m_lookupConnections;
 };
