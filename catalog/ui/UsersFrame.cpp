@@ -7,6 +7,7 @@
 #include "catalog/ui/ServerAccounts.h"
 #include "designer/data/DataSetSetup.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Command.h"
@@ -171,6 +172,13 @@ void TfrUsers::RunAccountWork(const std::function<void(vh::db::Transaction &)> &
             accounts.rollbackIfActive();
             throw;
         }
+    } catch (const vh::db::DbError &e) {
+        // The embedded engine finds no server's security database to keep accounts in.
+        const bool noServer = e.engineCode() == isc_io_error && vh::db::Database::isEmbedded(DM.IB.databaseName());
+        vh::ui::messageBox(noServer ? QStringLiteral("Встроенная база данных не хранит учетных записей сервера: "
+                                                     "пароли задаются для базы на сервере Firebird.")
+                                    : e.message(),
+                           vh::ui::applicationTitle(), vh::ui::MbOk | vh::ui::MbIconError);
     } catch (const std::exception &e) {
         vh::ui::messageBox(QString::fromUtf8(e.what()), vh::ui::applicationTitle(), vh::ui::MbOk | vh::ui::MbIconError);
     }

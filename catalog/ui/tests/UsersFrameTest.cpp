@@ -275,3 +275,31 @@ TEST_F(UsersFrameTest, PlusAddsANewUserWhereTheCursorGoes)
     EXPECT_EQ(rows("select LOGIN from USERS order by ID"), before + QStringList{"NEWUSER"});
     EXPECT_EQ(rows("select LNAME from USERS where LOGIN = 'NEWUSER'"), QStringList{"Новиков"});
 }
+
+// The demo database opened by the embedded engine, as the catalog starts on it: the password
+// commands say that such a database keeps no server accounts.
+class EmbeddedUsersFrameTest : public MainFormTest {};
+
+TEST_F(EmbeddedUsersFrameTest, AnEmbeddedDatabaseKeepsNoServerAccounts)
+{
+    start("MANAGER", {}, {}, {{"frUsers1", [](QWidget *page, TDM &dm) -> QWidget * { return new TfrUsers(page, dm); }}});
+    auto *users = dynamic_cast<TfrUsers *>(form->FindFrame("frUsers1"));
+    ASSERT_NE(users, nullptr);
+    form->ShowPage("TabSheet12");
+    ASSERT_TRUE(users->Users.locate("LOGIN", vh::db::Value("MANAGER")));
+    for (vh::ui::Command *command : {users->miSetUserPassword, users->miRefreshSystemUsers}) {
+        SCOPED_TRACE(command->text().toStdString());
+        ScriptedUi ui;
+        if (command == users->miSetUserPassword)
+            ui.answerModal(vh::ui::mrOk, [](QObject *form) {
+                auto *dialog = qobject_cast<TSetPassFrm *>(form);
+                dialog->edPass1->setText("Пароль1");
+                dialog->edPass2->setText("Пароль1");
+            });
+        ui.answer(vh::ui::IdOk);
+        command->trigger();
+        ASSERT_EQ(ui.messages().size(), 1);
+        EXPECT_EQ(ui.messages()[0].text, "Встроенная база данных не хранит учетных записей сервера: пароли задаются "
+                                          "для базы на сервере Firebird.");
+    }
+}
