@@ -1,5 +1,6 @@
 #include "dealersync/MainForm.h"
 
+#include "common/forms/GridTexts.h"
 #include "dealersync/CommandLine.h"
 #include "dealersync/CustInfoForm.h"
 #include "dealersync/DBNameForm.h"
@@ -357,6 +358,8 @@ void TForm1::Button4Click()
 
 bool TForm1::FormCreate(const QStringList &args, const QString &programPath)
 {
+    // Qt's own dialogs and buttons (the package file dialogs among them) speak Russian too.
+    SetGridTexts();
     try {
         RegisterDealerPackageFileType(programPath, windowTitle());
         if (!args.isEmpty() && args.first() == QLatin1String("/register"))

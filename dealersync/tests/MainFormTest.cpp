@@ -22,6 +22,7 @@
 #include "testsupport/DbFixture.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QKeyEvent>
 #include <QFile>
@@ -144,6 +145,9 @@ TEST_F(MainFormTest, RegisterWritesTheDesktopEntriesAndEndsTheStart)
 {
     TForm1 form;
     EXPECT_FALSE(form.FormCreate({"/register"}, program()));
+    // From its start the tool's standard dialogs and buttons are Russian.
+    QDialogButtonBox box(QDialogButtonBox::Cancel);
+    EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), "Отмена");
     EXPECT_FALSE(form.IBDatabase1.isConnected());
     QFile mime(dir.filePath("data/mime/packages/varnholt-dealersync.xml"));
     ASSERT_TRUE(mime.open(QIODevice::ReadOnly));
