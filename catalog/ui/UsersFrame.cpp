@@ -118,7 +118,7 @@ void TfrUsers::SetUpGrids()
     grRights->setObjectName(QStringLiteral("grRights"));
     rightLayout->addWidget(grRights);
     FRightsModel = new TRightsModel(&UserRights, DM, this);
-    vh::ui::DataSetColumn mark = GridColumn("CHCK", "");
+    vh::ui::DataSetColumn mark = GridColumn("CHCK", " "); // a check box without caption
     mark.check = true;
     mark.checkedValue = vh::db::Value("+");
     mark.uncheckedValue = vh::db::Value("-");

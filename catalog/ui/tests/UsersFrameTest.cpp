@@ -118,6 +118,8 @@ TEST_F(UsersFrameTest, TheUsersAndTheirRightsAreListedWithoutPasswords)
         marks << users.UserRights.valueAt(row, users.UserRights.fieldByName("RGHT").index()).asString() + ":" +
                      users.UserRights.valueAt(row, users.UserRights.fieldByName("CHCK").index()).asString();
     EXPECT_EQ(marks, (QStringList{"1:+", "3:+", "2:+", "7:-", "6:+", "55:+"}));
+    // The mark's column has no caption of its own.
+    EXPECT_EQ(users.grRights->model()->headerData(0, Qt::Horizontal).toString().trimmed(), "");
     // Rows take the colour of their group.
     const QColor first =
         users.grRights->model()->data(users.grRights->model()->index(0, 1), Qt::BackgroundRole).value<QColor>();
