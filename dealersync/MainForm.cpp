@@ -353,7 +353,7 @@ void TForm1::Button4Click()
         return;
     }
     ui::messageBox(QStringLiteral("Запись в S_COST_HYST вносится вручную"), QStringLiteral("История цен"), ui::MbOk);
-    ui::messageBox(QStringLiteral("Ценовая база успешно создана"), QStringLiteral("История цен"), ui::MbIconWarning);
+    ui::messageBox(QStringLiteral("Ценовая база успешно создана"), QStringLiteral("История цен"), ui::MbIconInformation);
 }
 
 bool TForm1::FormCreate(const QStringList &args, const QString &programPath)
@@ -532,7 +532,7 @@ void TForm1::ExportDealerPackage(const QString &folder)
     }
     QApplication::restoreOverrideCursor();
     if (CustInfoFrm->SelectedIds().size() == DealerCounter)
-        ui::messageBox(QStringLiteral("Экспорт успешно завершен"), ExportCaption, ui::MbIconWarning);
+        ui::messageBox(QStringLiteral("Экспорт успешно завершен"), ExportCaption, ui::MbIconInformation);
     ProgressBar->reset();
     StatusTable->setText(QStringLiteral("OK"));
 }

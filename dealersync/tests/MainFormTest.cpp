@@ -211,6 +211,7 @@ TEST_F(MainFormTest, TwoDealersGiveTwoFilesAndOneMessage)
     form.btnExportClick();
     ASSERT_EQ(ui.messages().size(), 1);
     EXPECT_EQ(ui.messages()[0].text, "Экспорт успешно завершен");
+    EXPECT_EQ(ui.messages()[0].icon(), vh::ui::Icon::Information) << "a success is no warning";
     EXPECT_EQ(ui.messages()[0].caption, "Экспорт");
     EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
               QStringList({"1_ООО «Окна-Сервис».vhsnc", "21_Розница «Клён».vhsnc"}));
@@ -547,6 +548,7 @@ TEST_F(MainFormTest, PriceBasesAreMadeFromTheWorkingDatabasesOwnExtract)
     EXPECT_TRUE(form.Memo2->toPlainText().isEmpty()) << form.Memo2->toPlainText().toStdString();
     ASSERT_EQ(ui.messages().size(), 2);
     EXPECT_EQ(ui.messages()[1].text, "Ценовая база успешно создана");
+    EXPECT_EQ(ui.messages()[1].icon(), vh::ui::Icon::Information) << "a success is no warning";
     EXPECT_EQ(form.PriceBasePath, folder + "/");
     const QString base = folder + "/COSTS_14_12_2026.GDB";
     vh::db::Database made;
