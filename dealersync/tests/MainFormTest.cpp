@@ -24,11 +24,15 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QTabWidget>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -598,3 +602,38 @@ TEST_F(MainFormTest, PriceBasesAreMadeFromTheWorkingDatabasesOwnExtract)
     EXPECT_TRUE(form.Memo1->toPlainText().contains("Копирование: S_COST_HYST"));
     EXPECT_FALSE(QFile::exists(folder + "/COSTS_FAILED.GDB"));
 }
+
+namespace {
+
+// The window opens in the middle of the screen.
+TEST(DealerToolWindow, OpensInTheMiddleOfTheScreen)
+{
+    vh::dealersync::TForm1 form;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_LE((form.geometry().center() - screen->availableGeometry().center()).manhattanLength(), 2);
+}
+
+// Each tab numbers its steps 1, 2, 3 ... from the top, without gaps.
+TEST(DealerToolSteps, EachTabNumbersItsStepsWithoutGaps)
+{
+    vh::dealersync::TForm1 form;
+    for (QWidget *tab : {form.tsExport, form.tsImport, form.tsHistory}) {
+        auto *grid = tab->layout();
+        ASSERT_NE(grid, nullptr);
+        QStringList numbers, expected;
+        for (int i = 0; i < grid->count(); ++i)
+            if (auto *label = qobject_cast<QLabel *>(grid->itemAt(i)->widget())) {
+                static const QRegularExpression step(QStringLiteral("^(\\d+)\\. "));
+                const QRegularExpressionMatch m = step.match(label->text());
+                if (m.hasMatch()) {
+                    numbers << m.captured(1);
+                    expected << QString::number(expected.size() + 1);
+                }
+            }
+        EXPECT_FALSE(numbers.isEmpty());
+        EXPECT_EQ(numbers, expected);
+    }
+}
+
+} // namespace
