@@ -119,8 +119,8 @@ TEST_F(DataSetModelTest, ReportsRefusedEdits)
     EXPECT_EQ(errors.size(), 1); // an abort is silent
 }
 
-// A grid whose page handles no refusals shows each one, naming the column's length, and the
-// record keeps its stored value out of editing.
+// A grid whose page handles no refusals shows each one in Russian, naming the column's length,
+// and the record keeps its stored value out of editing.
 TEST_F(DataSetModelTest, ARefusedValueNobodyHandlesIsShown)
 {
     const struct {
@@ -130,7 +130,7 @@ TEST_F(DataSetModelTest, ARefusedValueNobodyHandlesIsShown)
         const char *told;
     } cases[] = {
         {"over-long text", 0, QString(41, QLatin1Char('x')), "Поле DESCR: текст длиннее 40 символов"},
-        {"no number", 1, "не число", nullptr},
+        {"no number", 1, "не число", "'не число' не является числом"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,8 +139,7 @@ TEST_F(DataSetModelTest, ARefusedValueNobodyHandlesIsShown)
         const QString before = text(0, c.column);
         EXPECT_FALSE(model.setData(model.index(0, c.column), c.typed));
         ASSERT_EQ(ui.messages().size(), 1);
-        if (c.told)
-            EXPECT_EQ(ui.messages()[0].text, QString::fromUtf8(c.told));
+        EXPECT_EQ(ui.messages()[0].text, QString::fromUtf8(c.told));
         EXPECT_EQ(ui.messages()[0].icon(), vh::ui::Icon::Error);
         EXPECT_EQ(profs.state(), DataSetState::Browse);
         EXPECT_EQ(text(0, c.column), before);
