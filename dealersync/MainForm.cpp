@@ -1,5 +1,6 @@
 #include "dealersync/MainForm.h"
 
+#include "common/forms/GridTexts.h"
 #include "dealersync/CommandLine.h"
 #include "dealersync/CustInfoForm.h"
 #include "dealersync/DBNameForm.h"
@@ -29,6 +30,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -38,6 +40,7 @@
 #include <QStandardPaths>
 #include <QProcess>
 #include <QProgressBar>
+#include <QScreen>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -89,6 +92,9 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent), DealerPairs(DealerPartCou
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(Caption));
     resize(640, 560);
+    // In the middle of the screen, not where the window manager puts a window without a place.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     PageControl1 = new QTabWidget(this);
     setCentralWidget(PageControl1);
     buildExportTab();
@@ -171,7 +177,7 @@ void TForm1::buildExportTab()
     layout->addWidget(cbSetup, 5, 0, 1, 3);
     layout->addWidget(edSetup, 6, 0, 1, 2);
     layout->addWidget(btSetup, 6, 2);
-    layout->addWidget(new QLabel(QStringLiteral("6. Нажмите \"Экспорт\" для создания файла"), tsExport), 7, 0);
+    layout->addWidget(new QLabel(QStringLiteral("3. Нажмите \"Экспорт\" для создания файла"), tsExport), 7, 0);
     layout->addWidget(btnExport, 7, 1);
     PageControl1->addTab(tsExport, ExportCaption);
 
@@ -220,9 +226,9 @@ void TForm1::buildImportTab()
     layout->addWidget(btnOpen, 0, 1);
     layout->addWidget(cbImpScripts, 1, 0, 1, 2);
     layout->addWidget(cbImpSetup, 2, 0, 1, 2);
-    layout->addWidget(new QLabel(QStringLiteral("5. Выберите из списка импортируемые таблицы"), tsImport), 3, 0, 1, 2);
+    layout->addWidget(new QLabel(QStringLiteral("2. Выберите из списка импортируемые таблицы"), tsImport), 3, 0, 1, 2);
     layout->addWidget(lbImport, 4, 0, 1, 2);
-    layout->addWidget(new QLabel(QStringLiteral("6. Нажмите \"Импорт\" для начала синхронизации"), tsImport), 5, 0);
+    layout->addWidget(new QLabel(QStringLiteral("3. Нажмите \"Импорт\" для начала синхронизации"), tsImport), 5, 0);
     layout->addWidget(btnImport, 5, 1);
     PageControl1->addTab(tsImport, QStringLiteral("Импорт"));
     addSelectMenu(lbImport, this, [this](bool on) { setAllChecked(lbImport, on); });
@@ -352,11 +358,13 @@ void TForm1::Button4Click()
         return;
     }
     ui::messageBox(QStringLiteral("Запись в S_COST_HYST вносится вручную"), QStringLiteral("История цен"), ui::MbOk);
-    ui::messageBox(QStringLiteral("Ценовая база успешно создана"), QStringLiteral("История цен"), ui::MbIconWarning);
+    ui::messageBox(QStringLiteral("Ценовая база успешно создана"), QStringLiteral("История цен"), ui::MbIconInformation);
 }
 
 bool TForm1::FormCreate(const QStringList &args, const QString &programPath)
 {
+    // Qt's own dialogs and buttons (the package file dialogs among them) speak Russian too.
+    SetGridTexts();
     try {
         RegisterDealerPackageFileType(programPath, windowTitle());
         if (!args.isEmpty() && args.first() == QLatin1String("/register"))
@@ -529,7 +537,7 @@ void TForm1::ExportDealerPackage(const QString &folder)
     }
     QApplication::restoreOverrideCursor();
     if (CustInfoFrm->SelectedIds().size() == DealerCounter)
-        ui::messageBox(QStringLiteral("Экспорт успешно завершен"), ExportCaption, ui::MbIconWarning);
+        ui::messageBox(QStringLiteral("Экспорт успешно завершен"), ExportCaption, ui::MbIconInformation);
     ProgressBar->reset();
     StatusTable->setText(QStringLiteral("OK"));
 }

@@ -15,6 +15,8 @@ zip::Archive OpenPackage(const QByteArray &bytes, const QByteArray &password)
         // The directory is read now: a wrong password shows here, before anything is offered.
         package.extract(QString::fromLatin1(TablesEntry));
         return package;
+    } catch (const zip::WrongPassword &) {
+        throw PackageError("Пакет записан с другим паролем: пароль пакетов в настройках не подходит к нему");
     } catch (const zip::Error &) {
         throw PackageError();
     }

@@ -15,6 +15,7 @@ namespace vh::dealersync {
 class PackageError : public std::runtime_error {
 public:
     PackageError() : std::runtime_error("Ошибочный формат файла") {}
+    explicit PackageError(const char *text) : std::runtime_error(text) {}
 };
 
 // What a package holds, in archive order.
@@ -26,7 +27,7 @@ struct TPackageContents {
 };
 
 // Opens the package bytes with the archive password. Anything that is not an encrypted archive
-// with a readable "tables.str" throws PackageError.
+// with a readable "tables.str" throws PackageError, one the password does not open saying so.
 zip::Archive OpenPackage(const QByteArray &bytes, const QByteArray &password);
 TPackageContents ReadPackageContents(const zip::Archive &package);
 

@@ -1,14 +1,19 @@
 #include "catalog/business/CostHist.h"
 
 #include "catalog/data/CatalogDM.h"
+#include "catalog/data/CatalogRoutines.h"
 #include "catalog/editing/GridColumn.h"
 #include "catalog/editing/GridTools.h"
 #include "common/files/FileCont.h"
 #include "designer/data/DataSetSetup.h"
 #include "platform/ui/DataSetModel.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QCursor>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -41,6 +46,7 @@ TfrCostHist::TfrCostHist(TDM &dm, QWidget *parent) : QWidget(parent), FDM(dm)
 {
     setObjectName(QStringLiteral("frCostHist"));
     StartDetached = [](const QString &program, const QStringList &args) { return QProcess::startDetached(program, args); };
+    DealerTool = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("dealersync"));
     SetUpQuery(qrCostHist, dm.TrR, QStringLiteral("%1 order by C.ID").arg(QLatin1String(CostHistColumns)));
     qrCostHist.setCachedUpdates(true);
     qrCostHistU.modifySql().setText(
@@ -122,8 +128,16 @@ void TfrCostHist::RefreshData()
 
 void TfrCostHist::ToolButton1Click()
 {
-    // Nothing is shown when the tool cannot start.
-    StartDetached(QStringLiteral("dealersync"), {QStringLiteral("/page:2")});
+    // Never one found on the search path: the tool of this installation works on its database.
+    if (!QFileInfo(DealerTool).isExecutable()) {
+        AppMessageBox(QStringLiteral("Не найдена программа работы с дилерами:\r\n") + QDir::toNativeSeparators(DealerTool),
+                      vh::ui::MbOk | vh::ui::MbIconError);
+        return;
+    }
+    if (!StartDetached(DealerTool, {QStringLiteral("/page:2")}))
+        AppMessageBox(QStringLiteral("Не удалось запустить программу работы с дилерами:\r\n") +
+                          QDir::toNativeSeparators(DealerTool),
+                      vh::ui::MbOk | vh::ui::MbIconError);
 }
 
 void TfrCostHist::cxGridPopupMenu1Popup()

@@ -23,7 +23,8 @@ public:
     ~TfrCostHist() override;
 
     void RefreshData() override;
-    // "Создать": the dealer tool on its price-history page, not waited for.
+    // "Создать": the dealer tool installed beside the catalog, on its price-history page, not waited
+    // for; a tool that is missing or does not start is told.
     void ToolButton1Click();
     // Before the files menu shows: its item follows CAN_EDIT of the focused period.
     void cxGridPopupMenu1Popup();
@@ -37,6 +38,8 @@ public:
     QAction *miFiles;
     // Starts a program without waiting; false when it cannot start. Tests replace it.
     std::function<bool(const QString &program, const QStringList &args)> StartDetached;
+    // The dealer tool: "dealersync" in the catalog's own folder.
+    QString DealerTool;
     // "Импорт в базу" of the files: hands the extracted workbook to the price import; without it
     // the command stays disabled.
     std::function<void(const QString &path)> ImportToBase;

@@ -24,7 +24,7 @@ QDateTime LocalDateTime(const QString &text)
             value = QDateTime(date, QTime(0, 0));
     }
     if (!value.isValid())
-        throw std::invalid_argument(QStringLiteral("'%1' is not a valid date and time").arg(text).toStdString());
+        throw std::invalid_argument(QStringLiteral("'%1' не является датой и временем").arg(text).toStdString());
     return value;
 }
 

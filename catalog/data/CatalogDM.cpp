@@ -6,6 +6,7 @@
 #include "designer/data/UserDM.h"
 #include "designer/util/InstallFolder.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/win/Registry.h"
 
@@ -133,7 +134,15 @@ void TDM::ProfsPostError(vh::db::DataSet &ds)
 {
     // The apply wrote between a savepoint and its release: only its own statement is undone.
     ds.cancelUpdates();
-    AppMessageBox(DatabaseErrorText(), vh::ui::MbOk | vh::ui::MbIconError);
+    try {
+        throw;
+    } catch (const TRowChangedError &changed) {
+        // The row is shown as the other user stored it.
+        vh::ui::runGuarded([&] { ds.refresh(); });
+        AppMessageBox(changed.message(), vh::ui::MbOk | vh::ui::MbIconWarning);
+    } catch (...) {
+        AppMessageBox(DatabaseErrorText(), vh::ui::MbOk | vh::ui::MbIconError);
+    }
     throw vh::db::Abort();
 }
 

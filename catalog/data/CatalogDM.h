@@ -148,8 +148,10 @@ private:
     void TrWIdleTimer();
     void TrTimerTimer();
 
-    // A failed post or delete: the server has undone the failed statement alone and TrW keeps every
-    // other change; the failed row's change is cancelled in its dataset and the fixed text shown.
+    // A failed post or delete, called while its error is handled: the server has undone the failed
+    // statement alone and TrW keeps every other change; the failed row's change is cancelled in its
+    // dataset and the fixed text shown, or, for a row another user changed, that row read again and
+    // the conflict told.
     [[noreturn]] void ProfsPostError(vh::db::DataSet &ds);
 
     void ColorsAfterInsert(vh::db::DataSet &ds);

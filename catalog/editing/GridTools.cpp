@@ -3,6 +3,8 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DataSetGroupModel.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/UiHandler.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -51,7 +53,13 @@ QWidget *GridNavigator(QWidget *parent, vh::db::DataSet &ds, bool insertDelete)
     };
     if (insertDelete) {
         add("nbInsert", "+", [&ds] { ds.insert(); });
-        add("nbDelete", "−", [&ds] { ds.deleteRecord(); });
+        // As a data navigator does: nothing is deleted without the user's word.
+        add("nbDelete", "−", [&ds] {
+            if (ds.active() && !ds.isEmpty() &&
+                vh::ui::messageBox(QStringLiteral("Удалить запись?"), vh::ui::applicationTitle(),
+                                   vh::ui::MbOkCancel | vh::ui::MbIconQuestion) == vh::ui::IdOk)
+                ds.deleteRecord();
+        });
     }
     add("nbPost", "✓", [&ds] { ds.post(); });
     add("nbCancel", "✕", [&ds] { ds.cancel(); });
@@ -128,10 +136,11 @@ void FollowFocusedRow(QAbstractItemView *view, vh::db::DataSet &ds, std::functio
 {
     // The model empties itself when its dataset dies; that dataset is then no longer one to ask.
     const QPointer<vh::db::DataSet> alive(&ds);
+    auto following = std::make_shared<bool>(false);
     QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, view,
-                     [view, &ds, alive, moved](const QModelIndex &current) {
+                     [view, &ds, alive, moved, following](const QModelIndex &current) {
                          const int row = DataRowOf(view, current);
-                         if (row < 0 || !alive || !ds.active())
+                         if (*following || row < 0 || !alive || !ds.active())
                              return;
                          RunCommand([&] {
                              ds.setRecNo(row + 1);
@@ -139,6 +148,23 @@ void FollowFocusedRow(QAbstractItemView *view, vh::db::DataSet &ds, std::functio
                                  moved();
                          });
                      });
+    // The cursor goes where the dataset goes: onto the blank row of an insert, so what is typed
+    // next fills the new record, not the one the cursor stood on.
+    QObject::connect(&ds, &vh::db::DataSet::currentRowChanged, view, [view, &ds, alive, following](int row) {
+        if (!alive || ds.state() != vh::db::DataSetState::Insert || row < 0 ||
+            DataRowOf(view, view->currentIndex()) == row)
+            return;
+        QModelIndex focus;
+        if (const auto *groups = qobject_cast<const vh::ui::DataSetGroupModel *>(view->model()))
+            focus = groups->indexOfSourceRow(row);
+        else
+            focus = view->model()->index(row, std::max(view->currentIndex().column(), 0));
+        if (!focus.isValid())
+            return;
+        *following = true;
+        view->setCurrentIndex(focus);
+        *following = false;
+    });
     // Rows made anew while a record is being inserted or edited leave it alone.
     QObject::connect(view->model(), &QAbstractItemModel::modelReset, view, [view, &ds, alive, moved] {
         if (!alive || ds.state() != vh::db::DataSetState::Browse)

@@ -17,7 +17,8 @@ class QWidget;
 // model, or a group model over one), its selected and focused records, and the editors of lookup
 // and fixed-choice columns.
 
-// Navigator buttons over a dataset (insert and delete when asked, post, cancel).
+// Navigator buttons over a dataset (insert and delete when asked, post, cancel); delete asks
+// "Удалить запись?" first.
 QWidget *GridNavigator(QWidget *parent, vh::db::DataSet &ds, bool insertDelete);
 // A box holding the grid under its navigator.
 QWidget *GridWithNavigator(QWidget *parent, QAbstractItemView *grid, vh::db::DataSet &ds, bool insertDelete);
@@ -37,9 +38,9 @@ int DataRowOf(const QAbstractItemView *view, const QModelIndex &index);
 // The dataset rows of the view's selected records (group rows left out), in the view's order.
 std::vector<int> SelectedDataRows(const QAbstractItemView *view);
 
-// The dataset follows the record focused in the view, and moved runs after each move. When the
-// view's rows are made anew (the dataset reopened) the view focuses the dataset's current record,
-// or moved runs for none.
+// The dataset follows the record focused in the view, and moved runs after each move; the view
+// focuses the blank row of the dataset's insert. When the view's rows are made anew (the dataset
+// reopened) the view focuses the dataset's current record, or moved runs for none.
 void FollowFocusedRow(QAbstractItemView *view, vh::db::DataSet &ds, std::function<void()> moved = {});
 
 // Puts the dataset's record into editing unless it is being edited or inserted already; true when

@@ -186,7 +186,7 @@ void TExpExlFr::RunExport(const QString &path)
         throw vh::xlsx::Error("Нет временной папки для книги");
     const QString shown = QDir(folder).filePath(QStringLiteral("Цены.xlsx"));
     vh::xlsx::writeWorkbook(book, shown);
-    FileOpener()(shown);
+    ShowWorkbook(shown);
 }
 
 void TExpExlFr::OpenImportWorkbook(const QString &path)

@@ -1,5 +1,10 @@
 #include "catalog/exchange/ExportFile.h"
 
+#include "catalog/data/CatalogRoutines.h"
+#include "common/files/ShellVerbs.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -15,4 +20,12 @@ vh::xlsx::Workbook OpenExportWorkbook(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         throw vh::xlsx::Error(QStringLiteral("Не удалось открыть \"%1\"").arg(path).toStdString());
     return vh::xlsx::readWorkbook(file.readAll());
+}
+
+void ShowWorkbook(const QString &path)
+{
+    if (!FileOpener()(path))
+        AppMessageBox(QStringLiteral("Нет программы, чтобы открыть книгу. Книга сохранена в файле\r\n") +
+                          QDir::toNativeSeparators(path),
+                      vh::ui::MbOk | vh::ui::MbIconInformation);
 }

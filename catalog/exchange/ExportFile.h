@@ -8,3 +8,6 @@
 vh::xlsx::Workbook OpenExportWorkbook(const QString &path);
 
 extern const char ExportXlsRefusal[];
+
+// Shows a written workbook in the desktop's spreadsheet program; without one, tells where it lies.
+void ShowWorkbook(const QString &path);

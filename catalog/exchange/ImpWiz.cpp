@@ -3,9 +3,10 @@
 #include "catalog/data/CatalogDM.h"
 #include "catalog/data/CatalogRoutines.h"
 #include "catalog/data/WaitCursor.h"
+#include "catalog/exchange/ExportFile.h"
 #include "catalog/exchange/ImportCells.h"
-#include "common/files/ShellVerbs.h"
 #include "designer/util/FileUtils.h"
+#include "platform/dataset/ValueOrder.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/MessageBox.h"
 
@@ -19,6 +20,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <vector>
 
 namespace {
 
@@ -26,6 +28,49 @@ namespace {
 const char *const Fields[] = {"ID",    "GABAR", "ART",        "DESCR", "COST_ZKUP", "COST_PROD", "LASTUPD",
                               "COLOR_ID", "W1", "W2",         "W3",    "ZAGLEN",    "ZT",        "BURN",
                               "TECHN", "SYS",   "COST_GROUP", "DORM",  "MILL",      "UNITS",     "NORM"};
+
+// The cells the import reads back, with their field and how a cell becomes its value; an empty
+// cell is NULL. The colour is each profile's own and never read.
+struct TProfileCell {
+    const char *Field;
+    int Column;
+    vh::db::Value (*Read)(const vh::xlsx::Cell *cell);
+};
+
+vh::db::Value NumberOrNull(const vh::xlsx::Cell *cell)
+{
+    return CellEmpty(cell) ? vh::db::Value() : vh::db::Value(CellDouble(cell));
+}
+
+vh::db::Value WholeOrNull(const vh::xlsx::Cell *cell)
+{
+    return CellEmpty(cell) ? vh::db::Value() : vh::db::Value(CellInt(cell));
+}
+
+vh::db::Value TextOrNull(const vh::xlsx::Cell *cell)
+{
+    return CellEmpty(cell) ? vh::db::Value() : vh::db::Value(CellText(cell));
+}
+
+const std::vector<TProfileCell> &ProfileCells()
+{
+    static const std::vector<TProfileCell> cells{
+        {"GABAR", 2, NumberOrNull}, {"ART", 3, TextOrNull},  {"DESCR", 4, TextOrNull},   {"COST_ZKUP", 5, CellMoney},
+        {"COST_PROD", 6, CellMoney}, {"W1", 9, WholeOrNull}, {"W2", 10, WholeOrNull},    {"W3", 11, WholeOrNull},
+        {"ZAGLEN", 12, WholeOrNull}, {"ZT", 13, TextOrNull},
+    };
+    return cells;
+}
+
+// A cell's value is the stored one: both NULL, or equal as numbers or as trimmed texts.
+bool SameValue(const vh::db::Value &cell, const vh::db::Value &stored)
+{
+    if (cell.isNull() || stored.isNull())
+        return cell.isNull() && stored.isNull();
+    if (stored.kind() == vh::db::Value::Kind::Text)
+        return cell.asString().trimmed() == stored.asString().trimmed();
+    return vh::db::compareValues(cell, stored) == 0;
+}
 
 QWidget *Page(const QString &text, std::initializer_list<QWidget *> controls)
 {
@@ -140,6 +185,8 @@ bool TImpWiz::ExportProfiles()
             for (int c = 0; c < names.size(); ++c) {
                 const vh::db::Value &v = st.value(c);
                 switch (v.kind()) {
+                case vh::db::Value::Kind::Null:
+                    break; // an empty cell, read back as NULL
                 case vh::db::Value::Kind::Text:
                     if (!v.asString().isEmpty())
                         sheet.setText(row, c + 1, v.asString());
@@ -157,7 +204,7 @@ bool TImpWiz::ExportProfiles()
         if (path.isEmpty())
             throw vh::xlsx::Error("Нет временной папки для книги");
         vh::xlsx::writeWorkbook(book, path);
-        FileOpener()(path);
+        ShowWorkbook(path);
         return true;
     } catch (const std::exception &error) {
         AppMessageBox(QString::fromUtf8(error.what()), vh::ui::MbOk | vh::ui::MbIconError);
@@ -176,32 +223,54 @@ bool TImpWiz::ImportProfiles()
         const vh::xlsx::Sheet &sheet = book.sheets.front();
         ProgressBar2->setRange(0, std::max(1, sheet.lastRow()));
         FDM.TrW.startIfNotActive();
-        vh::db::Statement st(FDM.TrW,
-                             QStringLiteral("execute procedure PROFILE_IU(:ID, :GABAR, :ART, :DESCR, :COST_ZKUP, "
-                                            ":COST_PROD, :LASTUPD, :COLOR_ID, :W1, :W2, :W3, :ZAGLEN, :ZT)"));
+        vh::db::Statement insert(FDM.TrW,
+                                 QStringLiteral("execute procedure PROFILE_IU(:ID, :GABAR, :ART, :DESCR, :COST_ZKUP, "
+                                                ":COST_PROD, :LASTUPD, :COLOR_ID, :W1, :W2, :W3, :ZAGLEN, :ZT)"));
+        QStringList names;
+        for (const TProfileCell &cell : ProfileCells())
+            names << QLatin1String(cell.Field);
+        vh::db::Statement stored(FDM.TrW,
+                                 QStringLiteral("select %1 from PROFILE where ID = :ID").arg(names.join(", ")));
         for (row = 2; row <= vh::xlsx::MaxRows && !CellText(sheet.find(row, 1)).isEmpty(); ++row) {
-            const auto cell = [&](int column) {
-                const vh::xlsx::Cell *found = sheet.find(row, column);
-                CheckCellValue(found, sheet.name, row, column);
-                return found;
-            };
-            const auto text = [&](int column) {
-                return CellEmpty(cell(column)) ? vh::db::Value() : vh::db::Value(CellText(cell(column)));
-            };
-            st.setParam(QStringLiteral("ID"), CellInt(cell(1)));
-            st.setParam(QStringLiteral("GABAR"), CellDouble(cell(2)));
-            st.setParam(QStringLiteral("ART"), text(3));
-            st.setParam(QStringLiteral("DESCR"), text(4));
-            st.setParam(QStringLiteral("COST_ZKUP"), CellMoney(cell(5)));
-            st.setParam(QStringLiteral("COST_PROD"), CellMoney(cell(6)));
-            st.setParam(QStringLiteral("LASTUPD"), QDateTime::currentDateTime());
-            st.setParam(QStringLiteral("COLOR_ID"), 0); // keeps each profile's colour
-            st.setParam(QStringLiteral("W1"), CellInt(cell(9)));
-            st.setParam(QStringLiteral("W2"), CellInt(cell(10)));
-            st.setParam(QStringLiteral("W3"), CellInt(cell(11)));
-            st.setParam(QStringLiteral("ZAGLEN"), CellInt(cell(12)));
-            st.setParam(QStringLiteral("ZT"), text(13));
-            st.execute();
+            const vh::xlsx::Cell *idCell = sheet.find(row, 1);
+            CheckCellValue(idCell, sheet.name, row, 1);
+            const int id = CellInt(idCell);
+            std::vector<vh::db::Value> values;
+            for (const TProfileCell &cell : ProfileCells()) {
+                const vh::xlsx::Cell *found = sheet.find(row, cell.Column);
+                CheckCellValue(found, sheet.name, row, cell.Column);
+                values.push_back(cell.Read(found));
+            }
+            stored.setParam(QStringLiteral("ID"), id);
+            stored.execute();
+            if (id != 0 && stored.fetch()) {
+                // Only the cells that differ from the stored row are written.
+                QStringList sets;
+                std::vector<std::pair<QString, vh::db::Value>> params;
+                for (size_t k = 0; k < values.size(); ++k)
+                    if (!SameValue(values[k], stored.value(static_cast<int>(k)))) {
+                        sets << names[static_cast<qsizetype>(k)] + QStringLiteral(" = :") + names[static_cast<qsizetype>(k)];
+                        params.emplace_back(names[static_cast<qsizetype>(k)], values[k]);
+                    }
+                stored.close();
+                if (!sets.isEmpty()) {
+                    vh::db::Statement update(
+                        FDM.TrW, QStringLiteral("update PROFILE set %1, LASTUPD = current_timestamp where ID = :ID")
+                                     .arg(sets.join(", ")));
+                    for (const auto &[name, value] : params)
+                        update.setParam(name, value);
+                    update.setParam(QStringLiteral("ID"), id);
+                    update.execute();
+                }
+            } else {
+                stored.close();
+                for (size_t k = 0; k < values.size(); ++k)
+                    insert.setParam(names[static_cast<qsizetype>(k)], values[k]);
+                insert.setParam(QStringLiteral("ID"), id);
+                insert.setParam(QStringLiteral("LASTUPD"), QDateTime::currentDateTime());
+                insert.setParam(QStringLiteral("COLOR_ID"), 0);
+                insert.execute();
+            }
             ProgressBar2->setValue(std::min(row + 1, ProgressBar2->maximum()));
         }
         FDM.TrW.commit();

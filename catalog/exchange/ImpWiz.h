@@ -10,9 +10,11 @@ class QStackedWidget;
 class TDM;
 
 // "Мастер экспорта/импорта": the profile table edited in the desktop's spreadsheet program. Page 1
-// writes the profiles' 21 main fields into a workbook in the user's temporary folder and opens it;
-// page 2 reads that file back once the user saved it and stores each row through PROFILE_IU in one
-// write transaction: an error rolls it back, is shown with its row and keeps the wizard on page 2.
+// writes the profiles' 21 main fields into a workbook in the user's temporary folder and opens it
+// (or names it when the desktop has no program to open it); page 2 reads that file back once the
+// user saved it and writes, in one write transaction, only the cells that differ from the stored
+// row (an empty cell is NULL) and adds the new rows through PROFILE_IU: an error rolls it back, is
+// shown with its row and keeps the wizard on page 2.
 // "Комплекты" writes and reads nothing.
 class TImpWiz : public QDialog {
     Q_OBJECT

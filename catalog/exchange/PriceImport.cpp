@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <limits>
+#include <optional>
 #include <map>
 
 using vh::db::Statement;
@@ -369,10 +370,9 @@ bool TPriceImport::ParseRange(const QString &label, int &low, int &high)
     return true;
 }
 
-Statement &TPriceImport::ReplaceTable(const QString &label, int endColumn, const QString &table, const QString &upsert)
+Statement &TPriceImport::RowStatement(const QString &label, int endColumn, const QString &upsert)
 {
     Begin(label, endColumn);
-    Prepared(QStringLiteral("delete from ") + table, true).execute();
     return Prepared(upsert, true);
 }
 
@@ -396,8 +396,8 @@ void TPriceImport::RowDone(int &row)
 
 void TPriceImport::ImportStdUnits()
 {
-    Statement &upd = ReplaceTable(
-        QStringLiteral("Стеклопакеты стд."), 2, QStringLiteral("GLASS_STD_COST"),
+    Statement &upd = RowStatement(
+        QStringLiteral("Стеклопакеты стд."), 2,
         QStringLiteral("update or insert into GLASS_STD_COST (ID, G1, G2, G3, F1, F2, PROV, COST_ZKUP, COST_PROD, S1, "
                        "S2, GT1, GT2, GT3, FT1, FT2, PACK_TYPE, PRIO)\n"
                        "values (:ID, :G1, :G2, :G3, :F1, :F2, :PROV, :COST_ZKUP, :COST_PROD, :S1, :S2, :GT1, :GT2, "
@@ -475,7 +475,7 @@ void TPriceImport::ImportReplacement(const QString &label, bool glass)
         names << QLatin1String(p);
         params << QLatin1Char(':') + QLatin1String(p);
     }
-    Statement &upd = ReplaceTable(label, 1, table,
+    Statement &upd = RowStatement(label, 1,
                                   QStringLiteral("update or insert into %1 (ID, PROV, SZ_OLD, %2_OLD, SZ, %2, %3)\n"
                                                  "values (:ID, :PROV, :SZ_OLD, :TP_OLD, :SZ, :TP, %4) matching (ID)")
                                       .arg(table, type, names.join(QStringLiteral(", ")),
@@ -520,7 +520,7 @@ void TPriceImport::ImportReplacement(const QString &label, bool glass)
 
 void TPriceImport::ImportNonStdUnits()
 {
-    Statement &upd = ReplaceTable(QStringLiteral("Нестандартные пакеты"), 2, QStringLiteral("GLASS_NOSTAND"),
+    Statement &upd = RowStatement(QStringLiteral("Нестандартные пакеты"), 2,
                                   QStringLiteral("update or insert into GLASS_NOSTAND (ID, S1, S2, K, B, G_TYPE, "
                                                  "WIN_TP, GLASS_GEO, PROV)\n"
                                                  "values (:ID, :S1, :S2, :K, :B, :G_TYPE, :WIN_TP, :GLASS_GEO, :PROV) "
@@ -528,25 +528,29 @@ void TPriceImport::ImportNonStdUnits()
     int row = 2;
     while (!DataEnds(row, 2)) {
         SetRowKey(upd, row, QStringLiteral("GEN_GLASS_NOSTAND_ID"));
-        const int winType = LookupId(QStringLiteral("select first 1 ID from WIN_TYPES where DESCR = :DESCR order by ID"),
-                                     QStringLiteral("DESCR"), Text(row, 3));
-        if (winType == 0) {
-            ReportRowError(QStringLiteral("Неизвестный тип изделия - ") + Text(row, 3), 3, row);
+        // An empty type or geometry is a row for any (NULL); a name must be known.
+        const auto named = [&](const char *table, int column, const QString &fault) -> std::optional<Value> {
+            if (CellEmpty(At(row, column)))
+                return Value();
+            const int id = LookupId(
+                QStringLiteral("select first 1 ID from %1 where DESCR = :DESCR order by ID").arg(QLatin1String(table)),
+                QStringLiteral("DESCR"), Text(row, column));
+            if (id != 0)
+                return Value(id);
+            ReportRowError(fault + Text(row, column), column, row);
+            return std::nullopt;
+        };
+        const std::optional<Value> winType = named("WIN_TYPES", 3, QStringLiteral("Неизвестный тип изделия - "));
+        if (!winType)
             continue;
-        }
-        upd.setParam(QStringLiteral("WIN_TP"), winType);
+        upd.setParam(QStringLiteral("WIN_TP"), *winType);
         upd.setParam(QStringLiteral("G_TYPE"), PackTypeOfText(Text(row, 4)));
-        const int geo = LookupId(QStringLiteral("select first 1 ID from GLASS_GEO where DESCR = :DESCR order by ID"),
-                                 QStringLiteral("DESCR"), Text(row, 5));
-        if (geo == 0) {
-            ReportRowError(QStringLiteral("Неизвестный тип геометрии - ") + Text(row, 5), 5, row);
+        const std::optional<Value> geo = named("FUR_GEOMETR", 5, QStringLiteral("Неизвестный тип геометрии - "));
+        if (!geo)
             continue;
-        }
-        upd.setParam(QStringLiteral("GLASS_GEO"), geo);
-        upd.setParam(QStringLiteral("S1"), CellDouble(At(row, 6)));
-        upd.setParam(QStringLiteral("S2"), CellDouble(At(row, 7)));
-        upd.setParam(QStringLiteral("K"), CellDouble(At(row, 8)));
-        upd.setParam(QStringLiteral("B"), CellDouble(At(row, 9)));
+        upd.setParam(QStringLiteral("GLASS_GEO"), *geo);
+        for (const auto &[name, column] : {std::pair{"S1", 6}, {"S2", 7}, {"K", 8}, {"B", 9}})
+            upd.setParam(QLatin1String(name), CellEmpty(At(row, column)) ? Value() : Value(CellDouble(At(row, column))));
         upd.execute();
         RowDone(row);
     }
@@ -577,12 +581,6 @@ void TPriceImport::ImportNets()
                           QStringLiteral("Не найден тип москиток"));
     if (type == 0)
         return;
-    Statement &clear = Prepared(QStringLiteral("delete from MOSKIT_COSTS where MOS_PROV = :MOS_PROV and MOS_TP = :MOS_TP"),
-                                true);
-    clear.setParam(QStringLiteral("MOS_PROV"), prov);
-    clear.setParam(QStringLiteral("MOS_TP"), type);
-    clear.execute();
-
     const auto &captions = NetCostColumns();
     const auto columnOf = [&](const QString &caption) {
         for (const auto &[text, column] : captions)
@@ -598,11 +596,17 @@ void TPriceImport::ImportNets()
     }
     if (tables.empty())
         Fail(QStringLiteral("Не найдено ни одной ценовой таблицы"));
-    QStringList names, params;
-    for (const auto &[text, column] : captions) {
+    // Only the tables the sheet holds are written: the other prices and the coefficient stay.
+    QStringList names, params, sets;
+    for (const auto &[header, column] : tables) {
         names << column;
         params << QLatin1Char(':') + column;
+        sets << column + QStringLiteral(" = :") + column;
     }
+    const QString range = QStringLiteral("MOS_PROV = :MOS_PROV and MOS_TP = :MOS_TP and W1 = :W1 and W2 = :W2 and "
+                                         "H1 = :H1 and H2 = :H2");
+    Statement &update = Prepared(
+        QStringLiteral("update MOSKIT_COSTS set %1 where %2").arg(sets.join(QStringLiteral(", ")), range), true);
     Statement &insert =
         Prepared(QStringLiteral("insert into MOSKIT_COSTS (ID, MOS_PROV, MOS_TP, W1, W2, H1, H2, %1)\n"
                                 "values (gen_id(GEN_MOSKIT_COSTS_ID, 1), :MOS_PROV, :MOS_TP, :W1, :W2, :H1, :H2, %2)")
@@ -623,16 +627,26 @@ void TPriceImport::ImportNets()
             int h1 = 0, h2 = 0, w1 = 0, w2 = 0;
             ParseRange(Text(top + i, 1), h1, h2);
             ParseRange(Text(top, c), w1, w2);
-            insert.clearParams();
-            insert.setParam(QStringLiteral("MOS_PROV"), prov);
-            insert.setParam(QStringLiteral("MOS_TP"), type);
-            insert.setParam(QStringLiteral("W1"), w1);
-            insert.setParam(QStringLiteral("W2"), w2);
-            insert.setParam(QStringLiteral("H1"), h1);
-            insert.setParam(QStringLiteral("H2"), h2);
+            bool priced = false;
             for (const auto &[header, column] : tables)
-                insert.setParam(column, CellCents(At(header + i, c)));
-            insert.execute();
+                priced = priced || !CellEmpty(At(header + i, c));
+            // A range pair with no price in the sheet is none of its rows.
+            for (Statement *st : {&update, &insert}) {
+                if (!priced)
+                    break;
+                st->clearParams();
+                st->setParam(QStringLiteral("MOS_PROV"), prov);
+                st->setParam(QStringLiteral("MOS_TP"), type);
+                st->setParam(QStringLiteral("W1"), w1);
+                st->setParam(QStringLiteral("W2"), w2);
+                st->setParam(QStringLiteral("H1"), h1);
+                st->setParam(QStringLiteral("H2"), h2);
+                for (const auto &[header, column] : tables)
+                    st->setParam(column, CellCents(At(header + i, c)));
+                st->execute();
+                if (st->rowsAffected() > 0)
+                    break;
+            }
             advance();
         }
         advance();

@@ -58,8 +58,9 @@ private:
     int NextId(const QString &generator);
     int LookupId(const QString &sql, const QString &param, const vh::db::Value &value, bool inWrite = false);
 
-    // A table the sheet replaces: emptied, then written row by row through upsert.
-    vh::db::Statement &ReplaceTable(const QString &label, int endColumn, const QString &table, const QString &upsert);
+    // The statement that writes a sheet's rows by their ID: the rows it holds are updated or added,
+    // every other row and every column the sheet does not carry are kept.
+    vh::db::Statement &RowStatement(const QString &label, int endColumn, const QString &upsert);
     // The row's ID (a new one from the generator for 0) and its glass supplier.
     void SetRowKey(vh::db::Statement &st, int row, const QString &generator);
     void RowDone(int &row);

@@ -168,8 +168,8 @@ const TPriceKind &NonStdUnitsKind()
          {"Нестандартные пакеты", "Поставщик", "Тип изделия", "Тип пакета", "Геометрия", "S1", "S2", "K", "B"},
          {"0", "@", "@", "@", "@", "0.00", "0.00", "0.00", "0.00"}},
         QStringLiteral("select N.ID, P.DESCR, W.DESCR, %1, G.DESCR, N.S1, N.S2, N.K, N.B\n"
-                       "from GLASS_NOSTAND N join WIN_TYPES W on W.ID = N.WIN_TP join FUR_GEOMETR G on "
-                       "G.ID = N.GLASS_GEO join GLASS_PROVIDERS P on P.ID = N.PROV\n"
+                       "from GLASS_NOSTAND N left join WIN_TYPES W on W.ID = N.WIN_TP left join FUR_GEOMETR G on "
+                       "G.ID = N.GLASS_GEO left join GLASS_PROVIDERS P on P.ID = N.PROV\n"
                        "order by N.PROV, N.WIN_TP, N.G_TYPE, N.GLASS_GEO, N.S1")
             .arg(UnitTypeName(QStringLiteral("N.G_TYPE")))};
     return kind;

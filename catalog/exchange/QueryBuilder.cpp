@@ -17,6 +17,7 @@ namespace {
 
 constexpr int PanelWidth = 130;
 constexpr int PanelMaxListHeight = 300;
+constexpr int PanelGap = 10;
 constexpr int NodeLevelOfTables = 2;
 
 // The lines of the links, in the builder's viewport.
@@ -60,7 +61,7 @@ TQueryBuilder::~TQueryBuilder()
     FLinks.clear();
 }
 
-TFieldsFrm *TQueryBuilder::OpenTablePanel(const QTreeWidgetItem *node, const QPoint &at)
+TFieldsFrm *TQueryBuilder::OpenTablePanel(const QTreeWidgetItem *node, std::optional<QPoint> at)
 {
     if (!node || TreeLevel(node) != NodeLevelOfTables || node->childCount() == 0)
         return nullptr;
@@ -91,7 +92,14 @@ TFieldsFrm *TQueryBuilder::OpenTablePanel(const QTreeWidgetItem *node, const QPo
     const int rows = panel->clbFields->count();
     const int listHeight = std::min(panel->clbFields->sizeHintForRow(0) * rows + 10, PanelMaxListHeight) + 2;
     const QMargins frame = panel->Window->contentsMargins();
-    panel->Window->setGeometry(at.x(), at.y(), PanelWidth + frame.left() + frame.right(),
+    if (!at) {
+        // Beside the panels already open, never over one of them.
+        int right = 0;
+        for (const TFieldsFrm *open : FPanels)
+            right = std::max(right, open->Window->geometry().right() + 1 + PanelGap);
+        at = QPoint(right, 0);
+    }
+    panel->Window->setGeometry(at->x(), at->y(), PanelWidth + frame.left() + frame.right(),
                                listHeight + frame.top() + frame.bottom());
     FPanels.push_back(panel);
     panel->Window->show();

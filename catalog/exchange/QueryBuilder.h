@@ -2,6 +2,7 @@
 #include <QMdiArea>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QListWidget;
@@ -42,9 +43,9 @@ public:
 
     std::function<void(const QString &text)> TextChanged;
 
-    // A panel for a table or procedure node of the object tree at the point; none for another node,
-    // one without children or a name already open.
-    TFieldsFrm *OpenTablePanel(const QTreeWidgetItem *node, const QPoint &at);
+    // A panel for a table or procedure node of the object tree at the point, or without one right of
+    // the panels open; none for another node, one without children or a name already open.
+    TFieldsFrm *OpenTablePanel(const QTreeWidgetItem *node, std::optional<QPoint> at = std::nullopt);
     void FieldCheckClicked(TFieldsFrm *panel, int item);
     // Links two fields of different tables; false (nothing changed) for any other drop.
     bool FieldDragDrop(TFieldsFrm *source, int sourceItem, TFieldsFrm *target, int targetItem);

@@ -9,12 +9,16 @@ bool RunScript(vh::db::QueryDataSet &read, vh::db::QueryDataSet &write, const QS
     bool acted = false;
     for (const QString &statement : ScriptStatements(script)) {
         const TStatementKind kind = ClassifyStatement(statement);
-        if (kind == TStatementKind::None)
-            continue;
         vh::db::QueryDataSet &query = IsModifying(kind) ? write : read;
         query.close();
         query.clearParams();
         query.setSql(statement);
+        if (kind == TStatementKind::None) {
+            // Not run, but the server reads it: a mistyped statement stops the script with its error
+            // (and the last result goes, so no earlier one stands for it).
+            query.prepare();
+            continue;
+        }
         const QStringList names = query.paramNames();
         acted = true;
         if (!names.isEmpty()) {

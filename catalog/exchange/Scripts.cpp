@@ -147,7 +147,7 @@ TScripts::TScripts(TDM &dm, QWidget *parent) : QDialog(parent), FDM(dm)
     connect(btRollback, &QToolButton::clicked, this, &TScripts::btRollbackClick);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TScripts::PageChanged);
     connect(tvTables, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem *node) { Builder->OpenTablePanel(node, QPoint(0, 0)); });
+            [this](QTreeWidgetItem *node) { Builder->OpenTablePanel(node); });
     PageChanged(EditorPage);
 }
 

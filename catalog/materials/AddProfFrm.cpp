@@ -23,8 +23,16 @@ QLineEdit *Edit(QWidget *parent, const char *name, const QString &text = QString
 {
     auto *edit = new QLineEdit(text, parent);
     edit->setObjectName(QLatin1String(name));
-    if (mask)
+    if (mask) {
         edit->setInputMask(QLatin1String(mask));
+        // A click into the blanks after the digits puts the cursor where typing is taken: the mask
+        // drops what is typed past them.
+        QObject::connect(edit, &QLineEdit::cursorPositionChanged, edit, [edit](int, int now) {
+            const int typed = static_cast<int>(edit->text().size());
+            if (now > typed && !edit->hasSelectedText())
+                edit->setCursorPosition(typed);
+        });
+    }
     return edit;
 }
 

@@ -143,10 +143,9 @@ TProfParamsFrame::TProfParamsFrame(TDM &dm, TParamOwner owner, QWidget *parent) 
         FGroups->setGroupLevels({}, QStringLiteral("ID"));
     tvValues->setModel(FGroups);
     tvValues->setRootIsDecorated(owner == TParamOwner::ProfileSystem);
-    if (owner == TParamOwner::ProfileSystem) {
-        tvValues->setColumnHidden(NameColumn, true);
+    // The name column stays: a group row shows its parameter's name there.
+    if (owner == TParamOwner::ProfileSystem)
         connect(FGroups, &QAbstractItemModel::modelReset, tvValues, &QTreeView::expandAll);
-    }
     FollowFocusedRow(tvValues, Values);
 
     auto *layout = new QVBoxLayout(this);

@@ -147,10 +147,6 @@ void TForm1::nvRefItemClick(QTreeWidgetItem *item)
 void TForm1::nvWShopsClick()
 {
     // Reopened even when its page is in front already.
-    if (QWidget *frame = FindFrame(QStringLiteral("frWShops1")))
-        if (auto *workshops = frame->findChild<vh::db::DataSet *>(QStringLiteral("WShops"))) {
-            workshops->close();
-            workshops->open();
-        }
+    RefreshFrame(QStringLiteral("frWShops1"));
     ShowPage(QStringLiteral("tbWShops"));
 }

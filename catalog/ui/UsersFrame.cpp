@@ -7,6 +7,7 @@
 #include "catalog/ui/ServerAccounts.h"
 #include "designer/data/DataSetSetup.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Command.h"
@@ -108,11 +109,7 @@ void TfrUsers::SetUpGrids()
                              GridColumn("MAX_RED", "Ск.макс."), GridColumn("MIN_CHRG", "Нц.мин."),
                              GridColumn("MAX_CHRG", "Нц.макс."), disabled});
     grUsers->setModel(FUsersModel);
-    connect(grUsers->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                if (current.isValid() && Users.active())
-                    vh::ui::runGuarded([&] { Users.setRecNo(current.row() + 1); });
-            });
+    FollowFocusedRow(grUsers, Users);
 
     auto *right = new QWidget(splitter);
     auto *rightLayout = new QVBoxLayout(right);
@@ -121,7 +118,7 @@ void TfrUsers::SetUpGrids()
     grRights->setObjectName(QStringLiteral("grRights"));
     rightLayout->addWidget(grRights);
     FRightsModel = new TRightsModel(&UserRights, DM, this);
-    vh::ui::DataSetColumn mark = GridColumn("CHCK", "");
+    vh::ui::DataSetColumn mark = GridColumn("CHCK", " "); // a check box without caption
     mark.check = true;
     mark.checkedValue = vh::db::Value("+");
     mark.uncheckedValue = vh::db::Value("-");
@@ -175,6 +172,13 @@ void TfrUsers::RunAccountWork(const std::function<void(vh::db::Transaction &)> &
             accounts.rollbackIfActive();
             throw;
         }
+    } catch (const vh::db::DbError &e) {
+        // The embedded engine finds no server's security database to keep accounts in.
+        const bool noServer = e.engineCode() == isc_io_error && vh::db::Database::isEmbedded(DM.IB.databaseName());
+        vh::ui::messageBox(noServer ? QStringLiteral("Встроенная база данных не хранит учетных записей сервера: "
+                                                     "пароли задаются для базы на сервере Firebird.")
+                                    : e.message(),
+                           vh::ui::applicationTitle(), vh::ui::MbOk | vh::ui::MbIconError);
     } catch (const std::exception &e) {
         vh::ui::messageBox(QString::fromUtf8(e.what()), vh::ui::applicationTitle(), vh::ui::MbOk | vh::ui::MbIconError);
     }

@@ -53,7 +53,7 @@ private:
     void SetUpGrids();
     void UsersAfterScroll();
     // Runs the account statements on a connection and transaction of their own, as the catalog's user;
-    // the server's refusal is shown.
+    // the server's refusal is shown, or, on a database without a server, that it keeps no accounts.
     void RunAccountWork(const std::function<void(vh::db::Transaction &)> &work);
 
     TDM &DM;

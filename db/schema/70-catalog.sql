@@ -389,13 +389,40 @@ BEGIN
     VALUES (GEN_ID(GEN_SHTAPIK_ID, 1), :PROF_SYS, :STYLE, :SHTAP_ID, :REZ_ID, :SZ);
 END^
 
-/* Sale prices of the standard glass units from their purchase prices: the PVC factor of their
-   sale coefficient (S_PROD_KOEFF.P), 1 without one. */
+/* Sale prices from purchase prices by the price groups marked for recalculation: a profile row
+   (profiles, their linked items, sills, additional items) or a hardware component takes K прод. of
+   its own group, and the additional sale price K доп. and B доп. where that is marked; glass units
+   and net prices take the first group of their type ("S", "M"). Rows of no such group keep their
+   prices. The caller's transaction holds the whole recalculation. */
 CREATE PROCEDURE CALC_PROD_COSTS
 AS
+DECLARE K DOUBLE PRECISION;
 BEGIN
-  UPDATE GLASS_STD_COST G
-    SET COST_PROD = G.COST_ZKUP * COALESCE((SELECT K.P FROM S_PROD_KOEFF K WHERE K.ID = G.K_ID), 1);
+  UPDATE PROFILE P SET COST_PROD = P.COST_ZKUP *
+      (SELECT G.KPROD FROM COST_GROUPS G WHERE G.ID = P.COST_GROUP)
+    WHERE P.COST_ZKUP IS NOT NULL
+      AND EXISTS (SELECT 1 FROM COST_GROUPS G WHERE G.ID = P.COST_GROUP AND G.RECALC = 1 AND G.KPROD IS NOT NULL);
+  UPDATE PROFILE P SET COST_PROD_DOP =
+      (SELECT P.COST_ZKUP * G.K_PROD_DOP + COALESCE(G.B_PROD_DOP, 0) FROM COST_GROUPS G WHERE G.ID = P.COST_GROUP)
+    WHERE P.COST_ZKUP IS NOT NULL
+      AND EXISTS (SELECT 1 FROM COST_GROUPS G
+                  WHERE G.ID = P.COST_GROUP AND G.RECALC_DOP = 1 AND G.K_PROD_DOP IS NOT NULL);
+  UPDATE FUR_COMPONENTS C SET COST_PROD = C.COST_ZKUP *
+      (SELECT G.KPROD FROM COST_GROUPS G WHERE G.ID = C.COST_GROUP)
+    WHERE C.COST_ZKUP IS NOT NULL
+      AND EXISTS (SELECT 1 FROM COST_GROUPS G WHERE G.ID = C.COST_GROUP AND G.RECALC = 1 AND G.KPROD IS NOT NULL);
+  K = NULL;
+  SELECT FIRST 1 KPROD FROM COST_GROUPS WHERE SUBTYPE = 'S' AND RECALC = 1 AND KPROD IS NOT NULL ORDER BY ID
+    INTO :K;
+  IF (K IS NOT NULL) THEN
+    UPDATE GLASS_STD_COST SET COST_PROD = COST_ZKUP * :K WHERE COST_ZKUP IS NOT NULL;
+  K = NULL;
+  SELECT FIRST 1 KPROD FROM COST_GROUPS WHERE SUBTYPE = 'M' AND RECALC = 1 AND KPROD IS NOT NULL ORDER BY ID
+    INTO :K;
+  IF (K IS NOT NULL) THEN
+    UPDATE MOSKIT_COSTS SET WIDTH_PROD = COALESCE(WIDTH_ZKUP * :K, WIDTH_PROD),
+      HEIGHT_PROD = COALESCE(HEIGHT_ZKUP * :K, HEIGHT_PROD), S_PROD = COALESCE(S_ZKUP * :K, S_PROD),
+      SETKA_PROD = COALESCE(SETKA_ZKUP * :K, SETKA_PROD);
 END^
 
 /* The side rows of a zone, of a kit (TREE_ID, no group given) or of a hardware group (GROUP_ID above 0).

@@ -322,25 +322,30 @@ TEST(PackageContentsTest, AnythingButAPackageWithItsPasswordIsTheWrongFormat)
     good.add("tables.str", "A=B\r\n");
     const QByteArray goodBytes = good.bytes();
     QByteArray damaged = goodBytes;
-    damaged[40] = static_cast<char>(damaged[40] ^ 0x55);
+    // Past the local header, its name and the 12 bytes that check the password: a damaged check
+    // reads as another password.
+    damaged[53] = static_cast<char>(damaged[53] ^ 0x55);
+    const char *const format = "Ошибочный формат файла";
     const struct {
         const char *what;
         QByteArray bytes;
         QByteArray password;
+        const char *told;
     } cases[] = {
-        {"no bytes", QByteArray(), Password},
-        {"text", "просто текст", Password},
-        {"no tables.str", withoutDirectory.bytes(), Password},
-        {"another password", goodBytes, "qmelwo47261850374128unxf"},
-        {"damaged data", damaged, Password},
-        {"cut short", goodBytes.left(goodBytes.size() - 10), Password},
+        {"no bytes", QByteArray(), Password, format},
+        {"text", "просто текст", Password, format},
+        {"no tables.str", withoutDirectory.bytes(), Password, format},
+        {"another password", goodBytes, "qmelwo47261850374128unxf",
+         "Пакет записан с другим паролем: пароль пакетов в настройках не подходит к нему"},
+        {"damaged data", damaged, Password, format},
+        {"cut short", goodBytes.left(goodBytes.size() - 10), Password, format},
     };
     for (const auto &c : cases) {
         try {
             OpenPackage(c.bytes, c.password);
             ADD_FAILURE() << c.what << ": opened";
         } catch (const PackageError &e) {
-            EXPECT_STREQ(e.what(), "Ошибочный формат файла") << c.what;
+            EXPECT_STREQ(e.what(), c.told) << c.what;
         }
     }
     EXPECT_NO_THROW(OpenPackage(goodBytes, Password));

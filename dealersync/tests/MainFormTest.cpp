@@ -22,12 +22,17 @@
 #include "testsupport/DbFixture.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QTabWidget>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -144,6 +149,9 @@ TEST_F(MainFormTest, RegisterWritesTheDesktopEntriesAndEndsTheStart)
 {
     TForm1 form;
     EXPECT_FALSE(form.FormCreate({"/register"}, program()));
+    // From its start the tool's standard dialogs and buttons are Russian.
+    QDialogButtonBox box(QDialogButtonBox::Cancel);
+    EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), "Отмена");
     EXPECT_FALSE(form.IBDatabase1.isConnected());
     QFile mime(dir.filePath("data/mime/packages/varnholt-dealersync.xml"));
     ASSERT_TRUE(mime.open(QIODevice::ReadOnly));
@@ -207,6 +215,7 @@ TEST_F(MainFormTest, TwoDealersGiveTwoFilesAndOneMessage)
     form.btnExportClick();
     ASSERT_EQ(ui.messages().size(), 1);
     EXPECT_EQ(ui.messages()[0].text, "Экспорт успешно завершен");
+    EXPECT_EQ(ui.messages()[0].icon(), vh::ui::Icon::Information) << "a success is no warning";
     EXPECT_EQ(ui.messages()[0].caption, "Экспорт");
     EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
               QStringList({"1_ООО «Окна-Сервис».vhsnc", "21_Розница «Клён».vhsnc"}));
@@ -543,6 +552,7 @@ TEST_F(MainFormTest, PriceBasesAreMadeFromTheWorkingDatabasesOwnExtract)
     EXPECT_TRUE(form.Memo2->toPlainText().isEmpty()) << form.Memo2->toPlainText().toStdString();
     ASSERT_EQ(ui.messages().size(), 2);
     EXPECT_EQ(ui.messages()[1].text, "Ценовая база успешно создана");
+    EXPECT_EQ(ui.messages()[1].icon(), vh::ui::Icon::Information) << "a success is no warning";
     EXPECT_EQ(form.PriceBasePath, folder + "/");
     const QString base = folder + "/COSTS_14_12_2026.GDB";
     vh::db::Database made;
@@ -592,3 +602,38 @@ TEST_F(MainFormTest, PriceBasesAreMadeFromTheWorkingDatabasesOwnExtract)
     EXPECT_TRUE(form.Memo1->toPlainText().contains("Копирование: S_COST_HYST"));
     EXPECT_FALSE(QFile::exists(folder + "/COSTS_FAILED.GDB"));
 }
+
+namespace {
+
+// The window opens in the middle of the screen.
+TEST(DealerToolWindow, OpensInTheMiddleOfTheScreen)
+{
+    vh::dealersync::TForm1 form;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_LE((form.geometry().center() - screen->availableGeometry().center()).manhattanLength(), 2);
+}
+
+// Each tab numbers its steps 1, 2, 3 ... from the top, without gaps.
+TEST(DealerToolSteps, EachTabNumbersItsStepsWithoutGaps)
+{
+    vh::dealersync::TForm1 form;
+    for (QWidget *tab : {form.tsExport, form.tsImport, form.tsHistory}) {
+        auto *grid = tab->layout();
+        ASSERT_NE(grid, nullptr);
+        QStringList numbers, expected;
+        for (int i = 0; i < grid->count(); ++i)
+            if (auto *label = qobject_cast<QLabel *>(grid->itemAt(i)->widget())) {
+                static const QRegularExpression step(QStringLiteral("^(\\d+)\\. "));
+                const QRegularExpressionMatch m = step.match(label->text());
+                if (m.hasMatch()) {
+                    numbers << m.captured(1);
+                    expected << QString::number(expected.size() + 1);
+                }
+            }
+        EXPECT_FALSE(numbers.isEmpty());
+        EXPECT_EQ(numbers, expected);
+    }
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/dataset/DbDataSet.h"
 #include "platform/dataset/UpdateSql.h"
+#include "platform/db/DbError.h"
 
 #include <array>
 #include <optional>
@@ -9,10 +10,19 @@ namespace vh::db {
 class Transaction;
 }
 
+// A modify whose row no longer holds what the editor read, or is gone: another user changed it.
+class TRowChangedError : public vh::db::DbError {
+public:
+    TRowChangedError();
+};
+
 // The update object of the editable datasets of the catalog and the designer: it runs the
 // modify, insert or delete statement of a change with parameters from the dataset's record,
 // in UpdateTransaction when one is set (committing after every statement with AutoCommit; a
 // cached apply commits once, after its last statement), otherwise in the dataset's own transaction.
+// An UPDATE statement writes only the columns the record changed, and only while they still hold
+// the values the dataset read (their OLD_ values join its condition); otherwise, or when the row is
+// gone, it throws TRowChangedError.
 class TvhIBUpdateSQL : public vh::db::UpdateSql {
 public:
     enum class TOperation { opInsert, opRemove };
@@ -48,6 +58,10 @@ public:
     void setDataSet(vh::db::DataSet *dataSet) override { SetDataSet(dataSet); }
 
 private:
+    // The modify statement for the record's changes: an UPDATE of the changed columns with their old
+    // values in its condition, any other statement as it is.
+    QString ModifyText();
+
     vh::db::Transaction *FUpdateTransaction = nullptr;
     QMetaObject::Connection FTransactionGone;
     std::array<vh::db::QueryDataSet *, 3> FQueries{}; // modify, insert, delete; owned as children

@@ -21,7 +21,8 @@ QStringList uniqueParamNames(const QString &sql)
 
 FieldDef fieldDefOf(const Column &column)
 {
-    return FieldDef{column.name, column.type, column.size, column.scale, !column.nullable};
+    const bool stored = !column.relation.isEmpty() && !column.field.isEmpty();
+    return FieldDef{column.name, column.type, column.size, column.scale, !column.nullable, stored};
 }
 
 } // namespace

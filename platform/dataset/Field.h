@@ -18,6 +18,8 @@ struct FieldDef {
     int size = 0;  // characters of a Char or VarChar field (0: unlimited); bytes of a Numeric's storage (2, 4 or 8)
     int scale = 0; // decimals of a Numeric field
     bool required = false;
+    // Read straight from a column of a table or view, not computed by the statement.
+    bool stored = false;
 };
 
 // One column of a dataset, reading and writing the dataset's active record.

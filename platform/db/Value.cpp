@@ -33,7 +33,7 @@ double parseNumber(const QString &text)
     try {
         return static_cast<double>(text::strToFloat(text.trimmed()));
     } catch (const std::invalid_argument &) {
-        throw DbError(QStringLiteral("'%1' is not a valid number").arg(text));
+        throw DbError(QStringLiteral("'%1' не является числом").arg(text));
     }
 }
 
@@ -129,11 +129,11 @@ qint64 Value::asInt64() const
         bool ok = false;
         qint64 n = m_text.trimmed().toLongLong(&ok);
         if (!ok)
-            throw DbError(QStringLiteral("'%1' is not a valid integer").arg(m_text));
+            throw DbError(QStringLiteral("'%1' не является целым числом").arg(m_text));
         return n;
     }
     default:
-        throw DbError(QStringLiteral("the value is not a number"));
+        throw DbError(QStringLiteral("Значение не является числом"));
     }
 }
 
@@ -159,9 +159,9 @@ double Value::asDouble() const
     case Kind::Date:
     case Kind::Time:
     case Kind::DateTime:
-        throw DbError(QStringLiteral("a date is not a number"));
+        throw DbError(QStringLiteral("Дата не является числом"));
     default:
-        throw DbError(QStringLiteral("the value is not a number"));
+        throw DbError(QStringLiteral("Значение не является числом"));
     }
 }
 
@@ -244,7 +244,7 @@ QDateTime Value::asDateTime() const
     case Kind::DateTime:
         return keptAsDayAndTime() ? QDateTime(asDate(), asTime()) : m_dateTime;
     default:
-        throw DbError(QStringLiteral("the value is not a date"));
+        throw DbError(QStringLiteral("Значение не является датой"));
     }
 }
 

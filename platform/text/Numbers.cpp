@@ -408,7 +408,7 @@ long double strToFloat(const QString &text)
 {
     long double v = 0;
     if (!tryStrToFloat(text, v))
-        throw std::invalid_argument(QStringLiteral("'%1' is not a valid floating point value").arg(text).toStdString());
+        throw std::invalid_argument(QStringLiteral("'%1' не является числом").arg(text).toStdString());
     return v;
 }
 

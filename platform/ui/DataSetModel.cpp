@@ -3,6 +3,11 @@
 #include "platform/dataset/ValueOrder.h"
 #include "platform/db/DbError.h"
 #include "platform/text/Numbers.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/UiHandler.h"
+
+#include <QMetaMethod>
 
 using vh::db::DataSet;
 using vh::db::Field;
@@ -177,16 +182,22 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
 
 bool DataSetModel::guarded(const std::function<void()> &action)
 {
+    QString message;
     try {
         action();
         return true;
     } catch (const db::Abort &) {
         return false;
     } catch (const db::DbError &e) {
-        emit editFailed(e.message());
+        message = e.message();
     } catch (const std::exception &e) {
-        emit editFailed(QString::fromLocal8Bit(e.what()));
+        message = QString::fromLocal8Bit(e.what());
     }
+    // A refused value is never dropped without a word: a view that handles no refusals shows it.
+    if (isSignalConnected(QMetaMethod::fromSignal(&DataSetModel::editFailed)))
+        emit editFailed(message);
+    else
+        messageBox(message, applicationTitle(), MbOk | MbIconError);
     return false;
 }
 
@@ -212,8 +223,16 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
     return guarded([&] {
         if (m_dataSet->currentRow() != row)
             m_dataSet->setRecNo(row + 1);
+        const bool started = m_dataSet->state() == db::DataSetState::Browse;
         m_dataSet->edit();
-        field->setValue(stored);
+        try {
+            field->setValue(stored);
+        } catch (...) {
+            // The record is as it was: the refused value started no change of its own.
+            if (started)
+                m_dataSet->cancel();
+            throw;
+        }
     });
 }
 
@@ -222,6 +241,8 @@ Qt::ItemFlags DataSetModel::flags(const QModelIndex &index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (m_rowsDraggable)
+        result |= Qt::ItemIsDragEnabled;
     const Field *field = fieldAt(index.column());
     const DataSetColumn column = columnAt(index.column());
     if (!field || column.readOnly || field->readOnly())
@@ -245,6 +266,9 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
 bool DataSetModel::submit()
 {
     if (!m_dataSet || (m_dataSet->state() != db::DataSetState::Edit && m_dataSet->state() != db::DataSetState::Insert))
+        return true;
+    // The view submits when its cursor moves; a new row nothing was typed into yet waits for it.
+    if (m_dataSet->state() == db::DataSetState::Insert && !m_dataSet->modified())
         return true;
     return guarded([this] { m_dataSet->post(); });
 }

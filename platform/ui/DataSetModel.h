@@ -37,8 +37,9 @@ DataSetColumn readOnlyColumn(const QString &fieldName, const QString &caption, c
 
 // A table model over one dataset: a row per record that passes its filter, a column per grid
 // column (every visible field when none are set). Editing a cell moves the dataset to the row,
-// puts it in edit mode and sets the field; submit() posts and revert() cancels. Errors of the
-// dataset are reported through editFailed, never thrown through the view.
+// puts it in edit mode and sets the field (a refused value leaves the record as it was); submit()
+// posts and revert() cancels. Errors of the dataset are reported through editFailed, or in the
+// message box seam when nothing is connected to it; never thrown through the view.
 class DataSetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -51,6 +52,8 @@ public:
     void setDataSet(vh::db::DataSet *dataSet);
     const std::vector<DataSetColumn> &columns() const { return m_columns; }
     void setColumns(std::vector<DataSetColumn> columns);
+    // Rows a view may drag (its startDrag says what they carry); off by default.
+    void setRowsDraggable(bool draggable) { m_rowsDraggable = draggable; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -75,6 +78,7 @@ private:
 
     QPointer<vh::db::DataSet> m_dataSet;
     std::vector<DataSetColumn> m_columns;
+    bool m_rowsDraggable = false;
     std::vector<QMetaObject::Connection> m_connections;
     std::vector<QMetaObject::Connection> m_lookupConnections;
 };

@@ -364,6 +364,8 @@ QByteArray Archive::extract(int index) const
     const auto claimed = static_cast<qint64>(stat.size);
 
     zip_file_t *file = zip_fopen_index(m_zip, at, 0);
+    if (!file && zip_error_code_zip(zip_get_error(m_zip)) == ZIP_ER_WRONGPASSWD)
+        throw WrongPassword(describe(QStringLiteral("Cannot extract entry %1").arg(index), zip_strerror(m_zip)));
     if (!file)
         fail(QStringLiteral("Cannot extract entry %1").arg(index));
     // Read in pieces as the data really comes, and one piece past the claimed size, so that

@@ -33,7 +33,8 @@ struct EntryInfo {
 // date (1980-01-01 00:00), so the same entries always give the same bytes. Every failure throws
 // vh::zip::Error.
 // With a password every entry added is encrypted with the traditional PKWARE (ZIP 2.0) scheme
-// and entries so encrypted are read; a wrong password fails the extraction. Encrypted entries carry
+// and entries so encrypted are read; a wrong password fails the extraction (WrongPassword, unless
+// the scheme's one-byte check lets it pass and the data's checksum fails). Encrypted entries carry
 // the time they were written: libzip checks the password against the entry's own time, and their
 // bytes differ from run to run anyway. Other encryption,
 // and any encryption without a password, is refused when the archive is opened.

@@ -11,4 +11,10 @@ public:
     explicit Error(const std::string &message) : std::runtime_error(message) {}
 };
 
+// An encrypted entry that the archive's password does not open.
+class WrongPassword : public Error {
+public:
+    using Error::Error;
+};
+
 } // namespace vh::zip

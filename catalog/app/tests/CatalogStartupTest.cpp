@@ -17,12 +17,14 @@
 #include "platform/xlsx/Workbook.h"
 #include "testsupport/DesignerInstallation.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimer>
@@ -328,4 +330,44 @@ TEST(CatalogDialogs, WhatsNewShowsTheStagedReleaseNotes)
     ui.answerModal(vh::ui::mrOk, [&](QObject *form) { shown = form->findChild<QTextBrowser *>()->toPlainText(); });
     dialogs.WhatsNew(qEnvironmentVariable("ORV_STAGE_DIR") + "/WhatsNew/catalog/WhatsNew.txt");
     EXPECT_TRUE(shown.startsWith("Справочник 1.0")) << shown.toStdString();
+}
+
+// The pages a new user found empty show the demo's rows: each grid named here is visible on its
+// page (on the tab named, when the page has tabs) with the rows the demo database holds.
+TEST_F(CatalogStartupTest, ThePagesShowTheDemosRows)
+{
+    const struct {
+        const char *item, *tab, *grid;
+        int rows;
+    } cases[] = {
+        {"nvRefItem6", nullptr, "DBGridEh7", 1},     // "Стеклопакеты" > "Настройка": the suppliers
+        {"nvRefItem6", nullptr, "DBGridEh10", 2},    // their fillers
+        {"nvWShops", nullptr, "tvWShops", 2},        // "Цеха"
+        {"niMontage", "Группировка", "tvElems", 6},  // "Монтаж": the installation elements
+        {"niMontage", "Группировка", "tvGroups", 2}, // the operation groups of the first one
+    };
+    ScriptedUi ui;
+    ui.answerModal(vh::ui::mrOk, typing("MANAGER"));
+    QStringList shown, expected;
+    whileShown = [&] {
+        for (const auto &c : cases) {
+            Form1->ClickNavItem(QLatin1String(c.item));
+            QWidget *page = Form1->pgMain->currentWidget();
+            if (c.tab)
+                for (QTabWidget *tabs : page->findChildren<QTabWidget *>())
+                    for (int i = 0; i < tabs->count(); ++i)
+                        if (tabs->tabText(i) == QString::fromUtf8(c.tab))
+                            tabs->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            int rows = -1;
+            for (QAbstractItemView *view : page->findChildren<QAbstractItemView *>(QLatin1String(c.grid)))
+                if (view->isVisibleTo(Form1) && view->model())
+                    rows = view->model()->rowCount();
+            shown << QStringLiteral("%1 %2 %3").arg(QLatin1String(c.item), QLatin1String(c.grid)).arg(rows);
+            expected << QStringLiteral("%1 %2 %3").arg(QLatin1String(c.item), QLatin1String(c.grid)).arg(c.rows);
+        }
+    };
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(shown, expected);
+    EXPECT_TRUE(ui.messages().isEmpty());
 }

@@ -162,6 +162,8 @@ TEST_F(WoodPageTest, TheNavigatorsAddAndDeleteCuttersAndSorts)
     const int32_t id = committed("select ID from WD_FREZ where DESCR = 'Фреза новая'").value(0).toInt();
     ASSERT_GE(cutterRow(id), 0);
     page.tvFrez->setCurrentIndex(page.tvFrez->model()->index(cutterRow(id), 0));
+    vh::ui::ScriptedUi ui;
+    ui.answer(vh::ui::IdOk).answer(vh::ui::IdOk); // "Удалить запись?", for the cutter and the sort
     press(page.tvFrez, "nbDelete");
     EXPECT_EQ(committed("select count(*) from WD_FREZ where DESCR = 'Фреза новая'"), QStringList{"0"});
     EXPECT_EQ(page.WoodGrid->rowCount(), cutters);

@@ -3,8 +3,11 @@
 #include "testsupport/CatalogTest.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 namespace {
@@ -67,17 +70,45 @@ TEST_F(CostHistTest, AChangedFlagIsWrittenAtOnceAndTheSamePeriodStaysCurrent)
     EXPECT_EQ(f.qrCostHist.fieldByName("EDIT_USER").asString(), "MANAGER") << "the list was reopened";
 }
 
-TEST_F(CostHistTest, CreateStartsTheDealerToolOnItsPriceHistoryPage)
+// "Создать" starts the dealer tool of the catalog's folder, never one of the search path, and tells
+// when that tool is missing or does not start.
+TEST_F(CostHistTest, CreateStartsTheDealerToolBesideTheCatalog)
 {
-    TfrCostHist &f = frame();
-    QStringList started;
-    f.StartDetached = [&](const QString &program, const QStringList &args) {
-        started << program + " " + args.join(' ');
-        return false;
+    QTemporaryDir folder;
+    const QString tool = folder.filePath("dealersync");
+    QFile program(tool);
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.close();
+    program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const struct {
+        const char *name;
+        QString path;
+        bool starts;
+        QStringList started;
+        const char *told; // the message's first line, or nothing
+    } cases[] = {
+        {"installed", tool, true, {tool + " /page:2"}, ""},
+        {"does not start", tool, false, {tool + " /page:2"}, "Не удалось запустить программу работы с дилерами:"},
+        {"missing", folder.filePath("none/dealersync"), true, {}, "Не найдена программа работы с дилерами:"},
     };
-    f.findChild<QToolButton *>("ToolButton1")->click();
-    EXPECT_EQ(started, QStringList({"dealersync /page:2"}));
-    EXPECT_TRUE(ui.messages().isEmpty()) << "a tool that does not start shows nothing";
+    TfrCostHist &f = frame();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList started;
+        f.DealerTool = c.path;
+        f.StartDetached = [&](const QString &program, const QStringList &args) {
+            started << program + " " + args.join(' ');
+            return c.starts;
+        };
+        vh::ui::ScriptedUi told;
+        if (*c.told)
+            told.answer(vh::ui::IdOk);
+        f.findChild<QToolButton *>("ToolButton1")->click();
+        EXPECT_EQ(started, c.started);
+        ASSERT_EQ(told.messages().size(), *c.told ? 1 : 0);
+        if (*c.told)
+            EXPECT_EQ(told.messages()[0].text, QString(c.told) + "\r\n" + QDir::toNativeSeparators(c.path));
+    }
 }
 
 TEST_F(CostHistTest, AReadOnlyGridDropsAToggledCheckBox)

@@ -125,3 +125,31 @@ TEST_F(CatalogDMTest, AFailedPostKeepsTheOtherPendingChangesAndRestoresTheRow)
     EXPECT_EQ(committed("select DESCR from PROF_TYPES where ID = 2"), QStringList{"Порог двери"});
     EXPECT_EQ(committed("select ID from WIN_TYPES where DESCR = 'Дубль'"), QStringList());
 }
+
+// Two catalogs on one database change one row: the later save is refused with the conflict told,
+// the row shown again as the first stored it, and the first one's change kept.
+TEST_F(CatalogDMTest, ASaveOverAnotherCatalogsChangeIsRefused)
+{
+    TDM &first = start();
+    TDM second(window, hooks);
+    second.DataModuleCreate();
+    ASSERT_TRUE(first.WinTypes.locate("ID", Value(1)));
+    ASSERT_TRUE(second.WinTypes.locate("ID", Value(1)));
+
+    first.WinTypes.edit();
+    first.WinTypes.fieldByName("DESCR").setAsString("Окно первого");
+    first.WinTypes.post();
+    first.TrW.commit();
+
+    vh::ui::ScriptedUi ui;
+    ui.answer(vh::ui::IdOk);
+    second.WinTypes.edit();
+    second.WinTypes.fieldByName("DESCR").setAsString("Окно второго");
+    EXPECT_THROW(second.WinTypes.post(), vh::db::Abort);
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(ui.messages()[0].text, TRowChangedError().message());
+    EXPECT_EQ(second.WinTypes.fieldByName("DESCR").asString(), "Окно первого");
+    EXPECT_FALSE(second.WinTypes.updatesPending());
+    second.TrW.commitIfActive();
+    EXPECT_EQ(committed("select DESCR from WIN_TYPES where ID = 1"), QStringList{"Окно первого"});
+}

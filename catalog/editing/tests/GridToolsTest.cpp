@@ -2,8 +2,10 @@
 
 #include "platform/dataset/MemDataSet.h"
 #include "platform/ui/DataSetModel.h"
+#include "platform/ui/testing/ScriptedUi.h"
 
 #include <QTableView>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -34,6 +36,27 @@ TEST(GridToolsTest, AGridOutlivingItsDatasetNeitherAsksItNorRunsTheMove)
     colors.reset();
     EXPECT_EQ(moves, movesBefore);
     EXPECT_EQ(grid->model()->rowCount(), 0);
+}
+
+// "−" of a navigator deletes the record only when the user says OK.
+TEST(GridToolsTest, TheNavigatorsDeleteAsksFirst)
+{
+    MemDataSet colors;
+    colors.addFieldDef("ID", FieldType::Integer);
+    colors.createDataSet();
+    colors.appendRecord({Value(1)});
+    colors.appendRecord({Value(2)});
+    std::unique_ptr<QWidget> bar(GridNavigator(nullptr, colors, true));
+    auto *minus = bar->findChild<QToolButton *>("nbDelete");
+    ASSERT_NE(minus, nullptr);
+    for (const auto &[answer, left] : {std::pair{vh::ui::IdCancel, 2}, {vh::ui::IdOk, 1}}) {
+        vh::ui::ScriptedUi ui;
+        ui.answer(answer);
+        minus->click();
+        ASSERT_EQ(ui.messages().size(), 1);
+        EXPECT_EQ(ui.messages()[0].text, "Удалить запись?");
+        EXPECT_EQ(colors.recordCount(), left);
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "testsupport/CatalogTest.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -111,6 +112,24 @@ TEST_F(ExpExlFrameTest, WithoutAFileTheWorkbookGoesToTheDesktop)
     EXPECT_TRUE(opened[0].endsWith(".xlsx"));
     EXPECT_FALSE(sheetNames(opened[0]).contains("Покраска дерево"));
     EXPECT_EQ(sheetNames(opened[0]).first(), "Материалы");
+}
+
+// Without a program to show it, the user is told where the workbook lies.
+TEST_F(ExpExlFrameTest, WithoutADesktopProgramTheWorkbooksPlaceIsTold)
+{
+    TExpExlFr &f = frame();
+    QStringList tried;
+    const TFileOpener previous = SetFileOpener([&](const QString &path) {
+        tried << path;
+        return false;
+    });
+    ui.answer(vh::ui::IdOk);
+    f.cxButton1->click();
+    SetFileOpener(previous);
+    ASSERT_EQ(tried.size(), 1);
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.messages()[0].text.endsWith(QDir::toNativeSeparators(tried[0])));
+    EXPECT_TRUE(QFile::exists(tried[0]));
 }
 
 TEST_F(ExpExlFrameTest, TheButtonOffersToStopARunningExport)
@@ -224,7 +243,9 @@ TEST_F(ExpExlFrameTest, SkippedRowsAreCountedInTheSummary)
     EXPECT_EQ(ui.messages()[2].caption, "Импорт завершен");
     EXPECT_TRUE(ui.messages()[2].text.startsWith("Импорт завершен с ошибками (3 строки).\r\n\r\nИсправьте"));
     EXPECT_EQ(f.Label1->text(), "Завершено с ошибками");
-    EXPECT_EQ(committed("select count(*) from GLASS_STD_COST"), QStringList({"4"}));
+    // The skipped rows keep what is stored.
+    EXPECT_EQ(committed("select count(*) from GLASS_STD_COST where G1 = 5"), QStringList({"0"}));
+    EXPECT_EQ(committed("select count(*) from GLASS_STD_COST"), QStringList({"7"}));
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     EXPECT_EQ(file.readAll(), written) << "the workbook is not written";

@@ -6,6 +6,7 @@
 #include "testsupport/CatalogTest.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -124,4 +125,61 @@ TEST_F(ImpWizTest, AFaultyRowRollsTheImportBack)
     ASSERT_EQ(ui.messages().size(), 1);
     EXPECT_TRUE(ui.messages()[0].text.startsWith("Строка 3")) << ui.messages()[0].text.toStdString();
     EXPECT_EQ(committed("select ID, DESCR from PROFILE order by ID"), before);
+}
+
+// A round trip writes nothing but what the user changed: the demo's empty sizes, prices and
+// marks stay NULL, and a row is written (with its time) only for its changed cell.
+TEST_F(ImpWizTest, ARoundTripWritesOnlyTheChangedCellsAndKeepsNulls)
+{
+    const QString all = "select ID, GABAR, ART, DESCR, COST_ZKUP, COST_PROD, LASTUPD, W1, W2, W3, ZAGLEN, ZT "
+                        "from PROFILE order by ID";
+    const QStringList before = committed(all);
+    const QString nulls = "select count(*) from PROFILE where %1 is null";
+    const char *fields[] = {"W1", "W2", "W3", "ZAGLEN", "COST_ZKUP", "ZT"};
+    QStringList nullsBefore;
+    for (const char *f : fields)
+        nullsBefore << committed(nulls.arg(f)).value(0);
+    ASSERT_NE(nullsBefore, QStringList({"0", "0", "0", "0", "0", "0"})) << "the demo has empty cells";
+
+    vh::xlsx::Workbook book = exported();
+    save(book);
+    wizard->Button1Click();
+    EXPECT_EQ(wizard->Pages->currentIndex(), 2);
+    EXPECT_EQ(committed(all), before) << "an unchanged workbook writes nothing";
+
+    // One cell changed: its row alone, and in it that cell and the time.
+    const QString id = committed("select first 1 ID from PROFILE where W1 is null and ZT is null order by ID").value(0);
+    ASSERT_FALSE(id.isEmpty());
+    int at = 0;
+    for (int r = 2; r <= book.sheets.front().lastRow() && !at; ++r)
+        if (CellText(book.sheets.front().find(r, 1)) == id)
+            at = r;
+    ASSERT_GT(at, 0);
+    book.sheets.front().setNumber(at, 9, 60);
+    wizard->Button2Click(); // back to the import
+    save(book);
+    wizard->Button1Click();
+    const QStringList after = committed(all);
+    ASSERT_EQ(after.size(), before.size());
+    for (int i = 0; i < after.size(); ++i) {
+        if (before[i].section('|', 0, 0) != id) {
+            EXPECT_EQ(after[i], before[i]);
+            continue;
+        }
+        EXPECT_NE(after[i].section('|', 6, 6), before[i].section('|', 6, 6)) << "the time of the change";
+        EXPECT_EQ(after[i].section('|', 7, 7), "60");
+        EXPECT_EQ(after[i].section('|', 0, 5) + after[i].section('|', 8), before[i].section('|', 0, 5) + before[i].section('|', 8));
+    }
+    EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+// Without a program to open it, the workbook's place is told.
+TEST_F(ImpWizTest, TheWorkbooksPlaceIsToldWhenNothingOpensIt)
+{
+    SetFileOpener([](const QString &) { return false; });
+    ui.answer(vh::ui::IdOk);
+    wizard->Button1Click();
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.messages()[0].text.contains(QDir::toNativeSeparators(TImpWiz::WorkbookPath())));
+    EXPECT_EQ(wizard->Pages->currentIndex(), 1);
 }

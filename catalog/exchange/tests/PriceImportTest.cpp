@@ -1,6 +1,7 @@
 #include "catalog/exchange/PriceImport.h"
 
 #include "catalog/exchange/ExportFile.h"
+#include "catalog/exchange/NetExport.h"
 #include "catalog/exchange/PriceExport.h"
 #include "catalog/exchange/PriceKinds.h"
 #include "platform/db/Statement.h"
@@ -133,10 +134,10 @@ TEST_F(PriceImportTest, MaterialsKeepTheirPricesAndInsertNewOnes)
     EXPECT_EQ(run->ErrorCount, 0);
 }
 
-// The sheet replaces the standard units: a deleted row is gone, a row without ID gets a new one, -4
-// is kept when 4 is a size, "Сендвич" reads as a sandwich; faulty rows skipped are left out and
-// counted.
-TEST_F(PriceImportTest, StandardUnitsReplaceTheTable)
+// The sheet writes the standard units it holds: a row deleted from it stays as stored, a row without
+// ID is added with a new one, -4 is kept when 4 is a size, "Сендвич" reads as a sandwich; faulty rows
+// skipped keep their stored values and are counted.
+TEST_F(PriceImportTest, StandardUnitsWriteTheRowsOfTheSheet)
 {
     vh::xlsx::Workbook book = exported(only(&TPriceExportOptions::StdUnits));
     vh::xlsx::Sheet &sheet = book.sheets.front();
@@ -158,7 +159,9 @@ TEST_F(PriceImportTest, StandardUnitsReplaceTheTable)
     sheet = shorter;
     ui.answer(IdIgnore).answer(IdNo);
     ASSERT_TRUE(import(book)) << failure.toStdString();
-    EXPECT_EQ(rows("select ID from GLASS_STD_COST order by ID"), QStringList({"801", "802", "805", "806", "807"}));
+    EXPECT_EQ(rows("select ID from GLASS_STD_COST order by ID"),
+              QStringList({"800", "801", "802", "803", "804", "805", "806", "807"}));
+    EXPECT_EQ(rows("select G1 from GLASS_STD_COST where ID = 803"), QStringList({"4"}));
     EXPECT_EQ(rows("select PACK_TYPE, G1, coalesce(G2, 0), coalesce(F1, 0) from GLASS_STD_COST where ID = 801"),
               QStringList({"-1|4|0|0"}));
     EXPECT_EQ(rows("select G1 from GLASS_STD_COST where ID = 802"), QStringList({"-4"}));
@@ -271,7 +274,8 @@ TEST_F(PriceImportTest, AnAbortUndoesEverySheetAndUntickedSheetsAreNotRead)
               rows("select count(*) from PROFILE where DESCR <> ''"));
 }
 
-// A net sheet's three heights by four widths give twelve cost rows; 12,9 keeps its decimals.
+// A net sheet's three heights by four widths give twelve cost rows beside the demo's two other
+// ranges, which stay; 12,9 keeps its decimals.
 TEST_F(PriceImportTest, NetTablesInsertEveryRangePair)
 {
     const QStringList pair = rows("select first 1 P.DESCR, T.DESCR from MOSKIT_PR_TYPES U join MOSKIT_PROV P on P.ID = "
@@ -295,8 +299,10 @@ TEST_F(PriceImportTest, NetTablesInsertEveryRangePair)
     EXPECT_EQ(rows("select count(*), cast(min(SETKA_ZKUP) * 100 as integer), cast(max(SETKA_ZKUP) * 100 as integer), "
                    "max(W2), max(H2) from MOSKIT_COSTS C join "
                    "MOSKIT_PROV P on P.ID = C.MOS_PROV where P.DESCR = '" +
-                   pair[0].section('|', 0, 0) + "'"),
+                   pair[0].section('|', 0, 0) + "' and C.W2 < 1000 and C.H2 < 2000"),
               QStringList({"12|1290|1290|399|1499"}));
+    EXPECT_EQ(rows("select ID, cast(SETKA_ZKUP * 100 as integer) from MOSKIT_COSTS where ID <= 2 order by ID"),
+              QStringList({"1|300", "2|400"}));
 }
 
 // The same edited sheets saved in the old binary format by an independent writer import as their
@@ -347,4 +353,51 @@ TEST_F(PriceImportTest, AnOldFormatWorkbookImportsAsItsXlsxTwin)
     view.OpenWorkbook = nullptr;
     ASSERT_TRUE(import(book)) << failure.toStdString();
     EXPECT_EQ(values(exported({})), values(afterBinary));
+}
+
+// An export read back unchanged changes nothing: every priced table keeps its rows, their IDs and
+// the columns the workbook does not carry (the sale coefficients K_ID, the non-standard unit for any
+// construction type). A price changed in the workbook changes that cell alone.
+TEST_F(PriceImportTest, AnExportReadBackKeepsEveryRowAndColumn)
+{
+    const QStringList tables[] = {
+        {"GLASS_STD_COST", "select * from GLASS_STD_COST order by ID"},
+        {"GLASS_NOSTAND", "select * from GLASS_NOSTAND order by ID"},
+        {"GLASS_COST_CHG", "select * from GLASS_COST_CHG order by ID"},
+        {"FRAME_COST_CHG", "select * from FRAME_COST_CHG order by ID"},
+        {"MOSKIT_COSTS", "select * from MOSKIT_COSTS order by ID"},
+        {"PROFILE", "select ID, COST_ZKUP, COST_PROD, COST_PROD_DOP, K_ID from PROFILE order by ID"},
+        {"FUR_COMPONENTS", "select ID, COST_ZKUP, COST_PROD, K_ID from FUR_COMPONENTS order by ID"},
+    };
+    std::map<QString, QStringList> before;
+    for (const QStringList &t : tables)
+        before[t[0]] = rows(t[1]);
+    ASSERT_FALSE(before["GLASS_NOSTAND"].isEmpty());
+    ASSERT_FALSE(before["MOSKIT_COSTS"].isEmpty());
+
+    vh::xlsx::Workbook book = exported({});
+    ASSERT_TRUE(import(book)) << failure.toStdString();
+    EXPECT_EQ(run->ErrorCount, 0);
+    for (const QStringList &t : tables)
+        EXPECT_EQ(rows(t[1]), before[t[0]]) << t[0].toStdString();
+
+    // The table of the width's sale price on the demo's net sheet: its first range pair.
+    vh::xlsx::Sheet *nets = nullptr;
+    for (vh::xlsx::Sheet &s : book.sheets)
+        if (s.find(1, 1) && s.find(1, 1)->text == "Москитки")
+            nets = &s;
+    ASSERT_NE(nets, nullptr);
+    QString caption;
+    for (const auto &[text, column] : NetCostColumns())
+        if (column == "WIDTH_PROD")
+            caption = text;
+    int widthProd = 0;
+    for (int r = 4; r <= nets->lastRow() && !widthProd; ++r)
+        if (nets->find(r, 1) && nets->find(r, 1)->text == caption)
+            widthProd = r;
+    ASSERT_GT(widthProd, 0);
+    nets->setNumber(widthProd + 1, 2, 21.5);
+    ASSERT_TRUE(import(book)) << failure.toStdString();
+    EXPECT_EQ(rows("select ID, WIDTH_ZKUP, WIDTH_PROD, S_PROD, K_ID from MOSKIT_COSTS order by ID"),
+              QStringList({"1|15|21,5|100|", "2|18|24|120|1"}));
 }

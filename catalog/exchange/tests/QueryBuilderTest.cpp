@@ -57,6 +57,19 @@ TEST_F(QueryBuilderTest, TickedFieldsAndAllFields)
     EXPECT_EQ(text(), "SELECT *\nFROM ") << "nothing ticked";
 }
 
+// Panels opened by a double click in the object tree stand side by side, none over another.
+TEST_F(QueryBuilderTest, DoubleClickedPanelsDoNotCoverEachOther)
+{
+    for (const char *table : {"PROFILE", "COLORS", "WIN_TYPES"})
+        emit form->tvTables->itemDoubleClicked(const_cast<QTreeWidgetItem *>(node(0, table)), 0);
+    const auto &panels = form->Builder->Panels();
+    ASSERT_EQ(panels.size(), 3u);
+    for (size_t i = 0; i < panels.size(); ++i)
+        for (size_t k = i + 1; k < panels.size(); ++k)
+            EXPECT_FALSE(panels[i]->Window->geometry().intersects(panels[k]->Window->geometry()))
+                << panels[i]->TableName.toStdString() << " and " << panels[k]->TableName.toStdString();
+}
+
 TEST_F(QueryBuilderTest, LinksBecomeJoinsAndGoWithTheirFieldOrPanel)
 {
     TFieldsFrm *profile = open("PROFILE");

@@ -1,5 +1,6 @@
 #include "catalog/exchange/ScriptRun.h"
 
+#include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
 #include "testsupport/CatalogTest.h"
 
@@ -43,24 +44,31 @@ TEST_F(ScriptRunTest, ASelectAndAnUpdateRunInOrderThroughTheirQueries)
     EXPECT_EQ(stored(QStringLiteral("select count(*) from PROFILE where ART = 'X'")).asInt(), 0);
 }
 
+// The runnable kinds run; any other statement is skipped, unless the server refuses it as
+// mistyped: then its error stops the script.
 TEST_F(ScriptRunTest, OnlyTheRunnableKindsRun)
 {
     struct Case {
         const char *script;
         bool acted;
+        bool refused;
         int rows; // the test's colours afterwards
     };
     const Case cases[] = {
-        {"INSERT INTO COLORS (ID) VALUES(901)", true, 1},
-        {"INSERT INTO COLORS", false, 1},
-        {"SELECT 1", false, 1},
-        {"SELECT\tID\tFROM\tCOLORS", false, 1},
-        {"insert into colors (ID, DESCR) values (902,\n'b');\n", true, 2},
-        {"delete from colors where ID = 902", true, 1},
+        {"INSERT INTO COLORS (ID) VALUES(901)", true, false, 1},
+        {"INSERT INTO COLORS", false, true, 1},
+        {"SELECT 1", false, true, 1},
+        {"SELECT\tID\tFROM\tCOLORS", false, false, 1},
+        {"selct * from COLORS; insert into colors (ID) values (903)", false, true, 1},
+        {"insert into colors (ID, DESCR) values (902,\n'b');\n", true, false, 2},
+        {"delete from colors where ID = 902", true, false, 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.script);
-        EXPECT_EQ(run(QString::fromUtf8(c.script)), c.acted);
+        if (c.refused)
+            EXPECT_THROW(run(QString::fromUtf8(c.script)), vh::db::DbError);
+        else
+            EXPECT_EQ(run(QString::fromUtf8(c.script)), c.acted);
         EXPECT_EQ(testColours(), c.rows);
     }
     dm->TrW.commit(); // the read transaction sees committed writes only

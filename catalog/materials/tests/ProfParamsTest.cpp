@@ -174,6 +174,10 @@ TEST_F(ProfParamsTest, ASystemTakesAParameterTwiceAndTheDesignerReadsTheValues)
     TfrmProfSysPrms f(*dm);
     f.RefreshData();
     EXPECT_EQ(f.Values.recordCount(), 4) << "the demo conditions of system 1";
+    // Each parameter's group row shows its name.
+    ASSERT_FALSE(f.tvValues->isColumnHidden(0));
+    const QString group = f.tvValues->model()->index(0, 0).data().toString();
+    EXPECT_FALSE(group.isEmpty());
     add(f, "FURN_SYS_ENABLE", "2");
     add(f, "TRNS_WIN_SZ_MIN_HEIGHT", "450");
     add(f, "PROF_SZ_IMPOST", "2750,5");

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -208,4 +209,18 @@ TEST_F(ProfileDialogsTest, TheBeadDialogListsBeadNamesAndSeals)
                             .arg(r.GasketId)),
               QStringList({r.GasketText}));
     EXPECT_EQ(r.BeadName, beads.first());
+}
+
+// A click into the empty part of a masked number field, then typing: the digits are taken.
+TEST_F(ProfileDialogsTest, AMaskedNumberTakesTheDigitsTypedAfterAClick)
+{
+    TAddProfFrm &f = addDialog();
+    f.show();
+    for (QLineEdit *edit : {f.LabeledEdit3, f.Edit1}) {
+        SCOPED_TRACE(edit->objectName().toStdString());
+        edit->clear();
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 4, edit->height() / 2));
+        QTest::keyClicks(edit, "12");
+        EXPECT_EQ(edit->text().trimmed(), "12");
+    }
 }

@@ -237,6 +237,8 @@ void THardwarePage::Bind(TDM &dm)
     DM = &dm;
     FCatalogue = new vh::ui::DataSetModel(&dm.FurCompon, this);
     FCatalogue->setColumns(CatalogueColumns(dm, Version));
+    // Without draggable rows the view never starts a drag from a pressed and pulled row.
+    FCatalogue->setRowsDraggable(true);
     Catalogue->setModel(FCatalogue);
     FollowFocusedRow(Catalogue, dm.FurCompon);
     FInvoice = new vh::ui::DataSetModel(&dm.FurCompon_PrnInvoce, this);

@@ -141,3 +141,53 @@ TEST_F(GlassPricesPageTest, BandsStandOverTheirColumns)
     const int columns = page->vwGlassStdCost->model()->columnCount();
     EXPECT_EQ(columns, 16) << "every column is under a band";
 }
+
+// "Пересчет продажных цен" prices every material from its purchase price by its price group when
+// the group is marked for recalculation: a profile row and a hardware component by their own
+// group (the additional price by K доп. and B доп. where that is marked), glass units by the group
+// of type "Стеклопакеты" (the demo's, K прод. 1.4). A material of no such group keeps its prices.
+// The fixture adds its own rows and groups.
+TEST_F(GlassPricesPageTest, RecalculationPricesEachMaterialByItsPriceGroup)
+{
+    prepare({"insert into COST_GROUPS (ID, DESCR, K, B, KPROD, RECALC) values (90, 'Не пересчитывать', 1, 0, 3, 0)",
+             "insert into COST_GROUPS (ID, DESCR, K, B, KPROD, RECALC, K_PROD_DOP, B_PROD_DOP, RECALC_DOP) "
+             "values (91, 'С доп. ценой', 1, 0, 2, 1, 2.5, 5, 1)",
+             "insert into PROFILE (ID, DESCR, COST_ZKUP, COST_PROD, COST_PROD_DOP, COST_GROUP) "
+             "values (9201, 'Профиль группы 1', 100, 111, 112, 1)",
+             "insert into PROFILE (ID, DESCR, COST_ZKUP, COST_PROD, COST_PROD_DOP, COST_GROUP) "
+             "values (9202, 'Без группы', 100, 123, 124, null)",
+             "insert into PROFILE (ID, DESCR, COST_ZKUP, COST_PROD, COST_PROD_DOP, COST_GROUP) "
+             "values (9203, 'Группа без пересчета', 100, 125, 126, 90)",
+             "insert into PROFILE (ID, DESCR, COST_ZKUP, COST_PROD, COST_PROD_DOP, COST_GROUP) "
+             "values (9204, 'С доп. ценой', 100, 127, 128, 91)",
+             "insert into FUR_COMPONENTS (ID, DESCR, COST_ZKUP, COST_PROD, COST_GROUP) "
+             "values (9301, 'Петля', 100, 101, 3)",
+             "insert into FUR_COMPONENTS (ID, DESCR, COST_ZKUP, COST_PROD, COST_GROUP) "
+             "values (9302, 'Петля без группы', 100, 102, null)"});
+    const QString nets = "select ID, WIDTH_PROD, HEIGHT_PROD, S_PROD, SETKA_PROD from MOSKIT_COSTS order by ID";
+    const QStringList netsBefore = committed(nets);
+    struct Case {
+        const char *material;
+        const char *select;
+        const char *prices;
+    } cases[] = {
+        {"profile of group 1", "select COST_PROD, COST_PROD_DOP from PROFILE where ID = 9201", "150|112"},
+        {"profile of no group", "select COST_PROD, COST_PROD_DOP from PROFILE where ID = 9202", "123|124"},
+        {"group not recalculated", "select COST_PROD, COST_PROD_DOP from PROFILE where ID = 9203", "125|126"},
+        {"additional price", "select COST_PROD, COST_PROD_DOP from PROFILE where ID = 9204", "200|255"},
+        {"hardware of group 3", "select COST_PROD from FUR_COMPONENTS where ID = 9301", "130"},
+        {"hardware of no group", "select COST_PROD from FUR_COMPONENTS where ID = 9302", "102"},
+        {"demo glass unit", "select COST_PROD from GLASS_STD_COST where ID = 800", "1260"},
+        {"glass unit", "select COST_PROD from GLASS_STD_COST where ID = 9001", "140"},
+        {"glass unit without purchase price", "select COST_PROD from GLASS_STD_COST where ID = 9002", ""},
+    };
+
+    ui.answer(vh::ui::IdYes);
+    page->cxButton8->click();
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_FALSE(dm->TrW.isActive());
+    for (const Case &c : cases)
+        EXPECT_EQ(committed(c.select), QStringList{c.prices}) << c.material;
+    // No group prices the nets in the demo.
+    EXPECT_EQ(committed(nets), netsBefore);
+}

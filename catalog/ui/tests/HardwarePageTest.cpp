@@ -128,6 +128,20 @@ protected:
 
 // Components dropped on a zone of a kit become its side or corner rows as the zone's kind says,
 // with the balance of left and right components checked first.
+// On both pages the catalogue's rows are draggable, so pressing and pulling one starts its drag
+// (the view starts none from rows its model does not mark).
+TEST_F(HardwarePageTest, TheCataloguesRowsCanBeDragged)
+{
+    for (int version : {1, 2}) {
+        SCOPED_TRACE(version);
+        THardwarePage &page = openHardware(version);
+        QAbstractItemModel *rows = page.Catalogue->model();
+        ASSERT_GT(rows->rowCount(), 0);
+        EXPECT_TRUE(rows->flags(rows->index(0, 0)) & Qt::ItemIsDragEnabled);
+        EXPECT_TRUE(page.Catalogue->dragEnabled());
+    }
+}
+
 TEST_F(HardwarePageTest, DropsOnAKitZoneMakeSideOrCornerRows)
 {
     struct Case {

@@ -3,7 +3,6 @@
 #include "catalog/data/CatalogFrame.h"
 #include "catalog/ui/MainForm.h"
 #include "designer/data/UserDM.h"
-#include "platform/dataset/MemDataSet.h"
 #include "platform/ui/testing/ScriptedUi.h"
 #include "testsupport/DesignerInstallation.h"
 
@@ -12,7 +11,7 @@
 #include <memory>
 
 // An editor frame standing in for the real ones: it counts its refreshes and carries the children
-// the main window looks for in some frames (the users panel, the price-period grid, the workshops).
+// the main window looks for in some frames (the users panel, the price-period grid).
 class TestFrame : public QWidget, public TCatalogFrame {
 public:
     explicit TestFrame(QWidget *page) : QWidget(page)
@@ -21,18 +20,12 @@ public:
         panel->setObjectName("pnUMain");
         auto *grid = new QTableView(this);
         grid->setObjectName("tvCostHist");
-        WShops.setObjectName("WShops");
-        WShops.setParent(this);
-        WShops.addFieldDef("ID", vh::db::FieldType::Integer);
-        WShops.afterOpen = [this](vh::db::DataSet &) { ++WShopsOpened; };
     }
     void RefreshData() override { ++Refreshed; }
     void MainWindowClosing() override { ++ClosingTold; }
 
     int Refreshed = 0;
     int ClosingTold = 0;
-    int WShopsOpened = 0;
-    vh::db::MemDataSet WShops;
 };
 
 // The main window with the main data module on a fresh demo copy, logged in as login (the demo

@@ -81,12 +81,11 @@ TEST_F(MainFormTest, FramesEnableTheirItemsAndAreRefreshedWhenShown)
     f.PageFilled("TabSheet13");
     EXPECT_FALSE(f.NavItem("nvRefItem11")->isDisabled());
 
-    // The workshops item reopens their list, also on its own page.
+    // The workshops item refreshes their frame, also on its own page.
     f.ClickNavItem("nvWShops");
     f.ClickNavItem("nvWShops");
     EXPECT_EQ(f.ActivePageName(), "tbWShops");
-    EXPECT_EQ(frames["frWShops1"]->WShopsOpened, 2);
-    EXPECT_EQ(frames["frWShops1"]->Refreshed, 0);
+    EXPECT_EQ(frames["frWShops1"]->Refreshed, 2);
 }
 
 TEST_F(MainFormTest, RightsDecideWhatTheUsersPricingAndPricePeriodPagesAllow)

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTableView>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -117,6 +118,8 @@ TEST_F(UsersFrameTest, TheUsersAndTheirRightsAreListedWithoutPasswords)
         marks << users.UserRights.valueAt(row, users.UserRights.fieldByName("RGHT").index()).asString() + ":" +
                      users.UserRights.valueAt(row, users.UserRights.fieldByName("CHCK").index()).asString();
     EXPECT_EQ(marks, (QStringList{"1:+", "3:+", "2:+", "7:-", "6:+", "55:+"}));
+    // The mark's column has no caption of its own.
+    EXPECT_EQ(users.grRights->model()->headerData(0, Qt::Horizontal).toString().trimmed(), "");
     // Rows take the colour of their group.
     const QColor first =
         users.grRights->model()->data(users.grRights->model()->index(0, 1), Qt::BackgroundRole).value<QColor>();
@@ -245,4 +248,60 @@ TEST_F(UsersFrameTest, AFailedUserPostKeepsTheOtherPendingChanges)
     EXPECT_FALSE(users.Users.updatesPending());
     dm->TrW.commit();
     EXPECT_EQ(rows("select DESCR from WIN_TYPES where ID = 1"), QStringList{"Окно ПВХ"});
+}
+
+// "+" gives a blank row under the cursor: what is typed there is stored as a new user, and the
+// user the cursor stood on keeps its login.
+TEST_F(UsersFrameTest, PlusAddsANewUserWhereTheCursorGoes)
+{
+    TfrUsers &users = frame("SYSDBA");
+    const QStringList before = rows("select LOGIN from USERS order by ID");
+    ASSERT_TRUE(users.Users.locate("LOGIN", vh::db::Value("DEALER")));
+    users.grUsers->setCurrentIndex(users.grUsers->model()->index(users.Users.currentRow(), 0));
+    ScriptedUi ui;
+    auto *plus = users.findChild<QToolButton *>("nbInsert");
+    ASSERT_NE(plus, nullptr);
+    plus->click();
+
+    const QModelIndex cursor = users.grUsers->currentIndex();
+    ASSERT_TRUE(cursor.isValid());
+    EXPECT_EQ(cursor.row(), users.Users.currentRow());
+    EXPECT_TRUE(users.grUsers->model()->setData(cursor.siblingAtColumn(0), "NEWUSER"));
+    EXPECT_TRUE(users.grUsers->model()->setData(cursor.siblingAtColumn(1), "Новиков"));
+    // The user clicks the row he typed into, then posts it.
+    users.grUsers->setCurrentIndex(cursor.siblingAtColumn(2));
+    plus->parentWidget()->findChild<QToolButton *>("nbPost")->click();
+    dm->TrW.commitIfActive();
+
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().value(0).text.toStdString();
+    EXPECT_EQ(rows("select LOGIN from USERS order by ID"), before + QStringList{"NEWUSER"});
+    EXPECT_EQ(rows("select LNAME from USERS where LOGIN = 'NEWUSER'"), QStringList{"Новиков"});
+}
+
+// The demo database opened by the embedded engine, as the catalog starts on it: the password
+// commands say that such a database keeps no server accounts.
+class EmbeddedUsersFrameTest : public MainFormTest {};
+
+TEST_F(EmbeddedUsersFrameTest, AnEmbeddedDatabaseKeepsNoServerAccounts)
+{
+    start("MANAGER", {}, {}, {{"frUsers1", [](QWidget *page, TDM &dm) -> QWidget * { return new TfrUsers(page, dm); }}});
+    auto *users = dynamic_cast<TfrUsers *>(form->FindFrame("frUsers1"));
+    ASSERT_NE(users, nullptr);
+    form->ShowPage("TabSheet12");
+    ASSERT_TRUE(users->Users.locate("LOGIN", vh::db::Value("MANAGER")));
+    for (vh::ui::Command *command : {users->miSetUserPassword, users->miRefreshSystemUsers}) {
+        SCOPED_TRACE(command->text().toStdString());
+        ScriptedUi ui;
+        if (command == users->miSetUserPassword)
+            ui.answerModal(vh::ui::mrOk, [](QObject *form) {
+                auto *dialog = qobject_cast<TSetPassFrm *>(form);
+                dialog->edPass1->setText("Пароль1");
+                dialog->edPass2->setText("Пароль1");
+            });
+        ui.answer(vh::ui::IdOk);
+        command->trigger();
+        ASSERT_EQ(ui.messages().size(), 1);
+        EXPECT_EQ(ui.messages()[0].text, "Встроенная база данных не хранит учетных записей сервера: пароли задаются "
+                                          "для базы на сервере Firebird.");
+    }
 }

@@ -197,6 +197,8 @@ TEST_F(FileContTest, IncomingFileNamedLikeAnEntryIsSkipped)
     };
     for (const auto &bring : ways) {
         storeFiles(archiveOf({{"a.txt", "old"}}));
+        // The window reads what is stored now, not the snapshot of the way before.
+        tr.commitIfActive();
         TFileCont &f = window();
         ui.answerModal(mrOk, [&](QObject *) {
               bring(f);

@@ -123,18 +123,82 @@ TEST_F(UpdateSqlTest, FailingStatementStillCommitsThenRaises)
     parts.cancel();
 }
 
-TEST_F(UpdateSqlTest, ChangesOfAVanishedRowAreAccepted)
+// Another user deleted the rows: a change of one is refused, its delete goes through.
+TEST_F(UpdateSqlTest, AVanishedRowRefusesItsChangeAndAcceptsItsDelete)
 {
     upd.SetUpdateTransaction(&trW);
     upd.AutoCommit = true;
     run("delete from TST_PARTS where ID in (1, 3)");
     parts.edit();
     parts.fieldByName("ART").setAsString("gone");
-    EXPECT_NO_THROW(parts.post());
+    EXPECT_THROW(parts.post(), TRowChangedError);
+    parts.cancel();
     parts.last();
     EXPECT_NO_THROW(parts.deleteRecord());
     EXPECT_EQ(parts.recordCount(), 2);
     EXPECT_EQ(committedRows(), QStringList({"2 B-2"}));
+}
+
+// Two datasets read row 2; the other writes first. This one's write goes through only while the
+// columns it changes still hold what it read, and keeps what the other wrote in the rest.
+TEST_F(UpdateSqlTest, TheSecondWriteOfARowIsRefusedWhereTheFirstChangedItsColumns)
+{
+    struct Case {
+        const char *name;
+        const char *otherColumn; // what the other dataset changes, to what
+        const char *otherValue;
+        const char *column; // what this one changes
+        bool written;
+        const char *stored; // row 2 afterwards: ID ART COST in cents
+    } cases[] = {
+        {"same column", "ART", "B-other", "ART", false, "2 B-other 250"},
+        {"another column", "COST", "7", "ART", true, "2 B-mine 700"},
+        {"same column, same value", "ART", "B-2", "ART", true, "2 B-mine 250"},
+        {"number column", "COST", "7", "COST", false, "2 B-2 700"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        run("update TST_PARTS set ART = 'B-2', COST = 2.5 where ID = 2");
+        parts.close();
+        parts.open();
+        ASSERT_TRUE(parts.locate("ID", Value(2)));
+
+        Transaction otherTr(db);
+        otherTr.setParams({"read_committed", "rec_version", "nowait"});
+        QueryDataSet other;
+        other.setDatabase(&db);
+        other.setTransaction(&otherTr);
+        other.setSql("select ID, ART, COST, NOTE from TST_PARTS order by ID");
+        TvhIBUpdateSQL otherUpd;
+        otherUpd.modifySql().setText(upd.modifySql().text());
+        otherUpd.SetUpdateTransaction(&otherTr);
+        otherUpd.AutoCommit = true;
+        other.setUpdateObject(&otherUpd);
+        other.open();
+        ASSERT_TRUE(other.locate("ID", Value(2)));
+        other.edit();
+        other.fieldByName(c.otherColumn).setAsString(c.otherValue);
+        other.post();
+        other.close();
+
+        upd.SetUpdateTransaction(&trW);
+        upd.AutoCommit = true;
+        parts.edit();
+        parts.fieldByName(c.column).setAsString(QString(c.column) == "ART" ? "B-mine" : "9");
+        if (c.written) {
+            EXPECT_NO_THROW(parts.post());
+        } else {
+            EXPECT_THROW(parts.post(), TRowChangedError);
+            parts.cancel();
+        }
+        Transaction own(db);
+        Statement st(own, "select ID, ART, cast(COST * 100 as integer) from TST_PARTS where ID = 2");
+        st.execute();
+        ASSERT_TRUE(st.fetch());
+        EXPECT_EQ(QStringLiteral("%1 %2 %3").arg(st.value(0).asString(), st.value(1).asString(), st.value(2).asString()),
+                  QString(c.stored));
+        own.commit();
+    }
 }
 
 TEST_F(UpdateSqlTest, SetDataSetTakesOverTheNonEmptyStatements)

@@ -1,5 +1,6 @@
 #include "platform/dataset/MemDataSet.h"
 #include "platform/ui/DataSetModel.h"
+#include "platform/ui/testing/ScriptedUi.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,33 @@ TEST_F(DataSetModelTest, ReportsRefusedEdits)
     ASSERT_TRUE(model.setData(model.index(0, 0), "x"));
     EXPECT_FALSE(model.submit());
     EXPECT_EQ(errors.size(), 1); // an abort is silent
+}
+
+// A grid whose page handles no refusals shows each one in Russian, naming the column's length,
+// and the record keeps its stored value out of editing.
+TEST_F(DataSetModelTest, ARefusedValueNobodyHandlesIsShown)
+{
+    const struct {
+        const char *name;
+        int column;
+        QString typed;
+        const char *told;
+    } cases[] = {
+        {"over-long text", 0, QString(41, QLatin1Char('x')), "Поле DESCR: текст длиннее 40 символов"},
+        {"no number", 1, "не число", "'не число' не является числом"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        vh::ui::ScriptedUi ui;
+        ui.answer(vh::ui::IdOk);
+        const QString before = text(0, c.column);
+        EXPECT_FALSE(model.setData(model.index(0, c.column), c.typed));
+        ASSERT_EQ(ui.messages().size(), 1);
+        EXPECT_EQ(ui.messages()[0].text, QString::fromUtf8(c.told));
+        EXPECT_EQ(ui.messages()[0].icon(), vh::ui::Icon::Error);
+        EXPECT_EQ(profs.state(), DataSetState::Browse);
+        EXPECT_EQ(text(0, c.column), before);
+    }
 }
 
 TEST_F(DataSetModelTest, FollowsRowsOfTheDataSet)
