@@ -6,6 +6,7 @@
 #include "catalog/forms/SetPassFrm.h"
 #include "catalog/ui/ServerAccounts.h"
 #include "designer/data/DataSetSetup.h"
+#include "designer/data/UserDM.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
@@ -72,6 +73,12 @@ void TfrUsers::SetUpDataSets()
                        "  coalesce(DISABLED, 0) as DISABLED from USERS_PUBLIC where ID = :ID"));
     UsersU.SetUpdateTransaction(&DM.TrW);
     Users.setUpdateObject(&UsersU);
+    Users.beforePost = [](vh::db::DataSet &ds) {
+        if (LoginTooLong(ds.fieldByName(QStringLiteral("LOGIN")).asString())) {
+            vh::ui::messageBox(LoginTooLongText(), vh::ui::applicationTitle(), vh::ui::MbOk | vh::ui::MbIconWarning);
+            throw vh::db::Abort();
+        }
+    };
     Users.afterPost = [this](vh::db::DataSet &ds) { DM.Apply(ds, true); };
     Users.afterDelete = Users.afterPost;
     Users.afterScroll = [this](vh::db::DataSet &) { UsersAfterScroll(); };
@@ -175,6 +182,14 @@ void TfrUsers::RunAccountWork(const std::function<void(vh::db::Transaction &)> &
             accounts.rollbackIfActive();
             throw;
         }
+    } catch (const vh::db::DbError &e) {
+        // The server's own refusal in English tells the user nothing.
+        const QString text =
+            e.engineCode() == isc_no_priv
+                ? QStringLiteral("Сервер не позволяет пользователю %1 управлять учётными записями.")
+                      .arg(ServerLogin(DM.IB.param(QStringLiteral("user_name"))))
+                : QStringLiteral("Сервер не выполнил работу с учётными записями: ") + e.message();
+        vh::ui::messageBox(text, vh::ui::applicationTitle(), vh::ui::MbOk | vh::ui::MbIconError);
     } catch (const std::exception &e) {
         vh::ui::messageBox(QString::fromUtf8(e.what()), vh::ui::applicationTitle(), vh::ui::MbOk | vh::ui::MbIconError);
     }
@@ -188,7 +203,11 @@ void TfrUsers::miSetUserPasswordClick()
     if (vh::ui::showModal(&dialog) != vh::ui::mrOk)
         return;
     const auto text = [this](const char *field) { return Users.fieldByName(QLatin1String(field)).asString(); };
-    const TServerAccount account{text("LOGIN").toUpper(), text("FNAME"), text("MNAME"), text("LNAME")};
+    const TServerAccount account{ServerLogin(text("LOGIN")), text("FNAME"), text("MNAME"), text("LNAME")};
+    if (LoginTooLong(account.Login)) {
+        vh::ui::messageBox(LoginTooLongText(), vh::ui::applicationTitle(), vh::ui::MbOk | vh::ui::MbIconWarning);
+        return;
+    }
     const QString password = dialog.edPass1->text();
     RunAccountWork([&](vh::db::Transaction &tr) { SetServerPassword(tr, account, password); });
 }
@@ -206,8 +225,8 @@ void TfrUsers::miRefreshSystemUsersClick()
     const int login = Users.fieldByName(QStringLiteral("LOGIN")).index();
     RunAccountWork([&](vh::db::Transaction &tr) {
         for (int row = 0; row < Users.recordCount(); ++row) {
-            const QString name = Users.valueAt(row, login).asString().toUpper();
-            if (!name.isEmpty() && !ServerAccountExists(tr, name))
+            const QString name = ServerLogin(Users.valueAt(row, login).asString());
+            if (!name.isEmpty() && !LoginTooLong(name) && !ServerAccountExists(tr, name))
                 CreateInactiveServerAccount(tr, name);
         }
     });

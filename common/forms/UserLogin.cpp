@@ -43,6 +43,12 @@ std::unique_ptr<TUserDM> UserLoginConnected(const QString &role, TLoginRefusal o
         }
         const QString login = form.edUser->currentText().trimmed();
         const QString password = form.edPass->text();
+        if (LoginTooLong(login)) {
+            if (onRefusal == TLoginRefusal::End)
+                return nullptr;
+            vh::ui::messageBox(LoginTooLongText(), QStringLiteral("Проверка пользователя"), vh::ui::MbIconWarning);
+            continue;
+        }
         std::optional<TUserRow> row;
         bool unreachable = false;
         try {

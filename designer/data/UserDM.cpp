@@ -11,9 +11,19 @@ QString CurrentDatabase;
 bool LoginCancelled = false;
 TUserDM *UserDM = nullptr;
 
+bool LoginTooLong(const QString &login) { return login.trimmed().toUtf8().size() > MaxLoginBytes; }
+
+QString LoginTooLongText()
+{
+    return QStringLiteral("Имя пользователя длиннее %1 байт (русских букв не больше 15): сервер не примет его.")
+        .arg(MaxLoginBytes);
+}
+
+QString ServerLogin(const QString &login) { return login.trimmed().toUpper(); }
+
 QStringList UserConnectionParams(const QString &login, const QString &password, const QString &role)
 {
-    return {QStringLiteral("user_name=") + login, QStringLiteral("password=") + password,
+    return {QStringLiteral("user_name=") + ServerLogin(login), QStringLiteral("password=") + password,
             QStringLiteral("lc_ctype=WIN1251"), QStringLiteral("sql_role_name=") + role};
 }
 

@@ -21,6 +21,15 @@ extern bool LoginCancelled;
 // Every connection of the designer asks for this role; it holds the designer's privileges.
 inline constexpr char DesignerRole[] = "DESIGNER";
 
+// The server keeps account names upper-case and fails on a name of 32 bytes or more in UTF-8 (the
+// Debian 3.0 server ends, and every user's connection with it): such a name never goes to it.
+inline constexpr int MaxLoginBytes = 31;
+bool LoginTooLong(const QString &login);
+// "Имя пользователя длиннее 31 байта..." for a login that is.
+QString LoginTooLongText();
+// The login as the server stores it: upper-case, Cyrillic letters too.
+QString ServerLogin(const QString &login);
+
 // The connection parameters of a connection as login asking for role: the server checks the password.
 QStringList UserConnectionParams(const QString &login, const QString &password, const QString &role);
 // The same for a designer connection.
