@@ -498,13 +498,11 @@ TEST_F(OrderSaveRunTest, ClosingOffersReadinessByTheDealersRule)
                               ASSERT_TRUE(form.SaveOrder());
                           }
                           // The dealer's rule, changed after the save, which the same rule could refuse.
-                          vh::db::Statement(OVBase->TrW,
-                                            QStringLiteral("update S_CUSTOMERS set MILL_PERMISSION = %1, CREDIT_LIMIT "
-                                                           "= 0, CREDIT_DAYS = %2 where ID = 1")
-                                                .arg(c.permission)
-                                                .arg(c.creditDays))
-                              .execute();
-                          OVBase->TrW.commit();
+                          // The catalog's data, which the designer's role only reads.
+                          prepare({QStringLiteral("update S_CUSTOMERS set MILL_PERMISSION = %1, CREDIT_LIMIT "
+                                                  "= 0, CREDIT_DAYS = %2 where ID = 1")
+                                       .arg(c.permission)
+                                       .arg(c.creditDays)});
                           if (!c.messages.isEmpty())
                               ui.answer(vh::ui::IdYes);
                           for (qsizetype i = 1; i < c.messages.size(); ++i)
