@@ -12,6 +12,7 @@
 #include "designer/util/FileVersion.h"
 #include "designer/util/MessageUtils.h"
 #include "common/forms/UserLogin.h"
+#include "platform/db/TerminationWatch.h"
 #include "platform/ui/Application.h"
 
 #include <QApplication>
@@ -108,6 +109,14 @@ int DesignerMain(const QStringList &args, QIODevice *credentials)
     ResetMsgLog(true);
     if (!dynamic_cast<TIconCacheStyle *>(QApplication::style()))
         QApplication::setStyle(new TIconCacheStyle);
+    // SIGTERM ends the run as a closing without questions, in automation mode too; the connections
+    // close as the window goes.
+    vh::db::watchTermination([] {
+        vh::ui::requestTermination();
+        if (Form1)
+            Form1->CloseWithoutQuestions();
+        QCoreApplication::exit(0);
+    });
     std::unique_ptr<TForm1> form;
     vh::ui::runGuarded([&] { Run(args, credentials, form); });
     return 0;

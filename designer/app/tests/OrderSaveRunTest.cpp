@@ -14,11 +14,14 @@
 #include "designer/ui/design/SpeedPos.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/testing/ScriptedUi.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
@@ -29,7 +32,9 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 // The user designs two positions of order 1001/1 and saves it ("Заказ" > "Сохранить"): both are
 // written with their item counts, "Закрыть" closes the order without a question, and it opens again
@@ -884,4 +889,31 @@ TEST_F(OrderSaveRunTest, AnArchedWindowKeepsTheSizesTypedForIt)
                   }),
               0);
     EXPECT_EQ(drawn, QStringList({"1300 x 650: 1300.0 650.0", "1400 x 700: 1400.0 700.0", "1200 x 400: 1200.0 400.0"}));
+}
+
+// SIGTERM to the running program (the test's own process, as a system's shutdown sends it): the
+// designer closes without a question although position 3 is unsaved, writes nothing, and its
+// connections end with the run; the database client no longer takes the signal for itself.
+TEST_F(OrderSaveRunTest, SigtermClosesWithoutAQuestionAndWritesNothing)
+{
+    ScriptedUi ui;
+    bool closedBySignal = false;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      open(form, ui);
+                      design(form, 1)->SetModified(false);
+                      design(form, 3);
+                      ::kill(::getpid(), SIGTERM);
+                      QElapsedTimer waited;
+                      waited.start();
+                      while (form.isVisible() && waited.elapsed() < 10000)
+                          QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+                      closedBySignal = !form.isVisible() && vh::ui::terminationRequested();
+                      form.ReturnCalcToken();
+                  }),
+              0);
+    EXPECT_TRUE(closedBySignal);
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().value(0).text.toStdString();
+    EXPECT_EQ(storedPositions(), "") << "nothing is saved";
+    EXPECT_EQ(committed("select count(*) from MON$ATTACHMENTS where MON$USER = 'MANAGER'"), QStringList{"0"});
 }
