@@ -3,6 +3,7 @@
 #include "common/forms/UserFrm.h"
 #include "designer/data/KnownLogins.h"
 #include "designer/data/UserDM.h"
+#include "platform/db/DiskSpace.h"
 #include "platform/ui/UiHandler.h"
 
 #include <QComboBox>
@@ -51,9 +52,12 @@ std::unique_ptr<TUserDM> UserLoginConnected(const QString &role, TLoginRefusal o
         }
         std::optional<TUserRow> row;
         bool unreachable = false;
+        QString diskFull;
         try {
             if (!login.isEmpty())
                 row = module->LogIn(login, password);
+        } catch (const vh::db::DiskFullError &e) {
+            diskFull = e.message();
         } catch (const vh::db::DbError &e) {
             // A refusal by the server tells nothing more than the missing row would.
             unreachable = DatabaseUnreachable(e);
@@ -69,7 +73,10 @@ std::unique_ptr<TUserDM> UserLoginConnected(const QString &role, TLoginRefusal o
         }
         if (onRefusal == TLoginRefusal::End)
             return nullptr;
-        ShowLoginRefused(unreachable, module->IB.databaseName());
+        if (!diskFull.isEmpty())
+            vh::ui::messageBox(diskFull, QStringLiteral("Проверка пользователя"), vh::ui::MbIconError);
+        else
+            ShowLoginRefused(unreachable, module->IB.databaseName());
         form.edPass->clear();
         form.edPass->setFocus();
     }

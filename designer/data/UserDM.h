@@ -67,7 +67,10 @@ public:
     void KeepRow(const TUserRow &row);
 
     // Whether the connected user holds right; when not and showMessage is non-zero, the refusal
-    // "Нет прав на выполнение операции." is shown. A failing test answers false silently.
+    // "Нет прав на выполнение операции." is shown. A lost connection is opened again, with every
+    // other of the program, and the question asked once more; when the server is still away it
+    // answers false, saying so when showMessage is non-zero. Another failing test answers false
+    // silently.
     bool CheckRight(int32_t right, uint8_t showMessage);
     bool HasRight(int32_t right);
 
@@ -88,6 +91,8 @@ private:
     std::optional<TUserRow> ReadOwnRow();
     // None when the question could not be asked (no connection, an error).
     std::optional<bool> AskRight(int32_t right);
+    std::optional<bool> AskRightOnce(int32_t right);
+    bool FConnectionLost = false; // the last question met a lost connection that stayed lost
 };
 
 // The module the program works with (the main window's), or none.
@@ -95,6 +100,9 @@ extern TUserDM *UserDM;
 
 // The refusal of a right test.
 void ShowNoRightMessage();
+
+// "Соединение с базой данных потеряно...": what a command met instead of its server.
+QString ConnectionLostText();
 
 // Whether error says that the database itself could not be reached (its file cannot be opened,
 // its server does not answer) rather than that a login was refused.

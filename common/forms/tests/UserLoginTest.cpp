@@ -4,9 +4,11 @@
 #include "designer/data/UserDM.h"
 #include "platform/ui/testing/ScriptedUi.h"
 #include "testsupport/DesignerInstallation.h"
+#include "testsupport/SmallDisk.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -229,4 +231,21 @@ TEST_F(UserLoginTest, ALongLoginNeverReachesTheServerAndCyrillicLoginsAreTheServ
         EXPECT_EQ(CurrentUserId, c.loggedIn ? 4 : 0);
         CurrentUserId = 0;
     }
+}
+
+// A full disk (fault injection: the database on a small tmpfs, its room taken): the login says so
+// instead of the engine ending the program when its lock files grow.
+TEST_F(UserLoginTest, AFullDiskIsSaidAtTheLogin)
+{
+    vh::test::SmallDisk disk;
+    if (!disk.failure().isEmpty())
+        GTEST_SKIP() << disk.failure().toStdString();
+    moveDatabaseTo(disk.path());
+    ASSERT_TRUE(disk.fill());
+    ScriptedUi ui;
+    ui.answerModal(vh::ui::mrOk, typing("MANAGER", "Secret-1")).answer(vh::ui::IdOk).answerModal(vh::ui::mrCancel);
+    EXPECT_FALSE(UserLogin(DesignerRole));
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.messages()[0].text.startsWith("На диске недостаточно места для работы с базой данных"))
+        << ui.messages()[0].text.toStdString();
 }

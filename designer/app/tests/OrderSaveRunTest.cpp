@@ -16,6 +16,7 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/testing/ScriptedUi.h"
+#include "testsupport/SmallDisk.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -916,4 +917,41 @@ TEST_F(OrderSaveRunTest, SigtermClosesWithoutAQuestionAndWritesNothing)
     EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().value(0).text.toStdString();
     EXPECT_EQ(storedPositions(), "") << "nothing is saved";
     EXPECT_EQ(committed("select count(*) from MON$ATTACHMENTS where MON$USER = 'MANAGER'"), QStringList{"0"});
+}
+
+// A full disk (fault injection: the database on a small tmpfs, its room taken by a filler file):
+// "Сохранить" says so and writes nothing, the designed position stays unsaved in its window, and
+// once there is room again the same save goes through. Mounting needs root; elsewhere it is
+// skipped.
+TEST_F(OrderSaveRunTest, AFullDiskRefusesTheSaveWithAMessageAndTheChangesStay)
+{
+    vh::test::SmallDisk disk;
+    if (!disk.failure().isEmpty())
+        GTEST_SKIP() << disk.failure().toStdString();
+    moveDatabaseTo(disk.path());
+    ScriptedUi ui;
+    bool refused = false, kept = false, savedAfter = false;
+    std::string storedWhileFull;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      open(form, ui);
+                      design(form, 1, 2, 1000);
+                      ASSERT_TRUE(disk.fill());
+                      ui.answer(vh::ui::IdOk);
+                      refused = !form.SaveOrder();
+                      kept = form.ListFrm->FirstByNumber()->Modified;
+                      disk.unfill();
+                      storedWhileFull = storedPositions(); // a connection of its own needs the room too
+                      savedAfter = form.SaveOrder();
+                  }),
+              0);
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(storedWhileFull, "");
+    ASSERT_FALSE(ui.messages().isEmpty());
+    EXPECT_TRUE(ui.messages()[0].text.startsWith("На диске недостаточно места для работы с базой данных"))
+        << ui.messages()[0].text.toStdString();
+    EXPECT_TRUE(ui.messages()[0].text.endsWith("Заказ не сохранен!"));
+    EXPECT_TRUE(savedAfter);
+    EXPECT_EQ(storedPositions(), "1:2");
 }
