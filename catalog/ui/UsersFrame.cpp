@@ -183,9 +183,13 @@ void TfrUsers::RunAccountWork(const std::function<void(vh::db::Transaction &)> &
             throw;
         }
     } catch (const vh::db::DbError &e) {
-        // The server's own refusal in English tells the user nothing.
+        // The server's own refusal in English tells the user nothing; it words it by the state of its
+        // security database ("no permission for INSERT access...", "There is no privilege...").
+        const bool notAllowed = e.engineCode() == isc_no_priv ||
+                                e.message().contains(QLatin1String("no permission"), Qt::CaseInsensitive) ||
+                                e.message().contains(QLatin1String("no privilege"), Qt::CaseInsensitive);
         const QString text =
-            e.engineCode() == isc_no_priv
+            notAllowed
                 ? QStringLiteral("Сервер не позволяет пользователю %1 управлять учётными записями.")
                       .arg(ServerLogin(DM.IB.param(QStringLiteral("user_name"))))
                 : QStringLiteral("Сервер не выполнил работу с учётными записями: ") + e.message();
