@@ -49,14 +49,17 @@ void keepChosen(db::MemDataSet &rows, db::Field &column, const QStringList &ids)
 
 } // namespace
 
+QString PackageTableName(const TTableLine &line)
+{
+    const bool dealerTemplate = line.Descr == DealerTemplateDescr && line.Name == QLatin1String("NUMBER_TEMPLATE_DEALER");
+    return dealerTemplate ? QStringLiteral("NUMBER_TEMPLATE") : line.Name;
+}
+
 QByteArray TablesStr(const QList<TTableLine> &lines)
 {
     QString text;
-    for (const TTableLine &line : lines) {
-        const bool dealerTemplate = line.Descr == DealerTemplateDescr && line.Name == QLatin1String("NUMBER_TEMPLATE_DEALER");
-        text += line.Descr + QLatin1Char('=') + (dealerTemplate ? QStringLiteral("NUMBER_TEMPLATE") : line.Name)
-              + QLatin1String("\r\n");
-    }
+    for (const TTableLine &line : lines)
+        text += line.Descr + QLatin1Char('=') + PackageTableName(line) + QLatin1String("\r\n");
     return text::toCp1251(text);
 }
 

@@ -21,8 +21,10 @@ namespace vh::dealersync {
 // The package entry of the table directory.
 inline constexpr char TablesEntry[] = "tables.str";
 
-// "tables.str": the Descr=Name lines, CR LF each, in Windows-1251; the dealers' order-number
-// template goes in as the dealer's own.
+// The table a package names for a line of the settings: the dealers' order-number template goes in
+// as the dealer's own.
+QString PackageTableName(const TTableLine &line);
+// "tables.str": the Descr=Name lines (the name PackageTableName gives), CR LF each, in Windows-1251.
 QByteArray TablesStr(const QList<TTableLine> &lines);
 
 // A customer of S_CUSTOMERS picked as the dealer to export for.

@@ -47,7 +47,6 @@ void TDealerSettings::Load(const QByteArray &xml)
 {
     m_document = std::make_unique<TiXmlDocument>();
     m_tableList.clear();
-    m_notImported.clear();
     if (!xmlNestingWithin(xml, MaxNesting))
         throw SettingsError("Файл настроек не является документом XML");
     m_document->Parse(xml.constData(), nullptr, TIXML_ENCODING_LEGACY);
@@ -67,10 +66,7 @@ void TDealerSettings::Load(const QByteArray &xml)
             same->Name = rule.Name;
         else
             m_tableList.append({rule.Descr, rule.Name});
-        if (rule.NotImp && !m_notImported.contains(rule.Descr))
-            m_notImported.append(rule.Descr);
     }
-    m_notImported.sort();
 }
 
 const TiXmlElement *TDealerSettings::root() const

@@ -57,8 +57,6 @@ public:
     void SetTableList(const QList<TTableLine> &lines) { m_tableList = lines; }
     // The table of a Descr; empty when the list has none.
     QString NameOf(const QString &descr) const;
-    // Sorted Descr texts never offered for import.
-    const QStringList &NotImportedTables() const { return m_notImported; }
     // The first "Table" element naming the table; all empty when none does.
     TTableRule RuleOf(const QString &name) const;
     // Sorted names of the tables the dealer of that DESCR never receives.
@@ -75,7 +73,6 @@ private:
 
     std::unique_ptr<TiXmlDocument> m_document;
     QList<TTableLine> m_tableList;
-    QStringList m_notImported;
 };
 
 } // namespace vh::dealersync

@@ -239,6 +239,7 @@ void TForm1::buildImportTab()
             ui::runGuarded([&] { OpenPackage(path); });
     });
     connect(btnImport, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(cbImpScripts, &QCheckBox::toggled, this, &TForm1::ScriptsToggled);
     connect(lbImport, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem *item) { ui::runGuarded([&] { ViewEntry(item->text()); }); });
 }
@@ -554,21 +555,34 @@ void TForm1::OpenPackage(const QString &path)
 {
     lbImport->clear();
     btnImport->setEnabled(false);
+    PackageScripts.clear();
     for (QCheckBox *box : {cbImpScripts, cbImpSetup}) {
         box->setChecked(false);
         box->setEnabled(false);
     }
     const zip::Archive package = readPackage(path);
     const TPackageContents contents = ReadPackageContents(package);
+    const QList<TTableLine> tables = ImportableTables(contents, Settings);
     PackagePath = path;
-    for (const QString &entry : contents.TableEntries)
-        if (!Settings.NotImportedTables().contains(entry, Qt::CaseInsensitive))
-            checkedItem(lbImport, entry);
+    for (const TTableLine &line : tables)
+        checkedItem(lbImport, line.Descr);
+    PackageScripts = ScriptHeads(package, contents.Scripts);
+    // Scripts run as the database's administrator: only when the user ticks them and agrees.
     cbImpScripts->setEnabled(!contents.Scripts.isEmpty());
-    cbImpScripts->setChecked(!contents.Scripts.isEmpty());
     cbImpSetup->setEnabled(!contents.Programs.isEmpty());
     cbImpSetup->setChecked(!contents.Programs.isEmpty());
     btnImport->setEnabled(true);
+}
+
+void TForm1::ScriptsToggled(bool on)
+{
+    if (!on || PackageScripts.isEmpty())
+        return;
+    const QString question = QStringLiteral("Пакет содержит скрипты обновления метаданных. Они будут выполнены от имени "
+                                            "администратора базы данных:\n\n%1\n\nВыполнить их?")
+                                 .arg(PackageScripts.join(QLatin1Char('\n')));
+    if (ui::messageBox(question, QStringLiteral("Импорт"), ui::MbYesNo | ui::MbIconQuestion) != ui::IdYes)
+        cbImpScripts->setChecked(false);
 }
 
 void TForm1::Button2Click()
@@ -579,19 +593,23 @@ void TForm1::Button2Click()
     try {
         const zip::Archive package = readPackage(PackagePath);
         const TPackageContents contents = ReadPackageContents(package);
-        if (cbImpScripts->isEnabled() && cbImpScripts->isChecked())
+        if (cbImpScripts->isEnabled() && cbImpScripts->isChecked()) {
+            if (ScriptHeads(package, contents.Scripts) != PackageScripts)
+                throw PackageError(); // not the scripts the user agreed to
             runScripts(package, contents.Scripts);
+        }
         if (cbImpSetup->isEnabled() && cbImpSetup->isChecked())
             runPrograms(package, contents.Programs);
+        // The package is read again: its tables are checked again against the settings.
+        const QList<TTableLine> importable = ImportableTables(contents, Settings);
         QList<TImportTable> tables;
         for (int i = 0; i < lbImport->count(); ++i) {
             if (lbImport->item(i)->checkState() != Qt::Checked)
                 continue;
             const QString descr = lbImport->item(i)->text();
-            const auto line = std::find_if(contents.Tables.begin(), contents.Tables.end(), [&](const TTableLine &l) {
-                return l.Descr.compare(descr, Qt::CaseInsensitive) == 0;
-            });
-            if (line == contents.Tables.end())
+            const auto line = std::find_if(importable.begin(), importable.end(),
+                                           [&](const TTableLine &l) { return l.Descr == descr; });
+            if (line == importable.end())
                 throw db::DbError(QStringLiteral("Таблица %1 не описана в пакете").arg(descr));
             tables.append({descr, line->Name, Settings.RuleOf(line->Name).NotClear});
         }

@@ -55,8 +55,10 @@ public:
     void ExportDealerPackage(const QString &folder);
     // Checked lines of the export list, in order.
     QStringList CheckedTables() const;
-    // Opens a package on the import tab and lists its table entries.
+    // Opens a package on the import tab and lists its table entries; its scripts stay unticked.
     void OpenPackage(const QString &path);
+    // The scripts ticked: asks, naming them with their first lines; "No" unticks them.
+    void ScriptsToggled(bool on);
     // "Импорт": the package's scripts, its programs when the user agrees, then the checked tables.
     void Button2Click();
     // Shows the rows of a table entry of the open package in the viewer.
@@ -69,6 +71,7 @@ public:
     void Button4Click();
 
     QString PackagePath;
+    QStringList PackageScripts; // the open package's scripts as the question names them
     QString ServerName;
     QString PriceBasePath;
     QString ToolFolder;

@@ -1,5 +1,7 @@
 #include "dealersync/PackageImport.h"
 
+#include "dealersync/PackageContents.h"
+
 #include "platform/binary/BinaryIO.h"
 #include "platform/dataset/MemDataSet.h"
 #include "platform/db/DbError.h"
@@ -19,34 +21,6 @@ QString QuotedName(const QString &name)
 }
 
 namespace {
-
-QStringList activeTriggers(db::Transaction &tr, const QString &table)
-{
-    QStringList names;
-    // The engine's own triggers (check constraints) cannot be switched and stay on.
-    db::Statement st(tr, QStringLiteral("SELECT RDB$TRIGGER_NAME FROM RDB$TRIGGERS "
-                                        "WHERE RDB$RELATION_NAME = :TBL AND RDB$TRIGGER_INACTIVE = 0 "
-                                        "AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
-    st.setParam(QStringLiteral("TBL"), table);
-    st.execute();
-    while (st.fetch())
-        names.append(st.value(0).asString().trimmed());
-    return names;
-}
-
-// ALTER TRIGGER in a transaction of its own: the engine allows no direct update of its tables.
-void switchTriggers(db::Database &database, const QStringList &triggers, bool active)
-{
-    if (triggers.isEmpty())
-        return;
-    db::Transaction tr(database);
-    tr.start();
-    for (const QString &trigger : triggers) {
-        db::Statement st(tr, QStringLiteral("ALTER TRIGGER %1 %2").arg(QuotedName(trigger), active ? QLatin1String("ACTIVE") : QLatin1String("INACTIVE")));
-        st.execute();
-    }
-    tr.commit();
-}
 
 bool generatorExists(db::Transaction &tr, const QString &name)
 {
@@ -79,27 +53,24 @@ QStringList KeyColumns(db::Transaction &tr, const QString &table)
 
 void TPackageImport::ImportTables(const zip::Archive &package, const QList<TImportTable> &tables)
 {
-    db::Database &database = m_tr.database();
     if (m_tr.isActive())
         m_tr.commit();
-    // Every name is checked before anything changes.
+    m_generators.clear();
     m_tr.start();
-    QStringList triggers;
     try {
+        // Every name is checked before anything changes.
         for (const TImportTable &table : tables) {
+            if (IsProtectedTable(table.Name))
+                throw db::DbError(QStringLiteral("Таблица %1 не импортируется из пакетов").arg(table.Name));
             if (!db::tableExists(m_tr, table.Name))
                 throw db::DbError(QStringLiteral("Таблица %1 отсутствует в базе данных").arg(table.Name));
-            triggers += activeTriggers(m_tr, table.Name);
         }
-        m_tr.commit();
-    } catch (...) {
-        m_tr.rollback();
-        throw;
-    }
-    switchTriggers(database, triggers, false);
-    m_generators.clear();
-    try {
-        m_tr.start();
+        // The database's triggers skip their work in this transaction alone: nothing of it
+        // outlives the import, however it ends.
+        db::Statement context(m_tr, QStringLiteral("SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'PACKAGE_IMPORT', '1') "
+                                                   "FROM RDB$DATABASE"));
+        context.execute();
+        context.fetch(); // a select's value is made when its row is fetched
         for (const TImportTable &table : tables)
             importTable(package, table);
         m_tr.commit();
@@ -112,10 +83,8 @@ void TPackageImport::ImportTables(const zip::Archive &package, const QList<TImpo
     } catch (...) {
         if (m_tr.isActive())
             m_tr.rollback();
-        switchTriggers(database, triggers, true);
         throw;
     }
-    switchTriggers(database, triggers, true);
 }
 
 void TPackageImport::importTable(const zip::Archive &package, const TImportTable &table)

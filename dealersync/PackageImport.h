@@ -31,11 +31,12 @@ struct TImportTable {
 };
 
 // Merges package entries into the tool's database. The names come from outside: a table that is
-// not one of the database's, or a packet column that is not one of its columns, refuses the
-// import by name before anything changes. The triggers of the chosen tables are switched off
-// (committed) first; all tables merge in one transaction, committed once or rolled back whole;
-// the triggers switched off go on again however the import ends. A generator GEN_<table>_<key>
-// is only ever raised, and only by a 32-bit integer key.
+// not one of the database's, one of the users, their rights or the program versions, or a packet
+// column that is not one of its columns, refuses the import by name before anything changes. All
+// tables merge in one transaction, committed once or rolled back whole, in which the database's
+// triggers skip their work (the transaction's context PACKAGE_IMPORT, heeded on a connection
+// without a role). A generator GEN_<table>_<key> is only ever raised, and only by a 32-bit
+// integer key.
 class TPackageImport {
 public:
     explicit TPackageImport(db::Transaction &tr);

@@ -119,3 +119,5 @@ export QT_QPA_PLATFORM=offscreen
 "$build/designer/app/tests/designer_app_order_tests" --gtest_filter='ServerOrder*:ServerTwoDesigners*'
 # The manager's order day and bad days, as on the embedded engine.
 "$build/tests/journeys/journey_order_tests" --gtest_filter='OrderDayJourney.ANewOrder*:BadDaysJourney.*'
+# What the roles let a user do who talks to the server himself.
+"$build/db/tests/db_tests" --gtest_filter='RoleRules.*'

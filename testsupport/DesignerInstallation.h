@@ -73,6 +73,16 @@ protected:
         makeInstallFolder();
     }
 
+    // The demo copy moves to folder (a small disk of a test's own), and the registry names it there.
+    void moveDatabaseTo(const QString &folder)
+    {
+        const QString moved = folder + "/demo.fdb";
+        ASSERT_TRUE(QFile::copy(database, moved));
+        QFile::remove(database);
+        database = moved;
+        setRegistry("DataBase", database);
+    }
+
     // The installation folder with the price panel the build staged.
     void makeInstallFolder()
     {

@@ -7,6 +7,7 @@
 #include "designer/data/UserDM.h"
 #include "designer/data/VersionCheck.h"
 #include "designer/util/FileVersion.h"
+#include "platform/db/TerminationWatch.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/UiHandler.h"
 
@@ -58,6 +59,12 @@ int CatalogMain(const QStringList &)
     vh::ui::clearTerminationRequest();
     vh::ui::setApplicationTitle(QStringLiteral("Varnholt.Справочник"));
     CurrentUserId = 0;
+    // SIGTERM closes the windows, which ask nothing, and ends the run.
+    vh::db::watchTermination([] {
+        vh::ui::requestTermination();
+        QApplication::closeAllWindows();
+        QCoreApplication::exit(0);
+    });
     vh::ui::runGuarded(Run);
     return 0;
 }

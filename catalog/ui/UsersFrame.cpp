@@ -6,6 +6,7 @@
 #include "catalog/forms/SetPassFrm.h"
 #include "catalog/ui/ServerAccounts.h"
 #include "designer/data/DataSetSetup.h"
+#include "designer/data/UserDM.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
@@ -73,6 +74,12 @@ void TfrUsers::SetUpDataSets()
                        "  coalesce(DISABLED, 0) as DISABLED from USERS_PUBLIC where ID = :ID"));
     UsersU.SetUpdateTransaction(&DM.TrW);
     Users.setUpdateObject(&UsersU);
+    Users.beforePost = [](vh::db::DataSet &ds) {
+        if (LoginTooLong(ds.fieldByName(QStringLiteral("LOGIN")).asString())) {
+            vh::ui::messageBox(LoginTooLongText(), vh::ui::applicationTitle(), vh::ui::MbOk | vh::ui::MbIconWarning);
+            throw vh::db::Abort();
+        }
+    };
     Users.afterPost = [this](vh::db::DataSet &ds) { DM.Apply(ds, true); };
     Users.afterDelete = Users.afterPost;
     Users.afterScroll = [this](vh::db::DataSet &) { UsersAfterScroll(); };
@@ -173,12 +180,20 @@ void TfrUsers::RunAccountWork(const std::function<void(vh::db::Transaction &)> &
             throw;
         }
     } catch (const vh::db::DbError &e) {
-        // The embedded engine finds no server's security database to keep accounts in.
+        // The embedded engine finds no server's security database to keep accounts in; the
+        // server's own refusal in English tells the user nothing, it words it by the state of its
+        // security database ("no permission for INSERT access...", "There is no privilege...").
         const bool noServer = e.engineCode() == isc_io_error && vh::db::Database::isEmbedded(DM.IB.databaseName());
-        vh::ui::messageBox(noServer ? QStringLiteral("Встроенная база данных не хранит учетных записей сервера: "
-                                                     "пароли задаются для базы на сервере Firebird.")
-                                    : e.message(),
-                           vh::ui::applicationTitle(), vh::ui::MbOk | vh::ui::MbIconError);
+        const bool notAllowed = e.engineCode() == isc_no_priv ||
+                                e.message().contains(QLatin1String("no permission"), Qt::CaseInsensitive) ||
+                                e.message().contains(QLatin1String("no privilege"), Qt::CaseInsensitive);
+        const QString text =
+            noServer     ? QStringLiteral("Встроенная база данных не хранит учетных записей сервера: "
+                                          "пароли задаются для базы на сервере Firebird.")
+            : notAllowed ? QStringLiteral("Сервер не позволяет пользователю %1 управлять учётными записями.")
+                               .arg(ServerLogin(DM.IB.param(QStringLiteral("user_name"))))
+                         : QStringLiteral("Сервер не выполнил работу с учётными записями: ") + e.message();
+        vh::ui::messageBox(text, vh::ui::applicationTitle(), vh::ui::MbOk | vh::ui::MbIconError);
     } catch (const std::exception &e) {
         vh::ui::messageBox(QString::fromUtf8(e.what()), vh::ui::applicationTitle(), vh::ui::MbOk | vh::ui::MbIconError);
     }
@@ -192,7 +207,11 @@ void TfrUsers::miSetUserPasswordClick()
     if (vh::ui::showModal(&dialog) != vh::ui::mrOk)
         return;
     const auto text = [this](const char *field) { return Users.fieldByName(QLatin1String(field)).asString(); };
-    const TServerAccount account{text("LOGIN").toUpper(), text("FNAME"), text("MNAME"), text("LNAME")};
+    const TServerAccount account{ServerLogin(text("LOGIN")), text("FNAME"), text("MNAME"), text("LNAME")};
+    if (LoginTooLong(account.Login)) {
+        vh::ui::messageBox(LoginTooLongText(), vh::ui::applicationTitle(), vh::ui::MbOk | vh::ui::MbIconWarning);
+        return;
+    }
     const QString password = dialog.edPass1->text();
     RunAccountWork([&](vh::db::Transaction &tr) { SetServerPassword(tr, account, password); });
 }
@@ -210,8 +229,8 @@ void TfrUsers::miRefreshSystemUsersClick()
     const int login = Users.fieldByName(QStringLiteral("LOGIN")).index();
     RunAccountWork([&](vh::db::Transaction &tr) {
         for (int row = 0; row < Users.recordCount(); ++row) {
-            const QString name = Users.valueAt(row, login).asString().toUpper();
-            if (!name.isEmpty() && !ServerAccountExists(tr, name))
+            const QString name = ServerLogin(Users.valueAt(row, login).asString());
+            if (!name.isEmpty() && !LoginTooLong(name) && !ServerAccountExists(tr, name))
                 CreateInactiveServerAccount(tr, name);
         }
     });

@@ -3,6 +3,7 @@
 #include "common/forms/UserFrm.h"
 #include "designer/data/KnownLogins.h"
 #include "designer/data/UserDM.h"
+#include "platform/db/DiskSpace.h"
 #include "platform/ui/UiHandler.h"
 
 #include <QComboBox>
@@ -43,11 +44,20 @@ std::unique_ptr<TUserDM> UserLoginConnected(const QString &role, TLoginRefusal o
         }
         const QString login = form.edUser->currentText().trimmed();
         const QString password = form.edPass->text();
+        if (LoginTooLong(login)) {
+            if (onRefusal == TLoginRefusal::End)
+                return nullptr;
+            vh::ui::messageBox(LoginTooLongText(), QStringLiteral("Проверка пользователя"), vh::ui::MbIconWarning);
+            continue;
+        }
         std::optional<TUserRow> row;
         bool unreachable = false;
+        QString diskFull;
         try {
             if (!login.isEmpty())
                 row = module->LogIn(login, password);
+        } catch (const vh::db::DiskFullError &e) {
+            diskFull = e.message();
         } catch (const vh::db::DbError &e) {
             // A refusal by the server tells nothing more than the missing row would.
             unreachable = DatabaseUnreachable(e);
@@ -63,7 +73,10 @@ std::unique_ptr<TUserDM> UserLoginConnected(const QString &role, TLoginRefusal o
         }
         if (onRefusal == TLoginRefusal::End)
             return nullptr;
-        ShowLoginRefused(unreachable, module->IB.databaseName());
+        if (!diskFull.isEmpty())
+            vh::ui::messageBox(diskFull, QStringLiteral("Проверка пользователя"), vh::ui::MbIconError);
+        else
+            ShowLoginRefused(unreachable, module->IB.databaseName());
         form.edPass->clear();
         form.edPass->setFocus();
     }

@@ -27,7 +27,7 @@ CREATE TABLE RIGHTS_FOR_USR (
   CONSTRAINT PK_RIGHTS_FOR_USR PRIMARY KEY (USR, RGHT)
 );
 
-/* The designer's role. Its privileges are granted by roles/designer.sql once every object exists;
+/* The designer's role. Its privileges are granted by the roles/ scripts once every object exists;
    USERS and RIGHTS_FOR_USR are left out of them: a user sees the others through USERS_PUBLIC and
    his own rights through USER_HAS_RIGHT. */
 CREATE ROLE DESIGNER;

@@ -147,7 +147,8 @@ CREATE GENERATOR GEN_WD_CL_USER_COMP_ID;
 SET TERM ^ ;
 
 CREATE TRIGGER WD_CL_USER_COMP_BI FOR WD_CL_USER_COMP ACTIVE BEFORE INSERT POSITION 0
-AS BEGIN IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_WD_CL_USER_COMP_ID, 1); END^
+AS BEGIN
+  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'PACKAGE_IMPORT') = '1' AND CURRENT_ROLE = 'NONE') THEN EXIT; IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_WD_CL_USER_COMP_ID, 1); END^
 
 /* The saved colour of these values: the row I_ID_SAVED when it holds them, else another row
    that does, else a new one. A row is never changed, so the positions that use it keep their

@@ -2,7 +2,7 @@
    of hardware components, and the procedures its editors call. A procedure's parameters and
    result columns are what the catalog binds; what it does beyond that is this database's own. */
 
-/* The catalog's role. Its privileges are granted by roles/catalog.sql once every object exists. */
+/* The catalog's role. Its privileges are granted by the roles/ scripts once every object exists. */
 CREATE ROLE CATALOG;
 
 /* Hardware kits, version 1: a tree per hardware system. The root of a system has LNK 0 and
@@ -65,6 +65,7 @@ SET TERM ^ ;
 CREATE TRIGGER FUR_TREE_BI FOR FUR_TREE ACTIVE BEFORE INSERT POSITION 0
 AS
 BEGIN
+  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'PACKAGE_IMPORT') = '1' AND CURRENT_ROLE = 'NONE') THEN EXIT;
   IF (NEW.ID IS NULL) THEN
     NEW.ID = GEN_ID(GEN_FUR_TREE_ID, 1);
 END^

@@ -64,8 +64,8 @@ protected:
 
 } // namespace
 
-// The designer's and the catalog's roles alike.
-TEST_F(RoleTest, TheRoleReachesEveryObjectButTheUsersTheirRightsAndTheProgramVersions)
+// The designer's and the catalog's roles alike; what they may write is RoleRules' table.
+TEST_F(RoleTest, TheRoleReadsEveryObjectButTheUsersTheirRightsAndTheProgramVersions)
 {
     for (const QString &role : {QStringLiteral("DESIGNER"), QStringLiteral("CATALOG")}) {
         SCOPED_TRACE(role.toStdString());
@@ -81,14 +81,16 @@ TEST_F(RoleTest, TheRoleReachesEveryObjectButTheUsersTheirRightsAndTheProgramVer
         ASSERT_GT(relations.size(), 20);
         for (const QString &name : relations) {
             const QString select = "select first 1 * from \"" + name + "\"";
-            if (name == "USERS" || name == "RIGHTS_FOR_USR" || name == "PROGRAM_VERSIONS")
+            if (name == "USERS" || name == "RIGHTS_FOR_USR" || name == "PROGRAM_VERSIONS" ||
+                (name == "PROPOSAL" && role == "DESIGNER")) // the designer's offers: PROPOSAL_LIST
                 EXPECT_THROW(rows(select), DbError) << name.toStdString();
             else
                 EXPECT_NO_THROW(rows(select)) << name.toStdString();
         }
         EXPECT_EQ(rows("select * from CHECK_VERSION(1, 0, 0, 'VHConstructor')"), 1);
         // Writes through generators and triggers.
-        EXPECT_NO_THROW(exec(asTr, "insert into ORDERS (ID, NUMBER) values (gen_id(GEN_ORDERS_ID, 1), '7')"));
+        if (role == "DESIGNER")
+            EXPECT_NO_THROW(exec(asTr, "insert into ORDERS (ID, NUMBER) values (gen_id(GEN_ORDERS_ID, 1), '7')"));
         // The public view hides the password and cannot change a user's limits.
         EXPECT_THROW(rows("select PASS from USERS_PUBLIC"), DbError);
         EXPECT_EQ(rows("select LOGIN from USERS_PUBLIC"), 4); // the demo's MANAGER and DEALER, CLERK and GONE
@@ -135,8 +137,8 @@ TEST_F(RoleTest, OtherUsersOffersAreListedOnlyWithRight43)
     exec(tr, "insert into PROPOSAL (NUMBER, DELDATE) values ('expired', CURRENT_TIMESTAMP - 1)");
     tr.commit();
     connect("CLERK");
-    exec(asTr, "insert into PROPOSAL (NUMBER, DELDATE, CUSER) values ('own', CURRENT_TIMESTAMP + 30, 'SYSDBA')");
-    exec(asTr, "update PROPOSAL set CUSER = 'SYSDBA', CTIME = null where NUMBER = 'own'");
+    exec(asTr, "insert into PROPOSAL_LIST (NUMBER, DELDATE, CUSER) values ('own', CURRENT_TIMESTAMP + 30, 'SYSDBA')");
+    exec(asTr, "update PROPOSAL_LIST set CUSER = 'SYSDBA', CTIME = null where NUMBER = 'own'");
     asTr.commit();
     EXPECT_EQ(rows("select * from PROPOSAL_LIST where NUMBER = 'own' and CUSER = 'CLERK' and UUSER = 'CLERK' "
                    "and CTIME is not null"),
@@ -155,6 +157,7 @@ TEST_F(RoleTest, OtherUsersOffersAreListedOnlyWithRight43)
 TEST_F(RoleTest, PricePeriodsChangeOnlyWithRight55AndTheEditorIsTheDatabasesLogin)
 {
     exec(tr, "grant CATALOG to CLERK");
+    exec(tr, "insert into RIGHTS_FOR_USR (USR, RGHT) values (2, 3)"); // the catalog's role needs right 3
     exec(tr, "update S_COST_HYST set FILES = null, HAV_FIL = 0 where ID = 1");
     tr.commit();
     struct Case {

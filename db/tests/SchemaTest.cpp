@@ -381,3 +381,22 @@ TEST_F(SchemaTest, OrderListByArchiveFlagAndOwner)
                               << c.onlyMy.toString().toStdString();
     }
 }
+
+// A dealer package merges with the triggers skipping their work in its transaction alone; a
+// trigger that did not would change the package's rows, and the rights triggers skip for every
+// connection without a role anyway.
+TEST_F(SchemaTest, EveryTableTriggerSkipsItsWorkInAPackageImport)
+{
+    Statement st(tr, "select trim(RDB$TRIGGER_NAME), RDB$TRIGGER_SOURCE from RDB$TRIGGERS "
+                     "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$RELATION_NAME is not null "
+                     "and trim(RDB$TRIGGER_NAME) not like '%\\_RIGHTS' escape '\\'");
+    st.execute();
+    int triggers = 0;
+    while (st.fetch()) {
+        ++triggers;
+        EXPECT_TRUE(st.value(1).asString().contains(
+            "IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'PACKAGE_IMPORT') = '1' AND CURRENT_ROLE = 'NONE') THEN EXIT;"))
+            << st.value(0).asString().toStdString();
+    }
+    EXPECT_GT(triggers, 40);
+}

@@ -7,6 +7,10 @@
 #include "platform/zip/Archive.h"
 #include "testsupport/DbFixture.h"
 
+#include <QProcess>
+
+#include <csignal>
+
 using namespace vh::dealersync;
 using vh::db::FieldType;
 using vh::db::MemDataSet;
@@ -15,15 +19,20 @@ using vh::db::Value;
 namespace {
 
 // Tables of the merge cases: a keyed one with a generator, a trigger and a check constraint (whose
-// triggers belong to the engine), one of two unique indices, one without any.
+// triggers belong to the engine), one of two unique indices, one without any. Their triggers skip
+// their work in an import's transaction, as the database's own do.
 const char *const Schema[] = {
     "CREATE TABLE IMP_KEYED (ID INTEGER NOT NULL PRIMARY KEY, DESCR VARCHAR(20), K NUMERIC(15,2) CHECK (K >= 0))",
     "CREATE GENERATOR GEN_IMP_KEYED_ID",
     "CREATE TABLE IMP_LOG (N INTEGER)",
     "CREATE TABLE IMP_TWO (A INTEGER NOT NULL PRIMARY KEY, B INTEGER NOT NULL UNIQUE, X VARCHAR(10))",
     "CREATE TABLE IMP_NOKEY (A INTEGER, X VARCHAR(10) NOT NULL)",
-    "CREATE TRIGGER IMP_KEYED_AU FOR IMP_KEYED ACTIVE AFTER UPDATE AS BEGIN INSERT INTO IMP_LOG VALUES (NEW.ID); END",
-    "CREATE TRIGGER IMP_NOKEY_BI FOR IMP_NOKEY ACTIVE BEFORE INSERT AS BEGIN INSERT INTO IMP_LOG VALUES (-1); END",
+    "CREATE TRIGGER IMP_KEYED_AU FOR IMP_KEYED ACTIVE AFTER UPDATE AS BEGIN "
+    "IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'PACKAGE_IMPORT') = '1' AND CURRENT_ROLE = 'NONE') THEN EXIT; "
+    "INSERT INTO IMP_LOG VALUES (NEW.ID); END",
+    "CREATE TRIGGER IMP_NOKEY_BI FOR IMP_NOKEY ACTIVE BEFORE INSERT AS BEGIN "
+    "IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'PACKAGE_IMPORT') = '1' AND CURRENT_ROLE = 'NONE') THEN EXIT; "
+    "INSERT INTO IMP_LOG VALUES (-1); END",
 };
 
 struct Packet {
@@ -272,3 +281,45 @@ TEST_F(ImportTest, AColumnOfAnUnknownKindIsNamedWithItsTable)
 }
 
 } // namespace
+
+// The child of the killed import below: imports into the database ORV_KILLED_IMPORT_DB names and
+// ends itself with SIGKILL at the second row.
+TEST(KilledImport, Child)
+{
+    const QString path = qEnvironmentVariable("ORV_KILLED_IMPORT_DB");
+    if (path.isEmpty())
+        GTEST_SKIP() << "run by ImportTest.AnImportKilledHalfWayLeavesTheTablesAndTheirTriggersAsTheyWere";
+    vh::db::Database db;
+    db.setDatabaseName(path);
+    db.setParams(vh::test::testConnectionParams());
+    db.open();
+    vh::db::Transaction tr(db);
+    TPackageImport importer(tr);
+    int rows = 0;
+    importer.OnRow = [&] {
+        if (++rows == 2)
+            raise(SIGKILL);
+    };
+    importer.ImportTables(packageOf({keyed({{Value(1), Value("новое"), Value()},
+                                            {Value(2), Value("новое"), Value()},
+                                            {Value(3), Value("новое"), Value()}})}),
+                          {{"Ключи", "IMP_KEYED", true}});
+    ADD_FAILURE() << "the import was not killed";
+}
+
+// Fault injection: a second process of this program is killed in the middle of an import.
+TEST_F(ImportTest, AnImportKilledHalfWayLeavesTheTablesAndTheirTriggersAsTheyWere)
+{
+    const QStringList before = rows("select ID, DESCR from IMP_KEYED order by ID");
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ORV_KILLED_IMPORT_DB", path);
+    child.setProcessEnvironment(env);
+    child.start("/proc/self/exe", {"--gtest_filter=KilledImport.Child"});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAllStandardOutput().toStdString();
+    EXPECT_EQ(rows("select ID, DESCR from IMP_KEYED order by ID"), before);
+    EXPECT_TRUE(inactiveTriggers().isEmpty());
+    run("UPDATE IMP_KEYED SET DESCR = 'после' WHERE ID = 1");
+    EXPECT_EQ(rows("select N from IMP_LOG"), QStringList({"1"})) << "the trigger works for everybody else";
+}

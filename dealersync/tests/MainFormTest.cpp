@@ -248,21 +248,24 @@ TEST_F(MainFormTest, ImportRunsScriptsAndAgreedProgramsBeforeTheTables)
     const struct {
         const char *what;
         QList<QPair<QString, QByteArray>> extras;
-        std::vector<int> answers; // of the questions and messages, in order
+        int scriptAnswer;         // to the question the ticked scripts ask
+        std::vector<int> answers; // of the import's questions and messages, in order
         QStringList messages;
         QStringList guids;
         bool ran;
     } cases[] = {
-        {"a failing script", {{"bad.sql", "CREATE TABLE IMP_OK (A INTEGER);\nCREATE TABLE ;\n"}}, {vh::ui::IdOk},
+        {"a failing script", {{"bad.sql", "CREATE TABLE IMP_OK (A INTEGER);\nCREATE TABLE ;\n"}}, vh::ui::IdYes, {vh::ui::IdOk},
          {"Импорт завершен неудачно: Ошибки экспорта метаданных"}, {"1"}, false},
-        {"tables alone", {}, {vh::ui::IdOk}, {"Импорт успешно завершен."}, {"5"}, false},
-        {"a script", {{"ok.sql", "CREATE TABLE IMP_SCRIPTED (A INTEGER);\n"}}, {vh::ui::IdOk},
+        {"tables alone", {}, 0, {vh::ui::IdOk}, {"Импорт успешно завершен."}, {"5"}, false},
+        {"a declined script", {{"no.sql", "\n  CREATE TABLE IMP_DECLINED (A INTEGER);\n"}}, vh::ui::IdNo, {vh::ui::IdOk},
          {"Импорт успешно завершен."}, {"5"}, false},
-        {"a declined program", {{"setup.exe", setupScript}}, {vh::ui::IdNo, vh::ui::IdOk},
+        {"a script", {{"ok.sql", "CREATE TABLE IMP_SCRIPTED (A INTEGER);\n"}}, vh::ui::IdYes, {vh::ui::IdOk},
+         {"Импорт успешно завершен."}, {"5"}, false},
+        {"a declined program", {{"setup.exe", setupScript}}, 0, {vh::ui::IdNo, vh::ui::IdOk},
          {"Пакет содержит программу «setup.exe». Запустить её?", "Импорт успешно завершен."}, {"5"}, false},
-        {"an agreed program", {{"setup.exe", setupScript}}, {vh::ui::IdYes, vh::ui::IdOk},
+        {"an agreed program", {{"setup.exe", setupScript}}, 0, {vh::ui::IdYes, vh::ui::IdOk},
          {"Пакет содержит программу «setup.exe». Запустить её?", "Импорт успешно завершен."}, {"5"}, true},
-        {"a Windows program", {{"setup.exe", "MZ\x90\x00"}}, {vh::ui::IdYes, vh::ui::IdOk, vh::ui::IdOk},
+        {"a Windows program", {{"setup.exe", "MZ\x90\x00"}}, 0, {vh::ui::IdYes, vh::ui::IdOk, vh::ui::IdOk},
          {"Пакет содержит программу «setup.exe». Запустить её?", "Не удается запустить программу setup.exe",
           "Импорт успешно завершен."}, {"5"}, false},
     };
@@ -280,6 +283,16 @@ TEST_F(MainFormTest, ImportRunsScriptsAndAgreedProgramsBeforeTheTables)
         form.OpenPackage(path);
         EXPECT_EQ(form.cbImpScripts->isEnabled(), c.extras.value(0).first.endsWith(".sql")) << c.what;
         EXPECT_EQ(form.cbImpSetup->isChecked(), c.extras.value(0).first.endsWith(".exe")) << c.what;
+        EXPECT_FALSE(form.cbImpScripts->isChecked()) << c.what << ": scripts run only when the user ticks them";
+        if (c.scriptAnswer) {
+            ui.answer(c.scriptAnswer);
+            form.cbImpScripts->setChecked(true);
+            const QString question = ui.messages().last().text;
+            const QString head = c.extras[0].first + ": " + QString::fromUtf8(c.extras[0].second).trimmed().section('\n', 0, 0);
+            EXPECT_TRUE(question.contains("от имени администратора базы данных") && question.contains(head))
+                << c.what << ": " << question.toStdString();
+            EXPECT_EQ(form.cbImpScripts->isChecked(), c.scriptAnswer == vh::ui::IdYes) << c.what;
+        }
         for (int answer : c.answers)
             ui.answer(answer);
         const qsizetype shownBefore = ui.messages().size();
@@ -297,7 +310,7 @@ TEST_F(MainFormTest, ImportRunsScriptsAndAgreedProgramsBeforeTheTables)
         form.Tr1.commit();
         EXPECT_EQ(ids, c.guids) << c.what;
         EXPECT_EQ(QFile::exists(marker), c.ran) << c.what;
-        const bool scripts = c.extras.value(0).first.endsWith(".sql");
+        const bool scripts = c.scriptAnswer == vh::ui::IdYes;
         EXPECT_EQ(form.ScriptLog->Runs, runs + (scripts ? 1 : 0)) << c.what << ": the log opens for scripts only";
         EXPECT_FALSE(form.ScriptLog->isVisible()) << c.what;
         runs = form.ScriptLog->Runs;
@@ -314,11 +327,54 @@ TEST_F(MainFormTest, ImportRunsScriptsAndAgreedProgramsBeforeTheTables)
     EXPECT_EQ(form.Form2->grRows->model()->rowCount(), 1);
     EXPECT_EQ(form.Form2->grRows->model()->index(0, 3).data().toString(), "пакет");
     form.Tr1.startIfNotActive();
-    vh::db::Statement tables(form.Tr1, "select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'IMP_SCRIPTED'");
+    vh::db::Statement tables(form.Tr1, "select count(*) from RDB$RELATIONS where RDB$RELATION_NAME in ('IMP_SCRIPTED', "
+                                       "'IMP_DECLINED')");
     tables.execute();
     ASSERT_TRUE(tables.fetch());
     EXPECT_EQ(tables.value(0).asInt(), 1);
     form.Tr1.commit();
+}
+
+// A package that names the users, their rights, the versions or any table the settings here do
+// not list is refused before anything is offered; so is one without our encryption.
+TEST_F(MainFormTest, APackageNamingTablesTheSettingsDoNotImportIsRefusedWhole)
+{
+    const struct {
+        const char *tables;
+        const char *password;
+        QString refusal;
+    } cases[] = {
+        {"Уровни=USERS\r\n", "qmelwo47261850374128unxe",
+         "Пакет содержит таблицы, которые не импортируются в эту базу данных: USERS"},
+        {"Уровни=S_GUIDS\r\nПрава=RIGHTS_FOR_USR\r\nВерсии=PROGRAM_VERSIONS\r\nСистемы=PROF_SYSTM\r\n",
+         "qmelwo47261850374128unxe",
+         "Пакет содержит таблицы, которые не импортируются в эту базу данных: RIGHTS_FOR_USR, PROGRAM_VERSIONS, "
+         "PROF_SYSTM"},
+        {"Уровни=S_GUIDS\r\n", "", "Ошибочный формат файла"},
+        {"Уровни=S_GUIDS\r\n", "another password", "Ошибочный формат файла"},
+    };
+    TForm1 form;
+    ASSERT_TRUE(form.FormCreate({}, program()));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tables);
+        vh::zip::Archive package(vh::zip::NameCodePage::Cp866, c.password);
+        package.add("Уровни", "x");
+        package.add("tables.str", vh::text::toCp1251(QString::fromUtf8(c.tables)));
+        const QString path = dir.filePath("package.vhsnc");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(package.bytes());
+        file.close();
+        QString refusal;
+        try {
+            form.OpenPackage(path);
+        } catch (const std::exception &e) {
+            refusal = QString::fromUtf8(e.what());
+        }
+        EXPECT_EQ(refusal, c.refusal);
+        EXPECT_EQ(form.lbImport->count(), 0);
+        EXPECT_FALSE(form.btnImport->isEnabled());
+    }
 }
 
 // Keys as the grid gets them: "\b" is Backspace, "\x1b" Escape, anything else a typed character.

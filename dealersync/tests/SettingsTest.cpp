@@ -40,7 +40,9 @@ TEST(DealerSettingsTest, TablesDealersAndCostsAreRead)
         lines << line.Descr + "=" + line.Name;
     // The later Name of a Descr given twice, in the place of the first.
     EXPECT_EQ(lines, QStringList({"Цвета=OLD_COLORS", "Профили=PROFILE", "Дилеры=S_GUIDS", "Без имени="}));
-    EXPECT_EQ(settings.NotImportedTables(), QStringList({"Дилеры", "Цвета"}));
+    EXPECT_TRUE(settings.RuleOf("COLORS").NotImp);
+    EXPECT_TRUE(settings.RuleOf("S_GUIDS").NotImp);
+    EXPECT_FALSE(settings.RuleOf("OLD_COLORS").NotImp) << "NotImp belongs to the table, not to its Descr";
     EXPECT_EQ(settings.NameOf("Цвета"), "OLD_COLORS");
 
     const TTableRule profile = settings.RuleOf("PROFILE");

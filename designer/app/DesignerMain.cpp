@@ -3,7 +3,6 @@
 #include "designer/app/AutomationServer.h"
 #include "designer/app/IconCacheStyle.h"
 #include "designer/app/StartupLoader.h"
-#include "designer/app/TermSignal.h"
 #include "designer/orders/sync/SyncCursor.h"
 #include "designer/core/StartupFlags.h"
 #include "designer/data/UserDM.h"
@@ -13,6 +12,7 @@
 #include "designer/util/FileVersion.h"
 #include "designer/util/MessageUtils.h"
 #include "common/forms/UserLogin.h"
+#include "platform/db/TerminationWatch.h"
 #include "platform/ui/Application.h"
 
 #include <QApplication>
@@ -43,16 +43,6 @@ void Run(const QStringList &args, QIODevice *credentials, std::unique_ptr<TForm1
         return;
     const QString first = args.value(0).toLower();
     AutomationMode = IsSwitch(first, "automation");
-    // A server started for its clients ends on SIGTERM as when its last client leaves: the loops
-    // end (a quit would ask the windows first) and the database is closed on the way out.
-    std::optional<TTermSignal> termSignal;
-    if (AutomationMode)
-        termSignal.emplace([] {
-            vh::ui::requestTermination();
-            QCoreApplication::exit(0);
-        });
-    else
-        ReleaseTermSignal();
     if (IsSwitch(first, "valve"))
         VentValveRestricted = false;
     // The login's connection goes on as the main window's users module. In automation mode the
@@ -120,6 +110,14 @@ int DesignerMain(const QStringList &args, QIODevice *credentials)
     ResetMsgLog(true);
     if (!dynamic_cast<TIconCacheStyle *>(QApplication::style()))
         QApplication::setStyle(new TIconCacheStyle);
+    // SIGTERM ends the run as a closing without questions, in automation mode too; the connections
+    // close as the window goes.
+    vh::db::watchTermination([] {
+        vh::ui::requestTermination();
+        if (Form1)
+            Form1->CloseWithoutQuestions();
+        QCoreApplication::exit(0);
+    });
     std::unique_ptr<TForm1> form;
     vh::ui::runGuarded([&] { Run(args, credentials, form); });
     return 0;

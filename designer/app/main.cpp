@@ -1,5 +1,4 @@
 #include "designer/app/DesignerMain.h"
-#include "designer/app/TermSignal.h"
 #include "platform/ui/WidgetApplication.h"
 
 #include <QFile>
@@ -8,8 +7,6 @@
 
 int main(int argc, char **argv)
 {
-    // Before any thread starts: an automation server reads SIGTERM in its loop.
-    HoldTermSignal();
     vh::ui::WidgetApplication app(argc, argv, QStringLiteral("Varnholt.Vozovadiduv"));
     // A client that starts the program hands it login and password here; a terminal hands nothing.
     QFile in;

@@ -447,7 +447,7 @@ public:
     vh::db::QueryDataSet OrdDates;
     vh::db::QueryDataSet OrderInfo;
     vh::db::QueryDataSet DealerInfo;
-    vh::db::Statement qGetCDATECommProp{Tr1, QStringLiteral("select proposal.ctime from proposal where proposal.id = :id")};
+    vh::db::Statement qGetCDATECommProp{Tr1, QStringLiteral("select CTIME from PROPOSAL_LIST where ID = :id")};
     vh::db::Statement qrCustExists{
         Tr1, QStringLiteral("select C.ID, C.DESCR from S_CUSTOMERS C join COMPANY P on P.ID = C.ID\n"
                             "where C.ID = :ID and coalesce(P.ISENABLED, 0) = 1")};

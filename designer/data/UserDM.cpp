@@ -11,9 +11,19 @@ QString CurrentDatabase;
 bool LoginCancelled = false;
 TUserDM *UserDM = nullptr;
 
+bool LoginTooLong(const QString &login) { return login.trimmed().toUtf8().size() > MaxLoginBytes; }
+
+QString LoginTooLongText()
+{
+    return QStringLiteral("Имя пользователя длиннее %1 байт (русских букв не больше 15): сервер не примет его.")
+        .arg(MaxLoginBytes);
+}
+
+QString ServerLogin(const QString &login) { return login.trimmed().toUpper(); }
+
 QStringList UserConnectionParams(const QString &login, const QString &password, const QString &role)
 {
-    return {QStringLiteral("user_name=") + login, QStringLiteral("password=") + password,
+    return {QStringLiteral("user_name=") + ServerLogin(login), QStringLiteral("password=") + password,
             QStringLiteral("lc_ctype=WIN1251"), QStringLiteral("sql_role_name=") + role};
 }
 
@@ -112,28 +122,67 @@ void TUserDM::KeepRow(const TUserRow &row)
 
 bool TUserDM::HasRight(int32_t right) { return AskRight(right).value_or(false); }
 
+QString ConnectionLostText()
+{
+    return QStringLiteral("Соединение с базой данных потеряно: сервер не отвечает. Несохранённые изменения остались в "
+                          "программе; повторите команду, когда сервер снова будет доступен.");
+}
+
 bool TUserDM::CheckRight(int32_t right, uint8_t showMessage)
 {
     const std::optional<bool> held = AskRight(right);
     if (held == false && showMessage != 0)
         ShowNoRightMessage();
+    if (!held && FConnectionLost && showMessage != 0)
+        vh::ui::messageBox(ConnectionLostText(), QStringLiteral("Ограничение доступа"), vh::ui::MbIconError);
     return held.value_or(false);
 }
 
 std::optional<bool> TUserDM::AskRight(int32_t right)
 {
-    if (!IB.isConnected())
-        return std::nullopt;
-    try {
-        vh::db::Statement rights(Tr1, QStringLiteral("select USR from USER_HAS_RIGHT(:RGHT)"));
-        rights.setParam(QStringLiteral("RGHT"), right);
-        rights.execute();
-        const bool held = rights.fetch();
-        rights.close();
-        Tr1.commitIfActive();
-        return held;
-    } catch (const std::exception &) {
-        Tr1.rollbackIfActive();
+    FConnectionLost = false;
+    // A connection closed as lost at an earlier command opens again first.
+    if (!IB.isConnected() && !vh::db::Database::reopenLostConnections()) {
+        FConnectionLost = true;
         return std::nullopt;
     }
+    const auto rollBack = [this] {
+        try {
+            Tr1.rollbackIfActive();
+        } catch (const std::exception &) {
+            // A lost connection has no transaction left to end.
+        }
+    };
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            return AskRightOnce(right);
+        } catch (const vh::db::DbError &e) {
+            rollBack();
+            if (attempt > 0 || !vh::db::Database::isConnectionLost(e))
+                return std::nullopt;
+        } catch (const std::exception &) {
+            rollBack();
+            return std::nullopt;
+        }
+        // The next command after the server came back: the program's connections open again.
+        if (!vh::db::Database::reopenLostConnections()) {
+            FConnectionLost = true;
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+// Throws what the database says.
+std::optional<bool> TUserDM::AskRightOnce(int32_t right)
+{
+    if (!IB.isConnected())
+        return std::nullopt;
+    vh::db::Statement rights(Tr1, QStringLiteral("select USR from USER_HAS_RIGHT(:RGHT)"));
+    rights.setParam(QStringLiteral("RGHT"), right);
+    rights.execute();
+    const bool held = rights.fetch();
+    rights.close();
+    Tr1.commitIfActive();
+    return held;
 }

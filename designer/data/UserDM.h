@@ -21,6 +21,15 @@ extern bool LoginCancelled;
 // Every connection of the designer asks for this role; it holds the designer's privileges.
 inline constexpr char DesignerRole[] = "DESIGNER";
 
+// The server keeps account names upper-case and fails on a name of 32 bytes or more in UTF-8 (the
+// Debian 3.0 server ends, and every user's connection with it): such a name never goes to it.
+inline constexpr int MaxLoginBytes = 31;
+bool LoginTooLong(const QString &login);
+// "Имя пользователя длиннее 31 байта..." for a login that is.
+QString LoginTooLongText();
+// The login as the server stores it: upper-case, Cyrillic letters too.
+QString ServerLogin(const QString &login);
+
 // The connection parameters of a connection as login asking for role: the server checks the password.
 QStringList UserConnectionParams(const QString &login, const QString &password, const QString &role);
 // The same for a designer connection.
@@ -58,7 +67,10 @@ public:
     void KeepRow(const TUserRow &row);
 
     // Whether the connected user holds right; when not and showMessage is non-zero, the refusal
-    // "Нет прав на выполнение операции." is shown. A failing test answers false silently.
+    // "Нет прав на выполнение операции." is shown. A lost connection is opened again, with every
+    // other of the program, and the question asked once more; when the server is still away it
+    // answers false, saying so when showMessage is non-zero. Another failing test answers false
+    // silently.
     bool CheckRight(int32_t right, uint8_t showMessage);
     bool HasRight(int32_t right);
 
@@ -79,6 +91,8 @@ private:
     std::optional<TUserRow> ReadOwnRow();
     // None when the question could not be asked (no connection, an error).
     std::optional<bool> AskRight(int32_t right);
+    std::optional<bool> AskRightOnce(int32_t right);
+    bool FConnectionLost = false; // the last question met a lost connection that stayed lost
 };
 
 // The module the program works with (the main window's), or none.
@@ -86,6 +100,9 @@ extern TUserDM *UserDM;
 
 // The refusal of a right test.
 void ShowNoRightMessage();
+
+// "Соединение с базой данных потеряно...": what a command met instead of its server.
+QString ConnectionLostText();
 
 // Whether error says that the database itself could not be reached (its file cannot be opened,
 // its server does not answer) rather than that a login was refused.

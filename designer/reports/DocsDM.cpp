@@ -137,7 +137,7 @@ bool TDocsDM::InitDatabase(TReportDatabase *database)
         for (const QString &line : params.toString().split(u'\n', Qt::SkipEmptyParts))
             if (!IsParam(line, "user_name") && !IsParam(line, "password"))
                 lines << line.trimmed();
-        lines << QStringLiteral("user_name=") + CurrentLogin << QStringLiteral("password=") + CurrentPassword;
+        lines << QStringLiteral("user_name=") + ServerLogin(CurrentLogin) << QStringLiteral("password=") + CurrentPassword;
         database->Transaction.rollbackIfActive();
         database->Database.close();
         database->Database.setDatabaseName(name.toString());

@@ -563,6 +563,12 @@ void TForm1::N20Click()
     close();
 }
 
+void TForm1::CloseWithoutQuestions()
+{
+    FClosing = true;
+    close();
+}
+
 void TForm1::miClearCacheClick()
 {
     if (FurDM)

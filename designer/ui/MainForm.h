@@ -165,6 +165,8 @@ public:
 
     // "Файл" > "Выход": ends the program without the close request.
     void N20Click();
+    // SIGTERM: the window closes without a question; unsaved work is not written.
+    void CloseWithoutQuestions();
     // "?" > "Очистить кэш": empties the hardware and reference caches, reloads the system
     // parameters, the report templates and the shape plug-ins.
     void miClearCacheClick();

@@ -21,6 +21,7 @@
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/ui/design/block/SaveEffects.h"
 #include "designer/util/MessageUtils.h"
+#include "platform/db/DiskSpace.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/MessageBox.h"
 
@@ -316,6 +317,13 @@ bool TForm1::SaveOrder()
     }
     if (!OVBase || !UserDM || !UserDM->CheckRight(RightSaveOrder, 1))
         return false;
+    // A save into a full disk would end the program; the order stays open as it is.
+    try {
+        OVBase->TrW.database().checkFreeSpace();
+    } catch (const vh::db::DiskFullError &e) {
+        ShowMsg(e.message() + QStringLiteral("\nЗаказ не сохранен!"), vh::ui::MbOk | vh::ui::MbIconError);
+        return false;
+    }
     if (!CheckBeforeSave()) {
         ShowSaveWarning(QStringLiteral("Заказ не сохранен!"));
         return false;
@@ -428,7 +436,13 @@ bool TForm1::SaveOrder()
             QApplication::restoreOverrideCursor();
             cursorSet = false;
         }
-        ShowMsg(QStringLiteral("Ошибка при сохранении заказа. Заказ не сохранен!\n") + QString::fromUtf8(e.what()),
+        // A server gone half-way: said in words, and the next command finds the connections open again.
+        const auto *db = dynamic_cast<const vh::db::DbError *>(&e);
+        const bool lost = db && vh::db::Database::isConnectionLost(*db);
+        if (lost)
+            vh::db::Database::reopenLostConnections();
+        ShowMsg(QStringLiteral("Ошибка при сохранении заказа. Заказ не сохранен!\n") +
+                    (lost ? ConnectionLostText() : QString::fromUtf8(e.what())),
                 vh::ui::MbOk | vh::ui::MbIconError);
         return false;
     }

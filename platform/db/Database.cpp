@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/DiskSpace.h"
 #include "platform/db/EventQueue.h"
 #include "platform/db/LockFolder.h"
 #include "platform/db/Status.h"
@@ -8,6 +9,7 @@
 #include "platform/text/Encoding.h"
 
 #include <QFile>
+#include <QMutex>
 #include <algorithm>
 #include <QFileInfo>
 
@@ -56,10 +58,35 @@ void useStagedConfiguration()
 
 } // namespace
 
-Database::Database() = default;
+namespace {
+
+// The process's databases, for reopening those whose connection is lost.
+QMutex &registryMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+std::vector<Database *> &registry()
+{
+    static std::vector<Database *> databases;
+    return databases;
+}
+
+} // namespace
+
+Database::Database()
+{
+    QMutexLocker lock(&registryMutex());
+    registry().push_back(this);
+}
 
 Database::~Database()
 {
+    {
+        QMutexLocker lock(&registryMutex());
+        std::erase(registry(), this);
+    }
     try {
         close();
     } catch (const DbError &) {
@@ -179,6 +206,8 @@ void Database::attach(bool creating, int pageSize, int forcedWrites)
     std::unique_ptr<detail::LockFolderClaim> claim;
     if (embedded) {
         lockFolder = detail::prepareLockFolder(m_name);
+        m_lockFolder = lockFolder;
+        checkFreeSpace();
         detail::checkLockFiles(lockFolder, m_name);
         if (!creating)
             claim = std::make_unique<detail::LockFolderClaim>(m_name, lockFolder);
@@ -196,6 +225,7 @@ void Database::attach(bool creating, int pageSize, int forcedWrites)
         status.check();
     }
     ++m_generation;
+    m_lost = false;
     m_claim = std::move(claim);
     if (embedded && creating) {
         // A new file can be claimed only once it exists.
@@ -206,6 +236,65 @@ void Database::attach(bool creating, int pageSize, int forcedWrites)
             throw;
         }
     }
+}
+
+bool Database::isConnectionLost(const DbError &error)
+{
+    switch (error.engineCode()) {
+    case isc_network_error:
+    case isc_net_read_err:
+    case isc_net_write_err:
+    case isc_lost_db_connection:
+    case isc_conn_lost:
+    case isc_att_shutdown:
+    case isc_shutdown:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Database::reopenLostConnections()
+{
+    std::vector<Database *> databases;
+    {
+        QMutexLocker lock(&registryMutex());
+        databases = registry();
+    }
+    bool all = true;
+    for (Database *db : databases) {
+        if (db->isConnected()) {
+            const char items[] = {isc_info_attachment_id, isc_info_end};
+            char answer[32];
+            detail::Status status;
+            isc_database_info(status.vector, &db->m_handle, sizeof items, items, sizeof answer, answer);
+            if (!status.failed())
+                continue;
+            try {
+                db->close();
+            } catch (const DbError &) {
+                // Its handle is gone either way.
+            }
+            db->m_lost = true;
+        }
+        if (!db->m_lost)
+            continue;
+        try {
+            db->open();
+        } catch (const DbError &) {
+            all = false;
+        }
+    }
+    return all;
+}
+
+void Database::checkFreeSpace() const
+{
+    if (!isEmbedded(m_name))
+        return;
+    vh::db::checkFreeSpace(QFileInfo(m_name).absolutePath());
+    if (!m_lockFolder.isEmpty())
+        vh::db::checkFreeSpace(m_lockFolder);
 }
 
 void Database::open()
@@ -231,6 +320,7 @@ void Database::endTransactions()
 
 void Database::close()
 {
+    m_lost = false; // closed on purpose: nothing to open again
     if (!isConnected())
         return;
     endTransactions();

@@ -10,6 +10,7 @@
 // The connection to one Firebird database through the client library.
 namespace vh::db {
 
+class DbError;
 class Transaction;
 namespace detail {
 struct EventQueue;
@@ -45,6 +46,17 @@ public:
     void open();
     void close();
     bool isConnected() const { return m_handle != 0; }
+    // The connection went with its server (the network, a restart, the administrator ending it).
+    static bool isConnectionLost(const DbError &error);
+    // Every database of the process whose connection is lost (found so now or before) opens again
+    // with its name and parameters; false when one cannot (the server is still away). Cheap for
+    // live ones.
+    static bool reopenLostConnections();
+
+    // An embedded database: throws DiskFullError when the filesystem of its file or of the
+    // engine's lock folder is short of room (checked before every connection too). A server's
+    // disk is the server's.
+    void checkFreeSpace() const;
 
     // Creates the database file (or server database) named by databaseName with the current
     // parameters; lc_ctype becomes its default character set. Leaves it connected. Without forced
@@ -79,6 +91,8 @@ private:
     QStringList m_params;
     isc_db_handle m_handle = 0;
     int m_generation = 0;
+    QString m_lockFolder; // the engine's, once an embedded connection opened
+    bool m_lost = false;  // closed as lost and not open again yet
     std::vector<Transaction *> m_transactions;
     // Event requests of this connection; the client library may call back into them until detach.
     std::vector<std::shared_ptr<detail::EventQueue>> m_eventQueues;

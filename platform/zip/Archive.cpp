@@ -313,6 +313,7 @@ QList<EntryInfo> Archive::entries() const
         entry.compressedSize = static_cast<qint64>(stat.comp_size);
         if (stat.valid & ZIP_STAT_MTIME)
             entry.modified = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(stat.mtime));
+        entry.encrypted = (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE;
         result.append(entry);
     }
     return result;

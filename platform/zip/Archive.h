@@ -27,6 +27,7 @@ struct EntryInfo {
     qint64 size = 0;           // uncompressed
     qint64 compressedSize = 0; // as written; before that, plain or as deflated here (RawDeflate.h)
     QDateTime modified;        // invalid when the entry carries no date
+    bool encrypted = false;    // as read from the archive's bytes
 };
 
 // A ZIP archive held in memory. Entries are written with the DOS archive attribute and a fixed

@@ -12,6 +12,7 @@
 #include "common/forms/UserFrm.h"
 #include "designer/data/UserDM.h"
 #include "designer/util/FileVersion.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/testing/ScriptedUi.h"
 #include "platform/xlsx/Workbook.h"
@@ -20,6 +21,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -29,7 +31,9 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QTreeWidget>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -370,4 +374,26 @@ TEST_F(CatalogStartupTest, ThePagesShowTheDemosRows)
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(shown, expected);
     EXPECT_TRUE(ui.messages().isEmpty());
+}
+
+// SIGTERM to the running catalog (the test's own process, as a system's shutdown sends it): the
+// window closes without a question and the catalog's connection ends with the run; the database
+// client no longer takes the signal for itself and cuts the connection under the open window.
+TEST_F(CatalogStartupTest, SigtermClosesTheCatalogAndItsConnection)
+{
+    ScriptedUi ui;
+    ui.answerModal(vh::ui::mrOk, typing("MANAGER"));
+    bool closedBySignal = false;
+    whileShown = [&] {
+        ::kill(::getpid(), SIGTERM);
+        QElapsedTimer waited;
+        waited.start();
+        while (Form1->isVisible() && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        closedBySignal = !Form1->isVisible() && vh::ui::terminationRequested() && DM->IB.isConnected();
+    };
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(closedBySignal);
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().value(0).text.toStdString();
+    EXPECT_EQ(committed("select count(*) from MON$ATTACHMENTS where MON$USER = 'MANAGER'"), QStringList{"0"});
 }

@@ -1,6 +1,7 @@
 #include "catalog/ui/UsersFrame.h"
 #include "catalog/forms/SetPassFrm.h"
 #include "catalog/ui/tests/MainFormFixture.h"
+#include "designer/data/UserDM.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Application.h"
@@ -184,6 +185,8 @@ TEST_F(UsersFrameTest, AUserWhoMayNotManageAccountsSeesTheServersRefusal)
     ScriptedUi ui;
     setPassword(users, "gone", "Первый", ui, true);
     ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(ui.messages()[0].text, "Сервер не позволяет пользователю MANAGER управлять учётными записями.")
+        << ui.messages()[0].text.toStdString();
     EXPECT_EQ(ui.messages()[0].caption, vh::ui::applicationTitle());
     EXPECT_EQ(ui.messages()[0].icon(), vh::ui::Icon::Error);
     EXPECT_TRUE(accounts().isEmpty());
@@ -304,4 +307,28 @@ TEST_F(EmbeddedUsersFrameTest, AnEmbeddedDatabaseKeepsNoServerAccounts)
         EXPECT_EQ(ui.messages()[0].text, "Встроенная база данных не хранит учетных записей сервера: пароли задаются "
                                           "для базы на сервере Firebird.");
     }
+}
+
+// A login of 32 bytes or more (16 Cyrillic letters) would end the Debian server before it
+// authenticates anybody: the editor neither stores such a row nor makes its account.
+TEST_F(UsersFrameTest, ALoginTheServerCannotTakeIsRefusedBeforeItIsStored)
+{
+    TfrUsers &users = frame("SYSDBA");
+    ScriptedUi ui;
+    ui.answer(vh::ui::IdOk);
+    ASSERT_TRUE(users.Users.locate("LOGIN", vh::db::Value("gone")));
+    users.Users.edit();
+    users.Users.fieldByName("LOGIN").setAsString(QString(16, QChar(u'Ж')));
+    EXPECT_THROW(users.Users.post(), vh::db::Abort);
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(ui.messages()[0].text, LoginTooLongText());
+    users.Users.cancel();
+    EXPECT_EQ(rows("select count(*) from USERS where ID = 3 and LOGIN = 'gone'"), QStringList{"1"});
+
+    users.Users.edit();
+    users.Users.fieldByName("LOGIN").setAsString(QString(15, QChar(u'Ж')));
+    users.Users.post();
+    setPassword(users, QString(15, QChar(u'Ж')), "Первый", ui);
+    EXPECT_EQ(ui.messages().size(), 1) << ui.messages().last().text.toStdString();
+    EXPECT_EQ(accounts(), QStringList{QString(15, QChar(u'Ж')) + "|True|Пётр|Иванов"});
 }

@@ -4,9 +4,11 @@
 #include "designer/data/UserDM.h"
 #include "platform/ui/testing/ScriptedUi.h"
 #include "testsupport/DesignerInstallation.h"
+#include "testsupport/SmallDisk.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -77,12 +79,12 @@ TEST_F(UserLoginTest, ARefusedLoginIsSaidAndAskedAgainUntilCancelled)
     struct Case {
         QString login;
         bool reachable;
-        const char *message;
+        QString message;
     } cases[] = {
         {"NOBODY", true, "Имя пользователя или пароль не приняты. Проверьте их и повторите вход."}, // no USERS row
         {"GONE", true, "Имя пользователя или пароль не приняты. Проверьте их и повторите вход."},   // disabled
         {"", true, "Имя пользователя или пароль не приняты. Проверьте их и повторите вход."},
-        {QString(300, 'M'), true, "Имя пользователя или пароль не приняты. Проверьте их и повторите вход."},
+        {QString(300, 'M'), true, LoginTooLongText()},
         {"MANAGER", false, "Не удалось открыть базу данных «%1»."},
     };
     for (const Case &c : cases) {
@@ -94,7 +96,7 @@ TEST_F(UserLoginTest, ARefusedLoginIsSaidAndAskedAgainUntilCancelled)
         EXPECT_FALSE(UserLogin(DesignerRole));
         EXPECT_EQ(ui.forms().size(), 2);
         ASSERT_EQ(ui.messages().size(), 1);
-        EXPECT_EQ(ui.messages()[0].text, QString::fromUtf8(c.message).arg(base));
+        EXPECT_EQ(ui.messages()[0].text, c.message.contains("%1") ? c.message.arg(base) : c.message);
         EXPECT_EQ(ui.messages()[0].caption, "Проверка пользователя");
         EXPECT_EQ(ui.messages()[0].icon(), c.reachable ? vh::ui::Icon::Warning : vh::ui::Icon::Error);
         EXPECT_EQ(CurrentUserId, 0);
@@ -198,4 +200,52 @@ TEST(UserFrm, EscCancelsAndTheButtonsKeepTheirResultsOnTheFirstOfApril)
     }
     TUserFrm form;
     EXPECT_EQ(form.edPass->echoMode(), QLineEdit::Password);
+}
+
+// A login of 32 bytes or more ends the Debian server before it authenticates anybody: it never
+// leaves the dialog. A Cyrillic login typed in lower case is the account the server keeps upper-case.
+TEST_F(UserLoginTest, ALongLoginNeverReachesTheServerAndCyrillicLoginsAreTheServersUpperCase)
+{
+    prepare({"insert into USERS (ID, LOGIN, DISABLED) values (4, 'ИВАН', 0)", "grant DESIGNER to \"ИВАН\""});
+    const struct {
+        QString login;
+        bool loggedIn;
+        QStringList messages;
+    } cases[] = {
+        {QString(16, QChar(u'Ж')), false, {LoginTooLongText()}},
+        {QString(32, QChar(u'A')), false, {LoginTooLongText()}},
+        {QStringLiteral("иван"), true, {}},
+        {QString(15, QChar(u'Ж')), false, {"Имя пользователя или пароль не приняты. Проверьте их и повторите вход."}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.login.toStdString());
+        ScriptedUi ui;
+        ui.answerModal(vh::ui::mrOk, typing(c.login, "Secret-1"));
+        if (!c.loggedIn)
+            ui.answer(vh::ui::IdOk).answerModal(vh::ui::mrCancel); // the message, then the dialog again
+        EXPECT_EQ(UserLogin("DESIGNER", TLoginRefusal::AskAgain), c.loggedIn);
+        QStringList shown;
+        for (const auto &m : ui.messages())
+            shown << m.text;
+        EXPECT_EQ(shown, c.messages);
+        EXPECT_EQ(CurrentUserId, c.loggedIn ? 4 : 0);
+        CurrentUserId = 0;
+    }
+}
+
+// A full disk (fault injection: the database on a small tmpfs, its room taken): the login says so
+// instead of the engine ending the program when its lock files grow.
+TEST_F(UserLoginTest, AFullDiskIsSaidAtTheLogin)
+{
+    vh::test::SmallDisk disk;
+    if (!disk.failure().isEmpty())
+        GTEST_SKIP() << disk.failure().toStdString();
+    moveDatabaseTo(disk.path());
+    ASSERT_TRUE(disk.fill());
+    ScriptedUi ui;
+    ui.answerModal(vh::ui::mrOk, typing("MANAGER", "Secret-1")).answer(vh::ui::IdOk).answerModal(vh::ui::mrCancel);
+    EXPECT_FALSE(UserLogin(DesignerRole));
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.messages()[0].text.startsWith("На диске недостаточно места для работы с базой данных"))
+        << ui.messages()[0].text.toStdString();
 }

@@ -37,10 +37,8 @@ TEST_F(CurrencyCommandsTest, TheLabelTakesAChosenCurrencyWithTodaysRateAndTheMen
     EXPECT_EQ(run(ui,
                   [&](TForm1 &form) {
                       labels << form.lbCurrency->text();
-                      vh::db::Statement st(OVBase->TrW, "insert into K_CURRENCY_EXC (CURR_ID, \"DATE\", EXC) "
-                                                        "values ('USD', current_date, 92.5)");
-                      st.execute();
-                      OVBase->TrW.commit();
+                      // A rate the rate editor's user set; this user holds no right 50.
+                      prepare({"insert into K_CURRENCY_EXC (CURR_ID, \"DATE\", EXC) values ('USD', current_date, 92.5)"});
                       // USD has a rate today; EUR has none and falls back with a message.
                       for (const char *id : {"USD", "EUR"}) {
                           ui.answerModal(vh::ui::mrOk, choose(id, offered.isEmpty() ? &offered : nullptr));

@@ -41,7 +41,7 @@ protected:
                  "STAGEPOS) values (60, 50, 'ул. Лесная, 5', '2024-05-20', 'Петров П. П.', '8-900-100', 'Позвонить', "
                  "'2024-05-25', '2024-04-30', 2)",
                  "insert into ORDERS (ID, DEALER, NUMBER, D_NUMBER, MAN_ID) values (70, 1, '1001/1', 'Д-15', 60)",
-                 "insert into PROPOSAL (ID, CTIME) values (8, '2024-03-03 10:00:00')"});
+                 "insert into PROPOSAL (ID, CTIME, DELDATE) values (8, '2024-03-03 10:00:00', CURRENT_TIMESTAMP + 30)"});
         QFile staged(qEnvironmentVariable("ORV_STAGE_DIR") + "/Reports/designer/Заказ.vhrep");
         ASSERT_TRUE(staged.open(QIODevice::ReadOnly));
         writeInstallFile("Reports/designer/Заказ.vhrep", staged.readAll());

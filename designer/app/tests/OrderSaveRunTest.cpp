@@ -14,11 +14,15 @@
 #include "designer/ui/design/SpeedPos.h"
 #include "designer/ui/design/block/BlockManager.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/testing/ScriptedUi.h"
+#include "testsupport/SmallDisk.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
@@ -29,7 +33,9 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 // The user designs two positions of order 1001/1 and saves it ("Заказ" > "Сохранить"): both are
 // written with their item counts, "Закрыть" closes the order without a question, and it opens again
@@ -498,13 +504,11 @@ TEST_F(OrderSaveRunTest, ClosingOffersReadinessByTheDealersRule)
                               ASSERT_TRUE(form.SaveOrder());
                           }
                           // The dealer's rule, changed after the save, which the same rule could refuse.
-                          vh::db::Statement(OVBase->TrW,
-                                            QStringLiteral("update S_CUSTOMERS set MILL_PERMISSION = %1, CREDIT_LIMIT "
-                                                           "= 0, CREDIT_DAYS = %2 where ID = 1")
-                                                .arg(c.permission)
-                                                .arg(c.creditDays))
-                              .execute();
-                          OVBase->TrW.commit();
+                          // The catalog's data, which the designer's role only reads.
+                          prepare({QStringLiteral("update S_CUSTOMERS set MILL_PERMISSION = %1, CREDIT_LIMIT "
+                                                  "= 0, CREDIT_DAYS = %2 where ID = 1")
+                                       .arg(c.permission)
+                                       .arg(c.creditDays)});
                           if (!c.messages.isEmpty())
                               ui.answer(vh::ui::IdYes);
                           for (qsizetype i = 1; i < c.messages.size(); ++i)
@@ -887,4 +891,68 @@ TEST_F(OrderSaveRunTest, AnArchedWindowKeepsTheSizesTypedForIt)
                   }),
               0);
     EXPECT_EQ(drawn, QStringList({"1300 x 650: 1300.0 650.0", "1400 x 700: 1400.0 700.0", "1200 x 400: 1200.0 400.0"}));
+}
+
+// SIGTERM to the running program (the test's own process, as a system's shutdown sends it): the
+// designer closes without a question although position 3 is unsaved, writes nothing, and its
+// connections end with the run; the database client no longer takes the signal for itself.
+TEST_F(OrderSaveRunTest, SigtermClosesWithoutAQuestionAndWritesNothing)
+{
+    ScriptedUi ui;
+    bool closedBySignal = false;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      open(form, ui);
+                      design(form, 1)->SetModified(false);
+                      design(form, 3);
+                      ::kill(::getpid(), SIGTERM);
+                      QElapsedTimer waited;
+                      waited.start();
+                      while (form.isVisible() && waited.elapsed() < 10000)
+                          QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+                      closedBySignal = !form.isVisible() && vh::ui::terminationRequested();
+                      form.ReturnCalcToken();
+                  }),
+              0);
+    EXPECT_TRUE(closedBySignal);
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().value(0).text.toStdString();
+    EXPECT_EQ(storedPositions(), "") << "nothing is saved";
+    EXPECT_EQ(committed("select count(*) from MON$ATTACHMENTS where MON$USER = 'MANAGER'"), QStringList{"0"});
+}
+
+// A full disk (fault injection: the database on a small tmpfs, its room taken by a filler file):
+// "Сохранить" says so and writes nothing, the designed position stays unsaved in its window, and
+// once there is room again the same save goes through. Mounting needs root; elsewhere it is
+// skipped.
+TEST_F(OrderSaveRunTest, AFullDiskRefusesTheSaveWithAMessageAndTheChangesStay)
+{
+    vh::test::SmallDisk disk;
+    if (!disk.failure().isEmpty())
+        GTEST_SKIP() << disk.failure().toStdString();
+    moveDatabaseTo(disk.path());
+    ScriptedUi ui;
+    bool refused = false, kept = false, savedAfter = false;
+    std::string storedWhileFull;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      open(form, ui);
+                      design(form, 1, 2, 1000);
+                      ASSERT_TRUE(disk.fill());
+                      ui.answer(vh::ui::IdOk);
+                      refused = !form.SaveOrder();
+                      kept = form.ListFrm->FirstByNumber()->Modified;
+                      disk.unfill();
+                      storedWhileFull = storedPositions(); // a connection of its own needs the room too
+                      savedAfter = form.SaveOrder();
+                  }),
+              0);
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(storedWhileFull, "");
+    ASSERT_FALSE(ui.messages().isEmpty());
+    EXPECT_TRUE(ui.messages()[0].text.startsWith("На диске недостаточно места для работы с базой данных"))
+        << ui.messages()[0].text.toStdString();
+    EXPECT_TRUE(ui.messages()[0].text.endsWith("Заказ не сохранен!"));
+    EXPECT_TRUE(savedAfter);
+    EXPECT_EQ(storedPositions(), "1:2");
 }

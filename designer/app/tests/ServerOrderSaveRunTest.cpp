@@ -155,3 +155,35 @@ TEST_F(ServerOrderSaveRunTest, ASaveWhoseConnectionIsDroppedHalfWayLeavesTheOrde
     ASSERT_FALSE(ui.messages().isEmpty());
     EXPECT_TRUE(ui.messages()[0].text.startsWith(SaveFailed)) << messageTexts(ui);
 }
+
+// The server goes away while an order is open (fault injection: the administrator ends MANAGER's
+// connections and lets no new one in, as a server that is down): "Сохранить" says that the
+// connection is lost and the position stays unsaved in its window; once the server takes MANAGER
+// again, the save asked again opens the connections again and writes it.
+TEST_F(ServerOrderSaveRunTest, ALostServerIsSaidTheWorkStaysAndTheNextSaveReconnects)
+{
+    ScriptedUi ui;
+    bool firstSaved = true, stillModified = false, secondSaved = false;
+    QStringList said;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      open(form, ui);
+                      TForm2 *window = design(form, 1);
+                      prepare({"alter user MANAGER inactive", "delete from MON$ATTACHMENTS where MON$USER = 'MANAGER'"});
+                      ui.answer(vh::ui::IdOk);
+                      const qsizetype shownBefore = ui.messages().size();
+                      firstSaved = form.SaveOrder();
+                      for (qsizetype i = shownBefore; i < ui.messages().size(); ++i)
+                          said << ui.messages()[i].text;
+                      stillModified = window->Modified;
+                      prepare({"alter user MANAGER active"});
+                      secondSaved = form.SaveOrder();
+                  }),
+              0);
+    prepare({"alter user MANAGER active"});
+    EXPECT_FALSE(firstSaved);
+    EXPECT_EQ(said, QStringList{ConnectionLostText()});
+    EXPECT_TRUE(stillModified);
+    EXPECT_TRUE(secondSaved);
+    EXPECT_EQ(storedPositions(), "1:1");
+}

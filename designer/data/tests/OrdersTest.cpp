@@ -175,7 +175,8 @@ TEST_F(OrdersTest, WindowsOfTheCurrentOrderByPosition)
 
 TEST_F(OrdersTest, StageAndDocumentData)
 {
-    prepare(OrderWithStage + QStringList{"insert into PROPOSAL (ID, CTIME) values (7, '2024-06-01 09:30:00')"});
+    prepare(OrderWithStage + QStringList{"insert into PROPOSAL (ID, CTIME, DELDATE) "
+                                         "values (7, '2024-06-01 09:30:00', CURRENT_TIMESTAMP + 30)"});
     TOVBase &ov = create();
     EXPECT_TRUE(ov.OpenStageInfo(900));
     EXPECT_EQ(ov.StageInfo.fieldByName("ADDRESS").asString(), "ул. Лесная, 5");

@@ -60,16 +60,16 @@ TfmOpenProp::TfmOpenProp(TOVBase &base, QWidget *parent) : QDialog(parent)
     qrProposals.setFiltered(true);
     bmProposal.setParent(this);
     bmProposal.insertSql().setText(
-        QStringLiteral("insert into PROPOSAL (%1) values (%2)")
+        QStringLiteral("insert into PROPOSAL_LIST (%1) values (%2)")
             .arg(OfferColumns,
                  QStringLiteral(":") + QString(OfferColumns).replace(QStringLiteral(", "), QStringLiteral(", :"))));
     QStringList assignments;
     for (const QString &column : OfferColumns.split(QStringLiteral(", ")))
         assignments << column + QStringLiteral(" = :") + column;
     bmProposal.modifySql().setText(
-        QStringLiteral("update PROPOSAL set %1 where ID = :OLD_ID").arg(assignments.join(QStringLiteral(", "))));
-    bmProposal.deleteSql().setText(QStringLiteral("delete from PROPOSAL where ID = :OLD_ID"));
-    bmProposal.refreshSql().setText(QStringLiteral("select * from PROPOSAL where ID = :ID"));
+        QStringLiteral("update PROPOSAL_LIST set %1 where ID = :OLD_ID").arg(assignments.join(QStringLiteral(", "))));
+    bmProposal.deleteSql().setText(QStringLiteral("delete from PROPOSAL_LIST where ID = :OLD_ID"));
+    bmProposal.refreshSql().setText(QStringLiteral("select * from PROPOSAL_LIST where ID = :ID"));
     bmProposal.SetUpdateTransaction(&base.TrW);
     bmProposal.ReopenDataset = true;
     bmProposal.GotoLastRecord = true;
