@@ -19,7 +19,6 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <memory>
-#include <optional>
 
 namespace {
 
