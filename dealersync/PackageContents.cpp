@@ -26,17 +26,18 @@ bool IsProtectedTable(const QString &name)
 
 zip::Archive OpenPackage(const QByteArray &bytes, const QByteArray &password)
 {
+    const char *const wrongPassword = "Пакет записан с другим паролем: пароль пакетов в настройках не подходит к нему";
     try {
         zip::Archive package(bytes, zip::NameCodePage::Cp866, password);
         // A plain entry was not written with our password: as good as a wrong one.
         for (const zip::EntryInfo &entry : package.entries())
             if (!entry.encrypted)
-                throw PackageError();
+                throw PackageError(wrongPassword);
         // The directory is read now: a wrong password shows here, before anything is offered.
         package.extract(QString::fromLatin1(TablesEntry));
         return package;
     } catch (const zip::WrongPassword &) {
-        throw PackageError("Пакет записан с другим паролем: пароль пакетов в настройках не подходит к нему");
+        throw PackageError(wrongPassword);
     } catch (const zip::Error &) {
         throw PackageError();
     }

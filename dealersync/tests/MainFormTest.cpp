@@ -350,8 +350,9 @@ TEST_F(MainFormTest, APackageNamingTablesTheSettingsDoNotImportIsRefusedWhole)
          "qmelwo47261850374128unxe",
          "Пакет содержит таблицы, которые не импортируются в эту базу данных: RIGHTS_FOR_USR, PROGRAM_VERSIONS, "
          "PROF_SYSTM"},
-        {"Уровни=S_GUIDS\r\n", "", "Ошибочный формат файла"},
-        {"Уровни=S_GUIDS\r\n", "another password", "Ошибочный формат файла"},
+        {"Уровни=S_GUIDS\r\n", "", "Пакет записан с другим паролем: пароль пакетов в настройках не подходит к нему"},
+        {"Уровни=S_GUIDS\r\n", "another password",
+         "Пакет записан с другим паролем: пароль пакетов в настройках не подходит к нему"},
     };
     TForm1 form;
     ASSERT_TRUE(form.FormCreate({}, program()));

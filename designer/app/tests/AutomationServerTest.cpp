@@ -1,6 +1,7 @@
 #include "designer/app/AutomationServer.h"
 
 #include "designer/app/DesignerMain.h"
+#include "designer/app/tests/DemoOrderRows.h"
 #include "designer/app/tests/RunningDesigner.h"
 #include "designer/app/tests/StoredOrders.h"
 #include "designer/data/OVBase.h"
@@ -378,17 +379,14 @@ protected:
         qint64 Took = -1;
         bool AliveWithClient = false, EndedItself = false;
     };
-    // withPosition: the order first gets a position, so that its opening asks for no new one.
-    Answer OpenDemoOrder(bool withPosition)
+    Answer OpenOrder(int32_t order)
     {
         Answer a;
         a.EndedItself = RunAutomation([&] {
             LogInSteps({{"MANAGER", true, 1, "", 1}});
-            if (withPosition)
-                StoredOrders::StorePosition(*Form1, 9001, 1, {1000});
             QElapsedTimer clock;
             clock.start();
-            a.Reply = Call(QLatin1String(AutomationBus::Service), QStringLiteral("OpenOrder"), {9001, 1});
+            a.Reply = Call(QLatin1String(AutomationBus::Service), QStringLiteral("OpenOrder"), {order, 1});
             a.Took = clock.elapsed();
             a.AliveWithClient = !vh::ui::terminationRequested();
             LeaveBus();
@@ -408,18 +406,19 @@ TEST_F(OrderOverTheBus, AMessageTheOpeningShowsIsTheCallsError)
     prepare({"insert into S_COST_HYST (ID, DBNAME, DT_TM, DESCR, ENABLED, \"CURRENT\", \"ACTIVE\") "
              "values (7, '/nonexistent/missing-prices.fdb', DATE '2024-01-01', 'Пропавшая база', 1, 1, 1)",
              "update ORDERS set COST_HIST = 7 where ID = 9001"});
-    const Answer a = OpenDemoOrder(true);
+    const Answer a = OpenOrder(9001);
     EXPECT_EQ(a.Reply.errorName().toStdString(), "OrvellConstr.Error.Message");
     EXPECT_TRUE(a.Reply.errorMessage().contains(
         QStringLiteral("Не удалось подключиться к базе ценовых периодов.\nРасчет цен невозможен.")))
         << a.Reply.errorMessage().toStdString();
 }
 
-// The demo order as it is has no position: its opening would ask for the new window's parameters
+// The test's own order without positions: its opening would ask for the new window's parameters
 // in a window, which is not waited for.
 TEST_F(OrderOverTheBus, AWindowTheOpeningShowsNeedsAPerson)
 {
-    const Answer a = OpenDemoOrder(false);
+    prepare(demoOrderRows());
+    const Answer a = OpenOrder(81);
     EXPECT_EQ(a.Reply.errorName().toStdString(), "OrvellConstr.Error.NeedsPerson");
     EXPECT_TRUE(a.Reply.errorMessage().startsWith(
         QStringLiteral("Требуется решение пользователя: окно \"Предварительные параметры окна\"")))
