@@ -100,14 +100,17 @@ void WriteText(TDxfText &out, TGeoPoint at, const QString &text)
     out.Cover(PntAdd(at, {TextHeight * Extended(text.size()), TextHeight}));
 }
 
-// The HEADER of the version whose sections the construction writes (R12), with the extents a
-// reader fits its view to: without them a reader may cut off what lies at the drawing's edges.
+// The HEADER of the version whose sections the construction writes (R12), with the code page of
+// its texts and the extents a reader fits its view to: without them a reader takes its own code
+// page for the texts and may cut off what lies at the drawing's edges.
 QByteArray HeaderSection(const TDxfBox &box)
 {
     TDxfText out;
     WriteSectionStart(out, "HEADER");
     out.Pair("  9", QByteArray("$ACADVER"));
     out.Pair("  1", QByteArray("AC1009"));
+    out.Pair("  9", QByteArray("$DWGCODEPAGE"));
+    out.Pair("  3", QByteArray("ANSI_1251"));
     out.Pair("  9", QByteArray("$EXTMIN"));
     out.Point(" 10", " 20", " 30", box.Min);
     out.Pair("  9", QByteArray("$EXTMAX"));

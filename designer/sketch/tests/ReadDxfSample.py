@@ -3,6 +3,7 @@
 writes R12 and R2000 drawings with ezdxf and reads them with the second program, the sketch
 editor's reader."""
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -12,9 +13,10 @@ import xml.etree.ElementTree as ElementTree
 import ezdxf
 
 
-def audited(name):
-    """The drawing read back, after an audit that found nothing to report and nothing to mend."""
-    doc = ezdxf.readfile(name, encoding="cp1251")
+def audited(name, encoding="cp1251"):
+    """The drawing read back, after an audit that found nothing to report and nothing to mend;
+    encoding None reads the texts in the code page the drawing's header names."""
+    doc = ezdxf.readfile(name, encoding=encoding) if encoding else ezdxf.readfile(name)
     auditor = doc.audit()
     assert not auditor.errors, [(e.code, e.message) for e in auditor.errors]
     assert not auditor.fixes, [(e.code, e.message) for e in auditor.fixes]
@@ -43,6 +45,8 @@ def check_extents(doc):
     """A HEADER of R12 whose extents hold every point of the model space and of the dimensions'
     blocks: a reader that fits its view to them shows the whole drawing."""
     assert doc.header["$ACADVER"] == "AC1009", doc.header["$ACADVER"]
+    # The code page of the texts, which a reader of R12 takes from here (without it, its own).
+    assert doc.header["$DWGCODEPAGE"] == "ANSI_1251", doc.header["$DWGCODEPAGE"]
     low, high = doc.header["$EXTMIN"], doc.header["$EXTMAX"]
     entities = list(doc.modelspace())
     for dim in doc.modelspace().query("DIMENSION"):
@@ -94,7 +98,7 @@ def main():
         subprocess.run([sys.argv[1], folder], check=True)
         names = sorted(os.listdir(folder))
         assert names == ["plain.dxf", "sample.dxf"], names
-        docs = {name: audited(os.path.join(folder, name)) for name in names}
+        docs = {name: audited(os.path.join(folder, name), None) for name in names}
         check_sample(docs["sample.dxf"])
         plain = docs["plain.dxf"].modelspace()
         # Lines alone: the box is theirs.
@@ -104,10 +108,27 @@ def main():
             low[0], low[1], high[0], high[1]), (low, high)
         assert [e.dxftype() for e in plain] == ["LINE"] * 4, [e.dxftype() for e in plain]
 
+        check_office_draws(os.path.join(folder, "sample.dxf"), folder)
         check_sketch_export(sys.argv[1], folder)
         for version in ("R12", "R2000"):
             check_reading(sys.argv[2], folder, version)
     print("ok")
+
+
+def check_office_draws(name, folder):
+    """Where the office suite is installed, its drawing program shows the texts and dimensions of
+    the sample, in Cyrillic: it takes the code page and the extents from the header."""
+    office, text = shutil.which("soffice"), shutil.which("pdftotext")
+    if not office or not text:
+        print("soffice or pdftotext is missing: the sample is not drawn by the office suite")
+        return
+    profile = "file://" + os.path.join(folder, "office-profile")
+    subprocess.run([office, "-env:UserInstallation=" + profile, "--headless", "--convert-to", "pdf", "--outdir",
+                    folder, name], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+    pdf = os.path.splitext(name)[0] + ".pdf"
+    shown = subprocess.run([text, pdf, "-"], check=True, capture_output=True, text=True).stdout
+    for expected in ("Формула: 4М1-16-4М1", "Примечание: Стекло закалённое", "R100", "1000"):
+        assert expected in shown, (expected, shown)
 
 
 def check_sketch_export(writer, folder):

@@ -178,7 +178,12 @@ TEST_F(XlsxTest, AnOfficeSuiteConvertsASheetToItsValues)
                            dir.path(), path});
     ASSERT_TRUE(office.waitForFinished(120000));
     const QString csv = QString::fromUtf8(fileBytes(dir.filePath(QStringLiteral("convert.csv")))).trimmed();
-    EXPECT_EQ(csv, QStringLiteral("Описание,12345.67"));
+    // The office may quote a text field; the field's value is what counts.
+    QStringList fields = csv.split(u',');
+    for (QString &field : fields)
+        if (field.size() >= 2 && field.startsWith(u'"') && field.endsWith(u'"'))
+            field = field.mid(1, field.size() - 2);
+    EXPECT_EQ(fields, (QStringList{QStringLiteral("Описание"), QStringLiteral("12345.67")})) << csv.toStdString();
 }
 
 TEST_F(XlsxTest, WritingReplacesAnExistingFileWhole)
