@@ -78,10 +78,14 @@ void TCntWinFrm::FormCreate(const QStringList &positionCaptions, int32_t positio
         w->setVisible(!FPositionOnly);
     for (QPushButton *digit : Digits)
         digit->setVisible(!FPositionOnly);
-    if (FPositionOnly)
+    if (FPositionOnly) {
         setFixedSize(242, 28);
-    else
+    } else {
         setFixedSize(159, 191);
+        // The keys type the count from the start: the position list, first in the tab order, took
+        // the digits as a search of its own.
+        setFocus();
+    }
 }
 
 void TCntWinFrm::DigitClick(int digit)
