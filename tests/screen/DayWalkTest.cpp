@@ -337,7 +337,8 @@ void DrawTwoSashTemplate(TScreenWalk &walk)
         .Then("bead and gasket: OK", CaptionedIn(QStringLiteral("Штапик и уплотнение"), QStringLiteral("OK")), ClickIt)
         .Then("new window: the two-sash template, the second picture of Стандарт",
               PictureButtonOnPage(parameters, QStringLiteral("Стандарт"), 2), ClickIt)
-        .Then("window count: 1 on its keypad", CaptionedIn(QStringLiteral("Количество окон"), QStringLiteral("1")), ClickIt)
+        .Then("window count: 1 typed on the keyboard as it opens", CaptionedIn(QStringLiteral("Количество окон"), QStringLiteral("Да")),
+              [](QWidget &) { Keys({QStringLiteral("1")}); })
         .Then("window count: Да", CaptionedIn(QStringLiteral("Количество окон"), QStringLiteral("Да")), ClickIt);
 }
 

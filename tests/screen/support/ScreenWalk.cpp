@@ -75,6 +75,8 @@ TScreenWalk &TScreenWalk::Note(std::function<void()> note)
     return *this;
 }
 
+TScreenWalk::~TScreenWalk() { FinishInput(); }
+
 void TScreenWalk::Start()
 {
     m_stepStarted = Now();

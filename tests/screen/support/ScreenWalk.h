@@ -21,6 +21,8 @@ public:
     using Act = std::function<void(QWidget &)>;
 
     explicit TScreenWalk(QString pictureOnFailure, int stepTimeoutMs = 20000);
+    // The walk's input ends with it: nothing is left to send and no key stays pressed.
+    ~TScreenWalk();
 
     // Waits until find gives a widget, then acts on it.
     TScreenWalk &Then(const QString &what, Find find, Act act);

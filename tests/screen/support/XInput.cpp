@@ -167,6 +167,19 @@ bool InputSent()
     return false;
 }
 
+void FinishInput()
+{
+    TInputQueue &queue = Queue();
+    queue.Pending.clear();
+    if (queue.Running) {
+        queue.Running->waitForFinished(5000);
+        queue.Running.reset();
+    }
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("keyup"), QStringLiteral("Alt_L"), QStringLiteral("Alt_R"),
+                                                 QStringLiteral("Control_L"), QStringLiteral("Control_R"),
+                                                 QStringLiteral("Shift_L"), QStringLiteral("Shift_R")});
+}
+
 bool WaitFor(const std::function<bool()> &ready, int timeoutMs)
 {
     QElapsedTimer clock;

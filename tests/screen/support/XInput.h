@@ -36,6 +36,10 @@ void Keys(const QStringList &keys);
 // act on it; true when everything queued is sent. Throws when xdotool fails.
 bool InputSent();
 
+// Ends the input: what is queued is dropped, what is being sent is waited for, and no key stays
+// pressed (a program that ends while a key combination is sent would leave it down for the next).
+void FinishInput();
+
 // Runs the event loop until ready() holds or timeoutMs pass; whether it held.
 bool WaitFor(const std::function<bool()> &ready, int timeoutMs);
 // Shows nothing itself: waits until the window is mapped and exposed by the window manager and its
