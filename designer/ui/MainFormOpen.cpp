@@ -284,6 +284,7 @@ void TForm1::LoadOrderPositions(bool newOrder)
             if (window->BlockManager)
                 window->BlockManager->ChangeFlags = 0;
         }
+    ShowPositionCounts();
     RecalcAllKeepModified();
     SendPriceToPanel();
     if (State.PlannedWindows == 0) {
@@ -338,7 +339,7 @@ TForm2 *TForm1::OpenPositionWindows()
         window->IdFurSys = State.DefaultFurSystem;
         window->PosNumber = pos;
 
-        const std::optional<std::vector<TSaveFrame>> records =
+        std::optional<std::vector<TSaveFrame>> records =
             stored.Damaged ? std::nullopt : window->BlockManager->OpenFrames(stored.Design);
         if (!records)
             refused << QString::number(pos);
@@ -354,6 +355,10 @@ TForm2 *TForm1::OpenPositionWindows()
         if (!chosen && (State.PositionToShow <= 0 || State.PositionToShow == pos))
             chosen = window;
         window->BlockNumber = stored.BlockNum.value_or(0);
+        // The window was made with placeholder parameters: its first construction's replace them,
+        // captions of the general settings included.
+        if (records && !records->empty() && records->front().Scale != 0)
+            window->ApplySavedFrameParams(&records->front(), nullptr);
         if (!unprojected)
             window->SetEditMode(frames > 1 ? TEditMode::BlockLayout : TEditMode::Main);
 
@@ -371,6 +376,7 @@ TForm2 *TForm1::OpenPositionWindows()
         window->chConfirm->setChecked(window->Confirmed != 0);
         window->Loading = 0;
         window->BlockManager->ChangeFlags = 0;
+        window->HideOutAxesSizeButton();
         // Every widget made asks to be polished at the next event-loop pass; a widget is polished
         // anyway before it is first shown, so the hidden windows' widgets wait for their own first
         // show instead of all being polished at once. Dropped per window: each later request

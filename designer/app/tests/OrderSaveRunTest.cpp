@@ -1,11 +1,14 @@
 // Saving and closing an order in the running designer: what the save writes and refuses, the
 // questions before an order is closed, and the readiness for production offered on closing.
+#include "designer/app/tests/NewOrderAnswers.h"
 #include "designer/app/tests/NewWindowAnswers.h"
 #include "designer/app/tests/OrderSaveRun.h"
 #include "designer/orders/money/PriceList.h"
 #include "designer/data/OVBase.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/model/dimension/SizeLine.h"
+#include "designer/model/opening/Plane.h"
+#include "designer/orders/forms/OpenWinDlg.h"
 #include "designer/ui/ListFrm.h"
 #include "designer/ui/StartPanel.h"
 #include "designer/ui/design/DesignParams.h"
@@ -13,6 +16,7 @@
 #include "designer/ui/design/SelDopsLink.h"
 #include "designer/ui/design/SpeedPos.h"
 #include "designer/ui/design/block/BlockManager.h"
+#include "designer/ui/design/panel/NavGroup.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/testing/ScriptedUi.h"
@@ -23,6 +27,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFormLayout>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
@@ -852,6 +857,103 @@ TEST_F(DemoOrderSaveRunTest, TheDemoOrderSavesWithoutEnteringItsStageValues)
     EXPECT_TRUE(saved);
     EXPECT_EQ(messageTexts(ui), "");
     EXPECT_EQ(storedPositions(DemoOrder), "1:1 2:2 3:2");
+}
+
+namespace {
+
+// The rows of a position's "Общие настройки" as the user reads them: "caption: value" of every
+// shown row whose value is a text (a trailing space is not seen).
+QStringList generalSettings(const TForm2 &window)
+{
+    QStringList rows;
+    const auto *form = window.nbAll->Body()->findChild<QFormLayout *>();
+    for (int row = 0; form && row < form->rowCount(); ++row) {
+        const auto text = [form, row](QFormLayout::ItemRole role) {
+            const QLayoutItem *item = form->itemAt(row, role);
+            return item ? qobject_cast<QLabel *>(item->widget()) : nullptr;
+        };
+        const QLabel *caption = text(QFormLayout::LabelRole), *value = text(QFormLayout::FieldRole);
+        if (caption && value && !value->isHidden())
+            rows << caption->text() + QStringLiteral(": ") + value->text().trimmed();
+    }
+    return rows;
+}
+
+} // namespace
+
+// A new order for one PVC window ("Создать"), its first window drawn from the demo's template
+// with the mullion in white, a tilt-turn sash put into each opening, saved, closed and opened
+// again ("Заказ" > "Открыть"): the reopened position's general settings show what they showed
+// before the save, the names of its system, colour, hardware and bead style and the order's counts,
+// and its tool bar has no button of sizes between outer axes, as before.
+TEST_F(DemoOrderSaveRunTest, AReopenedPositionShowsItsGeneralSettingsAsBeforeTheSave)
+{
+    QFile::link(qEnvironmentVariable("ORV_STAGE_DIR") + "/capacitygate.so", installFolder + "/capacitygate.so");
+    QFile::link(qEnvironmentVariable("ORV_STAGE_DIR") + "/Buttons", installFolder + "/Buttons");
+    ScriptedUi ui;
+    QStringList before, after;
+    qsizetype sashes = 0;
+    bool axesSizesBefore = true, axesSizesAfter = true;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      answerNewOrderForm(ui, {QStringLiteral("2001"), QStringLiteral("Окна-Сервис"),
+                                              QStringLiteral("Иванов"), 1, 0, 10});
+                      ui.answerModal(vh::ui::mrOk, [&ui](QObject *object) {
+                          auto *dialog = qobject_cast<TForm3 *>(object);
+                          ASSERT_TRUE(dialog);
+                          dialog->PInf->SetColor(1);
+                          ui.answerModal(vh::ui::mrOk, [](QObject *count) {
+                              auto *c = qobject_cast<TCntWinFrm *>(count);
+                              ASSERT_TRUE(c);
+                              c->WinCount = 1;
+                              c->PosNumber = 1;
+                          });
+                          dialog->GmtrFrame1->ButtonClick(dialog->GmtrFrame1->SpeedButtons[1]);
+                      });
+                      form.Action(QStringLiteral("ToolButton17"))->trigger();
+                      const int32_t stageId = form.State.StageId;
+                      TForm2 *window = TForm2::GetActiveDesignWindow(false);
+                      ASSERT_TRUE(window && window->GetCurrentFrame());
+                      TMainFrame *frame = window->GetCurrentFrame();
+                      const QList<TPlane *> openings(frame->Planes.begin(), frame->Planes.end());
+                      for (qsizetype i = 0; i < openings.size(); ++i) {
+                          frame->DeselectPlanesExcept(nullptr);
+                          openings[i]->Selected = 1;
+                          frame->AddSash(i == 0 ? TFrameKind::TiltTurnL : TFrameKind::TiltTurnR,
+                                         TOpeningType::WindowSash, QString(), 0);
+                      }
+                      frame->DeselectPlanesExcept(nullptr);
+                      sashes = frame->Sashes.size();
+                      // The sizes entered. (The entry's walk does not yet open the overall line
+                      // of a template window, so their end is taken as the walk would end.)
+                      window->SetArcToolsEnabled(true);
+                      before = generalSettings(*window);
+                      axesSizesBefore = window->tbSizeOutAxes->isVisible();
+                      form.Action(QStringLiteral("N13"))->trigger();
+                      form.Action(QStringLiteral("N22"))->trigger();
+                      ui.answerModal(vh::ui::mrOk, [stageId](QObject *object) {
+                          auto *dialog = qobject_cast<TOpenWinDlg *>(object);
+                          ASSERT_TRUE(dialog);
+                          ASSERT_TRUE(OVBase->LocOrders.locate(QStringLiteral("MAN_ID"), vh::db::Value(stageId)));
+                          dialog->cxButton1->click();
+                      });
+                      form.Action(QStringLiteral("N10"))->trigger();
+                      TForm2 *reopened = TForm2::GetActiveDesignWindow(false);
+                      ASSERT_TRUE(reopened);
+                      after = generalSettings(*reopened);
+                      axesSizesAfter = reopened->tbSizeOutAxes->isVisible();
+                  }),
+              0);
+    EXPECT_EQ(sashes, 2);
+    EXPECT_EQ(before, (QStringList{"Система профиля: Варнхольт Классик 70", "Цвет: Белый",
+                                   "Фурнитура: Фурнитура Стандарт", "Стиль штапика: Прямой",
+                                   "Цвет уплотнителя: Чёрный уплотнитель", "По заказу: 1",
+                                   "из них спроектировано: 1"}));
+    EXPECT_EQ(after.join(u'\n').toStdString(), before.join(u'\n').toStdString());
+    // The sizes between outer axes are a wooden window's: no button for them on PVC.
+    EXPECT_FALSE(axesSizesBefore);
+    EXPECT_FALSE(axesSizesAfter);
+    EXPECT_EQ(messageTexts(ui), "");
 }
 
 // An arched window from the shape module of the installation, drawn at the sizes typed into the
