@@ -171,7 +171,10 @@ void DrawSizes(TScreenWalk &walk, int width, int height, bool sizedBefore = fals
                   []() -> QWidget * {
                       auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
                       TForm2 *window = ShownDesignWindow();
-                      return edit && window && window->isAncestorOf(edit) && OpenSizeLine(*window) ? edit : nullptr;
+                      // Each line the entry opens is empty; one typed already stays open with its
+                      // value until the program has taken its Enter.
+                      const TSizeLine *open = window ? OpenSizeLine(*window) : nullptr;
+                      return edit && window->isAncestorOf(edit) && open && edit->text().isEmpty() ? edit : nullptr;
                   },
                   [width, height](QWidget &) {
                       const TSizeLine *line = OpenSizeLine(*ShownDesignWindow());
@@ -409,11 +412,8 @@ TEST_F(DayWalkScreenTest, AnOrderWithATwoSashWindowIsDrawnPricedSavedAndReopened
         .Then("price panel: its calculation after reopening", CalculationButton(), ClickIt)
         .Until("price panel: a total after reopening", [] { return Total() > 0; })
         .Note([&] { reopened = Total(); })
-        .Then("main window: its menu bar's empty end clicked, to take the keyboard", MenuBarEntry(QStringLiteral("Заказ")),
-              [](QWidget &bar) { ClickAt(bar, QPoint(bar.width() - 20, bar.height() / 2)); })
-        .Then("main window: closed through the window manager (Alt+F4)",
-              []() -> QWidget * { return QApplication::activeWindow() == Form1 ? Form1 : nullptr; },
-              [](QWidget &) { Keys({QStringLiteral("alt+F4")}); })
+        .Then("main window: closed by the close button of its title bar", MenuBarEntry(QStringLiteral("Заказ")),
+              [](QWidget &) { ClickCloseButton(*Form1); })
         .Then("the question whether to save the re-priced position: Нет",
               BoxButton(QStringLiteral("не сохранена"), QStringLiteral("Нет")), ClickIt);
     walk.Start();
@@ -458,11 +458,8 @@ TEST_F(DayWalkScreenTest, AnOfferClosedWithF4AfterASizeEditAsksToSave)
               })
         .Until("the offer closed, the designer still there",
                [] { return Form1 && Form1->isVisible() && !ShownDesignWindow(); })
-        .Then("main window: its menu bar's empty end clicked, to take the keyboard", MenuBarEntry(QStringLiteral("Заказ")),
-              [](QWidget &bar) { ClickAt(bar, QPoint(bar.width() - 20, bar.height() / 2)); })
-        .Then("main window: closed through the window manager (Alt+F4)",
-              []() -> QWidget * { return QApplication::activeWindow() == Form1 ? Form1 : nullptr; },
-              [](QWidget &) { Keys({QStringLiteral("alt+F4")}); });
+        .Then("main window: closed by the close button of its title bar", MenuBarEntry(QStringLiteral("Заказ")),
+              [](QWidget &) { ClickCloseButton(*Form1); });
     walk.Start();
     DesignerMain({});
     EXPECT_TRUE(walk.Finished()) << walk.Failure().toStdString();

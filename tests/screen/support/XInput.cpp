@@ -73,6 +73,19 @@ void ClickAt(const QWidget &widget, QPoint at, int button)
     ClickWhere(widget, [at](QWidget &) { return at; }, button, 1);
 }
 
+void ClickCloseButton(const QWidget &window)
+{
+    // The frame is the window manager's: its title bar's last button, a few pixels in from the
+    // frame's top right corner (openbox's themes draw it so, maximized or not).
+    ClickWhere(
+        window,
+        [](QWidget &w) {
+            const QRect frame = w.frameGeometry();
+            return w.mapFromGlobal(QPoint(frame.right() - 10, frame.top() + 9));
+        },
+        1, 1);
+}
+
 void Click(const QWidget &widget, int button)
 {
     ClickWhere(widget, [](QWidget &target) { return target.rect().center(); }, button, 1);

@@ -20,6 +20,8 @@ struct TItemAt;
 void Click(const QWidget &widget, int button = 1);
 void ClickAt(const QWidget &widget, QPoint at, int button = 1);
 void DoubleClick(const QWidget &widget);
+// The close button that the window manager draws at the right end of the window's title bar.
+void ClickCloseButton(const QWidget &window);
 // A menu bar's entry, and an entry of an open menu.
 void ClickMenuEntry(const QMenuBar &bar, const QString &caption);
 void ClickMenuEntry(const QMenu &menu, const QString &caption);
