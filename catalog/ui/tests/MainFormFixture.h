@@ -54,6 +54,10 @@ protected:
     TForm1 &start(const QString &login = "MANAGER", QStringList instances = {}, TCatalogDialogs dialogs = {},
                   TFrameFactories factories = {}, TDMHooks hooks = {})
     {
+        // A second start in one test ends the first program before the next begins, as the
+        // programs share their start-up window.
+        dm.reset();
+        form.reset();
         CurrentLogin = login;
         CurrentPassword = "any";
         users = std::make_unique<TUserDM>();
