@@ -95,6 +95,8 @@ CREATE TABLE WINS (
   FUR_SYS INTEGER,
   IS_PROECTED SMALLINT,
   WEIGHT DOUBLE PRECISION,
+  CHANGE_CNT INTEGER,          /* raised by every write, so a save sees whether the row is still the one it opened */
+  CHANGE_USER VARCHAR(63),     /* login of the last writer, set by the database */
   CONSTRAINT PK_WINS PRIMARY KEY (ID)
 );
 CREATE INDEX WINS_ORDER_POS ON WINS ("ORDER", POS);
@@ -373,6 +375,14 @@ AS BEGIN
 CREATE TRIGGER ORDERS_BI FOR ORDERS ACTIVE BEFORE INSERT POSITION 0
 AS BEGIN
   IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'PACKAGE_IMPORT') = '1' AND CURRENT_ROLE = 'NONE') THEN EXIT; IF (NEW.CUSER IS NULL) THEN NEW.CUSER = CURRENT_USER; END^
+
+/* Every write of a window row counts and names its writer. */
+CREATE TRIGGER WINS_STAMP FOR WINS ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS BEGIN
+  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'PACKAGE_IMPORT') = '1' AND CURRENT_ROLE = 'NONE') THEN EXIT;
+  NEW.CHANGE_CNT = IIF(INSERTING, 1, COALESCE(OLD.CHANGE_CNT, 0) + 1);
+  NEW.CHANGE_USER = CURRENT_USER;
+END^
 
 /* The designer's order list with the number of windows of each order. ORD_BY "NUMBER" or
    "MAN_ID" sorts; ORD_ID and START_DATE, when given, narrow the list. ARCH 1 takes archived

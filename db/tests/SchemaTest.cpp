@@ -400,3 +400,22 @@ TEST_F(SchemaTest, EveryTableTriggerSkipsItsWorkInAPackageImport)
     }
     EXPECT_GT(triggers, 40);
 }
+
+// Every write of a window row raises its change count and names the connected user, whatever the
+// statement sets; a package import (no role, its context set) keeps the packet's values.
+TEST_F(SchemaTest, WindowRowsCountTheirChangesAndNameTheirWriter)
+{
+    addPosition();
+    exec("update WINS set DESCR = 'a', CHANGE_CNT = 0, CHANGE_USER = 'X' where ID = 1");
+    exec("update WINS set DESCR = 'b' where ID = 1");
+    Statement st(tr, "select CHANGE_CNT, CHANGE_USER, CURRENT_USER from WINS where ID = 1");
+    st.execute();
+    ASSERT_TRUE(st.fetch());
+    EXPECT_EQ(st.value(0).asInt(), 3);
+    EXPECT_EQ(st.value(1).asString(), st.value(2).asString());
+    EXPECT_EQ(scalar("select CHANGE_CNT from WINS where ID = 3"), 1);
+
+    scalar("select RDB$SET_CONTEXT('USER_TRANSACTION', 'PACKAGE_IMPORT', '1') from RDB$DATABASE");
+    exec("update WINS set CHANGE_CNT = 40, CHANGE_USER = 'DEALER' where ID = 3");
+    EXPECT_EQ(scalar("select CHANGE_CNT from WINS where ID = 3 and CHANGE_USER = 'DEALER'"), 40);
+}

@@ -370,6 +370,9 @@ public:
                          const TBarPricing &pricing);
     // The stored design of a position; LocWins is left open on its windows.
     TStoredPosition LoadPositionWindows(int32_t orderId, int32_t pos);
+    // The stamp of a position as committed (Tr1); with lock as TrW sees it, its rows locked until
+    // TrW ends so that no other save writes them in between.
+    TPositionStamp ReadPositionStamp(int32_t orderId, int32_t pos, bool lock = false);
     // The distinct production requests other than 0 of the bars of an order position's windows
     // (ord_id, pos); a bar without one counts as 0. The outer join reads the position's windows
     // first, then their bars by index, instead of every bar of every order.

@@ -268,6 +268,8 @@ TStoredPosition TOVBase::LoadPositionWindows(int32_t orderId, int32_t pos)
     vh::bin::BinaryWriter montage(&stored.Montage);
     for (LocWins.first(); !LocWins.eof(); LocWins.next()) {
         stored.BlockNum = LocWins.fieldByName(QStringLiteral("BLOCK_NUM")).asInteger();
+        stored.Stamp.Rows.append({LocWins.fieldByName(QStringLiteral("ID")).asInteger(),
+                                  LocWins.fieldByName(QStringLiteral("CHANGE_CNT")).asInteger()});
         try {
             const vh::zip::Archive archive(LocWins.fieldByName(QStringLiteral("GRAPH")).asBytes(), ZipNames);
             if (LocWins.recNo() == 1 && archive.contains(QStringLiteral("WINDATA")))
@@ -283,6 +285,28 @@ TStoredPosition TOVBase::LoadPositionWindows(int32_t orderId, int32_t pos)
         }
     }
     return stored;
+}
+
+TPositionStamp TOVBase::ReadPositionStamp(int32_t orderId, int32_t pos, bool lock)
+{
+    vh::db::Statement rows(lock ? TrW : Tr1,
+                           QStringLiteral("select ID, CHANGE_CNT, CHANGE_USER from WINS\n"
+                                          "where \"ORDER\" = :ORD_ID and POS = :POS\norder by ID") +
+                               (lock ? QStringLiteral("\nwith lock") : QString()));
+    rows.setParam(QStringLiteral("ORD_ID"), orderId);
+    rows.setParam(QStringLiteral("POS"), pos);
+    rows.execute();
+    TPositionStamp stamp;
+    int32_t latest = -1;
+    while (rows.fetch()) {
+        const int32_t count = rows.value(1).asInt();
+        stamp.Rows.append({rows.value(0).asInt(), count});
+        if (count > latest) {
+            latest = count;
+            stamp.ChangedBy = rows.value(2).asString().trimmed();
+        }
+    }
+    return stamp;
 }
 
 bool TOVBase::HasTransferredBars(int32_t orderId, int32_t pos)

@@ -5,6 +5,7 @@
 #include "designer/data/UnprojRecords.h"
 
 #include <QByteArray>
+#include <QPair>
 #include <QString>
 #include <QVector>
 #include <cstdint>
@@ -76,6 +77,14 @@ struct TBarPricing {
     double Discount = 0;
 };
 
+// The change counts of a position's stored window rows (ID, CHANGE_CNT) in ID order and the login
+// of the row written last: a save writes the position only while they are the ones it opened.
+struct TPositionStamp {
+    QVector<QPair<int32_t, int32_t>> Rows;
+    QString ChangedBy;
+    bool operator==(const TPositionStamp &other) const { return Rows == other.Rows; }
+};
+
 // A position read back: the design stream of its first window, and the installation entries of
 // all its windows, each as an int32 size followed by its bytes.
 struct TStoredPosition {
@@ -83,4 +92,5 @@ struct TStoredPosition {
     QByteArray Montage;
     std::optional<int32_t> BlockNum; // of the last window; none without windows
     bool Damaged = false;            // a window's stored archive could not be read
+    TPositionStamp Stamp;
 };

@@ -53,6 +53,7 @@ struct TOfferUnprojected;
 class TFNewOrder2Full;
 class TFurCaches;
 class TListFrm;
+class TPositionChanged;
 class TForm2;
 class TPrgrFrm;
 class TProgramDialogs;
@@ -651,6 +652,10 @@ public:
     // Writes the open order in one transaction of the reference module after its checks; true
     // when it was committed. Every refusal and failure has said why and written nothing.
     bool SaveOrder();
+    // A save refused because another user wrote the position since it was opened: asks whether to
+    // reload it as stored (after the current command) or to keep this version as a new position;
+    // true when the save is to run again for the copy.
+    bool AnswerChangedPosition(const TPositionChanged &changed);
     // The dealer's balance, the plan, the dimensions, the status rights and the wooden shelves.
     bool CheckBeforeSave();
     // False, with the positions named before the trailer, when a position's dimensions were never

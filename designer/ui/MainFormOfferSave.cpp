@@ -152,6 +152,8 @@ bool TForm1::SaveOfferIntoOrder()
             continue;
         window->ShowOrderCounts(State.DesignedWindows, State.PlannedWindows);
         window->OrderId = orderId;
+        // The user agreed to replace the stored positions as they are now.
+        window->BlockManager->OpenedStamp = OVBase->ReadPositionStamp(orderId, window->PosNumber);
         window->BlockManager->ChangeFlags |= TBlockChange::Position;
         window->SetModified(true);
     }

@@ -338,6 +338,7 @@ TForm2 *TForm1::OpenPositionWindows()
         window->SetArcToolsEnabled(true);
         window->IdFurSys = State.DefaultFurSystem;
         window->PosNumber = pos;
+        window->BlockManager->OpenedStamp = stored.Stamp;
 
         std::optional<std::vector<TSaveFrame>> records =
             stored.Damaged ? std::nullopt : window->BlockManager->OpenFrames(stored.Design);

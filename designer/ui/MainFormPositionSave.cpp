@@ -1,6 +1,7 @@
 // "Позиция" > "Сохранить": the current position stored at once, with the rows of the positions
 // whose buttons are hidden.
 #include "designer/data/OVBase.h"
+#include "designer/data/PositionChanged.h"
 #include "designer/model/frame/MainFrame.h"
 #include "designer/ui/MainForm.h"
 #include "designer/ui/design/Form2.h"
@@ -52,6 +53,10 @@ void TForm1::N6Click()
             active->BlockManager->SavePosition();
         OVBase->CalcOrderState(State.OrderId);
         tr.commit();
+    } catch (const TPositionChanged &changed) {
+        tr.rollbackIfActive();
+        if (AnswerChangedPosition(changed))
+            N6Click();
     } catch (const std::exception &e) {
         tr.rollbackIfActive();
         vh::ui::messageBox(QString::fromUtf8(e.what()),

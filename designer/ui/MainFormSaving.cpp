@@ -6,6 +6,7 @@
 #include "designer/data/DealerBalanceRule.h"
 #include "designer/data/OVBase.h"
 #include "designer/data/OrderStates.h"
+#include "designer/data/PositionChanged.h"
 #include "designer/data/UserDM.h"
 #include "designer/hardware/FurDM.h"
 #include "designer/model/frame/MainFrame.h"
@@ -335,6 +336,16 @@ bool TForm1::SaveOrder()
             QApplication::restoreOverrideCursor();
     });
     QList<int32_t> lostValves;
+    // A failed save: nothing written, the order as it was before the save.
+    const auto undo = [&] {
+        base.TrW.rollbackIfActive();
+        CloseProgress();
+        State.Saved = false;
+        if (cursorSet) {
+            QApplication::restoreOverrideCursor();
+            cursorSet = false;
+        }
+    };
     try {
         if (!CheckPricePeriod(true) || (DCL_DM && !DCL_DM->CheckParams(false))) {
             ShowSaveWarning(QStringLiteral("Заказ не сохранен!"));
@@ -428,14 +439,11 @@ bool TForm1::SaveOrder()
             PlugIn->SaveStageData(State.StageId);
         base.TrW.commit();
         AddLogItem(QStringLiteral("Сохранение заказа конец"), nullptr, 0);
+    } catch (const TPositionChanged &changed) {
+        undo();
+        return AnswerChangedPosition(changed) && SaveOrder();
     } catch (const std::exception &e) {
-        base.TrW.rollbackIfActive();
-        CloseProgress();
-        State.Saved = false;
-        if (cursorSet) {
-            QApplication::restoreOverrideCursor();
-            cursorSet = false;
-        }
+        undo();
         // A server gone half-way: said in words, and the next command finds the connections open again.
         const auto *db = dynamic_cast<const vh::db::DbError *>(&e);
         const bool lost = db && vh::db::Database::isConnectionLost(*db);

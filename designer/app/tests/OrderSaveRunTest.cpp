@@ -1058,3 +1058,72 @@ TEST_F(OrderSaveRunTest, AFullDiskRefusesTheSaveWithAMessageAndTheChangesStay)
     EXPECT_TRUE(savedAfter);
     EXPECT_EQ(storedPositions(), "1:2");
 }
+
+// Two designers on one position: this one reopens order 1001/1 and changes position 1 while
+// another connection (the other designer's save, as the administrator) writes the same position.
+// Both the position's save and the order's refuse to write over it and ask; "Да" reads the
+// position again as stored, "Нет" keeps this version as position 2 beside the other's.
+TEST_F(OrderSaveRunTest, APositionChangedByAnotherUserIsNotWrittenOver)
+{
+    const struct {
+        const char *Name;
+        bool PositionSave; // "Позиция" > "Сохранить", else "Заказ" > "Сохранить"
+        int Answer;
+        const char *Stored; // POS:DESCR of the window rows
+        QString Shown;      // the marking of position 1 in the program afterwards
+    } cases[] = {
+        {"position save, reload", true, vh::ui::IdYes, "1:чужая", QStringLiteral("чужая")},
+        {"position save, copy", true, vh::ui::IdNo, "1:чужая 2:моя", QString()},
+        {"order save, reload", false, vh::ui::IdYes, "1:чужая", QStringLiteral("чужая")},
+        {"order save, copy", false, vh::ui::IdNo, "1:чужая 2:моя", QString()},
+    };
+    bool first = true;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (!std::exchange(first, false))
+            freshOrder();
+        ScriptedUi ui;
+        bool copySaved = false;
+        QString shown;
+        EXPECT_EQ(run(ui,
+                      [&](TForm1 &form) {
+                          open(form, ui);
+                          design(form, 1, 1, 1000);
+                          ASSERT_TRUE(form.SaveOrder());
+                          ui.answer(vh::ui::IdYes); // one window of the three planned: closed all the same
+                          form.Action(QStringLiteral("N22"))->trigger();
+                          open(form, ui);
+                          prepare({"update WINS set DESCR = 'чужая' where \"ORDER\" = 81 and POS = 1"});
+                          TForm2 *window = form.ListFrm->FindByNumber(1);
+                          ASSERT_TRUE(window);
+                          ASSERT_EQ(TForm2::GetActiveDesignWindow(false), window);
+                          window->Edit2->setText(QStringLiteral("моя"));
+                          window->BlockManager->ChangeFlags = TBlockChange::Position;
+                          window->SetModified(true);
+                          ui.answer(c.Answer);
+                          if (c.Answer == vh::ui::IdYes)
+                              ui.answer(vh::ui::IdYes); // the reload closes the order first
+                          if (c.PositionSave)
+                              form.N6Click();
+                          else
+                              form.SaveOrder();
+                          copySaved = window->PosNumber == 2 && !window->Modified;
+                          // The reload runs once the command is through.
+                          QCoreApplication::processEvents();
+                          if (TForm2 *reloaded = form.ListFrm->FindByNumber(1))
+                              shown = reloaded->Edit2->text();
+                      }),
+                  0);
+        QStringList asked;
+        for (const vh::ui::MessageRequest &m : ui.messages())
+            if (!m.text.startsWith(QStringLiteral("Количество спроектированных окон меньше требуемого")))
+                asked << m.text.section(u'.', 0, 0);
+        EXPECT_EQ(asked, QStringList{QStringLiteral("Позиция № 1 изменена пользователем SYSDBA после того, как вы её "
+                                                    "открыли")})
+            << messageTexts(ui);
+        EXPECT_EQ(committed("select POS || ':' || DESCR from WINS where \"ORDER\" = 81 order by POS").join(u' '),
+                  QString::fromUtf8(c.Stored));
+        EXPECT_EQ(shown, c.Shown);
+        EXPECT_EQ(copySaved, c.Answer == vh::ui::IdNo);
+    }
+}

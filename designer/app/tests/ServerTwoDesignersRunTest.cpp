@@ -108,17 +108,19 @@ protected:
 
 // The second designer's save is half-way when the first one saves: another order is saved at
 // once; the same order is refused with the save's message and the server's reason, the window
-// keeping its changes, and saved once the second designer's save is through. Both saves are
-// stored.
+// keeping its changes. Saved again once the second designer's save is through, the first one's
+// position 1 would write over the second one's: it is asked about and kept as position 2. Both
+// saves are stored.
 TEST_F(ServerTwoDesignersRunTest, TwoDesignerProgramsSaveAtTheSameTime)
 {
     const struct {
         const char *Name;
         int32_t SecondOrder;
         bool FirstSaveRefused;
+        const char *StoredAfter;
     } cases[] = {
-        {"another order", OtherOrder, false},
-        {"the same order", SavedOrder, true},
+        {"another order", OtherOrder, false, "1:1"},
+        {"the same order", SavedOrder, true, "1:1 2:1"},
     };
     bool first = true;
     for (const auto &c : cases) {
@@ -150,6 +152,8 @@ TEST_F(ServerTwoDesignersRunTest, TwoDesignerProgramsSaveAtTheSameTime)
                           storedBetween = storedPositions(c.SecondOrder);
                           discountBetween = committed(QStringLiteral("select SKID from ORDERS where ID = %1")
                                                           .arg(c.SecondOrder));
+                          if (c.FirstSaveRefused)
+                              ui.answer(vh::ui::IdNo);
                           savedAfter = firstSaved || form.SaveOrder();
                       }),
                   0);
@@ -166,15 +170,18 @@ TEST_F(ServerTwoDesignersRunTest, TwoDesignerProgramsSaveAtTheSameTime)
         // The second designer's order as it saved it, before the first one saved again.
         EXPECT_EQ(storedBetween, "1:1");
         EXPECT_EQ(discountBetween, QStringList{"5"});
-        EXPECT_EQ(storedPositions(), "1:1");
+        EXPECT_EQ(storedPositions(), c.StoredAfter);
         EXPECT_EQ(committed("select SKID from ORDERS where ID = 81"), QStringList{"3"});
         if (c.FirstSaveRefused) {
             EXPECT_TRUE(keptChanges);
-            ASSERT_EQ(ui.messages().size(), 1) << messageTexts(ui);
+            ASSERT_EQ(ui.messages().size(), 2) << messageTexts(ui);
             EXPECT_TRUE(ui.messages()[0].text.startsWith(
                 QStringLiteral("Ошибка при сохранении заказа. Заказ не сохранен!\n")))
                 << messageTexts(ui);
             EXPECT_TRUE(ui.messages()[0].text.contains(QStringLiteral("update conflicts with concurrent update")))
+                << messageTexts(ui);
+            EXPECT_TRUE(ui.messages()[1].text.startsWith(
+                QStringLiteral("Позиция № 1 изменена пользователем MANAGER после того, как вы её открыли.")))
                 << messageTexts(ui);
         } else {
             EXPECT_EQ(messageTexts(ui), "");

@@ -3,6 +3,7 @@
 #include "designer/model/BlockConnector.h"
 #include "designer/model/OwnedList.h"
 #include "designer/ui/design/block/BlockSizeLine.h"
+#include "designer/data/StoreRecords.h"
 #include "designer/ui/design/block/PositionDescr.h"
 #include "platform/gdi/DrawingObjects.h"
 
@@ -274,6 +275,9 @@ public:
     // Stands in for IsPositionTransferred in the save when given. The save's ordered-glass step
     // is reached only past that check, which any ordered glass unit already answers true.
     std::function<bool(bool includeDops)> TransferCheck;
+    // The stored rows as this window last read or wrote them; a save finding others throws
+    // TPositionChanged before it writes anything.
+    TPositionStamp OpenedStamp;
 
     // ---- Loading a stored position, a construction from a snapshot record, and the check
     // whether a position was handed over to production.

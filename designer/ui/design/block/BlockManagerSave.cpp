@@ -3,6 +3,7 @@
 #include "designer/core/CutRecord.h"
 #include "designer/core/GlassUnitSave.h"
 #include "designer/data/OVBase.h"
+#include "designer/data/PositionChanged.h"
 #include "designer/hardware/FurDM.h"
 #include "designer/hardware/WoodDM.h"
 #include "designer/model/stream/DesignStreamWriter.h"
@@ -291,6 +292,11 @@ TPositionSave TBlockManager::SavePosition()
                 return TPositionSave::HardwareRefused;
             }
     }
+    const bool unprojectedWritten = window.Unprojected && inProduction == 0 && !hardwareOnly;
+    if (written || unprojectedWritten)
+        if (const TPositionStamp stored = base.ReadPositionStamp(window.OrderId, window.PosNumber, true);
+            stored != OpenedStamp)
+            throw TPositionChanged(window.PosNumber, stored.ChangedBy);
     // From here on every change of the model holds only when the transaction commits.
     const std::shared_ptr<TSaveEffects> effects = TSaveEffects::Bind(base.TrW, &window);
     effects->OnCommit([this, &window] {
@@ -362,7 +368,7 @@ TPositionSave TBlockManager::SavePosition()
         }
     }
 
-    if (window.Unprojected && inProduction == 0 && !hardwareOnly) {
+    if (unprojectedWritten) {
         base.SaveWinFiles(window.OrderId, buttonPos, window.SaveUnprojDescrXml());
         window.SaveUnprojGlasses(*effects);
         base.ClearUnprojElems(window.OrderId, buttonPos);
@@ -376,6 +382,11 @@ TPositionSave TBlockManager::SavePosition()
                 base.SaveWindowElems(id, bars, true, window.Mat == 2 || window.Mat == 3, pricing);
         }
     }
+    // What this save wrote is what the next one must find.
+    if (written || unprojectedWritten)
+        effects->OnCommit([this, stamp = base.ReadPositionStamp(window.OrderId, window.PosNumber, true)] {
+            OpenedStamp = stamp;
+        });
     return TPositionSave::Saved;
 }
 

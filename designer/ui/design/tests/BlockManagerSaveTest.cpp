@@ -283,6 +283,7 @@ TEST_F(PositionSaveTest, EditedPvcPositionRewritesTheLowestRowsAndStoresHardware
                                "'2024-03-01 10:00:00')")
                     .arg(id);
     prepare(rows);
+    Window->BlockManager->OpenedStamp = base->ReadPositionStamp(Order, Pos); // as the opening read them
     TMainFrame *frame = AddFrame();
     Window->BlockManager->ChangeFlags = 0;
     Window->Modified = 0;
@@ -448,6 +449,7 @@ TEST_F(PositionSaveTest, FailureAfterTheWindowRowsRolledBackLeavesRowsAndModelAs
              "insert into ELEMS (ID, WIN, PROF) values (5111, 5101, 1)",
              "insert into GLASSES (ID, ORD_ID, POS, WIDTH) values (5121, 5000, 3, 700)",
              "insert into FURNITURA (ID, WIN_ID, COMPON) values (5131, 5101, 5010)"});
+    Window->BlockManager->OpenedStamp = base->ReadPositionStamp(Order, Pos); // as the opening read them
     TMainFrame *frame = AddFrame();
     FailingHardware failing;
     frame->FurDM = &failing;
@@ -709,8 +711,10 @@ TEST_F(PositionSaveTest, WoodenPositionStoresItsColourSetAndOpensWithIt)
         base->OpenPositions(Order);
         if (!base->Positions.locate(QStringLiteral("POS"), Pos))
             return nullptr;
-        const QByteArray stored = base->LoadPositionWindows(Order, Pos).Design;
+        const TStoredPosition loaded = base->LoadPositionWindows(Order, Pos);
+        const QByteArray &stored = loaded.Design;
         Window = std::make_unique<TForm2>(nullptr, PvcParams(), &Dialogs);
+        Window->BlockManager->OpenedStamp = loaded.Stamp;
         Window->PositionButton = std::make_unique<PositionButton>();
         Window->Loading = 0;
         if (!Window->BlockManager->OpenFrames(stored) || Window->BlockFrames().size() != 1)
