@@ -174,7 +174,7 @@ TEST_F(ServerTwoDesignersRunTest, TwoDesignerProgramsSaveAtTheSameTime)
             EXPECT_TRUE(ui.messages()[0].text.startsWith(
                 QStringLiteral("Ошибка при сохранении заказа. Заказ не сохранен!\n")))
                 << messageTexts(ui);
-            EXPECT_TRUE(ui.messages()[0].text.contains(QStringLiteral("update conflicts with concurrent update")))
+            EXPECT_TRUE(ui.messages()[0].text.contains(QStringLiteral("Запись одновременно изменена другим пользователем")))
                 << messageTexts(ui);
         } else {
             EXPECT_EQ(messageTexts(ui), "");
