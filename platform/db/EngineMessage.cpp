@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <cerrno>
+
 namespace vh::db {
 namespace {
 
@@ -57,6 +59,12 @@ const QHash<long, QString> &Wordings()
         {isc_dsql_unknown_pos, QStringLiteral("Место в тексте неизвестно")},
         {isc_login, QStringLiteral("Неверное имя пользователя или пароль")},
         {isc_io_error, QStringLiteral("Ошибка ввода-вывода (\"@1\") с файлом \"@2\"")},
+        {isc_io_create_err, QStringLiteral("Файл не создается")},
+        {isc_io_open_err, QStringLiteral("Файл не открывается")},
+        {isc_io_close_err, QStringLiteral("Файл не закрывается")},
+        {isc_io_read_err, QStringLiteral("Файл не читается")},
+        {isc_io_write_err, QStringLiteral("Файл не записывается")},
+        {isc_io_access_err, QStringLiteral("Нет доступа к файлу")},
         {isc_unavailable, QStringLiteral("База данных недоступна")},
         {isc_network_error, QStringLiteral("Не удалось выполнить сетевой запрос к серверу \"@1\"")},
         {isc_conn_lost, QStringLiteral("Соединение с сервером потеряно")},
@@ -87,8 +95,32 @@ QString Fill(const QString &wording, const QStringList &args)
     return text;
 }
 
+// The system's reason for a failed file or network call, by its errno; others keep the system's text.
+QString SystemReason(const EngineClause &clause)
+{
+    switch (clause.systemError) {
+    case ENOENT:
+        return QStringLiteral("Нет такого файла или папки");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("Нет прав доступа");
+    case ENOSPC:
+        return QStringLiteral("На диске нет места");
+    case EROFS:
+        return QStringLiteral("Файловая система только для чтения");
+    case ECONNREFUSED:
+        return QStringLiteral("Сервер отказал в соединении");
+    case ETIMEDOUT:
+        return QStringLiteral("Истекло время ожидания ответа");
+    default:
+        return clause.text;
+    }
+}
+
 QString Wording(const EngineClause &clause)
 {
+    if (clause.systemError != 0)
+        return SystemReason(clause);
     if (clause.code == isc_not_valid && clause.args.size() == 2 && clause.args[1] == NullValue)
         return Fill(QStringLiteral("Поле @1 должно быть заполнено"), clause.args);
     const auto found = Wordings().constFind(clause.code);

@@ -12,6 +12,7 @@ struct EngineClause {
     long code = 0;
     QStringList args;
     QString text;
+    int systemError = 0; // the errno of a clause that carries the system's reason
 };
 
 // One line per clause: the clause's Russian wording with its arguments (table, column, constraint

@@ -58,6 +58,8 @@ void Status::check() const
             clause.code = static_cast<long>(start[1]);
             clause.args = Arguments(start + 2, cursor);
             codes << clause.code;
+        } else if (start[0] == isc_arg_unix) {
+            clause.systemError = static_cast<int>(start[1]);
         }
         clauses << clause;
     }

@@ -3,7 +3,11 @@
 #include <ibase.h>
 
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
+#include <cerrno>
+
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/EngineMessage.h"
 #include "platform/db/Statement.h"
@@ -82,6 +86,15 @@ TEST(EngineMessage, EachClauseIsWordedInRussianWithItsNames)
         {"a missing argument leaves its place empty",
          {{isc_trunc_limits, {"10"}, ""}},
          "Допустимая длина 10, получено "},
+        {"a missing file, with the system's reason",
+         {{isc_io_error, {"open", "/srv/base.fdb"}, "I/O error"},
+          {isc_io_open_err, {}, "Error while trying to open file"},
+          {0, {}, "No such file or directory", ENOENT}},
+         "Ошибка ввода-вывода (\"open\") с файлом \"/srv/base.fdb\"\nФайл не открывается\n"
+         "Нет такого файла или папки"},
+        {"a system reason without a wording keeps the system's text",
+         {{0, {}, "Too many open files", EMFILE}},
+         "Too many open files"},
         {"a vector of dropped clauses alone says what the engine said",
          {{isc_except, {"3"}, "exception 3"}, {isc_random, {"E"}, "E"}, {isc_random, {""}, ""},
           {isc_stack_trace, {"At block line: 1, col: 1"}, "At block"}},
@@ -170,6 +183,30 @@ TEST_F(EngineMessageDbTest, TheEnginesFailuresReadInRussianWithTheirNames)
         EXPECT_TRUE(e.reports(c.code)) << e.engineCode();
         const QRegularExpression expected(QRegularExpression::anchoredPattern(c.message));
         EXPECT_TRUE(expected.match(e.message()).hasMatch()) << e.message().toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The embedded engine's refusal of a missing file, with the system's reason in Russian.
+TEST(EngineMessageFile, AMissingDatabaseFileIsSaidInRussian)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("missing.fdb"));
+    Database db;
+    db.setDatabaseName(file);
+    db.setParams(vh::test::testConnectionParams());
+    try {
+        db.open();
+        FAIL() << "opened a missing file";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.message().toStdString(),
+                  QStringLiteral("Ошибка ввода-вывода (\"open\") с файлом \"%1\"\nФайл не открывается\n"
+                                 "Нет такого файла или папки")
+                      .arg(file)
+                      .toStdString());
     }
 }
 
