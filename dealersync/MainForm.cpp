@@ -16,6 +16,7 @@
 #include "dealersync/TablesForm.h"
 #include "platform/text/Encoding.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/UiHandler.h"
 #include "platform/win/IniFile.h"
 #include "platform/win/FileTypeRegistration.h"
@@ -91,6 +92,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent), DealerPairs(DealerPartCou
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(Caption));
+    ui::KeepColumnsFitToCaptions();
     resize(640, 560);
     // In the middle of the screen, not where the window manager puts a window without a place.
     if (const QScreen *screen = QGuiApplication::primaryScreen())

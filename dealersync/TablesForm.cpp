@@ -103,7 +103,7 @@ void TForm4::LoadTables()
     m_loaded = true;
     lbTables->clear();
     db::Statement st(m_tr, QStringLiteral("SELECT RDB$RELATION_NAME NAME FROM RDB$INDICES "
-                                          "WHERE SUBSTR(RDB$RELATION_NAME,1,4)<>'RDB$' GROUP BY RDB$RELATION_NAME"));
+                                          "WHERE RDB$RELATION_NAME NOT STARTING WITH 'RDB$' GROUP BY RDB$RELATION_NAME"));
     st.execute();
     while (st.fetch())
         lbTables->addItem(st.value(0).asString());

@@ -21,6 +21,7 @@
 #include "common/forms/ComponentStrings.h"
 #include "designer/util/FileVersion.h"
 #include "designer/util/InstallFolder.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/DataSetModel.h"
 
@@ -54,6 +55,7 @@ TForm1::TForm1(TFrameFactories frames, TCatalogDialogs dialogs, QWidget *parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Varnholt.Справочник"));
     Form1 = this;
+    vh::ui::KeepColumnsFitToCaptions();
     CreatePages();
     CreateMenu();
     CreateNavigation();

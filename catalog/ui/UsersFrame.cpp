@@ -181,12 +181,10 @@ void TfrUsers::RunAccountWork(const std::function<void(vh::db::Transaction &)> &
         }
     } catch (const vh::db::DbError &e) {
         // The embedded engine finds no server's security database to keep accounts in; the
-        // server's own refusal in English tells the user nothing, it words it by the state of its
-        // security database ("no permission for INSERT access...", "There is no privilege...").
+        // server words its refusal by the state of its security database (no permission on its
+        // table, or no privilege for the operation).
         const bool noServer = e.engineCode() == isc_io_error && vh::db::Database::isEmbedded(DM.IB.databaseName());
-        const bool notAllowed = e.engineCode() == isc_no_priv ||
-                                e.message().contains(QLatin1String("no permission"), Qt::CaseInsensitive) ||
-                                e.message().contains(QLatin1String("no privilege"), Qt::CaseInsensitive);
+        const bool notAllowed = e.reports(isc_no_priv) || e.reports(isc_dyn_no_priv);
         const QString text =
             noServer     ? QStringLiteral("Встроенная база данных не хранит учетных записей сервера: "
                                           "пароли задаются для базы на сервере Firebird.")

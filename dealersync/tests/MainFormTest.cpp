@@ -15,6 +15,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
 #include "platform/text/Encoding.h"
+#include "platform/ui/testing/LaidOut.h"
 #include "platform/ui/testing/ScriptedUi.h"
 #include "platform/win/IniFile.h"
 #include "platform/win/Registry.h"
@@ -118,6 +119,29 @@ TEST_F(MainFormTest, CommandLineChoosesTheTabsAndTheCaption)
             lines << form.lbExport->item(i)->text() + (form.lbExport->item(i)->checkState() == Qt::Checked ? "+" : "-");
         EXPECT_EQ(lines, QStringList({"Уровни+", "Цвета+", "Заказчики+"})) << "NotImp is still exported";
     }
+}
+
+// Each tab of the tool, and the windows of its steps (the dealer choice, the table list, the filter,
+// the database name),
+// shows its captions and column headers whole.
+TEST_F(MainFormTest, EveryTabAndStepWindowShowsItsCaptionsWhole)
+{
+    TForm1 form;
+    ASSERT_TRUE(form.FormCreate({}, program()));
+    form.show();
+    QStringList faults;
+    for (int i = 0; i < form.PageControl1->count(); ++i) {
+        form.PageControl1->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        faults << vh::test::CrampedControls(&form);
+    }
+    for (QWidget *window : std::initializer_list<QWidget *>{form.CustInfoFrm, form.Form4, form.frmFilter, form.Form2}) {
+        window->show();
+        QCoreApplication::processEvents();
+        faults << vh::test::CrampedControls(window);
+        window->hide();
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
 TEST_F(MainFormTest, APackagePathOpensTheImportTabAloneWithOpenDisabled)

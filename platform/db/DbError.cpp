@@ -2,9 +2,10 @@
 
 namespace vh::db {
 
-DbError::DbError(const QString &message, int sqlCode, long engineCode, const QString &sqlState)
+DbError::DbError(const QString &message, int sqlCode, long engineCode, const QString &sqlState,
+                 const QList<long> &codes)
     : std::runtime_error(message.toStdString()), m_message(message), m_sqlCode(sqlCode),
-      m_engineCode(engineCode), m_sqlState(sqlState)
+      m_engineCode(engineCode), m_codes(codes), m_sqlState(sqlState)
 {
 }
 

@@ -1,5 +1,6 @@
 #include "platform/zip/Archive.h"
 
+#include "platform/zip/LibzipText.h"
 #include "platform/zip/RawDeflate.h"
 
 #include <zip.h>
@@ -29,23 +30,14 @@ void *copyOf(const QByteArray &bytes)
         return nullptr;
     void *copy = std::malloc(static_cast<size_t>(bytes.size()));
     if (!copy)
-        throw Error("Out of memory for the archive");
+        throw Error(QStringLiteral("Недостаточно памяти для архива").toStdString());
     std::memcpy(copy, bytes.constData(), static_cast<size_t>(bytes.size()));
     return copy;
 }
 
-std::string describe(const QString &what, const char *libzipMessage)
+std::string describe(const QString &what, const zip_error_t *error)
 {
-    return (what + QStringLiteral(": ") + QString::fromLocal8Bit(libzipMessage)).toStdString();
-}
-
-QString libzipMessage(int code)
-{
-    zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    const QString message = QString::fromLocal8Bit(zip_error_strerror(&error));
-    zip_error_fini(&error);
-    return message;
+    return (what + QStringLiteral(": ") + libzipText(error)).toStdString();
 }
 
 // The raw name bytes are stored untouched; CP437 only keeps libzip from marking them UTF-8.
@@ -74,10 +66,10 @@ zip_uint64_t possibleSize(const zip_stat_t &stat)
 void checkClaimedSize(int index, const zip_stat_t &stat, qint64 extractedBefore)
 {
     if (!(stat.valid & ZIP_STAT_SIZE) || stat.size > possibleSize(stat))
-        throw Error(QStringLiteral("Cannot extract entry %1: its size does not fit its compressed data")
+        throw Error(QStringLiteral("Файл №%1 архива не извлекается: его размер не соответствует сжатым данным")
                         .arg(index).toStdString());
     if (stat.size > static_cast<zip_uint64_t>(MaxExtracted - extractedBefore))
-        throw Error(QStringLiteral("Cannot extract entry %1: the archive would give more than %2 bytes")
+        throw Error(QStringLiteral("Файл №%1 архива не извлекается: архив дал бы больше %2 байт")
                         .arg(index).arg(MaxExtracted).toStdString());
 }
 
@@ -185,7 +177,7 @@ void Archive::start(const QByteArray &bytes, int flags)
     m_source = zip_source_buffer_create(copy, static_cast<zip_uint64_t>(bytes.size()), 1, &error);
     if (!m_source) {
         std::free(copy);
-        std::string message = describe(QStringLiteral("Cannot open archive"), zip_error_strerror(&error));
+        std::string message = describe(QStringLiteral("Архив не открывается"), &error);
         zip_error_fini(&error);
         throw Error(message);
     }
@@ -239,18 +231,18 @@ void Archive::open(int flags)
     m_zip = zip_open_from_source(m_source, flags, &error);
     if (!m_zip) {
         zip_source_free(m_source);
-        std::string message = describe(QStringLiteral("Cannot open archive"), zip_error_strerror(&error));
+        std::string message = describe(QStringLiteral("Архив не открывается"), &error);
         zip_error_fini(&error);
         throw Error(message);
     }
     if (!m_password.isEmpty() && zip_set_default_password(m_zip, m_password.constData()) < 0)
-        fail(QStringLiteral("Cannot set the archive password"));
+        fail(QStringLiteral("Пароль архива не устанавливается"));
 }
 
 QByteArray Archive::sourceBytes() const
 {
     auto failure = [this] {
-        return Error(describe(QStringLiteral("Cannot read archive"), zip_error_strerror(zip_source_error(m_source))));
+        return Error(describe(QStringLiteral("Архив не читается"), zip_source_error(m_source)));
     };
     if (zip_source_open(m_source) < 0)
         throw failure();
@@ -277,18 +269,18 @@ void Archive::refuseEncrypted() const
         zip_stat_t stat;
         zip_stat_init(&stat);
         if (zip_stat_index(m_zip, static_cast<zip_uint64_t>(entry.index), 0, &stat) < 0)
-            fail(QStringLiteral("Cannot read entry \"%1\"").arg(entry.name));
+            fail(QStringLiteral("Файл \"%1\" архива не читается").arg(entry.name));
         if (!(stat.valid & ZIP_STAT_ENCRYPTION_METHOD) || stat.encryption_method == ZIP_EM_NONE)
             continue;
         if (stat.encryption_method != ZIP_EM_TRAD_PKWARE || m_password.isEmpty())
-            throw Error(QStringLiteral("Encrypted archives are not supported (entry \"%1\")")
+            throw Error(QStringLiteral("Зашифрованные архивы не поддерживаются (файл \"%1\")")
                             .arg(entry.name).toStdString());
     }
 }
 
 void Archive::fail(const QString &what) const
 {
-    throw Error(describe(what, zip_strerror(m_zip)));
+    throw Error(describe(what, zip_get_error(m_zip)));
 }
 
 int Archive::count() const
@@ -305,7 +297,7 @@ QList<EntryInfo> Archive::entries() const
         zip_stat_t stat;
         zip_stat_init(&stat);
         if (zip_stat_index(m_zip, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW, &stat) < 0)
-            fail(QStringLiteral("Cannot read entry %1").arg(i));
+            fail(QStringLiteral("Файл №%1 архива не читается").arg(i));
         EntryInfo entry;
         entry.index = i;
         entry.name = decodeEntryName(QByteArray(stat.name), m_names);
@@ -336,16 +328,14 @@ int Archive::locate(const QString &name) const
 {
     const int index = indexOf(name);
     if (index < 0)
-        throw Error(QStringLiteral("No entry \"%1\" in archive: %2")
-                        .arg(name, libzipMessage(ZIP_ER_NOENT))
-                        .toStdString());
+        throw Error(QStringLiteral("В архиве нет файла \"%1\"").arg(name).toStdString());
     return index;
 }
 
 void Archive::checkIndex(int index) const
 {
     if (index < 0 || index >= count())
-        throw Error(QStringLiteral("No entry %1 in archive of %2 entries").arg(index).arg(count()).toStdString());
+        throw Error(QStringLiteral("В архиве из %2 файлов нет файла №%1").arg(index).arg(count()).toStdString());
 }
 
 QByteArray Archive::extract(const QString &name) const
@@ -360,15 +350,15 @@ QByteArray Archive::extract(int index) const
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat_index(m_zip, at, 0, &stat) < 0)
-        fail(QStringLiteral("Cannot read entry %1").arg(index));
+        fail(QStringLiteral("Файл №%1 архива не читается").arg(index));
     checkClaimedSize(index, stat, m_extracted);
     const auto claimed = static_cast<qint64>(stat.size);
 
     zip_file_t *file = zip_fopen_index(m_zip, at, 0);
     if (!file && zip_error_code_zip(zip_get_error(m_zip)) == ZIP_ER_WRONGPASSWD)
-        throw WrongPassword(describe(QStringLiteral("Cannot extract entry %1").arg(index), zip_strerror(m_zip)));
+        throw WrongPassword(describe(QStringLiteral("Файл №%1 архива не извлекается").arg(index), zip_get_error(m_zip)));
     if (!file)
-        fail(QStringLiteral("Cannot extract entry %1").arg(index));
+        fail(QStringLiteral("Файл №%1 архива не извлекается").arg(index));
     // Read in pieces as the data really comes, and one piece past the claimed size, so that
     // the end of the data and its checksum are checked.
     QByteArray data;
@@ -378,7 +368,7 @@ QByteArray Archive::extract(int index) const
             const zip_int64_t n = zip_fread(file, piece, sizeof piece);
             if (n < 0) {
                 std::string message =
-                    describe(QStringLiteral("Cannot extract entry %1").arg(index), zip_file_strerror(file));
+                    describe(QStringLiteral("Файл №%1 архива не извлекается").arg(index), zip_file_get_error(file));
                 zip_fclose(file);
                 throw Error(message);
             }
@@ -390,11 +380,11 @@ QByteArray Archive::extract(int index) const
         }
     } catch (const std::bad_alloc &) {
         zip_fclose(file);
-        throw Error(QStringLiteral("Out of memory for entry %1").arg(index).toStdString());
+        throw Error(QStringLiteral("Недостаточно памяти для файла №%1 архива").arg(index).toStdString());
     }
     zip_fclose(file);
     if (data.size() != claimed)
-        throw Error(QStringLiteral("Cannot extract entry %1: its size does not match the archive's directory")
+        throw Error(QStringLiteral("Файл №%1 архива не извлекается: его размер не совпадает с оглавлением архива")
                         .arg(index).toStdString());
     m_extracted += claimed;
     return data;
@@ -413,7 +403,7 @@ void Archive::replace(const QString &name, const QByteArray &data, int level)
 void Archive::insert(const QString &name, const QByteArray &data, int level, bool overwrite)
 {
     if (level < Stored || level > Best)
-        throw Error(QStringLiteral("Deflate level %1 is out of 0..9").arg(level).toStdString());
+        throw Error(QStringLiteral("Степень сжатия %1 вне пределов 0..9").arg(level).toStdString());
 
     // libzip keeps no deflate stream from one entry to the next; ours is kept. Encrypted entries
     // are left to libzip whole: their check byte comes from the time it writes them.
@@ -421,13 +411,13 @@ void Archive::insert(const QString &name, const QByteArray &data, int level, boo
         level != Stored && !data.isEmpty() && data.size() <= MaxOwnDeflate && m_password.isEmpty();
     zip_source_t *source = deflateHere ? deflatedSource(m_zip, data, level) : plainSource(m_zip, data);
     if (!source)
-        fail(QStringLiteral("Cannot add entry \"%1\"").arg(name));
+        fail(QStringLiteral("Файл \"%1\" не добавляется в архив").arg(name));
     const QByteArray raw = encodeEntryName(name, m_names);
     const zip_flags_t flags = nameFlags(m_names) | (overwrite ? ZIP_FL_OVERWRITE : 0);
     const zip_int64_t index = zip_file_add(m_zip, raw.constData(), source, flags);
     if (index < 0) {
         zip_source_free(source);
-        fail(QStringLiteral("Cannot add entry \"%1\"").arg(name));
+        fail(QStringLiteral("Файл \"%1\" не добавляется в архив").arg(name));
     }
     const auto at = static_cast<zip_uint64_t>(index);
     const bool set =
@@ -438,7 +428,7 @@ void Archive::insert(const QString &name, const QByteArray &data, int level, boo
         && (m_password.isEmpty()
             || zip_file_set_encryption(m_zip, at, ZIP_EM_TRAD_PKWARE, m_password.constData()) == 0);
     if (!set)
-        fail(QStringLiteral("Cannot set up entry \"%1\"").arg(name));
+        fail(QStringLiteral("Файл \"%1\" архива не настраивается").arg(name));
 }
 
 void Archive::remove(const QString &name)
@@ -450,7 +440,7 @@ void Archive::remove(int index)
 {
     checkIndex(index);
     if (zip_delete(m_zip, static_cast<zip_uint64_t>(index)) < 0)
-        fail(QStringLiteral("Cannot delete entry %1").arg(index));
+        fail(QStringLiteral("Файл №%1 не удаляется из архива").arg(index));
     // Written at once, so that the entries after it move up and indexes stay without gaps.
     rewrite();
 }
@@ -460,7 +450,7 @@ void Archive::rename(const QString &name, const QString &newName)
     const int index = locate(name);
     const QByteArray raw = encodeEntryName(newName, m_names);
     if (zip_file_rename(m_zip, static_cast<zip_uint64_t>(index), raw.constData(), nameFlags(m_names)) < 0)
-        fail(QStringLiteral("Cannot rename entry \"%1\" to \"%2\"").arg(name, newName));
+        fail(QStringLiteral("Файл \"%1\" архива не переименовывается в \"%2\"").arg(name, newName));
 }
 
 QByteArray Archive::bytes()
@@ -482,7 +472,7 @@ QByteArray Archive::rewrite()
         return QByteArray();
     }
     if (zip_close(m_zip) < 0)
-        fail(QStringLiteral("Cannot write archive"));
+        fail(QStringLiteral("Архив не записывается"));
     m_zip = nullptr;
     const QByteArray written = sourceBytes();
     open(0);

@@ -1,5 +1,6 @@
 #include "platform/zip/RawDeflate.h"
 
+#include "platform/zip/LibzipText.h"
 #include "platform/zip/ZipError.h"
 
 #include <zlib.h>
@@ -18,7 +19,7 @@ public:
     explicit DeflateStream(int level)
     {
         if (deflateInit2(&m_stream, level, Z_DEFLATED, -MAX_WBITS, MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK)
-            throw Error("Cannot start deflating an entry");
+            throw Error(QStringLiteral("Сжатие файла архива не начинается").toStdString());
     }
     ~DeflateStream() { deflateEnd(&m_stream); }
     DeflateStream(const DeflateStream &) = delete;
@@ -27,7 +28,7 @@ public:
     QByteArray deflate(const QByteArray &data)
     {
         if (deflateReset(&m_stream) != Z_OK)
-            throw Error("Cannot start deflating an entry");
+            throw Error(QStringLiteral("Сжатие файла архива не начинается").toStdString());
         QByteArray out(static_cast<qsizetype>(deflateBound(&m_stream, static_cast<uLong>(data.size()))),
                        Qt::Uninitialized);
         m_stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
@@ -35,8 +36,8 @@ public:
         m_stream.next_out = reinterpret_cast<Bytef *>(out.data());
         m_stream.avail_out = static_cast<uInt>(out.size());
         // The bound holds the whole output, so one call finishes.
-        if (::deflate(&m_stream, Z_FINISH) != Z_STREAM_END)
-            throw Error((QStringLiteral("Cannot deflate an entry: ") + QString::fromLatin1(m_stream.msg ? m_stream.msg : "no room"))
+        if (const int result = ::deflate(&m_stream, Z_FINISH); result != Z_STREAM_END)
+            throw Error((QStringLiteral("Файл архива не сжимается: ") + zlibText(result == Z_OK ? Z_BUF_ERROR : result))
                             .toStdString());
         out.resize(static_cast<qsizetype>(m_stream.total_out));
         return out;
@@ -51,7 +52,7 @@ private:
 QByteArray rawDeflate(const QByteArray &data, int level)
 {
     if (level < Z_BEST_SPEED || level > Z_BEST_COMPRESSION || data.size() > MaxOwnDeflate)
-        throw Error(QStringLiteral("Cannot deflate %1 bytes at level %2").arg(data.size()).arg(level).toStdString());
+        throw Error(QStringLiteral("%1 байт не сжимаются со степенью %2").arg(data.size()).arg(level).toStdString());
     thread_local std::array<std::unique_ptr<DeflateStream>, Z_BEST_COMPRESSION + 1> streams;
     std::unique_ptr<DeflateStream> &stream = streams[static_cast<size_t>(level)];
     if (!stream)

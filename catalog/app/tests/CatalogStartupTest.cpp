@@ -7,6 +7,7 @@
 #include "catalog/exchange/Scripts.h"
 #include "catalog/forms/PickGridFrm.h"
 #include "catalog/forms/XPTaskDialog.h"
+#include "catalog/ui/CatalogPages.h"
 #include "catalog/ui/MainForm.h"
 #include "catalog/ui/StartFrm.h"
 #include "common/forms/UserFrm.h"
@@ -14,6 +15,7 @@
 #include "designer/util/FileVersion.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Command.h"
+#include "platform/ui/testing/LaidOut.h"
 #include "platform/ui/testing/ScriptedUi.h"
 #include "platform/xlsx/Workbook.h"
 #include "testsupport/DesignerInstallation.h"
@@ -396,4 +398,36 @@ TEST_F(CatalogStartupTest, SigtermClosesTheCatalogAndItsConnection)
     EXPECT_TRUE(closedBySignal);
     EXPECT_TRUE(ui.messages().isEmpty()) << ui.messages().value(0).text.toStdString();
     EXPECT_EQ(committed("select count(*) from MON$ATTACHMENTS where MON$USER = 'MANAGER'"), QStringList{"0"});
+}
+
+// Each page of the catalog, on each of its tabs, shows its captions and column headers whole.
+TEST_F(CatalogStartupTest, EveryPageShowsItsCaptionsAndColumnHeadersWhole)
+{
+    ScriptedUi ui;
+    ui.answerModal(vh::ui::mrOk, typing("MANAGER"));
+    QStringList faults;
+    int pages = 0;
+    whileShown = [&] {
+        auto note = [&](const char *page) {
+            QCoreApplication::processEvents();
+            for (const QString &fault : vh::test::CrampedControls(Form1))
+                if (const QString line = QStringLiteral("\"%1\": ").arg(QString::fromUtf8(page)) + fault;
+                    !faults.contains(line))
+                    faults << line;
+        };
+        for (const TCatalogPageDef &def : CatalogPages()) {
+            Form1->ShowPage(QLatin1String(def.Name));
+            ++pages;
+            note(def.Caption);
+            for (QTabWidget *tabs : Form1->pgMain->currentWidget()->findChildren<QTabWidget *>())
+                for (int i = 0; i < tabs->count(); ++i)
+                    if (tabs->isVisibleTo(Form1)) {
+                        tabs->setCurrentIndex(i);
+                        note(def.Caption);
+                    }
+        }
+    };
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(pages, CatalogPageCount);
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(u'\n').toStdString();
 }

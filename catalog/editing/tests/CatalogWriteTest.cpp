@@ -31,7 +31,8 @@ TEST_F(CatalogWriteTest, AWriteIsCommittedOrRolledBackWithItsMessage)
     };
     const Case cases[] = {
         {"good", "update COST_GROUPS set DESCR = 'B' where ID = 901", nullptr, true, nullptr},
-        {"server's text", "insert into COST_GROUPS (ID, DESCR) values (901, 'twice')", nullptr, false, "violation"},
+        {"server's text", "insert into COST_GROUPS (ID, DESCR) values (901, 'twice')", nullptr, false,
+         "Нарушено ограничение первичного или уникального ключа \"PK_COST_GROUPS\""},
         {"fixed text", "update NO_SUCH_TABLE set X = 1", "Не удалось изменить запись.", false,
          "Не удалось изменить запись."},
     };

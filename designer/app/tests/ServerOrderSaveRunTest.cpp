@@ -97,7 +97,7 @@ TEST_F(ServerOrderSaveRunTest, ASaveOfAnOrderAnotherUserIsSavingIsRefusedAndNoth
     EXPECT_NE(committed("select SKID from ORDERS where ID = 81"), QStringList{"5"}) << "MANAGER's discount";
     ASSERT_EQ(ui.messages().size(), 1) << messageTexts(ui);
     EXPECT_TRUE(ui.messages()[0].text.startsWith(SaveFailed)) << ui.messages()[0].text.toStdString();
-    EXPECT_TRUE(ui.messages()[0].text.contains(QStringLiteral("update conflicts with concurrent update")))
+    EXPECT_TRUE(ui.messages()[0].text.contains(QStringLiteral("Запись одновременно изменена другим пользователем")))
         << ui.messages()[0].text.toStdString();
 }
 

@@ -178,7 +178,7 @@ TEST_F(ServerTwoDesignersRunTest, TwoDesignerProgramsSaveAtTheSameTime)
             EXPECT_TRUE(ui.messages()[0].text.startsWith(
                 QStringLiteral("Ошибка при сохранении заказа. Заказ не сохранен!\n")))
                 << messageTexts(ui);
-            EXPECT_TRUE(ui.messages()[0].text.contains(QStringLiteral("update conflicts with concurrent update")))
+            EXPECT_TRUE(ui.messages()[0].text.contains(QStringLiteral("Запись одновременно изменена другим пользователем")))
                 << messageTexts(ui);
             EXPECT_TRUE(ui.messages()[1].text.startsWith(
                 QStringLiteral("Позиция № 1 изменена пользователем MANAGER после того, как вы её открыли.")))

@@ -125,7 +125,7 @@ TEST_F(ServerDatabaseTest, ASecondUserSavingAnOrderTheFirstChangedIsRefusedAndNo
     }
     secondSave.rollbackIfActive();
     EXPECT_EQ(engineCode, isc_deadlock) << message.toStdString();
-    EXPECT_TRUE(message.contains(QStringLiteral("update conflicts with concurrent update"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("Запись одновременно изменена другим пользователем"))) << message.toStdString();
 
     firstSave.commit();
     EXPECT_EQ(discountOf(secondSave, 911), QStringLiteral("5"));

@@ -181,7 +181,7 @@ TEST_F(ConnectionTest, ReadOnlyTransactionRefusesWritesAndNowaitReportsConflicts
         FAIL() << "no conflict";
     } catch (const DbError &e) {
         EXPECT_EQ(e.engineCode(), isc_deadlock) << e.message().toStdString();
-        EXPECT_TRUE(e.message().contains("update conflicts with concurrent update"));
+        EXPECT_TRUE(e.message().contains("Запись одновременно изменена другим пользователем"));
     }
     writer.rollback();
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/testing/LaidOut.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -96,12 +97,40 @@ bool ScrollAreaPart(const QWidget &widget)
                     QLatin1String(widget.metaObject()->className()) == QLatin1String("QTableCornerButton"));
 }
 
+// The column headers of a grid whose section is narrower than its caption, by the header's font
+// and the style's margins.
+void CutSections(const QWidget &window, const QHeaderView &header, QStringList &faults)
+{
+    const QAbstractItemModel *model = header.model();
+    if (header.orientation() != Qt::Horizontal || !model)
+        return;
+    const QFontMetrics metrics = header.fontMetrics();
+    const int margins = 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    for (int section = 0; section < header.count(); ++section) {
+        if (header.isSectionHidden(section))
+            continue;
+        const QString text = model->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
+        const int needed = TextWidth(metrics, text) + margins;
+        if (!text.isEmpty() && header.sectionSize(section) < needed)
+            faults << Describe(window) + " > " + Describe(*header.parentWidget()) +
+                          QStringLiteral(": column \"%1\" needs %2 px, has %3")
+                              .arg(text)
+                              .arg(needed)
+                              .arg(header.sectionSize(section));
+    }
+}
+
 void Walk(const QWidget &window, const QWidget &parent, QStringList &faults)
 {
     for (QObject *object : parent.children()) {
         auto *child = qobject_cast<QWidget *>(object);
-        if (!child || child->isWindow() || child->isHidden() || ScrollAreaPart(*child))
+        if (!child || child->isWindow() || child->isHidden())
             continue;
+        if (ScrollAreaPart(*child)) {
+            if (const auto *header = qobject_cast<const QHeaderView *>(child))
+                CutSections(window, *header, faults);
+            continue;
+        }
         const QString where = Describe(window) + " > " + Describe(*child);
         if (child->width() <= 0 || child->height() <= 0) {
             faults << where + QStringLiteral(": no size (%1 x %2)").arg(child->width()).arg(child->height());

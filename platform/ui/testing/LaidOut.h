@@ -1,6 +1,7 @@
 #pragma once
 // What a user would see wrong in a shown window: a visible control squeezed to nothing, one
-// reaching out of its parent, or one whose text does not fit (by its font's metrics).
+// reaching out of its parent, one whose text does not fit, or a grid column narrower than its
+// header's caption (by their fonts' metrics).
 #include <QString>
 #include <QStringList>
 

@@ -37,12 +37,12 @@ void expectRefused(const QByteArray &bytes, const char *messagePart)
 TEST(ArchiveDamageTest, DamagedArchivesAreRefusedWithLibzipsMessage)
 {
     const QByteArray good = storedArchive();
-    expectRefused("это не архив, а просто текст без оглавления", "Not a zip archive");
-    expectRefused(good.left(good.size() - 5), "Not a zip archive");
+    expectRefused("это не архив, а просто текст без оглавления", "это не ZIP-архив");
+    expectRefused(good.left(good.size() - 5), "это не ZIP-архив");
 
     QByteArray badDirectory = good;
     badDirectory[centralDirectory(good)[0].recordOffset] = 'X';
-    expectRefused(badDirectory, "Not a zip archive");
+    expectRefused(badDirectory, "это не ZIP-архив");
 }
 
 TEST(ArchiveDamageTest, DamagedEntryDataIsNotExtracted)
@@ -58,7 +58,7 @@ TEST(ArchiveDamageTest, DamagedEntryDataIsNotExtracted)
         archive.extract(QStringLiteral("GRAPH"));
         FAIL() << "damaged data was extracted";
     } catch (const Error &e) {
-        EXPECT_NE(std::string(e.what()).find("CRC error"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("контрольная сумма не совпадает"), std::string::npos) << e.what();
     }
 }
 
@@ -86,8 +86,8 @@ TEST(ArchiveDamageTest, ClaimedSizesBeyondTheCompressedDataAreRefused)
 {
     const QByteArray good = storedArchive();
     const quint32 deflated = centralDirectory(good)[1].compressedSize;
-    const std::string doesNotFit = "size does not fit its compressed data";
-    const std::string doesNotMatch = "size does not match the archive's directory";
+    const std::string doesNotFit = "размер не соответствует сжатым данным";
+    const std::string doesNotMatch = "размер не совпадает с оглавлением архива";
     struct Case {
         const char *what;
         QString name;
@@ -125,7 +125,7 @@ TEST(ArchiveDamageTest, OneArchiveGivesNoMoreThanTheOverallLimit)
     written.add(QStringLiteral("WINDATA"), first, Fastest);
     written.add(QStringLiteral("MONTAGE"), noise, Fastest);
     const QByteArray bytes = written.bytes();
-    const std::string overLimit = "would give more than";
+    const std::string overLimit = "архив дал бы больше";
 
     EXPECT_NE(refusal(withClaimedSize(bytes, 1, quint32(MaxExtracted) + 1), QStringLiteral("MONTAGE")).find(overLimit),
               std::string::npos)
@@ -140,7 +140,7 @@ TEST(ArchiveDamageTest, OneArchiveGivesNoMoreThanTheOverallLimit)
     } catch (const Error &e) {
         EXPECT_NE(std::string(e.what()).find(overLimit), std::string::npos) << e.what();
     }
-    EXPECT_NE(refusal(restClaimed, QStringLiteral("MONTAGE")).find("size does not match"), std::string::npos)
+    EXPECT_NE(refusal(restClaimed, QStringLiteral("MONTAGE")).find("размер не совпадает"), std::string::npos)
         << "alone it is within the limit and fails only on its data";
 }
 
@@ -151,7 +151,7 @@ TEST(ArchiveDamageTest, TraditionalPkwareEncryptionIsRefused)
     const StoredEntry entry = centralDirectory(marked)[1];
     marked[entry.recordOffset + 8] = static_cast<char>(marked[entry.recordOffset + 8] | 1);
     marked[int(entry.localHeaderOffset) + 6] = static_cast<char>(marked[int(entry.localHeaderOffset) + 6] | 1);
-    expectRefused(marked, "Encrypted archives are not supported (entry \"DEKOR\")");
+    expectRefused(marked, "Зашифрованные архивы не поддерживаются (файл \"DEKOR\")");
 }
 
 TEST(ArchiveDamageTest, AesEncryptionIsRefused)
@@ -178,7 +178,7 @@ TEST(ArchiveDamageTest, AesEncryptionIsRefused)
     zip_source_close(target);
     zip_source_free(target);
 
-    expectRefused(bytes, "Encrypted archives are not supported (entry \"WINDATA\")");
+    expectRefused(bytes, "Зашифрованные архивы не поддерживаются (файл \"WINDATA\")");
     EXPECT_THROW(Archive(bytes, NameCodePage::Cp866, "password"), Error) << "only the traditional scheme is read";
 }
 

@@ -257,7 +257,7 @@ TEST(ArchiveTest, MissingEntriesAndNamesInUseAreRefused)
         archive.extract(QStringLiteral("TRANSOMS"));
         FAIL() << "a missing entry was extracted";
     } catch (const Error &e) {
-        EXPECT_NE(std::string(e.what()).find("No such file"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("В архиве нет файла \"TRANSOMS\""), std::string::npos) << e.what();
     }
     EXPECT_THROW(archive.extract(4), Error);
     EXPECT_THROW(archive.extract(-1), Error);
@@ -267,7 +267,7 @@ TEST(ArchiveTest, MissingEntriesAndNamesInUseAreRefused)
         archive.add(QStringLiteral("Схема окна.jpg"), "другая");
         FAIL() << "a second entry of the same name was added";
     } catch (const Error &e) {
-        EXPECT_NE(std::string(e.what()).find("File already exists"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("файл с таким именем уже есть"), std::string::npos) << e.what();
     }
     EXPECT_THROW(archive.rename(QStringLiteral("WINDATA"), QStringLiteral("пусто")), Error);
     EXPECT_EQ(Archive(archive.bytes(), NameCodePage::Cp1251).extract(QStringLiteral("Схема окна.jpg")),
