@@ -20,6 +20,7 @@
 #include <QSet>
 #include <QTabWidget>
 #include <QToolButton>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <utility>
@@ -29,22 +30,20 @@ namespace {
 using vh::ui::ScriptedUi;
 
 // A choice of the dialog's pages: the material's page, its profile system and, on the PVC page,
-// the colour (the wooden systems offer pine alone). A wooden frame does not keep a typed overall
-// size yet (it lays its rows out anew), so only its known sizes are asked of it.
+// the colour (the wooden systems offer pine alone).
 struct TDemoChoice {
     const char *Name;
     int32_t Material;
     int32_t ProfSys;
     int32_t Color;
-    bool KeepsTypedSizes;
 };
 
 const TDemoChoice Choices[] = {
-    {"PVC white", 1, 1, 1, true},
-    {"PVC golden oak", 1, 1, 2, true},
-    {"PVC mahogany", 1, 1, 81, true},
-    {"wood pine", 2, 2, 0, false},
-    {"wood-aluminium pine", 3, 12, 0, false},
+    {"PVC white", 1, 1, 1},
+    {"PVC golden oak", 1, 1, 2},
+    {"PVC mahogany", 1, 1, 81},
+    {"wood pine", 2, 2, 0},
+    {"wood-aluminium pine", 3, 12, 0},
 };
 // The glass units of the demo settings: one and two chambers.
 const int32_t PackTypes[] = {1, 2};
@@ -84,7 +83,7 @@ void answerNewWindow(ScriptedUi &ui, const TDemoChoice &c, int32_t packType, int
 // free parts left to share what the fixed ones leave, each row then taken as the guided entry
 // takes it at its end. (The entry's own walk from line to line does not yet open the overall line
 // of a template window, so the values go onto the lines here.)
-QString typeSizes(TMainFrame &frame, bool keepsTypedSizes)
+QString typeSizes(TMainFrame &frame)
 {
     for (const uint8_t row : {TSizeLine::Vertical, TSizeLine::Horizontal}) {
         for (TSizeLine *line : frame.SizeLines) {
@@ -104,8 +103,9 @@ QString typeSizes(TMainFrame &frame, bool keepsTypedSizes)
     for (const TSizeLine *line : frame.SizeLines)
         if (line->IsOverall())
             (line->IsVertical() ? height : width) = line->Value;
-    if (!frame.HorzSizesKnown || !frame.VertSizesKnown ||
-        (keepsTypedSizes && (qRound(width) != TypedWidth || qRound(height) != TypedHeight)))
+    // Every material keeps the typed sizes to a hundredth of a millimetre.
+    if (!frame.HorzSizesKnown || !frame.VertSizesKnown || std::abs(width - TypedWidth) > 0.01 ||
+        std::abs(height - TypedHeight) > 0.01)
         return QStringLiteral("typed %1 x %2, drawn %3 x %4").arg(TypedWidth).arg(TypedHeight).arg(width).arg(height);
     return {};
 }
@@ -173,11 +173,11 @@ TEST_F(DemoTemplatesRunTest, EveryTemplateIsDrawnSizedAndSplitOnEveryDemoChoice)
                                   made.insert(window);
                                   TMainFrame &frame = *window->BlockManager->Frames().first();
                                   // Sized, split, and sized again for the next position.
-                                  QString wrong = typeSizes(frame, c.KeepsTypedSizes);
+                                  QString wrong = typeSizes(frame);
                                   if (wrong.isEmpty())
                                       wrong = splitLastOpening(frame);
                                   if (wrong.isEmpty())
-                                      wrong = typeSizes(frame, c.KeepsTypedSizes);
+                                      wrong = typeSizes(frame);
                                   if (!wrong.isEmpty())
                                       failures << name + ": " + wrong;
                               }

@@ -27,11 +27,12 @@ void CrossCircleNear(const TGeoArc &circle, const TInsideLine &line, TGeoPoint &
         end = x;
 }
 
-// The edge of the neighbour at one end, as it runs into (begin) or out of (end) this bar's edge
-// point there.
-TGeoPoint NeighbourEdgeDir(const TImpost &nb, TGeoPoint edgePoint, bool atBegin)
+// The neighbour's axis line at one end, half its width inside its own edge: through its edge point
+// at the shared corner along its edge. A wooden lug end's edge point lies beyond the pin bar's edge,
+// so the pin bar's axis is not taken through the lug bar's point.
+TInsideLine NeighbourAxisLine(const TImpost &nb, bool atBegin)
 {
-    return atBegin ? UnitVector(nb.DimPntB, edgePoint) : UnitVector(edgePoint, nb.DimPntE);
+    return InsideLine(atBegin ? nb.DimPntE : nb.DimPntB, UnitVector(nb.DimPntB, nb.DimPntE), nb.Width);
 }
 
 // One end of a straight bar: its axis meets the neighbour's axis line, or the neighbour's axis
@@ -49,7 +50,7 @@ void StraightEndFromContour(TImpost &bar, bool atBegin)
             CrossCircleNear(*nb->be, own, end);
         return;
     }
-    const TInsideLine theirs = InsideLine(q, NeighbourEdgeDir(*nb, q, atBegin), nb->Width);
+    const TInsideLine theirs = NeighbourAxisLine(*nb, atBegin);
     // Collinear bars have no crossing: their shared end stays.
     AssignCross(LineAlong(own.At, own.Dir), LineAlong(theirs.At, theirs.Dir), end);
 }
@@ -66,7 +67,7 @@ void ArcEndFromContour(TImpost &bar, bool atBegin)
     TGeoPoint &end = atBegin ? bar.b : bar.e;
     const TGeoPoint q = atBegin ? bar.DimPntB : bar.DimPntE;
     if (!nb->IsArc()) {
-        CrossCircleNear(axis, InsideLine(q, NeighbourEdgeDir(*nb, q, atBegin), nb->Width), end);
+        CrossCircleNear(axis, NeighbourAxisLine(*nb, atBegin), end);
         return;
     }
     TGeoPoint ownCentre, nbCentre, x1, x2;

@@ -103,7 +103,7 @@ void TSizeLine::AddRefPoint(const TSizeRef *ref, bool noCopy)
         Refs.push_back(*ref);
         X2 = static_cast<double>(IsHorizontal() ? ref->Pnt->X : ref->Pnt->Y);
     }
-    if (ref->Kind == TSizeRef::Fixed) {
+    if (ref->FixesRow(IsHorizontal())) {
         HasFixedRef = 1;
         if (!IsOverall())
             SetEditable(false);

@@ -27,12 +27,16 @@ class BinaryWriter;
 // the other kinds belong to the frame model's layout.
 struct TSizeRef {
     // Kinds: ordinary bar end points, points the row layout marks to dimension apart, points of
-    // arched frame bars, fixed points of special frame corners.
-    enum : int32_t { Ordinary = 0, Marked = 1, ArcPoint = 2, Fixed = 3 };
+    // arched frame bars, fixed points of special frame corners, and points fixed in one row only
+    // (a wooden lug end's point past its neighbour's edge along x or along y).
+    enum : int32_t { Ordinary = 0, Marked = 1, ArcPoint = 2, Fixed = 3, FixedAlongX = 4, FixedAlongY = 5 };
 
     TGeoPoint *Pnt = nullptr;
     TImpost *Bar = nullptr;
     int32_t Kind = 0;
+
+    // Whether the point makes a line of the horizontal (alongX) or vertical row fixed.
+    bool FixesRow(bool alongX) const { return Kind == Fixed || Kind == (alongX ? FixedAlongX : FixedAlongY); }
 };
 
 // The dimension line of a chain of wooden extension bars: from A on the far milling line of the bar

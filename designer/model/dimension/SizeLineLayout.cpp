@@ -12,9 +12,6 @@ constexpr Extended SameSpot = 0.1; // drawing units
 
 Extended Coord(const TSizeRef &ref, bool alongX) { return alongX ? ref.Pnt->X : ref.Pnt->Y; }
 
-// A millimetre or more between the coordinates.
-bool Apart(Extended a, Extended b, double scale) { return GeoAbs(a - b) * scale >= 1; }
-
 uint8_t RowFlags(bool alongX) { return alongX ? TSizeLine::Horizontal : TSizeLine::Vertical; }
 
 // A line of the row on the side away from the points: below the horizontal row, left of the
@@ -43,7 +40,7 @@ void AddOverallLine(std::span<const TSizeRef> sorted, TSizeLineTarget &target, d
     const Extended last = Coord(sorted[n - 1], alongX);
     TSizeLine *line = PositionLine(target, Coord(sorted[0], alongX), level, RowFlags(alongX) | TSizeLine::Overall);
     int first = n - 1;
-    while (first > 0 && !Apart(Coord(sorted[first - 1], alongX), last, target.Scale))
+    while (first > 0 && !SizeCoordsApart(Coord(sorted[first - 1], alongX), last, target.Scale))
         --first;
     for (int j = first; j < n; ++j)
         line->AddRefPoint(&sorted[j], false);
@@ -61,7 +58,7 @@ void AddMarkedRow(std::span<const TSizeRef> sorted, TSizeLineTarget &target, dou
     for (int j = first + 1; j < n; ++j) {
         if (sorted[j].Kind != TSizeRef::Marked)
             continue;
-        if (Apart(Coord(sorted[j], alongX), cur, target.Scale)) {
+        if (SizeCoordsApart(Coord(sorted[j], alongX), cur, target.Scale)) {
             line = PositionLine(target, cur, level, RowFlags(alongX));
             line->AddRefPoint(&sorted[j], false);
             cur = Coord(sorted[j], alongX);
@@ -72,6 +69,8 @@ void AddMarkedRow(std::span<const TSizeRef> sorted, TSizeLineTarget &target, dou
 }
 
 } // namespace
+
+bool SizeCoordsApart(Extended a, Extended b, double scale) { return GeoAbs(a - b) * scale >= 1; }
 
 std::unique_ptr<TSizeLine> MakeSizeLine(double start, double level, uint8_t flags, double scale, TMainFrame *frame,
                                         TDesignWindow *window)
@@ -150,7 +149,7 @@ void BuildSizeLinesAlong(std::span<const TSizeRef> sorted, TSizeLineTarget &targ
     const int i0 = row.Reverse ? n - 1 : 0;
     const int step = row.Reverse ? -1 : 1;
     int k = i0 + step;
-    while (k >= 0 && k < n && !Apart(c(k), c(i0), target.Scale))
+    while (k >= 0 && k < n && !SizeCoordsApart(c(k), c(i0), target.Scale))
         k += step;
     const Extended from = c(i0);
     const Extended farEnd = c(n - 1 - i0);
@@ -181,7 +180,7 @@ void BuildSizeLinesAlong(std::span<const TSizeRef> sorted, TSizeLineTarget &targ
             continue;
         if (row.Mode == 1 && GeoAbs(c(j) - farEnd) <= SameSpot)
             break;
-        if (Apart(c(j), cur, target.Scale)) {
+        if (SizeCoordsApart(c(j), cur, target.Scale)) {
             const bool first = line == nullptr;
             line = PositionLine(target, row.Mode == 1 ? from : cur, LineLevel(level, off, x), RowFlags(x));
             if (row.Mode == 1)

@@ -36,6 +36,10 @@ struct TSizeLineTarget {
     TSizeLineMaker MakeLine = MakeSizeLine;
 };
 
+// Two coordinates (drawing units, scale millimetres per unit) lie a millimetre or more apart: their
+// points end different lines of a row.
+bool SizeCoordsApart(Extended a, Extended b, double scale);
+
 // One row. Two points are apart when they lie a millimetre or more from each other.
 struct TSizeRow {
     double Level = 0;       // the edge the row is laid from: the largest y, or the smallest x
