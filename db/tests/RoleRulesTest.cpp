@@ -167,12 +167,14 @@ TEST_F(RoleRules, EachRoleDoesWhatItsProgramDoesAndTheRightsItChecks)
             for (const QString &sql : c.statements)
                 rows = exec(userTr, sql);
             EXPECT_TRUE(c.allowed);
-            if (c.rows >= 0)
+            if (c.rows >= 0) {
                 EXPECT_EQ(rows, c.rows);
+            }
         } catch (const DbError &e) {
             EXPECT_FALSE(c.allowed) << e.message().toStdString();
-            if (c.says)
+            if (c.says) {
                 EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.says))) << e.message().toStdString();
+            }
         }
         userTr.rollbackIfActive();
         user.close();

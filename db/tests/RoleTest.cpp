@@ -89,8 +89,9 @@ TEST_F(RoleTest, TheRoleReadsEveryObjectButTheUsersTheirRightsAndTheProgramVersi
         }
         EXPECT_EQ(rows("select * from CHECK_VERSION(1, 0, 0, 'VHConstructor')"), 1);
         // Writes through generators and triggers.
-        if (role == "DESIGNER")
+        if (role == "DESIGNER") {
             EXPECT_NO_THROW(exec(asTr, "insert into ORDERS (ID, NUMBER) values (gen_id(GEN_ORDERS_ID, 1), '7')"));
+        }
         // The public view hides the password and cannot change a user's limits.
         EXPECT_THROW(rows("select PASS from USERS_PUBLIC"), DbError);
         EXPECT_EQ(rows("select LOGIN from USERS_PUBLIC"), 4); // the demo's MANAGER and DEALER, CLERK and GONE

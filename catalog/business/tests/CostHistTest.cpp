@@ -106,8 +106,9 @@ TEST_F(CostHistTest, CreateStartsTheDealerToolBesideTheCatalog)
         f.findChild<QToolButton *>("ToolButton1")->click();
         EXPECT_EQ(started, c.started);
         ASSERT_EQ(told.messages().size(), *c.told ? 1 : 0);
-        if (*c.told)
+        if (*c.told) {
             EXPECT_EQ(told.messages()[0].text, QString(c.told) + "\r\n" + QDir::toNativeSeparators(c.path));
+        }
     }
 }
 
