@@ -122,19 +122,14 @@ void TUserDM::KeepRow(const TUserRow &row)
 
 bool TUserDM::HasRight(int32_t right) { return AskRight(right).value_or(false); }
 
-QString ConnectionLostText()
-{
-    return QStringLiteral("Соединение с базой данных потеряно: сервер не отвечает. Несохранённые изменения остались в "
-                          "программе; повторите команду, когда сервер снова будет доступен.");
-}
-
 bool TUserDM::CheckRight(int32_t right, uint8_t showMessage)
 {
     const std::optional<bool> held = AskRight(right);
     if (held == false && showMessage != 0)
         ShowNoRightMessage();
     if (!held && FConnectionLost && showMessage != 0)
-        vh::ui::messageBox(ConnectionLostText(), QStringLiteral("Ограничение доступа"), vh::ui::MbIconError);
+        vh::ui::messageBox(vh::db::Database::connectionLostText(), QStringLiteral("Ограничение доступа"),
+                           vh::ui::MbIconError);
     return held.value_or(false);
 }
 

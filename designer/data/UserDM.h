@@ -101,9 +101,6 @@ extern TUserDM *UserDM;
 // The refusal of a right test.
 void ShowNoRightMessage();
 
-// "Соединение с базой данных потеряно...": what a command met instead of its server.
-QString ConnectionLostText();
-
 // Whether error says that the database itself could not be reached (its file cannot be opened,
 // its server does not answer) rather than that a login was refused.
 bool DatabaseUnreachable(const vh::db::DbError &error);

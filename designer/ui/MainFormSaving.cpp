@@ -445,12 +445,11 @@ bool TForm1::SaveOrder()
     } catch (const std::exception &e) {
         undo();
         // A server gone half-way: said in words, and the next command finds the connections open again.
-        const auto *db = dynamic_cast<const vh::db::DbError *>(&e);
-        const bool lost = db && vh::db::Database::isConnectionLost(*db);
+        const bool lost = vh::db::Database::isConnectionLost(e);
         if (lost)
             vh::db::Database::reopenLostConnections();
         ShowMsg(QStringLiteral("Ошибка при сохранении заказа. Заказ не сохранен!\n") +
-                    (lost ? ConnectionLostText() : QString::fromUtf8(e.what())),
+                    (lost ? vh::db::Database::connectionLostText() : QString::fromUtf8(e.what())),
                 vh::ui::MbOk | vh::ui::MbIconError);
         return false;
     }

@@ -254,6 +254,18 @@ bool Database::isConnectionLost(const DbError &error)
     }
 }
 
+bool Database::isConnectionLost(const std::exception &error)
+{
+    const auto *db = dynamic_cast<const DbError *>(&error);
+    return db && isConnectionLost(*db);
+}
+
+QString Database::connectionLostText()
+{
+    return QStringLiteral("Соединение с базой данных потеряно: сервер не отвечает. Несохранённые изменения остались в "
+                          "программе; повторите команду, когда сервер снова будет доступен.");
+}
+
 bool Database::reopenLostConnections()
 {
     std::vector<Database *> databases;

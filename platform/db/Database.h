@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -48,6 +49,9 @@ public:
     bool isConnected() const { return m_handle != 0; }
     // The connection went with its server (the network, a restart, the administrator ending it).
     static bool isConnectionLost(const DbError &error);
+    static bool isConnectionLost(const std::exception &error);
+    // What the programs tell the user when a command met a lost connection.
+    static QString connectionLostText();
     // Every database of the process whose connection is lost (found so now or before) opens again
     // with its name and parameters; false when one cannot (the server is still away). Cheap for
     // live ones.

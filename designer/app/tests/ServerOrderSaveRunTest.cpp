@@ -182,7 +182,7 @@ TEST_F(ServerOrderSaveRunTest, ALostServerIsSaidTheWorkStaysAndTheNextSaveReconn
               0);
     prepare({"alter user MANAGER active"});
     EXPECT_FALSE(firstSaved);
-    EXPECT_EQ(said, QStringList{ConnectionLostText()});
+    EXPECT_EQ(said, QStringList{vh::db::Database::connectionLostText()});
     EXPECT_TRUE(stillModified);
     EXPECT_TRUE(secondSaved);
     EXPECT_EQ(storedPositions(), "1:1");
