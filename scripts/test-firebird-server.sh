@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Runs the designer's tests that need a Firebird 3 server, and the order journeys, against one of
-# its own: the package's server program started on a free loopback port, with its configuration,
-# security database and lock files in a temporary folder, the demo database created for it, and
-# the test accounts MANAGER and CLERK holding the role DESIGNER there. Where the server cannot
-# start it says so in one line and ends with 77 (skipped).
+# Runs the designer's and the catalog's tests that need a Firebird 3 server, and the order
+# journeys, against one of its own: the package's server program started on a free loopback port,
+# with its configuration, security database and lock files in a temporary folder, the demo
+# database created for it, and the test accounts MANAGER and CLERK holding the role DESIGNER
+# there. Where the server cannot start it says so in one line and ends with 77 (skipped).
 # Usage: scripts/test-firebird-server.sh [build folder]
 set -euo pipefail
 
@@ -117,6 +117,8 @@ export ORV_TEST_SERVER_PASSWORD_SYSDBA="$admin_password"
 export QT_QPA_PLATFORM=offscreen
 "$build/designer/data/tests/designer_data_tests" --gtest_filter='ServerDatabase*'
 "$build/designer/app/tests/designer_app_order_tests" --gtest_filter='ServerOrder*:ServerTwoDesigners*'
+# The catalog's page edits whose server goes away.
+"$build/catalog/ui/tests/catalog_ui_tests" --gtest_filter='ServerCatalog*'
 # The manager's order day and bad days, as on the embedded engine.
 "$build/tests/journeys/journey_order_tests" --gtest_filter='OrderDayJourney.ANewOrder*:BadDaysJourney.*'
 # What the roles let a user do who talks to the server himself.

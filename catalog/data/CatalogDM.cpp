@@ -98,15 +98,31 @@ void TDM::TrTimerTimer()
 
 void TDM::Apply(vh::db::DataSet &ds, bool undoOnError)
 {
-    if (!undoOnError) {
-        ds.applyUpdates();
-        return;
-    }
+    // A connection lost at an earlier command opens again first.
+    if (!IB.isConnected())
+        vh::db::Database::reopenLostConnections();
     try {
         ds.applyUpdates();
-    } catch (const vh::db::DbError &) {
-        ProfsPostError(ds);
+    } catch (const vh::db::DbError &error) {
+        if (undoOnError)
+            ProfsPostError(ds);
+        if (vh::db::Database::isConnectionLost(error))
+            ConnectionLost();
+        throw;
     }
+}
+
+void TDM::TellConnectionLost()
+{
+    vh::db::Database::reopenLostConnections();
+    AppMessageBox(vh::db::Database::connectionLostText(), vh::ui::MbOk | vh::ui::MbIconError);
+}
+
+void TDM::ConnectionLost()
+{
+    // The row's change stays in its dataset's cache: the next apply writes it.
+    TellConnectionLost();
+    throw vh::db::Abort();
 }
 
 void TDM::RunUndoable(const std::function<void()> &work)
@@ -132,6 +148,14 @@ void TDM::ResetDependencyAnswer()
 
 void TDM::ProfsPostError(vh::db::DataSet &ds)
 {
+    try {
+        throw;
+    } catch (const vh::db::DbError &error) {
+        if (vh::db::Database::isConnectionLost(error))
+            ConnectionLost();
+    } catch (...) {
+        // Handled below.
+    }
     // The apply wrote between a savepoint and its release: only its own statement is undone.
     ds.cancelUpdates();
     try {

@@ -72,6 +72,10 @@ public:
     // goes into TrW at once. With undoOnError a failed change is handled as ProfsPostError does: its
     // own statement undone, its row's change cancelled, the fixed text shown, a silent abort.
     void Apply(vh::db::DataSet &ds, bool undoOnError);
+    // A command met a lost connection: told, a reconnection tried (the next command tries again);
+    // ConnectionLost then aborts silently, the unsaved changes kept.
+    void TellConnectionLost();
+    [[noreturn]] void ConnectionLost();
     // Runs work in TrW (started when needed) between a savepoint and its release: when work throws,
     // TrW returns to the savepoint, keeping every other change, and the exception goes on.
     void RunUndoable(const std::function<void()> &work);

@@ -21,6 +21,7 @@
 #include "common/forms/ComponentStrings.h"
 #include "designer/util/FileVersion.h"
 #include "designer/util/InstallFolder.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/ColumnFit.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/DataSetModel.h"
@@ -382,8 +383,15 @@ void TForm1::FormClose()
 
 void TForm1::miSaveClick()
 {
-    if (FDM)
+    if (!FDM)
+        return;
+    try {
         FDM->TrW.commitIfActive();
+    } catch (const vh::db::DbError &error) {
+        if (!vh::db::Database::isConnectionLost(error))
+            throw;
+        FDM->TellConnectionLost();
+    }
 }
 
 void TForm1::miSQLClick()

@@ -59,7 +59,7 @@ protected:
         dm.reset();
         form.reset();
         CurrentLogin = login;
-        CurrentPassword = "any";
+        CurrentPassword = password;
         users = std::make_unique<TUserDM>();
         users->Role = "CATALOG";
         EXPECT_TRUE(users->Connect());
@@ -77,6 +77,8 @@ protected:
         return *form;
     }
 
+    // What start logs in with (the embedded engine takes any).
+    QString password = "any";
     std::unique_ptr<TUserDM> users;
     std::unique_ptr<TForm1> form;
     std::unique_ptr<TDM> dm;
