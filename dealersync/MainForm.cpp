@@ -193,9 +193,9 @@ void TForm1::buildExportTab()
 
     connect(btnSelDealer, &QPushButton::clicked, this, [this] {
         if (ui::showModal(CustInfoFrm) == ui::mrOk)
-            ui::runGuarded([this] { btnSelDealerClick(); });
+            runCommand([this] { btnSelDealerClick(); });
     });
-    connect(btnExport, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { btnExportClick(); }); });
+    connect(btnExport, &QPushButton::clicked, this, [this] { runCommand([this] { btnExportClick(); }); });
     connect(cbScripts, &QCheckBox::toggled, this, [this](bool on) {
         edScripts->setEnabled(on);
         btScripts->setEnabled(on);
@@ -240,7 +240,7 @@ void TForm1::buildImportTab()
         if (!path.isEmpty())
             ui::runGuarded([&] { OpenPackage(path); });
     });
-    connect(btnImport, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(btnImport, &QPushButton::clicked, this, [this] { runCommand([this] { Button2Click(); }); });
     connect(cbImpScripts, &QCheckBox::toggled, this, &TForm1::ScriptsToggled);
     connect(lbImport, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem *item) { ui::runGuarded([&] { ViewEntry(item->text()); }); });
@@ -266,7 +266,25 @@ void TForm1::buildHistoryTab()
     layout->addWidget(Memo2, 4, 0, 1, 2);
     PageControl1->addTab(tsHistory, QStringLiteral("История цен"));
     connect(Button5, &QPushButton::clicked, this, [this] { ui::runGuarded([&] { Button5Click(); }); });
-    connect(Button4, &QPushButton::clicked, this, [this] { ui::runGuarded([&] { Button4Click(); }); });
+    connect(Button4, &QPushButton::clicked, this, [this] { runCommand([this] { Button4Click(); }); });
+}
+
+void TForm1::runCommand(const std::function<void()> &command)
+{
+    if (!IBDatabase1.isConnected())
+        db::Database::reopenLostConnections();
+    try {
+        command();
+    } catch (const std::exception &e) {
+        if (!db::Database::isConnectionLost(e)) {
+            ui::showException(std::current_exception());
+            return;
+        }
+        db::Database::reopenLostConnections();
+        ui::messageBox(db::Database::connectionLostText(), QString::fromUtf8(Caption), ui::MbIconError);
+    } catch (...) {
+        ui::showException(std::current_exception());
+    }
 }
 
 void TForm1::Button5Click()
@@ -532,9 +550,11 @@ void TForm1::ExportDealerPackage(const QString &folder)
     ProgressBar->setRange(0, static_cast<int>(lbExport->count()));
     try {
         exporter.ExportDealerPackage(path, CurrentDealer, DealerPairs, checked, NotExportedTables, extras);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         QApplication::restoreOverrideCursor();
         ProgressBar->reset();
+        if (db::Database::isConnectionLost(e))
+            throw;
         ui::messageBox(QStringLiteral("Экспорт завершен неудачно"), ExportCaption, ui::MbIconError);
         return;
     }
@@ -626,6 +646,8 @@ void TForm1::Button2Click()
     } catch (const std::exception &e) {
         QApplication::restoreOverrideCursor();
         ProgressBar->reset();
+        if (db::Database::isConnectionLost(e))
+            throw;
         ui::messageBox(QStringLiteral("Импорт завершен неудачно: ") + QString::fromUtf8(e.what()), QStringLiteral("Импорт"),
                        ui::MbIconError);
         return;

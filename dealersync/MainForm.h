@@ -59,8 +59,13 @@ public:
     void OpenPackage(const QString &path);
     // The scripts ticked: asks, naming them with their first lines; "No" unticks them.
     void ScriptsToggled(bool on);
-    // "Импорт": the package's scripts, its programs when the user agrees, then the checked tables.
+    // "Импорт": the package's scripts, its programs when the user agrees, then the checked tables;
+    // a lost connection goes on to runCommand.
     void Button2Click();
+    // A command on the tool's database: a connection lost at an earlier one opens again first, and
+    // one lost now is said in words (the next command tries again); other errors go to the
+    // exception box.
+    void runCommand(const std::function<void()> &command);
     // Shows the rows of a table entry of the open package in the viewer.
     void ViewEntry(const QString &entry);
     // "Актуализация метаданных": the working database's metadata, extracted by ExtractProgram

@@ -247,6 +247,36 @@ TEST_F(MainFormTest, TwoDealersGiveTwoFilesAndOneMessage)
     EXPECT_EQ(form.StatusTable->text(), "OK");
 }
 
+// The tool's connection is cut while a dealer is chosen (fault injection: the administrator ends
+// it from a connection of his own): "Экспорт" says that the connection is lost, and the next
+// "Экспорт" opens it again and writes the package.
+TEST_F(MainFormTest, ALostConnectionIsSaidAndTheNextCommandReconnects)
+{
+    TForm1 form;
+    ASSERT_TRUE(form.FormCreate({}, program()));
+    form.CustInfoFrm->SelectCustomer(1, false);
+    form.btnSelDealerClick();
+    const QString path = dir.filePath("dealer.vhsnc");
+    form.ChooseSaveFile = [&](QWidget *, const QString &) { return path; };
+    {
+        vh::db::Database admin;
+        admin.setDatabaseName(form.IBDatabase1.databaseName());
+        admin.setParams(vh::test::testConnectionParams());
+        admin.open();
+        vh::db::Transaction tr(admin);
+        vh::db::Statement(tr, "delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID <> current_connection").execute();
+        tr.commit();
+    }
+    ui.answer(vh::ui::IdOk).answer(vh::ui::IdOk);
+    form.btnExport->click();
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(ui.messages()[0].text, vh::db::Database::connectionLostText());
+    form.btnExport->click();
+    ASSERT_EQ(ui.messages().size(), 2);
+    EXPECT_EQ(ui.messages()[1].text, "Экспорт успешно завершен");
+    EXPECT_TRUE(QFile::exists(path));
+}
+
 // The package of the import cases: one S_GUIDS row and the given extra entries.
 QByteArray importPackage(const QList<QPair<QString, QByteArray>> &extras)
 {
