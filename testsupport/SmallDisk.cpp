@@ -34,13 +34,18 @@ SmallDisk::~SmallDisk()
         ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
 }
 
-bool SmallDisk::fill(int megabytesLeft)
+bool SmallDisk::fill(int megabytesLeft) { return m_mounted && fill(m_dir.path(), megabytesLeft); }
+
+void SmallDisk::unfill() { unfill(m_dir.path()); }
+
+bool SmallDisk::fill(const QString &folder, int megabytesLeft)
 {
     struct statvfs fs {};
-    if (!m_mounted || ::statvfs(QFile::encodeName(m_dir.path()).constData(), &fs) != 0)
+    if (::statvfs(QFile::encodeName(folder).constData(), &fs) != 0)
         return false;
     const off_t room = off_t(fs.f_bavail) * off_t(fs.f_frsize) - (off_t(megabytesLeft) << 20);
-    const int fd = ::open(QFile::encodeName(filePath(FillerName)).constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+    const QString filler = folder + QLatin1Char('/') + QLatin1String(FillerName);
+    const int fd = ::open(QFile::encodeName(filler).constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     const bool filled = room <= 0 || ::posix_fallocate(fd, 0, room) == 0;
@@ -48,6 +53,6 @@ bool SmallDisk::fill(int megabytesLeft)
     return filled;
 }
 
-void SmallDisk::unfill() { QFile::remove(filePath(FillerName)); }
+void SmallDisk::unfill(const QString &folder) { QFile::remove(folder + QLatin1Char('/') + QLatin1String(FillerName)); }
 
 } // namespace vh::test

@@ -20,6 +20,9 @@ public:
     // Leaves about megabytes free; false when the filler could not be made.
     bool fill(int megabytesLeft = 4);
     void unfill();
+    // The same on a small disk another process of the test mounted at this folder.
+    static bool fill(const QString &folder, int megabytesLeft);
+    static void unfill(const QString &folder);
 
 private:
     QTemporaryDir m_dir;

@@ -227,10 +227,13 @@ void Database::attach(bool creating, int pageSize, int forcedWrites)
     ++m_generation;
     m_lost = false;
     m_claim = std::move(claim);
-    if (embedded && creating) {
-        // A new file can be claimed only once it exists.
+    if (embedded) {
         try {
-            m_claim = std::make_unique<detail::LockFolderClaim>(m_name, lockFolder);
+            // A new file can be claimed only once it exists.
+            if (creating)
+                m_claim = std::make_unique<detail::LockFolderClaim>(m_name, lockFolder);
+            // The engine made or opened its lock files at this attach.
+            reserveLockFileRoom(lockFolder);
         } catch (const DbError &) {
             close();
             throw;
@@ -305,8 +308,12 @@ void Database::checkFreeSpace() const
     if (!isEmbedded(m_name))
         return;
     vh::db::checkFreeSpace(QFileInfo(m_name).absolutePath());
-    if (!m_lockFolder.isEmpty())
-        vh::db::checkFreeSpace(m_lockFolder);
+    if (m_lockFolder.isEmpty())
+        return;
+    vh::db::checkFreeSpace(m_lockFolder);
+    // The files may have grown since the last reservation.
+    if (isConnected())
+        reserveLockFileRoom(m_lockFolder);
 }
 
 void Database::open()

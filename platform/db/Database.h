@@ -58,8 +58,9 @@ public:
     static bool reopenLostConnections();
 
     // An embedded database: throws DiskFullError when the filesystem of its file or of the
-    // engine's lock folder is short of room (checked before every connection too). A server's
-    // disk is the server's.
+    // engine's lock folder is short of room (checked before every connection too). While connected
+    // the lock files then hold their room on disk again (as at every connection), so that their
+    // growth does not meet a full disk. A server's disk is the server's.
     void checkFreeSpace() const;
 
     // Creates the database file (or server database) named by databaseName with the current

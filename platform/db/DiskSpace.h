@@ -5,11 +5,15 @@
 
 // The embedded engine maps its lock files into memory and grows them as it works; a page it
 // touches in a full filesystem ends the process with SIGBUS, unsaved work and all. Work on an
-// embedded database starts only with room for that.
+// embedded database starts only with room for that, and the files hold their room on disk.
 namespace vh::db {
 
 // What the engine's lock files take at their full size, and the pages a save adds, with room over.
 inline constexpr qint64 MinFreeDiskBytes = qint64(16) << 20;
+
+// The least room a lock file holds beyond its end: one growth step of the engine's lock table
+// and monitoring memory at their default size.
+inline constexpr qint64 LockFileGrowthBytes = qint64(1) << 20;
 
 // "На диске недостаточно места...": the folder's filesystem has less than MinFreeDiskBytes free.
 class DiskFullError : public DbError {
@@ -20,5 +24,11 @@ public:
 // Throws DiskFullError naming the folder when its filesystem has less room; a folder whose
 // filesystem cannot be asked passes (the engine's own error says more).
 void checkFreeSpace(const QString &folder);
+
+// Gives every engine file ("fb…") of the lock folder its disk blocks: those within its size, and
+// beyond its end as much again (at least LockFileGrowthBytes), kept for the engine's own later
+// growth of the file. Throws DiskFullError when the filesystem has not that room. Files this user
+// may not write, links and filesystems that cannot reserve ahead are left as they are.
+void reserveLockFileRoom(const QString &folder);
 
 } // namespace vh::db

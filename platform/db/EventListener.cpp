@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/DiskSpace.h"
 #include "platform/db/EventQueue.h"
 #include "platform/db/Status.h"
 
@@ -127,6 +128,9 @@ void EventListener::registerEvents()
     m_queue = queue;
     m_baseline = true;
     m_queue->queue(m_db->handle());
+    // The engine makes its mapped events file at a database's first request.
+    if (Database::isEmbedded(m_db->databaseName()) && !m_db->m_lockFolder.isEmpty())
+        reserveLockFileRoom(m_db->m_lockFolder);
 }
 
 void EventListener::unregisterEvents()

@@ -23,7 +23,8 @@ public:
     const QStringList &events() const { return m_names; }
 
     // Starts listening on the connected database; events posted (and committed) from then on
-    // are delivered.
+    // are delivered. On an embedded database the engine's events file then holds its room on
+    // disk: DiskFullError when the disk has not that room.
     void registerEvents();
     void unregisterEvents();
     bool isRegistered() const;
