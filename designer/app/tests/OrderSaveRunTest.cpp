@@ -20,6 +20,7 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/testing/ScriptedUi.h"
+#include "testsupport/SecondRun.h"
 #include "testsupport/SmallDisk.h"
 
 #include <QAction>
@@ -1057,6 +1058,66 @@ TEST_F(OrderSaveRunTest, AFullDiskRefusesTheSaveWithAMessageAndTheChangesStay)
     EXPECT_TRUE(ui.messages()[0].text.endsWith("Заказ не сохранен!"));
     EXPECT_TRUE(savedAfter);
     EXPECT_EQ(storedPositions(), "1:2");
+}
+
+namespace {
+
+// Where the test below mounted the small disk for its second process.
+const char *const SmallDiskVariable = "ORV_SMALL_DISK";
+
+} // namespace
+
+// The second process of the test below, its database and the engine's lock files on the small
+// disk: MANAGER designs a position, the disk fills to its last byte, the program's connection
+// reads the monitoring tables (which the engine writes into its mapped lock files) and then
+// "Сохранить" is pressed; once there is room again the save goes through.
+TEST_F(OrderSaveRunTest, OnADiskFullAfterTheLogin)
+{
+    const QString disk = qEnvironmentVariable(SmallDiskVariable);
+    if (disk.isEmpty())
+        GTEST_SKIP() << "run by OrderSaveRunTest.ADiskThatFillsAfterTheLoginDoesNotEndTheProgram";
+    moveDatabaseTo(disk);
+    ScriptedUi ui;
+    bool refused = false, kept = false, savedAfter = false;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      open(form, ui);
+                      design(form, 1, 2, 1000);
+                      ASSERT_TRUE(vh::test::SmallDisk::fill(disk, 0));
+                      vh::db::Statement statements(OVBase->TrW, QStringLiteral("select count(*) from MON$STATEMENTS"));
+                      statements.execute();
+                      EXPECT_TRUE(statements.fetch());
+                      OVBase->TrW.commit();
+                      ui.answer(vh::ui::IdOk);
+                      refused = !form.SaveOrder();
+                      kept = form.ListFrm->FirstByNumber()->Modified;
+                      vh::test::SmallDisk::unfill(disk);
+                      savedAfter = form.SaveOrder();
+                  }),
+              0);
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(kept);
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_TRUE(ui.messages()[0].text.startsWith("На диске недостаточно места для работы с базой данных"))
+        << ui.messages()[0].text.toStdString();
+    EXPECT_TRUE(savedAfter);
+    EXPECT_EQ(storedPositions(), "1:2");
+}
+
+// A disk that fills after the login (fault injection: a small tmpfs holding the database and the
+// engine's lock folder, which the engine fixes at a process's first connection, hence a second
+// process of this program): the program is not ended by the engine's growing lock files, says
+// the disk is full at "Сохранить" and keeps the work. Mounting needs root; elsewhere it is skipped.
+TEST(OrderSaveOnASmallDisk, ADiskThatFillsAfterTheLoginDoesNotEndTheProgram)
+{
+    vh::test::SmallDisk disk;
+    if (!disk.failure().isEmpty())
+        GTEST_SKIP() << disk.failure().toStdString();
+    ASSERT_TRUE(QDir().mkpath(disk.filePath(".firebird-lock")));
+    const vh::test::SecondRun second = vh::test::runInSecondProcess(
+        "OrderSaveRunTest.OnADiskFullAfterTheLogin",
+        {{SmallDiskVariable, disk.path()}, {"FIREBIRD_LOCK", disk.filePath(".firebird-lock")}});
+    EXPECT_TRUE(second.passed) << second.output;
 }
 
 // Two designers on one position: this one reopens order 1001/1 and changes position 1 while
