@@ -50,7 +50,8 @@ bool reserveFile(int folderFd, const char *name)
     bool room = true;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
         room = !isOutOfRoom(fd, 0, 0, st.st_size) &&
-               !isOutOfRoom(fd, FALLOC_FL_KEEP_SIZE, st.st_size, std::max<off_t>(st.st_size, LockFileGrowthBytes));
+               !isOutOfRoom(fd, FALLOC_FL_KEEP_SIZE, st.st_size,
+                            std::clamp<off_t>(st.st_size, MinLockFileGrowthBytes, MaxLockFileGrowthBytes));
     ::close(fd);
     return room;
 }

@@ -11,9 +11,12 @@ namespace vh::db {
 // What the engine's lock files take at their full size, and the pages a save adds, with room over.
 inline constexpr qint64 MinFreeDiskBytes = qint64(16) << 20;
 
-// The least room a lock file holds beyond its end: one growth step of the engine's lock table
-// and monitoring memory at their default size.
-inline constexpr qint64 LockFileGrowthBytes = qint64(1) << 20;
+// The room a lock file holds beyond its end: as much as its size, at least one growth step of
+// the engine's lock table and monitoring memory at their default size, at most a quarter of
+// MinFreeDiskBytes, so that the room of the lock table, monitoring and events files fits in what
+// the check asks.
+inline constexpr qint64 MinLockFileGrowthBytes = qint64(1) << 20;
+inline constexpr qint64 MaxLockFileGrowthBytes = MinFreeDiskBytes / 4;
 
 // "На диске недостаточно места...": the folder's filesystem has less than MinFreeDiskBytes free.
 class DiskFullError : public DbError {
@@ -26,9 +29,9 @@ public:
 void checkFreeSpace(const QString &folder);
 
 // Gives every engine file ("fb…") of the lock folder its disk blocks: those within its size, and
-// beyond its end as much again (at least LockFileGrowthBytes), kept for the engine's own later
-// growth of the file. Throws DiskFullError when the filesystem has not that room. Files this user
-// may not write, links and filesystems that cannot reserve ahead are left as they are.
+// its growth room beyond its end, kept for the engine's own later growth of the file. Throws
+// DiskFullError when the filesystem has not that room. Files this user may not write, links and
+// filesystems that cannot reserve ahead are left as they are.
 void reserveLockFileRoom(const QString &folder);
 
 } // namespace vh::db

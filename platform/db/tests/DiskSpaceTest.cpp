@@ -61,8 +61,9 @@ void growAndTouch(const QString &path, off_t size)
 
 // Fault injection: the lock folder on a small tmpfs, filled to its last byte once the files hold
 // their room. The engine's files keep their size and content, take their blocks and as much again
-// beyond their end, and then grow into that room without a fault; other files, empty ones and a
-// link's target are left alone. Mounting needs root; elsewhere it is skipped.
+// beyond their end (at least 1 MB, at most 4 MB), and then grow into that room without a fault;
+// other files, empty ones and a link's target are left alone. Mounting needs root; elsewhere it
+// is skipped.
 TEST(DiskSpace, LockFilesHoldTheirBlocksAndRoomToGrowBeforeTheDiskFills)
 {
     vh::test::SmallDisk disk;
@@ -72,6 +73,7 @@ TEST(DiskSpace, LockFilesHoldTheirBlocksAndRoomToGrowBeforeTheDiskFills)
     ASSERT_TRUE(QDir().mkpath(folder));
     sparseFile(folder + "/fb_lock_1", MB, true);
     sparseFile(folder + "/fb12_trace", 4192);
+    sparseFile(folder + "/fb12_monitor_1", 6 * MB);
     sparseFile(folder + "/fb_init", 0);
     sparseFile(folder + "/notes", MB);
     sparseFile(disk.filePath("elsewhere"), MB);
@@ -85,6 +87,7 @@ TEST(DiskSpace, LockFilesHoldTheirBlocksAndRoomToGrowBeforeTheDiskFills)
     } files[] = {
         {"fb_lock_1", MB, 2 * MB, 2 * MB + 64 * 1024},
         {"fb12_trace", 4192, 4192 + MB, 4192 + MB + 64 * 1024},
+        {"fb12_monitor_1", 6 * MB, 10 * MB, 10 * MB + 64 * 1024},
         {"fb_init", 0, 0, 0},
         {"notes", MB, 0, 0},
     };
@@ -103,6 +106,7 @@ TEST(DiskSpace, LockFilesHoldTheirBlocksAndRoomToGrowBeforeTheDiskFills)
     ASSERT_TRUE(disk.fill(0));
     growAndTouch(folder + "/fb_lock_1", 2 * MB);
     growAndTouch(folder + "/fb12_trace", 4192 + MB);
+    growAndTouch(folder + "/fb12_monitor_1", 10 * MB);
     EXPECT_EQ(fileStat(folder + "/fb_lock_1").st_size, 2 * MB);
 }
 
@@ -137,7 +141,7 @@ TEST_F(DbTest, AnEmbeddedConnectionAndItsEventsLeaveTheirLockFilesHoldingTheirRo
         QStringList names;
         for (const QString &name : QDir(folder).entryList({"fb*"}, QDir::Files)) {
             const struct stat st = fileStat(folder + "/" + name);
-            if (st.st_size > 0 && off_t(st.st_blocks) * 512 >= st.st_size + std::max(st.st_size, MB))
+            if (st.st_size > 0 && off_t(st.st_blocks) * 512 >= st.st_size + std::clamp(st.st_size, MB, 4 * MB))
                 names << name.section(u'_', 0, -2);
         }
         return names;
