@@ -164,6 +164,9 @@ void TDM::ProfsPostError(vh::db::DataSet &ds)
         // The row is shown as the other user stored it.
         vh::ui::runGuarded([&] { ds.refresh(); });
         AppMessageBox(changed.message(), vh::ui::MbOk | vh::ui::MbIconWarning);
+    } catch (const vh::db::DbError &error) {
+        // The database's own refusal (a missing right) says why; other failures read as a busy base.
+        AppMessageBox(error.isRefusal() ? error.message() : DatabaseErrorText(), vh::ui::MbOk | vh::ui::MbIconError);
     } catch (...) {
         AppMessageBox(DatabaseErrorText(), vh::ui::MbOk | vh::ui::MbIconError);
     }

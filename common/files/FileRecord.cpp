@@ -12,7 +12,7 @@ struct HolderSql {
 HolderSql holderSql(TFileHolder holder)
 {
     if (holder == TFileHolder::Order)
-        return {QStringLiteral("ORDERS"), vh::db::Value(QStringLiteral("Y"))};
+        return {QStringLiteral("ORDERS_LIST"), vh::db::Value(QStringLiteral("Y"))};
     return {QStringLiteral("S_COST_HYST"), vh::db::Value(1)};
 }
 

@@ -62,6 +62,19 @@ CREATE GENERATOR GEN_ORDERS_ID;
 /* Numbers of commercial offers. */
 CREATE GENERATOR GEN_KP_NUM;
 
+/* The designer orders the connected user may open: those he created or whose stage he manages,
+   everybody's with right 43. The designer's role reads and writes orders through it alone;
+   other connections see every order. */
+CREATE VIEW ORDERS_LIST AS
+SELECT O.* FROM ORDERS O
+WHERE CURRENT_ROLE IS DISTINCT FROM 'DESIGNER'
+   OR UPPER(O.CUSER) = UPPER(CURRENT_USER)
+   OR EXISTS (SELECT 1 FROM STAGE S WHERE S.ID = O.MAN_ID AND UPPER(S.CUSER_MAN) = UPPER(CURRENT_USER))
+   OR EXISTS (SELECT 1 FROM USER_HAS_RIGHT(43));
+GRANT ALL ON ORDERS TO VIEW ORDERS_LIST;
+GRANT SELECT ON STAGE TO VIEW ORDERS_LIST;
+GRANT EXECUTE ON PROCEDURE USER_HAS_RIGHT TO VIEW ORDERS_LIST;
+
 /* One construction of an order position; GRAPH holds its design archive. New rows STATE 1000. */
 CREATE TABLE WINS (
   ID INTEGER NOT NULL,
@@ -399,7 +412,7 @@ BEGIN
   FOR SELECT O.ID, O.CUST_NAME, O.DT_TM, O.LASTUPD, O.UPD, O.STATE, O.NUMBER, O.WIN_NUM,
              (SELECT COUNT(*) FROM WINS W WHERE W."ORDER" = O.ID), O.STAGE, O.NAL, O.MAN_ID,
              O.DEALER, O.HAV_FIL, O.MES_CNT, O.MILL, O.COST_HIST, O.WORKSHOP_ID
-      FROM ORDERS O
+      FROM ORDERS_LIST O
       LEFT JOIN STAGE S ON S.ID = O.MAN_ID
       WHERE (:A_ORD_ID IS NULL OR O.ID = :A_ORD_ID)
         AND (:START_DATE IS NULL OR O.DT_TM >= :START_DATE)

@@ -82,7 +82,8 @@ TEST_F(RoleTest, TheRoleReadsEveryObjectButTheUsersTheirRightsAndTheProgramVersi
         for (const QString &name : relations) {
             const QString select = "select first 1 * from \"" + name + "\"";
             if (name == "USERS" || name == "RIGHTS_FOR_USR" || name == "PROGRAM_VERSIONS" ||
-                (name == "PROPOSAL" && role == "DESIGNER")) // the designer's offers: PROPOSAL_LIST
+                // the designer's offers and orders: PROPOSAL_LIST and ORDERS_LIST
+                ((name == "PROPOSAL" || name == "ORDERS") && role == "DESIGNER"))
                 EXPECT_THROW(rows(select), DbError) << name.toStdString();
             else
                 EXPECT_NO_THROW(rows(select)) << name.toStdString();
@@ -90,7 +91,7 @@ TEST_F(RoleTest, TheRoleReadsEveryObjectButTheUsersTheirRightsAndTheProgramVersi
         EXPECT_EQ(rows("select * from CHECK_VERSION(1, 0, 0, 'VHConstructor')"), 1);
         // Writes through generators and triggers.
         if (role == "DESIGNER") {
-            EXPECT_NO_THROW(exec(asTr, "insert into ORDERS (ID, NUMBER) values (gen_id(GEN_ORDERS_ID, 1), '7')"));
+            EXPECT_NO_THROW(exec(asTr, "insert into ORDERS_LIST (ID, NUMBER) values (gen_id(GEN_ORDERS_ID, 1), '7')"));
         }
         // The public view hides the password and cannot change a user's limits.
         EXPECT_THROW(rows("select PASS from USERS_PUBLIC"), DbError);

@@ -437,13 +437,13 @@ public:
     vh::db::Statement CheckOrdNum{Tr1, QStringLiteral("select id from winorder where number = :NUMBER")};
     vh::db::Statement OrdRenum{TrW, QStringLiteral("update WINORDER set NUMBER = :NUMBER where NUMBER = :OLD_NUM")};
     vh::db::Statement OrdRenumForID{TrW, QStringLiteral("update WINORDER set NUMBER = :NUMBER where ID = :ID")};
-    vh::db::Statement DealerNum{TrW, QStringLiteral("update ORDERS set D_NUMBER = :D_NUMBER where ID = :ORD_ID")};
+    vh::db::Statement DealerNum{TrW, QStringLiteral("update ORDERS_LIST set D_NUMBER = :D_NUMBER where ID = :ORD_ID")};
     vh::db::QueryDataSet SkidNacen; // ID, SKID, NACEN of an order (ORD_ID)
     vh::db::Statement SkidNacenU{
-        TrW, QStringLiteral("update ORDERS set SKID = :SKID, NACEN = :NACEN where ID = :ORD_ID")};
-    vh::db::Statement qrSetCostHist{TrW, QStringLiteral("update orders set COST_HIST = :COST_HIST where id = :id")};
+        TrW, QStringLiteral("update ORDERS_LIST set SKID = :SKID, NACEN = :NACEN where ID = :ORD_ID")};
+    vh::db::Statement qrSetCostHist{TrW, QStringLiteral("update ORDERS_LIST set COST_HIST = :COST_HIST where id = :id")};
     vh::db::Statement qrSetOrdWShop{
-        TrW, QStringLiteral("update orders set WORKSHOP_ID = :WORKSHOP_ID where id = :id")};
+        TrW, QStringLiteral("update ORDERS_LIST set WORKSHOP_ID = :WORKSHOP_ID where id = :id")};
     vh::db::QueryDataSet GetDealer; // DEALER, D_NUMBER of an order (ORD_ID)
     // Stage and document data of an order (ORD_ID); the dealer's company (ORD_ID: its id).
     vh::db::QueryDataSet StageInfo;

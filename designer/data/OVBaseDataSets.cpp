@@ -38,14 +38,14 @@ void TOVBase::SetUpDataSets()
     // The order list does not carry FILES: writing it here would wipe the order's attached
     // files, which their own container dataset keeps.
     OrdU.modifySql().setText(QStringLiteral(
-        "update ORDERS set CUST_NAME = :CUST_NAME, DEALER = :DEALER, NUMBER = :NUMBER, DT_TM = :DT_TM, "
+        "update ORDERS_LIST set CUST_NAME = :CUST_NAME, DEALER = :DEALER, NUMBER = :NUMBER, DT_TM = :DT_TM, "
         "STATE = :STATE, LASTUPD = :LASTUPD, UPD = :UPD, WIN_NUM = :WIN_NUM, STAGE = :STAGE, NAL = :NAL, "
         "MAN_ID = :MAN_ID, HAV_FIL = :HAV_FIL\nwhere ID = :OLD_ID"));
     OrdU.insertSql().setText(QStringLiteral(
-        "insert into ORDERS (ID, CUST_NAME, DEALER, NUMBER, DT_TM, STATE, LASTUPD, UPD, WIN_NUM, STAGE, NAL, "
+        "insert into ORDERS_LIST (ID, CUST_NAME, DEALER, NUMBER, DT_TM, STATE, LASTUPD, UPD, WIN_NUM, STAGE, NAL, "
         "MAN_ID, HAV_FIL)\nvalues (:ID, :CUST_NAME, :DEALER, :NUMBER, :DT_TM, :STATE, :LASTUPD, :UPD, :WIN_NUM, "
         ":STAGE, :NAL, :MAN_ID, :HAV_FIL)"));
-    OrdU.deleteSql().setText(QStringLiteral("delete from ORDERS where ID = :OLD_ID"));
+    OrdU.deleteSql().setText(QStringLiteral("delete from ORDERS_LIST where ID = :OLD_ID"));
     OrdU.SetUpdateTransaction(&TrW);
     LocOrders.setUpdateObject(&OrdU);
 

@@ -36,7 +36,7 @@ const QStringList ProvCheckParams{"GS1", "GT1", "GS2", "GT2", "GS3", "GT3", "FS1
 // The units of a position that are passed on for production.
 const QString OrderedGlassFrom = QStringLiteral(
     "from GLASSES G\n"
-    "join ORDERS O on O.ID = G.ORD_ID\n"
+    "join ORDERS_LIST O on O.ID = G.ORD_ID\n"
     "join GLASS_TRANS T on T.ID = G.TRANS\n");
 const QString OrderedGlassWhere = QStringLiteral(
     "where G.ORD_ID = :ORD_ID and G.POS = :POS and coalesce(G.TRANS, 0) <> 0 and coalesce(G.UNPROJ, 0) = 0\n"

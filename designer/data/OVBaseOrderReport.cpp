@@ -43,7 +43,7 @@ void TOVBase::SetUpOrderReportDataSets()
 {
     setReportQuery(WinsRep, Tr1,
                    QStringLiteral("select W.*, O.NUMBER from WINS W\n"
-                                  "left join ORDERS O on O.ID = W.\"ORDER\"\n"
+                                  "left join ORDERS_LIST O on O.ID = W.\"ORDER\"\n"
                                   "where W.\"ORDER\" = :ord_id\n"
                                   "order by W.POS"));
     WinsRep.afterScroll = [this](DataSet &) { WinsRepAfterScroll(); };

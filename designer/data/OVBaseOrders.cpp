@@ -39,9 +39,9 @@ void run(vh::db::Statement &st, std::initializer_list<std::pair<const char *, Va
 
 // The order's STAGE row and its customer order.
 const QString StageOfOrder = QStringLiteral(
-    "from ORDERS O join STAGE S on S.ID = O.MAN_ID\n");
+    "from ORDERS_LIST O join STAGE S on S.ID = O.MAN_ID\n");
 const QString CustomerOrderOfOrder = QStringLiteral(
-    "from ORDERS O join STAGE S on S.ID = O.MAN_ID join WINORDER W on W.ID = S.ORDERID\n");
+    "from ORDERS_LIST O join STAGE S on S.ID = O.MAN_ID join WINORDER W on W.ID = S.ORDERID\n");
 
 } // namespace
 
@@ -49,9 +49,9 @@ void TOVBase::SetUpOrderDataSets()
 {
     SetUpQuery(GetWins, Tr1, QStringLiteral("select ID from WINS where \"ORDER\" = :ORDER_ID and POS = :POS"));
     SetUpQuery(CheckExistsFur, Tr1, QStringLiteral("select FURNITURA.ID from FURNITURA where FURNITURA.WIN_ID = :WIN_ID"));
-    SetUpQuery(SkidNacen, Tr1, QStringLiteral("select ID, SKID, NACEN from ORDERS where ID = :ORD_ID"));
+    SetUpQuery(SkidNacen, Tr1, QStringLiteral("select ID, SKID, NACEN from ORDERS_LIST where ID = :ORD_ID"));
     SetUpQuery(GetDealer, Tr1,
-               QStringLiteral("select ORDERS.DEALER, ORDERS.D_NUMBER from ORDERS where ORDERS.ID = :ORD_ID"));
+               QStringLiteral("select DEALER, D_NUMBER from ORDERS_LIST where ID = :ORD_ID"));
     SetUpQuery(StageInfo, Tr1,
                QStringLiteral("select S.ADDRESS, S.MAKEDATE, S.FIO, S.KONTAKTDATA, S.NOTE, S.UNLOADDATE, S.READYTIMEID, "
                               "S.DELIVERYTIME, S.CDATE, S.STAGEPOS\n") +

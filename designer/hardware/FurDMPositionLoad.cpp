@@ -83,7 +83,7 @@ void TFurDM::SetUpPositionLoads()
                                     "where M.ORD_ID = :ord_id and M.POS = :pos and coalesce(M.TRANS, 0) <> 0"));
     OrderTrans.setSql(
         QStringLiteral("select G.POS from GLASSES G\n"
-                       "join ORDERS O on O.ID = G.ORD_ID\n"
+                       "join ORDERS_LIST O on O.ID = G.ORD_ID\n"
                        "join GLASS_TRANS T on T.ID = G.TRANS\n"
                        "where G.ORD_ID = :ord_id and coalesce(G.TRANS, 0) <> 0 and coalesce(G.UNPROJ, 0) = 0\n"
                        "union\n"

@@ -61,7 +61,7 @@ QString OrderStateName(int32_t state)
 
 int32_t OrderColumnValue(vh::db::Transaction &tr, const char *column, int32_t orderId)
 {
-    vh::db::Statement query(tr, QStringLiteral("select %1 from ORDERS where ID = :ID").arg(QLatin1String(column)));
+    vh::db::Statement query(tr, QStringLiteral("select %1 from ORDERS_LIST where ID = :ID").arg(QLatin1String(column)));
     query.setParam(QStringLiteral("ID"), orderId);
     query.execute();
     return query.fetch() ? query.value(QLatin1String(column)).asInt() : 0;
@@ -69,7 +69,7 @@ int32_t OrderColumnValue(vh::db::Transaction &tr, const char *column, int32_t or
 
 bool OrderHasOrderedItems(TOVBase &base, int32_t orderId)
 {
-    vh::db::Statement query(base.Tr1, QStringLiteral("select dop_elems.trans from dop_elems inner join orders on "
+    vh::db::Statement query(base.Tr1, QStringLiteral("select dop_elems.trans from dop_elems inner join ORDERS_LIST orders on "
                                                      "orders.id = dop_elems.ord_id where orders.id = :ord_id and "
                                                      "coalesce(dop_elems.trans,0) <> 0 group by dop_elems.trans"));
     query.setParam(QStringLiteral("ord_id"), orderId);

@@ -19,6 +19,9 @@ public:
     // Whether any clause of the status vector carries the code: the message is worded for
     // people, so callers tell failures apart by code.
     bool reports(long code) const { return m_engineCode == code || m_codes.contains(code); }
+    // A refusal the database words for the user itself: an exception its routines raise (a
+    // missing right among them) or a missing privilege. Its message is the reason to show.
+    bool isRefusal() const;
     const QString &sqlState() const { return m_sqlState; }
     // The statement that failed, when one did.
     const QString &sql() const { return m_sql; }

@@ -3,8 +3,11 @@
 #include "catalog/ui/tests/PagesFixture.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/DataSetGroupModel.h"
+#include "platform/ui/DataSetModel.h"
+#include "platform/ui/testing/ScriptedUi.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -190,4 +193,27 @@ TEST_F(GlassPricesPageTest, RecalculationPricesEachMaterialByItsPriceGroup)
         EXPECT_EQ(committed(c.select), QStringList{c.prices}) << c.material;
     // No group prices the nets in the demo.
     EXPECT_EQ(committed(nets), netsBefore);
+}
+
+// The database holds the line the page draws: once the administrator takes right 6 away, a price
+// typed into the grid is refused with the right's name alone and nothing is written.
+TEST_F(GlassPricesPageTest, APriceTypedWithoutTheRightToPricesIsRefusedByTheDatabase)
+{
+    prepare({"delete from RIGHTS_FOR_USR where USR = 1 and RGHT = 6"});
+    ASSERT_TRUE(dm->CostGlass.locate("ID", vh::db::Value(9001)));
+    auto *groups = static_cast<vh::ui::DataSetGroupModel *>(page->vwGlassStdCost->model());
+    const std::vector<vh::ui::DataSetColumn> &columns = groups->sourceModel()->columns();
+    const auto zkup = std::find_if(columns.begin(), columns.end(),
+                                   [](const vh::ui::DataSetColumn &c) { return c.fieldName == "COST_ZKUP"; });
+    ASSERT_NE(zkup, columns.end());
+    const int column = int(zkup - columns.begin());
+    ui.answer(vh::ui::IdOk);
+    groups->setData(groups->indexOfSourceRow(dm->CostGlass.currentRow(), column), 120);
+    groups->submit();
+    QStringList said;
+    for (const vh::ui::MessageRequest &message : ui.messages())
+        said << message.text;
+    EXPECT_EQ(said.join(u'|').toStdString(), "Нет права 6 «Ценообразование».");
+    dm->TrW.commitIfActive();
+    EXPECT_EQ(committed("select COST_ZKUP from GLASS_STD_COST where ID = 9001"), QStringList{"100"});
 }

@@ -199,6 +199,17 @@ TEST_F(OrderSaveRunTest, ARefusedSaveWritesNothingAndSaysWhy)
          {},
          true,
          "1:1"},
+        // The database holds the line the program drew at the opening: the administrator takes
+        // right 43 away while MANAGER works on CLERK's order.
+        {"another user's order without right 43",
+         {"update ORDERS set CUSER = 'CLERK' where ID = 81", "update STAGE set CUSER_MAN = 'CLERK' where ID = 71"},
+         [this](TForm1 &form) {
+             prepare({"delete from RIGHTS_FOR_USR where USR = 1 and RGHT = 43"});
+             design(form, 1);
+         },
+         {QStringLiteral("Ошибка при сохранении заказа. Заказ не сохранен!\nНет права 43.")},
+         false,
+         ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

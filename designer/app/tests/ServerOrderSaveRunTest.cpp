@@ -56,7 +56,7 @@ protected:
     // What a save of CLERK's order writes before its positions: the discount and the order state.
     static QStringList clerksOrderSave(int32_t order, int discount)
     {
-        return {QStringLiteral("update ORDERS set SKID = %1, NACEN = 0 where ID = %2").arg(discount).arg(order),
+        return {QStringLiteral("update ORDERS_LIST set SKID = %1, NACEN = 0 where ID = %2").arg(discount).arg(order),
                 QStringLiteral("execute procedure ORDERS_CALC_STATE(%1)").arg(order)};
     }
 };

@@ -59,7 +59,7 @@ protected:
     static QString discountOf(vh::db::Transaction &tr, int32_t order)
     {
         tr.startIfNotActive();
-        vh::db::Statement st(tr, QStringLiteral("select SKID from ORDERS where ID = %1").arg(order));
+        vh::db::Statement st(tr, QStringLiteral("select SKID from ORDERS_LIST where ID = %1").arg(order));
         st.execute();
         return st.fetch() ? st.value(0).asString() : QStringLiteral("none");
     }
@@ -110,15 +110,15 @@ TEST_F(ServerDatabaseTest, ASecondUserSavingAnOrderTheFirstChangedIsRefusedAndNo
     firstSave.setParams(saveParams);
     secondSave.setParams(saveParams);
     execute(firstSave, "insert into WINORDER (ID, NUMBER) values (901, '9001')");
-    execute(firstSave, "insert into ORDERS (ID, DEALER, NUMBER, WIN_NUM, SKID, NACEN, CUSER, STATE) "
+    execute(firstSave, "insert into ORDERS_LIST (ID, DEALER, NUMBER, WIN_NUM, SKID, NACEN, CUSER, STATE) "
                        "values (911, 1, '9001/1', 1, 0, 0, 'MANAGER', 550)");
     firstSave.commit();
 
-    execute(firstSave, "update ORDERS set SKID = 5 where ID = 911");
+    execute(firstSave, "update ORDERS_LIST set SKID = 5 where ID = 911");
     long engineCode = 0;
     QString message;
     try {
-        execute(secondSave, "update ORDERS set SKID = 7 where ID = 911");
+        execute(secondSave, "update ORDERS_LIST set SKID = 7 where ID = 911");
     } catch (const vh::db::DbError &e) {
         engineCode = e.engineCode();
         message = e.message();

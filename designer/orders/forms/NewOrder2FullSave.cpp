@@ -278,7 +278,7 @@ void TFNewOrder2Full::StoreNewHead()
         }
 
         vh::db::Statement dealerNumber(FOrdersWrite,
-                                       QStringLiteral("update ORDERS set D_NUMBER = :D_NUMBER where MAN_ID = :ID"));
+                                       QStringLiteral("update ORDERS_LIST set D_NUMBER = :D_NUMBER where MAN_ID = :ID"));
         dealerNumber.setParam(QStringLiteral("D_NUMBER"), DealerNumber);
         dealerNumber.setParam(QStringLiteral("ID"), StageId);
         dealerNumber.execute();

@@ -78,7 +78,7 @@ void StoreEditedOrderHead(vh::db::Transaction &tr, int32_t winOrderId, const TEd
 
     if (!changes.DealerNumber)
         return;
-    vh::db::Statement number(tr, QStringLiteral("update ORDERS set D_NUMBER = :D_NUMBER where MAN_ID in "
+    vh::db::Statement number(tr, QStringLiteral("update ORDERS_LIST set D_NUMBER = :D_NUMBER where MAN_ID in "
                                                 "(select ID from STAGE where ORDERID = :ID)"));
     number.setParam(QStringLiteral("D_NUMBER"),
                     head.DNumber.isEmpty() ? vh::db::Value() : vh::db::Value(head.DNumber));
