@@ -367,9 +367,30 @@ void TForm1::DecideSillsEditor()
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
-    // Closing asks nothing and never keeps the window open; a failing commit is still shown.
+    // Closing asks nothing; a failing commit is still shown. Changes that meet a lost connection
+    // keep the window open once, for "Сохранить" when the server is back; closing again gives them up.
     event->accept();
-    FormClose();
+    if (vh::db::Database::anyConnectionLost() && !FLostAtClose && !vh::db::Database::reopenLostConnections()) {
+        FDM->TellConnectionLost();
+        FLostAtClose = true;
+        event->ignore();
+        return;
+    }
+    try {
+        FormClose();
+    } catch (const vh::db::DbError &error) {
+        if (!vh::db::Database::isConnectionLost(error) || FLostAtClose)
+            throw;
+        FDM->TellConnectionLost();
+        FLostAtClose = true;
+        event->ignore();
+    } catch (const vh::db::Abort &) {
+        // A frame's post that met the lost connection has said so.
+        if (!vh::db::Database::anyConnectionLost() || FLostAtClose)
+            throw;
+        FLostAtClose = true;
+        event->ignore();
+    }
 }
 
 void TForm1::FormClose()

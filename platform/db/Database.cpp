@@ -300,6 +300,12 @@ bool Database::reopenLostConnections()
     return all;
 }
 
+bool Database::anyConnectionLost()
+{
+    QMutexLocker lock(&registryMutex());
+    return std::any_of(registry().begin(), registry().end(), [](const Database *db) { return db->m_lost; });
+}
+
 void Database::checkFreeSpace() const
 {
     if (!isEmbedded(m_name))

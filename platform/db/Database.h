@@ -56,6 +56,8 @@ public:
     // with its name and parameters; false when one cannot (the server is still away). Cheap for
     // live ones.
     static bool reopenLostConnections();
+    // Whether a database of the process was closed as lost and is not open again yet.
+    static bool anyConnectionLost();
 
     // An embedded database: throws DiskFullError when the filesystem of its file or of the
     // engine's lock folder is short of room (checked before every connection too). A server's

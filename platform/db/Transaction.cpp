@@ -108,7 +108,8 @@ void Transaction::start()
     if (isActive())
         throw DbError(QStringLiteral("Transaction is already active"));
     if (!m_db->isConnected())
-        throw DbError(QStringLiteral("Database is not connected"));
+        // One closed as lost is told as lost, so that the command says so and the next one reconnects.
+        throw DbError(QStringLiteral("Database is not connected"), 0, m_db->m_lost ? isc_lost_db_connection : 0);
     QByteArray tpb = buildTpb(m_params);
     detail::Status status;
     isc_start_transaction(status.vector, &m_handle, 1, m_db->handle(), static_cast<int>(tpb.size()),

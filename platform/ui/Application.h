@@ -16,8 +16,11 @@ bool terminationRequested();
 void clearTerminationRequest();
 
 // Shows an escaped exception in an error box captioned with the application title. An exception
-// that is not a std::exception is shown with an empty message.
+// that is not a std::exception is shown with an empty message; a lost database connection is
+// told as tellConnectionLost does; an abort, already told, is not shown.
 void showException(std::exception_ptr error);
+// Says that the database connection is lost, after one try to open it again.
+void tellConnectionLost();
 
 // Runs work; an exception that escapes it goes to the exception box. False when one did.
 template <class Work>
