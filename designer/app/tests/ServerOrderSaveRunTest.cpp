@@ -187,3 +187,34 @@ TEST_F(ServerOrderSaveRunTest, ALostServerIsSaidTheWorkStaysAndTheNextSaveReconn
     EXPECT_TRUE(secondSaved);
     EXPECT_EQ(storedPositions(), "1:1");
 }
+
+// Closing the program with a position unsaved while the server is away (the same fault
+// injection): "Yes" to the save question says that the connection is lost, and the program stays
+// open with the position unsaved.
+TEST_F(ServerOrderSaveRunTest, ClosingWithTheServerGoneSaysSoAndKeepsTheProgramAndTheWork)
+{
+    ScriptedUi ui;
+    bool closed = true, stillModified = false;
+    QStringList said;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      open(form, ui);
+                      TForm2 *window = design(form, 1);
+                      prepare({"alter user MANAGER inactive", "delete from MON$ATTACHMENTS where MON$USER = 'MANAGER'"});
+                      // Leaving an order short of windows, saving it, and the message.
+                      ui.answer(vh::ui::IdYes).answer(vh::ui::IdYes).answer(vh::ui::IdOk);
+                      const qsizetype shownBefore = ui.messages().size();
+                      closed = form.close();
+                      for (qsizetype i = shownBefore + 2; i < ui.messages().size(); ++i)
+                          said << ui.messages()[i].text;
+                      stillModified = window->Modified;
+                      prepare({"alter user MANAGER active"});
+                      form.CloseWithoutQuestions();
+                  }),
+              0);
+    prepare({"alter user MANAGER active"});
+    EXPECT_FALSE(closed) << messageTexts(ui);
+    EXPECT_EQ(said, QStringList{vh::db::Database::connectionLostText()});
+    EXPECT_TRUE(stillModified);
+    EXPECT_EQ(storedPositions(), "");
+}
