@@ -370,26 +370,31 @@ void TForm1::closeEvent(QCloseEvent *event)
     // Closing asks nothing; a failing commit is still shown. Changes that meet a lost connection
     // keep the window open once, for "Сохранить" when the server is back; closing again gives them up.
     event->accept();
-    if (vh::db::Database::anyConnectionLost() && !FLostAtClose && !vh::db::Database::reopenLostConnections()) {
-        FDM->TellConnectionLost();
+    if (!FDM || FLostAtClose) {
+        FormClose();
+        return;
+    }
+    const auto keepOpen = [&] {
         FLostAtClose = true;
         event->ignore();
+    };
+    if (vh::db::Database::anyConnectionLost()) {
+        FDM->TellConnectionLost();
+        keepOpen();
         return;
     }
     try {
         FormClose();
     } catch (const vh::db::DbError &error) {
-        if (!vh::db::Database::isConnectionLost(error) || FLostAtClose)
+        if (!vh::db::Database::isConnectionLost(error))
             throw;
         FDM->TellConnectionLost();
-        FLostAtClose = true;
-        event->ignore();
+        keepOpen();
     } catch (const vh::db::Abort &) {
         // A frame's post that met the lost connection has said so.
-        if (!vh::db::Database::anyConnectionLost() || FLostAtClose)
+        if (!vh::db::Database::anyConnectionLost())
             throw;
-        FLostAtClose = true;
-        event->ignore();
+        keepOpen();
     }
 }
 

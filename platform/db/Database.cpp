@@ -289,7 +289,9 @@ bool Database::reopenLostConnections()
             }
             db->m_lost = true;
         }
-        if (!db->m_lost)
+        // Once one cannot open, the server is still away: the rest wait for the next try, and a
+        // server that slows down repeated failed logins is not asked in vain.
+        if (!db->m_lost || !all)
             continue;
         try {
             db->open();

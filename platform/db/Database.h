@@ -53,8 +53,8 @@ public:
     // What the programs tell the user when a command met a lost connection.
     static QString connectionLostText();
     // Every database of the process whose connection is lost (found so now or before) opens again
-    // with its name and parameters; false when one cannot (the server is still away). Cheap for
-    // live ones.
+    // with its name and parameters; false when one cannot (the server is still away), the rest then
+    // left for the next try. Cheap for live ones.
     static bool reopenLostConnections();
     // Whether a database of the process was closed as lost and is not open again yet.
     static bool anyConnectionLost();
