@@ -48,11 +48,12 @@ void clearTerminationRequest()
     terminating() = false;
 }
 
-void tellConnectionLost()
+QString failureText(const std::exception &error)
 {
-    // The server may be back already; otherwise the next command tries again.
+    if (!db::Database::isConnectionLost(error))
+        return QString::fromUtf8(error.what());
     db::Database::reopenLostConnections();
-    messageBox(db::Database::connectionLostText(), applicationTitle(), MbOk | MbIconError);
+    return db::Database::connectionLostText();
 }
 
 void showException(std::exception_ptr error)
@@ -62,10 +63,7 @@ void showException(std::exception_ptr error)
     } catch (const db::Abort &) {
         // Whoever aborted has told the user.
     } catch (const std::exception &e) {
-        if (db::Database::isConnectionLost(e))
-            tellConnectionLost();
-        else
-            messageBox(QString::fromUtf8(e.what()), applicationTitle(), MbOk | MbIconError);
+        messageBox(failureText(e), applicationTitle(), MbOk | MbIconError);
     } catch (...) {
         messageBox(QString(), applicationTitle(), MbOk | MbIconError);
     }
