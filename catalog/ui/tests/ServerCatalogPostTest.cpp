@@ -54,6 +54,15 @@ protected:
         return texts;
     }
 
+    // The demo's glass range 800, edited and posted.
+    void setGlassRangeFactor(double k)
+    {
+        ASSERT_TRUE(dm->GlassNStand.locate("ID", vh::db::Value(800)));
+        dm->GlassNStand.edit();
+        dm->GlassNStand.fieldByName("K").setAsFloat(k);
+        dm->GlassNStand.post();
+    }
+
     vh::ui::ScriptedUi ui;
 };
 
@@ -95,6 +104,7 @@ TEST_F(ServerCatalogPostTest, CommandsThatMeetAStoppedServerSayItAndWorkAfterThe
 {
     struct Command {
         const char *name;
+        std::function<void()> before; // with the server still there
         std::function<void(TForm1 &)> run;
         std::function<void(TForm1 &)> afterLoss;
         std::function<void(TForm1 &)> afterReconnect;
@@ -105,7 +115,7 @@ TEST_F(ServerCatalogPostTest, CommandsThatMeetAStoppedServerSayItAndWorkAfterThe
         });
     };
     const Command commands[] = {
-        {"a page's refresh",
+        {"a page's refresh", [] {},
          [](TForm1 &f) {
              f.ShowPage("tbStart");
              f.ShowPage("TabSheet4");
@@ -119,12 +129,12 @@ TEST_F(ServerCatalogPostTest, CommandsThatMeetAStoppedServerSayItAndWorkAfterThe
                  sizes << f.ComboBox2->itemText(i);
              EXPECT_EQ(sizes, (QStringList{"4", "6", "24"}));
          }},
-        {"a simple editor's write", [&](TForm1 &) { EXPECT_FALSE(renameWindowType()); }, [](TForm1 &) {},
+        {"a simple editor's write", [] {}, [&](TForm1 &) { EXPECT_FALSE(renameWindowType()); }, [](TForm1 &) {},
          [&](TForm1 &) {
              EXPECT_TRUE(renameWindowType());
              EXPECT_EQ(committed("select DESCR from WIN_TYPES where ID = 1"), QStringList{"Окно ПВХ"});
          }},
-        {"closing with an edit that could not be stored",
+        {"closing with an edit that could not be stored", [] {},
          [this](TForm1 &f) {
              ASSERT_TRUE(dm->WinTypes.locate("ID", vh::db::Value(2)));
              dm->WinTypes.edit();
@@ -142,6 +152,18 @@ TEST_F(ServerCatalogPostTest, CommandsThatMeetAStoppedServerSayItAndWorkAfterThe
              f.miSave->trigger();
              EXPECT_EQ(committed("select DESCR from WIN_TYPES where ID = 2"), QStringList{"Дверь ПВХ"});
          }},
+        {"a glass range's post",
+         [this] {
+             dm->GlassNStand.setParam("PROV_ID", 1);
+             dm->GlassNStand.open();
+         },
+         [this](TForm1 &) { EXPECT_THROW(setGlassRangeFactor(2.5), vh::db::Abort); },
+         [this](TForm1 &) { EXPECT_TRUE(dm->GlassNStand.updatesPending()); },
+         [this](TForm1 &) {
+             setGlassRangeFactor(2.5);
+             EXPECT_EQ(committed("select cast(K * 10 as integer) from GLASS_NOSTAND where ID = 800"),
+                       QStringList{"25"});
+         }},
     };
     vh::ui::ReconnectAtCommand reconnect;
     qApp->installEventFilter(&reconnect);
@@ -149,6 +171,7 @@ TEST_F(ServerCatalogPostTest, CommandsThatMeetAStoppedServerSayItAndWorkAfterThe
         SCOPED_TRACE(command.name);
         TForm1 &f = start("MANAGER");
         f.show();
+        command.before();
         stopServer();
         ui.answer(vh::ui::IdOk);
         qsizetype first = ui.messages().size();
