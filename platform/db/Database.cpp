@@ -240,7 +240,12 @@ void Database::attach(bool creating, int pageSize, int forcedWrites)
 
 bool Database::isConnectionLost(const DbError &error)
 {
-    switch (error.engineCode()) {
+    return isConnectionLostCode(error.engineCode());
+}
+
+bool Database::isConnectionLostCode(long code)
+{
+    switch (code) {
     case isc_network_error:
     case isc_net_read_err:
     case isc_net_write_err:

@@ -50,6 +50,8 @@ public:
     // The connection went with its server (the network, a restart, the administrator ending it).
     static bool isConnectionLost(const DbError &error);
     static bool isConnectionLost(const std::exception &error);
+    // The same for the first engine code of a status vector.
+    static bool isConnectionLostCode(long code);
     // What the programs tell the user when a command met a lost connection.
     static QString connectionLostText();
     // Every database of the process whose connection is lost (found so now or before) opens again

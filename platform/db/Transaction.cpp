@@ -11,21 +11,6 @@
 namespace vh::db {
 namespace {
 
-bool connectionLost(ISC_STATUS code)
-{
-    switch (code) {
-    case isc_att_shutdown:
-    case isc_shutdown:
-    case isc_network_error:
-    case isc_net_read_err:
-    case isc_net_write_err:
-    case isc_lost_db_connection:
-        return true;
-    default:
-        return false;
-    }
-}
-
 QByteArray buildTpb(const QStringList &params)
 {
     QByteArray tpb;
@@ -147,7 +132,7 @@ void Transaction::finish(Action action)
         isc_rollback_retaining(status.vector, &m_handle);
         break;
     }
-    if (action == Action::Rollback && status.failed() && connectionLost(status.vector[1])) {
+    if (action == Action::Rollback && status.failed() && Database::isConnectionLostCode(status.vector[1])) {
         // The server ended the connection and with it the transaction: nothing is left to undo.
         m_handle = 0;
     } else {
