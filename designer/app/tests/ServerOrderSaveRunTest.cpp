@@ -231,37 +231,27 @@ TEST_F(ServerOrderSaveRunTest, ClosingWithTheServerGoneSaysSoAndKeepsTheProgramA
     EXPECT_EQ(storedPositions(), "");
 }
 
-// Other commands that write with the server away (the same fault injection) say that the
-// connection is lost in the programs' words instead of the engine's, keep the position unsaved,
-// and the next "Сохранить" with the server back opens the connections again and writes it.
-TEST_F(ServerOrderSaveRunTest, OtherCommandsWithTheServerGoneSayItAndTheNextSaveReconnects)
+// The position's own save with the server away (the same fault injection) says that the
+// connection is lost in the programs' words instead of the engine's and keeps the position unsaved;
+// the next "Сохранить" with the server back opens the connections again and writes it.
+TEST_F(ServerOrderSaveRunTest, APositionSaveWithTheServerGoneSaysItAndTheNextSaveReconnects)
 {
-    struct Case {
-        const char *name;
-        std::function<void(TForm1 &)> command;
-    };
-    const Case cases[] = {
-        {"the position's save", [](TForm1 &form) { form.N6Click(); }},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        ScriptedUi ui;
-        AwayRun away;
-        bool saved = false;
-        EXPECT_EQ(run(ui,
-                      [&](TForm1 &form) {
-                          away = runWithServerAway(form, ui, {vh::ui::IdOk}, [&] {
-                              c.command(form);
-                              return false;
-                          });
-                          prepare({"alter user MANAGER active"});
-                          saved = form.SaveOrder();
-                      }),
-                  0);
-        prepare({"alter user MANAGER active"});
-        EXPECT_EQ(away.said, QStringList{vh::db::Database::connectionLostText()});
-        EXPECT_TRUE(away.stillModified);
-        EXPECT_TRUE(saved);
-        EXPECT_EQ(storedPositions(), "1:1");
-    }
+    ScriptedUi ui;
+    AwayRun away;
+    bool saved = false;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      away = runWithServerAway(form, ui, {vh::ui::IdOk}, [&] {
+                          form.N6Click();
+                          return false;
+                      });
+                      prepare({"alter user MANAGER active"});
+                      saved = form.SaveOrder();
+                  }),
+              0);
+    prepare({"alter user MANAGER active"});
+    EXPECT_EQ(away.said, QStringList{vh::db::Database::connectionLostText()});
+    EXPECT_TRUE(away.stillModified);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(storedPositions(), "1:1");
 }
