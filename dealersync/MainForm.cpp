@@ -11,6 +11,7 @@
 #include "dealersync/PriceBase.h"
 #include "platform/db/DbError.h"
 #include "platform/db/ScriptRunner.h"
+#include "platform/db/Statement.h"
 #include "dealersync/ScriptLog.h"
 #include "dealersync/TableViewer.h"
 #include "dealersync/TablesForm.h"
@@ -265,7 +266,7 @@ void TForm1::buildHistoryTab()
     layout->addWidget(new QLabel(QStringLiteral("Ошибки"), tsHistory), 3, 0, 1, 2);
     layout->addWidget(Memo2, 4, 0, 1, 2);
     PageControl1->addTab(tsHistory, QStringLiteral("История цен"));
-    connect(Button5, &QPushButton::clicked, this, [this] { ui::runGuarded([&] { Button5Click(); }); });
+    connect(Button5, &QPushButton::clicked, this, [this] { runCommand([this] { Button5Click(); }); });
     connect(Button4, &QPushButton::clicked, this, [this] { runCommand([this] { Button4Click(); }); });
 }
 
@@ -273,18 +274,7 @@ void TForm1::runCommand(const std::function<void()> &command)
 {
     if (!IBDatabase1.isConnected())
         db::Database::reopenLostConnections();
-    try {
-        command();
-    } catch (const std::exception &e) {
-        if (!db::Database::isConnectionLost(e)) {
-            ui::showException(std::current_exception());
-            return;
-        }
-        db::Database::reopenLostConnections();
-        ui::messageBox(db::Database::connectionLostText(), QString::fromUtf8(Caption), ui::MbIconError);
-    } catch (...) {
-        ui::showException(std::current_exception());
-    }
+    ui::runGuarded(command);
 }
 
 void TForm1::Button5Click()
@@ -317,6 +307,8 @@ void TForm1::Button5Click()
     extract.waitForFinished(-1);
     Memo1->appendPlainText(QStringLiteral("Извлечение завершено"));
     if (extract.exitStatus() != QProcess::NormalExit || extract.exitCode() != 0) {
+        // An extract that failed because the database went away is told as a lost connection.
+        db::Statement(Tr1, QStringLiteral("select 1 from RDB$DATABASE")).execute();
         // A failed extract is no script: the stored one stays.
         Memo1->appendPlainText(QStringLiteral("Ошибка: ") + QString::fromLocal8Bit(extract.readAllStandardError()).trimmed());
         return;

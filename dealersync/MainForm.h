@@ -63,13 +63,14 @@ public:
     // a lost connection goes on to runCommand.
     void Button2Click();
     // A command on the tool's database: a connection lost at an earlier one opens again first, and
-    // one lost now is said in words (the next command tries again); other errors go to the
-    // exception box.
+    // one lost now is said in words by the exception box (the next command tries again), as are
+    // other errors.
     void runCommand(const std::function<void()> &command);
     // Shows the rows of a table entry of the open package in the viewer.
     void ViewEntry(const QString &entry);
     // "Актуализация метаданных": the working database's metadata, extracted by ExtractProgram
-    // into "costs.sql", becomes the settings' "Costs" script.
+    // into "costs.sql", becomes the settings' "Costs" script. A failed extract whose database is
+    // gone throws the lost connection's error.
     void Button5Click();
     // "Создать ценовую базу": names the new price base, runs the "Costs" script and copies the
     // tables of "costs.mec" into it.

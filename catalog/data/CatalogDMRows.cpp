@@ -4,6 +4,7 @@
 
 #include "catalog/data/CatalogRoutines.h"
 #include "designer/data/DataSetSetup.h"
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
@@ -137,7 +138,13 @@ void TDM::GlassNStandBeforeDelete(DataSet &ds)
 
 void TDM::GlassNStandAfterPost(DataSet &ds)
 {
-    GNStandU.ApplyUpdates(); // commits TrW
+    try {
+        GNStandU.ApplyUpdates(); // commits TrW
+    } catch (const vh::db::DbError &error) {
+        if (vh::db::Database::isConnectionLost(error))
+            ConnectionLost();
+        throw;
+    }
     ReopenAt(ds, CurrentId(ds));
 }
 
@@ -145,7 +152,9 @@ void TDM::PrnInvoceApply(DataSet &ds)
 {
     try {
         FurCompon_PrnInvoceU.ApplyUpdates(); // commits TrW
-    } catch (const vh::db::DbError &) {
+    } catch (const vh::db::DbError &error) {
+        if (vh::db::Database::isConnectionLost(error))
+            ConnectionLost();
         // As with ProfsPostError, only the failed statement was undone: TrW keeps the rest.
         ds.cancelUpdates();
         vh::ui::messageBox(QStringLiteral("Ошибка работы c Базой Данных!"), QStringLiteral("Ошибка"),
@@ -174,7 +183,9 @@ void TDM::GlSupportGrpAfterPost(DataSet &ds)
     // A failure undoes this change alone; the other editors' changes stay in TrW.
     try {
         RunUndoable([&] { statement.execSql(); });
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        if (vh::db::Database::isConnectionLost(error))
+            ConnectionLost();
         return;
     }
     TrW.commit();

@@ -3,6 +3,7 @@
 #include "catalog/data/CatalogDM.h"
 #include "catalog/data/CatalogRoutines.h"
 #include "designer/data/DataSetSetup.h"
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"
 
@@ -15,7 +16,10 @@ bool RunCatalogWrite(TDM &dm, const std::function<void()> &work, const QString &
         return true;
     } catch (const vh::db::DbError &error) {
         dm.TrW.rollbackIfActive();
-        AppMessageBox(failureText.isEmpty() ? error.message() : failureText, vh::ui::MbIconError);
+        if (vh::db::Database::isConnectionLost(error))
+            dm.TellConnectionLost();
+        else
+            AppMessageBox(failureText.isEmpty() ? error.message() : failureText, vh::ui::MbIconError);
         return false;
     }
 }

@@ -367,9 +367,35 @@ void TForm1::DecideSillsEditor()
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
-    // Closing asks nothing and never keeps the window open; a failing commit is still shown.
+    // Closing asks nothing; a failing commit is still shown. Changes that meet a lost connection
+    // keep the window open once, for "Сохранить" when the server is back; closing again gives them up.
     event->accept();
-    FormClose();
+    if (!FDM || FLostAtClose) {
+        FormClose();
+        return;
+    }
+    const auto keepOpen = [&] {
+        FLostAtClose = true;
+        event->ignore();
+    };
+    if (vh::db::Database::anyConnectionLost()) {
+        FDM->TellConnectionLost();
+        keepOpen();
+        return;
+    }
+    try {
+        FormClose();
+    } catch (const vh::db::DbError &error) {
+        if (!vh::db::Database::isConnectionLost(error))
+            throw;
+        FDM->TellConnectionLost();
+        keepOpen();
+    } catch (const vh::db::Abort &) {
+        // A frame's post that met the lost connection has said so.
+        if (!vh::db::Database::anyConnectionLost())
+            throw;
+        keepOpen();
+    }
 }
 
 void TForm1::FormClose()

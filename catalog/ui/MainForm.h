@@ -199,6 +199,7 @@ private:
     QSet<QString> FFilled;
     QString FShownCaption;
     bool FShown = false;
+    bool FLostAtClose = false; // a close kept the window for changes the lost connection holds
 };
 
 // The catalog's main window while it exists.

@@ -39,8 +39,13 @@ void TForm1::pgMainTabShow(const QString &page)
 {
     pnProfSys->hide();
     sp4->hide();
-    if (!FDM || !FDM->IB.isConnected())
+    if (!FDM)
         return;
+    if (!FDM->IB.isConnected()) {
+        if (vh::db::Database::anyConnectionLost())
+            FDM->TellConnectionLost();
+        return;
+    }
     TDM &dm = *FDM;
     if (page == QLatin1String("tbProf"))
         dm.RefreshSaleCoefficients();

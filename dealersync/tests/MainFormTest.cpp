@@ -247,6 +247,22 @@ TEST_F(MainFormTest, TwoDealersGiveTwoFilesAndOneMessage)
     EXPECT_EQ(form.StatusTable->text(), "OK");
 }
 
+namespace {
+
+// Fault injection: the administrator ends every connection but his own, the tool's among them.
+void endOtherConnections(const TForm1 &form)
+{
+    vh::db::Database admin;
+    admin.setDatabaseName(form.IBDatabase1.databaseName());
+    admin.setParams(vh::test::testConnectionParams());
+    admin.open();
+    vh::db::Transaction tr(admin);
+    vh::db::Statement(tr, "delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID <> current_connection").execute();
+    tr.commit();
+}
+
+} // namespace
+
 // The tool's connection is cut while a dealer is chosen (fault injection: the administrator ends
 // it from a connection of his own): "Экспорт" says that the connection is lost, and the next
 // "Экспорт" opens it again and writes the package.
@@ -258,15 +274,7 @@ TEST_F(MainFormTest, ALostConnectionIsSaidAndTheNextCommandReconnects)
     form.btnSelDealerClick();
     const QString path = dir.filePath("dealer.vhsnc");
     form.ChooseSaveFile = [&](QWidget *, const QString &) { return path; };
-    {
-        vh::db::Database admin;
-        admin.setDatabaseName(form.IBDatabase1.databaseName());
-        admin.setParams(vh::test::testConnectionParams());
-        admin.open();
-        vh::db::Transaction tr(admin);
-        vh::db::Statement(tr, "delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID <> current_connection").execute();
-        tr.commit();
-    }
+    endOtherConnections(form);
     ui.answer(vh::ui::IdOk).answer(vh::ui::IdOk);
     form.btnExport->click();
     ASSERT_EQ(ui.messages().size(), 1);
@@ -275,6 +283,27 @@ TEST_F(MainFormTest, ALostConnectionIsSaidAndTheNextCommandReconnects)
     ASSERT_EQ(ui.messages().size(), 2);
     EXPECT_EQ(ui.messages()[1].text, "Экспорт успешно завершен");
     EXPECT_TRUE(QFile::exists(path));
+}
+
+// The database goes away before "Актуализация метаданных" (fault injection: the tool's connection
+// is ended and the extract program fails, as it does with its server gone): the command says that
+// the connection is lost, and the next one opens it again and takes the extract.
+TEST_F(MainFormTest, AnActualisationThatMeetsALostConnectionSaysSoAndTheNextReconnects)
+{
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("ORV_STAGE_DIR") + "/costs.mec", dir.filePath("costs.mec")));
+    TForm1 form;
+    ASSERT_TRUE(form.FormCreate({}, program()));
+    const QString extract = form.ExtractProgram;
+    endOtherConnections(form);
+    form.ExtractProgram = "false";
+    ui.answer(vh::ui::IdOk);
+    form.Button5->click();
+    ASSERT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(ui.messages()[0].text, vh::db::Database::connectionLostText());
+    form.ExtractProgram = extract;
+    form.Button5->click();
+    EXPECT_EQ(ui.messages().size(), 1);
+    EXPECT_EQ(form.Memo1->toPlainText().split('\n').last(), "Актуализация успешно завершена");
 }
 
 // The package of the import cases: one S_GUIDS row and the given extra entries.

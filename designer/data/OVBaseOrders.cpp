@@ -4,6 +4,7 @@
 #include "designer/util/MessageUtils.h"
 #include "platform/db/DbError.h"
 #include "platform/text/DateDouble.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
 
 using vh::db::DbError;
@@ -88,7 +89,7 @@ bool TOVBase::CheckDeletePosition(int32_t orderId, int32_t pos, QString &reason)
         }
         return reason.isEmpty();
     } catch (const DbError &e) {
-        ShowMsg(e.message(), vh::ui::MbIconError);
+        ShowMsg(vh::ui::failureText(e), vh::ui::MbIconError);
         return false;
     }
 }

@@ -180,7 +180,7 @@ bool TForm1::SaveOfferIntoOrder()
         files.Open(orderId);
         files.Save(State.OfferFiles);
     } catch (const std::exception &e) {
-        ShowMsg(QString::fromUtf8(e.what()), vh::ui::MbOk | vh::ui::MbIconError);
+        ShowMsg(vh::ui::failureText(e), vh::ui::MbOk | vh::ui::MbIconError);
         return false;
     }
     SetDocumentPrinting(true);
@@ -255,7 +255,7 @@ bool TForm1::StoreOfferInDatabase(bool group)
     } catch (const std::exception &e) {
         if (OVBase->TrW.isActive())
             OVBase->TrW.rollback();
-        ShowMsg(QString::fromUtf8(e.what()), vh::ui::MbOk | vh::ui::MbIconError);
+        ShowMsg(vh::ui::failureText(e), vh::ui::MbOk | vh::ui::MbIconError);
     }
     if (!stored)
         return false;

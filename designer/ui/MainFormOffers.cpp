@@ -227,7 +227,7 @@ void TForm1::N88Click()
         // A failed rename leaves no open write transaction behind.
         if (OVBase->TrW.isActive())
             OVBase->TrW.rollback();
-        vh::ui::messageBox(QStringLiteral("Не удалось изменить номер заказа.\n") + QString::fromUtf8(e.what()),
+        vh::ui::messageBox(QStringLiteral("Не удалось изменить номер заказа.\n") + vh::ui::failureText(e),
                            QString(), vh::ui::MbOk | vh::ui::MbIconError);
         return;
     }

@@ -268,7 +268,7 @@ void TForm1::LoadOrderPositions(bool newOrder)
     try {
         LoadOrderMontage();
     } catch (const std::exception &e) {
-        vh::ui::messageBox(QString::fromUtf8(e.what()), QStringLiteral("Ошибка открытия монтажа"),
+        vh::ui::messageBox(vh::ui::failureText(e), QStringLiteral("Ошибка открытия монтажа"),
                            vh::ui::MbOk | vh::ui::MbIconError);
     }
     if (PlugIn)

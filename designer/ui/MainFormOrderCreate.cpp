@@ -198,7 +198,7 @@ bool TForm1::CreateOrderRecord(QString &number, bool fromOffer)
         }
     } catch (const std::exception &e) {
         OVBase->TrW.rollbackIfActive();
-        ShowMsg(QStringLiteral("Ошибка создания заказа.\n") + QString::fromUtf8(e.what()),
+        ShowMsg(QStringLiteral("Ошибка создания заказа.\n") + vh::ui::failureText(e),
                 vh::ui::MbOk | vh::ui::MbIconError);
         confirmed = false;
     }

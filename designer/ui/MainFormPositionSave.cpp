@@ -9,6 +9,7 @@
 #include "designer/ui/design/block/BlockManager.h"
 #include "designer/util/MessageUtils.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiHandler.h"
 
@@ -59,7 +60,7 @@ void TForm1::N6Click()
             N6Click();
     } catch (const std::exception &e) {
         tr.rollbackIfActive();
-        vh::ui::messageBox(QString::fromUtf8(e.what()),
+        vh::ui::messageBox(vh::ui::failureText(e),
                            QStringLiteral("Ошибка при сохранении позиции заказа. Позиция заказа не сохранена!"),
                            vh::ui::MbOk | vh::ui::MbIconError);
     }

@@ -13,6 +13,7 @@
 #include "designer/util/MessageUtils.h"
 #include "platform/text/Numbers.h"
 #include "platform/text/Encoding.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
@@ -89,7 +90,7 @@ bool TForm1::RecalcPrices(bool checkFirst, QString *failure)
     } catch (const std::exception &e) {
         done = false;
         if (failure)
-            *failure = QString::fromUtf8(e.what());
+            *failure = vh::ui::failureText(e);
     }
     CloseProgress();
     QApplication::restoreOverrideCursor();

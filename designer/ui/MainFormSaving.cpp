@@ -24,6 +24,7 @@
 #include "designer/util/MessageUtils.h"
 #include "platform/db/DiskSpace.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
@@ -445,11 +446,7 @@ bool TForm1::SaveOrder()
     } catch (const std::exception &e) {
         undo();
         // A server gone half-way: said in words, and the next command finds the connections open again.
-        const bool lost = vh::db::Database::isConnectionLost(e);
-        if (lost)
-            vh::db::Database::reopenLostConnections();
-        ShowMsg(QStringLiteral("Ошибка при сохранении заказа. Заказ не сохранен!\n") +
-                    (lost ? vh::db::Database::connectionLostText() : QString::fromUtf8(e.what())),
+        ShowMsg(QStringLiteral("Ошибка при сохранении заказа. Заказ не сохранен!\n") + vh::ui::failureText(e),
                 vh::ui::MbOk | vh::ui::MbIconError);
         return false;
     }

@@ -243,7 +243,12 @@ void Database::attach(bool creating, int pageSize, int forcedWrites)
 
 bool Database::isConnectionLost(const DbError &error)
 {
-    switch (error.engineCode()) {
+    return isConnectionLostCode(error.engineCode());
+}
+
+bool Database::isConnectionLostCode(long code)
+{
+    switch (code) {
     case isc_network_error:
     case isc_net_read_err:
     case isc_net_write_err:
@@ -292,7 +297,9 @@ bool Database::reopenLostConnections()
             }
             db->m_lost = true;
         }
-        if (!db->m_lost)
+        // Once one cannot open, the server is still away: the rest wait for the next try, and a
+        // server that slows down repeated failed logins is not asked in vain.
+        if (!db->m_lost || !all)
             continue;
         try {
             db->open();
@@ -301,6 +308,12 @@ bool Database::reopenLostConnections()
         }
     }
     return all;
+}
+
+bool Database::anyConnectionLost()
+{
+    QMutexLocker lock(&registryMutex());
+    return std::any_of(registry().begin(), registry().end(), [](const Database *db) { return db->m_lost; });
 }
 
 void Database::checkFreeSpace() const

@@ -50,12 +50,16 @@ public:
     // The connection went with its server (the network, a restart, the administrator ending it).
     static bool isConnectionLost(const DbError &error);
     static bool isConnectionLost(const std::exception &error);
+    // The same for the first engine code of a status vector.
+    static bool isConnectionLostCode(long code);
     // What the programs tell the user when a command met a lost connection.
     static QString connectionLostText();
     // Every database of the process whose connection is lost (found so now or before) opens again
-    // with its name and parameters; false when one cannot (the server is still away). Cheap for
-    // live ones.
+    // with its name and parameters; false when one cannot (the server is still away), the rest then
+    // left for the next try. Cheap for live ones.
     static bool reopenLostConnections();
+    // Whether a database of the process was closed as lost and is not open again yet.
+    static bool anyConnectionLost();
 
     // An embedded database: throws DiskFullError when the filesystem of its file or of the
     // engine's lock folder is short of room (checked before every connection too). While connected

@@ -11,21 +11,6 @@
 namespace vh::db {
 namespace {
 
-bool connectionLost(ISC_STATUS code)
-{
-    switch (code) {
-    case isc_att_shutdown:
-    case isc_shutdown:
-    case isc_network_error:
-    case isc_net_read_err:
-    case isc_net_write_err:
-    case isc_lost_db_connection:
-        return true;
-    default:
-        return false;
-    }
-}
-
 QByteArray buildTpb(const QStringList &params)
 {
     QByteArray tpb;
@@ -108,7 +93,8 @@ void Transaction::start()
     if (isActive())
         throw DbError(QStringLiteral("Transaction is already active"));
     if (!m_db->isConnected())
-        throw DbError(QStringLiteral("Database is not connected"));
+        // One closed as lost is told as lost, so that the command says so and the next one reconnects.
+        throw DbError(QStringLiteral("Database is not connected"), 0, m_db->m_lost ? isc_lost_db_connection : 0);
     QByteArray tpb = buildTpb(m_params);
     detail::Status status;
     isc_start_transaction(status.vector, &m_handle, 1, m_db->handle(), static_cast<int>(tpb.size()),
@@ -146,7 +132,7 @@ void Transaction::finish(Action action)
         isc_rollback_retaining(status.vector, &m_handle);
         break;
     }
-    if (action == Action::Rollback && status.failed() && connectionLost(status.vector[1])) {
+    if (action == Action::Rollback && status.failed() && Database::isConnectionLostCode(status.vector[1])) {
         // The server ended the connection and with it the transaction: nothing is left to undo.
         m_handle = 0;
     } else {

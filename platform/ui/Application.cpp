@@ -1,5 +1,7 @@
 #include "platform/ui/Application.h"
 
+#include "platform/dataset/DataSet.h"
+#include "platform/db/Database.h"
 #include "platform/ui/UiHandler.h"
 
 #include <stdexcept>
@@ -19,16 +21,6 @@ bool &terminating()
     return value;
 }
 
-QString messageOf(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QString();
-    }
-}
 } // namespace
 
 QString applicationTitle()
@@ -56,9 +48,25 @@ void clearTerminationRequest()
     terminating() = false;
 }
 
+QString failureText(const std::exception &error)
+{
+    if (!db::Database::isConnectionLost(error))
+        return QString::fromUtf8(error.what());
+    db::Database::reopenLostConnections();
+    return db::Database::connectionLostText();
+}
+
 void showException(std::exception_ptr error)
 {
-    messageBox(messageOf(error), applicationTitle(), MbOk | MbIconError);
+    try {
+        std::rethrow_exception(error);
+    } catch (const db::Abort &) {
+        // Whoever aborted has told the user.
+    } catch (const std::exception &e) {
+        messageBox(failureText(e), applicationTitle(), MbOk | MbIconError);
+    } catch (...) {
+        messageBox(QString(), applicationTitle(), MbOk | MbIconError);
+    }
 }
 
 } // namespace vh::ui

@@ -16,8 +16,13 @@ bool terminationRequested();
 void clearTerminationRequest();
 
 // Shows an escaped exception in an error box captioned with the application title. An exception
-// that is not a std::exception is shown with an empty message.
+// that is not a std::exception is shown with an empty message, a std::exception with its
+// failureText; an abort, already told, is not shown.
 void showException(std::exception_ptr error);
+// A command's failure for a message of the caller's own: a lost database connection in the
+// programs' words (after one try to open it again, so that the next command finds it when the
+// server is back), any other error its own message.
+QString failureText(const std::exception &error);
 
 // Runs work; an exception that escapes it goes to the exception box. False when one did.
 template <class Work>

@@ -8,6 +8,7 @@ WidgetApplication::WidgetApplication(int &argc, char **argv, const QString &titl
     : QApplication(argc, argv), m_previous(setUiHandler(&m_ui))
 {
     setApplicationTitle(title);
+    installEventFilter(&m_reconnect);
 }
 
 WidgetApplication::~WidgetApplication()

@@ -6,6 +6,7 @@
 #include "platform/db/Transaction.h"
 
 #include <QAction>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,6 +53,33 @@ protected:
     };
 
     QString served() const { return vh::db::Database::connectionString(server, database); }
+
+    // What a command with the server away did: its result, what it said after its questions, and
+    // whether the changed position stayed unsaved.
+    struct AwayRun {
+        bool result = true;
+        QStringList said;
+        bool stillModified = false;
+    };
+    // Opens the order, changes position 1 and stops the server (fault injection: the administrator
+    // ends MANAGER's connections and lets no new one in, as a server that is down), then runs command
+    // with the answers to its questions and to its last message.
+    AwayRun runWithServerAway(TForm1 &form, ScriptedUi &ui, const QList<int> &answers,
+                              const std::function<bool()> &command)
+    {
+        open(form, ui);
+        TForm2 *window = design(form, 1);
+        prepare({"alter user MANAGER inactive", "delete from MON$ATTACHMENTS where MON$USER = 'MANAGER'"});
+        for (const int answer : answers)
+            ui.answer(answer);
+        AwayRun away;
+        const qsizetype shownBefore = ui.messages().size() + answers.size() - 1;
+        away.result = command();
+        for (qsizetype i = shownBefore; i < ui.messages().size(); ++i)
+            away.said << ui.messages()[i].text;
+        away.stillModified = window->Modified;
+        return away;
+    }
 
     // What a save of CLERK's order writes before its positions: the discount and the order state.
     static QStringList clerksOrderSave(int32_t order, int discount)
@@ -163,27 +191,67 @@ TEST_F(ServerOrderSaveRunTest, ASaveWhoseConnectionIsDroppedHalfWayLeavesTheOrde
 TEST_F(ServerOrderSaveRunTest, ALostServerIsSaidTheWorkStaysAndTheNextSaveReconnects)
 {
     ScriptedUi ui;
-    bool firstSaved = true, stillModified = false, secondSaved = false;
-    QStringList said;
+    AwayRun away;
+    bool secondSaved = false;
     EXPECT_EQ(run(ui,
                   [&](TForm1 &form) {
-                      open(form, ui);
-                      TForm2 *window = design(form, 1);
-                      prepare({"alter user MANAGER inactive", "delete from MON$ATTACHMENTS where MON$USER = 'MANAGER'"});
-                      ui.answer(vh::ui::IdOk);
-                      const qsizetype shownBefore = ui.messages().size();
-                      firstSaved = form.SaveOrder();
-                      for (qsizetype i = shownBefore; i < ui.messages().size(); ++i)
-                          said << ui.messages()[i].text;
-                      stillModified = window->Modified;
+                      away = runWithServerAway(form, ui, {vh::ui::IdOk}, [&] { return form.SaveOrder(); });
                       prepare({"alter user MANAGER active"});
                       secondSaved = form.SaveOrder();
                   }),
               0);
     prepare({"alter user MANAGER active"});
-    EXPECT_FALSE(firstSaved);
-    EXPECT_EQ(said, QStringList{vh::db::Database::connectionLostText()});
-    EXPECT_TRUE(stillModified);
+    EXPECT_FALSE(away.result);
+    EXPECT_EQ(away.said, QStringList{vh::db::Database::connectionLostText()});
+    EXPECT_TRUE(away.stillModified);
     EXPECT_TRUE(secondSaved);
+    EXPECT_EQ(storedPositions(), "1:1");
+}
+
+// Closing the program with a position unsaved while the server is away (the same fault
+// injection): "Yes" to the save question says that the connection is lost, and the program stays
+// open with the position unsaved.
+TEST_F(ServerOrderSaveRunTest, ClosingWithTheServerGoneSaysSoAndKeepsTheProgramAndTheWork)
+{
+    ScriptedUi ui;
+    AwayRun away;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      // Leaving an order short of windows, saving it, and the message.
+                      away = runWithServerAway(form, ui, {vh::ui::IdYes, vh::ui::IdYes, vh::ui::IdOk},
+                                               [&] { return form.close(); });
+                      prepare({"alter user MANAGER active"});
+                      form.CloseWithoutQuestions();
+                  }),
+              0);
+    prepare({"alter user MANAGER active"});
+    EXPECT_FALSE(away.result) << messageTexts(ui);
+    EXPECT_EQ(away.said, QStringList{vh::db::Database::connectionLostText()});
+    EXPECT_TRUE(away.stillModified);
+    EXPECT_EQ(storedPositions(), "");
+}
+
+// The position's own save with the server away (the same fault injection) says that the
+// connection is lost in the programs' words instead of the engine's and keeps the position unsaved;
+// the next "Сохранить" with the server back opens the connections again and writes it.
+TEST_F(ServerOrderSaveRunTest, APositionSaveWithTheServerGoneSaysItAndTheNextSaveReconnects)
+{
+    ScriptedUi ui;
+    AwayRun away;
+    bool saved = false;
+    EXPECT_EQ(run(ui,
+                  [&](TForm1 &form) {
+                      away = runWithServerAway(form, ui, {vh::ui::IdOk}, [&] {
+                          form.N6Click();
+                          return false;
+                      });
+                      prepare({"alter user MANAGER active"});
+                      saved = form.SaveOrder();
+                  }),
+              0);
+    prepare({"alter user MANAGER active"});
+    EXPECT_EQ(away.said, QStringList{vh::db::Database::connectionLostText()});
+    EXPECT_TRUE(away.stillModified);
+    EXPECT_TRUE(saved);
     EXPECT_EQ(storedPositions(), "1:1");
 }

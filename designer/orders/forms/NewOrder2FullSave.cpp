@@ -46,7 +46,7 @@ QString ReasonOf(const std::exception_ptr &error)
     try {
         std::rethrow_exception(error);
     } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
+        return vh::ui::failureText(e);
     } catch (...) {
         return {};
     }

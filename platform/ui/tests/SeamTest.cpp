@@ -1,8 +1,12 @@
 #include "platform/ui/Application.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/UiHandler.h"
 #include "platform/ui/testing/ScriptedUi.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <stdexcept>
 
 using namespace vh::ui;
@@ -86,4 +90,35 @@ TEST(ExceptionBox, ShowsTheMessageCaptionedWithTheApplicationTitle)
     EXPECT_EQ(ui.messages()[0].buttons(), Buttons::Ok);
     EXPECT_EQ(ui.messages()[1].text, QString());
     setApplicationTitle(QString());
+}
+
+// What the box says for a database error: a lost connection in the programs' words, whichever of
+// the engine's codes told it; any other error as it is; an abort, told by whoever aborted, not at all.
+TEST(ExceptionBox, SaysALostConnectionInWordsAndLeavesAnAbortUnshown)
+{
+    using vh::db::DbError;
+    struct Case {
+        std::function<void()> error;
+        QStringList shown;
+    };
+    const QString lost = vh::db::Database::connectionLostText();
+    const Case cases[] = {
+        {[] { throw DbError("Error reading data from the connection.", -902, isc_net_read_err); }, {lost}},
+        {[] { throw DbError("Error writing data to the connection.", -902, isc_net_write_err); }, {lost}},
+        {[] { throw DbError("connection shutdown", -902, isc_att_shutdown); }, {lost}},
+        {[] { throw DbError("Unable to complete network request", -902, isc_network_error); }, {lost}},
+        {[] { throw DbError("lock conflict on no wait transaction", -913, isc_lock_conflict); },
+         {"lock conflict on no wait transaction"}},
+        {[] { throw vh::db::Abort(); }, {}},
+    };
+    for (const Case &c : cases) {
+        ScriptedUi ui;
+        if (!c.shown.isEmpty())
+            ui.answer(IdOk);
+        EXPECT_FALSE(runGuarded(c.error));
+        QStringList shown;
+        for (const MessageRequest &message : ui.messages())
+            shown << message.text;
+        EXPECT_EQ(shown, c.shown);
+    }
 }
