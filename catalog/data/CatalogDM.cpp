@@ -6,6 +6,7 @@
 #include "designer/data/UserDM.h"
 #include "designer/util/InstallFolder.h"
 #include "platform/db/DbError.h"
+#include "platform/db/DiskSpace.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/win/Registry.h"
@@ -101,6 +102,7 @@ void TDM::Apply(vh::db::DataSet &ds, bool undoOnError)
     // A connection lost at an earlier command opens again first.
     if (!IB.isConnected())
         vh::db::Database::reopenLostConnections();
+    RequireDiskRoom();
     try {
         ds.applyUpdates();
     } catch (const vh::db::DbError &error) {
@@ -123,6 +125,17 @@ void TDM::ConnectionLost()
     // The row's change stays in its dataset's cache: the next apply writes it.
     TellConnectionLost();
     throw vh::db::Abort();
+}
+
+void TDM::RequireDiskRoom()
+{
+    // The engine's failed write would read as a busy database and cancel the row's change.
+    try {
+        IB.checkFreeSpace();
+    } catch (const vh::db::DiskFullError &error) {
+        AppMessageBox(error.message(), vh::ui::MbOk | vh::ui::MbIconError);
+        throw vh::db::Abort();
+    }
 }
 
 void TDM::RunUndoable(const std::function<void()> &work)

@@ -76,6 +76,9 @@ public:
     // ConnectionLost then aborts silently, the unsaved changes kept.
     void TellConnectionLost();
     [[noreturn]] void ConnectionLost();
+    // Before a write: a disk too full for the database is told and the write aborted silently, the
+    // unsaved changes kept.
+    void RequireDiskRoom();
     // Runs work in TrW (started when needed) between a savepoint and its release: when work throws,
     // TrW returns to the savepoint, keeping every other change, and the exception goes on.
     void RunUndoable(const std::function<void()> &work);

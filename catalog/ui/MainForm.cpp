@@ -412,6 +412,7 @@ void TForm1::miSaveClick()
     if (!FDM)
         return;
     try {
+        FDM->RequireDiskRoom();
         FDM->TrW.commitIfActive();
     } catch (const vh::db::DbError &error) {
         if (!vh::db::Database::isConnectionLost(error))

@@ -1,10 +1,12 @@
 #include "catalog/ui/pages/GlassPricesPage.h"
 #include "catalog/ui/BandHeader.h"
 #include "catalog/ui/tests/PagesFixture.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/DataSetGroupModel.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/testing/ScriptedUi.h"
+#include "testsupport/SmallDisk.h"
 
 #include <QComboBox>
 #include <algorithm>
@@ -27,6 +29,7 @@ protected:
              "insert into GLASS_STD_COST (ID, PROV, PACK_TYPE, S1, S2, G1, PRIO) values (9002, 90, 1, 1.5, 3, 4, 4)",
              "insert into GLASS_COST_CHG (ID, PROV, SZ_OLD, GL_TYPE_OLD, SZ, GL_TYPE) values (9101, 90, 4, 1, 6, 1)",
              "insert into GLASS_COST_CHG (ID, PROV, SZ_OLD, GL_TYPE_OLD, SZ, GL_TYPE) values (9102, 90, 6, 1, 8, 1)"});
+        beforeOpening();
         TForm1 &f = openPage("nvRefItem7");
         EXPECT_TRUE(dm->GlassProv.locate("ID", vh::db::Value(90)));
         dm->GlassProvAfterScroll();
@@ -57,7 +60,35 @@ protected:
         return committed("select ID, PRIO from GLASS_STD_COST where PROV = 90 order by ID");
     }
 
+    // Sets a standard price's purchase price in its grid row, as typed.
+    void typePurchasePrice(int id, int price)
+    {
+        ASSERT_TRUE(dm->CostGlass.locate("ID", vh::db::Value(id)));
+        auto *groups = static_cast<vh::ui::DataSetGroupModel *>(page->vwGlassStdCost->model());
+        const std::vector<vh::ui::DataSetColumn> &columns = groups->sourceModel()->columns();
+        const auto zkup = std::find_if(columns.begin(), columns.end(),
+                                       [](const vh::ui::DataSetColumn &c) { return c.fieldName == "COST_ZKUP"; });
+        ASSERT_NE(zkup, columns.end());
+        groups->setData(groups->indexOfSourceRow(dm->CostGlass.currentRow(), int(zkup - columns.begin())), price);
+        groups->submit();
+    }
+
+    virtual void beforeOpening() {}
+
     TGlassPricesPage *page = nullptr;
+};
+
+// The same page with the database on a small disk of its own (fault injection: a tmpfs whose room
+// a filler file takes). Mounting needs root; elsewhere the tests skip.
+class GlassPricesOnASmallDisk : public GlassPricesPageTest {
+protected:
+    void beforeOpening() override
+    {
+        if (disk.failure().isEmpty())
+            moveDatabaseTo(disk.path());
+    }
+
+    vh::test::SmallDisk disk;
 };
 
 } // namespace
@@ -200,20 +231,40 @@ TEST_F(GlassPricesPageTest, RecalculationPricesEachMaterialByItsPriceGroup)
 TEST_F(GlassPricesPageTest, APriceTypedWithoutTheRightToPricesIsRefusedByTheDatabase)
 {
     prepare({"delete from RIGHTS_FOR_USR where USR = 1 and RGHT = 6"});
-    ASSERT_TRUE(dm->CostGlass.locate("ID", vh::db::Value(9001)));
-    auto *groups = static_cast<vh::ui::DataSetGroupModel *>(page->vwGlassStdCost->model());
-    const std::vector<vh::ui::DataSetColumn> &columns = groups->sourceModel()->columns();
-    const auto zkup = std::find_if(columns.begin(), columns.end(),
-                                   [](const vh::ui::DataSetColumn &c) { return c.fieldName == "COST_ZKUP"; });
-    ASSERT_NE(zkup, columns.end());
-    const int column = int(zkup - columns.begin());
     ui.answer(vh::ui::IdOk);
-    groups->setData(groups->indexOfSourceRow(dm->CostGlass.currentRow(), column), 120);
-    groups->submit();
+    typePurchasePrice(9001, 120);
     QStringList said;
     for (const vh::ui::MessageRequest &message : ui.messages())
         said << message.text;
     EXPECT_EQ(said.join(u'|').toStdString(), "Нет права 6 «Ценообразование».");
     dm->TrW.commitIfActive();
     EXPECT_EQ(committed("select COST_ZKUP from GLASS_STD_COST where ID = 9001"), QStringList{"100"});
+}
+
+// A full disk: a typed price is refused with the disk's message instead of the engine's failed
+// write, its change stays in the grid, and "Сохранить" says the same; once there is room again the
+// next price's post writes both and "Сохранить" stores them.
+TEST_F(GlassPricesOnASmallDisk, AFullDiskIsToldAndTheTypedPriceStaysForTheNextPost)
+{
+    if (!disk.failure().isEmpty())
+        GTEST_SKIP() << disk.failure().toStdString();
+    ASSERT_TRUE(disk.fill());
+    ui.answer(vh::ui::IdOk);
+    ui.answer(vh::ui::IdOk);
+    typePurchasePrice(9001, 120);
+    EXPECT_FALSE(vh::ui::runGuarded([&] { form->miSave->trigger(); }));
+    ASSERT_EQ(ui.messages().size(), 2);
+    for (const vh::ui::MessageRequest &message : ui.messages())
+        EXPECT_TRUE(message.text.startsWith("На диске недостаточно места для работы с базой данных"))
+            << message.text.toStdString();
+    ASSERT_TRUE(dm->CostGlass.locate("ID", vh::db::Value(9001)));
+    EXPECT_EQ(dm->CostGlass.fieldByName("COST_ZKUP").asInteger(), 120);
+    EXPECT_TRUE(dm->CostGlass.updatesPending());
+
+    disk.unfill();
+    typePurchasePrice(9002, 130);
+    form->miSave->trigger();
+    EXPECT_EQ(ui.messages().size(), 2);
+    EXPECT_EQ(committed("select ID, COST_ZKUP from GLASS_STD_COST where PROV = 90 order by ID"),
+              (QStringList{"9001|120", "9002|130"}));
 }
