@@ -414,6 +414,8 @@ void TForm1::miSaveClick()
     try {
         FDM->RequireDiskRoom();
         FDM->TrW.commitIfActive();
+    } catch (const vh::db::Abort &) {
+        // The full disk is told; the changes stay for the next "Сохранить".
     } catch (const vh::db::DbError &error) {
         if (!vh::db::Database::isConnectionLost(error))
             throw;

@@ -1,7 +1,6 @@
 #include "catalog/ui/pages/GlassPricesPage.h"
 #include "catalog/ui/BandHeader.h"
 #include "catalog/ui/tests/PagesFixture.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/DataSetGroupModel.h"
 #include "platform/ui/DataSetModel.h"
@@ -252,7 +251,7 @@ TEST_F(GlassPricesOnASmallDisk, AFullDiskIsToldAndTheTypedPriceStaysForTheNextPo
     ui.answer(vh::ui::IdOk);
     ui.answer(vh::ui::IdOk);
     typePurchasePrice(9001, 120);
-    EXPECT_FALSE(vh::ui::runGuarded([&] { form->miSave->trigger(); }));
+    form->miSave->trigger();
     ASSERT_EQ(ui.messages().size(), 2);
     for (const vh::ui::MessageRequest &message : ui.messages())
         EXPECT_TRUE(message.text.startsWith("На диске недостаточно места для работы с базой данных"))
