@@ -82,8 +82,9 @@ TEST_F(RoleTest, TheRoleReadsEveryObjectButTheUsersTheirRightsAndTheProgramVersi
         for (const QString &name : relations) {
             const QString select = "select first 1 * from \"" + name + "\"";
             if (name == "USERS" || name == "RIGHTS_FOR_USR" || name == "PROGRAM_VERSIONS" ||
-                // the designer's offers and orders: PROPOSAL_LIST and ORDERS_LIST
-                ((name == "PROPOSAL" || name == "ORDERS") && role == "DESIGNER"))
+                // the designer's offers, orders, stages and customer orders: their lists
+                ((name == "PROPOSAL" || name == "ORDERS" || name == "STAGE" || name == "WINORDER") &&
+                 role == "DESIGNER"))
                 EXPECT_THROW(rows(select), DbError) << name.toStdString();
             else
                 EXPECT_NO_THROW(rows(select)) << name.toStdString();

@@ -434,9 +434,10 @@ public:
     vh::db::QueryDataSet CheckExistsFur; // hardware rows of a window (WIN_ID)
     vh::db::Statement OrderState{TrW, QStringLiteral("execute procedure ORDERS_SET_STATE(:ID, :STATE)")};
     vh::db::Statement OrdCalcState{TrW, QStringLiteral("execute procedure ORDERS_CALC_STATE(:ORD_ID)")};
-    vh::db::Statement CheckOrdNum{Tr1, QStringLiteral("select id from winorder where number = :NUMBER")};
-    vh::db::Statement OrdRenum{TrW, QStringLiteral("update WINORDER set NUMBER = :NUMBER where NUMBER = :OLD_NUM")};
-    vh::db::Statement OrdRenumForID{TrW, QStringLiteral("update WINORDER set NUMBER = :NUMBER where ID = :ID")};
+    vh::db::Statement CheckOrdNum{Tr1, QStringLiteral("select 1 from WINORDER_NUMBER_TAKEN(:NUMBER) where TAKEN = 1")};
+    vh::db::Statement OrdRenum{TrW,
+                               QStringLiteral("update WINORDER_LIST set NUMBER = :NUMBER where NUMBER = :OLD_NUM")};
+    vh::db::Statement OrdRenumForID{TrW, QStringLiteral("update WINORDER_LIST set NUMBER = :NUMBER where ID = :ID")};
     vh::db::Statement DealerNum{TrW, QStringLiteral("update ORDERS_LIST set D_NUMBER = :D_NUMBER where ID = :ORD_ID")};
     vh::db::QueryDataSet SkidNacen; // ID, SKID, NACEN of an order (ORD_ID)
     vh::db::Statement SkidNacenU{

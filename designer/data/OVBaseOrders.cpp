@@ -39,9 +39,9 @@ void run(vh::db::Statement &st, std::initializer_list<std::pair<const char *, Va
 
 // The order's STAGE row and its customer order.
 const QString StageOfOrder = QStringLiteral(
-    "from ORDERS_LIST O join STAGE S on S.ID = O.MAN_ID\n");
+    "from ORDERS_LIST O join STAGE_LIST S on S.ID = O.MAN_ID\n");
 const QString CustomerOrderOfOrder = QStringLiteral(
-    "from ORDERS_LIST O join STAGE S on S.ID = O.MAN_ID join WINORDER W on W.ID = S.ORDERID\n");
+    "from ORDERS_LIST O join STAGE_LIST S on S.ID = O.MAN_ID join WINORDER_LIST W on W.ID = S.ORDERID\n");
 
 } // namespace
 

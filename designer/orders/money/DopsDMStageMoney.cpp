@@ -163,7 +163,7 @@ bool TDopsDM::LoadStageMoney(int32_t stageId, double &otherStagesTotal)
 {
     // A null amount or flag (an older row without the slopes) reads as 0.
     vh::db::Statement st(FBase.Tr1, QStringLiteral("select SM.*, W.ISWHITE from STAGE_MONEY SM "
-                                                   "left join WINORDER W on W.ID = SM.ORDERID "
+                                                   "left join WINORDER_LIST W on W.ID = SM.ORDERID "
                                                    "where SM.STAGE_ID = :STAGE_ID"));
     st.setParam(QStringLiteral("STAGE_ID"), stageId);
     st.execute();
@@ -233,7 +233,7 @@ void TDopsDM::SaveStageMoney(int32_t stageId)
         st.setParam(QLatin1String(c.Column), record.Get(c.Field) ? 1 : 0);
     st.execute();
 
-    vh::db::Statement white(FBase.TrW, QStringLiteral("update WINORDER set ISWHITE = :ISWHITE where ID = :ID"));
+    vh::db::Statement white(FBase.TrW, QStringLiteral("update WINORDER_LIST set ISWHITE = :ISWHITE where ID = :ID"));
     white.setParam(QStringLiteral("ISWHITE"), record.Get(F::iswhite) ? 1 : 0);
     white.setParam(QStringLiteral("ID"), orderId);
     white.execute();
