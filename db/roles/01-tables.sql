@@ -5,8 +5,9 @@
    DESIGNER reads the reference data and writes only the designer's own work: orders with their
    positions, windows, items and installation, the stage's money and parameters, reminders and
    currency rates. It reads and writes offers through PROPOSAL_LIST, orders through ORDERS_LIST,
-   stages through STAGE_LIST and customer orders through WINORDER_LIST alone, which hold only the
-   rows the user may open; the routines and triggers that use those tables reach them themselves.
+   stages through STAGE_LIST, customer orders through WINORDER_LIST and positions through WINS_LIST
+   alone, which hold only the rows the user may open; the routines and triggers that use those
+   tables reach them themselves.
    CATALOG writes the reference data and reads the designer's work; the database refuses the
    role's connection to a user without right 3, as the catalog does. */
 SET TERM ^ ;
@@ -23,14 +24,14 @@ BEGIN
       INTO :NAME, :IS_VIEW DO
   BEGIN
     DESIGNERS = IIF(NAME IN ('ORDERS', 'ORDERS_LIST', 'WINORDER', 'WINORDER_LIST', 'STAGE', 'STAGE_LIST',
-                             'WINS', 'ELEMS', 'WD_ELEM_FREZ',
+                             'WINS', 'WINS_LIST', 'ELEMS', 'WD_ELEM_FREZ',
                              'GLASS_TRANS', 'GLASSES', 'FURNITURA', 'DOP_ELEMS', 'MOSKITKI', 'DOP_TRANS', 'MOS_TRANS', 'WIN_FILES',
                              'DOPS_OTLV', 'STAGE_MONEY', 'STAGE_MONEY_PROV', 'STAGE_WINNUM', 'WINORDER_WINNUM',
                              'STAGE_DAY_PARAMS', 'WD_CL_USER', 'WD_CL_USER_COMP', 'MONTAGE', 'MONTAGE_SET',
                              'MESSAGES', 'K_CURRENCY_EXC', 'PROPOSAL_LIST', 'PROPOSAL'), 1, 0);
-    IF (DESIGNERS = 1 AND NAME NOT IN ('PROPOSAL', 'ORDERS', 'STAGE', 'WINORDER')) THEN
+    IF (DESIGNERS = 1 AND NAME NOT IN ('PROPOSAL', 'ORDERS', 'STAGE', 'WINORDER', 'WINS')) THEN
       EXECUTE STATEMENT 'GRANT ALL ON "' || NAME || '" TO DESIGNER';
-    ELSE IF (NAME NOT IN ('PROPOSAL', 'ORDERS', 'STAGE', 'WINORDER')) THEN
+    ELSE IF (NAME NOT IN ('PROPOSAL', 'ORDERS', 'STAGE', 'WINORDER', 'WINS')) THEN
       EXECUTE STATEMENT 'GRANT SELECT ON "' || NAME || '" TO DESIGNER';
     IF (IS_VIEW = 1 OR DESIGNERS = 1) THEN
       EXECUTE STATEMENT 'GRANT SELECT ON "' || NAME || '" TO CATALOG';
@@ -39,7 +40,7 @@ BEGIN
   END
   FOR SELECT DISTINCT TRIM(RDB$DEPENDED_ON_NAME), TRIM(RDB$DEPENDENT_NAME),
              IIF(RDB$DEPENDENT_TYPE = 2, 'TRIGGER', 'PROCEDURE')
-      FROM RDB$DEPENDENCIES WHERE RDB$DEPENDED_ON_NAME IN ('ORDERS', 'STAGE', 'WINORDER')
+      FROM RDB$DEPENDENCIES WHERE RDB$DEPENDED_ON_NAME IN ('ORDERS', 'STAGE', 'WINORDER', 'WINS')
         AND RDB$DEPENDENT_TYPE IN (2, 5)
       INTO :TABLE_NAME, :NAME, :KIND DO
     EXECUTE STATEMENT 'GRANT ALL ON ' || TABLE_NAME || ' TO ' || KIND || ' "' || NAME || '"';

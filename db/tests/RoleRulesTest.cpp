@@ -166,11 +166,17 @@ TEST_F(RoleRules, EachRoleDoesWhatItsProgramDoesAndTheRightsItChecks)
          nullptr},
         {"DESIGNER", {2, 43}, {"update ORDERS_LIST set STATE = 1000 where ID = 9001"}, false, -1, "Нет права 20"},
         {"DESIGNER", {2, 43, 20}, {"update ORDERS_LIST set STATE = 1000 where ID = 9001"}, true, 1, nullptr},
-        // The positions of another user's order and what hangs off them: written with right 43 alone.
-        {"DESIGNER", {2}, {"update WINS set DESCR = 'x' where \"ORDER\" = 9001"}, false, -1, "Нет права 43"},
-        {"DESIGNER", {2}, {"delete from WINS where ID = 9011"}, false, -1, "Нет права 43"},
-        {"DESIGNER", {2}, {"insert into WINS (ID, \"ORDER\", POS) values (gen_id(GEN_WINS_ID, 1), 9001, 9)"}, false,
-         -1, "Нет права 43"},
+        // The positions of another user's order: through their list alone, which holds them with right
+        // 43 alone; the save's lock on them needs it too. What hangs off them: written with right 43 alone.
+        {"DESIGNER", {2, 43}, {"select * from WINS"}, false, -1, nullptr},
+        {"DESIGNER", {2}, {"select GRAPH from WINS_LIST where \"ORDER\" = 9001"}, true, 0, nullptr},
+        {"DESIGNER", {2, 43}, {"select GRAPH from WINS_LIST where \"ORDER\" = 9001"}, true, 3, nullptr},
+        {"DESIGNER", {2}, {"select * from LOCK_POSITION_STAMPS(9001, 2)"}, false, -1, "Нет права 43"},
+        {"DESIGNER", {2, 43}, {"select * from LOCK_POSITION_STAMPS(9001, 2)"}, true, 2, nullptr},
+        {"DESIGNER", {2}, {"update WINS_LIST set DESCR = 'x' where \"ORDER\" = 9001"}, true, 0, nullptr},
+        {"DESIGNER", {2}, {"delete from WINS_LIST where ID = 9011"}, true, 0, nullptr},
+        {"DESIGNER", {2}, {"insert into WINS_LIST (ID, \"ORDER\", POS) values (gen_id(GEN_WINS_ID, 1), 9001, 9)"},
+         false, -1, "Нет права 43"},
         {"DESIGNER", {2}, {"insert into ELEMS (ID, WIN) values (gen_id(GEN_ELEMS_ID, 1), 9011)"}, false, -1,
          "Нет права 43"},
         {"DESIGNER", {2}, {"insert into GLASSES (ID, ORD_ID, POS) values (gen_id(GEN_GLASSES_ID, 1), 9001, 1)"}, false,
@@ -179,14 +185,14 @@ TEST_F(RoleRules, EachRoleDoesWhatItsProgramDoesAndTheRightsItChecks)
          false, -1, "Нет права 43"},
         {"DESIGNER", {2}, {"insert into MONTAGE_SET (ID, ORD_ID) values (gen_id(GEN_MONTAGE_SET_ID, 1), 9001)"}, false,
          -1, "Нет права 43"},
-        {"DESIGNER", {2, 43}, {"update WINS set DESCR = 'x' where \"ORDER\" = 9001"}, true, 3, nullptr},
+        {"DESIGNER", {2, 43}, {"update WINS_LIST set DESCR = 'x' where \"ORDER\" = 9001"}, true, 3, nullptr},
         {"DESIGNER", {2, 43}, {"insert into ELEMS (ID, WIN) values (gen_id(GEN_ELEMS_ID, 1), 9011)"}, true, 1, nullptr},
         {"DESIGNER",
          {2},
          {"insert into ORDERS_LIST (ID, NUMBER) values (gen_id(GEN_ORDERS_ID, 1), 'own')",
-          "insert into WINS (ID, \"ORDER\", POS) select gen_id(GEN_WINS_ID, 1), ID, 1 from ORDERS_LIST "
+          "insert into WINS_LIST (ID, \"ORDER\", POS) select gen_id(GEN_WINS_ID, 1), ID, 1 from ORDERS_LIST "
           "where NUMBER = 'own'",
-          "insert into ELEMS (ID, WIN) select gen_id(GEN_ELEMS_ID, 1), W.ID from WINS W join ORDERS_LIST O "
+          "insert into ELEMS (ID, WIN) select gen_id(GEN_ELEMS_ID, 1), W.ID from WINS_LIST W join ORDERS_LIST O "
           "on O.ID = W.\"ORDER\" where O.NUMBER = 'own'"},
          true,
          1,
@@ -194,7 +200,9 @@ TEST_F(RoleRules, EachRoleDoesWhatItsProgramDoesAndTheRightsItChecks)
         {"DESIGNER",
          {2},
          {"insert into ORDERS_LIST (ID, NUMBER) values (gen_id(GEN_ORDERS_ID, 1), 'own')",
-          "update WINS set \"ORDER\" = (select ID from ORDERS_LIST where NUMBER = 'own') where ID = 9011"},
+          "insert into WINS_LIST (ID, \"ORDER\", POS) select gen_id(GEN_WINS_ID, 1), ID, 1 from ORDERS_LIST "
+          "where NUMBER = 'own'",
+          "update WINS_LIST set \"ORDER\" = 9001 where \"ORDER\" = (select ID from ORDERS_LIST where NUMBER = 'own')"},
          false,
          -1,
          "Нет права 43"},

@@ -81,10 +81,10 @@ TEST_F(RoleTest, TheRoleReadsEveryObjectButTheUsersTheirRightsAndTheProgramVersi
         ASSERT_GT(relations.size(), 20);
         for (const QString &name : relations) {
             const QString select = "select first 1 * from \"" + name + "\"";
+            // The designer reaches its offers, orders, stages, customer orders and positions through their lists.
+            const QStringList listed{"PROPOSAL", "ORDERS", "STAGE", "WINORDER", "WINS"};
             if (name == "USERS" || name == "RIGHTS_FOR_USR" || name == "PROGRAM_VERSIONS" ||
-                // the designer's offers, orders, stages and customer orders: their lists
-                ((name == "PROPOSAL" || name == "ORDERS" || name == "STAGE" || name == "WINORDER") &&
-                 role == "DESIGNER"))
+                (listed.contains(name) && role == "DESIGNER"))
                 EXPECT_THROW(rows(select), DbError) << name.toStdString();
             else
                 EXPECT_NO_THROW(rows(select)) << name.toStdString();

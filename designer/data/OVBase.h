@@ -135,7 +135,7 @@ public:
                  "select min(E.ID) as EL_ID, count(E.ID) as \"COUNT\", E.LEN, E.RADIUS, E.HEIGHT, E.HORD, "
                  "E.ANGLE1, E.ANGLE2, E.PARAM, E.WIN_TP, E.PROF, E.IRN_LEN, E.KRAS, E.WD_RBREITE, E.WD_FBREITE, "
                  "E.WD_COLOR_IN, E.WD_COLOR_OUT, S.MATERIAL\n"
-                 "from ELEMS E join WINS W on W.ID = E.WIN\n"
+                 "from ELEMS E join WINS_LIST W on W.ID = E.WIN\n"
                  // Outer joins: an element whose profile left the reference data is still read.
                  "left join PROFILE P on P.ID = E.PROF left join PROF_SYSTM S on S.ID = P.SYS\n"
                  "where W.\"ORDER\" = :ORDER_ID and W.POS = :POS and coalesce(E.UNPROJ, 0) = 1\n"
@@ -378,7 +378,7 @@ public:
     // first, then their bars by index, instead of every bar of every order.
     vh::db::Statement ElemsTrans{
         Tr1, QStringLiteral("select distinct coalesce(E.TRANS_ORD, 0) as TRANS_ORD\n"
-                            "from WINS W left join ELEMS E on E.WIN = W.ID\n"
+                            "from WINS_LIST W left join ELEMS E on E.WIN = W.ID\n"
                             "where W.\"ORDER\" = :ord_id and W.POS = :pos and coalesce(E.TRANS_ORD, 0) <> 0")};
     // Whether ElemsTrans finds a bar of the position passed on; the query is closed again.
     bool HasTransferredBars(int32_t orderId, int32_t pos);
