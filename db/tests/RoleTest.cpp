@@ -81,8 +81,10 @@ TEST_F(RoleTest, TheRoleReadsEveryObjectButTheUsersTheirRightsAndTheProgramVersi
         ASSERT_GT(relations.size(), 20);
         for (const QString &name : relations) {
             const QString select = "select first 1 * from \"" + name + "\"";
-            // The designer reaches its offers, orders, stages, customer orders and positions through their lists.
-            const QStringList listed{"PROPOSAL", "ORDERS", "STAGE", "WINORDER", "WINS"};
+            // The designer reaches its offers, orders, stages, customer orders, positions and money sheets
+            // through their lists.
+            const QStringList listed{"PROPOSAL",    "ORDERS",           "STAGE",     "WINORDER", "WINS",
+                                     "STAGE_MONEY", "STAGE_MONEY_PROV", "ORDERMONEY"};
             if (name == "USERS" || name == "RIGHTS_FOR_USR" || name == "PROGRAM_VERSIONS" ||
                 (listed.contains(name) && role == "DESIGNER"))
                 EXPECT_THROW(rows(select), DbError) << name.toStdString();

@@ -463,9 +463,10 @@ public:
     vh::db::Statement qrDealerBalance{Tr1, QStringLiteral("select * from DEALER_BALANCE(:dealer_id, :all_stat)")};
     vh::db::Statement qrProvs{
         Tr1, QStringLiteral("select id, name, main from providers where enabled = 1 order by main desc, id")};
-    vh::db::Statement qrZkupProvDel{TrW, QStringLiteral("delete from stage_money_prov where stage_id = :stage_id")};
+    vh::db::Statement qrZkupProvDel{TrW,
+                                    QStringLiteral("delete from STAGE_MONEY_PROV_LIST where stage_id = :stage_id")};
     vh::db::Statement qrZkupProvIns{
-        TrW, QStringLiteral("insert into stage_money_prov (winorder_id, stage_id, prov_id, zkup)\n"
+        TrW, QStringLiteral("insert into STAGE_MONEY_PROV_LIST (winorder_id, stage_id, prov_id, zkup)\n"
                             "values (:winorder_id, :stage_id, :prov_id, :zkup)")};
 
     void DeletePosition(int32_t orderId, int32_t pos);
