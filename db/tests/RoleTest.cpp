@@ -81,9 +81,12 @@ TEST_F(RoleTest, TheRoleReadsEveryObjectButTheUsersTheirRightsAndTheProgramVersi
         ASSERT_GT(relations.size(), 20);
         for (const QString &name : relations) {
             const QString select = "select first 1 * from \"" + name + "\"";
+            // The designer reaches its offers, orders, stages, customer orders, positions and money sheets
+            // through their lists.
+            const QStringList listed{"PROPOSAL",    "ORDERS",           "STAGE",     "WINORDER", "WINS",
+                                     "STAGE_MONEY", "STAGE_MONEY_PROV", "ORDERMONEY"};
             if (name == "USERS" || name == "RIGHTS_FOR_USR" || name == "PROGRAM_VERSIONS" ||
-                // the designer's offers and orders: PROPOSAL_LIST and ORDERS_LIST
-                ((name == "PROPOSAL" || name == "ORDERS") && role == "DESIGNER"))
+                (listed.contains(name) && role == "DESIGNER"))
                 EXPECT_THROW(rows(select), DbError) << name.toStdString();
             else
                 EXPECT_NO_THROW(rows(select)) << name.toStdString();

@@ -135,7 +135,7 @@ public:
                  "select min(E.ID) as EL_ID, count(E.ID) as \"COUNT\", E.LEN, E.RADIUS, E.HEIGHT, E.HORD, "
                  "E.ANGLE1, E.ANGLE2, E.PARAM, E.WIN_TP, E.PROF, E.IRN_LEN, E.KRAS, E.WD_RBREITE, E.WD_FBREITE, "
                  "E.WD_COLOR_IN, E.WD_COLOR_OUT, S.MATERIAL\n"
-                 "from ELEMS E join WINS W on W.ID = E.WIN\n"
+                 "from ELEMS E join WINS_LIST W on W.ID = E.WIN\n"
                  // Outer joins: an element whose profile left the reference data is still read.
                  "left join PROFILE P on P.ID = E.PROF left join PROF_SYSTM S on S.ID = P.SYS\n"
                  "where W.\"ORDER\" = :ORDER_ID and W.POS = :POS and coalesce(E.UNPROJ, 0) = 1\n"
@@ -378,7 +378,7 @@ public:
     // first, then their bars by index, instead of every bar of every order.
     vh::db::Statement ElemsTrans{
         Tr1, QStringLiteral("select distinct coalesce(E.TRANS_ORD, 0) as TRANS_ORD\n"
-                            "from WINS W left join ELEMS E on E.WIN = W.ID\n"
+                            "from WINS_LIST W left join ELEMS E on E.WIN = W.ID\n"
                             "where W.\"ORDER\" = :ord_id and W.POS = :pos and coalesce(E.TRANS_ORD, 0) <> 0")};
     // Whether ElemsTrans finds a bar of the position passed on; the query is closed again.
     bool HasTransferredBars(int32_t orderId, int32_t pos);
@@ -434,9 +434,10 @@ public:
     vh::db::QueryDataSet CheckExistsFur; // hardware rows of a window (WIN_ID)
     vh::db::Statement OrderState{TrW, QStringLiteral("execute procedure ORDERS_SET_STATE(:ID, :STATE)")};
     vh::db::Statement OrdCalcState{TrW, QStringLiteral("execute procedure ORDERS_CALC_STATE(:ORD_ID)")};
-    vh::db::Statement CheckOrdNum{Tr1, QStringLiteral("select id from winorder where number = :NUMBER")};
-    vh::db::Statement OrdRenum{TrW, QStringLiteral("update WINORDER set NUMBER = :NUMBER where NUMBER = :OLD_NUM")};
-    vh::db::Statement OrdRenumForID{TrW, QStringLiteral("update WINORDER set NUMBER = :NUMBER where ID = :ID")};
+    vh::db::Statement CheckOrdNum{Tr1, QStringLiteral("select 1 from WINORDER_NUMBER_TAKEN(:NUMBER) where TAKEN = 1")};
+    vh::db::Statement OrdRenum{TrW,
+                               QStringLiteral("update WINORDER_LIST set NUMBER = :NUMBER where NUMBER = :OLD_NUM")};
+    vh::db::Statement OrdRenumForID{TrW, QStringLiteral("update WINORDER_LIST set NUMBER = :NUMBER where ID = :ID")};
     vh::db::Statement DealerNum{TrW, QStringLiteral("update ORDERS_LIST set D_NUMBER = :D_NUMBER where ID = :ORD_ID")};
     vh::db::QueryDataSet SkidNacen; // ID, SKID, NACEN of an order (ORD_ID)
     vh::db::Statement SkidNacenU{
@@ -462,9 +463,10 @@ public:
     vh::db::Statement qrDealerBalance{Tr1, QStringLiteral("select * from DEALER_BALANCE(:dealer_id, :all_stat)")};
     vh::db::Statement qrProvs{
         Tr1, QStringLiteral("select id, name, main from providers where enabled = 1 order by main desc, id")};
-    vh::db::Statement qrZkupProvDel{TrW, QStringLiteral("delete from stage_money_prov where stage_id = :stage_id")};
+    vh::db::Statement qrZkupProvDel{TrW,
+                                    QStringLiteral("delete from STAGE_MONEY_PROV_LIST where stage_id = :stage_id")};
     vh::db::Statement qrZkupProvIns{
-        TrW, QStringLiteral("insert into stage_money_prov (winorder_id, stage_id, prov_id, zkup)\n"
+        TrW, QStringLiteral("insert into STAGE_MONEY_PROV_LIST (winorder_id, stage_id, prov_id, zkup)\n"
                             "values (:winorder_id, :stage_id, :prov_id, :zkup)")};
 
     void DeletePosition(int32_t orderId, int32_t pos);

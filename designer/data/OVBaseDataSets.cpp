@@ -69,23 +69,23 @@ void TOVBase::SetUpDataSets()
     setQuery(MontHouses, Tr1, QStringLiteral("select * from MON_HOUSE_TYPE"));
     setQuery(LocParams, Tr1, QStringLiteral("select * from PARAMS"));
 
-    setQuery(LocWins, Tr1, QStringLiteral("select * from WINS\nwhere \"ORDER\" = :order_id\norder by ID"));
+    setQuery(LocWins, Tr1, QStringLiteral("select * from WINS_LIST\nwhere \"ORDER\" = :order_id\norder by ID"));
     LocWins.setCachedUpdates(true);
     LocWins.afterScroll = [this](DataSet &ds) { LocWinsAfterScroll(ds); };
     // Opened again, the windows' bars are read again even for the same first window.
     LocWins.afterOpen = [this](DataSet &) { LocElems.close(); };
     WinsU.modifySql().setText(QStringLiteral(
-        "update WINS set DESCR = :DESCR, \"ORDER\" = :\"ORDER\", GRAPH = :GRAPH, STATE = :STATE, UPD = :UPD, "
+        "update WINS_LIST set DESCR = :DESCR, \"ORDER\" = :\"ORDER\", GRAPH = :GRAPH, STATE = :STATE, UPD = :UPD, "
         "LASTUPD = :LASTUPD, MILL = :MILL, VER = :VER, POS = :POS, COST_ZKUP = :COST_ZKUP, "
         "COST_PROD = :COST_PROD, W = :W, H = :H, TRANS_CNT = :TRANS_CNT, IMP_CNT = :IMP_CNT, "
         "V_IMP_CNT = :V_IMP_CNT, GLASS_CNT = :GLASS_CNT, KOS_CNT = :KOS_CNT, ARC_CNT = :ARC_CNT\n"
         "where ID = :OLD_ID"));
     WinsU.insertSql().setText(QStringLiteral(
-        "insert into WINS (ID, DESCR, \"ORDER\", GRAPH, STATE, UPD, LASTUPD, MILL, VER, POS, COST_ZKUP, "
+        "insert into WINS_LIST (ID, DESCR, \"ORDER\", GRAPH, STATE, UPD, LASTUPD, MILL, VER, POS, COST_ZKUP, "
         "COST_PROD, W, H, TRANS_CNT, IMP_CNT, V_IMP_CNT, GLASS_CNT, KOS_CNT, ARC_CNT)\n"
         "values (:ID, :DESCR, :\"ORDER\", :GRAPH, :STATE, :UPD, :LASTUPD, :MILL, :VER, :POS, :COST_ZKUP, "
         ":COST_PROD, :W, :H, :TRANS_CNT, :IMP_CNT, :V_IMP_CNT, :GLASS_CNT, :KOS_CNT, :ARC_CNT)"));
-    WinsU.deleteSql().setText(QStringLiteral("delete from WINS where ID = :OLD_ID"));
+    WinsU.deleteSql().setText(QStringLiteral("delete from WINS_LIST where ID = :OLD_ID"));
     WinsU.SetUpdateTransaction(&TrW);
     LocWins.setUpdateObject(&WinsU);
 

@@ -42,7 +42,7 @@ QString SashHandleMark(int32_t code)
 void TOVBase::SetUpOrderReportDataSets()
 {
     setReportQuery(WinsRep, Tr1,
-                   QStringLiteral("select W.*, O.NUMBER from WINS W\n"
+                   QStringLiteral("select W.*, O.NUMBER from WINS_LIST W\n"
                                   "left join ORDERS_LIST O on O.ID = W.\"ORDER\"\n"
                                   "where W.\"ORDER\" = :ord_id\n"
                                   "order by W.POS"));
@@ -56,7 +56,7 @@ void TOVBase::SetUpOrderReportDataSets()
                                   "group by S.COMPANY, S.DESCR, C.DESCR\n"
                                   "order by 4 desc"));
     setReportQuery(PosCntRep, Tr1,
-                   QStringLiteral("select count(*) as CNT from WINS where \"ORDER\" = :ord_id and POS = :pos"));
+                   QStringLiteral("select count(*) as CNT from WINS_LIST where \"ORDER\" = :ord_id and POS = :pos"));
     setReportQuery(GlassRep, Tr1,
                    QStringLiteral("select G.PACK_TYPE, G.GTYPE1, G.GTYPE2, G.GTYPE3, G.GSZ1, G.GSZ2, G.GSZ3,\n"
                                   "G.FTYPE1, G.FTYPE2, G.FSZ1, G.FSZ2, A1.ABR as ABR_G1, A2.ABR as ABR_G2,\n"

@@ -40,15 +40,15 @@ void run(vh::db::Statement &st, std::initializer_list<std::pair<const char *, Va
 
 // The order's STAGE row and its customer order.
 const QString StageOfOrder = QStringLiteral(
-    "from ORDERS_LIST O join STAGE S on S.ID = O.MAN_ID\n");
+    "from ORDERS_LIST O join STAGE_LIST S on S.ID = O.MAN_ID\n");
 const QString CustomerOrderOfOrder = QStringLiteral(
-    "from ORDERS_LIST O join STAGE S on S.ID = O.MAN_ID join WINORDER W on W.ID = S.ORDERID\n");
+    "from ORDERS_LIST O join STAGE_LIST S on S.ID = O.MAN_ID join WINORDER_LIST W on W.ID = S.ORDERID\n");
 
 } // namespace
 
 void TOVBase::SetUpOrderDataSets()
 {
-    SetUpQuery(GetWins, Tr1, QStringLiteral("select ID from WINS where \"ORDER\" = :ORDER_ID and POS = :POS"));
+    SetUpQuery(GetWins, Tr1, QStringLiteral("select ID from WINS_LIST where \"ORDER\" = :ORDER_ID and POS = :POS"));
     SetUpQuery(CheckExistsFur, Tr1, QStringLiteral("select FURNITURA.ID from FURNITURA where FURNITURA.WIN_ID = :WIN_ID"));
     SetUpQuery(SkidNacen, Tr1, QStringLiteral("select ID, SKID, NACEN from ORDERS_LIST where ID = :ORD_ID"));
     SetUpQuery(GetDealer, Tr1,
@@ -97,7 +97,7 @@ bool TOVBase::CheckDeletePosition(int32_t orderId, int32_t pos, QString &reason)
 void TOVBase::OpenOrderWins()
 {
     LocWins.close();
-    LocWins.setSql(QStringLiteral("select * from WINS\nwhere \"ORDER\" = :order_id\norder by POS"));
+    LocWins.setSql(QStringLiteral("select * from WINS_LIST\nwhere \"ORDER\" = :order_id\norder by POS"));
     LocWins.setParam(QStringLiteral("order_id"), LocOrders.fieldByName(QStringLiteral("ID")).value());
     LocWins.open();
 }

@@ -105,10 +105,10 @@ void TOVBase::SetUpStoreDataSets()
     UseTransaction(WinsForSave, TrW);
     // Rows are reused by ascending id, so a position's windows keep their ids save after save.
     WinsForSave.setSelectSql(
-        QStringLiteral("select * from WINS\nwhere \"ORDER\" = :ORD_ID and POS = :POS\norder by ID"));
-    WinsForSave.setInsertSql(QStringLiteral("insert into WINS (ID, STATE, ") + WinsColumns +
+        QStringLiteral("select * from WINS_LIST\nwhere \"ORDER\" = :ORD_ID and POS = :POS\norder by ID"));
+    WinsForSave.setInsertSql(QStringLiteral("insert into WINS_LIST (ID, STATE, ") + WinsColumns +
                              QStringLiteral(")\nvalues (:ID, :STATE, ") + markers(WinsColumns) + QLatin1Char(')'));
-    WinsForSave.setModifySql(QStringLiteral("update WINS set ") + assignments(WinsColumns) +
+    WinsForSave.setModifySql(QStringLiteral("update WINS_LIST set ") + assignments(WinsColumns) +
                              QStringLiteral("\nwhere ID = :OLD_ID"));
     WinsForSave.setGeneratorField(QStringLiteral("ID"), QStringLiteral("GEN_WINS_ID"));
 
@@ -260,7 +260,7 @@ void TOVBase::SaveWindowElems(int32_t windowId, const QVector<TCutBar> &bars, bo
 TStoredPosition TOVBase::LoadPositionWindows(int32_t orderId, int32_t pos)
 {
     // The position's windows in the order they were written, so the first is its first construction.
-    LocWins.setSql(QStringLiteral("select * from WINS\nwhere \"ORDER\" = :order_id and POS = :pos\norder by ID"));
+    LocWins.setSql(QStringLiteral("select * from WINS_LIST\nwhere \"ORDER\" = :order_id and POS = :pos\norder by ID"));
     LocWins.setParam(QStringLiteral("order_id"), orderId);
     LocWins.setParam(QStringLiteral("pos"), pos);
     LocWins.open();
@@ -289,10 +289,12 @@ TStoredPosition TOVBase::LoadPositionWindows(int32_t orderId, int32_t pos)
 
 TPositionStamp TOVBase::ReadPositionStamp(int32_t orderId, int32_t pos, bool lock)
 {
+    // The lock is the database's: the role reads positions through a view, which takes none.
     vh::db::Statement rows(lock ? TrW : Tr1,
-                           QStringLiteral("select ID, CHANGE_CNT, CHANGE_USER from WINS\n"
-                                          "where \"ORDER\" = :ORD_ID and POS = :POS\norder by ID") +
-                               (lock ? QStringLiteral("\nwith lock") : QString()));
+                           lock ? QStringLiteral("select ID, CHANGE_CNT, CHANGE_USER\n"
+                                                 "from LOCK_POSITION_STAMPS(:ORD_ID, :POS)")
+                                : QStringLiteral("select ID, CHANGE_CNT, CHANGE_USER from WINS_LIST\n"
+                                                 "where \"ORDER\" = :ORD_ID and POS = :POS\norder by ID"));
     rows.setParam(QStringLiteral("ORD_ID"), orderId);
     rows.setParam(QStringLiteral("POS"), pos);
     rows.execute();

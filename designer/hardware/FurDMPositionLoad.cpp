@@ -18,7 +18,7 @@ const QString LoadDopsGroup =
 const QString DopJoins = QStringLiteral("from dop_elems\n"
                                         "join profile on (profile.id = dop_elems.elem_id)\n"
                                         "left outer join colors on (colors.id = profile.color_id)\n"
-                                        "left outer join wins on (wins.id = dop_elems.win_id)\n");
+                                        "left outer join WINS_LIST wins on (wins.id = dop_elems.win_id)\n");
 const QString LoadDopsWhere = QStringLiteral("where dop_elems.ord_id = :ORD_ID and\n"
                                              "dop_elems.purp like :PURP and\n"
                                              "coalesce(dop_elems.constr_id,0) = 0 and\n"
@@ -30,7 +30,7 @@ const QString LoadDopsWhere = QStringLiteral("where dop_elems.ord_id = :ORD_ID a
 // item table and look each row's window up.
 QString TransferredSql(const QString &table)
 {
-    return QStringLiteral("select W.ID from WINS W\n"
+    return QStringLiteral("select W.ID from WINS_LIST W\n"
                           "where W.\"ORDER\" = :ord_id and W.POS = :pos\n"
                           "  and exists (select 1 from %1 T where T.WIN_ID = W.ID and coalesce(T.TRANS, 0) <> 0)")
         .arg(table);
@@ -90,17 +90,17 @@ void TFurDM::SetUpPositionLoads()
                        "select M.POS from MOSKITKI M join MOSKIT_TYPES T on T.ID = M.MOS_TP\n"
                        "where M.ORD_ID = :ord_id and coalesce(M.TRANS, 0) <> 0\n"
                        "union\n"
-                       "select W.POS from WINS W join ELEMS E on E.WIN = W.ID\n"
+                       "select W.POS from WINS_LIST W join ELEMS E on E.WIN = W.ID\n"
                        "where W.\"ORDER\" = :ord_id and coalesce(E.TRANS_ORD, 0) <> 0\n"
                        "union\n"
-                       "select W.POS from FURNITURA T join WINS W on W.ID = T.WIN_ID\n"
+                       "select W.POS from FURNITURA T join WINS_LIST W on W.ID = T.WIN_ID\n"
                        "where W.\"ORDER\" = :ord_id and coalesce(T.TRANS, 0) <> 0\n"
                        "union\n"
-                       "select W.POS from DOP_ELEMS T join WINS W on W.ID = T.WIN_ID\n"
+                       "select W.POS from DOP_ELEMS T join WINS_LIST W on W.ID = T.WIN_ID\n"
                        "where W.\"ORDER\" = :ord_id and coalesce(T.TRANS, 0) <> 0 and :dops = 1"));
     for (vh::db::QueryDataSet *ds : {&FurTrans, &DopsTrans, &NetsTrans, &OrderTrans})
         FMainDataSets.push_back({ds, false});
-    WinIDByPOS.setSql(QStringLiteral("select ID from WINS where \"ORDER\" = :ID and POS = :POS\norder by ID"));
+    WinIDByPOS.setSql(QStringLiteral("select ID from WINS_LIST where \"ORDER\" = :ID and POS = :POS\norder by ID"));
     LoadHandFur.setSql(QStringLiteral("select ID, WIN_ID, COMPON, CNT, COST_ZKUP, COST_PROD, TRANSOM, ZONE, OPEN_TP, "
                                       "ORD_ID, ISUPLOAD, ISDELIVERY, IS_SPISANIE\nfrom FURNITURA\n"
                                       "where WIN_ID = :WIN_ID and TRANSOM = :TRANSOM\norder by ID"));
@@ -112,7 +112,7 @@ void TFurDM::SetUpPositionLoads()
                                      "coalesce(WINS.POS, 0) as POS\n"
                                      "from dop_elems\n"
                                      "left join PROFILE on (PROFILE.ID = dop_elems.ELEM_ID)\n"
-                                     "left join WINS on (WINS.ID = dop_elems.WIN_ID)\n"
+                                     "left join WINS_LIST WINS on (WINS.ID = dop_elems.WIN_ID)\n"
                                      "where dop_elems.ORD_ID = :ORD_ID and coalesce(dop_elems.CONSTR_ID, 0) = 0 and\n"
                                      "dop_elems.INWIN = 'N' and dop_elems.PURP = :PURP and\n"
                                      "dop_elems.ELEM_ID = :ELEM_ID and dop_elems.\"LENGTH\" = :LENGTH and\n"

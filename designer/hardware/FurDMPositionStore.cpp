@@ -105,7 +105,7 @@ void TFurDM::SetUpPositionDataSets()
     DelDopOtl.setSql(QStringLiteral("delete from DOPS_OTLV where(DOPS_ID = :DOP_ID)"));
     DelConstrDops.setSql(QStringLiteral("delete from DOP_ELEMS where(CONSTR_ID = :DOP_ID)"));
     // Ordered, so that "the first" window row is always the same one.
-    WinOfPos.setSql(QStringLiteral("select first(1) ID from WINS\n"
+    WinOfPos.setSql(QStringLiteral("select first(1) ID from WINS_LIST WINS\n"
                                    "where(WINS.\"ORDER\" = :ORD_ID and WINS.POS = :POS)\norder by ID"));
     DopsID.setSql(QStringLiteral("select GEN_ID(GEN_DOP_ELEMS_ID,1) ID from RDB$DATABASE"));
     SetUpPositionLoads();

@@ -67,7 +67,7 @@ void TWoodDM::SetUpColorQueries()
 {
     const QString saved = QStringLiteral("select distinct elems.%1\n"
                                          "from elems\n"
-                                         "  inner join wins on (elems.win = wins.id)\n"
+                                         "  inner join WINS_LIST wins on (elems.win = wins.id)\n"
                                          "  inner join ORDERS_LIST orders on (wins.\"ORDER\" = orders.id)\n"
                                          "where\n"
                                          "  orders.id = :ORD_ID and\n"

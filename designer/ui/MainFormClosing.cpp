@@ -47,7 +47,7 @@ QString UnsavedPositionLabel(const TForm2 &window)
 
 bool OrderWasSeen(TOVBase &base, int32_t winOrderId)
 {
-    vh::db::Statement query(base.Tr1, QStringLiteral("select ISSEE from WINORDER where ID = :ID"));
+    vh::db::Statement query(base.Tr1, QStringLiteral("select ISSEE from WINORDER_LIST where ID = :ID"));
     query.setParam(QStringLiteral("ID"), winOrderId);
     query.execute();
     return query.fetch() && query.value(QStringLiteral("ISSEE")).asInt() == 1;

@@ -115,8 +115,8 @@ bool TForm1::DeletePosition(TForm2 *window, bool noQuestion)
         return false;
     const QString number = QString::number(window->PosNumber);
     if (!State.OfferOpen && !State.NoDocument && OVBase) {
-        vh::db::Statement wins(OVBase->Tr1,
-                               QStringLiteral("select state from wins where \"ORDER\" = :order_id and pos = :pos"));
+        vh::db::Statement wins(
+            OVBase->Tr1, QStringLiteral("select state from WINS_LIST where \"ORDER\" = :order_id and pos = :pos"));
         wins.setParam(QStringLiteral("order_id"), State.OrderId);
         wins.setParam(QStringLiteral("pos"), window->PosNumber);
         wins.execute();

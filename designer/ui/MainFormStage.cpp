@@ -12,7 +12,8 @@ void TForm1::LoadStageData()
     vh::db::Statement query(OVBase->Tr1,
                             QStringLiteral("select stage.charge, stage.floor, stage.discharge, stage.region_id, "
                                            "stage.isourcar, stage.orderid, winorder.iswhite, winorder.dealerid "
-                                           "from stage inner join winorder on winorder.id = stage.orderid "
+                                           "from STAGE_LIST stage "
+                                           "inner join WINORDER_LIST winorder on winorder.id = stage.orderid "
                                            "where stage.id = :STG_ID"));
     query.setParam(QStringLiteral("STG_ID"), State.StageId);
     query.execute();

@@ -906,7 +906,8 @@ namespace {
 // Sets the production state of the position's window rows.
 void SetWinsState(int32_t pos, int32_t state)
 {
-    vh::db::Statement update(OVBase->TrW, QStringLiteral("update wins set state = :state where \"ORDER\" = :ord and pos = :pos"));
+    vh::db::Statement update(
+        OVBase->TrW, QStringLiteral("update WINS_LIST set state = :state where \"ORDER\" = :ord and pos = :pos"));
     update.setParam(QStringLiteral("state"), state);
     update.setParam(QStringLiteral("ord"), Order);
     update.setParam(QStringLiteral("pos"), pos);
@@ -1500,8 +1501,9 @@ TEST_F(OrderOpenRunTest, AutomationSavesEveryPositionAndReplacesProfiles)
                           storePosition(form, 1, {1000}, 1, true);
                           storePosition(form, 2, {800}, 1, true);
                           // Marks the stored rows: only a position written again loses the mark.
-                          vh::db::Statement(OVBase->TrW,
-                                            QStringLiteral("update WINS set W = 1 where \"ORDER\" = %1").arg(Order))
+                          vh::db::Statement(
+                              OVBase->TrW,
+                              QStringLiteral("update WINS_LIST set W = 1 where \"ORDER\" = %1").arg(Order))
                               .execute();
                           OVBase->TrW.commit();
                           TOrvellConstructImpl automation;

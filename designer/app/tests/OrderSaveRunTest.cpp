@@ -665,8 +665,9 @@ TEST_F(OrderSaveRunTest, APositionInProductionIsNotAskedAbout)
                       design(form, 1, 2);
                       design(form, 2, 1);
                       ASSERT_TRUE(form.SaveOrder());
-                      vh::db::Statement(OVBase->TrW,
-                                        QStringLiteral("update WINS set STATE = 1300 where \"ORDER\" = 81 and POS = 1"))
+                      vh::db::Statement(
+                          OVBase->TrW,
+                          QStringLiteral("update WINS_LIST set STATE = 1300 where \"ORDER\" = 81 and POS = 1"))
                           .execute();
                       OVBase->TrW.commit();
                       form.Action(QStringLiteral("N22"))->trigger();

@@ -114,6 +114,17 @@ TEST_F(OrdersTest, AnOrderInProductionFollowsItsWindows)
     EXPECT_EQ(scalar(ov.Tr1, "select STATE from ORDERS where ID = 920").toInt(), 1000) << "no windows";
 }
 
+// CLERK, without right 43, may not open MANAGER's demo order 1001, yet its number is taken.
+TEST_F(OrdersTest, ANumberOfAnOrderTheUserMayNotOpenIsTaken)
+{
+    prepare({"update or insert into USERS (ID, LOGIN, DISABLED) values (2, 'CLERK', 0) matching (ID)",
+             "grant DESIGNER to CLERK"});
+    TOVBase &ov = create(QStringLiteral("CLERK"));
+    EXPECT_EQ(scalar(ov.Tr1, "select count(*) from WINORDER_LIST where NUMBER = '1001'").toInt(), 0);
+    EXPECT_TRUE(ov.OrderNumberExists("1001"));
+    EXPECT_FALSE(ov.OrderNumberExists("К-999"));
+}
+
 TEST_F(OrdersTest, OrderNumbersTermsAndDealer)
 {
     prepare(OrderWithStage + QStringList{"insert into ORDERS (ID, NUMBER, DEALER) values (910, 'К-101', 0)",

@@ -109,7 +109,7 @@ TEST_F(ServerDatabaseTest, ASecondUserSavingAnOrderTheFirstChangedIsRefusedAndNo
     vh::db::Transaction firstSave(first), secondSave(second);
     firstSave.setParams(saveParams);
     secondSave.setParams(saveParams);
-    execute(firstSave, "insert into WINORDER (ID, NUMBER) values (901, '9001')");
+    execute(firstSave, "insert into WINORDER_LIST (ID, NUMBER) values (901, '9001')");
     execute(firstSave, "insert into ORDERS_LIST (ID, DEALER, NUMBER, WIN_NUM, SKID, NACEN, CUSER, STATE) "
                        "values (911, 1, '9001/1', 1, 0, 0, 'MANAGER', 550)");
     firstSave.commit();

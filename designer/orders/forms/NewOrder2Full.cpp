@@ -321,7 +321,7 @@ void TFNewOrder2Full::FormShow()
 
     if (PresetDealer) {
         vh::db::Statement dealer(FOrdersWrite,
-                                 QStringLiteral("update WINORDER set DEALERID = :DEALERID where ID = :ID"));
+                                 QStringLiteral("update WINORDER_LIST set DEALERID = :DEALERID where ID = :ID"));
         dealer.setParam(QStringLiteral("DEALERID"), PresetDealerId);
         dealer.setParam(QStringLiteral("ID"), OrderId);
         dealer.execute();
@@ -386,7 +386,7 @@ void TFNewOrder2Full::LoadOrder(const TOfferHead &head)
     vh::db::Statement stage(
         FOrdersWrite,
         QStringLiteral(
-            "update STAGE set MAKEDATE = :MAKEDATE, UNLOADDATE = :UNLOADDATE, FIO = :FIO, ADDRESS = :ADDRESS, "
+            "update STAGE_LIST set MAKEDATE = :MAKEDATE, UNLOADDATE = :UNLOADDATE, FIO = :FIO, ADDRESS = :ADDRESS, "
             "DELIVERYTIME = :DELIVERYTIME, KONTAKTDATA = :KONTAKTDATA, NOTE = :NOTE, WINNUM = :WINNUM, "
             "READYTIMEID = :READYTIMEID, ISOURCAR = :ISOURCAR, REGION_ID = :REGION_ID, "
             "DISCHARGE = :DISCHARGE, FLOOR = :FLOOR, CHARGE = :CHARGE where ID = :ID"));
@@ -407,7 +407,7 @@ void TFNewOrder2Full::LoadOrder(const TOfferHead &head)
     stage.setParam(QStringLiteral("ID"), stageId);
     stage.execute();
 
-    vh::db::Statement order(FOrdersWrite, QStringLiteral("update WINORDER set NOTE1 = :NOTE1, NOTE2 = :NOTE2, "
+    vh::db::Statement order(FOrdersWrite, QStringLiteral("update WINORDER_LIST set NOTE1 = :NOTE1, NOTE2 = :NOTE2, "
                                                          "NOTE3 = :NOTE3, ISWHITE = :ISWHITE where ID = :ID"));
     order.setParam(QStringLiteral("NOTE1"), head.Note1);
     order.setParam(QStringLiteral("NOTE2"), head.Note2);

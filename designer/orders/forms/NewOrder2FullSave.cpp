@@ -234,7 +234,7 @@ void TFNewOrder2Full::StoreNewHead()
         vh::db::Statement stage(
             FOrdersWrite,
             QStringLiteral(
-                "update STAGE set MAKEDATE = :MAKEDATE, UNLOADDATE = :UNLOADDATE, MAKEDATE2 = :MAKEDATE2, "
+                "update STAGE_LIST set MAKEDATE = :MAKEDATE, UNLOADDATE = :UNLOADDATE, MAKEDATE2 = :MAKEDATE2, "
                 "READYTIMEID = :READYTIMEID, DELIVERYTIMEID = :DELIVERYTIMEID, FIO = :FIO, "
                 "KONTAKTDATA = :KONTAKTDATA, NOTE = :NOTE, ISOURCAR = :ISOURCAR, TP_IDSTREET = 0, TP_IDHOME = 0, "
                 "ADDRESS = :ADDRESS, REGION_ID = :REGION_ID, DELIVERYTIME = :DELIVERYTIME, FLOOR = :FLOOR, "
@@ -286,11 +286,12 @@ void TFNewOrder2Full::StoreNewHead()
         // The order's totals over all its stages.
         vh::db::Statement order(
             FOrdersWrite,
-            QStringLiteral("update WINORDER set NUMBER = :NUMBER, DEALERID = :DEALERID, PROV_DEAL_ID = :PROV_DEAL_ID, "
-                           "NOTE1 = :NOTE1, NOTE2 = :NOTE2, NOTE3 = :NOTE3, ISWHITE = :ISWHITE, ISSEE = :ISSEE, "
-                           "WINNUM = (select sum(WINNUM) from STAGE where ORDERID = :ID), "
-                           "WINNUM_NS = (select sum(WINNUM_NS) from STAGE where ORDERID = :ID), "
-                           "AL_WINNUM = (select sum(AL_WINNUM) from STAGE where ORDERID = :ID) where ID = :ID"));
+            QStringLiteral("update WINORDER_LIST set NUMBER = :NUMBER, DEALERID = :DEALERID, "
+                           "PROV_DEAL_ID = :PROV_DEAL_ID, NOTE1 = :NOTE1, NOTE2 = :NOTE2, NOTE3 = :NOTE3, "
+                           "ISWHITE = :ISWHITE, ISSEE = :ISSEE, "
+                           "WINNUM = (select sum(WINNUM) from STAGE_LIST where ORDERID = :ID), "
+                           "WINNUM_NS = (select sum(WINNUM_NS) from STAGE_LIST where ORDERID = :ID), "
+                           "AL_WINNUM = (select sum(AL_WINNUM) from STAGE_LIST where ORDERID = :ID) where ID = :ID"));
         order.setParam(QStringLiteral("NUMBER"), Number);
         order.setParam(QStringLiteral("DEALERID"), IdOrNull(DealerId));
         order.setParam(QStringLiteral("PROV_DEAL_ID"), IdOrNull(IdOf(cbProvDeal)));

@@ -8,8 +8,9 @@
 // its first designer order.
 inline const QString OrderQuery = QStringLiteral(
     "select W.*, C.ALIASNAME, P.NAME, "
-    "  (select first 1 O.D_NUMBER from ORDERS_LIST O join STAGE S on O.MAN_ID = S.ID where S.ORDERID = W.ID) as D_NUMBER "
-    "from WINORDER W left join COMPANY C on C.ID = W.DEALERID "
+    "  (select first 1 O.D_NUMBER from ORDERS_LIST O join STAGE_LIST S on O.MAN_ID = S.ID "
+    "   where S.ORDERID = W.ID) as D_NUMBER "
+    "from WINORDER_LIST W left join COMPANY C on C.ID = W.DEALERID "
     "left join PROV_DEAL P on P.PROV_DB_ID = W.PROV_DEAL_ID where W.ID = :ID");
 
 // The order's stages (ORDERID) with their state and manager.
@@ -21,7 +22,7 @@ inline const QString StageQuery = QStringLiteral(
     "  S.TP_IDHOME, S.TP_ADDRESS, S.QQ, S.IS_SPISANIE, S.REGION_ID, S.DISCHARGE, S.FLOOR, S.CHARGE, S.WS_FACTOR, "
     "  S.DELIVERYTIMEID, S.USER_NOTE, S.PROBLEM_NOTE, S.MAKEDATE2, S.CUSER_MAN, "
     "  O.STATE as STATEID, cast(OS.DESCR as varchar(50)) as STATE, M.FULL_NAME "
-    "from STAGE S join ORDERS_LIST O on O.MAN_ID = S.ID join ORDERS_STATES OS on OS.ID = O.STATE "
+    "from STAGE_LIST S join ORDERS_LIST O on O.MAN_ID = S.ID join ORDERS_STATES OS on OS.ID = O.STATE "
     "left join USERS_WITH_RIGHT(90) M on M.LOGIN = S.CUSER_MAN where S.ORDERID = :ORDERID");
 
 // The stage's (STAGE_ID) window rows in the materials' order.

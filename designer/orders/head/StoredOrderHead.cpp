@@ -14,7 +14,7 @@ vh::db::Value DayValue(const std::optional<int32_t> &day)
 
 void StoreStage(vh::db::Transaction &tr, const TEditedStage &stage)
 {
-    vh::db::Statement st(tr, QStringLiteral("update STAGE set WINNUM = :WINNUM, WINNUM_NS = :WINNUM_NS, "
+    vh::db::Statement st(tr, QStringLiteral("update STAGE_LIST set WINNUM = :WINNUM, WINNUM_NS = :WINNUM_NS, "
                                             "AL_WINNUM = :AL_WINNUM, MAKEDATE = :MAKEDATE, UNLOADDATE = :UNLOADDATE, "
                                             "ADDRESS = :ADDRESS, DELIVERYTIME = :DELIVERYTIME, ISOURCAR = :ISOURCAR, "
                                             "DISCHARGE = :DISCHARGE, FLOOR = :FLOOR, CHARGE = :CHARGE, "
@@ -42,7 +42,7 @@ void StoreEditedOrderHead(vh::db::Transaction &tr, int32_t winOrderId, const TEd
 {
     if (!changes.Data)
         return;
-    vh::db::Statement order(tr, QStringLiteral("update WINORDER set WINNUM = :WINNUM, WINNUM_NS = :WINNUM_NS, "
+    vh::db::Statement order(tr, QStringLiteral("update WINORDER_LIST set WINNUM = :WINNUM, WINNUM_NS = :WINNUM_NS, "
                                                "AL_WINNUM = :AL_WINNUM, DEALERID = coalesce(:DEALERID, DEALERID) "
                                                "where ID = :ID"));
     order.setParam(QStringLiteral("WINNUM"), head.WinNum);
@@ -68,10 +68,12 @@ void StoreEditedOrderHead(vh::db::Transaction &tr, int32_t winOrderId, const TEd
     }
 
     // The customer order counts what its stages count.
-    vh::db::Statement sums(tr, QStringLiteral("update WINORDER set "
-                                              "WINNUM = (select sum(WINNUM) from STAGE where ORDERID = :ID), "
-                                              "WINNUM_NS = (select sum(WINNUM_NS) from STAGE where ORDERID = :ID), "
-                                              "AL_WINNUM = (select sum(AL_WINNUM) from STAGE where ORDERID = :ID) "
+    vh::db::Statement sums(tr, QStringLiteral("update WINORDER_LIST set "
+                                              "WINNUM = (select sum(WINNUM) from STAGE_LIST where ORDERID = :ID), "
+                                              "WINNUM_NS = "
+                                              "(select sum(WINNUM_NS) from STAGE_LIST where ORDERID = :ID), "
+                                              "AL_WINNUM = "
+                                              "(select sum(AL_WINNUM) from STAGE_LIST where ORDERID = :ID) "
                                               "where ID = :ID"));
     sums.setParam(QStringLiteral("ID"), winOrderId);
     sums.execute();
@@ -79,7 +81,7 @@ void StoreEditedOrderHead(vh::db::Transaction &tr, int32_t winOrderId, const TEd
     if (!changes.DealerNumber)
         return;
     vh::db::Statement number(tr, QStringLiteral("update ORDERS_LIST set D_NUMBER = :D_NUMBER where MAN_ID in "
-                                                "(select ID from STAGE where ORDERID = :ID)"));
+                                                "(select ID from STAGE_LIST where ORDERID = :ID)"));
     number.setParam(QStringLiteral("D_NUMBER"),
                     head.DNumber.isEmpty() ? vh::db::Value() : vh::db::Value(head.DNumber));
     number.setParam(QStringLiteral("ID"), winOrderId);

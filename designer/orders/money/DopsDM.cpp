@@ -96,7 +96,7 @@ void TDopsDM::SetWinPrice(const QString &orderNumber)
 
 int32_t TDopsDM::GetOrderIdOfStage(int32_t stageId)
 {
-    vh::db::Statement st(FBase.Tr1, QStringLiteral("Select OrderID from stage where id = :id"));
+    vh::db::Statement st(FBase.Tr1, QStringLiteral("Select OrderID from STAGE_LIST where id = :id"));
     st.setParam(QStringLiteral("id"), stageId);
     st.execute();
     return st.fetch() ? st.value(0).asInt() : 0;

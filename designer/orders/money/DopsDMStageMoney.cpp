@@ -153,7 +153,7 @@ QString SaveStatement()
     QStringList params;
     for (const QString &column : columns)
         params << QLatin1Char(':') + column;
-    return QStringLiteral("update or insert into STAGE_MONEY (%1) values (%2) matching (STAGE_ID)")
+    return QStringLiteral("update or insert into STAGE_MONEY_LIST (%1) values (%2) matching (STAGE_ID)")
         .arg(columns.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")));
 }
 
@@ -162,8 +162,8 @@ QString SaveStatement()
 bool TDopsDM::LoadStageMoney(int32_t stageId, double &otherStagesTotal)
 {
     // A null amount or flag (an older row without the slopes) reads as 0.
-    vh::db::Statement st(FBase.Tr1, QStringLiteral("select SM.*, W.ISWHITE from STAGE_MONEY SM "
-                                                   "left join WINORDER W on W.ID = SM.ORDERID "
+    vh::db::Statement st(FBase.Tr1, QStringLiteral("select SM.*, W.ISWHITE from STAGE_MONEY_LIST SM "
+                                                   "left join WINORDER_LIST W on W.ID = SM.ORDERID "
                                                    "where SM.STAGE_ID = :STAGE_ID"));
     st.setParam(QStringLiteral("STAGE_ID"), stageId);
     st.execute();
@@ -189,7 +189,8 @@ bool TDopsDM::LoadStageMoney(int32_t stageId, double &otherStagesTotal)
         record.Set(A::otkos, amount("OTKOS"));
     st.close();
 
-    vh::db::Statement order(FBase.Tr1, QStringLiteral("select TOTAL from ORDERMONEY where ORDERID = :ORDERID"));
+    vh::db::Statement order(FBase.Tr1, QStringLiteral("select coalesce(sum(TOTAL), 0) from STAGE_MONEY_LIST "
+                                                      "where ORDERID = :ORDERID"));
     order.setParam(QStringLiteral("ORDERID"), GetOrderIdOfStage(stageId));
     order.execute();
     const double orderTotal = order.fetch() ? order.value(0).asDouble() : 0;
@@ -233,7 +234,7 @@ void TDopsDM::SaveStageMoney(int32_t stageId)
         st.setParam(QLatin1String(c.Column), record.Get(c.Field) ? 1 : 0);
     st.execute();
 
-    vh::db::Statement white(FBase.TrW, QStringLiteral("update WINORDER set ISWHITE = :ISWHITE where ID = :ID"));
+    vh::db::Statement white(FBase.TrW, QStringLiteral("update WINORDER_LIST set ISWHITE = :ISWHITE where ID = :ID"));
     white.setParam(QStringLiteral("ISWHITE"), record.Get(F::iswhite) ? 1 : 0);
     white.setParam(QStringLiteral("ID"), orderId);
     white.execute();

@@ -95,7 +95,7 @@ void TMntgStore::LoadOrder(int32_t orderId)
 
     vh::db::Statement date(
         FBase.Tr1, QStringLiteral("select coalesce(S.UNLOADDATE, cast(current_date as timestamp)) + 1 MNTG_DATE "
-                                  "from ORDERS_LIST O join STAGE S on O.MAN_ID = S.ID where O.ID = :ID"));
+                                  "from ORDERS_LIST O join STAGE_LIST S on O.MAN_ID = S.ID where O.ID = :ID"));
     date.setParam(QStringLiteral("ID"), orderId);
     date.execute();
     if (date.fetch())
