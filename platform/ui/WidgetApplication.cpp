@@ -1,6 +1,7 @@
 #include "platform/ui/WidgetApplication.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/NumberCellEditor.h"
 
 namespace vh::ui {
 
@@ -8,6 +9,7 @@ WidgetApplication::WidgetApplication(int &argc, char **argv, const QString &titl
     : QApplication(argc, argv), m_previous(setUiHandler(&m_ui))
 {
     setApplicationTitle(title);
+    installNumberCellEditors();
     installEventFilter(&m_reconnect);
 }
 
